@@ -1,0 +1,44 @@
+# Compiler settings shared by every target of the project.
+#
+#   KEL_WIN32  - a MinGW-w64 build (win64 or win32 preset): everything builds.
+#   KEL_HOST   - the native sanitizer build: only the portable libraries.
+
+if(WIN32)
+    set(KEL_WIN32 ON)
+    set(KEL_HOST OFF)
+else()
+    set(KEL_WIN32 OFF)
+    set(KEL_HOST ON)
+endif()
+
+# Narrow strings are the Chinese ANSI code page 936 on every target, so the
+# portable code sees the same bytes natively as it does under Windows.
+add_compile_options(-Wall -Wextra -fexec-charset=GBK -finput-charset=UTF-8)
+
+if(KEL_WIN32)
+    add_compile_definitions(_MBCS WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMINMAX)
+    # One self-contained executable per target: no MinGW runtime DLL to ship.
+    add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+if(KEL_HOST AND KEL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# kel_portable_library(<name> <sources...>)
+# A library of plain C++ that never includes windows.h. It is built in all
+# three presets, so its tests also run under the sanitizers.
+function(kel_portable_library name)
+    add_library(${name} STATIC ${ARGN})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# kel_win32_library(<name> <sources...>)
+# A library that calls Win32; it exists only in the MinGW presets.
+function(kel_win32_library name)
+    if(KEL_WIN32)
+        add_library(${name} STATIC ${ARGN})
+        target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+endfunction()

@@ -1,0 +1,35 @@
+# GoogleTest from Debian's sources, built with the project's own compiler so
+# that the same test code runs natively and under Wine.
+enable_testing()
+
+set(KEL_GTEST_SRC /usr/src/googletest CACHE PATH "GoogleTest sources")
+if(EXISTS ${KEL_GTEST_SRC}/CMakeLists.txt AND NOT TARGET gtest)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    add_subdirectory(${KEL_GTEST_SRC} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # Third-party code: keep our warning flags off it.
+    foreach(t gtest gtest_main gmock gmock_main)
+        if(TARGET ${t})
+            target_compile_options(${t} PRIVATE -w)
+        endif()
+    endforeach()
+endif()
+
+# kel_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [WIN32_ONLY])
+# One GoogleTest executable, registered as one CTest test. Under the MinGW
+# presets CTest runs it through tools/wine-run (CMAKE_CROSSCOMPILING_EMULATOR).
+function(kel_add_gtest name)
+    cmake_parse_arguments(ARG "WIN32_ONLY" "" "SOURCES;LIBS" ${ARGN})
+    if(ARG_WIN32_ONLY AND NOT KEL_WIN32)
+        return()
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} gmock gtest_main)
+    if(KEL_WIN32)
+        set_target_properties(${name} PROPERTIES SUFFIX ".exe")
+    endif()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()

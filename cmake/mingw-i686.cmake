@@ -1,0 +1,11 @@
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(KEL_TRIPLE i686-w64-mingw32)
+set(CMAKE_C_COMPILER   ${KEL_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KEL_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER  ${KEL_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${KEL_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# The 32-bit build is what ships; this kernel cannot run it, so it has no emulator.
