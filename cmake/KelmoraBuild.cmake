@@ -19,6 +19,11 @@ if(KEL_WIN32)
     add_compile_definitions(_MBCS WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMINMAX)
     # One self-contained executable per target: no MinGW runtime DLL to ship.
     add_link_options(-static -static-libgcc -static-libstdc++)
+    enable_language(RC)
+    # The client, its DLLs, the stand-ins and the test programs share one
+    # folder, as they do when installed: DLLs are found beside the exe.
+    set(KEL_OUTPUT_DIR ${CMAKE_BINARY_DIR}/bin)
+    set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${KEL_OUTPUT_DIR})
 endif()
 
 if(KEL_HOST AND KEL_SANITIZE)

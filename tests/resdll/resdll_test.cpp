@@ -1,0 +1,88 @@
+// The resource DLL as the program sees it: texts in code page 936 and the
+// version block that the start-up compares with the executable's.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ExeDir()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir(path);
+    return dir.substr(0, dir.find_last_of('\\'));
+}
+
+class ResDll : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = ExeDir() + "\\Kelmora_Res.dll";
+        m_module = LoadLibraryExA(m_path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(m_module, nullptr) << m_path;
+    }
+    void TearDown() override
+    {
+        if (m_module)
+            FreeLibrary(m_module);
+    }
+    std::string Text(UINT id) const
+    {
+        char buf[512] = {};
+        const int n = LoadStringA(m_module, id, buf, sizeof buf);
+        return std::string(buf, n > 0 ? n : 0);
+    }
+
+    std::string m_path;
+    HMODULE m_module = nullptr;
+};
+
+TEST_F(ResDll, TextsComeOutInCodePage936)
+{
+    EXPECT_EQ(Text(29931), "宋体");
+    EXPECT_EQ(Text(29936), "936");
+    EXPECT_EQ(Text(13103), "%d番");
+    EXPECT_EQ(Text(13000), "大四喜");
+    EXPECT_EQ(Text(13100), "么九头");
+}
+
+TEST_F(ResDll, EveryTextTheProgramLoadsIsPresent)
+{
+    std::vector<UINT> ids = {5, 100, 29674, 29908, 29910, 29913, 13233, 13270, 13271};
+    for (UINT id = 29900; id <= 29947; ++id)
+        ids.push_back(id);
+    for (UINT id = 13000; id <= 13100; ++id)
+        ids.push_back(id);
+    for (UINT id : ids)
+        EXPECT_FALSE(Text(id).empty()) << "string " << id;
+}
+
+TEST_F(ResDll, VersionBlockNamesTheResourceDll)
+{
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(m_path.c_str(), &handle);
+    ASSERT_GT(size, 0u);
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfoA(m_path.c_str(), 0, size, block.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT len = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &len));
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+
+    DWORD* translation = nullptr;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation",
+                               reinterpret_cast<void**>(&translation), &len));
+    char query[64];
+    wsprintfA(query, "\\StringFileInfo\\%04x%04x\\InternalName", LOWORD(*translation),
+              HIWORD(*translation));
+    char* name = nullptr;
+    ASSERT_TRUE(VerQueryValueA(block.data(), query, reinterpret_cast<void**>(&name), &len));
+    EXPECT_STREQ(name, "KelmoraResource");
+}
+
+} // namespace
