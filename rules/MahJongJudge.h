@@ -13,6 +13,7 @@
 
 class CLogFile;
 class CMahJongJudge;
+class CWinScratch;
 
 using FanPredicate = std::int32_t (CMahJongJudge::*)(const FanResult&);
 using FanRecorder = void (CMahJongJudge::*)(const FanResult&, std::vector<FanHit>&);
@@ -114,6 +115,19 @@ protected:
 
     // Win check helpers.
     bool IsBadShape(const HandRecord& hand) const;
+    // Each shape attempt takes the sorted tiles (normal ones first, wild ones
+    // after them), scores its candidates and leaves the best in result; it
+    // returns 0, 1 or 2 like CheckWin.
+    std::int32_t TryShapeMode6(const TileRecord* tiles, int normal, int wild, FanResult& result);
+    std::int32_t TryShapeMode7(const TileRecord* tiles, int normal, int wild, FanResult& result);
+    std::int32_t TryShapeMode8(const TileRecord* tiles, int normal, int wild, FanResult& result);
+    std::int32_t TryShapeMode5(const TileRecord* tiles, int normal, int wild, FanResult& result);
+    std::int32_t TryStandard(const TileRecord* tiles, int normal, int wild, FanResult& result,
+                             int meldIndex);
+    std::int32_t ScoreDecomposition(int meldIndex, FanResult& result);
+    // Scores one fully assigned candidate and keeps it in best when its
+    // total is higher; returns the evaluation's code, 2 for a repeat.
+    std::int32_t ScoreCandidate(FanResult& candidate, FanResult& best, std::int32_t& bestCode);
 
     // Fan predicates (count, 0 = the fan does not hold), by fan id.
     std::int32_t CheckBigFourWinds(const FanResult& result);  // 0
@@ -332,6 +346,8 @@ protected:
     std::uint8_t m_Countable[kFanCountSlots];
     TileRecord m_KindCodes[34];
     std::int32_t m_nListenNoQuanQiuRen;  // the listen analysis discounts fan 51
+
+    CWinScratch* m_pWinScratch = nullptr;  // work areas of the win check in progress
 
     std::string m_strFansPath;  // "fans.dat" in the working directory unless set
     CLogFile* m_pLog;           // null = the program log
