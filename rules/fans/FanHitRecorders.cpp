@@ -1,0 +1,583 @@
+// Recorders of the fans that list tiles. A recorder that picks a suit or a
+// rank repeats its predicate's search, so the tiles are the ones that counted.
+#include "MahJongJudge.h"
+#include "fans/FanGroups.h"
+#include "fans/FanHitBuilder.h"
+#include "fans/FanSearches.h"
+#include "fans/FanStats.h"
+
+using namespace FanHitBuilder;
+using FanGroups::IsPungGroup;
+
+namespace {
+
+bool NotPair(const MeldRecord& g, std::int32_t) { return g.type != kMeldPair; }
+bool DragonFirst(const MeldRecord& g, std::int32_t) { return FirstTileSuit(g, 4); }
+bool WindFirst(const MeldRecord& g, std::int32_t) { return FirstTileSuit(g, 3); }
+bool KongGroup(const MeldRecord& g, std::int32_t) { return FanGroups::IsKong(g); }
+bool PungOrKong(const MeldRecord& g, std::int32_t) { return IsPungGroup(g); }
+bool DragonPung(const MeldRecord& g, std::int32_t) { return IsPungGroup(g) && g.tiles[0].suit == 4; }
+bool WindPung(const MeldRecord& g, std::int32_t) { return IsPungGroup(g) && g.tiles[0].suit == 3; }
+
+// Suit and rank of playing kind 0-33.
+TileRecord KindRecord(std::int32_t kind)
+{
+    if (kind < 27)
+        return {0, kind / 9, kind % 9};
+    if (kind < 31)
+        return {0, 3, kind - 27};
+    return {0, 4, kind - 31};
+}
+
+}  // namespace
+
+// Every group but the pair: 大四喜, 一色四同顺, 一色四节高, 一色四步高, 混四节, 混四步.
+void CMahJongJudge::RecordBigFourWinds(const FanResult& result, std::vector<FanHit>& hits)
+{
+    FanHit hit = NewHit(0, m_FanTable[0].points);
+    AddGroupsIf(hit, result, NotPair);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordQuadrupleChow(const FanResult& result, std::vector<FanHit>& hits)
+{
+    FanHit hit = NewHit(13, m_FanTable[13].points);
+    AddGroupsIf(hit, result, NotPair);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordFourPureShiftedPungs(const FanResult& result, std::vector<FanHit>& hits)
+{
+    FanHit hit = NewHit(14, m_FanTable[14].points);
+    AddGroupsIf(hit, result, NotPair);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordFourPureShiftedChows(const FanResult& result, std::vector<FanHit>& hits)
+{
+    FanHit hit = NewHit(15, m_FanTable[15].points);
+    AddGroupsIf(hit, result, NotPair);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordHunFourShiftedPungs(const FanResult& result, std::vector<FanHit>& hits)
+{
+    FanHit hit = NewHit(89, m_FanTable[89].points);
+    AddGroupsIf(hit, result, NotPair);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordHunFourShiftedChows(const FanResult& result, std::vector<FanHit>& hits)
+{
+    FanHit hit = NewHit(90, m_FanTable[90].points);
+    AddGroupsIf(hit, result, NotPair);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordBigThreeDragons(const FanResult& result, std::vector<FanHit>& hits)  // 1
+{
+    FanHit hit = NewHit(1, m_FanTable[1].points);
+    AddGroupsIf(hit, result, DragonFirst);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordLittleThreeDragons(const FanResult& result, std::vector<FanHit>& hits)  // 9
+{
+    FanHit hit = NewHit(9, m_FanTable[9].points);
+    AddGroupsIf(hit, result, DragonFirst);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordLittleFourWinds(const FanResult& result, std::vector<FanHit>& hits)  // 8
+{
+    FanHit hit = NewHit(8, m_FanTable[8].points);
+    AddGroupsIf(hit, result, WindFirst);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordFourKongs(const FanResult& result, std::vector<FanHit>& hits)  // 4
+{
+    FanHit hit = NewHit(4, m_FanTable[4].points);
+    AddGroupsIf(hit, result, KongGroup);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordFourConcealedPungs(const FanResult& result, std::vector<FanHit>& hits)  // 11
+{
+    FanHit hit = NewHit(11, m_FanTable[11].points);
+    AddGroupsIf(hit, result, PungOrKong);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordThreeKongs(const FanResult& result, std::vector<FanHit>& hits)  // 16
+{
+    FanHit hit = NewHit(16, m_FanTable[16].points);
+    AddGroupsIf(hit, result, KongGroup);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordPureTripleChow(const FanResult& result, std::vector<FanHit>& hits)  // 22
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    FanHit hit = NewHit(22, m_FanTable[22].points);
+    const std::int32_t s = FanSearches::FirstSuitWith(stats, 9);
+    std::int32_t r = 0;
+    while (s >= 0 && r < CFanStats::kChowStarts && stats.Chow(s, r) != 3)
+        ++r;
+    if (s >= 0 && r < CFanStats::kChowStarts)
+        AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, r); });
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordPureShiftedPungs(const FanResult& result, std::vector<FanHit>& hits)  // 23
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    FanHit hit = NewHit(23, m_FanTable[23].points);
+    const std::int32_t s = FanSearches::FirstSuitWith(stats, 9);
+    std::int32_t r = 0;
+    if (s >= 0 && FanSearches::PureShiftedPungs(stats, s, r)) {
+        AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t) {
+            return IsPungAt(g, s, r) || IsPungAt(g, s, r + 1) || IsPungAt(g, s, r + 2);
+        });
+    }
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordPureStraight(const FanResult& result, std::vector<FanHit>& hits)  // 27
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    FanHit hit = NewHit(27, m_FanTable[27].points);
+    const std::int32_t s = FanSearches::FirstSuitWith(stats, 9);
+    for (std::int32_t start = 0; s >= 0 && start <= 6; start += 3)
+        AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, start); });
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordPureShiftedChows(const FanResult& result, std::vector<FanHit>& hits)  // 29
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    FanHit hit = NewHit(29, m_FanTable[29].points);
+    const std::int32_t s = FanSearches::FirstSuitWith(stats, 9);
+    std::int32_t starts[3] = {};
+    if (s >= 0 && FanSearches::PureShiftedChows(stats, s, starts)) {
+        for (const std::int32_t start : starts)
+            AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, start); });
+    }
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordTripleEqualPungs(const FanResult& result, std::vector<FanHit>& hits)  // 31
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    FanHit hit = NewHit(31, m_FanTable[31].points);
+    std::int32_t r = 0;
+    if (FanSearches::ThreeSuitSamePungs(stats, r))
+        AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsNumberPungOfRank(g, r); });
+    Place(hits, hit);
+}
+
+namespace {
+
+// Concealed kongs among the declared melds and concealed pungs among the
+// decomposed groups.
+void AddConcealedSets(FanHit& hit, const FanResult& result)
+{
+    const std::int32_t declared = FanGroups::DeclaredCount(result);
+    AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t index) {
+        if (index < declared)
+            return g.type == kMeldConcealedKong;
+        return index < FanGroups::kHandGroups && FanGroups::IsConcealedPung(g, result.winCode, result.winFlags);
+    });
+}
+
+}  // namespace
+
+void CMahJongJudge::RecordThreeConcealedPungs(const FanResult& result, std::vector<FanHit>& hits)  // 32
+{
+    FanHit hit = NewHit(32, m_FanTable[32].points);
+    AddConcealedSets(hit, result);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordTwoConcealedPungs(const FanResult& result, std::vector<FanHit>& hits)  // 65
+{
+    FanHit hit = NewHit(65, m_FanTable[65].points);
+    AddConcealedSets(hit, result);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordKnittedStraight(const FanResult& result, std::vector<FanHit>& hits)  // 34
+{
+    FanHit hit = NewHit(34, m_FanTable[34].points);
+    if (result.shapeKind == 7) {
+        for (const TileRecord& t : result.tiles) {
+            if (t.code != 0 && !FanGroups::IsHonourSuit(t.suit))
+                AddCode(hit, t.code);
+        }
+    } else {
+        AddGroupsIf(hit, result, [](const MeldRecord& g, std::int32_t) { return g.type == kMeldKnitted; });
+    }
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordBigThreeWinds(const FanResult& result, std::vector<FanHit>& hits)  // 37
+{
+    // The wind pungs alone: a dragon pung is no part of this fan.
+    FanHit hit = NewHit(37, m_FanTable[37].points);
+    AddGroupsIf(hit, result, WindPung);
+    Place(hits, hit);
+}
+
+namespace {
+
+void AddFirstSets(FanHit& hit, const FanResult& result, const FanSearches::SuitRank (&found)[3], bool pungs)
+{
+    for (const FanSearches::SuitRank& at : found) {
+        AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) {
+            return pungs ? IsPungAt(g, at.suit, at.rank) : IsChowAt(g, at.suit, at.rank);
+        });
+    }
+}
+
+}  // namespace
+
+void CMahJongJudge::RecordMixedStraight(const FanResult& result, std::vector<FanHit>& hits)  // 38
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    FanHit hit = NewHit(38, m_FanTable[38].points);
+    FanSearches::SuitRank found[3] = {};
+    if (FanSearches::KnittedDragon(stats, found))
+        AddFirstSets(hit, result, found, false);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordMixedTripleChow(const FanResult& result, std::vector<FanHit>& hits)  // 40
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    FanHit hit = NewHit(40, m_FanTable[40].points);
+    std::int32_t r = 0;
+    if (FanSearches::ThreeSuitSameChows(stats, r)) {
+        for (std::int32_t s = 0; s < CFanStats::kNumberSuits; ++s)
+            AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, r); });
+    }
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordMixedShiftedPungs(const FanResult& result, std::vector<FanHit>& hits)  // 41
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    FanHit hit = NewHit(41, m_FanTable[41].points);
+    FanSearches::SuitRank found[3] = {};
+    if (FanSearches::ThreeSuitShifted(stats, true, found))
+        AddFirstSets(hit, result, found, true);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordMixedShiftedChows(const FanResult& result, std::vector<FanHit>& hits)  // 49
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    FanHit hit = NewHit(49, m_FanTable[49].points);
+    FanSearches::SuitRank found[3] = {};
+    if (FanSearches::ThreeSuitShifted(stats, false, found))
+        AddFirstSets(hit, result, found, false);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordTwoConcealedKongs(const FanResult& result, std::vector<FanHit>& hits)  // 52
+{
+    FanHit hit = NewHit(52, m_FanTable[52].points);
+    AddGroupsIf(hit, result, [](const MeldRecord& g, std::int32_t) { return g.type == kMeldConcealedKong; });
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordTwoDragonPungs(const FanResult& result, std::vector<FanHit>& hits)  // 53
+{
+    FanHit hit = NewHit(53, m_FanTable[53].points);
+    AddGroupsIf(hit, result, DragonPung);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordDragonPung(const FanResult& result, std::vector<FanHit>& hits)  // 58
+{
+    FanHit hit = NewHit(58, m_FanTable[58].points);
+    AddGroupsIf(hit, result, DragonPung);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordTwoMeldedKongs(const FanResult& result, std::vector<FanHit>& hits)  // 56
+{
+    FanHit hit = NewHit(56, m_FanTable[56].points);
+    AddGroupsIf(hit, result, [](const MeldRecord& g, std::int32_t) { return g.type == kMeldExposedKong; });
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordPrevalentWind(const FanResult& result, std::vector<FanHit>& hits)  // 59
+{
+    FanHit hit = NewHit(59, m_FanTable[59].points);
+    const std::int32_t w = FanGroups::WindRank(result.roundWindCode);
+    AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsPungAt(g, 3, w); });
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordSeatWind(const FanResult& result, std::vector<FanHit>& hits)  // 60
+{
+    FanHit hit = NewHit(60, m_FanTable[60].points);
+    const std::int32_t w = FanGroups::WindRank(result.seatWindCode);
+    AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsPungAt(g, 3, w); });
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordTileHog(const FanResult& result, std::vector<FanHit>& hits)  // 63
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    const std::int32_t limit = FanGroups::GroupLimit(result);
+    for (std::int32_t k = 0; k < TileCode::kPlayingKinds; ++k) {
+        if (stats.Kind(k) < 4)
+            continue;
+        const TileRecord kind = KindRecord(k);
+        bool heldAsKong = false;
+        for (std::int32_t g = 0; g < limit; ++g) {
+            const MeldRecord& group = result.melds[g];
+            heldAsKong = heldAsKong || (FanGroups::IsKong(group) && group.tiles[0].SameType(kind));
+        }
+        if (heldAsKong)
+            continue;
+        FanHit hit = NewHit(63, m_FanTable[63].points);
+        if (result.groupCount == 14) {
+            for (const TileRecord& t : result.tiles) {
+                if (t.code != 0 && t.SameType(kind))
+                    AddCode(hit, t.code);
+            }
+        } else {
+            for (std::int32_t g = 0; g < limit; ++g) {
+                const MeldRecord& group = result.melds[g];
+                if (group.type == 0 || FanGroups::IsKong(group))
+                    continue;
+                const std::int32_t tiles = group.type == kMeldPair ? 2 : 3;
+                for (std::int32_t p = 0; p < tiles; ++p) {
+                    if (group.tiles[p].code != 0 && group.tiles[p].SameType(kind))
+                        AddCode(hit, group.tiles[p].code);
+                }
+            }
+        }
+        Place(hits, hit);
+    }
+}
+
+void CMahJongJudge::RecordDoublePung(const FanResult& result, std::vector<FanHit>& hits)  // 64
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    for (std::int32_t r = 0; r < CFanStats::kRanks; ++r) {
+        if (stats.Pung(0, r) + stats.Pung(1, r) + stats.Pung(2, r) < 2)
+            continue;
+        FanHit hit = NewHit(64, m_FanTable[64].points);
+        AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsNumberPungOfRank(g, r); });
+        Place(hits, hit);
+    }
+}
+
+void CMahJongJudge::RecordConcealedKong(const FanResult& result, std::vector<FanHit>& hits)  // 66
+{
+    FanHit hit = NewHit(66, m_FanTable[66].points);
+    const std::int32_t declared = FanGroups::DeclaredCount(result);
+    AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t index) {
+        return index < declared && g.type == kMeldConcealedKong;
+    });
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordPureDoubleChow(const FanResult& result, std::vector<FanHit>& hits)  // 68
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    for (std::int32_t s = 0; s < CFanStats::kNumberSuits; ++s) {
+        for (std::int32_t r = 0; r < CFanStats::kChowStarts; ++r) {
+            if (stats.Chow(s, r) != 2)
+                continue;
+            FanHit hit = NewHit(68, m_FanTable[68].points);
+            AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, r); });
+            Place(hits, hit);
+        }
+    }
+}
+
+void CMahJongJudge::RecordMixedDoubleChow(const FanResult& result, std::vector<FanHit>& hits)  // 69
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    for (std::int32_t r = 0; r < CFanStats::kChowStarts; ++r) {
+        if (FanSearches::SuitsWithSetAt(stats, false, r) != 2)
+            continue;
+        FanHit hit = NewHit(69, m_FanTable[69].points);
+        for (std::int32_t s = 0; s < CFanStats::kNumberSuits; ++s)
+            AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, r); });
+        Place(hits, hit);
+    }
+}
+
+void CMahJongJudge::RecordShortStraight(const FanResult& result, std::vector<FanHit>& hits)  // 70
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    for (std::int32_t s = 0; s < CFanStats::kNumberSuits; ++s) {
+        for (std::int32_t r = 0; r <= 3; ++r) {
+            if (stats.Chow(s, r) <= 0 || stats.Chow(s, r + 3) <= 0)
+                continue;
+            FanHit hit = NewHit(70, m_FanTable[70].points);
+            AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, r); });
+            AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, r + 3); });
+            Place(hits, hit);
+        }
+    }
+}
+
+void CMahJongJudge::RecordTwoTerminalChows(const FanResult& result, std::vector<FanHit>& hits)  // 71
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    for (std::int32_t s = 0; s < CFanStats::kNumberSuits; ++s) {
+        if (stats.Chow(s, 0) <= 0 || stats.Chow(s, 6) <= 0)
+            continue;
+        FanHit hit = NewHit(71, m_FanTable[71].points);
+        AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, 0); });
+        AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, 6); });
+        Place(hits, hit);
+    }
+}
+
+void CMahJongJudge::RecordPungOfTerminalsOrHonors(const FanResult& result, std::vector<FanHit>& hits)  // 72
+{
+    // Wind pungs are left out where the predicate leaves them out: with three
+    // or more wind sets, and for the round and the seat wind.
+    const bool windsTaken = result.counts[81] > 0 || result.counts[0] > 0 || result.counts[8] > 0 ||
+                            result.counts[37] > 0 || WindGroupsAmongSets(result) >= 3;
+    const std::int32_t round = FanGroups::WindRank(result.roundWindCode);
+    const std::int32_t seat = FanGroups::WindRank(result.seatWindCode);
+    const std::int32_t limit = FanGroups::GroupLimit(result);
+    for (std::int32_t g = 0; g < limit; ++g) {
+        const MeldRecord& group = result.melds[g];
+        if (!FanGroups::IsTerminalOrWindPung(group))
+            continue;
+        const TileRecord& t = group.tiles[0];
+        if (t.suit == 3 && (windsTaken || t.rank == round || t.rank == seat))
+            continue;
+        FanHit hit = NewHit(72, m_FanTable[72].points);
+        AddGroup(hit, group);
+        Place(hits, hit);
+    }
+}
+
+void CMahJongJudge::RecordMeldedKong(const FanResult& result, std::vector<FanHit>& hits)  // 73
+{
+    FanHit hit = NewHit(73, m_FanTable[73].points);
+    AddFirstGroup(hit, result, [](const MeldRecord& g, std::int32_t) { return g.type == kMeldExposedKong; });
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordEdgeWait(const FanResult& result, std::vector<FanHit>& hits)  // 76
+{
+    FanHit hit = NewHit(76, m_FanTable[76].points);
+    AddCode(hit, result.winCode);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordClosedWait(const FanResult& result, std::vector<FanHit>& hits)  // 77
+{
+    FanHit hit = NewHit(77, m_FanTable[77].points);
+    AddCode(hit, result.winCode);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordSingleWait(const FanResult& result, std::vector<FanHit>& hits)  // 78
+{
+    FanHit hit = NewHit(78, m_FanTable[78].points);
+    AddCode(hit, result.winCode);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordFlowerTiles(const FanResult& result, std::vector<FanHit>& hits)  // 80
+{
+    FanHit hit = NewHit(80, m_FanTable[80].points * result.counts[80]);
+    AddFlowers(hit, result, -1, -1);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordHunKong(const FanResult& result, std::vector<FanHit>& hits)  // 85
+{
+    FanHit hit = NewHit(85, m_FanTable[85].points);
+    AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t) {
+        return FanGroups::IsKong(g) && IsHunTile(g.tiles[0]);
+    });
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordHunShiftedPungs(const FanResult& result, std::vector<FanHit>& hits)  // 91
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    FanHit hit = NewHit(91, m_FanTable[91].points);
+    std::int32_t r = 0;
+    if (FanSearches::MixedShifted(stats, true, r)) {
+        for (std::int32_t rank = r; rank < r + 3; ++rank)
+            AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsNumberPungOfRank(g, rank); });
+    }
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordHunStraight(const FanResult& result, std::vector<FanHit>& hits)  // 93
+{
+    FanHit hit = NewHit(93, m_FanTable[93].points);
+    for (std::int32_t start = 0; start <= 6; start += 3) {
+        AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) {
+            return g.type == kMeldChow && FanGroups::IsNumberSuit(g.tiles[0].suit) && g.tiles[0].rank == start;
+        });
+    }
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordHunShiftedChows(const FanResult& result, std::vector<FanHit>& hits)  // 94
+{
+    const CFanStats stats(m_WorkStats, m_MeldStats);
+    FanHit hit = NewHit(94, m_FanTable[94].points);
+    std::int32_t r = 0;
+    if (FanSearches::MixedShifted(stats, false, r)) {
+        for (std::int32_t start = r; start < r + 3; ++start) {
+            AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) {
+                return g.type == kMeldChow && FanGroups::IsNumberSuit(g.tiles[0].suit) && g.tiles[0].rank == start;
+            });
+        }
+    }
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordPairOf258(const FanResult& result, std::vector<FanHit>& hits)  // 96
+{
+    FanHit hit = NewHit(96, m_FanTable[96].points);
+    AddFirstGroup(hit, result, [](const MeldRecord& g, std::int32_t) { return g.type == kMeldPair; });
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordTerminalPair(const FanResult& result, std::vector<FanHit>& hits)  // 100
+{
+    FanHit hit = NewHit(100, m_FanTable[100].points);
+    AddFirstGroup(hit, result, [](const MeldRecord& g, std::int32_t) { return g.type == kMeldPair; });
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordFourFlowers(const FanResult& result, std::vector<FanHit>& hits)  // 97
+{
+    FanHit hit = NewHit(97, m_FanTable[97].points);
+    AddFlowers(hit, result, 5, -1);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordFourSeasons(const FanResult& result, std::vector<FanHit>& hits)  // 98
+{
+    FanHit hit = NewHit(98, m_FanTable[98].points);
+    AddFlowers(hit, result, 6, -1);
+    Place(hits, hit);
+}
+
+void CMahJongJudge::RecordSeasonFlower(const FanResult& result, std::vector<FanHit>& hits)  // 99
+{
+    FanHit hit = NewHit(99, m_FanTable[99].points * result.counts[99]);
+    const std::int32_t seat = FanGroups::WindRank(result.seatWindCode);
+    if (seat >= 0)
+        AddFlowers(hit, result, -1, seat);
+    Place(hits, hit);
+}
