@@ -1,0 +1,55 @@
+"""python3 -m tableserver --port N --seed S [--hands K] [--log FILE]"""
+
+import argparse
+import random
+import sys
+
+from . import tiles as T
+from . import wall as W
+from .server import Config, TableServer
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(prog="tableserver", description="Table server for the client's tests.")
+    ap.add_argument("--port", type=int, required=True, help="port on 127.0.0.1 (0: any free port)")
+    ap.add_argument("--seed", type=int, required=True, help="seed of the walls and dice")
+    ap.add_argument("--hands", type=int, default=1, help="hands to play (default 1)")
+    ap.add_argument("--log", help="readable log of every frame")
+    ap.add_argument("--events", help="JSON-lines event log of every frame")
+    ap.add_argument("--idle", type=float, default=120.0,
+                    help="seconds without a client frame before the server gives up (default 120)")
+    ap.add_argument("--wall", help="stacked wall of the first hand (JSON)")
+    ap.add_argument("--flowers", action="store_true", help="play with flower and season tiles")
+    ap.add_argument("--turn-seconds", type=int, default=0,
+                    help="countdown shown with each decision (default 0: none)")
+    ap.add_argument("--min-points", type=int, default=0, help="minimum points of a win (default 0)")
+    ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
+    args = ap.parse_args(argv)
+    if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536:
+        ap.error("hands must be at least 1, idle positive and the port in 0..65535")
+    rule_flags = T.RULES_WITH_FLOWERS if args.flowers else T.RULES_PLAIN
+    try:
+        stack = W.load_stack(args.wall) if args.wall else None
+        if stack:
+            W.build(rule_flags, random.Random(0), 0, stack)    # refuse a bad stack now
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        ap.error("cannot use the stacked wall: %s" % e)
+    cfg = Config(port=args.port, seed=args.seed, hands=args.hands, idle=args.idle,
+                 rule_flags=rule_flags,
+                 turn_seconds=args.turn_seconds, min_points=args.min_points, stack=stack,
+                 text_log=args.log, json_log=args.events, echo=args.verbose)
+    server = TableServer(cfg)
+    try:
+        port = server.listen()
+    except OSError as e:
+        print("cannot listen on 127.0.0.1:%d: %s" % (args.port, e), file=sys.stderr)
+        return 2
+    print("listening on 127.0.0.1:%d" % port, flush=True)
+    status = server.serve()
+    print("table server done: %d hand(s) played, %d error(s)"
+          % (server.hands_played, len(server.log.errors)), flush=True)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,330 @@
+"""Winning shapes, the check of a declared win, and this server's own small
+scoring of a won hand.
+
+Tiles here are codes; shapes are worked out on kinds (code & 0xFF0).
+Exposed melds are (meld type, [codes]).
+"""
+
+from collections import Counter
+
+from . import tiles as T
+from .layouts import (MELD_CHOW, MELD_PUNG, MELD_PAIR, MELD_KONG, MELD_CONCEALED_KONG,
+                      MELD_KNITTED)
+
+SHAPE_STANDARD, SHAPE_SEVEN_PAIRS, SHAPE_ORPHANS, SHAPE_KNITTED, SHAPE_KNITTED_STRAIGHT = (
+    0, 5, 6, 7, 8)
+GROUP_SHAPES = (SHAPE_STANDARD, 4, SHAPE_KNITTED_STRAIGHT)
+
+ORPHAN_KINDS = frozenset([T.code(s, r, 0) for s in (0, 1, 2) for r in (0, 8)] +
+                         [T.code(3, r, 0) for r in range(4)] +
+                         [T.code(4, r, 0) for r in range(3)])
+
+
+def kinds(codes):
+    return [T.kind(c) for c in codes]
+
+
+def _groups(counter):
+    """Every split of the kinds into chows and pungs (counter is consumed
+    and restored). Yields lists of (type, [kinds])."""
+    rest = [k for k in sorted(counter) if counter[k]]
+    if not rest:
+        yield []
+        return
+    k = rest[0]
+    if counter[k] >= 3:
+        counter[k] -= 3
+        for more in _groups(counter):
+            yield [(MELD_PUNG, [k, k, k])] + more
+        counter[k] += 3
+    s, r = T.suit_of(k), T.rank_of(k)
+    if s < 3 and r <= 6:
+        k1, k2 = k + 0x10, k + 0x20
+        if counter[k1] and counter[k2]:
+            for x in (k, k1, k2):
+                counter[x] -= 1
+            for more in _groups(counter):
+                yield [(MELD_CHOW, [k, k1, k2])] + more
+            for x in (k, k1, k2):
+                counter[x] += 1
+
+
+def standard_splits(concealed_kinds):
+    """Decompositions of 3n+2 concealed kinds into n groups and a pair; the
+    pair is the last group."""
+    counter = Counter(concealed_kinds)
+    if len(concealed_kinds) % 3 != 2:
+        return []
+    out = []
+    for k in sorted(counter):
+        if counter[k] >= 2:
+            counter[k] -= 2
+            for groups in _groups(counter):
+                out.append(groups + [(MELD_PAIR, [k, k])])
+            counter[k] += 2
+    return out
+
+
+def is_seven_pairs(concealed_kinds):
+    if len(concealed_kinds) != 14:
+        return False
+    return all(n % 2 == 0 for n in Counter(concealed_kinds).values())
+
+
+def is_thirteen_orphans(concealed_kinds):
+    if len(concealed_kinds) != 14:
+        return False
+    return set(concealed_kinds) == ORPHAN_KINDS
+
+
+def _knitted_assignments():
+    """The six ways to give the three number suits the rank classes
+    (0,3,6), (1,4,7), (2,5,8)."""
+    from itertools import permutations
+    return list(permutations(range(3)))
+
+
+def is_knitted(concealed_kinds):
+    """Fourteen different tiles: honours, and number tiles that keep one rank
+    class per suit, each class in one suit only."""
+    if len(concealed_kinds) != 14 or len(set(concealed_kinds)) != 14:
+        return False
+    numbers = [k for k in concealed_kinds if T.suit_of(k) < 3]
+    if any(T.suit_of(k) > 4 for k in concealed_kinds):
+        return False
+    for classes in _knitted_assignments():
+        if all(T.rank_of(k) % 3 == classes[T.suit_of(k)] for k in numbers):
+            return True
+    return False
+
+
+def knitted_straight_splits(concealed_kinds):
+    """The knitted straight (1-4-7, 2-5-8, 3-6-9 in three suits) and the
+    rest as groups and a pair. Yields lists of groups: three knitted groups,
+    then the rest with the pair last."""
+    out = []
+    for classes in _knitted_assignments():
+        need = [T.code(s, classes[s] + 3 * i, 0) for s in range(3) for i in range(3)]
+        counter = Counter(concealed_kinds)
+        if any(counter[k] < 1 for k in need):
+            continue
+        for k in need:
+            counter[k] -= 1
+        rest = list(counter.elements())
+        knitted = [(MELD_KNITTED, [T.code(s, classes[s] + 3 * i, 0) for i in range(3)])
+                   for s in range(3)]
+        for split in standard_splits(rest):
+            out.append(knitted + split)
+    return out
+
+
+def win_shapes(concealed_codes, exposed):
+    """All (shape, groups) of a hand whose concealed tiles hold the winning
+    tile. groups are the concealed groups; empty for tile-based shapes."""
+    ks = kinds(concealed_codes)
+    if any(T.is_flower(c) for c in concealed_codes):
+        return []
+    if len(ks) + 3 * len(exposed) != 14:
+        return []
+    shapes = [(SHAPE_STANDARD, g) for g in standard_splits(ks)]
+    if not exposed:
+        if is_seven_pairs(ks):
+            shapes.append((SHAPE_SEVEN_PAIRS, []))
+        if is_thirteen_orphans(ks):
+            shapes.append((SHAPE_ORPHANS, []))
+        if is_knitted(ks):
+            shapes.append((SHAPE_KNITTED, []))
+    if len(exposed) <= 1:
+        shapes += [(SHAPE_KNITTED_STRAIGHT, g) for g in knitted_straight_splits(ks)]
+    return shapes
+
+
+def is_win(concealed_codes, exposed):
+    return bool(win_shapes(concealed_codes, exposed))
+
+
+def _group_valid(meld_type, ks):
+    if meld_type == MELD_CHOW:
+        return (len(ks) == 3 and len({T.suit_of(k) for k in ks}) == 1 and T.suit_of(ks[0]) < 3
+                and sorted(T.rank_of(k) for k in ks) == list(range(min(T.rank_of(k) for k in ks),
+                                                                     min(T.rank_of(k) for k in ks) + 3)))
+    if meld_type == MELD_PUNG:
+        return len(ks) == 3 and len(set(ks)) == 1
+    if meld_type == MELD_PAIR:
+        return len(ks) == 2 and len(set(ks)) == 1
+    if meld_type == MELD_KNITTED:
+        return (len(ks) == 3 and len({T.suit_of(k) for k in ks}) == 1 and T.suit_of(ks[0]) < 3
+                and sorted(T.rank_of(k) for k in ks) == [T.rank_of(min(ks)) + 3 * i for i in range(3)])
+    return False
+
+
+def _record_ok(rec):
+    c, suit, rank = rec
+    return T.is_valid(c) and suit == T.suit_of(c) and rank == T.rank_of(c)
+
+
+def check_declaration(decl, concealed_codes, exposed):
+    """Check a client's win declaration against the server's view of its
+    hand. concealed_codes hold the winning tile. Returns (shape, groups) or
+    raises ValueError with the reason."""
+    shape = decl["shape"]
+    if shape == -1:
+        raise ValueError("the declaration carries no winning decomposition (shape -1)")
+    hand_kinds = Counter(kinds(concealed_codes))
+    if not win_shapes(concealed_codes, exposed):
+        raise ValueError("the hand does not win")
+    if decl["exposed_count"] != len(exposed):
+        raise ValueError("exposed meld count %d, the seat has %d"
+                         % (decl["exposed_count"], len(exposed)))
+    if shape in GROUP_SHAPES:
+        count = decl["meld_count"]
+        if count != 5:
+            raise ValueError("a group shape needs 5 groups, the declaration has %d" % count)
+        records = decl["melds"][:count]
+        groups = []
+        for i, (recs, meld_type) in enumerate(records):
+            used = [r for r in recs if r[0]]
+            if not all(_record_ok(r) for r in used):
+                raise ValueError("group %d holds a tile record that does not match its code" % i)
+            groups.append((meld_type, [T.kind(r[0]) for r in used]))
+        for i, (meld_type, codes) in enumerate(exposed):
+            g_type, g_kinds = groups[i]
+            if g_type != meld_type or sorted(g_kinds) != sorted(kinds(codes)):
+                raise ValueError("group %d does not match the seat's exposed meld" % i)
+        concealed_groups = groups[len(exposed):]
+        if concealed_groups[-1][0] != MELD_PAIR:
+            raise ValueError("the last group is not the pair")
+        for i, (meld_type, ks) in enumerate(concealed_groups):
+            if meld_type not in (MELD_CHOW, MELD_PUNG, MELD_PAIR, MELD_KNITTED) or \
+                    not _group_valid(meld_type, ks):
+                raise ValueError("group %d (type %d) is not a valid group"
+                                 % (i + len(exposed), meld_type))
+        if sum(1 for t, _ in concealed_groups if t == MELD_PAIR) != 1:
+            raise ValueError("a group shape has exactly one pair")
+        knitted = sum(1 for t, _ in concealed_groups if t == MELD_KNITTED)
+        if knitted not in (0, 3) or (knitted == 3) != (shape == SHAPE_KNITTED_STRAIGHT):
+            raise ValueError("knitted groups do not fit shape kind %d" % shape)
+        declared = Counter(k for _, ks in concealed_groups for k in ks)
+        if declared != hand_kinds:
+            raise ValueError("the groups' tiles are not the seat's concealed tiles")
+        return shape, concealed_groups
+    if shape in (SHAPE_SEVEN_PAIRS, SHAPE_ORPHANS, SHAPE_KNITTED):
+        recs = [r for r in decl["tiles"] if r[0]]
+        if not all(_record_ok(r) for r in recs):
+            raise ValueError("a tile record does not match its code")
+        declared = kinds(r[0] for r in recs)
+        if Counter(declared) != hand_kinds:
+            raise ValueError("the declared tiles are not the seat's concealed tiles")
+        test = {SHAPE_SEVEN_PAIRS: is_seven_pairs, SHAPE_ORPHANS: is_thirteen_orphans,
+                SHAPE_KNITTED: is_knitted}[shape]
+        if exposed or not test(declared):
+            raise ValueError("the tiles do not make shape kind %d" % shape)
+        return shape, []
+    raise ValueError("unknown shape kind %d" % shape)
+
+
+# --- this server's scoring ------------------------------------------------------
+# A short list of fans, enough to give a won hand points and names on the
+# result window: not the full table.
+
+POINTS = {6: 88, 10: 64, 18: 24, 21: 24, 33: 12, 34: 12, 42: 8, 47: 6, 48: 6, 55: 4,
+          58: 2, 59: 2, 60: 2, 61: 2, 62: 2, 67: 2, 72: 1, 74: 1, 75: 1, 79: 1, 80: 1}
+
+
+def score(shape, groups, concealed_codes, exposed, self_drawn, flowers, seat_wind, round_wind):
+    """Fan counts {fan id: count} and the total."""
+    counts = Counter()
+    all_kinds = kinds(concealed_codes) + [k for _, codes in exposed for k in kinds(codes)]
+    suits = {T.suit_of(k) for k in all_kinds}
+    number_suits = suits & {0, 1, 2}
+    honours = bool(suits & {3, 4})
+    concealed_hand = all(t == MELD_CONCEALED_KONG for t, _ in exposed)
+    melds = list(exposed) + [(t, ks) for t, ks in groups]
+    pungs = [(t, ks) for t, ks in melds
+             if t in (MELD_PUNG, MELD_KONG, MELD_CONCEALED_KONG)]
+    if shape == SHAPE_ORPHANS:
+        counts[6] = 1
+    if shape == SHAPE_SEVEN_PAIRS:
+        counts[18] = 1
+    if shape == SHAPE_KNITTED:
+        counts[33] = 1
+    if shape == SHAPE_KNITTED_STRAIGHT:
+        counts[34] = 1
+    if shape != SHAPE_ORPHANS:
+        if not number_suits:
+            counts[10] = 1
+        elif len(number_suits) == 1 and not honours:
+            counts[21] = 1
+        elif len(number_suits) == 1 and honours:
+            counts[48] = 1
+    if shape in GROUP_SHAPES and len(pungs) == 4:
+        counts[47] = 1
+    if concealed_hand and self_drawn:
+        counts[55] = 1
+    elif concealed_hand and shape in GROUP_SHAPES:
+        counts[61] = 1
+    elif self_drawn:
+        counts[79] = 1
+    if shape == SHAPE_STANDARD and not honours and not pungs and \
+            all(t in (MELD_CHOW, MELD_PAIR) for t, _ in melds):
+        counts[62] = 1
+    if all(T.suit_of(k) < 3 and 0 < T.rank_of(k) < 8 for k in all_kinds):
+        counts[67] = 1
+    for _, ks in pungs:
+        k = ks[0]
+        if T.suit_of(k) == T.DRAGONS:
+            counts[58] += 1
+        elif T.suit_of(k) == T.WINDS:
+            if T.rank_of(k) == round_wind:
+                counts[59] += 1
+            if T.rank_of(k) == seat_wind:
+                counts[60] += 1
+            if T.rank_of(k) not in (round_wind, seat_wind):
+                counts[72] += 1
+        elif T.rank_of(k) in (0, 8):
+            counts[72] += 1
+    if not honours and not counts[21] and not counts[67] and not counts[62]:
+        counts[75] = 1
+    if len(number_suits) == 2 and shape in GROUP_SHAPES + (SHAPE_SEVEN_PAIRS,):
+        counts[74] = 1
+    total = sum(POINTS[f] * n for f, n in counts.items())
+    if total == 0:
+        counts[42] = 1
+        total = POINTS[42]
+    if flowers:
+        counts[80] = flowers
+        total += flowers * POINTS[80]
+    return dict(counts), total
+
+
+def best_win(concealed_codes, exposed, self_drawn, flowers, seat_wind, round_wind):
+    """The highest-scoring (shape, groups, counts, total), or None."""
+    best = None
+    for shape, groups in win_shapes(concealed_codes, exposed):
+        counts, total = score(shape, groups, concealed_codes, exposed, self_drawn, flowers,
+                              seat_wind, round_wind)
+        if best is None or total > best[3]:
+            best = (shape, groups, counts, total)
+    return best
+
+
+def discard_choice(hand_codes):
+    """The computer's discard: a flower never stays; otherwise the tile with
+    the fewest neighbours (same kind, or within two ranks in its suit)."""
+    def closeness(c):
+        k = T.kind(c)
+        score_ = 0
+        for other in hand_codes:
+            if other == c:
+                continue
+            ok = T.kind(other)
+            if ok == k:
+                score_ += 4
+            elif T.suit_of(ok) == T.suit_of(k) and T.suit_of(k) < 3:
+                gap = abs(T.rank_of(ok) - T.rank_of(k))
+                if gap == 1:
+                    score_ += 2
+                elif gap == 2:
+                    score_ += 1
+        return score_
+    return min(hand_codes, key=lambda c: (closeness(c), not T.is_honour(c), -T.rank_of(c), c))

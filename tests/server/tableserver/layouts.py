@@ -1,0 +1,328 @@
+"""Message ids and body layouts, as this server speaks them.
+
+Offsets count from the first body byte (after the 8-byte header, or after
+the 12-byte header of ids with bit 31 set). Every word is a little-endian
+u32 unless a field says otherwise. Each layout is a list of
+(name, struct format, offset); the builders and parsers below are the only
+places that turn bodies into bytes.
+"""
+
+import struct
+
+# --- platform ids -----------------------------------------------------------
+LOGIN = 0x200                 # client: user, texts, seat
+LOGIN_REPLY = 0x80000200      # server: code low byte 1 = accepted
+KEEP_ALIVE = 0x201            # client: empty, every second; accepted silently
+DISCONNECT = 0x202            # client: empty, before it closes
+FIRST_REQUEST = 0x208         # client: empty, once its window exists
+TRUSTEE_EXIT = 0x21A          # client: user name; the server takes the seat over
+TRUSTEE_REQUEST = 0x21B       # client: u32 state (1 enter, 0 leave, 2 time-out), name[20]
+CLOSE_PERMISSION = 0x22D      # server: u32 1 lets the window close
+SEAT_CHANGE = 0x1AB           # client: seat change request
+SEAT_CHANGED = 0x800001AB     # server: code 0 refused
+KICK = 0x111                  # client: name[20], u32 8
+STATE_QUERY = 0x23A           # server: asks for the client's state
+STATE_ANSWER = 0x8000023A     # client: code 1, 636-byte body
+TRUSTEE_QUIT = 0x8000021A     # server: code 1 and the own name tell the client to quit
+TRUSTEE_NOTICE = 0x8000021B   # server: u16 kind, u16 values, name
+SERVER_CLOSE = 0xFFFFFFFF     # server: code = reason, text
+
+# --- game ids ---------------------------------------------------------------
+GAME_OBJECT = 0x35101         # server: eight init words
+GAME_INFO = 0x35102           # server: 50 words of table rules
+READY = 0x35103               # client: seat, watchable, 0, fans version, checksum, 1001
+SEAT_READY = 0x80035103       # server: a seat is ready for the next hand
+FANS_LIST = 0x35104           # server: version, checksum, fans.dat bytes
+SEATS = 0x35105               # server: table slots, banker, own claim mask
+ROUND_WIND = 0x35106          # server: round wind
+WATCHABLE = 0x35107           # client: seat, watchable
+HAND_RESULT = 0x35108         # server: 2812-byte hand result
+RESULT_ACK = 0x80035108       # client: code 1; seat, value
+WALLS = 0x35110               # server: stack counts per table slot
+DICE = 0x35111                # server: throwing seat, flags, n, n dice
+DEAL = 0x35112                # server: dice seat, dice total, n, n own codes
+DEAL_ACK = 0x80035112         # client: own seat
+HAND_UPDATE = 0x35114         # server: seat, state word, option flags, seconds
+PASS = 0x80035114             # client: code 0; seat, state word, 0
+FLOWER = 0x35115              # both: seat, state, flower code
+DISCARD = 0x35116             # both: seat, state, code, mark
+DRAW = 0x35117                # server: seat, draw kind, from front, skip, code
+LISTEN = 0x35118              # client: listen declaration (never offered here)
+CHI = 0x35119                 # both
+PENG = 0x3511A                # both
+GANG = 0x3511B                # both
+WIN = 0x3511C                 # client: 508-byte win declaration
+WIN_SHOW = 0x8003511C         # server: code 0 show hand / non-zero win animation
+MOOD = 0x3511F                # client: seat, show, mood id, char[64]
+GAME_UI = 0x35121             # both: sub-code (server 18 builds the popups, 3 starts a hand)
+PLAYER_INFO = 0x35168         # server: n, n records of 152 bytes
+OWN_SEAT = 0x35169            # server: own seat
+TABLE_STATE = 0x3516A         # server: spectator flag, 4 ready, 4 seated
+
+# Option flags of a hand update.
+OPT_CHI, OPT_PENG, OPT_GANG, OPT_LISTEN, OPT_WIN, OPT_OWN_TURN, OPT_FLOWER = (
+    0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40)
+
+# Meld types of meld records.
+MELD_CHOW, MELD_PUNG, MELD_PAIR, MELD_KONG, MELD_CONCEALED_KONG, MELD_KNITTED, MELD_WILD = (
+    1, 2, 3, 4, 5, 6, 7)
+
+# Draw kinds of 0x35117 (this server's choice): a turn's draw, a flower
+# replacement, a kong replacement.
+DRAW_TURN, DRAW_FLOWER, DRAW_KONG = 2, 1, 4
+
+# Kong flags of a server 0x3511B.
+KONG_FROM_DISCARD, KONG_CONCEALED, KONG_ADDED = 0, 0x01, 0x02
+# Kong modes of a client 0x3511B.
+GANG_MODE_DISCARD, GANG_MODE_CONCEALED, GANG_MODE_ADDED = 0, 1, 2
+
+# Sizes.
+LOGIN_BODY = 108
+LOGIN_RECORD = 48
+PLAYER_RECORD = 152
+GAME_INFO_BODY = 200
+WIN_BODY = 508
+TILE_RECORD = 12
+MELD_RECORD = 52
+FAN_RESULT = 1124
+HAND_RESULT_BODY = 2812
+
+# --- fixed layouts ----------------------------------------------------------
+# (name, format, offset)
+LAYOUT = {
+    LOGIN: [("user", "20s", 0), ("text6", "40s", 20), ("text4", "40s", 60),
+            ("number5", "H", 100), ("seat", "H", 102), ("kind", "B", 104)],
+    TRUSTEE_REQUEST: [("state", "I", 0), ("user", "20s", 4)],
+    TRUSTEE_EXIT: [("user", "20s", 0)],
+    CLOSE_PERMISSION: [("allowed", "I", 0)],
+    TRUSTEE_NOTICE: [("kind", "H", 0), ("values", "H", 2), ("user", "20s", 4)],
+    TRUSTEE_QUIT: [("user", "20s", 0)],
+    READY: [("seat", "I", 0), ("watchable", "I", 4), ("zero", "I", 8),
+            ("fans_version", "I", 12), ("fans_checksum", "i", 16), ("rule_version", "I", 20)],
+    SEAT_READY: [("seat", "I", 0), ("word2", "I", 4), ("open_hand", "I", 8),
+                 ("word4", "I", 12), ("banker", "I", 16), ("round0", "I", 20),
+                 ("round1", "I", 24), ("round2", "I", 28), ("round3", "I", 32),
+                 ("pending_score", "i", 36), ("next0", "I", 40), ("next1", "I", 44),
+                 ("next2", "I", 48), ("next3", "I", 52)],
+    SEATS: [("slot0", "I", 0), ("slot1", "I", 4), ("slot2", "I", 8), ("slot3", "I", 12),
+            ("banker", "I", 16), ("claim_mask", "I", 20)],
+    ROUND_WIND: [("wind", "I", 0)],
+    WATCHABLE: [("seat", "I", 0), ("watchable", "I", 4)],
+    RESULT_ACK: [("seat", "I", 0), ("value", "I", 4)],
+    WALLS: [("unused0", "I", 0), ("unused1", "I", 4), ("stacks0", "I", 8),
+            ("stacks1", "I", 12), ("stacks2", "I", 16), ("stacks3", "I", 20)],
+    DEAL_ACK: [("seat", "I", 0)],
+    HAND_UPDATE: [("seat", "I", 0), ("state", "I", 4), ("flags", "I", 8), ("seconds", "I", 12)],
+    PASS: [("seat", "I", 0), ("state", "I", 4), ("zero", "I", 8)],
+    FLOWER: [("seat", "I", 0), ("state", "I", 4), ("code", "I", 8)],
+    DISCARD: [("seat", "I", 0), ("state", "I", 4), ("code", "I", 8), ("mark", "I", 12)],
+    DRAW: [("seat", "I", 0), ("kind", "I", 4), ("from_front", "I", 8), ("skip", "I", 12),
+           ("code", "I", 16)],
+    # Client chi/peng: claimed code, then the group's three codes. The server's
+    # broadcast has the same shape (word 3 is 0).
+    CHI: [("seat", "I", 0), ("state", "I", 4), ("claimed", "I", 8), ("c0", "I", 12),
+          ("c1", "I", 16), ("c2", "I", 20)],
+    PENG: [("seat", "I", 0), ("state", "I", 4), ("claimed", "I", 8), ("c0", "I", 12),
+           ("c1", "I", 16), ("c2", "I", 20)],
+    # Client gang: first code, mode, four codes. Server gang: code, kong flags,
+    # four codes.
+    GANG: [("seat", "I", 0), ("state", "I", 4), ("code", "I", 8), ("mode", "I", 12),
+           ("c0", "I", 16), ("c1", "I", 20), ("c2", "I", 24), ("c3", "I", 28)],
+    WIN: [("seat", "I", 0), ("state", "I", 4), ("source", "I", 8), ("code", "I", 12),
+          ("shape", "i", 16), ("meld_count", "I", 20), ("exposed_count", "I", 24)],
+    WIN_SHOW: [("winner", "I", 0), ("source", "I", 4), ("code", "I", 8), ("flags", "I", 12),
+               ("kind", "I", 16), ("n", "I", 20), ("duration", "I", 24)],
+    MOOD: [("seat", "I", 0), ("show", "I", 4), ("mood", "I", 8), ("text", "64s", 12)],
+    GAME_UI: [("sub", "I", 0)],
+    OWN_SEAT: [("seat", "I", 0)],
+    SEAT_CHANGE: [("zero", "I", 0), ("seat", "B", 4), ("mode", "I", 8)],
+}
+
+# Body lengths the client must use for what it sends (None: any length).
+CLIENT_LENGTH = {
+    LOGIN: LOGIN_BODY, KEEP_ALIVE: 0, DISCONNECT: 0, FIRST_REQUEST: 0,
+    TRUSTEE_REQUEST: 24, READY: 24, WATCHABLE: 8, RESULT_ACK: 8, DEAL_ACK: 4,
+    PASS: 12, FLOWER: 12, DISCARD: 16, LISTEN: 28, CHI: 24, PENG: 24, GANG: 32,
+    WIN: WIN_BODY, MOOD: 76, SEAT_CHANGE: 12, KICK: 24, STATE_ANSWER: 636,
+    TRUSTEE_EXIT: None, GAME_UI: 8, 0x35140: 84, 0x35122: 12,
+}
+
+# Word offsets of the game information (0x35102) that this server fills.
+INFO_RULES = 32          # 0x02 listen analysis, 0x04 minimum points enforced,
+                         # 0x20 the client reports ready at once, 0x100 clear:
+                         # no queued first dice throw
+INFO_RULE_FLAGS = 33     # also given to the judge; 0x200 would mean double wins
+INFO_PANEL_A = 34
+INFO_PANEL_B = 35
+INFO_TRUSTEE_BUTTON = 36  # 1 enables the trustee button
+INFO_MIN_POINTS = 37
+INFO_PANEL_TEXT = 64     # byte offset of the table panel's text
+INFO_SIDE_BUTTON = 49    # non-zero keeps the watch control
+
+# Offsets of the hand result (0x35108) body.
+RESULT = {
+    "drawn": 0, "winner0": 4, "winner1": 8, "source0": 12, "source1": 16,
+    "code0": 20, "code1": 24, "shown_first": 28, "score": 32, "total": 48,
+    "value18": 64, "level": 80, "value26": 96, "records": 112, "hand_count": 192,
+    "hand_codes": 208, "countdown": 528, "start_delay": 532, "fans0": 536,
+    "fans1": 536 + FAN_RESULT, "round_end0": 2804, "round_end1": 2808,
+}
+
+# Word indexes of a fan result.
+FR_TOTAL, FR_COUNTS, FR_SHAPE, FR_MELDS, FR_TILES, FR_GROUPS = 0, 1, 129, 130, 208, 250
+FR_WIN_CODE, FR_FLOWERS, FR_FLOWER_COUNT, FR_ROUND_WIND, FR_SEAT_WIND = 251, 252, 276, 277, 278
+FR_EXPOSED, FR_WIN_FLAGS = 279, 280
+
+
+def pack(msg_id, **values):
+    """Body for a fixed layout; unnamed fields and gaps are zero."""
+    fields = LAYOUT[msg_id]
+    size = max(off + struct.calcsize("<" + fmt) for _, fmt, off in fields)
+    body = bytearray(size)
+    for name, fmt, off in fields:
+        value = values.pop(name, 0)
+        if fmt.endswith("s") and isinstance(value, str):
+            value = value.encode("gbk")
+        struct.pack_into("<" + fmt, body, off, value)
+    if values:
+        raise KeyError("fields not in the layout of 0x%X: %s" % (msg_id, sorted(values)))
+    return bytes(body)
+
+
+def unpack(msg_id, body):
+    """Dict of the layout's fields; ValueError when the body is too short."""
+    out = {}
+    for name, fmt, off in LAYOUT[msg_id]:
+        if off + struct.calcsize("<" + fmt) > len(body):
+            raise ValueError("body of 0x%X is %d bytes, too short for %s at %d"
+                             % (msg_id, len(body), name, off))
+        value = struct.unpack_from("<" + fmt, body, off)[0]
+        if fmt.endswith("s"):
+            value = cstring(value)
+        out[name] = value
+    return out
+
+
+def cstring(raw):
+    """Text of a zero-terminated field, decoded from GBK."""
+    raw = raw.split(b"\0", 1)[0]
+    return raw.decode("gbk", errors="replace")
+
+
+def fixed_text(text, size):
+    raw = text.encode("gbk")[:size - 1]
+    return raw + b"\0" * (size - len(raw))
+
+
+def words(*values):
+    return struct.pack("<%dI" % len(values), *[v & 0xFFFFFFFF for v in values])
+
+
+# --- variable bodies ----------------------------------------------------------
+
+def login_reply_body(records, code_page=936):
+    """u16 count, u16 code page, 48-byte records {u32 value (code page in the
+    high half, 0 = local), name at 4, text at 24}, then two empty extras."""
+    body = struct.pack("<HH", len(records), code_page)
+    for value, user, text in records:
+        rec = struct.pack("<I", value & 0xFFFF) + fixed_text(user, 20) + fixed_text(text, 24)
+        body += rec
+    return body + words(0, 0)
+
+
+def game_object_body(players, rule_flags, deal_take, deal_rounds, jump, wild_mode):
+    """The eight init words: reserved, player count, rule flags, reserved,
+    deal take, deal rounds, jump count, wild mode."""
+    return words(0, players, rule_flags, 0, deal_take, deal_rounds, jump, wild_mode)
+
+
+def game_info_body(rules, min_points, panel_text="", trustee_button=1):
+    w = [0] * (GAME_INFO_BODY // 4)
+    w[INFO_RULES] = rules
+    w[INFO_TRUSTEE_BUTTON] = trustee_button
+    w[INFO_MIN_POINTS] = min_points
+    w[INFO_SIDE_BUTTON] = 1
+    body = bytearray(words(*w))
+    text = fixed_text(panel_text, 64)
+    body[INFO_PANEL_TEXT:INFO_PANEL_TEXT + 64] = text
+    return bytes(body)
+
+
+def fans_list_body(version, checksum, data):
+    return struct.pack("<Ii", version, checksum) + data
+
+
+def table_state_body(spectator, ready, seated):
+    return words(spectator, *ready, *seated)
+
+
+def player_info_body(players):
+    """players: list of (seat, user, nick, value). Each 152-byte entry holds the
+    144-byte information record (name, nickname, values, mood id -1 at word
+    18, seat id at word 36 of the record space) then u32 seat and u32 value."""
+    body = words(len(players))
+    for seat, user, nick, value in players:
+        rec = bytearray(PLAYER_RECORD)
+        rec[0:20] = fixed_text(user, 20)
+        rec[20:40] = fixed_text(nick, 20)
+        struct.pack_into("<i", rec, 72, -1)        # mood id: none
+        struct.pack_into("<I", rec, 144, seat)
+        struct.pack_into("<I", rec, 148, value)
+        body += bytes(rec)
+    return body
+
+
+def dice_body(seat, dice, flags=0):
+    return words(seat, flags, len(dice) & 0xF, *dice)
+
+
+def deal_body(dice_seat, dice_total, codes):
+    return words(dice_seat, dice_total, len(codes), *codes)
+
+
+def chi_peng_body(seat, claimed, codes, state=0):
+    return words(seat, state, claimed, *codes)
+
+
+def gang_body(seat, code_, flags, codes, state=0):
+    return words(seat, state, code_, flags, *codes)
+
+
+def win_show_body(winner, source, code_, flags, kind, hand_codes=(), duration=0):
+    return words(winner, source, code_, flags, kind, len(hand_codes), duration, *hand_codes)
+
+
+def server_close_body(text=""):
+    return fixed_text(text, len(text.encode("gbk")) + 1)
+
+
+def tile_record(c):
+    if not c:
+        return words(0, 0, 0)
+    return words(c, (c >> 8) & 0xF, (c >> 4) & 0xF)
+
+
+def meld_record(codes, meld_type):
+    codes = list(codes) + [0] * (4 - len(codes))
+    return b"".join(tile_record(c) for c in codes) + words(meld_type)
+
+
+def parse_tile_record(body, off):
+    return struct.unpack_from("<III", body, off)
+
+
+def parse_meld_record(body, off):
+    tiles = [parse_tile_record(body, off + 12 * i) for i in range(4)]
+    meld_type = struct.unpack_from("<I", body, off + 48)[0]
+    return tiles, meld_type
+
+
+def parse_win(body):
+    """The win declaration: fixed words, 6 meld records at 28 and 14 tile
+    records at 340."""
+    out = unpack(WIN, body)
+    if len(body) < WIN_BODY:
+        raise ValueError("win declaration of %d bytes, expected %d" % (len(body), WIN_BODY))
+    out["melds"] = [parse_meld_record(body, 28 + MELD_RECORD * i) for i in range(6)]
+    out["tiles"] = [parse_tile_record(body, 340 + TILE_RECORD * i) for i in range(14)]
+    return out

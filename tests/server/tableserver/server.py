@@ -1,0 +1,882 @@
+"""The table server: one connection, one client seat (a player, or a
+spectator watching a seat), three or four computer seats, and K hands."""
+
+import random
+import select
+import socket
+import struct
+import time
+from collections import Counter
+
+from . import fansdat
+from . import hands as H
+from . import layouts as L
+from . import tiles as T
+from . import wall as W
+from .events import EventLog
+from .frame import Frame, FrameError, FrameReader, encode
+
+PLAYERS = 4
+COMPUTER_NAMES = ["电脑东", "电脑南", "电脑西", "电脑北"]
+RESULT_COUNTDOWN = 15     # seconds before the result window starts the next hand
+WIN_SHOW_MS = 2000
+MAX_REJECTS = 3           # a decision refused this often is played by the server
+WIN_KIND_SELF, WIN_KIND_DISCARD = 1, 3
+
+
+class ClientGone(Exception):
+    """The client disconnected, sent a bad frame or stopped answering."""
+
+
+class ServerPlays(Exception):
+    """The seat went into time-out trustee: the server decides for it."""
+
+
+class Config:
+    def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
+                 turn_seconds=0, min_points=0, stack=None, text_log=None, json_log=None,
+                 echo=False):
+        self.port = port
+        self.seed = seed
+        self.hands = hands
+        self.idle = idle
+        self.rule_flags = rule_flags
+        self.turn_seconds = turn_seconds
+        self.min_points = min_points
+        self.stack = stack
+        self.text_log = text_log
+        self.json_log = json_log
+        self.echo = echo
+
+
+class Seat:
+    def __init__(self, index, user, nick, computer):
+        self.index = index
+        self.user = user
+        self.nick = nick
+        self.computer = computer
+        self.total = 0
+        self.trustee = 0          # 0 none, 1 asked by the client, 2 by time-out
+        self.new_hand()
+
+    def new_hand(self):
+        self.hand = []
+        self.melds = []           # (meld type, codes)
+        self.flowers = []
+        self.discards = []
+        self.last_drawn = None
+        self.after_kong = False
+
+    @property
+    def server_plays(self):
+        return self.computer or self.trustee == 2
+
+
+class Outcome:
+    def __init__(self, winner=None, source=None, code=0, shape=0, groups=(), counts=None,
+                 total=0, flags=0, concealed=()):
+        self.winner = winner
+        self.source = source
+        self.code = code
+        self.shape = shape
+        self.groups = list(groups)
+        self.counts = counts or {}
+        self.total = total
+        self.flags = flags
+        self.concealed = list(concealed)
+
+
+class TableServer:
+    def __init__(self, config):
+        self.cfg = config
+        self.log = EventLog(config.text_log, config.json_log, config.echo)
+        self.rng = random.Random(config.seed)
+        self.listener = None
+        self.conn = None
+        self.reader = FrameReader()
+        self.last_heard = time.monotonic()
+        self.state_seq = 0
+        self.hands_played = 0
+        self.fans_data = fansdat.build()
+        self.fans_sum = fansdat.byte_sum(self.fans_data)
+
+    # --- socket ---------------------------------------------------------------
+    def listen(self):
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", self.cfg.port))
+        self.listener.listen(1)
+        return self.listener.getsockname()[1]
+
+    def close(self):
+        for s in (self.conn, self.listener):
+            if s:
+                try:
+                    s.close()
+                except OSError:
+                    pass
+        self.conn = self.listener = None
+        self.log.close()
+
+    def send(self, msg_id, body=b"", code=None):
+        frame = Frame(msg_id, body, code)
+        data = encode(frame)
+        self.log.frame("send", frame)
+        try:
+            self.conn.sendall(data)
+        except OSError as e:
+            raise ClientGone("send failed: %s" % e)
+
+    def recv(self, timeout):
+        """The next frame, or None when nothing came within timeout."""
+        end = time.monotonic() + timeout
+        while True:
+            try:
+                frame = self.reader.next_frame()
+            except FrameError as e:
+                self.log.error("bad frame from the client: %s; closing" % e)
+                raise ClientGone(str(e))
+            if frame:
+                self.last_heard = time.monotonic()
+                self.log.frame("recv", frame)
+                return frame
+            left = end - time.monotonic()
+            if left <= 0:
+                return None
+            ready, _, _ = select.select([self.conn], [], [], left)
+            if not ready:
+                continue
+            try:
+                data = self.conn.recv(65536)
+            except OSError as e:
+                raise ClientGone("receive failed: %s" % e)
+            if not data:
+                raise ClientGone("the client closed the connection")
+            self.reader.feed(data)
+
+    def idle_left(self):
+        return self.cfg.idle - (time.monotonic() - self.last_heard)
+
+    # --- the session ------------------------------------------------------------
+    def serve(self):
+        """Accept one client and play. Returns the exit status: 0 when every
+        hand was played and the client broke no rule, 1 otherwise, 2 when
+        nobody connected."""
+        self.listener.settimeout(self.cfg.idle)
+        try:
+            self.conn, peer = self.listener.accept()
+        except socket.timeout:
+            self.log.error("no client connected within %d s" % self.cfg.idle)
+            self.close()
+            return 2
+        self.conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self.log.note("client connected from %s:%d" % peer)
+        self.last_heard = time.monotonic()
+        finished = False
+        try:
+            self.session()
+            finished = True
+        except ClientGone as e:
+            self.log.note("session ended: %s" % e)
+        finally:
+            self.close()
+        if not finished or self.log.errors or self.hands_played < self.cfg.hands:
+            return 1
+        return 0
+
+    def session(self):
+        self.login()
+        self.wait_for({L.FIRST_REQUEST}, "the first request 0x208")
+        self.setup_table()
+        for n in range(self.cfg.hands):
+            if not self.spectator:
+                self.wait_ready()
+            self.send_seat_ready(n)
+            self.play_hand(n)
+            self.hands_played += 1
+        # The result window starts the next hand by itself after its
+        # countdown; that ready (or a disconnect) ends the session.
+        if not self.spectator:
+            try:
+                self.wait_for({L.READY}, "the ready after the last hand",
+                              timeout=RESULT_COUNTDOWN + 10, optional=True)
+            except ClientGone:
+                return
+        self.send(L.SERVER_CLOSE, L.server_close_body(""), code=2)
+
+    def login(self):
+        frame = self.wait_for({L.LOGIN}, "the login 0x200", before_login=True)
+        try:
+            fields = L.unpack(L.LOGIN, frame.body)
+        except ValueError as e:
+            self.log.error("login refused: %s" % e)
+            self.send(L.LOGIN_REPLY, b"", code=0)
+            raise ClientGone("bad login")
+        if len(frame.body) != L.LOGIN_BODY or fields["kind"] != 3:
+            self.log.error("login body of %d bytes with kind %d (expected %d and 3)"
+                           % (len(frame.body), fields["kind"], L.LOGIN_BODY))
+        seat = fields["seat"]
+        if seat > 7:
+            self.log.error("login with seat %d refused" % seat)
+            self.send(L.LOGIN_REPLY, b"", code=4)
+            raise ClientGone("seat out of range")
+        self.user = fields["user"] or "player"
+        self.spectator = seat > 3
+        self.view_seat = seat % PLAYERS
+        self.client_seat = None if self.spectator else self.view_seat
+        self.seats = []
+        for i in range(PLAYERS):
+            if i == self.client_seat:
+                self.seats.append(Seat(i, self.user, self.user, False))
+            else:
+                self.seats.append(Seat(i, COMPUTER_NAMES[i], COMPUTER_NAMES[i], True))
+        records = [(s.index, s.user, s.nick) for s in self.seats]
+        self.send(L.LOGIN_REPLY, L.login_reply_body(records), code=1)
+        self.log.note("logged in %s as %s of seat %d" % (
+            self.user, "spectator" if self.spectator else "player", self.view_seat))
+
+    def setup_table(self):
+        self.send(L.CLOSE_PERMISSION, L.pack(L.CLOSE_PERMISSION, allowed=1))
+        self.send(L.GAME_OBJECT, L.game_object_body(PLAYERS, self.cfg.rule_flags, W.DEAL_TAKE,
+                                                     W.DEAL_ROUNDS, W.JUMP, 0))
+        self.send(L.FANS_LIST, L.fans_list_body(fansdat.VERSION, self.fans_sum, self.fans_data))
+        self.send(L.GAME_UI, L.pack(L.GAME_UI, sub=18))
+        self.send(L.TABLE_STATE, L.table_state_body(1 if self.spectator else 0, [0] * 4, [1] * 4))
+        self.send(L.PLAYER_INFO, L.player_info_body(
+            [(s.index, s.user, s.nick, 0) for s in self.seats]))
+        self.send(L.OWN_SEAT, L.pack(L.OWN_SEAT, seat=self.view_seat))
+        rules = 0x02 | 0x20        # listen analysis; the client reports ready at once
+        self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora"))
+
+    def wait_ready(self):
+        frame = self.wait_for({L.READY}, "the ready 0x35103")
+        fields = self.fields(frame)
+        if fields is None:
+            return
+        if fields["seat"] != self.client_seat:
+            self.log.error("ready names seat %d, the client sits at %d"
+                           % (fields["seat"], self.client_seat))
+        if fields["fans_version"] != fansdat.VERSION or fields["fans_checksum"] != self.fans_sum:
+            self.log.error("ready reports fans.dat %d/%d, the server sent %d/%d" % (
+                fields["fans_version"], fields["fans_checksum"], fansdat.VERSION, self.fans_sum))
+
+    def send_seat_ready(self, hand_no):
+        banker = hand_no % PLAYERS
+        for s in self.seats:
+            self.send(L.SEAT_READY, L.pack(
+                L.SEAT_READY, seat=s.index, open_hand=1 if s.index == self.view_seat else 0,
+                banker=banker, round0=hand_no, round1=0, round2=banker), code=1)
+
+    # --- receiving ------------------------------------------------------------------
+    def parse(self, frame):
+        """The frame's fields after checking its body length; ValueError
+        when the body is malformed."""
+        want = L.CLIENT_LENGTH.get(frame.msg_id)
+        if want is not None and len(frame.body) != want:
+            raise ValueError("0x%X with a %d-byte body, expected %d"
+                             % (frame.msg_id, len(frame.body), want))
+        if frame.msg_id not in L.LAYOUT:
+            return {}
+        if frame.msg_id == L.WIN:
+            return L.parse_win(frame.body)
+        return L.unpack(frame.msg_id, frame.body)
+
+    def fields(self, frame):
+        """As parse, but a malformed body is logged and gives None."""
+        try:
+            return self.parse(frame)
+        except ValueError as e:
+            self.log.error(str(e))
+            return None
+
+    def wait_for(self, wanted, what, timeout=None, optional=False, before_login=False,
+                 decision_seat=None):
+        """Read frames until one of the wanted ids arrives, handling what the
+        client may send at any time on the way. A timeout (seconds) bounds
+        this wait besides the idle time-out; an optional wait returns None
+        when it runs out."""
+        deadline = None if timeout is None else time.monotonic() + timeout
+        while True:
+            left = self.idle_left()
+            if deadline is not None:
+                left = min(left, deadline - time.monotonic())
+            if left <= 0:
+                if optional:
+                    return None
+                self.log.error("nothing from the client for %d s while waiting for %s"
+                               % (self.cfg.idle, what))
+                raise ClientGone("idle time-out")
+            frame = self.recv(min(left, 1.0))
+            if frame is None:
+                continue
+            if frame.msg_id in wanted:
+                return frame
+            if before_login:
+                self.log.error("0x%X before the login" % frame.msg_id)
+                raise ClientGone("no login")
+            self.background(frame, decision_seat)
+
+    def background(self, frame, decision_seat):
+        mid = frame.msg_id
+        if mid == L.KEEP_ALIVE:
+            return
+        if mid == L.DISCONNECT:
+            raise ClientGone("the client said goodbye (0x202)")
+        if mid == L.TRUSTEE_REQUEST:
+            fields = self.fields(frame)
+            if fields is None or self.client_seat is None:
+                return
+            seat = self.seats[self.client_seat]
+            state = fields["state"]
+            if state not in (0, 1, 2):
+                self.log.error("trustee request with state %d" % state)
+                return
+            seat.trustee = state
+            # Our answer to the seat's own request carries a code other than 1.
+            self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=state, user=self.user),
+                      code=2)
+            if state == 2 and decision_seat == self.client_seat:
+                raise ServerPlays()
+            return
+        if mid == L.TRUSTEE_EXIT:
+            self.send(L.TRUSTEE_QUIT, L.pack(L.TRUSTEE_QUIT, user=self.user), code=1)
+            raise ClientGone("the client left its seat to the server (0x21A)")
+        if mid == L.SEAT_CHANGE:
+            self.fields(frame)
+            self.send(L.SEAT_CHANGED, L.words(self.view_seat, 1 if self.spectator else 0) + b"\0",
+                      code=0)
+            self.log.note("seat change refused: this table keeps its seats")
+            return
+        if mid in (L.MOOD, L.WATCHABLE, L.GAME_UI, L.KICK, L.STATE_ANSWER, 0x35140, 0x35122):
+            self.fields(frame)
+            return
+        if mid == L.READY:
+            self.fields(frame)
+            self.log.note("ready during a hand ignored")
+            return
+        self.log.error("unexpected 0x%X from the client" % mid)
+
+    # --- a hand ----------------------------------------------------------------------
+    def next_state(self, own_turn):
+        self.state_seq += 1
+        return ((self.state_seq & 0xFFFFFF) << 8) | (0x20 if own_turn else 0) | 0x01
+
+    def claim_mask(self, seat):
+        others = sum(1 << s for s in range(PLAYERS) if s != seat)
+        chi = 1 << ((seat - 1) % PLAYERS)
+        everyone = others | (1 << seat)
+        return chi | (others << 8) | (everyone << 16) | (everyone << 24)
+
+    def code_for_view(self, seat, c):
+        return c if seat == self.view_seat else 0
+
+    def play_hand(self, hand_no):
+        banker = hand_no % PLAYERS
+        self.banker = banker
+        self.round_wind = 0
+        for s in self.seats:
+            s.new_hand()
+        self.first_turn = [True] * PLAYERS
+        self.last_kong_seat = None
+        stack = self.cfg.stack if hand_no == 0 else None
+        slots, per_slot, dice = W.build(self.cfg.rule_flags, self.rng, banker, stack)
+        self.wall = T.Wall(slots, per_slot)
+        self.wall.set_dice(banker, sum(dice))
+        dealt = W.deal(self.wall, banker)
+        for seat, codes in dealt.items():
+            self.seats[seat].hand = list(codes)
+        self.log.note("hand %d: banker %d, dice %s, seat hands %s" % (
+            hand_no + 1, banker, dice,
+            {s: " ".join(T.name(c) for c in codes) for s, codes in dealt.items()}),
+            hands={str(s): codes for s, codes in dealt.items()}, dice=dice)
+
+        self.send(L.GAME_UI, L.pack(L.GAME_UI, sub=3))
+        seat_words = dict(("slot%d" % i, i) for i in range(PLAYERS))
+        self.send(L.SEATS, L.pack(L.SEATS, banker=banker,
+                                  claim_mask=self.claim_mask(self.view_seat), **seat_words))
+        self.send(L.ROUND_WIND, L.pack(L.ROUND_WIND, wind=self.round_wind))
+        self.send(L.WALLS, L.pack(L.WALLS, **dict(("stacks%d" % i, per_slot[i])
+                                                  for i in range(PLAYERS))))
+        self.send(L.DICE, L.dice_body(banker, dice))
+        self.send(L.DEAL, L.deal_body(banker, sum(dice), dealt[self.view_seat]))
+        if not self.spectator:
+            frame = self.wait_for({L.DEAL_ACK}, "the deal acknowledgement 0x80035112")
+            fields = self.fields(frame)
+            if fields is not None and fields["seat"] != self.client_seat:
+                self.log.error("deal acknowledged for seat %d, the client sits at %d"
+                               % (fields["seat"], self.client_seat))
+        outcome = self.play_turns()
+        self.finish_hand(outcome)
+
+    def draw(self, seat, from_front=True, kind=L.DRAW_TURN):
+        c = self.wall.draw(from_front, 0)
+        if c is None:
+            return None
+        s = self.seats[seat]
+        s.hand.append(c)
+        s.last_drawn = c
+        s.after_kong = kind == L.DRAW_KONG
+        self.send(L.DRAW, L.pack(L.DRAW, seat=seat, kind=kind, from_front=1 if from_front else 0,
+                                 code=self.code_for_view(seat, c)))
+        return c
+
+    def play_turns(self):
+        turn = self.banker
+        need_draw = False
+        while True:
+            if need_draw:
+                if self.draw(turn) is None:
+                    return None
+            result = self.own_turn(turn)
+            if result is None:
+                return None
+            if isinstance(result, Outcome):
+                return result
+            discard = result
+            self.first_turn[turn] = False
+            claim = self.claims(turn, discard)
+            if isinstance(claim, Outcome):
+                return claim
+            if claim is None:
+                turn = (turn + 1) % PLAYERS
+                need_draw = True
+                continue
+            turn, kong = claim
+            need_draw = False
+            if kong and self.draw(turn, False, L.DRAW_KONG) is None:
+                return None
+
+    # --- own turn -----------------------------------------------------------------
+    def win_flags(self, winner, source):
+        flags = 0
+        if winner == source:
+            flags |= 0x10
+            if self.seats[winner].after_kong:
+                flags |= 0x01
+        if self.wall.wall_end or self.wall.remaining() == 0:
+            flags |= 0x08
+        if self.first_turn[winner]:
+            if winner == self.banker and winner == source:
+                flags |= 0x20
+            elif winner == source:
+                flags |= 0x40
+            else:
+                flags |= 0x80
+        return flags
+
+    def replace_flowers(self, seat):
+        s = self.seats[seat]
+        while True:
+            flowers = [c for c in s.hand if T.is_flower(c)]
+            if not flowers:
+                return True
+            c = flowers[0]
+            s.hand.remove(c)
+            s.flowers.append(c)
+            self.send(L.FLOWER, L.pack(L.FLOWER, seat=seat, code=c))
+            if self.draw(seat, False, L.DRAW_FLOWER) is None:
+                return False
+
+    def can_self_win(self, seat):
+        s = self.seats[seat]
+        drew = s.last_drawn is not None or (seat == self.banker and self.first_turn[seat])
+        return drew and H.is_win(s.hand, s.melds)
+
+    def own_turn(self, seat):
+        """A discard code, an Outcome, or None when the wall ran out."""
+        s = self.seats[seat]
+        rejects = 0
+        while True:
+            if s.server_plays:
+                if not self.replace_flowers(seat):
+                    return None
+                state = self.next_state(True)
+                self.send(L.HAND_UPDATE, L.pack(L.HAND_UPDATE, seat=seat, state=state,
+                                                flags=L.OPT_OWN_TURN,
+                                                seconds=self.cfg.turn_seconds))
+                if self.can_self_win(seat):
+                    return self.make_win(seat, seat, s.last_drawn or s.hand[-1])
+                c = H.discard_choice(s.hand)
+                return self.discard(seat, c)
+            flags = L.OPT_OWN_TURN
+            if any(T.is_flower(c) for c in s.hand):
+                flags |= L.OPT_FLOWER
+            if self.can_self_win(seat):
+                flags |= L.OPT_WIN
+            if self.own_kongs(seat):
+                flags |= L.OPT_GANG
+            state = self.next_state(True)
+            self.send(L.HAND_UPDATE, L.pack(L.HAND_UPDATE, seat=seat, state=state, flags=flags,
+                                            seconds=self.cfg.turn_seconds))
+            try:
+                frame = self.wait_for({L.DISCARD, L.WIN, L.GANG, L.FLOWER, L.PASS, L.LISTEN,
+                                       L.CHI, L.PENG}, "the seat's own-turn action",
+                                      decision_seat=seat)
+            except ServerPlays:
+                self.log.note("seat %d timed out: the server plays for it" % seat)
+                continue
+            try:
+                result = self.own_turn_action(seat, state, flags, frame)
+            except ValueError as e:
+                rejects += 1
+                self.log.error("refused 0x%X: %s" % (frame.msg_id, e))
+                if rejects >= MAX_REJECTS:
+                    self.log.note("seat %d refused %d times: the server plays this turn"
+                                  % (seat, rejects))
+                    s.trustee, saved = 2, s.trustee
+                    try:
+                        return self.own_turn(seat)
+                    finally:
+                        s.trustee = saved
+                continue
+            if result == "again":
+                rejects = 0
+                continue
+            return result
+
+    def check_common(self, seat, state, fields):
+        if fields["seat"] != seat:
+            raise ValueError("seat %d, the decision is seat %d's" % (fields["seat"], seat))
+        if fields["state"] != state:
+            raise ValueError("state word 0x%X, the decision's is 0x%X" % (fields["state"], state))
+
+    def own_turn_action(self, seat, state, flags, frame):
+        s = self.seats[seat]
+        fields = self.parse(frame)
+        self.check_common(seat, state, fields)
+        mid = frame.msg_id
+        if mid == L.DISCARD:
+            c = fields["code"]
+            if c not in s.hand:
+                raise ValueError("discard %s is not in the hand" % T.name(c))
+            if T.is_flower(c):
+                raise ValueError("a flower is replaced, not discarded")
+            return self.discard(seat, c)
+        if mid == L.WIN:
+            if not flags & L.OPT_WIN:
+                raise ValueError("no win was offered")
+            if fields["source"] != seat:
+                raise ValueError("a self-drawn win names source seat %d" % fields["source"])
+            code = fields["code"]
+            if code not in s.hand or (s.last_drawn and code != s.last_drawn):
+                raise ValueError("winning tile %s is not the drawn tile %s"
+                                 % (T.name(code), T.name(s.last_drawn or 0)))
+            shape, groups = H.check_declaration(fields, s.hand, s.melds)
+            return self.make_win(seat, seat, code, shape, groups)
+        if mid == L.FLOWER:
+            c = fields["code"]
+            if c not in s.hand or not T.is_flower(c):
+                raise ValueError("flower %s is not a flower of the hand" % T.name(c))
+            s.hand.remove(c)
+            s.flowers.append(c)
+            self.send(L.FLOWER, L.pack(L.FLOWER, seat=seat, code=c))
+            if self.draw(seat, False, L.DRAW_FLOWER) is None:
+                return None
+            return "again"
+        if mid == L.GANG:
+            mode = fields["mode"]
+            codes = [fields["c%d" % i] for i in range(4)]
+            if mode == L.GANG_MODE_CONCEALED:
+                if len({T.kind(c) for c in codes}) != 1 or Counter(codes) - Counter(s.hand):
+                    raise ValueError("concealed kong %s is not four tiles of the hand"
+                                     % " ".join(T.name(c) for c in codes))
+                for c in codes:
+                    s.hand.remove(c)
+                s.melds.append((L.MELD_CONCEALED_KONG, codes))
+                self.send(L.GANG, L.gang_body(seat, codes[0], L.KONG_CONCEALED, codes))
+            elif mode == L.GANG_MODE_ADDED:
+                c = fields["code"]
+                pung = [i for i, (t, m) in enumerate(s.melds)
+                        if t == L.MELD_PUNG and T.kind(m[0]) == T.kind(c)]
+                if c not in s.hand or not pung:
+                    raise ValueError("added kong %s has no pung or is not in the hand" % T.name(c))
+                s.hand.remove(c)
+                old = s.melds[pung[0]][1]
+                s.melds[pung[0]] = (L.MELD_KONG, old + [c])
+                self.send(L.GANG, L.gang_body(seat, c, L.KONG_ADDED, old + [c]))
+            else:
+                raise ValueError("kong mode %d on the own turn" % mode)
+            self.first_turn = [False] * PLAYERS
+            if self.draw(seat, False, L.DRAW_KONG) is None:
+                return None
+            return "again"
+        if mid == L.PASS:
+            raise ValueError("a pass on the own turn: a tile must be discarded")
+        raise ValueError("0x%X is not an own-turn action here" % mid)
+
+    def own_kongs(self, seat):
+        s = self.seats[seat]
+        counts = Counter(T.kind(c) for c in s.hand)
+        if any(n == 4 for n in counts.values()):
+            return True
+        return any(t == L.MELD_PUNG and T.kind(m[0]) in counts for t, m in s.melds)
+
+    def discard(self, seat, c):
+        s = self.seats[seat]
+        s.hand.remove(c)
+        s.discards.append(c)
+        s.last_drawn = None
+        s.after_kong = False
+        self.send(L.DISCARD, L.pack(L.DISCARD, seat=seat, code=c))
+        return c
+
+    # --- claims -------------------------------------------------------------------
+    def claim_offer(self, seat, discarder, c):
+        s = self.seats[seat]
+        same = sum(1 for x in s.hand if T.kind(x) == T.kind(c))
+        flags = 0
+        if H.is_win(s.hand + [c], s.melds):
+            flags |= L.OPT_WIN
+        if same >= 2:
+            flags |= L.OPT_PENG
+        if same >= 3:
+            flags |= L.OPT_GANG
+        if seat == (discarder + 1) % PLAYERS and self.chi_options(s.hand, c):
+            flags |= L.OPT_CHI
+        return flags
+
+    @staticmethod
+    def chi_options(hand, c):
+        if T.suit_of(c) > 2:
+            return []
+        ks = {T.kind(x) for x in hand}
+        k, r = T.kind(c), T.rank_of(c)
+        out = []
+        for lo in (r - 2, r - 1, r):
+            if lo < 0 or lo + 2 > 8:
+                continue
+            need = [k + (x - r) * 0x10 for x in range(lo, lo + 3) if x != r]
+            if all(n in ks for n in need):
+                out.append(need)
+        return out
+
+    def claims(self, discarder, c):
+        """None, an Outcome, or (claiming seat, whether it owes a kong
+        replacement draw), its meld already made."""
+        wants = []
+        for i in range(1, PLAYERS):
+            seat = (discarder + i) % PLAYERS
+            s = self.seats[seat]
+            if s.server_plays:
+                if H.is_win(s.hand + [c], s.melds):
+                    wants.append(("win", seat, None))
+                elif sum(1 for x in s.hand if T.kind(x) == T.kind(c)) >= 2:
+                    wants.append(("peng", seat, None))
+                continue
+            flags = self.claim_offer(seat, discarder, c)
+            if not flags:
+                continue
+            answer = self.ask_claim(seat, discarder, c, flags)
+            if answer:
+                wants.append(answer)
+        for kind_ in ("win", "gang", "peng", "chi"):
+            for want in wants:
+                if want[0] == kind_:
+                    return self.apply_claim(want, discarder, c)
+        return None
+
+    def ask_claim(self, seat, discarder, c, flags):
+        rejects = 0
+        while True:
+            state = self.next_state(False)
+            self.send(L.HAND_UPDATE, L.pack(L.HAND_UPDATE, seat=seat, state=state, flags=flags,
+                                            seconds=self.cfg.turn_seconds))
+            try:
+                frame = self.wait_for({L.PASS, L.CHI, L.PENG, L.GANG, L.WIN, L.DISCARD,
+                                       L.FLOWER, L.LISTEN}, "the seat's claim answer",
+                                      decision_seat=seat)
+            except ServerPlays:
+                return None
+            try:
+                return self.claim_answer(seat, discarder, c, flags, state, frame)
+            except ValueError as e:
+                rejects += 1
+                self.log.error("refused 0x%X: %s" % (frame.msg_id, e))
+                if rejects >= MAX_REJECTS:
+                    self.log.note("seat %d refused %d times: taken as a pass" % (seat, rejects))
+                    return None
+
+    def claim_answer(self, seat, discarder, c, flags, state, frame):
+        s = self.seats[seat]
+        fields = self.parse(frame)
+        self.check_common(seat, state, fields)
+        mid = frame.msg_id
+        if mid == L.PASS:
+            if frame.code != 0:
+                raise ValueError("a pass carries code %d, expected 0" % frame.code)
+            return None
+        if mid == L.WIN:
+            if not flags & L.OPT_WIN:
+                raise ValueError("no win was offered")
+            if fields["source"] != discarder or fields["code"] != c:
+                raise ValueError("win names source %d and %s, the discard is seat %d's %s" % (
+                    fields["source"], T.name(fields["code"]), discarder, T.name(c)))
+            shape, groups = H.check_declaration(fields, s.hand + [c], s.melds)
+            return ("win", seat, (shape, groups))
+        if mid in (L.CHI, L.PENG):
+            need = L.OPT_CHI if mid == L.CHI else L.OPT_PENG
+            if not flags & need:
+                raise ValueError("0x%X was not offered" % mid)
+            codes = [fields["c0"], fields["c1"], fields["c2"]]
+            if fields["claimed"] != c or codes.count(c) != 1:
+                raise ValueError("the claim does not hold the discard %s once" % T.name(c))
+            own = [x for x in codes if x != c]
+            if Counter(own) - Counter(s.hand):
+                raise ValueError("claimed group uses tiles not in the hand")
+            ks = sorted(T.kind(x) for x in codes)
+            if mid == L.PENG and len(set(ks)) != 1:
+                raise ValueError("a peng of different tiles")
+            if mid == L.CHI and not (len({T.suit_of(k) for k in ks}) == 1 and T.suit_of(ks[0]) < 3
+                                     and [T.rank_of(k) for k in ks] ==
+                                     list(range(T.rank_of(ks[0]), T.rank_of(ks[0]) + 3))):
+                raise ValueError("a chi that is not a run")
+            return ("chi" if mid == L.CHI else "peng", seat, codes)
+        if mid == L.GANG:
+            if not flags & L.OPT_GANG:
+                raise ValueError("no kong was offered")
+            codes = [fields["c%d" % i] for i in range(4)]
+            if fields["mode"] != L.GANG_MODE_DISCARD or codes.count(c) != 1 or \
+                    len({T.kind(x) for x in codes}) != 1 or \
+                    Counter([x for x in codes if x != c]) - Counter(s.hand):
+                raise ValueError("the kong is not the discard with three tiles of the hand")
+            return ("gang", seat, codes)
+        raise ValueError("0x%X is not an answer to a claim offer" % mid)
+
+    def apply_claim(self, want, discarder, c):
+        kind_, seat, detail = want
+        s = self.seats[seat]
+        if kind_ == "win":
+            if detail is None:
+                return self.make_win(seat, discarder, c)
+            shape, groups = detail
+            return self.make_win(seat, discarder, c, shape, groups)
+        self.seats[discarder].discards.pop()
+        self.first_turn = [False] * PLAYERS
+        if detail is None:        # a computer's peng
+            own = [x for x in s.hand if T.kind(x) == T.kind(c)][:2]
+            detail = [c] + own
+        for x in detail:
+            if x != c:
+                s.hand.remove(x)
+        s.last_drawn = None
+        if kind_ == "chi":
+            s.melds.append((L.MELD_CHOW, sorted(detail)))
+            self.send(L.CHI, L.chi_peng_body(seat, c, detail))
+        elif kind_ == "peng":
+            s.melds.append((L.MELD_PUNG, detail))
+            self.send(L.PENG, L.chi_peng_body(seat, c, detail))
+        else:
+            s.melds.append((L.MELD_KONG, detail))
+            self.send(L.GANG, L.gang_body(seat, c, L.KONG_FROM_DISCARD, detail))
+            return seat, True
+        return seat, False
+
+    # --- the end of a hand ---------------------------------------------------------
+    def make_win(self, winner, source, code, shape=None, groups=None):
+        s = self.seats[winner]
+        concealed = list(s.hand) if winner == source else s.hand + [code]
+        flags = self.win_flags(winner, source)
+        seat_wind = (winner - self.banker) % PLAYERS
+        if shape is None:
+            shape, groups, counts, total = H.best_win(concealed, s.melds, winner == source,
+                                                      len(s.flowers), seat_wind, self.round_wind)
+        else:
+            counts, total = H.score(shape, groups, concealed, s.melds, winner == source,
+                                    len(s.flowers), seat_wind, self.round_wind)
+        self.log.note("seat %d wins on %s from seat %d: shape %d, %d points %s" % (
+            winner, T.name(code), source, shape, total, counts))
+        return Outcome(winner, source, code, shape, groups, counts, total, flags, concealed)
+
+    def finish_hand(self, outcome):
+        changes = [0] * PLAYERS
+        if outcome is None:
+            self.log.note("the wall is empty: a drawn hand")
+        else:
+            w, src, pts = outcome.winner, outcome.source, outcome.total
+            for seat in range(PLAYERS):
+                if seat == w:
+                    continue
+                pay = 8 + pts if (w == src or seat == src) else 8
+                changes[seat] -= pay
+                changes[w] += pay
+            winner = self.seats[w]
+            kind_ = WIN_KIND_SELF if w == src else WIN_KIND_DISCARD
+            self.send(L.WIN_SHOW, L.win_show_body(w, src, outcome.code, outcome.flags, kind_),
+                      code=1)
+            shown = outcome.concealed
+            self.send(L.WIN_SHOW, L.win_show_body(w, src, outcome.code, outcome.flags, 0, shown,
+                                                  WIN_SHOW_MS), code=0)
+            if w != src:
+                self.seats[src].discards.pop()
+            winner.hand = list(outcome.concealed)
+        for seat, change in enumerate(changes):
+            self.seats[seat].total += change
+        self.send(L.HAND_RESULT, self.hand_result_body(outcome, changes))
+        if not self.spectator:
+            frame = self.wait_for({L.RESULT_ACK}, "the result acknowledgement 0x80035108")
+            fields = self.fields(frame)
+            if fields is not None and (frame.code != 1 or fields["seat"] != self.client_seat):
+                self.log.error("result acknowledged with code %s for seat %d"
+                               % (frame.code, fields["seat"]))
+
+    def hand_result_body(self, outcome, changes):
+        R = L.RESULT
+        body = bytearray(L.HAND_RESULT_BODY)
+
+        def put(off, fmt, *values):
+            struct.pack_into("<" + fmt, body, off, *values)
+
+        none = 0xFFFFFFFF
+        if outcome is None:
+            put(R["drawn"], "I", 1)
+            put(R["winner0"], "II", none, none)
+            put(R["source0"], "II", none, none)
+        else:
+            put(R["winner0"], "II", outcome.winner, none)
+            put(R["source0"], "II", outcome.source, none)
+            put(R["code0"], "II", outcome.code, 0)
+            body[R["fans0"]:R["fans0"] + L.FAN_RESULT] = self.fan_result(outcome)
+        for seat in range(PLAYERS):
+            s = self.seats[seat]
+            put(R["score"] + 4 * seat, "i", changes[seat])
+            put(R["total"] + 4 * seat, "i", s.total)
+            put(R["records"] + 20 * seat, "ii", changes[seat], s.total)
+            codes = s.hand[:20]
+            put(R["hand_count"] + 4 * seat, "I", len(codes))
+            for i, c in enumerate(codes):
+                put(R["hand_codes"] + 80 * seat + 4 * i, "I", c)
+        put(R["countdown"], "I", RESULT_COUNTDOWN)
+        return bytes(body)
+
+    def fan_result(self, o):
+        words = [0] * (L.FAN_RESULT // 4)
+        words[L.FR_TOTAL] = o.total
+        for fan, n in o.counts.items():
+            words[L.FR_COUNTS + fan] = n
+        words[L.FR_SHAPE] = o.shape
+        s = self.seats[o.winner]
+        pool = {}
+        for c in o.concealed:
+            pool.setdefault(T.kind(c), []).append(c)
+        melds = [(t, codes) for t, codes in s.melds]
+        for t, ks in o.groups:
+            melds.append((t, [pool[k].pop(0) if pool.get(k) else k | 1 for k in ks]))
+        raw = bytearray(L.words(*words))
+        for i, (t, codes) in enumerate(melds[:6]):
+            off = 4 * L.FR_MELDS + L.MELD_RECORD * i
+            raw[off:off + L.MELD_RECORD] = L.meld_record(codes[:4], t)
+        for i, c in enumerate(sorted(o.concealed)[:14]):
+            off = 4 * L.FR_TILES + L.TILE_RECORD * i
+            raw[off:off + L.TILE_RECORD] = L.tile_record(c)
+        for i, c in enumerate(s.flowers[:8]):
+            off = 4 * L.FR_FLOWERS + L.TILE_RECORD * i
+            raw[off:off + L.TILE_RECORD] = L.tile_record(c)
+        seat_wind = (o.winner - self.banker) % PLAYERS
+        tail = {L.FR_GROUPS: 5 if o.shape in H.GROUP_SHAPES else 14,
+                L.FR_WIN_CODE: o.code, L.FR_FLOWER_COUNT: len(s.flowers),
+                L.FR_ROUND_WIND: 0x300 + 0x10 * self.round_wind,
+                L.FR_SEAT_WIND: 0x300 + 0x10 * seat_wind,
+                L.FR_EXPOSED: len(s.melds), L.FR_WIN_FLAGS: o.flags}
+        for index, value in tail.items():
+            struct.pack_into("<I", raw, 4 * index, value)
+        return bytes(raw)

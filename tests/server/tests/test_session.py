@@ -1,0 +1,345 @@
+"""Whole hands over loopback between the server and the scripted peer. The
+expected bytes are written out here from the message tables, not taken
+from the server's own layout module."""
+
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+
+from tableserver import fansdat
+from tableserver import tiles as T
+from tableserver.peer import Peer, Strategy
+from tableserver.server import Config, TableServer
+from tests.test_rules import c
+
+NORTH, EIGHT_DOTS, WHITE, EAST = 0x330, 0x270, 0x420, 0x300
+
+# Seat 0 (banker) holds a pair of north winds and discards the white
+# dragon; seat 1 throws its lone north wind, which seat 0 pengs; seat 0 then
+# throws the east wind and waits on 8 dots, which it draws a round later.
+# The computers throw their lone honours, which nobody can claim.
+def kinds(text):
+    return [T.kind(x) for x in c(text)]
+
+
+STACK = {
+    "dice": [3, 4],
+    "hands": {0: kinds("NN 111p 234p 567p 8p B E"), 1: kinds("123m 456m 789m 123s N"),
+              2: kinds("456s 789s 123m 456m W"), 3: kinds("123s 456s 789s 789m S")},
+    "draws": [0x280, 0x400, 0x410, 0x400, 0x270],
+}
+
+
+def words(body, first, n):
+    return list(struct.unpack_from("<%dI" % n, body, 4 * first))
+
+
+class Table:
+    """A server on a free loopback port, serving in a thread."""
+
+    def __init__(self, **kw):
+        self.dir = tempfile.TemporaryDirectory()
+        self.events_path = os.path.join(self.dir.name, "events.jsonl")
+        kw.setdefault("seed", 7)
+        kw.setdefault("idle", 15)
+        self.server = TableServer(Config(json_log=self.events_path,
+                                         text_log=os.path.join(self.dir.name, "log.txt"), **kw))
+        self.port = self.server.listen()
+        self.status = None
+        self.thread = threading.Thread(target=self._run, daemon=True)
+        self.thread.start()
+
+    def _run(self):
+        self.status = self.server.serve()
+
+    def finish(self):
+        self.thread.join(30)
+        assert not self.thread.is_alive(), "the server did not end"
+        with open(self.events_path, encoding="utf-8") as f:
+            events = [json.loads(line) for line in f]
+        self.dir.cleanup()
+        return self.status, events
+
+
+def ids(frames):
+    return [f.msg_id for f in frames]
+
+
+class ScriptedHandTest(unittest.TestCase):
+    def play_stacked(self, strategy=None):
+        table = Table(stack=STACK)
+        peer = Peer(table.port, strategy=strategy or Strategy(discards=[WHITE, EAST]),
+                    keep_alive=True)
+        reply = peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        return reply, peer, status, events
+
+    def test_login_reply_carries_four_seat_records(self):
+        reply, peer, status, _ = self.play_stacked()
+        self.assertEqual((reply.msg_id, reply.code), (0x80000200, 1))
+        count, code_page = struct.unpack_from("<HH", reply.body, 0)
+        self.assertEqual(count, 4)
+        self.assertEqual(len(reply.body), 4 + 48 * 4 + 8)
+        names = [reply.body[4 + 48 * i + 4:4 + 48 * i + 24].split(b"\0")[0] for i in range(4)]
+        self.assertEqual(names[0], b"tester")
+        self.assertEqual(names[1], "电脑南".encode("gbk"))
+        self.assertEqual([struct.unpack_from("<I", reply.body, 4 + 48 * i)[0] for i in range(4)],
+                         [0, 1, 2, 3])
+
+    def test_table_set_up_and_hand_start_in_order(self):
+        _, peer, status, _ = self.play_stacked()
+        got = ids(peer.received)
+        setup = [0x80000200, 0x22D, 0x35101, 0x35104, 0x35121, 0x3516A, 0x35168, 0x35169,
+                 0x35102, 0x80035103, 0x80035103, 0x80035103, 0x80035103, 0x35121, 0x35105,
+                 0x35106, 0x35110, 0x35111, 0x35112]
+        self.assertEqual(got[:len(setup)], setup)
+        body = {f.msg_id: f.body for f in reversed(peer.received)}
+        self.assertEqual(body[0x22D], struct.pack("<I", 1))
+        self.assertEqual(body[0x35101], struct.pack("<8I", 0, 4, 0x1F, 0, 2, 3, 0, 0))
+        self.assertEqual(peer.frames(0x35121)[0].body, struct.pack("<I", 18))
+        self.assertEqual(peer.frames(0x35121)[1].body, struct.pack("<I", 3))
+        self.assertEqual(body[0x3516A], struct.pack("<9I", 0, 0, 0, 0, 0, 1, 1, 1, 1))
+        info = body[0x35168]
+        self.assertEqual(len(info), 4 + 152 * 4)
+        self.assertEqual(struct.unpack_from("<I", info, 0)[0], 4)
+        self.assertEqual([struct.unpack_from("<I", info, 4 + 152 * i + 144)[0] for i in range(4)],
+                         [0, 1, 2, 3])
+        self.assertEqual(info[4:4 + 20].split(b"\0")[0], b"tester")
+        self.assertEqual(body[0x35169], struct.pack("<I", 0))
+        game_info = body[0x35102]
+        self.assertEqual(len(game_info), 200)
+        self.assertEqual(words(game_info, 32, 1), [0x22])     # listen analysis, auto-ready
+        self.assertEqual(words(game_info, 36, 2), [1, 0])      # trustee button, minimum 0
+        fans = body[0x35104]
+        data = fansdat.build()
+        self.assertEqual(struct.unpack_from("<Ii", fans, 0), (fansdat.VERSION, fansdat.byte_sum(data)))
+        self.assertEqual(fans[8:], data)
+        for f in peer.frames(0x80035103)[:4]:
+            self.assertEqual((f.code, len(f.body)), (1, 56))
+        self.assertEqual([words(f.body, 0, 1)[0] for f in peer.frames(0x80035103)], [0, 1, 2, 3])
+        # Seats: slots 0..3, banker 0, own claim mask: chi from seat 3, peng
+        # from the others, kong and win from everyone.
+        self.assertEqual(body[0x35105], struct.pack("<6I", 0, 1, 2, 3, 0, 0x0F0F0E08))
+        self.assertEqual(body[0x35106], struct.pack("<I", 0))
+        self.assertEqual(body[0x35110], struct.pack("<6I", 0, 0, 17, 17, 17, 17))
+        self.assertEqual(body[0x35111], struct.pack("<5I", 0, 0, 2, 3, 4))
+        deal = body[0x35112]
+        self.assertEqual(words(deal, 0, 3), [0, 7, 14])
+        self.assertEqual([T.kind(x) for x in words(deal, 3, 14)], STACK["hands"][0])
+        self.assertEqual(status, 0)
+
+    def test_peng_and_self_drawn_win(self):
+        _, peer, status, events = self.play_stacked()
+        self.assertEqual(status, 0)
+        self.assertEqual([e for e in events if e["dir"] == "error"], [])
+        updates = [words(f.body, 0, 4) for f in peer.frames(0x35114) if words(f.body, 0, 1)[0] == 0]
+        self.assertEqual(updates[0][2], 0x20)
+        self.assertEqual(updates[1][2], 0x02)                  # peng on seat 1's north wind
+        self.assertEqual(updates[-1][2], 0x30)                 # the drawn 9 dots wins
+        self.assertTrue(all(u[1] and u[3] == 0 for u in updates))
+        peng = peer.frames(0x3511A)[0].body
+        self.assertEqual(len(peng), 24)
+        self.assertEqual(words(peng, 0, 1), [0])
+        self.assertEqual(T.kind(words(peng, 2, 1)[0]), NORTH)
+        self.assertEqual({T.kind(x) for x in words(peng, 3, 3)}, {NORTH})
+        sent = [e for e in events if e["dir"] == "recv" and e["id"] not in (0x201,)]
+        self.assertEqual([e["id"] for e in sent], [0x200, 0x208, 0x35103, 0x80035112, 0x35116,
+                                                   0x3511A, 0x35116, 0x3511C, 0x80035108, 0x35103])
+        win_show = peer.frames(0x8003511C)
+        self.assertEqual([f.code for f in win_show], [1, 0])
+        drawn = peer.frames(0x35117)[-1].body
+        eight = words(drawn, 4, 1)[0]
+        self.assertEqual(T.kind(eight), EIGHT_DOTS)
+        winner, source, code_, flags, kind = words(win_show[0].body, 0, 5)
+        self.assertEqual((winner, source, code_, kind), (0, 0, eight, 1))
+        self.assertTrue(flags & 0x10)
+        shown = win_show[1].body
+        self.assertEqual(words(shown, 4, 3)[1:], [11, 2000])
+        self.assertIn(eight, words(shown, 7, 11))
+
+        result = peer.results[0].body
+        self.assertEqual(len(result), 2812)
+        self.assertEqual(words(result, 0, 6), [0, 0, 0xFFFFFFFF, 0, 0xFFFFFFFF, eight])
+        fan_words = words(result, 536 // 4, 281)
+        total = fan_words[0]
+        self.assertEqual(fan_words[1 + 48], 1)                 # half flush
+        self.assertEqual(fan_words[1 + 79], 1)                 # self-drawn
+        self.assertEqual(fan_words[129], 0)
+        self.assertEqual(fan_words[130 + 12], 2)               # first meld: the exposed pung
+        self.assertEqual(T.kind(fan_words[130]), NORTH)
+        self.assertEqual(fan_words[250], 5)
+        self.assertEqual(fan_words[251], eight)
+        self.assertEqual(fan_words[279], 1)
+        scores = list(struct.unpack_from("<4i", result, 32))
+        self.assertEqual(scores, [3 * (8 + total), -(8 + total), -(8 + total), -(8 + total)])
+        self.assertEqual(struct.unpack_from("<I", result, 192)[0], 11)
+        self.assertEqual(struct.unpack_from("<I", result, 528)[0], 15)
+
+    def test_an_invalid_win_is_refused_and_offered_again(self):
+        class BadFirst(Strategy):
+            tries = 0
+
+            def own_turn(self, peer, flags):
+                if flags & 0x10 and not self.tries:
+                    self.tries += 1
+                    return ("raw", 0x3511C, lambda state: struct.pack("<IIIIi", 0, state, 0, 0, -1)
+                            + bytes(508 - 20))
+                return super().own_turn(peer, flags)
+
+        _, peer, status, events = self.play_stacked(BadFirst(discards=[WHITE, EAST]))
+        errors = [e["text"] for e in events if e["dir"] == "error"]
+        self.assertEqual(len(errors), 1)
+        self.assertIn("refused 0x3511C", errors[0])
+        offers = [words(f.body, 0, 3) for f in peer.frames(0x35114) if words(f.body, 0, 1)[0] == 0]
+        self.assertEqual([o[2] for o in offers[-2:]], [0x30, 0x30])
+        self.assertNotEqual(offers[-2][1], offers[-1][1])       # a fresh state word
+        self.assertEqual(words(peer.results[0].body, 1, 1), [0])
+        self.assertEqual(status, 1)
+
+
+class SessionTest(unittest.TestCase):
+    def test_seeded_hands_play_to_the_end(self):
+        for seed, flowers in ((3, False), (11, True)):
+            with self.subTest(seed=seed, flowers=flowers):
+                table = Table(seed=seed, hands=2,
+                              rule_flags=T.RULES_WITH_FLOWERS if flowers else T.RULES_PLAIN)
+                peer = Peer(table.port)
+                peer.login()
+                peer.play()
+                peer.close()
+                status, events = table.finish()
+                self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+                self.assertEqual(len(peer.results), 2)
+                self.assertTrue(peer.closed_by_server)
+                if flowers:
+                    self.assertEqual(words(peer.frames(0x35110)[0].body, 2, 4), [18] * 4)
+
+    def test_time_out_trustee_lets_the_server_play_the_seat(self):
+        class TimeOut(Strategy):
+            def own_turn(self, peer, flags):
+                return ("trustee", 2)
+
+        table = Table(seed=5)
+        peer = Peer(table.port, strategy=TimeOut())
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        notice = peer.frames(0x8000021B)[0]
+        self.assertEqual(notice.code, 2)
+        self.assertEqual(struct.unpack_from("<HH", notice.body, 0), (2, 0))
+        self.assertEqual(notice.body[4:24].split(b"\0")[0], b"tester")
+        own_discards = [f for f in peer.frames(0x35116) if words(f.body, 0, 1)[0] == 0]
+        self.assertTrue(own_discards, "the server discards for the seat")
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+
+    def test_spectator_watches_computer_seats(self):
+        table = Table(seed=9)
+        peer = Peer(table.port, seat=5)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual(words(peer.frames(0x3516A)[0].body, 0, 1), [1])
+        self.assertEqual(peer.frames(0x35169)[0].body, struct.pack("<I", 1))
+        deal = peer.frames(0x35112)[0].body
+        self.assertEqual(words(deal, 2, 1), [13])
+        draws = [words(f.body, 0, 5) for f in peer.frames(0x35117)]
+        self.assertTrue(all((d[4] != 0) == (d[0] == 1) for d in draws))
+        self.assertEqual(len(peer.results), 1)
+        self.assertEqual(status, 0)
+        self.assertNotIn(0x35103, [e["id"] for e in events if e["dir"] == "recv"])
+
+    def test_malformed_body_is_refused_and_the_decision_offered_again(self):
+        class ShortFirst(Strategy):
+            sent = False
+
+            def own_turn(self, peer, flags):
+                if not self.sent:
+                    self.sent = True
+                    return ("raw", 0x35116, b"\0\0\0")
+                return super().own_turn(peer, flags)
+
+        table = Table(seed=4)
+        peer = Peer(table.port, strategy=ShortFirst())
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        errors = [e["text"] for e in events if e["dir"] == "error"]
+        self.assertEqual(len(errors), 1)
+        self.assertIn("3-byte body", errors[0])
+        self.assertEqual(len(peer.results), 1)
+
+    def test_bad_frames_end_the_session_without_a_crash(self):
+        cases = {
+            "oversized": struct.pack("<II", 0x35116, 70000),
+            "compressed": struct.pack("<II", 0x40035116, 8) + bytes(8),
+            "game message before the login": struct.pack("<II", 0x35116, 16) + bytes(16),
+        }
+        for what, data in cases.items():
+            with self.subTest(what):
+                table = Table(seed=1)
+                peer = Peer(table.port)
+                if what != "game message before the login":
+                    peer.login()
+                peer.send_raw(data)
+                while peer.recv() is not None:
+                    pass
+                peer.close()
+                status, events = table.finish()
+                self.assertEqual(status, 1)
+                self.assertTrue([e for e in events if e["dir"] == "error"])
+
+
+class CommandLineTest(unittest.TestCase):
+    def run_server(self, *args):
+        here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        env = dict(os.environ, PYTHONPATH=here)
+        return subprocess.Popen([sys.executable, "-m", "tableserver"] + list(args),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                                text=True)
+
+    def test_plays_a_hand_and_writes_the_event_log(self):
+        with tempfile.TemporaryDirectory() as d:
+            events_path = os.path.join(d, "events.jsonl")
+            proc = self.run_server("--port", "0", "--seed", "5", "--events", events_path,
+                                   "--idle", "20")
+            line = proc.stdout.readline()
+            self.assertRegex(line, r"^listening on 127\.0\.0\.1:\d+$")
+            peer = Peer(int(line.rsplit(":", 1)[1]))
+            peer.login()
+            peer.play()
+            peer.close()
+            out, err = proc.communicate(timeout=30)
+            self.assertEqual(proc.returncode, 0, err)
+            with open(events_path, encoding="utf-8") as f:
+                events = [json.loads(x) for x in f]
+            recv = [e for e in events if e["dir"] == "recv"]
+            self.assertEqual(recv[0]["id"], 0x200)
+            self.assertEqual(recv[0]["fields"]["user"], "tester")
+            ack = [e for e in recv if e["id"] == 0x80035112][0]
+            self.assertEqual(ack["fields"], {"seat": 0})
+            self.assertEqual(ack["hex"], "00000000")
+
+    def test_gives_up_when_nobody_connects(self):
+        proc = self.run_server("--port", "0", "--seed", "1", "--idle", "0.5")
+        out, err = proc.communicate(timeout=20)
+        self.assertEqual(proc.returncode, 2)
+        self.assertIn("listening on 127.0.0.1:", out)
+
+    def test_refuses_bad_arguments(self):
+        proc = self.run_server("--port", "0", "--seed", "1", "--hands", "0")
+        proc.communicate(timeout=20)
+        self.assertEqual(proc.returncode, 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
