@@ -1,0 +1,163 @@
+// Written hands scored under the test fan lists: every fan where it holds,
+// the fans each predicate clears, and the edge cases of single rules.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "FanTestSupport.h"
+
+namespace {
+
+struct HandCase {
+    const char* name;
+    const char* text;
+    std::int32_t shape;  // 0 or 8: groups; 5, 6, 7: tiles
+    std::int32_t flags;
+    FanCounts expected;
+    std::int32_t total;
+};
+
+HandFixture Build(const HandCase& c)
+{
+    HandFixture fx = (c.shape == 0 || c.shape == 8) ? HandFixture::Groups(c.text, c.shape)
+                                                     : HandFixture::Tiles(c.text, c.shape);
+    fx.Flags(c.flags);
+    return fx;
+}
+
+// Ordinary hands with the extra fans off: the totals are those of the
+// official rules except where the fan lists' clears say otherwise.
+const HandCase kOfficialHands[] = {
+    {"no fan", "+678p 123m 5*67m 345s EE", 0, 0, {{42, 1}}, 8},
+    {"big four winds", "EEE SSS WWW NNN 5*5m", 0, 0, {{0, 1}, {11, 1}, {48, 1}}, 158},
+    {"big three dragons", "CCC FFF PPP 123m 9*9m", 0, 0,
+     {{1, 1}, {48, 1}, {32, 1}, {61, 1}, {78, 1}, {54, 1}}, 117},
+    {"all green", "234s 234s 666s FFF 8*8s", 0, 0,
+     {{2, 1}, {68, 1}, {65, 1}, {58, 1}, {61, 1}, {78, 1}}, 96},
+    {"nine gates on 5", "111m 234m 678m 999m 5*5m", 0, 0, {{3, 1}, {65, 1}, {78, 1}}, 91},
+    {"four kongs", "+1111m #2222s +3333p #EEEE 5*5m", 0, 0,
+     {{4, 1}, {41, 1}, {65, 1}, {72, 1}, {59, 1}}, 101},
+    {"seven shifted pairs", "11s 22s 33s 44s 55s 66s 77*s", 5, 0, {{5, 1}}, 88},
+    {"thirteen orphans", "1m 9m 1s 9s 1p 9p E S W N C F P P*", 6, 0, {{6, 1}}, 88},
+    {"all terminals", "+111m 999m 111p 999s 9*9p", 0, 0, {{7, 1}, {32, 1}, {78, 1}}, 81},
+    {"little four winds", "EEE SSS WWW 123m N*N", 0, 0,
+     {{8, 1}, {48, 1}, {32, 1}, {61, 1}, {78, 1}, {54, 1}, {59, 1}, {60, 1}}, 97},
+    {"little three dragons", "CCC FFF 123m 789m P*P", 0, 0,
+     {{9, 1}, {48, 1}, {65, 1}, {61, 1}, {78, 1}, {54, 1}, {71, 1}}, 80},
+    {"all honours", "EEE SSS CCC FFF W*W", 0, 0, {{10, 1}, {11, 1}, {53, 1}, {59, 1}, {60, 1}}, 138},
+    {"pure terminal chows", "123m 123m 789m 789m 5*5m", 0, 0, {{12, 1}, {61, 1}, {78, 1}}, 67},
+    {"quadruple chow", "123s 123s 123s 123s 9*9s", 0, 0,
+     {{13, 1}, {21, 1}, {61, 1}, {78, 1}, {54, 1}, {62, 1}}, 81},
+    {"four pure shifted pungs", "111p 222p 333p 444p 9*9p", 0, 0,
+     {{14, 1}, {11, 1}, {21, 1}, {39, 1}, {72, 1}}, 145},
+    {"four pure shifted chows", "345m 456m 567m 678m 2*2m", 0, 0,
+     {{15, 1}, {21, 1}, {62, 1}, {67, 1}, {61, 1}, {78, 1}}, 63},
+    {"three kongs", "+1111m #SSSS +9999p 123s 5*5s", 0, 0, {{16, 1}, {72, 2}, {60, 1}, {78, 1}}, 37},
+    {"all terminals and honours", "+111m 999s EEE CCC 9*9p", 0, 0,
+     {{17, 1}, {50, 1}, {32, 1}, {59, 1}, {58, 1}, {78, 1}}, 59},
+    {"seven pairs", "11m 22m 55s 66s 77p EE C*C", 5, 0, {{18, 1}, {50, 1}}, 30},
+    {"greater honours and knitted", "1m 4m 7m 2s 5s 3p 6p E S W N C F P*", 7, 0, {{19, 1}}, 24},
+    {"all even pungs", "+222m 444s 666p 888m 2*2p", 0, 0, {{20, 1}, {32, 1}, {78, 1}}, 41},
+    {"pure triple chow", "123p 123p 123p 789p 5*5m", 0, 0,
+     {{22, 1}, {62, 1}, {71, 1}, {74, 1}, {61, 1}, {78, 1}}, 31},
+    {"pure shifted pungs", "+555s 666s 777s 123p 9*9p", 0, 0, {{23, 1}, {65, 1}, {74, 1}, {75, 1}, {78, 1}}, 29},
+    {"upper tiles", "+888p 789m 789s 999p 7*7m", 0, 0, {{24, 1}, {69, 1}, {72, 1}, {78, 1}}, 27},
+    {"middle tiles", "+444p 456m 456s 555p 6*6m", 0, 0, {{25, 1}, {69, 1}, {78, 1}}, 26},
+    {"lower tiles", "+111p 123m 123s 333p 2*2m", 0, 0, {{26, 1}, {69, 1}, {72, 1}, {78, 1}}, 27},
+    {"pure straight", "123s 456s 789s 234p 5*5p", 0, 0, {{27, 1}, {62, 1}, {74, 1}, {61, 1}, {78, 1}}, 22},
+    {"three-suited terminal chows", "123m 789m 123s 789s 5*5p", 0, 0, {{28, 1}, {61, 1}, {78, 1}}, 19},
+    {"pure shifted chows", "234m 345m 456m 789s 1*1s", 0, 0, {{29, 1}, {74, 1}, {62, 1}, {61, 1}, {78, 1}}, 22},
+    {"all fives", "+555p 345m 456s 567m 5*5s", 0, 0, {{30, 1}, {78, 1}}, 17},
+    {"triple pung", "+222m 222s 222p 567m 8*8s", 0, 0, {{31, 1}, {65, 1}, {67, 1}, {78, 1}}, 21},
+    {"lesser honours and knitted", "1m 4m 7m 2s 5s 8s 3p 6p 9p E S W C F*", 7, 0, {{33, 1}, {34, 1}}, 24},
+    {"knitted straight", "147m 258s 369p 123m 5*5p", 8, 0, {{34, 1}, {62, 1}, {61, 1}, {78, 1}}, 17},
+    {"upper four", "+666p 678m 678s 789p 9*9m", 0, 0, {{35, 1}, {69, 1}, {78, 1}}, 14},
+    {"lower four", "+444m 123m 123s 234p 1*1p", 0, 0, {{36, 1}, {69, 1}, {78, 1}}, 14},
+    {"big three winds", "EEE SSS WWW 123m 9*9p", 0, 0,
+     {{37, 1}, {32, 1}, {59, 1}, {60, 1}, {61, 1}, {78, 1}, {54, 1}, {74, 1}}, 40},
+    {"mixed straight", "123m 456s 789p 234m 5*5s", 0, 0, {{38, 1}, {62, 1}, {61, 1}, {78, 1}}, 13},
+    {"reversible tiles", "+456s 888s 123p 345p P*P", 0, 0, {{39, 1}, {78, 1}}, 9},
+    {"mixed triple chow", "234m 234s 234p 678m 9*9s", 0, 0, {{40, 1}, {62, 1}, {61, 1}, {78, 1}}, 13},
+    {"mixed shifted pungs", "+333m 444s 555p 789m 1*1s", 0, 0, {{41, 1}, {65, 1}, {75, 1}, {78, 1}}, 12},
+    {"all pungs", "+222m +555s 888p CCC 9*9s", 0, 0, {{47, 1}, {58, 1}, {65, 1}, {78, 1}}, 11},
+    {"melded hand", "+123m +456s +789p +EEE 5*5m", 0, 0, {{51, 1}, {38, 1}, {59, 1}}, 16},
+    {"two concealed kongs", "#1111m #9999s 234p 567p 8*8p", 0, 0, 
+     {{52, 1}, {72, 2}, {61, 1}, {70, 1}, {75, 1}, {78, 1}}, 13},
+    {"fully concealed", "123m 456m 678s 234p 5*5p", 0, kWinSelfDrawn, {{55, 1}, {62, 1}, {78, 1}, {70, 1}}, 8},
+    {"two melded kongs", "+1111m +2222s 345p 678p 9*9p", 0, 0, {{56, 1}, {72, 1}, {75, 1}, {78, 1}, {70, 1}}, 8},
+    {"tile hog", "111m 123m 456s 789s 5*5p", 0, 0, {{63, 1}, {70, 1}, {72, 1}, {61, 1}, {75, 1}, {78, 1}}, 8},
+    {"double pung", "+222m 222s 456p 789p 1*1s", 0, 0, {{64, 1}, {70, 1}, {75, 1}, {78, 1}}, 5},
+    {"concealed kong", "#5555m 123m 456s 789p 1*1s", 0, 0, {{66, 1}, {61, 1}, {38, 1}, {75, 1}, {78, 1}}, 14},
+    {"melded kong", "+5555m 123m 456s 789p 1*1s", 0, 0, {{73, 1}, {38, 1}, {75, 1}, {78, 1}}, 11},
+    {"edge wait", "123*m 456m 789s 234p 55s", 0, 0, {{76, 1}, {62, 1}, {61, 1}, {70, 1}}, 6},
+    {"edge wait read as 345", "123*m 345m 789s 234p 55s", 0, 0, {{62, 1}, {61, 1}}, 4},
+    {"closed wait", "34*5m 789m 456s 234p 66p", 0, 0, {{77, 1}, {49, 1}, {62, 1}, {61, 1}}, 11},
+    {"last tile of the wall, self-drawn", "+678p 123m 5*67m 345s EE", 0, kWinWallEnd | kWinSelfDrawn,
+     {{43, 1}}, 8},
+    {"last tile of the wall, claimed", "+678p 123m 5*67m 345s EE", 0, kWinWallEnd, {{44, 1}}, 8},
+    {"out on a replacement tile", "+678p 123m 5*67m 345s EE", 0, kWinOwnKong | kWinSelfDrawn, {{45, 1}}, 8},
+    {"robbing the kong", "+678p 123m 5*67m 345s EE", 0, kWinRobKong | kWinKindExhausted, {{46, 1}}, 8},
+    {"last of its kind", "+678p 123m 5*67m 345s EE", 0, kWinKindExhausted, {{57, 1}}, 4},
+    {"self-drawn", "+678p 123m 5*67m 345s EE", 0, kWinSelfDrawn, {{79, 1}}, 1},
+};
+
+// Hands with the extra fans on, as the game plays.
+const HandCase kExtraHands[] = {
+    {"four winds and fortune", "EEE SSS WWW NNN F*F", 0, 0, {{81, 1}, {11, 1}}, 232},
+    {"mixed four shifted pungs", "+111m 222s 333p 444m 5*5s", 0, 0,
+     {{41, 1}, {89, 1}, {32, 1}, {72, 1}, {78, 1}, {47, 1}, {75, 1}, {96, 1}}, 40},
+    {"mixed four shifted chows", "123m 234s 345p 456m 7*7p", 0, 0,
+     {{49, 1}, {90, 1}, {62, 1}, {61, 1}, {78, 1}, {70, 1}}, 16},
+    {"mixed shifted pungs", "+111m 222s 333m 789p 5*5s", 0, 0,
+     {{91, 1}, {65, 1}, {78, 1}, {75, 1}, {72, 1}, {96, 1}}, 10},
+    {"mixed straight of any suits", "123m 456s 789s 234p 5*5p", 0, 0,
+     {{93, 1}, {62, 1}, {61, 1}, {78, 1}, {70, 1}, {96, 1}}, 9},
+    {"mixed shifted chows", "123m 234s 345s 789p 5*5p", 0, 0, {{94, 1}, {62, 1}, {61, 1}, {78, 1}, {96, 1}}, 8},
+    {"pair of 2, 5 or 8", "123m 456m 678s 234p 5*5p", 0, 0, {{62, 1}, {61, 1}, {78, 1}, {70, 1}, {96, 1}}, 7},
+    {"pair of 1 or 9", "123m 456m 678s 234p 9*9p", 0, 0, {{62, 1}, {61, 1}, {78, 1}, {70, 1}, {100, 1}}, 7},
+    {"heavenly hand", "123m 456m 678s 234p 5*5p", 0, kWinBankerFirst | kWinSelfDrawn,
+     {{62, 1}, {70, 1}, {82, 1}, {96, 1}}, 172},
+    {"earthly hand", "123m 456m 678s 234p 5*5p", 0, kWinFirstSelfDraw | kWinSelfDrawn,
+     {{62, 1}, {70, 1}, {78, 1}, {83, 1}, {96, 1}}, 163},
+    {"human hand", "123m 456m 678s 234p 5*5p", 0, kWinFirstDiscard,
+     {{62, 1}, {70, 1}, {78, 1}, {84, 1}, {96, 1}}, 113},
+    {"heavenly listen", "123m 456m 678s 234p 5*5p", 0, kWinListenFirst,
+     {{62, 1}, {70, 1}, {78, 1}, {88, 1}, {96, 1}}, 37},
+    {"seven rob one", "123m 456m 678s 234p 5*5p", 0, kWinClientFlag,
+     {{62, 1}, {61, 1}, {70, 1}, {78, 1}, {87, 1}, {96, 1}}, 39},
+    {"declared listen", "123m 456m 678s 234p 5*5p", 0, kWinListen,
+     {{62, 1}, {61, 1}, {70, 1}, {78, 1}, {95, 1}, {96, 1}}, 9},
+};
+
+class FanRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_Judge.Load()); }
+
+    void ExpectScore(const HandCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        HandFixture fx = Build(c);
+        EXPECT_EQ(m_Judge.Score(fx), 0) << c.name;
+        EXPECT_EQ(Describe(CountsOf(fx.result)), Describe(c.expected)) << c.name;
+        EXPECT_EQ(fx.result.total, c.total) << c.name;
+        EXPECT_EQ(fx.result.total, SumOfPoints(m_Judge, fx.result)) << c.name;
+    }
+
+    CTestJudge m_Judge;
+};
+
+TEST_F(FanRulesTest, OrdinaryHandsScoreTheOfficialTotals)
+{
+    m_Judge.SetRuleFlags(0, 0);
+    for (const HandCase& c : kOfficialHands)
+        ExpectScore(c);
+}
+
+TEST_F(FanRulesTest, ExtraFansScoreWhenSwitchedOn)
+{
+    m_Judge.SetRuleFlags(1, 0);
+    for (const HandCase& c : kExtraHands)
+        ExpectScore(c);
+}
+
+}  // namespace
