@@ -25,10 +25,7 @@ def describe_fields(msg_id, body):
     if msg_id not in L.LAYOUT:
         return None
     try:
-        if msg_id == L.WIN:
-            fields = L.unpack(msg_id, body)
-        else:
-            fields = L.unpack(msg_id, body)
+        fields = L.unpack(msg_id, body)
     except ValueError:
         return None
     return fields
@@ -66,6 +63,8 @@ class EventLog:
             for k, v in fields.items():
                 if k in CODE_FIELDS and isinstance(v, int):
                     parts.append("%s=%s" % (k, T.name(v)))
+                elif k in ("state", "flags", "claim_mask") and isinstance(v, int):
+                    parts.append("%s=0x%X" % (k, v))
                 else:
                     parts.append("%s=%s" % (k, v))
             text_fields = " " + " ".join(parts)

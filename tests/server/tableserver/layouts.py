@@ -292,6 +292,11 @@ def win_show_body(winner, source, code_, flags, kind, hand_codes=(), duration=0)
     return words(winner, source, code_, flags, kind, len(hand_codes), duration, *hand_codes)
 
 
+def seat_changed_body(seat, spectator, text=""):
+    """u8 own seat (in a u32), u32 spectator flag, zero-terminated text."""
+    return words(seat & 0xFF, spectator) + fixed_text(text, len(text.encode("gbk")) + 1)
+
+
 def server_close_body(text=""):
     return fixed_text(text, len(text.encode("gbk")) + 1)
 

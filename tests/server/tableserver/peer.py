@@ -18,15 +18,25 @@ class Strategy:
     """Default moves: win when offered, replace flowers, peng when offered,
     otherwise discard the drawn tile (or the planned discards in order)."""
 
-    def __init__(self, discards=(), claim=True):
+    def __init__(self, discards=(), claim=True, kong=False, chi=False):
         self.discards = list(discards)
         self.claim = claim
+        self.kong = kong
+        self.chi = chi
 
     def own_turn(self, peer, flags):
         if flags & L.OPT_WIN:
             return ("win",)
         if flags & L.OPT_FLOWER:
             return ("flower", next(c for c in peer.hand if T.is_flower(c)))
+        if flags & L.OPT_GANG and self.kong:
+            for c in peer.hand:
+                same = [x for x in peer.hand if T.kind(x) == T.kind(c)]
+                if len(same) == 4:
+                    return ("gang", L.GANG_MODE_CONCEALED, same)
+                pung = [m for t, m in peer.melds if t == L.MELD_PUNG and T.kind(m[0]) == T.kind(c)]
+                if pung:
+                    return ("gang", L.GANG_MODE_ADDED, [c] + pung[0])
         while self.discards:
             c = self.discards.pop(0)
             match = [x for x in peer.hand if x == c or (T.copy_of(c) == 0 and T.kind(x) == c)]
@@ -37,8 +47,17 @@ class Strategy:
     def claim_offer(self, peer, flags, tile):
         if flags & L.OPT_WIN:
             return ("win",)
+        if self.kong and flags & L.OPT_GANG:
+            same = [x for x in peer.hand if T.kind(x) == T.kind(tile)]
+            return ("gang", L.GANG_MODE_DISCARD, [tile] + same[:3])
         if self.claim and flags & L.OPT_PENG:
             return ("peng",)
+        if self.chi and flags & L.OPT_CHI:
+            ks = {T.kind(x): x for x in peer.hand}
+            for lo in (-2, -1, 0):
+                need = [T.kind(tile) + 0x10 * (lo + i) for i in range(3) if lo + i != 0]
+                if T.rank_of(tile) + lo >= 0 and all(k in ks for k in need):
+                    return ("chi", [ks[k] for k in need])
         return ("pass",)
 
 
@@ -146,6 +165,12 @@ class Peer:
         elif kind == "peng":
             own = [c for c in self.hand if T.kind(c) == T.kind(tile)][:2]
             self.send(L.PENG, L.words(self.seat, state, tile, tile, *own))
+        elif kind == "chi":
+            group = sorted(decision[1] + [tile])
+            self.send(L.CHI, L.words(self.seat, state, tile, *group))
+        elif kind == "gang":
+            mode, codes = decision[1], decision[2]
+            self.send(L.GANG, L.words(self.seat, state, codes[0], mode, *codes))
         elif kind == "pass":
             self.send(L.PASS, L.words(self.seat, state, 0), code=0)
         elif kind == "trustee":

@@ -178,6 +178,9 @@ class TableServer:
             finished = True
         except ClientGone as e:
             self.log.note("session ended: %s" % e)
+        except Exception as e:     # a fault of this server: log it, never hang
+            import traceback
+            self.log.error("internal fault: %r\n%s" % (e, traceback.format_exc()))
         finally:
             self.close()
         if not finished or self.log.errors or self.hands_played < self.cfg.hands:
@@ -343,7 +346,7 @@ class TableServer:
             raise ClientGone("the client left its seat to the server (0x21A)")
         if mid == L.SEAT_CHANGE:
             self.fields(frame)
-            self.send(L.SEAT_CHANGED, L.words(self.view_seat, 1 if self.spectator else 0) + b"\0",
+            self.send(L.SEAT_CHANGED, L.seat_changed_body(self.view_seat, int(self.spectator)),
                       code=0)
             self.log.note("seat change refused: this table keeps its seats")
             return

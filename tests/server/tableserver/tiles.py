@@ -127,21 +127,20 @@ class Wall:
         return sum(1 for t in self.slots if t)
 
     def position(self, from_front, skip):
-        """The slot a draw would take, without taking it."""
+        """The slot a draw would take, without taking it: the front or back
+        slot itself for skip 0 (even when it has been emptied), else the
+        next occupied slot after skip occupied ones; -1 when there is none."""
         pos = self.front if from_front else self.back
-        if pos < 0:
-            return -1
+        if pos < 0 or skip == 0:
+            return pos
         passed = 0
-        steps = 0
-        while True:
+        for _ in range(self.size):
             if self.slots[pos]:
                 if passed == skip:
                     return pos
                 passed += 1
             pos = (pos + 1) % self.size if from_front else self._back_step(pos)
-            steps += 1
-            if steps > self.size:
-                return -1
+        return -1
 
     def draw(self, from_front, skip=0):
         """Take a tile as the client's wall model does; None when the wall

@@ -343,3 +343,105 @@ class CommandLineTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ClaimTest(unittest.TestCase):
+    def play(self, stack, strategy):
+        table = Table(stack=stack)
+        peer = Peer(table.port, strategy=strategy)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual([e["text"] for e in events if e["dir"] == "error"], [])
+        self.assertEqual(status, 0)
+        return peer
+
+    def test_kongs_draw_their_replacement_from_the_back(self):
+        others = {1: kinds("123m 456m 789m 123s N"), 2: kinds("456s 789s 123m 456m W"),
+                  3: kinds("123s 456s 789s 789m S")}
+        cases = {
+            # four east winds in the deal: a concealed kong on the own turn
+            "concealed": ({0: kinds("EEEE 123m 456m 789m 5p")}, [], 1,
+                          ["EEEE"], [0x240]),
+            # three north winds: seat 1's north wind is taken as a kong
+            "on a discard": ({0: kinds("NNN 111p 234p 567p 8p B")}, [WHITE], 0,
+                             ["NNN"], [0x270]),
+        }
+        for what, (hand, discards, flags, melded, back) in cases.items():
+            with self.subTest(what):
+                stack = dict(STACK, hands={**others, **hand}, back=back)
+                peer = self.play(stack, Strategy(discards=discards, kong=True))
+                gang = peer.frames(0x3511B)[0].body
+                self.assertEqual(len(gang), 32)
+                seat, _, code_, kong_flags = words(gang, 0, 4)
+                self.assertEqual((seat, kong_flags), (0, flags))
+                self.assertEqual({T.kind(x) for x in words(gang, 4, 4)}, {T.kind(c(melded[0])[0])})
+                self.assertEqual(len(set(words(gang, 4, 4))), 4)
+                replacement = [words(f.body, 0, 5) for f in peer.frames(0x35117)][-1]
+                self.assertEqual(replacement[:4], [0, 4, 0, 0])     # kong kind, from the back
+                self.assertEqual(T.kind(replacement[4]), back[0])
+                win = words(peer.frames(0x8003511C)[0].body, 0, 4)
+                self.assertEqual(win[:3], [0, 0, replacement[4]])
+                self.assertEqual(win[3] & 0x11, 0x11)               # self-drawn after a kong
+                self.assertEqual(words(peer.results[0].body, 1, 1), [0])
+
+    def test_chi_on_the_left_seat_discard(self):
+        stack = {
+            "dice": [2, 2],
+            "hands": {0: kinds("111p 33p 46p 777p 99p B E"), 1: kinds("123m 456m 789m 123s N"),
+                      2: kinds("456s 789s 123m 456m W"), 3: kinds("123s 456s 789s 789m 5p")},
+            "draws": [0x180, 0x400, 0x100, 0x410, 0x210, 0x310, 0x220],
+        }
+        peer = self.play(stack, Strategy(discards=[WHITE, EAST], chi=True))
+        offer = [words(f.body, 0, 3) for f in peer.frames(0x35114)
+                 if words(f.body, 0, 1)[0] == 0 and not words(f.body, 2, 1)[0] & 0x20][0]
+        self.assertEqual(offer[2], 0x01)
+        chi = peer.frames(0x35119)[0].body
+        self.assertEqual(len(chi), 24)
+        self.assertEqual(words(chi, 0, 1), [0])
+        self.assertEqual(T.kind(words(chi, 2, 1)[0]), 0x240)
+        group = sorted(T.kind(x) for x in words(chi, 3, 3))
+        self.assertIn(0x240, group)
+        self.assertEqual(group, [group[0], group[0] + 0x10, group[0] + 0x20])
+        self.assertEqual(len(peer.results), 1)
+
+
+class DrawnHandTest(unittest.TestCase):
+    def test_drawn_result_names_no_winner_and_shows_every_hand(self):
+        from tableserver.server import Seat
+        server = TableServer(Config())
+        server.seats = [Seat(i, "p%d" % i, "", i != 0) for i in range(4)]
+        for i, s in enumerate(server.seats):
+            s.hand = c("123m 456m 789m 1234s")[: 10 + i]
+        body = server.hand_result_body(None, [0, 0, 0, 0])
+        server.close()
+        self.assertEqual(len(body), 2812)
+        self.assertEqual(words(body, 0, 5), [1, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF])
+        self.assertEqual(list(struct.unpack_from("<4I", body, 192)), [10, 11, 12, 13])
+        self.assertEqual(words(body, 208 // 4 + 20 * 3, 13), c("123m 456m 789m 1234s")[:13])
+        self.assertEqual(body[536:2804], bytes(2804 - 536))
+        self.assertEqual(struct.unpack_from("<I", body, 528)[0], 15)
+
+
+class ExpectToolTest(unittest.TestCase):
+    def test_checks_order_and_errors(self):
+        import contextlib
+        import io
+        from tableserver import expect
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "e.jsonl")
+            entries = [{"dir": "recv", "id": 0x200}, {"dir": "recv", "id": 0x201},
+                       {"dir": "send", "id": 0x35112}, {"dir": "recv", "id": 0x80035112},
+                       {"dir": "recv", "id": 0x35116}]
+            cases = [(entries, ["--recv", "0x200,0x80035112,0x35116", "--no-errors"], 0),
+                     (entries, ["--recv", "0x35116,0x80035112"], 1),
+                     (entries, ["--sent", "0x35112"], 0),
+                     (entries, ["--sent", "0x35114"], 1),
+                     (entries + [{"dir": "error", "text": "x"}], ["--no-errors"], 1)]
+            for log, args, status in cases:
+                with self.subTest(args=args):
+                    with open(path, "w", encoding="utf-8") as f:
+                        f.write("".join(json.dumps(e) + "\n" for e in log))
+                    with contextlib.redirect_stdout(io.StringIO()):
+                        self.assertEqual(expect.main([path] + args), status)
