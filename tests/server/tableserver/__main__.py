@@ -6,7 +6,7 @@ import sys
 
 from . import tiles as T
 from . import wall as W
-from .server import Config, TableServer
+from .server import FAULT_KINDS, Config, TableServer
 
 
 def main(argv=None):
@@ -23,10 +23,22 @@ def main(argv=None):
     ap.add_argument("--turn-seconds", type=int, default=0,
                     help="countdown shown with each decision (default 0: none)")
     ap.add_argument("--min-points", type=int, default=0, help="minimum points of a win (default 0)")
+    ap.add_argument("--fault", action="append", default=[], metavar="KIND:ID",
+                    help="misbehave on purpose when sending message ID: truncate, garble, "
+                         "disconnect or silent (repeatable)")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536:
         ap.error("hands must be at least 1, idle positive and the port in 0..65535")
+    faults = []
+    for spec in args.fault:
+        kind, _, mid = spec.partition(":")
+        try:
+            if kind not in FAULT_KINDS:
+                raise ValueError(kind)
+            faults.append((kind, int(mid, 0)))
+        except ValueError:
+            ap.error("--fault takes KIND:ID with KIND one of %s, not %r" % (", ".join(FAULT_KINDS), spec))
     rule_flags = T.RULES_WITH_FLOWERS if args.flowers else T.RULES_PLAIN
     try:
         stack = W.load_stack(args.wall) if args.wall else None
@@ -37,7 +49,7 @@ def main(argv=None):
     cfg = Config(port=args.port, seed=args.seed, hands=args.hands, idle=args.idle,
                  rule_flags=rule_flags,
                  turn_seconds=args.turn_seconds, min_points=args.min_points, stack=stack,
-                 text_log=args.log, json_log=args.events, echo=args.verbose)
+                 text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults)
     server = TableServer(cfg)
     try:
         port = server.listen()

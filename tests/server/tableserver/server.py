@@ -28,6 +28,13 @@ class ClientGone(Exception):
     """The client disconnected, sent a bad frame or stopped answering."""
 
 
+class FaultDone(Exception):
+    """An injected fault ended the session as planned."""
+
+
+FAULT_KINDS = ("disconnect", "silent", "truncate", "garble")
+
+
 class ServerPlays(Exception):
     """The seat went into time-out trustee: the server decides for it."""
 
@@ -35,7 +42,7 @@ class ServerPlays(Exception):
 class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
                  turn_seconds=0, min_points=0, stack=None, text_log=None, json_log=None,
-                 echo=False):
+                 echo=False, faults=()):
         self.port = port
         self.seed = seed
         self.hands = hands
@@ -47,6 +54,12 @@ class Config:
         self.text_log = text_log
         self.json_log = json_log
         self.echo = echo
+        # (kind, message id): what the server does wrong on purpose when it
+        # sends that id: "truncate" cuts the body to 3 bytes, "garble" sets
+        # every body byte to 0xFF, "disconnect" closes the connection after
+        # the frame, "silent" stops sending and reading after it until the
+        # idle time-out.
+        self.faults = list(faults)
 
 
 class Seat:
@@ -119,13 +132,28 @@ class TableServer:
         self.log.close()
 
     def send(self, msg_id, body=b"", code=None):
+        faults = {kind for kind, fid in self.cfg.faults if fid == msg_id}
+        if "truncate" in faults:
+            body = body[:3]
+        if "garble" in faults:
+            body = b"\xff" * len(body)
         frame = Frame(msg_id, body, code)
         data = encode(frame)
         self.log.frame("send", frame)
+        if faults & {"truncate", "garble"}:
+            self.log.note("fault injected: %s body of 0x%X"
+                          % ("/".join(sorted(faults & {"truncate", "garble"})), msg_id))
         try:
             self.conn.sendall(data)
         except OSError as e:
             raise ClientGone("send failed: %s" % e)
+        if "disconnect" in faults:
+            self.log.note("fault injected: disconnect after 0x%X" % msg_id)
+            raise FaultDone("disconnected on purpose")
+        if "silent" in faults:
+            self.log.note("fault injected: silent after 0x%X for %d s" % (msg_id, self.cfg.idle))
+            time.sleep(self.cfg.idle)
+            raise FaultDone("stopped answering on purpose")
 
     def recv(self, timeout):
         """The next frame, or None when nothing came within timeout."""
@@ -160,8 +188,8 @@ class TableServer:
     # --- the session ------------------------------------------------------------
     def serve(self):
         """Accept one client and play. Returns the exit status: 0 when every
-        hand was played and the client broke no rule, 1 otherwise, 2 when
-        nobody connected."""
+        hand was played (or an injected fault ended the session as planned)
+        and the client broke no rule, 1 otherwise, 2 when nobody connected."""
         self.listener.settimeout(self.cfg.idle)
         try:
             self.conn, peer = self.listener.accept()
@@ -173,9 +201,13 @@ class TableServer:
         self.log.note("client connected from %s:%d" % peer)
         self.last_heard = time.monotonic()
         finished = False
+        planned = False
         try:
             self.session()
             finished = True
+        except FaultDone as e:
+            planned = True
+            self.log.note("session ended: %s" % e)
         except ClientGone as e:
             self.log.note("session ended: %s" % e)
         except Exception as e:     # a fault of this server: log it, never hang
@@ -183,6 +215,8 @@ class TableServer:
             self.log.error("internal fault: %r\n%s" % (e, traceback.format_exc()))
         finally:
             self.close()
+        if planned:
+            return 0 if not self.log.errors else 1
         if not finished or self.log.errors or self.hands_played < self.cfg.hands:
             return 1
         return 0
@@ -259,6 +293,8 @@ class TableServer:
         if fields["seat"] != self.client_seat:
             self.log.error("ready names seat %d, the client sits at %d"
                            % (fields["seat"], self.client_seat))
+        if fields["rule_version"] != 1001:
+            self.log.error("ready reports rule version %d, expected 1001" % fields["rule_version"])
         if fields["fans_version"] != fansdat.VERSION or fields["fans_checksum"] != self.fans_sum:
             self.log.error("ready reports fans.dat %d/%d, the server sent %d/%d" % (
                 fields["fans_version"], fields["fans_checksum"], fansdat.VERSION, self.fans_sum))

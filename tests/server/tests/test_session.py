@@ -3,6 +3,7 @@ expected bytes are written out here from the message tables, not taken
 from the server's own layout module."""
 
 import json
+import socket
 import os
 import struct
 import subprocess
@@ -445,3 +446,42 @@ class ExpectToolTest(unittest.TestCase):
                         f.write("".join(json.dumps(e) + "\n" for e in log))
                     with contextlib.redirect_stdout(io.StringIO()):
                         self.assertEqual(expect.main([path] + args), status)
+
+
+class FaultInjectionTest(unittest.TestCase):
+    def test_faults_on_purpose(self):
+        cases = {
+            "truncate": (("truncate", 0x35112), lambda peer: len(peer.frames(0x35112)[0].body) == 3),
+            "garble": (("garble", 0x35105),
+                       lambda peer: peer.frames(0x35105)[0].body == b"\xff" * 24),
+            "disconnect": (("disconnect", 0x35116),
+                           lambda peer: ids(peer.received)[-1] == 0x35116),
+        }
+        for what, (fault, check) in cases.items():
+            with self.subTest(what):
+                table = Table(seed=2, idle=3, faults=[fault])
+                peer = Peer(table.port, timeout=5)
+                peer.login()
+                try:
+                    peer.play()
+                except (OSError, AssertionError, struct.error, IndexError):
+                    pass      # the scripted client may trip over the bad bytes
+                peer.close()
+                status, events = table.finish()
+                self.assertTrue(check(peer), ids(peer.received)[-3:])
+                self.assertIn("fault injected", " ".join(e.get("text", "") for e in events))
+                if what == "disconnect":
+                    self.assertEqual(status, 0)
+
+    def test_silent_server_keeps_the_connection_open(self):
+        table = Table(seed=2, idle=1.5, faults=[("silent", 0x35102)])
+        peer = Peer(table.port, timeout=0.7)
+        peer.login()
+        while peer.received[-1].msg_id != 0x35102:
+            peer.recv()
+        peer.send_ready()
+        with self.assertRaises(socket.timeout):
+            peer.recv()
+        peer.close()
+        status, _ = table.finish()
+        self.assertEqual(status, 0)
