@@ -90,7 +90,7 @@ RULES = {
     59: (_modes(1, 4) | {8}, HONOUR_COLOURS),    # 圈风刻
     60: (_modes(1, 4) | {8}, HONOUR_COLOURS),    # 门风刻
     61: (GROUP_MODES | {8}, ALL_COLOURS),        # 门前清
-    62: ({0, 8}, NO_HONOUR_COLOURS | {5}),       # 平和
+    62: ({0, 8}, NO_HONOUR_COLOURS),             # 平和
     63: (GROUP_MODES | {5}, ALL_COLOURS),        # 四归一
     64: (_modes(2, 4), {3, 4, 5}),               # 双同刻
     65: (_modes(2, 4), ALL_COLOURS),             # 双暗刻
@@ -116,11 +116,21 @@ RULES = {
 }
 
 
+# A fan that holds takes the fans it implies off the rest of its list, so
+# the order is: 四方大发财 first (it implies several 88- and 64-point fans),
+# then the base fans by id, which is their points order, then the other
+# extra fans by id.
+FIRST = (81,)
+
+
+def _order(fan):
+    return (0 if fan in FIRST else 1 if fan <= 80 else 2, fan)
+
+
 def fan_list(mode, colour):
-    """Fan ids for one mode and colour, highest points first (ids of the
-    base fans are in points order; the extra fans follow them)."""
-    return [fan for fan in sorted(RULES)
-            if mode in RULES[fan][0] and colour in RULES[fan][1]]
+    """Fan ids for one mode and colour in evaluation order."""
+    return sorted((fan for fan in RULES if mode in RULES[fan][0] and colour in RULES[fan][1]),
+                  key=_order)
 
 
 def build():

@@ -562,7 +562,8 @@ class TableServer:
                 if rejects >= MAX_REJECTS:
                     self.log.note("seat %d refused %d times: the server plays this turn"
                                   % (seat, rejects))
-                    s.trustee, saved = 2, s.trustee
+                    saved = s.trustee
+                    s.trustee = 2
                     try:
                         return self.own_turn(seat)
                     finally:

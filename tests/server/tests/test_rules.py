@@ -45,14 +45,19 @@ class FansDatTest(unittest.TestCase):
         for mode, colour, ids in self.lists():
             with self.subTest(mode=mode, colour=colour):
                 self.assertTrue(all(0 <= i <= 100 for i in ids))
-                self.assertEqual(ids, sorted(set(ids)), "ids once each, highest points first")
+                self.assertEqual(len(ids), len(set(ids)))
+                base = [i for i in ids if i <= 80]
+                self.assertEqual(base, sorted(base), "base fans in points order")
+                if 81 in ids:
+                    self.assertEqual(ids[0], 81, "四方大发财 before the fans it implies")
                 self.assertFalse(set(ids) & fansdat.DRIVER_FANS, "fans the judge sets itself")
                 self.assertLessEqual(len(" ".join(map(str, ids))), 255)
 
     def test_fans_that_always_hold_stand_only_where_they_are_true(self):
         where = {6: {(6, 5)}, 18: {(5, c) for c in range(6)}, 47: {(4, c) for c in range(6)},
                  48: {(m, 2) for m in range(6)}, 10: {(4, 1), (5, 1)},
-                 50: {(m, 5) for m in (0, 1, 2, 3, 4, 5, 8)}, 33: {(7, c) for c in range(6)}}
+                 50: {(m, 5) for m in (0, 1, 2, 3, 4, 5, 8)}, 33: {(7, c) for c in range(6)},
+                 34: {(m, c) for m in (7, 8) for c in range(6)}}
         for fan, places in where.items():
             found = {(m, col) for m, col, ids in self.lists() if fan in ids}
             self.assertEqual(found, places, "fan %d" % fan)
