@@ -31,14 +31,14 @@ def main(argv=None):
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536:
         ap.error("hands must be at least 1, idle positive and the port in 0..65535")
     faults = []
-    for spec in args.fault:
-        kind, _, mid = spec.partition(":")
+    for text in args.fault:
+        kind, _, mid = text.partition(":")
         try:
             if kind not in FAULT_KINDS:
                 raise ValueError(kind)
             faults.append((kind, int(mid, 0)))
         except ValueError:
-            ap.error("--fault takes KIND:ID with KIND one of %s, not %r" % (", ".join(FAULT_KINDS), spec))
+            ap.error("--fault takes KIND:ID with KIND one of %s, not %r" % (", ".join(FAULT_KINDS), text))
     rule_flags = T.RULES_WITH_FLOWERS if args.flowers else T.RULES_PLAIN
     try:
         stack = W.load_stack(args.wall) if args.wall else None

@@ -40,10 +40,10 @@ def main(argv=None):
         ok = False
         for text in errors:
             print("error in the log: %s" % text)
-    for direction, spec in (("recv", args.recv), ("send", args.sent)):
-        if not spec:
+    for direction, ids_text in (("recv", args.recv), ("send", args.sent)):
+        if not ids_text:
             continue
-        wanted = [int(x, 0) for x in spec.split(",")]
+        wanted = [int(x, 0) for x in ids_text.split(",")]
         seen = [e["id"] for e in events if e.get("dir") == direction]
         if not in_order(wanted, seen):
             ok = False

@@ -41,13 +41,13 @@ def load_stack(path):
     drawn from the front after the deal, in order; "back" those drawn from
     the back (kong and flower replacements)."""
     with open(path, encoding="utf-8") as f:
-        spec = json.load(f)
+        data = json.load(f)
     return {
-        "dice": [int(d) for d in spec.get("dice", [])],
+        "dice": [int(d) for d in data.get("dice", [])],
         "hands": {int(s): [parse_code(c) for c in codes]
-                  for s, codes in spec.get("hands", {}).items()},
-        "draws": [parse_code(c) for c in spec.get("draws", [])],
-        "back": [parse_code(c) for c in spec.get("back", [])],
+                  for s, codes in data.get("hands", {}).items()},
+        "draws": [parse_code(c) for c in data.get("draws", [])],
+        "back": [parse_code(c) for c in data.get("back", [])],
     }
 
 
