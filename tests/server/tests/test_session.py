@@ -409,6 +409,30 @@ class ClaimTest(unittest.TestCase):
 
 
 class DrawnHandTest(unittest.TestCase):
+    def test_the_server_plays_a_trustee_seat_to_an_empty_wall(self):
+        class TimeOut(Strategy):
+            def own_turn(self, peer, flags):
+                return ("trustee", 2)
+
+        for seed in range(60):
+            table = Table(seed=seed)
+            peer = Peer(table.port, strategy=TimeOut(claim=False))
+            peer.login()
+            peer.play()
+            peer.close()
+            status, events = table.finish()
+            self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+            result = peer.results[0].body
+            if words(result, 0, 1) == [1]:
+                break
+        else:
+            self.fail("no drawn hand in 60 seeds")
+        self.assertEqual(words(result, 1, 4), [0xFFFFFFFF] * 4)
+        self.assertEqual(list(struct.unpack_from("<4i", result, 32)), [0, 0, 0, 0])
+        self.assertEqual(peer.frames(0x8003511C), [])
+        # Every tile of the wall was dealt or drawn.
+        self.assertEqual(len(peer.frames(0x35117)), 136 - 53)
+
     def test_drawn_result_names_no_winner_and_shows_every_hand(self):
         from tableserver.server import Seat
         server = TableServer(Config())
