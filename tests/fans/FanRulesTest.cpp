@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "FanTestSupport.h"
 
@@ -158,6 +161,247 @@ TEST_F(FanRulesTest, ExtraFansScoreWhenSwitchedOn)
     m_Judge.SetRuleFlags(1, 0);
     for (const HandCase& c : kExtraHands)
         ExpectScore(c);
+}
+
+const HandCase& FindCase(const std::string& name)
+{
+    for (const HandCase& c : kOfficialHands) {
+        if (name == c.name)
+            return c;
+    }
+    for (const HandCase& c : kExtraHands) {
+        if (name == c.name)
+            return c;
+    }
+    throw std::invalid_argument("no hand named " + name);
+}
+
+struct ClearCase {
+    std::int32_t id;
+    const char* hand;
+    std::int32_t flags;  // added to the hand's own
+    std::set<std::int32_t> clears;
+};
+
+// Each predicate that holds clears exactly the fans it implies.
+const ClearCase kClears[] = {
+    {0, "big four winds", 0, {59, 60, 37, 47, 8, 72}},
+    {1, "big three dragons", 0, {58, 53, 9}},
+    {2, "all green", 0, {48}},
+    {3, "nine gates on 5", 0, {21, 75, 55, 61, 74, 72}},
+    {4, "four kongs", 0, {16, 56, 52, 66, 73, 78, 47}},
+    {5, "seven shifted pairs", 0, {21, 18, 55, 78, 61}},
+    {6, "thirteen orphans", 0, {50, 55, 78, 61}},
+    {7, "all terminals", 0, {47, 64, 75, 17, 54, 72, 100}},
+    {8, "little four winds", 0, {37}},
+    {9, "little three dragons", 0, {58, 53}},
+    {10, "all honours", 0, {47, 17, 54, 72, 74}},
+    {11, "big four winds", 0, {61, 47, 55, 32, 65, 78}},
+    {11, "big four winds", kWinSelfDrawn, {61, 47, 55, 32, 65}},
+    {12, "pure terminal chows", 0, {18, 21, 75, 74, 62, 68, 71}},
+    {13, "quadruple chow", 0, {23, 68, 63}},
+    {14, "four pure shifted pungs", 0, {23, 22, 47}},
+    {15, "four pure shifted chows", 0, {29, 70}},
+    {16, "three kongs", 0, {56, 52, 73, 66}},
+    {17, "all terminals and honours", 0, {47, 72, 54}},
+    {18, "seven pairs", 0, {61, 55, 78}},
+    {19, "greater honours and knitted", 0, {61, 55, 78, 50, 33}},
+    {20, "all even pungs", 0, {47, 67, 75}},
+    {21, "quadruple chow", 0, {74, 75}},
+    {22, "pure triple chow", 0, {}},
+    {23, "pure shifted pungs", 0, {}},
+    {24, "upper tiles", 0, {35, 75}},
+    {25, "middle tiles", 0, {67, 75}},
+    {26, "lower tiles", 0, {36, 75}},
+    {27, "pure straight", 0, {70, 71, 93}},
+    {28, "three-suited terminal chows", 0, {69, 71, 75, 62}},
+    {29, "pure shifted chows", 0, {}},
+    {30, "all fives", 0, {67, 75}},
+    {31, "triple pung", 0, {64}},
+    {32, "all terminals", 0, {65}},
+    {33, "lesser honours and knitted", 0, {50, 55, 78, 61}},
+    {34, "knitted straight", 0, {}},
+    {35, "upper four", 0, {75}},
+    {36, "lower four", 0, {75}},
+    {37, "big three winds", 0, {}},
+    {38, "mixed straight", 0, {93}},
+    {39, "reversible tiles", 0, {74}},
+    {40, "mixed triple chow", 0, {}},
+    {41, "mixed shifted pungs", 0, {91}},
+    {45, "out on a replacement tile", 0, {79}},
+    {46, "robbing the kong", 0, {57}},
+    {49, "mixed four shifted chows", 0, {94}},
+    {51, "melded hand", 0, {78}},
+    {52, "two concealed kongs", 0, {65}},
+    {53, "all honours", 0, {58}},
+    {55, "fully concealed", 0, {61, 79}},
+    {56, "two melded kongs", 0, {73}},
+    {62, "pure straight", 0, {75}},
+    {67, "triple pung", 0, {75}},
+    {76, "edge wait", 0, {77, 78}},
+    {77, "closed wait", 0, {76, 78}},
+    {81, "four winds and fortune", 0, {0, 8, 10, 59, 60, 37, 47, 17, 54, 72}},
+    {89, "mixed four shifted pungs", 0, {91}},
+    {90, "mixed four shifted chows", 0, {94}},
+};
+
+TEST_F(FanRulesTest, EachHoldingPredicateClearsTheFansItImplies)
+{
+    m_Judge.SetRuleFlags(1, 0);
+    for (const ClearCase& c : kClears) {
+        SCOPED_TRACE(std::to_string(c.id) + " on " + c.hand);
+        HandFixture fx = Build(FindCase(c.hand));
+        fx.hand.winFlags |= c.flags;
+        ASSERT_GT(m_Judge.Predicate(fx, c.id), 0);
+        std::set<std::int32_t> cleared;
+        for (std::int32_t id = 0; id < kFanCountSlots; ++id) {
+            if (!m_Judge.m_Countable[id])
+                cleared.insert(id);
+        }
+        EXPECT_EQ(cleared, c.clears);
+    }
+}
+
+struct RuleCase {
+    const char* name;
+    std::int32_t id;
+    const char* text;
+    std::int32_t shape;
+    std::int32_t flags;
+    std::int32_t expected;
+};
+
+// Single rules at their edges.
+const RuleCase kRuleEdges[] = {
+    {"nine gates with a declared meld", 3, "+111m 234m 678m 999m 5*5m", 0, 0, 0},
+    {"nine gates won on 1 needs four 1s", 3, "1*23m 111m 456m 789m 99m", 0, 0, 1},
+    {"nine gates won on 2", 3, "111m 2*2m 345m 678m 999m", 0, 0, 1},
+    {"one suit but no nine gates", 3, "123m 123m 456m 789m 9*9m", 0, 0, 0},
+    {"four concealed pungs: a discard completes a pung", 11, "111m 222m 333s 4*44s 55p", 0, 0, 0},
+    {"four concealed pungs: self-drawn pung", 11, "111m 222m 333s 4*44s 55p", 0, kWinSelfDrawn, 1},
+    {"four pure shifted chows, step 2", 15, "123m 345m 567m 7*89m 55s", 0, 0, 1},
+    {"four pure shifted chows with two equal chows", 15, "123m 123m 234m 345m 5*5s", 0, 0, 0},
+    {"three-suited terminal chows, pair suit holds more", 28, "123m 789m 123s 789s 5*5m", 0, 0, 0},
+    {"three concealed pungs, self-drawn pung", 32, "+123p 111m 222m 3*33s 55p", 0, kWinSelfDrawn, 1},
+    {"three concealed pungs, discard completes one", 32, "+123p 111m 222m 3*33s 55p", 0, 0, 0},
+    {"knitted hand with six honours", 34, "1m 4m 7m 2s 5s 8s 3p 6p E S W N C F*", 7, 0, 0},
+    {"knitted straight in a standard hand", 34, "123m 456m 678s 234p 5*5p", 0, 0, 1},
+    {"seven shifted pairs from 2", 5, "22s 33s 44s 55s 66s 77s 88*s", 5, 0, 1},
+    {"seven shifted pairs from 3", 5, "33p 44p 55p 66p 77p 88p 99*p", 5, 0, 1},
+    {"seven pairs with a gap", 5, "11s 22s 33s 44s 55s 66s 88*s", 5, 0, 0},
+    {"little three dragons against three dragon pungs", 9, "CCC FFF PPP 123m 9*9m", 0, 0, 0},
+    {"reversible tiles with 中", 39, "+456s 888s 123p 345p C*C", 0, 0, 0},
+    {"reversible tiles with 3 bamboo", 39, "+345s 888s 123p 345p P*P", 0, 0, 0},
+    {"all even pungs with an honour pung", 20, "222m 444s 666p SSS 8*8p", 0, 0, 0},
+    {"all chows with an exposed kong", 62, "+2222m 345s 678p 234m 5*5s", 0, 0, 0},
+    {"all chows with a concealed kong", 62, "#2222m 345s 678p 234m 5*5s", 0, 0, 0},
+    {"all chows", 62, "123m 345s 678p 234m 5*5s", 0, 0, 1},
+    {"mixed shifted pungs past a suit with a chow", 41, "333m 123m 444s 555p E*E", 0, 0, 1},
+    {"mixed shifted pungs without characters", 41, "444s 555p 666s 789p E*E", 0, 0, 0},
+    {"tile hog: two kinds of four", 63, "111m 123m 999s 789s 5*5p", 0, 0, 2},
+    {"tile hog: the kong adds nothing", 63, "#1111m 222m 234m 567s 8*8p", 0, 0, 1},
+    {"terminal pungs: 东 is the round wind", 72, "EEE WWW 123m 456s 7*7p", 0, 0, 1},
+    {"terminal pungs: three wind pungs", 72, "EEE SSS WWW 123m 7*7p", 0, 0, 0},
+    {"terminal pungs: 1m pung and 9p kong", 72, "+9999p 111m 456s 789s 5*5m", 0, 0, 2},
+    {"edge wait 7 on 89", 76, "7*89m 123s 456s 234p 55p", 0, 0, 1},
+    {"edge wait 7 on 89 with 567", 76, "7*89m 567m 456s 234p 55p", 0, 0, 0},
+    {"edge wait on the banker's first turn", 76, "123*m 456m 789s 234p 55s", 0, kWinBankerFirst, 0},
+    {"closed wait on 2 with 234", 77, "12*3m 234m 567s 789p 55s", 0, 0, 0},
+    {"closed wait on 2", 77, "12*3m 567m 567s 789p 55s", 0, 0, 1},
+    {"closed wait on 8 with 678", 77, "78*9m 678m 123s 456p 55s", 0, 0, 0},
+    {"closed wait on 8", 77, "78*9m 123m 123s 456p 55s", 0, 0, 1},
+    {"closed wait on the banker's first turn", 77, "34*5m 789m 456s 234p 66p", 0, kWinBankerFirst, 0},
+    {"single wait on the banker's first turn", 78, "123m 456m 678s 234p 5*5p", 0, kWinBankerFirst, 0},
+};
+
+TEST_F(FanRulesTest, SingleRulesAtTheirEdges)
+{
+    m_Judge.SetRuleFlags(1, 0);
+    for (const RuleCase& c : kRuleEdges) {
+        SCOPED_TRACE(c.name);
+        HandFixture fx = (c.shape == 0 || c.shape == 8) ? HandFixture::Groups(c.text, c.shape)
+                                                         : HandFixture::Tiles(c.text, c.shape);
+        fx.Flags(c.flags);
+        EXPECT_EQ(m_Judge.Predicate(fx, c.id), c.expected);
+    }
+}
+
+TEST_F(FanRulesTest, ShiftedFansStepBackForTheFansCountedBeforeThem)
+{
+    m_Judge.SetRuleFlags(1, 0);
+    HandFixture pungs = HandFixture::Groups("+111m 222s 333m 789p 5*5s");
+    EXPECT_EQ(m_Judge.Predicate(pungs, 91), 1);
+    for (const std::int32_t before : {41, 23, 14}) {
+        pungs.result.counts[before] = 1;
+        m_Judge.SetCurrentHand(&pungs.hand);
+        EXPECT_EQ((m_Judge.*m_Judge.GetFanEntry(91).predicate)(pungs.result), 0) << before;
+        pungs.result.counts[before] = 0;
+    }
+    HandFixture chows = HandFixture::Groups("123m 234s 345s 789p 5*5p");
+    EXPECT_EQ(m_Judge.Predicate(chows, 94), 1);
+    for (const std::int32_t before : {49, 29}) {
+        chows.result.counts[before] = 1;
+        m_Judge.SetCurrentHand(&chows.hand);
+        EXPECT_EQ((m_Judge.*m_Judge.GetFanEntry(94).predicate)(chows.result), 0) << before;
+        chows.result.counts[before] = 0;
+    }
+    m_Judge.SetCurrentHand(nullptr);
+}
+
+TEST_F(FanRulesTest, SeasonFlowersCountTheSeatWindsRank)
+{
+    m_Judge.SetRuleFlags(1, 0);
+    HandFixture fx = HandFixture::Groups("123m 456m 678s 234p 5*5p").Winds(0, 2).Flowers("3f 3g 1f");
+    EXPECT_EQ(m_Judge.Predicate(fx, 99), 2);
+}
+
+// Nine gates won on a wild tile: the hand is tested at the tile the wild
+// tile stands for, in the hand's own suit.
+TEST_F(FanRulesTest, NineGatesOnAWildTileInEitherWildMode)
+{
+    for (const auto& [mode, value] : {std::pair<std::int32_t, std::int32_t>{1, 3}, {2, 0x300}}) {
+        SCOPED_TRACE(mode);
+        m_Judge.SetRuleFlags(1, mode);
+        m_Judge.SetHunTile(value);
+        HandFixture fx = HandFixture::Groups("111s 234s 678s 999s 55*s").Wild(4, 1, 0x301);
+        EXPECT_EQ(m_Judge.Predicate(fx, 3), 1);
+        // A stand-in the groups do not show: still tested in bamboos.
+        fx.hand.tiles[0].code = 0x30F;
+        EXPECT_EQ(m_Judge.Predicate(fx, 3), 1);
+        HandFixture broken = HandFixture::Groups("111s 234s 678s 789s 99*s").Wild(4, 1, 0x301);
+        broken.hand.tiles[0].code = 0x30F;
+        EXPECT_EQ(m_Judge.Predicate(broken, 3), 0);
+    }
+}
+
+TEST_F(FanRulesTest, NoWildTilesHoldsOnlyInAWildGame)
+{
+    HandFixture clean = HandFixture::Groups("123m 456m 678s 234p 5*5p");
+    HandFixture wild = HandFixture::Groups("123m 456m 678s 234p 5*5p").Wild(1, 0, 0x301);
+    HandFixture empty = clean;
+    empty.hand.tileCount = 0;
+    m_Judge.SetRuleFlags(1, 0);
+    EXPECT_EQ(m_Judge.Predicate(clean, 92), 0);
+    for (const auto& [mode, value] : {std::pair<std::int32_t, std::int32_t>{1, 3}, {2, 0x300}}) {
+        SCOPED_TRACE(mode);
+        m_Judge.SetRuleFlags(1, mode);
+        m_Judge.SetHunTile(value);
+        EXPECT_EQ(m_Judge.Predicate(clean, 92), 1);
+        EXPECT_EQ(m_Judge.Predicate(wild, 92), 0);
+        EXPECT_EQ(m_Judge.Predicate(empty, 92), 1);
+    }
+}
+
+TEST_F(FanRulesTest, WildKongCountsOnlyWithAWildTileInADeclaredMeld)
+{
+    m_Judge.SetRuleFlags(1, 2);
+    m_Judge.SetHunTile(0x300);
+    HandFixture plain = HandFixture::Groups("#5555m 123m 456s 789p 1*1s");
+    EXPECT_EQ(m_Judge.Predicate(plain, 85), 0);
+    HandFixture wild = HandFixture::Groups("#5555m 123m 456s 789p 1*1s").Wild(0, 0, 0x301);
+    EXPECT_EQ(m_Judge.Predicate(wild, 85), 1);
+    HandFixture concealedWild = HandFixture::Groups("#5555m 123m 456s 789p 1*1s").Wild(1, 0, 0x301);
+    EXPECT_EQ(m_Judge.Predicate(concealedWild, 85), 0);
 }
 
 }  // namespace

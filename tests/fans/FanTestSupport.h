@@ -17,6 +17,8 @@ public:
     using CMahJongJudge::CollectMeldTiles;
     using CMahJongJudge::m_Countable;
     using CMahJongJudge::m_FanLists;
+    using CMahJongJudge::m_MeldStats;
+    using CMahJongJudge::m_WorkStats;
 
     // Loads fans_test.dat from the test's working directory.
     bool Load() { SetFansPath("fans_test.dat"); return Init() == 1; }

@@ -148,6 +148,8 @@ HandFixture HandFixture::Groups(const std::string& text, std::int32_t shape)
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             group.tiles[i] = copies.Next(tiles[i].suit, tiles[i].rank);
             if (prefix == ' ') {
+                if (tiles[i].winning && winIndex >= 0)
+                    throw std::invalid_argument("two winning tiles");
                 if (tiles[i].winning)
                     winIndex = static_cast<std::int32_t>(concealed.size());
                 concealed.push_back(group.tiles[i]);
@@ -181,6 +183,8 @@ HandFixture HandFixture::Tiles(const std::string& text, std::int32_t shape)
     std::int32_t winIndex = -1;
     for (const std::string& token : Tokens(text)) {
         for (const ParsedTile& t : ParseGroup(token)) {
+            if (t.winning && winIndex >= 0)
+                throw std::invalid_argument("two winning tiles");
             if (t.winning)
                 winIndex = static_cast<std::int32_t>(tiles.size());
             tiles.push_back(copies.Next(t.suit, t.rank));
