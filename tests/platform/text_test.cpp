@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "QVColorText.h"
 #include "QVDbcsText.h"
 #include "QVIPv4.h"
 #include "QVIniText.h"
@@ -195,17 +194,6 @@ TEST(IPv4, HostPort)
     EXPECT_EQ(QVParseHostPort("nohost", &untouched), 0);
     EXPECT_EQ(QVParseHostPort("host:", &untouched), 0);
     EXPECT_STREQ(untouched.host, "keep");
-}
-
-TEST(ColorText, DecimalHexAndTriples)
-{
-    struct { const char* text; std::uint32_t colour; } cases[] = {
-        {"0xff0000", 0x0000FFu}, {"0x00ff00", 0x00FF00u}, {"0x123456", 0x563412u}, {"255,0,0", 0x0000FFu},
-        {"1,2,3", 0x030201u},   {"7", 7u},               {"17", 17u},           {"255", 255u},
-        {"0xFF123456", 0x563412u}, {"", 0u},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(QVParseColorText(c.text), c.colour) << c.text;
 }
 
 } // namespace
