@@ -1,1 +1,169 @@
+// Generated decompositions: whatever the hand, the total is the sum of
+// count x points, no single fan counts twice, and the fan-hit list adds up to
+// the total with one entry per occurrence.
 #include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "FanTestSupport.h"
+
+namespace {
+
+std::string KindText(std::int32_t kind, std::int32_t repeat)
+{
+    std::string digits;
+    if (kind < 27) {
+        digits.assign(static_cast<std::size_t>(repeat), static_cast<char>('1' + kind % 9));
+        return digits + "msp"[kind / 9];
+    }
+    return std::string(static_cast<std::size_t>(repeat), "ESWNCFP"[kind - 27]);
+}
+
+// Fans whose count may exceed 1; every other fan is counted at most once.
+bool IsCountingFan(std::int32_t id)
+{
+    return id == 63 || id == 64 || (id >= 68 && id <= 72) || id == 80 || id == 99;
+}
+
+class CHandGenerator {
+public:
+    explicit CHandGenerator(std::uint32_t seed) : m_Random(seed) {}
+
+    // A standard decomposition as fixture text, every kind at most 4 times.
+    std::string Standard()
+    {
+        for (;;) {
+            std::int32_t used[34] = {};
+            std::vector<std::string> declared;
+            std::vector<std::string> concealed;
+            const std::int32_t declaredCount = Pick(0, 5) == 0 ? Pick(0, 4) : Pick(0, 1);
+            bool ok = true;
+            for (std::int32_t g = 0; g < 4 && ok; ++g) {
+                const bool isDeclared = g < declaredCount;
+                std::string text;
+                const std::int32_t kind = Pick(0, 33);
+                const std::int32_t what = Pick(0, 9);
+                if (what < 5 && kind < 27 && kind % 9 <= 6) {
+                    for (std::int32_t i = 0; i < 3; ++i)
+                        ok = ok && ++used[kind + i] <= 4;
+                    text = std::string{static_cast<char>('1' + kind % 9), static_cast<char>('2' + kind % 9),
+                                       static_cast<char>('3' + kind % 9), "msp"[kind / 9]};
+                } else if (what < 8 || !isDeclared) {
+                    used[kind] += 3;
+                    text = KindText(kind, 3);
+                } else {
+                    used[kind] += 4;
+                    text = (Pick(0, 1) ? "#" : "") + KindText(kind, 4);
+                }
+                ok = ok && used[kind] <= 4;
+                if (isDeclared)
+                    declared.push_back(text[0] == '#' ? text : "+" + text);
+                else
+                    concealed.push_back(text);
+            }
+            const std::int32_t pair = Pick(0, 33);
+            used[pair] += 2;
+            concealed.push_back(KindText(pair, 2));
+            if (!ok || used[pair] > 4)
+                continue;
+            return Join(declared, concealed);
+        }
+    }
+
+    // Seven pairs as fixture text (a kind may give two pairs).
+    std::string SevenPairs()
+    {
+        for (;;) {
+            std::int32_t used[34] = {};
+            std::vector<std::string> pairs;
+            bool ok = true;
+            for (std::int32_t i = 0; i < 7; ++i) {
+                const std::int32_t kind = Pick(0, 33);
+                used[kind] += 2;
+                ok = ok && used[kind] <= 4;
+                pairs.push_back(KindText(kind, 2));
+            }
+            if (ok)
+                return Join({}, pairs);
+        }
+    }
+
+    std::int32_t Pick(std::int32_t lo, std::int32_t hi)
+    {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(m_Random);
+    }
+
+private:
+    // Marks one concealed tile as the winning tile.
+    std::string Join(const std::vector<std::string>& declared, std::vector<std::string> concealed)
+    {
+        std::string& group = concealed[static_cast<std::size_t>(Pick(0, static_cast<std::int32_t>(concealed.size()) - 1))];
+        std::size_t tiles = 0;
+        for (const char c : group)
+            tiles += c != 'm' && c != 's' && c != 'p';
+        const std::size_t at = static_cast<std::size_t>(Pick(0, static_cast<std::int32_t>(tiles) - 1));
+        group.insert(at + 1, "*");
+        std::string text;
+        for (const std::string& g : declared)
+            text += g + " ";
+        for (const std::string& g : concealed)
+            text += g + " ";
+        return text;
+    }
+
+    std::mt19937 m_Random;
+};
+
+TEST(FanPropertyTest, TotalsAndFanHitsAgreeOnGeneratedHands)
+{
+    CTestJudge judge;
+    ASSERT_TRUE(judge.Load());
+    CHandGenerator gen(20261212);
+    const char* flowerTexts[] = {"", "1f", "2f 2g", "1f 2f 3f 4f", "1f 2f 3f 4f 1g 2g 3g 4g", "3g 4g 1f"};
+    for (std::int32_t round = 0; round < 3000; ++round) {
+        const bool sevenPairs = gen.Pick(0, 7) == 0;
+        const std::string text = sevenPairs ? gen.SevenPairs() : gen.Standard();
+        SCOPED_TRACE(text);
+        HandFixture fx = sevenPairs ? HandFixture::Tiles(text, 5) : HandFixture::Groups(text);
+        fx.Flags(gen.Pick(0, 0x7FF) & gen.Pick(0, 0x7FF) & gen.Pick(0, 0x7FF))
+            .Winds(gen.Pick(0, 3), gen.Pick(0, 3))
+            .Flowers(flowerTexts[gen.Pick(0, 5)])
+            .MinPoints(gen.Pick(0, 3) == 0 ? gen.Pick(0, 16) : 0);
+        const std::int32_t wildMode = gen.Pick(0, 2);
+        judge.SetRuleFlags(gen.Pick(0, 3) == 0 ? 0 : 1, wildMode);
+        judge.SetHunTile(wildMode == 1 ? 3 : 0x300);
+
+        judge.Score(fx);
+        ASSERT_EQ(fx.result.total, SumOfPoints(judge, fx.result));
+        for (std::int32_t id = 0; id < kFanCountSlots; ++id) {
+            ASSERT_GE(fx.result.counts[id], 0) << id;
+            if (!IsCountingFan(id)) {
+                ASSERT_LE(fx.result.counts[id], 1) << id;
+            }
+        }
+
+        fx.FillCallerWords();
+        std::vector<FanHit> hits;
+        judge.RecordFanHits(fx.result, hits);
+        std::int32_t points = 0;
+        std::int32_t entries[kFanCount] = {};
+        for (std::size_t i = 0; i < hits.size(); ++i) {
+            points += hits[i].points;
+            ++entries[hits[i].id];
+            ASSERT_GE(hits[i].count, 0);
+            ASSERT_LE(hits[i].count, 16);
+            if (i > 0) {
+                ASSERT_GE(hits[i - 1].points, hits[i].points) << "order at " << i;
+            }
+        }
+        ASSERT_EQ(points, fx.result.total);
+        for (std::int32_t id = 0; id < kFanCount; ++id) {
+            const std::int32_t counted = fx.result.counts[id];
+            const std::int32_t expected = (counted == 0 || id == 80 || id == 99) ? (counted > 0 ? 1 : 0) : counted;
+            ASSERT_EQ(entries[id], expected) << "fan " << id;
+        }
+    }
+}
+
+}  // namespace
