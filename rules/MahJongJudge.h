@@ -124,7 +124,10 @@ protected:
     std::int32_t TryShapeMode5(const TileRecord* tiles, int normal, int wild, FanResult& result);
     std::int32_t TryStandard(const TileRecord* tiles, int normal, int wild, FanResult& result,
                              int meldIndex);
-    std::int32_t ScoreDecomposition(int meldIndex, FanResult& result);
+    // Scores one decomposition, the groups from meldIndex on, with every
+    // reading of its all-wild groups and all-wild pair; keeps the best.
+    std::int32_t ScoreDecomposition(int meldIndex, FanResult& work, FanResult& best,
+                                    std::int32_t& bestCode);
     // Scores one fully assigned candidate and keeps it in best when its
     // total is higher; returns the evaluation's code, 2 for a repeat.
     std::int32_t ScoreCandidate(FanResult& candidate, FanResult& best, std::int32_t& bestCode);

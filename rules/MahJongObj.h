@@ -97,9 +97,6 @@ public:
     // The same from the whole message body (version, checksum, file bytes).
     int SaveFansBody(const void* body, std::int32_t bodyLength);
 
-    void SetupSeats(std::int32_t playerCount);
-    void SetClaimMasks(std::int32_t chiMode, std::int32_t pengMode, std::int32_t winMode);
-
     // Plain state.
     const MahJongInitParam& GetParam() const { return m_Param; }
     std::int32_t GetPlayerCount() const { return m_Param.playerCount; }
@@ -147,7 +144,12 @@ protected:
         ;
     bool CheckEvent(const std::int32_t* msg, std::int32_t msgWords, std::int32_t needWords,
                     const char* name, std::int32_t& seat) const;
-    CMahJongTile* TakeHandTile(CMahJongPlayer* pPlayer, std::uint32_t code);
+    bool PickHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* codes, std::int32_t n,
+                       CMahJongTile** tiles) const;
+    void TakeHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* codes, std::int32_t n,
+                       CMahJongTile** tiles);
+    CMahJongTile* OnClaim(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut,
+                          std::int32_t type, const char* name);
     void AfterClaim();
     std::int32_t NextFrontSlot(std::int32_t slot) const;
     std::int32_t NextBackSlot(std::int32_t slot) const;

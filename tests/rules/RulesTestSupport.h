@@ -1,0 +1,47 @@
+// Shared helpers of the rules core tests.
+#pragma once
+
+#include <string>
+
+#include "LogFile.h"
+
+// A log that keeps every piece in memory.
+class CCaptureLog : public CLogFile {
+public:
+    CCaptureLog() : CLogFile("unused.log") {}
+    int WriteLine(const char* text) override
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_Lock);
+        m_strText += text;
+        return 1;
+    }
+    std::string Text()
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_Lock);
+        return m_strText;
+    }
+
+private:
+    std::string m_strText;
+};
+
+// A fresh folder under the system's temporary folder, removed with the
+// object.
+class CTempFolder {
+public:
+    CTempFolder();
+    ~CTempFolder();
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+
+    const std::string& Path() const { return m_strPath; }
+    std::string File(const char* name) const { return m_strPath + "/" + name; }
+    void Write(const char* name, const std::string& bytes) const;
+    std::string Read(const char* name) const;
+
+private:
+    std::string m_strPath;
+};
+
+// The test fans.dat that lists every fan for every mode and colour.
+std::string TestFansText();
