@@ -130,5 +130,4 @@ inline FanHit NewHit(std::int32_t id, std::int32_t points)
     return hit;
 }
 
-
 }  // namespace FanHitBuilder

@@ -1,5 +1,7 @@
 // Recorders of the fans that list tiles. A recorder that picks a suit or a
 // rank repeats its predicate's search, so the tiles are the ones that counted.
+#include <algorithm>
+
 #include "MahJongJudge.h"
 #include "fans/FanGroups.h"
 #include "fans/FanHitBuilder.h"
@@ -493,7 +495,9 @@ void CMahJongJudge::RecordSingleWait(const FanResult& result, std::vector<FanHit
 
 void CMahJongJudge::RecordFlowerTiles(const FanResult& result, std::vector<FanHit>& hits)  // 80
 {
-    FanHit hit = NewHit(80, m_FanTable[80].points * result.counts[80]);
+    // One entry worth all the flowers; a count from outside cannot exceed them.
+    const std::int32_t flowers = std::clamp<std::int32_t>(result.counts[80], 0, kHandFlowers);
+    FanHit hit = NewHit(80, m_FanTable[80].points * flowers);
     AddFlowers(hit, result, -1, -1);
     Place(hits, hit);
 }
@@ -575,7 +579,8 @@ void CMahJongJudge::RecordFourSeasons(const FanResult& result, std::vector<FanHi
 
 void CMahJongJudge::RecordSeasonFlower(const FanResult& result, std::vector<FanHit>& hits)  // 99
 {
-    FanHit hit = NewHit(99, m_FanTable[99].points * result.counts[99]);
+    const std::int32_t matching = std::clamp<std::int32_t>(result.counts[99], 0, kHandFlowers);
+    FanHit hit = NewHit(99, m_FanTable[99].points * matching);
     const std::int32_t seat = FanGroups::WindRank(result.seatWindCode);
     if (seat >= 0)
         AddFlowers(hit, result, -1, seat);

@@ -17,10 +17,10 @@ std::int32_t Kongs(const HandRecord& hand)
     return hand.exposedKongCount + hand.concealedKongCount;
 }
 
-// Suit and rank of the first tile of a group; suit -1 for an empty slot.
+// Suit of the first tile of a group; -1 for an empty slot.
 std::int32_t GroupSuit(const MeldRecord& group)
 {
-    return group.tiles[0].code != 0 || group.type != 0 ? group.tiles[0].suit : -1;
+    return group.tiles[0].code != 0 ? group.tiles[0].suit : -1;
 }
 
 // Kind counts of one number suit must equal the wanted counts face by face.

@@ -189,7 +189,7 @@ TEST_F(FanHitRecordingTest, ResultsFromOutsideStayInsideTheRecord)
     // A tile shape carries group count 14; a result from the server may
     // carry anything. Every recorder runs; none reads past the six groups,
     // and counts beyond fan 100 are ignored.
-    for (const std::int32_t groupCount : {14, 1000, -7, 6}) {
+    for (const std::int32_t groupCount : {14, 1000, -7, 6, 5}) {
         SCOPED_TRACE(groupCount);
         HandFixture fx = HandFixture::Tiles("11m 22m 55s 66s 77p EE C*C", 5);
         fx.result.groupCount = groupCount;
@@ -197,7 +197,7 @@ TEST_F(FanHitRecordingTest, ResultsFromOutsideStayInsideTheRecord)
         fx.result.flowerCount = 99;
         fx.result.exposedMeldCount = 50;
         for (std::int32_t id = 0; id < kFanCountSlots; ++id)
-            fx.result.counts[id] = 1;
+            fx.result.counts[id] = groupCount == 5 ? 0x7FFFFFFF : 1;
         std::vector<FanHit> hits;
         m_Judge.RecordFanHits(fx.result, hits);
         for (const FanHit& h : hits) {

@@ -402,6 +402,12 @@ TEST_F(FanRulesTest, WildKongCountsOnlyWithAWildTileInADeclaredMeld)
     EXPECT_EQ(m_Judge.Predicate(wild, 85), 1);
     HandFixture concealedWild = HandFixture::Groups("#5555m 123m 456s 789p 1*1s").Wild(1, 0, 0x301);
     EXPECT_EQ(m_Judge.Predicate(concealedWild, 85), 0);
+
+    // Scored in full: 混杠 with 暗杠 门前清 花龙 无字 单钓将 无混 么九头.
+    m_Judge.Score(wild);
+    EXPECT_EQ(Describe(CountsOf(wild.result)),
+              Describe({{38, 1}, {61, 1}, {66, 1}, {75, 1}, {78, 1}, {85, 1}, {92, 1}, {100, 1}}));
+    EXPECT_EQ(wild.result.total, 8 + 2 + 2 + 1 + 1 + 88 + 2 + 1);
 }
 
 }  // namespace
