@@ -13,6 +13,7 @@
 #include "QVPlatformMsg.h"
 #include "QVSocks.h"
 #include "QVStreamTransform.h"
+#include "QVTextFormat.h"
 #include "QVWaitSlots.h"
 #include "QVWire.h"
 
@@ -571,4 +572,13 @@ TEST(StreamTransform, InstallBodyIsChecked)
     const Bytes code = TransformBody(0, 0, {0x55, 0x89, 0xE5, 0xC3}, {});  // machine code, not operations
     EXPECT_FALSE(QVParseTransformInstall(code.data(), code.size(), inst, &why));
     EXPECT_FALSE(QVParseTransformInstall(good.data(), 15, inst, &why));
+}
+
+TEST(TextFormat, ArgumentsFillDirectivesSafely)
+{
+    EXPECT_EQ("[bob] left 3", QVFormatText("[%s] left %d", {"bob", "3"}));
+    EXPECT_EQ("100% x", QVFormatText("100%% %s", {"x", "unused"}));
+    EXPECT_EQ("a  b", QVFormatText("a %s%s b", {}));
+    EXPECT_EQ("%n stays", QVFormatText("%n stays", {"x"}));
+    EXPECT_EQ("v=7", QVFormatText("v=%-5d", {"7"}));
 }

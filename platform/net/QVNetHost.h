@@ -1,0 +1,44 @@
+// What the socket layer needs of the application around it, gathered in one
+// replaceable record: the main window, the UI thread's message filter, the
+// resource strings, the language file, the relay port table and the code
+// page converter. The defaults work without an application object; the
+// application installs its own at start-up.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct QVNetHost {
+    // The application's main window, or null.
+    std::function<HWND()> mainWindow;
+    // The UI thread's PreTranslateMessage: true when it took the message.
+    std::function<bool(MSG*)> preTranslate;
+    // The text of a string resource of the game's resource library.
+    std::function<std::string(std::uint32_t id)> resourceString;
+    // A text of the shared language file by id, or empty.
+    std::function<std::string(std::uint32_t id)> langString;
+    // The relay port table: the port to use for a server port, 0 for none.
+    std::function<int(int port)> p80Port;
+    // The local code page (936 until set).
+    std::function<std::uint32_t()> localCodePage;
+    // The code page converter, when loaded; converts src into dst (capacity
+    // dstSize) from one page to another.
+    std::function<bool(const char* src, char* dst, std::size_t dstSize, std::uint32_t fromCp, std::uint32_t toCp)>
+        convertCodePage;
+};
+
+// The record in use. Members left empty use the defaults.
+const QVNetHost& QVGetNetHost();
+void QVSetNetHost(const QVNetHost& host);
+
+// Convenience calls through the record, with their defaults.
+HWND QVNetMainWindow();
+bool QVNetPreTranslate(MSG* pMsg);
+std::string QVNetResourceString(std::uint32_t id);
+std::string QVNetLangString(std::uint32_t id);
+int QVNetP80Port(int port);
+std::uint32_t QVNetLocalCodePage();
