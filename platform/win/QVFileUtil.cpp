@@ -8,26 +8,9 @@
 
 #include "QVDbcsText.h"
 #include "QVPathText.h"
+#include "QVWinHandles.h"
 
 namespace {
-
-class CFileHandle
-{
-public:
-    explicit CFileHandle(HANDLE h) : m_h(h) {}
-    ~CFileHandle()
-    {
-        if (m_h != INVALID_HANDLE_VALUE)
-            CloseHandle(m_h);
-    }
-    CFileHandle(const CFileHandle&) = delete;
-    CFileHandle& operator=(const CFileHandle&) = delete;
-    HANDLE Get() const { return m_h; }
-    bool Valid() const { return m_h != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE m_h;
-};
 
 bool WriteAll(HANDLE h, const void* data, std::uint32_t n)
 {
@@ -87,20 +70,21 @@ int QVRemoveTree(const char* path)
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return DeleteFileA(path) ? 1 : 0;
     const std::string folder(path);
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*.*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        bool ok = true;
-        do {
-            if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0)
-                continue;
-            const std::string child = folder + "\\" + found.cFileName;
-            ok = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? QVRemoveTree(child.c_str()) != 0
-                                                                    : DeleteFileA(child.c_str()) != FALSE;
-        } while (ok && FindNextFileA(find, &found));
-        FindClose(find);
-        if (!ok)
-            return 0;
+    {
+        WIN32_FIND_DATAA found;
+        CQVFindHandle find(folder + "\\*.*", &found);
+        if (find.Valid()) {
+            do {
+                if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0)
+                    continue;
+                const std::string child = folder + "\\" + found.cFileName;
+                const bool ok = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                                    ? QVRemoveTree(child.c_str()) != 0
+                                    : DeleteFileA(child.c_str()) != FALSE;
+                if (!ok)
+                    return 0;
+            } while (find.Next(&found));
+        }
     }
     return RemoveDirectoryA(path) ? 1 : 0;
 }
@@ -109,7 +93,7 @@ std::uint32_t QVFileSize(const char* path)
 {
     if (path == nullptr)
         return 0;
-    CFileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    CQVFileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     LARGE_INTEGER size;
     if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0xFFFFFFFFLL)
         return 0;
@@ -120,7 +104,7 @@ int QVWriteFile(const char* path, const void* data, std::uint32_t n)
 {
     if (path == nullptr || (data == nullptr && n > 0))
         return 0;
-    CFileHandle file(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr));
+    CQVFileHandle file(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr));
     if (!file.Valid())
         return 0;
     return WriteAll(file.Get(), data, n) ? 1 : 0;
@@ -130,7 +114,7 @@ const char* QVAppendFile(const char* path, const void* data, std::uint32_t n)
 {
     if (path == nullptr || (data == nullptr && n > 0))
         return nullptr;
-    CFileHandle file(CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr));
+    CQVFileHandle file(CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr));
     if (!file.Valid())
         return nullptr;
     return WriteAll(file.Get(), data, n) ? path : nullptr;

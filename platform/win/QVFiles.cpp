@@ -14,49 +14,9 @@
 #include "QVDateTime.h"
 #include "QVFolderPackage.h"
 #include "QVHash.h"
+#include "QVWinHandles.h"
 
 namespace {
-
-// A file handle closed on every path.
-class CFileHandle
-{
-public:
-    explicit CFileHandle(HANDLE h) : m_h(h) {}
-    ~CFileHandle()
-    {
-        if (m_h != INVALID_HANDLE_VALUE)
-            CloseHandle(m_h);
-    }
-    CFileHandle(const CFileHandle&) = delete;
-    CFileHandle& operator=(const CFileHandle&) = delete;
-    HANDLE Get() const { return m_h; }
-    bool Valid() const { return m_h != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE m_h;
-};
-
-// A folder enumeration closed on every path.
-class CFindHandle
-{
-public:
-    CFindHandle(const std::string& pattern, WIN32_FIND_DATAA* data)
-        : m_h(FindFirstFileA(pattern.c_str(), data))
-    {
-    }
-    ~CFindHandle()
-    {
-        if (m_h != INVALID_HANDLE_VALUE)
-            FindClose(m_h);
-    }
-    CFindHandle(const CFindHandle&) = delete;
-    CFindHandle& operator=(const CFindHandle&) = delete;
-    bool Valid() const { return m_h != INVALID_HANDLE_VALUE; }
-    bool Next(WIN32_FIND_DATAA* data) { return FindNextFileA(m_h, data) != FALSE; }
-
-private:
-    HANDLE m_h;
-};
 
 bool IsFolder(const WIN32_FIND_DATAA& d) { return (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 bool IsDotName(const char* name) { return name[0] == '.'; }
@@ -109,7 +69,7 @@ public:
         const std::string path = m_folders.back() + "\\" + name;
         if (!FitsPath(path))
             return false;
-        CFileHandle file(QVOpenOrCreateFile(path.c_str()));
+        CQVFileHandle file(QVOpenOrCreateFile(path.c_str()));
         if (!file.Valid())
             return false;
         // An existing longer file must not keep its old tail.
@@ -133,7 +93,7 @@ int PackLevel(const std::string& folder, CQVPackageWriter& writer, int depth)
     if (depth > kQVPackMaxDepth)
         return 0;
     WIN32_FIND_DATAA found;
-    CFindHandle find(folder + "\\*.*", &found);
+    CQVFindHandle find(folder + "\\*.*", &found);
     if (find.Valid()) {
         do {
             const std::string path = folder + "\\" + found.cFileName;
@@ -160,7 +120,7 @@ int FindLevel(const std::string& folder, QVFindFilesCallback callback, const cha
 {
     WIN32_FIND_DATAA found;
     if (recurse) {
-        CFindHandle find(folder + "\\*.*", &found);
+        CQVFindHandle find(folder + "\\*.*", &found);
         if (find.Valid()) {
             do {
                 if (!IsFolder(found) || IsDotName(found.cFileName))
@@ -172,7 +132,7 @@ int FindLevel(const std::string& folder, QVFindFilesCallback callback, const cha
             } while (find.Next(&found));
         }
     }
-    CFindHandle find(folder + "\\" + pattern, &found);
+    CQVFindHandle find(folder + "\\" + pattern, &found);
     if (!find.Valid())
         return 1;
     do {
@@ -230,7 +190,7 @@ int QVCanOpenFile(const char* path)
 {
     if (path == nullptr)
         return 0;
-    CFileHandle file(OpenForReading(path));
+    CQVFileHandle file(OpenForReading(path));
     return file.Valid() ? 1 : 0;
 }
 
@@ -238,7 +198,7 @@ std::uint32_t QVGetFileSize(const char* path)
 {
     if (path == nullptr)
         return 0;
-    CFileHandle file(OpenForReading(path));
+    CQVFileHandle file(OpenForReading(path));
     LARGE_INTEGER size;
     if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0xFFFFFFFFLL)
         return 0;
@@ -250,7 +210,7 @@ std::uint8_t* QVReadFileRange(const char* path, std::uint32_t* outSize, std::uin
 {
     if (path == nullptr)
         return nullptr;
-    CFileHandle file(OpenForReading(path));
+    CQVFileHandle file(OpenForReading(path));
     LARGE_INTEGER size;
     if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || size.QuadPart >= 0x7FFFFFFFLL)
         return nullptr;
@@ -352,7 +312,7 @@ int QVDeleteTree(const char* path)
     const std::string folder(path);
     {
         WIN32_FIND_DATAA found;
-        CFindHandle find(folder + "\\*.*", &found);
+        CQVFindHandle find(folder + "\\*.*", &found);
         if (find.Valid()) {
             do {
                 const std::string child = folder + "\\" + found.cFileName;
