@@ -107,7 +107,7 @@ CMahJongObj::CMahJongObj()
       m_nReserved2{},
       m_nDiceSeat(-1),
       m_nDiceValue(-1),
-      m_nHunValue(0),
+      m_nHunValue{0},
       m_nReserved3(0),
       m_nLastDiscardSeat(-1),
       m_pLastDiscardTile(nullptr),
@@ -457,11 +457,13 @@ void CMahJongObj::SetCurrentSeat(std::int32_t seat)
 
 std::int32_t CMahJongObj::GetFirstTurn(std::int32_t seat) const
 {
+    Guard guard(m_Lock);
     return (seat >= 0 && seat < kMaxPlayers) ? m_nFirstTurn[seat] : 0;
 }
 
 void CMahJongObj::SetFirstTurn(std::int32_t seat, std::int32_t value)
 {
+    Guard guard(m_Lock);
     if (seat >= 0 && seat < kMaxPlayers)
         m_nFirstTurn[seat] = value;
 }
@@ -628,13 +630,15 @@ bool CMahJongObj::IsKindExhausted(std::uint32_t code, bool selfDrawn)
 
 bool CMahJongObj::IsHunTile(std::uint32_t code) const
 {
-    if (code == 0 || m_nHunValue == 0)
+    // No game lock here: tiles ask this while their player's lock is held.
+    const std::uint32_t value = m_nHunValue.load();
+    if (code == 0 || value == 0)
         return false;
     switch (m_Param.wildMode) {
     case 1:
-        return TileCode::SuitOf(code) == m_nHunValue;
+        return TileCode::SuitOf(code) == value;
     case 2:
-        return (code & TileCode::kKindMask) == (m_nHunValue & TileCode::kKindMask);
+        return (code & TileCode::kKindMask) == (value & TileCode::kKindMask);
     default:
         return false;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -46,7 +47,8 @@ public:
     void SetSaveRetryDelay(std::int32_t ms) { m_nSaveRetryDelayMs = ms; }
 
     // The lock of the wall, seen counts and last-event records; the deal
-    // thread and the UI thread share them. Take it before a player's lock.
+    // thread and the UI thread share them. Take it before a player's lock,
+    // never while holding one.
     void Lock() { m_Lock.lock(); }
     void Unlock() { m_Lock.unlock(); }
 
@@ -106,33 +108,41 @@ public:
     std::uint32_t GetFansVersion() const { return m_nFansVersion; }
     std::int32_t GetFansChecksum() const { return m_nFansChecksum; }
     std::int32_t GetWallSlotCount() const { return m_nWallSlotCount; }
-    std::int32_t GetWallFront() const { return m_nWallFront; }
-    std::int32_t GetWallBack() const { return m_nWallBack; }
-    std::int32_t GetBackPartner() const { return m_nBackPartner; }
-    bool IsWallEnd() const { return m_bWallEnd != 0; }
-    std::int32_t GetBanker() const { return m_nBanker; }
+    std::int32_t GetWallFront() const { return Locked(m_nWallFront); }
+    std::int32_t GetWallBack() const { return Locked(m_nWallBack); }
+    std::int32_t GetBackPartner() const { return Locked(m_nBackPartner); }
+    bool IsWallEnd() const { return Locked(m_bWallEnd) != 0; }
+    std::int32_t GetBanker() const { return Locked(m_nBanker); }
     void SetBanker(std::int32_t seat);
-    std::int32_t GetRoundWind() const { return m_nRoundWind; }
-    std::int32_t GetDiceSeat() const { return m_nDiceSeat; }
-    std::int32_t GetDiceValue() const { return m_nDiceValue; }
-    std::int32_t GetCurrentSeat() const { return m_nCurrentSeat; }
+    std::int32_t GetRoundWind() const { return Locked(m_nRoundWind); }
+    std::int32_t GetDiceSeat() const { return Locked(m_nDiceSeat); }
+    std::int32_t GetDiceValue() const { return Locked(m_nDiceValue); }
+    std::int32_t GetCurrentSeat() const { return Locked(m_nCurrentSeat); }
     void SetCurrentSeat(std::int32_t seat);
-    std::uint32_t GetHunValue() const { return m_nHunValue; }
-    void SetHunValue(std::uint32_t value) { m_nHunValue = value; }
+    std::uint32_t GetHunValue() const { return m_nHunValue.load(); }
+    void SetHunValue(std::uint32_t value) { m_nHunValue.store(value); }
     std::int32_t GetHunMode() const { return m_Param.wildMode; }
-    std::int32_t GetLastDiscardSeat() const { return m_nLastDiscardSeat; }
-    CMahJongTile* GetLastDiscardTile() const { return m_pLastDiscardTile; }
-    std::int32_t GetLastDrawKind() const { return m_nLastDrawKind; }
-    std::int32_t GetLastKongSeat() const { return m_nLastKongSeat; }
-    CMahJongTile* GetLastKongTile() const { return m_pLastKongTile; }
-    std::int32_t GetLastKongFlags() const { return m_nLastKongFlags; }
-    std::int32_t GetLastKongSource() const { return m_nLastKongSource; }
-    std::int32_t GetHunKongSeat() const { return m_nHunKongSeat; }
+    std::int32_t GetLastDiscardSeat() const { return Locked(m_nLastDiscardSeat); }
+    CMahJongTile* GetLastDiscardTile() const { return Locked(m_pLastDiscardTile); }
+    std::int32_t GetLastDrawKind() const { return Locked(m_nLastDrawKind); }
+    std::int32_t GetLastKongSeat() const { return Locked(m_nLastKongSeat); }
+    CMahJongTile* GetLastKongTile() const { return Locked(m_pLastKongTile); }
+    std::int32_t GetLastKongFlags() const { return Locked(m_nLastKongFlags); }
+    std::int32_t GetLastKongSource() const { return Locked(m_nLastKongSource); }
+    std::int32_t GetHunKongSeat() const { return Locked(m_nHunKongSeat); }
     std::int32_t GetFirstTurn(std::int32_t seat) const;
     void SetFirstTurn(std::int32_t seat, std::int32_t value);
     std::int32_t GetClientWord() const { return m_nClientWord; }
 
 protected:
+    // A consistent read of state that the deal thread may be changing.
+    template <class T>
+    T Locked(const T& value) const
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_Lock);
+        return value;
+    }
+
     void DeletePlayers();
     void DeleteTiles();
     void BuildKindTable();
@@ -172,7 +182,7 @@ protected:
     std::int32_t m_nReserved2[9];
     std::int32_t m_nDiceSeat;
     std::int32_t m_nDiceValue;
-    std::uint32_t m_nHunValue;
+    std::atomic<std::uint32_t> m_nHunValue;  // read by tile tests under player locks
     std::int32_t m_nReserved3;
     std::int32_t m_nLastDiscardSeat;
     CMahJongTile* m_pLastDiscardTile;

@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "FansFile.h"
@@ -548,4 +550,38 @@ TEST_F(GameObjTest, WallEndShowsInTheWinFlags)
     for (std::int32_t seat = 0; seat < 4; ++seat)
         m_Obj.SetFirstTurn(seat, 0);
     EXPECT_EQ(m_Obj.GetWinFlags(2, 2, 0x001), kWinWallEnd | kWinSelfDrawn);
+}
+
+TEST_F(GameObjTest, DealThreadAndUiThreadShareTheTable)
+{
+    StartHand(0x7F);
+    m_Obj.SetHunValue(0x401);
+    m_Obj.SetDice(3, 1);
+    CMahJongPlayer* pOwn = m_Obj.GetPlayer(0);
+    std::atomic<bool> done{false};
+    // The UI thread sorts and reads the own hand under the player's lock,
+    // which asks the game for the wild tile.
+    std::thread ui([&] {
+        HandRecord record{};
+        while (!done) {
+            pOwn->SortHand();
+            pOwn->GetAutoDiscardTile();
+            pOwn->FillHandRecord(record);
+            m_Obj.GetWallFront();
+            m_Obj.GetLastDiscardTile();
+        }
+    });
+    // The deal thread draws and discards under the game lock.
+    for (std::int32_t i = 0; i <= CMahJongPlayer::kMaxDiscards; ++i) {
+        const std::uint32_t code = 0x401 + static_cast<std::uint32_t>(i % 4);
+        const std::int32_t draw[7] = {0, 0, 0, 0, 1, 0, static_cast<std::int32_t>(code)};
+        ASSERT_NE(m_Obj.OnDrawTile(draw, 7), nullptr);
+        // The 49th discard does not fit the list and is refused.
+        EXPECT_EQ(Discard(0, code) != nullptr, i < CMahJongPlayer::kMaxDiscards) << i;
+    }
+    done = true;
+    ui.join();
+    EXPECT_EQ(pOwn->GetDiscardCount(), 48);
+    EXPECT_EQ(pOwn->GetHandCount(), 1);
+    EXPECT_THAT(m_Log.Text(), HasSubstr("【CMahJongObj::OnDiscard】seat 0 tile(0x401) refused"));
 }
