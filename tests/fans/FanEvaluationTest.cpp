@@ -3,6 +3,9 @@
 // count x points.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "FanTestSupport.h"
 
 namespace {
@@ -209,6 +212,28 @@ TEST_F(FanEvaluationTest, ClearsStopOnlyTheFansListedAfterThem)
     Score(late);
     EXPECT_EQ(late.result.counts[68], 2);
     EXPECT_EQ(late.result.total, 64 + 2 + 1);  // with 二五八将
+}
+
+TEST_F(FanEvaluationTest, FanNamesAndPointsInGbk)
+{
+    char name[16] = "unchanged";
+    char points[16] = "unchanged";
+    for (const std::int32_t id : {-1, 101, 128}) {
+        EXPECT_EQ(m_Judge.GetFanName(id, name, sizeof(name), points, sizeof(points)), 0);
+        EXPECT_STREQ(name, "unchanged");
+        EXPECT_STREQ(points, "unchanged");
+    }
+    ASSERT_EQ(m_Judge.GetFanName(0, name, sizeof(name), points, sizeof(points)), 1);
+    EXPECT_STREQ(name, "大四喜");
+    EXPECT_STREQ(points, "88番");
+    EXPECT_EQ(std::string(name), "\xB4\xF3\xCB\xC4\xCF\xB2");
+    ASSERT_EQ(m_Judge.GetFanName(99, name, sizeof(name), points, sizeof(points)), 1);
+    EXPECT_STREQ(name, "季花");
+    EXPECT_STREQ(points, "1番");
+    ASSERT_EQ(m_Judge.GetFanName(81, name, sizeof(name), points, sizeof(points)), 1);
+    EXPECT_STREQ(name, "四方大发财");
+    EXPECT_EQ(std::strlen(name), 10u);
+    EXPECT_STREQ(points, "168番");
 }
 
 }  // namespace

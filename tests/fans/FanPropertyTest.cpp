@@ -3,6 +3,7 @@
 // the total with one entry per occurrence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -89,12 +90,68 @@ public:
         }
     }
 
+    // Thirteen orphans: the thirteen kinds and one of them again.
+    std::string ThirteenOrphans()
+    {
+        std::vector<std::string> tiles = {"1m", "9m", "1s", "9s", "1p", "9p", "E", "S", "W", "N", "C", "F", "P"};
+        tiles.push_back(tiles[static_cast<std::size_t>(Pick(0, 12))]);
+        return Join({}, tiles);
+    }
+
+    // A knitted hand: the knitted numbers of three suits and the honours,
+    // two of the sixteen left out.
+    std::string Knitted()
+    {
+        std::vector<std::string> tiles = KnittedNumbers();
+        for (const char* h : {"E", "S", "W", "N", "C", "F", "P"})
+            tiles.push_back(h);
+        for (std::int32_t i = 0; i < 2; ++i)
+            tiles.erase(tiles.begin() + Pick(0, static_cast<std::int32_t>(tiles.size()) - 1));
+        return Join({}, tiles);
+    }
+
+    // A knitted straight with one more set and a pair.
+    std::string KnittedStraight()
+    {
+        for (;;) {
+            std::int32_t used[34] = {};
+            std::vector<std::string> groups;
+            std::vector<std::string> numbers = KnittedNumbers();
+            for (std::size_t i = 0; i < 9; i += 3) {
+                groups.push_back(std::string{numbers[i][0], numbers[i + 1][0], numbers[i + 2][0], numbers[i][1]});
+                for (std::size_t k = i; k < i + 3; ++k)
+                    ++used[(numbers[k][1] == 'm' ? 0 : numbers[k][1] == 's' ? 9 : 18) + numbers[k][0] - '1'];
+            }
+            const std::int32_t kind = Pick(0, 33);
+            used[kind] += 3;
+            groups.push_back(KindText(kind, 3));
+            const std::int32_t pair = Pick(0, 33);
+            used[pair] += 2;
+            groups.push_back(KindText(pair, 2));
+            if (used[kind] <= 4 && used[pair] <= 4)
+                return Join({}, groups);
+        }
+    }
+
     std::int32_t Pick(std::int32_t lo, std::int32_t hi)
     {
         return std::uniform_int_distribution<std::int32_t>(lo, hi)(m_Random);
     }
 
 private:
+    // 147, 258 and 369 spread over the three suits in a random order.
+    std::vector<std::string> KnittedNumbers()
+    {
+        std::string suits = "msp";
+        std::shuffle(suits.begin(), suits.end(), m_Random);
+        std::vector<std::string> tiles;
+        for (std::int32_t residue = 0; residue < 3; ++residue) {
+            for (std::int32_t face = residue + 1; face <= 9; face += 3)
+                tiles.push_back(std::string{static_cast<char>('0' + face), suits[static_cast<std::size_t>(residue)]});
+        }
+        return tiles;
+    }
+
     // Marks one concealed tile as the winning tile.
     std::string Join(const std::vector<std::string>& declared, std::vector<std::string> concealed)
     {
@@ -122,10 +179,15 @@ TEST(FanPropertyTest, TotalsAndFanHitsAgreeOnGeneratedHands)
     CHandGenerator gen(20261212);
     const char* flowerTexts[] = {"", "1f", "2f 2g", "1f 2f 3f 4f", "1f 2f 3f 4f 1g 2g 3g 4g", "3g 4g 1f"};
     for (std::int32_t round = 0; round < 3000; ++round) {
-        const bool sevenPairs = gen.Pick(0, 7) == 0;
-        const std::string text = sevenPairs ? gen.SevenPairs() : gen.Standard();
+        const std::int32_t shapes[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 6, 7, 8};
+        const std::int32_t shape = shapes[gen.Pick(0, 13)];
+        const std::string text = shape == 5   ? gen.SevenPairs()
+                                 : shape == 6 ? gen.ThirteenOrphans()
+                                 : shape == 7 ? gen.Knitted()
+                                 : shape == 8 ? gen.KnittedStraight()
+                                              : gen.Standard();
         SCOPED_TRACE(text);
-        HandFixture fx = sevenPairs ? HandFixture::Tiles(text, 5) : HandFixture::Groups(text);
+        HandFixture fx = (shape == 0 || shape == 8) ? HandFixture::Groups(text, shape) : HandFixture::Tiles(text, shape);
         fx.Flags(gen.Pick(0, 0x7FF) & gen.Pick(0, 0x7FF) & gen.Pick(0, 0x7FF))
             .Winds(gen.Pick(0, 3), gen.Pick(0, 3))
             .Flowers(flowerTexts[gen.Pick(0, 5)])
