@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "QVDbcsText.h"
+
 namespace {
 
 bool Store(char* out, const std::string& s)
@@ -14,13 +16,32 @@ bool Store(char* out, const std::string& s)
     return true;
 }
 
-char* LastOf(char* path, const char* set)
+// Walks a GBK path by characters, so that a trail byte of 0x5C is never
+// taken for a separator. The last single-byte character of the set, or null.
+const char* LastOf(const char* path, const char* set)
 {
-    char* last = nullptr;
-    for (char* p = path; *p != '\0'; ++p)
+    const char* last = nullptr;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if (QVIsLeadByte(static_cast<std::uint8_t>(*p)) && p[1] != '\0') {
+            ++p;
+            continue;
+        }
         if (std::strchr(set, *p) != nullptr)
             last = p;
+    }
     return last;
+}
+
+char* LastOf(char* path, const char* set)
+{
+    return const_cast<char*>(LastOf(static_cast<const char*>(path), set));
+}
+
+// True when the path's last character is a single-byte backslash.
+bool EndsInBackslash(const char* path)
+{
+    const std::size_t n = std::strlen(path);
+    return n > 0 && LastOf(path, "\\") == path + n - 1;
 }
 
 } // namespace
@@ -29,7 +50,7 @@ int QVStripLastComponent(char* path)
 {
     if (path == nullptr)
         return 0;
-    char* last = std::strrchr(path, '\\');
+    char* last = LastOf(path, "\\");
     if (last == nullptr)
         return 0;
     *last = '\0';
@@ -40,7 +61,7 @@ const char* QVFileNamePart(const char* path)
 {
     if (path == nullptr)
         return nullptr;
-    const char* last = std::strrchr(path, '\\');
+    const char* last = LastOf(path, "\\");
     return last != nullptr ? last + 1 : path;
 }
 
@@ -49,7 +70,7 @@ int QVAddBackslash(char* path)
     if (path == nullptr)
         return 0;
     const std::size_t n = std::strlen(path);
-    if (n == 0 || path[n - 1] == '\\')
+    if (n == 0 || EndsInBackslash(path))
         return 1;
     if (n + 1 >= kQVMaxPath)
         return 0;
@@ -62,9 +83,8 @@ void QVRemoveBackslash(char* path)
 {
     if (path == nullptr)
         return;
-    const std::size_t n = std::strlen(path);
-    if (n > 0 && path[n - 1] == '\\')
-        path[n - 1] = '\0';
+    if (EndsInBackslash(path))
+        path[std::strlen(path) - 1] = '\0';
 }
 
 int QVStripFileName(char* path)
@@ -93,12 +113,10 @@ int QVGetAppDirFrom(const char* modulePath, char* out)
 {
     if (modulePath == nullptr || out == nullptr)
         return 0;
-    std::string s(modulePath);
-    const std::size_t last = s.rfind('\\');
-    if (last == std::string::npos)
+    const char* last = LastOf(modulePath, "\\");
+    if (last == nullptr)
         return 0;
-    s.erase(last);
-    return Store(out, s) ? 1 : 0;
+    return Store(out, std::string(modulePath, std::size_t(last - modulePath))) ? 1 : 0;
 }
 
 int QVMakeAbsolutePathFrom(char* path, const char* folder)

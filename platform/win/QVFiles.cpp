@@ -12,6 +12,7 @@
 
 #include "QVCompressDll.h"
 #include "QVDateTime.h"
+#include "QVDbcsText.h"
 #include "QVFolderPackage.h"
 #include "QVHash.h"
 #include "QVWinHandles.h"
@@ -24,6 +25,17 @@ bool IsDotName(const char* name) { return name[0] == '.'; }
 HANDLE OpenForReading(const char* path)
 {
     return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The path without one trailing backslash (a GBK trail byte is no backslash).
+std::string WithoutBackslash(const char* path)
+{
+    std::string s(path);
+    if (!s.empty()) {
+        QVRemoveBackslash(&s[0]);
+        s.resize(std::strlen(s.c_str()));
+    }
+    return s;
 }
 
 bool FitsPath(const std::string& s) { return s.size() < kQVMaxPath; }
@@ -288,13 +300,16 @@ int QVMakeDirs(const char* path)
     std::strcpy(copy, path);
     const std::size_t n = std::strlen(copy);
     for (std::size_t i = 0; i <= n; ++i) {
+        if (i < n && QVIsLeadByte(static_cast<std::uint8_t>(copy[i])) && copy[i + 1] != '\0') {
+            ++i; // a trail byte may look like a backslash
+            continue;
+        }
         if (copy[i] != '\\' && copy[i] != '\0')
             continue;
         const char saved = copy[i];
         copy[i] = '\0';
-        if (copy[0] != '\0' && !QVDirExists(copy) && _mkdir(copy) != 0) {
+        if (copy[0] != '\0' && !QVDirExists(copy) && _mkdir(copy) != 0)
             return 0;
-        }
         copy[i] = saved;
     }
     return 1;
@@ -333,9 +348,7 @@ int QVFindFiles(const char* folder, QVFindFilesCallback callback, const char* pa
 {
     if (folder == nullptr || pattern == nullptr)
         return 0;
-    std::string root(folder);
-    if (!root.empty() && root.back() == '\\')
-        root.pop_back();
+    const std::string root = WithoutBackslash(folder);
     if (!QVDirExists(root.c_str()))
         return 0;
     bool stopped = false;
@@ -358,9 +371,7 @@ int QVPackFolder(const char* folder, QVPackOutput* out, int measure)
 {
     if (folder == nullptr || out == nullptr || !QVDirExists(folder))
         return 0;
-    std::string root(folder);
-    if (root.back() == '\\')
-        root.pop_back();
+    const std::string root = WithoutBackslash(folder);
     CQVPackageWriter writer(&out->data, &out->used, &out->capacity, measure != 0);
     return PackLevel(root, writer, 0);
 }
@@ -369,9 +380,7 @@ int QVUnpackFolder(const char* target, const std::uint8_t* blob, std::uint32_t l
 {
     if (target == nullptr || blob == nullptr || length < 1 || length > 0x7FFFFFFFu)
         return 0;
-    std::string root(target);
-    if (!root.empty() && root.back() == '\\')
-        root.pop_back();
+    const std::string root = WithoutBackslash(target);
     if (!QVMakeDirs(root.c_str()))
         return 0;
     CUnpackSink sink(root);

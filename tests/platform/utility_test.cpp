@@ -195,6 +195,22 @@ TEST(PathText, Helpers)
     EXPECT_EQ(QVInsertDateStamp(longName, 2024, 5, 9, true), 0);
     EXPECT_EQ(std::strlen(longName), 255u);
 
+    // A GBK character whose trail byte is 0x5C is no separator.
+    char gbk[kQVMaxPath] = "C:\\\x95\x5C\\\x95\x5C";
+    EXPECT_STREQ(QVFileNamePart(gbk), "\x95\x5C");
+    ASSERT_EQ(QVAddBackslash(gbk), 1);
+    EXPECT_STREQ(gbk, "C:\\\x95\x5C\\\x95\x5C\\");
+    QVRemoveBackslash(gbk);
+    QVRemoveBackslash(gbk);
+    EXPECT_STREQ(gbk, "C:\\\x95\x5C\\\x95\x5C");
+    ASSERT_EQ(QVStripLastComponent(gbk), 1);
+    EXPECT_STREQ(gbk, "C:\\\x95\x5C");
+    ASSERT_EQ(QVGetAppDirFrom("D:\\\x95\x5C\\Kelmora.exe", dir), 1);
+    EXPECT_STREQ(dir, "D:\\\x95\x5C");
+    char gbkFile[kQVMaxPath] = "C:\\a\\\x95\x5C";
+    ASSERT_EQ(QVStripFileName(gbkFile), 1);
+    EXPECT_STREQ(gbkFile, "C:\\a");
+
     const std::uint32_t big = 0xF0000000u, small = 1u;
     EXPECT_LT(QVCompareDesc(&big, &small), 0); // descending: the big one first
     EXPECT_GT(QVCompareDesc(&small, &big), 0);

@@ -90,6 +90,14 @@ TEST(Files, MakeDirsDeleteTreeAndOpenOrCreate)
     EXPECT_EQ(QVDeleteTree(dir.File("x").c_str()), 1);
     EXPECT_EQ(Exists(dir.File("x").c_str()), 0);
 
+    // A GBK folder name whose trail byte is 0x5C stays one folder.
+    const std::string base = dir.Path().string() + "\\";
+    const std::string gbk = base + "\x95\x5C\\inner";
+    ASSERT_EQ(QVMakeDirs(gbk.c_str()), 1);
+    EXPECT_EQ(QVDirExists(gbk.c_str()), 1);
+    ASSERT_EQ(QVCreatePath((base + "\x95\x5Cz\\y").c_str()), 1);
+    EXPECT_EQ(QVDirExists((base + "\x95\x5Cz\\y").c_str()), 1);
+
     ASSERT_EQ(QVCreatePath(dir.File("p\\q").c_str()), 1);
     ASSERT_EQ(QVMakeDirs(dir.File("p\\q\\.hidden").c_str()), 1);
     EXPECT_EQ(QVRemoveTree(dir.File("p").c_str()), 1); // the utility library's delete goes everywhere
