@@ -11,13 +11,24 @@
 #endif
 #include <winsock2.h>
 #include <windows.h>
-#include <windowsx.h>
 #include <commctrl.h>
 #include <ole2.h>
 #include <oleauto.h>
 #include <olectl.h>
 #include <shellapi.h>
 #include <tchar.h>
+
+// Function-like Windows macros that would hide member functions.
+#undef GetNextWindow
+#undef SubclassWindow
+#undef CopyRgn
+
+#ifndef GET_X_LPARAM
+#define GET_X_LPARAM(lp) (static_cast<int>(static_cast<short>(LOWORD(lp))))
+#endif
+#ifndef GET_Y_LPARAM
+#define GET_Y_LPARAM(lp) (static_cast<int>(static_cast<short>(HIWORD(lp))))
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +54,9 @@ constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
 constexpr UINT WM_RECALCPARENT = 0x0368;
 constexpr UINT WM_FORWARDMSG = 0x037F;
 constexpr UINT WM_REFLECT_BASE = 0xBC00;
+#ifndef WM_CTLCOLOR
+#define WM_CTLCOLOR 0x0019
+#endif
 
 // Command notification code of a menu or accelerator command.
 constexpr UINT CN_COMMAND = 0;

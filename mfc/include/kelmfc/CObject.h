@@ -40,7 +40,7 @@ public:                                             \
 
 #define DECLARE_DYNCREATE(class_name) \
     DECLARE_DYNAMIC(class_name)       \
-    static CObject* PASCAL CreateObject();
+    static CObject* CreateObject();
 
 #define KELMFC_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, pfnNew)                    \
     const CRuntimeClass class_name::class##class_name = {                                     \
@@ -51,5 +51,5 @@ public:                                             \
     KELMFC_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, nullptr)
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                   \
-    CObject* PASCAL class_name::CreateObject() { return new class_name; } \
+    CObject* class_name::CreateObject() { return new class_name; } \
     KELMFC_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, &class_name::CreateObject)

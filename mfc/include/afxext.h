@@ -1,0 +1,3 @@
+#pragma once
+// Extension classes; everything the program uses is in afxwin.h for now.
+#include "afxwin.h"

@@ -1,0 +1,4 @@
+// Synchronisation objects.
+#pragma once
+#include "afx.h"
+#include "kelmfc/CSyncObject.h"

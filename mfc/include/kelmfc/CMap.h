@@ -1,0 +1,93 @@
+// CMap: the framework's hash map with POSITION iteration (in insertion
+// order), over std::unordered_map.
+#pragma once
+#include "CObject.h"
+
+#include <unordered_map>
+
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
+class CMap : public CObject {
+    struct CAssoc {
+        CAssoc* pNext;
+        CAssoc* pPrev;
+        KEY key;
+        VALUE value;
+    };
+
+public:
+    explicit CMap(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
+    ~CMap() override { RemoveAll(); }
+
+    INT_PTR GetCount() const { return static_cast<INT_PTR>(m_index.size()); }
+    INT_PTR GetSize() const { return GetCount(); }
+    BOOL IsEmpty() const { return m_index.empty(); }
+
+    BOOL Lookup(ARG_KEY key, VALUE& rValue) const
+    {
+        auto it = m_index.find(key);
+        if (it == m_index.end()) return FALSE;
+        rValue = it->second->value;
+        return TRUE;
+    }
+    VALUE& operator[](ARG_KEY key)
+    {
+        auto it = m_index.find(key);
+        if (it != m_index.end()) return it->second->value;
+        CAssoc* p = new CAssoc{nullptr, m_pTail, KEY(key), VALUE()};
+        if (m_pTail != nullptr)
+            m_pTail->pNext = p;
+        else
+            m_pHead = p;
+        m_pTail = p;
+        m_index.emplace(p->key, p);
+        return p->value;
+    }
+    void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
+    BOOL RemoveKey(ARG_KEY key)
+    {
+        auto it = m_index.find(key);
+        if (it == m_index.end()) return FALSE;
+        CAssoc* p = it->second;
+        m_index.erase(it);
+        if (p->pPrev != nullptr)
+            p->pPrev->pNext = p->pNext;
+        else
+            m_pHead = p->pNext;
+        if (p->pNext != nullptr)
+            p->pNext->pPrev = p->pPrev;
+        else
+            m_pTail = p->pPrev;
+        delete p;
+        return TRUE;
+    }
+    void RemoveAll()
+    {
+        m_index.clear();
+        while (m_pHead != nullptr) {
+            CAssoc* next = m_pHead->pNext;
+            delete m_pHead;
+            m_pHead = next;
+        }
+        m_pTail = nullptr;
+    }
+
+    POSITION GetStartPosition() const { return reinterpret_cast<POSITION>(m_pHead); }
+    void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const
+    {
+        const CAssoc* p = reinterpret_cast<const CAssoc*>(rNextPosition);
+        rKey = p->key;
+        rValue = p->value;
+        rNextPosition = reinterpret_cast<POSITION>(p->pNext);
+    }
+    void InitHashTable(UINT nHashSize, BOOL bAllocNow = TRUE)
+    {
+        (void)bAllocNow;
+        m_index.reserve(nHashSize);
+    }
+    UINT GetHashTableSize() const { return static_cast<UINT>(m_index.bucket_count()); }
+
+private:
+    std::unordered_map<KEY, CAssoc*> m_index;
+    CAssoc* m_pHead = nullptr;
+    CAssoc* m_pTail = nullptr;
+};

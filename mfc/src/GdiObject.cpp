@@ -1,0 +1,89 @@
+#include <afxwin.h>
+
+#include "HandleMap.h"
+
+namespace {
+using GdiMap = kelmfc::HandleMap<CGdiObject, HGDIOBJ, &CGdiObject::m_hObject>;
+}
+
+IMPLEMENT_DYNCREATE(CGdiObject, CObject)
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)
+IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
+IMPLEMENT_DYNAMIC(CFont, CGdiObject)
+IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
+IMPLEMENT_DYNAMIC(CPalette, CGdiObject)
+IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) { return GdiMap::FromHandle(hObject); }
+
+void CGdiObject::DeleteTempMap() { GdiMap::DeleteTemp(); }
+
+BOOL CGdiObject::Attach(HGDIOBJ hObject)
+{
+    if (hObject == nullptr) return FALSE;
+    if (m_hObject != nullptr) DeleteObject();
+    if (!GdiMap::SetPermanent(hObject, this)) return FALSE;
+    m_hObject = hObject;
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach()
+{
+    HGDIOBJ h = m_hObject;
+    if (h != nullptr) GdiMap::RemovePermanent(h, this);
+    m_hObject = nullptr;
+    return h;
+}
+
+BOOL CGdiObject::DeleteObject()
+{
+    HGDIOBJ h = Detach();
+    return h != nullptr && ::DeleteObject(h);
+}
+
+BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap)
+{
+    return pBitmap != nullptr && Attach(::CreatePatternBrush(static_cast<HBITMAP>(pBitmap->m_hObject)));
+}
+
+BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
+{
+    LOGFONT lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(lf.lfFaceName, lpszFaceName != nullptr ? lpszFaceName : "", LF_FACESIZE);
+    HDC hDC = pDC != nullptr ? pDC->m_hDC : ::GetDC(nullptr);
+    lf.lfHeight = -MulDiv(nPointSize, ::GetDeviceCaps(hDC, LOGPIXELSY), 720);
+    if (pDC == nullptr) ::ReleaseDC(nullptr, hDC);
+    return CreateFontIndirect(&lf);
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource) { return LoadBitmap(MAKEINTRESOURCE(nIDResource)); }
+
+BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName)
+{
+    HBITMAP h = ::LoadBitmap(AfxGetResourceHandle(), lpszResourceName);
+    if (h == nullptr && AfxGetResourceHandle() != AfxGetInstanceHandle())
+        h = ::LoadBitmap(AfxGetInstanceHandle(), lpszResourceName);
+    return Attach(h);
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
+{
+    return pDC != nullptr && Attach(::CreateCompatibleBitmap(pDC->m_hDC, nWidth, nHeight));
+}
+
+CSize CBitmap::GetBitmapDimension() const
+{
+    SIZE size{};
+    ::GetBitmapDimensionEx(static_cast<HBITMAP>(m_hObject), &size);
+    return size;
+}
+
+UINT CPalette::GetEntryCount() const
+{
+    WORD count = 0;
+    GetObject(sizeof count, &count);
+    return count;
+}

@@ -1,0 +1,586 @@
+#include <afx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Mbcs.h"
+
+using kelmfc::GbkCharLen;
+using kelmfc::IsGbkBoundary;
+
+namespace {
+
+bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
+char AsciiLower(char c) { return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiUpper(char c) { return IsAsciiLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Calls f(position, length) for each character of s, in order; f returns
+// false to stop.
+template <class F>
+void ForEachChar(const std::string& s, F f)
+{
+    const size_t len = s.size();
+    for (size_t i = 0; i < len;) {
+        const size_t n = GbkCharLen(s.data(), i, len);
+        if (!f(i, n)) return;
+        i += n;
+    }
+}
+
+// Whether the whole character at s[i..i+n) is one of the characters of set.
+bool CharInSet(const std::string& s, size_t i, size_t n, const char* set)
+{
+    const size_t setLen = std::strlen(set);
+    for (size_t j = 0; j < setLen;) {
+        const size_t m = GbkCharLen(set, j, setLen);
+        if (m == n && std::memcmp(set + j, s.data() + i, n) == 0) return true;
+        j += m;
+    }
+    return false;
+}
+
+// First match of sub at or after start, on character boundaries; npos if none.
+size_t FindSub(const std::string& s, const char* sub, size_t subLen, size_t start)
+{
+    size_t found = std::string::npos;
+    if (subLen == 0 || subLen > s.size()) return found;
+    ForEachChar(s, [&](size_t i, size_t) {
+        if (i + subLen > s.size()) return false;
+        if (i >= start && std::memcmp(s.data() + i, sub, subLen) == 0 &&
+            IsGbkBoundary(s.data(), s.size(), i + subLen)) {
+            found = i;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+}  // namespace
+
+CString::CString(LPCSTR psz)
+{
+    if (psz == nullptr) return;
+    if (IS_INTRESOURCE(psz)) {
+        LoadString(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(psz)));
+        return;
+    }
+    m_str = psz;
+}
+
+CString::CString(LPCSTR pch, int nLength)
+{
+    if (pch != nullptr && nLength > 0) m_str.assign(pch, static_cast<size_t>(nLength));
+}
+
+CString::CString(char ch, int nRepeat)
+{
+    if (nRepeat > 0) m_str.assign(static_cast<size_t>(nRepeat), ch);
+}
+
+CString::CString(LPCWSTR pwsz) { *this = pwsz; }
+
+CString& CString::operator=(LPCSTR psz)
+{
+    if (psz == nullptr)
+        m_str.clear();
+    else
+        m_str = psz;
+    return *this;
+}
+
+CString& CString::operator=(char ch)
+{
+    m_str.assign(1, ch);
+    return *this;
+}
+
+CString& CString::operator=(LPCWSTR pwsz)
+{
+    m_str.clear();
+    if (pwsz == nullptr || *pwsz == 0) return *this;
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, pwsz, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) return *this;
+    m_str.resize(static_cast<size_t>(n));
+    ::WideCharToMultiByte(CP_ACP, 0, pwsz, -1, &m_str[0], n, nullptr, nullptr);
+    m_str.resize(static_cast<size_t>(n - 1));
+    return *this;
+}
+
+char CString::GetAt(int nIndex) const
+{
+    ASSERT(nIndex >= 0 && nIndex < GetLength());
+    if (nIndex < 0 || nIndex >= GetLength()) return 0;
+    return m_str[static_cast<size_t>(nIndex)];
+}
+
+void CString::SetAt(int nIndex, char ch)
+{
+    ASSERT(nIndex >= 0 && nIndex < GetLength());
+    if (nIndex >= 0 && nIndex < GetLength()) m_str[static_cast<size_t>(nIndex)] = ch;
+}
+
+CString& CString::operator+=(LPCSTR psz)
+{
+    if (psz != nullptr) m_str += psz;
+    return *this;
+}
+
+CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
+CString operator+(const CString& a, LPCSTR b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(LPCSTR a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const CString& a, char b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(char a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+int CString::Compare(LPCSTR psz) const { return Sign(std::strcmp(m_str.c_str(), psz != nullptr ? psz : "")); }
+
+int CString::CompareNoCase(LPCSTR psz) const
+{
+    // Letters are folded only where a character is a single byte: the
+    // second byte of a double-byte character may look like a letter.
+    const std::string other = psz != nullptr ? psz : "";
+    const size_t la = m_str.size();
+    const size_t lb = other.size();
+    size_t i = 0;
+    size_t j = 0;
+    while (i < la && j < lb) {
+        const size_t na = GbkCharLen(m_str.data(), i, la);
+        const size_t nb = GbkCharLen(other.data(), j, lb);
+        if (na == 1 && nb == 1) {
+            const unsigned char ca = static_cast<unsigned char>(AsciiLower(m_str[i]));
+            const unsigned char cb = static_cast<unsigned char>(AsciiLower(other[j]));
+            if (ca != cb) return ca < cb ? -1 : 1;
+        } else {
+            const int c = std::memcmp(m_str.data() + i, other.data() + j, std::min(na, nb));
+            if (c != 0) return Sign(c);
+            if (na != nb) return na < nb ? -1 : 1;
+        }
+        i += na;
+        j += nb;
+    }
+    if (i < la) return 1;
+    if (j < lb) return -1;
+    return 0;
+}
+
+int CString::Collate(LPCSTR psz) const
+{
+    const int r = ::CompareStringA(LOCALE_USER_DEFAULT, 0, m_str.c_str(), -1, psz != nullptr ? psz : "", -1);
+    return r == 0 ? Compare(psz) : r - CSTR_EQUAL;
+}
+
+int CString::CollateNoCase(LPCSTR psz) const
+{
+    const int r = ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, m_str.c_str(), -1,
+                                   psz != nullptr ? psz : "", -1);
+    return r == 0 ? CompareNoCase(psz) : r - CSTR_EQUAL;
+}
+
+CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength()); }
+
+CString CString::Mid(int nFirst, int nCount) const
+{
+    const int len = GetLength();
+    if (nFirst < 0) nFirst = 0;
+    if (nCount < 0) nCount = 0;
+    if (nFirst > len) nFirst = len;
+    if (nCount > len - nFirst) nCount = len - nFirst;
+    size_t first = static_cast<size_t>(nFirst);
+    size_t end = first + static_cast<size_t>(nCount);
+    // A start inside a character skips its second half; an end inside one
+    // leaves its first half out.
+    if (!IsGbkBoundary(m_str.data(), m_str.size(), first)) ++first;
+    if (end > first && !IsGbkBoundary(m_str.data(), m_str.size(), end)) --end;
+    if (end <= first) return CString();
+    return CString(m_str.substr(first, end - first));
+}
+
+CString CString::Left(int nCount) const { return Mid(0, nCount); }
+
+CString CString::Right(int nCount) const
+{
+    const int len = GetLength();
+    if (nCount < 0) nCount = 0;
+    if (nCount > len) nCount = len;
+    return Mid(len - nCount, nCount);
+}
+
+CString CString::SpanIncluding(LPCSTR pszCharSet) const
+{
+    size_t end = 0;
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        if (!CharInSet(m_str, i, n, pszCharSet)) return false;
+        end = i + n;
+        return true;
+    });
+    return CString(m_str.substr(0, end));
+}
+
+CString CString::SpanExcluding(LPCSTR pszCharSet) const
+{
+    size_t end = m_str.size();
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        if (CharInSet(m_str, i, n, pszCharSet)) {
+            end = i;
+            return false;
+        }
+        return true;
+    });
+    return CString(m_str.substr(0, end));
+}
+
+CString& CString::MakeUpper()
+{
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        if (n == 1) m_str[i] = AsciiUpper(m_str[i]);
+        return true;
+    });
+    return *this;
+}
+
+CString& CString::MakeLower()
+{
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        if (n == 1) m_str[i] = AsciiLower(m_str[i]);
+        return true;
+    });
+    return *this;
+}
+
+CString& CString::MakeReverse()
+{
+    // Reverse the order of characters, keeping each double-byte pair intact.
+    std::string out;
+    out.reserve(m_str.size());
+    std::vector<std::pair<size_t, size_t>> chars;
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        chars.emplace_back(i, n);
+        return true;
+    });
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it) out.append(m_str, it->first, it->second);
+    m_str.swap(out);
+    return *this;
+}
+
+int CString::Replace(char chOld, char chNew)
+{
+    int count = 0;
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        if (n == 1 && m_str[i] == chOld) {
+            m_str[i] = chNew;
+            ++count;
+        }
+        return true;
+    });
+    return count;
+}
+
+int CString::Replace(LPCSTR pszOld, LPCSTR pszNew)
+{
+    if (pszOld == nullptr || *pszOld == 0) return 0;
+    const size_t oldLen = std::strlen(pszOld);
+    const std::string replacement = pszNew != nullptr ? pszNew : "";
+    std::string out;
+    int count = 0;
+    size_t pos = 0;
+    for (;;) {
+        const size_t hit = FindSub(m_str, pszOld, oldLen, pos);
+        if (hit == std::string::npos) break;
+        out.append(m_str, pos, hit - pos);
+        out += replacement;
+        pos = hit + oldLen;
+        ++count;
+    }
+    if (count == 0) return 0;
+    out.append(m_str, pos, std::string::npos);
+    m_str.swap(out);
+    return count;
+}
+
+int CString::Remove(char ch)
+{
+    std::string out;
+    int count = 0;
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        if (n == 1 && m_str[i] == ch)
+            ++count;
+        else
+            out.append(m_str, i, n);
+        return true;
+    });
+    m_str.swap(out);
+    return count;
+}
+
+int CString::Insert(int nIndex, char ch)
+{
+    if (nIndex < 0) nIndex = 0;
+    if (nIndex > GetLength()) nIndex = GetLength();
+    m_str.insert(static_cast<size_t>(nIndex), 1, ch);
+    return GetLength();
+}
+
+int CString::Insert(int nIndex, LPCSTR psz)
+{
+    if (nIndex < 0) nIndex = 0;
+    if (nIndex > GetLength()) nIndex = GetLength();
+    if (psz != nullptr) m_str.insert(static_cast<size_t>(nIndex), psz);
+    return GetLength();
+}
+
+int CString::Delete(int nIndex, int nCount)
+{
+    if (nIndex < 0) nIndex = 0;
+    if (nCount > 0 && nIndex < GetLength()) m_str.erase(static_cast<size_t>(nIndex), static_cast<size_t>(nCount));
+    return GetLength();
+}
+
+void CString::FormatV(LPCSTR pszFormat, va_list args)
+{
+    if (pszFormat == nullptr) {
+        m_str.clear();
+        return;
+    }
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, pszFormat, copy);
+    va_end(copy);
+    if (n <= 0) {
+        m_str.clear();
+        return;
+    }
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(&out[0], out.size(), pszFormat, args);
+    out.resize(static_cast<size_t>(n));
+    m_str.swap(out);
+}
+
+void CString::Format(LPCSTR pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    FormatV(pszFormat, args);
+    va_end(args);
+}
+
+void CString::Format(UINT nFormatID, ...)
+{
+    CString format;
+    format.LoadString(nFormatID);
+    va_list args;
+    va_start(args, nFormatID);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    FormatV(format, args);
+#pragma GCC diagnostic pop
+    va_end(args);
+}
+
+void CString::AppendFormat(LPCSTR pszFormat, ...)
+{
+    CString tail;
+    va_list args;
+    va_start(args, pszFormat);
+    tail.FormatV(pszFormat, args);
+    va_end(args);
+    m_str += tail.m_str;
+}
+
+CString& CString::TrimLeft()
+{
+    size_t i = 0;
+    while (i < m_str.size() && IsSpace(m_str[i])) ++i;
+    m_str.erase(0, i);
+    return *this;
+}
+
+CString& CString::TrimLeft(char chTarget)
+{
+    const char set[2] = {chTarget, 0};
+    return TrimLeft(set);
+}
+
+CString& CString::TrimLeft(LPCSTR pszTargets)
+{
+    if (pszTargets == nullptr) return *this;
+    size_t keep = m_str.size();
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        if (CharInSet(m_str, i, n, pszTargets)) return true;
+        keep = i;
+        return false;
+    });
+    m_str.erase(0, keep);
+    return *this;
+}
+
+CString& CString::TrimRight()
+{
+    // White space is single-byte and never the second byte of a character.
+    size_t end = m_str.size();
+    while (end > 0 && IsSpace(m_str[end - 1])) --end;
+    m_str.resize(end);
+    return *this;
+}
+
+CString& CString::TrimRight(char chTarget)
+{
+    const char set[2] = {chTarget, 0};
+    return TrimRight(set);
+}
+
+CString& CString::TrimRight(LPCSTR pszTargets)
+{
+    if (pszTargets == nullptr) return *this;
+    size_t end = 0;  // end of the last character not in the set
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        if (!CharInSet(m_str, i, n, pszTargets)) end = i + n;
+        return true;
+    });
+    m_str.resize(end);
+    return *this;
+}
+
+int CString::Find(char ch, int nStart) const
+{
+    if (nStart < 0) nStart = 0;
+    int found = -1;
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        if (n == 1 && static_cast<int>(i) >= nStart && m_str[i] == ch) {
+            found = static_cast<int>(i);
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+int CString::Find(LPCSTR pszSub, int nStart) const
+{
+    if (pszSub == nullptr) return -1;
+    if (nStart < 0) nStart = 0;
+    const size_t hit = FindSub(m_str, pszSub, std::strlen(pszSub), static_cast<size_t>(nStart));
+    return hit == std::string::npos ? -1 : static_cast<int>(hit);
+}
+
+int CString::ReverseFind(char ch) const
+{
+    int found = -1;
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        if (n == 1 && m_str[i] == ch) found = static_cast<int>(i);
+        return true;
+    });
+    return found;
+}
+
+int CString::FindOneOf(LPCSTR pszCharSet) const
+{
+    if (pszCharSet == nullptr) return -1;
+    int found = -1;
+    ForEachChar(m_str, [&](size_t i, size_t n) {
+        if (CharInSet(m_str, i, n, pszCharSet)) {
+            found = static_cast<int>(i);
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+CString CString::Tokenize(LPCSTR pszTokens, int& iStart) const
+{
+    if (iStart < 0 || iStart >= GetLength() || pszTokens == nullptr) {
+        iStart = -1;
+        return CString();
+    }
+    const CString rest = Mid(iStart);
+    CString lead = rest.SpanIncluding(pszTokens);
+    const int tokenStart = iStart + lead.GetLength();
+    if (tokenStart >= GetLength()) {
+        iStart = -1;
+        return CString();
+    }
+    CString token = Mid(tokenStart).SpanExcluding(pszTokens);
+    iStart = tokenStart + token.GetLength() + 1;
+    return token;
+}
+
+LPSTR CString::GetBuffer(int nMinBufLength)
+{
+    if (nMinBufLength > GetLength()) m_str.resize(static_cast<size_t>(nMinBufLength), '\0');
+    return &m_str[0];
+}
+
+LPSTR CString::GetBufferSetLength(int nNewLength)
+{
+    if (nNewLength < 0) nNewLength = 0;
+    m_str.resize(static_cast<size_t>(nNewLength), '\0');
+    return &m_str[0];
+}
+
+void CString::ReleaseBuffer(int nNewLength)
+{
+    size_t n = nNewLength < 0 ? std::strlen(m_str.c_str()) : static_cast<size_t>(nNewLength);
+    if (n > m_str.size()) n = m_str.size();
+    m_str.resize(n);
+}
+
+BOOL CString::LoadString(UINT nID) { return LoadString(AfxGetResourceHandle(), nID); }
+
+BOOL CString::LoadString(HINSTANCE hInstance, UINT nID)
+{
+    m_str.clear();
+    const wchar_t* text = nullptr;
+    const int n = ::LoadStringW(hInstance, nID, reinterpret_cast<LPWSTR>(&text), 0);
+    if (n <= 0 || text == nullptr) return FALSE;
+    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, n, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return FALSE;
+    m_str.resize(static_cast<size_t>(bytes));
+    ::WideCharToMultiByte(CP_ACP, 0, text, n, &m_str[0], bytes, nullptr, nullptr);
+    return TRUE;
+}
+
+BSTR CString::AllocSysString() const
+{
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, m_str.data(), GetLength(), nullptr, 0);
+    BSTR b = ::SysAllocStringLen(nullptr, static_cast<UINT>(n));
+    if (b != nullptr && n > 0) ::MultiByteToWideChar(CP_ACP, 0, m_str.data(), GetLength(), b, n);
+    return b;
+}
+
+bool operator==(const CString& a, const CString& b) { return a.str() == b.str(); }
+bool operator==(const CString& a, LPCSTR b) { return a.Compare(b) == 0; }
+bool operator==(LPCSTR a, const CString& b) { return b.Compare(a) == 0; }
+bool operator!=(const CString& a, const CString& b) { return !(a == b); }
+bool operator!=(const CString& a, LPCSTR b) { return !(a == b); }
+bool operator!=(LPCSTR a, const CString& b) { return !(a == b); }
+bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
+bool operator<(const CString& a, LPCSTR b) { return a.Compare(b) < 0; }
+bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
+bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
+bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }

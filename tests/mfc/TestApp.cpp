@@ -1,0 +1,29 @@
+#include "TestApp.h"
+
+// Commands 900..909 are the application's own.
+BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
+    ON_COMMAND_RANGE(900, 909, OnAppCommand)
+END_MESSAGE_MAP()
+
+namespace {
+CTestApp theTestApp;
+}
+
+CTestApp& TestApp() { return theTestApp; }
+
+BOOL CTestApp::PreTranslateMessage(MSG* pMsg)
+{
+    m_preTranslated.push_back(pMsg->message);
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CTestApp::OnAppCommand(UINT nID) { m_commands.push_back(nID); }
+
+void PumpPending()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}

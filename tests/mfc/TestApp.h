@@ -1,0 +1,25 @@
+// The application object of the library's tests, and small helpers.
+#pragma once
+#include <afxwin.h>
+
+#include <vector>
+
+class CTestApp : public CWinApp {
+public:
+    CTestApp() : CWinApp("MfcTest") {}
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Messages seen by PreTranslateMessage, and the commands routed here.
+    std::vector<UINT> m_preTranslated;
+    std::vector<UINT> m_commands;
+
+protected:
+    afx_msg void OnAppCommand(UINT nID);
+    DECLARE_MESSAGE_MAP()
+};
+
+CTestApp& TestApp();
+
+// Handles every message waiting for this thread.
+void PumpPending();
