@@ -1,0 +1,122 @@
+// The search over the free choices of wild tiles that stand for whole groups
+// or pairs: every all-wild group may be any of 55 groups, every all-wild
+// pair any of 34 kinds.
+//
+// Variables of one class are interchangeable (two all-wild groups, two wild
+// pairs), so only non-decreasing choices within a class are visited. When
+// the number of combinations stays within the limit every one is scored;
+// beyond it the search improves one variable at a time until no choice
+// raises the total, which bounds the time a hand full of wild tiles takes.
+#pragma once
+
+#include <cstdint>
+
+class CWildSearch {
+public:
+    static constexpr int kMaxVars = 8;
+    static constexpr std::int64_t kExhaustiveLimit = 600;
+    static constexpr int kMaxRounds = 4;
+
+    // Adds a variable with options 0..domain-1 in class cls.
+    void AddVar(int domain, int cls)
+    {
+        if (m_nVars < kMaxVars) {
+            m_domain[m_nVars] = domain;
+            m_class[m_nVars] = cls;
+            m_choice[m_nVars] = 0;
+            ++m_nVars;
+        }
+    }
+    int VarCount() const { return m_nVars; }
+
+    // Combinations visited by the exhaustive search (capped above the limit).
+    std::int64_t Combinations() const
+    {
+        std::int64_t total = 1;
+        for (int v = 0; v < m_nVars;) {
+            int k = 1;
+            while (v + k < m_nVars && m_class[v + k] == m_class[v])
+                ++k;
+            // Multisets of k choices out of the domain: C(domain + k - 1, k).
+            std::int64_t c = 1;
+            for (int i = 1; i <= k; ++i)
+                c = c * (m_domain[v] + i - 1) / i;
+            total *= c;
+            if (total > kExhaustiveLimit)
+                return kExhaustiveLimit + 1;
+            v += k;
+        }
+        return total;
+    }
+
+    // apply(var, option) sets a variable; score() scores the current choice
+    // and returns its total.
+    template <class Apply, class Score>
+    void Run(Apply apply, Score score)
+    {
+        if (m_nVars == 0) {
+            score();
+            return;
+        }
+        if (Combinations() <= kExhaustiveLimit)
+            Enumerate(0, apply, score);
+        else
+            Improve(apply, score);
+    }
+
+private:
+    template <class Apply, class Score>
+    void Enumerate(int v, Apply& apply, Score& score)
+    {
+        if (v == m_nVars) {
+            score();
+            return;
+        }
+        const int first = (v > 0 && m_class[v] == m_class[v - 1]) ? m_choice[v - 1] : 0;
+        for (int o = first; o < m_domain[v]; ++o) {
+            m_choice[v] = o;
+            apply(v, o);
+            Enumerate(v + 1, apply, score);
+        }
+    }
+
+    template <class Apply, class Score>
+    void Improve(Apply& apply, Score& score)
+    {
+        for (int v = 0; v < m_nVars; ++v) {
+            m_choice[v] = 0;
+            apply(v, 0);
+        }
+        std::int32_t current = score();
+        for (int round = 0; round < kMaxRounds; ++round) {
+            bool improved = false;
+            for (int v = 0; v < m_nVars; ++v) {
+                int bestOption = m_choice[v];
+                std::int32_t bestTotal = current;
+                for (int o = 0; o < m_domain[v]; ++o) {
+                    if (o == m_choice[v])
+                        continue;
+                    apply(v, o);
+                    const std::int32_t total = score();
+                    if (total > bestTotal) {
+                        bestTotal = total;
+                        bestOption = o;
+                    }
+                }
+                m_choice[v] = bestOption;
+                apply(v, bestOption);
+                if (bestTotal > current) {
+                    current = bestTotal;
+                    improved = true;
+                }
+            }
+            if (!improved)
+                break;
+        }
+    }
+
+    int m_domain[kMaxVars] = {};
+    int m_class[kMaxVars] = {};
+    int m_choice[kMaxVars] = {};
+    int m_nVars = 0;
+};
