@@ -504,9 +504,11 @@ void CMahJongJudge::RecordFlowerTiles(const FanResult& result, std::vector<FanHi
 
 void CMahJongJudge::RecordHunKong(const FanResult& result, std::vector<FanHit>& hits)  // 85
 {
+    // The result's tiles carry the kind they stand for: the code tells a
+    // wild tile.
     FanHit hit = NewHit(85, m_FanTable[85].points);
     AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t) {
-        return FanGroups::IsKong(g) && IsHunTile(g.tiles[0]);
+        return FanGroups::IsKong(g) && IsHunCode(static_cast<std::uint32_t>(g.tiles[0].code));
     });
     Place(hits, hit);
 }

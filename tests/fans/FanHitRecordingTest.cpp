@@ -207,4 +207,21 @@ TEST_F(FanHitRecordingTest, ResultsFromOutsideStayInsideTheRecord)
     }
 }
 
+TEST_F(FanHitRecordingTest, WildKongListsTheKongsLedByAWildTile)
+{
+    for (const auto& [mode, value] : {std::pair<std::int32_t, std::int32_t>{1, 3}, {2, 0x300}}) {
+        SCOPED_TRACE(mode);
+        m_Judge.SetRuleFlags(1, mode);
+        m_Judge.SetHunTile(value);
+        HandFixture fx = HandFixture::Groups("#5555m +9999s 123m 456s 7*7p").Wild(0, 0, 0x301);
+        const std::vector<FanHit> hits = Record(fx);
+        ASSERT_EQ(fx.result.counts[85], 1);
+        const FanHit* kong = Find(hits, 85);
+        ASSERT_NE(kong, nullptr);
+        EXPECT_EQ(kong->count, 4);
+        EXPECT_EQ(kong->codes[0], 0x301);
+        EXPECT_EQ(hits.front().id, 85);
+    }
+}
+
 }  // namespace
