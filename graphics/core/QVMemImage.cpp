@@ -252,32 +252,44 @@ bool CQVMemImage::GetKey565(std::uint16_t* key) const
     return true;
 }
 
-bool CQVMemImage::PlanCopy(const CQVMemImage& src, const QVRect* srcRect, std::int32_t x, std::int32_t y,
-                           QVCopyPlan* plan) const
+bool CQVMemImage::PlanClip(const QVRect& srcBounds, const QVRect* srcRect, const QVRect& dstBounds, std::int32_t x,
+                           std::int32_t y, const QVRect& clip, QVCopyPlan* plan)
 {
-    const QVRect s = srcRect ? *srcRect : Bounds(src);
+    const QVRect s = srcRect ? *srcRect : srcBounds;
     if (s.IsEmpty()) return false;
-    const QVRect d = kel::MakeRect(x + m_nOriginX, y + m_nOriginY, s.Width(), s.Height());
-    const QVRect s1 = kel::Intersect(s, Bounds(src));
-    QVRect d1 = kel::Intersect(d, Bounds(*this));
+    const QVRect d = kel::MakeRect(x, y, s.Width(), s.Height());
+    const QVRect s1 = kel::Intersect(s, srcBounds);
+    QVRect d1 = kel::Intersect(d, dstBounds);
     if (s1.IsEmpty() || d1.IsEmpty()) return false;
     // Follow the source's cut on the destination, then cut again.
     d1 = kel::Intersect(d1, QVRect{d.left + (s1.left - s.left), d.top + (s1.top - s.top),
                                    d.right + (s1.right - s.right), d.bottom + (s1.bottom - s.bottom)});
     if (d1.IsEmpty()) return false;
-    if (!m_rcClip.IsEmpty()) {
-        d1 = kel::Intersect(d1, m_rcClip);
+    if (!clip.IsEmpty()) {
+        d1 = kel::Intersect(d1, clip);
         if (d1.IsEmpty()) return false;
     }
     // Follow the destination's cut on the source.
     QVRect s2{s.left + (d1.left - d.left), s.top + (d1.top - d.top),
               s.right + (d1.right - d.right), s.bottom + (d1.bottom - d.bottom)};
-    s2 = kel::Intersect(s2, Bounds(src));
+    s2 = kel::Intersect(s2, srcBounds);
     if (s2.IsEmpty()) return false;
     plan->src = s2;
     plan->dstX = d1.left;
     plan->dstY = d1.top;
     return true;
+}
+
+bool CQVMemImage::PlanCopy(const CQVMemImage& src, const QVRect* srcRect, std::int32_t x, std::int32_t y,
+                           QVCopyPlan* plan) const
+{
+    return PlanClip(Bounds(src), srcRect, Bounds(*this), x + m_nOriginX, y + m_nOriginY, m_rcClip, plan);
+}
+
+bool CQVMemImage::PlanDraw(const QVRect* srcRect, std::int32_t x, std::int32_t y, QVCopyPlan* plan) const
+{
+    if (IsEmpty()) return false;
+    return PlanClip(Bounds(*this), srcRect, QVRect{0, 0, 65535, 65535}, x + m_nOriginX, y + m_nOriginY, m_rcClip, plan);
 }
 
 int CQVMemImage::BltFrom(const CQVMemImage& src, const QVRect* srcRect, std::int32_t x, std::int32_t y)

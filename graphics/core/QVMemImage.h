@@ -114,8 +114,13 @@ public:
     // The common clipping rule of the copies; false when nothing is left.
     bool PlanCopy(const CQVMemImage& src, const kel::QVRect* srcRect, std::int32_t x, std::int32_t y,
                   QVCopyPlan* plan) const;
+    // The same rule for drawing this image at x, y (plus the origin) into a
+    // destination of 65535 × 65535 pixels under this image's clip rectangle.
+    bool PlanDraw(const kel::QVRect* srcRect, std::int32_t x, std::int32_t y, QVCopyPlan* plan) const;
 
 protected:
+    static bool PlanClip(const kel::QVRect& srcBounds, const kel::QVRect* srcRect, const kel::QVRect& dstBounds,
+                         std::int32_t x, std::int32_t y, const kel::QVRect& clip, QVCopyPlan* plan);
     // Key of a source image as RGB565, read at the moment of the operation.
     enum class BlendKind { kAlpha, kAdd, kAddScaled };
     int BlendFrom(const CQVMemImage& src, const kel::QVRect* srcRect, std::int32_t x, std::int32_t y,

@@ -1,0 +1,133 @@
+#include "QVFloatText.h"
+
+using namespace kel;
+
+namespace {
+
+QVRect ToQV(const RECT& r) { return QVRect{r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const QVRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+} // namespace
+
+CQVFloatText::CQVFloatText()
+    : m_pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0))), m_brush(CreateSolidBrush(RGB(0, 0, 0)))
+{
+}
+
+CQVFloatText::~CQVFloatText() { ReleaseBox(); }
+
+void CQVFloatText::ReleaseBox()
+{
+    if (m_hMemDC) {
+        if (m_hOldBitmap) SelectObject(m_hMemDC, m_hOldBitmap);
+        DeleteDC(m_hMemDC);
+    }
+    m_hMemDC = nullptr;
+    m_hOldBitmap = nullptr;
+    m_boxBitmap.Reset();
+}
+
+int CQVFloatText::Start(const char* text, HWND owner, int topPercent, int startPercent, int centreX, int durationMs,
+                        HFONT font, COLORREF textColor, COLORREF boxColor)
+{
+    if (!text || !*text || !owner || !IsWindow(owner)) return 0;
+    RECT client{};
+    GetClientRect(owner, &client);
+    const int clientW = client.right - client.left, clientH = client.bottom - client.top;
+
+    LOGFONTA lf{};
+    if (!font || !GetObjectA(font, sizeof(lf), &lf)) GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    FontHandle newFont(CreateFontIndirectA(&lf));
+    if (!newFont) return 0;
+
+    // Measure the text's outline in a fresh memory DC.
+    WindowDC ownerDC(owner);
+    HDC mem = CreateCompatibleDC(ownerDC.Get());
+    if (!mem) return 0;
+    const int textLen = static_cast<int>(std::string(text).size());
+    RECT bounds{};
+    {
+        SelectGuard selFont(mem, newFont.Get());
+        SetBkColor(mem, boxColor);
+        SetTextColor(mem, textColor);
+        const int oldMode = SetBkMode(mem, OPAQUE);
+        BeginPath(mem);
+        TextOutA(mem, 0, 0, text, textLen);
+        EndPath(mem);
+        HRGN rgn = PathToRegion(mem);
+        const bool ok = rgn && GetRgnBox(rgn, &bounds) != NULLREGION;
+        if (rgn) DeleteObject(rgn);
+        SetBkMode(mem, oldMode);
+        if (!ok) {
+            DeleteDC(mem);
+            return 0;
+        }
+    }
+    QVRect box{bounds.left, bounds.top, bounds.right + 6, bounds.bottom + 6};
+    // Compatible with the owner's DC: a memory DC would give a monochrome box.
+    BitmapHandle boxBitmap(CreateCompatibleBitmap(ownerDC.Get(), box.Width(), box.Height()));
+    if (!boxBitmap) {
+        DeleteDC(mem);
+        return 0;
+    }
+
+    // Accepted: the previous run's objects give way to the new ones.
+    ReleaseBox();
+    m_hMemDC = mem;
+    m_boxBitmap = std::move(boxBitmap);
+    m_hOldBitmap = SelectObject(m_hMemDC, m_boxBitmap.Get());
+    m_font = std::move(newFont);
+    m_pen.Reset(CreatePen(PS_SOLID, 1, boxColor));
+    m_brush.Reset(CreateSolidBrush(boxColor));
+    m_strText = text;
+    m_hOwner = owner;
+    m_crText = textColor;
+    m_crBox = boxColor;
+    m_motion = FloatTextMotion::Make(clientH, topPercent, startPercent, durationMs);
+    const int cx = centreX ? centreX : clientW / 2;
+    const QVRect placed = MakeRect(cx - box.Width() / 2, m_motion.StartTop(clientH), box.Width(), box.Height());
+    m_rcStart = m_rcPrevious = m_rcCurrent = ToRect(placed);
+    m_nFrame = 0;
+    m_bDone = false;
+    m_rcInvalid = ToRect(Union(ToQV(m_rcCurrent), ToQV(m_rcPrevious)));
+    InvalidateRect(m_hOwner, &m_rcInvalid, TRUE);
+    return 1;
+}
+
+int CQVFloatText::Step()
+{
+    if (m_bDone) return 0;
+    ++m_nFrame;
+    if (m_nFrame > m_motion.frames) {
+        m_bDone = true;
+        return 0;
+    }
+    m_rcCurrent = ToRect(m_motion.AtFrame(ToQV(m_rcStart), m_nFrame));
+    m_rcInvalid = ToRect(Union(ToQV(m_rcPrevious), ToQV(m_rcCurrent)));
+    if (m_hOwner) InvalidateRect(m_hOwner, &m_rcInvalid, TRUE);
+    m_rcPrevious = m_rcCurrent;
+    return 1;
+}
+
+void CQVFloatText::Draw(HDC paintDC)
+{
+    if (m_bDone || !paintDC || !m_hMemDC) return;
+    const int w = m_rcCurrent.right - m_rcCurrent.left, h = m_rcCurrent.bottom - m_rcCurrent.top;
+    BitBlt(m_hMemDC, 0, 0, w, h, paintDC, m_rcCurrent.left, m_rcCurrent.top, SRCCOPY);
+    {
+        SelectGuard selPen(m_hMemDC, m_pen.Get()), selBrush(m_hMemDC, m_brush.Get());
+        RoundRect(m_hMemDC, 0, 0, w, h, 14, 14);
+        SetBkColor(m_hMemDC, m_crBox);
+        SetTextColor(m_hMemDC, m_crText);
+        SelectGuard selFont(m_hMemDC, m_font.Get());
+        TextOutA(m_hMemDC, 3, 3, m_strText.c_str(), static_cast<int>(m_strText.size()));
+    }
+    m_blend.SourceConstantAlpha = m_motion.AlphaAt(m_nFrame);
+    AlphaBlend(paintDC, m_rcCurrent.left, m_rcCurrent.top, w, h, m_hMemDC, 0, 0, w, h, m_blend);
+}
+
+int CQVFloatText::IsClearOfStart() const
+{
+    if (m_bDone) return 1;
+    return kel::IsClearOfStart(ToQV(m_rcStart), ToQV(m_rcCurrent)) ? 1 : 0;
+}

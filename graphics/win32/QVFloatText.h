@@ -1,0 +1,58 @@
+#pragma once
+// One line of text that rises over a window in a translucent rounded box
+// and fades out. The owner calls Step every 100 ms and Draw while painting.
+// An object may be started again after it finished; the GDI objects of the
+// previous run are released then.
+
+#include <windows.h>
+
+#include <string>
+
+#include "FloatTextMotion.h"
+#include "GdiHandles.h"
+
+class CQVFloatText {
+public:
+    CQVFloatText();
+    virtual ~CQVFloatText();
+    CQVFloatText(const CQVFloatText&) = delete;
+    CQVFloatText& operator=(const CQVFloatText&) = delete;
+
+    // Zero numbers take their defaults (top 20 %, start 70 %, centre at half
+    // the client width, 3000 ms). 0 for an empty text, a missing owner or a
+    // text that gives no outline; the object then stays as it was.
+    int Start(const char* text, HWND owner, int topPercent, int startPercent, int centreX, int durationMs, HFONT font,
+              COLORREF textColor, COLORREF boxColor);
+    int Step();
+    void Draw(HDC paintDC);
+    int IsClearOfStart() const;
+
+    bool IsDone() const { return m_bDone; }
+    int GetFrames() const { return m_motion.frames; }
+    int GetFrame() const { return m_nFrame; }
+    const RECT& GetCurrentRect() const { return m_rcCurrent; }
+    const RECT& GetStartRect() const { return m_rcStart; }
+    BYTE GetAlpha() const { return m_motion.AlphaAt(m_nFrame); }
+
+private:
+    void ReleaseBox();
+
+    std::string m_strText;
+    bool m_bDone = true;
+    RECT m_rcInvalid{};
+    RECT m_rcCurrent{};
+    RECT m_rcPrevious{};
+    RECT m_rcStart{};
+    HWND m_hOwner = nullptr;
+    kel::FloatTextMotion m_motion;
+    int m_nFrame = 0;
+    COLORREF m_crText = 0;
+    COLORREF m_crBox = 0;
+    kel::FontHandle m_font;
+    kel::PenHandle m_pen;
+    kel::BrushHandle m_brush;
+    HDC m_hMemDC = nullptr;
+    kel::BitmapHandle m_boxBitmap;
+    HGDIOBJ m_hOldBitmap = nullptr;
+    BLENDFUNCTION m_blend{AC_SRC_OVER, 0, 128, 0};
+};

@@ -1,0 +1,121 @@
+// Window and file utilities and the rising text under Wine.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "QVFloatText.h"
+#include "WindowUtil.h"
+
+namespace {
+
+std::string TempDir(const char* name)
+{
+    char tmp[MAX_PATH];
+    GetTempPathA(MAX_PATH, tmp);
+    return std::string(tmp) + name;
+}
+
+// A plain top-level window with a 400 × 400 client area.
+class TestWindow {
+public:
+    TestWindow()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KelGraphicsTestWindow";
+        RegisterClassA(&wc);
+        RECT r{0, 0, 400, 400};
+        AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
+        m_hwnd = CreateWindowA("KelGraphicsTestWindow", "t", WS_OVERLAPPEDWINDOW, 0, 0, r.right - r.left,
+                               r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    ~TestWindow() { DestroyWindow(m_hwnd); }
+    HWND hwnd() const { return m_hwnd; }
+
+private:
+    HWND m_hwnd;
+};
+
+} // namespace
+
+TEST(WindowUtil, DirectoryTreesAndReadOnlyFiles)
+{
+    const std::string root = TempDir("kel_tree");
+    DeletePathTree(root.c_str());
+    const std::string deep = root + "\\a\\b\\c";
+    ASSERT_EQ(CreateDirectoryTree(deep.c_str()), 1);
+    EXPECT_EQ(QVFileExists(deep.c_str()), 1);
+    EXPECT_EQ(CreateDirectoryTree(deep.c_str()), 1); // already there
+    const std::string file = root + "\\a\\ro.txt";
+    HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_READONLY, nullptr);
+    CloseHandle(h);
+    EXPECT_EQ(DeletePathTree(root.c_str()), 0); // stops at the read-only file
+    EXPECT_EQ(QVFileExists(file.c_str()), 1);
+    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(DeletePathTree(root.c_str()), 1);
+    EXPECT_EQ(QVFileExists(root.c_str()), 0);
+    EXPECT_EQ(QVFileExists(nullptr), 0);
+    EXPECT_EQ(DeletePathTree((root + "\\none").c_str()), 0);
+
+    char module[MAX_PATH];
+    ASSERT_EQ(QVGetModulePath(module, nullptr), 1);
+    const std::string m(module);
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.back(), '\\');
+}
+
+TEST(WindowUtil, SlideWithoutDurationLandsOnTheTarget)
+{
+    TestWindow w;
+    const RECT target{10, 20, 110, 220};
+    EXPECT_NE(SlideWindowIn(w.hwnd(), 3, &target, 0), 0);
+    RECT r{};
+    GetWindowRect(w.hwnd(), &r);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 20);
+    const RECT away{30, 40, 130, 240};
+    EXPECT_NE(SlideWindowOut(w.hwnd(), 7, &away, -5), 0);
+    GetWindowRect(w.hwnd(), &r);
+    EXPECT_EQ(r.top, 40);
+}
+
+TEST(QVFloatText, RisesFadesAndRestarts)
+{
+    TestWindow w;
+    CQVFloatText text;
+    EXPECT_EQ(text.IsClearOfStart(), 1);
+    EXPECT_EQ(text.Start("", w.hwnd(), 0, 0, 0, 0, nullptr, RGB(255, 255, 255), RGB(0, 0, 0)), 0);
+    EXPECT_EQ(text.Start("x", nullptr, 0, 0, 0, 0, nullptr, 0, 0), 0);
+    EXPECT_TRUE(text.IsDone()); // a refused start leaves it idle
+    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    ASSERT_EQ(text.Start("胡了", w.hwnd(), 0, 0, 0, 0, font, RGB(255, 255, 0), RGB(0, 0, 128)), 1);
+    EXPECT_EQ(text.GetFrames(), 31);
+    EXPECT_EQ(text.GetStartRect().top, 280);
+    EXPECT_EQ(text.GetAlpha(), 128);
+    const int h = text.GetStartRect().bottom - text.GetStartRect().top;
+    HDC dc = GetDC(w.hwnd());
+    int steps = 0;
+    bool cleared = false;
+    while (text.Step()) {
+        ++steps;
+        text.Draw(dc);
+        const int risen = text.GetStartRect().top - text.GetCurrentRect().top;
+        if (!cleared && text.IsClearOfStart()) {
+            cleared = true;
+            EXPECT_GT(risen, h + (h + 5) / 5);
+        }
+    }
+    ReleaseDC(w.hwnd(), dc);
+    EXPECT_EQ(steps, 31);
+    EXPECT_TRUE(cleared);
+    EXPECT_NEAR(text.GetStartRect().top - text.GetCurrentRect().top, 200, 1); // 70 % down to 20 %
+    EXPECT_TRUE(text.IsDone());
+    // Reuse: the second run replaces the first one's objects.
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(text.Start("again", w.hwnd(), 10, 90, 50, 1000, font, 0, RGB(200, 200, 200)), 1);
+    EXPECT_EQ(text.GetFrames(), 11);
+    EXPECT_EQ(text.GetStartRect().top, 360);
+}
