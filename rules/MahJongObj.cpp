@@ -163,6 +163,13 @@ void CMahJongObj::Log(const char* format, ...) const
     va_end(args);
 }
 
+void CMahJongObj::SetLog(CLogFile* pLog)
+{
+    m_pLog = pLog;
+    if (m_pJudge)
+        m_pJudge->SetLog(pLog);
+}
+
 CLogFile* CMahJongObj::GetLog() const
 {
     return m_pLog ? m_pLog : &MainLog();

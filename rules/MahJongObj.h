@@ -41,7 +41,7 @@ public:
     void SetDataFolder(const std::string& folder);
     const std::string& GetDataFolder() const { return m_strDataFolder; }
     std::string GetFansPath() const;
-    void SetLog(CLogFile* pLog) { m_pLog = pLog; }
+    void SetLog(CLogFile* pLog);
     CLogFile* GetLog() const;
     // Wait between two tries of storing fans.dat.
     void SetSaveRetryDelay(std::int32_t ms) { m_nSaveRetryDelayMs = ms; }
