@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "QVFrameZip.h"
@@ -335,7 +336,14 @@ void CQVBaseSocket::OnReceive(int nErrorCode)
     const std::size_t want = m_assembler.BytesToRead(available);
     if (want == 0)
         return;
-    std::uint8_t* into = m_assembler.Prepare(want);
+    std::uint8_t* into = nullptr;
+    try {
+        into = m_assembler.Prepare(want);
+    } catch (const std::bad_alloc&) {
+        QVNetLog("no memory for %zu received bytes; closing the connection", want);
+        OnClose(m_nLastError);
+        return;
+    }
     const int n = Receive(into, static_cast<int>(want), 0);
     if (n == 0) {
         OnClose(WSAGetLastError());

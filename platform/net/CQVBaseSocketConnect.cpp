@@ -19,7 +19,8 @@
 namespace {
 constexpr char kProxyKey[] = "Software\\Quorvane\\Game\\Share\\Proxy";
 constexpr char kShareKey[] = "Software\\Quorvane\\Game\\Share";
-constexpr std::uint32_t kWaitLoginText = 29908;
+constexpr std::uint32_t kWaitConnectText = 29908;
+constexpr std::uint32_t kWaitLoginText = 29913;
 constexpr std::uint32_t kLoginRefusedBox = 29915;
 constexpr std::uint32_t kLoginFailedBox = 29914;
 constexpr std::uint32_t kStartParamsBox = 29912;
@@ -385,17 +386,22 @@ int CQVBaseSocket::ConnectWithParams(QVStartParams& params)
 {
     const auto* block = reinterpret_cast<const std::uint8_t*>(&params);
     SetOwnUserName(params.m_szUserName);
+    QVNetLog("logging in as %s", m_szOwnName);
     if (m_bShowProgress)
-        QVNetLog("login: %s", QVNetResourceString(kWaitLoginText).c_str());
+        QVNetLoginProgress(kWaitConnectText);
     HCURSOR oldCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     auto restoreCursor = [&] { SetCursor(oldCursor); };
 
     char host[41] = {};
     std::memcpy(host, params.m_szServerAddr, 40);
     if (!Connect(host, params.m_wServerPort, 1)) {
+        QVNetLoginProgress(0);
         restoreCursor();
         return 0;
     }
+    if (m_bShowProgress)
+        QVNetLoginProgress(kWaitLoginText);
+    QVNetLoginProgress(0);
     QVMsgFramePtr login = QVBuildLoginFrame(block);
     QVMsgFramePtr reply;
     if (!SendMsg(login.get(), 1, kQVLoginReplyId, &reply) || !reply) {

@@ -51,3 +51,9 @@ std::uint32_t QVNetLocalCodePage()
 {
     return Host().localCodePage ? Host().localCodePage() : 936;
 }
+
+void QVNetLoginProgress(std::uint32_t textId)
+{
+    if (Host().loginProgress)
+        Host().loginProgress(textId);
+}

@@ -25,6 +25,9 @@ struct QVNetHost {
     std::function<int(int port)> p80Port;
     // The local code page (936 until set).
     std::function<std::uint32_t()> localCodePage;
+    // Progress of the login for the wait dialog: the text id to show
+    // (29908 connecting, 29913 logging in), 0 when the login is over.
+    std::function<void(std::uint32_t textId)> loginProgress;
     // The code page converter, when loaded; converts src into dst (capacity
     // dstSize) from one page to another.
     std::function<bool(const char* src, char* dst, std::size_t dstSize, std::uint32_t fromCp, std::uint32_t toCp)>
@@ -41,4 +44,5 @@ bool QVNetPreTranslate(MSG* pMsg);
 std::string QVNetResourceString(std::uint32_t id);
 std::string QVNetLangString(std::uint32_t id);
 int QVNetP80Port(int port);
+void QVNetLoginProgress(std::uint32_t textId);
 std::uint32_t QVNetLocalCodePage();

@@ -651,6 +651,32 @@ TEST_F(SocketTest, FailedConnectsShowTheirBoxAndAllowARetry)
 
     EXPECT_EQ(1, sock.Connect("127.0.0.1", gamePort, 1));
     EXPECT_TRUE(sock.IsOpen());
+
+    // A second Connect while one runs returns 0 and leaves the first going.
+    // With no time at all every wait step asks the time-out question.
+    sock.SetTimeout(0);
+    int nested = -1;
+    onIdBox = [&](std::uint32_t id) {
+        if (id == 29910 && nested < 0)
+            nested = sock.Connect("127.0.0.1", gamePort, 1);
+    };
+    answers.assign(100000, IDYES);
+    EXPECT_EQ(1, sock.Connect("127.0.0.1", gamePort, 1));
+    EXPECT_EQ(0, nested);
+    sock.SetTimeout(CQVBaseSocket::kDefaultTimeout);
+}
+
+TEST_F(SocketTest, CloseInsideAWaitKeepsTheDepthsSound)
+{
+    LogIn();
+    // The server closes while we wait for a reply that never comes.
+    auto close = QVMsgFrame::Make(kCommand, 0, "serverclose:2:x", 15);
+    EXPECT_EQ(0, sock.SendMsg(close.get(), 1, 0x35999));
+    EXPECT_FALSE(sock.IsOpen());
+    EXPECT_EQ(0u, sock.GetWaitDepth());
+    EXPECT_EQ(0u, sock.GetDispatchDepth());
+    LogIn();
+    EXPECT_FALSE(sock.IsLoginWaitPending());
 }
 
 TEST_F(SocketTest, PortOverrideReportsTheRequestedPort)
