@@ -216,7 +216,7 @@ TEST(TextFit, FindLast)
 TEST(NetSkinLine, Fields)
 {
     QVNetSkinItem item;
-    ASSERT_EQ(QVParseNetSkinLine("1,Spring,pkg01,2000-01-01&00:00:00-2099-12-31&23:59:59,Pack,1.0.0.1,", &item), 1);
+    ASSERT_EQ(QVParseNetSkinLine("1,Spring,pkg01,2000/1/1-2099/12/31,Pack,1.0.0.1,", &item), 1);
     EXPECT_EQ(item.m_nNumber, 1);
     EXPECT_STREQ(item.m_szSkinName, "Spring");
     EXPECT_STREQ(item.m_szFolder, "pkg01");

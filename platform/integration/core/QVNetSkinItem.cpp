@@ -1,6 +1,7 @@
 #include "QVNetSkinItem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -58,4 +59,26 @@ QVNetSkinPathMask QVNetSkinPaths(std::uint32_t flags)
     mask.c = (flags & 0x8) != 0;
     mask.d = (flags & 0x2) != 0;
     return mask;
+}
+
+bool QVEqualNoCaseDbcs(const char* a, const char* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    while (*a != '\0' && *b != '\0') {
+        const unsigned char ca = static_cast<unsigned char>(*a);
+        const unsigned char cb = static_cast<unsigned char>(*b);
+        if (ca >= 0x81 && ca <= 0xFE) {
+            if (ca != cb || a[1] != b[1] || a[1] == '\0')
+                return a[1] == '\0' && b[1] == '\0' && ca == cb;
+            a += 2;
+            b += 2;
+            continue;
+        }
+        if (std::tolower(ca) != std::tolower(cb))
+            return false;
+        ++a;
+        ++b;
+    }
+    return *a == *b;
 }

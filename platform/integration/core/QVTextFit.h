@@ -18,3 +18,12 @@ std::string QVFitTextWith(const char* text, int width, int margin, const QVTextW
 // Position of the last occurrence of pattern starting at or before start
 // (-1: from the end); -1 when not found or either text is empty.
 int QVFindLast(const char* text, const char* pattern, int start);
+
+// One byte of the platform's percent blend: the percent is the share of the
+// destination that stays, a = (percent * 256 + 50) / 100.
+inline unsigned char QVBlendByte(unsigned char destination, unsigned char source, int percent)
+{
+    const unsigned a = static_cast<unsigned>(percent * 256 + 50) / 100;
+    const unsigned d = destination, s = source;
+    return static_cast<unsigned char>((s + (((d - s) * a >> 8) & 0xFF)) & 0xFF);
+}

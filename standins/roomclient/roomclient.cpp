@@ -1,0 +1,106 @@
+// The room client as the game sees it, for tests and local play:
+//   roomclient <log file> [seconds]
+// It creates the shared block "QV_ROOM_REC" with its window handle, writes
+// "ready" to the log, then one line per notice it receives, and ends on
+// WM_CLOSE or when the seconds (default 60) have passed.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "QVRoomRecords.h"
+
+namespace {
+
+std::string g_logPath;
+
+void LogLine(const std::string& line)
+{
+    if (FILE* f = std::fopen(g_logPath.c_str(), "ab")) {
+        std::fprintf(f, "%s\n", line.c_str());
+        std::fclose(f);
+    }
+}
+
+std::uint32_t U32(const std::uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+LRESULT CALLBACK RoomProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    char line[160];
+    switch (message) {
+    case WM_COPYDATA: {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (data == nullptr || data->dwData != kQVRoomNoticeData || data->cbData < kQVRoomNoticeSize) {
+            LogLine("copydata refused");
+            return FALSE;
+        }
+        const auto* bytes = static_cast<const std::uint8_t*>(data->lpData);
+        char text[33] = {};
+        std::memcpy(text, bytes, 32);
+        std::snprintf(line, sizeof line, "notice wparam=%u text=%s number=%u", static_cast<unsigned>(wParam), text,
+                      static_cast<unsigned>(U32(bytes + 32)));
+        LogLine(line);
+        return TRUE;
+    }
+    case kQVRoomPostMessage:
+        std::snprintf(line, sizeof line, "post 0x48E wparam=%u lparam=%ld", static_cast<unsigned>(wParam),
+                      static_cast<long>(lParam));
+        LogLine(line);
+        return 0;
+    case WM_TIMER:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    if (__argc < 2)
+        return 2;
+    g_logPath = __argv[1];
+    const int seconds = __argc > 2 ? std::atoi(__argv[2]) : 60;
+
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        static_cast<DWORD>(kQVRoomRecSize), kQVRoomRecName);
+    if (mapping == nullptr)
+        return 1;
+    auto* block = static_cast<std::uint8_t*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kQVRoomRecSize));
+    if (block == nullptr)
+        return 1;
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RoomProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "KelmoraRoomStandIn";
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowA(wc.lpszClassName, "room client", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                              instance, nullptr);
+    if (hwnd == nullptr)
+        return 1;
+    const std::uint32_t handle = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hwnd));
+    std::memcpy(block + kQVRoomWindowOffset, &handle, 4);
+    SetTimer(hwnd, 1, static_cast<UINT>(seconds) * 1000, nullptr);
+    LogLine("ready");
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    UnmapViewOfFile(block);
+    CloseHandle(mapping);
+    LogLine("closed");
+    return 0;
+}
