@@ -5,6 +5,11 @@
 
 namespace {
 
+// Names of this program's own making, so no file of the user's is touched;
+// a stale one left by an interrupted save is simply reused.
+constexpr const char* kTempSuffix = ".kelsave";
+constexpr const char* kAsideSuffix = ".kelold";
+
 // A FILE* that closes itself.
 class CStdFile
 {
@@ -68,7 +73,7 @@ int QVReplaceFileContents(const char* path, const void* data, std::size_t length
 {
     if (path == nullptr || *path == '\0' || (data == nullptr && length > 0))
         return 0;
-    const std::string temp = std::string(path) + ".tmp";
+    const std::string temp = std::string(path) + kTempSuffix;
     {
         CStdFile file(temp.c_str(), "wb");
         if (file.Get() == nullptr)
@@ -88,7 +93,7 @@ int QVReplaceFileContents(const char* path, const void* data, std::size_t length
         std::remove(temp.c_str());
         return 0;
     }
-    const std::string aside = std::string(path) + ".bak";
+    const std::string aside = std::string(path) + kAsideSuffix;
     std::remove(aside.c_str());
     if (std::rename(path, aside.c_str()) != 0) {
         std::remove(temp.c_str());

@@ -1,5 +1,6 @@
 // Whole-file reading and a write that never leaves a half-written target:
-// the bytes go to a temporary file first, which then takes the target's place.
+// the bytes go to a temporary file beside it first (name + ".kelsave"),
+// which then takes the target's place.
 #pragma once
 
 #include <cstddef>

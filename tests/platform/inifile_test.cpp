@@ -201,18 +201,18 @@ TEST(IniFile, FailedWriteKeepsTheOldFileAndTheChanges)
     ASSERT_EQ(ini.LoadFile(path.c_str(), 0, nullptr, 0), 1);
     ini.SetString("S", "k", "new");
     // The temporary file cannot be created: a folder stands in its place.
-    std::filesystem::create_directory(path + ".tmp");
+    std::filesystem::create_directory(path + ".kelsave");
     EXPECT_EQ(ini.SaveFile(), 0);
     EXPECT_TRUE(ini.IsDirty());
     EXPECT_EQ(ReadBytes(path), "[S]\r\nk=old\r\n");
     EXPECT_EQ(ini.SaveFile(dir.File("missing/folder/x.ini").c_str()), 0);
 
-    std::filesystem::remove(path + ".tmp");
+    std::filesystem::remove(path + ".kelsave");
     EXPECT_EQ(ini.SaveFile(), 1);
     EXPECT_FALSE(ini.IsDirty());
     EXPECT_EQ(ReadBytes(path), "\r\n[S]\r\nk=new\r\n");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".kelsave"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".kelold"));
 }
 
 TEST(IniFile, NothingIsWrittenBeforeALoadOrAfterAFailedOne)
