@@ -42,7 +42,7 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
     if (n % 3 == 1) {
         if (n + 1 > kHandTiles)
             return 2;
-        SortTiles(&hand.tiles[1], n - 1);
+        SortTiles(&hand.tiles[1], n);
         hand.tiles[0] = TileRecord{kListenNoDiscard, kListenNoDiscard, kListenNoDiscard};
         hand.tileCount = n + 1;
     } else if (n % 3 == 2) {

@@ -55,6 +55,8 @@ const ShapeCase kShapeCases[] = {
     {"two stray singles", "9m", "123m456s789p111z5m", 0, 0, 0, 0, 2, 0, 0, {}},
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ShapeTest, ScoresTheBestReading)
@@ -156,6 +158,8 @@ const BadShape kBadShapes[] = {
              t = TileRecord{0x501, 5, 0};
      }},
 };
+
+void PrintTo(const BadShape& c, std::ostream* os) { *os << c.name; }
 
 class BadShapeTest : public ::testing::TestWithParam<BadShape> {};
 

@@ -15,6 +15,7 @@
 
 #include "MahJongJudge.h"
 #include "RuleRecords.h"
+#include "TileCode.h"
 
 namespace wintest {
 
@@ -151,6 +152,15 @@ struct HandBuilder {
         hand.tileCount = static_cast<std::int32_t>(all.size());
         for (size_t i = 0; i < all.size() && i < 14; ++i)
             hand.tiles[i] = all[i];
+        return *this;
+    }
+    // A hand waiting for its tile: the tiles in slots 1 onward, slot 0 empty.
+    HandBuilder& Waiting(const std::string& tiles)
+    {
+        std::vector<TileRecord> all = ParseTiles(tiles, copies);
+        hand.tileCount = static_cast<std::int32_t>(all.size());
+        for (size_t i = 0; i < all.size() && i < 13; ++i)
+            hand.tiles[i + 1] = all[i];
         return *this;
     }
     HandBuilder& Meld(std::int32_t type, const std::string& text)
