@@ -2,7 +2,8 @@
 // replaceable record: the main window, the UI thread's message filter, the
 // resource strings, the language file, the relay port table and the code
 // page converter. The defaults work without an application object; the
-// application installs its own at start-up.
+// application installs the framework's at start-up:
+//     QVSetNetHost(QVNetFrameworkHost());
 #pragma once
 
 #include <winsock2.h>
@@ -37,6 +38,9 @@ struct QVNetHost {
 // The record in use. Members left empty use the defaults.
 const QVNetHost& QVGetNetHost();
 void QVSetNetHost(const QVNetHost& host);
+// A record whose main window, message filter and resource strings are those
+// of the framework's application object.
+QVNetHost QVNetFrameworkHost();
 
 // Convenience calls through the record, with their defaults.
 HWND QVNetMainWindow();

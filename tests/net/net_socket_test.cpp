@@ -491,7 +491,8 @@ TEST_F(SocketTest, PlatformMessagesAreConsumed)
     std::vector<std::pair<std::string, std::uint32_t>> listed;
     sock.SetPlayerList([&](const char* name, std::uint32_t v) { listed.emplace_back(name, v); });
     LogIn();
-    for (const char* name : {"offline", "back", "flaga", "serverbox", "playerinfo", "playerinfoshort", "tip",
+    // Kicked out sets flag A to 1, so it goes before 0x22D.
+    for (const char* name : {"kick", "offline", "back", "flaga", "serverbox", "playerinfo", "playerinfoshort", "tip",
                              "valuec", "scores", "trusteenotice", "trusteequit", "boxreq16", "boxreqshort",
                              "url", "urlexe"})
         ASSERT_EQ(1, Command(std::string("platform:") + name));
@@ -526,6 +527,8 @@ TEST_F(SocketTest, PlatformMessagesAreConsumed)
     }
     EXPECT_TRUE(offlineBox);
     EXPECT_TRUE(serverBox);
+    EXPECT_TRUE(HasBox(29934)) << "kicked out";
+    EXPECT_EQ(1u, sock.GetFlagB());
 
     // Tips not allowed: the game sees 0x249.
     sock.SetTipsAllowed(false);
