@@ -1,0 +1,149 @@
+#pragma once
+// The animation engine's surfaces: CAnimObject holds the sizes, the redraw
+// levels and the tick thread that drives an attached timeline; CAnimCanvas
+// adds double-buffered memory DCs with background and middle caches. The
+// game's table view derives from CAnimCanvas and draws the layers.
+//
+// Lock order: the timeline lock, then the canvas lock.
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "AnimLevels.h"
+#include "AnimTimeline.h"
+
+struct AnimCreateBlock {
+    HWND owner;
+    std::uint32_t flags;
+    std::int32_t fullWidth;
+    std::int32_t fullHeight;
+    std::int32_t viewX;
+    std::int32_t viewY;
+    std::int32_t viewWidth;
+    std::int32_t viewHeight;
+};
+
+class CAnimObject {
+public:
+    CAnimObject() = default;
+    virtual ~CAnimObject();
+    CAnimObject(const CAnimObject&) = delete;
+    CAnimObject& operator=(const CAnimObject&) = delete;
+
+    virtual int Create(const AnimCreateBlock* block);
+    virtual int Destroy();
+    virtual void OnSize(int width, int height);
+    virtual void OnMove(int x, int y);
+    virtual void OnViewSize(int width, int height);
+    virtual void GetViewRect(RECT* rect);
+    virtual void Update();
+    virtual void Present();
+    virtual void Render(std::uint32_t level, const RECT* clip) = 0;
+
+    int Init(const AnimCreateBlock* block);
+    int Close() { return Destroy(); }
+    int Resize(int width, int height);
+    int MoveTo(int x, int y);
+    int MoveBy(int dx, int dy) { return MoveTo(m_nX + dx, m_nY + dy); }
+    int SetViewSize(int width, int height);
+    int GetVisibleWidth(BOOL whole) const;
+    int GetVisibleHeight(BOOL whole) const;
+    void CanvasToView(const POINT* in, POINT* out) const;
+    void ViewToCanvas(const POINT* in, POINT* out) const;
+    void MarkDirty(std::uint32_t level);
+    void MergeDirty(std::uint32_t level) { m_nFrameLevel = kel::MergeRedrawLevel(m_nFrameLevel, level); }
+    void LockTimeline();
+    void UnlockTimeline();
+    void RenderAndPresent(std::uint32_t level, const RECT* clip);
+
+    // The tick thread. Attaching the same timeline and interval again does
+    // nothing; an interval below 1 becomes 31 ms.
+    int AttachTimeline(CAnimTimeline* timeline, int intervalMs);
+    int StartTick();
+    // Signals the thread and waits for it (handling messages sent to this
+    // thread's windows meanwhile). A thread that does not end within 200 ms
+    // is ended by force, but never while it holds the timeline lock.
+    int StopTick();
+    bool IsTicking() const { return m_hThread != nullptr; }
+
+    int GetFullWidth() const { return m_nFullWidth; }
+    int GetFullHeight() const { return m_nFullHeight; }
+    int GetViewWidth() const { return m_nViewWidth; }
+    int GetViewHeight() const { return m_nViewHeight; }
+    int GetX() const { return m_nX; }
+    int GetY() const { return m_nY; }
+    std::uint32_t GetFlags() const { return m_nFlags; }
+    std::uint32_t GetPendingLevel() const { return m_nPendingLevel.load(); }
+    CAnimTimeline* GetTimeline() const { return m_pTimeline; }
+    HWND GetOwner() const { return m_hOwner; }
+
+protected:
+    static DWORD WINAPI ThreadProc(void* param);
+    int TickLoop();
+
+    HWND m_hOwner = nullptr;
+    std::uint32_t m_nFlags = 0;
+    int m_nFullWidth = 0;
+    int m_nFullHeight = 0;
+    int m_nViewWidth = 0;
+    int m_nViewHeight = 0;
+    int m_nX = 0;
+    int m_nY = 0;
+    std::recursive_mutex m_objectLock;
+    CAnimTimeline* m_pTimeline = nullptr;
+    int m_nInterval = 0;
+    HANDLE m_hThread = nullptr;
+    DWORD m_nThreadId = 0;
+    HANDLE m_hStopEvent = nullptr;
+    std::uint32_t m_nFrameLevel = 0;
+    std::atomic<std::uint32_t> m_nPendingLevel{0};
+    std::atomic<bool> m_bInFrame{false};
+};
+
+class CAnimCanvas : public CAnimObject {
+public:
+    CAnimCanvas() = default;
+    ~CAnimCanvas() override;
+
+    int Create(const AnimCreateBlock* block) override;
+    // Stops the tick thread first, then releases the DCs and bitmaps.
+    int Destroy() override;
+    void OnViewSize(int width, int height) override;
+    void Present() override;
+    void Render(std::uint32_t level, const RECT* clip) override;
+    virtual void DrawBackground(HDC dc, const RECT* view, const RECT* clip);
+    virtual void DrawMiddle(HDC dc, const RECT* view, const RECT* clip);
+    virtual void DrawEntry(HDC dc, const RECT* view, AnimEntry* entry);
+
+    int PaintTo(HDC dc, int x, int y, int w, int h);
+    int BlitBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, DWORD rop);
+    int BlitMasked(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, int mx, int my);
+    int DrawTransparent(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key);
+
+    HDC GetBackDC(int index) const { return index == 0 || index == 1 ? m_hBack[index] : nullptr; }
+    int GetFrontIndex() const { return m_nFront; }
+
+protected:
+    void ReleaseBuffers();
+    void RunSteps(std::uint32_t level, HDC back, const RECT& view, const RECT& clip);
+
+    HDC m_hBack[2] = {};
+    HDC m_hBgCache = nullptr;
+    HDC m_hMidCache = nullptr;
+    HDC m_hScratch = nullptr;
+    HBITMAP m_hBackBmp[2] = {};
+    HBITMAP m_hBgBmp = nullptr;
+    HBITMAP m_hMidBmp = nullptr;
+    HGDIOBJ m_hOldBack[2] = {};
+    HGDIOBJ m_hOldBg = nullptr;
+    HGDIOBJ m_hOldMid = nullptr;
+    bool m_bOldSystem = false;
+    int m_nFront = 0;
+    std::mutex m_canvasLock;
+};
+
+// The mask method without TransparentBlt, for systems that lack it.
+int DrawTransparentBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key);
