@@ -24,7 +24,7 @@ trap cleanup EXIT
 "$run" "$exe" >/dev/null 2>&1 &
 app=$!
 
-size=$("$run" "$wintool" find Kelmora 60)
+size=$("$run" "$wintool" find Kelmora 60 | tr -d '\r')
 if [ "$size" != "1024x740" ]; then
     echo "FAIL: expected a 1024x740 window titled Kelmora, got '${size}'"
     kill "$app" 2>/dev/null
