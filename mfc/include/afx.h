@@ -5,6 +5,8 @@
 #include "kelmfc/CObject.h"
 #include "kelmfc/CString.h"
 #include "kelmfc/CGeometry.h"
+#include "kelmfc/CException.h"
+#include "kelmfc/CTime.h"
 
 // Resource and application functions that CString needs.
 HINSTANCE AfxGetResourceHandle();

@@ -1,5 +1,6 @@
 #include <afxwin.h>
 
+#include <afxcmn.h>
 #include <process.h>
 
 #include "ThreadState.h"
@@ -187,6 +188,7 @@ void DeleteTempMaps()
     CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
     CMenu::DeleteTempMap();
+    CImageList::DeleteTempMap();
 }
 
 }  // namespace kelmfc

@@ -1,0 +1,5 @@
+// Common controls and image lists.
+#pragma once
+#include "afxwin.h"
+#include "kelmfc/CCommonControls.h"
+#include "kelmfc/CImageList.h"

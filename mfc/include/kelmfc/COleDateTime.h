@@ -1,0 +1,86 @@
+// COleDateTime and COleDateTimeSpan: the OLE automation date (days since
+// 30 December 1899 as a double), with parsing in the user's locale.
+#pragma once
+#include "CString.h"
+
+class COleDateTimeSpan {
+public:
+    enum DateTimeSpanStatus { valid = 0, invalid = 1, null = 2 };
+
+    COleDateTimeSpan() = default;
+    COleDateTimeSpan(double dblSpanSrc) : m_span(dblSpanSrc) {}
+    COleDateTimeSpan(LONG lDays, int nHours, int nMins, int nSecs);
+
+    double GetTotalDays() const { return m_span; }
+    double GetTotalHours() const { return m_span * 24; }
+    double GetTotalMinutes() const { return m_span * 24 * 60; }
+    double GetTotalSeconds() const { return m_span * 24 * 60 * 60; }
+    LONG GetDays() const { return static_cast<LONG>(m_span); }
+    LONG GetHours() const;
+    LONG GetMinutes() const;
+    LONG GetSeconds() const;
+    DateTimeSpanStatus GetStatus() const { return m_status; }
+    void SetStatus(DateTimeSpanStatus status) { m_status = status; }
+
+    COleDateTimeSpan operator+(const COleDateTimeSpan& s) const { return COleDateTimeSpan(m_span + s.m_span); }
+    COleDateTimeSpan operator-(const COleDateTimeSpan& s) const { return COleDateTimeSpan(m_span - s.m_span); }
+    bool operator<(const COleDateTimeSpan& s) const { return m_span < s.m_span; }
+    bool operator>(const COleDateTimeSpan& s) const { return m_span > s.m_span; }
+
+    double m_span = 0;
+    DateTimeSpanStatus m_status = valid;
+
+private:
+    // Whole seconds of the span, rounded to the nearest second.
+    long long TotalWholeSeconds() const;
+};
+
+class COleDateTime {
+public:
+    enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
+
+    COleDateTime() = default;
+    COleDateTime(DATE dtSrc) : m_dt(dtSrc) {}
+    COleDateTime(const SYSTEMTIME& systimeSrc);
+    COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec)
+    {
+        SetDateTime(nYear, nMonth, nDay, nHour, nMin, nSec);
+    }
+
+    static COleDateTime GetCurrentTime();
+    // 0 on success; the status becomes invalid for a date that does not exist.
+    int SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec);
+    int SetDate(int nYear, int nMonth, int nDay) { return SetDateTime(nYear, nMonth, nDay, 0, 0, 0); }
+    // Parses text as the system's date parser does for the locale; an
+    // unreadable text makes the status invalid and returns FALSE.
+    BOOL ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags = 0, LCID lcid = LOCALE_USER_DEFAULT);
+    BOOL GetAsSystemTime(SYSTEMTIME& st) const;
+
+    int GetYear() const;
+    int GetMonth() const;
+    int GetDay() const;
+    int GetHour() const;
+    int GetMinute() const;
+    int GetSecond() const;
+    int GetDayOfWeek() const;  // 1 = Sunday
+    DateTimeStatus GetStatus() const { return m_status; }
+    void SetStatus(DateTimeStatus status) { m_status = status; }
+    // strftime-style formats.
+    CString Format(LPCTSTR lpszFormat) const;
+    // The locale's own form (VarBstrFromDate).
+    CString Format(DWORD dwFlags = 0, LCID lcid = LOCALE_USER_DEFAULT) const;
+
+    operator DATE() const { return m_dt; }
+    COleDateTimeSpan operator-(const COleDateTime& date) const;
+    COleDateTime operator+(const COleDateTimeSpan& span) const;
+    COleDateTime operator-(const COleDateTimeSpan& span) const;
+    bool operator==(const COleDateTime& d) const { return m_dt == d.m_dt; }
+    bool operator!=(const COleDateTime& d) const { return m_dt != d.m_dt; }
+    bool operator<(const COleDateTime& d) const { return m_dt < d.m_dt; }
+    bool operator>(const COleDateTime& d) const { return m_dt > d.m_dt; }
+    bool operator<=(const COleDateTime& d) const { return m_dt <= d.m_dt; }
+    bool operator>=(const COleDateTime& d) const { return m_dt >= d.m_dt; }
+
+    DATE m_dt = 0;
+    DateTimeStatus m_status = valid;
+};

@@ -1,0 +1,76 @@
+// Run-time class information, framework exceptions and worker threads.
+#include <gtest/gtest.h>
+
+#include "TestApp.h"
+
+namespace {
+
+class CSkinPiece : public CWnd {
+    DECLARE_DYNCREATE(CSkinPiece)
+};
+IMPLEMENT_DYNCREATE(CSkinPiece, CWnd)
+
+class CSkinEdge : public CSkinPiece {
+    DECLARE_DYNAMIC(CSkinEdge)
+};
+IMPLEMENT_DYNAMIC(CSkinEdge, CSkinPiece)
+
+TEST(RuntimeClass, NamesKindsAndDynamicCreation)
+{
+    CSkinEdge edge;
+    EXPECT_STREQ(edge.GetRuntimeClass()->m_lpszClassName, "CSkinEdge");
+    EXPECT_TRUE(edge.IsKindOf(RUNTIME_CLASS(CSkinPiece)));
+    EXPECT_TRUE(edge.IsKindOf(RUNTIME_CLASS(CWnd)));
+    EXPECT_TRUE(edge.IsKindOf(RUNTIME_CLASS(CObject)));
+    EXPECT_FALSE(edge.IsKindOf(RUNTIME_CLASS(CFrameWnd)));
+
+    CObject* created = RUNTIME_CLASS(CSkinPiece)->CreateObject();
+    ASSERT_NE(created, nullptr);
+    EXPECT_STREQ(created->GetRuntimeClass()->m_lpszClassName, "CSkinPiece");
+    delete created;
+    EXPECT_EQ(RUNTIME_CLASS(CSkinEdge)->CreateObject(), nullptr);  // not dynamically creatable
+}
+
+TEST(FrameworkExceptions, ThrownAsPointersAndDeleted)
+{
+    bool caught = false;
+    TRY { AfxThrowResourceException(); }
+    CATCH(CException, e)
+    {
+        caught = e->IsKindOf(RUNTIME_CLASS(CResourceException));
+        char text[64];
+        EXPECT_TRUE(e->GetErrorMessage(text, sizeof text));
+        e->Delete();
+    }
+    END_CATCH
+    EXPECT_TRUE(caught);
+}
+
+UINT WorkerProc(LPVOID pParam)
+{
+    auto* seen = static_cast<CWnd**>(pParam);
+    // A worker without windows of its own sees the application's main window.
+    *seen = AfxGetMainWnd();
+    return 3;
+}
+
+TEST(WorkerThread, RunsItsProcedureAndSeesTheMainWindow)
+{
+    CWnd* mainWnd = new CWnd;
+    TestApp().m_pMainWnd = mainWnd;
+    CWnd* seen = nullptr;
+    CWinThread* pThread = AfxBeginThread(&WorkerProc, &seen, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(pThread, nullptr);
+    pThread->m_bAutoDelete = FALSE;
+    pThread->ResumeThread();
+    ASSERT_EQ(::WaitForSingleObject(pThread->m_hThread, 5000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    ::GetExitCodeThread(pThread->m_hThread, &code);
+    EXPECT_EQ(code, 3u);
+    EXPECT_EQ(seen, mainWnd);
+    delete pThread;
+    delete mainWnd;  // also clears the application's pointer
+    EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
+}
+
+}  // namespace
