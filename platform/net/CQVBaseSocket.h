@@ -128,7 +128,8 @@ public:
     const std::uint32_t* GetPlayerInfo() const { return m_playerInfo; }
     void SetPlayerInfoName(const char* name);
     const QVLoginReply& GetLoginResults() const { return m_login; }
-    std::uint32_t GetServerCodePage() const { return m_nServerCodePage; }
+    // The code page the server announced at the last login (process-wide).
+    static std::uint32_t GetServerCodePage() { return s_nServerCodePage; }
     std::uint32_t GetDispatchDepth() const { return m_nDispatchDepth; }
     std::uint32_t GetWaitDepth() const { return m_nWaitDepth; }
     const char* GetOwnUserName() const { return m_szOwnName; }
@@ -200,7 +201,6 @@ private:
     std::uint8_t m_lastHeader[12] = {};
     QVLoginReply m_login;
     QVMsgFramePtr m_loginReply;
-    std::uint32_t m_nServerCodePage = 0;
     std::uint32_t m_nDispatchDepth = 0;
     bool m_bShowBoxes = true;
     HANDLE m_hConnectThread = nullptr;
@@ -243,6 +243,8 @@ private:
     char m_szPlayerInfoName[20] = {};
     bool m_bTipsAllowed = true;
     char m_szOwnName[20] = {};
+
+    static std::uint32_t s_nServerCodePage;
 };
 
 // The "IdleSecond" value of the platform's registry, 120 when missing.

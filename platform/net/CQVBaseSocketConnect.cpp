@@ -159,6 +159,8 @@ DWORD WINAPI ConnectWorker(LPVOID param)
 }
 }  // namespace
 
+std::uint32_t CQVBaseSocket::s_nServerCodePage = 0;
+
 int CQVBaseSocket::SocketInit()
 {
     WSADATA data{};
@@ -421,7 +423,7 @@ int CQVBaseSocket::ConnectWithParams(QVStartParams& params)
         return 0;
     }
     if (parsed.result == kQVLoginOk) {
-        m_nServerCodePage = parsed.serverCodePage;
+        s_nServerCodePage = parsed.serverCodePage;
         const QVNetHost& host = QVGetNetHost();
         if (host.convertCodePage)
             QVConvertLoginRecords(parsed, QVNetLocalCodePage(), host.convertCodePage);

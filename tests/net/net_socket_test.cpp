@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "CQVSocket.h"
+#include "QVFrameZip.h"
+#include "QVZipDll.h"
 #include "QVMsgBox.h"
 #include "QVNetLog.h"
 #include "QVStartParams.h"
@@ -680,6 +682,10 @@ TEST_F(SocketTest, CloseInsideAWaitKeepsTheDepthsSound)
     EXPECT_EQ(0u, sock.GetDispatchDepth());
     LogIn();
     EXPECT_FALSE(sock.IsLoginWaitPending());
+    boxes.clear();
+    sock.Disconnect();
+    EXPECT_FALSE(sock.IsOpen());
+    EXPECT_TRUE(boxes.empty()) << "leaving shows no error";
 }
 
 TEST_F(SocketTest, PortOverrideReportsTheRequestedPort)
@@ -767,4 +773,33 @@ TEST(PlainBoxes, CountdownClosesWithTheDefaultButton)
     EXPECT_EQ(IDOK, QVMsgBoxEx("type something", MB_OK, 1, &input));
     EXPECT_EQ(nullptr, input) << "nothing was typed";
     EXPECT_LT(GetTickCount() - start, 10000u);
+}
+
+// ---------------------------------------------------------------- zip library
+
+TEST(ZipLibrary, CompressAndDecompressRoundTrip)
+{
+    ASSERT_EQ(1, QVZipDll()) << "QVZip.dll beside the program";
+    CQVSocket sock;
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "a body that repeats itself ";
+    auto frame = QVMsgFrame::Make(0x80035101, 42, text.data(), text.size());
+    QVMsgFramePtr packed = sock.Compress(frame.get());
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(0xC0035101u, packed->Id());
+    EXPECT_EQ(42u, packed->Code());
+    EXPECT_LT(packed->BodyLength(), text.size());
+    QVMsgFramePtr unpacked = sock.Decompress(packed.get());
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(0x80035101u, unpacked->Id());
+    EXPECT_EQ(text, std::string(reinterpret_cast<const char*>(unpacked->Body()), unpacked->BodyLength()));
+
+    auto small = QVMsgFrame::Make(0x35101, 0, text.data(), 99);
+    EXPECT_FALSE(sock.Compress(small.get())) << "bodies under 100 bytes stay as they are";
+    std::string noise;
+    for (int i = 0; i < 200; ++i)
+        noise.push_back(static_cast<char>((i * 7919) ^ (i >> 3) * 31));
+    auto random = QVMsgFrame::Make(0x35101, 0, noise.data(), noise.size());
+    EXPECT_FALSE(sock.Compress(random.get())) << "a body that does not shrink stays as it is";
 }
