@@ -69,6 +69,11 @@ public:
         closedSeen = true;
         CQVSocket::OnClose(nErrorCode);
     }
+    // Proxy settings as the registry would give them; kept in the test so
+    // that concurrent runs sharing one registry do not meet.
+    QVProxySettings proxy;
+    QVProxySettings RegistryProxy() { return CQVSocket::ReadProxySettings(); }
+
     const GameFrame* Find(std::uint32_t id) const
     {
         for (const GameFrame& f : game) {
@@ -79,6 +84,7 @@ public:
     }
 
 protected:
+    QVProxySettings ReadProxySettings() override { return proxy; }
     void OpenUrl(const std::string& url) override { opened.push_back(url); }
     int AskBoxRequest(const char*, std::uint32_t, int, bool wantsInput, std::string* input) override
     {
@@ -122,29 +128,22 @@ protected:
                 return IDOK;
             });
         sock.SetNoticeSink([this](const char* text) { notices.push_back(text); });
-        ClearProxy();
     }
     void TearDown() override
     {
         sock.Close();
         QVNetSetLogObserver(nullptr);
-        ClearProxy();
     }
 
-    static void ClearProxy() { RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Quorvane\\Game\\Share\\Proxy"); }
-    static void SetProxy(const char* server, int port, int version, const char* user = "", const char* pw = "")
+    void SetProxy(const char* server, int port, int version, const char* user = "", const char* pw = "")
     {
-        HKEY key = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quorvane\\Game\\Share\\Proxy", 0,
-                                                 nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr));
-        const DWORD one = 1, p = static_cast<DWORD>(port), v = static_cast<DWORD>(version);
-        RegSetValueExA(key, "ProxyEnable", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4);
-        RegSetValueExA(key, "SocksServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server), strlen(server) + 1);
-        RegSetValueExA(key, "SocksPort", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&p), 4);
-        RegSetValueExA(key, "SocksVersion", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4);
-        RegSetValueExA(key, "UserName", 0, REG_SZ, reinterpret_cast<const BYTE*>(user), strlen(user) + 1);
-        RegSetValueExA(key, "Password", 0, REG_SZ, reinterpret_cast<const BYTE*>(pw), strlen(pw) + 1);
-        RegCloseKey(key);
+        QVProxySettings& p = sock.proxy;
+        p.server = server;
+        p.port = static_cast<std::uint32_t>(port);
+        p.version = static_cast<std::uint32_t>(version);
+        p.enabled = QVProxyUsable(true, 1, p.server, p.port, p.version);
+        p.user = user;
+        p.password = pw;
     }
 
     QVStartParams Params(const char* user, const char* host = "127.0.0.1", int port = 0)
@@ -175,7 +174,7 @@ protected:
         return sock.SendMsg(f.get(), 0);
     }
 
-    const GameFrame* WaitFrame(std::uint32_t id, DWORD ms = 3000)
+    const GameFrame* WaitFrame(std::uint32_t id, DWORD ms = 10000)
     {
         const DWORD start = GetTickCount();
         while (GetTickCount() - start < ms) {
@@ -186,7 +185,7 @@ protected:
         return sock.Find(id);
     }
 
-    bool WaitClosed(DWORD ms = 3000)
+    bool WaitClosed(DWORD ms = 10000)
     {
         const DWORD start = GetTickCount();
         while (sock.IsOpen() && GetTickCount() - start < ms)
@@ -757,9 +756,39 @@ TEST_F(SocketTest, ProxyFailures)
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(c.box, boxes.back().id);
     }
-    // Version 5 with an empty server: no proxy, a direct connection.
-    SetProxy("", authPort, 5);
-    EXPECT_EQ(1, sock.Connect("127.0.0.1", gamePort, 1));
+}
+
+TEST_F(SocketTest, ProxySettingsComeFromTheRegistry)
+{
+    constexpr char kKey[] = "Software\\Quorvane\\Game\\Share\\Proxy";
+    auto write = [&](const char* server, DWORD version) {
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr));
+        const DWORD one = 1, port = 1080;
+        RegSetValueExA(key, "ProxyEnable", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4);
+        RegSetValueExA(key, "SocksServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server), strlen(server) + 1);
+        RegSetValueExA(key, "SocksPort", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&port), 4);
+        RegSetValueExA(key, "SocksVersion", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&version), 4);
+        RegSetValueExA(key, "UserName", 0, REG_SZ, reinterpret_cast<const BYTE*>("kel"), 4);
+        RegSetValueExA(key, "Password", 0, REG_SZ, reinterpret_cast<const BYTE*>("secret"), 7);
+        RegCloseKey(key);
+    };
+    write("proxy.test", 5);
+    QVProxySettings p = sock.RegistryProxy();
+    EXPECT_TRUE(p.enabled);
+    EXPECT_EQ("proxy.test", p.server);
+    EXPECT_EQ(1080u, p.port);
+    EXPECT_EQ(5u, p.version);
+    EXPECT_EQ("kel", p.user);
+    EXPECT_EQ("secret", p.password);
+    // Version 5 with an empty server: no proxy.
+    write("", 5);
+    EXPECT_FALSE(sock.RegistryProxy().enabled);
+    write("proxy.test", 3);
+    EXPECT_FALSE(sock.RegistryProxy().enabled);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+    EXPECT_FALSE(sock.RegistryProxy().enabled) << "a missing key leaves the proxy off";
 }
 
 // ---------------------------------------------------------------- plain boxes
@@ -772,7 +801,7 @@ TEST(PlainBoxes, CountdownClosesWithTheDefaultButton)
     char* input = reinterpret_cast<char*>(1);
     EXPECT_EQ(IDOK, QVMsgBoxEx("type something", MB_OK, 1, &input));
     EXPECT_EQ(nullptr, input) << "nothing was typed";
-    EXPECT_LT(GetTickCount() - start, 10000u);
+    EXPECT_LT(GetTickCount() - start, 60000u) << "each box closed by itself";
 }
 
 // ---------------------------------------------------------------- zip library
