@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ThemeLayout.h"
+
+using namespace kel;
+
+namespace {
+
+// Answers every key with four numbers except the ones it is told to miss,
+// and records the keys asked for, in order.
+class AutoIni : public ThemeIniReader {
+public:
+    std::set<std::string> missing;
+    std::vector<std::string> asked;
+    std::string GetString(const char* section, const char* key) override
+    {
+        const std::string k = std::string(section) + "/" + key;
+        asked.push_back(k);
+        return missing.count(k) ? std::string() : std::string("10,20,30,40");
+    }
+    std::int32_t GetInt(const char*, const char*, std::int32_t def) override { return def; }
+};
+
+struct Result {
+    bool ok;
+    std::vector<std::string> logged;
+};
+
+Result Load(AutoIni& ini, ThemeLayout* layout)
+{
+    Result r;
+    ThemeLayoutImages img;
+    img.callTipWidth = 101;
+    img.callTipHeight = 30;
+    r.ok = LoadThemeLayout(ini, img, layout, [&](const std::string& m) { r.logged.push_back(m); });
+    return r;
+}
+
+} // namespace
+
+TEST(ThemeIni, ValueTexts)
+{
+    struct Case { const char* text; int count; std::vector<std::int32_t> values; };
+    const Case cases[] = {
+        {"12,40,212,68", 4, {12, 40, 212, 68}}, {" 1  2,,3", 3, {1, 2, 3}}, {"12abc,5", 2, {12, 5}},
+        {"-3,4", 2, {-3, 4}}, {"", 0, {}}, {"7", 1, {7}},
+    };
+    for (const Case& c : cases) {
+        std::int32_t v[4] = {};
+        ASSERT_EQ(ParseIntList(c.text, v, 4), c.count) << c.text;
+        EXPECT_EQ(std::vector<std::int32_t>(v, v + c.count), c.values) << c.text;
+    }
+    MemoryIniReader ini = MemoryIniReader::FromText("[s]\nrc=1,2\nempty=\npt=5 6\n");
+    QVRect r{9, 9, 9, 9};
+    ASSERT_TRUE(ReadIniRect(ini, "s", "rc", &r));
+    EXPECT_EQ(r, (QVRect{1, 2, 9, 9})); // a short value fills the leading fields
+    EXPECT_FALSE(ReadIniRect(ini, "s", "empty", &r));
+    EXPECT_FALSE(ReadIniRect(ini, "s", "none", &r));
+    EXPECT_EQ(r, (QVRect{1, 2, 9, 9}));
+    QVPoint p;
+    ASSERT_TRUE(ReadIniPoint(ini, "s", "pt", &p));
+    EXPECT_EQ(p.y, 6);
+}
+
+TEST(ThemeLayout, FullFileLoadsWithDefaultsAndDerivedValues)
+{
+    AutoIni ini;
+    ThemeLayout layout;
+    const Result r = Load(ini, &layout);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.logged.empty());
+    EXPECT_EQ(layout.nLineWidth, 190);
+    EXPECT_EQ(layout.scoreWnd.cnMaxRow, 9);
+    EXPECT_EQ(layout.callTip.width, 50);
+    EXPECT_EQ(layout.callTip.leftMargin, 10);
+    EXPECT_EQ(layout.callTip.rightMargin, 50 - 30);
+    EXPECT_EQ(layout.m_sAvatarPosInfo.rcHasWnd[3], (QVRect{10, 20, 30, 40}));
+    EXPECT_EQ(ini.asked.front(), "lMainWnd/rcChatDlg");
+    EXPECT_EQ(ini.asked.back(), "lLogo/ptCenter");
+    // Per-seat groups are read seat by seat.
+    const auto at = [&](const char* k) { return std::find(ini.asked.begin(), ini.asked.end(), k) - ini.asked.begin(); };
+    EXPECT_LT(at("lMainWnd/ptTail0"), at("lMainWnd/rcAvatar1"));
+}
+
+TEST(ThemeLayout, EachMissingKeyStopsWithItsMessage)
+{
+    AutoIni all;
+    ThemeLayout scratch;
+    Load(all, &scratch);
+    const std::set<std::string> loggedOnly = {"lMultipleScore/ptTip", "lMultipleScore/rcFlagDistance"};
+    for (const std::string& key : all.asked) {
+        AutoIni ini;
+        ini.missing.insert(key);
+        ThemeLayout layout;
+        const Result r = Load(ini, &layout);
+        ASSERT_EQ(r.logged.size(), 1u) << key;
+        EXPECT_EQ(r.ok, loggedOnly.count(key) == 1) << key;
+        if (!loggedOnly.count(key)) {
+            EXPECT_EQ(ini.asked.back(), key); // nothing read after it
+        }
+    }
+    struct Case { const char* key; const char* message; };
+    const Case cases[] = {
+        {"lMainWnd/rcChatDlg", "Load Resouce Error::rcChatDlg"},
+        {"lMainWnd/rcCaption", "Load Resource Error::rcCaption"},
+        {"lMainWnd/rcMainButton21", "Load Resouce Error::rcMainButton"},
+        {"lMainWnd/ptTail2", "Load Resouce Error::ptTail"},
+        {"lMainWnd/ptWinCartoon1", "Load Resouce Error::ptWinCartoon1"},
+        {"lMainWnd/ptRankUpgrade3", "Load Resource Error:: ptRankUpgrade3"},
+        {"lMainWnd/rcMood2", "Load Rect Error: rcMood2"},
+        {"lMainWnd/rc88FanIcon", "Load Resouce Error::m_rc88FanIcon!!!"},
+        {"lTimer/rcArrow1", "Load Resouce Error::arcArrow"},
+        {"lCalltip/rcFirstTip", "LOAD RESOURCE ERROR::rcFirstTip"},
+        {"lResultWnd/rcScore2", "LOAD RESOURCE ERROR:lResultWnd-rcScore2"},
+        {"lResultWnd/rcTimer", "LOAD RESOURCE ERROR:rcTimer"},
+        {"lThemeSoundWnd/rcChatSwitch", "LOAD RESOURCE ERROR:rcChatSwitch-Pos Info"},
+        {"lCallSetupWnd/ptWnd", "LOAD RESOURCE ERROR:lCallSetupWnd-ptCallSetupWnd"},
+        {"lMultipleScore/ptTip", "LOAD RESOURCE ERROR:ptTip2Line"},
+        {"lFanHelper/ptBtn1", "LOAD RESOURCE ERROR:m_sFanHelperPosInfo.ptBtn[ i ]"},
+        {"lItemDlgYesNo/rcBtnOK", "LOAD RESOURCE ERROR:YESNO窗口的确定按钮"},
+        {"lItemDlgMoPai/ptTime", "LOAD RESOURCE ERROR:MOPAI窗口的倒计时"},
+        {"lAvatar/ptHasAvatar0", "LOAD RESOURCE ERROR:m_sAvatarPosInfo.rcHasWnd"},
+        {"lLogo/ptCenter", "LOAD RESOURCE ERROR:m_sLogoInfo.rcWnd"},
+    };
+    for (const Case& c : cases) {
+        AutoIni ini;
+        ini.missing.insert(c.key);
+        ThemeLayout layout;
+        const Result r = Load(ini, &layout);
+        ASSERT_EQ(r.logged.size(), 1u) << c.key;
+        EXPECT_EQ(r.logged[0], c.message) << c.key;
+    }
+}
+
+TEST(ThemeLayout, TimingAndFonts)
+{
+    MemoryIniReader none;
+    CartoonTiming t;
+    EXPECT_EQ(LoadCartoonConfig(none, false, &t), 13);
+    EXPECT_EQ(t.interval[kDiscard], 62);
+    EXPECT_EQ(t.interval[kCall], 100);
+    EXPECT_EQ(t.loops[kDice], 60);
+    LoadCartoonConfig(none, true, &t);
+    EXPECT_EQ(t.interval[kDiscard], 31);
+    EXPECT_EQ(t.interval[kCall], 50);
+    MemoryIniReader some = MemoryIniReader::FromText("[CartoonConfig]\nDiceLoopCount=7\n[Font]\nFontName=" +
+                                                     std::string(40, 'A') + "\nFontHeight=20\n");
+    LoadCartoonConfig(some, true, &t);
+    EXPECT_EQ(t.loops[kDice], 7);
+
+    ThemeFontSpec f[4];
+    LoadFontSpecs(none, true, f);
+    EXPECT_EQ(f[0].height, 16);
+    EXPECT_EQ(f[1].height, 15);
+    EXPECT_EQ(f[3].weight, 1000);
+    EXPECT_EQ(f[0].face, "宋体");
+    LoadFontSpecs(some, false, f);
+    EXPECT_EQ(f[0].height, 20);
+    EXPECT_EQ(f[2].height, 14);
+    EXPECT_EQ(f[0].face.size(), 31u);
+}
