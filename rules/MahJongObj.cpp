@@ -464,8 +464,7 @@ void CMahJongObj::SetCurrentSeat(std::int32_t seat)
 
 std::int32_t CMahJongObj::GetFirstTurn(std::int32_t seat) const
 {
-    Guard guard(m_Lock);
-    return (seat >= 0 && seat < kMaxPlayers) ? m_nFirstTurn[seat] : 0;
+    return (seat >= 0 && seat < kMaxPlayers) ? m_nFirstTurn[seat].load() : 0;
 }
 
 void CMahJongObj::SetFirstTurn(std::int32_t seat, std::int32_t value)
@@ -481,7 +480,7 @@ int CMahJongObj::SetWind(std::int32_t roundWind)
     m_nRoundWind = roundWind;
     const CMahJongPlayer* pBanker = IsValidSeat(m_nBanker) ? m_pPlayers[m_nBanker] : nullptr;
     if (!pBanker) {
-        Log("【CMahJongObj::SetWind(%d)】,banker=%d", roundWind, m_nBanker);
+        Log("【CMahJongObj::SetWind(%d)】,banker=%d", roundWind, m_nBanker.load());
         return 0;
     }
     const std::int32_t count = m_Param.playerCount;
@@ -529,7 +528,7 @@ void CMahJongObj::SetDice(std::int32_t seat, std::int32_t dice)
     if (m_nWallBack < 0)
         m_nWallBack = m_nWallSlotCount - 2;
     m_nBackPartner = m_nWallBack + 1;
-    m_nCurrentSeat = m_nBanker;
+    m_nCurrentSeat = m_nBanker.load();
 }
 
 int CMahJongObj::SetWallTile(std::int32_t slot, CMahJongTile* pTile)
@@ -543,8 +542,7 @@ int CMahJongObj::SetWallTile(std::int32_t slot, CMahJongTile* pTile)
 
 CMahJongTile* CMahJongObj::GetWallTile(std::int32_t slot)
 {
-    Guard guard(m_Lock);
-    return (slot >= 0 && slot < kWallSlots) ? m_pWall[slot] : nullptr;
+    return (slot >= 0 && slot < kWallSlots) ? m_pWall[slot].load() : nullptr;
 }
 
 std::int32_t CMahJongObj::NextFrontSlot(std::int32_t slot) const
@@ -563,9 +561,10 @@ CMahJongTile* CMahJongObj::DrawTile(std::int32_t fromFront, std::int32_t skip)
 {
     Guard guard(m_Lock);
     const std::int32_t count = m_nWallSlotCount;
-    const std::int32_t start = fromFront ? m_nWallFront : m_nWallBack;
+    const std::int32_t start = fromFront ? m_nWallFront.load() : m_nWallBack.load();
     if (count < 2 || count > kWallSlots || start < 0 || start >= count || skip < 0) {
-        Log("【CMahJongObj::DrawTile】no wall (front %d, back %d, skip %d)", m_nWallFront, m_nWallBack, skip);
+        Log("【CMahJongObj::DrawTile】no wall (front %d, back %d, skip %d)", m_nWallFront.load(), m_nWallBack.load(),
+            skip);
         return nullptr;
     }
     auto next = [&](std::int32_t slot) { return fromFront ? NextFrontSlot(slot) : NextBackSlot(slot); };
@@ -624,9 +623,8 @@ int CMahJongObj::AddSeenCount(std::uint32_t code, std::int32_t n)
 
 std::int32_t CMahJongObj::GetSeenCount(std::uint32_t code)
 {
-    Guard guard(m_Lock);
     const std::int32_t kind = ::KindIndex(code);
-    return kind < TileCode::kKindCount ? m_nSeenCounts[kind] : 0;
+    return kind < TileCode::kKindCount ? m_nSeenCounts[kind].load() : 0;
 }
 
 bool CMahJongObj::IsKindExhausted(std::uint32_t code, bool selfDrawn)
@@ -653,18 +651,18 @@ bool CMahJongObj::IsHunTile(std::uint32_t code) const
 
 bool CMahJongObj::IsLastKongTile(std::uint32_t code)
 {
-    Guard guard(m_Lock);
-    return m_pLastKongTile && m_pLastKongTile->HasCode(code);
+    const CMahJongTile* pTile = m_pLastKongTile.load();
+    return pTile && pTile->HasCode(code);
 }
 
 int CMahJongObj::IsDiscardTile(std::uint32_t code)
 {
-    Guard guard(m_Lock);
-    if (!m_pLastDiscardTile) {
+    const CMahJongTile* pTile = m_pLastDiscardTile.load();
+    if (!pTile) {
         Log("【CMahJongObj::IsDiscardTile】tile(0x%03X)", code & TileCode::kCodeMask);
         return 0;
     }
-    return m_pLastDiscardTile->HasCode(code) ? 1 : 0;
+    return pTile->HasCode(code) ? 1 : 0;
 }
 
 void CMahJongObj::SetLastDiscardSeat(std::int32_t seat)
@@ -683,16 +681,17 @@ void CMahJongObj::ResetLastKong()
     m_nLastKongSource = -1;
 }
 
+// Reads only, without the game lock: the caller may hold a player's lock.
 std::int32_t CMahJongObj::GetWinFlags(std::int32_t winner, std::int32_t source, std::uint32_t code)
 {
-    Guard guard(m_Lock);
     if (!IsValidSeat(winner)) {
         Log("【CMahJongObj::GetWinFlags】winner %d refused", winner);
         return 0;
     }
     std::int32_t flags = 0;
-    if (m_nLastKongSeat != -1)
-        flags |= m_nLastKongSeat == winner ? kWinOwnKong : kWinRobKong;
+    const std::int32_t kongSeat = m_nLastKongSeat;
+    if (kongSeat != -1)
+        flags |= kongSeat == winner ? kWinOwnKong : kWinRobKong;
     if (winner != source && m_nLastDrawKind == 4)
         flags |= kWinAfterKongDraw;
     if (IsKindExhausted(code, winner == source))

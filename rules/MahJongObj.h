@@ -46,9 +46,10 @@ public:
     // Wait between two tries of storing fans.dat.
     void SetSaveRetryDelay(std::int32_t ms) { m_nSaveRetryDelayMs = ms; }
 
-    // The lock of the wall, seen counts and last-event records; the deal
-    // thread and the UI thread share them. Take it before a player's lock,
-    // never while holding one.
+    // The deal thread and the UI thread share the wall, the seen counts and
+    // the last-event records. Every change of them runs under this lock,
+    // which is taken before a player's lock; single reads need no lock (the
+    // fields are atomic), so readers may hold a player's lock.
     void Lock() { m_Lock.lock(); }
     void Unlock() { m_Lock.unlock(); }
 
@@ -108,41 +109,33 @@ public:
     std::uint32_t GetFansVersion() const { return m_nFansVersion; }
     std::int32_t GetFansChecksum() const { return m_nFansChecksum; }
     std::int32_t GetWallSlotCount() const { return m_nWallSlotCount; }
-    std::int32_t GetWallFront() const { return Locked(m_nWallFront); }
-    std::int32_t GetWallBack() const { return Locked(m_nWallBack); }
-    std::int32_t GetBackPartner() const { return Locked(m_nBackPartner); }
-    bool IsWallEnd() const { return Locked(m_bWallEnd) != 0; }
-    std::int32_t GetBanker() const { return Locked(m_nBanker); }
+    std::int32_t GetWallFront() const { return m_nWallFront.load(); }
+    std::int32_t GetWallBack() const { return m_nWallBack.load(); }
+    std::int32_t GetBackPartner() const { return m_nBackPartner.load(); }
+    bool IsWallEnd() const { return m_bWallEnd.load() != 0; }
+    std::int32_t GetBanker() const { return m_nBanker.load(); }
     void SetBanker(std::int32_t seat);
-    std::int32_t GetRoundWind() const { return Locked(m_nRoundWind); }
-    std::int32_t GetDiceSeat() const { return Locked(m_nDiceSeat); }
-    std::int32_t GetDiceValue() const { return Locked(m_nDiceValue); }
-    std::int32_t GetCurrentSeat() const { return Locked(m_nCurrentSeat); }
+    std::int32_t GetRoundWind() const { return m_nRoundWind.load(); }
+    std::int32_t GetDiceSeat() const { return m_nDiceSeat.load(); }
+    std::int32_t GetDiceValue() const { return m_nDiceValue.load(); }
+    std::int32_t GetCurrentSeat() const { return m_nCurrentSeat.load(); }
     void SetCurrentSeat(std::int32_t seat);
     std::uint32_t GetHunValue() const { return m_nHunValue.load(); }
     void SetHunValue(std::uint32_t value) { m_nHunValue.store(value); }
     std::int32_t GetHunMode() const { return m_Param.wildMode; }
-    std::int32_t GetLastDiscardSeat() const { return Locked(m_nLastDiscardSeat); }
-    CMahJongTile* GetLastDiscardTile() const { return Locked(m_pLastDiscardTile); }
-    std::int32_t GetLastDrawKind() const { return Locked(m_nLastDrawKind); }
-    std::int32_t GetLastKongSeat() const { return Locked(m_nLastKongSeat); }
-    CMahJongTile* GetLastKongTile() const { return Locked(m_pLastKongTile); }
-    std::int32_t GetLastKongFlags() const { return Locked(m_nLastKongFlags); }
-    std::int32_t GetLastKongSource() const { return Locked(m_nLastKongSource); }
-    std::int32_t GetHunKongSeat() const { return Locked(m_nHunKongSeat); }
+    std::int32_t GetLastDiscardSeat() const { return m_nLastDiscardSeat.load(); }
+    CMahJongTile* GetLastDiscardTile() const { return m_pLastDiscardTile.load(); }
+    std::int32_t GetLastDrawKind() const { return m_nLastDrawKind.load(); }
+    std::int32_t GetLastKongSeat() const { return m_nLastKongSeat.load(); }
+    CMahJongTile* GetLastKongTile() const { return m_pLastKongTile.load(); }
+    std::int32_t GetLastKongFlags() const { return m_nLastKongFlags.load(); }
+    std::int32_t GetLastKongSource() const { return m_nLastKongSource.load(); }
+    std::int32_t GetHunKongSeat() const { return m_nHunKongSeat.load(); }
     std::int32_t GetFirstTurn(std::int32_t seat) const;
     void SetFirstTurn(std::int32_t seat, std::int32_t value);
     std::int32_t GetClientWord() const { return m_nClientWord; }
 
 protected:
-    // A consistent read of state that the deal thread may be changing.
-    template <class T>
-    T Locked(const T& value) const
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_Lock);
-        return value;
-    }
-
     void DeletePlayers();
     void DeleteTiles();
     void BuildKindTable();
@@ -173,30 +166,30 @@ protected:
     CMahJongTile* m_pTiles[kTileCount];
     std::int32_t m_nWallSlotCount;
     TileKindEntry m_KindTable[TileCode::kKindCount];
-    std::int32_t m_nSeenCounts[TileCode::kKindCount];
-    CMahJongTile* m_pWall[kWallSlots];
-    std::int32_t m_nWallFront;
-    std::int32_t m_nWallBack;
-    std::int32_t m_nBackPartner;
+    std::atomic<std::int32_t> m_nSeenCounts[TileCode::kKindCount];
+    std::atomic<CMahJongTile*> m_pWall[kWallSlots];
+    std::atomic<std::int32_t> m_nWallFront;
+    std::atomic<std::int32_t> m_nWallBack;
+    std::atomic<std::int32_t> m_nBackPartner;
     std::int32_t m_nClientWord;
     std::int32_t m_nReserved2[9];
-    std::int32_t m_nDiceSeat;
-    std::int32_t m_nDiceValue;
-    std::atomic<std::uint32_t> m_nHunValue;  // read by tile tests under player locks
+    std::atomic<std::int32_t> m_nDiceSeat;
+    std::atomic<std::int32_t> m_nDiceValue;
+    std::atomic<std::uint32_t> m_nHunValue;
     std::int32_t m_nReserved3;
-    std::int32_t m_nLastDiscardSeat;
-    CMahJongTile* m_pLastDiscardTile;
-    std::int32_t m_nCurrentSeat;
-    std::int32_t m_nLastDrawKind;
-    std::int32_t m_nLastKongSeat;
-    CMahJongTile* m_pLastKongTile;
-    std::int32_t m_nLastKongFlags;
-    std::int32_t m_nLastKongSource;
-    std::int32_t m_nHunKongSeat;
-    std::int32_t m_nBanker;
-    std::int32_t m_nRoundWind;
-    std::int32_t m_bWallEnd;
-    std::int32_t m_nFirstTurn[kMaxPlayers];
+    std::atomic<std::int32_t> m_nLastDiscardSeat;
+    std::atomic<CMahJongTile*> m_pLastDiscardTile;
+    std::atomic<std::int32_t> m_nCurrentSeat;
+    std::atomic<std::int32_t> m_nLastDrawKind;
+    std::atomic<std::int32_t> m_nLastKongSeat;
+    std::atomic<CMahJongTile*> m_pLastKongTile;
+    std::atomic<std::int32_t> m_nLastKongFlags;
+    std::atomic<std::int32_t> m_nLastKongSource;
+    std::atomic<std::int32_t> m_nHunKongSeat;
+    std::atomic<std::int32_t> m_nBanker;
+    std::atomic<std::int32_t> m_nRoundWind;
+    std::atomic<std::int32_t> m_bWallEnd;
+    std::atomic<std::int32_t> m_nFirstTurn[kMaxPlayers];
 
     // Outside the table proper.
     void* m_pSendInterface;

@@ -567,8 +567,13 @@ TEST_F(GameObjTest, DealThreadAndUiThreadShareTheTable)
             pOwn->SortHand();
             pOwn->GetAutoDiscardTile();
             pOwn->FillHandRecord(record);
-            m_Obj.GetWallFront();
-            m_Obj.GetLastDiscardTile();
+            // Reads of the table while holding the player's lock, as a
+            // painter does.
+            pOwn->Lock();
+            record.winFlags = m_Obj.GetWinFlags(0, 0, 0x401);
+            m_Obj.GetWallTile(m_Obj.GetWallFront());
+            m_Obj.IsLastKongTile(0x401);
+            pOwn->Unlock();
         }
     });
     // The deal thread draws and discards under the game lock.
