@@ -567,6 +567,13 @@ CMahJongTile* CMahJongObj::DrawTile(std::int32_t fromFront, std::int32_t skip)
             skip);
         return nullptr;
     }
+    std::int32_t occupied = 0;
+    for (std::int32_t slot = 0; slot < count; ++slot)
+        occupied += m_pWall[slot] ? 1 : 0;
+    if (occupied <= skip) {
+        Log("【CMahJongObj::DrawTile】wall has %d tiles, skip %d", occupied, skip);
+        return nullptr;
+    }
     auto next = [&](std::int32_t slot) { return fromFront ? NextFrontSlot(slot) : NextBackSlot(slot); };
 
     // Pass skip occupied slots, then stop at the next occupied one; every

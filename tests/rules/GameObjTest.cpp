@@ -315,6 +315,7 @@ TEST_F(GameObjTest, FrontReachingTheBackPartnerEndsTheWall)
     EXPECT_EQ(m_Obj.DrawTile(1, 0), m_Obj.GetTile(2));
     EXPECT_EQ(m_Obj.GetWallFront(), 1);
     EXPECT_FALSE(m_Obj.IsWallEnd());
+    EXPECT_EQ(m_Obj.DrawTile(1, 1), nullptr);  // skips the last tile: nothing to take
     EXPECT_EQ(m_Obj.DrawTile(1, 0), m_Obj.GetTile(1));
     EXPECT_TRUE(m_Obj.IsWallEnd());
     // An empty wall or a skip past its last tile gives nothing and never hangs.
