@@ -3,7 +3,7 @@
 // resource strings, the language file, the relay port table and the code
 // page converter. The defaults work without an application object; the
 // application installs the framework's at start-up:
-//     QVSetNetHost(QVNetFrameworkHost());
+//     QVSetNetHost(QVNetFrameworkHost());   (library kel_net_host)
 #pragma once
 
 #include <winsock2.h>

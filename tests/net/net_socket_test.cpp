@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "CQVSocket.h"
+#include "CQVBaseSocket.h"
 #include "QVFrameZip.h"
 #include "QVZipDll.h"
 #include "QVMsgBox.h"
@@ -47,7 +47,7 @@ struct GameFrame {
     std::string body;
 };
 
-class TestSocket : public CQVSocket {
+class TestSocket : public CQVBaseSocket {
 public:
     std::vector<GameFrame> game;
     std::vector<std::string> opened;
@@ -58,7 +58,7 @@ public:
     {
         if (pFrame->Id() == kResult + 8)
             throw std::runtime_error("handler failed");
-        if (CQVSocket::OnMessage(pFrame))
+        if (CQVBaseSocket::OnMessage(pFrame))
             return 1;
         game.push_back({pFrame->Id(), pFrame->Code(),
                         std::string(reinterpret_cast<const char*>(pFrame->Body()), pFrame->BodyLength())});
@@ -67,12 +67,12 @@ public:
     void OnClose(int nErrorCode) override
     {
         closedSeen = true;
-        CQVSocket::OnClose(nErrorCode);
+        CQVBaseSocket::OnClose(nErrorCode);
     }
     // Proxy settings as the registry would give them; kept in the test so
     // that concurrent runs sharing one registry do not meet.
     QVProxySettings proxy;
-    QVProxySettings RegistryProxy() { return CQVSocket::ReadProxySettings(); }
+    QVProxySettings RegistryProxy() { return CQVBaseSocket::ReadProxySettings(); }
 
     const GameFrame* Find(std::uint32_t id) const
     {
@@ -104,7 +104,7 @@ struct Box {
 
 class SocketTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(1, CQVSocket::SocketInit()); }
+    static void SetUpTestSuite() { ASSERT_EQ(1, CQVBaseSocket::SocketInit()); }
 
     void SetUp() override
     {
@@ -809,7 +809,7 @@ TEST(PlainBoxes, CountdownClosesWithTheDefaultButton)
 TEST(ZipLibrary, CompressAndDecompressRoundTrip)
 {
     ASSERT_EQ(1, QVZipDll()) << "QVZip.dll beside the program";
-    CQVSocket sock;
+    CQVBaseSocket sock;
     std::string text;
     for (int i = 0; i < 40; ++i)
         text += "a body that repeats itself ";
