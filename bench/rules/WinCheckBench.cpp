@@ -134,6 +134,32 @@ std::vector<HandRecord> MakeHands(unsigned seed, int count, int wild)
     return hands;
 }
 
+// Hands of one dense suit beside four wild tiles: the most readings per
+// check, so the slowest listen analyses there are.
+std::vector<HandRecord> DenseHands()
+{
+    static const int kRuns[][10] = {
+        {0, 1, 1, 2, 2, 3, 3, 4, 4, 5}, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 8},
+        {0, 0, 0, 1, 1, 1, 2, 2, 2, 3}, {1, 2, 2, 3, 3, 4, 4, 5, 5, 6}, {10, 11, 11, 12, 12, 13, 13, 14, 14, 15},
+    };
+    std::vector<HandRecord> hands;
+    for (const auto& run : kRuns) {
+        HandRecord hand;
+        std::memset(&hand, 0, sizeof(hand));
+        int copies[34] = {};
+        for (int i = 0; i < 10; ++i)
+            hand.tiles[i] = KindTile(run[i], ++copies[run[i]]);
+        for (int w = 0; w < 4; ++w)
+            hand.tiles[10 + w] = TileRecord{BenchJudge::kWildCode + w, 4, 0};
+        hand.tileCount = 14;
+        hand.roundWindCode = 0x300;
+        hand.seatWindCode = 0x310;
+        hand.minPoints = 8;
+        hands.push_back(hand);
+    }
+    return hands;
+}
+
 void CheckWins(benchmark::State& state, int wild)
 {
     BenchJudge bench(wild > 0 ? 2 : 0);
@@ -147,10 +173,10 @@ void CheckWins(benchmark::State& state, int wild)
     state.SetItemsProcessed(state.iterations());
 }
 
-void AnalyzeListens(benchmark::State& state, int wild)
+void AnalyzeListens(benchmark::State& state, int wild, bool dense = false)
 {
     BenchJudge bench(wild > 0 ? 2 : 0);
-    const std::vector<HandRecord> hands = MakeHands(11, 64, wild);
+    const std::vector<HandRecord> hands = dense ? DenseHands() : MakeHands(11, 64, wild);
     std::vector<ListenRec> list;
     list.reserve(14);
     // Each hand's fastest run, so that the worst hand is found through the
@@ -176,6 +202,7 @@ void BM_CheckWinNoWild(benchmark::State& state) { CheckWins(state, 0); }
 void BM_CheckWinTwoWild(benchmark::State& state) { CheckWins(state, 2); }
 void BM_AnalyzeListenNoWild(benchmark::State& state) { AnalyzeListens(state, 0); }
 void BM_AnalyzeListenFourWild(benchmark::State& state) { AnalyzeListens(state, 4); }
+void BM_AnalyzeListenFourWildDense(benchmark::State& state) { AnalyzeListens(state, 4, true); }
 
 }  // namespace
 
@@ -183,3 +210,4 @@ BENCHMARK(BM_CheckWinNoWild);
 BENCHMARK(BM_CheckWinTwoWild);
 BENCHMARK(BM_AnalyzeListenNoWild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_AnalyzeListenFourWild)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_AnalyzeListenFourWildDense)->Unit(benchmark::kMillisecond)->MinTime(3.0);
