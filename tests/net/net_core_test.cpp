@@ -187,6 +187,31 @@ TEST(FrameZip, InflateRefusals)
     EXPECT_FALSE(QVInflateFrame(*failing, nullptr, &why)) << "no codec loaded";
 }
 
+TEST(FrameZip, DeflateOnlyWhatShrinks)
+{
+    // A stand-in codec that "compresses" by keeping every other byte.
+    auto halve = [](std::uint8_t* dst, std::uint32_t* dstLen, const std::uint8_t* src, std::uint32_t srcLen) {
+        const std::uint32_t n = (srcLen + 1) / 2;
+        if (n > *dstLen)
+            return -5;
+        for (std::uint32_t i = 0; i < n; ++i)
+            dst[i] = src[2 * i];
+        *dstLen = n;
+        return 0;
+    };
+    const Bytes body(120, 0x41);
+    auto frame = QVMsgFrame::Make(0x80035101, 5, body.data(), body.size());
+    auto packed = QVDeflateFrame(*frame, halve);
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(0xC0035101u, packed->Id());
+    EXPECT_EQ(5u, packed->Code());
+    EXPECT_EQ(4u + 60u, packed->BodyLength());
+    EXPECT_EQ(120u, QVReadU32(packed->Body()));
+    auto small = QVMsgFrame::Make(0x35101, 0, body.data(), 99);
+    EXPECT_FALSE(QVDeflateFrame(*small, halve));
+    EXPECT_FALSE(QVDeflateFrame(*frame, FailingCodec));
+}
+
 TEST(WaitSlots, RoutesRepliesToSlots)
 {
     QVWaitSlots slots;
@@ -438,6 +463,16 @@ TEST(PlatformMsg, PushedUrlAndWebCheck)
     auto noBox = QVMsgFrame::Make(0x225, 0, body.data(), body.size());
     ASSERT_TRUE(QVParsePushedUrl(*noBox, u));
     EXPECT_EQ("hello", u.url) << "without a box the URL is the text at 28";
+
+    // An inline text with its code page inside the body.
+    Bytes paged(28, 0);
+    QVWriteU32(paged.data() + 24, 6);  // the page word 6 bytes after the text's start
+    for (char c : std::string("hi\0u\0\0\xB6\x03\0\0", 10))
+        paged.push_back(static_cast<std::uint8_t>(c));
+    ASSERT_TRUE(QVParsePushedUrl(*QVMsgFrame::Make(0x225, 0, paged.data(), paged.size()), u));
+    EXPECT_EQ("hi", u.text);
+    EXPECT_EQ("u", u.url);
+    EXPECT_EQ(950u, u.codePage);
 
     auto shortBody = QVMsgFrame::Make(0x225, 0, body.data(), 27);
     EXPECT_FALSE(QVParsePushedUrl(*shortBody, u));
