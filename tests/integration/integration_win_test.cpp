@@ -253,6 +253,33 @@ TEST(ThemePaths, OwnFolderWithoutSkinOrShare)
     EXPECT_EQ(pt.y, 6);
 }
 
+TEST(ThemePaths, ThemeResourceDllModes)
+{
+    ASSERT_EQ(QVThemePaths("Kelmora", 0, nullptr), 1);
+    QVThemePathRecord& record = QVGetThemePaths();
+    const std::string folder = TempFolder("kel_thm");
+    const std::string thm = folder + "\\Kelmora.thm";
+    lstrcpynA(record.themeFile, thm.c_str(), MAX_PATH);
+
+    WriteFile(thm, "[Settings]\r\nUseThemeResDll=1\r\n");
+    ASSERT_EQ(UseThemeResDll("Kelmora"), 1);
+    ASSERT_NE(record.themeDll, nullptr);
+    char name[MAX_PATH] = {};
+    GetModuleFileNameA(record.themeDll, name, MAX_PATH);
+    EXPECT_NE(std::string(name).find("Kelmora_thm.dll"), std::string::npos);
+    FreeThemeResDll();
+    EXPECT_EQ(record.themeDll, nullptr);
+
+    WriteFile(thm, "[Settings]\r\nUseThemeResDll=1\r\n");
+    EXPECT_EQ(UseThemeResDll("NoSuchTheme"), 0);
+
+    WriteFile(thm, "[Settings]\r\nUseThemeResDll=2\r\n");
+    EXPECT_EQ(UseThemeResDll("Kelmora"), 1);
+    EXPECT_EQ(record.themeDll, AfxGetResourceHandle());
+    record.themeDll = nullptr;
+    record.themeDllMode = 0;
+}
+
 TEST(SmallServices, PeopleIconsAndBlend)
 {
     const std::string share = QVExeFolder();
