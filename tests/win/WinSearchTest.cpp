@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 
 #include "WinTestSupport.h"
@@ -264,6 +266,128 @@ TEST(WinSearchTest, TheWinningTileLeadsItsKind)
             inChow = inChow || (result.melds[g].type == kMeldChow && result.melds[g].tiles[p].code == winCode);
     }
     EXPECT_TRUE(inChow);
+}
+
+// Every split of kind counts into a pair and chows or pungs, written as
+// sorted group keys; an independent count of the standard readings.
+void SplitGroups(std::vector<int>& counts, std::vector<int>& groups, int needed, int pair,
+                 std::set<std::vector<int>>& out)
+{
+    int k = 0;
+    while (k < 34 && counts[static_cast<size_t>(k)] == 0)
+        ++k;
+    if (k == 34) {
+        if (needed == 0) {
+            std::vector<int> key = groups;
+            std::sort(key.begin(), key.end());
+            key.push_back(1000 + pair);
+            out.insert(key);
+        }
+        return;
+    }
+    if (needed == 0)
+        return;
+    size_t i = static_cast<size_t>(k);
+    if (counts[i] >= 3) {
+        counts[i] -= 3;
+        groups.push_back(100 + k);
+        SplitGroups(counts, groups, needed - 1, pair, out);
+        groups.pop_back();
+        counts[i] += 3;
+    }
+    if (k < 27 && k % 9 <= 6 && counts[i + 1] > 0 && counts[i + 2] > 0) {
+        --counts[i];
+        --counts[i + 1];
+        --counts[i + 2];
+        groups.push_back(k);
+        SplitGroups(counts, groups, needed - 1, pair, out);
+        groups.pop_back();
+        ++counts[i];
+        ++counts[i + 1];
+        ++counts[i + 2];
+    }
+}
+
+std::set<std::vector<int>> AllReadings(const HandRecord& hand)
+{
+    std::vector<int> counts(34, 0);
+    for (int i = 0; i < hand.tileCount; ++i)
+        ++counts[static_cast<size_t>(TileKindIndex(hand.tiles[i].suit, hand.tiles[i].rank))];
+    std::set<std::vector<int>> out;
+    for (int p = 0; p < 34; ++p) {
+        if (counts[static_cast<size_t>(p)] < 2)
+            continue;
+        counts[static_cast<size_t>(p)] -= 2;
+        std::vector<int> groups;
+        SplitGroups(counts, groups, (hand.tileCount - 2) / 3, p, out);
+        counts[static_cast<size_t>(p)] += 2;
+    }
+    return out;
+}
+
+std::vector<int> ReadingKey(const FanResult& r)
+{
+    std::vector<int> key;
+    for (int g = r.exposedMeldCount; g < 4; ++g) {
+        const TileRecord& t = r.melds[g].tiles[0];
+        key.push_back((r.melds[g].type == kMeldPung ? 100 : 0) + TileKindIndex(t.suit, t.rank));
+    }
+    std::sort(key.begin(), key.end());
+    key.push_back(1000 + TileKindIndex(r.melds[4].tiles[0].suit, r.melds[4].tiles[0].rank));
+    return key;
+}
+
+TEST(WinSearchTest, EveryStandardReadingIsScored)
+{
+    // Hands crowded into one suit have the most readings; each must reach
+    // the evaluation, and nothing else may.
+    std::mt19937 rng(5);
+    int checked = 0;
+    for (int round = 0; round < 400 && checked < 60; ++round) {
+        // Four random groups and a pair, mostly in the first suit.
+        std::vector<int> kinds;
+        for (int g = 0; g < 4; ++g) {
+            const int base = rng() % 4 == 0 ? 9 : 0;
+            const int start = base + static_cast<int>(rng() % 7);
+            if (rng() % 2 == 0) {
+                kinds.insert(kinds.end(), {start, start + 1, start + 2});
+            } else {
+                kinds.insert(kinds.end(), 3, base + static_cast<int>(rng() % 9));
+            }
+        }
+        kinds.insert(kinds.end(), 2, static_cast<int>(rng() % 9));
+        std::vector<int> counts(34, 0);
+        HandRecord hand;
+        std::memset(&hand, 0, sizeof(hand));
+        bool fits = true;
+        for (int n = 0; n < 14; ++n) {
+            const int kind = kinds[static_cast<size_t>(n)];
+            fits = fits && ++counts[static_cast<size_t>(kind)] <= 4;
+            hand.tiles[n] = TileRecord{(kind / 9) * 0x100 + (kind % 9) * 0x10 + counts[static_cast<size_t>(kind)],
+                                       kind / 9, kind % 9};
+        }
+        if (!fits)
+            continue;
+        std::shuffle(hand.tiles, hand.tiles + 14, rng);
+        hand.tileCount = 14;
+        const std::set<std::vector<int>> expected = AllReadings(hand);
+        if (expected.empty())
+            continue;
+        ++checked;
+        ScriptedJudge judge;
+        ASSERT_TRUE(ReadyJudge(judge));
+        std::set<std::vector<int>> seen;
+        judge.scorer = [&seen](const FanResult& r) {
+            if (r.shapeKind == 0)
+                seen.insert(ReadingKey(r));
+            return 10;
+        };
+        FanResult result;
+        ASSERT_EQ(judge.CheckWin(hand, result), 0);
+        EXPECT_EQ(seen, expected) << "round " << round;
+        EXPECT_TRUE(judge.problems.empty());
+    }
+    EXPECT_GE(checked, 20);
 }
 
 TEST(MeldTreeTest, ListsEveryReadingOfRepeatedRuns)
