@@ -459,6 +459,18 @@ TEST_F(SocketTest, DisabledReadingDefersUntilEnabled)
     sock.EnableNotify();
     EXPECT_NE(nullptr, WaitFrame(kCommand | 0x80000000));
     EXPECT_EQ(1u, sock.game.size()) << "delivered once";
+
+    // Holds nest: reading resumes with the last Unhold.
+    sock.game.clear();
+    sock.Hold();
+    sock.Hold();
+    ASSERT_EQ(1, Command("echo"));
+    Pump(200);
+    sock.Unhold();
+    Pump(200);
+    EXPECT_TRUE(sock.game.empty());
+    sock.Unhold();
+    EXPECT_NE(nullptr, WaitFrame(kCommand | 0x80000000));
 }
 
 // ---------------------------------------------------------------- transform
