@@ -1,0 +1,73 @@
+// The table's layout and timing values: tile image sizes per image index,
+// per-orientation anchor points and areas, and the animation timings. The
+// theme store fills one of these from the theme's layout file; the defaults
+// fit the 1024 x 740 table and serve until a theme is loaded.
+#pragma once
+
+#include <cstdint>
+
+struct TablePoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+struct TableRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    std::int32_t Width() const { return right - left; }
+    std::int32_t Height() const { return bottom - top; }
+    bool Contains(std::int32_t x, std::int32_t y) const
+    {
+        return x >= left && x < right && y >= top && y < bottom;
+    }
+};
+
+// One entry of the tile image table: width, height and the step along a
+// standing row (standing images) or the tile depth (laid images).
+struct TileImageEntry {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t step = 0;
+};
+
+// An animation's frame interval and frame count; it lasts interval x loops ms.
+struct AnimTiming {
+    std::uint32_t interval = 20;
+    std::uint32_t loops = 1;
+
+    std::uint32_t Duration() const { return interval * loops; }
+};
+
+constexpr std::int32_t kTileImageCount = 20;
+constexpr std::int32_t kCurrentTileImage = 3;
+constexpr std::int32_t kHunTileImage = 19;
+constexpr std::int32_t kShowGroupPoints = 15;
+
+struct TableLayout {
+    TileImageEntry images[kTileImageCount];
+    TablePoint handFirst[4];       // "ptHandFirstTile%d"
+    TablePoint showFirst[4];       // "ptShowFirstTile%d"
+    TableRect discardArea[4];      // "rcDiscardTile%d"
+    TableRect currentTile[4];      // "rcDiscardTileShadow%d"
+    TableRect tileWall[4];         // "rcTileWall%d"
+    TableRect flowerArea[4];       // flower rectangle per orientation
+    TableRect labelRect[4];        // the seat's multiple label
+    TableRect stateRect[4];        // "rcState%d"
+    TableRect namePlate[4];        // the seat's avatar panel
+    TablePoint hunTilePoint;       // "ptDecideHunTile"
+    TableRect diceDomain;          // "rcDiceDomain"
+    TablePoint showGroup[kShowGroupPoints];  // "ptShowGroup%d"
+    TablePoint showGroupFirstTile[2];        // "ptShowGroupFirstTile%d"
+    TableRect showGroupFrame;      // size of one group frame
+    TableRect windRect;
+    TableRect panelRect;
+    TableRect statusRect;
+
+    AnimTiming up, move, discard, sort, drawTile, hunTile, showTile, shuffle, pushTile, dice;
+};
+
+// The built-in layout of the 1024 x 740 table.
+const TableLayout& DefaultTableLayout();

@@ -1,0 +1,69 @@
+// A table host that records what the game objects ask of the frame.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "TableHost.h"
+
+struct SentMsg {
+    std::uint32_t id = 0;
+    std::vector<std::uint8_t> body;
+
+    std::uint32_t Word(std::size_t i) const;
+};
+
+class CFakeTableHost : public ITableHost {
+public:
+    bool SendGameMsg(const QVMsgFrame& frame) override;
+    void SuspendReading() override { ++suspends; events.push_back("suspend"); }
+    void PostResumeReading() override;
+    void PauseReading(std::uint32_t ms) override { pauses.push_back(ms); }
+    void PostDealAck(std::int32_t seat) override;
+    void PlayGameSound(std::int32_t type, std::int32_t id) override { PostGameSound(type, id); }
+    void PostGameSound(std::int32_t type, std::int32_t id) override;
+    void InvalidateTable(std::uint32_t) override {}
+    CAnimTimeline* GetTimeline() override { return timeline; }
+    const TableLayout& GetLayout() const override { return DefaultTableLayout(); }
+    ITileRenderer* GetRenderer() override { return nullptr; }
+    bool IsSpectator() const override { return spectator; }
+    std::int32_t GetOwnSeat() const override { return ownSeat; }
+    bool IsFirstThrow() const override { return firstThrow; }
+    void PlayNextDiceThrow() override { ++diceThrows; }
+    bool DealPause(std::uint32_t) override;
+
+    void ShowOperationButton(std::int32_t index, bool show) override;
+    void ShowClaimOptions(const MeldRecord* options, std::int32_t count) override;
+    void OnClaimCommand(std::int32_t index) override { claimCommands.push_back(index); }
+    void SendActionAndReset(const QVMsgFrame& frame) override;
+    void SendDiscard(CTileSprite* tile) override { discards.push_back(tile); }
+    void FlashIfInactive() override { ++flashes; }
+    void ShowListenSetup() override { ++listenSetups; }
+
+    std::vector<SentMsg> Sent();
+    bool Shown(std::int32_t button) const;
+
+    std::int32_t ownSeat = 0;
+    bool spectator = false;
+    bool firstThrow = false;
+    CAnimTimeline* timeline = nullptr;
+
+    std::mutex lock;
+    std::vector<SentMsg> sent;
+    std::vector<std::string> events;  // suspend, resume, ack, step
+    std::atomic<int> suspends{0};
+    std::atomic<int> resumes{0};
+    std::atomic<int> dealSteps{0};
+    std::atomic<int> diceThrows{0};
+    std::atomic<int> throwAtStep{-1};
+    int flashes = 0;
+    int listenSetups = 0;
+    std::vector<std::uint32_t> pauses;
+    std::vector<std::int32_t> buttons;  // shown buttons
+    std::vector<MeldRecord> options;
+    std::vector<std::int32_t> claimCommands;
+    std::vector<CTileSprite*> discards;
+    std::vector<std::pair<std::int32_t, std::int32_t>> sounds;
+};
