@@ -1,0 +1,32 @@
+// The hidden window "RezaDedivWnd" through which the background test thread
+// has its tests run on the UI thread: message kQVProxyTestMsg with wParam =
+// the previous result and lParam = whether the socket is on the relay; the
+// handler returns the measured value, or wParam when the test failed.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+constexpr UINT kQVProxyTestMsg = WM_USER + 212;
+
+class CQVProxyWnd {
+public:
+    // (previous result, on relay) -> the measured value or -1.
+    using TestFn = std::function<int(int previous, bool onRelay)>;
+
+    explicit CQVProxyWnd(TestFn test) : m_test(std::move(test)) {}
+    ~CQVProxyWnd();
+    CQVProxyWnd(const CQVProxyWnd&) = delete;
+    CQVProxyWnd& operator=(const CQVProxyWnd&) = delete;
+
+    bool Create();
+    void Destroy();
+    HWND GetSafeHwnd() const { return m_hWnd; }
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    TestFn m_test;
+    HWND m_hWnd = nullptr;
+};
