@@ -3,12 +3,31 @@
 #include <cstring>
 
 #include "MahJongJudge.h"
+#include "win/WinScratch.h"
 
 namespace {
 
 // Fans the evaluation adds after its minimum-points test.
 const std::int32_t kFansAfterMinimum[] = {80, 92, 95, 97, 98, 99};
 constexpr std::int32_t kFanMeldedHand = 51;  // 全求人
+
+// Fan evaluations one analysis may spend on a hand with more than four wild
+// tiles, shared among its checks: a few tens of milliseconds at most.
+constexpr std::int32_t kListenBudget = 40000;
+constexpr std::int32_t kListenCheckFloor = 100;
+
+// Sets the per-check limit of the thread's win checks for one analysis.
+class CListenLimitScope {
+public:
+    CListenLimitScope() : m_rScratch(CWinScratch::ForThisThread()) {}
+    ~CListenLimitScope() { m_rScratch.listenLimit = 0; }
+    CListenLimitScope(const CListenLimitScope&) = delete;
+    CListenLimitScope& operator=(const CListenLimitScope&) = delete;
+    CWinScratch& Scratch() { return m_rScratch; }
+
+private:
+    CWinScratch& m_rScratch;
+};
 
 // Copies of a kind that the hand itself holds, in its tiles and its melds.
 int CopiesHeld(const HandRecord& hand, const TileRecord& kind)
@@ -52,9 +71,30 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
         return 2;
     }
 
+    // Checks this analysis may run, for sharing the budget of a hand full
+    // of wild tiles.
+    int wild = 0;
+    for (std::int32_t i = 0; i < hand.tileCount; ++i)
+        wild += IsHunKind(hand.tiles[i].suit, hand.tiles[i].rank) ? 1 : 0;
+    int discards = 0;
+    for (int i = firstCandidate; i <= lastCandidate; ++i) {
+        bool repeated = false;
+        for (int j = firstCandidate; j < i; ++j)
+            repeated = repeated || hand.tiles[j].SameType(hand.tiles[i]);
+        if (!repeated && !IsHunKind(hand.tiles[i].suit, hand.tiles[i].rank))
+            ++discards;
+    }
+    int kindsToTry = 0;
+    for (std::int32_t k = 0; k < 34; ++k)
+        kindsToTry += IsHunKind(GetKindCode(k).suit, GetKindCode(k).rank) ? 0 : 1;
+    int checksLeft = discards * kindsToTry;
+    std::int32_t budgetLeft = kListenBudget;
+    CListenLimitScope limitScope;
+    CWinScratch& scratch = limitScope.Scratch();
+
     std::int32_t code = 2;
     int recordOf[kHandTiles];  // the list entry made for each candidate, -1 for none
-    FanResult scratch;
+    FanResult result;
     for (int i = firstCandidate; i <= lastCandidate; ++i) {
         recordOf[i] = -1;
         const TileRecord discard = hand.tiles[i];
@@ -91,18 +131,25 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
             if (CopiesHeld(hand, kind) >= 4)
                 continue;
             hand.tiles[0] = kind;
-            const std::int32_t r = CheckWin(hand, scratch);
+            if (wild > CWinScratch::kFullSearchWild) {
+                const std::int32_t share = checksLeft > 0 ? budgetLeft / checksLeft : budgetLeft;
+                scratch.listenLimit = share > kListenCheckFloor ? share : kListenCheckFloor;
+            }
+            scratch.evaluations = 0;
+            const std::int32_t r = CheckWin(hand, result);
+            --checksLeft;
+            budgetLeft -= scratch.evaluations;
             if (r == 1 && code == 2)
                 code = 1;
             if (r != 0)
                 continue;
             // What the hand scores toward the minimum: without the fans
             // added after the minimum test and, when asked, without 全求人.
-            std::int32_t reduced = scratch.total;
+            std::int32_t reduced = result.total;
             for (std::int32_t id : kFansAfterMinimum)
-                reduced -= GetFanEntry(id).points * scratch.counts[id];
+                reduced -= GetFanEntry(id).points * result.counts[id];
             if (m_nListenNoQuanQiuRen != 0)
-                reduced -= GetFanEntry(kFanMeldedHand).points * scratch.counts[kFanMeldedHand];
+                reduced -= GetFanEntry(kFanMeldedHand).points * result.counts[kFanMeldedHand];
             if (reduced < hand.minPoints) {
                 if (code == 2)
                     code = 1;
@@ -110,7 +157,7 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
             }
             code = 0;
             rec.waits[rec.count].code = kind.code;
-            rec.waits[rec.count].points = scratch.total;
+            rec.waits[rec.count].points = result.total;
             ++rec.count;
         }
         hand.tiles[0] = slot0;

@@ -13,6 +13,8 @@ using namespace WinTiles;
 namespace {
 
 constexpr int kWildGroupChoices = 55;                   // 21 chows, 34 pungs
+// The total of a candidate left unscored once a check used up its limit.
+constexpr std::int32_t kNotScored = -0x40000000;
 // Marks the signature of a decomposition whose wild choices are still open.
 constexpr std::uint64_t kUnassignedMark = 1ull << 60;
 
@@ -101,6 +103,10 @@ std::int32_t CMahJongJudge::ScoreCandidate(FanResult& candidate, FanResult& best
     CWinScratch* scratch = m_pWinScratch;
     const bool groups = candidate.shapeKind == 0 || candidate.shapeKind == 8;
     std::int32_t* slot = nullptr;
+    if (scratch != nullptr && scratch->Exhausted()) {
+        candidate.total = kNotScored;
+        return 2;
+    }
     if (groups) {
         if (scratch != nullptr) {
             const std::int32_t* seen = scratch->seen.Find(Signature(candidate, scratch->winCode), slot);
@@ -133,10 +139,12 @@ std::int32_t CMahJongJudge::ScoreDecomposition(int meldIndex, FanResult& work, F
     // tiles are wild.
     CWildSearch search;
     int varGroup[CWildSearch::kMaxVars];
+    int wildGroups = 0;
     for (int g = meldIndex; g < pairIndex; ++g) {
         if (work.melds[g].type == kMeldWildGroup) {
             varGroup[search.VarCount()] = g;
             search.AddVar(kWildGroupChoices, 0);
+            ++wildGroups;
         }
     }
     const MeldRecord& pair = work.melds[pairIndex];
@@ -167,7 +175,9 @@ std::int32_t CMahJongJudge::ScoreDecomposition(int meldIndex, FanResult& work, F
         ScoreCandidate(work, result, bestCode);
         return work.total;
     };
-    search.Run(apply, score);
+    // Two or more all-wild groups (six wild tiles and more) are improved one
+    // at a time: every combination would stall the caller.
+    search.Run(apply, score, wildGroups > 1);
     return bestCode;
 }
 
@@ -233,7 +243,7 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
         CMeldTree& tree = scratch->tree;
         if (!tree.Build(pair, rest, restNormal, restCount - restNormal))
             continue;
-        for (int leaf = 0; leaf < tree.LeafCount(); ++leaf) {
+        for (int leaf = 0; leaf < tree.LeafCount() && !scratch->Exhausted(); ++leaf) {
             // The pair must land on the fifth group, where the evaluation
             // reads it; the tree never holds more groups than that.
             if (meldIndex + tree.PathLength(tree.Leaf(leaf)) != kGroupsPerHand)

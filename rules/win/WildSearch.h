@@ -4,9 +4,11 @@
 //
 // Variables of one class are interchangeable (two all-wild groups, two wild
 // pairs), so only non-decreasing choices within a class are visited. When
-// the number of combinations stays within the limit every one is scored;
-// beyond it the search improves one variable at a time until no choice
-// raises the total, which bounds the time a hand full of wild tiles takes.
+// the number of combinations stays within the limit (one all-wild group
+// with an all-wild pair, or two wild pairs of seven pairs) every one is
+// scored; beyond it the search improves one variable at a time until no
+// choice raises the total, which bounds the time a hand full of wild tiles
+// takes.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +16,8 @@
 class CWildSearch {
 public:
     static constexpr int kMaxVars = 8;
-    static constexpr std::int64_t kExhaustiveLimit = 600;
+    // One all-wild group with an all-wild pair: 55 x 34 readings.
+    static constexpr std::int64_t kExhaustiveLimit = 1870;
     static constexpr int kMaxRounds = 4;
 
     // Adds a variable with options 0..domain-1 in class cls.
@@ -50,15 +53,16 @@ public:
     }
 
     // apply(var, option) sets a variable; score() scores the current choice
-    // and returns its total.
+    // and returns its total. With `improveOnly` the search improves one
+    // variable at a time even when every combination would fit the limit.
     template <class Apply, class Score>
-    void Run(Apply apply, Score score)
+    void Run(Apply apply, Score score, bool improveOnly = false)
     {
         if (m_nVars == 0) {
             score();
             return;
         }
-        if (Combinations() <= kExhaustiveLimit)
+        if (!improveOnly && Combinations() <= kExhaustiveLimit)
             Enumerate(0, apply, score);
         else
             Improve(apply, score);
@@ -88,6 +92,34 @@ private:
             apply(v, 0);
         }
         std::int32_t current = score();
+        // Seeds for the variables of one class: all alike (equal chows,
+        // pungs of one kind), or stepping through the options by one (pungs
+        // of neighbouring kinds, the three dragons), by three (a straight)
+        // or by seven (one chow in each suit).
+        static const int kSteps[] = {0, 1, 3, 7};
+        for (int v = 0; v < m_nVars;) {
+            int k = 1;
+            while (v + k < m_nVars && m_class[v + k] == m_class[v])
+                ++k;
+            if (k > 1) {
+                int bestOption = 0;
+                int bestStep = 0;
+                for (int step : kSteps) {
+                    for (int o = 0; o + step * (k - 1) < m_domain[v]; ++o) {
+                        SetClass(v, k, o, step, apply);
+                        const std::int32_t total = score();
+                        if (total > current) {
+                            current = total;
+                            bestOption = o;
+                            bestStep = step;
+                        }
+                    }
+                }
+                SetClass(v, k, bestOption, bestStep, apply);
+            }
+            v += k;
+        }
+        // Then one variable at a time while any choice raises the total.
         for (int round = 0; round < kMaxRounds; ++round) {
             bool improved = false;
             for (int v = 0; v < m_nVars; ++v) {
@@ -112,6 +144,15 @@ private:
             }
             if (!improved)
                 break;
+        }
+    }
+
+    template <class Apply>
+    void SetClass(int first, int count, int option, int step, Apply& apply)
+    {
+        for (int v = first; v < first + count; ++v) {
+            m_choice[v] = option + step * (v - first);
+            apply(v, m_choice[v]);
         }
     }
 

@@ -76,10 +76,6 @@ std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
     if (IsBadShape(hand))
         return 2;
 
-    static thread_local CWinScratch t_scratch;
-    t_scratch.Begin(hand.tiles[0].code);
-    CWinScratchScope scope(m_pWinScratch, &t_scratch);
-
     std::memset(&result, 0, sizeof(result));
     for (std::int32_t m = 0; m < hand.meldCount; ++m)
         result.melds[m] = hand.melds[m];
@@ -97,6 +93,10 @@ std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
     while (wild < n && IsHunKind(tiles[n - 1 - wild].suit, tiles[n - 1 - wild].rank))
         ++wild;
     const int normal = n - wild;
+
+    CWinScratch& scratch = CWinScratch::ForThisThread();
+    scratch.Begin(hand.tiles[0].code, wild);
+    CWinScratchScope scope(m_pWinScratch, &scratch);
 
     int counts[kPlayingKinds];
     CountKinds(tiles, normal, counts);

@@ -4,24 +4,38 @@
 #pragma once
 
 #include <cstdint>
+
 #include "win/DecompositionSet.h"
 #include "win/MeldTree.h"
 
 class CWinScratch {
 public:
+    // Hands with up to four wild tiles are searched completely. With more,
+    // the readings multiply beyond any useful wait, so a check scores at
+    // most this many candidates and keeps the best of them.
+    static constexpr int kFullSearchWild = 4;
+    static constexpr std::int32_t kCheckLimit = 20000;
+
     CMeldTree tree;
     CDecompositionSet seen;
     std::int32_t winCode = 0;      // code of the hand's slot-0 tile
     std::int32_t evaluations = 0;  // fan evaluations made by this check
+    std::int32_t limit = 0;        // most evaluations of this check, 0 = no limit
+    std::int32_t listenLimit = 0;  // the limit the listen analysis asks for, 0 = none
 
-    // Readies the area for a new check.
-    void Begin(std::int32_t code)
+    // The area of the calling thread; one check at a time runs on a thread.
+    static CWinScratch& ForThisThread();
+
+    // Readies the area for a new check of a hand with `wild` wild tiles.
+    void Begin(std::int32_t code, int wild)
     {
         tree.Reset();
         seen.Clear();
         winCode = code;
         evaluations = 0;
+        limit = wild <= kFullSearchWild ? 0 : (listenLimit > 0 ? listenLimit : kCheckLimit);
     }
+    bool Exhausted() const { return limit > 0 && evaluations >= limit; }
 };
 
 // Installs a scratch area in the judge for the length of a scope.

@@ -10,6 +10,7 @@
 
 #include "WinTestSupport.h"
 #include "win/MeldTree.h"
+#include "win/WinScratch.h"
 
 using namespace wintest;
 
@@ -388,6 +389,41 @@ TEST(WinSearchTest, EveryStandardReadingIsScored)
         EXPECT_TRUE(judge.problems.empty());
     }
     EXPECT_GE(checked, 20);
+}
+
+// The real evaluation, counted.
+class CountingJudge : public CMahJongJudge {
+public:
+    long evaluations = 0;
+    std::int32_t EvaluateFans(FanResult& result) override
+    {
+        ++evaluations;
+        return CMahJongJudge::EvaluateFans(result);
+    }
+};
+
+TEST(WinSearchTest, HandsFullOfWildTilesStayBounded)
+{
+    // Nine wild dots: three all-wild groups, too many readings to score
+    // them all. The check stays within its limit and still finds the three
+    // dragon pungs of 大三元.
+    CountingJudge judge;
+    ASSERT_TRUE(ReadyJudge(judge, 1, 2));
+    HandBuilder hand;
+    hand.Tiles("1m", "23m1z1z123456789p");
+    FanResult result;
+    ASSERT_EQ(judge.CheckWin(hand, result), 0);
+    EXPECT_LE(judge.evaluations, CWinScratch::kCheckLimit);
+    EXPECT_GT(result.counts[1], 0);
+
+    // The listen analysis shares one budget among all its checks.
+    judge.evaluations = 0;
+    std::vector<ListenRec> list;
+    ASSERT_EQ(judge.AnalyzeListen(hand, list), 0);
+    EXPECT_LE(judge.evaluations, 90000);
+    ASSERT_FALSE(list.empty());
+    for (const ListenRec& rec : list)
+        EXPECT_EQ(rec.count, 25);  // every kind but the nine wild dots wins
 }
 
 TEST(MeldTreeTest, ListsEveryReadingOfRepeatedRuns)
