@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <new>
 
 #include "AnimTimeline.h"
@@ -75,8 +76,24 @@ CMahJongPlayer* CMahjongClientObj::CreatePlayer(std::int32_t seat, std::int32_t 
 int CMahjongClientObj::OnInitInstance(const MahJongInitParam* pParam)
 {
     if (!CMahJongObj::OnInitInstance(pParam)) {
-        Log("【CMahJongClient::OnInitInstance】call CMahJong::OnInitInstance() failed!");
-        return 0;
+        // On a first start fans.dat is not there yet: the server sends it
+        // right after this message, and storing it loads the judge's lists.
+        const bool paramTaken = pParam && pParam->playerCount >= 1 && pParam->playerCount <= kMaxPlayers &&
+                                m_Param.playerCount == pParam->playerCount;
+        if (!paramTaken || !m_pJudge || std::ifstream(GetFansPath(), std::ios::binary).good()) {
+            Log("【CMahJongClient::OnInitInstance】call CMahJong::OnInitInstance() failed!");
+            return 0;
+        }
+        Log("【CMahjongClientObj::OnInitInstance】no %s yet; the fan lists come from the server",
+            GetFansPath().c_str());
+        m_pJudge->SetRuleFlags(1, m_Param.wildMode);
+        m_nBanker = -1;
+        m_nRoundWind = 0;
+        BuildKindTable();
+        m_nWallSlotCount = 0;
+        for (const TileKindEntry& entry : m_KindTable)
+            m_nWallSlotCount += entry.copies;
+        m_nClientWord = 12;
     }
     std::int32_t rounds = m_Param.dealRounds;
     std::int32_t take = m_Param.dealTake;

@@ -26,6 +26,8 @@ public:
                                std::int32_t /*winKind*/)
     {
     }
+    // Cell c of the dice strip (0..5 the faces) at x, y.
+    virtual void DrawDie(HDC /*dc*/, std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*cell*/) {}
 
 protected:
     ~ITileRenderer() = default;

@@ -1,0 +1,56 @@
+// What the table's play needs of the Win32 main frame: sending, socket
+// reading holds, a way onto the UI thread, sounds, redraws, the operation
+// buttons and a few facts about the client. The frame's adapter implements
+// it; tests use a recorder.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "QVMsgFrame.h"
+#include "TableLayout.h"
+
+class CAnimTimeline;
+class ITileRenderer;
+
+class ITableFrame {
+public:
+    // UI thread unless said otherwise.
+    virtual bool SendGameMsg(const QVMsgFrame& frame) = 0;
+    virtual void HoldReading() = 0;
+    virtual void ReleaseReading() = 0;
+    virtual void PauseReading(std::uint32_t ms) = 0;
+    // Any thread: runs the task on the UI thread later (dropped when the
+    // window is gone).
+    virtual void PostToUi(std::function<void()> task) = 0;
+    virtual void PlaySound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) = 0;
+    // Any thread.
+    virtual void Invalidate(std::uint32_t level) = 0;
+    // The deal thread's step pause.
+    virtual void DealPause(std::uint32_t ms) = 0;
+
+    virtual CAnimTimeline* Timeline() = 0;
+    virtual ITileRenderer* Renderer() = 0;
+    virtual const TableLayout& Layout() const = 0;
+
+    virtual bool IsSpectator() const = 0;
+    // The start parameters' seat (4..7 for a spectator of seat - 4).
+    virtual std::int32_t StartSeat() const = 0;
+    virtual std::uint32_t Watchable() const { return 1; }
+    virtual bool IsForeground() const = 0;
+    virtual bool IsAnimationEnabled() const { return true; }
+    // Where fans.dat is kept ("" the working folder).
+    virtual std::string DataFolder() const { return std::string(); }
+
+    virtual void ShowButton(std::int32_t index, bool show) = 0;
+    virtual bool IsButtonShown(std::int32_t index) const = 0;
+    virtual void Flash() = 0;
+    // Claims and discards go only while the item windows exist.
+    virtual bool CanSendActions() const { return true; }
+    virtual void ShowListenSetup() {}
+    virtual void Quit(int code) = 0;
+
+protected:
+    ~ITableFrame() = default;
+};

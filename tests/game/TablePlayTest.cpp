@@ -1,0 +1,274 @@
+// The table's play on a recording frame: a hand from the first server
+// message to a discard made with the mouse, claims taken by clicking their
+// group, passes, and the fault cases of the flow.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AnimTimeline.h"
+#include "GameMessages.h"
+#include "MahjongClientPlayer.h"
+#include "TablePlay.h"
+#include "TileSprite.h"
+
+namespace {
+
+class CRecordingFrame : public ITableFrame {
+public:
+    bool SendGameMsg(const QVMsgFrame& frame) override
+    {
+        sent.push_back({frame.Id(), std::vector<std::uint8_t>(frame.Body(), frame.Body() + frame.BodyLength())});
+        return true;
+    }
+    void HoldReading() override { ++holds; }
+    void ReleaseReading() override { --holds; }
+    void PauseReading(std::uint32_t) override {}
+    void PostToUi(std::function<void()> task) override
+    {
+        std::lock_guard<std::mutex> g(lock);
+        tasks.push_back(std::move(task));
+    }
+    void PlaySound(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void Invalidate(std::uint32_t) override {}
+    void DealPause(std::uint32_t) override {}
+    CAnimTimeline* Timeline() override { return nullptr; }
+    ITileRenderer* Renderer() override { return nullptr; }
+    const TableLayout& Layout() const override { return DefaultTableLayout(); }
+    bool IsSpectator() const override { return spectator; }
+    std::int32_t StartSeat() const override { return seat; }
+    bool IsForeground() const override { return true; }
+    std::string DataFolder() const override { return folder; }
+    void ShowButton(std::int32_t index, bool show) override { shown[index & 31] = show; }
+    bool IsButtonShown(std::int32_t index) const override { return shown[index & 31]; }
+    void Flash() override {}
+    void Quit(int code) override { quit = code; }
+
+    void RunTasks()
+    {
+        std::vector<std::function<void()>> run;
+        {
+            std::lock_guard<std::mutex> g(lock);
+            run.swap(tasks);
+        }
+        for (auto& t : run)
+            t();
+    }
+    std::uint32_t Word(std::size_t msg, std::size_t i) const
+    {
+        const auto& b = sent.at(msg).second;
+        return static_cast<std::uint32_t>(b.at(4 * i)) | (static_cast<std::uint32_t>(b.at(4 * i + 1)) << 8) |
+               (static_cast<std::uint32_t>(b.at(4 * i + 2)) << 16) |
+               (static_cast<std::uint32_t>(b.at(4 * i + 3)) << 24);
+    }
+
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> sent;
+    std::vector<std::function<void()>> tasks;
+    std::mutex lock;
+    int holds = 0;
+    int quit = -1;
+    bool spectator = false;
+    std::int32_t seat = 0;
+    std::string folder = "data";
+    bool shown[32] = {};
+};
+
+QVMsgFramePtr Msg(std::uint32_t id, std::vector<std::uint32_t> words, std::uint32_t code = 0)
+{
+    return GameMsg::Words(id, code, words);
+}
+
+const std::vector<std::uint32_t> kHand = {0x001, 0x011, 0x021, 0x031, 0x041, 0x051, 0x061,
+                                          0x071, 0x081, 0x101, 0x111, 0x401, 0x402, 0x231};
+
+class TablePlayTest : public ::testing::Test {
+protected:
+    void SetUpTable(std::int32_t banker, std::vector<std::uint32_t> codes)
+    {
+        play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+        ASSERT_NE(play.GameObject(), nullptr);
+        std::vector<std::uint32_t> info(50, 0);
+        info[32] = 0x02;  // first throw off (0x100 clear), no ready at once
+        play.OnSeatsAndTable(Msg(0x35102, info).get());
+        play.OnBanker(Msg(0x35105, {0, 1, 2, 3, static_cast<std::uint32_t>(banker), 0xFFFFFFFF}).get());
+        play.OnRoundWind(Msg(0x35106, {0}).get());
+        play.OnNewHand(Msg(0x35110, {0, 0, 17, 17, 17, 17}).get());
+        std::vector<std::uint32_t> deal = {static_cast<std::uint32_t>(banker), 5,
+                                           static_cast<std::uint32_t>(codes.size())};
+        deal.insert(deal.end(), codes.begin(), codes.end());
+        play.OnDeal(Msg(0x35112, deal).get());
+        play.GameObject()->JoinDeal();
+        frame.RunTasks();
+    }
+
+    CTileSprite* OwnTile(std::uint32_t code)
+    {
+        CMahjongClientPlayer* own = play.GameObject()->GetOwnPlayer();
+        return static_cast<CTileSprite*>(own->FindHandTile(code, 0));
+    }
+
+    CRecordingFrame frame;
+    CTablePlay play{frame};
+};
+
+}  // namespace
+
+TEST_F(TablePlayTest, DealThenADiscardByMouse)
+{
+    SetUpTable(0, kHand);
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x80035112u);
+    EXPECT_EQ(frame.Word(0, 0), 0u);
+    EXPECT_EQ(frame.holds, 0);
+
+    play.OnHandUpdate(Msg(0x35114, {0, 0x1121, 0x20, 0}).get());
+    CTileSprite* tile = OwnTile(0x231);
+    ASSERT_NE(tile, nullptr);
+    const std::int32_t x = tile->X() + 5;
+    const std::int32_t y = tile->Y() + 20;
+    play.OnMouseEvent(kMouseMove, 0, x, y);
+    EXPECT_EQ(play.HoverTile(), tile);
+    EXPECT_TRUE(tile->IsRaised());
+    play.OnMouseEvent(kMouseLeftDown, 0, x, y - 12);
+    ASSERT_EQ(frame.sent.size(), 2u);
+    EXPECT_EQ(frame.sent[1].first, 0x35116u);
+    EXPECT_EQ(frame.Word(1, 1), 0x1121u);
+    EXPECT_EQ(frame.Word(1, 2), 0x231u);
+    // A second click sends nothing: the turn is over.
+    play.OnMouseEvent(kMouseLeftDown, 0, x, y);
+    EXPECT_EQ(frame.sent.size(), 2u);
+
+    // The server's echo moves the tile to the discards.
+    play.OnDiscard(Msg(0x35116, {0, 0x1121, 0x231, 1}).get());
+    EXPECT_EQ(play.GameObject()->GetOwnPlayer()->GetDiscardCount(), 1);
+    EXPECT_EQ(play.GameObject()->GetOwnPlayer()->GetHandCount(), 13);
+    EXPECT_EQ(tile->GetMark(), 0u);  // the own discard is never highlighted
+}
+
+TEST_F(TablePlayTest, PengOfferedAndTakenByClickingItsGroup)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    frame.sent.clear();
+    play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
+    play.OnHandUpdate(Msg(0x35114, {0, 0x2201, 0x02, 0}).get());
+    ASSERT_EQ(play.GroupCount(), 1);
+    EXPECT_TRUE(frame.IsButtonShown(1));
+    const ClaimGroup& g = play.Groups()[0];
+    play.OnMouseEvent(kMouseMove, 0, g.x + 5, g.y + 5);
+    EXPECT_EQ(play.HoverGroup(), 0);
+    play.OnMouseEvent(kMouseLeftDown, 0, g.x + 5, g.y + 5);
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x3511Au);
+    EXPECT_EQ(frame.Word(0, 1), 0x2201u);
+    EXPECT_EQ(frame.Word(0, 2), 0x403u);
+    EXPECT_EQ(play.GroupCount(), 0);
+    EXPECT_FALSE(frame.IsButtonShown(1));
+
+    // The server's meld: the discard and two own tiles form it.
+    play.OnPeng(Msg(0x3511A, {0, 0, 0x403, 0x401, 0x402, 0x403}).get());
+    CMahjongClientPlayer* own = play.GameObject()->GetOwnPlayer();
+    EXPECT_EQ(own->GetMeldCount(), 1);
+    EXPECT_EQ(own->GetHandCount(), 11);
+}
+
+TEST_F(TablePlayTest, RightClickPassesAndClaimButtonsPassWhenAllAllowed)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    frame.sent.clear();
+    play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
+    play.OnHandUpdate(Msg(0x35114, {0, 0x3301, 0x02, 0}).get());
+    play.OnRightButtonDown(10, 10);
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x80035114u);
+    EXPECT_EQ(frame.Word(0, 1), 0x3301u);
+
+    frame.sent.clear();
+    play.OnDiscard(Msg(0x35116, {3, 0, 0x404, 0}).get());
+    play.OnHandUpdate(Msg(0x35114, {0, 0x3401, 0x02, 0}).get());
+    play.OnClaimButtons(Msg(0x80035114, {0, 0x9999, 0xFF}, 1).get());  // another state word
+    EXPECT_TRUE(frame.sent.empty());
+    play.OnClaimButtons(Msg(0x80035114, {0, 0x3401, 0x01}, 1).get());  // peng not allowed
+    EXPECT_TRUE(frame.sent.empty());
+    play.OnClaimButtons(Msg(0x80035114, {0, 0x3401, 0x12}, 1).get());
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x80035114u);
+}
+
+TEST_F(TablePlayTest, MouseSlotsUseTheLowestEventBit)
+{
+    EXPECT_EQ(play.GetMouseHandler(1), TableMouseHandler::Discard);
+    play.SetMouseHandler(TableMouseHandler::Listen, 0x13);
+    EXPECT_EQ(play.GetMouseHandler(0), TableMouseHandler::Listen);
+    EXPECT_EQ(play.GetMouseHandler(4), TableMouseHandler::Listen);
+    EXPECT_EQ(play.GetMouseHandler(2), TableMouseHandler::None);
+    play.SetMouseHandler(TableMouseHandler::Claim, 0x03);
+    EXPECT_EQ(play.GetMouseHandler(0), TableMouseHandler::Claim);
+    EXPECT_EQ(play.GetMouseHandler(4), TableMouseHandler::Listen);
+    // No game object: events reach their handlers and do nothing.
+    play.OnMouseEvent(0x03, 0, 1, 1);
+    play.OnMouseEvent(0x80, 0, 1, 1);
+    EXPECT_TRUE(frame.sent.empty());
+}
+
+TEST_F(TablePlayTest, DiceThrowsWaitInTwoSlotsOfBoundedSize)
+{
+    play.OnDiceThrow(Msg(0x35111, {0, 0, 2, 3, 4}).get());
+    play.OnDiceThrow(Msg(0x35111, {0, 0, 2, 5, 6}).get());
+    play.OnDiceThrow(Msg(0x35111, {0, 0, 2, 1, 1}).get());
+    EXPECT_EQ(play.QueuedDice(), 2u);
+    std::vector<std::uint32_t> big(15, 1);
+    play.PlayNextDiceThrow();
+    play.OnDiceThrow(Msg(0x35111, big).get());
+    EXPECT_EQ(play.QueuedDice(), 1u);
+    EXPECT_EQ(play.Die(0)->Motion().Value(), 3);
+}
+
+TEST_F(TablePlayTest, HandlersBeforeTheGameObjectDoNothing)
+{
+    for (std::uint32_t id : {0x35102u, 0x35105u, 0x35110u, 0x35112u, 0x35114u, 0x35116u, 0x35117u, 0x35119u})
+        play.OnDiscard(Msg(id, {0, 0, 0, 0}).get());
+    play.OnSeatsAndTable(Msg(0x35102, {}).get());
+    play.OnDeal(Msg(0x35112, {0, 5, 1, 0x11}).get());
+    play.OnHandUpdate(Msg(0x35114, {0, 1, 0x20, 0}).get());
+    play.OnReqBaseInfo(Msg(0x35101, {0, 4}).get());  // short: refused
+    EXPECT_EQ(play.GameObject(), nullptr);
+    EXPECT_TRUE(frame.sent.empty());
+}
+
+TEST_F(TablePlayTest, AFailedStartQuits)
+{
+    play.OnReqBaseInfo(Msg(0x35101, {0, 9, 0x1F, 0, 2, 3, 0, 0}).get());
+    EXPECT_EQ(frame.quit, 1);
+    EXPECT_EQ(play.GameObject(), nullptr);
+}
+
+TEST_F(TablePlayTest, FirstStartWithoutFansFileWaitsForTheServersLists)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "kelmora_table_first_start";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    frame.folder = dir.generic_string();
+    play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    ASSERT_NE(play.GameObject(), nullptr);
+    EXPECT_EQ(frame.quit, -1);
+
+    std::ifstream in("data/fans.dat", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::uint32_t sum = 0;
+    for (char c : bytes)
+        sum += static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
+    std::vector<std::uint8_t> body(8 + bytes.size());
+    const std::uint32_t head[2] = {1234, sum};
+    std::memcpy(body.data(), head, 8);
+    std::memcpy(body.data() + 8, bytes.data(), bytes.size());
+    const QVMsgFramePtr fans = QVMsgFrame::Make(0x35104, 0, body.data(), body.size());
+    play.OnFanLists(fans.get());
+    EXPECT_EQ(play.GameObject()->GetFansVersion(), 1234u);
+    EXPECT_TRUE(fs::exists(dir / "fans.dat"));
+    play.ReleaseGameObject();
+    fs::remove_all(dir);
+}
