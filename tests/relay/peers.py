@@ -23,6 +23,7 @@ KEL_RELAY_REG_PORT    registration server: answers 0x65B by its user name,
                       else with code 1, the number of requests served so
                       far and the text "ticket:" + the request's text.
 KEL_RELAY_CLOSED_PORT a port on which nobody listens.
+KEL_RELAY_TABLE_PORT  the table server of tests/server (one connection).
 """
 
 import os
@@ -220,6 +221,14 @@ def main():
         threading.Thread(target=server.serve_forever, daemon=True).start()
         env["KEL_RELAY_%s_PORT" % key] = str(server.server_address[1])
     env["KEL_RELAY_CLOSED_PORT"] = str(closed_port())
+    server_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "server")
+    table = subprocess.Popen([sys.executable, "-m", "tableserver", "--port", "0", "--seed", "1", "--idle", "60"],
+                             cwd=server_dir, stdout=subprocess.PIPE, text=True)
+    line = table.stdout.readline()
+    if line.startswith("listening on 127.0.0.1:"):
+        env["KEL_RELAY_TABLE_PORT"] = line.rsplit(":", 1)[1].strip()
+    else:
+        log("table server did not start: %r" % line)
     with tempfile.TemporaryDirectory() as tmp:
         env["KEL_RELAY_LOG"] = os.path.join(tmp, "relay.log")
         os.environ["KEL_RELAY_LOG"] = env["KEL_RELAY_LOG"]
@@ -229,6 +238,9 @@ def main():
         except subprocess.TimeoutExpired:
             log("test program timed out")
             return 1
+        finally:
+            table.kill()
+            table.wait()
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "QVRelayConfig.h"
 #include "QVRelayNames.h"
 #include "QVServerIps.h"
+#include "QVStartParams.h"
 
 namespace {
 
@@ -47,6 +49,13 @@ std::string RelayRequests()
             c = '\\';
     }
     return ReadFile(path);
+}
+
+// The user's cancel, given while a connect waits.
+std::uint32_t g_cancel = 0;
+void CALLBACK CancelLater(HWND, UINT, UINT_PTR, DWORD)
+{
+    g_cancel = 1;
 }
 
 void Pump(DWORD ms)
@@ -261,15 +270,14 @@ TEST_F(RelaySocketTest, CancelDuringTheRelayHandshakeEndsTheConnect)
 {
     Configure(EnvPort("KEL_RELAY_MUTE_PORT"), std::to_string(game));
     Mark(game);
-    static std::uint32_t cancel = 0;
-    sock.SetCancelFlag(&cancel);
-    const UINT_PTR timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) { cancel = 1; });
+    sock.SetCancelFlag(&g_cancel);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, &CancelLater);
     const DWORD start = GetTickCount();
     EXPECT_EQ(0, sock.ConnectServer("127.0.0.1", game, 1));
     KillTimer(nullptr, timer);
     EXPECT_LT(GetTickCount() - start, 5000u);
     EXPECT_FALSE(sock.IsOpen());
-    EXPECT_EQ(1u, cancel) << "the user's cancel stays";
+    EXPECT_EQ(1u, g_cancel) << "the user's cancel stays";
     const std::string log = Log();
     EXPECT_NE(std::string::npos, log.find("[连接]手动取消了向互联代理服务发送Socket5消息操作"));
     EXPECT_EQ(std::string::npos, log.find("[连接]当前使用直连方式连接")) << "no fallback to direct";
@@ -361,6 +369,48 @@ TEST_F(RelaySocketTest, RelayPathTestThroughTheWindow)
     EXPECT_TRUE(sock.IsServerMarked("127.0.0.1", game));
     EXPECT_FALSE(sock.GetTryRelay());
     EXPECT_FALSE(sock.IsTestThreadRunning());
+}
+
+// The table server of the client's tests, reached through the relay: the
+// login runs over the policy's connect.
+TEST_F(RelaySocketTest, LoginToTheTableServerThroughTheRelay)
+{
+    const int table = EnvPort("KEL_RELAY_TABLE_PORT");
+    ASSERT_NE(0, table) << "the table server did not start";
+    Configure(relay, std::to_string(table));
+    Mark(static_cast<std::uint32_t>(table));
+    QVStartParams p{};
+    p.m_nSeat = 0;
+    std::strcpy(p.m_szUserName, "relayuser");
+    std::strcpy(p.m_szServerAddr, "127.0.0.1");
+    p.m_wServerPort = static_cast<std::uint16_t>(table);
+    ASSERT_EQ(1, sock.ConnectWithParams(p));
+    EXPECT_EQ(9u, sock.GetConnType());
+    EXPECT_TRUE(sock.IsOnRelay());
+    EXPECT_EQ(1, sock.GetLoginResults().result);
+    EXPECT_EQ(4, sock.GetLoginResults().recordCount);
+    EXPECT_NE(std::string::npos, RelayRequests().find("kelmora 127.0.0.1 " + std::to_string(table)));
+}
+
+// Stopping the test thread while it waits in SendMessage for this thread:
+// the pending test is answered at once, so the thread ends in time instead
+// of being terminated.
+TEST_F(RelaySocketTest, StoppingAnswersAPendingTest)
+{
+    Configure(relay, std::to_string(game), "log=1\r\ngstick=1\r\n");
+    Mark(game);
+    ASSERT_EQ(1, sock.ConnectServer("127.0.0.1", game, 1));
+    sock.SetSpeedParams(1, 30, 1, 1, 30, 300);
+    ASSERT_TRUE(sock.IsTestThreadRunning());
+    Sleep(1500);  // not pumping: the thread's test message waits for us
+    const DWORD start = GetTickCount();
+    sock.Close();
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_FALSE(sock.IsTestThreadRunning());
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find("[线程]后台测速线程退出"));
+    EXPECT_EQ(std::string::npos, log.find("[线程]强行终止测速线程"));
+    EXPECT_EQ(std::string::npos, log.find("GS单次返回值")) << "no test ran while stopping";
 }
 
 // ------------------------------------------------------- server ordering
