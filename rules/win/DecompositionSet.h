@@ -10,11 +10,12 @@
 
 class CDecompositionSet {
 public:
-    static constexpr int kSlots = 1024;
+    static constexpr int kSlotBits = 12;
+    static constexpr int kSlots = 1 << kSlotBits;
 
     CDecompositionSet() : m_nGeneration(1), m_nCount(0)
     {
-        std::memset(m_stamps, 0, sizeof(m_stamps));
+        std::memset(m_slots, 0, sizeof(m_slots));
     }
     // Forgets every signature; a slot is in use only while its stamp
     // matches the current generation, so this costs nothing per slot.
@@ -22,7 +23,7 @@ public:
     {
         m_nCount = 0;
         if (++m_nGeneration == 0) {
-            std::memset(m_stamps, 0, sizeof(m_stamps));
+            std::memset(m_slots, 0, sizeof(m_slots));
             m_nGeneration = 1;
         }
     }
@@ -31,27 +32,32 @@ public:
     const std::int32_t* Find(std::uint64_t signature, std::int32_t*& slot)
     {
         slot = nullptr;
-        std::uint32_t i = static_cast<std::uint32_t>(signature ^ (signature >> 31)) * 2654435761u;
-        for (i %= kSlots;; i = (i + 1) % kSlots) {
-            if (m_stamps[i] != m_nGeneration)
+        std::uint32_t i = static_cast<std::uint32_t>((signature * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+        for (;; i = (i + 1) & (kSlots - 1)) {
+            Slot& s = m_slots[i];
+            if (s.stamp != m_nGeneration)
                 break;
-            if (m_signatures[i] == signature)
-                return &m_totals[i];
+            if (s.signature == signature)
+                return &s.total;
         }
         if (m_nCount < kSlots * 3 / 4) {
-            m_stamps[i] = m_nGeneration;
-            m_signatures[i] = signature;
-            m_totals[i] = 0;
+            Slot& s = m_slots[i];
+            s.stamp = m_nGeneration;
+            s.signature = signature;
+            s.total = 0;
             ++m_nCount;
-            slot = &m_totals[i];
+            slot = &s.total;
         }
         return nullptr;
     }
 
 private:
-    std::uint64_t m_signatures[kSlots];
-    std::int32_t m_totals[kSlots];
-    std::uint32_t m_stamps[kSlots];
+    struct Slot {
+        std::uint64_t signature;
+        std::int32_t total;
+        std::uint32_t stamp;  // the generation that wrote the slot
+    };
+    Slot m_slots[kSlots];
     std::uint32_t m_nGeneration;
     int m_nCount;
 };

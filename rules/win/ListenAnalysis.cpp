@@ -11,10 +11,15 @@ namespace {
 const std::int32_t kFansAfterMinimum[] = {80, 92, 95, 97, 98, 99};
 constexpr std::int32_t kFanMeldedHand = 51;  // 全求人
 
-// Fan evaluations one analysis may spend on a hand with more than four wild
-// tiles, shared among its checks: a few tens of milliseconds at most.
-constexpr std::int32_t kListenBudget = 40000;
-constexpr std::int32_t kListenCheckFloor = 100;
+// Fan evaluations one analysis of a hand with wild tiles may spend, about
+// 12 ms: the hints run on the UI thread every turn. A check may take up to
+// eight times its even share while the budget lasts, and every check keeps
+// a floor that still finds whether its tile wins. Ordinary hands use a small
+// part of it; only hands crowded into one suit, or with more than four wild
+// tiles, reach it, and their later waits may then show a lower total.
+constexpr std::int32_t kListenBudget = 24000;
+constexpr std::int32_t kListenCheckFloor = 20;
+constexpr std::int32_t kListenShareFactor = 8;
 
 // Sets the per-check limit of the thread's win checks for one analysis.
 class CListenLimitScope {
@@ -131,8 +136,12 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
             if (CopiesHeld(hand, kind) >= 4)
                 continue;
             hand.tiles[0] = kind;
-            if (wild > CWinScratch::kFullSearchWild) {
-                const std::int32_t share = checksLeft > 0 ? budgetLeft / checksLeft : budgetLeft;
+            if (wild > 0) {
+                const std::int32_t checks = checksLeft > 0 ? checksLeft : 1;
+                std::int32_t share = budgetLeft / checks * kListenShareFactor;
+                const std::int32_t keep = budgetLeft - kListenCheckFloor * (checks - 1);
+                if (share > keep)
+                    share = keep;
                 scratch.listenLimit = share > kListenCheckFloor ? share : kListenCheckFloor;
             }
             scratch.evaluations = 0;

@@ -10,9 +10,10 @@
 
 class CWinScratch {
 public:
-    // Hands with up to four wild tiles are searched completely. With more,
-    // the readings multiply beyond any useful wait, so a check scores at
-    // most this many candidates and keeps the best of them.
+    // A win check searches hands with up to four wild tiles completely.
+    // With more, the readings multiply beyond any useful wait, so a check
+    // scores at most kCheckLimit candidates and keeps the best of them. The
+    // listen analysis sets its own limit for each check it runs.
     static constexpr int kFullSearchWild = 4;
     static constexpr std::int32_t kCheckLimit = 20000;
 
@@ -33,7 +34,10 @@ public:
         seen.Clear();
         winCode = code;
         evaluations = 0;
-        limit = wild <= kFullSearchWild ? 0 : (listenLimit > 0 ? listenLimit : kCheckLimit);
+        if (listenLimit > 0)
+            limit = listenLimit;
+        else
+            limit = wild <= kFullSearchWild ? 0 : kCheckLimit;
     }
     bool Exhausted() const { return limit > 0 && evaluations >= limit; }
 };

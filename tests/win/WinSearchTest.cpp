@@ -420,7 +420,7 @@ TEST(WinSearchTest, HandsFullOfWildTilesStayBounded)
     judge.evaluations = 0;
     std::vector<ListenRec> list;
     ASSERT_EQ(judge.AnalyzeListen(hand, list), 0);
-    EXPECT_LE(judge.evaluations, 90000);
+    EXPECT_LE(judge.evaluations, 40000);
     ASSERT_FALSE(list.empty());
     for (const ListenRec& rec : list)
         EXPECT_EQ(rec.count, 25);  // every kind but the nine wild dots wins
