@@ -1,0 +1,716 @@
+#!/usr/bin/python3
+"""Draws the Kelmora table theme: every image the theme store loads, the
+layout file, Kelmora.ini and the tile folder. Deterministic: the same
+output directory gets the same bytes on every run.
+
+    make_theme.py OUTPUT_DIR
+"""
+import os
+import random
+import sys
+
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+THEME = "default"
+KEY = (255, 0, 255)
+FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
+W, H = 1024, 740
+
+_fonts = {}
+
+
+def font(size):
+    if size not in _fonts:
+        _fonts[size] = ImageFont.truetype(FONT_FILE, size)
+    return _fonts[size]
+
+
+def text_center(d, box, text, size, fill, stroke=0, stroke_fill=None):
+    f = font(size)
+    l, t, r, b = d.textbbox((0, 0), text, font=f, stroke_width=stroke)
+    x = box[0] + (box[2] - box[0] - (r - l)) // 2 - l
+    y = box[1] + (box[3] - box[1] - (b - t)) // 2 - t
+    d.text((x, y), text, font=f, fill=fill, stroke_width=stroke, stroke_fill=stroke_fill)
+
+
+def save_bmp(img, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.convert("RGB").save(path, "BMP")
+
+
+def save_png(img, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.save(path, "PNG", optimize=False)
+
+
+def save_gif(frames, path, duration=100):
+    """Frames as RGB images; one shared palette, so the file has a global table."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    sheet = Image.new("RGB", (frames[0].width, frames[0].height * len(frames)))
+    for i, f in enumerate(frames):
+        sheet.paste(f, (0, i * f.height))
+    pal = sheet.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    qs = [f.quantize(palette=pal, dither=Image.Dither.NONE) for f in frames]
+    qs[0].save(path, "GIF", save_all=True, append_images=qs[1:], duration=duration, loop=0, optimize=False,
+               disposal=1)
+
+
+def gradient(w, h, top, bottom):
+    img = Image.new("RGB", (w, h))
+    d = ImageDraw.Draw(img)
+    for y in range(h):
+        t = y / max(1, h - 1)
+        d.line([(0, y), (w, y)], fill=tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3)))
+    return img
+
+
+def felt(w, h, seed=7):
+    """A green baize with a soft vignette and fine fibres."""
+    rnd = random.Random(seed)
+    img = Image.new("RGB", (w, h), (22, 96, 58))
+    px = img.load()
+    cx, cy = w / 2, h / 2
+    for y in range(h):
+        for x in range(w):
+            dx, dy = (x - cx) / cx, (y - cy) / cy
+            v = 1.0 - 0.35 * (dx * dx + dy * dy)
+            n = rnd.randint(-6, 6)
+            px[x, y] = (max(0, int(22 * v) + n // 2), max(0, int(104 * v) + n), max(0, int(62 * v) + n // 2))
+    return img
+
+
+def panel(w, h, title=None, body=(246, 238, 214), edge=(120, 72, 30)):
+    img = gradient(w, h, (252, 246, 228), body)
+    d = ImageDraw.Draw(img)
+    d.rectangle([0, 0, w - 1, h - 1], outline=edge, width=3)
+    d.rectangle([4, 4, w - 5, h - 5], outline=(212, 170, 96), width=1)
+    if title:
+        bar = min(28, h // 3)
+        d.rectangle([3, 3, w - 4, bar + 3], fill=(150, 36, 30))
+        text_center(d, (3, 3, w - 4, bar + 3), title, max(10, bar - 10), (255, 236, 170))
+    return img
+
+
+def button_strip(label, w=64, h=28, frames=4):
+    """Normal, hover, pressed and disabled states side by side."""
+    img = Image.new("RGB", (w * frames, h), KEY)
+    looks = [((196, 52, 40), (255, 236, 170)), ((226, 84, 56), (255, 250, 210)),
+             ((150, 34, 28), (240, 210, 150)), ((150, 150, 150), (225, 225, 225))]
+    d = ImageDraw.Draw(img)
+    for i in range(frames):
+        bg, fg = looks[i % 4]
+        x = i * w
+        d.rounded_rectangle([x + 1, 1, x + w - 2, h - 2], radius=min(8, h // 3), fill=bg, outline=(90, 20, 12), width=2)
+        if label:
+            text_center(d, (x + 1, 1 + (1 if i == 2 else 0), x + w - 2, h - 2), label, max(9, min(h - 10, 20)), fg)
+    return img
+
+
+def digits_strip(cell_w, cell_h, chars="0123456789", colour=(255, 220, 90), bg=KEY):
+    img = Image.new("RGB", (cell_w * len(chars), cell_h), bg)
+    d = ImageDraw.Draw(img)
+    for i, c in enumerate(chars):
+        text_center(d, (i * cell_w, 0, (i + 1) * cell_w, cell_h), c, cell_h - 4, colour, 1, (80, 30, 0))
+    return img
+
+
+def icon(w, h, label, fill=(232, 180, 40), text=(120, 20, 10), shape="circle"):
+    img = Image.new("RGB", (w, h), KEY)
+    d = ImageDraw.Draw(img)
+    if shape == "circle":
+        d.ellipse([1, 1, w - 2, h - 2], fill=fill, outline=(110, 50, 10), width=2)
+    else:
+        d.rounded_rectangle([1, 1, w - 2, h - 2], radius=6, fill=fill, outline=(110, 50, 10), width=2)
+    if label:
+        text_center(d, (0, 0, w, h), label, max(9, min(w, h) * 2 // 3 - 2), text)
+    return img
+
+
+def colour_mask_pair(colour, alpha, side_by_side=True):
+    """Colour image and its grey alpha mask in one bitmap."""
+    w, h = colour.size
+    img = Image.new("RGB", (w * 2, h) if side_by_side else (w, h * 2))
+    img.paste(colour, (0, 0))
+    img.paste(Image.merge("RGB", (alpha, alpha, alpha)), (w, 0) if side_by_side else (0, h))
+    return img
+
+
+def glow_frames(w, h, colour, n, label=None):
+    """An animation of a pulsing glow; frames in colour, masks in grey."""
+    frames, masks = [], []
+    for i in range(n):
+        k = 0.55 + 0.45 * abs((i % n) - n / 2) / (n / 2)
+        img = Image.new("RGB", (w, h), (0, 0, 0))
+        alpha = Image.new("L", (w, h), 0)
+        d, da = ImageDraw.Draw(img), ImageDraw.Draw(alpha)
+        r = int(min(w, h) / 2 * k) - 1
+        cx, cy = w // 2, h // 2
+        for step in range(r, 0, -2):
+            t = step / max(1, r)
+            c = tuple(int(colour[j] * (1 - 0.5 * t) + 255 * 0.5 * (1 - t)) for j in range(3))
+            d.ellipse([cx - step, cy - step, cx + step, cy + step], fill=c)
+            da.ellipse([cx - step, cy - step, cx + step, cy + step], fill=int(255 * (1 - t * 0.8)))
+        if label:
+            text_center(d, (0, 0, w, h), label, max(10, h // 3), (255, 250, 220), 2, (120, 30, 0))
+            text_center(da, (0, 0, w, h), label, max(10, h // 3), 255, 2, 255)
+        frames.append(img)
+        masks.append(Image.merge("RGB", (alpha, alpha, alpha)))
+    return frames, masks
+
+
+# ------------------------------------------------------------------ tiles
+
+NUMERALS = "一二三四五六七八九"
+WINDS = "东南西北"
+DRAGONS = "中发白"
+FLOWERS = "梅兰竹菊"
+SEASONS = "春夏秋冬"
+
+
+def draw_bamboo(d, box, n):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    if n == 1:
+        # the bird of the one of bamboos
+        d.ellipse([x0 + w * 0.2, y0 + h * 0.25, x0 + w * 0.8, y0 + h * 0.85], fill=(30, 130, 60))
+        d.ellipse([x0 + w * 0.45, y0 + h * 0.1, x0 + w * 0.75, y0 + h * 0.38], fill=(200, 40, 30))
+        return
+    cols = 3 if n in (3, 5, 6, 7, 8, 9) else 2
+    rows = (n + cols - 1) // cols
+    sw, sh = w / cols, h / rows
+    for i in range(n):
+        r, c = divmod(i, cols)
+        cx = x0 + sw * (c + 0.5)
+        top, bot = y0 + sh * r + 1, y0 + sh * (r + 1) - 1
+        col = (200, 40, 30) if (n in (5, 7, 9) and i == n // 2) else (30, 130, 60)
+        d.rounded_rectangle([cx - sw * 0.18, top, cx + sw * 0.18, bot], radius=2, fill=col)
+        d.line([(cx - sw * 0.18, (top + bot) / 2), (cx + sw * 0.18, (top + bot) / 2)], fill=(240, 240, 220), width=1)
+
+
+DOT_LAYOUT = {
+    1: [(0.5, 0.5)], 2: [(0.5, 0.25), (0.5, 0.75)], 3: [(0.22, 0.2), (0.5, 0.5), (0.78, 0.8)],
+    4: [(0.28, 0.25), (0.72, 0.25), (0.28, 0.75), (0.72, 0.75)],
+    5: [(0.25, 0.22), (0.75, 0.22), (0.5, 0.5), (0.25, 0.78), (0.75, 0.78)],
+    6: [(0.3, 0.18), (0.7, 0.18), (0.3, 0.5), (0.7, 0.5), (0.3, 0.82), (0.7, 0.82)],
+    7: [(0.2, 0.14), (0.5, 0.24), (0.8, 0.34), (0.3, 0.6), (0.7, 0.6), (0.3, 0.86), (0.7, 0.86)],
+    8: [(0.3, 0.12), (0.7, 0.12), (0.3, 0.37), (0.7, 0.37), (0.3, 0.63), (0.7, 0.63), (0.3, 0.88), (0.7, 0.88)],
+    9: [(x, y) for y in (0.18, 0.5, 0.82) for x in (0.2, 0.5, 0.8)],
+}
+
+
+def draw_dots(d, box, n):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    r = min(w, h) * (0.36 if n == 1 else 0.13 if n <= 6 else 0.11)
+    for i, (fx, fy) in enumerate(DOT_LAYOUT[n]):
+        cx, cy = x0 + w * fx, y0 + h * fy
+        outer = (30, 90, 170) if (i + n) % 2 else (200, 40, 30)
+        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=outer)
+        d.ellipse([cx - r * 0.45, cy - r * 0.45, cx + r * 0.45, cy + r * 0.45], fill=(250, 246, 230))
+
+
+def face_glyph(cw, ch, row, col):
+    """One face: rows are characters, bamboos, dots, winds and dragons,
+    flowers and seasons; columns the ranks."""
+    img = Image.new("RGB", (cw, ch), (250, 248, 236))
+    d = ImageDraw.Draw(img)
+    big = max(8, int(min(cw, ch * 0.75) * 0.9))
+    if row == 0:
+        text_center(d, (0, 0, cw, ch // 2 + 1), NUMERALS[col], max(8, ch // 2 - 1), (20, 30, 110))
+        text_center(d, (0, ch // 2 - 1, cw, ch), "万", max(8, ch // 2 - 1), (190, 30, 30))
+    elif row == 1:
+        draw_bamboo(d, (2, 2, cw - 2, ch - 2), col + 1)
+    elif row == 2:
+        draw_dots(d, (1, 1, cw - 1, ch - 1), col + 1)
+    elif row == 3:
+        if col < 4:
+            text_center(d, (0, 0, cw, ch), WINDS[col], big, (20, 30, 110))
+        elif col == 4:
+            text_center(d, (0, 0, cw, ch), "中", big, (200, 30, 30))
+        elif col == 5:
+            text_center(d, (0, 0, cw, ch), "发", big, (20, 130, 60))
+        elif col == 6:
+            m = max(2, cw // 6)
+            d.rectangle([m, m, cw - m - 1, ch - m - 1], outline=(30, 90, 170), width=max(1, cw // 12))
+    elif row == 4:
+        if col < 8:
+            name = (FLOWERS + SEASONS)[col]
+            colour = (190, 40, 120) if col < 4 else (20, 120, 90)
+            d.ellipse([2, 2, cw - 3, ch - 3], outline=colour, width=1)
+            text_center(d, (0, 0, cw, ch), name, big, colour)
+    return img
+
+
+def face_sheet(cw, ch, rotate=0):
+    """The 9 × 5 grid with a 1-pixel gap; `rotate` turns each glyph."""
+    gw, gh = (ch, cw) if rotate in (90, 270) else (cw, ch)
+    sheet = Image.new("RGB", (9 * cw + 8, 5 * ch + 4), KEY)
+    for row in range(5):
+        for col in range(9):
+            g = face_glyph(gw, gh, row, col)
+            if rotate:
+                g = g.rotate(rotate, expand=True)
+            sheet.paste(g, (col * (cw + 1), row * (ch + 1)))
+    return sheet
+
+
+def tile_body(w, h, face_up=True, depth=4, side="bottom", back=(30, 110, 80)):
+    """A strip of four cells: body, mask, wild shade, disabled shade. The
+    cells are black around the tile and the mask white, so that the tile
+    goes onto the table by AND with the mask and OR with the cell."""
+    strip = Image.new("RGB", (w * 4, h), (0, 0, 0))
+    for cell in range(4):
+        img = Image.new("RGB", (w, h), (0, 0, 0))
+        d = ImageDraw.Draw(img)
+        if side == "bottom":
+            front, edge = [0, 0, w - 1, h - 1 - depth], [0, depth, w - 1, h - 1]
+        elif side == "top":
+            front, edge = [0, depth, w - 1, h - 1], [0, 0, w - 1, h - 1 - depth]
+        elif side == "left":
+            front, edge = [depth, 0, w - 1, h - 1], [0, 0, w - 1 - depth, h - 1]
+        else:
+            front, edge = [0, 0, w - 1 - depth, h - 1], [depth, 0, w - 1, h - 1]
+        if cell == 1:
+            # the mask: black where the tile is, white around it
+            img = Image.new("RGB", (w, h), (255, 255, 255))
+            d = ImageDraw.Draw(img)
+            d.rounded_rectangle(edge, radius=4, fill=(0, 0, 0))
+            d.rounded_rectangle(front, radius=4, fill=(0, 0, 0))
+        else:
+            d.rounded_rectangle(edge, radius=4, fill=back, outline=(12, 60, 40))
+            if face_up:
+                fill = {0: (250, 248, 236), 2: (255, 224, 140), 3: (170, 170, 170)}[cell]
+            else:
+                fill = {0: (46, 150, 108), 2: (240, 200, 100), 3: (120, 120, 120)}[cell]
+            d.rounded_rectangle(front, radius=4, fill=fill, outline=(150, 140, 110))
+            if not face_up and cell == 0:
+                d.rounded_rectangle([front[0] + 3, front[1] + 3, front[2] - 3, front[3] - 3], radius=3,
+                                    outline=(120, 210, 170))
+        strip.paste(img, (cell * w, 0))
+    return strip
+
+
+# Tile kinds: (body width, body height, face up, depth side, face cell, face rotation)
+TILE_KINDS = {
+    0: (22, 32, False, "right", None, 0),     # left seat, standing (back seen from the side)
+    1: (26, 38, False, "bottom", None, 0),    # top seat, standing
+    2: (22, 32, False, "left", None, 0),      # right seat, standing
+    3: (42, 60, True, "bottom", (36, 44), 0),  # own hand and the large current tile
+    4: (34, 28, True, "right", (24, 20), 270),  # left seat, laid face up
+    5: (26, 36, True, "bottom", (20, 26), 180),  # top seat, laid face up
+    7: (32, 44, True, "bottom", (26, 32), 0),  # own seat, laid face up
+    8: (34, 28, False, "right", None, 0),
+    9: (26, 36, False, "bottom", None, 0),
+    11: (32, 44, False, "bottom", None, 0),
+    12: (30, 22, False, "right", None, 0),    # side walls
+    13: (24, 32, False, "bottom", None, 0),   # top and bottom walls
+    16: (30, 24, True, "right", None, 0),     # side discards (faces of kind 4)
+    17: (24, 32, True, "bottom", None, 0),    # top and bottom discards, indicator, melds
+}
+FACE_SHEETS = {3: (36, 44, 0), 4: (24, 20, 270), 5: (20, 26, 180), 6: (24, 20, 90), 7: (26, 32, 0),
+               19: (20, 26, 0)}
+
+
+def make_tiles(out):
+    tile = os.path.join(out, "tile")
+    for k, (w, h, up, side, _, _) in TILE_KINDS.items():
+        save_bmp(tile_body(w, h, up, 4, side), os.path.join(tile, "Ltilebody%d.bmp" % k))
+    for k, (cw, ch, rot) in FACE_SHEETS.items():
+        save_bmp(face_sheet(cw, ch, rot), os.path.join(tile, "Ltileface%d.bmp" % k))
+    for n, colour in (("l", (255, 200, 40)), ("m", (255, 140, 40))):
+        save_bmp(icon(40, 20, "", colour, shape="rect"), os.path.join(tile, "Lgaintilemark%s.bmp" % n))
+    # dice: six faces across, each 32 × 32
+    dice = Image.new("RGB", (32 * 6, 32), KEY)
+    d = ImageDraw.Draw(dice)
+    pips = {1: [(0.5, 0.5)], 2: [(0.25, 0.25), (0.75, 0.75)], 3: [(0.25, 0.25), (0.5, 0.5), (0.75, 0.75)],
+            4: [(0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75)],
+            5: [(0.25, 0.25), (0.75, 0.25), (0.5, 0.5), (0.25, 0.75), (0.75, 0.75)],
+            6: [(0.25, 0.2), (0.75, 0.2), (0.25, 0.5), (0.75, 0.5), (0.25, 0.8), (0.75, 0.8)]}
+    for i in range(6):
+        x = i * 32
+        d.rounded_rectangle([x + 1, 1, x + 30, 30], radius=6, fill=(250, 250, 245), outline=(90, 90, 90))
+        for fx, fy in pips[i + 1]:
+            cx, cy = x + 1 + 29 * fx, 1 + 29 * fy
+            r = 5 if i == 0 else 3
+            d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(200, 30, 30) if i in (0, 3) else (20, 20, 20))
+    save_bmp(dice, os.path.join(tile, "Dice.bmp"))
+
+
+# ------------------------------------------------------------------ layout
+
+def rc(l, t, r, b):
+    return "%d,%d,%d,%d" % (l, t, r, b)
+
+
+def pt(x, y):
+    return "%d,%d" % (x, y)
+
+
+def layout():
+    s = {}
+    m = s["lMainWnd"] = {}
+    m["rcChatDlg"] = rc(800, 560, 1016, 732)
+    m["rcCaption"] = rc(0, 0, 1024, 24)
+    m["rcItemWnd"] = rc(800, 480, 1016, 552)
+    for i in range(22):
+        if i < 6:  # 吃 碰 杠 和 过 听 above the own hand
+            m["rcMainButton%d" % i] = rc(300 + i * 70, 604, 364 + i * 70, 632)
+        else:
+            m["rcMainButton%d" % i] = rc(40 + (i - 6) % 8 * 68, 4 + (i - 6) // 8 * 0, 104 + (i - 6) % 8 * 68, 22)
+    avatars = [(4, 250), (440, 4), (940, 250), (4, 600)]
+    for i, (x, y) in enumerate(avatars):
+        m["rcAvatar%d" % i] = rc(x, y, x + 80, y + 100)
+        m["ptShow%d" % i] = pt(x + 10, y + 104)
+        m["ptTail%d" % i] = pt(x + 40, y + 50)
+    for i in range(4):
+        m["rcShowCartoon%d" % i] = rc(362, 250, 662, 450)
+        m["ptCallCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
+        m["ptWinCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
+        m["ptPaoCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
+        m["ptRankUpgrade%d" % i] = pt([90, 520, 860, 90][i], [250, 110, 250, 600][i])
+    m["rcMiniHelp"] = rc(800, 30, 1016, 150)
+    m["ptFirstText"] = pt(810, 40)
+    m["nLineWidth"] = "190"
+    m["nLineHeight"] = "21"
+    m["rcRoundWind0"] = rc(20, 30, 60, 70)
+    m["rcRoundWind1"] = rc(64, 30, 104, 70)
+    for i in range(4):
+        ax, ay = avatars[i]
+        m["rcDoorWind%d" % i] = rc(ax + 82, ay, ax + 114, ay + 32)
+        m["rcMultiple%d" % i] = rc(ax + 82, ay + 36, ax + 122, ay + 56)
+        m["ptEastWin%d" % i] = pt(ax + 82, ay + 60)
+        m["rcFlower%d" % i] = rc(ax, ay + 104, ax + 120, ay + 128)
+    m["ptDecideHunTile"] = pt(140, 30)
+    m["ptFinalWinGif"] = pt(312, 220)
+    m["rcTileWall0"] = rc(130, 150, 160, 546)   # left: 18 stacks of 22
+    m["rcTileWall1"] = rc(296, 112, 728, 144)   # top: 18 stacks of 24
+    m["rcTileWall2"] = rc(864, 150, 894, 546)   # right
+    m["rcTileWall3"] = rc(296, 556, 728, 588)   # bottom
+    m["ptHandFirstTile0"] = pt(96, 124)
+    m["ptShowFirstTile0"] = pt(96, 560)
+    m["ptHandFirstTile1"] = pt(690, 60)
+    m["ptShowFirstTile1"] = pt(300, 60)
+    m["ptHandFirstTile2"] = pt(906, 560)
+    m["ptShowFirstTile2"] = pt(906, 120)
+    m["ptHandFirstTile3"] = pt(180, 660)
+    m["ptShowFirstTile3"] = pt(760, 676)
+    m["rcDiscardTile0"] = rc(176, 190, 356, 510)
+    m["rcDiscardTile1"] = rc(340, 156, 684, 246)
+    m["rcDiscardTile2"] = rc(668, 190, 848, 510)
+    m["rcDiscardTile3"] = rc(340, 452, 684, 546)
+    for i in range(4):
+        m["rcDiscardTileShadow%d" % i] = rc(*[(180, 330, 230, 396), (488, 160, 538, 226),
+                                              (796, 330, 846, 396), (488, 470, 538, 536)][i])
+        m["rcState%d" % i] = rc(*[(90, 360, 122, 392), (560, 60, 592, 92), (900, 360, 932, 392),
+                                  (110, 610, 142, 642)][i])
+    for i in range(15):
+        m["ptShowGroup%d" % i] = pt(760 - (i % 5) * 100, 676 - (i // 5) * 0)
+    m["ptShowGroupFirstTile0"] = pt(760, 676)
+    m["ptShowGroupFirstTile1"] = pt(760, 640)
+    m["rcShowGroupIcon"] = rc(730, 640, 754, 664)
+    m["rc88FanIcon"] = rc(960, 30, 1000, 70)
+    m["rcDiceDomain"] = rc(380, 270, 650, 440)
+    for i in range(4):
+        ax, ay = avatars[i]
+        for key, dx in (("rcFlora", 0), ("rcWinOrder", 20), ("rcBirthday", 40), ("rcMood", 60), ("rcGift", 80)):
+            m["%s%d" % (key, i)] = rc(ax + dx, ay + 80, ax + dx + 20, ay + 100)
+    t = s["lTimer"] = {}
+    t["rcOrb"] = rc(482, 300, 542, 360)
+    t["rcNumber"] = rc(492, 318, 532, 342)
+    t["rcSandglass"] = rc(482, 300, 542, 360)
+    t["rcArrow0"] = rc(436, 310, 476, 350)
+    t["rcArrow1"] = rc(492, 254, 532, 294)
+    t["rcArrow2"] = rc(548, 310, 588, 350)
+    t["rcArrow3"] = rc(492, 366, 532, 406)
+    s["lCalltip"] = {"rcFirstTip": rc(12, 40, 228, 68), "ptFansInfo": pt(12, 10), "ptLeftTileInfo": pt(12, 74)}
+    r = s["lResultWnd"] = {}
+    r["ptResultWnd"] = pt(212, 150)
+    r["rcAdvert"] = rc(20, 380, 580, 410)
+    r["ptHandTile"] = pt(30, 70)
+    r["ptWinTile"] = pt(520, 70)
+    r["ptFlowerTile"] = pt(30, 130)
+    r["rcFans"] = rc(30, 170, 300, 300)
+    r["rcMark"] = rc(500, 20, 580, 60)
+    r["ptFan"] = pt(30, 170)
+    for i in range(3):
+        r["ptBtn%d" % i] = pt(200 + i * 90, 400)
+    r["rcTimer"] = rc(520, 400, 580, 430)
+    r["rcScrollBar"] = rc(300, 170, 316, 300)
+    r["rcWinMode"] = rc(20, 20, 200, 56)
+    r["ptDrawn"] = pt(200, 150)
+    r["ptDrawnText"] = pt(220, 250)
+    for i in range(4):
+        y = 180 + i * 28
+        r["ptSign%d" % i] = pt(330, y)
+        r["rcScore%d" % i] = rc(350, y, 430, y + 24)
+        r["ptDigit%d" % i] = pt(440, y)
+        r["rcNickName%d" % i] = rc(470, y, 580, y + 24)
+    r["nNumber"] = "18"
+    r["rcRoundEndTip"] = rc(30, 310, 580, 340)
+    r["nOffset"] = "19"
+    r["rcGroupBkg"] = rc(20, 60, 580, 160)
+    r["rcFirstWin"] = rc(20, 20, 120, 56)
+    r["rcSecondWin"] = rc(130, 20, 230, 56)
+    r["rcGroupWin"] = rc(240, 20, 340, 56)
+    ts = s["lThemeSoundWnd"] = {"ptWnd": pt(300, 200), "rcInnerWnd": rc(10, 40, 290, 240), "rcTipWnd": rc(10, 250, 290, 280),
+                                "rcSelect": rc(10, 40, 270, 60), "rcScrollBar": rc(272, 40, 288, 240),
+                                "rcChatSwitch": rc(200, 286, 290, 310)}
+    for i in range(4):
+        ts["ptTip%d" % i] = pt(14, 252 + i * 6)
+    for i in range(7):
+        ts["ptBtn%d" % i] = pt(10 + i * 40, 286)
+    s["lScoreWnd"] = {"rcWnd": rc(212, 150, 812, 590), "ptList": pt(20, 50), "ptTile": pt(20, 20),
+                      "rcScrollBar": rc(570, 50, 586, 380), "rcOkBtn": rc(270, 400, 334, 428), "ptDefault": pt(20, 390)}
+    s["lHelpWnd"] = {"ptWnd": pt(262, 170), "rcHelp": rc(16, 40, 484, 340), "ptBtnClose": pt(460, 6),
+                     "ptBtnView": pt(200, 350)}
+    s["lCallSetupWnd"] = {"ptWnd": pt(362, 250)}
+    ms = s["lMultipleScore"] = {"rcWnd": rc(362, 250, 662, 450), "rcTimer": rc(250, 10, 290, 34),
+                                "ptTip": pt(20, 40), "rcFlagDistance": rc(0, 0, 20, 20)}
+    for i in range(5):
+        ms["rcButton%d" % i] = rc(20 + i * 54, 150, 70 + i * 54, 178)
+    s["lAward"] = {"rcWnd": rc(362, 250, 662, 450), "ptRequest1": pt(20, 50), "ptRequest2": pt(20, 80),
+                   "ptAward1": pt(160, 50), "ptAward2": pt(160, 80)}
+    s["lWinFail"] = {"rcWnd": rc(312, 200, 712, 500), "rcFans": rc(20, 50, 360, 250), "ptFan": pt(20, 50),
+                     "ptTimer": pt(350, 10), "rcScrollBar": rc(362, 50, 378, 250)}
+    fh = s["lFanHelper"] = {"rcWnd": rc(200, 100, 824, 620), "ptFirstTile": pt(20, 60), "rcResult": rc(20, 300, 580, 480),
+                            "rcScrollBar": rc(584, 300, 600, 480), "ptSun": pt(560, 20), "rcBtn3": rc(500, 486, 600, 514)}
+    for i in range(5):
+        fh["ptWinStyle%d" % i] = pt(20 + i * 110, 250)
+    for i in range(3):
+        fh["ptBtn%d" % i] = pt(200 + i * 100, 486)
+    it = s["lItem"] = {"ptTipPos": pt(810, 450), "rcItemSelStone": rc(810, 484, 850, 524)}
+    for i in range(4):
+        it["ptItemFlash%d" % i] = pt(*avatars[i])
+    yn = s["lItemDlgYesNo"] = {"rcWnd": rc(362, 270, 662, 430), "rcBtnOK": rc(60, 120, 124, 148),
+                               "rcBtnCancel": rc(176, 120, 240, 148), "ptTime": pt(260, 10), "ptBuffer": pt(20, 40)}
+    for i in range(4):
+        yn["ptTile%d" % i] = pt(40 + i * 44, 60)
+    mp = s["lItemDlgMoPai"] = {"rcWnd": rc(362, 270, 662, 430), "rcBtnAgain": rc(60, 120, 124, 148),
+                               "rcBtnOK": rc(176, 120, 240, 148), "ptTime": pt(260, 10), "ptBuffer": pt(20, 40)}
+    for i in range(2):
+        mp["ptTile%d" % i] = pt(100 + i * 60, 60)
+    fi = s["lItemFindInfo"] = {"rcWnd": rc(362, 270, 662, 430), "ptTime": pt(260, 10), "rcBtnOK": rc(118, 120, 182, 148),
+                               "ptTile": pt(20, 50)}
+    for i in range(4):
+        fi["ptCount%d" % i] = pt(80 + i * 50, 90)
+    av = s["lAvatar"] = {"rcScrollText": rc(0, 0, 80, 16)}
+    for i in range(4):
+        ax, ay = avatars[i]
+        av["ptNoAvatar%d" % i] = rc(ax, ay, ax + 80, ay + 100)
+        av["ptHasAvatar%d" % i] = rc(ax, ay, ax + 80, ay + 100)
+    s["lUpgradeWnd"] = {"rcWnd": rc(312, 220, 712, 520)}
+    s["lNewAD"] = {"rcWnd": rc(800, 160, 1016, 470)}
+    s["lLogo"] = {"ptCenter": pt(512, 330)}
+    s["CartoonConfig"] = {}
+    s["Font"] = {"FontHeight": "12", "FontHeight2": "14", "FontName": "宋体"}
+    return s
+
+
+def write_ini(path, sections):
+    lines = []
+    for name, keys in sections.items():
+        lines.append("[%s]" % name)
+        lines.extend("%s=%s" % kv for kv in keys.items())
+        lines.append("")
+    with open(path, "wb") as f:
+        f.write("\r\n".join(lines).encode("gbk"))
+
+
+# ------------------------------------------------------------------ theme images
+
+def make_theme(out):
+    folder = os.path.join(out, THEME)
+
+    def L(name, img):
+        save_bmp(img, os.path.join(folder, "L" + name))
+
+    # the table
+    back = felt(W, H)
+    d = ImageDraw.Draw(back)
+    d.rounded_rectangle([110, 96, 914, 604], radius=40, outline=(200, 170, 90), width=3)
+    d.rounded_rectangle([118, 104, 906, 596], radius=34, outline=(16, 70, 42), width=2)
+    d.rectangle([0, 0, W, 24], fill=(110, 24, 20))
+    text_center(d, (0, 0, W, 24), "Kelmora 麻将", 16, (255, 230, 160))
+    L("mainback.bmp", back)
+    L("notactivatetitle.bmp", gradient(W, 24, (90, 90, 90), (60, 60, 60)))
+
+    # centre: a round dial with its grey mask
+    logo = Image.new("RGB", (160, 160), (0, 0, 0))
+    mask = Image.new("L", (160, 160), 0)
+    dl, dm = ImageDraw.Draw(logo), ImageDraw.Draw(mask)
+    dl.ellipse([4, 4, 155, 155], fill=(92, 52, 24), outline=(230, 190, 100), width=4)
+    dl.ellipse([44, 44, 115, 115], fill=(40, 24, 12))
+    dm.ellipse([4, 4, 155, 155], fill=235)
+    for i, c in enumerate(WINDS):
+        x, y = [(80, 24), (136, 80), (80, 136), (24, 80)][i]
+        text_center(dl, (x - 14, y - 14, x + 14, y + 14), c, 20, (255, 226, 150))
+    L("CenterLogo.bmp", colour_mask_pair(logo, mask))
+    orb = Image.new("RGB", (60, 60), (0, 0, 0))
+    orb_mask = Image.new("L", (60, 60), 0)
+    ImageDraw.Draw(orb).ellipse([2, 2, 57, 57], fill=(200, 60, 30), outline=(255, 220, 120), width=3)
+    ImageDraw.Draw(orb_mask).ellipse([2, 2, 57, 57], fill=255)
+    L("timer0.bmp", colour_mask_pair(orb, orb_mask))
+    arrows = Image.new("RGB", (160, 80), (0, 0, 0))
+    da = ImageDraw.Draw(arrows)
+    tips = [[(4, 20), (36, 4), (36, 36)], [(20, 4), (36, 36), (4, 36)], [(36, 20), (4, 4), (4, 36)],
+            [(20, 36), (4, 4), (36, 4)]]
+    for k in range(4):
+        da.polygon([(x + k * 40, y) for x, y in tips[k]], fill=(255, 210, 60))
+        da.polygon([(x + k * 40, y + 40) for x, y in tips[k]], fill=(255, 255, 255))
+    L("timer1.bmp", arrows)
+    for i in range(2, 6):
+        L("timer%d.bmp" % i, digits_strip(16, 24))
+
+    L("RoundWind.bmp", digits_strip(40, 40, WINDS, (255, 230, 140), (110, 24, 20)))
+    L("wind.bmp", digits_strip(32, 32, WINDS + WINDS, (255, 240, 200), (30, 60, 110)))
+    L("wind_alpha.bmp", Image.new("RGB", (256, 32), (200, 200, 200)))
+    L("flower.bmp", digits_strip(24, 24, FLOWERS + SEASONS, (200, 40, 120), (250, 246, 230)))
+    L("minihelp.bmp", panel(216, 120, "提示"))
+
+    labels = ["吃", "碰", "杠", "和", "过", "听", "开始", "托管", "设置", "帮助", "聊天", "表情", "道具", "换桌",
+              "离开", "音效", "番表", "记分", "邀请", "商城", "最小", "关闭"]
+    save_bmp(button_strip(labels[0]), os.path.join(folder, "mainbutton0.bmp"))
+    for i in range(1, 22):
+        L("mainbutton%d.bmp" % i, button_strip(labels[i]))
+    L("discardtileshadow.bmp", Image.new("RGB", (50, 66), (10, 50, 30)))
+    L("showgroup0.bmp", icon(24, 24, "组"))
+    L("showgroup1.bmp", icon(24, 24, "明"))
+    save_bmp(digits_strip(32, 32, "准备托听", (255, 255, 255), (40, 80, 140)), os.path.join(folder, "state.bmp"))
+
+    L("calltip.bmp", _two_frames(panel(240, 100, "可和的牌")))
+    L("ResultWnd.bmp", panel(600, 440, "本局结果"))
+    L("ResultWndBtnStart.bmp", button_strip("继续", 80, 28))
+    L("WinFirst.bmp", icon(100, 36, "第一", shape="rect"))
+    L("WinSecond.bmp", icon(100, 36, "第二", shape="rect"))
+    L("winstate.bmp", digits_strip(60, 30, "自摸点炮流局", (255, 255, 255), (150, 36, 30)))
+    L("timernumber.bmp", digits_strip(16, 24))
+    L("ResultMark.bmp", icon(80, 40, "胡", (200, 30, 30), (255, 240, 200), "rect"))
+    L("WinMode.bmp", digits_strip(90, 36, "自摸点炮", (255, 220, 90), (90, 40, 20)))
+    L("ResultWndDrawn.bmp", panel(600, 440, "流局"))
+    for i in (1, 2):
+        L("resultnumber%d.bmp" % i, digits_strip(14, 20, "0123456789", (40, 40, 40) if i == 1 else (200, 30, 30),
+                                                 (246, 238, 214)))
+        L("resultsign%d.bmp" % i, digits_strip(14, 20, "+-", (40, 40, 40) if i == 1 else (200, 30, 30),
+                                               (246, 238, 214)))
+    L("digit.bmp", digits_strip(12, 18, "0123456789", (255, 240, 160), (30, 30, 30)))
+    L("ResultGroupBkg.bmp", panel(560, 100))
+    L("ScoreWnd.bmp", panel(600, 440, "记分表"))
+    L("Scrollbar.bmp", _scrollbar(16, 120))
+    L("OKBtn.bmp", button_strip("确定", 64, 28))
+    for n, label in ((1, "准"), (2, "托"), (3, "听"), (10, "离")):
+        L("state%d.bmp" % n, icon(32, 32, label, (60, 120, 200), (255, 255, 255)))
+
+    anims = [("state%d.gif" % n, (64, 64), (60 + n * 18, 160, 220 - n * 15), lbl) for n, lbl in
+             zip((0, 4, 5, 6, 7, 8, 9), ("吃", "碰", "杠", "和", "听", "补", "花"))]
+    anims += [("award%d.gif" % i, (96, 96), (230, 180, 40), "奖") for i in range(3)]
+    anims += [("lightball.gif", (48, 48), (255, 240, 120), None)]
+    for name, (w, h), colour, lbl in anims:
+        frames, masks = glow_frames(w, h, colour, 6, lbl)
+        save_gif(frames, os.path.join(folder, "L" + name))
+        save_gif(masks, os.path.join(folder, "L" + name[:-4] + "_a.gif"))
+    for name, size, colour, lbl in (("FinalWin0.gif", (400, 200), (230, 60, 30), "胡了"),
+                                    ("FinalWin1.gif", (400, 200), (40, 140, 220), "自摸"),
+                                    ("RankUpgrade.gif", (160, 80), (230, 180, 40), "升级")):
+        frames, masks = glow_frames(size[0], size[1], colour, 8, lbl)
+        save_gif(frames, os.path.join(folder, name))
+        save_gif(masks, os.path.join(folder, name[:-4] + "_a.gif"))
+
+    L("ThemeSoundWnd.bmp", panel(300, 320, "音效包"))
+    L("ThemeSoundLine00.bmp", gradient(280, 20, (250, 240, 210), (230, 220, 190)))
+    L("ThemeSoundLine01.bmp", gradient(280, 20, (240, 230, 200), (220, 210, 180)))
+    L("ThemeSoundSelect.bmp", Image.new("RGB", (260, 20), (200, 150, 60)))
+    L("ThemeSoundTip.bmp", panel(280, 30))
+    L("ChatSwitch.bmp", button_strip("聊天", 45, 24, 2))
+    for i in range(7):
+        L("ThemeSoundBtn%d.bmp" % i, button_strip("", 36, 24))
+    L("HelpWnd.bmp", panel(500, 380, "帮助"))
+    L("HelpWndBtnClose.bmp", button_strip("×", 24, 24))
+    L("multiplescore.bmp", panel(300, 200, "加倍"))
+    L("MultipleScoreBtn.bmp", button_strip("倍", 50, 28))
+    L("autoflag.bmp", icon(24, 24, "托"))
+    L("Award.bmp", panel(300, 200, "奖励"))
+    L("WinFail.bmp", panel(400, 300, "诈和"))
+    L("FanHelperWnd.bmp", panel(624, 520, "番种计算器"))
+    L("FanHelperTile.bmp", tile_body(26, 36, True, 4))
+    L("FanHelperHead.bmp", panel(600, 40))
+    for i, lbl in enumerate(("计算", "清空", "关闭", "帮助")):
+        L("FanHelperBtn%d.bmp" % i, button_strip(lbl, 80, 28))
+    L("huntile.bmp", icon(40, 20, "混", (230, 120, 30), (255, 255, 255), "rect"))
+    L("ItemFindWnd.bmp", panel(300, 160, "查牌"))
+    L("ItemFindBtn.bmp", button_strip("确定", 64, 28))
+    L("DoubleState.bmp", icon(32, 32, "双"))
+    L("TortoiseState.bmp", icon(32, 32, "龟"))
+    L("ItemDlgYesno.bmp", panel(300, 160, "道具"))
+    L("ItemDlgYesnoOKBtn.bmp", button_strip("确定", 64, 28))
+    L("ItemDlgYesnoCancelBtn.bmp", button_strip("取消", 64, 28))
+    L("ItemDlgMopai.bmp", panel(300, 160, "摸牌"))
+    L("ItemDlgMopaiAgainBtn.bmp", button_strip("再摸", 64, 28))
+    L("ItemDlgMopaiOKBtn.bmp", button_strip("确定", 64, 28))
+    L("ItemChangeMark.bmp", icon(24, 24, "换"))
+    L("88番.bmp", icon(40, 40, "88", (200, 30, 30), (255, 230, 150)))
+    L("Logo.bmp", icon(120, 40, "Kelmora", (110, 24, 20), (255, 230, 160), "rect"))
+
+    for i in range(1, 33):
+        img = icon(40, 40, str(i), (60 + i * 5, 100 + i * 3, 200 - i * 4), (255, 255, 255), "rect")
+        save_png(img, os.path.join(folder, "Rank%02d.png" % i))
+    for i in range(1, 5):
+        save_png(Image.new("RGB", (40, 40), (255, 255, 255)), os.path.join(folder, "Rank_alpha%d.png" % i))
+    save_png(icon(20, 20, "☺"), os.path.join(folder, "Mood.png"))
+    save_png(Image.new("RGB", (20, 20), (255, 255, 255)), os.path.join(folder, "Mood_Alpha.png"))
+    save_bmp(icon(20, 20, "1"), os.path.join(folder, "WinOrder1.bmp"))
+    save_bmp(icon(20, 20, "2"), os.path.join(folder, "WinOrder2.bmp"))
+    save_bmp(icon(20, 20, "寿", (240, 160, 190)), os.path.join(folder, "BirthdayCake.bmp"))
+    save_bmp(icon(20, 20, "礼", (240, 100, 80)), os.path.join(folder, "Gift1.bmp"))
+    save_bmp(icon(20, 20, "品", (240, 160, 80)), os.path.join(folder, "Gift2.bmp"))
+    save_bmp(panel(200, 40, "提示"), os.path.join(folder, "normaltip.bmp"))
+    L("SendProps.bmp", button_strip("送道具", 80, 28))
+
+    # the relative folder only
+    L("MessageDlg0.bmp", panel(320, 180, "消息"))
+    L("MessageDlg1.bmp", panel(320, 180, "提示"))
+    for i, lbl in enumerate(("确定", "取消", "是", "否")):
+        L("MessageBtn%d.bmp" % i, button_strip(lbl, 64, 28))
+    L("AvatarWnd.bmp", panel(200, 240, "形象"))
+    for i, lbl in enumerate(("上一个", "下一个", "确定")):
+        L("AvatarBtn%d.bmp" % i, button_strip(lbl, 64, 24))
+    L("PrepareFinish.bmp", icon(48, 24, "已准备", (60, 160, 80), (255, 255, 255), "rect"))
+    L("Upgrade.bmp", panel(400, 300, "升级"))
+    for i, lbl in enumerate(("学习", "跳过", "关闭")):
+        L("UpgradeBtn%d.bmp" % i, button_strip(lbl, 64, 28))
+    L("HitStudy.bmp", icon(32, 32, "学"))
+    L("Exit.bmp", button_strip("退出", 64, 28))
+    L("StudyBk.bmp", panel(360, 200))
+
+
+def _two_frames(img):
+    w, h = img.size
+    out = Image.new("RGB", (w * 2, h))
+    out.paste(img, (0, 0))
+    out.paste(img.point(lambda v: min(255, v + 20)), (w, 0))
+    return out
+
+
+def _scrollbar(w, h):
+    img = Image.new("RGB", (w * 3, h), (220, 210, 190))
+    d = ImageDraw.Draw(img)
+    for i in range(3):
+        d.rectangle([i * w, 0, i * w + w - 1, h - 1], outline=(120, 72, 30))
+        d.rectangle([i * w + 3, 20, i * w + w - 4, 60], fill=(180, 120, 60))
+    return img
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    make_theme(out)
+    make_tiles(out)
+    write_ini(os.path.join(out, THEME + ".thm"), layout())
+    write_ini(os.path.join(out, "Kelmora.ini"), {"theme": {"theme": THEME}})
+    with open(os.path.join(out, "theme.stamp"), "w") as f:
+        f.write("theme %s\n" % THEME)
+
+
+if __name__ == "__main__":
+    main()

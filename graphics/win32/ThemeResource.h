@@ -1,0 +1,151 @@
+#pragma once
+// The theme store: every bitmap and animated image of the current theme,
+// the layout of every game window, the animation timing and the fonts, and
+// the drawing operations the game windows put them on screen with. One
+// instance lives in the application object; UI thread only.
+//
+// Images are kept by their file name as the theme names them
+// ("mainback.bmp", "mainbutton3.bmp", "Rank01.png", ...), animated images
+// by their GIF name ("state0.gif", "FinalWin1.gif", ...).
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "QVGifAnim.h"
+#include "ThemeLayout.h"
+
+struct ThemeSystemInfo {
+    DWORD ramKb;
+    DWORD cpuMhz;
+    DWORD osMajor;
+    DWORD osMinor;
+    char osName[64];
+};
+
+// An animated image and its per-pixel alpha companion ("_a").
+struct ThemeGif {
+    CQVGifAnim image;
+    CQVGifAnim alpha;
+};
+
+class CThemeResource {
+public:
+    static constexpr int kTileKinds = 20;
+
+    CThemeResource();
+    virtual ~CThemeResource();
+    CThemeResource(const CThemeResource&) = delete;
+    CThemeResource& operator=(const CThemeResource&) = delete;
+
+    // Set by the application before Init: the platform skin folder (may be
+    // empty) and the number of players at the table.
+    void SetSkinFolder(const char* folder) { m_strSkinFolder = folder ? folder : ""; }
+    void SetPlayerCount(int players) { m_nPlayerCount = players; }
+    // Where the store's failure texts go; the program log when not set.
+    void SetLogSink(kel::ThemeLog sink) { m_logSink = std::move(sink); }
+
+    // Probes the machine, makes the DCs, reads the theme name from
+    // ".\Kelmora.ini" [theme] and loads bitmaps, layout, timing and fonts.
+    // 0 on failure, with the reason in the program log.
+    BOOL Init(void* view, int width, int height);
+    static BOOL ProbeSystem(ThemeSystemInfo* info);
+    BOOL SwitchTheme(const char* name);
+    void FreeAll();
+    static BOOL IsWide(int width) { return width > 800; }
+    static BOOL ReturnTrue(int, int) { return TRUE; }
+
+    BOOL LoadBitmaps();
+    HBITMAP LoadImageFile(const char* path) const;
+    HBITMAP LoadSizedBitmap(const std::string& folder, const std::string& name, int sizeFlag) const;
+    static BOOL LoadSizedImage(CQVGifAnim& anim, const std::string& folder, const std::string& name, int sizeFlag);
+    void ComputeTileMetrics();
+    BOOL LoadLayout();
+    int LoadCartoonConfig();
+    BOOL LoadFonts();
+
+    // Drawing.
+    BOOL BltBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, DWORD rop);
+    BOOL TransparentBltBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key);
+    BOOL AlphaBlendMasked(HDC dc, int x, int y, int w, int h, HDC src, int unused1, int unused2, BYTE alpha, BOOL masked);
+    BOOL SetWindowRgnFromBitmap(HWND wnd, HBITMAP bitmap, int band, COLORREF key);
+    BOOL GetLogoOrigin(int* x, int* y) const;
+    BOOL GetSeatOffset(int seat, int* dx, int* dy) const;
+    BOOL GetCenterOffset(int* dx, int* dy) const;
+    void ShiftLayoutY();
+    void MoveLayout(int oldWidth, int oldHeight, int newWidth, int newHeight);
+
+    // What the store holds.
+    HBITMAP GetBitmap(const std::string& name) const;
+    ThemeGif* GetGif(const std::string& name) const;
+    HBITMAP GetTileBody(int kind) const { return kind >= 0 && kind < kTileKinds ? m_hTileBody[kind] : nullptr; }
+    HBITMAP GetTileFace(int kind) const { return kind >= 0 && kind < kTileKinds ? m_hTileFace[kind] : nullptr; }
+    // The centre timer with seat k's arrow lit (k 0..3), or none lit (4).
+    HBITMAP GetCenterImage(int k) const { return k >= 0 && k < 5 ? m_hCenter[k] : nullptr; }
+    const kel::ThemeLayout& Layout() const { return m_layout; }
+    kel::ThemeLayout& Layout() { return m_layout; }
+    const kel::CartoonTiming& Timing() const { return m_timing; }
+    HFONT GetFont(int i) const { return i >= 0 && i < 4 ? m_hFont[i] : nullptr; }
+    const char* GetThemeName() const { return m_szThemeName; }
+    HDC GetDrawDC() const { return m_hDrawDC; }
+    HDC GetBackDC() const { return m_hBackDC; }
+    int GetDesignWidth() const { return m_nWidth; }
+    int GetDesignHeight() const { return m_nHeight; }
+    bool IsQuality() const { return m_bQuality; }
+    bool IsWin9x() const { return m_bWin9x; }
+    void* GetView() const { return m_pView; }
+    SIZE GetChatSwitchSize() const { return m_szChatSwitch; }
+
+    int m_nTileFaceW[kTileKinds] = {};
+    int m_nTileFaceH[kTileKinds] = {};
+    int m_nTileBodyW[kTileKinds] = {};
+    int m_nTileBodyH[kTileKinds] = {};
+    int m_nTileStep[kTileKinds] = {};
+    int m_nTileFaceOffset = 0;
+
+private:
+    std::string FirstFolder() const;
+    std::string SecondFolder() const { return m_szThemeName; }
+    std::string TileFirstFolder() const;
+    void Log(const std::string& text) const;
+    bool Keep(const std::string& name, HBITMAP bmp);
+    void BuildCenterImages();
+
+    ThemeSystemInfo m_sysInfo{};
+    bool m_bQuality = false;
+    bool m_bWin9x = false;
+    char m_szThemeName[32];
+    int m_nWidth = 1024;
+    int m_nHeight = 740;
+    HDC m_hDrawDC = nullptr;
+    HDC m_hBackDC = nullptr;
+    HBITMAP m_hBackBitmap = nullptr;
+    HGDIOBJ m_hBackOld = nullptr;
+    void* m_pView = nullptr;
+    HGDIOBJ m_hDrawOld = nullptr;
+    HFONT m_hFont[4] = {};
+    HBITMAP m_hCenter[5] = {};
+    std::string m_strSkinFolder;
+    int m_nPlayerCount = 4;
+    kel::ThemeLog m_logSink;
+
+    std::map<std::string, HBITMAP> m_images;
+    std::map<std::string, std::unique_ptr<ThemeGif>> m_gifs;
+    HBITMAP m_hTileBody[kTileKinds] = {};
+    HBITMAP m_hTileFace[kTileKinds] = {};
+    SIZE m_szChatSwitch{};
+    kel::ThemeLayout m_layout;
+    kel::CartoonTiming m_timing;
+};
+
+// Per-pixel blend of a colour area through a grey mask (the mask's blue
+// byte is the alpha) onto the target.
+BOOL AlphaBlendByMask(HDC dc, int x, int y, int w, int h, HBITMAP colour, int cx, int cy, HBITMAP mask, int mx, int my);
+// Multiplies the target by a mask (bytes of 250 and more leave it).
+BOOL DarkenByMask(HDC dc, int x, int y, int w, int h, HDC mask, int mx, int my);
+// One frame of an animated image blended onto the target through the
+// companion's per-pixel alpha; out-of-range frames draw the last one.
+BOOL DrawGifFrame(HDC dc, CQVGifAnim& image, CQVGifAnim& alpha, int frame, int x, int y);
+void OffsetRect2(RECT* rect, int dx, int dy);

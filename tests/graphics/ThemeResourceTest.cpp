@@ -1,0 +1,348 @@
+// The theme store on the generated theme under Wine: loading, the exact
+// failure texts, folder fallback, and a table drawn through the theme's
+// operations into a window (saved as table_screenshot.bmp).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <ole2.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GdiBlit.h"
+#include "GdiHandles.h"
+#include "ImageUtil.h"
+#include "ThemeResource.h"
+
+namespace {
+
+std::string ExeFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string p(path);
+    return p.substr(0, p.rfind('\\'));
+}
+
+void CopyTree(const std::string& from, const std::string& to)
+{
+    CreateDirectoryA(to.c_str(), nullptr);
+    WIN32_FIND_DATAA fd{};
+    HANDLE h = FindFirstFileA((from + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = fd.cFileName;
+        if (name == "." || name == "..") continue;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CopyTree(from + "\\" + name, to + "\\" + name);
+        else CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+// A private copy of the generated theme, made the current directory.
+class ThemeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        OleInitialize(nullptr);
+        char tmp[MAX_PATH];
+        GetTempPathA(MAX_PATH, tmp);
+        s_dir = std::string(tmp) + "kel_theme_copy";
+        const std::string bin = ExeFolder();
+        CreateDirectoryA(s_dir.c_str(), nullptr);
+        CopyTree(bin + "\\default", s_dir + "\\default");
+        CopyTree(bin + "\\tile", s_dir + "\\tile");
+        CopyFileA((bin + "\\default.thm").c_str(), (s_dir + "\\default.thm").c_str(), FALSE);
+        CopyFileA((bin + "\\Kelmora.ini").c_str(), (s_dir + "\\Kelmora.ini").c_str(), FALSE);
+    }
+    void SetUp() override
+    {
+        GetCurrentDirectoryA(MAX_PATH, m_oldDir);
+        ASSERT_TRUE(SetCurrentDirectoryA(s_dir.c_str()));
+    }
+    void TearDown() override { SetCurrentDirectoryA(m_oldDir); }
+
+    BOOL InitCapturing(CThemeResource& theme, std::vector<std::string>* log)
+    {
+        theme.SetLogSink([log](const std::string& m) { log->push_back(m); });
+        return theme.Init(nullptr, 1024, 740);
+    }
+
+    static std::string s_dir;
+    char m_oldDir[MAX_PATH] = {};
+};
+
+std::string ThemeTest::s_dir;
+
+SIZE SizeOf(HBITMAP bmp)
+{
+    int w = 0, h = 0;
+    GetBitmapSize(bmp, &w, &h);
+    return SIZE{w, h};
+}
+
+} // namespace
+
+TEST_F(ThemeTest, LoadsTheGeneratedTheme)
+{
+    CThemeResource theme;
+    std::vector<std::string> log;
+    ASSERT_TRUE(InitCapturing(theme, &log)) << (log.empty() ? "" : log[0]);
+    EXPECT_TRUE(log.empty());
+    EXPECT_STREQ(theme.GetThemeName(), "default");
+    EXPECT_EQ(SizeOf(theme.GetBitmap("mainback.bmp")).cx, 1024);
+    EXPECT_NE(theme.GetBitmap("88番.bmp"), nullptr);
+    EXPECT_NE(theme.GetBitmap("Rank32.png"), nullptr);
+    EXPECT_EQ(theme.GetTileBody(6), theme.GetTileBody(4));
+    EXPECT_EQ(theme.GetTileFace(18), theme.GetTileFace(6));
+    EXPECT_EQ(theme.m_nTileFaceW[3], 36);
+    EXPECT_EQ(theme.m_nTileFaceH[3], 44);
+    EXPECT_EQ(theme.m_nTileBodyW[3], 42);
+    EXPECT_EQ(theme.m_nTileStep[0], 26);
+    EXPECT_EQ(theme.m_nTileFaceOffset, 22);
+    EXPECT_EQ(theme.Layout().callTip.width, 240);
+    EXPECT_EQ(theme.Layout().resultWnd.width, 600);
+    EXPECT_EQ(theme.Timing().loops[kel::kDice], 60);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(theme.GetFont(i), nullptr);
+    ThemeGif* state = theme.GetGif("state0.gif");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->image.GetFrameCount(0), 6);
+    EXPECT_EQ(state->alpha.GetFrameCount(0), 6);
+
+    // The centre images: colour bitmaps, with the logo origin and offsets.
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(theme.GetLogoOrigin(&x0, &y0));
+    EXPECT_EQ(x0, 432);
+    EXPECT_EQ(y0, 250);
+    for (int k = 0; k < 5; ++k) {
+        BITMAP bm{};
+        ASSERT_TRUE(GetObjectA(theme.GetCenterImage(k), sizeof bm, &bm));
+        EXPECT_GT(bm.bmBitsPixel, 1) << k;
+        EXPECT_EQ(bm.bmWidth, 160);
+    }
+    int dx = 0, dy = 0;
+    EXPECT_FALSE(theme.GetSeatOffset(4, &dx, &dy));
+    EXPECT_EQ(dx, -1);
+    EXPECT_TRUE(theme.GetSeatOffset(0, &dx, &dy));
+    EXPECT_EQ(dx, 4);
+    EXPECT_EQ(dy, 60);
+
+    // Switching to the same theme reloads nothing; an empty name is refused.
+    HBITMAP back = theme.GetBitmap("mainback.bmp");
+    EXPECT_TRUE(theme.SwitchTheme("default"));
+    EXPECT_EQ(theme.GetBitmap("mainback.bmp"), back);
+    EXPECT_FALSE(theme.SwitchTheme(""));
+    EXPECT_EQ(log.back(), "Load Resouce Error::ThemeName");
+
+    const int before = theme.Layout().resultWnd.rcFans.top;
+    theme.ShiftLayoutY();
+    theme.ShiftLayoutY();
+    EXPECT_EQ(theme.Layout().resultWnd.rcFans.top, before + 2 * 19);
+    theme.SetPlayerCount(9); // more seats than there are: only four move
+    theme.MoveLayout(1024, 740, 1124, 840);
+    EXPECT_EQ(theme.GetDesignWidth(), 1124);
+}
+
+TEST_F(ThemeTest, MissingItemsFailWithTheirText)
+{
+    struct Case { const char* file; const char* message; };
+    const Case cases[] = {
+        {"default\\Lmainback.bmp", "Load Resouce Error::mainback.bmp"},
+        {"default\\Lnotactivatetitle.bmp", "Load Resource Error::notactivatetitle.bmp"},
+        {"default\\mainbutton0.bmp", "Load Resource Error::mainbutton0.bmp"},
+        {"default\\Lmainbutton7.bmp", "Load Resouce Error::mainbutton7.bmp"},
+        {"default\\Lstate4_a.gif", "Load Resouce Error::state4_a.gif"},
+        {"default\\Llightball.gif", "Load Resouce Error::default\\lightball.gif"},
+        {"default\\FinalWin1.gif", "Load Resouce Error::default\\FinalWin1.gif"},
+        {"default\\Rank07.png", "Load Resource Error :: default\\Rank07.png"},
+        {"default\\WinOrder2.bmp", "Load Resource Error:: default\\WinOrder2.bmp!"},
+        {"default\\L88番.bmp", "Load Resouce Error::88番.bmp"},
+        {"tile\\Ltilebody5.bmp", "Load Resouce Error::tilebody5.bmp"},
+        {"tile\\Lgaintilemarkm.bmp", "Load Resouce Error::tile\\gaintilemarkm.bmp"},
+        {"default\\normaltip.bmp", "Load Resource Error::default\\normaltip.bmp"},
+        {"default\\LUpgradeBtn1.bmp", "Load Resource Error:m_sUpgradeBmpinfo.hBtnBmp[ i ]"},
+    };
+    const std::string bin = ExeFolder();
+    for (const Case& c : cases) {
+        const std::string moved = std::string(c.file) + ".away";
+        ASSERT_TRUE(MoveFileA(c.file, moved.c_str())) << c.file;
+        CThemeResource theme;
+        std::vector<std::string> log;
+        EXPECT_FALSE(InitCapturing(theme, &log)) << c.file;
+        ASSERT_EQ(log.size(), 1u) << c.file;
+        EXPECT_EQ(log[0], c.message) << c.file;
+        MoveFileA(moved.c_str(), c.file);
+    }
+    // No theme name: a clear refusal, not paths at the drive root.
+    CopyFileA("Kelmora.ini", "Kelmora.ini.keep", FALSE);
+    WritePrivateProfileStringA("theme", "theme", "", ".\\Kelmora.ini");
+    {
+        CThemeResource theme;
+        std::vector<std::string> log;
+        EXPECT_FALSE(InitCapturing(theme, &log));
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log[0], "Load Resouce Error::ThemeName");
+    }
+    CopyFileA("Kelmora.ini.keep", "Kelmora.ini", FALSE);
+    DeleteFileA("Kelmora.ini.keep");
+}
+
+TEST_F(ThemeTest, FirstFolderWinsOverTheRelativeOne)
+{
+    // A skin folder holding only the background: it comes from there, the
+    // rest from the relative folder.
+    const std::string skin = s_dir + "\\skin";
+    CreateDirectoryA(skin.c_str(), nullptr);
+    CreateDirectoryA((skin + "\\default").c_str(), nullptr);
+    CQVMemImage red;
+    red.Create(1024, 740);
+    red.FillRect(0, 0, 1024, 740, 0xF800);
+    {
+        HDC screen = GetDC(nullptr);
+        void* bits = nullptr;
+        HBITMAP section = CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(red.GetBitmapInfo()),
+                                           DIB_RGB_COLORS, &bits, nullptr, 0);
+        std::memcpy(bits, red.GetBits(), static_cast<std::size_t>(red.GetStride()) * 740);
+        ReleaseDC(nullptr, screen);
+        HGLOBAL dib = BitmapToPackedDIB(section, BI_RGB, nullptr);
+        ASSERT_EQ(SaveDIBToFile((skin + "\\default\\Lmainback.bmp").c_str(), dib), 1);
+        FreeGlobalHandle(dib);
+        DeleteObject(section);
+    }
+    CThemeResource theme;
+    theme.SetSkinFolder(skin.c_str());
+    std::vector<std::string> log;
+    ASSERT_TRUE(InitCapturing(theme, &log));
+    EXPECT_EQ(GetBitmapPixel(theme.GetBitmap("mainback.bmp"), nullptr), RGB(255, 0, 0));
+    EXPECT_NE(theme.GetBitmap("flower.bmp"), nullptr);
+    DeleteFileA((skin + "\\default\\Lmainback.bmp").c_str());
+}
+
+TEST_F(ThemeTest, WindowRegionCutsEachCornerPixelOnce)
+{
+    // All pixels are the key and the strips overlap: every tested pixel
+    // leaves the region once and does not come back.
+    CThemeResource theme;
+    std::vector<std::string> log;
+    ASSERT_TRUE(InitCapturing(theme, &log));
+    HWND wnd = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 3, 3, nullptr, nullptr, nullptr, nullptr);
+    HBITMAP bmp = CreateDIBSectionEx(3, 3, 32, nullptr);
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        HBRUSH key = CreateSolidBrush(RGB(255, 0, 255));
+        RECT r{0, 0, 3, 3};
+        FillRect(dc, &r, key);
+        DeleteObject(key);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    ASSERT_TRUE(theme.SetWindowRgnFromBitmap(wnd, bmp, 2, RGB(255, 0, 255)));
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(wnd, rgn), NULLREGION);
+    DeleteObject(rgn);
+    DeleteObject(bmp);
+    DestroyWindow(wnd);
+}
+
+namespace {
+
+// One tile as the game draws it: the body cell, the face glyph at (2, 2),
+// then AND with the mask cell and OR with the composite.
+void DrawTile(CThemeResource& theme, HDC dc, int kind, int faceKind, int row, int col, int x, int y)
+{
+    const int w = theme.m_nTileBodyW[kind], h = theme.m_nTileBodyH[kind];
+    HDC work = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
+    HGDIOBJ old = SelectObject(work, bmp);
+    theme.BltBitmap(work, 0, 0, w, h, theme.GetTileBody(kind), 0, 0, SRCCOPY);
+    if (faceKind >= 0) {
+        const int cw = theme.m_nTileFaceW[faceKind], ch = theme.m_nTileFaceH[faceKind];
+        theme.BltBitmap(work, 2, 2, cw, ch, theme.GetTileFace(faceKind), col * (cw + 1), row * (ch + 1), SRCCOPY);
+    }
+    theme.BltBitmap(dc, x, y, w, h, theme.GetTileBody(kind), w, 0, SRCAND);
+    BitBlt(dc, x, y, w, h, work, 0, 0, SRCPAINT);
+    SelectObject(work, old);
+    DeleteObject(bmp);
+    DeleteDC(work);
+}
+
+} // namespace
+
+TEST_F(ThemeTest, TableScreenshot)
+{
+    CThemeResource theme;
+    std::vector<std::string> log;
+    ASSERT_TRUE(InitCapturing(theme, &log));
+    HWND wnd = CreateWindowA("STATIC", "Kelmora", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 740, nullptr, nullptr, nullptr,
+                             nullptr);
+    ASSERT_NE(wnd, nullptr);
+    // Draw into a back buffer of the window, as the table view does.
+    HDC wdc = GetDC(wnd);
+    HDC dc = CreateCompatibleDC(wdc);
+    HBITMAP frame = CreateCompatibleBitmap(wdc, 1024, 740);
+    HGDIOBJ old = SelectObject(dc, frame);
+    const kel::ThemeLayout& L = theme.Layout();
+    theme.BltBitmap(dc, 0, 0, 1024, 740, theme.GetBitmap("mainback.bmp"), 0, 0, SRCCOPY);
+    int x0 = 0, y0 = 0;
+    theme.GetLogoOrigin(&x0, &y0);
+    theme.BltBitmap(dc, x0, y0, 160, 160, theme.GetCenterImage(3), 0, 0, SRCCOPY);
+    // Own hand: 13 tiles face up, then the drawn tile apart.
+    const int N = 14;
+    for (int i = 0; i < N; ++i) {
+        const int row = i / 9 % 3, col = i % 9;
+        const int x = L.ptHandFirstTile[3].x + i * theme.m_nTileBodyW[3] + (i == N - 1 ? 12 : 0);
+        DrawTile(theme, dc, 3, 3, row, col, x, L.ptHandFirstTile[3].y);
+    }
+    for (int i = 0; i < 13; ++i) {
+        DrawTile(theme, dc, 1, -1, 0, 0, L.ptHandFirstTile[1].x - (13 - i - 1) * theme.m_nTileBodyW[1],
+                 L.ptHandFirstTile[1].y);
+        DrawTile(theme, dc, 0, -1, 0, 0, L.ptHandFirstTile[0].x, L.ptHandFirstTile[0].y + (13 - i - 1) * theme.m_nTileStep[0]);
+        DrawTile(theme, dc, 2, -1, 0, 0, L.ptHandFirstTile[2].x, L.ptHandFirstTile[2].y - (13 - i - 1) * theme.m_nTileStep[2]);
+    }
+    // Discards of the own seat, face up.
+    for (int i = 0; i < 6; ++i)
+        DrawTile(theme, dc, 17, 19, 3, i, L.rcDiscardTile[3].left + i * theme.m_nTileBodyW[17], L.rcDiscardTile[3].top);
+    // The claim buttons.
+    for (int i = 0; i < 6; ++i) {
+        const kel::QVRect& r = L.rcMainButton[i];
+        theme.TransparentBltBitmap(dc, r.left, r.top, r.Width(), r.Height(),
+                                   theme.GetBitmap(i == 0 ? "mainbutton0.bmp" : "mainbutton" + std::to_string(i) + ".bmp"),
+                                   0, 0, RGB(255, 0, 255));
+    }
+    BitBlt(wdc, 0, 0, 1024, 740, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+
+    // Read the window back and keep it beside the test program.
+    HDC shot = CreateCompatibleDC(wdc);
+    HBITMAP shotBmp = CreateCompatibleBitmap(wdc, 1024, 740);
+    HGDIOBJ oldShot = SelectObject(shot, shotBmp);
+    BitBlt(shot, 0, 0, 1024, 740, wdc, 0, 0, SRCCOPY);
+    SelectObject(shot, oldShot);
+    DeleteDC(shot);
+    ReleaseDC(wnd, wdc);
+    HGLOBAL dib = BitmapToPackedDIB(shotBmp, BI_RGB, nullptr);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(SaveDIBToFile((ExeFolder() + "\\table_screenshot.bmp").c_str(), dib), 1);
+    FreeGlobalHandle(dib);
+
+    // Pixel samples: felt, the title bar, a tile face and the button colour.
+    const POINT kFeltAt{60, 700}, kTitleAt{4, 12};
+    const COLORREF felt = GetBitmapPixel(shotBmp, &kFeltAt);
+    EXPECT_GT(GetGValue(felt), GetRValue(felt) + 20);
+    const COLORREF title = GetBitmapPixel(shotBmp, &kTitleAt);
+    EXPECT_GT(GetRValue(title), GetGValue(title) + 40);
+    POINT face{L.ptHandFirstTile[3].x + 4, L.ptHandFirstTile[3].y + 40};
+    const COLORREF tile = GetBitmapPixel(shotBmp, &face);
+    EXPECT_GT(GetRValue(tile) + GetGValue(tile) + GetBValue(tile), 600);
+    POINT button{L.rcMainButton[0].left + 4, L.rcMainButton[0].top + 14};
+    const COLORREF btn = GetBitmapPixel(shotBmp, &button);
+    EXPECT_GT(GetRValue(btn), 150);
+    POINT corner{L.rcMainButton[0].left, L.rcMainButton[0].top};
+    EXPECT_NE(GetBitmapPixel(shotBmp, &corner), RGB(255, 0, 255)); // keyed out
+    DeleteObject(shotBmp);
+    DestroyWindow(wnd);
+}
