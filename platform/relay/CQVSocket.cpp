@@ -241,7 +241,7 @@ void CQVSocket::SendSpeedStat(const QVBody8& body)
 
 std::uint32_t CQVSocket::NowSeconds()
 {
-    return GetTickCount() / 1000;
+    return static_cast<std::uint32_t>(GetTickCount64() / 1000);
 }
 
 void CQVSocket::StartTestThread()

@@ -58,7 +58,9 @@ QVRelayLangSettings QVRelayLangFile::ReadSettings() const
     QVRelayLangSettings s;
     if (m_path.empty())
         return s;
-    s.port = static_cast<std::uint32_t>(ReadInt(m_path, kLangSection, "Port", 80));
+    // A port that no socket can use keeps the default.
+    const int port = ReadInt(m_path, kLangSection, "Port", 80);
+    s.port = port > 0 && port <= 65535 ? static_cast<std::uint32_t>(port) : 80;
     s.user = Read("WellUser", 63);
     s.password = Read("WellPwd", 63);
     return s;

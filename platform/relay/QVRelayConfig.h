@@ -13,7 +13,7 @@
 
 // Section "RezaDediv" of the language file.
 struct QVRelayLangSettings {
-    std::uint32_t port = 80;
+    std::uint32_t port = 80;  // 1..65535; anything else stays 80
     std::string user;      // at most 63 characters
     std::string password;  // at most 63 characters
 };

@@ -413,6 +413,29 @@ TEST_F(RelaySocketTest, StoppingAnswersAPendingTest)
     EXPECT_EQ(std::string::npos, log.find("GS单次返回值")) << "no test ran while stopping";
 }
 
+TEST(RelaySettings, LanguageFileValuesAndBounds)
+{
+    TempShare share;
+    const QVRelayLangFile none(QVRelayShareFolder(""));
+    EXPECT_EQ(80u, none.ReadSettings().port);
+    EXPECT_TRUE(none.ReadRelayLines().empty());
+
+    struct Row {
+        const char* port;
+        std::uint32_t expected;
+    } rows[] = {{"1080", 1080}, {"70000", 80}, {"-1", 80}, {"0", 80}, {"x", 80}};
+    for (const Row& row : rows) {
+        share.Write("langrsc.ini", std::string("[RezaDediv]\r\nPort=") + row.port + "\r\nWellUser=" +
+                                       std::string(100, 'u') + "\r\n1=a;1\r\n2=b;2;3\r\n3=\r\n4=d;4\r\n");
+        const QVRelayLangFile lang(share.Path());
+        EXPECT_EQ(row.expected, lang.ReadSettings().port) << row.port;
+        EXPECT_EQ(std::string(63, 'u'), lang.ReadSettings().user);
+        EXPECT_EQ((std::vector<std::string>{"a;1", "b;2;3"}), lang.ReadRelayLines()) << "up to the first empty key";
+    }
+    EXPECT_EQ("C:\\x\\", QVRelayShareFolder("C:\\x"));
+    EXPECT_EQ("C:\\x\\", QVRelayShareFolder("C:\\x\\"));
+}
+
 // ------------------------------------------------------- server ordering
 
 class RegisterTest : public ::testing::Test {
