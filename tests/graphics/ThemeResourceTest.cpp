@@ -145,6 +145,43 @@ TEST_F(ThemeTest, LoadsTheGeneratedTheme)
     EXPECT_EQ(theme.GetDesignWidth(), 1124);
 }
 
+TEST_F(ThemeTest, AnimatedFramesAndBlendBounds)
+{
+    CThemeResource theme;
+    std::vector<std::string> log;
+    ASSERT_TRUE(InitCapturing(theme, &log));
+    ThemeGif* gif = theme.GetGif("state5.gif");
+    ASSERT_NE(gif, nullptr);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 200, 200);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    PatBlt(dc, 0, 0, 200, 200, BLACKNESS);
+    // Out-of-range frames draw the last one.
+    for (int frame : {-1, 5, 99}) EXPECT_TRUE(DrawGifFrame(dc, gif->image, gif->alpha, frame, 10, 10)) << frame;
+    EXPECT_NE(GetPixel(dc, 42, 42), RGB(0, 0, 0)); // the glow's centre shows
+    // A companion of another size is refused rather than read past its end.
+    ThemeGif* big = theme.GetGif("award0.gif");
+    EXPECT_FALSE(DrawGifFrame(dc, big->image, gif->alpha, 0, 0, 0));
+    // Sprites larger than the 800 × 201 back buffer are refused, not cut.
+    EXPECT_FALSE(theme.AlphaBlendMasked(dc, 0, 0, 801, 20, dc, 0, 0, 128, FALSE));
+    EXPECT_TRUE(theme.AlphaBlendMasked(dc, 0, 0, 20, 20, dc, 0, 0, 128, FALSE));
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+
+    // FreeAll releases each handle once (shared tile handles included).
+    const DWORD loaded = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    theme.FreeAll();
+    const DWORD freed = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (loaded != 0) {
+        EXPECT_LT(freed + 200, loaded);
+    }
+    EXPECT_EQ(theme.GetBitmap("mainback.bmp"), nullptr);
+    EXPECT_EQ(theme.GetTileBody(6), nullptr);
+}
+
 TEST_F(ThemeTest, MissingItemsFailWithTheirText)
 {
     struct Case { const char* file; const char* message; };
