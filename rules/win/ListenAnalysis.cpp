@@ -76,8 +76,8 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
         return 2;
     }
 
-    // Checks this analysis may run, for sharing the budget of a hand full
-    // of wild tiles.
+    // The checks this analysis may run share the evaluation budget of a
+    // hand with wild tiles.
     int wild = 0;
     for (std::int32_t i = 0; i < hand.tileCount; ++i)
         wild += IsHunKind(hand.tiles[i].suit, hand.tiles[i].rank) ? 1 : 0;
