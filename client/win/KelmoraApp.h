@@ -1,18 +1,81 @@
-// The application object of the game client.
+// The application object of the game client: start-up from the room
+// client's parameters to a connected, shown table window, the settings
+// and platform hand-offs, and the orderly exit.
 #pragma once
+
+#include "GameSocket.h"
+
 #include <afxwin.h>
 
-class CKelmoraApp : public CWinApp {
+#include <cstdint>
+
+#include "KelmoraSettings.h"
+#include "QVNetSkin.h"
+#include "QVSoundDll.h"
+
+class CLoadingDlg;
+class CMainFrame;
+
+class CKelmoraApp : public CWinApp
+{
 public:
+    static constexpr int kFrameWidth = 1024;
+    static constexpr int kFrameHeight = 740;
+
     CKelmoraApp();
+    ~CKelmoraApp() override;
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The size of the frame window and of the table's drawing surface.
     void GetFrameSize(int& nWidth, int& nHeight) const;
 
+    // Settings of the registry profile ("Settings" and the user's section).
+    void LoadSettings(KelmoraSettings& settings);
+    void SaveSettings(const KelmoraSettings& settings);
+    // The platform sound object, when the platform is new enough; 0 only
+    // when it should exist and could not be made.
+    BOOL CreateSoundObject();
+    void CopyChatSkin();
+    void SetUserIds(std::uint32_t a, std::uint32_t b);
+
+    CGameSocket& Socket() { return m_socket; }
+    IQVSoundObject* SoundObject() const { return m_pSound; }
+    const char* UserName() const;
+
+    int m_bWatcher = 0;
+    int m_bNoPlayRole = 0;
+    int m_bPlayer = 0;
+    int m_nSeatCount = 0;
+    std::uint32_t m_nOwnSeat = 0;
+    char m_szWatchedUser[32] = {};
+    std::uint32_t m_nUserA = 0;
+    std::uint32_t m_nUserB = 1;
+    std::uint32_t m_dwPlatformVersion = 0;
+    CString m_strChatSkinDir;
+    CString m_strChatSkinIni;
+    CString m_strChatSkinBak;
+    CString m_strShareFolder;
+
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Start-up pieces; each returns FALSE when start-up must end.
+    BOOL ParseCommandLine();
+    BOOL ReadPlatformVersion();
+    CString ReadShareFolder();
+    void EndStartup();
+
+    CGameSocket m_socket;
+    IQVSoundObject* m_pSound = nullptr;
+    CQVSoundDll m_soundDll;
+    QVNetSkin m_netSkin;
+    CLoadingDlg* m_pSplash = nullptr;
+    ULONG_PTR m_gdiplusToken = 0;
+    bool m_bOdStarted = false;
 };
 
-extern CKelmoraApp theApp;
+// The one application object.
+CKelmoraApp* KelmoraApp();

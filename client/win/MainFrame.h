@@ -1,8 +1,62 @@
-// The one top-level window of the game: a borderless popup holding the table.
+// The one top-level window of the game: a borderless 1024 x 740 popup that
+// holds the table and receives every server message through its
+// dispatcher. It sends for everyone else, and it alone decides when the
+// socket may deliver the next server message.
 #pragma once
+
 #include <afxwin.h>
 
-class CMainFrame : public CFrameWnd {
+#include <cstdint>
+
+#include "GameDispatch.h"
+#include "KelmoraSettings.h"
+#include "MainFrameInterfaces.h"
+#include "QVMsgFrame.h"
+#include "ReadingControl.h"
+#include "FrameTimers.h"
+#include "PlatformNotices.h"
+
+#include <functional>
+
+class CLoadingDlg;
+class CMahJongObj;
+
+// Private window messages of the frame.
+constexpr UINT WM_KEL_SETREADING = 0x7E8;   // wParam 0 holds reading, non-zero releases
+constexpr UINT WM_KEL_PLAYSOUND = 0x7E9;    // a sound asked for by another thread
+constexpr UINT WM_KEL_CLOSEFRAME = 0x812C;  // close the frame
+constexpr UINT WM_KEL_ANIMDONE = 0xFB8;     // an animation has finished
+
+// Frame timers.
+constexpr UINT_PTR kTimerResumeReading = 1;
+constexpr UINT_PTR kTimerWatchdog = 2;
+constexpr UINT_PTR kTimerKeepAlive = 7;
+constexpr UINT_PTR kTimerBlink = 3;
+constexpr UINT_PTR kTimerTurnTimeout = 4;
+constexpr UINT_PTR kTimerDiceThrow = 5;
+constexpr UINT_PTR kTimerRoundAck = 6;
+constexpr UINT_PTR kTimerNotices = 8;
+constexpr UINT_PTR kTimerGiftSend = 9;
+constexpr UINT_PTR kTimerPropSend = 10;
+constexpr UINT_PTR kTimerCloseRetry = 11;
+
+// What the timers and the platform notices need of the table's play; each
+// is optional until the table sets it.
+struct FrameTableHooks
+{
+    std::function<std::uint32_t()> stateWord;          // the game object's state word
+    std::function<void()> autoPlayTurn;                // the automatic own-turn action
+    std::function<void()> clearOwnHandFlags;           // raised and marked own tiles
+    std::function<void(QVMsgFrame*)> sendActionAndReset;
+    std::function<void()> playNextDiceThrow;
+    std::function<void()> sendRoundAck;
+    std::function<void()> scrollNotices;
+    std::function<void()> redrawHands;
+    std::function<bool()> chatAllowsClose;
+};
+
+class CMainFrame : public CFrameWnd, public CMainFrameMsgSink, public CMainFrameCallback
+{
     DECLARE_DYNAMIC(CMainFrame)
 public:
     CMainFrame();
@@ -10,15 +64,187 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
+    // Sending: a spectator sends only the seat-change request; a failed
+    // send is retried while the connection lasts.
+    int SendMsg(QVMsgFrame* pBlock, int nFlag) override;
+    int SendGameMsg(QVMsgFrame* pBlock);
+    int OnRequest(int nCode, std::intptr_t nArgument, void* pBlock, std::intptr_t nExtra) override;
+
+    // Reading control: holds are counted (see CReadingControl).
+    void SetReading(int bFlag);
+    void PauseReading(int nMilliseconds);
+    CReadingControl& Reading() { return m_reading; }
+
+    // The socket's default handler and its close handler.
+    void OnGameMessage(QVMsgFrame* pFrame);
+    void OnSocketClosed(std::uint32_t nOldState);
+
+    // The game object: the frame owns it; a new one replaces the old only
+    // after everything that points into the old one has let go of it.
+    CMahJongObj* GetGameObject() const { return m_pGameObj; }
+    void SetGameObject(CMahJongObj* pGameObj);
+
+    void PlayGameSound(int nType, int nId, int nVariant);
+    KelmoraSettings& Settings() { return m_settings; }
+    CGameDispatcher& Dispatcher() { return m_dispatcher; }
+    HACCEL GetAccelerators() const { return m_hAccel; }
+    HANDLE GetResultShownEvent() const { return m_hResultShown; }
+
+    // The handler of every id of the server-message table, in table order.
+    struct HandlerEntry
+    {
+        std::uint32_t id;
+        void (CMainFrame::*handler)(QVMsgFrame*);
+    };
+    static const HandlerEntry* HandlerTable(std::size_t* count);
+
+    CLoadingDlg* m_pLoadingDlg = nullptr;
+
+    // Timers, activation and close (MainFrameTimers.cpp).
+    void StartBlink();
+    void StartTurnTimeout();
+    // Sends the block 1500 ms from now (slot 0 gifts, 1 props); a block
+    // still waiting in that slot is sent first, never dropped.
+    void SendDeferred(int nSlot, QVMsgFramePtr pBlock);
+    void StartWatchdog();
+    void AddSystemMenuItem();
+    int ConfirmExit();
+    // The close request 0x812C: closes, or waits for the chat control on a
+    // timer.
+    void HandleCloseRequest();
+    BOOL IsAppActive() const { return m_bActive; }
+    FrameTableHooks m_tableHooks;
+    // Bit s set: seat s is marked ready in the game object.
+    std::uint32_t m_nReadyMask = 0;
+
+    // Platform notices (MainFramePlatform.cpp).
+    int FindSeatByName(const char* name) const;
+    void UpdateChatUserValues();
+    bool GetTrusteeFlag() const { return m_platform.trustee; }
+    void SetTrusteeFlag(bool on) { m_platform.trustee = on; }
+    const FramePlatformState& PlatformState() const { return m_platform; }
+
+    // Server-message handlers.
+    void OnResultAdvert(QVMsgFrame* pFrame);
+    void OnOpenUrl(QVMsgFrame* pFrame);
+    void OnUserOffline(QVMsgFrame* pFrame);
+    void OnUserBack(QVMsgFrame* pFrame);
+    void OnServerMsgBox(QVMsgFrame* pFrame);
+    void OnStateQuery(QVMsgFrame* pFrame);
+    void OnPlatformEndGame(QVMsgFrame* pFrame);
+    void OnValueText(QVMsgFrame* pFrame);
+    void OnWealthChange(QVMsgFrame* pFrame);
+    void OnChargeNotice(QVMsgFrame* pFrame);
+    void OnPlayerLeave(QVMsgFrame* pFrame);
+    void OnReqBaseInfo(QVMsgFrame* pFrame);
+    void OnSeatsAndTable(QVMsgFrame* pFrame);
+    void OnFanLists(QVMsgFrame* pFrame);
+    void OnBanker(QVMsgFrame* pFrame);
+    void OnRoundWind(QVMsgFrame* pFrame);
+    void OnHandResult(QVMsgFrame* pFrame);
+    void OnUserValues(QVMsgFrame* pFrame);
+    void OnMultipleScoreChoice(QVMsgFrame* pFrame);
+    void OnAward(QVMsgFrame* pFrame);
+    void OnNewHand(QVMsgFrame* pFrame);
+    void OnDiceThrow(QVMsgFrame* pFrame);
+    void OnDeal(QVMsgFrame* pFrame);
+    void OnWildTile(QVMsgFrame* pFrame);
+    void OnHandUpdate(QVMsgFrame* pFrame);
+    void OnFlower(QVMsgFrame* pFrame);
+    void OnDiscard(QVMsgFrame* pFrame);
+    void OnDraw(QVMsgFrame* pFrame);
+    void OnListen(QVMsgFrame* pFrame);
+    void OnChi(QVMsgFrame* pFrame);
+    void OnPeng(QVMsgFrame* pFrame);
+    void OnGang(QVMsgFrame* pFrame);
+    void OnTableSnapshot(QVMsgFrame* pFrame);
+    void OnPlayerWord(QVMsgFrame* pFrame);
+    void OnMood(QVMsgFrame* pFrame);
+    void OnSeatEffect(QVMsgFrame* pFrame);
+    void OnGameUiCommand(QVMsgFrame* pFrame);
+    void OnSeatTipPause(QVMsgFrame* pFrame);
+    void OnTableText(QVMsgFrame* pFrame);
+    void OnItemServiceSwitch(QVMsgFrame* pFrame);
+    void OnItemList(QVMsgFrame* pFrame);
+    void OnRecodedTiles(QVMsgFrame* pFrame);
+    void OnPlayerViewRefresh(QVMsgFrame* pFrame);
+    void OnFanHelperSwitch(QVMsgFrame* pFrame);
+    void OnFloraInfo(QVMsgFrame* pFrame);
+    void OnPlayerInfo(QVMsgFrame* pFrame);
+    void OnOwnSeat(QVMsgFrame* pFrame);
+    void OnTableState(QVMsgFrame* pFrame);
+    void OnReqFace(QVMsgFrame* pFrame);
+    void OnSeatGifts(QVMsgFrame* pFrame);
+    void OnItemIds(QVMsgFrame* pFrame);
+    void OnSeatChanged(QVMsgFrame* pFrame);
+    void OnTrusteeLeft(QVMsgFrame* pFrame);
+    void OnTrusteeSwitch(QVMsgFrame* pFrame);
+    void OnWealthResult(QVMsgFrame* pFrame);
+    void OnWealthTransferResult(QVMsgFrame* pFrame);
+    void OnSeatReady(QVMsgFrame* pFrame);
+    void OnWatcherUpdate(QVMsgFrame* pFrame);
+    void OnMultipleScoreOutcome(QVMsgFrame* pFrame);
+    void OnClaimButtons(QVMsgFrame* pFrame);
+    void OnWinOrFail(QVMsgFrame* pFrame);
+    void OnCommandResult(QVMsgFrame* pFrame);
+    void OnItemInfo(QVMsgFrame* pFrame);
+    void OnItemCodes(QVMsgFrame* pFrame);
+    void OnItemState(QVMsgFrame* pFrame);
+    void OnHighFanList(QVMsgFrame* pFrame);
+    void OnFacePackages(QVMsgFrame* pFrame);
+    void OnFacePackagesExpire(QVMsgFrame* pFrame);
+    void OnGiftBroadcast(QVMsgFrame* pFrame);
+    void OnPropBroadcast(QVMsgFrame* pFrame);
+    void OnFacePackageBroadcast(QVMsgFrame* pFrame);
+    void OnItemReply(QVMsgFrame* pFrame);
+    void OnItemRecord(QVMsgFrame* pFrame);
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
+    afx_msg LRESULT OnSetReading(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPlaySoundMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCloseRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAnimDone(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void SplashProgress(int percent);
+    void RegisterWithSocket();
+    void RegisterHandlers();
+    void NotYetHandled(QVMsgFrame* pFrame, const char* handler);
+    void ReleaseGameObjectViews();
+    int CreateSoundObject();
+
+    CGameDispatcher m_dispatcher;
+    CReadingControl m_reading;
+    KelmoraSettings m_settings;
+    CMahJongObj* m_pGameObj = nullptr;
+    HACCEL m_hAccel = nullptr;
+    HMODULE m_hRecordDll = nullptr;
+    HANDLE m_hResultShown = nullptr;
     int m_nWndWidth = 0;
     int m_nWndHeight = 0;
+
+    // Timers and close.
+    void OnTurnTimeout();
+    void OnWatchdogTick();
+    void SendTrusteeExit();
+    void RedrawHands();
+    int ModalBox(UINT stringId, UINT type, int seconds);
+    CFrameWatchdog m_watchdog;
+    CFrameBlink m_blink;
+    CCloseRequestRetry m_closeRetry;
+    QVMsgFramePtr m_deferred[2];
+    BOOL m_bActive = FALSE;
+    bool m_bInCloseSequence = false;
+    FramePlatformState m_platform;
 };

@@ -20,7 +20,7 @@ void CODTheme::Free()
 {
     if (m_nMode != 0 && m_hModule != nullptr) {
         if (m_pHost)
-            m_pHost->FreeModule(m_hModule);
+            m_pHost->ReleaseModule(m_hModule);
         m_hModule = nullptr;
     }
     m_ini.Clear();
@@ -40,7 +40,7 @@ int CODTheme::Load(const char* path, std::uint32_t mode)
         char resFile[256] = {};
         m_ini.GetString("Resource", "ResFile", kDefaultResFile, resFile, sizeof resFile);
         const std::string dll = ODResolveResFile(path, resFile);
-        m_hModule = m_pHost ? m_pHost->LoadModule(dll.c_str()) : nullptr;
+        m_hModule = m_pHost ? m_pHost->AcquireModule(dll.c_str()) : nullptr;
         if (m_hModule != nullptr)
             return 1;
         ShowStop("无法找到资源文件，初始化自绘控件类库失败！");

@@ -19,8 +19,8 @@ public:
     // A stop box with the text (GBK).
     virtual void ShowStopBox(const char* text) = 0;
     // The module handle, or null.
-    virtual void* LoadModule(const char* path) = 0;
-    virtual void FreeModule(void* module) = 0;
+    virtual void* AcquireModule(const char* path) = 0;
+    virtual void ReleaseModule(void* module) = 0;
 };
 
 class CODTheme

@@ -3,6 +3,11 @@
 //
 //   wintool find  <title> [seconds]   print "<width>x<height>" of the window
 //   wintool close <title> [seconds]   post WM_CLOSE to it
+//   wintool post  <title> <message> [seconds]
+//                                      post a message (decimal or 0x hex)
+//   wintool boxtext <title> [seconds]  print the text of a message box
+//                                      with that title (code page bytes)
+//   wintool gone  <title> [seconds]    wait until no such window is shown
 //
 // Exit code 0 on success, 1 when no such window appeared in time, 2 on misuse.
 #include <windows.h>
@@ -13,10 +18,10 @@
 
 namespace {
 
-HWND WaitForWindow(const char* title, int seconds)
+HWND WaitForWindow(const char* title, int seconds, const char* cls = nullptr)
 {
     for (int i = 0; i < seconds * 10; ++i) {
-        HWND hwnd = FindWindowA(nullptr, title);
+        HWND hwnd = FindWindowA(cls, title);
         if (hwnd != nullptr && IsWindowVisible(hwnd))
             return hwnd;
         Sleep(100);
@@ -32,8 +37,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: wintool find|close <title> [seconds]\n");
         return 2;
     }
-    const int seconds = argc > 3 ? std::atoi(argv[3]) : 30;
-    HWND hwnd = WaitForWindow(argv[2], seconds);
+    const bool post = std::strcmp(argv[1], "post") == 0;
+    if (post && argc < 4) {
+        std::fprintf(stderr, "usage: wintool post <title> <message> [seconds]\n");
+        return 2;
+    }
+    const int secondsArg = post ? 4 : 3;
+    const int seconds = argc > secondsArg ? std::atoi(argv[secondsArg]) : 30;
+    if (std::strcmp(argv[1], "gone") == 0) {
+        for (int i = 0; i < seconds * 10; ++i) {
+            HWND hwnd = FindWindowA(nullptr, argv[2]);
+            if (hwnd == nullptr || !IsWindowVisible(hwnd))
+                return 0;
+            Sleep(100);
+        }
+        return 1;
+    }
+    const bool box = std::strcmp(argv[1], "boxtext") == 0;
+    HWND hwnd = WaitForWindow(argv[2], seconds, box ? "#32770" : nullptr);
     if (hwnd == nullptr) {
         std::fprintf(stderr, "wintool: no visible window titled \"%s\"\n", argv[2]);
         return 1;
@@ -46,6 +67,17 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(argv[1], "close") == 0)
         return PostMessageA(hwnd, WM_CLOSE, 0, 0) ? 0 : 1;
+    if (post) {
+        const UINT message = UINT(std::strtoul(argv[3], nullptr, 0));
+        return PostMessageA(hwnd, message, 0, 0) ? 0 : 1;
+    }
+    if (box) {
+        // The message text is the box's static control (id 0xFFFF).
+        char text[1024] = {};
+        GetDlgItemTextA(hwnd, 0xFFFF, text, sizeof text);
+        std::printf("%s\n", text);
+        return 0;
+    }
     std::fprintf(stderr, "wintool: unknown command %s\n", argv[1]);
     return 2;
 }

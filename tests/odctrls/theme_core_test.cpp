@@ -14,12 +14,12 @@ class FakeHost : public ODThemeHost
 {
 public:
     void ShowStopBox(const char* text) override { boxes.push_back(text); }
-    void* LoadModule(const char* path) override
+    void* AcquireModule(const char* path) override
     {
         loaded.push_back(path);
         return moduleExists ? &module : nullptr;
     }
-    void FreeModule(void* m) override { freed += (m == &module); }
+    void ReleaseModule(void* m) override { freed += (m == &module); }
 
     std::vector<std::string> boxes;
     std::vector<std::string> loaded;

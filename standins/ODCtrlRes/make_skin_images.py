@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Writes the pictures and cursors of the stand-in skin resource DLL into
+the given folder: plain-drawn strips and frames (BMP, 24 bits), and two
+32 x 32 monochrome cursors."""
+import struct
+import sys
+from pathlib import Path
+
+KEY = (255, 0, 255)
+
+
+def bmp(path, width, height, pixel):
+    row = (width * 3 + 3) & ~3
+    data = bytearray()
+    for y in range(height - 1, -1, -1):
+        line = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            line += bytes((b, g, r))
+        line += b"\0" * (row - len(line))
+        data += line
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    path.write_bytes(header + info + data)
+
+
+def strip(frames, w, h, colours):
+    """A strip of `frames` states, each framed and filled with its colour;
+    the corner pixels are the key colour."""
+    def pixel(x, y):
+        fx = x % w
+        if (fx in (0, w - 1)) and (y in (0, h - 1)):
+            return KEY
+        c = colours[(x // w) % len(colours)]
+        if fx in (0, w - 1) or y in (0, h - 1):
+            return tuple(max(0, v - 80) for v in c)
+        return c
+    return frames * w, h, pixel
+
+
+def cursor(path, hot, arrow):
+    size = 32
+    xor = bytearray(size * 4)
+    andm = bytearray(b"\xff" * (size * 4))
+    for y in range(size):
+        for x in range(size):
+            inside = arrow(x, y)
+            if inside:
+                row = size - 1 - y
+                andm[row * 4 + x // 8] &= ~(0x80 >> (x % 8)) & 0xFF
+                if inside == 2:
+                    xor[row * 4 + x // 8] |= 0x80 >> (x % 8)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 1, 0, 0, 0, 0, 2, 0)
+    palette = b"\0\0\0\0\xff\xff\xff\0"
+    image = info + palette + bytes(xor) + bytes(andm)
+    entry = struct.pack("<BBBBHHII", size, size, 2, 0, hot[0], hot[1], len(image), 22)
+    path.write_bytes(struct.pack("<HHH", 0, 2, 1) + entry + image)
+
+
+def main():
+    out = Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    blue, light, dark, grey = (70, 110, 170), (150, 190, 230), (30, 50, 90), (160, 160, 160)
+    # Button states: normal, hover, pressed, disabled.
+    bmp(out / "button.bmp", *strip(4, 16, 16, [blue, light, dark, grey]))
+    bmp(out / "check.bmp", *strip(4, 13, 13, [light, blue, dark, grey]))
+    bmp(out / "radio.bmp", *strip(4, 13, 13, [light, blue, dark, grey]))
+    bmp(out / "dropbtn.bmp", *strip(4, 17, 17, [blue, light, dark, grey]))
+    bmp(out / "scroll.bmp", *strip(12, 13, 13, [blue, light, dark]))
+    bmp(out / "tab.bmp", *strip(2, 16, 20, [light, blue]))
+    bmp(out / "header.bmp", *strip(1, 16, 20, [blue]))
+    bmp(out / "progress.bmp", *strip(2, 8, 12, [grey, (240, 160, 40)]))
+    bmp(out / "frame.bmp", *strip(1, 16, 16, [dark]))
+    bmp(out / "caption.bmp", *strip(1, 16, 24, [blue]))
+    bmp(out / "titlebtn.bmp", *strip(4, 16, 16, [blue, light, dark, grey]))
+    bmp(out / "icons.bmp", *strip(4, 32, 32, [(230, 180, 40), (60, 140, 230), (60, 200, 90), (220, 50, 50)]))
+    bmp(out / "wait.bmp", *strip(8, 32, 32, [blue, light]))
+    bmp(out / "menuedge.bmp", *strip(1, 8, 8, [dark]))
+    arrow = lambda x, y: 2 if (x <= y < 20 and x < 12) and (x == 0 or y == x or y == 19) else (1 if x <= y < 20 and x < 12 else 0)
+    hand = lambda x, y: 2 if (6 <= x <= 9 and y < 24) or (6 <= x <= 20 and 12 <= y < 24) else 0
+    cursor(out / "normal.cur", (0, 0), arrow)
+    cursor(out / "link.cur", (7, 0), hand)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,128 @@
+# Shared steps of the end-to-end scripts: an X display, the platform's
+# folder in the Wine prefix, the table server and the client under Wine.
+# Sourced; expects $root (the source tree) and $bin (the build's programs).
+
+run="$root/tools/wine-run"
+server_dir="$root/tests/server"
+work=$(mktemp -d /tmp/kel_e2e.XXXXXX)
+# Marks this run's client command lines, so only our own processes count.
+token="kel$$"
+xvfb_pid=""
+server_pid=""
+client_pid=""
+
+e2e_display() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    local n
+    for n in $(seq 150 199); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+        return 0
+    done
+}
+
+e2e_cleanup() {
+    [ -n "$client_pid" ] && kill "$client_pid" 2>/dev/null
+    # This run's own clients only: their command lines carry the token.
+    local pid
+    for pid in $(pgrep -f "Kelmora\\.exe.*$token" || true); do
+        kill "$pid" 2>/dev/null
+    done
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# The folder the platform would have installed (skin, LangRsc.ini, "Path").
+e2e_platform() {
+    "$root/tools/kel-platform-setup" "$bin" || fail "platform setup"
+}
+
+# Starts the table server; sets server_pid, port and events.
+e2e_server() {
+    events="$work/events$1.jsonl"
+    shift
+    (cd "$server_dir" && PYTHONPATH=. exec python3 -u -m tableserver --port 0 --seed 7 --idle 30 \
+        --events "$events" "$@" >"$work/server.out" 2>&1) &
+    server_pid=$!
+    port=""
+    for _ in $(seq 1 100); do
+        port=$(grep -o '127.0.0.1:[0-9]*' "$work/server.out" 2>/dev/null | head -1 | cut -d: -f2)
+        [ -n "$port" ] && return 0
+        sleep 0.1
+    done
+    fail "the table server did not start"
+}
+
+e2e_stop_server() {
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+    wait "$server_pid" 2>/dev/null
+    server_pid=""
+}
+
+# Runs the client in the background from the program folder: client_pid.
+e2e_client() {
+    (cd "$bin" && exec "$run" "$@" >/dev/null 2>&1) &
+    client_pid=$!
+}
+
+# The 13 command-line fields (14 with the start flag) for seat $1 (one-based).
+e2e_fields() {
+    echo "$1" alice Alice text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0 ${2:-}
+}
+
+# Waits up to $1 seconds for the client to end; its exit code in client_rc.
+e2e_wait_client() {
+    local i
+    for i in $(seq 1 $(($1 * 10))); do
+        kill -0 "$client_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$client_pid" 2>/dev/null && return 1
+    wait "$client_pid"
+    client_rc=$?
+    client_pid=""
+    return 0
+}
+
+# No client process may be left behind.
+e2e_no_process() {
+    local left
+    for _ in $(seq 1 30); do
+        left=$(pgrep -f "Kelmora\\.exe.*$token" || true)
+        [ -z "$left" ] && return 0
+        sleep 0.1
+    done
+    fail "a Kelmora.exe process is still running: $left"
+}
+
+wintool() {
+    "$run" "$bin/wintool.exe" "$@" | tr -d '\r'
+}
+
+expect_events() {
+    (cd "$server_dir" && PYTHONPATH=. python3 -m tableserver.expect "$events" "$@") || fail "server event log"
+}
+
+# The ids the server received, comma-separated, in order.
+received_ids() {
+    python3 - "$events" <<'PY'
+import json, sys
+ids = []
+for line in open(sys.argv[1], encoding="utf-8"):
+    if line.strip():
+        e = json.loads(line)
+        if e.get("dir") == "recv":
+            ids.append("0x%X" % e["id"])
+print(",".join(ids))
+PY
+}

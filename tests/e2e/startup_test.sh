@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# End-to-end start-up and shutdown of the client under Wine against the
+# table server:
+#   1. command-line start: login, the 1024 x 740 frame, the first request
+#      0x208; the frame closes on 0x812C and no process is left;
+#   2. the same from a start block in shared memory;
+#   3. a spectator (seat 6, watching seat 1): nothing but the platform's own
+#      requests and the seat-change request reaches the server;
+#   4. a seat of 9 (above 7 zero-based) ends start-up with the start
+#      parameter message and never logs in;
+#   5. without the resource DLL start-up ends with its message.
+#   startup_test.sh <bin dir>
+set -u
+bin=$1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/tests/e2e/e2e_lib.sh"
+
+e2e_display
+e2e_platform
+
+
+echo "== command-line start"
+e2e_server cmdline
+e2e_client Kelmora.exe $(e2e_fields 1)
+size=$(wintool find Kelmora 60)
+[ "$size" = "1024x740" ] || fail "expected the 1024x740 frame, got '$size'"
+sleep 1
+expect_events --recv 0x200,0x208 --sent 0x80000200
+wintool post Kelmora 0x812C 5 || fail "could not post 0x812C"
+e2e_wait_client 10 || fail "the frame did not close on 0x812C"
+[ "$client_rc" -eq 0 ] || fail "exit code $client_rc after 0x812C"
+e2e_no_process
+e2e_stop_server
+
+echo "== start block in shared memory"
+e2e_server mapping
+e2e_client startblock.exe Kelmora.exe 1 bob 127.0.0.1 "$port"
+size=$(wintool find Kelmora 60)
+[ "$size" = "1024x740" ] || fail "expected the 1024x740 frame, got '$size'"
+sleep 1
+expect_events --recv 0x200,0x208
+grep -q '"user": "bob"' "$events" || fail "the login does not carry the block's user"
+wintool close Kelmora 5 || fail "could not close the window"
+e2e_wait_client 10 || fail "the client did not exit"
+[ "$client_rc" -eq 0 ] || fail "exit code $client_rc"
+e2e_no_process
+e2e_stop_server
+
+echo "== spectator"
+# The server goes quiet after the first hand starts, so the table stays open.
+e2e_server spectator --fault silent:0x35110
+e2e_client Kelmora.exe $(e2e_fields 6)
+size=$(wintool find Kelmora 60)
+[ "$size" = "1024x740" ] || fail "expected the 1024x740 frame, got '$size'"
+sleep 2
+grep -q 'as spectator of seat 1' "$events" || fail "the server did not log in a spectator of seat 1"
+ids=$(received_ids)
+for id in ${ids//,/ }; do
+    case $id in
+        0x200|0x208|0x201|0x1AB) ;;
+        *) fail "a spectator sent $id (received: $ids)" ;;
+    esac
+done
+wintool post Kelmora 0x812C 5
+e2e_wait_client 10 || fail "the spectator's frame did not close"
+e2e_no_process
+e2e_stop_server
+
+echo "== seat above 7"
+e2e_server badseat
+e2e_client Kelmora.exe $(e2e_fields 9)
+text=$(wintool boxtext Kelmora 30 | iconv -f gbk -t utf-8)
+case $text in
+    *启动参数*) ;;
+    *) fail "expected the start parameter message, got '$text'" ;;
+esac
+wintool close Kelmora 5
+e2e_wait_client 20 || fail "start-up did not end"
+wintool gone Kelmora 1 >/dev/null || fail "a window is left"
+grep -q '"LOGIN"' "$events" && fail "a seat above 7 logged in"
+e2e_no_process
+e2e_stop_server
+
+echo "== no resource DLL"
+alone="$work/alone"
+mkdir -p "$alone"
+cp "$bin/Kelmora.exe" "$bin/wintool.exe" "$alone/"
+(cd "$alone" && exec "$run" Kelmora.exe 1 alice Alice t 0 g 127.0.0.1 1 "$token" 127.0.0.1 0 c 0 >/dev/null 2>&1) &
+client_pid=$!
+text=$(wintool boxtext Kelmora 30)
+echo "$text" | iconv -f gbk -t utf-8 | grep -q 'Kelmora_Res.dll' || fail "expected the resource DLL message, got '$(echo "$text" | iconv -f gbk -t utf-8 2>/dev/null)'"
+wintool close Kelmora 5
+e2e_wait_client 20 || fail "start-up did not end without the resource DLL"
+e2e_no_process
+
+echo "start-up and shutdown: ok"
