@@ -55,8 +55,16 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
                                           std::vector<ListenRec>& listenList)
 {
     listenList.clear();
-    // The analysis rearranges the tiles, so it works on its own copy.
+    // The analysis rearranges the tiles, so it works on its own copy; the
+    // judge's current hand is given back when it ends, so that it never
+    // points at that copy.
     HandRecord hand = callerHand;
+    const HandRecord* const previousHand = m_pHand;
+    struct CurrentHandRestore {
+        const HandRecord*& slot;
+        const HandRecord* saved;
+        ~CurrentHandRestore() { slot = saved; }
+    } restoreHand{m_pHand, previousHand};
     const std::int32_t n = hand.tileCount;
     if (n < 1 || n > kHandTiles || hand.meldCount < 0 || hand.meldCount > kHandMelds)
         return 2;

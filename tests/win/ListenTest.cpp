@@ -115,6 +115,27 @@ TEST(ListenTest, TheCallersRecordIsLeftAsItWas)
     }
 }
 
+TEST(ListenTest, TheJudgeKeepsNoPointerToItsWorkingCopy)
+{
+    // The fan recorders read the judge's current hand after a win check; a
+    // listen analysis in between must not leave it pointing at its copy.
+    class PeekJudge : public CMahJongJudge {
+    public:
+        const HandRecord* Current() const { return m_pHand; }
+    };
+    PeekJudge judge;
+    ASSERT_TRUE(ReadyJudge(judge));
+    HandBuilder won;
+    won.Tiles("5m", "123m456s789p1155m");
+    FanResult result;
+    ASSERT_EQ(judge.CheckWin(won, result), 0);
+    HandBuilder waiting;
+    waiting.Waiting("123m456s789p11m45m");
+    std::vector<ListenRec> list;
+    judge.AnalyzeListen(waiting, list);
+    EXPECT_EQ(judge.Current(), &won.hand);
+}
+
 TEST(ListenTest, WaitsBelowTheMinimumAreLeftOut)
 {
     CMahJongJudge judge;
