@@ -1,0 +1,369 @@
+// The main frame's timers, activation, display change, system menu and the
+// close sequence with the question whether the player may leave.
+#include "KelmoraApp.h"
+#include "MainFrame.h"
+
+#include "LogFile.h"
+#include "MahJongObj.h"
+#include "MahJongPlayer.h"
+#include "QVMessageBoxes.h"
+#include "QVVersionInfo.h"
+
+#include <string>
+
+namespace {
+
+constexpr UINT kBlinkMs = 5000;
+constexpr UINT kTurnTimeoutMs = 10;
+constexpr UINT kDeferredSendMs = 1500;
+constexpr UINT kWatchdogMs = 1000;
+constexpr UINT kAboutCommand = 16;
+constexpr UINT kAboutMenuString = 2;
+constexpr UINT kTitleString = 100;
+constexpr UINT kLeaveQuestionString = 3;
+constexpr UINT kLeaveInHandString = 13102;
+constexpr UINT kNoTrusteeExitString = 13209;
+constexpr UINT kPassCommand = 170;
+constexpr int kBoxSeconds = 10;
+constexpr int kExitCountdownSeconds = 10;
+constexpr std::uint32_t kTrusteeRequestId = 0x21B;
+constexpr std::uint32_t kTrusteeExitId = 0x21A;
+constexpr std::uint32_t kTimeoutTrustee = 2;
+
+std::string ResString(UINT id)
+{
+    char text[512] = {};
+    if (::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text) <= 0)
+        return std::string();
+    return text;
+}
+
+CMahJongPlayer* OwnPlayer(CMahJongObj* obj)
+{
+    if (obj == nullptr)
+        return nullptr;
+    return obj->GetPlayer(static_cast<std::int32_t>(KelmoraApp()->m_nOwnSeat & 3u));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- starting timers
+
+void CMainFrame::StartWatchdog()
+{
+    SetTimer(kTimerWatchdog, kWatchdogMs, nullptr);
+}
+
+void CMainFrame::StartBlink()
+{
+    m_blink.Start();
+    SetTimer(kTimerBlink, kBlinkMs, nullptr);
+}
+
+void CMainFrame::StartTurnTimeout()
+{
+    SetTimer(kTimerTurnTimeout, kTurnTimeoutMs, nullptr);
+}
+
+void CMainFrame::SendDeferred(int nSlot, QVMsgFramePtr pBlock)
+{
+    if ((nSlot != 0 && nSlot != 1) || !pBlock)
+        return;
+    const UINT_PTR timer = nSlot == 0 ? kTimerGiftSend : kTimerPropSend;
+    // A use made while the previous one still waits: the previous one goes
+    // now, so what the player was shown and charged for reaches the server.
+    if (m_deferred[nSlot]) {
+        KillTimer(timer);
+        QVMsgFramePtr waiting = std::move(m_deferred[nSlot]);
+        SendGameMsg(waiting.get());
+    }
+    m_deferred[nSlot] = std::move(pBlock);
+    SetTimer(timer, kDeferredSendMs, nullptr);
+}
+
+// ---------------------------------------------------------------- WM_TIMER
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    CGameSocket& socket = KelmoraApp()->Socket();
+    switch (nIDEvent) {
+    case kTimerResumeReading:
+        m_reading.OnPauseTimer();
+        break;
+    case kTimerWatchdog:
+        OnWatchdogTick();
+        break;
+    case kTimerBlink: {
+        const CFrameBlink::Tick t = m_blink.OnTick();
+        if (t.redraw)
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        if (t.stop)
+            KillTimer(kTimerBlink);
+        break;
+    }
+    case kTimerTurnTimeout:
+        KillTimer(kTimerTurnTimeout);
+        OnTurnTimeout();
+        break;
+    case kTimerDiceThrow:
+        KillTimer(kTimerDiceThrow);
+        if (m_tableHooks.playNextDiceThrow)
+            m_tableHooks.playNextDiceThrow();
+        break;
+    case kTimerRoundAck:
+        KillTimer(kTimerRoundAck);
+        if (m_tableHooks.sendRoundAck)
+            m_tableHooks.sendRoundAck();
+        break;
+    case kTimerKeepAlive:
+        if (!socket.IsOpen())
+            KillTimer(kTimerKeepAlive);
+        else
+            socket.SendMsg201();
+        break;
+    case kTimerNotices:
+        if (m_tableHooks.scrollNotices)
+            m_tableHooks.scrollNotices();
+        break;
+    case kTimerGiftSend:
+    case kTimerPropSend: {
+        KillTimer(nIDEvent);
+        QVMsgFramePtr block = std::move(m_deferred[nIDEvent == kTimerGiftSend ? 0 : 1]);
+        if (block)
+            SendGameMsg(block.get());
+        break;
+    }
+    case kTimerCloseRetry:
+        KillTimer(kTimerCloseRetry);
+        HandleCloseRequest();
+        break;
+    default:
+        break;
+    }
+    CFrameWnd::OnTimer(nIDEvent);
+}
+
+void CMainFrame::OnWatchdogTick()
+{
+    CGameSocket& socket = KelmoraApp()->Socket();
+    const CFrameWatchdog::Tick t = m_watchdog.OnTick(QVGetIdleSecond(), m_dispatcher.m_nSilence);
+    if (t.sendKeepAlive && socket.IsOpen())
+        socket.SendMsg201();
+    if (t.reArm && socket.IsOpen() && !m_reading.ReArm()) {
+        // A hold in progress (an animation, the deal) is never broken by
+        // the watchdog: reading comes back when its owner releases it.
+        CLogFile::Log(nullptr, "【CMainFrame::OnTimer】%d silent seconds while reading is held (%d holds)",
+                      m_dispatcher.m_nSilence, m_reading.Holds());
+    }
+}
+
+void CMainFrame::OnTurnTimeout()
+{
+    CKelmoraApp* app = KelmoraApp();
+    TurnTimeoutInput in;
+    in.spectator = app->m_bWatcher != 0;
+    // The item windows belong to the item service, which this program
+    // does not run; nothing stands in their way.
+    in.itemWindowsExist = true;
+    CMahJongPlayer* own = OwnPlayer(m_pGameObj);
+    if (own == nullptr)
+        return;
+    in.ownState = own->GetState();
+    in.stateWord = m_tableHooks.stateWord ? m_tableHooks.stateWord() : 0;
+    const TurnTimeoutDecision d = DecideTurnTimeout(in);
+    if (d.clearHandFlags && m_tableHooks.clearOwnHandFlags)
+        m_tableHooks.clearOwnHandFlags();
+    switch (d.action) {
+    case TurnTimeoutAction::Nothing:
+        return;
+    case TurnTimeoutAction::Pass:
+        SendMessage(WM_COMMAND, kPassCommand, 0);
+        return;
+    case TurnTimeoutAction::TimeoutTrustee: {
+        const auto body = BuildTrusteeRequestBody(kTimeoutTrustee, app->UserName());
+        QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeRequestId, 0, body.data(), body.size());
+        if (!frame)
+            return;
+        if (m_tableHooks.sendActionAndReset)
+            m_tableHooks.sendActionAndReset(frame.get());
+        else
+            SendGameMsg(frame.get());
+        return;
+    }
+    }
+}
+
+// ---------------------------------------------------------------- activation, display, menu
+
+void CMainFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
+{
+    CFrameWnd::OnActivateApp(bActive, dwThreadID);
+    if (bActive && m_nWndWidth > 0 && m_nWndHeight > 0)
+        SetWindowPos(nullptr, 0, 0, m_nWndWidth, m_nWndHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bActive = bActive;
+    Invalidate(FALSE);
+}
+
+LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)
+{
+    SetReading(0);
+    // The table keeps its fixed size on any display: shown again at its own
+    // size rather than maximised over the new screen.
+    ShowWindow(SW_SHOW);
+    if (m_nWndWidth > 0 && m_nWndHeight > 0)
+        SetWindowPos(nullptr, 0, 0, m_nWndWidth, m_nWndHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetReading(1);
+    return 1;
+}
+
+void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0u) == kAboutCommand) {
+        const QVVersionInfo& v = QVGetVersionInfo();
+        std::string text = ResString(kTitleString);
+        if (v.exeVersionText[0] != '\0')
+            text += std::string(" ") + v.exeVersionText;
+        m_reading.Hold();
+        QVMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION, 0);
+        m_reading.Release();
+        return;
+    }
+    CFrameWnd::OnSysCommand(nID, lParam);
+}
+
+BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    // No item cursor: the item service is not run by this program.
+    return CFrameWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CMainFrame::AddSystemMenuItem()
+{
+    const std::string text = ResString(kAboutMenuString);
+    if (text.empty())
+        return;
+    if (CMenu* menu = GetSystemMenu(FALSE)) {
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, kAboutCommand, text.c_str());
+    }
+}
+
+// ---------------------------------------------------------------- closing
+
+int CMainFrame::ModalBox(UINT stringId, UINT type, int seconds)
+{
+    // A modal box runs its own message loop: the socket must not deliver
+    // the next server message into the middle of this one.
+    m_reading.Hold();
+    const int button = QVMessageBoxRes(stringId, type, seconds);
+    m_reading.Release();
+    return button;
+}
+
+void CMainFrame::OnClose()
+{
+    if (m_bInCloseSequence)
+        return;
+    CGameSocket& socket = KelmoraApp()->Socket();
+    CloseInput in;
+    in.closePermitted = socket.GetFlagA() != 0;
+    in.serverEnded = socket.GetFlagB() != 0;
+    in.removed = socket.IsExitOrdered();
+    in.socketOpen = socket.IsOpen();
+    switch (DecideClose(in)) {
+    case CloseAction::Ignore:
+        CLogFile::Log(nullptr, "【CMainFrame::OnClose】the server has not allowed closing yet");
+        return;
+    case CloseAction::DisconnectAndClose:
+        socket.Disconnect();
+        PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
+        return;
+    case CloseAction::Close:
+        PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
+        return;
+    case CloseAction::AskPlayer: {
+        m_bInCloseSequence = true;
+        const int leave = ConfirmExit();
+        m_bInCloseSequence = false;
+        if (leave) {
+            socket.Disconnect();
+            PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
+        }
+        return;
+    }
+    }
+}
+
+int CMainFrame::ConfirmExit()
+{
+    CKelmoraApp* app = KelmoraApp();
+    CGameSocket& socket = app->Socket();
+    ConfirmExitInput in;
+    in.socketOpen = socket.IsOpen();
+    in.spectator = app->m_bWatcher != 0;
+    in.userA = app->m_nUserA;
+    in.userB = app->m_nUserB;
+    if (CMahJongPlayer* own = OwnPlayer(m_pGameObj))
+        in.ownState = own->GetState();
+    const std::int32_t players = m_pGameObj != nullptr ? m_pGameObj->GetPlayerCount() : 0;
+    const std::uint32_t everyone = players > 0 && players <= 32 ? (players == 32 ? ~0u : (1u << players) - 1u) : 0u;
+    in.allSeatsReady = everyone != 0 && (m_nReadyMask & everyone) == everyone;
+    in.trusteeExitAllowed = (socket.GetValueC() & 1u) != 0;
+
+    const ConfirmExitDecision d = DecideConfirmExit(in);
+    switch (d.step) {
+    case ConfirmExitStep::Leave:
+        return 1;
+    case ConfirmExitStep::AskLeave:
+        return ModalBox(kLeaveQuestionString, MB_YESNO | MB_DEFBUTTON2, kBoxSeconds) == IDYES ? 1 : 0;
+    case ConfirmExitStep::RefuseInHand:
+        ModalBox(kNoTrusteeExitString, MB_ICONEXCLAMATION, kBoxSeconds);
+        return 0;
+    case ConfirmExitStep::OfferTrusteeExit:
+        if (d.askFirst && ModalBox(kLeaveInHandString, MB_YESNO | MB_DEFBUTTON2, kBoxSeconds) != IDYES)
+            return 0;
+        // The exit countdown: OK hands the seat to the server, which then
+        // removes this client and the socket closes the frame.
+        m_reading.Hold();
+        {
+            const std::string text = ResString(kLeaveInHandString);
+            const int button = QVMessageBox(text.c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION,
+                                            kExitCountdownSeconds);
+            m_reading.Release();
+            if (button == IDOK)
+                SendTrusteeExit();
+        }
+        return 0;
+    }
+    return 0;
+}
+
+void CMainFrame::SendTrusteeExit()
+{
+    CGameSocket& socket = KelmoraApp()->Socket();
+    const auto body = BuildTrusteeExitBody(KelmoraApp()->UserName());
+    QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeExitId, 0, body.data(), body.size());
+    if (frame && socket.IsOpen() && socket.SendMsg(frame.get(), 0, 0) == 0)
+        CLogFile::Log(nullptr, "【CMainFrame::ConfirmExit】the trustee exit request could not be sent");
+}
+
+void CMainFrame::HandleCloseRequest()
+{
+    const bool allows = !m_tableHooks.chatAllowsClose || m_tableHooks.chatAllowsClose();
+    if (m_closeRetry.OnRequest(allows) == CCloseRequestRetry::Step::RetryLater) {
+        SetTimer(kTimerCloseRetry, CCloseRequestRetry::kRetryMs, nullptr);
+        return;
+    }
+    KillTimer(kTimerCloseRetry);
+    if (!allows)
+        CLogFile::Log(nullptr, "【CMainFrame::OnCloseRequest】the chat control kept refusing; closing anyway");
+    CFrameWnd::OnClose();
+}
+
+void CMainFrame::RedrawHands()
+{
+    if (m_tableHooks.redrawHands)
+        m_tableHooks.redrawHands();
+    else if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}
