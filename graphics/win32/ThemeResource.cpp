@@ -174,6 +174,12 @@ BOOL CThemeResource::SwitchTheme(const char* name)
     if (!LoadBitmaps()) return FALSE;
     if (!LoadLayout()) return FALSE;
     LoadFonts();
+    // The centre images follow the new background and logo.
+    for (HBITMAP& c : m_hCenter) {
+        if (c) DeleteObject(c);
+        c = nullptr;
+    }
+    if (GetBitmap("CenterLogo.bmp")) BuildCenterImages();
     return TRUE;
 }
 

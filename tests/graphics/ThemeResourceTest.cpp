@@ -212,6 +212,18 @@ TEST_F(ThemeTest, MissingItemsFailWithTheirText)
         EXPECT_EQ(log[0], c.message) << c.file;
         MoveFileA(moved.c_str(), c.file);
     }
+    // Without the optional centre logo the theme loads, with no centre.
+    ASSERT_TRUE(MoveFileA("default\\LCenterLogo.bmp", "default\\LCenterLogo.bmp.away"));
+    {
+        CThemeResource theme;
+        std::vector<std::string> log;
+        EXPECT_TRUE(InitCapturing(theme, &log));
+        EXPECT_TRUE(log.empty());
+        int x = 0, y = 0;
+        EXPECT_FALSE(theme.GetLogoOrigin(&x, &y));
+        EXPECT_EQ(theme.GetCenterImage(0), nullptr);
+    }
+    MoveFileA("default\\LCenterLogo.bmp.away", "default\\LCenterLogo.bmp");
     // No theme name: a clear refusal, not paths at the drive root.
     CopyFileA("Kelmora.ini", "Kelmora.ini.keep", FALSE);
     WritePrivateProfileStringA("theme", "theme", "", ".\\Kelmora.ini");
