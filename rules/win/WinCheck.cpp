@@ -86,6 +86,9 @@ std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
     TileRecord tiles[kHandTiles];
     for (int i = 0; i < n; ++i)
         tiles[i] = hand.tiles[i];
+    // The sort is stable: the winning tile, from slot 0, leads the tiles of
+    // its kind, so it goes into the first group or pair of its kind that the
+    // search forms.
     SortTiles(tiles, n);
     std::memset(&m_HandStats, 0, sizeof(m_HandStats));
     CountTileStats(tiles, n, m_HandStats);
