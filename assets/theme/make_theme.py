@@ -295,10 +295,10 @@ TILE_KINDS = {
     0: (22, 32, False, "right", None, 0),     # left seat, standing (back seen from the side)
     1: (26, 38, False, "bottom", None, 0),    # top seat, standing
     2: (22, 32, False, "left", None, 0),      # right seat, standing
-    3: (42, 60, True, "bottom", (36, 44), 0),  # own hand and the large current tile
+    3: (36, 52, True, "bottom", (30, 38), 0),  # own hand and the large current tile
     4: (34, 28, True, "right", (24, 20), 270),  # left seat, laid face up
     5: (26, 36, True, "bottom", (20, 26), 180),  # top seat, laid face up
-    7: (32, 44, True, "bottom", (26, 32), 0),  # own seat, laid face up
+    7: (26, 36, True, "bottom", (20, 26), 0),  # own seat, laid face up
     8: (34, 28, False, "right", None, 0),
     9: (26, 36, False, "bottom", None, 0),
     11: (32, 44, False, "bottom", None, 0),
@@ -307,7 +307,7 @@ TILE_KINDS = {
     16: (30, 24, True, "right", None, 0),     # side discards (faces of kind 4)
     17: (24, 32, True, "bottom", None, 0),    # top and bottom discards, indicator, melds
 }
-FACE_SHEETS = {3: (36, 44, 0), 4: (24, 20, 270), 5: (20, 26, 180), 6: (24, 20, 90), 7: (26, 32, 0),
+FACE_SHEETS = {3: (30, 38, 0), 4: (24, 20, 270), 5: (20, 26, 180), 6: (24, 20, 90), 7: (20, 26, 0),
                19: (20, 26, 0)}
 
 
@@ -349,15 +349,15 @@ def pt(x, y):
 def layout():
     s = {}
     m = s["lMainWnd"] = {}
-    m["rcChatDlg"] = rc(800, 560, 1016, 732)
+    m["rcChatDlg"] = rc(736, 30, 860, 180)
     m["rcCaption"] = rc(0, 0, 1024, 24)
-    m["rcItemWnd"] = rc(800, 480, 1016, 552)
+    m["rcItemWnd"] = rc(170, 28, 290, 92)
     for i in range(22):
         if i < 6:  # 吃 碰 杠 和 过 听 above the own hand
             m["rcMainButton%d" % i] = rc(300 + i * 70, 604, 364 + i * 70, 632)
         else:
             m["rcMainButton%d" % i] = rc(40 + (i - 6) % 8 * 68, 4 + (i - 6) // 8 * 0, 104 + (i - 6) % 8 * 68, 22)
-    avatars = [(4, 250), (440, 4), (940, 250), (4, 600)]
+    avatars = [(4, 250), (290, 2), (940, 250), (4, 620)]
     for i, (x, y) in enumerate(avatars):
         m["rcAvatar%d" % i] = rc(x, y, x + 80, y + 100)
         m["ptShow%d" % i] = pt(x + 10, y + 104)
@@ -368,8 +368,8 @@ def layout():
         m["ptWinCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
         m["ptPaoCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
         m["ptRankUpgrade%d" % i] = pt([90, 520, 860, 90][i], [250, 110, 250, 600][i])
-    m["rcMiniHelp"] = rc(800, 30, 1016, 150)
-    m["ptFirstText"] = pt(810, 40)
+    m["rcMiniHelp"] = rc(4, 120, 90, 240)
+    m["ptFirstText"] = pt(8, 130)
     m["nLineWidth"] = "190"
     m["nLineHeight"] = "21"
     m["rcRoundWind0"] = rc(20, 30, 60, 70)
@@ -379,7 +379,8 @@ def layout():
         m["rcDoorWind%d" % i] = rc(ax + 82, ay, ax + 114, ay + 32)
         m["rcMultiple%d" % i] = rc(ax + 82, ay + 36, ax + 122, ay + 56)
         m["ptEastWin%d" % i] = pt(ax + 82, ay + 60)
-        m["rcFlower%d" % i] = rc(ax, ay + 104, ax + 120, ay + 128)
+        fy = ay - 28 if i == 3 else ay + 104
+        m["rcFlower%d" % i] = rc(ax, fy, ax + 120, fy + 24)
     m["ptDecideHunTile"] = pt(140, 30)
     m["ptFinalWinGif"] = pt(312, 220)
     m["rcTileWall0"] = rc(130, 150, 160, 546)   # left: 18 stacks of 22
@@ -392,22 +393,22 @@ def layout():
     m["ptShowFirstTile1"] = pt(300, 60)
     m["ptHandFirstTile2"] = pt(906, 560)
     m["ptShowFirstTile2"] = pt(906, 120)
-    m["ptHandFirstTile3"] = pt(180, 660)
-    m["ptShowFirstTile3"] = pt(760, 676)
+    m["ptHandFirstTile3"] = pt(100, 664)
+    m["ptShowFirstTile3"] = pt(664, 676)
     m["rcDiscardTile0"] = rc(176, 190, 356, 510)
-    m["rcDiscardTile1"] = rc(340, 156, 684, 246)
+    m["rcDiscardTile1"] = rc(372, 156, 652, 246)
     m["rcDiscardTile2"] = rc(668, 190, 848, 510)
-    m["rcDiscardTile3"] = rc(340, 452, 684, 546)
+    m["rcDiscardTile3"] = rc(372, 452, 652, 546)
     for i in range(4):
         m["rcDiscardTileShadow%d" % i] = rc(*[(180, 330, 230, 396), (488, 160, 538, 226),
                                               (796, 330, 846, 396), (488, 470, 538, 536)][i])
         m["rcState%d" % i] = rc(*[(90, 360, 122, 392), (560, 60, 592, 92), (900, 360, 932, 392),
                                   (110, 610, 142, 642)][i])
     for i in range(15):
-        m["ptShowGroup%d" % i] = pt(760 - (i % 5) * 100, 676 - (i // 5) * 0)
-    m["ptShowGroupFirstTile0"] = pt(760, 676)
-    m["ptShowGroupFirstTile1"] = pt(760, 640)
-    m["rcShowGroupIcon"] = rc(730, 640, 754, 664)
+        m["ptShowGroup%d" % i] = pt(664 + (i % 4) * 84, 676)
+    m["ptShowGroupFirstTile0"] = pt(664, 676)
+    m["ptShowGroupFirstTile1"] = pt(664, 640)
+    m["rcShowGroupIcon"] = rc(636, 690, 660, 714)
     m["rc88FanIcon"] = rc(960, 30, 1000, 70)
     m["rcDiceDomain"] = rc(380, 270, 650, 440)
     for i in range(4):

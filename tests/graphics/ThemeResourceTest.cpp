@@ -97,9 +97,9 @@ TEST_F(ThemeTest, LoadsTheGeneratedTheme)
     EXPECT_NE(theme.GetBitmap("Rank32.png"), nullptr);
     EXPECT_EQ(theme.GetTileBody(6), theme.GetTileBody(4));
     EXPECT_EQ(theme.GetTileFace(18), theme.GetTileFace(6));
-    EXPECT_EQ(theme.m_nTileFaceW[3], 36);
-    EXPECT_EQ(theme.m_nTileFaceH[3], 44);
-    EXPECT_EQ(theme.m_nTileBodyW[3], 42);
+    EXPECT_EQ(theme.m_nTileFaceW[3], 30);
+    EXPECT_EQ(theme.m_nTileFaceH[3], 38);
+    EXPECT_EQ(theme.m_nTileBodyW[3], 36);
     EXPECT_EQ(theme.m_nTileStep[0], 26);
     EXPECT_EQ(theme.m_nTileFaceOffset, 22);
     EXPECT_EQ(theme.Layout().callTip.width, 240);
@@ -351,7 +351,9 @@ TEST_F(ThemeTest, TableScreenshot)
         DrawTile(theme, dc, 0, -1, 0, 0, L.ptHandFirstTile[0].x, L.ptHandFirstTile[0].y + (13 - i - 1) * theme.m_nTileStep[0]);
         DrawTile(theme, dc, 2, -1, 0, 0, L.ptHandFirstTile[2].x, L.ptHandFirstTile[2].y - (13 - i - 1) * theme.m_nTileStep[2]);
     }
-    // Discards of the own seat, face up.
+    // Discards of the own seat, face up, and one meld.
+    for (int i = 0; i < 3; ++i)
+        DrawTile(theme, dc, 7, 7, 1, 4, L.ptShowFirstTile[3].x + i * theme.m_nTileBodyW[7], L.ptShowFirstTile[3].y);
     for (int i = 0; i < 6; ++i)
         DrawTile(theme, dc, 17, 19, 3, i, L.rcDiscardTile[3].left + i * theme.m_nTileBodyW[17], L.rcDiscardTile[3].top);
     // The claim buttons.
