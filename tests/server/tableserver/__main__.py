@@ -26,6 +26,10 @@ def main(argv=None):
     ap.add_argument("--fault", action="append", default=[], metavar="KIND:ID",
                     help="misbehave on purpose when sending message ID: truncate, garble, "
                          "disconnect or silent (repeatable)")
+    ap.add_argument("--play", action="store_true",
+                    help="for people: play hands until the client leaves (--hands is ignored)")
+    ap.add_argument("--trustee", action="store_true",
+                    help="the server plays the client's seat from every deal on (time-out trustee)")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536:
@@ -49,7 +53,8 @@ def main(argv=None):
     cfg = Config(port=args.port, seed=args.seed, hands=args.hands, idle=args.idle,
                  rule_flags=rule_flags,
                  turn_seconds=args.turn_seconds, min_points=args.min_points, stack=stack,
-                 text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults)
+                 text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults,
+                 play=args.play, trustee=args.trustee)
     server = TableServer(cfg)
     try:
         port = server.listen()

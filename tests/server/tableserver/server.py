@@ -21,7 +21,11 @@ COMPUTER_NAMES = ["电脑东", "电脑南", "电脑西", "电脑北"]
 RESULT_COUNTDOWN = 15     # seconds before the result window starts the next hand
 WIN_SHOW_MS = 2000
 MAX_REJECTS = 3           # a decision refused this often is played by the server
+TURN_GRACE = 3            # seconds past a shown countdown before the server decides
 WIN_KIND_SELF, WIN_KIND_DISCARD = 1, 3
+
+
+DECISIONS = (L.DISCARD, L.WIN, L.GANG, L.FLOWER, L.PASS, L.LISTEN, L.CHI, L.PENG)
 
 
 class ClientGone(Exception):
@@ -42,7 +46,7 @@ class ServerPlays(Exception):
 class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
                  turn_seconds=0, min_points=0, stack=None, text_log=None, json_log=None,
-                 echo=False, faults=()):
+                 echo=False, faults=(), play=False, trustee=False):
         self.port = port
         self.seed = seed
         self.hands = hands
@@ -60,6 +64,12 @@ class Config:
         # the frame, "silent" stops sending and reading after it until the
         # idle time-out.
         self.faults = list(faults)
+        # Play mode, for people: hands go on until the client leaves, and
+        # leaving is no fault.
+        self.play = play
+        # The client's seat is played by the server from every deal on, as
+        # after a time-out; the client only watches and acknowledges.
+        self.trustee = trustee
 
 
 class Seat:
@@ -210,6 +220,8 @@ class TableServer:
             self.log.note("session ended: %s" % e)
         except ClientGone as e:
             self.log.note("session ended: %s" % e)
+            if self.cfg.play and self.hands_played > 0:
+                planned = True
         except Exception as e:     # a fault of this server: log it, never hang
             import traceback
             self.log.error("internal fault: %r\n%s" % (e, traceback.format_exc()))
@@ -225,12 +237,14 @@ class TableServer:
         self.login()
         self.wait_for({L.FIRST_REQUEST}, "the first request 0x208")
         self.setup_table()
-        for n in range(self.cfg.hands):
+        n = 0
+        while self.cfg.play or n < self.cfg.hands:
             if not self.spectator:
                 self.wait_ready()
             self.send_seat_ready(n)
             self.play_hand(n)
             self.hands_played += 1
+            n += 1
         # The result window starts the next hand by itself after its
         # countdown; that ready (or a disconnect) ends the session.
         if not self.spectator:
@@ -335,10 +349,21 @@ class TableServer:
         this wait besides the idle time-out; an optional wait returns None
         when it runs out."""
         deadline = None if timeout is None else time.monotonic() + timeout
+        # A shown countdown runs out on the server too: a seat that has not
+        # decided by then is put in time-out trustee and played for.
+        turn_end = None
+        if decision_seat is not None and decision_seat == self.client_seat and self.cfg.turn_seconds > 0:
+            turn_end = time.monotonic() + self.cfg.turn_seconds + TURN_GRACE
         while True:
+            if turn_end is not None and time.monotonic() >= turn_end:
+                self.log.note("seat %d let its countdown run out: time-out trustee" % decision_seat)
+                self.enter_trustee(decision_seat)
+                raise ServerPlays()
             left = self.idle_left()
             if deadline is not None:
                 left = min(left, deadline - time.monotonic())
+            if turn_end is not None:
+                left = min(left, max(turn_end - time.monotonic(), 0.01))
             if left <= 0:
                 if optional:
                     return None
@@ -354,6 +379,15 @@ class TableServer:
                 self.log.error("0x%X before the login" % frame.msg_id)
                 raise ClientGone("no login")
             self.background(frame, decision_seat)
+
+    def enter_trustee(self, seat):
+        """The server takes the seat over as after a time-out and tells the
+        table: a notice (code 1) of kind 2 with the seat's name."""
+        s = self.seats[seat]
+        if s.trustee == 2:
+            return
+        s.trustee = 2
+        self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=2, user=s.user), code=1)
 
     def background(self, frame, decision_seat):
         mid = frame.msg_id
@@ -392,6 +426,12 @@ class TableServer:
         if mid == L.READY:
             self.fields(frame)
             self.log.note("ready during a hand ignored")
+            return
+        if mid in DECISIONS and self.client_seat is not None and \
+                self.seats[self.client_seat].server_plays:
+            # Sent before the client learnt that the server plays its seat.
+            self.fields(frame)
+            self.log.note("0x%X of a seat the server plays: ignored" % mid)
             return
         self.log.error("unexpected 0x%X from the client" % mid)
 
@@ -444,6 +484,8 @@ class TableServer:
             if fields is not None and fields["seat"] != self.client_seat:
                 self.log.error("deal acknowledged for seat %d, the client sits at %d"
                                % (fields["seat"], self.client_seat))
+            if self.cfg.trustee:
+                self.enter_trustee(self.client_seat)
         outcome = self.play_turns()
         self.finish_hand(outcome)
 

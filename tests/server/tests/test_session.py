@@ -509,3 +509,104 @@ class FaultInjectionTest(unittest.TestCase):
         peer.close()
         status, _ = table.finish()
         self.assertEqual(status, 0)
+
+
+class ServerPlaysTheClientSeatTest(unittest.TestCase):
+    def test_trustee_from_the_deal_plays_a_drawn_hand_for_the_client(self):
+        # Seed 31 runs the wall out with every seat played by the server;
+        # the end-to-end drawn-hand test relies on it.
+        table = Table(seed=31, trustee=True)
+        peer = Peer(table.port)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        notices = peer.frames(0x8000021B)
+        self.assertEqual(len(notices), 1)
+        self.assertEqual(notices[0].code, 1)
+        self.assertEqual(struct.unpack_from("<H", notices[0].body, 0)[0], 2)
+        self.assertEqual(notices[0].body[4:4 + len(peer.user)], peer.user.encode())
+        # The notice comes after the deal acknowledgement, before any turn.
+        order = ids(peer.received)
+        self.assertLess(order.index(0x35112), order.index(0x8000021B))
+        self.assertLess(order.index(0x8000021B), order.index(0x35116))
+        self.assertEqual(words(peer.results[0].body, 0, 1), [1])
+        # The peer sent no decision: only the acknowledgements and the ready.
+        self.assertEqual(sorted(set(ids(peer.sent))), [0x200, 0x208, 0x35103, 0x80035108, 0x80035112])
+
+    def test_a_countdown_that_runs_out_hands_the_seat_to_the_server(self):
+        class Silent(Strategy):
+            def own_turn(self, peer, flags):
+                return ("raw", 0x201, b"")
+
+            def claim_offer(self, peer, flags, tile):
+                return ("raw", 0x201, b"")
+
+        table = Table(seed=5, turn_seconds=1)
+        peer = Peer(table.port, strategy=Silent())
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        notes = [e["text"] for e in events if e["dir"] == "note"]
+        self.assertTrue(any("countdown run out" in n for n in notes), notes)
+        notices = peer.frames(0x8000021B)
+        self.assertEqual([(n.code, struct.unpack_from("<H", n.body, 0)[0]) for n in notices], [(1, 2)])
+        self.assertEqual(len(peer.results), 1)
+
+    def test_a_late_decision_after_the_server_took_over_is_no_fault(self):
+        table = Table(seed=3, trustee=True)
+        peer = Peer(table.port)
+        peer.login()
+
+        def late_discard(f):
+            # A discard on its way when the notice arrived.
+            if f.msg_id == 0x8000021B:
+                peer.send(0x35116, struct.pack("<4I", 0, 1, peer.hand[0], 0))
+                return True
+            return False
+
+        drive(peer, late_discard)
+        peer.trustee = 2
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        self.assertTrue(any("seat the server plays" in e.get("text", "") for e in events))
+
+
+def drive(peer, done):
+    """Answers as the client does (ready, deal and result acknowledgements)
+    until done(frame) says so."""
+    while True:
+        f = peer.recv()
+        assert f is not None, "the server ended the session"
+        if f.msg_id == 0x35104:
+            peer.fans = (words(f.body, 0, 1)[0], struct.unpack_from("<i", f.body, 4)[0], b"")
+        elif f.msg_id == 0x35102:
+            peer.send_ready()
+        elif f.msg_id == 0x35112:
+            peer.hand = list(struct.unpack_from("<%dI" % words(f.body, 2, 1)[0], f.body, 12))
+            peer.send(0x80035112, struct.pack("<I", 0), code=0)
+        elif f.msg_id == 0x35108:
+            peer.results.append(f)
+            peer.send(0x80035108, struct.pack("<II", 0, 0), code=1)
+            peer.send_ready()
+        if done(f):
+            return
+
+
+class PlayModeTest(unittest.TestCase):
+    def test_play_goes_on_until_the_client_leaves(self):
+        table = Table(seed=7, play=True, trustee=True)
+        peer = Peer(table.port)
+        peer.login()
+        # Two hands, then the player closes the window between hands.
+        drive(peer, lambda f: len(peer.results) >= 2)
+        peer.send(0x202)
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        self.assertGreaterEqual(table.server.hands_played, 2)
