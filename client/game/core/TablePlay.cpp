@@ -26,18 +26,20 @@ CTablePlay::CTablePlay(ITableFrame& frame) : m_Frame(frame)
 {
     // The default handler: discards, which need the own turn anyway.
     SetMouseHandler(TableMouseHandler::Discard, 0x03);
-    for (CFlyingDie& die : m_Dice) {
-        die.Attach(
-            frame.Timeline(),
-            [this](HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell) {
-                if (ITileRenderer* r = m_Frame.Renderer())
-                    r->DrawDie(dc, x, y, cell);
-            },
-            [this](std::int32_t n) {
-                m_nRandom = m_nRandom * 1103515245u + 12345u;
-                return static_cast<std::int32_t>((m_nRandom >> 16) % static_cast<std::uint32_t>(n));
-            });
-    }
+}
+
+void CTablePlay::AttachDie(CFlyingDie& die)
+{
+    die.Attach(
+        m_Frame.Timeline(),
+        [this](HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell) {
+            if (ITileRenderer* r = m_Frame.Renderer())
+                r->DrawDie(dc, x, y, cell);
+        },
+        [this](std::int32_t n) {
+            m_nRandom = m_nRandom * 1103515245u + 12345u;
+            return static_cast<std::int32_t>((m_nRandom >> 16) % static_cast<std::uint32_t>(n));
+        });
 }
 
 CTablePlay::~CTablePlay()
@@ -263,6 +265,7 @@ void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
         m_nRandom = m_nRandom * 1103515245u + 12345u;
         const double vy = -4.0 + static_cast<double>((m_nRandom >> 16) % 9);
         CFlyingDie& die = m_Dice[i];
+        AttachDie(die);
         die.SetArea({r.left, r.top, r.right, r.bottom});
         const std::uint32_t ms = die.Start(r.left + 10 + static_cast<std::int32_t>(i) * 40, r.top + r.Height() / 2,
                                            vx, vy, value, (flags & (1u << 27)) != 0, layout.dice.interval,

@@ -130,6 +130,7 @@ private:
     void OnClaimMouse(std::uint32_t code, std::int32_t x, std::int32_t y);
     void OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t y);
     void StartDiceThrow(const std::vector<std::uint8_t>& body);
+    void AttachDie(CFlyingDie& die);
     CMahjongClientPlayer* OwnPlayer() const;
     void PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_t id);
 

@@ -1,0 +1,76 @@
+// The table play's link to a Win32 window: posting onto the window's
+// thread, redraws through the table view, the operation buttons drawn on the
+// table, and the frame services handed in as hooks.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "TableFrame.h"
+
+class CTableView;
+
+struct TableLinkHooks {
+    std::function<bool(const QVMsgFrame&)> send;
+    std::function<void()> holdReading;
+    std::function<void()> releaseReading;
+    std::function<void(std::uint32_t)> pauseReading;
+    std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t)> sound;
+    std::function<void(int)> quit;
+    std::function<bool()> canSendActions;
+    std::function<void()> showListenSetup;
+};
+
+class CTableLink : public ITableFrame {
+public:
+    // The window message that runs a posted task (lParam owns it).
+    static constexpr UINT kRunPostedMsg = WM_APP + 0x2E8;
+
+    CTableLink(HWND wnd, CTableView& view, ITileRenderer& renderer, TableLinkHooks hooks);
+
+    void SetStart(std::int32_t seat, bool spectator) { m_nSeat = seat; m_bSpectator = spectator; }
+    void SetDataFolder(const std::string& folder) { m_strFolder = folder; }
+    // Runs and frees a task posted with kRunPostedMsg.
+    static void RunPosted(LPARAM lParam);
+
+    // The operation buttons (1 pass, 2 win, 10 listen) drawn on the table.
+    void DrawButtons(HDC dc) const;
+    // The shown button under a point, or -1.
+    std::int32_t ButtonAt(std::int32_t x, std::int32_t y) const;
+    static RECT ButtonRect(std::int32_t index);
+
+    bool SendGameMsg(const QVMsgFrame& frame) override;
+    void HoldReading() override;
+    void ReleaseReading() override;
+    void PauseReading(std::uint32_t ms) override;
+    void PostToUi(std::function<void()> task) override;
+    void PlaySound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override;
+    void Invalidate(std::uint32_t level) override;
+    void DealPause(std::uint32_t ms) override { Sleep(ms); }
+    CAnimTimeline* Timeline() override;
+    ITileRenderer* Renderer() override { return &m_Renderer; }
+    const TableLayout& Layout() const override { return DefaultTableLayout(); }
+    bool IsSpectator() const override { return m_bSpectator; }
+    std::int32_t StartSeat() const override { return m_nSeat; }
+    bool IsForeground() const override;
+    std::string DataFolder() const override { return m_strFolder; }
+    void ShowButton(std::int32_t index, bool show) override;
+    bool IsButtonShown(std::int32_t index) const override;
+    void Flash() override;
+    bool CanSendActions() const override;
+    void ShowListenSetup() override;
+    void Quit(int code) override;
+
+private:
+    HWND m_hWnd;
+    CTableView& m_View;
+    ITileRenderer& m_Renderer;
+    TableLinkHooks m_Hooks;
+    std::int32_t m_nSeat = 0;
+    bool m_bSpectator = false;
+    std::string m_strFolder;
+    bool m_bShown[32] = {};
+};

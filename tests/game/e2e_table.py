@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""End-to-end hand of the table play under Wine against the test table
+server: the deal and its acknowledgement, a discard clicked with the mouse,
+a peng taken by clicking its group, and a self-drawn win declared with the
+win button, whose decomposition the server checks.
+
+    e2e_table.py TABLE_CLIENT_EXE OUT_DIR
+
+Runs its own Xvfb display and Wine prefix (under OUT_DIR) so nothing else
+on the machine covers the window; real pointer events go through XTest.
+Screenshots of each step are kept in OUT_DIR/shots and checked by pixel
+samples.
+"""
+
+import ctypes
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+# Seat 0 is the banker. Its first discard is the north wind; seat 1 then
+# draws and throws the third red dragon, which seat 0 pengs; seat 0 throws
+# the west wind; seats 1-3 draw and throw honours seat 0 cannot use; seat 0
+# draws the east wind that completes 123m 456p 789s, east pair and the
+# red-dragon pung.
+WALL = {
+    "dice": [3, 4],
+    "hands": {
+        "0": ["0x001", "0x011", "0x021", "0x231", "0x241", "0x251", "0x161", "0x171", "0x181",
+              "0x401", "0x402", "0x301", "0x331", "0x321"],
+        "1": ["0x012", "0x022", "0x032", "0x042", "0x052", "0x062", "0x112", "0x122", "0x132",
+              "0x142", "0x152", "0x162", "0x172"],
+        "2": ["0x013", "0x023", "0x033", "0x043", "0x053", "0x063", "0x113", "0x123", "0x133",
+              "0x143", "0x153", "0x163", "0x173"],
+        "3": ["0x014", "0x024", "0x034", "0x044", "0x054", "0x064", "0x114", "0x124", "0x134",
+              "0x144", "0x154", "0x164", "0x174"],
+    },
+    "draws": ["0x403", "0x311", "0x412", "0x422", "0x303"],
+}
+
+TABLE_GREEN = (0, 72, 36)
+TILE_FACE = (250, 246, 232)
+BUTTON_RED = (200, 60, 40)
+
+
+class Pointer:
+    """Real pointer events on an X display through XTest."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        self.xt = ctypes.cdll.LoadLibrary("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.d = ctypes.c_void_p(self.x11.XOpenDisplay(display.encode()))
+        if not self.d:
+            raise RuntimeError("cannot open display %s" % display)
+
+    def click(self, x, y):
+        self.xt.XTestFakeMotionEvent(self.d, -1, int(x), int(y), 0)
+        self.x11.XFlush(self.d)
+        time.sleep(0.3)
+        self.xt.XTestFakeButtonEvent(self.d, 1, 1, 0)
+        self.x11.XFlush(self.d)
+        time.sleep(0.05)
+        self.xt.XTestFakeButtonEvent(self.d, 1, 0, 0)
+        self.x11.XFlush(self.d)
+
+
+class Run:
+    def __init__(self, exe, out):
+        self.exe = exe
+        self.out = out
+        self.shots = os.path.join(out, "shots")
+        os.makedirs(self.shots, exist_ok=True)
+        self.procs = []
+        self.failures = []
+        self.client_log = os.path.join(out, "client.log")
+        self.events = os.path.join(out, "events.jsonl")
+        for path in (self.client_log, self.events):
+            if os.path.exists(path):
+                os.remove(path)
+
+    def check(self, ok, what):
+        print(("ok   " if ok else "FAIL ") + what)
+        if not ok:
+            self.failures.append(what)
+
+    def start_display(self):
+        for n in range(117, 160):
+            if os.path.exists("/tmp/.X%d-lock" % n):
+                continue
+            p = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(50):
+                if os.path.exists("/tmp/.X11-unix/X%d" % n):
+                    break
+                time.sleep(0.1)
+            if p.poll() is None:
+                self.procs.append(p)
+                self.display = ":%d" % n
+                return
+        raise RuntimeError("no free X display")
+
+    def env(self):
+        e = dict(os.environ)
+        e["DISPLAY"] = self.display
+        e["KEL_WINEPREFIX"] = os.path.join(self.out, "wineprefix")
+        return e
+
+    def start(self):
+        self.start_display()
+        self.pointer = Pointer(self.display)
+        subprocess.run([os.path.join(ROOT, "tools", "wine-run"), "--warm"], env=self.env(),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
+        wall = os.path.join(self.out, "wall.json")
+        with open(wall, "w") as f:
+            json.dump(WALL, f)
+        self.server = subprocess.Popen(
+            [sys.executable, "-m", "tableserver", "--port", "0", "--seed", "5", "--wall", wall,
+             "--events", self.events, "--log", os.path.join(self.out, "server.log"), "--idle", "60"],
+            cwd=os.path.join(ROOT, "tests", "server"), stdout=subprocess.PIPE, text=True)
+        self.procs.append(self.server)
+        line = self.server.stdout.readline()
+        port = int(re.search(r":(\d+)", line).group(1))
+        self.client = subprocess.Popen(
+            [os.path.join(ROOT, "tools", "wine-run"), self.exe, "127.0.0.1", str(port), "tester", "0",
+             self.client_log], env=self.env(), cwd=self.out,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(self.client)
+
+    def stop(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(10)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        subprocess.run([os.path.join(ROOT, "tools", "wine-run"), "--stop"], env=self.env(),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def log_lines(self):
+        try:
+            with open(self.client_log, encoding="latin-1") as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def wait_line(self, pattern, after=0, timeout=30):
+        end = time.time() + timeout
+        rx = re.compile(pattern)
+        while time.time() < end:
+            lines = self.log_lines()
+            for i in range(after, len(lines)):
+                if rx.search(lines[i]):
+                    return i, lines[i]
+            time.sleep(0.2)
+        raise TimeoutError("no client log line matching %r" % pattern)
+
+    def hand_after(self, index):
+        """The first own-hand line after line index: {code: (x, y)}."""
+        i, line = self.wait_line(r"^HAND 0x", after=index)
+        tiles = {}
+        for code, x, y in re.findall(r"0x([0-9A-F]{3})@(-?\d+),(-?\d+)", line):
+            tiles.setdefault(int(code, 16), (int(x), int(y)))
+        return i, tiles
+
+    def shot(self, name):
+        path = os.path.join(self.shots, name + ".png")
+        subprocess.run(["import", "-display", self.display, "-window", "root", "-crop", "1024x740+0+0",
+                        "+repage", path], check=True)
+        return path
+
+    def pixel(self, path, x, y):
+        out = subprocess.run(["convert", path, "-format", "%%[pixel:p{%d,%d}]" % (x, y), "info:"],
+                             capture_output=True, text=True).stdout
+        nums = re.findall(r"\d+", out)
+        return tuple(int(v) for v in nums[:3]) if len(nums) >= 3 else None
+
+    def events_list(self):
+        with open(self.events, encoding="utf-8") as f:
+            return [json.loads(line) for line in f if line.strip()]
+
+
+def play(run):
+    # The deal: the acknowledgement comes after the deal animation.
+    i, _ = run.wait_line(r"^SEND 0x80035112", timeout=90)
+    i, _ = run.wait_line(r"^RECV 0x35114", after=i)
+    i, hand = run.hand_after(i)
+    run.check(len(hand) == 14, "the banker holds 14 tiles after the deal")
+    time.sleep(0.8)
+    shot = run.shot("1-dealt")
+    run.check(run.pixel(shot, 150, 500) == TABLE_GREEN, "the table is drawn (green at 150,500)")
+    north = hand.get(0x331)
+    run.check(north is not None and run.pixel(shot, north[0] + 20, north[1] + 40) == TILE_FACE,
+              "the own north wind is drawn face up where the client placed it")
+
+    # A discard by a real click on the north wind.
+    run.pointer.click(north[0] + 20, north[1] + 40)
+    i, _ = run.wait_line(r"^SEND 0x35116", after=i)
+    i, _ = run.wait_line(r"^GROUP 0 type 2 at (\d+),(\d+)", after=i)
+    _, line = run.wait_line(r"^GROUP 0 type 2 at", after=i)
+    gx, gy = (int(v) for v in re.search(r"at (\d+),(\d+)", line).groups())
+    time.sleep(0.8)
+    shot = run.shot("2-peng-offered")
+    run.check(run.pixel(shot, 930, 530) == BUTTON_RED, "the pass button shows with the peng offer")
+    run.check(run.pixel(shot, gx + 2, gy + 2) != TABLE_GREEN, "the peng group is drawn")
+
+    # The peng by clicking its group, then the west wind discarded by click.
+    run.pointer.click(gx + 20, gy + 30)
+    i, _ = run.wait_line(r"^SEND 0x3511A", after=i)
+    i, _ = run.wait_line(r"^RECV 0x35114", after=i)
+    i, hand = run.hand_after(i)
+    time.sleep(0.8)
+    run.shot("3-after-peng")
+    west = hand.get(0x321)
+    run.check(west is not None and len(hand) == 11, "after the peng 11 tiles stand, the west wind among them")
+    run.pointer.click(west[0] + 20, west[1] + 40)
+    i, _ = run.wait_line(r"^SEND 0x35116", after=i)
+
+    # The east wind is drawn: the win button; a click declares the win.
+    i, _ = run.wait_line(r"^BUTTON 2 at (\d+),(\d+)", after=i, timeout=40)
+    time.sleep(0.8)
+    shot = run.shot("4-win-offered")
+    run.check(run.pixel(shot, 930, 570) == BUTTON_RED, "the win button shows")
+    run.pointer.click(940, 576)
+    i, _ = run.wait_line(r"^SEND 0x3511C", after=i)
+    i, _ = run.wait_line(r"^RECV 0x8003511C", after=i)
+    time.sleep(0.5)
+    shot = run.shot("5-win")
+    run.check(run.pixel(shot, 930, 570) != BUTTON_RED, "the win button is gone once the win is declared")
+    run.server.wait(timeout=60)
+
+
+def verify_events(run):
+    events = run.events_list()
+    errors = [e for e in events if e.get("dir") == "error"]
+    run.check(not errors, "the server logged no errors%s" % (": " + errors[0].get("text", "") if errors else ""))
+    def first(direction, msg_id):
+        return next((e for e in events if e.get("dir") == direction and e.get("id") == msg_id), None)
+    deal = first("send", 0x35112)
+    ack = first("recv", 0x80035112)
+    run.check(deal is not None and ack is not None, "the deal was acknowledged")
+    if deal and ack:
+        delay = ack["t"] - deal["t"]
+        run.check(1.2 <= delay <= 6.0, "the acknowledgement came after the deal's steps (%.2f s)" % delay)
+        run.check(ack["fields"]["seat"] == 0 and ack["len"] == 4, "the acknowledgement names the own seat")
+    discards = [e for e in events if e.get("dir") == "recv" and e.get("id") == 0x35116]
+    run.check([d["fields"]["code"] for d in discards] == [0x331, 0x321], "the clicked tiles were discarded")
+    peng = first("recv", 0x3511A)
+    run.check(peng is not None and peng["fields"]["claimed"] == 0x403, "the peng claims the discarded red dragon")
+    win = first("recv", 0x3511C)
+    run.check(win is not None and win["len"] == 508 and win["fields"]["shape"] != -1,
+              "the win declaration carries a decomposition")
+    shown = first("send", 0x8003511C)
+    run.check(shown is not None and shown.get("code") not in (None, 0), "the server accepted the win")
+    run.check(run.server.returncode == 0, "the server ended the hand cleanly (exit %s)" % run.server.returncode)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    run = Run(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    try:
+        run.start()
+        play(run)
+        verify_events(run)
+    except Exception as e:  # a step that never came
+        run.check(False, "the hand ran to its end (%s)" % e)
+        try:
+            run.shot("failure")
+        except Exception:
+            pass
+    finally:
+        run.stop()
+    print("%d failure(s); screenshots in %s" % (len(run.failures), run.shots))
+    return 1 if run.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,453 @@
+// A small Win32 client for end-to-end tests of the table's play: it logs
+// in to a test table server over plain Winsock, shows the table in a
+// 1024 x 740 window at (0, 0), and forwards server messages and mouse input
+// to the table play. It logs what it sends and where the own tiles, claim
+// groups and buttons are, so a test script can click them.
+//
+//   table_client HOST PORT USER SEAT LOGFILE
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AnimTimeline.h"
+#include "GameMessages.h"
+#include "GdiTileRenderer.h"
+#include "MahjongClientPlayer.h"
+#include "ReadingControl.h"
+#include "TableLink.h"
+#include "TablePlay.h"
+#include "TableView.h"
+#include "TileSprite.h"
+
+namespace {
+
+constexpr UINT kFrameArrived = WM_APP + 1;
+constexpr UINT_PTR kTimerPause = 1;
+constexpr UINT_PTR kTimerKeepAlive = 7;
+
+FILE* g_log = nullptr;
+
+void Log(const char* format, ...)
+{
+    if (!g_log)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(g_log, format, args);
+    va_end(args);
+    std::fputc('\n', g_log);
+    std::fflush(g_log);
+}
+
+class CClient {
+public:
+    bool Connect(const char* host, int port);
+    void SendLogin(const char* user, int seat);
+    bool Send(const QVMsgFrame& frame);
+    void StartReader(HWND wnd);
+    void Close();
+
+private:
+    SOCKET m_sock = INVALID_SOCKET;
+    std::thread m_reader;
+    std::mutex m_sendLock;
+};
+
+bool CClient::Connect(const char* host, int port)
+{
+    WSADATA wsa;
+    if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0)
+        return false;
+    m_sock = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<u_short>(port));
+    addr.sin_addr.s_addr = inet_addr(host);
+    return connect(m_sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+}
+
+bool CClient::Send(const QVMsgFrame& frame)
+{
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    const char* p = reinterpret_cast<const char*>(frame.Data());
+    std::size_t left = frame.Size();
+    while (left > 0) {
+        const int n = send(m_sock, p, static_cast<int>(left), 0);
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void CClient::SendLogin(const char* user, int seat)
+{
+    std::uint8_t body[108] = {};
+    std::strncpy(reinterpret_cast<char*>(body), user, 19);
+    body[102] = static_cast<std::uint8_t>(seat);
+    body[104] = 3;
+    const QVMsgFramePtr login = QVMsgFrame::Make(0x200, 0, body, sizeof(body));
+    Send(*login);
+}
+
+void CClient::StartReader(HWND wnd)
+{
+    m_reader = std::thread([this, wnd]() {
+        std::vector<std::uint8_t> buf;
+        char chunk[4096];
+        for (;;) {
+            const int n = recv(m_sock, chunk, sizeof(chunk), 0);
+            if (n <= 0)
+                break;
+            buf.insert(buf.end(), chunk, chunk + n);
+            for (;;) {
+                if (buf.size() < 8)
+                    break;
+                std::uint32_t id, len;
+                std::memcpy(&id, buf.data(), 4);
+                std::memcpy(&len, buf.data() + 4, 4);
+                const std::size_t whole = QVFrameHeaderSize(id) + len;
+                if (whole > kQVMaxFrameSize) {
+                    buf.clear();
+                    break;
+                }
+                if (buf.size() < whole)
+                    break;
+                std::vector<std::uint8_t> bytes(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(whole));
+                buf.erase(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(whole));
+                QVMsgFramePtr frame = QVMsgFrame::FromBytes(std::move(bytes));
+                if (frame)
+                    PostMessageA(wnd, kFrameArrived, 0, reinterpret_cast<LPARAM>(frame.release()));
+            }
+        }
+        PostMessageA(wnd, kFrameArrived, 1, 0);
+    });
+}
+
+void CClient::Close()
+{
+    if (m_sock != INVALID_SOCKET) {
+        shutdown(m_sock, SD_BOTH);
+        closesocket(m_sock);
+        m_sock = INVALID_SOCKET;
+    }
+    if (m_reader.joinable())
+        m_reader.join();
+}
+
+struct App {
+    HWND wnd = nullptr;
+    CClient client;
+    CGdiTileRenderer renderer;
+    std::unique_ptr<CTablePlay> play;
+    std::unique_ptr<CTableView> view;
+    std::unique_ptr<CTableLink> link;
+    std::unique_ptr<CReadingControl> reading;
+    std::deque<QVMsgFramePtr> pending;
+    std::int32_t seat = 0;
+    bool dispatching = false;
+};
+
+App* g_app = nullptr;
+
+void LogOwnTable()
+{
+    CMahjongClientObj* obj = g_app->play->GameObject();
+    if (!obj || !obj->GetOwnPlayer())
+        return;
+    CMahjongClientPlayer* own = obj->GetOwnPlayer();
+    own->Lock();
+    std::string line = "HAND";
+    for (std::int32_t i = 0; i < own->GetHandCount(); ++i) {
+        const CTileSprite* t = static_cast<const CTileSprite*>(own->GetHandTile(i));
+        char item[48];
+        const int x = t->IsAnimating() ? t->TargetX() : t->X();
+        const int y = t->IsAnimating() ? t->TargetY() : t->Y();
+        std::snprintf(item, sizeof(item), " 0x%03X@%d,%d", t->GetCode(), x, y);
+        line += item;
+    }
+    own->Unlock();
+    Log("%s", line.c_str());
+    for (std::int32_t i = 0; i < g_app->play->GroupCount(); ++i) {
+        const ClaimGroup& g = g_app->play->Groups()[static_cast<std::size_t>(i)];
+        Log("GROUP %d type %d at %d,%d", i, g.meld.type, g.x, g.y);
+    }
+    for (std::int32_t b : {1, 2, 10}) {
+        if (g_app->link->IsButtonShown(b)) {
+            const RECT r = CTableLink::ButtonRect(b);
+            Log("BUTTON %d at %d,%d", b, static_cast<int>(r.left), static_cast<int>(r.top));
+        }
+    }
+}
+
+void Dispatch(QVMsgFrame* f)
+{
+    CTablePlay& play = *g_app->play;
+    const std::uint32_t id = f->Id();
+    Log("RECV 0x%X len %u", id, f->BodyLength());
+    std::lock_guard<std::recursive_mutex> lock(g_app->view->Timeline().Mutex());
+    switch (id) {
+    case 0x35101: play.OnReqBaseInfo(f); break;
+    case 0x35102: play.OnSeatsAndTable(f); break;
+    case 0x35104: play.OnFanLists(f); break;
+    case 0x35105: play.OnBanker(f); break;
+    case 0x35106: play.OnRoundWind(f); break;
+    case 0x35110: play.OnNewHand(f); break;
+    case 0x35111: play.OnDiceThrow(f); break;
+    case 0x35112: play.OnDeal(f); break;
+    case 0x35113: play.OnWildTile(f); break;
+    case 0x35114: play.OnHandUpdate(f); break;
+    case 0x35115: play.OnFlower(f); break;
+    case 0x35116: play.OnDiscard(f); break;
+    case 0x35117: play.OnDraw(f); break;
+    case 0x35118: play.OnListen(f); break;
+    case 0x35119: play.OnChi(f); break;
+    case 0x3511A: play.OnPeng(f); break;
+    case 0x3511B: play.OnGang(f); break;
+    case 0x3511E: play.OnPlayerWord(f); break;
+    case 0x80035114: play.OnClaimButtons(f); break;
+    case 0x8003511C:
+        if (f->Code() != 0)
+            play.OnWinShow(f);
+        break;
+    case 0x35168: {
+        CBodyReader body(f);
+        const std::uint32_t n = body.U32(0);
+        for (std::uint32_t i = 0; i < n && i < 4 && body.Has(4 + 152 * i, 152); ++i) {
+            PlayerInfoRecord rec{};
+            std::memcpy(&rec, body.Body() + 4 + 152 * i, sizeof(rec));
+            const std::uint32_t s = body.U32(4 + 152 * i + 144);
+            if (play.GameObject() && play.GameObject()->GetPlayer(static_cast<std::int32_t>(s)))
+                play.GameObject()->GetPlayer(static_cast<std::int32_t>(s))->SetInfo(rec);
+        }
+        break;
+    }
+    case 0x80035103:
+        if (play.GameObject())
+            play.GameObject()->OnHandEnd(f);
+        break;
+    case 0x35108: {
+        if (play.GameObject())
+            play.GameObject()->OnHandResult(f);
+        const QVMsgFramePtr ack = GameMsg::Words(0x80035108, 1, {static_cast<std::uint32_t>(g_app->seat), 0});
+        play.SendGameMsg(*ack);
+        play.SendReady();
+        break;
+    }
+    case 0xFFFFFFFF:
+        PostQuitMessage(0);
+        break;
+    default:
+        break;
+    }
+    LogOwnTable();
+}
+
+void DrainPending()
+{
+    if (g_app->dispatching)
+        return;
+    g_app->dispatching = true;
+    while (!g_app->pending.empty() && g_app->reading->IsReading()) {
+        QVMsgFramePtr f = std::move(g_app->pending.front());
+        g_app->pending.pop_front();
+        Dispatch(f.get());
+    }
+    g_app->dispatching = false;
+}
+
+LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(wnd, &ps);
+        if (g_app && g_app->view)
+            g_app->view->Paint(dc);
+        EndPaint(wnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case kFrameArrived:
+        if (wParam == 2) {
+            DrainPending();
+            return 0;
+        }
+        if (wParam == 1) {
+            Log("CLOSED");
+            PostQuitMessage(0);
+            return 0;
+        }
+        g_app->pending.emplace_back(reinterpret_cast<QVMsgFrame*>(lParam));
+        DrainPending();
+        return 0;
+    case CTableLink::kRunPostedMsg: {
+        std::lock_guard<std::recursive_mutex> lock(g_app->view->Timeline().Mutex());
+        CTableLink::RunPosted(lParam);
+        DrainPending();
+        return 0;
+    }
+    case WM_TIMER:
+        if (wParam == kTimerPause) {
+            g_app->reading->OnPauseTimer();
+            DrainPending();
+        } else if (wParam == kTimerKeepAlive) {
+            const QVMsgFramePtr alive = QVMsgFrame::Make(0x201, 0);
+            g_app->client.Send(*alive);
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+        const int x = static_cast<short>(LOWORD(lParam));
+        const int y = static_cast<short>(HIWORD(lParam));
+        std::lock_guard<std::recursive_mutex> lock(g_app->view->Timeline().Mutex());
+        if (msg == WM_LBUTTONDOWN) {
+            Log("CLICK %d,%d", x, y);
+            const std::int32_t button = g_app->link->ButtonAt(x, y);
+            if (button == 1) {
+                g_app->play->PassCommand();
+                return 0;
+            }
+            if (button == 2) {
+                g_app->play->WinCommand();
+                return 0;
+            }
+        }
+        if (msg == WM_RBUTTONDOWN)
+            g_app->play->OnRightButtonDown(x, y);
+        else
+            g_app->play->OnMouseEvent(msg == WM_MOUSEMOVE ? kMouseMove : kMouseLeftDown, 0, x, y);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(wnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    if (__argc < 6)
+        return 2;
+    const char* host = __argv[1];
+    const int port = std::atoi(__argv[2]);
+    const char* user = __argv[3];
+    const int seat = std::atoi(__argv[4]);
+    g_log = std::fopen(__argv[5], "w");
+
+    App app;
+    g_app = &app;
+    app.seat = seat % 4;
+
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = WndProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "KelmoraTableTest";
+    RegisterClassA(&wc);
+    app.wnd = CreateWindowExA(0, wc.lpszClassName, "Kelmora", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 740, nullptr,
+                              nullptr, instance, nullptr);
+    if (!app.wnd)
+        return 3;
+
+    // The play and its view refer to each other through the link.
+    struct LateFrame : ITableFrame {
+        ITableFrame* target = nullptr;
+        bool SendGameMsg(const QVMsgFrame& f) override { return target->SendGameMsg(f); }
+        void HoldReading() override { target->HoldReading(); }
+        void ReleaseReading() override { target->ReleaseReading(); }
+        void PauseReading(std::uint32_t ms) override { target->PauseReading(ms); }
+        void PostToUi(std::function<void()> t) override { target->PostToUi(std::move(t)); }
+        void PlaySound(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) override
+        {
+            target->PlaySound(a, b, c, d);
+        }
+        void Invalidate(std::uint32_t l) override
+        {
+            if (target)
+                target->Invalidate(l);
+        }
+        void DealPause(std::uint32_t ms) override { target->DealPause(ms); }
+        CAnimTimeline* Timeline() override { return target ? target->Timeline() : nullptr; }
+        ITileRenderer* Renderer() override { return target ? target->Renderer() : nullptr; }
+        const TableLayout& Layout() const override { return DefaultTableLayout(); }
+        bool IsSpectator() const override { return target->IsSpectator(); }
+        std::int32_t StartSeat() const override { return target->StartSeat(); }
+        bool IsForeground() const override { return true; }
+        std::string DataFolder() const override { return target->DataFolder(); }
+        void ShowButton(std::int32_t i, bool s) override { target->ShowButton(i, s); }
+        bool IsButtonShown(std::int32_t i) const override { return target->IsButtonShown(i); }
+        void Flash() override {}
+        void Quit(int c) override { target->Quit(c); }
+    } late;
+    app.play = std::make_unique<CTablePlay>(late);
+    app.view = std::make_unique<CTableView>(*app.play, app.renderer);
+
+    CReadingControl::Services services;
+    services.disable = []() {};
+    services.enable = []() { PostMessageA(g_app->wnd, kFrameArrived, 2, 0); };
+    services.startPauseTimer = [](std::uint32_t ms) { SetTimer(g_app->wnd, kTimerPause, ms ? ms : 1, nullptr); };
+    services.stopPauseTimer = []() { KillTimer(g_app->wnd, kTimerPause); };
+    app.reading = std::make_unique<CReadingControl>(services);
+
+    TableLinkHooks hooks;
+    hooks.send = [](const QVMsgFrame& f) {
+        Log("SEND 0x%X len %u", f.Id(), f.BodyLength());
+        return g_app->client.Send(f);
+    };
+    hooks.holdReading = []() { g_app->reading->Hold(); };
+    hooks.releaseReading = []() { g_app->reading->Release(); };
+    hooks.pauseReading = [](std::uint32_t ms) { g_app->reading->Pause(static_cast<std::int32_t>(ms)); };
+    app.link = std::make_unique<CTableLink>(app.wnd, *app.view, app.renderer, hooks);
+    app.link->SetStart(seat, seat > 3);
+    late.target = app.link.get();
+    app.view->SetOverlay([](HDC dc) { g_app->link->DrawButtons(dc); });
+    app.view->CreateView(app.wnd, 1024, 740);
+
+    if (!app.client.Connect(host, port)) {
+        Log("CONNECT FAILED");
+        return 4;
+    }
+    app.client.SendLogin(user, seat);
+    app.client.StartReader(app.wnd);
+    const QVMsgFramePtr first = QVMsgFrame::Make(0x208, 0);
+    app.client.Send(*first);
+    SetTimer(app.wnd, kTimerKeepAlive, 1000, nullptr);
+    SetForegroundWindow(app.wnd);
+    Log("READY");
+
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+    KillTimer(app.wnd, kTimerKeepAlive);
+    app.client.Close();
+    {
+        std::lock_guard<std::recursive_mutex> lock(app.view->Timeline().Mutex());
+        app.play->ReleaseGameObject();
+    }
+    app.view->DestroyView();
+    Log("EXIT");
+    if (g_log)
+        std::fclose(g_log);
+    return 0;
+}
