@@ -5,3 +5,4 @@
 #include "kelmfc/COleDispatchDriver.h"
 #include "kelmfc/COleException.h"
 #include "kelmfc/COleVariant.h"
+#include "kelmfc/COleControlSite.h"

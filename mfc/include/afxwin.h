@@ -14,3 +14,4 @@
 #include "kelmfc/CControls.h"
 #include "kelmfc/CDataExchange.h"
 #include "kelmfc/AfxMsgMap.h"
+#include "kelmfc/AfxEventSink.h"

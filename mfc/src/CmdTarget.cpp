@@ -86,3 +86,23 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     }
     return FALSE;
 }
+
+namespace {
+const AFX_EVENTSINKMAP_ENTRY kNoEventEntries[] = {{0, 0, nullptr}};
+const AFX_EVENTSINKMAP kCmdTargetEventMap = {nullptr, &kNoEventEntries[0]};
+}  // namespace
+
+const AFX_EVENTSINKMAP* CCmdTarget::GetThisEventSinkMap() { return &kCmdTargetEventMap; }
+
+const AFX_EVENTSINKMAP* CCmdTarget::GetEventSinkMap() const { return GetThisEventSinkMap(); }
+
+BOOL CCmdTarget::OnEvent(UINT nCtrlID, DISPID dispid, DISPPARAMS* pDispParams)
+{
+    for (const AFX_EVENTSINKMAP* map = GetEventSinkMap(); map != nullptr;
+         map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_EVENTSINKMAP_ENTRY* e = map->lpEntries; e->pfn != nullptr; ++e) {
+            if (e->nCtrlID == nCtrlID && e->dispid == dispid && e->pfn(this, pDispParams)) return TRUE;
+        }
+    }
+    return FALSE;
+}

@@ -56,12 +56,20 @@ public:
 
     static bool IsTemporary(const T* p)
     {
-        for (const auto& entry : Temp().map)
+        const TempMap* m = TempSlot();
+        if (m == nullptr) return false;
+        for (const auto& entry : m->map)
             if (entry.second.get() == p) return true;
         return false;
     }
 
-    static void DeleteTemp() { Temp().Clear(); }
+    // Drops the thread's wrappers (and the table that held them).
+    static void DeleteTemp()
+    {
+        TempMap*& m = TempSlot();
+        delete m;
+        m = nullptr;
+    }
 
 private:
     struct TempMap {
@@ -85,10 +93,20 @@ private:
         static std::unordered_map<H, T*> m;
         return m;
     }
+    // The table is reached through a plain thread-local pointer: thread-local
+    // objects with destructors are not reliably torn down with MinGW's
+    // emulated TLS, so the library deletes the table itself (at idle time
+    // and when one of its threads ends).
+    static TempMap*& TempSlot()
+    {
+        static thread_local TempMap* m = nullptr;
+        return m;
+    }
     static TempMap& Temp()
     {
-        static thread_local TempMap m;
-        return m;
+        TempMap*& m = TempSlot();
+        if (m == nullptr) m = new TempMap;
+        return *m;
     }
 };
 

@@ -1,4 +1,5 @@
 #include <afxwin.h>
+#include <afxdisp.h>
 
 #include "HandleMap.h"
 #include "ThreadState.h"
@@ -75,6 +76,11 @@ CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd), m_bTemporary(TRUE) {}
 
 CWnd::~CWnd()
 {
+    if (m_pCtrlSite != nullptr && (m_hWnd == nullptr || m_bTemporary)) {
+        m_pCtrlSite->Close();
+        m_pCtrlSite->Release();
+        m_pCtrlSite = nullptr;
+    }
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
     if (CWinThread* thread = AfxGetThread(); thread != nullptr && thread->m_pMainWnd == this)
         thread->m_pMainWnd = nullptr;
@@ -216,6 +222,7 @@ LRESULT CWnd::Default()
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_pCtrlSite != nullptr) m_pCtrlSite->OnHostMessage(message, wParam, lParam);
     LRESULT lResult = 0;
     if (!OnWndMsg(message, wParam, lParam, &lResult)) lResult = DefWindowProc(message, wParam, lParam);
     return lResult;
@@ -371,6 +378,11 @@ void CWnd::PostNcDestroy() {}
 
 void CWnd::FinishNcDestroy()
 {
+    if (m_pCtrlSite != nullptr) {
+        m_pCtrlSite->Close();
+        m_pCtrlSite->Release();
+        m_pCtrlSite = nullptr;
+    }
     CWinThread* pThread = AfxGetThread();
     if (pThread != nullptr && pThread->m_pMainWnd == this) {
         if (pThread == AfxGetApp()) AfxPostQuitMessage(0);

@@ -49,6 +49,22 @@ struct AFX_NOTIFY {
     NMHDR* pNMHDR;
 };
 
+// One entry of an event sink map: an event (dispatch id) of the hosted
+// control with the given control id, and the thunk that unpacks its
+// parameters and calls the handler. FALSE from the thunk: not handled.
+typedef BOOL (*AFX_PEVENTTHUNK)(CCmdTarget* pTarget, DISPPARAMS* pDispParams);
+
+struct AFX_EVENTSINKMAP_ENTRY {
+    UINT nCtrlID;
+    DISPID dispid;
+    AFX_PEVENTTHUNK pfn;  // null ends the table
+};
+
+struct AFX_EVENTSINKMAP {
+    const AFX_EVENTSINKMAP* (*pfnGetBaseMap)();
+    const AFX_EVENTSINKMAP_ENTRY* lpEntries;
+};
+
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
 public:
@@ -65,6 +81,12 @@ public:
 
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
+
+    // Events of hosted ActiveX controls.
+    static const AFX_EVENTSINKMAP* GetThisEventSinkMap();
+    virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
+    // Runs the handler of the event, if the map has one; FALSE otherwise.
+    BOOL OnEvent(UINT nCtrlID, DISPID dispid, DISPPARAMS* pDispParams);
 };
 
 #define DECLARE_MESSAGE_MAP()                                \

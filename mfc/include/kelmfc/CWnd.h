@@ -14,6 +14,8 @@ class CMenu;
 class CRgn;
 class CScrollBar;
 class CDataExchange;
+class CFile;
+class COleControlSite;
 struct CCreateContext;
 
 class CWnd;
@@ -259,6 +261,20 @@ public:
 
     // Dialog data exchange.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    // ActiveX controls: this window becomes the host of a new control.
+    // pPersist, bStorage and bstrLicKey are accepted and not used.
+    BOOL CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, CFile* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
+    BOOL CreateControl(LPCTSTR pszClass, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, UINT nID, CFile* pPersist = nullptr, BOOL bStorage = FALSE,
+                       BSTR bstrLicKey = nullptr);
+    // Calls on the hosted control (COleException* when there is none).
+    void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
+    void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
+    void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+    IUnknown* GetControlUnknown() const;
+    COleControlSite* m_pCtrlSite = nullptr;
 
     // State flags (WF_*).
     UINT m_nFlags = 0;
