@@ -5,6 +5,10 @@
 // game's table view derives from CAnimCanvas and draws the layers.
 //
 // Lock order: the timeline lock, then the canvas lock.
+//
+// The tick thread calls the virtual drawing operations: a class deriving
+// from CAnimCanvas calls Close() in its own destructor, so that the thread
+// has stopped before the derived part goes.
 
 #include <windows.h>
 

@@ -10,6 +10,7 @@
 #include "GifAnimation.h"
 #include "GifBuilder.h"
 #include "GifReader.h"
+#include "IcoFile.h"
 
 using namespace kel;
 
@@ -86,5 +87,26 @@ TEST(MalformedInput, RandomBmpCorruption)
                 sum += data[k];
             (void)sum;
         }
+    }
+}
+
+TEST(MalformedInput, RandomIcoCorruption)
+{
+    std::mt19937 rng(11);
+    IcoImage a, b;
+    a.entry.width = 16;
+    a.entry.bitCount = 32;
+    a.bytes.assign(300, 0x11);
+    b.entry.width = 32;
+    b.bytes.assign(120, 0x22);
+    const std::vector<std::uint8_t> seed = BuildIcoFile({a, b});
+    std::vector<IcoEntry> entries;
+    ASSERT_TRUE(ParseIcoDirectory(seed.data(), seed.size(), &entries));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].offset, 6u + 32u + 300u);
+    for (int i = 0; i < 3000; ++i) {
+        const std::vector<std::uint8_t> data = Mutate(seed, rng);
+        if (!ParseIcoDirectory(data.data(), data.size(), &entries)) continue;
+        for (const IcoEntry& e : entries) ASSERT_LE(std::uint64_t{e.offset} + e.bytes, data.size());
     }
 }
