@@ -332,3 +332,87 @@ TEST_F(TableTest, RemainingOfKindNeverBelowZero)
     EXPECT_EQ(obj->RemainingOfKind(0x301), 0);
     EXPECT_EQ(obj->RemainingOfKind(0x011), 4);
 }
+
+namespace {
+
+// A table snapshot with every count given and the rest zero.
+struct Snapshot {
+    std::vector<std::uint32_t> w = std::vector<std::uint32_t>(561, 0);
+    void Set(std::size_t byteOffset, std::uint32_t v) { w[byteOffset / 4] = v; }
+};
+
+}  // namespace
+
+TEST_F(TableTest, SnapshotRebuildsWallsHandsMeldsDiscardsAndFlowers)
+{
+    Start(0, 0, kWinning);
+    Snapshot s;
+    s.w[0] = 4;
+    s.w[1] = 1;
+    s.w[13] = 0;
+    s.w[14] = 6;
+    for (int i = 0; i < 4; ++i)
+        s.w[15 + i] = 17;
+    s.w[19] = 0x511;  // indicator
+    s.w[20] = 5;
+    s.w[37] = 11;     // own hand
+    for (int i = 0; i < 11; ++i)
+        s.Set(164 + 4 * i, kWinning[static_cast<std::size_t>(i)]);
+    s.w[61] = 1;      // own meld: a pung of red dragons
+    for (int j = 0; j < 3; ++j)
+        s.Set(260 + 12 * j, 0x401 + j);
+    s.Set(260 + 48, kMeldPung);
+    s.w[273 + 1] = 3; // seat 1 discards
+    for (int k = 0; k < 3; ++k)
+        s.Set(1108 + 192 + 4 * k, 0x231 + k);
+    s.w[37 + 1] = 13;
+    s.w[469 + 2] = 1; // seat 2 flower
+    s.Set(1892 + 64, 0x521);
+    s.w[37 + 2] = 13;
+    s.w[37 + 3] = 13;
+    s.w[7] = 1;       // last discard: seat 1's 0x233
+    s.w[8] = 0x233;
+    ASSERT_TRUE(obj->RestoreTable(Msg(0x3511D, s.w).get()));
+    CMahjongClientPlayer* own = obj->GetOwnPlayer();
+    EXPECT_EQ(own->GetHandCount(), 11);
+    EXPECT_EQ(own->GetMeldCount(), 1);
+    EXPECT_EQ(own->GetMeldTile(0, 2)->GetCode(), 0x403u);
+    EXPECT_EQ(obj->GetClientPlayer(1)->GetDiscardCount(), 3);
+    EXPECT_EQ(obj->GetClientPlayer(1)->GetHandCount(), 13);
+    EXPECT_EQ(obj->GetClientPlayer(2)->GetFlowerCount(), 1);
+    ASSERT_NE(obj->GetHunIndicator(), nullptr);
+    EXPECT_EQ(obj->GetHunIndicator()->GetCode(), 0x511u);
+    EXPECT_EQ(obj->GetLastDiscardSeat(), 1);
+    ASSERT_NE(obj->GetCurrentTile(), nullptr);
+    EXPECT_EQ(obj->GetCurrentTile()->GetCode(), 0x233u);
+    EXPECT_EQ(obj->GetSeenCount(0x231), 3);  // three copies of one kind
+}
+
+TEST_F(TableTest, SnapshotCountsBeyondTheTableAreHeldToIt)
+{
+    Start(0, 0, kWinning);
+    Snapshot s;
+    s.w[0] = 1;
+    s.w[1] = 1;
+    for (int i = 0; i < 4; ++i)
+        s.w[15 + i] = 17;
+    for (int seat = 0; seat < 4; ++seat) {
+        s.w[37 + seat] = 1000;
+        s.w[61 + seat] = 9;
+        s.w[273 + seat] = 0xFFFFFFFF;
+        s.w[469 + seat] = 100;
+    }
+    host.sent.clear();
+    ASSERT_TRUE(obj->RestoreTable(Msg(0x3511D, s.w).get()));
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_LE(obj->GetClientPlayer(seat)->GetHandCount(), 14);
+        EXPECT_LE(obj->GetClientPlayer(seat)->GetMeldCount(), 4);
+        EXPECT_LE(obj->GetClientPlayer(seat)->GetFlowerCount(), 8);
+    }
+    // Phase 1: the deal is acknowledged at once.
+    const auto sent = host.Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 0x80035112u);
+    // A short snapshot is refused whole.
+    EXPECT_FALSE(obj->RestoreTable(Msg(0x3511D, {4, 1, 0}).get()));
+}

@@ -215,6 +215,9 @@ void Dispatch(QVMsgFrame* f)
     case 0x3511A: play.OnPeng(f); break;
     case 0x3511B: play.OnGang(f); break;
     case 0x3511E: play.OnPlayerWord(f); break;
+    case 0x3511D: play.OnTableSnapshot(f); break;
+    case 0x35160: play.OnRecodedTiles(f); break;
+    case 0x35162: play.OnListenCheck(f); break;
     case 0x80035114: play.OnClaimButtons(f); break;
     case 0x8003511C:
         if (f->Code() != 0)

@@ -50,6 +50,9 @@ public:
     int OnHandUpdate(const QVMsgFrame* frame);
     void OnWinShow(const QVMsgFrame* frame);
     void SetClaimMask(const QVMsgFrame* frame);
+    // The table snapshot (0x3511D) of a client that joins a running hand.
+    // False when the body is too short to hold one.
+    bool RestoreTable(const QVMsgFrame* frame);
 
     // The claim state and the win declaration.
     void ResetRound();
@@ -119,11 +122,14 @@ private:
                   std::int32_t ownSlot, std::int32_t& cursor);
     void OfferWin(HandRecord& record, bool& offered);
     void StopRemovingEntries();
+    void RestoreSeat(std::int32_t seat, CBodyReader& body);
+    void RebuildWalls(CBodyReader& body);
 
     ITableHost* m_pHost;
     std::uint32_t m_nGameInfo[52] = {};
     std::int32_t m_nMinPoints = 0;
     std::uint32_t m_nRoundWords[4] = {};
+    std::uint32_t m_nSnapshotRules[2] = {};
     std::uint32_t m_nStateWord = 0;
     std::uint32_t m_nOptionFlags = 0;
     std::uint32_t m_nOwnDealt[kMaxOwnDealt] = {};

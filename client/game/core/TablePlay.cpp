@@ -207,6 +207,49 @@ void CTablePlay::OnPlayerWord(const QVMsgFrame* msg)
         m_pObj->SetClaimMask(msg);
 }
 
+void CTablePlay::OnTableSnapshot(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    ResetClaimInterface();
+    m_pHighlightDiscard = nullptr;
+    m_pObj->RestoreTable(msg);
+}
+
+void CTablePlay::OnRecodedTiles(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    CMahjongClientPlayer* own = OwnPlayer();
+    if (!own || !(own->IsOwnSeat() || !m_Frame.IsSpectator()))
+        return;
+    const std::uint32_t n = body.U32(0);
+    // n old codes then n new ones, all inside the body and the hand.
+    if (n == 0 || n > CMahJongPlayer::kMaxHand || !body.Has(4, 8 * static_cast<std::size_t>(n))) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnRecodedTiles】%u codes in %u bytes refused", n,
+                      static_cast<unsigned>(body.Length()));
+        return;
+    }
+    std::vector<std::uint32_t> oldCodes(n), newCodes(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        oldCodes[i] = body.U32(4 + 4 * static_cast<std::size_t>(i));
+        newCodes[i] = body.U32(4 + 4 * static_cast<std::size_t>(n + i));
+    }
+    own->ReplaceHandCodes(oldCodes.data(), newCodes.data(), static_cast<std::int32_t>(n));
+    own->LayoutHand(true, true);
+    m_Frame.Invalidate(kRedrawHands);
+}
+
+void CTablePlay::OnListenCheck(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    CMahjongClientPlayer* p = m_pObj ? m_pObj->GetClientPlayer(body.I32(0, -1)) : nullptr;
+    if (!p || body.IsShort())
+        return;
+    if (body.U32(4) == 0 && (p->GetListenState() == 3) != (body.U32(8) != 0))
+        p->SetListenState(0, 0, 0);
+    m_Frame.Invalidate(kRedrawAll);
+}
+
 void CTablePlay::OnNewHand(const QVMsgFrame* msg)
 {
     if (!m_pObj)

@@ -73,6 +73,9 @@ public:
     void OnPeng(const QVMsgFrame* msg) { OnClaim(msg, kMeldPung); }
     void OnGang(const QVMsgFrame* msg) { OnClaim(msg, kMeldExposedKong); }
     void OnPlayerWord(const QVMsgFrame* msg);
+    void OnTableSnapshot(const QVMsgFrame* msg);
+    void OnRecodedTiles(const QVMsgFrame* msg);
+    void OnListenCheck(const QVMsgFrame* msg);
     void OnClaimButtons(const QVMsgFrame* msg);
     void OnWinShow(const QVMsgFrame* msg);
 

@@ -1,0 +1,41 @@
+// Small rules of the main frame's table operations, kept apart from the
+// window code: the chat colour tag, the button tip texts, the table panel's
+// strings, the caption band's hit test and the ready-hand hint's panel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// "\r\n<s=SIZE,c=#RR#GG#BB,b>" from a COLORREF (0x00BBGGRR): the colour's
+// low byte first.
+std::string ChatColourTag(std::uint32_t colour, std::int32_t size);
+
+// The resource string id of button i's tip, or 0 for none.
+std::uint32_t ButtonTipStringId(std::int32_t index, std::int32_t watchWord, std::int32_t soundSetting,
+                                bool ownTrustee);
+
+// The table panel's wild-mode line (2 one kind, 1 a whole suit, else none)
+// and minimum-points line.
+std::uint32_t WildModeStringId(std::int32_t wildMode);
+std::uint32_t MinPointsRuleStringId(std::uint32_t ruleWord);
+// The status line: 13118 for a spectator, 13117 for a player.
+std::uint32_t StatusLineStringId(bool spectator);
+
+// The frame's non-client hit test: HTCLIENT (1) at or below the caption
+// height, else HTSYSMENU (3) for x < 20 and HTCAPTION (2) beyond.
+std::int32_t CaptionHitTest(std::int32_t x, std::int32_t y, std::int32_t captionHeight);
+
+struct HintPanel {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t cells = 0;  // waits drawn
+};
+
+// The ready-hand hint's panel for n waits: centred on the hovered tile,
+// moved left to end at the control beside the hand, never left of 0, its
+// bottom level with that control's. At most maxCells waits are drawn.
+HintPanel ListenHintPanel(std::int32_t waits, std::int32_t maxCells, std::int32_t cellWidth,
+                          std::int32_t leftCap, std::int32_t rightCap, std::int32_t height,
+                          std::int32_t tileCentreX, std::int32_t controlLeft, std::int32_t controlBottom);
