@@ -26,6 +26,7 @@ public:
     // taken as 1.
     std::uint32_t Add(const AnimEntry* entry);
     int Play(std::uint32_t id);
+    int Start(std::uint32_t id) { return Play(id); }
     int SetState(std::uint32_t id, std::uint32_t state);
     int Stop(std::uint32_t id) { return SetState(id, kAnimStoppedState); }
     int SetState2(std::uint32_t id) { return SetState(id, kAnimPausedState); }

@@ -57,7 +57,8 @@ public:
     int GetVisibleHeight(BOOL whole) const;
     void CanvasToView(const POINT* in, POINT* out) const;
     void ViewToCanvas(const POINT* in, POINT* out) const;
-    void MarkDirty(std::uint32_t level);
+    // The second argument is not used.
+    void MarkDirty(std::uint32_t level, int = 0);
     void MergeDirty(std::uint32_t level) { m_nFrameLevel = kel::MergeRedrawLevel(m_nFrameLevel, level); }
     void LockTimeline();
     void UnlockTimeline();
@@ -123,6 +124,8 @@ public:
     virtual void DrawEntry(HDC dc, const RECT* view, AnimEntry* entry);
 
     int PaintTo(HDC dc, int x, int y, int w, int h);
+    // The visible frame at (0, 0) in the view's size, under the canvas lock.
+    int LockedPaint(HDC dc) { return PaintTo(dc, 0, 0, 0, 0); }
     int BlitBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, DWORD rop);
     int BlitMasked(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, int mx, int my);
     int DrawTransparent(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key);

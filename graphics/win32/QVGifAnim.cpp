@@ -195,6 +195,13 @@ int CQVGifAnim::GetFrameCount(int index) const
     return a ? a->FrameCount() : 0;
 }
 
+int CQVGifAnim::GetFrameDelay(int n) const
+{
+    const GifAnimation* a = GetAt(0);
+    if (!a || n < 0 || n >= a->FrameCount()) return 0;
+    return a->frames[static_cast<std::size_t>(n)].delayMs;
+}
+
 GifAnimation* CQVGifAnim::GetAt(int index) const
 {
     if (index < 0 || index >= GetCount()) return nullptr;

@@ -36,6 +36,8 @@ public:
     // Frames of animation `index`; 0 for an index out of range, so callers
     // must test it before taking a frame counter modulo it.
     int GetFrameCount(int index) const;
+    // The delay in ms of frame n of the first animation; 0 out of range.
+    int GetFrameDelay(int n) const;
     int GetCount() const { return static_cast<int>(m_list.size()); }
     kel::GifAnimation* GetAt(int index) const;
     int GetWidth() const { return m_nWidth; }

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,10 @@ public:
     BOOL SwitchTheme(const char* name);
     void FreeAll();
     static BOOL IsWide(int width) { return width > 800; }
+    // The windows paint their backgrounds, and select theme bitmaps into the
+    // shared drawing DC, while holding this lock.
+    void Lock() { m_lock.lock(); }
+    void Unlock() { m_lock.unlock(); }
     static BOOL ReturnTrue(int, int) { return TRUE; }
 
     BOOL LoadBitmaps();
@@ -130,6 +135,7 @@ private:
     std::string m_strSkinFolder;
     int m_nPlayerCount = 4;
     kel::ThemeLog m_logSink;
+    std::recursive_mutex m_lock;
 
     std::map<std::string, HBITMAP> m_images;
     std::map<std::string, std::unique_ptr<ThemeGif>> m_gifs;

@@ -161,6 +161,9 @@ TEST(CodecStandins, GifAnimationRendersFrames)
     EXPECT_EQ(anim.GetCount(), 1);
     EXPECT_EQ(anim.GetFrameCount(0), 2);
     EXPECT_EQ(anim.GetFrameCount(1), 0);
+    EXPECT_EQ(anim.GetFrameDelay(0), 70);
+    EXPECT_EQ(anim.GetFrameDelay(1), 50); // none given
+    EXPECT_EQ(anim.GetFrameDelay(2), 0);
     for (int n : {0, 1, 2}) {
         HBITMAP bmp = anim.RenderFrame(0, n);
         ASSERT_NE(bmp, nullptr) << n;
