@@ -113,9 +113,13 @@ TEST(QVFloatText, RisesFadesAndRestarts)
     EXPECT_TRUE(cleared);
     EXPECT_NEAR(text.GetStartRect().top - text.GetCurrentRect().top, 200, 1); // 70 % down to 20 %
     EXPECT_TRUE(text.IsDone());
-    // Reuse: the second run replaces the first one's objects.
+    // Reuse: each run replaces the previous one's objects.
+    ASSERT_EQ(text.Start("again", w.hwnd(), 10, 90, 50, 1000, font, 0, RGB(200, 200, 200)), 1);
+    const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(text.Start("again", w.hwnd(), 10, 90, 50, 1000, font, 0, RGB(200, 200, 200)), 1);
+    const DWORD after = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    EXPECT_LE(after, before + 2) << "GDI objects leak on reuse";
     EXPECT_EQ(text.GetFrames(), 11);
     EXPECT_EQ(text.GetStartRect().top, 360);
 }
