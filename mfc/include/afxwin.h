@@ -11,6 +11,8 @@
 #include "kelmfc/CWinApp.h"
 #include "kelmfc/CFrameWnd.h"
 #include "kelmfc/CDialog.h"
+#include "kelmfc/CView.h"
+#include "kelmfc/AfxModuleState.h"
 #include "kelmfc/CControls.h"
 #include "kelmfc/CDataExchange.h"
 #include "kelmfc/AfxMsgMap.h"

@@ -11,6 +11,11 @@ struct ThreadState {
     HHOOK hHookCbt = nullptr;
     CWinThread* pCurrentThread = nullptr;
     HMENU hTrackingMenu = nullptr;  // the popup last opened (owner-drawn items)
+    // Tooltips of EnableToolTips: the thread's control and its current tool.
+    CToolTipCtrl* pToolTip = nullptr;
+    INT_PTR nLastToolHit = -1;
+    HWND hWndLastTool = nullptr;
+    UINT_PTR uLastToolId = 0;
 };
 
 ThreadState& GetThreadState();

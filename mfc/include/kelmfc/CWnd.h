@@ -13,6 +13,7 @@ class CFont;
 class CMenu;
 class CRgn;
 class CScrollBar;
+class CToolTipCtrl;
 class CDataExchange;
 class CFile;
 class COleControlSite;
@@ -258,6 +259,14 @@ public:
     {
         ::ScrollWindow(m_hWnd, xAmount, yAmount, lpRect, lpClipRect);
     }
+
+    // Tooltips for the areas OnToolHitTest names (child windows by default);
+    // the owner answers TTN_NEEDTEXT for LPSTR_TEXTCALLBACK tools.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    void FilterToolTipMessage(MSG* pMsg);
+    // The thread's tooltip control, or null before any window enabled tooltips.
+    static CToolTipCtrl* GetThreadToolTip();
 
     // Dialog data exchange.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
