@@ -145,6 +145,19 @@ TEST_F(ThemeTest, LoadsTheGeneratedTheme)
     EXPECT_EQ(theme.GetDesignWidth(), 1124);
 }
 
+TEST(ThemeProbe, SystemRecord)
+{
+    EXPECT_FALSE(CThemeResource::ProbeSystem(nullptr));
+    ThemeSystemInfo info;
+    std::memset(&info, 0x55, sizeof info);
+    ASSERT_TRUE(CThemeResource::ProbeSystem(&info));
+    EXPECT_GT(info.ramKb, 0u);
+    EXPECT_GE(info.osMajor, 5u);
+    EXPECT_LT(std::strlen(info.osName), sizeof info.osName);
+    EXPECT_TRUE(CThemeResource::IsWide(801));
+    EXPECT_FALSE(CThemeResource::IsWide(800));
+}
+
 TEST_F(ThemeTest, AnimatedFramesAndBlendBounds)
 {
     CThemeResource theme;
