@@ -173,15 +173,15 @@ TEST(PathMacro, AnExpansionThatDoesNotFitFails)
 
 TEST(FileTypes, LauncherCommands)
 {
-    QVFileTypeSpec spec;
-    spec.type = "kmr";
-    spec.game = "Kelmora";
-    spec.description = "Kelmora replay";
-    spec.extension = ".kmr";
-    spec.iconIndex = 3;
-    spec.print = true;
-    spec.printTo = true;
-    const auto entries = QVFileTypeEntries(spec, "C:\\QV\\Kelmora", "C:\\QV\\Share");
+    QVFileTypeInfo info;
+    info.type = "kmr";
+    info.game = "Kelmora";
+    info.description = "Kelmora replay";
+    info.extension = ".kmr";
+    info.iconIndex = 3;
+    info.print = true;
+    info.printTo = true;
+    const auto entries = QVFileTypeEntries(info, "C:\\QV\\Kelmora", "C:\\QV\\Share");
     ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[1].value, "C:\\QV\\Kelmora\\Kelmora_Res.Dll,3");
     EXPECT_EQ(entries[2].key, "Quorvane.kmr\\Shell\\Open\\Command");
@@ -191,7 +191,7 @@ TEST(FileTypes, LauncherCommands)
     EXPECT_EQ(entries[5].key, ".kmr");
     EXPECT_EQ(entries[5].value, "Quorvane.kmr");
 
-    const auto direct = QVFileTypeEntriesDirect(spec, "C:\\QV\\Kelmora");
+    const auto direct = QVFileTypeEntriesDirect(info, "C:\\QV\\Kelmora");
     EXPECT_EQ(direct[2].value, "C:\\QV\\Kelmora\\Kelmora \"%1\"");
 }
 

@@ -2,33 +2,33 @@
 
 namespace {
 
-std::vector<QVRegEntry> Build(const QVFileTypeSpec& spec, const std::string& gamePath,
+std::vector<QVRegEntry> Build(const QVFileTypeInfo& info, const std::string& gamePath,
                               const std::string& launcher)
 {
-    const std::string root = "Quorvane." + spec.type;
+    const std::string root = "Quorvane." + info.type;
     std::vector<QVRegEntry> entries;
-    entries.push_back({root, spec.description, false});
+    entries.push_back({root, info.description, false});
     entries.push_back({root + "\\DefaultIcon",
-                       gamePath + "\\" + spec.game + "_Res.Dll," + std::to_string(spec.iconIndex), false});
+                       gamePath + "\\" + info.game + "_Res.Dll," + std::to_string(info.iconIndex), false});
     entries.push_back({root + "\\Shell\\Open\\Command", launcher + " \"%1\"", false});
-    if (spec.print)
-        entries.push_back({root + "\\Shell\\Print\\Command", launcher + " /p \"%1\"", spec.printTo});
-    if (spec.printTo)
+    if (info.print)
+        entries.push_back({root + "\\Shell\\Print\\Command", launcher + " /p \"%1\"", info.printTo});
+    if (info.printTo)
         entries.push_back({root + "\\Shell\\Print\\Command",
                            launcher + " /pt \"%1\" \"%2\" \"%3\" \"%4\"", false});
-    entries.push_back({spec.extension, root, false});
+    entries.push_back({info.extension, root, false});
     return entries;
 }
 
 } // namespace
 
-std::vector<QVRegEntry> QVFileTypeEntries(const QVFileTypeSpec& spec, const std::string& gamePath,
+std::vector<QVRegEntry> QVFileTypeEntries(const QVFileTypeInfo& info, const std::string& gamePath,
                                           const std::string& sharePath)
 {
-    return Build(spec, gamePath, sharePath + "\\run.exe " + spec.game);
+    return Build(info, gamePath, sharePath + "\\run.exe " + info.game);
 }
 
-std::vector<QVRegEntry> QVFileTypeEntriesDirect(const QVFileTypeSpec& spec, const std::string& gamePath)
+std::vector<QVRegEntry> QVFileTypeEntriesDirect(const QVFileTypeInfo& info, const std::string& gamePath)
 {
-    return Build(spec, gamePath, gamePath + "\\" + spec.game);
+    return Build(info, gamePath, gamePath + "\\" + info.game);
 }

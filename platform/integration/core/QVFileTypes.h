@@ -14,7 +14,7 @@ struct QVRegEntry
     bool fallsBackToNext;
 };
 
-struct QVFileTypeSpec
+struct QVFileTypeInfo
 {
     std::string type;
     std::string game;
@@ -26,7 +26,7 @@ struct QVFileTypeSpec
 };
 
 // Through the platform launcher: "<share>\run.exe <game> ...".
-std::vector<QVRegEntry> QVFileTypeEntries(const QVFileTypeSpec& spec, const std::string& gamePath,
+std::vector<QVRegEntry> QVFileTypeEntries(const QVFileTypeInfo& info, const std::string& gamePath,
                                           const std::string& sharePath);
 // Starting the game itself: "<gamePath>\<game> ...".
-std::vector<QVRegEntry> QVFileTypeEntriesDirect(const QVFileTypeSpec& spec, const std::string& gamePath);
+std::vector<QVRegEntry> QVFileTypeEntriesDirect(const QVFileTypeInfo& info, const std::string& gamePath);

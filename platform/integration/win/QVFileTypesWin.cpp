@@ -33,18 +33,18 @@ int WriteAll(const std::vector<QVRegEntry>& entries)
     return 1;
 }
 
-QVFileTypeSpec Spec(const char* type, const char* game, const char* description, const char* extension,
+QVFileTypeInfo Spec(const char* type, const char* game, const char* description, const char* extension,
                     int iconIndex, int print, int printTo)
 {
-    QVFileTypeSpec spec;
-    spec.type = type ? type : "";
-    spec.game = game ? game : "";
-    spec.description = description ? description : "";
-    spec.extension = extension ? extension : "";
-    spec.iconIndex = iconIndex;
-    spec.print = print != 0;
-    spec.printTo = printTo != 0;
-    return spec;
+    QVFileTypeInfo info;
+    info.type = type ? type : "";
+    info.game = game ? game : "";
+    info.description = description ? description : "";
+    info.extension = extension ? extension : "";
+    info.iconIndex = iconIndex;
+    info.print = print != 0;
+    info.printTo = printTo != 0;
+    return info;
 }
 
 std::string GamePath(const char* game)
@@ -87,15 +87,15 @@ public:
 int QVRegisterFileType(const char* type, const char* game, const char* description, const char* extension,
                        int iconIndex, int print, int printTo)
 {
-    const QVFileTypeSpec spec = Spec(type, game, description, extension, iconIndex, print, printTo);
-    return WriteAll(QVFileTypeEntries(spec, GamePath(game), QVSharePath()));
+    const QVFileTypeInfo info = Spec(type, game, description, extension, iconIndex, print, printTo);
+    return WriteAll(QVFileTypeEntries(info, GamePath(game), QVSharePath()));
 }
 
 int QVRegisterFileTypeDirect(const char* type, const char* game, const char* description, const char* extension,
                              int iconIndex, int print, int printTo)
 {
-    const QVFileTypeSpec spec = Spec(type, game, description, extension, iconIndex, print, printTo);
-    return WriteAll(QVFileTypeEntriesDirect(spec, GamePath(game)));
+    const QVFileTypeInfo info = Spec(type, game, description, extension, iconIndex, print, printTo);
+    return WriteAll(QVFileTypeEntriesDirect(info, GamePath(game)));
 }
 
 int QVExpandPathMacro(char* path, std::size_t size)
