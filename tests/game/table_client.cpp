@@ -19,13 +19,11 @@
 #include <vector>
 
 #include "AnimTimeline.h"
+#include "GameDispatch.h"
 #include "GameMessages.h"
-#include "GdiTileRenderer.h"
 #include "MahjongClientPlayer.h"
 #include "ReadingControl.h"
-#include "TableLink.h"
-#include "TablePlay.h"
-#include "TableView.h"
+#include "TableWindow.h"
 #include "TileSprite.h"
 
 namespace {
@@ -148,10 +146,8 @@ void CClient::Close()
 struct App {
     HWND wnd = nullptr;
     CClient client;
-    CGdiTileRenderer renderer;
-    std::unique_ptr<CTablePlay> play;
-    std::unique_ptr<CTableView> view;
-    std::unique_ptr<CTableLink> link;
+    std::unique_ptr<CTableWindow> table;
+    CGameDispatcher dispatcher;
     std::unique_ptr<CReadingControl> reading;
     std::deque<QVMsgFramePtr> pending;
     std::int32_t seat = 0;
@@ -162,7 +158,7 @@ App* g_app = nullptr;
 
 void LogOwnTable()
 {
-    CMahjongClientObj* obj = g_app->play->GameObject();
+    CMahjongClientObj* obj = g_app->table->GameObject();
     if (!obj || !obj->GetOwnPlayer())
         return;
     CMahjongClientPlayer* own = obj->GetOwnPlayer();
@@ -178,81 +174,61 @@ void LogOwnTable()
     }
     own->Unlock();
     Log("%s", line.c_str());
-    for (std::int32_t i = 0; i < g_app->play->GroupCount(); ++i) {
-        const ClaimGroup& g = g_app->play->Groups()[static_cast<std::size_t>(i)];
+    for (std::int32_t i = 0; i < g_app->table->Play().GroupCount(); ++i) {
+        const ClaimGroup& g = g_app->table->Play().Groups()[static_cast<std::size_t>(i)];
         Log("GROUP %d type %d at %d,%d", i, g.meld.type, g.x, g.y);
     }
     for (std::int32_t b : {1, 2, 10}) {
-        if (g_app->link->IsButtonShown(b)) {
+        if (g_app->table->Link().IsButtonShown(b)) {
             const RECT r = CTableLink::ButtonRect(b);
             Log("BUTTON %d at %d,%d", b, static_cast<int>(r.left), static_cast<int>(r.top));
         }
     }
 }
 
-void Dispatch(QVMsgFrame* f)
+void InstallHarnessHandlers()
 {
-    CTablePlay& play = *g_app->play;
-    const std::uint32_t id = f->Id();
-    Log("RECV 0x%X len %u", id, f->BodyLength());
-    std::lock_guard<std::recursive_mutex> lock(g_app->view->Timeline().Mutex());
-    switch (id) {
-    case 0x35101: play.OnReqBaseInfo(f); break;
-    case 0x35102: play.OnSeatsAndTable(f); break;
-    case 0x35104: play.OnFanLists(f); break;
-    case 0x35105: play.OnBanker(f); break;
-    case 0x35106: play.OnRoundWind(f); break;
-    case 0x35110: play.OnNewHand(f); break;
-    case 0x35111: play.OnDiceThrow(f); break;
-    case 0x35112: play.OnDeal(f); break;
-    case 0x35113: play.OnWildTile(f); break;
-    case 0x35114: play.OnHandUpdate(f); break;
-    case 0x35115: play.OnFlower(f); break;
-    case 0x35116: play.OnDiscard(f); break;
-    case 0x35117: play.OnDraw(f); break;
-    case 0x35118: play.OnListen(f); break;
-    case 0x35119: play.OnChi(f); break;
-    case 0x3511A: play.OnPeng(f); break;
-    case 0x3511B: play.OnGang(f); break;
-    case 0x3511E: play.OnPlayerWord(f); break;
-    case 0x3511D: play.OnTableSnapshot(f); break;
-    case 0x35160: play.OnRecodedTiles(f); break;
-    case 0x35162: play.OnListenCheck(f); break;
-    case 0x80035114: play.OnClaimButtons(f); break;
-    case 0x8003511C:
-        if (f->Code() != 0)
-            play.OnWinShow(f);
-        break;
-    case 0x35168: {
+    CGameDispatcher& d = g_app->dispatcher;
+    g_app->table->InstallHandlers(d);
+    // What other parts of the frame do, as far as a hand needs it.
+    d.SetHandler(0x35168, [](QVMsgFrame* f) {
+        CMahjongClientObj* obj = g_app->table->GameObject();
         CBodyReader body(f);
         const std::uint32_t n = body.U32(0);
-        for (std::uint32_t i = 0; i < n && i < 4 && body.Has(4 + 152 * i, 152); ++i) {
+        for (std::uint32_t i = 0; obj && i < n && i < 4 && body.Has(4 + 152 * i, 152); ++i) {
             PlayerInfoRecord rec{};
             std::memcpy(&rec, body.Body() + 4 + 152 * i, sizeof(rec));
-            const std::uint32_t s = body.U32(4 + 152 * i + 144);
-            if (play.GameObject() && play.GameObject()->GetPlayer(static_cast<std::int32_t>(s)))
-                play.GameObject()->GetPlayer(static_cast<std::int32_t>(s))->SetInfo(rec);
+            if (CMahJongPlayer* p = obj->GetPlayer(static_cast<std::int32_t>(body.U32(4 + 152 * i + 144))))
+                p->SetInfo(rec);
         }
-        break;
-    }
-    case 0x80035103:
-        if (play.GameObject())
-            play.GameObject()->OnHandEnd(f);
-        break;
-    case 0x35108: {
+    });
+    d.SetHandler(0x80035103, [](QVMsgFrame* f) {
+        if (CMahjongClientObj* obj = g_app->table->GameObject())
+            obj->OnHandEnd(f);
+    });
+    d.SetHandler(0x8003511C, [](QVMsgFrame* f) {
+        if (f->Code() != 0)
+            g_app->table->Run(&CTablePlay::OnWinShow, f);
+    });
+    d.SetHandler(0x35108, [](QVMsgFrame* f) {
+        CTablePlay& play = g_app->table->Play();
         if (play.GameObject())
             play.GameObject()->OnHandResult(f);
         const QVMsgFramePtr ack = GameMsg::Words(0x80035108, 1, {static_cast<std::uint32_t>(g_app->seat), 0});
         play.SendGameMsg(*ack);
         play.SendReady();
-        break;
-    }
-    case 0xFFFFFFFF:
+    });
+}
+
+void Dispatch(QVMsgFrame* f)
+{
+    Log("RECV 0x%X len %u", f->Id(), f->BodyLength());
+    if (f->Id() == kQVServerCloseId) {
         PostQuitMessage(0);
-        break;
-    default:
-        break;
+        return;
     }
+    g_app->dispatcher.Dispatch(f);
+    std::lock_guard<std::recursive_mutex> lock(g_app->table->View().Timeline().Mutex());
     LogOwnTable();
 }
 
@@ -275,8 +251,8 @@ LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(wnd, &ps);
-        if (g_app && g_app->view)
-            g_app->view->Paint(dc);
+        if (g_app && g_app->table)
+            g_app->table->Paint(dc);
         EndPaint(wnd, &ps);
         return 0;
     }
@@ -295,12 +271,10 @@ LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         g_app->pending.emplace_back(reinterpret_cast<QVMsgFrame*>(lParam));
         DrainPending();
         return 0;
-    case CTableLink::kRunPostedMsg: {
-        std::lock_guard<std::recursive_mutex> lock(g_app->view->Timeline().Mutex());
-        CTableLink::RunPosted(lParam);
+    case CTableLink::kRunPostedMsg:
+        g_app->table->RunPosted(lParam);
         DrainPending();
         return 0;
-    }
     case WM_TIMER:
         if (wParam == kTimerPause) {
             g_app->reading->OnPauseTimer();
@@ -312,28 +286,12 @@ LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: {
-        const int x = static_cast<short>(LOWORD(lParam));
-        const int y = static_cast<short>(HIWORD(lParam));
-        std::lock_guard<std::recursive_mutex> lock(g_app->view->Timeline().Mutex());
-        if (msg == WM_LBUTTONDOWN) {
-            Log("CLICK %d,%d", x, y);
-            const std::int32_t button = g_app->link->ButtonAt(x, y);
-            if (button == 1) {
-                g_app->play->PassCommand();
-                return 0;
-            }
-            if (button == 2) {
-                g_app->play->WinCommand();
-                return 0;
-            }
-        }
-        if (msg == WM_RBUTTONDOWN)
-            g_app->play->OnRightButtonDown(x, y);
-        else
-            g_app->play->OnMouseEvent(msg == WM_MOUSEMOVE ? kMouseMove : kMouseLeftDown, 0, x, y);
+    case WM_RBUTTONDOWN:
+        if (msg == WM_LBUTTONDOWN)
+            Log("CLICK %d,%d", static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (g_app && g_app->table)
+            g_app->table->OnMouse(msg, wParam, lParam);
         return 0;
-    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -371,39 +329,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     if (!app.wnd)
         return 3;
 
-    // The play and its view refer to each other through the link.
-    struct LateFrame : ITableFrame {
-        ITableFrame* target = nullptr;
-        bool SendGameMsg(const QVMsgFrame& f) override { return target->SendGameMsg(f); }
-        void HoldReading() override { target->HoldReading(); }
-        void ReleaseReading() override { target->ReleaseReading(); }
-        void PauseReading(std::uint32_t ms) override { target->PauseReading(ms); }
-        void PostToUi(std::function<void()> t) override { target->PostToUi(std::move(t)); }
-        void PlaySound(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) override
-        {
-            target->PlaySound(a, b, c, d);
-        }
-        void Invalidate(std::uint32_t l) override
-        {
-            if (target)
-                target->Invalidate(l);
-        }
-        void DealPause(std::uint32_t ms) override { target->DealPause(ms); }
-        CAnimTimeline* Timeline() override { return target ? target->Timeline() : nullptr; }
-        ITileRenderer* Renderer() override { return target ? target->Renderer() : nullptr; }
-        const TableLayout& Layout() const override { return DefaultTableLayout(); }
-        bool IsSpectator() const override { return target->IsSpectator(); }
-        std::int32_t StartSeat() const override { return target->StartSeat(); }
-        bool IsForeground() const override { return true; }
-        std::string DataFolder() const override { return target->DataFolder(); }
-        void ShowButton(std::int32_t i, bool s) override { target->ShowButton(i, s); }
-        bool IsButtonShown(std::int32_t i) const override { return target->IsButtonShown(i); }
-        void Flash() override {}
-        void Quit(int c) override { target->Quit(c); }
-    } late;
-    app.play = std::make_unique<CTablePlay>(late);
-    app.view = std::make_unique<CTableView>(*app.play, app.renderer);
-
     CReadingControl::Services services;
     services.disable = []() {};
     services.enable = []() { PostMessageA(g_app->wnd, kFrameArrived, 2, 0); };
@@ -419,11 +344,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     hooks.holdReading = []() { g_app->reading->Hold(); };
     hooks.releaseReading = []() { g_app->reading->Release(); };
     hooks.pauseReading = [](std::uint32_t ms) { g_app->reading->Pause(static_cast<std::int32_t>(ms)); };
-    app.link = std::make_unique<CTableLink>(app.wnd, *app.view, app.renderer, hooks);
-    app.link->SetStart(seat, seat > 3);
-    late.target = app.link.get();
-    app.view->SetOverlay([](HDC dc) { g_app->link->DrawButtons(dc); });
-    app.view->CreateView(app.wnd, 1024, 740);
+    app.table = std::make_unique<CTableWindow>(app.wnd, hooks);
+    app.table->SetStart(seat, seat > 3);
+    if (!app.table->Create(1024, 740))
+        return 5;
+    InstallHarnessHandlers();
 
     if (!app.client.Connect(host, port)) {
         Log("CONNECT FAILED");
@@ -444,11 +369,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     }
     KillTimer(app.wnd, kTimerKeepAlive);
     app.client.Close();
-    {
-        std::lock_guard<std::recursive_mutex> lock(app.view->Timeline().Mutex());
-        app.play->ReleaseGameObject();
-    }
-    app.view->DestroyView();
+    app.table->Destroy();
     Log("EXIT");
     if (g_log)
         std::fclose(g_log);

@@ -31,6 +31,7 @@ public:
 
     CTableLink(HWND wnd, CTableView& view, ITileRenderer& renderer, TableLinkHooks hooks);
 
+    HWND Window() const { return m_hWnd; }
     void SetStart(std::int32_t seat, bool spectator) { m_nSeat = seat; m_bSpectator = spectator; }
     void SetDataFolder(const std::string& folder) { m_strFolder = folder; }
     // Runs and frees a task posted with kRunPostedMsg.
