@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Whole hands of the client under Wine against the table server.
+#   play_hand_test.sh <bin dir> <out dir> faults|drawn
+#
+# faults: the server disconnects in the middle, stops answering, or sends
+#   every game message with a truncated or a garbled body. The client must
+#   not crash, must say what happened in its log or close by itself, and its
+#   window must close.
+# drawn: the server plays the client's seat from the deal on (time-out
+#   trustee) and the wall runs out (seed 31). The hand must reach its result
+#   (0x35108) and the client acknowledge it (0x80035108); screenshots of the
+#   table are saved and sampled. Skipped (77) while the client's table play
+#   is not built yet.
+set -u
+bin=$1
+outdir=$2
+what=$3
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/tests/e2e/e2e_lib.sh"
+mkdir -p "$outdir"
+
+log="$bin/Kelmora.log"
+
+# Lines the client has logged since the mark.
+log_mark() { mark=$(stat -c %s "$log" 2>/dev/null || echo 0); }
+log_since() { tail -c +"$((mark + 1))" "$log" 2>/dev/null | iconv -f gbk -t utf-8 -c; }
+
+# Waits up to $3 seconds for an event of direction $1 and id $2 in the
+# server's event log.
+wait_event() {
+    python3 - "$events" "$1" "$2" "$3" <<'PY'
+import json, sys, time
+path, direction, mid, limit = sys.argv[1], sys.argv[2], int(sys.argv[3], 0), float(sys.argv[4])
+end = time.monotonic() + limit
+while time.monotonic() < end:
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.strip():
+                    e = json.loads(line)
+                    if e.get("dir") == direction and e.get("id") == mid:
+                        sys.exit(0)
+    except FileNotFoundError:
+        pass
+    time.sleep(0.2)
+sys.exit(1)
+PY
+}
+
+playtool() {
+    "$run" "$bin/playtool.exe" "$@" | tr -d '\r'
+}
+
+client_alive() { kill -0 "$client_pid" 2>/dev/null; }
+
+# Closes the window as the player would and expects the client to leave.
+close_client() {
+    if client_alive; then
+        wintool close Kelmora 5 >/dev/null || true
+    fi
+    e2e_wait_client 20 || fail "$1: the client did not exit after its window was closed"
+    e2e_no_process
+}
+
+shot() {
+    import -display "$DISPLAY" -window root "$outdir/$1.png" 2>/dev/null || fail "screenshot $1"
+    echo "screenshot: $outdir/$1.png"
+}
+
+# The colour of a pixel of a screenshot, as "r,g,b".
+pixel() {
+    convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+e2e_display
+e2e_platform
+
+case $what in
+faults)
+    echo "== the server disconnects after the game information"
+    log_mark
+    e2e_server disconnect --fault disconnect:0x35102
+    e2e_client Kelmora.exe $(e2e_fields 1)
+    wintool find Kelmora 60 >/dev/null || fail "disconnect: no table window"
+    # The player is told, and the frame closes by itself once the box is
+    # answered: the connection is gone, nobody is left to ask.
+    text=$(playtool box Kelmora 20 | iconv -f gbk -t utf-8 -c)
+    case $text in
+        *连接*) ;;
+        *) fail "disconnect: expected the lost-connection message, got '$text'" ;;
+    esac
+    e2e_wait_client 15 || fail "disconnect: the frame stayed open after the connection was lost"
+    e2e_no_process
+    e2e_stop_server
+
+    echo "== the server stops answering"
+    log_mark
+    e2e_server silent --fault silent:0x35102 --idle 20
+    e2e_client Kelmora.exe $(e2e_fields 1)
+    wintool find Kelmora 60 >/dev/null || fail "silent: no table window"
+    # Eight silent seconds (the server reads nothing meanwhile): the watchdog
+    # re-arms reading at second 6 and the client stays up, then closes.
+    sleep 8
+    client_alive || fail "silent: the client ended by itself"
+    close_client silent
+    e2e_stop_server
+
+    for kind in truncate garble; do
+        echo "== every game message with a ${kind}d body"
+        faults=()
+        for id in 0x35101 0x35102 0x35104 0x35105 0x35106 0x35108 0x35110 0x35111 0x35112 0x35113 \
+                  0x35114 0x35115 0x35116 0x35117 0x35119 0x3511A 0x3511B 0x35121 0x35168 0x35169 \
+                  0x3516A 0x80035103 0x8003511C 0x8000021B 0x8000021A 0x22D; do
+            faults+=(--fault "$kind:$id")
+        done
+        log_mark
+        e2e_server "$kind" --trustee --seed 31 "${faults[@]}"
+        e2e_client Kelmora.exe $(e2e_fields 1)
+        wintool find Kelmora 60 >/dev/null || fail "$kind: no table window"
+        sleep 6
+        client_alive || fail "$kind: the client died on malformed bodies"
+        close_client "$kind"
+        e2e_stop_server
+    done
+    echo "faults: ok"
+    ;;
+
+drawn)
+    echo "== a drawn hand played by the server for the client"
+    log_mark
+    e2e_server drawn --trustee --seed 31 --idle 60
+    e2e_client Kelmora.exe $(e2e_fields 1)
+    wintool find Kelmora 60 >/dev/null || fail "drawn: no table window"
+    if ! wait_event recv 0x35103 15; then
+        if log_since | grep -q 'OnSeatsAndTable】message .* not yet handled\|OnDeal】message .* not yet handled'; then
+            echo "SKIP: the client's table play is not built yet"
+            close_client drawn
+            exit 77
+        fi
+        fail "drawn: the client never reported ready (0x35103)"
+    fi
+    wait_event recv 0x80035112 30 || fail "drawn: no deal acknowledgement 0x80035112"
+    sleep 1
+    shot drawn-deal
+    wait_event send 0x35116 20 || fail "drawn: no discard in the hand"
+    shot drawn-play
+    if ! wait_event send 0x35108 90; then
+        shot drawn-stuck
+        fail "drawn: the hand never reached its result"
+    fi
+    wait_event recv 0x80035108 30 || { shot drawn-stuck; fail "drawn: the result was not acknowledged"; }
+    shot drawn-result
+    expect_events --no-errors --recv 0x80035112,0x80035108 --sent 0x8000021B,0x35108
+    python3 - "$events" <<'PY' || fail "drawn: the result is no drawn hand"
+import json, struct, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    e = json.loads(line)
+    if e.get("dir") == "send" and e.get("id") == 0x35108:
+        sys.exit(0 if struct.unpack_from("<I", bytes.fromhex(e["hex"]), 0)[0] == 1 else 1)
+sys.exit(1)
+PY
+    # The table is drawn: the frame's middle is not one flat colour.
+    centre=$(pixel "$outdir/drawn-play.png" 640 512)
+    corner=$(pixel "$outdir/drawn-play.png" 5 5)
+    [ "$centre" != "$corner" ] || fail "drawn: the table window shows nothing ($centre)"
+    close_client drawn
+    e2e_stop_server
+    echo "drawn hand: ok"
+    ;;
+*)
+    echo "usage: play_hand_test.sh <bin dir> <out dir> faults|drawn" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,108 @@
+// A Windows-side helper of the whole-hand tests: it answers the client's
+// message boxes and clicks into its window as a player would.
+//
+//   playtool box <title> [seconds]     wait for a message box with that title,
+//                                      print its text (code page bytes) and
+//                                      press its OK (or Yes) button
+//   playtool click <title> <x> <y>     a left click at client point (x, y)
+//   playtool rclick <title> <x> <y>    a right click there
+//
+// Exit code 0 on success, 1 when no such window appeared in time, 2 on misuse.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr char kDialogClass[] = "#32770";
+
+struct Search
+{
+    const char* title;
+    bool dialog;  // a message box, else any other window of that title
+    HWND found;
+};
+
+BOOL CALLBACK Match(HWND hwnd, LPARAM lParam)
+{
+    auto* s = reinterpret_cast<Search*>(lParam);
+    char title[256] = {};
+    char cls[64] = {};
+    GetWindowTextA(hwnd, title, sizeof title);
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (!IsWindowVisible(hwnd) || std::strcmp(title, s->title) != 0)
+        return TRUE;
+    if ((std::strcmp(cls, kDialogClass) == 0) != s->dialog)
+        return TRUE;
+    s->found = hwnd;
+    return FALSE;
+}
+
+HWND WaitForWindow(const char* title, bool dialog, int seconds)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        Search s{title, dialog, nullptr};
+        EnumWindows(Match, reinterpret_cast<LPARAM>(&s));
+        if (s.found != nullptr)
+            return s.found;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+BOOL CALLBACK PrintStatic(HWND child, LPARAM)
+{
+    char cls[32] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") == 0) {
+        char text[1024] = {};
+        if (GetWindowTextA(child, text, sizeof text) > 0)
+            std::printf("%s\n", text);
+    }
+    return TRUE;
+}
+
+int PressOk(HWND box)
+{
+    EnumChildWindows(box, PrintStatic, 0);
+    std::fflush(stdout);
+    const int button = GetDlgItem(box, IDOK) != nullptr ? IDOK : (GetDlgItem(box, IDYES) != nullptr ? IDYES : IDCANCEL);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    return 0;
+}
+
+int Click(HWND hwnd, int x, int y, bool right)
+{
+    const LPARAM at = MAKELPARAM(x, y);
+    PostMessageA(hwnd, WM_MOUSEMOVE, 0, at);
+    PostMessageA(hwnd, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
+    PostMessageA(hwnd, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "box") == 0) {
+        const int seconds = argc > 3 ? std::atoi(argv[3]) : 30;
+        HWND box = WaitForWindow(argv[2], true, seconds);
+        if (box == nullptr) {
+            std::fprintf(stderr, "playtool: no message box titled \"%s\"\n", argv[2]);
+            return 1;
+        }
+        return PressOk(box);
+    }
+    if (argc >= 5 && (std::strcmp(argv[1], "click") == 0 || std::strcmp(argv[1], "rclick") == 0)) {
+        HWND hwnd = WaitForWindow(argv[2], false, 10);
+        if (hwnd == nullptr) {
+            std::fprintf(stderr, "playtool: no window titled \"%s\"\n", argv[2]);
+            return 1;
+        }
+        return Click(hwnd, std::atoi(argv[3]), std::atoi(argv[4]), argv[1][0] == 'r');
+    }
+    std::fprintf(stderr, "usage: playtool box <title> [seconds] | click|rclick <title> <x> <y>\n");
+    return 2;
+}
