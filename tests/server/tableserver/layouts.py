@@ -18,6 +18,7 @@ FIRST_REQUEST = 0x208         # client: empty, once its window exists
 TRUSTEE_EXIT = 0x21A          # client: user name; the server takes the seat over
 TRUSTEE_REQUEST = 0x21B       # client: u32 state (1 enter, 0 leave, 2 time-out), name[20]
 CLOSE_PERMISSION = 0x22D      # server: u32 1 lets the window close
+SERVER_OPTIONS = 0x8000021C    # server: the code word; bit 0 allows a trustee exit
 SEAT_CHANGE = 0x1AB           # client: seat change request
 SEAT_CHANGED = 0x800001AB     # server: code 0 refused
 KICK = 0x111                  # client: name[20], u32 8

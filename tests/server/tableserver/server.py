@@ -288,6 +288,8 @@ class TableServer:
 
     def setup_table(self):
         self.send(L.CLOSE_PERMISSION, L.pack(L.CLOSE_PERMISSION, allowed=1))
+        # A player may leave a running hand to the server (trustee exit).
+        self.send(L.SERVER_OPTIONS, b"", code=1)
         self.send(L.GAME_OBJECT, L.game_object_body(PLAYERS, self.cfg.rule_flags, W.DEAL_TAKE,
                                                      W.DEAL_ROUNDS, W.JUMP, 0))
         self.send(L.FANS_LIST, L.fans_list_body(fansdat.VERSION, self.fans_sum, self.fans_data))

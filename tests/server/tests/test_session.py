@@ -97,12 +97,13 @@ class ScriptedHandTest(unittest.TestCase):
     def test_table_set_up_and_hand_start_in_order(self):
         _, peer, status, _ = self.play_stacked()
         got = ids(peer.received)
-        setup = [0x80000200, 0x22D, 0x35101, 0x35104, 0x35121, 0x3516A, 0x35168, 0x35169,
+        setup = [0x80000200, 0x22D, 0x8000021C, 0x35101, 0x35104, 0x35121, 0x3516A, 0x35168, 0x35169,
                  0x35102, 0x80035103, 0x80035103, 0x80035103, 0x80035103, 0x35121, 0x35105,
                  0x35106, 0x35110, 0x35111, 0x35112]
         self.assertEqual(got[:len(setup)], setup)
         body = {f.msg_id: f.body for f in reversed(peer.received)}
         self.assertEqual(body[0x22D], struct.pack("<I", 1))
+        self.assertEqual([(f.code, f.body) for f in peer.frames(0x8000021C)], [(1, b"")])
         self.assertEqual(body[0x35101], struct.pack("<8I", 0, 4, 0x1F, 0, 2, 3, 0, 0))
         self.assertEqual(peer.frames(0x35121)[0].body, struct.pack("<I", 18))
         self.assertEqual(peer.frames(0x35121)[1].body, struct.pack("<I", 3))
