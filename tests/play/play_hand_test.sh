@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole hands of the client under Wine against the table server.
-#   play_hand_test.sh <bin dir> <out dir> faults|drawn
+#   play_hand_test.sh <bin dir> <out dir> faults|drawn|won
 #
 # faults: the server disconnects in the middle, stops answering, or sends
 #   every game message with a truncated or a garbled body. The client must
@@ -11,6 +11,8 @@
 #   (0x35108) and the client acknowledge it (0x80035108); screenshots of the
 #   table are saved and sampled. Skipped (77) while the client's table play
 #   is not built yet.
+# won: the same with seed 5, where the client's seat wins by itself: the win
+#   show (0x8003511C) and the result naming seat 0.
 set -u
 bin=$1
 outdir=$2
@@ -125,50 +127,60 @@ faults)
     echo "faults: ok"
     ;;
 
-drawn)
-    echo "== a drawn hand played by the server for the client"
+drawn|won)
+    # Seed 31 runs the wall out; with seed 5 the client's own seat (played by
+    # the server) wins by itself.
+    if [ "$what" = drawn ]; then seed=31; else seed=5; fi
+    echo "== a $what hand played by the server for the client (seed $seed)"
     log_mark
-    e2e_server drawn --trustee --seed 31 --idle 60
+    e2e_server "$what" --trustee --seed "$seed" --idle 60
     e2e_client Kelmora.exe $(e2e_fields 1)
-    wintool find Kelmora 60 >/dev/null || fail "drawn: no table window"
+    wintool find Kelmora 60 >/dev/null || fail "$what: no table window"
     if ! wait_event recv 0x35103 15; then
         if log_since | grep -q 'OnSeatsAndTable】message .* not yet handled\|OnDeal】message .* not yet handled'; then
             echo "SKIP: the client's table play is not built yet"
-            close_client drawn
+            close_client "$what"
             exit 77
         fi
-        fail "drawn: the client never reported ready (0x35103)"
+        fail "$what: the client never reported ready (0x35103)"
     fi
-    wait_event recv 0x80035112 30 || fail "drawn: no deal acknowledgement 0x80035112"
+    wait_event recv 0x80035112 30 || fail "$what: no deal acknowledgement 0x80035112"
     sleep 1
-    shot drawn-deal
-    wait_event send 0x35116 20 || fail "drawn: no discard in the hand"
-    shot drawn-play
-    if ! wait_event send 0x35108 90; then
-        shot drawn-stuck
-        fail "drawn: the hand never reached its result"
+    shot "$what-deal"
+    wait_event send 0x35116 20 || fail "$what: no discard in the hand"
+    shot "$what-discard"
+    if [ "$what" = won ]; then
+        wait_event send 0x8003511C 90 || { shot "$what-stuck"; fail "won: no win show"; }
+        sleep 1
+        shot won-win
     fi
-    wait_event recv 0x80035108 30 || { shot drawn-stuck; fail "drawn: the result was not acknowledged"; }
-    shot drawn-result
+    if ! wait_event send 0x35108 90; then
+        shot "$what-stuck"
+        fail "$what: the hand never reached its result"
+    fi
+    wait_event recv 0x80035108 30 || { shot "$what-stuck"; fail "$what: the result was not acknowledged"; }
+    shot "$what-result"
     expect_events --no-errors --recv 0x80035112,0x80035108 --sent 0x8000021B,0x35108
-    python3 - "$events" <<'PY' || fail "drawn: the result is no drawn hand"
+    python3 - "$events" "$what" <<'PY' || fail "$what: the result is not the expected one"
 import json, struct, sys
 for line in open(sys.argv[1], encoding="utf-8"):
     e = json.loads(line)
     if e.get("dir") == "send" and e.get("id") == 0x35108:
-        sys.exit(0 if struct.unpack_from("<I", bytes.fromhex(e["hex"]), 0)[0] == 1 else 1)
+        drawn, winner = struct.unpack_from("<II", bytes.fromhex(e["hex"]), 0)
+        ok = (drawn == 1) if sys.argv[2] == "drawn" else (drawn == 0 and winner == 0)
+        sys.exit(0 if ok else 1)
 sys.exit(1)
 PY
     # The table is drawn: the frame's middle is not one flat colour.
-    centre=$(pixel "$outdir/drawn-play.png" 640 512)
-    corner=$(pixel "$outdir/drawn-play.png" 5 5)
-    [ "$centre" != "$corner" ] || fail "drawn: the table window shows nothing ($centre)"
-    close_client drawn
+    centre=$(pixel "$outdir/$what-discard.png" 640 512)
+    corner=$(pixel "$outdir/$what-discard.png" 5 5)
+    [ "$centre" != "$corner" ] || fail "$what: the table window shows nothing ($centre)"
+    close_client "$what"
     e2e_stop_server
-    echo "drawn hand: ok"
+    echo "$what hand: ok"
     ;;
 *)
-    echo "usage: play_hand_test.sh <bin dir> <out dir> faults|drawn" >&2
+    echo "usage: play_hand_test.sh <bin dir> <out dir> faults|drawn|won" >&2
     exit 2
     ;;
 esac
