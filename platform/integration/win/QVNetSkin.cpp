@@ -38,6 +38,31 @@ void SetPath(char (&path)[260], const std::string& value)
 
 } // namespace
 
+template <typename Fn>
+bool QVNetSkin::ForEachOwnLine(Fn&& onLine) const
+{
+    CQVIniFile ini;
+    if (!ini.LoadFile(m_szIniPath, 0, nullptr, 0))
+        return false;
+    std::unique_ptr<char[]> keys(new char[1024]());
+    if (ini.GetKeyNames(m_szGameName, keys.get(), 1024) <= 0 || keys[0] == '\0')
+        return false;
+    for (const char* key = keys.get(); *key != '\0'; key += std::strlen(key) + 1) {
+        char value[1024] = {};
+        ini.GetString(m_szGameName, key, "", value, sizeof value);
+        QVNetSkinItem item;
+        if (value[0] == '\0' || !QVParseNetSkinLine(value, &item))
+            continue;
+        // Lines that are off or belong to another skin never count.
+        if (item.m_nNumber == 0 || !QVEqualNoCaseDbcs(item.m_szSkinName, m_szSkinIdentify))
+            continue;
+        char installed[32] = {};
+        InstalledVersion(item, installed);
+        onLine(item, QVEqualNoCaseDbcs(installed, item.m_szVersion));
+    }
+    return true;
+}
+
 int QVNetSkin::Init(const char* gameName, const char* skinIdentify)
 {
     if (m_szGameName[0] != '\0')
@@ -70,28 +95,10 @@ int QVNetSkin::LoadActiveSkin()
     SetPath(m_szPathC, own);
     SetPath(m_szPathD, own);
 
-    CQVIniFile ini;
-    if (!ini.LoadFile(m_szIniPath, 0, nullptr, 0))
-        return 0;
-    std::unique_ptr<char[]> keys(new char[1024]());
-    if (ini.GetKeyNames(m_szGameName, keys.get(), 1024) <= 0 || keys[0] == '\0')
-        return 0;
-
     int set = 0;
-    for (const char* key = keys.get(); *key != '\0'; key += std::strlen(key) + 1) {
-        char value[1024] = {};
-        ini.GetString(m_szGameName, key, "", value, sizeof value);
-        QVNetSkinItem item;
-        if (value[0] == '\0' || !QVParseNetSkinLine(value, &item))
-            continue;
-        if (item.m_nNumber == 0 || !QVEqualNoCaseDbcs(item.m_szSkinName, m_szSkinIdentify))
-            continue;
-        if (!item.m_validity.Find(nullptr, nullptr))
-            continue;
-        char installed[32] = {};
-        InstalledVersion(item, installed);
-        if (!QVEqualNoCaseDbcs(installed, item.m_szVersion))
-            continue;
+    ForEachOwnLine([&](const QVNetSkinItem& item, bool installed) {
+        if (!installed || !item.m_validity.Find(nullptr, nullptr))
+            return;
         const std::string folder = std::string(m_szSkinFolder) + "\\" + m_szGameName + "\\" + item.m_szFolder;
         const QVNetSkinPathMask mask = QVNetSkinPaths(item.m_dwFlags);
         if (mask.a)
@@ -103,7 +110,7 @@ int QVNetSkin::LoadActiveSkin()
         if (mask.d)
             SetPath(m_szPathD, folder);
         set = 1;
-    }
+    });
     return set;
 }
 
@@ -112,26 +119,9 @@ void QVNetSkin::HandleNetSkinData(const char* sectionText)
     if (m_szGameName[0] == '\0' || sectionText == nullptr)
         return;
     WritePrivateProfileSectionA(m_szGameName, sectionText, m_szIniPath);
-    CQVIniFile ini;
-    if (!ini.LoadFile(m_szIniPath, 0, nullptr, 0))
-        return;
-    std::unique_ptr<char[]> keys(new char[1024]());
-    if (ini.GetKeyNames(m_szGameName, keys.get(), 1024) <= 0)
-        return;
-    for (const char* key = keys.get(); *key != '\0'; key += std::strlen(key) + 1) {
-        char value[1024] = {};
-        ini.GetString(m_szGameName, key, "", value, sizeof value);
-        QVNetSkinItem item;
-        if (value[0] == '\0' || !QVParseNetSkinLine(value, &item))
-            continue;
-        if (item.m_nNumber == 0 || !QVEqualNoCaseDbcs(item.m_szSkinName, m_szSkinIdentify))
-            continue;
-        if (item.m_validity.IsAllOver())
-            continue;
-        char installed[32] = {};
-        InstalledVersion(item, installed);
-        if (QVEqualNoCaseDbcs(installed, item.m_szVersion))
-            continue;
-        QVRoomNotify(item.m_szPackage, QVParseIPv4(item.m_szVersion), 0);
-    }
+    // Packages that are due and not yet installed are fetched by the room client.
+    ForEachOwnLine([](const QVNetSkinItem& item, bool installed) {
+        if (!installed && !item.m_validity.IsAllOver())
+            QVRoomNotify(item.m_szPackage, QVParseIPv4(item.m_szVersion), 0);
+    });
 }

@@ -25,6 +25,10 @@ public:
     const char* IniPath() const { return m_szIniPath; }
 
 private:
+    // Calls onLine(item, installed) for each line of this game and skin that
+    // is on; false when the file or the game's section cannot be read.
+    template <typename Fn>
+    bool ForEachOwnLine(Fn&& onLine) const;
     // The installed version of a package folder ("version.ini").
     void InstalledVersion(const QVNetSkinItem& item, char (&out)[32]) const;
 
