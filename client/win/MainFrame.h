@@ -240,11 +240,13 @@ private:
     void SendTrusteeExit();
     void RedrawHands();
     int ModalBox(UINT stringId, UINT type, int seconds);
+    int ModalText(const char* text, UINT type, int seconds);
     CFrameWatchdog m_watchdog;
     CFrameBlink m_blink;
     CCloseRequestRetry m_closeRetry;
     QVMsgFramePtr m_deferred[2];
     BOOL m_bActive = FALSE;
     bool m_bInCloseSequence = false;
+    int m_nModalDepth = 0;  // modal boxes running inside frame handlers
     FramePlatformState m_platform;
 };

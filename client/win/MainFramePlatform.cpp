@@ -198,9 +198,7 @@ void CMainFrame::OnWealthResult(QVMsgFrame* pFrame)
     if (box.stringId != 0) {
         if (box.withNumber) {
             const std::string text = QVFormatText(ResString(box.stringId), {Number(wr.wealth)});
-            m_reading.Hold();
-            QVMessageBox(text.c_str(), MB_ICONEXCLAMATION, 0);
-            m_reading.Release();
+            ModalText(text.c_str(), MB_ICONEXCLAMATION, 0);
         } else {
             ModalBox(box.stringId, MB_ICONEXCLAMATION, 0);
         }
@@ -246,9 +244,7 @@ void CMainFrame::OnWealthTransferResult(QVMsgFrame* pFrame)
     if (box.stringId != 0) {
         if (box.withNumber) {
             const std::string text = QVFormatText(ResString(box.stringId), {Number(wt.at36)});
-            m_reading.Hold();
-            QVMessageBox(text.c_str(), MB_ICONEXCLAMATION, 0);
-            m_reading.Release();
+            ModalText(text.c_str(), MB_ICONEXCLAMATION, 0);
         } else {
             ModalBox(box.stringId, MB_ICONEXCLAMATION, 0);
         }

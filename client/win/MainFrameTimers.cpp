@@ -135,8 +135,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     }
     case kTimerCloseRetry:
         KillTimer(kTimerCloseRetry);
+        // May destroy the frame (and this object with it): nothing after.
         HandleCloseRequest();
-        break;
+        return;
     default:
         break;
     }
@@ -223,9 +224,7 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
         std::string text = ResString(kTitleString);
         if (v.exeVersionText[0] != '\0')
             text += std::string(" ") + v.exeVersionText;
-        m_reading.Hold();
-        QVMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION, 0);
-        m_reading.Release();
+        ModalText(text.c_str(), MB_OK | MB_ICONINFORMATION, 0);
         return;
     }
     CFrameWnd::OnSysCommand(nID, lParam);
@@ -250,12 +249,25 @@ void CMainFrame::AddSystemMenuItem()
 
 // ---------------------------------------------------------------- closing
 
+// A modal box runs its own message loop: the socket must not deliver the
+// next server message into the middle of the handler that shows it, and the
+// frame must not be destroyed under it (a close request waits for it).
 int CMainFrame::ModalBox(UINT stringId, UINT type, int seconds)
 {
-    // A modal box runs its own message loop: the socket must not deliver
-    // the next server message into the middle of this one.
     m_reading.Hold();
+    ++m_nModalDepth;
     const int button = QVMessageBoxRes(stringId, type, seconds);
+    --m_nModalDepth;
+    m_reading.Release();
+    return button;
+}
+
+int CMainFrame::ModalText(const char* text, UINT type, int seconds)
+{
+    m_reading.Hold();
+    ++m_nModalDepth;
+    const int button = QVMessageBox(text, type, seconds);
+    --m_nModalDepth;
     m_reading.Release();
     return button;
 }
@@ -285,7 +297,9 @@ void CMainFrame::OnClose()
         m_bInCloseSequence = true;
         const int leave = ConfirmExit();
         m_bInCloseSequence = false;
-        if (leave) {
+        // A connection lost while the player was being asked closed no
+        // frame (its close came during the question): close now.
+        if (leave || !socket.IsOpen()) {
             socket.Disconnect();
             PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
         }
@@ -324,15 +338,9 @@ int CMainFrame::ConfirmExit()
             return 0;
         // The exit countdown: OK hands the seat to the server, which then
         // removes this client and the socket closes the frame.
-        m_reading.Hold();
-        {
-            const std::string text = ResString(kLeaveInHandString);
-            const int button = QVMessageBox(text.c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION,
-                                            kExitCountdownSeconds);
-            m_reading.Release();
-            if (button == IDOK)
-                SendTrusteeExit();
-        }
+        if (ModalText(ResString(kLeaveInHandString).c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION,
+                      kExitCountdownSeconds) == IDOK)
+            SendTrusteeExit();
         return 0;
     }
     return 0;
@@ -349,6 +357,12 @@ void CMainFrame::SendTrusteeExit()
 
 void CMainFrame::HandleCloseRequest()
 {
+    if (m_nModalDepth > 0) {
+        // A box of a frame handler is up: its handler still runs on this
+        // frame. Close once the box is answered.
+        SetTimer(kTimerCloseRetry, CCloseRequestRetry::kRetryMs, nullptr);
+        return;
+    }
     const bool allows = !m_tableHooks.chatAllowsClose || m_tableHooks.chatAllowsClose();
     if (m_closeRetry.OnRequest(allows) == CCloseRequestRetry::Step::RetryLater) {
         SetTimer(kTimerCloseRetry, CCloseRequestRetry::kRetryMs, nullptr);
