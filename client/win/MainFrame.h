@@ -20,6 +20,7 @@
 
 class CLoadingDlg;
 class CMahJongObj;
+class CTableWindow;
 
 // Private window messages of the frame.
 constexpr UINT WM_KEL_SETREADING = 0x7E8;   // wParam 0 holds reading, non-zero releases
@@ -85,6 +86,18 @@ public:
     void SetGameObject(CMahJongObj* pGameObj);
 
     void PlayGameSound(int nType, int nId, int nVariant);
+
+    // The table: play, view and input (MainFrameTable.cpp). CreateTable runs
+    // in OnCreate after RegisterHandlers (it replaces the game-flow
+    // handlers), DestroyTable in OnDestroy; WM_PAINT, the mouse messages
+    // and CTableLink::kRunPostedMsg are forwarded.
+    bool CreateTable();
+    void DestroyTable();
+    CTableWindow* Table() const { return m_pTable; }
+    void PaintTable(HDC hDC);
+    BOOL OnTableMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnTableTask(WPARAM wParam, LPARAM lParam);
+
     KelmoraSettings& Settings() { return m_settings; }
     CGameDispatcher& Dispatcher() { return m_dispatcher; }
     HACCEL GetAccelerators() const { return m_hAccel; }
@@ -228,6 +241,7 @@ private:
     CReadingControl m_reading;
     KelmoraSettings m_settings;
     CMahJongObj* m_pGameObj = nullptr;
+    CTableWindow* m_pTable = nullptr;
     HACCEL m_hAccel = nullptr;
     HMODULE m_hRecordDll = nullptr;
     HANDLE m_hResultShown = nullptr;
