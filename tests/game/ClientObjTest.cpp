@@ -416,3 +416,78 @@ TEST_F(TableTest, SnapshotCountsBeyondTheTableAreHeldToIt)
     // A short snapshot is refused whole.
     EXPECT_FALSE(obj->RestoreTable(Msg(0x3511D, {4, 1, 0}).get()));
 }
+
+TEST_F(TableTest, WildTileMessageTakesOneOfThreePaths)
+{
+    Start(0, 0, kWinning);
+    const int wallBefore = obj->GetWallFront();
+    // Nothing shown and no value: nothing changes.
+    obj->OnHunTile(Msg(0x35113, {0, 0, 0, 0, 0}).get());
+    EXPECT_EQ(obj->GetHunValue(), 0u);
+    EXPECT_EQ(obj->GetHunIndicator(), nullptr);
+    // A value without an indicator.
+    obj->OnHunTile(Msg(0x35113, {0, 0, 3, 0, 0}).get());
+    EXPECT_EQ(obj->GetHunValue(), 3u);
+    EXPECT_EQ(obj->GetHunIndicator(), nullptr);
+    EXPECT_EQ(obj->GetWallFront(), wallBefore);
+    // An indicator drawn from the wall, flown to its point, counted as seen.
+    host.pauses.clear();
+    obj->OnHunTile(Msg(0x35113, {0, 0, 0x241, 1, 0x250}).get());
+    ASSERT_NE(obj->GetHunIndicator(), nullptr);
+    EXPECT_EQ(obj->GetHunIndicator()->GetCode(), 0x241u);
+    EXPECT_EQ(obj->GetHunValue(), 0x250u);
+    EXPECT_EQ(obj->GetSeenCount(0x241), 1);
+    ASSERT_EQ(host.pauses.size(), 1u);
+    EXPECT_EQ(host.pauses[0], DefaultTableLayout().hunTile.Duration());
+    EXPECT_EQ(obj->GetHunIndicator()->X(), DefaultTableLayout().hunTilePoint.x);
+}
+
+TEST_F(TableTest, WallBuildPausesReadingUnlessTheFirstThrowWaits)
+{
+    Start(0, 0, kWinning);
+    const TableLayout& t = DefaultTableLayout();
+    host.pauses.clear();
+    obj->Reset();
+    obj->OnWallBuild(Msg(0x35110, {0, 0, 17, 17, 17, 17}).get());
+    ASSERT_EQ(host.pauses.size(), 1u);
+    EXPECT_EQ(host.pauses[0], t.shuffle.Duration() + t.pushTile.Duration());
+    host.firstThrow = true;
+    host.pauses.clear();
+    obj->Reset();
+    obj->OnWallBuild(Msg(0x35110, {0, 0, 17, 17, 17, 17}).get());
+    EXPECT_TRUE(host.pauses.empty());
+    // Counts beyond the wall are refused, not dealt from memory past it.
+    obj->Reset();
+    obj->OnWallBuild(Msg(0x35110, {0, 0, 500, 0xFFFFFFFF, 17, 17}).get());
+    std::int32_t stacks = 0;
+    for (int s = 0; s < 4; ++s)
+        stacks += obj->GetClientPlayer(s)->GetWallStacks();
+    EXPECT_LE(2 * stacks, obj->GetWallSlotCount());
+}
+
+TEST_F(TableTest, WinShowOfTheHandAndOfTheWinningTile)
+{
+    Start(0, 1, std::vector<std::uint32_t>(kWinning.begin(), kWinning.begin() + 13));
+    Discard(3, 0x303);
+    // Another kind: the winning tile is taken from the source's discards.
+    obj->OnWinShow(Msg(0x8003511C, {0, 3, 0x303, 0, 2, 0, 0}, 1).get());
+    CMahjongClientPlayer* own = obj->GetOwnPlayer();
+    EXPECT_EQ(obj->GetClientPlayer(3)->GetDiscardCount(), 0);
+    EXPECT_EQ(own->GetHandCount(), 14);
+    EXPECT_EQ(own->GetWinKind(), 2);
+
+    // Kind 0: seat 2's hand is shown for the duration, listen state 3.
+    host.pauses.clear();
+    std::vector<std::uint32_t> body = {2, 2, 0x041, 0, 0, 13, 1000};
+    for (int i = 0; i < 13; ++i)
+        body.push_back(0x012 + 0x10 * static_cast<std::uint32_t>(i % 8));
+    obj->OnWinShow(Msg(0x8003511C, body, 0).get());
+    EXPECT_EQ(obj->GetClientPlayer(2)->GetListenState(), 3);
+    ASSERT_EQ(host.pauses.size(), 1u);
+    EXPECT_EQ(host.pauses[0], 1000u);
+    EXPECT_NE(obj->GetClientPlayer(2)->GetHandTile(0)->GetCode(), 0u);
+    // A count beyond the hand reads no further than the hand holds.
+    body[5] = 5000;
+    obj->OnWinShow(Msg(0x8003511C, body, 0).get());
+    SUCCEED();
+}
