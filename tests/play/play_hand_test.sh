@@ -21,6 +21,19 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$root/tests/e2e/e2e_lib.sh"
 mkdir -p "$outdir"
 
+# A client that ignored its end is ended for sure: only this run's, by the
+# token on its command line.
+play_cleanup() {
+    local pids
+    pids=$(pgrep -f "Kelmora\\.exe.*$token" || true)
+    e2e_cleanup
+    if [ -n "$pids" ]; then
+        sleep 1
+        for pid in $pids; do kill -9 "$pid" 2>/dev/null; done
+    fi
+}
+trap play_cleanup EXIT
+
 log="$bin/Kelmora.log"
 
 # Lines the client has logged since the mark.
@@ -58,7 +71,7 @@ client_alive() { kill -0 "$client_pid" 2>/dev/null; }
 # Closes the window as the player would and expects the client to leave.
 close_client() {
     if client_alive; then
-        wintool close Kelmora 5 >/dev/null || true
+        playtool close Kelmora 5 >/dev/null || true
     fi
     e2e_wait_client 20 || fail "$1: the client did not exit after its window was closed"
     e2e_no_process
@@ -83,7 +96,7 @@ faults)
     log_mark
     e2e_server disconnect --fault disconnect:0x35102
     e2e_client Kelmora.exe $(e2e_fields 1)
-    wintool find Kelmora 60 >/dev/null || fail "disconnect: no table window"
+    playtool find Kelmora 60 >/dev/null || fail "disconnect: no table window"
     # The player is told, and the frame closes by itself once the box is
     # answered: the connection is gone, nobody is left to ask.
     text=$(playtool box Kelmora 20 | iconv -f gbk -t utf-8 -c)
@@ -99,7 +112,7 @@ faults)
     log_mark
     e2e_server silent --fault silent:0x35102 --idle 20
     e2e_client Kelmora.exe $(e2e_fields 1)
-    wintool find Kelmora 60 >/dev/null || fail "silent: no table window"
+    playtool find Kelmora 60 >/dev/null || fail "silent: no table window"
     # Eight silent seconds (the server reads nothing meanwhile): the watchdog
     # re-arms reading at second 6 and the client stays up, then closes.
     sleep 8
@@ -118,7 +131,7 @@ faults)
         log_mark
         e2e_server "$kind" --trustee --seed 31 "${faults[@]}"
         e2e_client Kelmora.exe $(e2e_fields 1)
-        wintool find Kelmora 60 >/dev/null || fail "$kind: no table window"
+        playtool find Kelmora 60 >/dev/null || fail "$kind: no table window"
         sleep 6
         client_alive || fail "$kind: the client died on malformed bodies"
         close_client "$kind"
@@ -135,7 +148,7 @@ drawn|won)
     log_mark
     e2e_server "$what" --trustee --seed "$seed" --idle 60
     e2e_client Kelmora.exe $(e2e_fields 1)
-    wintool find Kelmora 60 >/dev/null || fail "$what: no table window"
+    playtool find Kelmora 60 >/dev/null || fail "$what: no table window"
     if ! wait_event recv 0x35103 15; then
         if log_since | grep -q 'OnSeatsAndTable】message .* not yet handled\|OnDeal】message .* not yet handled'; then
             echo "SKIP: the client's table play is not built yet"

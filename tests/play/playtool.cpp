@@ -1,6 +1,10 @@
-// A Windows-side helper of the whole-hand tests: it answers the client's
-// message boxes and clicks into its window as a player would.
+// A Windows-side helper of the whole-hand tests: it finds the client's
+// window, answers its message boxes and clicks into it as a player would.
+// Only windows of programs started from this helper's own folder count, so
+// clients of other builds that share the Wine prefix are left alone.
 //
+//   playtool find <title> [seconds]    print "<width>x<height>" of the window
+//   playtool close <title> [seconds]   post WM_CLOSE to it
 //   playtool box <title> [seconds]     wait for a message box with that title,
 //                                      print its text (code page bytes) and
 //                                      press its OK (or Yes) button
@@ -10,13 +14,48 @@
 // Exit code 0 on success, 1 when no such window appeared in time, 2 on misuse.
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr char kDialogClass[] = "#32770";
+
+// The folder of a program, lower case, without the file name.
+std::string FolderOf(const char* path)
+{
+    std::string p(path);
+    const std::size_t cut = p.find_last_of("\\/");
+    p = cut == std::string::npos ? std::string() : p.substr(0, cut);
+    for (char& c : p)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return p;
+}
+
+std::string OwnFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return FolderOf(path);
+}
+
+bool FromOwnFolder(HWND hwnd)
+{
+    static const std::string own = OwnFolder();
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process == nullptr)
+        return false;
+    char path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    const bool ok = QueryFullProcessImageNameA(process, 0, path, &size) != 0;
+    CloseHandle(process);
+    return ok && FolderOf(path) == own;
+}
 
 struct Search
 {
@@ -34,7 +73,7 @@ BOOL CALLBACK Match(HWND hwnd, LPARAM lParam)
     GetClassNameA(hwnd, cls, sizeof cls);
     if (!IsWindowVisible(hwnd) || std::strcmp(title, s->title) != 0)
         return TRUE;
-    if ((std::strcmp(cls, kDialogClass) == 0) != s->dialog)
+    if ((std::strcmp(cls, kDialogClass) == 0) != s->dialog || !FromOwnFolder(hwnd))
         return TRUE;
     s->found = hwnd;
     return FALSE;
@@ -95,6 +134,22 @@ int main(int argc, char** argv)
         }
         return PressOk(box);
     }
+    if (argc >= 3 && (std::strcmp(argv[1], "find") == 0 || std::strcmp(argv[1], "close") == 0)) {
+        const int seconds = argc > 3 ? std::atoi(argv[3]) : 30;
+        HWND hwnd = WaitForWindow(argv[2], false, seconds);
+        if (hwnd == nullptr) {
+            std::fprintf(stderr, "playtool: no window titled \"%s\"\n", argv[2]);
+            return 1;
+        }
+        if (argv[1][0] == 'c') {
+            PostMessageA(hwnd, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        RECT rc{};
+        GetWindowRect(hwnd, &rc);
+        std::printf("%ldx%ld\n", rc.right - rc.left, rc.bottom - rc.top);
+        return 0;
+    }
     if (argc >= 5 && (std::strcmp(argv[1], "click") == 0 || std::strcmp(argv[1], "rclick") == 0)) {
         HWND hwnd = WaitForWindow(argv[2], false, 10);
         if (hwnd == nullptr) {
@@ -103,6 +158,6 @@ int main(int argc, char** argv)
         }
         return Click(hwnd, std::atoi(argv[3]), std::atoi(argv[4]), argv[1][0] == 'r');
     }
-    std::fprintf(stderr, "usage: playtool box <title> [seconds] | click|rclick <title> <x> <y>\n");
+    std::fprintf(stderr, "usage: playtool find|close|box <title> [seconds] | click|rclick <title> <x> <y>\n");
     return 2;
 }
