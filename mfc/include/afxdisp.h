@@ -6,3 +6,4 @@
 #include "kelmfc/COleException.h"
 #include "kelmfc/COleVariant.h"
 #include "kelmfc/COleControlSite.h"
+#include "kelmfc/COleDataObject.h"

@@ -19,6 +19,8 @@ bool IsReflectedCommandKind(UINT nMessage)
 
 bool Matches(const AFX_MSGMAP_ENTRY& e, UINT nMessage, UINT nCode, UINT nID)
 {
+    if (e.pnRegisteredMessage != nullptr)
+        return *e.pnRegisteredMessage != 0 && *e.pnRegisteredMessage == nMessage;
     if (e.nMessage != nMessage) return false;
     // Command and notification codes are compared as 16-bit values, so a
     // negative notification code matches however it was widened.

@@ -131,3 +131,31 @@ TEST(DispatchDriver, FailuresThrowFrameworkExceptions)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OleDataObject, ReadsTextFromTheClipboard)
+{
+    ::OleInitialize(nullptr);
+    const char text[] = "碰";
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    ASSERT_NE(h, nullptr);
+    ::CopyMemory(::GlobalLock(h), text, sizeof text);
+    ::GlobalUnlock(h);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ASSERT_NE(::SetClipboardData(CF_TEXT, h), nullptr);
+    ::CloseClipboard();
+
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    EXPECT_TRUE(data.IsDataAvailable(CF_TEXT));
+    HGLOBAL copy = data.GetGlobalData(CF_TEXT);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(::GlobalLock(copy)), text);
+    ::GlobalUnlock(copy);
+    ::GlobalFree(copy);
+    EXPECT_EQ(data.GetGlobalData(CF_BITMAP), nullptr);
+}
+
+}  // namespace

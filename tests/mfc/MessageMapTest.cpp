@@ -13,6 +13,7 @@ namespace {
 constexpr UINT WM_PING = WM_APP + 1;      // handled by the base class only
 constexpr UINT WM_SHADOWED = WM_APP + 2;  // handled by both; the derived map wins
 constexpr UINT WM_THROWS = WM_APP + 3;
+const UINT g_registeredMessage = ::RegisterWindowMessageA("KelmoraMfcTestMessage");
 
 class CBaseWnd : public CWnd {
 public:
@@ -66,6 +67,7 @@ protected:
     }
     afx_msg LRESULT OnThrows(WPARAM, LPARAM) { throw std::runtime_error("handler failure"); }
     afx_msg void OnRange(UINT nID) { m_calls.push_back("range:" + std::to_string(nID)); }
+    afx_msg LRESULT OnRegistered(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam * 2); }
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point)
     {
         m_lastFlags = nFlags;
@@ -94,6 +96,7 @@ BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
     ON_MESSAGE(WM_SHADOWED, OnShadowed)
     ON_MESSAGE(WM_THROWS, OnThrows)
     ON_COMMAND_RANGE(200, 210, OnRange)
+    ON_REGISTERED_MESSAGE(g_registeredMessage, OnRegistered)
     ON_WM_LBUTTONDOWN()
     ON_WM_SIZE()
     ON_WM_TIMER()
@@ -111,6 +114,8 @@ TEST(MessageMap, DispatchesThroughDerivedAndBaseMaps)
 
     EXPECT_EQ(wnd.SendMessage(WM_PING, 41), 42);
     EXPECT_EQ(wnd.SendMessage(WM_SHADOWED), 2);
+    ASSERT_NE(g_registeredMessage, 0u);
+    EXPECT_EQ(wnd.SendMessage(g_registeredMessage, 21), 42);
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(100, 0), 0);
     EXPECT_EQ(wnd.m_calls, (std::vector<std::string>{"base:ping", "derived:shadowed", "base:100"}));
     wnd.DestroyWindow();

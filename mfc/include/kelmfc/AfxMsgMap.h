@@ -299,6 +299,9 @@ template <class T, auto F> BOOL v_thread(CCmdTarget* p, AFX_MSGCALL& c)
     KELMFC_MSG(WM_CTLCOLORSTATIC, ctlcolor, OnCtlColor)
 
 #define ON_MESSAGE(message, memberFxn) KELMFC_MSG(message, l_wl, memberFxn)
+// nMessageVariable: a UINT that holds the number RegisterWindowMessage gave.
+#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
+    {kRegisteredMessage, 0, 0, 0, &::kelmfc::msg::l_wl<ThisClass, &ThisClass::memberFxn>, &(nMessageVariable)},
 #define ON_THREAD_MESSAGE(message, memberFxn) KELMFC_MSG(message, v_thread, memberFxn)
 
 // Commands: menu items, accelerators and BN_CLICKED (code 0) of controls.

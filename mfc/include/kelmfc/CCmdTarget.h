@@ -29,7 +29,13 @@ struct AFX_MSGMAP_ENTRY {
     UINT nID;       // first control id
     UINT nLastID;   // last control id (equal to nID for a single id)
     AFX_PMSGTHUNK pfn;  // null ends the table
+    // For a registered message: the variable that holds its number
+    // (nMessage is then kRegisteredMessage).
+    const UINT* pnRegisteredMessage = nullptr;
 };
+
+// nMessage of entries whose message number is only known at run time.
+constexpr UINT kRegisteredMessage = 0xC000;
 
 struct AFX_MSGMAP {
     const AFX_MSGMAP* (*pfnGetBaseMap)();
