@@ -41,19 +41,13 @@ constexpr UINT_PTR kTimerGiftSend = 9;
 constexpr UINT_PTR kTimerPropSend = 10;
 constexpr UINT_PTR kTimerCloseRetry = 11;
 
-// What the timers and the platform notices need of the table's play; each
-// is optional until the table sets it.
-struct FrameTableHooks
+// What the timers need of frame features built with their own windows:
+// each is optional and skipped until set.
+struct FrameTimerHooks
 {
-    std::function<std::uint32_t()> stateWord;          // the game object's state word
-    std::function<void()> autoPlayTurn;                // the automatic own-turn action
-    std::function<void()> clearOwnHandFlags;           // raised and marked own tiles
-    std::function<void(QVMsgFrame*)> sendActionAndReset;
-    std::function<void()> playNextDiceThrow;
-    std::function<void()> sendRoundAck;
-    std::function<void()> scrollNotices;
-    std::function<void()> redrawHands;
-    std::function<bool()> chatAllowsClose;
+    std::function<void()> sendRoundAck;      // timer 6: show and acknowledge the result
+    std::function<void()> scrollNotices;     // timer 8: the moving notices
+    std::function<bool()> chatAllowsClose;   // the chat control agrees to close
 };
 
 class CMainFrame : public CFrameWnd, public CMainFrameMsgSink, public CMainFrameCallback
@@ -126,7 +120,9 @@ public:
     // timer.
     void HandleCloseRequest();
     BOOL IsAppActive() const { return m_bActive; }
-    FrameTableHooks m_tableHooks;
+    FrameTimerHooks m_timerHooks;
+    // The game object: the frame's own, else the table's.
+    CMahJongObj* CurrentGameObject() const;
     // Bit s set: seat s is marked ready in the game object.
     std::uint32_t m_nReadyMask = 0;
 

@@ -11,7 +11,9 @@
 #include "QVTextFormat.h"
 #include "QVVersionInfo.h"
 #include "QVWire.h"
+#include "TableWindow.h"
 
+#include <mutex>
 #include <string>
 
 namespace {
@@ -41,6 +43,11 @@ std::string Number(std::uint32_t value)
     return std::to_string(static_cast<std::int32_t>(value));
 }
 
+CMahJongPlayer* FindPlayer(CMahJongObj* obj, const std::string& name)
+{
+    return obj != nullptr && !name.empty() ? obj->FindPlayerByName(name.c_str()) : nullptr;
+}
+
 void LogRefused(const char* handler, const QVMsgFrame* f)
 {
     CLogFile::Log(nullptr, "【CMainFrame::%s】body of %u bytes (code %u) refused", handler,
@@ -51,9 +58,10 @@ void LogRefused(const char* handler, const QVMsgFrame* f)
 
 int CMainFrame::FindSeatByName(const char* name) const
 {
-    if (m_pGameObj == nullptr || name == nullptr || name[0] == '\0')
+    CMahJongObj* obj = CurrentGameObject();
+    if (obj == nullptr || name == nullptr || name[0] == '\0')
         return -1;
-    const CMahJongPlayer* player = m_pGameObj->FindPlayerByName(name);
+    const CMahJongPlayer* player = obj->FindPlayerByName(name);
     return player != nullptr ? player->GetSeat() : -1;
 }
 
@@ -72,7 +80,7 @@ void CMainFrame::OnUserOffline(QVMsgFrame* pFrame)
         LogRefused("OnUserOffline", pFrame);
         return;
     }
-    CMahJongPlayer* player = m_pGameObj != nullptr ? m_pGameObj->FindPlayerByName(name.c_str()) : nullptr;
+    CMahJongPlayer* player = FindPlayer(CurrentGameObject(), name);
     if (player == nullptr)
         return;
     player->SetState(kOffline);
@@ -86,7 +94,7 @@ void CMainFrame::OnUserBack(QVMsgFrame* pFrame)
         LogRefused("OnUserBack", pFrame);
         return;
     }
-    CMahJongPlayer* player = m_pGameObj != nullptr ? m_pGameObj->FindPlayerByName(name.c_str()) : nullptr;
+    CMahJongPlayer* player = FindPlayer(CurrentGameObject(), name);
     if (player == nullptr)
         return;
     player->ClearState(kOffline);
@@ -100,7 +108,7 @@ void CMainFrame::OnTrusteeLeft(QVMsgFrame* pFrame)
         LogRefused("OnTrusteeLeft", pFrame);
         return;
     }
-    CMahJongPlayer* player = m_pGameObj != nullptr ? m_pGameObj->FindPlayerByName(name.c_str()) : nullptr;
+    CMahJongPlayer* player = FindPlayer(CurrentGameObject(), name);
     if (player == nullptr)
         return;
     player->SetState(kLeftInTrustee);
@@ -116,7 +124,7 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
             LogRefused("OnTrusteeSwitch", pFrame);
         return;
     }
-    CMahJongPlayer* player = m_pGameObj != nullptr ? m_pGameObj->FindPlayerByName(ts.name.c_str()) : nullptr;
+    CMahJongPlayer* player = FindPlayer(CurrentGameObject(), ts.name);
     if (player == nullptr)
         return;
     CKelmoraApp* app = KelmoraApp();
@@ -132,8 +140,10 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
     if (e.updateButton) {
         if (CWnd* button = GetDlgItem(kTrusteeButton))
             button->EnableWindow(TRUE);
-        if (player->GetPendingOperation() == 1 && m_tableHooks.autoPlayTurn)
-            m_tableHooks.autoPlayTurn();
+        if (player->GetPendingOperation() == 1 && m_pTable != nullptr) {
+            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+            m_pTable->Play().AutoPlayTurn();
+        }
     }
     RedrawHands();
 }

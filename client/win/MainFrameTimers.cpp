@@ -6,9 +6,12 @@
 #include "LogFile.h"
 #include "MahJongObj.h"
 #include "MahJongPlayer.h"
+#include "MahjongClientPlayer.h"
 #include "QVMessageBoxes.h"
 #include "QVVersionInfo.h"
+#include "TableWindow.h"
 
+#include <mutex>
 #include <string>
 
 namespace {
@@ -23,7 +26,6 @@ constexpr UINT kTitleString = 100;
 constexpr UINT kLeaveQuestionString = 3;
 constexpr UINT kLeaveInHandString = 13102;
 constexpr UINT kNoTrusteeExitString = 13209;
-constexpr UINT kPassCommand = 170;
 constexpr int kBoxSeconds = 10;
 constexpr int kExitCountdownSeconds = 10;
 constexpr std::uint32_t kTrusteeRequestId = 0x21B;
@@ -46,6 +48,13 @@ CMahJongPlayer* OwnPlayer(CMahJongObj* obj)
 }
 
 } // namespace
+
+CMahJongObj* CMainFrame::CurrentGameObject() const
+{
+    if (m_pGameObj != nullptr)
+        return m_pGameObj;
+    return m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
+}
 
 // ---------------------------------------------------------------- starting timers
 
@@ -107,13 +116,15 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         break;
     case kTimerDiceThrow:
         KillTimer(kTimerDiceThrow);
-        if (m_tableHooks.playNextDiceThrow)
-            m_tableHooks.playNextDiceThrow();
+        if (m_pTable != nullptr) {
+            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+            m_pTable->Play().PlayNextDiceThrow();
+        }
         break;
     case kTimerRoundAck:
         KillTimer(kTimerRoundAck);
-        if (m_tableHooks.sendRoundAck)
-            m_tableHooks.sendRoundAck();
+        if (m_timerHooks.sendRoundAck)
+            m_timerHooks.sendRoundAck();
         break;
     case kTimerKeepAlive:
         if (!socket.IsOpen())
@@ -122,8 +133,8 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
             socket.SendMsg201();
         break;
     case kTimerNotices:
-        if (m_tableHooks.scrollNotices)
-            m_tableHooks.scrollNotices();
+        if (m_timerHooks.scrollNotices)
+            m_timerHooks.scrollNotices();
         break;
     case kTimerGiftSend:
     case kTimerPropSend: {
@@ -161,34 +172,36 @@ void CMainFrame::OnWatchdogTick()
 void CMainFrame::OnTurnTimeout()
 {
     CKelmoraApp* app = KelmoraApp();
+    if (m_pTable == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+    CMahjongClientObj* obj = m_pTable->GameObject();
+    CMahJongPlayer* own = OwnPlayer(obj);
+    if (own == nullptr)
+        return;
     TurnTimeoutInput in;
     in.spectator = app->m_bWatcher != 0;
     // The item windows belong to the item service, which this program
     // does not run; nothing stands in their way.
     in.itemWindowsExist = true;
-    CMahJongPlayer* own = OwnPlayer(m_pGameObj);
-    if (own == nullptr)
-        return;
     in.ownState = own->GetState();
-    in.stateWord = m_tableHooks.stateWord ? m_tableHooks.stateWord() : 0;
+    in.stateWord = obj->GetStateWord();
     const TurnTimeoutDecision d = DecideTurnTimeout(in);
-    if (d.clearHandFlags && m_tableHooks.clearOwnHandFlags)
-        m_tableHooks.clearOwnHandFlags();
+    if (d.clearHandFlags) {
+        if (auto* view = dynamic_cast<CMahjongClientPlayer*>(own))
+            view->ResetSelection();
+    }
     switch (d.action) {
     case TurnTimeoutAction::Nothing:
         return;
     case TurnTimeoutAction::Pass:
-        SendMessage(WM_COMMAND, kPassCommand, 0);
+        m_pTable->Play().PassCommand();
         return;
     case TurnTimeoutAction::TimeoutTrustee: {
         const auto body = BuildTrusteeRequestBody(kTimeoutTrustee, app->UserName());
         QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeRequestId, 0, body.data(), body.size());
-        if (!frame)
-            return;
-        if (m_tableHooks.sendActionAndReset)
-            m_tableHooks.sendActionAndReset(frame.get());
-        else
-            SendGameMsg(frame.get());
+        if (frame)
+            m_pTable->Play().SendActionAndReset(*frame);
         return;
     }
     }
@@ -317,9 +330,10 @@ int CMainFrame::ConfirmExit()
     in.spectator = app->m_bWatcher != 0;
     in.userA = app->m_nUserA;
     in.userB = app->m_nUserB;
-    if (CMahJongPlayer* own = OwnPlayer(m_pGameObj))
+    CMahJongObj* obj = CurrentGameObject();
+    if (CMahJongPlayer* own = OwnPlayer(obj))
         in.ownState = own->GetState();
-    const std::int32_t players = m_pGameObj != nullptr ? m_pGameObj->GetPlayerCount() : 0;
+    const std::int32_t players = obj != nullptr ? obj->GetPlayerCount() : 0;
     const std::uint32_t everyone = players > 0 && players <= 32 ? (players == 32 ? ~0u : (1u << players) - 1u) : 0u;
     in.allSeatsReady = everyone != 0 && (m_nReadyMask & everyone) == everyone;
     in.trusteeExitAllowed = (socket.GetValueC() & 1u) != 0;
@@ -363,7 +377,7 @@ void CMainFrame::HandleCloseRequest()
         SetTimer(kTimerCloseRetry, CCloseRequestRetry::kRetryMs, nullptr);
         return;
     }
-    const bool allows = !m_tableHooks.chatAllowsClose || m_tableHooks.chatAllowsClose();
+    const bool allows = !m_timerHooks.chatAllowsClose || m_timerHooks.chatAllowsClose();
     if (m_closeRetry.OnRequest(allows) == CCloseRequestRetry::Step::RetryLater) {
         SetTimer(kTimerCloseRetry, CCloseRequestRetry::kRetryMs, nullptr);
         return;
@@ -376,8 +390,6 @@ void CMainFrame::HandleCloseRequest()
 
 void CMainFrame::RedrawHands()
 {
-    if (m_tableHooks.redrawHands)
-        m_tableHooks.redrawHands();
-    else if (GetSafeHwnd() != nullptr)
+    if (GetSafeHwnd() != nullptr)
         Invalidate(FALSE);
 }
