@@ -272,3 +272,41 @@ TEST_F(TablePlayTest, FirstStartWithoutFansFileWaitsForTheServersLists)
     play.ReleaseGameObject();
     fs::remove_all(dir);
 }
+
+TEST_F(TablePlayTest, ListenDeclarationByClickNamesTheDiscard)
+{
+    SetUpTable(0, kHand);
+    frame.sent.clear();
+    play.OnHandUpdate(Msg(0x35114, {0, 0x5121, 0x20, 0}).get());
+    play.SetListenSelect(true);
+    CTileSprite* tile = OwnTile(0x231);
+    ASSERT_NE(tile, nullptr);
+    play.OnMouseEvent(kMouseLeftDown, 0, tile->X() + 5, tile->Y() + 20);
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x35118u);
+    EXPECT_EQ(frame.sent[0].second.size(), 28u);
+    EXPECT_EQ(frame.Word(0, 1), 0x5121u);
+    EXPECT_EQ(frame.Word(0, 2), 0x231u);
+}
+
+TEST_F(TablePlayTest, RecodedTilesAndHandResultsStayInsideTheHand)
+{
+    SetUpTable(0, kHand);
+    // Two codes recoded; a count beyond the body or the hand is refused.
+    play.OnRecodedTiles(Msg(0x35160, {2, 0x001, 0x011, 0x002, 0x012}).get());
+    EXPECT_NE(OwnTile(0x002), nullptr);
+    EXPECT_EQ(OwnTile(0x001), nullptr);
+    play.OnRecodedTiles(Msg(0x35160, {1000, 0x002}).get());
+    play.OnRecodedTiles(Msg(0x35160, {3, 0x002, 0x012}).get());
+    EXPECT_NE(OwnTile(0x002), nullptr);
+
+    // A result whose hand counts exceed the hands reveals no more than held.
+    std::vector<std::uint32_t> result(2812 / 4, 0);
+    for (int s = 0; s < 4; ++s)
+        result[192 / 4 + static_cast<std::size_t>(s)] = 500;
+    play.GameObject()->OnHandResult(Msg(0x35108, result).get());
+    EXPECT_EQ(play.GameObject()->GetClientPlayer(1)->GetHandCount(), 13);
+    // A short result body leaves the hands as they were.
+    play.GameObject()->OnHandResult(Msg(0x35108, {0, 1}).get());
+    EXPECT_EQ(play.GameObject()->GetClientPlayer(0)->GetHandCount(), 14);
+}
