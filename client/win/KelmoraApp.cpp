@@ -82,6 +82,7 @@ BOOL CKelmoraApp::InitInstance()
 {
     // ActiveX hosting with the program's own control sites comes with the
     // browser site; GDI+ for image files.
+    const DWORD startTick = ::GetTickCount();
     Gdiplus::GdiplusStartupInput gdiplusInput;
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
 
@@ -136,12 +137,14 @@ BOOL CKelmoraApp::InitInstance()
                                 return QVMessageBoxRes(id, type, countdown);
                             });
 
+    const DWORD connectTick = ::GetTickCount();
     if (!ParseCommandLine()) {
         EndStartup();
         return FALSE;
     }
 
     m_socket.DisableNotify();
+    const DWORD connectedTick = ::GetTickCount();
     if (m_pSplash)
         m_pSplash->SetProgress(20);
 
@@ -179,6 +182,10 @@ BOOL CKelmoraApp::InitInstance()
     pFrame->UpdateWindow();
     if (!m_bWatcher && !m_bNoPlayRole)
         pFrame->PlayGameSound(6, 37, -1);
+    CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】frame shown after %lu ms (set-up %lu ms, connection %lu ms)",
+                  static_cast<unsigned long>(::GetTickCount() - startTick),
+                  static_cast<unsigned long>(connectTick - startTick),
+                  static_cast<unsigned long>(connectedTick - connectTick));
     return TRUE;
 }
 

@@ -8,6 +8,9 @@
 //   wintool boxtext <title> [seconds]  print the text of a message box
 //                                      with that title (code page bytes)
 //   wintool gone  <title> [seconds]    wait until no such window is shown
+//   wintool startup <title> <seconds> <program> [args...]
+//                                      start the program and print the
+//                                      milliseconds until its window shows
 //
 // Exit code 0 on success, 1 when no such window appeared in time, 2 on misuse.
 #include <windows.h>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -36,6 +40,39 @@ int main(int argc, char** argv)
     if (argc < 3) {
         std::fprintf(stderr, "usage: wintool find|close <title> [seconds]\n");
         return 2;
+    }
+    if (std::strcmp(argv[1], "startup") == 0) {
+        if (argc < 5)
+            return 2;
+        std::string command = std::string("\"") + argv[4] + "\"";
+        for (int i = 5; i < argc; ++i)
+            command += std::string(" ") + argv[i];
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        LARGE_INTEGER freq, start, now;
+        QueryPerformanceFrequency(&freq);
+        QueryPerformanceCounter(&start);
+        if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            return 1;
+        CloseHandle(pi.hThread);
+        const int limitMs = std::atoi(argv[3]) * 1000;
+        for (;;) {
+            QueryPerformanceCounter(&now);
+            const long long ms = (now.QuadPart - start.QuadPart) * 1000 / freq.QuadPart;
+            HWND hwnd = FindWindowA(nullptr, argv[2]);
+            RECT rc{};
+            if (hwnd != nullptr && IsWindowVisible(hwnd) && GetWindowRect(hwnd, &rc) && rc.right - rc.left > 300) {
+                std::printf("%lld\n", ms);
+                CloseHandle(pi.hProcess);
+                return 0;
+            }
+            if (ms > limitMs || WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) {
+                CloseHandle(pi.hProcess);
+                return 1;
+            }
+            Sleep(5);
+        }
     }
     const bool post = std::strcmp(argv[1], "post") == 0;
     if (post && argc < 4) {
