@@ -446,8 +446,7 @@ int CMahjongClientPlayer::OnChi(CMahJongTile* pClaimed, CMahJongTile* const* til
     Guard guard(*this);
     if (!CMahJongPlayer::OnChi(pClaimed, tiles, source))
         return 0;
-    LayoutMelds();
-    LayoutHand(true, IsOwnSeat());
+    AnimateLastMeld();
     return 1;
 }
 
@@ -456,8 +455,7 @@ int CMahjongClientPlayer::OnPeng(CMahJongTile* pClaimed, CMahJongTile* const* ti
     Guard guard(*this);
     if (!CMahJongPlayer::OnPeng(pClaimed, tiles, source))
         return 0;
-    LayoutMelds();
-    LayoutHand(true, IsOwnSeat());
+    AnimateLastMeld();
     return 1;
 }
 
@@ -467,9 +465,30 @@ int CMahjongClientPlayer::OnGang(CMahJongTile* pClaimed, CMahJongTile* const* ti
     Guard guard(*this);
     if (!CMahJongPlayer::OnGang(pClaimed, tiles, n, source))
         return 0;
+    AnimateLastMeld();
+    return 1;
+}
+
+void CMahjongClientPlayer::AnimateLastMeld()
+{
+    // The meld's tiles fly to their places; the hand closes up at once and
+    // reading waits for the flight.
+    const CSeatGeometry geo = Geometry();
+    std::uint32_t longest = 0;
+    const std::int32_t m = m_nMeldCount - 1;
+    for (std::int32_t j = 0; m >= 0 && j < 4; ++j) {
+        CTileSprite* pTile = Sprite(m_pMelds[m][j]);
+        if (!pTile)
+            continue;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        geo.GetMeldRect(j, m, x, y);
+        longest = std::max(longest, pTile->AnimateShowTile(x, y, static_cast<std::int32_t>(MeldImage(m, j))));
+    }
     LayoutMelds();
     LayoutHand(true, IsOwnSeat());
-    return 1;
+    if (m_pHost && longest > 0)
+        m_pHost->PauseReading(longest);
 }
 
 int CMahjongClientPlayer::OnAnimEvent(std::uint32_t event, AnimEntry* entry)

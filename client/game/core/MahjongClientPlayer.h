@@ -80,6 +80,7 @@ private:
     CTileSprite* Sprite(CMahJongTile* pTile) const;
     void PlaceStanding(CTileSprite* pTile, std::int32_t slot);
     std::uint32_t MeldImage(std::int32_t meld, std::int32_t j);
+    void AnimateLastMeld();
 
     ITableHost* m_pHost;
     std::int32_t m_nPlayerCount;
