@@ -3,3 +3,5 @@
 #include "afxwin.h"
 #include "kelmfc/CCommonControls.h"
 #include "kelmfc/CImageList.h"
+#include "kelmfc/CDragListBox.h"
+#include "kelmfc/CToolBar.h"

@@ -1,3 +1,4 @@
 #pragma once
-// Extension classes; everything the program uses is in afxwin.h for now.
+// Extension classes: control bars and drag lists live with the common controls.
 #include "afxwin.h"
+#include "afxcmn.h"

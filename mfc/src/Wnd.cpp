@@ -1,4 +1,5 @@
 #include <afxwin.h>
+#include <afxcmn.h>
 #include <afxdisp.h>
 
 #include "HandleMap.h"
@@ -35,6 +36,10 @@ HWND ReflectTarget(HWND hWndParent, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
         return reinterpret_cast<HWND>(lParam);
     default:
+        if (message == CDragListBox::DragListMessage()) {
+            auto* info = reinterpret_cast<LPDRAGLISTINFO>(lParam);
+            return info != nullptr ? info->hWnd : nullptr;
+        }
         return nullptr;
     }
 }
@@ -159,6 +164,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         PostNcDestroy();
         return FALSE;
     }
+    // The common control classes, registered once before the first window.
+    static const bool commonControls = [] {
+        INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+        return ::InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)commonControls;
     kelmfc::HookWindowCreate(this);
     HWND hWnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
                                  cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
@@ -267,8 +278,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     }
 
     // Nobody here handled it: a control's own notification goes back to
-    // the control, and owner-drawn menu items to their menu.
-    if (message < WM_REFLECT_BASE) {
+    // the control, and owner-drawn menu items to their menu. (Reflected
+    // messages themselves lie between WM_REFLECT_BASE and the registered
+    // messages, which start at 0xC000.)
+    if (message < WM_REFLECT_BASE || message >= 0xC000) {
         if (HWND hWndChild = ReflectTarget(m_hWnd, message, wParam, lParam)) {
             if (CWnd* pChild = FromHandlePermanent(hWndChild)) {
                 if (pChild->OnChildNotify(message, wParam, lParam, &lResult)) {
