@@ -4,6 +4,8 @@
 #include "LoadingDlg.h"
 #include "LogFile.h"
 #include "MahJongObj.h"
+#include "MahJongPlayer.h"
+#include "QVWire.h"
 #include "QVMessageBoxes.h"
 #include "QVRegistry.h"
 #include "SendRetry.h"
@@ -26,6 +28,8 @@ CReadingControl::Services ReadingServices(CMainFrame* frame)
     s.stopPauseTimer = [frame] { frame->KillTimer(kTimerResumeReading); };
     return s;
 }
+
+CMainFrame::GameBaseFactory g_gameBaseFactories[static_cast<int>(GameBaseWindow::Count)] = {};
 
 const CMainFrame::HandlerEntry kHandlers[] = {
     {0x205, &CMainFrame::OnResultAdvert},
@@ -136,6 +140,14 @@ CMainFrame::CMainFrame() : m_reading(ReadingServices(this)) {}
 CMainFrame::~CMainFrame()
 {
     SetGameObject(nullptr);
+    for (CWnd*& wnd : m_pGameBaseWnds) {
+        if (wnd == nullptr)
+            continue;
+        if (wnd->GetSafeHwnd() != nullptr)
+            wnd->DestroyWindow();
+        delete wnd;
+        wnd = nullptr;
+    }
     if (m_hResultShown != nullptr)
         ::CloseHandle(m_hResultShown);
 }
@@ -345,6 +357,75 @@ LRESULT CMainFrame::OnCloseRequest(WPARAM, LPARAM)
 {
     HandleCloseRequest();
     return 1;
+}
+
+void CMainFrame::SetGameBaseFactory(GameBaseWindow window, GameBaseFactory factory)
+{
+    const int i = static_cast<int>(window);
+    if (i >= 0 && i < static_cast<int>(GameBaseWindow::Count))
+        g_gameBaseFactories[i] = factory;
+}
+
+CWnd* CMainFrame::GetGameBaseWindow(GameBaseWindow window) const
+{
+    const int i = static_cast<int>(window);
+    return i >= 0 && i < static_cast<int>(GameBaseWindow::Count) ? m_pGameBaseWnds[i] : nullptr;
+}
+
+bool CMainFrame::CreateGameBaseWindow(GameBaseWindow window)
+{
+    const int i = static_cast<int>(window);
+    GameBaseFactory factory = g_gameBaseFactories[i];
+    CWnd* wnd = factory != nullptr ? factory(this) : nullptr;
+    if (wnd == nullptr)
+        return false;
+    if (wnd->GetSafeHwnd() == nullptr) {
+        const CRect empty(0, 0, 0, 0);
+        LPCTSTR cls = AfxRegisterWndClass(CS_SAVEBITS, nullptr, nullptr, nullptr);
+        if (!wnd->CreateEx(0, cls, GameBaseWindowName(window), WS_POPUP, empty, this, 0)) {
+            delete wnd;
+            return false;
+        }
+    }
+    m_pGameBaseWnds[i] = wnd;
+    return true;
+}
+
+void CMainFrame::CreatForGameBase()
+{
+    SetTimer(kTimerWatchdog, 1000, nullptr);
+    // The hint tile sprites and the meld groups are made here with the
+    // table's sprites, on the current game object.
+    CKelmoraApp* app = KelmoraApp();
+    if (IQVSoundObject* sound = app->SoundObject()) {
+        const std::uint32_t seat = app->m_nOwnSeat;
+        if (!app->m_bWatcher) {
+            std::uint32_t info = 0;
+            const QVLoginReply& login = app->Socket().GetLoginResults();
+            if (login.records != nullptr && seat < login.recordCount)
+                info = QVReadU32(login.records + seat * 48 + 40);
+            sound->Notify(4, INT_PTR((info << 8) | seat), &app->Socket());
+        }
+        sound->Notify(3, reinterpret_cast<INT_PTR>(static_cast<CMainFrameCallback*>(this)), nullptr);
+    }
+    GameBaseSteps steps;
+    steps.exists = [this](GameBaseWindow w) { return GetGameBaseWindow(w) != nullptr; };
+    steps.create = [this](GameBaseWindow w) { return CreateGameBaseWindow(w); };
+    steps.log = [](const char* line) { CLogFile::Log(nullptr, "%s", line); };
+    steps.quit = [] { ::PostQuitMessage(1); };
+    if (!CreateGameBaseWindows(steps))
+        return;
+    if (m_pGameObj == nullptr)
+        return;
+    CMahJongPlayer* own = m_pGameObj->GetPlayer(std::int32_t(app->m_nOwnSeat));
+    if (own == nullptr || own->GetMoodId() >= 0)
+        return;
+    own->SetMood(m_settings.nMoodId, m_settings.szMoodText);
+    const std::vector<std::uint8_t> body = BuildMoodBody(app->m_nOwnSeat, std::uint32_t(m_settings.nMoodId),
+                                                         m_settings.szMoodText);
+    auto frame = QVMsgFrame::Make(kMoodMessageId, 0, body.data(), body.size());
+    if (frame)
+        SendGameMsg(frame.get());
 }
 
 int CMainFrame::CreateSoundObject()

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "GameBaseBuild.h"
 #include "GameDispatch.h"
 #include "KelmoraSettings.h"
 #include "MainFrameInterfaces.h"
@@ -80,6 +81,13 @@ public:
     void SetGameObject(CMahJongObj* pGameObj);
 
     void PlayGameSound(int nType, int nId, int nVariant);
+
+    // The game's popups built on the first game-UI message: each window
+    // class registers how it is made; a second call makes what is missing.
+    using GameBaseFactory = CWnd* (*)(CMainFrame* pFrame);
+    static void SetGameBaseFactory(GameBaseWindow window, GameBaseFactory factory);
+    void CreatForGameBase();
+    CWnd* GetGameBaseWindow(GameBaseWindow window) const;
 
     // The table: play, view and input (MainFrameTable.cpp). CreateTable runs
     // in OnCreate after RegisterHandlers (it replaces the game-flow
@@ -232,6 +240,7 @@ private:
     void NotYetHandled(QVMsgFrame* pFrame, const char* handler);
     void ReleaseGameObjectViews();
     int CreateSoundObject();
+    bool CreateGameBaseWindow(GameBaseWindow window);
 
     CGameDispatcher m_dispatcher;
     CReadingControl m_reading;
@@ -241,6 +250,7 @@ private:
     HACCEL m_hAccel = nullptr;
     HMODULE m_hRecordDll = nullptr;
     HANDLE m_hResultShown = nullptr;
+    CWnd* m_pGameBaseWnds[static_cast<int>(GameBaseWindow::Count)] = {};
     int m_nWndWidth = 0;
     int m_nWndHeight = 0;
 
