@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Whole hands of the client under Wine against the table server.
-#   play_hand_test.sh <bin dir> <out dir> faults|drawn|won
+#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won
 #
-# faults: the server disconnects in the middle, stops answering, or sends
-#   every game message with a truncated or a garbled body. The client must
-#   not crash, must say what happened in its log or close by itself, and its
-#   window must close.
+# lost: the server disconnects in the middle (the player is told, the frame
+#   closes by itself), takes the seat over and tells the client to quit (the
+#   frame closes by itself), or stops answering (the client stays up and its
+#   window closes).
+# bodies: the server sends every game message with a truncated or a garbled
+#   body; the client must not crash, and its window must close.
 # drawn: the server plays the client's seat from the deal on (time-out
 #   trustee) and the wall runs out (seed 31). The hand must reach its result
 #   (0x35108) and the client acknowledge it (0x80035108); screenshots of the
@@ -91,7 +93,7 @@ e2e_display
 e2e_platform
 
 case $what in
-faults)
+lost)
     echo "== the server disconnects after the game information"
     log_mark
     e2e_server disconnect --fault disconnect:0x35102
@@ -108,6 +110,18 @@ faults)
     e2e_no_process
     e2e_stop_server
 
+    echo "== the server takes the seat over and tells the client to quit"
+    log_mark
+    e2e_server removed --fault remove:0x35102
+    e2e_client Kelmora.exe $(e2e_fields 1)
+    playtool find Kelmora 60 >/dev/null || fail "removed: no table window"
+    # The frame closes through the close request by itself; the notice box
+    # of the socket layer counts down on its own.
+    e2e_wait_client 20 || fail "removed: the frame stayed open after the server took the seat over"
+    [ "$client_rc" -eq 0 ] || fail "removed: exit code $client_rc"
+    e2e_no_process
+    e2e_stop_server
+
     echo "== the server stops answering"
     log_mark
     e2e_server silent --fault silent:0x35102 --idle 20
@@ -119,7 +133,10 @@ faults)
     client_alive || fail "silent: the client ended by itself"
     close_client silent
     e2e_stop_server
+    echo "lost connection: ok"
+    ;;
 
+bodies)
     for kind in truncate garble; do
         echo "== every game message with a ${kind}d body"
         faults=()
@@ -137,7 +154,7 @@ faults)
         close_client "$kind"
         e2e_stop_server
     done
-    echo "faults: ok"
+    echo "malformed bodies: ok"
     ;;
 
 drawn|won)
@@ -193,7 +210,7 @@ PY
     echo "$what hand: ok"
     ;;
 *)
-    echo "usage: play_hand_test.sh <bin dir> <out dir> faults|drawn|won" >&2
+    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won" >&2
     exit 2
     ;;
 esac

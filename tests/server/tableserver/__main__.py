@@ -25,7 +25,7 @@ def main(argv=None):
     ap.add_argument("--min-points", type=int, default=0, help="minimum points of a win (default 0)")
     ap.add_argument("--fault", action="append", default=[], metavar="KIND:ID",
                     help="misbehave on purpose when sending message ID: truncate, garble, "
-                         "disconnect or silent (repeatable)")
+                         "disconnect, silent or remove (repeatable)")
     ap.add_argument("--play", action="store_true",
                     help="for people: play hands until the client leaves (--hands is ignored)")
     ap.add_argument("--trustee", action="store_true",

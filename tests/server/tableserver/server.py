@@ -36,7 +36,7 @@ class FaultDone(Exception):
     """An injected fault ended the session as planned."""
 
 
-FAULT_KINDS = ("disconnect", "silent", "truncate", "garble")
+FAULT_KINDS = ("disconnect", "silent", "truncate", "garble", "remove")
 
 
 class ServerPlays(Exception):
@@ -160,6 +160,11 @@ class TableServer:
         if "disconnect" in faults:
             self.log.note("fault injected: disconnect after 0x%X" % msg_id)
             raise FaultDone("disconnected on purpose")
+        if "remove" in faults and self.client_seat is not None:
+            self.log.note("fault injected: the client's seat taken over after 0x%X" % msg_id)
+            self.cfg.faults = [f for f in self.cfg.faults if f[0] != "remove"]
+            self.send(L.TRUSTEE_QUIT, L.pack(L.TRUSTEE_QUIT, user=self.user), code=1)
+            raise FaultDone("the client's seat taken over on purpose")
         if "silent" in faults:
             self.log.note("fault injected: silent after 0x%X for %d s" % (msg_id, self.cfg.idle))
             time.sleep(self.cfg.idle)

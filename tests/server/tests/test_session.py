@@ -481,6 +481,10 @@ class FaultInjectionTest(unittest.TestCase):
                        lambda peer: peer.frames(0x35105)[0].body == b"\xff" * 24),
             "disconnect": (("disconnect", 0x35116),
                            lambda peer: ids(peer.received)[-1] == 0x35116),
+            "remove": (("remove", 0x35116),
+                       lambda peer: ids(peer.received)[-2:] == [0x35116, 0x8000021A]
+                       and peer.received[-1].code == 1
+                       and peer.received[-1].body.split(b"\0")[0] == peer.user.encode()),
         }
         for what, (fault, check) in cases.items():
             with self.subTest(what):
@@ -495,7 +499,7 @@ class FaultInjectionTest(unittest.TestCase):
                 status, events = table.finish()
                 self.assertTrue(check(peer), ids(peer.received)[-3:])
                 self.assertIn("fault injected", " ".join(e.get("text", "") for e in events))
-                if what == "disconnect":
+                if what in ("disconnect", "remove"):
                     self.assertEqual(status, 0)
 
     def test_silent_server_keeps_the_connection_open(self):
