@@ -9,7 +9,8 @@ namespace {
 
 // Converts length bytes (or up to the terminator when length < 0) and
 // returns the bytes written, terminator excluded; 0 on failure.
-int Convert(const char* source, int length, char* destination, int capacity, UINT from, UINT to)
+int Convert(const char* source, int length, char* destination, int capacity, UINT from, UINT to,
+            char defaultChar = 0)
 {
     if (source == nullptr || destination == nullptr || capacity <= 0)
         return 0;
@@ -24,7 +25,9 @@ int Convert(const char* source, int length, char* destination, int capacity, UIN
         return 0;
     std::vector<wchar_t> buffer(static_cast<size_t>(wide));
     MultiByteToWideChar(from, 0, source, length, buffer.data(), wide);
-    const int written = WideCharToMultiByte(to, 0, buffer.data(), wide, destination, capacity - 1, nullptr, nullptr);
+    const char fallback[2] = {defaultChar, 0};
+    const int written = WideCharToMultiByte(to, 0, buffer.data(), wide, destination, capacity - 1,
+                                            defaultChar ? fallback : nullptr, nullptr);
     destination[written > 0 ? written : 0] = '\0';
     return written > 0 ? written : 0;
 }
@@ -49,10 +52,17 @@ __declspec(dllexport) int __stdcall TranDatCodePage(void* data, int length, int 
                    static_cast<UINT>(to));
 }
 
-// (source, destination, destination size, from code page, to code page)
-__declspec(dllexport) int __stdcall TranStrCodePage(const char* source, char* destination, int size, int from, int to)
+// (source, destination, from code page, to code page, default character).
+// The caller gives the destination room for four bytes per source byte; a
+// character the target page lacks becomes the low byte of the default.
+__declspec(dllexport) int __stdcall TranStrCodePage(const char* source, char* destination, int from, int to,
+                                                    int defaultChar)
 {
-    return Convert(source, -1, destination, size, static_cast<UINT>(from), static_cast<UINT>(to));
+    if (source == nullptr || destination == nullptr)
+        return 0;
+    const int length = static_cast<int>(std::strlen(source));
+    return Convert(source, length, destination, length * 4 + 1, static_cast<UINT>(from), static_cast<UINT>(to),
+                   static_cast<char>(defaultChar & 0xFF));
 }
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)

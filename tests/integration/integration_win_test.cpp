@@ -135,9 +135,16 @@ TEST(ResDll, TheReleasesOwnDllPassesAndFillsTheVersionRecord)
     EXPECT_EQ(info.os.dwOSVersionInfoSize, sizeof(OSVERSIONINFOA));
     // The code page comes from the DLL's string table, the converter binds.
     EXPECT_EQ(QVGetCodePage(), 936u);
-    char converted[64] = {};
-    EXPECT_EQ(QVConvertString(converted, "麻将", 0, 936, 936), 1);
-    EXPECT_STREQ(converted, "麻将");
+    // GBK text to Big5 and back, as the socket converts names of other pages.
+    char big5[64] = {};
+    EXPECT_EQ(QVConvertString(big5, "麻北", 950, 936, 0x5F5F), 1);
+    EXPECT_STREQ(big5, "\xB3\xC2\xA5\x5F");
+    char back[64] = {};
+    EXPECT_EQ(QVConvertString(back, big5, 936, 950, 0x5F5F), 1);
+    EXPECT_STREQ(back, "麻北");
+    // A simplified character Big5 lacks becomes the default character.
+    EXPECT_EQ(QVConvertString(big5, "将", 950, 936, 0x5F5F), 1);
+    EXPECT_STREQ(big5, "_");
 }
 
 TEST(ResDll, RefusalsShowTheirMessage)

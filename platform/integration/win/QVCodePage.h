@@ -11,6 +11,9 @@ void QVFreeCodePage();
 // 936 until QVLoadCodePage read another.
 std::uint32_t QVGetCodePage();
 // Converts through "TranStrCodePage" (1), or copies the text unchanged (0).
+// The converter is called with (source, destination, b, a, c): callers pass
+// a = target page, b = source page, c = default character; the destination
+// needs room for four bytes per source byte.
 int QVConvertString(char* destination, const char* source, int a, int b, int c);
 
 // Entry points of codecvt.dll.
@@ -18,5 +21,7 @@ extern "C" {
 typedef int(__stdcall* QVTranCodePageFn)(const char* source, char* destination, int length, int fromCodePage,
                                          int toCodePage);
 typedef int(__stdcall* QVTranDatCodePageFn)(void* data, int length, int fromCodePage, int toCodePage);
-typedef int(__stdcall* QVTranStrCodePageFn)(const char* source, char* destination, int b, int a, int c);
+// (source, destination, from code page, to code page, default character)
+typedef int(__stdcall* QVTranStrCodePageFn)(const char* source, char* destination, int fromCodePage,
+                                            int toCodePage, int defaultChar);
 }
