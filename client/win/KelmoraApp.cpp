@@ -12,11 +12,23 @@
 #include "QVStartParams.h"
 #include "QVThemePaths.h"
 #include "QVTimedMsgBox.h"
+#include "CodecBinders.h"
+#include "ImageUtil.h"
+#include "LoginUrl.h"
+#include "QVFiles.h"
 #include "StartRole.h"
+#if __has_include("QVServerIps.h")
+#include "QVServerIps.h"
+#define KEL_HAVE_REGISTER_SERVERS 1
+#endif
+
+#include <shlwapi.h>
 
 #include <gdiplus.h>
 
 #include <cstring>
+
+#include "QVWire.h"
 
 namespace {
 
@@ -28,6 +40,23 @@ constexpr UINT kSocketInitFailedBox = 1;
 constexpr UINT kStartParamsBox = 5;
 constexpr std::size_t kSeatRecordSize = 48;
 constexpr std::size_t kSeatRecordName = 4;
+
+// The room client's shared record.
+constexpr const char* kRoomRecordName = "QV_ROOM_REC";
+constexpr std::size_t kRoomRecordSize = 42536;
+constexpr std::size_t kRoomHostAt = 13156;
+constexpr std::size_t kRoomHostSize = 40;
+constexpr std::size_t kRoomPortAt = 13196;
+constexpr std::size_t kRoomCredentialAt = 23720;
+constexpr std::size_t kRoomCredentialSize = 128;
+
+std::string BoundedText(const std::uint8_t* p, std::size_t size)
+{
+    std::size_t n = 0;
+    while (n < size && p[n] != 0)
+        ++n;
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
 
 } // namespace
 
@@ -298,4 +327,115 @@ void CKelmoraApp::SetUserIds(std::uint32_t a, std::uint32_t b)
 {
     m_nUserA = a;
     m_nUserB = b;
+}
+
+BOOL CKelmoraApp::SaveSnapshot(CString& fileName, int nQuality)
+{
+    CWnd* main = AfxGetMainWnd();
+    HWND wnd = main != nullptr ? main->GetSafeHwnd() : nullptr;
+    if (wnd == nullptr || !::IsWindow(wnd))
+        return FALSE;
+    RECT rc{};
+    ::GetWindowRect(wnd, &rc);
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    HDC windowDc = ::GetWindowDC(wnd);
+    if (windowDc == nullptr)
+        return FALSE;
+    HDC memDc = ::CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(windowDc, width, height);
+    if (memDc != nullptr && bitmap != nullptr) {
+        HGDIOBJ old = ::SelectObject(memDc, bitmap);
+        ::BitBlt(memDc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
+        ::SelectObject(memDc, old);
+    }
+    if (memDc != nullptr)
+        ::DeleteDC(memDc);
+    ::ReleaseDC(wnd, windowDc);
+    if (bitmap == nullptr)
+        return FALSE;
+    // The clipboard keeps what it is given, so it gets a copy of its own.
+    if (HANDLE copy = ::CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0)) {
+        if (!SetClipboardBitmap(static_cast<HBITMAP>(copy)))
+            ::DeleteObject(copy);
+    }
+    HGLOBAL dib = BitmapToPackedDIB(bitmap, BI_RGB, nullptr);
+    ::DeleteObject(bitmap);
+    if (dib == nullptr)
+        return FALSE;
+    KelmoraSettings settings;
+    LoadSettings(settings);
+    if (!::PathFileExistsA(settings.szSnapshotPath))
+        QVMakeDirs(settings.szSnapshotPath);
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    const std::string name = SnapshotFileName(settings.szSnapshotPath, now.wYear, now.wMonth, now.wDay, now.wHour,
+                                              now.wMinute, now.wSecond, now.wMilliseconds);
+    fileName = name.c_str();
+    // Only a file that was written is reported as saved.
+    const int written = QVJpg::WriteDibToJpeg(dib, name.c_str(), nQuality);
+    ::GlobalFree(dib);
+    return written && ::PathFileExistsA(name.c_str()) ? TRUE : FALSE;
+}
+
+CString CKelmoraApp::MakeLoginUrl(const char* url)
+{
+    LoginUrlServices services;
+    services.urlEscape = [](const std::string& text) {
+        char out[1024] = {};
+        DWORD size = sizeof out;
+        if (FAILED(::UrlEscapeA(text.c_str(), out, &size, URL_ESCAPE_SEGMENT_ONLY)))
+            return std::string();
+        return std::string(out);
+    };
+    services.toUtf8 = [](const std::string& text) {
+        const int wide = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), int(text.size()), nullptr, 0);
+        if (wide <= 0)
+            return std::string();
+        std::wstring w(std::size_t(wide), L'\0');
+        ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), int(text.size()), &w[0], wide);
+        const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, w.c_str(), wide, nullptr, 0, nullptr, nullptr);
+        std::string out(std::size_t(bytes > 0 ? bytes : 0), '\0');
+        if (bytes > 0)
+            ::WideCharToMultiByte(CP_UTF8, 0, w.c_str(), wide, &out[0], bytes, nullptr, nullptr);
+        return out;
+    };
+    services.getTicket = [this](std::string& ticket) {
+        CString value;
+        if (!GetTicket(value))
+            return false;
+        ticket = static_cast<const char*>(value);
+        return true;
+    };
+    const QVStartParams& params = QVGetStartParams();
+    return CString(::MakeLoginUrl(url ? url : "", params.m_szUserName, params.m_szNickName, services).c_str());
+}
+
+BOOL CKelmoraApp::GetTicket(CString& ticket)
+{
+    const std::string share = QVRegReadString(kQVShareKey, "Path", "").substr(0, MAX_PATH - 1);
+    std::string host;
+    std::uint32_t port = 0;
+    std::string credential;
+    if (HANDLE mapping = ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, kRoomRecordName)) {
+        if (const auto* rec = static_cast<const std::uint8_t*>(
+                ::MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kRoomRecordSize))) {
+            host = BoundedText(rec + kRoomHostAt, kRoomHostSize);
+            port = QVReadU32(rec + kRoomPortAt);
+            credential = BoundedText(rec + kRoomCredentialAt, kRoomCredentialSize);
+            ::UnmapViewOfFile(rec);
+        }
+        ::CloseHandle(mapping);
+    }
+#if defined(KEL_HAVE_REGISTER_SERVERS)
+    QVRegisterResult result;
+    if (!BuildServerIpList(&result, host.c_str(), port, UserName(), credential.c_str(), share.c_str()))
+        return FALSE;
+    ticket = result.text.c_str();
+    return TRUE;
+#else
+    (void)share;
+    (void)port;
+    return FALSE;
+#endif
 }

@@ -40,6 +40,13 @@ public:
     BOOL CreateSoundObject();
     void CopyChatSkin();
     void SetUserIds(std::uint32_t a, std::uint32_t b);
+    // The frame window as a JPEG under the snapshot folder; TRUE only when
+    // the file was written. The picture also goes to the clipboard.
+    BOOL SaveSnapshot(CString& fileName, int nQuality);
+    // A web address with the user's name, nickname and ticket put in.
+    CString MakeLoginUrl(const char* url);
+    // A sign-on ticket from the platform's register servers.
+    BOOL GetTicket(CString& ticket);
 
     CGameSocket& Socket() { return m_socket; }
     IQVSoundObject* SoundObject() const { return m_pSound; }
