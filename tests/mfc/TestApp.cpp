@@ -17,6 +17,21 @@ BOOL CTestApp::PreTranslateMessage(MSG* pMsg)
     return CWinApp::PreTranslateMessage(pMsg);
 }
 
+BOOL CTestApp::InitInstance()
+{
+    auto* pFrame = new CFrameWnd;
+    m_pMainWnd = pFrame;
+    if (!pFrame->Create(nullptr, "main", WS_POPUP, CRect(0, 0, 50, 50))) return FALSE;
+    pFrame->PostMessage(WM_CLOSE);
+    return m_bInitSucceeds;
+}
+
+int CTestApp::ExitInstance()
+{
+    ++m_exitCalls;
+    return CWinApp::ExitInstance();
+}
+
 void CTestApp::OnAppCommand(UINT nID) { m_commands.push_back(nID); }
 
 void PumpPending()

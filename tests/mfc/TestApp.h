@@ -9,6 +9,13 @@ public:
     CTestApp() : CWinApp("MfcTest") {}
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // What InitInstance does when AfxWinMain runs: make a main frame, post
+    // it WM_CLOSE (so Run ends at once), and succeed or fail.
+    BOOL m_bInitSucceeds = TRUE;
+    int m_exitCalls = 0;
 
     // Messages seen by PreTranslateMessage, and the commands routed here.
     std::vector<UINT> m_preTranslated;
