@@ -69,7 +69,9 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // The frame first, then the application.
+    // The active view first, then the frame, then the application.
+    if (CWnd* pView = GetActiveView(); pView != nullptr && pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     CWinApp* pApp = AfxGetApp();
     return pApp != nullptr && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -80,3 +82,19 @@ void CFrameWnd::PostNcDestroy() { delete this; }
 void CFrameWnd::OnClose() { DestroyWindow(); }
 
 void CFrameWnd::OnDestroy() { CWnd::OnDestroy(); }
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    for (HWND hWnd = ::GetParent(m_hWnd); hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
+        CWnd* pWnd = FromHandlePermanent(hWnd);
+        if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return static_cast<CFrameWnd*>(pWnd);
+    }
+    return nullptr;
+}
+
+CView* CFrameWnd::GetActiveView() const
+{
+    return dynamic_cast<CView*>(CWnd::FromHandlePermanent(m_hWndViewActive));
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew) { m_hWndViewActive = kelmfc::SafeHwnd(pViewNew); }

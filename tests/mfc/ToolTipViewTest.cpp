@@ -104,4 +104,36 @@ TEST(View, DrawsThroughOnDrawAndDeletesItselfWithItsWindow)
     EXPECT_EQ(CTestView::s_deleted, 1);
 }
 
+class CCommandView : public CView {
+public:
+    int m_commands = 0;
+    void OnDraw(CDC*) override {}
+
+protected:
+    afx_msg void OnViewCommand() { ++m_commands; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandView, CView)
+    ON_COMMAND(850, OnViewCommand)
+END_MESSAGE_MAP()
+
+TEST(View, TheActiveViewTakesCommandsBeforeItsFrame)
+{
+    auto* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "frame", WS_POPUP, CRect(0, 0, 100, 100)));
+    auto* pView = new CCommandView;
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 50, 50), pFrame, 2));
+    EXPECT_EQ(pView->GetParentFrame(), pFrame);
+    pFrame->SendMessage(WM_COMMAND, 850);
+    EXPECT_EQ(pView->m_commands, 0);
+    pFrame->SetActiveView(pView);
+    EXPECT_EQ(pFrame->GetActiveView(), pView);
+    pFrame->SendMessage(WM_COMMAND, 850);
+    EXPECT_EQ(pView->m_commands, 1);
+    pView->DestroyWindow();  // the view deletes itself
+    EXPECT_EQ(pFrame->GetActiveView(), nullptr);
+    pFrame->DestroyWindow();
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #pragma once
 #include "CWnd.h"
 
+class CView;
+
 struct CCreateContext {
     CRuntimeClass* m_pNewViewClass = nullptr;
     CWnd* m_pCurrentFrame = nullptr;
@@ -22,6 +24,10 @@ public:
                         CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr, DWORD dwExStyle = 0,
                         CCreateContext* pContext = nullptr);
     BOOL LoadAccelTable(LPCTSTR lpszResourceName);
+    // The view that commands are routed to first (null: none).
+    // Kept by window handle, so a view that is gone is simply no longer found.
+    CView* GetActiveView() const;
+    void SetActiveView(CView* pViewNew);
     void ActivateFrame(int nCmdShow = -1);
     virtual void RecalcLayout(BOOL bNotify = TRUE);
 
@@ -38,5 +44,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    HMENU m_hMenuOwned = nullptr;
+    HWND m_hWndViewActive = nullptr;
 };

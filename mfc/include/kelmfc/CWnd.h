@@ -14,6 +14,8 @@ class CMenu;
 class CRgn;
 class CScrollBar;
 class CToolTipCtrl;
+class CFrameWnd;
+class CView;
 class CDataExchange;
 class CFile;
 class COleControlSite;
@@ -110,6 +112,8 @@ public:
     void SetOwner(CWnd* pOwnerWnd);
     CWnd* GetParentOwner() const;
     CWnd* GetTopLevelParent() const;
+    // The nearest frame window above this one, or null.
+    CFrameWnd* GetParentFrame() const;
     CWnd* GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
     CWnd* GetNextWindow(UINT nFlag = GW_HWNDNEXT) const { return GetWindow(nFlag); }
     CWnd* GetTopWindow() const { return FromHandle(::GetTopWindow(m_hWnd)); }
