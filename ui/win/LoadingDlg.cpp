@@ -46,7 +46,9 @@ BOOL CLoadingDlg::OnInitDialog()
     }
     MoveWindow(0, 0, kLoadingWidth, kLoadingHeight);
     CenterWindow();
-    return TRUE;
+    // The splash never takes the focus: it has nothing to type into, and an
+    // active splash would hand activation around when it closes.
+    return FALSE;
 }
 
 void CLoadingDlg::OnOK()
