@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole hands of the client under Wine against the table server.
-#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won
+#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout
 #
 # lost: the server disconnects in the middle (the player is told, the frame
 #   closes by itself), takes the seat over and tells the client to quit (the
@@ -15,6 +15,8 @@
 #   is not built yet.
 # won: the same with seed 5, where the client's seat wins by itself: the win
 #   show (0x8003511C) and the result naming seat 0.
+# timeout: the seat is the player's, with a 2-second countdown that nobody
+#   answers: the server puts it in time-out trustee and plays the hand out.
 set -u
 bin=$1
 outdir=$2
@@ -157,13 +159,18 @@ bodies)
     echo "malformed bodies: ok"
     ;;
 
-drawn|won)
+drawn|won|timeout)
     # Seed 31 runs the wall out; with seed 5 the client's own seat (played by
-    # the server) wins by itself.
-    if [ "$what" = drawn ]; then seed=31; else seed=5; fi
+    # the server) wins by itself. timeout: seed 31 again, but the seat is the
+    # player's until the countdown of its first turn runs out untouched.
+    case $what in
+        drawn) seed=31; mode=(--trustee) ;;
+        won) seed=5; mode=(--trustee) ;;
+        timeout) seed=31; mode=(--turn-seconds 2) ;;
+    esac
     echo "== a $what hand played by the server for the client (seed $seed)"
     log_mark
-    e2e_server "$what" --trustee --seed "$seed" --idle 60
+    e2e_server "$what" "${mode[@]}" --seed "$seed" --idle 60
     e2e_client Kelmora.exe $(e2e_fields 1)
     playtool find Kelmora 60 >/dev/null || fail "$what: no table window"
     if ! wait_event recv 0x35103 15; then
@@ -212,10 +219,13 @@ for line in open(sys.argv[1], encoding="utf-8"):
     e = json.loads(line)
     if e.get("dir") == "send" and e.get("id") == 0x35108:
         drawn, winner = struct.unpack_from("<II", bytes.fromhex(e["hex"]), 0)
-        ok = (drawn == 1) if sys.argv[2] == "drawn" else (drawn == 0 and winner == 0)
+        ok = (drawn == 0 and winner == 0) if sys.argv[2] == "won" else (drawn == 1)
         sys.exit(0 if ok else 1)
 sys.exit(1)
 PY
+    if [ "$what" = timeout ]; then
+        grep -q 'seat 0 let its countdown run out' "$events" || fail "timeout: the seat was not taken over by its countdown"
+    fi
     # The table is drawn: the frame's middle is not one flat colour.
     centre=$(pixel "$outdir/$what-discard.png" 640 512)
     corner=$(pixel "$outdir/$what-discard.png" 5 5)
@@ -225,7 +235,7 @@ PY
     echo "$what hand: ok"
     ;;
 *)
-    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won" >&2
+    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout" >&2
     exit 2
     ;;
 esac
