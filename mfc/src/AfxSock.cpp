@@ -8,8 +8,11 @@ namespace {
 constexpr UINT WM_SOCKET_NOTIFY = 0x0373;
 constexpr char kWindowClass[] = "KelSocketNotifyWnd";
 
-// Sockets attached on this thread, by handle.
-thread_local std::map<SOCKET, CAsyncSocket*> t_sockets;
+// Sockets attached on this thread, by handle. A plain thread-local pointer:
+// thread-local objects with destructors are not safe at thread exit in this
+// runtime. The map is freed when its last socket leaves.
+using SocketMap = std::map<SOCKET, CAsyncSocket*>;
+thread_local SocketMap* t_sockets = nullptr;
 thread_local HWND t_notifyWnd = nullptr;
 
 LRESULT CALLBACK NotifyWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -68,20 +71,30 @@ CAsyncSocket::~CAsyncSocket()
 
 CAsyncSocket* CAsyncSocket::FromHandle(SOCKET hSocket)
 {
-    auto it = t_sockets.find(hSocket);
-    return it == t_sockets.end() ? nullptr : it->second;
+    if (t_sockets == nullptr)
+        return nullptr;
+    auto it = t_sockets->find(hSocket);
+    return it == t_sockets->end() ? nullptr : it->second;
 }
 
 void CAsyncSocket::Register()
 {
-    t_sockets[m_hSocket] = this;
+    if (t_sockets == nullptr)
+        t_sockets = new SocketMap;
+    (*t_sockets)[m_hSocket] = this;
 }
 
 void CAsyncSocket::Unregister()
 {
-    auto it = t_sockets.find(m_hSocket);
-    if (it != t_sockets.end() && it->second == this)
-        t_sockets.erase(it);
+    if (t_sockets == nullptr)
+        return;
+    auto it = t_sockets->find(m_hSocket);
+    if (it != t_sockets->end() && it->second == this)
+        t_sockets->erase(it);
+    if (t_sockets->empty()) {
+        delete t_sockets;
+        t_sockets = nullptr;
+    }
 }
 
 BOOL CAsyncSocket::Create(UINT nSocketPort, int nSocketType, long lEvent, LPCSTR lpszSocketAddress)
