@@ -3,6 +3,7 @@
 // group, passes, and the fault cases of the flow.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,13 +27,22 @@ public:
     }
     void HoldReading() override { ++holds; }
     void ReleaseReading() override { --holds; }
-    void PauseReading(std::uint32_t) override {}
+    void PauseReading(std::uint32_t ms) override { pauses.push_back(ms); }
     void PostToUi(std::function<void()> task) override
     {
         std::lock_guard<std::mutex> g(lock);
         tasks.push_back(std::move(task));
     }
-    void PlaySound(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void PlaySound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override
+    {
+        sounds.push_back({type, id, variant, pack});
+    }
+    void ShowSeatEffect(std::int32_t s, std::uint32_t effect) override { effects.push_back({s, effect}); }
+    std::uint32_t ShowSeatTip(std::int32_t s, std::int32_t kind, std::int32_t times) override
+    {
+        tips.push_back({s, kind, times});
+        return tipMs;
+    }
     void Invalidate(std::uint32_t) override {}
     void DealPause(std::uint32_t) override {}
     CAnimTimeline* Timeline() override { return nullptr; }
@@ -74,6 +84,11 @@ public:
     std::int32_t seat = 0;
     std::string folder = "data";
     bool shown[32] = {};
+    std::vector<std::array<std::int32_t, 4>> sounds;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> effects;
+    std::vector<std::array<std::int32_t, 3>> tips;
+    std::vector<std::uint32_t> pauses;
+    std::uint32_t tipMs = 1500;
 };
 
 QVMsgFramePtr Msg(std::uint32_t id, std::vector<std::uint32_t> words, std::uint32_t code = 0)
@@ -309,4 +324,57 @@ TEST_F(TablePlayTest, RecodedTilesAndHandResultsStayInsideTheHand)
     // A short result body leaves the hands as they were.
     play.GameObject()->OnHandResult(Msg(0x35108, {0, 1}).get());
     EXPECT_EQ(play.GameObject()->GetClientPlayer(0)->GetHandCount(), 14);
+}
+
+TEST_F(TablePlayTest, SeatEffectKeepsTheSeatsSoundChoiceForItsLaterSounds)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    frame.sounds.clear();
+    // seat 3, sound variant 2, pack 7, effect 12
+    play.OnSeatEffect(Msg(0x35120, {3, 0, 0, 0, 0, 0, 2, 7, 12}).get());
+    ASSERT_EQ(frame.effects.size(), 1u);
+    EXPECT_EQ(frame.effects[0].first, 3);
+    EXPECT_EQ(frame.effects[0].second, 12u);
+    ASSERT_EQ(frame.sounds.size(), 1u);
+    EXPECT_EQ(frame.sounds[0], (std::array<std::int32_t, 4>{1, 12, 2, 7}));
+
+    // The seat's discard sound uses its variant and pack; another seat's
+    // the plain sounds.
+    frame.sounds.clear();
+    play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
+    ASSERT_FALSE(frame.sounds.empty());
+    EXPECT_EQ(frame.sounds[0], (std::array<std::int32_t, 4>{2, 0x403, 2, 7}));
+    frame.sounds.clear();
+    play.OnDiscard(Msg(0x35116, {2, 0, 0x303, 0}).get());
+    ASSERT_FALSE(frame.sounds.empty());
+    EXPECT_EQ(frame.sounds[0], (std::array<std::int32_t, 4>{2, 0x303, -1, 0}));
+
+    // Short bodies and seats beyond the table are refused.
+    frame.effects.clear();
+    frame.sounds.clear();
+    play.OnSeatEffect(Msg(0x35120, {3, 0, 0, 0, 0, 0, 2, 7}).get());
+    play.OnSeatEffect(Msg(0x35120, {4, 0, 0, 0, 0, 0, 2, 7, 12}).get());
+    play.OnSeatEffect(Msg(0x35120, {0xFFFFFFFF, 0, 0, 0, 0, 0, 2, 7, 12}).get());
+    EXPECT_TRUE(frame.effects.empty());
+    EXPECT_TRUE(frame.sounds.empty());
+}
+
+TEST_F(TablePlayTest, SeatTipPausesReadingOnlyForItsThreeKinds)
+{
+    struct Case {
+        std::uint32_t kind;
+        bool shows;
+    } cases[] = {{5, false}, {6, true}, {7, true}, {8, true}, {9, false}};
+    for (const Case& c : cases) {
+        frame.tips.clear();
+        frame.pauses.clear();
+        play.OnSeatTip(Msg(0x35123, {2, c.kind}).get());
+        EXPECT_EQ(frame.tips.size(), c.shows ? 1u : 0u) << c.kind;
+        EXPECT_EQ(frame.pauses, c.shows ? std::vector<std::uint32_t>{1500} : std::vector<std::uint32_t>{})
+            << c.kind;
+    }
+    frame.tips.clear();
+    play.OnSeatTip(Msg(0x35123, {9, 6}).get());
+    play.OnSeatTip(Msg(0x35123, {2}).get());
+    EXPECT_TRUE(frame.tips.empty());
 }

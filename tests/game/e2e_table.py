@@ -42,9 +42,17 @@ WALL = {
     "draws": ["0x403", "0x311", "0x412", "0x422", "0x303"],
 }
 
-TABLE_GREEN = (0, 72, 36)
-TILE_FACE = (250, 246, 232)
 BUTTON_RED = (200, 60, 40)
+
+
+def is_table(p):
+    """The theme's green baize (or the plain table's green)."""
+    return p is not None and p[1] > p[0] + 20 and p[1] > p[2] + 10
+
+
+def is_tile_face(p):
+    """The light front of a face-up tile."""
+    return p is not None and min(p) >= 200
 
 
 class Pointer:
@@ -186,6 +194,8 @@ class Run:
 
 
 def play(run):
+    _, line = run.wait_line(r"^THEME \d", timeout=90)
+    run.check(line.strip() == "THEME 1", "the table draws from the theme beside the program")
     # The deal: the acknowledgement comes after the deal animation.
     i, _ = run.wait_line(r"^SEND 0x80035112", timeout=90)
     i, _ = run.wait_line(r"^RECV 0x35114", after=i)
@@ -193,13 +203,13 @@ def play(run):
     run.check(len(hand) == 14, "the banker holds 14 tiles after the deal")
     time.sleep(0.8)
     shot = run.shot("1-dealt")
-    run.check(run.pixel(shot, 150, 500) == TABLE_GREEN, "the table is drawn (green at 150,500)")
+    run.check(is_table(run.pixel(shot, 40, 600)), "the table is drawn (green at 40,600)")
     north = hand.get(0x331)
-    run.check(north is not None and run.pixel(shot, north[0] + 20, north[1] + 40) == TILE_FACE,
+    run.check(north is not None and is_tile_face(run.pixel(shot, north[0] + 18, north[1] + 44)),
               "the own north wind is drawn face up where the client placed it")
 
     # A discard by a real click on the north wind.
-    run.pointer.click(north[0] + 20, north[1] + 40)
+    run.pointer.click(north[0] + 18, north[1] + 20)
     i, _ = run.wait_line(r"^SEND 0x35116", after=i)
     i, _ = run.wait_line(r"^GROUP 0 type 2 at (\d+),(\d+)", after=i)
     _, line = run.wait_line(r"^GROUP 0 type 2 at", after=i)
@@ -207,7 +217,7 @@ def play(run):
     time.sleep(0.8)
     shot = run.shot("2-peng-offered")
     run.check(run.pixel(shot, 930, 530) == BUTTON_RED, "the pass button shows with the peng offer")
-    run.check(run.pixel(shot, gx + 2, gy + 2) != TABLE_GREEN, "the peng group is drawn")
+    run.check(not is_table(run.pixel(shot, gx + 2, gy + 2)), "the peng group is drawn")
 
     # The peng by clicking its group, then the west wind discarded by click.
     run.pointer.click(gx + 20, gy + 30)
@@ -218,7 +228,7 @@ def play(run):
     run.shot("3-after-peng")
     west = hand.get(0x321)
     run.check(west is not None and len(hand) == 11, "after the peng 11 tiles stand, the west wind among them")
-    run.pointer.click(west[0] + 20, west[1] + 40)
+    run.pointer.click(west[0] + 18, west[1] + 20)
     i, _ = run.wait_line(r"^SEND 0x35116", after=i)
 
     # The east wind is drawn: the win button; a click declares the win.

@@ -312,6 +312,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     const char* user = __argv[3];
     const int seat = std::atoi(__argv[4]);
     g_log = std::fopen(__argv[5], "w");
+    // The theme lies beside the program, as the real client finds it.
+    char folder[MAX_PATH] = {};
+    if (GetModuleFileNameA(nullptr, folder, MAX_PATH)) {
+        if (char* slash = std::strrchr(folder, '\\'))
+            *slash = 0;
+        SetCurrentDirectoryA(folder);
+    }
 
     App app;
     g_app = &app;
@@ -348,6 +355,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     app.table->SetStart(seat, seat > 3);
     if (!app.table->Create(1024, 740))
         return 5;
+    Log("THEME %d", app.table->IsThemed() ? 1 : 0);
     InstallHarnessHandlers();
 
     if (!app.client.Connect(host, port)) {

@@ -49,6 +49,14 @@ public:
     // Claims and discards go only while the item windows exist.
     virtual bool CanSendActions() const { return true; }
     virtual void ShowListenSetup() {}
+    // A seat's effect (0x35120): the effect's picture at the seat.
+    virtual void ShowSeatEffect(std::int32_t /*seat*/, std::uint32_t /*effectId*/) {}
+    // Shows a seat's tip of a kind a number of times; returns how long it
+    // shows, in ms (0 when it does not show).
+    virtual std::uint32_t ShowSeatTip(std::int32_t /*seat*/, std::int32_t /*kind*/, std::int32_t /*times*/)
+    {
+        return 0;
+    }
     virtual void Quit(int code) = 0;
 
 protected:

@@ -77,7 +77,18 @@ TableLayout MakeDefault()
     t.showGroupFirstTile[0] = {10, 14};
     t.showGroupFirstTile[1] = {4, 14};
     t.showGroupFrame = {0, 0, 120, 56};
+    t.showGroupIcon = {0, 0, 0, 0};
+    for (int o = 0; o < 4; ++o) {
+        const TableRect& st = t.stateRect[o];
+        t.winMarkRect[o] = {st.left, st.bottom + 2, st.right, st.bottom + 22};
+    }
     t.windRect = {470, 306, 554, 346};
+    t.timerOrb = {482, 300, 542, 360};
+    t.timerNumber = {492, 318, 532, 342};
+    t.timerArrow[0] = {436, 310, 476, 350};
+    t.timerArrow[1] = {492, 254, 532, 294};
+    t.timerArrow[2] = {548, 310, 588, 350};
+    t.timerArrow[3] = {492, 366, 532, 406};
     t.panelRect = {830, 70, 1010, 150};
     t.statusRect = {300, 716, 724, 736};
 

@@ -62,7 +62,12 @@ struct TableLayout {
     TablePoint showGroup[kShowGroupPoints];  // "ptShowGroup%d"
     TablePoint showGroupFirstTile[2];        // "ptShowGroupFirstTile%d"
     TableRect showGroupFrame;      // size of one group frame
-    TableRect windRect;
+    TableRect showGroupIcon;       // "rcShowGroupIcon"
+    TableRect winMarkRect[4];      // "rcWinOrder%d"
+    TableRect windRect;            // "rcRoundWind0"
+    TableRect timerOrb;            // the turn timer's orb and number
+    TableRect timerNumber;
+    TableRect timerArrow[4];       // the arrow towards each orientation
     TableRect panelRect;
     TableRect statusRect;
 

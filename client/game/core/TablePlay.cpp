@@ -103,8 +103,51 @@ void CTablePlay::PostGameSound(std::int32_t type, std::int32_t id)
 
 void CTablePlay::PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_t id)
 {
-    (void)seat;
-    m_Frame.PlaySound(type, id, 0, 0);
+    const SeatSound sound = GetSeatSound(seat);
+    m_Frame.PlaySound(type, id, sound.variant, sound.pack);
+}
+
+void CTablePlay::SetSeatSound(std::int32_t seat, std::int32_t variant, std::int32_t pack)
+{
+    if (seat >= 0 && seat < static_cast<std::int32_t>(m_SeatSounds.size()))
+        m_SeatSounds[static_cast<std::size_t>(seat)] = SeatSound{variant, pack};
+}
+
+CTablePlay::SeatSound CTablePlay::GetSeatSound(std::int32_t seat) const
+{
+    if (seat >= 0 && seat < static_cast<std::int32_t>(m_SeatSounds.size()))
+        return m_SeatSounds[static_cast<std::size_t>(seat)];
+    return SeatSound{};
+}
+
+void CTablePlay::OnSeatEffect(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    if (!body.Has(0, 36)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnSeatEffect】body of %u bytes refused", msg ? msg->BodyLength() : 0u);
+        return;
+    }
+    const std::int32_t seat = body.I32(0);
+    if (seat < 0 || seat >= static_cast<std::int32_t>(m_SeatSounds.size()) ||
+        (m_pObj && seat >= m_pObj->GetPlayerCount()))
+        return;
+    SetSeatSound(seat, body.I32(24), body.I32(28));
+    const std::uint32_t effect = body.U32(32);
+    m_Frame.ShowSeatEffect(seat, effect);
+    PlaySeatSound(seat, 1, static_cast<std::int32_t>(effect));
+}
+
+void CTablePlay::OnSeatTip(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    if (!body.Has(0, 8))
+        return;
+    const std::int32_t seat = body.I32(0);
+    const std::int32_t kind = body.I32(4);
+    if (seat < 0 || seat >= 4 || kind < 6 || kind > 8)
+        return;
+    if (const std::uint32_t ms = m_Frame.ShowSeatTip(seat, 0, 2))
+        m_Frame.PauseReading(ms);
 }
 
 bool CTablePlay::DealPause(std::uint32_t ms)

@@ -78,6 +78,17 @@ public:
     void OnListenCheck(const QVMsgFrame* msg);
     void OnClaimButtons(const QVMsgFrame* msg);
     void OnWinShow(const QVMsgFrame* msg);
+    void OnSeatEffect(const QVMsgFrame* msg);
+    void OnSeatTip(const QVMsgFrame* msg);
+
+    // A seat's sound variant (-1 the plain sounds) and sound pack, which its
+    // claim, discard and flower sounds are played with.
+    struct SeatSound {
+        std::int32_t variant = -1;
+        std::int32_t pack = 0;
+    };
+    void SetSeatSound(std::int32_t seat, std::int32_t variant, std::int32_t pack);
+    SeatSound GetSeatSound(std::int32_t seat) const;
 
     // Own actions.
     void SendReady();
@@ -149,5 +160,6 @@ private:
     std::array<TableMouseHandler, 7> m_Slots{};
     bool m_bListenSelect = false;
     std::array<CFlyingDie, 4> m_Dice;
+    std::array<SeatSound, 4> m_SeatSounds{};
     std::uint32_t m_nRandom = 0x2545F491u;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "GbkText.h"
 #include "TileCode.h"
 #include "TileSprite.h"
 
@@ -12,8 +13,7 @@ const char* const kRankDigits[9] = {"一", "二", "三", "四", "五", "六", "�
 
 HFONT MakeFont(int height)
 {
-    return CreateFontA(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "WenQuanYi Zen Hei");
+    return CreateTableFont(height, FW_BOLD);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void CGdiTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
                                                                   : suit == 2 ? RGB(20, 50, 150) : RGB(30, 30, 30));
         RECT tr = r;
         InflateRect(&tr, -2, -2);
-        DrawTextA(dc, text, -1, &tr, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        DrawGbkText(dc, text, &tr, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
         SelectObject(dc, oldFont);
     }
     if (tile.GetMark() != 0) {
@@ -113,7 +113,7 @@ void CGdiTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int3
         HGDIOBJ oldFont = SelectObject(dc, m_hSmall);
         SetTextColor(dc, RGB(255, 220, 60));
         RECT r{s.left, s.top, s.right, s.bottom};
-        DrawTextA(dc, kIcons[iconCell % 5], -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawGbkText(dc, kIcons[iconCell % 5], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, oldFont);
     }
     if (winKind > 0) {
@@ -136,6 +136,6 @@ void CGdiTileRenderer::DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::int3
     HGDIOBJ oldFont = SelectObject(dc, m_hLarge);
     SetTextColor(dc, cell % 6 == 0 || cell % 6 == 3 ? RGB(200, 0, 0) : RGB(0, 0, 0));
     RECT r{x, y, x + 33, y + 33};
-    DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawGbkText(dc, text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(dc, oldFont);
 }

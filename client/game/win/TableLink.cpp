@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "GbkText.h"
 #include "TableHost.h"
 #include "TableView.h"
 
@@ -96,7 +97,7 @@ void CTableLink::DrawButtons(HDC dc) const
         DeleteObject(face);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(255, 255, 255));
-        DrawTextA(dc, b.text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawGbkText(dc, b.text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
 }
 
@@ -147,4 +148,14 @@ void CTableLink::Quit(int code)
         m_Hooks.quit(code);
     else
         PostQuitMessage(code);
+}
+
+void CTableLink::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId)
+{
+    m_View.ShowSeatEffect(seat, effectId);
+}
+
+std::uint32_t CTableLink::ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times)
+{
+    return m_Hooks.seatTip ? m_Hooks.seatTip(seat, kind, times) : 0;
 }

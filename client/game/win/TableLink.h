@@ -22,6 +22,8 @@ struct TableLinkHooks {
     std::function<void(int)> quit;
     std::function<bool()> canSendActions;
     std::function<void()> showListenSetup;
+    // The seat's tip shown a number of times; returns its time in ms.
+    std::function<std::uint32_t(std::int32_t, std::int32_t, std::int32_t)> seatTip;
 };
 
 class CTableLink : public ITableFrame {
@@ -53,7 +55,10 @@ public:
     void DealPause(std::uint32_t ms) override { Sleep(ms); }
     CAnimTimeline* Timeline() override;
     ITileRenderer* Renderer() override { return &m_Renderer; }
-    const TableLayout& Layout() const override { return DefaultTableLayout(); }
+    const TableLayout& Layout() const override { return m_pLayout ? *m_pLayout : DefaultTableLayout(); }
+    // The layout the table is drawn with (the theme's); null for the
+    // built-in one. Set before the first game object is made.
+    void SetLayout(const TableLayout* layout) { m_pLayout = layout; }
     bool IsSpectator() const override { return m_bSpectator; }
     std::int32_t StartSeat() const override { return m_nSeat; }
     bool IsForeground() const override;
@@ -63,6 +68,8 @@ public:
     void Flash() override;
     bool CanSendActions() const override;
     void ShowListenSetup() override;
+    void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId) override;
+    std::uint32_t ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times) override;
     void Quit(int code) override;
 
 private:
@@ -73,5 +80,6 @@ private:
     std::int32_t m_nSeat = 0;
     bool m_bSpectator = false;
     std::string m_strFolder;
+    const TableLayout* m_pLayout = nullptr;
     bool m_bShown[32] = {};
 };

@@ -2,7 +2,27 @@
 
 #include <windowsx.h>
 
+#include <new>
+
 #include "GameDispatch.h"
+#include "LogFile.h"
+#include "ThemeResource.h"
+#include "ThemeTableLayout.h"
+#include "ThemeTileRenderer.h"
+
+struct CTableWindow::SwitchRenderer : ITileRenderer {
+    ITileRenderer* target = nullptr;
+
+    void DrawTile(HDC dc, const CTileSprite& tile) override { target->DrawTile(dc, tile); }
+    void DrawSeatMarks(HDC dc, std::int32_t o, std::int32_t cell, std::int32_t win) override
+    {
+        target->DrawSeatMarks(dc, o, cell, win);
+    }
+    void DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell) override
+    {
+        target->DrawDie(dc, x, y, cell);
+    }
+};
 
 struct CTableWindow::LateFrame : ITableFrame {
     ITableFrame* target = nullptr;
@@ -35,11 +55,13 @@ struct CTableWindow::LateFrame : ITableFrame {
     void Quit(int c) override { if (target) target->Quit(c); }
 };
 
-CTableWindow::CTableWindow(HWND wnd, TableLinkHooks hooks)
-    : m_pLate(new LateFrame), m_Play(*m_pLate), m_View(m_Play, m_Renderer),
-      m_Link(wnd, m_View, m_Renderer, std::move(hooks))
+CTableWindow::CTableWindow(HWND wnd, TableLinkHooks hooks, CThemeResource* theme)
+    : m_pTheme(theme), m_Layout(DefaultTableLayout()), m_pRenderer(new SwitchRenderer), m_pLate(new LateFrame),
+      m_Play(*m_pLate), m_View(m_Play, *m_pRenderer), m_Link(wnd, m_View, *m_pRenderer, std::move(hooks))
 {
+    m_pRenderer->target = &m_GdiRenderer;
     m_pLate->target = &m_Link;
+    m_Link.SetLayout(&m_Layout);
     m_View.SetOverlay([this](HDC dc) { m_Link.DrawButtons(dc); });
 }
 
@@ -48,8 +70,39 @@ CTableWindow::~CTableWindow()
     Destroy();
 }
 
+bool CTableWindow::UseTheme(int width, int height)
+{
+    if (!m_pTheme) {
+        m_pOwnTheme.reset(new (std::nothrow) CThemeResource);
+        if (!m_pOwnTheme)
+            return false;
+        if (!m_pOwnTheme->Init(&m_View, width, height)) {
+            CLogFile::Log(nullptr, "【CTableWindow::Create】Theme initial failed!");
+            m_pOwnTheme.reset();
+            return false;
+        }
+        m_pTheme = m_pOwnTheme.get();
+    }
+    ThemeTileMetrics tiles;
+    for (int i = 0; i < kTileImageCount; ++i) {
+        tiles.width[i] = m_pTheme->m_nTileBodyW[i];
+        tiles.height[i] = m_pTheme->m_nTileBodyH[i];
+        tiles.step[i] = m_pTheme->m_nTileStep[i];
+    }
+    m_Layout = TableLayoutFromTheme(m_pTheme->Layout(), m_pTheme->Timing(), tiles);
+    m_pThemeRenderer.reset(new (std::nothrow) CThemeTileRenderer(*m_pTheme, m_Layout));
+    if (!m_pThemeRenderer)
+        return false;
+    m_pRenderer->target = m_pThemeRenderer.get();
+    m_View.SetTheme(m_pTheme);
+    return true;
+}
+
 bool CTableWindow::Create(int width, int height)
 {
+    // Without a theme the table still plays, drawn plainly.
+    if (!UseTheme(width, height))
+        m_Layout = DefaultTableLayout();
     return m_View.CreateView(m_Link.Window(), width, height) != 0;
 }
 
@@ -86,6 +139,7 @@ void CTableWindow::InstallHandlers(CGameDispatcher& dispatcher)
         {0x3511A, &CTablePlay::OnPeng},         {0x3511B, &CTablePlay::OnGang},
         {0x3511D, &CTablePlay::OnTableSnapshot}, {0x3511E, &CTablePlay::OnPlayerWord},
         {0x35160, &CTablePlay::OnRecodedTiles}, {0x35162, &CTablePlay::OnListenCheck},
+        {0x35120, &CTablePlay::OnSeatEffect},   {0x35123, &CTablePlay::OnSeatTip},
         {0x80035114, &CTablePlay::OnClaimButtons},
     };
     for (const Entry& e : kEntries) {

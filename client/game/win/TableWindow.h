@@ -15,18 +15,28 @@
 #include "TableView.h"
 
 class CGameDispatcher;
+class CThemeResource;
+class CThemeTileRenderer;
 
 class CTableWindow {
 public:
-    CTableWindow(HWND wnd, TableLinkHooks hooks);
+    // theme: the application's loaded theme store, or null for the table
+    // to load one of its own when it is created.
+    CTableWindow(HWND wnd, TableLinkHooks hooks, CThemeResource* theme = nullptr);
     ~CTableWindow();
     CTableWindow(const CTableWindow&) = delete;
     CTableWindow& operator=(const CTableWindow&) = delete;
 
     void SetStart(std::int32_t seat, bool spectator) { m_Link.SetStart(seat, spectator); }
     void SetDataFolder(const std::string& folder) { m_Link.SetDataFolder(folder); }
-    // Creates the view's canvas and starts its tick thread; false on failure.
+    // Takes the theme's layout and tile art (loading a theme store first when
+    // none was given), then creates the view's canvas and starts its tick
+    // thread; false when the canvas cannot be made. Without a theme the
+    // table is drawn with the built-in layout and plain tiles.
     bool Create(int width, int height);
+    // Whether the table draws from a theme.
+    bool IsThemed() const { return m_pThemeRenderer != nullptr; }
+    const TableLayout& Layout() const { return m_Layout; }
     void Destroy();
 
     // Registers the handlers of the game-flow messages (replacing any there).
@@ -49,8 +59,17 @@ public:
 private:
     // The play needs the link before the link exists: this forwards.
     struct LateFrame;
+    // Draws through the theme renderer once there is one, else the GDI one.
+    struct SwitchRenderer;
 
-    CGdiTileRenderer m_Renderer;
+    bool UseTheme(int width, int height);
+
+    CThemeResource* m_pTheme;
+    std::unique_ptr<CThemeResource> m_pOwnTheme;
+    TableLayout m_Layout;
+    CGdiTileRenderer m_GdiRenderer;
+    std::unique_ptr<CThemeTileRenderer> m_pThemeRenderer;
+    std::unique_ptr<SwitchRenderer> m_pRenderer;
     std::unique_ptr<LateFrame> m_pLate;
     CTablePlay m_Play;
     CTableView m_View;
