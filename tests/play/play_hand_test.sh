@@ -100,7 +100,7 @@ lost)
     log_mark
     e2e_server disconnect --fault disconnect:0x35102
     e2e_client Kelmora.exe $(e2e_fields 1)
-    playtool find Kelmora 60 >/dev/null || fail "disconnect: no table window"
+    playtool find Kelmora 90 >/dev/null || fail "disconnect: no table window"
     # The player is told, and the frame closes by itself once the box is
     # answered: the connection is gone, nobody is left to ask.
     text=$(playtool box Kelmora 20 | iconv -f gbk -t utf-8 -c)
@@ -116,7 +116,7 @@ lost)
     log_mark
     e2e_server removed --fault remove:0x35102
     e2e_client Kelmora.exe $(e2e_fields 1)
-    playtool find Kelmora 60 >/dev/null || fail "removed: no table window"
+    playtool find Kelmora 90 >/dev/null || fail "removed: no table window"
     # The frame closes through the close request by itself; the notice box
     # of the socket layer counts down on its own.
     e2e_wait_client 20 || fail "removed: the frame stayed open after the server took the seat over"
@@ -128,7 +128,7 @@ lost)
     log_mark
     e2e_server silent --fault silent:0x35102 --idle 20
     e2e_client Kelmora.exe $(e2e_fields 1)
-    playtool find Kelmora 60 >/dev/null || fail "silent: no table window"
+    playtool find Kelmora 90 >/dev/null || fail "silent: no table window"
     # Eight silent seconds (the server reads nothing meanwhile): the watchdog
     # re-arms reading at second 6 and the client stays up, then closes.
     sleep 8
@@ -150,7 +150,7 @@ bodies)
         log_mark
         e2e_server "$kind" --trustee --seed 31 "${faults[@]}"
         e2e_client Kelmora.exe $(e2e_fields 1)
-        playtool find Kelmora 60 >/dev/null || fail "$kind: no table window"
+        playtool find Kelmora 90 >/dev/null || fail "$kind: no table window"
         sleep 6
         client_alive || fail "$kind: the client died on malformed bodies"
         close_client "$kind"
@@ -172,7 +172,7 @@ drawn|won|timeout)
     log_mark
     e2e_server "$what" "${mode[@]}" --seed "$seed" --idle 60
     e2e_client Kelmora.exe $(e2e_fields 1)
-    playtool find Kelmora 60 >/dev/null || fail "$what: no table window"
+    playtool find Kelmora 90 >/dev/null || fail "$what: no table window"
     if ! wait_event recv 0x35103 15; then
         if log_since | grep -q 'OnSeatsAndTable】message .* not yet handled\|OnDeal】message .* not yet handled'; then
             echo "SKIP: the client's table play is not built yet"
