@@ -25,6 +25,7 @@ bool CMainFrame::CreateTable()
         PlayGameSound(type, id, variant);
     };
     hooks.quit = [](int code) { PostQuitMessage(code); };
+    hooks.turnTimeout = [this]() { StartTurnTimeout(); };
     m_pTable = new (std::nothrow) CTableWindow(GetSafeHwnd(), hooks);
     if (m_pTable == nullptr) {
         CLogFile::Log(nullptr, "【CMainFrame::CreateTable】malloc failed!");

@@ -38,6 +38,9 @@ public:
         sounds.push_back({type, id, variant, pack});
     }
     void ShowSeatEffect(std::int32_t s, std::uint32_t effect) override { effects.push_back({s, effect}); }
+    void StartTurnCountdown(std::int32_t o, std::int32_t seconds) override { countdowns.push_back({o, seconds}); }
+    void StartWaitSign() override { ++waits; }
+    void ShowClaimWord(std::int32_t o, std::int32_t kind, std::uint32_t) override { words.push_back({o, kind}); }
     std::uint32_t ShowSeatTip(std::int32_t s, std::int32_t kind, std::int32_t times) override
     {
         tips.push_back({s, kind, times});
@@ -89,6 +92,9 @@ public:
     std::vector<std::array<std::int32_t, 3>> tips;
     std::vector<std::uint32_t> pauses;
     std::uint32_t tipMs = 1500;
+    std::vector<std::pair<std::int32_t, std::int32_t>> countdowns;
+    int waits = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> words;
 };
 
 QVMsgFramePtr Msg(std::uint32_t id, std::vector<std::uint32_t> words, std::uint32_t code = 0)
@@ -377,4 +383,39 @@ TEST_F(TablePlayTest, SeatTipPausesReadingOnlyForItsThreeKinds)
     play.OnSeatTip(Msg(0x35123, {9, 6}).get());
     play.OnSeatTip(Msg(0x35123, {2}).get());
     EXPECT_TRUE(frame.tips.empty());
+}
+
+TEST_F(TablePlayTest, HandUpdatesStartTheCountdownOrTheWaitingSign)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    // Seat 2 sits opposite (orientation 1); no seconds, no countdown.
+    play.OnHandUpdate(Msg(0x35114, {2, 0x2201, 0x20, 0}).get());
+    EXPECT_TRUE(frame.countdowns.empty());
+    play.OnHandUpdate(Msg(0x35114, {2, 0x2201, 0x20, 15}).get());
+    ASSERT_EQ(frame.countdowns.size(), 1u);
+    EXPECT_EQ(frame.countdowns[0], std::make_pair(1, 15));
+    EXPECT_EQ(frame.waits, 0);
+
+    // A spectator waits while it is not a turn; a turn counts down.
+    frame.countdowns.clear();
+    frame.spectator = true;
+    play.OnHandUpdate(Msg(0x35114, {2, 0x2201, 0x02, 10}).get());
+    EXPECT_EQ(frame.waits, 1);
+    EXPECT_TRUE(frame.countdowns.empty());
+    play.OnHandUpdate(Msg(0x35114, {3, 0x2201, 0x20, 10}).get());
+    ASSERT_EQ(frame.countdowns.size(), 1u);
+    EXPECT_EQ(frame.countdowns[0], std::make_pair(0, 10));
+}
+
+TEST_F(TablePlayTest, ClaimWordsShowForOtherSeatsOnly)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    play.OnDiscard(Msg(0x35116, {1, 0, 0x403, 0}).get());
+    play.OnPeng(Msg(0x3511A, {2, 0, 0x403, 0x403, 0x404, 0x405}).get());
+    ASSERT_EQ(frame.words.size(), 1u);
+    EXPECT_EQ(frame.words[0], std::make_pair(1, 2));
+    frame.words.clear();
+    play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
+    play.OnPeng(Msg(0x3511A, {0, 0, 0x403, 0x401, 0x402, 0x403}).get());
+    EXPECT_TRUE(frame.words.empty());
 }

@@ -57,6 +57,14 @@ public:
     {
         return 0;
     }
+    // The turn countdown at a seat's view (orientation), seconds long; it
+    // replaces the spectator's waiting sign.
+    virtual void StartTurnCountdown(std::int32_t /*orientation*/, std::int32_t /*seconds*/) {}
+    // The spectator's waiting sign; it replaces the countdown.
+    virtual void StartWaitSign() {}
+    // The claim word of a seat's view: 1 chi, 2 peng, 3 kong, 4 listen, for
+    // ms milliseconds.
+    virtual void ShowClaimWord(std::int32_t /*orientation*/, std::int32_t /*kind*/, std::uint32_t /*ms*/) {}
     virtual void Quit(int code) = 0;
 
 protected:

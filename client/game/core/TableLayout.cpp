@@ -89,6 +89,10 @@ TableLayout MakeDefault()
     t.timerArrow[1] = {492, 254, 532, 294};
     t.timerArrow[2] = {548, 310, 588, 350};
     t.timerArrow[3] = {492, 366, 532, 406};
+    t.callWord[0] = {200, 330};
+    t.callWord[1] = {460, 170};
+    t.callWord[2] = {760, 330};
+    t.callWord[3] = {460, 520};
     t.panelRect = {830, 70, 1010, 150};
     t.statusRect = {300, 716, 724, 736};
 

@@ -68,6 +68,7 @@ struct TableLayout {
     TableRect timerOrb;            // the turn timer's orb and number
     TableRect timerNumber;
     TableRect timerArrow[4];       // the arrow towards each orientation
+    TablePoint callWord[4];        // "ptCallCartoon%d": a seat's claim word
     TableRect panelRect;
     TableRect statusRect;
 

@@ -107,6 +107,16 @@ void CTablePlay::PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_
     m_Frame.PlaySound(type, id, sound.variant, sound.pack);
 }
 
+void CTablePlay::AnimateClaim(std::int32_t seat, std::int32_t kind, std::uint32_t ms)
+{
+    // The own seat sees its own claim on its melds; spectators see every
+    // seat's word.
+    if (!m_pObj || (seat == GetOwnSeat() && !m_Frame.IsSpectator()))
+        return;
+    if (CMahjongClientPlayer* p = m_pObj->GetClientPlayer(seat))
+        m_Frame.ShowClaimWord(p->GetOrientation(), kind, ms);
+}
+
 void CTablePlay::SetSeatSound(std::int32_t seat, std::int32_t variant, std::int32_t pack)
 {
     if (seat >= 0 && seat < static_cast<std::int32_t>(m_SeatSounds.size()))
@@ -388,6 +398,13 @@ void CTablePlay::OnHandUpdate(const QVMsgFrame* msg)
         return;
     if (seat == GetOwnSeat() && p->TestStateFlags() && p->GetPendingOperation() != 1)
         return;
+    const std::int32_t seconds = body.Has(12, 4) ? body.I32(12) : 0;
+    if (seconds > 0) {
+        if (m_Frame.IsSpectator() && (body.U32(8) & kOwnTurn) == 0)
+            m_Frame.StartWaitSign();
+        else
+            m_Frame.StartTurnCountdown(p->GetOrientation(), seconds);
+    }
     const int result = m_pObj->OnHandUpdate(msg);
     if (result == 0 && seat == GetOwnSeat() && !m_Frame.IsSpectator() && p->GetListenState() != 1 &&
         p->GetListenState() != 2 && p->GetPendingOperation() == 1)
@@ -472,6 +489,7 @@ void CTablePlay::OnListen(const QVMsgFrame* msg)
     if (!p)
         return;
     p->SetListenState(body.I32(20), body.I32(12), body.I32(16));
+    AnimateClaim(seat, 4, 1000);
     PlaySeatSound(seat, 4, 8);
     const std::uint32_t code = body.U32(8);
     if (code != 0) {
@@ -507,6 +525,7 @@ void CTablePlay::OnClaim(const QVMsgFrame* msg, std::int32_t type)
         break;
     }
     if (words.size() > 2) {
+        AnimateClaim(words[2], type == kMeldChow ? 1 : type == kMeldPung ? 2 : 3, 1000);
         if (pClaimed || type == kMeldExposedKong)
             PlaySeatSound(words[2], 4, sound);
         if (words[2] != GetOwnSeat()) {

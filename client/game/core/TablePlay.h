@@ -147,6 +147,7 @@ private:
     void AttachDie(CFlyingDie& die);
     CMahjongClientPlayer* OwnPlayer() const;
     void PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_t id);
+    void AnimateClaim(std::int32_t seat, std::int32_t kind, std::uint32_t ms);
 
     ITableFrame& m_Frame;
     std::unique_ptr<CMahjongClientObj> m_pObj;

@@ -66,8 +66,10 @@ TableLayout TableLayoutFromTheme(const kel::ThemeLayout& theme, const kel::Carto
     TakeRect(t.windRect, theme.rcRoundWind[0]);
     TakeRect(t.timerOrb, theme.timer.rcOrb);
     TakeRect(t.timerNumber, theme.timer.rcNumber);
-    for (int o = 0; o < 4; ++o)
+    for (int o = 0; o < 4; ++o) {
         TakeRect(t.timerArrow[o], theme.timer.rcArrow[o]);
+        TakePoint(t.callWord[o], theme.ptCallCartoon[o]);
+    }
 
     TakeTiming(t.up, timing, kel::kUp);
     TakeTiming(t.move, timing, kel::kMove);

@@ -159,3 +159,23 @@ std::uint32_t CTableLink::ShowSeatTip(std::int32_t seat, std::int32_t kind, std:
 {
     return m_Hooks.seatTip ? m_Hooks.seatTip(seat, kind, times) : 0;
 }
+
+void CTableLink::StartTurnCountdown(std::int32_t orientation, std::int32_t seconds)
+{
+    // The countdown ends on the tick thread; the time-out runs on the UI
+    // thread.
+    std::function<void()> timeout;
+    if (m_Hooks.turnTimeout)
+        timeout = [this]() { PostToUi(m_Hooks.turnTimeout); };
+    m_View.StartTurnCountdown(orientation, seconds, std::move(timeout));
+}
+
+void CTableLink::StartWaitSign()
+{
+    m_View.StartWaitSign();
+}
+
+void CTableLink::ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms)
+{
+    m_View.ShowClaimWord(orientation, kind, ms);
+}

@@ -24,6 +24,8 @@ struct TableLinkHooks {
     std::function<void()> showListenSetup;
     // The seat's tip shown a number of times; returns its time in ms.
     std::function<std::uint32_t(std::int32_t, std::int32_t, std::int32_t)> seatTip;
+    // The own seat's countdown ran out (the frame's turn time-out).
+    std::function<void()> turnTimeout;
 };
 
 class CTableLink : public ITableFrame {
@@ -70,6 +72,9 @@ public:
     void ShowListenSetup() override;
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId) override;
     std::uint32_t ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times) override;
+    void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds) override;
+    void StartWaitSign() override;
+    void ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms) override;
     void Quit(int code) override;
 
 private:

@@ -22,8 +22,16 @@ CTableView::CTableView(CTablePlay& play, ITileRenderer& renderer) : m_Play(play)
 {
     for (std::int32_t s = 0; s < 4; ++s) {
         m_Effects[s].view = this;
-        m_Effects[s].seat = s;
+        m_Effects[s].group = 61;
+        m_Effects[s].place = s;
+        m_Words[s].view = this;
+        m_Words[s].group = 42;
+        m_Words[s].place = s;
     }
+    m_Countdown.view = this;
+    m_Countdown.group = 51;
+    m_Wait.view = this;
+    m_Wait.group = 52;
     m_hFont = CreateTableFont(kTableTextHeight, FW_NORMAL);
 }
 
@@ -31,11 +39,9 @@ CTableView::~CTableView()
 {
     {
         std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
-        for (SeatEffect& e : m_Effects) {
-            if (e.id)
-                m_Timeline.Remove(e.id);
-            e.id = 0;
-        }
+        for (ViewMark* mark : {&m_Effects[0], &m_Effects[1], &m_Effects[2], &m_Effects[3], &m_Words[0], &m_Words[1],
+                               &m_Words[2], &m_Words[3], &m_Countdown, &m_Wait})
+            StopMark(*mark);
     }
     DestroyView();
     if (m_hFont)
@@ -204,42 +210,202 @@ void CTableView::DrawEntry(HDC dc, const RECT*, AnimEntry* entry)
         entry->listener->OnAnimDraw(dc, entry);
 }
 
+void CTableView::StartMark(ViewMark& mark, std::uint32_t interval, std::uint32_t frames, std::uint32_t endMode,
+                           std::uint32_t user)
+{
+    StopMark(mark);
+    AnimEntry e;
+    e.order = 20;
+    e.interval = interval ? interval : 1;
+    e.lastFrame = frames ? frames - 1 : 0;
+    e.endMode = endMode;
+    e.group = mark.group;
+    e.user = user;
+    e.eventMask = kAnimRemoved | kAnimAdvanced;
+    e.listener = &mark;
+    mark.id = m_Timeline.Add(&e);
+    if (mark.id)
+        m_Timeline.Start(mark.id);
+}
+
+void CTableView::Redraw()
+{
+    MarkDirty(kel::kLevelMiddle);
+    if (HWND owner = GetOwner())
+        InvalidateRect(owner, nullptr, FALSE);
+}
+
+void CTableView::StopMark(ViewMark& mark)
+{
+    // Cleared first: the removal's event then finds no running mark.
+    const std::uint32_t id = mark.id;
+    mark.id = 0;
+    if (id)
+        m_Timeline.Remove(id);
+}
+
 void CTableView::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId)
 {
     if (seat < 0 || seat >= 4)
         return;
-    SeatEffect& effect = m_Effects[seat];
     std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
-    if (effect.id)
-        m_Timeline.Remove(effect.id);
-    AnimEntry e;
-    e.order = 20;
-    e.interval = 500;
-    e.lastFrame = 5;
-    e.endMode = kAnimEndRemove;
-    e.group = 61;
-    e.user = effectId;
-    e.eventMask = kAnimRemoved;
-    e.listener = &effect;
-    effect.id = m_Timeline.Add(&e);
-    if (effect.id)
-        m_Timeline.Start(effect.id);
+    StartMark(m_Effects[seat], 500, 6, kAnimEndRemove, effectId);
 }
 
-int CTableView::SeatEffect::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
+void CTableView::StartTurnCountdown(std::int32_t orientation, std::int32_t seconds, std::function<void()> timeout)
 {
-    if ((event & kAnimRemoved) && entry && entry->id == id)
-        id = 0;
+    if (seconds <= 0)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    StopMark(m_Wait);
+    m_TurnTimeout = std::move(timeout);
+    m_Countdown.place = orientation & 3;
+    StartMark(m_Countdown, 1000, static_cast<std::uint32_t>(seconds), kAnimEndRemove,
+              static_cast<std::uint32_t>(orientation & 3));
+}
+
+void CTableView::StartWaitSign()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    StopMark(m_Countdown);
+    StartMark(m_Wait, 250, 15, kAnimEndLoop, 0);
+}
+
+void CTableView::ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    ViewMark& mark = m_Words[orientation & 3];
+    StartMark(mark, ms / 2, 2, kAnimEndRemove, static_cast<std::uint32_t>(kind));
+}
+
+int CTableView::ViewMark::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
+{
+    if (event & kAnimAdvanced) {
+        view->Redraw();
+        return 0;
+    }
+    if (!(event & kAnimRemoved) || !entry || entry->id != id)
+        return 0;
+    // The mark ran to its end by itself.
+    id = 0;
+    view->Redraw();
+    if (group == 51 && entry->user == 3 && view->m_TurnTimeout)
+        view->m_TurnTimeout();
     return 0;
 }
 
-void CTableView::SeatEffect::OnAnimDraw(HDC dc, AnimEntry* entry)
+void CTableView::ViewMark::OnAnimDraw(HDC dc, AnimEntry* entry)
 {
-    CMahjongClientObj* obj = view->m_Play.GameObject();
-    CMahjongClientPlayer* p = obj ? obj->GetClientPlayer(seat) : nullptr;
-    ThemeGif* gif = view->m_pTheme ? view->m_pTheme->GetGif("lightball.gif") : nullptr;
-    if (!p || !gif || !entry)
+    if (!entry)
         return;
-    const TableRect& plate = view->m_Play.GetLayout().namePlate[p->GetOrientation() & 3];
-    DrawGifFrame(dc, gif->image, gif->alpha, static_cast<int>(entry->frame), plate.right - 24, plate.top - 24);
+    switch (group) {
+    case 51: view->DrawCountdown(dc, *this, *entry); break;
+    case 52: view->DrawWaitSign(dc, *entry); break;
+    case 42: view->DrawClaimWord(dc, *this, *entry); break;
+    default: view->DrawSeatEffect(dc, *this, *entry); break;
+    }
+}
+
+bool CTableView::DrawStripCell(HDC dc, const char* name, int cells, int cell, int x, int y, COLORREF key)
+{
+    HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap(name) : nullptr;
+    BITMAP bm{};
+    if (!strip || cells <= 0 || !GetObject(strip, sizeof(bm), &bm))
+        return false;
+    const int w = bm.bmWidth / cells;
+    if (w <= 0 || cell < 0 || cell >= cells)
+        return false;
+    kel::MemoryDC src(dc);
+    kel::SelectGuard sel(src.Get(), strip);
+    return TransparentBlt(dc, x, y, w, bm.bmHeight, src.Get(), cell * w, 0, w, bm.bmHeight, key) != FALSE;
+}
+
+void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& entry)
+{
+    const TableLayout& layout = m_Play.GetLayout();
+    const std::int32_t left = static_cast<std::int32_t>(entry.lastFrame + 1) - static_cast<std::int32_t>(entry.frame);
+    const int seconds = left < 0 ? 0 : (left > 99 ? 99 : left);
+    // The arrow towards the seat, lit.
+    const TableRect& a = layout.timerArrow[mark.place & 3];
+    HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
+    BITMAP bm{};
+    if (arrows && GetObject(arrows, sizeof(bm), &bm) && bm.bmWidth >= 4 && bm.bmHeight >= 2) {
+        const int cw = bm.bmWidth / 4;
+        const int ch = bm.bmHeight / 2;
+        kel::MemoryDC src(dc);
+        kel::SelectGuard sel(src.Get(), arrows);
+        TransparentBlt(dc, a.left, a.top, cw, ch, src.Get(), (mark.place & 3) * cw, 0, cw, ch, RGB(0, 0, 0));
+    }
+    // Two digits centred in the number rectangle.
+    const TableRect& n = layout.timerNumber;
+    const int digits[2] = {seconds / 10, seconds % 10};
+    HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap("timernumber.bmp") : nullptr;
+    if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 10) {
+        const int dw = bm.bmWidth / 10;
+        int x = n.left + (n.Width() - 2 * dw) / 2;
+        const int y = n.top + (n.Height() - bm.bmHeight) / 2;
+        for (int d : digits) {
+            DrawStripCell(dc, "timernumber.bmp", 10, d, x, y, RGB(255, 0, 255));
+            x += dw;
+        }
+        return;
+    }
+    char text[8];
+    std::snprintf(text, sizeof(text), "%d", seconds);
+    RECT r{n.left, n.top, n.right, n.bottom};
+    HGDIOBJ old = SelectObject(dc, m_hFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 220, 90));
+    DrawGbkText(dc, text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, old);
+}
+
+void CTableView::DrawWaitSign(HDC dc, const AnimEntry& entry)
+{
+    // The four arrows lit in turn.
+    const TableLayout& layout = m_Play.GetLayout();
+    const int o = static_cast<int>(entry.frame % 4);
+    const TableRect& a = layout.timerArrow[o];
+    HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
+    BITMAP bm{};
+    if (!arrows || !GetObject(arrows, sizeof(bm), &bm) || bm.bmWidth < 4 || bm.bmHeight < 2)
+        return;
+    const int cw = bm.bmWidth / 4;
+    const int ch = bm.bmHeight / 2;
+    kel::MemoryDC src(dc);
+    kel::SelectGuard sel(src.Get(), arrows);
+    TransparentBlt(dc, a.left, a.top, cw, ch, src.Get(), o * cw, ch, cw, ch, RGB(0, 0, 0));
+}
+
+void CTableView::DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& entry)
+{
+    // The theme's claim pictures: chi, peng, kong and listen.
+    static const char* const kWords[5] = {nullptr, "state0.gif", "state4.gif", "state5.gif", "state7.gif"};
+    const std::uint32_t kind = entry.user;
+    ThemeGif* gif = m_pTheme && kind >= 1 && kind <= 4 ? m_pTheme->GetGif(kWords[kind]) : nullptr;
+    const TablePoint& p = m_Play.GetLayout().callWord[mark.place & 3];
+    if (gif) {
+        const int frames = gif->image.GetFrameCount(0);
+        const int frame = frames > 1 ? static_cast<int>(entry.frame) * (frames - 1) : 0;
+        DrawGifFrame(dc, gif->image, gif->alpha, frame, p.x, p.y);
+        return;
+    }
+    static const char* const kTexts[5] = {"", "吃", "碰", "杠", "听"};
+    RECT r{p.x, p.y, p.x + 64, p.y + 64};
+    HGDIOBJ old = SelectObject(dc, m_hFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 220, 90));
+    DrawGbkText(dc, kTexts[kind <= 4 ? kind : 0], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, old);
+}
+
+void CTableView::DrawSeatEffect(HDC dc, const ViewMark& mark, const AnimEntry& entry)
+{
+    CMahjongClientObj* obj = m_Play.GameObject();
+    CMahjongClientPlayer* p = obj ? obj->GetClientPlayer(mark.place) : nullptr;
+    ThemeGif* gif = m_pTheme ? m_pTheme->GetGif("lightball.gif") : nullptr;
+    if (!p || !gif)
+        return;
+    const TableRect& plate = m_Play.GetLayout().namePlate[p->GetOrientation() & 3];
+    DrawGifFrame(dc, gif->image, gif->alpha, static_cast<int>(entry.frame), plate.right - 24, plate.top - 24);
 }

@@ -35,19 +35,42 @@ public:
     void SetTheme(CThemeResource* theme) { m_pTheme = theme; }
     // A seat's effect (group 61): six steps of 500 ms at the seat's plate.
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId);
+    // The turn countdown at a seat's view; timeout runs (posted by the
+    // caller) when the own seat's countdown runs out. It stops the
+    // waiting sign.
+    void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds, std::function<void()> timeout);
+    // The spectator's waiting sign; it stops the countdown.
+    void StartWaitSign();
+    // A seat view's claim word (1 chi, 2 peng, 3 kong, 4 listen).
+    void ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms);
 
     void DrawBackground(HDC dc, const RECT* view, const RECT* clip) override;
     void DrawMiddle(HDC dc, const RECT* view, const RECT* clip) override;
     void DrawEntry(HDC dc, const RECT* view, AnimEntry* entry) override;
 
 private:
-    struct SeatEffect : CAnimListener {
+    // One of the view's own timeline entries: a seat effect (group 61),
+    // the turn countdown (51), the waiting sign (52) or a claim word (42).
+    struct ViewMark : CAnimListener {
         CTableView* view = nullptr;
-        std::int32_t seat = 0;
+        std::uint32_t group = 0;
+        std::int32_t place = 0;  // seat (61) or orientation (51, 42)
         std::uint32_t id = 0;
         int OnAnimEvent(std::uint32_t event, AnimEntry* entry) override;
         void OnAnimDraw(HDC dc, AnimEntry* entry) override;
     };
+
+    // Starts a mark's entry, replacing the one it runs; the timeline is held.
+    void StartMark(ViewMark& mark, std::uint32_t interval, std::uint32_t frames, std::uint32_t endMode,
+                   std::uint32_t user);
+    void StopMark(ViewMark& mark);
+    // Any thread: the marks change, the table is drawn again.
+    void Redraw();
+    void DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& entry);
+    void DrawWaitSign(HDC dc, const AnimEntry& entry);
+    void DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& entry);
+    void DrawSeatEffect(HDC dc, const ViewMark& mark, const AnimEntry& entry);
+    bool DrawStripCell(HDC dc, const char* name, int cells, int cell, int x, int y, COLORREF key);
 
     void DrawPlates(HDC dc);
     bool DrawThemeBackground(HDC dc, const RECT* view);
@@ -59,6 +82,10 @@ private:
     CAnimTimeline m_Timeline;
     std::function<void(HDC)> m_Overlay;
     CThemeResource* m_pTheme = nullptr;
-    SeatEffect m_Effects[4];
+    ViewMark m_Effects[4];
+    ViewMark m_Words[4];
+    ViewMark m_Countdown;
+    ViewMark m_Wait;
+    std::function<void()> m_TurnTimeout;
     HFONT m_hFont = nullptr;
 };

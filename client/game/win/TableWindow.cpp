@@ -52,6 +52,26 @@ struct CTableWindow::LateFrame : ITableFrame {
     void Flash() override { if (target) target->Flash(); }
     bool CanSendActions() const override { return !target || target->CanSendActions(); }
     void ShowListenSetup() override { if (target) target->ShowListenSetup(); }
+    void ShowSeatEffect(std::int32_t seat, std::uint32_t id) override
+    {
+        if (target)
+            target->ShowSeatEffect(seat, id);
+    }
+    std::uint32_t ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times) override
+    {
+        return target ? target->ShowSeatTip(seat, kind, times) : 0;
+    }
+    void StartTurnCountdown(std::int32_t o, std::int32_t seconds) override
+    {
+        if (target)
+            target->StartTurnCountdown(o, seconds);
+    }
+    void StartWaitSign() override { if (target) target->StartWaitSign(); }
+    void ShowClaimWord(std::int32_t o, std::int32_t kind, std::uint32_t ms) override
+    {
+        if (target)
+            target->ShowClaimWord(o, kind, ms);
+    }
     void Quit(int c) override { if (target) target->Quit(c); }
 };
 
