@@ -99,6 +99,13 @@ public:
     void PaintTable(HDC hDC);
     BOOL OnTableMouse(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnTableTask(WPARAM wParam, LPARAM lParam);
+    // The frame's own parts of painting and layout (MainFrameLayout.cpp):
+    // visible children clipped out of the table's painting, the window's
+    // outline from the theme's frame bitmap, and the caption band's hit test
+    // (to be routed from WM_NCHITTEST).
+    void ExcludeChildren(HDC hDC);
+    void ApplyWindowRegion();
+    LRESULT OnNcHitTest(CPoint point);
 
     KelmoraSettings& Settings() { return m_settings; }
     CGameDispatcher& Dispatcher() { return m_dispatcher; }
@@ -231,6 +238,8 @@ protected:
     afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    // The mouse messages go to the table first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -247,6 +256,7 @@ private:
     KelmoraSettings m_settings;
     CMahJongObj* m_pGameObj = nullptr;
     CTableWindow* m_pTable = nullptr;
+    SIZE m_sizeRegion{0, 0};  // the size the window region was made for
     HACCEL m_hAccel = nullptr;
     HMODULE m_hRecordDll = nullptr;
     HANDLE m_hResultShown = nullptr;

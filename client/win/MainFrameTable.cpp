@@ -43,6 +43,7 @@ bool CMainFrame::CreateTable()
         return false;
     }
     m_pTable->InstallHandlers(m_dispatcher);
+    ApplyWindowRegion();
     return true;
 }
 
@@ -54,8 +55,12 @@ void CMainFrame::DestroyTable()
 
 void CMainFrame::PaintTable(HDC hDC)
 {
-    if (m_pTable != nullptr)
-        m_pTable->Paint(hDC);
+    if (m_pTable == nullptr)
+        return;
+    const int saved = ::SaveDC(hDC);
+    ExcludeChildren(hDC);
+    m_pTable->Paint(hDC);
+    ::RestoreDC(hDC, saved);
 }
 
 BOOL CMainFrame::OnTableMouse(UINT message, WPARAM wParam, LPARAM lParam)

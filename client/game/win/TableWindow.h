@@ -37,6 +37,8 @@ public:
     // Whether the table draws from a theme.
     bool IsThemed() const { return m_pThemeRenderer != nullptr; }
     const TableLayout& Layout() const { return m_Layout; }
+    // The theme store the table draws from; null without a theme.
+    CThemeResource* Theme() const { return IsThemed() ? m_pTheme : nullptr; }
     void Destroy();
 
     // Registers the handlers of the game-flow messages (replacing any there).
