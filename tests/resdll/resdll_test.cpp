@@ -52,7 +52,7 @@ TEST_F(ResDll, TextsComeOutInCodePage936)
 
 TEST_F(ResDll, EveryTextTheProgramLoadsIsPresent)
 {
-    std::vector<UINT> ids = {5, 100, 29674, 29908, 29910, 29913, 13233, 13270, 13271};
+    std::vector<UINT> ids = {2, 3, 5, 100, 29674, 29908, 29910, 29913, 13233, 13270, 13271};
     for (UINT id = 29900; id <= 29947; ++id)
         ids.push_back(id);
     for (UINT id = 13000; id <= 13100; ++id)
