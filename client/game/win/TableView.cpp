@@ -4,7 +4,7 @@
 
 #include "MahjongClientObj.h"
 #include "MahjongClientPlayer.h"
-#include "ShowGroupLayout.h"
+#include "ShowGroup.h"
 #include "GbkText.h"
 #include "GdiHandles.h"
 #include "TablePlay.h"
@@ -182,25 +182,15 @@ void CTableView::DrawMiddle(HDC dc, const RECT*, const RECT*)
 void CTableView::DrawGroups(HDC dc)
 {
     const TableLayout& layout = m_Play.GetLayout();
-    const TileImageEntry& img = layout.images[kHunTileImage];
-    for (std::int32_t i = 0; i < m_Play.GroupCount(); ++i) {
+    for (std::int32_t i = 0; i < m_Play.GroupCount() && i < kShownGroups; ++i) {
         const ClaimGroup& g = m_Play.Groups()[static_cast<std::size_t>(i)];
         if (!g.used)
             continue;
-        RECT r{g.x, g.y, g.x + layout.showGroupFrame.Width(), g.y + layout.showGroupFrame.Height()};
-        HBRUSH frame = CreateSolidBrush(g.hover ? RGB(250, 210, 90) : RGB(150, 120, 60));
-        FillRect(dc, &r, frame);
-        DeleteObject(frame);
-        const bool kong = g.meld.type == kMeldExposedKong || g.meld.type == kMeldConcealedKong;
-        const TablePoint off = layout.showGroupFirstTile[kong ? 1 : 0];
-        for (std::int32_t j = 0; j < ShowGroupTileCount(g.meld.type); ++j) {
-            CTileSprite tile(nullptr, nullptr, &layout);
-            tile.SetCode(static_cast<std::uint32_t>(g.meld.tiles[j].code));
-            tile.SetImageIndex(kHunTileImage);
-            const GroupTilePos p = ShowGroupTilePos(g.x, g.y, off.x, off.y, img.width, img.step, j);
-            tile.SetPos(p.x, p.y);
-            m_Renderer.DrawTile(dc, tile);
-        }
+        if (!m_pGroups[i] || &m_pGroups[i]->Layout() != &layout)
+            m_pGroups[i].reset(new CShowGroup(layout));
+        m_pGroups[i]->SetMeld(g.x, g.y, g.meld);
+        m_pGroups[i]->SetHover(g.hover);
+        m_pGroups[i]->Draw(dc, m_Renderer, m_pTheme);
     }
 }
 

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "AnimCanvas.h"
 #include "AnimListener.h"
 #include "AnimTimeline.h"
 
+class CShowGroup;
 class CTablePlay;
 class CThemeResource;
 class ITileRenderer;
@@ -82,6 +84,8 @@ private:
     CAnimTimeline m_Timeline;
     std::function<void(HDC)> m_Overlay;
     CThemeResource* m_pTheme = nullptr;
+    static constexpr int kShownGroups = 5;
+    std::unique_ptr<CShowGroup> m_pGroups[kShownGroups];
     ViewMark m_Effects[4];
     ViewMark m_Words[4];
     ViewMark m_Countdown;
