@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "AnimTimeline.h"
 #include "FakeTableHost.h"
 #include "GameMessages.h"
 #include "MahjongClientObj.h"
@@ -490,4 +491,55 @@ TEST_F(TableTest, WinShowOfTheHandAndOfTheWinningTile)
     body[5] = 5000;
     obj->OnWinShow(Msg(0x8003511C, body, 0).get());
     SUCCEED();
+}
+
+namespace {
+
+// A renderer whose claim effects have six frames.
+struct EffectRenderer : ITileRenderer {
+    void DrawTile(HDC, const CTileSprite&) override {}
+    std::int32_t ClaimEffectFrames(std::int32_t kind) override { return kind >= 1 && kind <= 3 ? 6 : 0; }
+};
+
+int CountGroup(CAnimTimeline& timeline, std::uint32_t group)
+{
+    int n = 0;
+    for (int i = 0; i < timeline.GetCount(); ++i) {
+        AnimEntry* e = timeline.GetAt(i);
+        if (e && e->group == group)
+            ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TableTest, ClaimEffectPlaysOverTheMeldAndGoesWithItsPlayer)
+{
+    CAnimTimeline timeline;
+    EffectRenderer renderer;
+    host.timeline = &timeline;
+    host.renderer = &renderer;
+    std::vector<std::uint32_t> hand = {0x001, 0x011, 0x021, 0x041, 0x051, 0x061, 0x101,
+                                       0x131, 0x161, 0x201, 0x231, 0x401, 0x402};
+    Start(0, 1, hand);
+    Discard(3, 0x403);
+    const auto w = Event(0x3511A, {0, 0, 0x403, 0x401, 0x402, 0x403});
+    CMahJongTile* tiles[4] = {};
+    ASSERT_NE(obj->OnPeng(w.data(), static_cast<std::int32_t>(w.size()), tiles), nullptr);
+    ASSERT_EQ(CountGroup(timeline, 73), 1);
+    const AnimEntry* e = nullptr;
+    for (int i = 0; i < timeline.GetCount(); ++i)
+        if (timeline.GetAt(i)->group == 73)
+            e = timeline.GetAt(i);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->interval, 200u);
+    EXPECT_EQ(e->lastFrame + 1, 18u);  // three rounds of six frames
+    EXPECT_EQ(e->user, 2u);            // peng
+
+    // The object going away takes the effect's entry with it.
+    obj.reset();
+    EXPECT_EQ(CountGroup(timeline, 73), 0);
+    host.timeline = nullptr;
+    host.renderer = nullptr;
 }

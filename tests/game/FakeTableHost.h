@@ -27,7 +27,7 @@ public:
     void InvalidateTable(std::uint32_t) override {}
     CAnimTimeline* GetTimeline() override { return timeline; }
     const TableLayout& GetLayout() const override { return DefaultTableLayout(); }
-    ITileRenderer* GetRenderer() override { return nullptr; }
+    ITileRenderer* GetRenderer() override { return renderer; }
     bool IsSpectator() const override { return spectator; }
     std::int32_t GetOwnSeat() const override { return ownSeat; }
     bool IsFirstThrow() const override { return firstThrow; }
@@ -49,6 +49,7 @@ public:
     bool spectator = false;
     bool firstThrow = false;
     CAnimTimeline* timeline = nullptr;
+    ITileRenderer* renderer = nullptr;
 
     std::mutex lock;
     std::vector<SentMsg> sent;

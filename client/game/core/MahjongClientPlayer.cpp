@@ -30,7 +30,16 @@ CMahjongClientPlayer::CMahjongClientPlayer(std::int32_t seat, std::int32_t playe
 {
 }
 
-CMahjongClientPlayer::~CMahjongClientPlayer() = default;
+CMahjongClientPlayer::~CMahjongClientPlayer()
+{
+    CAnimTimeline* timeline = m_pHost ? m_pHost->GetTimeline() : nullptr;
+    if (timeline && m_nEffectId) {
+        std::lock_guard<std::recursive_mutex> lock(timeline->Mutex());
+        const std::uint32_t id = m_nEffectId;
+        m_nEffectId = 0;
+        timeline->Remove(id);
+    }
+}
 
 CTileSprite* CMahjongClientPlayer::Sprite(CMahJongTile* pTile) const
 {
@@ -446,7 +455,7 @@ int CMahjongClientPlayer::OnChi(CMahJongTile* pClaimed, CMahJongTile* const* til
     Guard guard(*this);
     if (!CMahJongPlayer::OnChi(pClaimed, tiles, source))
         return 0;
-    AnimateLastMeld();
+    AnimateLastMeld(1);
     return 1;
 }
 
@@ -455,7 +464,7 @@ int CMahjongClientPlayer::OnPeng(CMahJongTile* pClaimed, CMahJongTile* const* ti
     Guard guard(*this);
     if (!CMahJongPlayer::OnPeng(pClaimed, tiles, source))
         return 0;
-    AnimateLastMeld();
+    AnimateLastMeld(2);
     return 1;
 }
 
@@ -465,11 +474,11 @@ int CMahjongClientPlayer::OnGang(CMahJongTile* pClaimed, CMahJongTile* const* ti
     Guard guard(*this);
     if (!CMahJongPlayer::OnGang(pClaimed, tiles, n, source))
         return 0;
-    AnimateLastMeld();
+    AnimateLastMeld(3);
     return 1;
 }
 
-void CMahjongClientPlayer::AnimateLastMeld()
+void CMahjongClientPlayer::AnimateLastMeld(std::int32_t kind)
 {
     // The meld's tiles fly to their places; the hand closes up at once and
     // reading waits for the flight.
@@ -489,15 +498,64 @@ void CMahjongClientPlayer::AnimateLastMeld()
     LayoutHand(true, IsOwnSeat());
     if (m_pHost && longest > 0)
         m_pHost->PauseReading(longest);
+    StartClaimEffect(kind);
+}
+
+void CMahjongClientPlayer::StartClaimEffect(std::int32_t kind)
+{
+    CAnimTimeline* timeline = m_pHost ? m_pHost->GetTimeline() : nullptr;
+    ITileRenderer* renderer = m_pHost ? m_pHost->GetRenderer() : nullptr;
+    const std::int32_t frames = renderer ? renderer->ClaimEffectFrames(kind) : 0;
+    if (!timeline || frames <= 0)
+        return;
+    AnimEntry e;
+    e.order = 10;
+    e.interval = 200;
+    e.lastFrame = static_cast<std::uint32_t>(3 * frames - 1);
+    e.endMode = kAnimEndRemove;
+    e.group = 73;
+    e.user = static_cast<std::uint32_t>(kind);
+    e.eventMask = kAnimRemoved;
+    e.listener = this;
+    std::lock_guard<std::recursive_mutex> lock(timeline->Mutex());
+    if (m_nEffectId) {
+        const std::uint32_t old = m_nEffectId;
+        m_nEffectId = 0;
+        timeline->Remove(old);
+    }
+    m_nEffectId = timeline->Add(&e);
+    if (m_nEffectId)
+        timeline->Start(m_nEffectId);
 }
 
 int CMahjongClientPlayer::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
 {
+    if (event == kAnimRemoved && entry && entry->group == 73 && entry->id == m_nEffectId)
+        m_nEffectId = 0;
     if (event == kAnimRemoved && entry && entry->group == 41)
         LayoutHand(true, IsOwnSeat());
     return 1;
 }
 
-void CMahjongClientPlayer::OnAnimDraw(HDC /*dc*/, AnimEntry* /*entry*/)
+void CMahjongClientPlayer::OnAnimDraw(HDC dc, AnimEntry* entry)
 {
+    ITileRenderer* renderer = m_pHost ? m_pHost->GetRenderer() : nullptr;
+    if (!entry || entry->group != 73 || !renderer)
+        return;
+    Guard guard(*this);
+    if (m_nMeldCount <= 0)
+        return;
+    const std::int32_t frames = renderer->ClaimEffectFrames(static_cast<std::int32_t>(entry->user));
+    if (frames <= 0)
+        return;
+    // Centred on the last meld.
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    const CSeatGeometry geo = Geometry();
+    if (!geo.GetMeldRect(1, m_nMeldCount - 1, x, y))
+        return;
+    const TileImageEntry& img = m_pHost->GetLayout().images[geo.FaceUpImage()];
+    renderer->DrawClaimEffect(dc, static_cast<std::int32_t>(entry->user),
+                              static_cast<std::int32_t>(entry->frame % static_cast<std::uint32_t>(frames)),
+                              x + img.width / 2, y + img.height / 2);
 }

@@ -80,7 +80,9 @@ private:
     CTileSprite* Sprite(CMahJongTile* pTile) const;
     void PlaceStanding(CTileSprite* pTile, std::int32_t slot);
     std::uint32_t MeldImage(std::int32_t meld, std::int32_t j);
-    void AnimateLastMeld();
+    void AnimateLastMeld(std::int32_t kind);
+    // The claim effect's frames over the last meld (entry group 73).
+    void StartClaimEffect(std::int32_t kind);
 
     ITableHost* m_pHost;
     std::int32_t m_nPlayerCount;
@@ -92,6 +94,7 @@ private:
     std::int32_t m_nRowLength = 9;
     std::int32_t m_nRowsPerLayer = 3;
     std::int32_t m_nWinKind = 0;
+    std::uint32_t m_nEffectId = 0;
     std::int32_t m_nPendingScore = 0;
     std::int32_t m_nOpenHand = 0;
     bool m_bLaidDown = false;

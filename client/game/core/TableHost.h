@@ -28,6 +28,13 @@ public:
     }
     // Cell c of the dice strip (0..5 the faces) at x, y.
     virtual void DrawDie(HDC /*dc*/, std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*cell*/) {}
+    // The claim effect of a meld kind (1 chi, 2 peng, 3 kong): its frame
+    // count (0: none), and frame n drawn centred on (x, y).
+    virtual std::int32_t ClaimEffectFrames(std::int32_t /*kind*/) { return 0; }
+    virtual void DrawClaimEffect(HDC /*dc*/, std::int32_t /*kind*/, std::int32_t /*frame*/, std::int32_t /*x*/,
+                                 std::int32_t /*y*/)
+    {
+    }
 
 protected:
     ~ITileRenderer() = default;

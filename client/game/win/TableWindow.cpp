@@ -22,6 +22,11 @@ struct CTableWindow::SwitchRenderer : ITileRenderer {
     {
         target->DrawDie(dc, x, y, cell);
     }
+    std::int32_t ClaimEffectFrames(std::int32_t kind) override { return target->ClaimEffectFrames(kind); }
+    void DrawClaimEffect(HDC dc, std::int32_t kind, std::int32_t frame, std::int32_t x, std::int32_t y) override
+    {
+        target->DrawClaimEffect(dc, kind, frame, x, y);
+    }
 };
 
 struct CTableWindow::LateFrame : ITableFrame {

@@ -16,6 +16,17 @@ void Blend(HDC target, int x, int y, int w, int h, HDC source, int sx, int sy, B
     AlphaBlend(target, x, y, w, h, source, sx, sy, w, h, bf);
 }
 
+// The theme's claim pictures of chi, peng and kong.
+const char* ClaimEffectName(std::int32_t kind)
+{
+    switch (kind) {
+    case 1: return "state0.gif";
+    case 2: return "state4.gif";
+    case 3: return "state5.gif";
+    default: return nullptr;
+    }
+}
+
 int BitmapWidth(HBITMAP bmp)
 {
     BITMAP bm{};
@@ -170,4 +181,21 @@ void CThemeTileRenderer::DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::in
     const int c = ((cell % 6) + 6) % 6;
     kel::SelectGuard sel(m_source.Get(), dice);
     TransparentBlt(dc, x, y, cw, ch, m_source.Get(), c * cw, 0, cw, ch, kKey);
+}
+
+std::int32_t CThemeTileRenderer::ClaimEffectFrames(std::int32_t kind)
+{
+    const char* name = ClaimEffectName(kind);
+    ThemeGif* gif = name ? m_Theme.GetGif(name) : nullptr;
+    return gif ? gif->image.GetFrameCount(0) : 0;
+}
+
+void CThemeTileRenderer::DrawClaimEffect(HDC dc, std::int32_t kind, std::int32_t frame, std::int32_t x,
+                                         std::int32_t y)
+{
+    const char* name = ClaimEffectName(kind);
+    ThemeGif* gif = name ? m_Theme.GetGif(name) : nullptr;
+    if (!dc || !gif)
+        return;
+    DrawGifFrame(dc, gif->image, gif->alpha, frame, x - gif->image.GetWidth() / 2, y - gif->image.GetHeight() / 2);
 }
