@@ -279,8 +279,14 @@ int CTableView::ViewMark::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
     // The mark ran to its end by itself.
     id = 0;
     view->Redraw();
-    if (group == 51 && entry->user == 3 && view->m_TurnTimeout)
-        view->m_TurnTimeout();
+    // The own countdown's end is the turn's time-out; another seat's turns
+    // into the waiting sign until the next update.
+    if (group == 51 && entry->user == 3) {
+        if (view->m_TurnTimeout)
+            view->m_TurnTimeout();
+    } else if (group == 51) {
+        view->StartWaitSign();
+    }
     return 0;
 }
 
