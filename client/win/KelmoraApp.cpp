@@ -27,6 +27,7 @@
 #include <gdiplus.h>
 
 #include <cstring>
+#include <new>
 
 #include "QVWire.h"
 
@@ -70,7 +71,12 @@ CKelmoraApp* KelmoraApp()
 
 CKelmoraApp::CKelmoraApp() = default;
 
-CKelmoraApp::~CKelmoraApp() = default;
+CKelmoraApp::~CKelmoraApp()
+{
+    // Controls made after this get the framework's plain sites.
+    if (m_pOccManager)
+        AfxEnableControlContainer(nullptr);
+}
 
 void CKelmoraApp::GetFrameSize(int& nWidth, int& nHeight) const
 {
@@ -109,17 +115,24 @@ void CKelmoraApp::EndStartup()
 
 BOOL CKelmoraApp::InitInstance()
 {
-    // ActiveX hosting with the program's own control sites comes with the
-    // browser site; GDI+ for image files.
     const DWORD startTick = ::GetTickCount();
+    // ActiveX hosting with the program's own control sites. Without memory
+    // for the manager the framework's plain sites serve. The page-facing
+    // window.external object comes with the hosted pages.
+    m_pOccManager.reset(new (std::nothrow) CCustomOccManager);
+    AfxEnableControlContainer(m_pOccManager.get());
+    // GDI+ for image files; version 1, its own background thread, no codecs.
     Gdiplus::GdiplusStartupInput gdiplusInput;
-    Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
+    if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr) != Gdiplus::Ok)
+        m_gdiplusToken = 0;
 
     ReadPlatformVersion();
 
     m_netSkin.Init(kGameName, kNetSkinId);
-    if (m_netSkin.LoadActiveSkin())
+    if (m_netSkin.LoadActiveSkin()) {
         m_strChatSkinDir = m_netSkin.PathC();
+        m_strSkinFolder = m_netSkin.PathA();
+    }
     QVThemePaths(kGameName, 0, m_netSkin.SkinFolder());
     CopyChatSkin();
 
@@ -187,9 +200,13 @@ BOOL CKelmoraApp::InitInstance()
     if (m_pSplash)
         m_pSplash->SetProgress(30);
 
-    // The theme store is loaded here for the frame's table view at
-    // nWidth x nHeight; a failure logs "Theme initial failed!" and ends
-    // start-up.
+    if (!InitTheme(pFrame, nWidth, nHeight)) {
+        // The frame object never got a window: it is ours to delete.
+        m_pMainWnd = nullptr;
+        delete pFrame;
+        EndStartup();
+        return FALSE;
+    }
 
     // A failed creation has already deleted the frame and cleared m_pMainWnd.
     if (!pFrame->Create(nullptr, kGameName, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, CRect(0, 0, nWidth, nHeight),
@@ -219,6 +236,19 @@ BOOL CKelmoraApp::InitInstance()
     return TRUE;
 }
 
+BOOL CKelmoraApp::InitTheme(CMainFrame* pFrame, int nWidth, int nHeight)
+{
+    m_theme.SetSkinFolder(m_strSkinFolder);
+    m_theme.SetPlayerCount(m_nPlayerCount);
+    // The table view lives inside the frame and is made with its window, so
+    // the store is given the frame that owns it.
+    if (!m_theme.Init(pFrame, nWidth, nHeight)) {
+        CLogFile::Log(nullptr, "Theme initial failed!");
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CKelmoraApp::ParseCommandLine()
 {
     QVStartParams& params = QVGetStartParams();
@@ -231,6 +261,10 @@ BOOL CKelmoraApp::ParseCommandLine()
         return FALSE;
     const QVLoginReply& login = m_socket.GetLoginResults();
     m_nSeatCount = login.records != nullptr ? login.recordCount : 0;
+    // The table has at most four players; a login without seat records
+    // leaves the full table.
+    if (m_nSeatCount > 0)
+        m_nPlayerCount = m_nSeatCount < 4 ? m_nSeatCount : 4;
     // The record holds the seat one-based again after connecting.
     const std::uint32_t seat = std::uint32_t(params.m_nSeat - 1);
     const StartRole role = DecideStartRole(seat, params.m_dwStartFlag);

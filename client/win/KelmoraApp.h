@@ -8,10 +8,13 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <memory>
 
+#include "CustomControlSite.h"
 #include "KelmoraSettings.h"
 #include "QVNetSkin.h"
 #include "QVSoundDll.h"
+#include "ThemeResource.h"
 
 class CLoadingDlg;
 class CMainFrame;
@@ -49,6 +52,9 @@ public:
     BOOL GetTicket(CString& ticket);
 
     CGameSocket& Socket() { return m_socket; }
+    // The one theme store of the table and the game windows, loaded during
+    // start-up before the frame window is created.
+    CThemeResource& Theme() { return m_theme; }
     IQVSoundObject* SoundObject() const { return m_pSound; }
     const char* UserName() const;
 
@@ -65,16 +71,26 @@ public:
     CString m_strChatSkinIni;
     CString m_strChatSkinBak;
     CString m_strShareFolder;
+    // The platform skin's folder when the skin lookup found one, else empty;
+    // the theme store looks for its images there first.
+    CString m_strSkinFolder;
+    // Players at the table; the theme store places the seats from it.
+    int m_nPlayerCount = 4;
 
     DECLARE_MESSAGE_MAP()
 
 private:
     // Start-up pieces; each returns FALSE when start-up must end.
     BOOL ParseCommandLine();
+    BOOL InitTheme(CMainFrame* pFrame, int nWidth, int nHeight);
     BOOL ReadPlatformVersion();
     CString ReadShareFolder();
     void EndStartup();
 
+    // Hosted controls get the program's own sites; handed to the framework
+    // at start-up and kept for the process's life.
+    std::unique_ptr<CCustomOccManager> m_pOccManager;
+    CThemeResource m_theme;
     CGameSocket m_socket;
     IQVSoundObject* m_pSound = nullptr;
     CQVSoundDll m_soundDll;

@@ -10,6 +10,7 @@
 #include "QVRegistry.h"
 #include "SendRetry.h"
 #include "ServerBox.h"
+#include "TableLink.h"
 
 namespace {
 
@@ -126,7 +127,26 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_SYSCOMMAND()
     ON_WM_SETCURSOR()
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
+    ON_MESSAGE(CTableLink::kRunPostedMsg, OnTableTask)
 END_MESSAGE_MAP()
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        if (OnTableMouse(message, wParam, lParam))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
 
 const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
 {
@@ -182,7 +202,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (::LoadStringA(AfxGetResourceHandle(), kFrameTitleString, title, sizeof title) > 0)
         SetWindowText(title);
     RegisterWithSocket();
-    // The table view's canvas is created here once the table view exists.
+    // The table's play and view (CreateTable) come here, after the frame's
+    // handlers; paint, mouse input and posted tasks reach the table whenever
+    // it exists.
     SetTimer(kTimerKeepAlive, 1000, nullptr);
     SplashProgress(70);
 
@@ -331,8 +353,10 @@ void CMainFrame::SetGameObject(CMahJongObj* pGameObj)
 
 void CMainFrame::ReleaseGameObjectViews()
 {
-    // The hint tile sprites and the claim groups are made on the game
-    // object; they are deleted here, before the object they point into.
+    // The hint tile sprites and the claim groups live with the table's play,
+    // made on the play's own game object, and the play lets go of them
+    // before it replaces that object. Nothing of the frame points into an
+    // object set here.
 }
 
 void CMainFrame::PlayGameSound(int nType, int nId, int nVariant)
@@ -436,6 +460,10 @@ int CMainFrame::CreateSoundObject()
 void CMainFrame::OnPaint()
 {
     CPaintDC dc(this);
+    if (m_pTable != nullptr) {
+        PaintTable(dc.GetSafeHdc());
+        return;
+    }
     CRect rc;
     GetClientRect(&rc);
     dc.FillSolidRect(&rc, kTableColour);
@@ -464,6 +492,8 @@ void CMainFrame::OnDestroy()
     router.m_onUserBack = nullptr;
     router.m_onTrustee = nullptr;
     router.m_onTrusteeQuit = nullptr;
+    // The table's view and tick thread go before the window they draw on.
+    DestroyTable();
     CFrameWnd::OnDestroy();
 }
 

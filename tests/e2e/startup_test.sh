@@ -8,7 +8,9 @@
 #      requests and the seat-change request reaches the server;
 #   4. a seat of 9 (above 7 zero-based) ends start-up with the start
 #      parameter message and never logs in;
-#   5. without the resource DLL start-up ends with its message.
+#   5. without the resource DLL start-up ends with its message;
+#   6. with a theme image missing start-up ends after the login with the
+#      theme's log line, and no frame is shown.
 #   startup_test.sh <bin dir>
 set -u
 bin=$1
@@ -92,5 +94,32 @@ echo "$text" | iconv -f gbk -t utf-8 | grep -q 'Kelmora_Res.dll' || fail "expect
 wintool close Kelmora 5
 e2e_wait_client 20 || fail "start-up did not end without the resource DLL"
 e2e_no_process
+
+echo "== theme image missing"
+# A private program folder: links to the build's files, without the theme's
+# table background and with a log of its own.
+notheme="$work/notheme"
+mkdir -p "$notheme"
+cp -rs "$(cd "$bin" && pwd)/." "$notheme/"
+rm -f "$notheme/Kelmora.log"
+# Files the client may write are real copies, so nothing writes through a
+# link into the build.
+for f in "$notheme"/*.ini "$notheme"/*.bak "$notheme"/*.log; do
+    [ -L "$f" ] && cp --remove-destination "$(readlink "$f")" "$f"
+done
+theme=$(sed -n 's/^theme=//p' "$bin/Kelmora.ini" | tr -d '\r')
+[ -n "$theme" ] && [ -d "$notheme/$theme" ] || fail "no theme folder in $bin"
+find "$notheme/$theme" -iname '*mainback.bmp' -delete
+e2e_server notheme
+(cd "$notheme" && exec "$run" Kelmora.exe $(e2e_fields 1) >/dev/null 2>&1) &
+client_pid=$!
+e2e_wait_client 60 || fail "start-up did not end without the theme image"
+# The application's own line, not the table's.
+grep 'Theme initial failed!' "$notheme/Kelmora.log" 2>/dev/null | grep -vq 'CTableWindow' ||
+    fail "no 'Theme initial failed!' of the start-up in the log"
+grep -q '"LOGIN"' "$events" || fail "the client did not log in before loading the theme"
+wintool gone Kelmora 1 >/dev/null || fail "a window is left"
+e2e_no_process
+e2e_stop_server
 
 echo "start-up and shutdown: ok"

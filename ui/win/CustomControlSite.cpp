@@ -1,0 +1,8 @@
+#include "CustomControlSite.h"
+
+#include <new>
+
+COleControlSite* CCustomOccManager::CreateSite(COleControlContainer* pCtrlCont)
+{
+    return new (std::nothrow) CCustomControlSite(pCtrlCont);
+}
