@@ -202,9 +202,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (::LoadStringA(AfxGetResourceHandle(), kFrameTitleString, title, sizeof title) > 0)
         SetWindowText(title);
     RegisterWithSocket();
-    // The table's play and view (CreateTable) come here, after the frame's
-    // handlers; paint, mouse input and posted tasks reach the table whenever
-    // it exists.
+    // The table's play and view, after the frame's handlers: its game-flow
+    // handlers take their ids over from the frame's own.
+    if (!CreateTable())
+        return -1;
     SetTimer(kTimerKeepAlive, 1000, nullptr);
     SplashProgress(70);
 
@@ -366,7 +367,8 @@ void CMainFrame::PlayGameSound(int nType, int nId, int nVariant)
 
 LRESULT CMainFrame::OnPlaySoundMsg(WPARAM wParam, LPARAM lParam)
 {
-    PlayGameSound(int(LOWORD(wParam)), int(HIWORD(wParam)), int(lParam));
+    // wParam is the sound's type, lParam its id.
+    PlayGameSound(int(wParam), int(lParam), -1);
     return 0;
 }
 
@@ -553,24 +555,9 @@ void CMainFrame::OnRoundWind(QVMsgFrame* pFrame)
     NotYetHandled(pFrame, "OnRoundWind");
 }
 
-void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnHandResult");
-}
-
 void CMainFrame::OnUserValues(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnUserValues");
-}
-
-void CMainFrame::OnMultipleScoreChoice(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnMultipleScoreChoice");
-}
-
-void CMainFrame::OnAward(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnAward");
 }
 
 void CMainFrame::OnNewHand(QVMsgFrame* pFrame)
@@ -653,11 +640,6 @@ void CMainFrame::OnSeatEffect(QVMsgFrame* pFrame)
     NotYetHandled(pFrame, "OnSeatEffect");
 }
 
-void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnGameUiCommand");
-}
-
 void CMainFrame::OnSeatTipPause(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnSeatTipPause");
@@ -733,29 +715,14 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
     NotYetHandled(pFrame, "OnSeatChanged");
 }
 
-void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnSeatReady");
-}
-
 void CMainFrame::OnWatcherUpdate(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnWatcherUpdate");
 }
 
-void CMainFrame::OnMultipleScoreOutcome(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnMultipleScoreOutcome");
-}
-
 void CMainFrame::OnClaimButtons(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnClaimButtons");
-}
-
-void CMainFrame::OnWinOrFail(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnWinOrFail");
 }
 
 void CMainFrame::OnCommandResult(QVMsgFrame* pFrame)

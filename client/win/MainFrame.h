@@ -10,6 +10,7 @@
 
 #include "GameBaseBuild.h"
 #include "GameDispatch.h"
+#include "HandEnd.h"
 #include "KelmoraSettings.h"
 #include "MainFrameInterfaces.h"
 #include "QVMsgFrame.h"
@@ -148,6 +149,16 @@ public:
     void SetTrusteeFlag(bool on) { m_platform.trustee = on; }
     const FramePlatformState& PlatformState() const { return m_platform; }
 
+    // The end of a hand (MainFrameHandEnd.cpp): what the frame keeps of it,
+    // the windows it shows it in (logged until set), the delayed result
+    // with its acknowledgement, and the seat tip, which returns its length
+    // in ms.
+    HandEnd::FrameHandEndState m_handEnd;
+    CHandEndWindows* m_pHandEndWindows = nullptr;
+    CHandEndWindows* HandEndWindows();
+    void SendRoundAck();
+    std::uint32_t ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats);
+
     // Server-message handlers.
     void OnResultAdvert(QVMsgFrame* pFrame);
     void OnOpenUrl(QVMsgFrame* pFrame);
@@ -247,6 +258,10 @@ private:
     void RegisterWithSocket();
     void RegisterHandlers();
     void NotYetHandled(QVMsgFrame* pFrame, const char* handler);
+    std::uint32_t QueueFrameAnimation(std::uint32_t kind, std::uint32_t periodMs, std::uint32_t steps,
+                                      std::uint32_t target);
+    void RemoveFrameAnimation(std::uint32_t& id);
+    void RedrawTable();
     void ReleaseGameObjectViews();
     int CreateSoundObject();
     bool CreateGameBaseWindow(GameBaseWindow window);

@@ -202,7 +202,10 @@ drawn|won|timeout)
         shot "$what-stuck"
         fail "$what: the hand never reached its result"
     fi
-    if ! wait_event recv 0x80035108 30; then
+    # The server plays the seats at once; the client shows every turn at
+    # the pace of its animations, so it reaches the result a good while
+    # after the server has sent it.
+    if ! wait_event recv 0x80035108 150; then
         shot "$what-stuck"
         if log_since | grep -q 'OnHandResult】message .* not yet handled'; then
             echo "SKIP: the client's end-of-hand handlers are not built yet (the hand itself ran)"
