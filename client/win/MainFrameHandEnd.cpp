@@ -183,8 +183,6 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
             obj->RecordFanHits(fan, m_handEnd.fanHits);
         obj->HideCurrentTile();
     }
-    // The hand is over: the seats become ready again one by one.
-    m_nReadyMask = 0;
     UpdateChatUserValues();
     RedrawTable();
 
@@ -251,7 +249,6 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
     }
     for (std::int32_t i = 0; i < kSeats; ++i)
         m_handEnd.nextHandValues[std::size_t(i)] = BodyU32(pFrame, 40 + 4 * std::size_t(i));
-    m_nReadyMask |= 1u << seat;
     if (m_handEnd.readyMarks.Mark(seat, players)) {
         m_handEnd.waitingForPlayers = false;
     } else if (app->m_bWatcher) {
