@@ -235,7 +235,11 @@ for line in open(sys.argv[1], encoding="utf-8"):
 sys.exit(1)
 PY
     if [ "$what" = timeout ]; then
-        grep -q 'seat 0 let its countdown run out' "$events" || fail "timeout: the seat was not taken over by its countdown"
+        # Either countdown may end first: the client's own asks for time-out
+        # trustee (0x21B with state 2), the server's takes the seat over.
+        grep -q 'seat 0 let its countdown run out' "$events" ||
+            grep -q '"name": "TRUSTEE_REQUEST".*"state": 2' "$events" ||
+            fail "timeout: the seat was not taken over by its countdown"
     fi
     # The table is drawn: the frame's middle is not one flat colour.
     centre=$(pixel "$outdir/$what-discard.png" 640 512)
