@@ -26,12 +26,15 @@ bool CMainFrame::CreateTable()
     };
     hooks.quit = [](int code) { PostQuitMessage(code); };
     hooks.turnTimeout = [this]() { StartTurnTimeout(); };
-    m_pTable = new (std::nothrow) CTableWindow(GetSafeHwnd(), hooks);
+    // The table draws from the application's one theme store once start-up
+    // has loaded it; a frame made without it lets the table load its own.
+    CKelmoraApp* app = KelmoraApp();
+    CThemeResource* theme = app->Theme().GetDrawDC() != nullptr ? &app->Theme() : nullptr;
+    m_pTable = new (std::nothrow) CTableWindow(GetSafeHwnd(), hooks, theme);
     if (m_pTable == nullptr) {
         CLogFile::Log(nullptr, "【CMainFrame::CreateTable】malloc failed!");
         return false;
     }
-    CKelmoraApp* app = KelmoraApp();
     const bool spectator = app->m_bWatcher != 0;
     m_pTable->SetStart(static_cast<std::int32_t>(app->m_nOwnSeat) + (spectator ? 4 : 0), spectator);
     int width = CKelmoraApp::kFrameWidth;

@@ -75,8 +75,8 @@ public:
         : m_thread([this] {
               // The first box of a process can take seconds to appear under Wine.
               for (int i = 0; i < 600 && !m_stop; ++i) {
-                  HWND box = FindWindowA("#32770", nullptr);
-                  if (box != nullptr && IsWindowVisible(box)) {
+                  HWND box = OwnDialog();
+                  if (box != nullptr) {
                       std::string text;
                       EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&text));
                       if (!text.empty()) {
@@ -105,6 +105,27 @@ public:
     }
 
 private:
+    // A visible dialog of this process: other programs under test may show
+    // boxes of their own at the same time.
+    static HWND OwnDialog()
+    {
+        HWND found = nullptr;
+        EnumWindows(
+            [](HWND wnd, LPARAM out) -> BOOL {
+                char cls[16] = {};
+                DWORD pid = 0;
+                GetWindowThreadProcessId(wnd, &pid);
+                GetClassNameA(wnd, cls, sizeof cls);
+                if (pid == GetCurrentProcessId() && lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(wnd)) {
+                    *reinterpret_cast<HWND*>(out) = wnd;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+
     // The message of a box is its one static control with text.
     static BOOL CALLBACK CollectStaticText(HWND child, LPARAM out)
     {
