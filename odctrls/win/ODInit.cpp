@@ -268,10 +268,10 @@ void ODSetImageSpecFiller(ODImageSpecFiller filler)
     g_imageSpecFiller = filler;
 }
 
-void ODLoadImageSpec(const char* spec, CODGifImage* image)
+void ODLoadImageSpec(const char* imageText, CODGifImage* image)
 {
-    if (g_imageSpecFiller != nullptr && spec != nullptr && image != nullptr)
-        g_imageSpecFiller(spec, image);
+    if (g_imageSpecFiller != nullptr && imageText != nullptr && image != nullptr)
+        g_imageSpecFiller(imageText, image);
 }
 
 namespace {

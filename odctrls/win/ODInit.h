@@ -35,9 +35,9 @@ void* ODGetDialogTemplate(int id);
 HMODULE ODGetResourceModule();
 // Image specs are filled by the animated-image class, which installs its
 // filler here; without one the call does nothing.
-using ODImageSpecFiller = void (*)(const char* spec, CODGifImage* image);
+using ODImageSpecFiller = void (*)(const char* imageText, CODGifImage* image);
 void ODSetImageSpecFiller(ODImageSpecFiller filler);
-void ODLoadImageSpec(const char* spec, CODGifImage* image);
+void ODLoadImageSpec(const char* imageText, CODGifImage* image);
 
 CODTheme& ODGetTheme();
 
