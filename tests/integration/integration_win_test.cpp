@@ -110,20 +110,20 @@ private:
     static HWND OwnDialog()
     {
         HWND found = nullptr;
-        EnumWindows(
-            [](HWND wnd, LPARAM out) -> BOOL {
-                char cls[16] = {};
-                DWORD pid = 0;
-                GetWindowThreadProcessId(wnd, &pid);
-                GetClassNameA(wnd, cls, sizeof cls);
-                if (pid == GetCurrentProcessId() && lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(wnd)) {
-                    *reinterpret_cast<HWND*>(out) = wnd;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
+        EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&found));
         return found;
+    }
+    static BOOL CALLBACK FindOwnDialog(HWND wnd, LPARAM out)
+    {
+        char cls[16] = {};
+        DWORD pid = 0;
+        GetWindowThreadProcessId(wnd, &pid);
+        GetClassNameA(wnd, cls, sizeof cls);
+        if (pid == GetCurrentProcessId() && lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(wnd)) {
+            *reinterpret_cast<HWND*>(out) = wnd;
+            return FALSE;
+        }
+        return TRUE;
     }
 
     // The message of a box is its one static control with text.
