@@ -11,6 +11,8 @@ int CGameSocket::OnMessage(QVMsgFrame* pFrame)
 
 void CGameSocket::OnClose(int nErrorCode)
 {
+    if (ReadPendingBeforeClose(nErrorCode))
+        return;
     const std::uint32_t state = GetCloseReason();
     CGameSocketBase::OnClose(nErrorCode);
     if (m_router.m_onClose)

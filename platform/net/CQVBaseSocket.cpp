@@ -74,6 +74,7 @@ void CQVBaseSocket::Reset()
     m_nLastError = kQVErrReset;
     m_bReadEnabled = true;
     m_bReceiveDeferred = false;
+    m_bCloseDeferred = false;
     m_nHold = 0;
     m_bLoginWaitPending = false;
     m_nWaitDepth = 0;

@@ -83,6 +83,12 @@ public:
     void OnReceive(int nErrorCode) override;
     void OnClose(int nErrorCode) override;
     void Close() override;
+    // A peer that closes right after its last frames leaves them unread in
+    // the socket when the close is reported. Every OnClose override calls
+    // this first: it reads and dispatches those frames. True means the close
+    // is not to be handled now: a frame ended the connection itself, or
+    // reading is held and the close is handled when reading comes back.
+    bool ReadPendingBeforeClose(int nErrorCode);
 
     // ---- connecting and login ----
 
@@ -216,6 +222,8 @@ private:
     bool m_bCancelled = false;
     bool m_bReadEnabled = true;
     bool m_bReceiveDeferred = false;
+    bool m_bCloseDeferred = false;
+    bool m_bReadingPending = false;
     std::uint32_t m_nHold = 0;
     QVWaitSlots m_slots;
     QVFrameAssembler m_assembler;

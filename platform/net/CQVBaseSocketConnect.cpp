@@ -468,7 +468,13 @@ void CQVBaseSocket::Reselect()
         return;
     if (m_bReadEnabled && m_nHold == 0) {
         AsyncSelect(kAllEvents);
-        if (m_bReceiveDeferred) {
+        if (m_bCloseDeferred) {
+            // The close came while reading was held: the frames before it
+            // are read first, then the close is handled.
+            m_bCloseDeferred = false;
+            m_bReceiveDeferred = false;
+            OnClose(0);
+        } else if (m_bReceiveDeferred) {
             m_bReceiveDeferred = false;
             OnReceive(0);
         }

@@ -297,6 +297,7 @@ void CQVBaseSocket::HandleTrusteeQuit(QVMsgFrame* pFrame)
         ShowNotice(QVFormatText("[%s] 托管退出了游戏", {name}).c_str());
         OnTrusteeQuit(pFrame);
     } else if (pFrame->Code() == 1) {
+        QVNetLog("the server took this seat over and ordered the client to quit");
         m_nExitOrdered = 1;
         Close();
         PostCloseToMainWindow();
@@ -461,8 +462,38 @@ void CQVBaseSocket::ShowConnectError(int error)
         MsgBoxRes(id, MB_ICONEXCLAMATION, m_boxIdHook ? -1 : 0);
 }
 
+bool CQVBaseSocket::ReadPendingBeforeClose(int nErrorCode)
+{
+    if (nErrorCode != 0 || m_bClosing || m_bReadingPending || m_hSocket == INVALID_SOCKET)
+        return false;
+    m_bReadingPending = true;
+    bool later = false;
+    // Each step reads a header or a body; the bound only guards against a
+    // peer that somehow never runs dry.
+    for (int step = 0; step < 4096; ++step) {
+        if (!m_bReadEnabled || m_nHold != 0) {
+            m_bCloseDeferred = true;
+            later = true;
+            break;
+        }
+        DWORD available = 0;
+        if (!IOCtl(FIONREAD, &available) || available == 0)
+            break;
+        OnReceive(0);
+        if (m_hSocket == INVALID_SOCKET) {
+            // A frame (or a fault while reading it) ended the connection.
+            later = true;
+            break;
+        }
+    }
+    m_bReadingPending = false;
+    return later;
+}
+
 void CQVBaseSocket::OnClose(int nErrorCode)
 {
+    if (ReadPendingBeforeClose(nErrorCode))
+        return;
     if (m_bProcessRegistered)
         UnregisterProcess();
     m_nFlagA = 1;

@@ -191,6 +191,8 @@ void CQVSocket::Close()
 
 void CQVSocket::OnClose(int nErrorCode)
 {
+    if (ReadPendingBeforeClose(nErrorCode))
+        return;
     StopTestThread();
     m_engine.ClearSamples();
     CQVBaseSocket::OnClose(nErrorCode);

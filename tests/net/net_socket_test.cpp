@@ -58,6 +58,13 @@ public:
     {
         if (pFrame->Id() == kResult + 8)
             throw std::runtime_error("handler failed");
+        if (pFrame->Id() == kResult + 11) {
+            // A slow handler that holds reading, as the game's do: the
+            // peer's close arrives meanwhile.
+            DisableNotify();
+            Sleep(300);
+            EnableNotify();
+        }
         if (CQVBaseSocket::OnMessage(pFrame))
             return 1;
         game.push_back({pFrame->Id(), pFrame->Code(),
@@ -66,6 +73,8 @@ public:
     }
     void OnClose(int nErrorCode) override
     {
+        if (ReadPendingBeforeClose(nErrorCode))
+            return;
         closedSeen = true;
         CQVBaseSocket::OnClose(nErrorCode);
     }
@@ -447,6 +456,34 @@ TEST_F(SocketTest, PeerClosingMidFrame)
     EXPECT_TRUE(WaitClosed());
     EXPECT_TRUE(HasBox(29900)) << "peer closed: 0 maps to its box";
     EXPECT_EQ(nullptr, sock.Find(kResult + 7));
+}
+
+TEST_F(SocketTest, FramesBeforeThePeersCloseAreReadFirst)
+{
+    // Reading on, and reading held while the peer sends and closes: either
+    // way every frame is dispatched before the close is handled.
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "reading held" : "reading on");
+        sock.game.clear();
+        boxes.clear();
+        LogIn();
+        if (held)
+            sock.DisableNotify();
+        ASSERT_EQ(1, Command("lastwords"));
+        if (held) {
+            Pump(500);
+            EXPECT_TRUE(sock.game.empty());
+            EXPECT_TRUE(sock.IsOpen()) << "the close waits for reading";
+            sock.EnableNotify();
+        }
+        EXPECT_TRUE(WaitClosed());
+        ASSERT_NE(nullptr, sock.Find(kResult + 11));
+        ASSERT_NE(nullptr, sock.Find(kResult + 12));
+        ASSERT_NE(nullptr, sock.Find(kResult + 13 | 0x80000000));
+        EXPECT_EQ(3000u, sock.Find(kResult + 12)->body.size());
+        EXPECT_TRUE(HasBox(29900));
+        sock.Close();
+    }
 }
 
 TEST_F(SocketTest, DisabledReadingDefersUntilEnabled)

@@ -247,6 +247,13 @@ async def run_command(conn, cmd):
         conn.w.close()
     elif cmd == "close":
         conn.w.close()
+    elif cmd == "lastwords":
+        # Frames and the close in one go: the close is reported while they
+        # are still unread.
+        await conn.send(frame(RESULT + 11, b"1"))
+        await conn.send(frame(RESULT + 12, bytes(3000)))
+        await conn.send(frame(0x80000000 | (RESULT + 13), b"3", 1))
+        conn.w.close()
     elif cmd == "throw":
         await conn.send(frame(RESULT + 8, b"raise"))
     elif cmd == "transform":

@@ -112,24 +112,20 @@ lost)
     e2e_no_process
     e2e_stop_server
 
-    # The seat taken over right after the game information: the client does
-    # not read the server's notice while the table holds reading at start,
-    # so it stays open. Run with KEL_PLAY_REMOVED=1 until that is mended.
-    if [ "${KEL_PLAY_REMOVED:-0}" = 1 ]; then
-        echo "== the server takes the seat over and tells the client to quit"
-        log_mark
-        e2e_server removed --fault remove:0x35102
-        e2e_client Kelmora.exe $(e2e_fields 1)
-        playtool find Kelmora 90 >/dev/null || fail "removed: no table window"
-        # The frame closes through the close request by itself; the notice box
-        # of the socket layer counts down on its own.
-        e2e_wait_client 20 || fail "removed: the frame stayed open after the server took the seat over"
-        [ "$client_rc" -eq 0 ] || fail "removed: exit code $client_rc"
-        e2e_no_process
-        e2e_stop_server
-    else
-        echo "== the server takes the seat over: not run (reading held at start)"
-    fi
+    # The seat taken over right after the game information: the server
+    # sends its order to quit and closes at once, so the order is still
+    # unread when the close is reported; it is read first.
+    echo "== the server takes the seat over and tells the client to quit"
+    log_mark
+    e2e_server removed --fault remove:0x35102
+    e2e_client Kelmora.exe $(e2e_fields 1)
+    playtool find Kelmora 90 >/dev/null || fail "removed: no table window"
+    # The frame closes through the close request by itself.
+    e2e_wait_client 20 || fail "removed: the frame stayed open after the server took the seat over"
+    [ "$client_rc" -eq 0 ] || fail "removed: exit code $client_rc"
+    log_since | grep -q 'took this seat over' || fail "removed: the order to quit was not read"
+    e2e_no_process
+    e2e_stop_server
 
     echo "== the server stops answering"
     log_mark
