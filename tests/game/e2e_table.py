@@ -12,7 +12,6 @@ Screenshots of each step are kept in OUT_DIR/shots and checked by pixel
 samples.
 """
 
-import ctypes
 import json
 import os
 import re
@@ -21,6 +20,9 @@ import sys
 import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+
+import xpointer  # noqa: E402
 
 # Seat 0 is the banker. Its first discard is the north wind; seat 1 then
 # draws and throws the third red dragon, which seat 0 pengs; seat 0 throws
@@ -55,28 +57,6 @@ def is_tile_face(p):
     return p is not None and min(p) >= 200
 
 
-class Pointer:
-    """Real pointer events on an X display through XTest."""
-
-    def __init__(self, display):
-        self.x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-        self.xt = ctypes.cdll.LoadLibrary("libXtst.so.6")
-        self.x11.XOpenDisplay.restype = ctypes.c_void_p
-        self.d = ctypes.c_void_p(self.x11.XOpenDisplay(display.encode()))
-        if not self.d:
-            raise RuntimeError("cannot open display %s" % display)
-
-    def click(self, x, y):
-        self.xt.XTestFakeMotionEvent(self.d, -1, int(x), int(y), 0)
-        self.x11.XFlush(self.d)
-        time.sleep(0.3)
-        self.xt.XTestFakeButtonEvent(self.d, 1, 1, 0)
-        self.x11.XFlush(self.d)
-        time.sleep(0.05)
-        self.xt.XTestFakeButtonEvent(self.d, 1, 0, 0)
-        self.x11.XFlush(self.d)
-
-
 class Run:
     def __init__(self, exe, out):
         self.exe = exe
@@ -84,6 +64,7 @@ class Run:
         self.shots = os.path.join(out, "shots")
         os.makedirs(self.shots, exist_ok=True)
         self.procs = []
+        self.xvfb = None
         self.failures = []
         self.client_log = os.path.join(out, "client.log")
         self.events = os.path.join(out, "events.jsonl")
@@ -97,20 +78,8 @@ class Run:
             self.failures.append(what)
 
     def start_display(self):
-        for n in range(117, 160):
-            if os.path.exists("/tmp/.X%d-lock" % n):
-                continue
-            p = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(50):
-                if os.path.exists("/tmp/.X11-unix/X%d" % n):
-                    break
-                time.sleep(0.1)
-            if p.poll() is None:
-                self.procs.append(p)
-                self.display = ":%d" % n
-                return
-        raise RuntimeError("no free X display")
+        self.xvfb = xpointer.Xvfb()
+        self.display = self.xvfb.display
 
     def env(self):
         e = dict(os.environ)
@@ -120,7 +89,7 @@ class Run:
 
     def start(self):
         self.start_display()
-        self.pointer = Pointer(self.display)
+        self.pointer = xpointer.Pointer(self.display)
         subprocess.run([os.path.join(ROOT, "tools", "wine-run"), "--warm"], env=self.env(),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
         wall = os.path.join(self.out, "wall.json")
@@ -149,6 +118,8 @@ class Run:
                     p.kill()
         subprocess.run([os.path.join(ROOT, "tools", "wine-run"), "--stop"], env=self.env(),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.xvfb is not None:
+            self.xvfb.stop()
 
     def log_lines(self):
         try:
@@ -177,16 +148,10 @@ class Run:
         return i, tiles
 
     def shot(self, name):
-        path = os.path.join(self.shots, name + ".png")
-        subprocess.run(["import", "-display", self.display, "-window", "root", "-crop", "1024x740+0+0",
-                        "+repage", path], check=True)
-        return path
+        return xpointer.screenshot(self.display, os.path.join(self.shots, name + ".png"), (1024, 740, 0, 0))
 
     def pixel(self, path, x, y):
-        out = subprocess.run(["convert", path, "-format", "%%[pixel:p{%d,%d}]" % (x, y), "info:"],
-                             capture_output=True, text=True).stdout
-        nums = re.findall(r"\d+", out)
-        return tuple(int(v) for v in nums[:3]) if len(nums) >= 3 else None
+        return xpointer.pixel(path, x, y)
 
     def events_list(self):
         with open(self.events, encoding="utf-8") as f:

@@ -4,6 +4,8 @@
 // clients of other builds that share the Wine prefix are left alone.
 //
 //   playtool find <title> [seconds]    print "<width>x<height>" of the window
+//   playtool where <title> [seconds]   print "<x>,<y> <width>x<height>" of its
+//                                      client area in screen coordinates
 //   playtool close <title> [seconds]   post WM_CLOSE to it
 //   playtool box <title> [seconds]     wait for a message box with that title,
 //                                      print its text (code page bytes) and
@@ -134,6 +136,20 @@ int main(int argc, char** argv)
         }
         return PressOk(box);
     }
+    if (argc >= 3 && std::strcmp(argv[1], "where") == 0) {
+        const int seconds = argc > 3 ? std::atoi(argv[3]) : 30;
+        HWND hwnd = WaitForWindow(argv[2], false, seconds);
+        if (hwnd == nullptr) {
+            std::fprintf(stderr, "playtool: no window titled \"%s\"\n", argv[2]);
+            return 1;
+        }
+        RECT rc{};
+        GetClientRect(hwnd, &rc);
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        std::printf("%ld,%ld %ldx%ld\n", origin.x, origin.y, rc.right - rc.left, rc.bottom - rc.top);
+        return 0;
+    }
     if (argc >= 3 && (std::strcmp(argv[1], "find") == 0 || std::strcmp(argv[1], "close") == 0)) {
         const int seconds = argc > 3 ? std::atoi(argv[3]) : 30;
         HWND hwnd = WaitForWindow(argv[2], false, seconds);
@@ -158,6 +174,6 @@ int main(int argc, char** argv)
         }
         return Click(hwnd, std::atoi(argv[3]), std::atoi(argv[4]), argv[1][0] == 'r');
     }
-    std::fprintf(stderr, "usage: playtool find|close|box <title> [seconds] | click|rclick <title> <x> <y>\n");
+    std::fprintf(stderr, "usage: playtool find|where|close|box <title> [seconds] | click|rclick <title> <x> <y>\n");
     return 2;
 }

@@ -1,0 +1,375 @@
+#!/usr/bin/env python3
+"""A won hand of Kelmora.exe under Wine against the table server, played
+with the mouse: real pointer events (XTest) on a private Xvfb display.
+
+    play_clicks.py BIN_DIR OUT_DIR
+
+The wall is stacked (the one of tests/game/e2e_table.py): the client's seat
+is the banker; it acknowledges the deal, discards the north wind by a
+click, takes the peng of the red dragon by clicking the offered group,
+discards the west wind by a click and declares the self-drawn win with the
+win button. The server checks the declaration's decomposition and fans and
+must end cleanly with the result naming seat 0. Screenshots at the deal,
+the first discard, the peng and the win are kept in OUT_DIR and checked by
+pixel samples. Exit status 0 when every check holds, 1 otherwise.
+"""
+
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "game"))
+
+import xpointer  # noqa: E402
+from e2e_table import WALL, BUTTON_RED, is_table, is_tile_face  # noqa: E402
+
+WINE_RUN = os.path.join(ROOT, "tools", "wine-run")
+TITLE = "Kelmora"
+# The table's own buttons right of the hand (table coordinates): pass, win.
+PASS_BUTTON = (900, 520)
+WIN_BUTTON = (900, 560)
+TILE_BORDER = (150, 140, 110)
+
+NORTH, WEST, RED = 0x331, 0x321, 0x403
+
+
+def kind(code):
+    return code & ~0xF
+
+
+def is_border(p):
+    return p is not None and all(abs(a - b) <= 30 for a, b in zip(p, TILE_BORDER))
+
+
+def theme_values(bin_dir, key):
+    """The numbers of a point or rectangle of the theme's layout file
+    beside the program."""
+    with open(os.path.join(bin_dir, "default.thm"), encoding="latin-1") as f:
+        for line in f:
+            m = re.match(r"\s*%s\s*=\s*([-\d, ]+)$" % re.escape(key), line.rstrip())
+            if m:
+                return [int(v) for v in m.group(1).split(",")]
+    raise RuntimeError("the theme has no %s" % key)
+
+
+class Play:
+    def __init__(self, bin_dir, out):
+        self.bin = bin_dir
+        self.out = out
+        os.makedirs(out, exist_ok=True)
+        self.work = tempfile.mkdtemp(prefix="kel_clicks.")
+        self.events = os.path.join(out, "events.jsonl")
+        if os.path.exists(self.events):
+            os.remove(self.events)
+        self.token = "kelclk%d" % os.getpid()
+        self.failures = []
+        self.xvfb = None
+        self.server = None
+        self.client = None
+        self.origin = (0, 0)
+        self.hand_first = tuple(theme_values(bin_dir, "ptHandFirstTile3")[:2])
+        self.group_first = tuple(theme_values(bin_dir, "ptShowGroup0")[:2])
+        left, _, _, bottom = theme_values(bin_dir, "rcDiscardTile3")[:4]
+        # Inside the first place of the own discards, above the glyph.
+        self.first_discard = (left + 4, bottom - 16)
+
+    # -- bookkeeping -------------------------------------------------------
+
+    def check(self, ok, what):
+        print(("ok   " if ok else "FAIL ") + what, flush=True)
+        if not ok:
+            self.failures.append(what)
+        return ok
+
+    def env(self):
+        e = dict(os.environ)
+        e["DISPLAY"] = self.xvfb.display
+        return e
+
+    def playtool(self, *args, timeout=120):
+        r = subprocess.run([WINE_RUN, os.path.join(self.bin, "playtool.exe")] + list(args), env=self.env(),
+                           capture_output=True, timeout=timeout)
+        return r.returncode, r.stdout.decode("gbk", "replace").replace("\r", "")
+
+    def events_list(self):
+        try:
+            with open(self.events, encoding="utf-8") as f:
+                return [json.loads(line) for line in f if line.strip()]
+        except (FileNotFoundError, ValueError):
+            return []
+
+    def wait_for(self, what, test, timeout):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            got = test()
+            if got:
+                return got
+            time.sleep(0.2)
+        raise TimeoutError(what)
+
+    def wait_event(self, direction, msg_id, timeout, match=lambda e: True):
+        def found():
+            for e in self.events_list():
+                if e.get("dir") == direction and e.get("id") == msg_id and match(e):
+                    return e
+            return None
+        return self.wait_for("%s 0x%X" % (direction, msg_id), found, timeout)
+
+    # -- screen ------------------------------------------------------------
+
+    def shot(self, name):
+        return xpointer.screenshot(self.xvfb.display, os.path.join(self.out, name + ".png"))
+
+    def at(self, x, y):
+        """Screen point of a table point."""
+        return self.origin[0] + x, self.origin[1] + y
+
+    def pixel(self, path, x, y):
+        return xpointer.pixel(path, *self.at(x, y))
+
+    def hand_edges(self, path):
+        """Left edges (table x) of the standing own tiles: a tile's border
+        column next to its face, on a row near the top of a standing tile
+        and on one through a tile raised under the pointer."""
+        hx, hy = self.hand_first
+        x0 = max(hx - 12, 0)
+        edges = []
+        for dy in (6, -6):
+            sx, sy = self.at(x0, hy + dy)
+            pixels = xpointer.row(path, sx, sy, 760)
+            edges += [x0 + i for i in range(len(pixels) - 1)
+                      if is_border(pixels[i]) and is_tile_face(pixels[i + 1])]
+        edges.sort()
+        return [x for k, x in enumerate(edges) if k == 0 or x - edges[k - 1] > 3]
+
+    def tile_face(self, path, x):
+        """The pixels of the face of the standing tile at table x."""
+        sx, sy = self.at(x + 3, self.hand_first[1] + 10)
+        return xpointer.region(path, sx, sy, 28, 30)
+
+    def wait_hand(self, name, count, ready=lambda path, edges: True, timeout=30):
+        """Waits until count own tiles stand still (the same in two
+        screenshots in a row) and ready holds; keeps that screenshot."""
+        hx, hy = self.hand_first
+        band = self.at(max(hx - 12, 0), hy - 14)
+        last = [None]
+
+        def shown():
+            path = self.shot(name)
+            pixels = xpointer.region(path, band[0], band[1], 760, 70)
+            still, last[0] = pixels == last[0], pixels
+            edges = self.hand_edges(path)
+            ok = still and len(edges) == count and ready(path, edges)
+            return (path, edges) if ok else None
+        return self.wait_for("%d standing tiles" % count, shown, timeout)
+
+    def wait_pixel(self, name, x, y, test, timeout=30):
+        def shown():
+            path = self.shot(name)
+            return path if test(self.pixel(path, x, y)) else None
+        return self.wait_for("%s at %d,%d" % (name, x, y), shown, timeout)
+
+    def click(self, x, y):
+        """A click at a table point; the pointer then rests away from the
+        hand and the offered groups, so nothing stays raised under it."""
+        self.pointer.click(*self.at(x, y))
+        time.sleep(0.1)
+        self.pointer.move(*self.at(512, 220))
+
+    # -- processes ---------------------------------------------------------
+
+    def start(self):
+        self.xvfb = xpointer.Xvfb(150)
+        self.pointer = xpointer.Pointer(self.xvfb.display)
+        subprocess.run([WINE_RUN, "--warm"], env=self.env(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=240)
+        subprocess.run([os.path.join(ROOT, "tools", "kel-platform-setup"), self.bin], env=self.env(),
+                       check=True, stdout=subprocess.DEVNULL, timeout=120)
+        wall = os.path.join(self.work, "wall.json")
+        with open(wall, "w") as f:
+            json.dump(WALL, f)
+        env = dict(os.environ, PYTHONPATH=".")
+        self.server = subprocess.Popen(
+            [sys.executable, "-u", "-m", "tableserver", "--port", "0", "--seed", "5", "--wall", wall,
+             "--events", self.events, "--log", os.path.join(self.out, "server.log"), "--idle", "60"],
+            cwd=os.path.join(ROOT, "tests", "server"), env=env, stdout=subprocess.PIPE, text=True)
+        line = self.server.stdout.readline()
+        m = re.search(r"127\.0\.0\.1:(\d+)", line)
+        if not m:
+            raise RuntimeError("the table server did not start: %r" % line)
+        fields = ["1", "alice", "Alice", "text", "0", "game", "127.0.0.1", m.group(1), self.token,
+                  "127.0.0.1", "0", "chat", "0"]
+        self.client = subprocess.Popen([WINE_RUN, "Kelmora.exe"] + fields, env=self.env(), cwd=self.bin,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        rc, text = self.playtool("where", TITLE, "90")
+        m = re.match(r"(-?\d+),(-?\d+) (\d+)x(\d+)", text.strip())
+        if rc != 0 or not m:
+            raise RuntimeError("no table window")
+        self.origin = (int(m.group(1)), int(m.group(2)))
+        print("table window at %d,%d (%sx%s)" % (self.origin + (m.group(3), m.group(4))), flush=True)
+
+    def own_clients(self):
+        r = subprocess.run(["pgrep", "-f", r"Kelmora\.exe.*%s" % self.token], capture_output=True, text=True)
+        return [int(p) for p in r.stdout.split()]
+
+    def close_client(self):
+        """Closes the window as the player would; boxes the client shows on
+        the way (the lost connection) are answered."""
+        end = time.monotonic() + 30
+        while self.client.poll() is None and time.monotonic() < end:
+            self.playtool("close", TITLE, "1", timeout=30)
+            self.playtool("box", TITLE, "1", timeout=30)
+            try:
+                self.client.wait(2)
+            except subprocess.TimeoutExpired:
+                pass
+        return self.client.poll() is not None
+
+    def stop(self):
+        if self.client is not None and self.client.poll() is None:
+            self.client.terminate()
+        for pid in self.own_clients():
+            try:
+                os.kill(pid, 15)
+            except OSError:
+                pass
+        if self.server is not None and self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+        if self.xvfb is not None:
+            self.xvfb.stop()
+        subprocess.run(["rm", "-rf", self.work])
+
+
+def play(p):
+    dealt = [int(c, 16) for c in WALL["hands"]["0"]]
+    hx, hy = p.hand_first
+
+    # The deal and its acknowledgement; the banker's fourteen tiles stand
+    # sorted, the last one apart as the drawn tile: the red dragon pair
+    # closes the sorted thirteen.
+    hand = sorted(dealt[:13])
+    pair = [kind(c) for c in hand].index(kind(RED))
+
+    def sorted_pair(path, edges):
+        faces = [p.tile_face(path, edges[i]) for i in (pair - 1, pair, pair + 1)]
+        return faces[1] == faces[2] and faces[0] != faces[1]
+    p.wait_event("recv", 0x80035112, 60)
+    shot, edges = p.wait_hand("1-deal", 14, sorted_pair)
+    p.check(is_table(p.pixel(shot, 40, 600)), "the table is drawn (green at 40,600)")
+    p.check(edges[-1] - edges[-2] > edges[1] - edges[0], "the drawn tile stands apart")
+    north = edges[hand.index(NORTH)]
+    p.check(is_tile_face(p.pixel(shot, north + 18, hy + 44)), "the north wind stands face up")
+
+    # The first discard by a click on the north wind: it lies at the first
+    # place of the own discards and the hand closes up.
+    p.click(north + 18, hy + 30)
+    p.wait_event("recv", 0x35116, 15)
+    dx, dy = p.first_discard
+    shot, _ = p.wait_hand("2-discard", 13, lambda path, edges: is_tile_face(p.pixel(path, dx, dy)))
+    p.check(True, "the discard lies at the first discard place and 13 tiles stand")
+
+    # Seat 1 throws the red dragon: the peng group and the pass button show.
+    gx, gy = p.group_first
+    bx, by = PASS_BUTTON
+    shot = p.wait_pixel("3-peng", bx + 10, by + 10, lambda c: c == BUTTON_RED, 40)
+    p.check(not is_table(p.pixel(shot, gx + 2, gy + 2)), "the peng group is drawn")
+    p.click(gx + 20, gy + 30)
+    p.wait_event("recv", 0x3511A, 15)
+
+    # After the peng 11 tiles stand; the west wind goes by a click.
+    rest = list(dealt)
+    rest.remove(NORTH)
+    rest = [c for c in rest if kind(c) != kind(RED)]
+    shot, edges = p.wait_hand("4-after-peng", 11)
+    p.check(p.pixel(shot, bx + 10, by + 10) != BUTTON_RED, "the pass button is gone after the peng")
+    p.check(not is_table(p.pixel(shot, gx + 2, gy + 2)), "the red dragon pung lies at the meld place")
+    west = edges[sorted(rest).index(WEST)]
+    p.click(west + 18, hy + 30)
+    p.wait_event("recv", 0x35116, 15, lambda e: e["fields"].get("code") == WEST)
+
+    # The east wind is drawn: the win button; a click declares the win.
+    wx, wy = WIN_BUTTON
+    shot = p.wait_pixel("5-win-offered", wx + 10, wy + 10, lambda c: c == BUTTON_RED, 40)
+    p.click(wx + 40, wy + 16)
+    p.wait_event("recv", 0x3511C, 15)
+    p.wait_event("send", 0x8003511C, 15)
+    # The win show lays the winner's hand down face up: no tile stands in
+    # the hand row any more.
+    shot = p.wait_pixel("6-win", wx + 10, wy + 10, lambda c: c != BUTTON_RED, 20)
+    shot, _ = p.wait_hand("6-win", 0)
+    p.check(p.pixel(shot, wx + 10, wy + 10) != BUTTON_RED, "the win button is gone once the win is declared")
+    try:
+        p.server.wait(60)
+    except subprocess.TimeoutExpired:
+        p.check(False, "the server ended after the hand")
+
+
+def verify(p):
+    events = p.events_list()
+    errors = [e for e in events if e.get("dir") == "error"]
+    p.check(not errors, "the server logged no errors%s" % (": " + errors[0].get("text", "") if errors else ""))
+
+    def first(direction, msg_id):
+        return next((e for e in events if e.get("dir") == direction and e.get("id") == msg_id), None)
+    ack = first("recv", 0x80035112)
+    p.check(ack is not None and ack["fields"].get("seat") == 0, "the client acknowledged the deal for its seat")
+    discards = [e["fields"].get("code") for e in events if e.get("dir") == "recv" and e.get("id") == 0x35116]
+    p.check(discards == [NORTH, WEST], "the clicked tiles were discarded (%s)" % [hex(c or 0) for c in discards])
+    peng = first("recv", 0x3511A)
+    p.check(peng is not None and peng["fields"].get("claimed") == RED, "the peng claims the red dragon")
+    win = first("recv", 0x3511C)
+    p.check(win is not None and win["fields"].get("shape") not in (None, -1),
+            "the win declaration carries a decomposition")
+    shown = first("send", 0x8003511C)
+    p.check(shown is not None and shown.get("code") not in (None, 0), "the server accepted the win")
+    result = first("send", 0x35108)
+    ok = False
+    if result is not None:
+        drawn, winner = struct.unpack_from("<II", bytes.fromhex(result["hex"]), 0)
+        ok = drawn == 0 and winner == 0
+    p.check(ok, "the result names seat 0 as the winner")
+    # The server judged the declared hand and counted its fans.
+    judged = [e.get("text", "") for e in events if e.get("dir") == "note" and "wins on" in e.get("text", "")]
+    points = re.search(r"seat 0 wins on .* from seat 0: shape \d+, (\d+) points", judged[0]) if judged else None
+    p.check(points is not None and int(points.group(1)) > 0,
+            "the server counted the self-drawn win's fans (%s)" % (judged[0] if judged else "no judgement"))
+    p.check(first("recv", 0x80035108) is not None, "the client acknowledged the result")
+    p.check(p.server.returncode == 0, "the server ended the hand cleanly (exit %s)" % p.server.returncode)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    p = Play(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    started = time.monotonic()
+    try:
+        p.start()
+        play(p)
+        verify(p)
+        p.check(p.close_client(), "the client's window closes")
+    except Exception as e:  # a step that never came
+        p.check(False, "the hand ran to its end (%s: %s)" % (type(e).__name__, e))
+        try:
+            p.shot("failure")
+        except Exception:
+            pass
+    finally:
+        p.stop()
+    print("%d failure(s) in %.0f s; screenshots in %s" % (len(p.failures), time.monotonic() - started, p.out))
+    return 1 if p.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
