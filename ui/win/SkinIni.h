@@ -1,0 +1,43 @@
+// Where the skinned dialogs find their look: the skin folder, the skin ini
+// and the theme resource module, and the lookups of a dialog's keys with
+// the common section "QVDLG" behind its own.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace kel {
+
+constexpr const char* kCommonSkinSection = "QVDLG";
+
+class SkinIni {
+public:
+    // The program-wide skin set up at start-up.
+    static SkinIni Current();
+    SkinIni(std::string folder, std::string ini, bool dllMode, HMODULE dll);
+
+    const std::string& Folder() const { return m_folder; }
+    const std::string& IniPath() const { return m_ini; }
+    bool DllMode() const { return m_dllMode; }
+    HMODULE Dll() const { return m_dll; }
+    std::string PathOf(const std::string& file) const { return m_folder + file; }
+
+    // The key's text in `section`, else in "QVDLG" (when `fallback`), else
+    // `def`.
+    std::string Text(const char* section, const char* key, bool fallback, const char* def = "") const;
+    // An int or colour whose default comes from "QVDLG" (then `def`).
+    int IntCommonFirst(const char* section, const char* key, int def) const;
+    COLORREF ColourCommonFirst(const char* section, const char* key, COLORREF def) const;
+    // A "resource id, type" pair from `section`, else "QVDLG" (when
+    // `fallback`); false when neither has one.
+    bool Pair(const char* section, const char* key, bool fallback, int* id, int* type) const;
+
+private:
+    std::string m_folder;
+    std::string m_ini;
+    bool m_dllMode = false;
+    HMODULE m_dll = nullptr;
+};
+
+} // namespace kel
