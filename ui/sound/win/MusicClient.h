@@ -1,0 +1,61 @@
+// The link to the platform's music player process "QVMusic.exe": finds its
+// window by the title "QVMusic", starts the player when it is not running,
+// and sends it commands as WM_COPYDATA.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+constexpr const char* kMusicPlayerTitle = "QVMusic";
+constexpr const char* kMusicPlayerExe = "QVMusic.exe";
+
+// The folder the player is started from: the current folder when the
+// program has no platform sound object, else the platform's shared folder
+// (HKCU "Software\Quorvane\Game\Share", value "path") + "\QVSound". False
+// when that registry value cannot be read.
+bool GetSharedSoundDir(bool platformSound, std::string* folder);
+
+class CMusicClient
+{
+public:
+    // How long a command may wait for a player that does not answer.
+    static constexpr UINT kSendTimeoutMs = 1000;
+    // How long a started player has to become idle.
+    static constexpr DWORD kLaunchIdleMs = 200;
+    // A player started this recently and still running is not started
+    // again while its window is not there yet.
+    static constexpr DWORD kLaunchGraceMs = 10000;
+
+    CMusicClient() = default;
+    ~CMusicClient();
+    CMusicClient(const CMusicClient&) = delete;
+    CMusicClient& operator=(const CMusicClient&) = delete;
+
+    // Plays a file; the others stop unless keepPlaying is set.
+    bool Play(const char* path, bool repeat, bool keepPlaying, HWND reply);
+    bool SendText2(const char* text, HWND reply);
+    bool SendBare(HWND reply);
+    bool SendText6(const char* text, HWND reply);
+
+    // Whether the program has the platform's sound object (chooses the
+    // player's folder). Without it the current folder is used.
+    void SetPlatformSoundQuery(std::function<bool()> query) { m_platformSound = std::move(query); }
+
+    HWND PlayerWindow() const { return m_hPlayer; }
+
+private:
+    bool Send(HWND reply, const char* text, std::uint32_t flags);
+    bool FindPlayer();
+    bool Launch();
+    bool StillStarting();
+
+    HANDLE m_hLaunched = nullptr;  // the player this client started last
+    DWORD m_launchTick = 0;
+
+    HWND m_hReply = nullptr;
+    HWND m_hPlayer = nullptr;
+    std::function<bool()> m_platformSound;
+};
