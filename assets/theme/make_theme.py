@@ -426,33 +426,33 @@ def layout():
     s["lCalltip"] = {"rcFirstTip": rc(12, 40, 228, 68), "ptFansInfo": pt(12, 10), "ptLeftTileInfo": pt(12, 74)}
     r = s["lResultWnd"] = {}
     r["ptResultWnd"] = pt(212, 150)
-    r["rcAdvert"] = rc(20, 380, 580, 410)
-    r["ptHandTile"] = pt(30, 70)
-    r["ptWinTile"] = pt(520, 70)
-    r["ptFlowerTile"] = pt(30, 130)
-    r["rcFans"] = rc(30, 170, 300, 300)
-    r["rcMark"] = rc(500, 20, 580, 60)
-    r["ptFan"] = pt(30, 170)
-    for i in range(3):
-        r["ptBtn%d" % i] = pt(200 + i * 90, 400)
-    r["rcTimer"] = rc(520, 400, 580, 430)
-    r["rcScrollBar"] = rc(300, 170, 316, 300)
-    r["rcWinMode"] = rc(20, 20, 200, 56)
-    r["ptDrawn"] = pt(200, 150)
-    r["ptDrawnText"] = pt(220, 250)
+    r["rcAdvert"] = rc(320, 380, 500, 390)
+    r["rcWinMode"] = rc(24, 44, 204, 80)
+    r["ptHandTile"] = pt(30, 130)
+    r["ptWinTile"] = pt(536, 130)
+    r["ptFlowerTile"] = pt(30, 176)
+    r["rcFans"] = rc(30, 220, 288, 240)            # one fan line
+    r["ptFan"] = pt(30, 344)
+    r["rcScrollBar"] = rc(292, 220, 308, 300)
+    r["rcMark"] = rc(500, 44, 580, 80)
+    for i, (x, y) in enumerate(((180, 396), (30, 396), (110, 396))):
+        r["ptBtn%d" % i] = pt(x, y)
+    r["rcTimer"] = rc(540, 398, 556, 422)          # one countdown digit
+    r["ptDrawn"] = pt(200, 110)
+    r["ptDrawnText"] = pt(250, 230)
     for i in range(4):
-        y = 180 + i * 28
+        y = 222 + i * 30
         r["ptSign%d" % i] = pt(330, y)
-        r["rcScore%d" % i] = rc(350, y, 430, y + 24)
-        r["ptDigit%d" % i] = pt(440, y)
-        r["rcNickName%d" % i] = rc(470, y, 580, y + 24)
-    r["nNumber"] = "18"
-    r["rcRoundEndTip"] = rc(30, 310, 580, 340)
+        r["rcScore%d" % i] = rc(346, y, 360, y + 20)  # one score digit
+        r["ptDigit%d" % i] = pt(418, y)
+        r["rcNickName%d" % i] = rc(442, y, 590, y + 20)
+    r["nNumber"] = str(ROLL_CELLS)
+    r["rcRoundEndTip"] = rc(30, 350, 580, 390)
     r["nOffset"] = "19"
-    r["rcGroupBkg"] = rc(20, 60, 580, 160)
-    r["rcFirstWin"] = rc(20, 20, 120, 56)
-    r["rcSecondWin"] = rc(130, 20, 230, 56)
-    r["rcGroupWin"] = rc(240, 20, 340, 56)
+    r["rcGroupBkg"] = rc(20, 40, 580, 96)
+    r["rcFirstWin"] = rc(40, 48, 180, 88)
+    r["rcSecondWin"] = rc(230, 48, 370, 88)
+    r["rcGroupWin"] = rc(420, 48, 560, 88)
     ts = s["lThemeSoundWnd"] = {"ptWnd": pt(300, 200), "rcInnerWnd": rc(10, 40, 290, 240), "rcTipWnd": rc(10, 250, 290, 280),
                                 "rcSelect": rc(10, 40, 270, 60), "rcScrollBar": rc(272, 40, 288, 240),
                                 "rcChatSwitch": rc(200, 286, 290, 310)}
@@ -471,8 +471,8 @@ def layout():
         ms["rcButton%d" % i] = rc(20 + i * 54, 150, 70 + i * 54, 178)
     s["lAward"] = {"rcWnd": rc(362, 250, 662, 450), "ptRequest1": pt(20, 50), "ptRequest2": pt(20, 80),
                    "ptAward1": pt(160, 50), "ptAward2": pt(160, 80)}
-    s["lWinFail"] = {"rcWnd": rc(312, 200, 712, 500), "rcFans": rc(20, 50, 360, 250), "ptFan": pt(20, 50),
-                     "ptTimer": pt(350, 10), "rcScrollBar": rc(362, 50, 378, 250)}
+    s["lWinFail"] = {"rcWnd": rc(312, 200, 712, 500), "rcFans": rc(30, 60, 350, 84), "ptFan": pt(300, 150),
+                     "ptTimer": pt(360, 44), "rcScrollBar": rc(356, 60, 372, 132)}
     fh = s["lFanHelper"] = {"rcWnd": rc(200, 100, 824, 620), "ptFirstTile": pt(20, 60), "rcResult": rc(20, 300, 580, 480),
                             "rcScrollBar": rc(584, 300, 600, 480), "ptSun": pt(560, 20), "rcBtn3": rc(500, 486, 600, 514)}
     for i in range(5):
@@ -579,24 +579,9 @@ def make_theme(out):
     save_bmp(digits_strip(32, 32, "准备托听", (255, 255, 255), (40, 80, 140)), os.path.join(folder, "state.bmp"))
 
     L("calltip.bmp", _two_frames(panel(240, 100, "可和的牌")))
-    L("ResultWnd.bmp", panel(600, 440, "本局结果"))
-    L("ResultWndBtnStart.bmp", button_strip("继续", 80, 28))
-    L("WinFirst.bmp", icon(100, 36, "第一", shape="rect"))
-    L("WinSecond.bmp", icon(100, 36, "第二", shape="rect"))
-    L("winstate.bmp", digits_strip(60, 30, "自摸点炮流局", (255, 255, 255), (150, 36, 30)))
-    L("timernumber.bmp", digits_strip(16, 24))
-    L("ResultMark.bmp", icon(80, 40, "胡", (200, 30, 30), (255, 240, 200), "rect"))
-    L("WinMode.bmp", digits_strip(90, 36, "自摸点炮", (255, 220, 90), (90, 40, 20)))
-    L("ResultWndDrawn.bmp", panel(600, 440, "流局"))
-    for i in (1, 2):
-        L("resultnumber%d.bmp" % i, digits_strip(14, 20, "0123456789", (40, 40, 40) if i == 1 else (200, 30, 30),
-                                                 (246, 238, 214)))
-        L("resultsign%d.bmp" % i, digits_strip(14, 20, "+-", (40, 40, 40) if i == 1 else (200, 30, 30),
-                                               (246, 238, 214)))
+    end_of_hand_art(L)
     L("digit.bmp", digits_strip(12, 18, "0123456789", (255, 240, 160), (30, 30, 30)))
-    L("ResultGroupBkg.bmp", panel(560, 100))
     L("ScoreWnd.bmp", panel(600, 440, "记分表"))
-    L("Scrollbar.bmp", _scrollbar(16, 120))
     L("OKBtn.bmp", button_strip("确定", 64, 28))
     for n, label in ((1, "准"), (2, "托"), (3, "听"), (10, "离")):
         L("state%d.bmp" % n, icon(32, 32, label, (60, 120, 200), (255, 255, 255)))
@@ -626,11 +611,8 @@ def make_theme(out):
         L("ThemeSoundBtn%d.bmp" % i, button_strip("", 36, 24))
     L("HelpWnd.bmp", panel(500, 380, "帮助"))
     L("HelpWndBtnClose.bmp", button_strip("×", 24, 24))
-    L("multiplescore.bmp", panel(300, 200, "加倍"))
     L("MultipleScoreBtn.bmp", button_strip("倍", 50, 28))
     L("autoflag.bmp", icon(24, 24, "托"))
-    L("Award.bmp", panel(300, 200, "奖励"))
-    L("WinFail.bmp", panel(400, 300, "诈和"))
     L("FanHelperWnd.bmp", panel(624, 520, "番种计算器"))
     L("FanHelperTile.bmp", tile_body(26, 36, True, 4))
     L("FanHelperHead.bmp", panel(600, 40))
@@ -691,13 +673,98 @@ def _two_frames(img):
     return out
 
 
-def _scrollbar(w, h):
-    img = Image.new("RGB", (w * 3, h), (220, 210, 190))
+# ------------------------------------------------------------------ end of a hand
+
+ROLL_CELLS = 18  # the score digits' strip: 0-9, then the rolling blur cells
+
+
+def dark_panel(w, h, title=None, corner=18):
+    """A dark rounded board on the key colour, for light text."""
+    img = Image.new("RGB", (w, h), KEY)
     d = ImageDraw.Draw(img)
-    for i in range(3):
-        d.rectangle([i * w, 0, i * w + w - 1, h - 1], outline=(120, 72, 30))
-        d.rectangle([i * w + 3, 20, i * w + w - 4, 60], fill=(180, 120, 60))
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=corner, fill=(20, 44, 62), outline=(200, 160, 80), width=3)
+    d.rounded_rectangle([6, 6, w - 7, h - 7], radius=max(2, corner - 6), outline=(60, 100, 130), width=1)
+    if title:
+        d.rounded_rectangle([3, 3, w - 4, 34], radius=corner - 4, fill=(150, 36, 30))
+        d.rectangle([3, 20, w - 4, 34], fill=(150, 36, 30))
+        text_center(d, (3, 3, w - 4, 34), title, 20, (255, 236, 170))
     return img
+
+
+def roll_strip(cell_w, cell_h, colour, cells=ROLL_CELLS):
+    """The ten digits, then blur cells of stacked digit halves."""
+    img = Image.new("RGB", (cell_w * cells, cell_h), KEY)
+    d = ImageDraw.Draw(img)
+    for i in range(cells):
+        box = (i * cell_w, 0, (i + 1) * cell_w, cell_h)
+        if i < 10:
+            text_center(d, box, str(i), cell_h - 4, colour, 1, (0, 0, 0))
+        else:
+            shift = (i - 10) * cell_h // (cells - 10)
+            for k, dy in enumerate((-cell_h + shift, shift)):
+                text_center(d, (box[0], dy, box[2], dy + cell_h), str((i + k) % 10), cell_h - 4, colour)
+    return img
+
+
+def scroll_strip(cell):
+    """Three rows (normal, hover, pressed) of eight square cells: the
+    vertical bar's track, first arrow, thumb and last arrow, then the
+    horizontal bar's."""
+    img = Image.new("RGB", (cell * 8, cell * 3), (30, 60, 80))
+    d = ImageDraw.Draw(img)
+    shades = [(90, 130, 160), (130, 175, 205), (60, 95, 120)]
+    for row, shade in enumerate(shades):
+        y = row * cell
+        for col in range(8):
+            x = col * cell
+            part = col % 4
+            vertical = col < 4
+            if part == 0:
+                d.rectangle([x, y, x + cell - 1, y + cell - 1], fill=(30, 60, 80))
+                continue
+            d.rectangle([x + 1, y + 1, x + cell - 2, y + cell - 2], fill=shade, outline=(200, 160, 80))
+            m = cell // 2
+            if part == 1:
+                tri = [(x + m, y + 4), (x + 4, y + cell - 5), (x + cell - 5, y + cell - 5)] if vertical else \
+                      [(x + 4, y + m), (x + cell - 5, y + 4), (x + cell - 5, y + cell - 5)]
+                d.polygon(tri, fill=(255, 236, 170))
+            elif part == 3:
+                tri = [(x + m, y + cell - 5), (x + 4, y + 4), (x + cell - 5, y + 4)] if vertical else \
+                      [(x + cell - 5, y + m), (x + 4, y + 4), (x + 4, y + cell - 5)]
+                d.polygon(tri, fill=(255, 236, 170))
+    return img
+
+
+def end_of_hand_art(L):
+    """The result window, its scroll bar and the award, multiple-score and
+    win/fail popups."""
+    L("ResultWnd.bmp", dark_panel(600, 440, "本局结果", 40))
+    L("ResultWndBtnStart.bmp", button_strip("继续", 80, 28))
+    L("WinFirst.bmp", button_strip("一和", 80, 28))
+    L("WinSecond.bmp", button_strip("二和", 80, 28))
+    cells = Image.new("RGB", (300, 36), KEY)
+    for i, word in enumerate(("自摸", "点炮", "流局")):
+        text_center(ImageDraw.Draw(cells), (i * 100, 0, (i + 1) * 100, 36), word, 28, (255, 226, 120), 2, (90, 20, 10))
+    L("winstate.bmp", cells)
+    L("timernumber.bmp", digits_strip(16, 24))
+    L("ResultMark.bmp", digits_strip(20, 20, "万亿", (255, 226, 120)))
+    mode = Image.new("RGB", (180, 36), KEY)
+    for i, word in enumerate(("和牌", "天和")):
+        text_center(ImageDraw.Draw(mode), (i * 90, 0, (i + 1) * 90, 36), word, 26, (255, 220, 90), 2, (90, 40, 20))
+    L("WinMode.bmp", mode)
+    drawn = Image.new("RGB", (200, 100), KEY)
+    dd = ImageDraw.Draw(drawn)
+    dd.ellipse([10, 5, 190, 95], fill=(60, 90, 110), outline=(200, 160, 80), width=3)
+    text_center(dd, (10, 5, 190, 95), "荒庄", 40, (230, 240, 250), 2, (20, 30, 40))
+    L("ResultWndDrawn.bmp", drawn)
+    for i, colour in ((1, (230, 236, 240)), (2, (255, 200, 60))):
+        L("resultnumber%d.bmp" % i, roll_strip(14, 20, colour))
+        L("resultsign%d.bmp" % i, digits_strip(14, 20, "+-", colour))
+    L("ResultGroupBkg.bmp", dark_panel(560, 56, None, 10))
+    L("Scrollbar.bmp", scroll_strip(16))
+    L("Award.bmp", dark_panel(300, 200, "奖励"))
+    L("WinFail.bmp", dark_panel(400, 300, "和牌番数"))
+    L("multiplescore.bmp", dark_panel(300, 200, "加倍"))
 
 
 def main():

@@ -1,0 +1,460 @@
+// The end-of-hand windows under Wine, drawn from the generated theme beside
+// the test: what the result window shows and when, its scroll bar, the
+// win/fail, multiple-score and award popups, the score sheet, and the set
+// the frame reaches them through. Pixels are read back from the windows'
+// back buffers.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DlgAward.h"
+#include "DlgMultipleScore.h"
+#include "DlgWinFail.h"
+#include "HandEndWindowSet.h"
+#include "ResultWnd.h"
+#include "ScoreWnd.h"
+#include "ThemeResource.h"
+#include "ThemeTableLayout.h"
+#include "ThemeTileRenderer.h"
+#include "TileCode.h"
+#include "TileSprite.h"
+
+namespace {
+
+class CHandEndTestApp : public CWinApp {
+};
+CHandEndTestApp g_app;
+
+std::uint32_t Tile(std::uint32_t suit, std::uint32_t rank)
+{
+    return TileCode::Make(suit, rank, 1);
+}
+
+// A won hand: four pungs and a pair, two flowers, fans with ids 1..n.
+FanResult WonFan(int fans)
+{
+    FanResult f{};
+    f.groupCount = 5;
+    for (int g = 0; g < 5; ++g) {
+        f.melds[g].type = g < 4 ? kMeldPung : kMeldPair;
+        for (int j = 0; j < (g < 4 ? 3 : 2); ++j)
+            f.melds[g].tiles[j] = TileRecord{std::int32_t(Tile(std::uint32_t(g % 3), std::uint32_t(g))), g % 3, g};
+    }
+    f.flowerCount = 2;
+    f.flowers[0].code = std::int32_t(Tile(5, 0));
+    f.flowers[1].code = std::int32_t(Tile(5, 1));
+    for (int i = 1; i <= fans; ++i) {
+        f.counts[i] = i;
+        f.total += i;
+    }
+    return f;
+}
+
+// The kept hand result, head included.
+std::vector<std::uint8_t> ResultBlock(bool drawn, std::uint32_t winner, std::uint32_t supplier, const FanResult& fan)
+{
+    std::vector<std::uint8_t> b(2820, 0);
+    const auto put = [&](std::size_t off, std::uint32_t v) { std::memcpy(b.data() + off, &v, 4); };
+    put(0, 0x35108);
+    put(4, 2812);
+    put(8, drawn ? 1 : 0);
+    put(12, drawn ? 0xFFFFFFFFu : winner);
+    put(16, 0xFFFFFFFFu);
+    put(20, supplier);
+    put(24, 0xFFFFFFFFu);
+    put(28, Tile(1, 4));
+    put(40, std::uint32_t(-60));
+    put(44, 20);
+    put(48, 20);
+    put(52, 20);
+    put(536, 3);   // countdown
+    std::memcpy(b.data() + 544, &fan, sizeof fan);
+    return b;
+}
+
+ResultView::ResultRecord Record(bool drawn, std::uint32_t winner, std::uint32_t supplier, const FanResult& fan)
+{
+    const auto b = ResultBlock(drawn, winner, supplier, fan);
+    ResultView::ResultRecord r;
+    EXPECT_TRUE(ResultView::ReadResultRecord(b.data(), b.size(), 8, r));
+    return r;
+}
+
+class HandEndWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetCurrentDirectoryA(MAX_PATH, m_oldDir);
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, path, MAX_PATH);
+        std::string folder(path);
+        folder.resize(folder.rfind('\\'));
+        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+        m_theme.SetLogSink([](const std::string&) {});
+        ASSERT_TRUE(m_theme.Init(nullptr, 1024, 740)) << "the theme beside the test";
+        ThemeTileMetrics tiles;
+        for (int i = 0; i < kTileImageCount; ++i) {
+            tiles.width[i] = m_theme.m_nTileBodyW[i];
+            tiles.height[i] = m_theme.m_nTileBodyH[i];
+            tiles.step[i] = m_theme.m_nTileStep[i];
+        }
+        m_layout = TableLayoutFromTheme(m_theme.Layout(), m_theme.Timing(), tiles);
+        m_renderer.reset(new CThemeTileRenderer(m_theme, m_layout));
+        ASSERT_TRUE(m_frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 1024, 740, nullptr, nullptr));
+
+        m_host.frame = m_frame.GetSafeHwnd();
+        m_host.theme = &m_theme;
+        m_host.tiles = &m_layout;
+        m_host.renderer = m_renderer.get();
+        m_host.ownSeat = 0;
+        m_host.players = 4;
+        m_host.doubleWinMode = [this] { return m_bDoubleWin; };
+        m_host.recordFanHits = [](const FanResult& fan, std::vector<FanHit>& hits) {
+            for (int id = 100; id >= 0; --id)
+                if (fan.counts[id] > 0)
+                    hits.push_back(FanHit{id, fan.counts[id], {}, 0});
+        };
+        m_host.shownName = [](std::int32_t seat) { return seat == 1 ? std::string() : "玩家" + std::to_string(seat); };
+        m_host.accountName = [](std::int32_t seat) { return "account" + std::to_string(seat); };
+        m_host.playSound = [this](std::int32_t id) { m_sounds.push_back(id); return true; };
+        m_host.send = [this](std::uint32_t id, const std::vector<std::uint8_t>& body) {
+            m_sent.push_back(id);
+            m_sentBody = body;
+        };
+        m_host.showFanHelp = [this](std::int32_t id) { m_fanHelp.push_back(id); };
+        m_host.ownWinResult = [this](FanResult& out) { out = m_winFan; return true; };
+    }
+    void TearDown() override
+    {
+        m_frame.DestroyWindow();
+        SetCurrentDirectoryA(m_oldDir);
+    }
+
+    // Commands the windows posted to the frame.
+    std::vector<UINT> FrameCommands()
+    {
+        std::vector<UINT> ids;
+        MSG msg;
+        while (PeekMessage(&msg, m_frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            ids.push_back(UINT(LOWORD(msg.wParam)));
+        return ids;
+    }
+
+    // Pixels of a box of the back buffer that differ from the window's
+    // background bitmap.
+    int Changed(HDC dc, const char* background, const RECT& box)
+    {
+        kel::MemoryDC src(dc);
+        kel::SelectGuard sel(src.Get(), m_theme.GetBitmap(background));
+        int n = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                n += GetPixel(dc, x, y) != GetPixel(src.Get(), x, y) ? 1 : 0;
+        return n;
+    }
+
+    char m_oldDir[MAX_PATH] = {};
+    CThemeResource m_theme;
+    TableLayout m_layout;
+    std::unique_ptr<CThemeTileRenderer> m_renderer;
+    CWnd m_frame;
+    HandEndHost m_host;
+    bool m_bDoubleWin = false;
+    std::vector<std::int32_t> m_sounds;
+    std::vector<std::uint32_t> m_sent;
+    std::vector<std::uint8_t> m_sentBody;
+    std::vector<std::int32_t> m_fanHelp;
+    FanResult m_winFan{};
+};
+
+RECT ToRect(const kel::QVRect& r)
+{
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+} // namespace
+
+TEST_F(HandEndWindows, DrawnHandShowsThePictureRollsTheScoresAndCountsDown)
+{
+    CResultWnd wnd(m_host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    EXPECT_FALSE(wnd.IsWindowVisible());
+    const ResultView::ResultRecord r = Record(true, 0, 0, FanResult{});
+    EXPECT_EQ(wnd.ShowResult(&r), 0u);
+    EXPECT_TRUE(wnd.IsWindowVisible());
+    EXPECT_EQ(m_sounds, (std::vector<std::int32_t>{34}));
+    EXPECT_EQ(wnd.SpriteCount(), 0);
+    EXPECT_FALSE(wnd.ScrollBar().IsWindowVisible());
+
+    const kel::ThemeLayout::ResultWnd& L = m_theme.Layout().resultWnd;
+    RECT placed;
+    wnd.GetWindowRect(&placed);
+    POINT at{L.ptResultWnd.x, L.ptResultWnd.y};
+    m_frame.ClientToScreen(&at);
+    EXPECT_EQ(placed.left, at.x);
+    EXPECT_EQ(placed.top, at.y);
+    EXPECT_EQ(placed.right - placed.left, 600);
+
+    // The drawn-hand picture's middle, and nothing of a winner.
+    EXPECT_EQ(GetPixel(wnd.BackDC(), L.ptDrawn.x + 100, L.ptDrawn.y + 20), RGB(60, 90, 110));
+    EXPECT_EQ(Changed(wnd.BackDC(), "ResultWnd.bmp", RECT{L.rcFans.left, L.rcFans.top, L.rcFans.left + 100,
+                                                          L.rcFans.bottom}), 0);
+
+    // The digits roll until they stand; then the countdown starts.
+    int ticks = 0;
+    while (wnd.Digits(0).Moving() || !wnd.CountdownStarted()) {
+        wnd.RunTimer(5);
+        ASSERT_LT(++ticks, 40);
+    }
+    EXPECT_EQ(wnd.Digits(0).sign, -1);
+    EXPECT_EQ(wnd.Digits(0).rolling[6], 6);
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp",
+                      RECT{L.ptSign[3].x, L.ptSign[3].y, L.ptSign[3].x + 14, L.ptSign[3].y + 20}), 0);
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", ToRect(L.rcTimer)), 0);
+    EXPECT_TRUE(FrameCommands().empty());
+    wnd.RunTimer(1);
+    wnd.RunTimer(1);
+    EXPECT_TRUE(FrameCommands().empty());
+    wnd.RunTimer(1);  // the countdown's end starts the next hand
+    EXPECT_EQ(FrameCommands(), (std::vector<UINT>{kCmdFrameReady}));
+
+    EXPECT_EQ(wnd.ShowResult(nullptr), 0u);
+    EXPECT_FALSE(wnd.IsWindowVisible());
+}
+
+TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
+{
+    CResultWnd wnd(m_host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    const ResultView::ResultRecord r = Record(false, 0, 2, WonFan(5));
+    wnd.ShowResult(&r);
+    EXPECT_EQ(m_sounds, (std::vector<std::int32_t>{32}));
+    EXPECT_EQ(wnd.SpriteCount(), 4 * 3 + 2 + 2);
+    EXPECT_EQ(wnd.Sprite(0).GetCode(), Tile(0, 0));
+    ASSERT_EQ(wnd.FanHits().size(), 5u);
+    EXPECT_EQ(wnd.FanHits()[0].points, 5);
+    // Five hits: a page of four with the bar over 4..5.
+    EXPECT_TRUE(wnd.ScrollBar().IsWindowVisible());
+    EXPECT_EQ(wnd.ScrollBar().Model().Page(), 4);
+    EXPECT_EQ(wnd.ScrollBar().Model().Range(), 5);
+
+    const kel::ThemeLayout::ResultWnd& L = m_theme.Layout().resultWnd;
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", ToRect(L.rcFans)), 0);
+    const RECT sixth{L.rcFans.left, L.rcFans.top + 5 * L.rcFans.Height(), L.rcFans.right,
+                     L.rcFans.bottom + 5 * L.rcFans.Height()};
+    EXPECT_EQ(Changed(wnd.BackDC(), "ResultWnd.bmp", sixth), 0);
+    // The first tile is drawn where the layout puts it.
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp",
+                      RECT{L.ptHandTile.x + 2, L.ptHandTile.y + 2, L.ptHandTile.x + 10, L.ptHandTile.y + 10}), 0);
+
+    // The bar sets the first shown line.
+    wnd.SendMessage(WM_KEL_SETFIRSTLINE, 1, 0);
+    EXPECT_EQ(wnd.FirstLine(), 1);
+    wnd.ShowResult(nullptr);
+}
+
+TEST_F(HandEndWindows, StartButtonDelayAndSpectator)
+{
+    CResultWnd wnd(m_host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    auto block = ResultBlock(false, 1, 1, WonFan(2));
+    const std::uint32_t delay = 3;
+    std::memcpy(block.data() + 540, &delay, 4);
+    ResultView::ResultRecord r;
+    ASSERT_TRUE(ResultView::ReadResultRecord(block.data(), block.size(), 8, r));
+    wnd.ShowResult(&r);
+    EXPECT_EQ(m_sounds.back(), 33);
+    EXPECT_FALSE(wnd.Button(0).IsWindowEnabled());
+    wnd.RunTimer(2);
+    EXPECT_TRUE(wnd.Button(0).IsWindowEnabled());
+
+    m_host.spectator = true;
+    CResultWnd watched(m_host);
+    ASSERT_TRUE(watched.CreateHidden());
+    watched.ShowResult(&r);
+    EXPECT_FALSE(watched.Button(0).IsWindowEnabled());
+}
+
+TEST_F(HandEndWindows, DoubleWinButtonsAndSwitching)
+{
+    m_bDoubleWin = true;
+    CResultWnd wnd(m_host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    ResultView::ResultRecord r = Record(false, 0, 2, WonFan(2));
+    wnd.ShowResult(&r);
+    EXPECT_TRUE(wnd.Button(1).IsWindowVisible());
+    EXPECT_FALSE(wnd.Button(1).IsWindowEnabled());
+    EXPECT_FALSE(wnd.Button(2).IsWindowVisible());  // no second winner
+    wnd.Refresh();
+    EXPECT_EQ(wnd.ShownWinner(), 0);
+
+    r.winner[1] = 1;
+    r.supplier[1] = 2;
+    r.fan[1] = WonFan(6);
+    r.hasFan[1] = true;
+    wnd.ShowResult(&r);
+    EXPECT_TRUE(wnd.Button(2).IsWindowVisible());
+    wnd.Refresh();
+    EXPECT_EQ(wnd.ShownWinner(), 1);
+    EXPECT_EQ(wnd.FanHits().size(), 6u);
+    EXPECT_FALSE(wnd.Button(2).IsWindowEnabled());
+    EXPECT_TRUE(wnd.Button(1).IsWindowEnabled());
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdFirstWinner, BN_CLICKED), 0);
+    EXPECT_EQ(wnd.ShownWinner(), 0);
+    EXPECT_EQ(wnd.FirstLine(), 0);
+}
+
+TEST_F(HandEndWindows, ScrollBarClicksTellTheOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 0, 0, 100, 200, nullptr, nullptr));
+    CSkinScrollBar bar;
+    ASSERT_TRUE(bar.Create(&owner, RECT{10, 10, 26, 126}, WS_VISIBLE, owner.GetSafeHwnd(),
+                           m_theme.GetBitmap("Scrollbar.bmp")));
+    bar.SetRange(4, 12);
+    EXPECT_TRUE(bar.Model().HasThumb());
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 110));  // the last arrow
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 110));
+    EXPECT_EQ(bar.GetPos(), 1);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, owner.GetSafeHwnd(), WM_KEL_SETFIRSTLINE, WM_KEL_SETFIRSTLINE, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 1u);
+    bar.ScrollBy(0, true);
+    EXPECT_FALSE(PeekMessage(&msg, owner.GetSafeHwnd(), WM_KEL_SETFIRSTLINE, WM_KEL_SETFIRSTLINE, PM_REMOVE));
+    owner.DestroyWindow();
+}
+
+TEST_F(HandEndWindows, WinFailPopupPagesAndHidesByItself)
+{
+    CDlgWinFail popup(m_host);
+    ASSERT_TRUE(popup.CreateHidden());
+    popup.ShowResult(WonFan(3), 1);
+    EXPECT_TRUE(popup.IsWindowVisible());
+    EXPECT_FALSE(popup.ScrollBar().IsWindowVisible());
+    const kel::ThemeLayout::WinFail& L = m_theme.Layout().winFail;
+    EXPECT_GT(Changed(popup.BackDC(), "WinFail.bmp", ToRect(L.rcFans)), 0);
+    popup.RunTimer();
+    EXPECT_FALSE(popup.IsWindowVisible());
+
+    popup.ShowResult(WonFan(4), -1);
+    EXPECT_TRUE(popup.ScrollBar().IsWindowVisible());
+    EXPECT_EQ(popup.ScrollBar().Model().Range(), 4);
+    EXPECT_FALSE(popup.Countdown().Running());
+    popup.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+    EXPECT_FALSE(popup.IsWindowVisible());
+}
+
+TEST_F(HandEndWindows, MultipleScoreOfferAndChoice)
+{
+    CDlgMultipleScore popup(m_host);
+    ASSERT_TRUE(popup.CreateHidden());
+    popup.ShowChoice(1u << 16 | 0u << 8 | 2u, 1);
+    EXPECT_TRUE(popup.IsWindowVisible());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(popup.Button(i).IsWindowVisible() != FALSE, i <= 2) << i;
+        EXPECT_EQ(popup.Button(i).IsWindowEnabled() != FALSE, i <= 2) << i;
+    }
+    EXPECT_STREQ(popup.Button(2).GetText(), "x4");
+    popup.RunTimer();  // the countdown takes the current choice
+    EXPECT_FALSE(popup.IsWindowVisible());
+    EXPECT_EQ(popup.Choice().Chosen(), 2);
+    EXPECT_TRUE(m_sent.empty());
+    popup.SendChoice();
+    ASSERT_EQ(m_sent, (std::vector<std::uint32_t>{kMultipleChoiceId}));
+    EXPECT_EQ(m_sentBody, (std::vector<std::uint8_t>{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
+
+    popup.ShowChoice(2u << 16 | 1u, 10);
+    EXPECT_EQ(popup.Choice().Chosen(), 1);
+    popup.SetSendOnChoice(true);
+    popup.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdMultipleFirst, BN_CLICKED), 0);
+    EXPECT_EQ(m_sent.size(), 2u);
+    EXPECT_EQ(m_sentBody[4], 0);
+}
+
+TEST_F(HandEndWindows, AwardTextsAndTheFanHelpClick)
+{
+    m_host.tileText = [](std::uint32_t code) { return "T" + std::to_string(code); };
+    CDlgAward popup(m_host);
+    ASSERT_TRUE(popup.CreateHidden());
+    const std::uint32_t pair[5] = {0xFFFFFFFFu, 0, 30, 5, 0x01310132};
+    popup.ShowAward(reinterpret_cast<const std::uint8_t*>(pair), sizeof pair);
+    EXPECT_TRUE(popup.IsWindowVisible());
+    EXPECT_NE(popup.SecondText().find("T305"), std::string::npos);
+    EXPECT_NE(popup.SecondText().find("T306"), std::string::npos);
+    EXPECT_EQ(popup.SecondAmount(), 30u);
+
+    const std::uint32_t odd[5] = {0xFFFFFFFFu, 0, 1, 9, 0};
+    popup.ShowAward(reinterpret_cast<const std::uint8_t*>(odd), sizeof odd);
+    EXPECT_EQ(popup.SecondAmount(), 30u);
+
+    const std::uint32_t fan[5] = {0xFFFFFFFFu, 0, 8, 0, 12};
+    popup.ShowAward(reinterpret_cast<const std::uint8_t*>(fan), sizeof fan);
+    EXPECT_EQ(popup.FanId(), 12);
+    const RECT hover = popup.HoverRect();
+    ASSERT_GT(hover.right, hover.left);
+    popup.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hover.right + 5, hover.top));
+    EXPECT_TRUE(m_fanHelp.empty());
+    popup.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hover.left + 1, hover.top + 1));
+    EXPECT_EQ(m_fanHelp, (std::vector<std::int32_t>{12}));
+
+    const std::uint32_t collected[5] = {2, 0, 1, 3, 0};
+    popup.StartTimer(reinterpret_cast<const std::uint8_t*>(collected), sizeof collected);
+    EXPECT_EQ(popup.Animation().Counter(2), 0);
+    popup.Reset();
+    EXPECT_FALSE(popup.IsWindowVisible());
+    EXPECT_EQ(popup.FanId(), -1);
+    EXPECT_TRUE(popup.FirstText().empty());
+}
+
+TEST_F(HandEndWindows, ScoreSheetRowsAndShowing)
+{
+    m_frame.ShowWindow(SW_SHOWNA);
+    CScoreWnd wnd(m_host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    EXPECT_EQ(wnd.Sheet().Count(), 1);
+    const std::int32_t changes[4] = {10, -5, -5, 0};
+    const FanResult fan = WonFan(2);
+    const std::int32_t rows = m_theme.Layout().scoreWnd.cnMaxRow;
+    for (int i = 0; i < rows; ++i)
+        wnd.AddHandScore(std::uint32_t(i), changes, i % 2 ? &fan : nullptr);
+    EXPECT_NE(wnd.ScrollBar().GetStyle() & WS_VISIBLE, 0u);  // its parent is still hidden
+    EXPECT_EQ(wnd.Sheet().FirstShown(), 1);
+    EXPECT_EQ(wnd.Sheet().Total().change[0], 10 * rows);
+    wnd.ShowAt();
+    EXPECT_TRUE(wnd.IsWindowVisible());
+    EXPECT_EQ(wnd.Sheet().Selected(), wnd.Sheet().Count() - 2);
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdScoreOk, BN_CLICKED), 0);
+    EXPECT_FALSE(wnd.IsWindowVisible());
+    wnd.RebuildList();
+    EXPECT_EQ(wnd.Sheet().Count(), 1);
+    EXPECT_EQ(wnd.Sheet().Total().change[0], 0);
+}
+
+TEST_F(HandEndWindows, TheSetShowsTheKeptResultAndRefusesAShortOne)
+{
+    CHandEndWindowSet set(m_host);
+    const auto block = ResultBlock(false, 0, 0, WonFan(1));
+    HandEnd::HandResult kept;
+    ASSERT_TRUE(kept.Assign(block.data(), block.size(), 8));
+    EXPECT_EQ(set.ShowResult(&kept), 0u);
+    ASSERT_NE(set.Result(), nullptr);
+    EXPECT_TRUE(set.Result()->IsWindowVisible());
+    EXPECT_EQ(m_sounds, (std::vector<std::int32_t>{35}));
+
+    HandEnd::HandResult empty;
+    set.ShowResult(&empty);  // nothing kept: refused, the window stays
+    EXPECT_EQ(m_sounds.size(), 1u);
+    set.ShowResult(nullptr);
+    EXPECT_FALSE(set.Result()->IsWindowVisible());
+
+    set.ShowWinFail(2, 10);  // another seat's declaration shows nothing
+    m_winFan = WonFan(2);
+    set.ShowWinFail(0, 10);
+    ASSERT_NE(set.WinFail(), nullptr);
+    EXPECT_TRUE(set.WinFail()->IsWindowVisible());
+    EXPECT_EQ(set.WinFail()->FanHits().size(), 2u);
+}

@@ -1,0 +1,203 @@
+#include "DlgMultipleScore.h"
+
+#include <algorithm>
+
+#include "LogFile.h"
+#include "ThemeResource.h"
+
+using namespace HandEndPaint;
+
+namespace {
+
+constexpr UINT_PTR kTimerCountdown = 1;
+const COLORREF kLabelColour = RGB(128, 202, 233);
+const COLORREF kTipColour = RGB(155, 199, 224);
+constexpr std::int32_t kLevelForHigherMultiples = 10;
+
+RECT ToRect(const kel::QVRect& r)
+{
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+} // namespace
+
+CDlgMultipleScore::~CDlgMultipleScore()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+BOOL CDlgMultipleScore::CreateHidden()
+{
+    LPCTSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+    return CreateEx(0, cls, "MultipleScore", WS_POPUP, 0, 0, 0, 0, m_Host.frame, nullptr);
+}
+
+int CDlgMultipleScore::OnCreate()
+{
+    if (m_Host.theme == nullptr)
+        return -1;
+    const kel::ThemeLayout::MultipleScore& L = m_Host.theme->Layout().multipleScore;
+    m_Host.theme->SetWindowRgnFromBitmap(GetSafeHwnd(), m_Host.theme->GetBitmap("multiplescore.bmp"), 20, kKey);
+    HDC screen = ::GetDC(GetSafeHwnd());
+    if (!m_Back.Create(screen, L.rcWnd.Width(), L.rcWnd.Height()))
+        CLogFile::Log(nullptr, "CreateCompatibleBitmap Error!");
+    ::ReleaseDC(GetSafeHwnd(), screen);
+    for (std::int32_t i = 0; i < kMultipleButtons; ++i) {
+        CSkinButton& b = m_Buttons[std::size_t(i)];
+        if (!b.Create("", WS_CHILD | BS_OWNERDRAW | WS_DISABLED, ToRect(L.rcButton[i]), this,
+                      UINT(kCmdMultipleFirst + i)))
+            return -1;
+        b.SetSkin(m_Host.theme->GetBitmap("MultipleScoreBtn.bmp"), 4, 0, 250);
+    }
+    return 0;
+}
+
+void CDlgMultipleScore::ShowChoice(std::uint32_t packed, std::int32_t seconds)
+{
+    if (GetSafeHwnd() == nullptr || m_Host.theme == nullptr)
+        return;
+    const bool lowLevel = m_Host.ownLevel && m_Host.ownLevel() < kLevelForHigherMultiples;
+    const MultipleOffer offer = MultipleOffer::Unpack(packed);
+    m_Choice.Offer(offer, lowLevel);
+    if (!m_Font)
+        m_Font.Reset(::CreateFontA(-18, 0, 0, 0, 1000, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+    for (std::int32_t i = 0; i < kMultipleButtons; ++i) {
+        CSkinButton& b = m_Buttons[std::size_t(i)];
+        m_Labels[std::size_t(i)] = "x" + std::to_string(m_Choice.Current().Multiple(i));
+        b.SetText(m_Labels[std::size_t(i)].c_str(), m_Font.Get(), kLabelColour);
+        const MultipleButton state = m_Choice.Button(i);
+        b.EnableWindow(state == MultipleButton::Enabled);
+        b.ShowWindow(state == MultipleButton::Hidden ? SW_HIDE : SW_SHOWNA);
+    }
+    m_strTip = ResNumber(13220, "x%d", std::int32_t(m_Choice.Current().Multiple(m_Choice.Current().current)));
+    if (lowLevel && m_Choice.Current().highest != m_Choice.Current().current)
+        m_strTip += ResText(13221, "");
+    const kel::QVRect& r = m_Host.theme->Layout().multipleScore.rcWnd;
+    POINT at{r.left, r.top};
+    if (m_Host.frame != nullptr)
+        ::ClientToScreen(m_Host.frame, &at);
+    SetWindowPos(nullptr, at.x, at.y, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(SW_SHOWNA);
+    m_Countdown.Start(std::max(seconds, 0));
+    SetTimer(kTimerCountdown, 1000, nullptr);
+    Refresh();
+}
+
+void CDlgMultipleScore::SendChoice()
+{
+    if (m_Host.send && m_Choice.Chosen() != MultipleChoice::kNone)
+        m_Host.send(kMultipleChoiceId, BuildMultipleChoice(std::uint32_t(m_Host.ownSeat & 3), m_Choice.Chosen()));
+}
+
+void CDlgMultipleScore::Choose(std::int32_t index)
+{
+    if (!m_Choice.Choose(index))
+        return;
+    if (m_bSendOnChoice) {
+        SendChoice();
+        m_bSendOnChoice = false;
+    }
+    for (auto& b : m_Buttons) {
+        b.ShowWindow(SW_HIDE);
+        b.EnableWindow(FALSE);
+    }
+    if (m_Host.frame != nullptr && ::IsIconic(m_Host.frame))
+        ::ShowWindow(m_Host.frame, SW_RESTORE);
+    ShowWindow(SW_HIDE);
+    if (m_Host.afterMultipleChoice)
+        m_Host.afterMultipleChoice();
+    KillTimer(kTimerCountdown);
+}
+
+void CDlgMultipleScore::OnTimer()
+{
+    const bool wasRunning = m_Countdown.Left() >= 1;
+    m_Countdown.Tick();
+    if (wasRunning && m_Countdown.Left() <= 0) {
+        KillTimer(kTimerCountdown);
+        Choose(m_Choice.Chosen());
+        return;
+    }
+    Refresh();
+}
+
+void CDlgMultipleScore::Refresh()
+{
+    Paint();
+    if (GetSafeHwnd() != nullptr) {
+        Invalidate(FALSE);
+        UpdateWindow();
+    }
+}
+
+void CDlgMultipleScore::Paint()
+{
+    HDC dc = m_Back.Dc();
+    if (dc == nullptr || m_Host.theme == nullptr)
+        return;
+    CThemeResource& theme = *m_Host.theme;
+    const kel::ThemeLayout::MultipleScore& L = theme.Layout().multipleScore;
+    theme.Lock();
+    DrawBitmap(dc, 0, 0, theme.GetBitmap("multiplescore.bmp"));
+    theme.Unlock();
+    HBITMAP digits = theme.GetBitmap("timernumber.bmp");
+    DrawStripCell(dc, L.rcTimer.left, L.rcTimer.top, digits, 10, m_Countdown.Tens());
+    DrawStripCell(dc, L.rcTimer.left + L.rcTimer.Width(), L.rcTimer.top, digits, 10, m_Countdown.Units());
+    const std::int32_t chosen = m_Choice.Chosen();
+    if (chosen >= 0 && chosen < kMultipleButtons) {
+        const kel::QVRect& b = L.rcButton[chosen];
+        const kel::QVRect& g = L.rcFlagDistance;
+        HBITMAP flag = theme.GetBitmap("autoflag.bmp");
+        const SIZE s = BitmapSize(flag);
+        kel::MemoryDC src(dc);
+        kel::SelectGuard sel(src.Get(), flag);
+        if (s.cx > 0)
+            ::TransparentBlt(dc, b.left + g.left, b.top + g.top, (b.right + g.right) - (b.left + g.left),
+                             (b.bottom + g.bottom) - (b.top + g.top), src.Get(), 0, 0, s.cx, s.cy, kKey);
+    }
+    DrawTextAt(dc, L.ptTip.x, L.ptTip.y, m_strTip, kTipColour, theme.GetFont(0));
+}
+
+LRESULT CDlgMultipleScore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        if (CWnd::WindowProc(message, wParam, lParam) == -1) {
+            CLogFile::Log(nullptr, "【CDlgMultipleScore::OnCreate】call CWnd::OnCreate() failed");
+            return -1;
+        }
+        return OnCreate();
+    case WM_COMMAND: {
+        const UINT id = LOWORD(wParam);
+        if (HIWORD(wParam) == BN_CLICKED && id >= kCmdMultipleFirst && id < kCmdMultipleFirst + kMultipleButtons) {
+            Choose(std::int32_t(id - kCmdMultipleFirst));
+            return 0;
+        }
+        break;
+    }
+    case WM_CLOSE:
+        if (m_Host.frame != nullptr)
+            ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kTimerCountdown)
+            OnTimer();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(GetSafeHwnd(), &ps);
+        for (auto& b : m_Buttons)
+            if (b.GetSafeHwnd() != nullptr)
+                b.ClipParentDC(CDC::FromHandle(dc));
+        m_Back.CopyTo(dc);
+        ::EndPaint(GetSafeHwnd(), &ps);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
