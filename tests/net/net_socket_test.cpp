@@ -479,7 +479,7 @@ TEST_F(SocketTest, FramesBeforeThePeersCloseAreReadFirst)
         EXPECT_TRUE(WaitClosed());
         ASSERT_NE(nullptr, sock.Find(kResult + 11));
         ASSERT_NE(nullptr, sock.Find(kResult + 12));
-        ASSERT_NE(nullptr, sock.Find(kResult + 13 | 0x80000000));
+        ASSERT_NE(nullptr, sock.Find((kResult + 13) | 0x80000000));
         EXPECT_EQ(3000u, sock.Find(kResult + 12)->body.size());
         EXPECT_TRUE(HasBox(29900));
         sock.Close();
