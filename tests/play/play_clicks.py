@@ -74,8 +74,10 @@ class Play:
         self.server = None
         self.client = None
         self.origin = (0, 0)
+        self.size = (1280, 1024)
         self.hand_first = tuple(theme_values(bin_dir, "ptHandFirstTile3")[:2])
         self.group_first = tuple(theme_values(bin_dir, "ptShowGroup0")[:2])
+        self.meld_first = tuple(theme_values(bin_dir, "ptShowFirstTile3")[:2])
         left, _, _, bottom = theme_values(bin_dir, "rcDiscardTile3")[:4]
         # Inside the first place of the own discards, above the glyph.
         self.first_discard = (left + 4, bottom - 16)
@@ -125,14 +127,12 @@ class Play:
     # -- screen ------------------------------------------------------------
 
     def shot(self, name):
-        return xpointer.screenshot(self.xvfb.display, os.path.join(self.out, name + ".png"))
-
-    def at(self, x, y):
-        """Screen point of a table point."""
-        return self.origin[0] + x, self.origin[1] + y
+        """A screenshot of the table window: its pixels are table points."""
+        return xpointer.screenshot(self.xvfb.display, os.path.join(self.out, name + ".png"),
+                                   self.size + self.origin)
 
     def pixel(self, path, x, y):
-        return xpointer.pixel(path, *self.at(x, y))
+        return xpointer.pixel(path, x, y)
 
     def hand_edges(self, path):
         """Left edges (table x) of the standing own tiles: a tile's border
@@ -142,8 +142,7 @@ class Play:
         x0 = max(hx - 12, 0)
         edges = []
         for dy in (6, -6):
-            sx, sy = self.at(x0, hy + dy)
-            pixels = xpointer.row(path, sx, sy, 760)
+            pixels = xpointer.row(path, x0, hy + dy, 760)
             edges += [x0 + i for i in range(len(pixels) - 1)
                       if is_border(pixels[i]) and is_tile_face(pixels[i + 1])]
         edges.sort()
@@ -151,22 +150,23 @@ class Play:
 
     def tile_face(self, path, x):
         """The pixels of the face of the standing tile at table x."""
-        sx, sy = self.at(x + 3, self.hand_first[1] + 10)
-        return xpointer.region(path, sx, sy, 28, 30)
+        return xpointer.region(path, x + 3, self.hand_first[1] + 10, 28, 30)
 
-    def wait_hand(self, name, count, ready=lambda path, edges: True, timeout=30):
-        """Waits until count own tiles stand still (the same in two
+    def wait_hand(self, name, count, ready=lambda path, edges: True, timeout=30, still=True):
+        """Waits until count own tiles stand (still: the same in two
         screenshots in a row) and ready holds; keeps that screenshot."""
         hx, hy = self.hand_first
-        band = self.at(max(hx - 12, 0), hy - 14)
+        band = (max(hx - 12, 0), hy - 14)
         last = [None]
 
         def shown():
             path = self.shot(name)
-            pixels = xpointer.region(path, band[0], band[1], 760, 70)
-            still, last[0] = pixels == last[0], pixels
+            steady = True
+            if still:
+                pixels = xpointer.region(path, band[0], band[1], 760, 70)
+                steady, last[0] = pixels == last[0], pixels
             edges = self.hand_edges(path)
-            ok = still and len(edges) == count and ready(path, edges)
+            ok = steady and len(edges) == count and ready(path, edges)
             return (path, edges) if ok else None
         return self.wait_for("%d standing tiles" % count, shown, timeout)
 
@@ -179,9 +179,9 @@ class Play:
     def click(self, x, y):
         """A click at a table point; the pointer then rests away from the
         hand and the offered groups, so nothing stays raised under it."""
-        self.pointer.click(*self.at(x, y))
+        self.pointer.click(self.origin[0] + x, self.origin[1] + y)
         time.sleep(0.1)
-        self.pointer.move(*self.at(512, 220))
+        self.pointer.move(self.origin[0] + 512, self.origin[1] + 220)
 
     # -- processes ---------------------------------------------------------
 
@@ -213,6 +213,7 @@ class Play:
         if rc != 0 or not m:
             raise RuntimeError("no table window")
         self.origin = (int(m.group(1)), int(m.group(2)))
+        self.size = (int(m.group(3)), int(m.group(4)))
         print("table window at %d,%d (%sx%s)" % (self.origin + (m.group(3), m.group(4))), flush=True)
 
     def own_clients(self):
@@ -303,12 +304,13 @@ def play(p):
     shot = p.wait_pixel("5-win-offered", wx + 10, wy + 10, lambda c: c == BUTTON_RED, 40)
     p.click(wx + 40, wy + 16)
     p.wait_event("recv", 0x3511C, 15)
-    p.wait_event("send", 0x8003511C, 15)
-    # The win show lays the winner's hand down face up: no tile stands in
-    # the hand row any more.
-    shot = p.wait_pixel("6-win", wx + 10, wy + 10, lambda c: c != BUTTON_RED, 20)
-    shot, _ = p.wait_hand("6-win", 0)
+    # The win show lays the hand down face up on the meld row's line for a
+    # moment: no tile stands in the hand row then.
+    shot, _ = p.wait_hand("6-win", 0, timeout=20, still=False)
+    p.check(is_tile_face(p.pixel(shot, hx + 5, p.meld_first[1] + 5)),
+            "the shown hand lies face up on the meld row's line where it stood")
     p.check(p.pixel(shot, wx + 10, wy + 10) != BUTTON_RED, "the win button is gone once the win is declared")
+    p.wait_event("send", 0x8003511C, 15)
     try:
         p.server.wait(60)
     except subprocess.TimeoutExpired:

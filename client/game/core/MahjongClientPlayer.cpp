@@ -125,32 +125,27 @@ void CMahjongClientPlayer::LayoutHand(bool standing, bool faceUp)
     m_bLaidDown = !standing;
     const CSeatGeometry geo = Geometry();
     const bool split = m_nHandCount % 3 == 2 && m_pDrawnTile;
+    // Laid down, a tile keeps its place along the row and lies on the meld
+    // row's line, so a shown hand stays where the standing hand was.
+    const std::int32_t image = standing ? geo.StandingImage() : faceUp ? geo.FaceUpImage() : geo.FaceDownImage();
+    const TablePoint meldLine = (m_pHost ? m_pHost->GetLayout() : DefaultTableLayout()).showFirst[m_nOrient];
     std::int32_t k = 0;
-    if (standing) {
-        for (std::int32_t i = 0; i < m_nHandCount; ++i) {
-            CTileSprite* pTile = Sprite(m_pHand[i]);
-            if (split && m_pHand[i] == m_pDrawnTile)
-                PlaceStanding(pTile, 0);
-            else
-                PlaceStanding(pTile, m_nLargest - 1 - k++);
-        }
-        return;
-    }
-    // Laid down: in the meld row after the melds, side by side.
-    const std::int32_t image = faceUp ? geo.FaceUpImage() : geo.FaceDownImage();
-    std::int32_t x0 = 0;
-    std::int32_t y0 = 0;
-    geo.GetMeldRect(0, m_nMeldCount, x0, y0);
-    const TileImageEntry& e = (m_pHost ? m_pHost->GetLayout() : DefaultTableLayout()).images[image];
     for (std::int32_t i = 0; i < m_nHandCount; ++i) {
         CTileSprite* pTile = Sprite(m_pHand[i]);
-        pTile->SetImageIndex(image);
-        switch (m_nOrient) {
-        case 0: pTile->SetPos(x0, y0 + i * (e.height - e.step)); break;
-        case 1: pTile->SetPos(x0 - (i - 2) * e.width, y0); break;
-        case 2: pTile->SetPos(x0, y0 - i * (e.height - e.step)); break;
-        default: pTile->SetPos(x0 + i * e.width, y0); break;
+        const std::int32_t slot = split && m_pHand[i] == m_pDrawnTile ? 0 : m_nLargest - 1 - k++;
+        if (standing) {
+            PlaceStanding(pTile, slot);
+            continue;
         }
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        geo.GetTileRect(slot, x, y);
+        if (m_nOrient == 0 || m_nOrient == 2)
+            x = meldLine.x;
+        else
+            y = meldLine.y;
+        pTile->SetImageIndex(image);
+        pTile->SetPos(x, y);
     }
 }
 
