@@ -16,6 +16,7 @@
 #include "ImageUtil.h"
 #include "LoginUrl.h"
 #include "QVFiles.h"
+#include "SoundQueue.h"
 #include "StartRole.h"
 #if __has_include("QVServerIps.h")
 #include "QVServerIps.h"
@@ -191,6 +192,14 @@ BOOL CKelmoraApp::InitInstance()
     if (m_pSplash)
         m_pSplash->SetProgress(20);
 
+    // The table's sounds; the music player is started from the platform's
+    // sound folder once the platform's sound object exists.
+    SoundQueue().MusicClient().SetPlatformSoundQuery([this] { return m_pSound != nullptr; });
+    if (!SoundQueue().Start()) {
+        EndStartup();
+        return FALSE;
+    }
+
     auto* pFrame = new CMainFrame;
     m_pMainWnd = pFrame;
     pFrame->m_pLoadingDlg = m_pSplash;
@@ -300,6 +309,7 @@ int CKelmoraApp::ExitInstance()
         ODExit();
         m_bOdStarted = false;
     }
+    SoundQueue().Stop();
     m_soundDll.Unload(&m_pSound);
     return CWinApp::ExitInstance();
 }

@@ -10,6 +10,7 @@
 #include "QVRegistry.h"
 #include "SendRetry.h"
 #include "ServerBox.h"
+#include "SoundQueue.h"
 #include "TableLink.h"
 
 namespace {
@@ -360,9 +361,20 @@ void CMainFrame::ReleaseGameObjectViews()
     // object set here.
 }
 
-void CMainFrame::PlayGameSound(int nType, int nId, int nVariant)
+int CMainFrame::PlayGameSound(int nType, int nId, int nVariant, int nPack, int nOption)
 {
-    CLogFile::Log(nullptr, "【CMainFrame::PlayGameSound】(%d, %d, %d) not yet played", nType, nId, nVariant);
+    // Only for the table in front of the user, with sound on and connected.
+    DWORD foregroundProcess = 0;
+    ::GetWindowThreadProcessId(::GetForegroundWindow(), &foregroundProcess);
+    if (m_settings.nSoundOn == 0 || foregroundProcess != ::GetCurrentProcessId() || !KelmoraApp()->Socket().IsOpen())
+        return 0;
+    SoundRecord record;
+    record.type = static_cast<std::uint32_t>(nType);
+    record.id = static_cast<std::uint32_t>(nId);
+    record.variant = nVariant;
+    record.pack = static_cast<std::uint32_t>(nPack);
+    record.option = static_cast<std::uint32_t>(nOption);
+    return SoundQueue().Play(record);
 }
 
 LRESULT CMainFrame::OnPlaySoundMsg(WPARAM wParam, LPARAM lParam)

@@ -81,7 +81,8 @@ public:
     CMahJongObj* GetGameObject() const { return m_pGameObj; }
     void SetGameObject(CMahJongObj* pGameObj);
 
-    void PlayGameSound(int nType, int nId, int nVariant);
+    // Non-zero when the sound went to the sound queue.
+    int PlayGameSound(int nType, int nId, int nVariant, int nPack = 0, int nOption = 0);
 
     // The game's popups built on the first game-UI message: each window
     // class registers how it is made; a second call makes what is missing.

@@ -21,8 +21,8 @@ bool CMainFrame::CreateTable()
     hooks.holdReading = [this]() { SetReading(0); };
     hooks.releaseReading = [this]() { SetReading(1); };
     hooks.pauseReading = [this](std::uint32_t ms) { PauseReading(static_cast<int>(ms)); };
-    hooks.sound = [this](std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t) {
-        PlayGameSound(type, id, variant);
+    hooks.sound = [this](std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) {
+        PlayGameSound(type, id, variant, pack);
     };
     hooks.quit = [](int code) { PostQuitMessage(code); };
     hooks.turnTimeout = [this]() { StartTurnTimeout(); };
