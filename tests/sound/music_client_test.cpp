@@ -68,7 +68,10 @@ class MusicClientTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(FindWindowA(nullptr, kMusicPlayerTitle), nullptr) << "a music player is already running";
+        // The Wine prefix may be shared: a player another client started
+        // ends with that client, or after its idle time.
+        ASSERT_TRUE(WaitUntil(40000, [] { return FindWindowA(nullptr, kMusicPlayerTitle) == nullptr; }))
+            << "a music player is already running";
         const std::string built = WindowsPath(KEL_TEST_BIN_DIR) + "\\QVMusic.exe";
         ASSERT_TRUE(CopyFileA(built.c_str(), (m_folder.Path() + "\\QVMusic.exe").c_str(), FALSE)) << built;
         m_log = m_folder.Path() + "\\player.log";

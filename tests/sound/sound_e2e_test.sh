@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The client's sounds under Wine against the table server, heard through
+# the stand-in music player's log: the client starts the player from its
+# folder, sends the start, wall, deal and tile sounds of a hand the server
+# plays for it, goes on with the hand while it does, and the player ends
+# once the client has closed.
+#   sound_e2e_test.sh <bin dir>
+set -u
+bin=$1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/tests/e2e/e2e_lib.sh"
+
+e2e_display
+e2e_platform
+
+player_log="$work/player.log"
+export KEL_QVMUSIC_LOG="Z:${player_log//\//\\}"
+
+wait_event() {
+    python3 - "$events" "$1" "$2" "$3" <<'PY'
+import json, sys, time
+path, direction, mid, limit = sys.argv[1], sys.argv[2], int(sys.argv[3], 0), float(sys.argv[4])
+end = time.monotonic() + limit
+while time.monotonic() < end:
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.strip():
+                    e = json.loads(line)
+                    if e.get("dir") == direction and e.get("id") == mid:
+                        sys.exit(0)
+    except FileNotFoundError:
+        pass
+    time.sleep(0.2)
+sys.exit(1)
+PY
+}
+
+heard() { grep -c "^play flags=0x0000 .* file=ok text=.*\\\\sound\\\\sound0[01]\\\\$1" "$player_log" 2>/dev/null; }
+
+# The Wine prefix is shared: a player another client started ends with it.
+for _ in $(seq 1 400); do
+    pgrep -f 'QVMusic\.exe' >/dev/null || break
+    sleep 0.1
+done
+pgrep -f 'QVMusic\.exe' >/dev/null && fail "a music player is running before the test"
+
+echo "== a hand the server plays for the client, with sound"
+e2e_server sound --trustee --seed 5 --idle 60
+e2e_client Kelmora.exe $(e2e_fields 1)
+wintool find Kelmora 90 >/dev/null || fail "no table window"
+wait_event recv 0x80035112 60 || fail "no deal acknowledgement 0x80035112"
+wait_event send 0x35116 30 || fail "no discard in the hand"
+sleep 3
+# Answer the client's notices (the server plays the seat) and close the
+# frame with its own close message: no question in the middle of the hand.
+for _ in $(seq 1 20); do
+    kill -0 "$client_pid" 2>/dev/null || break
+    wintool close Kelmora 2 >/dev/null 2>&1
+    sleep 0.3
+    wintool post Kelmora 0x812C 2 >/dev/null 2>&1
+    sleep 0.7
+done
+e2e_wait_client 20 || fail "the client did not exit"
+e2e_no_process
+e2e_stop_server
+
+[ -s "$player_log" ] || fail "the music player never started or heard nothing"
+head -1 "$player_log" | grep -q '^ready' || fail "the player's log does not start with ready"
+[ "$(grep -c '^ready' "$player_log")" -eq 1 ] || fail "more than one player was started"
+grep -q 'file=missing' "$player_log" && fail "a sound named a missing file: $(grep -m1 'file=missing' "$player_log")"
+for sound in wall_frame.wav walls_built.wav deal.wav; do
+    [ "$(heard "$sound")" -gt 0 ] || fail "never heard $sound"
+done
+grep -q 'text=.*\\sound\\sound0[01]\\t[0-9A-F]\{3\}\(_1\)\?\.wav' "$player_log" || fail "no tile sound"
+for _ in $(seq 1 50); do
+    grep -q '^end: ' "$player_log" && break
+    sleep 0.1
+done
+grep -q '^end: the client.s window is gone' "$player_log" || fail "the player did not end with the client"
+echo "heard $(grep -c '^play' "$player_log") sounds"
+cut -d" " -f5- "$player_log" | sed "s/.*\\\\//" | sort | uniq -c | sort -rn | head -20
+echo "PASS"
