@@ -126,3 +126,25 @@ for line in open(sys.argv[1], encoding="utf-8"):
 print(",".join(ids))
 PY
 }
+
+# Waits up to $3 seconds for an event of direction $1 (send/recv) and id $2
+# in the server's event log.
+e2e_wait_event() {
+    python3 - "$events" "$1" "$2" "$3" <<'PY'
+import json, sys, time
+path, direction, mid, limit = sys.argv[1], sys.argv[2], int(sys.argv[3], 0), float(sys.argv[4])
+end = time.monotonic() + limit
+while time.monotonic() < end:
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.strip():
+                    e = json.loads(line)
+                    if e.get("dir") == direction and e.get("id") == mid:
+                        sys.exit(0)
+    except FileNotFoundError:
+        pass
+    time.sleep(0.2)
+sys.exit(1)
+PY
+}
