@@ -2,13 +2,14 @@
 // the hand result and its acknowledgement, seats becoming ready, the award,
 // the multiple-score choice and outcome, the win or fail show and the
 // game-UI command. The result, score, award, multiple-score and win/fail
-// windows are reached through CHandEndWindows; until they exist it only
-// logs what it was asked to show.
+// windows are reached through CHandEndWindows: the game windows' set over
+// the themed table, else a stand-in that only logs.
 #include "MainFrame.h"
 
 #include <mutex>
 #include <new>
 
+#include "FrameHandEndWindows.h"
 #include "HandEnd.h"
 #include "KelmoraApp.h"
 #include "LogFile.h"
@@ -35,7 +36,8 @@ constexpr std::uint32_t kAnimWinShow = 55;
 constexpr std::uint32_t kAnimSeatTip = 71;
 constexpr std::uint32_t kAnimResult = 100;
 
-// The end-of-hand windows as far as they are built: every call is logged.
+// Without a themed table the end-of-hand windows cannot be drawn: every
+// call is then only logged.
 class CLoggedHandEndWindows : public CHandEndWindows {
 public:
     std::uint32_t ShowResult(const HandResult* result) override
@@ -98,6 +100,8 @@ bool Refuse(const QVMsgFrame* f, const char* handler, std::size_t need)
 
 CHandEndWindows* CMainFrame::HandEndWindows()
 {
+    if (m_pHandEndWindows == nullptr)
+        m_pHandEndWindows = FrameHandEndWindows(*this);
     return m_pHandEndWindows != nullptr ? m_pHandEndWindows : &g_loggedWindows;
 }
 

@@ -270,10 +270,11 @@ void CTableView::ShowClaimWord(std::int32_t orientation, std::int32_t kind, std:
 
 int CTableView::ViewMark::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
 {
-    if (event & kAnimAdvanced) {
-        view->Redraw();
+    // A mark is drawn among the entries: the tick that advanced it redraws
+    // them over the kept middle layer, so a countdown or waiting sign costs
+    // a copy of that layer, not a repaint of every tile.
+    if (event & kAnimAdvanced)
         return 0;
-    }
     if (!(event & kAnimRemoved) || !entry || entry->id != id)
         return 0;
     // The mark ran to its end by itself.
