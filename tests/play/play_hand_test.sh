@@ -44,28 +44,6 @@ log="$bin/Kelmora.log"
 log_mark() { mark=$(stat -c %s "$log" 2>/dev/null || echo 0); }
 log_since() { tail -c +"$((mark + 1))" "$log" 2>/dev/null | iconv -f gbk -t utf-8 -c; }
 
-# Waits up to $3 seconds for an event of direction $1 and id $2 in the
-# server's event log.
-wait_event() {
-    python3 - "$events" "$1" "$2" "$3" <<'PY'
-import json, sys, time
-path, direction, mid, limit = sys.argv[1], sys.argv[2], int(sys.argv[3], 0), float(sys.argv[4])
-end = time.monotonic() + limit
-while time.monotonic() < end:
-    try:
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                if line.strip():
-                    e = json.loads(line)
-                    if e.get("dir") == direction and e.get("id") == mid:
-                        sys.exit(0)
-    except FileNotFoundError:
-        pass
-    time.sleep(0.2)
-sys.exit(1)
-PY
-}
-
 playtool() {
     "$run" "$bin/playtool.exe" "$@" | tr -d '\r'
 }
@@ -184,7 +162,7 @@ drawn|won|timeout)
     e2e_server "$what" "${mode[@]}" --seed "$seed" --idle 60
     e2e_client Kelmora.exe $(e2e_fields 1)
     playtool find Kelmora 90 >/dev/null || fail "$what: no table window"
-    if ! wait_event recv 0x35103 15; then
+    if ! e2e_wait_event recv 0x35103 15; then
         if log_since | grep -q 'OnSeatsAndTable】message .* not yet handled\|OnDeal】message .* not yet handled'; then
             echo "SKIP: the client's table play is not built yet"
             close_client "$what"
@@ -192,7 +170,7 @@ drawn|won|timeout)
         fi
         fail "$what: the client never reported ready (0x35103)"
     fi
-    wait_event recv 0x80035112 30 || fail "$what: no deal acknowledgement 0x80035112"
+    e2e_wait_event recv 0x80035112 30 || fail "$what: no deal acknowledgement 0x80035112"
     sleep 1
     shot "$what-deal"
     # The server's notice that it plays the seat: the player reads and
@@ -202,21 +180,21 @@ drawn|won|timeout)
         *托管*) ;;
         *) fail "$what: expected the trustee notice, got '$text'" ;;
     esac
-    wait_event send 0x35116 20 || fail "$what: no discard in the hand"
+    e2e_wait_event send 0x35116 20 || fail "$what: no discard in the hand"
     shot "$what-discard"
     if [ "$what" = won ]; then
-        wait_event send 0x8003511C 90 || { shot "$what-stuck"; fail "won: no win show"; }
+        e2e_wait_event send 0x8003511C 90 || { shot "$what-stuck"; fail "won: no win show"; }
         sleep 1
         shot won-win
     fi
-    if ! wait_event send 0x35108 90; then
+    if ! e2e_wait_event send 0x35108 90; then
         shot "$what-stuck"
         fail "$what: the hand never reached its result"
     fi
     # The server plays the seats at once; the client shows every turn at
     # the pace of its animations, so it reaches the result a good while
     # after the server has sent it.
-    if ! wait_event recv 0x80035108 150; then
+    if ! e2e_wait_event recv 0x80035108 150; then
         shot "$what-stuck"
         if log_since | grep -q 'OnHandResult】message .* not yet handled'; then
             echo "SKIP: the client's end-of-hand handlers are not built yet (the hand itself ran)"
