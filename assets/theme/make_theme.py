@@ -676,13 +676,14 @@ def _two_frames(img):
 # ------------------------------------------------------------------ end of a hand
 
 ROLL_CELLS = 18  # the score digits' strip: 0-9, then the rolling blur cells
+BOARD = (20, 44, 62)  # the end-of-hand boards' colour, under their digits
 
 
 def dark_panel(w, h, title=None, corner=18):
     """A dark rounded board on the key colour, for light text."""
     img = Image.new("RGB", (w, h), KEY)
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=corner, fill=(20, 44, 62), outline=(200, 160, 80), width=3)
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=corner, fill=BOARD, outline=(200, 160, 80), width=3)
     d.rounded_rectangle([6, 6, w - 7, h - 7], radius=max(2, corner - 6), outline=(60, 100, 130), width=1)
     if title:
         d.rounded_rectangle([3, 3, w - 4, 34], radius=corner - 4, fill=(150, 36, 30))
@@ -693,7 +694,7 @@ def dark_panel(w, h, title=None, corner=18):
 
 def roll_strip(cell_w, cell_h, colour, cells=ROLL_CELLS):
     """The ten digits, then blur cells of stacked digit halves."""
-    img = Image.new("RGB", (cell_w * cells, cell_h), KEY)
+    img = Image.new("RGB", (cell_w * cells, cell_h), BOARD)
     d = ImageDraw.Draw(img)
     for i in range(cells):
         box = (i * cell_w, 0, (i + 1) * cell_w, cell_h)
@@ -746,8 +747,8 @@ def end_of_hand_art(L):
     for i, word in enumerate(("自摸", "点炮", "流局")):
         text_center(ImageDraw.Draw(cells), (i * 100, 0, (i + 1) * 100, 36), word, 28, (255, 226, 120), 2, (90, 20, 10))
     L("winstate.bmp", cells)
-    L("timernumber.bmp", digits_strip(16, 24))
-    L("ResultMark.bmp", digits_strip(20, 20, "万亿", (255, 226, 120)))
+    L("timernumber.bmp", digits_strip(16, 24, bg=BOARD))
+    L("ResultMark.bmp", digits_strip(20, 20, "万亿", (255, 226, 120), BOARD))
     mode = Image.new("RGB", (180, 36), KEY)
     for i, word in enumerate(("和牌", "天和")):
         text_center(ImageDraw.Draw(mode), (i * 90, 0, (i + 1) * 90, 36), word, 26, (255, 220, 90), 2, (90, 40, 20))
@@ -759,7 +760,7 @@ def end_of_hand_art(L):
     L("ResultWndDrawn.bmp", drawn)
     for i, colour in ((1, (230, 236, 240)), (2, (255, 200, 60))):
         L("resultnumber%d.bmp" % i, roll_strip(14, 20, colour))
-        L("resultsign%d.bmp" % i, digits_strip(14, 20, "+-", colour))
+        L("resultsign%d.bmp" % i, digits_strip(14, 20, "+-", colour, BOARD))
     L("ResultGroupBkg.bmp", dark_panel(560, 56, None, 10))
     L("Scrollbar.bmp", scroll_strip(16))
     L("Award.bmp", dark_panel(300, 200, "奖励"))

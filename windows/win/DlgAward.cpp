@@ -93,7 +93,7 @@ void CDlgAward::ShowAward(const std::uint8_t* body, std::size_t length)
         m_strFirst = FanName(std::int32_t(n.value));
         m_nFanId = n.value <= 100 ? std::int32_t(n.value) : -1;
         m_nFirstAmount = n.amount;
-        const SIZE s = TextExtent(m_Back.Dc(), m_strFirst, m_Host.theme->GetFont(0));
+        const SIZE s = TextExtent(m_Back.Dc(), m_strFirst, TextFont());
         m_rcHover = RECT{L.ptRequest1.x, L.ptRequest1.y, L.ptRequest1.x + s.cx, L.ptRequest1.y + s.cy};
         break;
     }
@@ -185,7 +185,7 @@ void CDlgAward::Paint()
     theme.Lock();
     DrawBitmap(dc, 0, 0, theme.GetBitmap("Award.bmp"));
     theme.Unlock();
-    HFONT font = theme.GetFont(0);
+    HFONT font = TextFont();
     DrawTextAt(dc, L.ptRequest1.x, L.ptRequest1.y, m_strFirst, kTextColour, font);
     DrawTextAt(dc, L.ptAward1.x, L.ptAward1.y, std::to_string(m_nFirstAmount), kAmountColour, font);
     DrawTextAt(dc, L.ptRequest2.x, L.ptRequest2.y, m_strSecond, kTextColour, font);

@@ -156,7 +156,7 @@ void CDlgMultipleScore::Paint()
             ::TransparentBlt(dc, b.left + g.left, b.top + g.top, (b.right + g.right) - (b.left + g.left),
                              (b.bottom + g.bottom) - (b.top + g.top), src.Get(), 0, 0, s.cx, s.cy, kKey);
     }
-    DrawTextAt(dc, L.ptTip.x, L.ptTip.y, m_strTip, kTipColour, theme.GetFont(0));
+    DrawTextAt(dc, L.ptTip.x, L.ptTip.y, m_strTip, kTipColour, TextFont());
 }
 
 LRESULT CDlgMultipleScore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -118,7 +118,7 @@ void CDlgWinFail::Paint()
     theme.Lock();
     DrawBitmap(dc, 0, 0, theme.GetBitmap("WinFail.bmp"));
     theme.Unlock();
-    HFONT font = theme.GetFont(0);
+    HFONT font = TextFont();
     const std::int32_t h = L.rcFans.Height();
     const FanLineSpan span = VisibleFanLines(std::int32_t(m_FanHits.size()), m_nFirstLine, kLines);
     for (std::int32_t i = span.first; i < span.end; ++i) {
@@ -129,7 +129,7 @@ void CDlgWinFail::Paint()
         DrawTextIn(dc, box, ResNumber(13103, "%d", hit.points), kPointsColour, DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
                    font);
     }
-    DrawTextAt(dc, L.ptFan.x, L.ptFan.y, ResNumber(13103, "%d", m_Fan.total), kPointsColour, theme.GetFont(2));
+    DrawTextAt(dc, L.ptFan.x, L.ptFan.y, ResNumber(13103, "%d", m_Fan.total), kPointsColour, BoldFont());
     if (m_Countdown.Left() > 0)
         DrawTextAt(dc, L.ptTimer.x, L.ptTimer.y, std::to_string(m_Countdown.Left()), kTextColour, font);
 }

@@ -48,6 +48,28 @@ void BackBuffer::CopyTo(HDC target) const
         ::BitBlt(target, 0, 0, m_nWidth, m_nHeight, m_dc, 0, 0, SRCCOPY);
 }
 
+namespace {
+
+HFONT MakeFont(int weight)
+{
+    return ::CreateFontA(-14, 0, 0, 0, weight, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+}
+
+} // namespace
+
+HFONT TextFont()
+{
+    static const kel::FontHandle font(MakeFont(FW_NORMAL));
+    return font.Get();
+}
+
+HFONT BoldFont()
+{
+    static const kel::FontHandle font(MakeFont(FW_BOLD));
+    return font.Get();
+}
+
 SIZE BitmapSize(HBITMAP bitmap)
 {
     BITMAP bm{};

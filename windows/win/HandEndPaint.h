@@ -2,7 +2,7 @@
 // resource texts, keyed strip cells and text in boxes.
 #pragma once
 
-#include <windows.h>
+#include <afxwin.h>
 
 #include <cstdint>
 #include <string>
@@ -38,6 +38,11 @@ private:
     std::int32_t m_nWidth = 0;
     std::int32_t m_nHeight = 0;
 };
+
+// The windows' text fonts: GB2312 faces of the table's text size, plain
+// and bold, made once for the program.
+HFONT TextFont();
+HFONT BoldFont();
 
 SIZE BitmapSize(HBITMAP bitmap);
 // A resource string, or the fallback when the resource has none.

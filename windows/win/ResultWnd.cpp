@@ -431,7 +431,7 @@ void CResultWnd::PaintWinner(HDC dc)
 void CResultWnd::PaintFans(HDC dc, const FanResult& fan)
 {
     const kel::ThemeLayout::ResultWnd& L = m_Host.theme->Layout().resultWnd;
-    HFONT font = m_Host.theme->GetFont(0);
+    HFONT font = TextFont();
     const std::int32_t h = L.rcFans.Height();
     const FanLineSpan span = VisibleFanLines(std::int32_t(m_FanHits.size()), m_nFirstLine, kFanLines);
     for (std::int32_t i = span.first; i < span.end; ++i) {
@@ -443,13 +443,13 @@ void CResultWnd::PaintFans(HDC dc, const FanResult& fan)
     }
     const RECT total{L.rcFans.left, L.ptFan.y, L.rcFans.right, L.ptFan.y + std::max(h, 16)};
     DrawTextIn(dc, total, ResNumber(13103, "%d", fan.total), kPointsColour, DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
-               m_Host.theme->GetFont(2));
+               BoldFont());
 }
 
 void CResultWnd::PaintDoubleWin(HDC dc)
 {
     const kel::ThemeLayout::ResultWnd& L = m_Host.theme->Layout().resultWnd;
-    HFONT font = m_Host.theme->GetFont(2);
+    HFONT font = BoldFont();
     HBITMAP back = Bitmap("ResultGroupBkg.bmp");
     {
         kel::MemoryDC src(dc);
@@ -469,7 +469,7 @@ void CResultWnd::PaintDoubleWin(HDC dc)
     const std::int32_t group = sameSide ? first + second : (m_nShown == 0 ? first : second);
     DrawTextIn(dc, ToRect(L.rcGroupWin), ResNumber(13103, "%d", group), kGroupTotalColour, centre, font);
     // "1和" / "2和" just left of each winner's centred name.
-    HFONT nameFont = m_Host.theme->GetFont(0);
+    HFONT nameFont = TextFont();
     for (std::int32_t k = 0; k < 2; ++k) {
         if (!m_Record.HasWinner(k))
             continue;
@@ -490,7 +490,7 @@ void CResultWnd::PaintRoundEnd(HDC dc)
     if (m_Record.roundEnd[0] == 0)
         return;
     const kel::ThemeLayout::ResultWnd& L = m_Host.theme->Layout().resultWnd;
-    HFONT font = m_Host.theme->GetFont(0);
+    HFONT font = TextFont();
     const std::string first = ResNumber(13226, "%d", std::int32_t(m_Record.roundEnd[0]));
     if (m_Record.roundEnd[1] == 0) {
         DrawTextIn(dc, ToRect(L.rcRoundEndTip), first, kTextColour, DT_CENTER | DT_VCENTER | DT_SINGLELINE, font);
@@ -504,7 +504,7 @@ void CResultWnd::PaintRoundEnd(HDC dc)
 void CResultWnd::PaintSeats(HDC dc)
 {
     const kel::ThemeLayout::ResultWnd& L = m_Host.theme->Layout().resultWnd;
-    HFONT font = m_Host.theme->GetFont(0);
+    HFONT font = TextFont();
     const std::int32_t players = std::clamp(m_Host.players, 0, 4);
     for (std::int32_t seat = 0; seat < players; ++seat) {
         const std::int32_t d = SeatOrientation(players, seat, m_Host.ownSeat & 3) & 3;

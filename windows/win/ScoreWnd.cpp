@@ -178,7 +178,7 @@ void CScoreWnd::Paint()
     const std::int32_t colX = L.ptList.x + L.cnFirstColWidth;
     const RECT column{colX + own * L.nColWidth, L.ptList.y, colX + (own + 1) * L.nColWidth, L.rcScrollBar.bottom};
     ::FillRect(dc, &column, m_ColumnBrush.Get());
-    HFONT font = theme.GetFont(0);
+    HFONT font = TextFont();
     const UINT centre = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     const std::int32_t players = std::clamp(m_Host.players, 0, 4);
     for (std::int32_t line = 0; line < g.maxRows; ++line) {
