@@ -47,6 +47,8 @@ R WithGameObject(CMainFrame& frame, R none, F&& f)
 }
 
 struct Bound {
+    HWND window = nullptr;            // the frame window and table it was made for
+    CTableWindow* table = nullptr;
     std::unique_ptr<CThemeTileRenderer> renderer;
     std::unique_ptr<CHandEndWindowSet> windows;
 };
@@ -60,12 +62,16 @@ inline CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
     CTableWindow* table = frame.Table();
     if (table == nullptr || table->Theme() == nullptr)
         return nullptr;
-    // One set per frame for the life of the program: the windows are owned
-    // popups of the frame and go with it.
+    // One set per frame window and table for the life of the program: the
+    // windows are owned popups of the frame and go with it. A frame made
+    // later at the same address gets a set of its own.
     static std::map<CMainFrame*, FrameHandEnd::Bound> bound;
     FrameHandEnd::Bound& b = bound[&frame];
-    if (b.windows)
+    if (b.windows && b.window == frame.GetSafeHwnd() && b.table == table)
         return b.windows.get();
+    b.windows.reset();
+    b.window = frame.GetSafeHwnd();
+    b.table = table;
     CKelmoraApp* app = KelmoraApp();
     b.renderer.reset(new CThemeTileRenderer(*table->Theme(), table->Layout()));
     HandEndHost host;
