@@ -103,7 +103,10 @@ inline CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
     };
     host.playSound = [f](std::int32_t id) {
         f->PlayGameSound(6, id, -1);
-        return true;
+        // The frame plays only for the table in front of the user.
+        DWORD foreground = 0;
+        ::GetWindowThreadProcessId(::GetForegroundWindow(), &foreground);
+        return foreground == ::GetCurrentProcessId();
     };
     host.ownWinResult = [f](FanResult& out) {
         return FrameHandEnd::WithGameObject(*f, false, [&out](CMahjongClientObj& o) {
