@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """A won hand of Kelmora.exe under Wine against the table server, played
-with the mouse: real pointer events (XTest) on a private Xvfb display.
+with the mouse: real pointer events (XTest) on a private Xvfb display, with
+a Wine prefix of its own under OUT_DIR so nothing else covers the window.
 
     play_clicks.py BIN_DIR OUT_DIR
 
@@ -91,8 +92,11 @@ class Play:
         return ok
 
     def env(self):
+        # A Wine prefix of its own, whose desktop lives on the private
+        # display; the platform's folder is laid out in it at start.
         e = dict(os.environ)
         e["DISPLAY"] = self.xvfb.display
+        e["KEL_WINEPREFIX"] = os.path.join(self.out, "wineprefix")
         return e
 
     def playtool(self, *args, timeout=120):
@@ -248,6 +252,15 @@ class Play:
             except subprocess.TimeoutExpired:
                 self.server.kill()
         if self.xvfb is not None:
+            # The prefix's server is ended and waited for, so the next run
+            # starts a fresh one on its own display.
+            subprocess.run([WINE_RUN, "--stop"], env=self.env(), stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=60)
+            try:
+                subprocess.run(["wineserver", "-w"], env=dict(self.env(), WINEPREFIX=self.env()["KEL_WINEPREFIX"]),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+            except (OSError, subprocess.TimeoutExpired):
+                pass
             self.xvfb.stop()
         subprocess.run(["rm", "-rf", self.work])
 
@@ -311,10 +324,15 @@ def play(p):
             "the shown hand lies face up on the meld row's line where it stood")
     p.check(p.pixel(shot, wx + 10, wy + 10) != BUTTON_RED, "the win button is gone once the win is declared")
     p.wait_event("send", 0x8003511C, 15)
+
+    # Once the client has acknowledged the result, the player closes the
+    # window (answering what it asks on the way); the server then ends.
+    p.wait_event("recv", 0x80035108, 40)
+    p.check(p.close_client(), "the client's window closes")
     try:
-        p.server.wait(60)
+        p.server.wait(30)
     except subprocess.TimeoutExpired:
-        p.check(False, "the server ended after the hand")
+        p.check(False, "the server ended after the client left")
 
 
 def verify(p):
@@ -360,7 +378,6 @@ def main():
         p.start()
         play(p)
         verify(p)
-        p.check(p.close_client(), "the client's window closes")
     except Exception as e:  # a step that never came
         p.check(False, "the hand ran to its end (%s: %s)" % (type(e).__name__, e))
         try:
