@@ -1,0 +1,10 @@
+// Hexadecimal text of the skin (colours and ids written as "FF", "0x1A").
+#pragma once
+
+#include <cstdint>
+
+// Upper-cases text in place and sums its hexadecimal digits by their
+// position from the end; other characters count as places but add nothing,
+// so a leading "0X" changes nothing. Null or empty text gives 0. Wraps on
+// overflow.
+std::uint32_t ODHexToInt(char* text);
