@@ -2,7 +2,9 @@
 // the top-level windows of the program under test, as a user would.
 //
 //   wintool find  <title> [seconds]   print "<width>x<height>" of the window
-//   wintool close <title> [seconds]   post WM_CLOSE to it
+//   wintool close <title> [seconds]   post WM_CLOSE to it (answer the
+//                                      program's message dialogs with
+//                                      their first button)
 //   wintool post  <title> <message> [seconds]
 //                                      post a message (decimal or 0x hex)
 //   wintool boxtext <title> [seconds]  print the text of a message box
@@ -31,6 +33,19 @@ HWND WaitForWindow(const char* title, int seconds, const char* cls = nullptr)
         Sleep(100);
     }
     return nullptr;
+}
+
+// The first button of the program's own message dialogs.
+constexpr int kFirstBoxButton = 29714;
+
+BOOL CALLBACK LastStaticText(HWND child, LPARAM out)
+{
+    char cls[16] = {};
+    char text[1024] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") == 0 && GetWindowTextA(child, text, sizeof text) > 0)
+        std::memcpy(reinterpret_cast<char*>(out), text, sizeof text);
+    return TRUE;
 }
 
 } // namespace
@@ -102,8 +117,13 @@ int main(int argc, char** argv)
         std::printf("%ldx%ld\n", rc.right - rc.left, rc.bottom - rc.top);
         return 0;
     }
-    if (std::strcmp(argv[1], "close") == 0)
+    if (std::strcmp(argv[1], "close") == 0) {
+        // The program's own message dialogs ignore closing: their first
+        // button answers them.
+        if (GetDlgItem(hwnd, kFirstBoxButton) != nullptr)
+            return PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kFirstBoxButton, BN_CLICKED), 0) ? 0 : 1;
         return PostMessageA(hwnd, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
     if (post) {
         const UINT message = UINT(std::strtoul(argv[3], nullptr, 0));
         return PostMessageA(hwnd, message, 0, 0) ? 0 : 1;
@@ -112,6 +132,9 @@ int main(int argc, char** argv)
         // The message text is the box's static control (id 0xFFFF).
         char text[1024] = {};
         GetDlgItemTextA(hwnd, 0xFFFF, text, sizeof text);
+        // The program's own message dialogs: the last static with text.
+        if (text[0] == '\0')
+            EnumChildWindows(hwnd, LastStaticText, reinterpret_cast<LPARAM>(text));
         std::printf("%s\n", text);
         return 0;
     }

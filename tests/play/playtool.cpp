@@ -109,7 +109,12 @@ int PressOk(HWND box)
 {
     EnumChildWindows(box, PrintStatic, 0);
     std::fflush(stdout);
-    const int button = GetDlgItem(box, IDOK) != nullptr ? IDOK : (GetDlgItem(box, IDYES) != nullptr ? IDYES : IDCANCEL);
+    // The program's own message dialogs number their buttons from 29714.
+    constexpr int kFirstBoxButton = 29714;
+    const int button = GetDlgItem(box, IDOK) != nullptr    ? IDOK
+                       : GetDlgItem(box, IDYES) != nullptr ? IDYES
+                       : GetDlgItem(box, kFirstBoxButton) != nullptr ? kFirstBoxButton
+                                                                      : IDCANCEL;
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
     return 0;
 }

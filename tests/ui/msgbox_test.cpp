@@ -9,6 +9,8 @@
 
 #include <string>
 
+using kel::QVMsgBoxEx;
+using kel::QVMsgBoxText;
 using kel::test::ItemText;
 using kel::test::TestSkin;
 using kel::test::WhenDialogShows;
@@ -132,7 +134,7 @@ TEST_F(PlainBoxes, InputComesBackOnlyWhenTyped)
 
 TEST_F(PlainBoxes, TheRoutedPlatformBoxesComeHere)
 {
-    QVInstallMsgBoxes();
+    kel::QVInstallMsgBoxes();
     std::string text;
     WhenDialogShows([&](HWND dlg) {
         text = ItemText(dlg, kMsgBoxTextId);

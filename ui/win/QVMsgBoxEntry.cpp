@@ -30,6 +30,8 @@ int RunBox(Run run)
 
 } // namespace
 
+namespace kel {
+
 int QVMsgBoxText(const char* text, UINT type, int seconds)
 {
     return RunBox([&](bool skinned, int* result) {
@@ -84,3 +86,5 @@ void QVInstallMsgBoxes()
     dialogs.ex = &QVMsgBoxEx;
     QVSetMsgBoxDialogs(dialogs);
 }
+
+} // namespace kel

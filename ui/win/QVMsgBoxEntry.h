@@ -5,6 +5,10 @@
 
 #include <windows.h>
 
+// In a namespace of their own: the socket layer has fallback boxes of the
+// same names.
+namespace kel {
+
 int QVMsgBoxText(const char* text, UINT type, int seconds);
 int QVMsgBoxResId(UINT stringId, UINT type, int seconds);
 // With `input` non-null the box has an input field (type bit 31: the second
@@ -14,3 +18,5 @@ int QVMsgBoxEx(const char* text, UINT type, int seconds, char** input);
 
 // Routes the platform's message boxes to these entry points.
 void QVInstallMsgBoxes();
+
+} // namespace kel

@@ -3,6 +3,7 @@
 #include <afxwin.h>
 
 #include "QVMessageBoxes.h"
+#include "QVMsgBoxEntry.h"
 
 #include <cstdio>
 #include <cstring>
@@ -74,8 +75,5 @@ int CQVTimedMsgBox::ShowResId(UINT stringId, UINT type, int seconds)
 
 void CQVTimedMsgBox::Install()
 {
-    QVMsgBoxDialogs dialogs;
-    dialogs.text = &CQVTimedMsgBox::ShowText;
-    dialogs.resId = &CQVTimedMsgBox::ShowResId;
-    QVSetMsgBoxDialogs(dialogs);
+    kel::QVInstallMsgBoxes();
 }

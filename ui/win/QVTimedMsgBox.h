@@ -1,7 +1,7 @@
-// The plain message box with a countdown: with seconds above 0 it closes
+// The system's message box with a countdown: with seconds above 0 it closes
 // itself after that long as if its default button was pressed. Start-up
-// installs it as the platform's message boxes until the skinned boxes
-// replace it.
+// routes the platform's boxes through Install to the program's own message
+// dialogs.
 #pragma once
 
 #include <afxwin.h>
@@ -14,6 +14,7 @@ public:
     // Text and string-id forms with the platform's signatures.
     static int ShowText(const char* text, UINT type, int seconds);
     static int ShowResId(UINT stringId, UINT type, int seconds);
-    // Routes the platform's message boxes here.
+    // Routes the platform's message boxes to the program's message dialogs
+    // (skinned when the skin set-up asks for them).
     static void Install();
 };
