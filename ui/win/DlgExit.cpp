@@ -26,6 +26,8 @@ BOOL CDlgExit::OnInitDialog()
     m_btnExit.LoadSkin(this, IDOK, GetSection(), "IDCTRUSTEXIT", 0, 0, TRUE, Skin());
     m_btnCancel.LoadSkin(this, IDCANCEL, GetSection(), "IDCANCEL", 0, 0, TRUE, Skin());
     CaptionButtons().ShowItem(SW_HIDE, 0);
+    if (GetWindowTextLength() == 0)
+        SetWindowText(AfxGetAppName());
     char text[16];
     std::snprintf(text, sizeof text, "%d", m_nCount);
     SetDlgItemText(kDlgExitCountdownId, text);
