@@ -3,10 +3,12 @@
 #include "KelmoraApp.h"
 #include "MainFrame.h"
 
+#include "DlgExit.h"
 #include "LogFile.h"
 #include "MahJongObj.h"
 #include "MahJongPlayer.h"
 #include "MahjongClientPlayer.h"
+#include "QVAboutDlg.h"
 #include "QVMessageBoxes.h"
 #include "QVVersionInfo.h"
 #include "TableWindow.h"
@@ -21,8 +23,8 @@ constexpr UINT kTurnTimeoutMs = 10;
 constexpr UINT kDeferredSendMs = 1500;
 constexpr UINT kWatchdogMs = 1000;
 constexpr UINT kAboutCommand = 16;
+constexpr UINT kAboutIcon = 122;
 constexpr UINT kAboutMenuString = 2;
-constexpr UINT kTitleString = 100;
 constexpr UINT kLeaveQuestionString = 3;
 constexpr UINT kLeaveInHandString = 13102;
 constexpr UINT kNoTrusteeExitString = 13209;
@@ -233,11 +235,11 @@ LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)
 void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
     if ((nID & 0xFFF0u) == kAboutCommand) {
-        const QVVersionInfo& v = QVGetVersionInfo();
-        std::string text = ResString(kTitleString);
-        if (v.exeVersionText[0] != '\0')
-            text += std::string(" ") + v.exeVersionText;
-        ModalText(text.c_str(), MB_OK | MB_ICONINFORMATION, 0);
+        // The frame is not closed under the About box.
+        ++m_nModalDepth;
+        CQVAboutDlg about(kAboutIcon, this);
+        about.DoModal();
+        --m_nModalDepth;
         return;
     }
     CFrameWnd::OnSysCommand(nID, lParam);
@@ -352,9 +354,17 @@ int CMainFrame::ConfirmExit()
             return 0;
         // The exit countdown: OK hands the seat to the server, which then
         // removes this client and the socket closes the frame.
-        if (ModalText(ResString(kLeaveInHandString).c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION,
-                      kExitCountdownSeconds) == IDOK)
-            SendTrusteeExit();
+        {
+            // Held like a box: no server message runs under the dialog.
+            m_reading.Hold();
+            ++m_nModalDepth;
+            CDlgExit countdown(kExitCountdownSeconds, this);
+            const INT_PTR answer = countdown.DoModal();
+            --m_nModalDepth;
+            m_reading.Release();
+            if (answer == IDOK)
+                SendTrusteeExit();
+        }
         return 0;
     }
     return 0;
