@@ -67,8 +67,10 @@ class Play:
         os.makedirs(out, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="kel_clicks.")
         self.events = os.path.join(out, "events.jsonl")
-        if os.path.exists(self.events):
-            os.remove(self.events)
+        # Nothing of an earlier run is taken for this one's.
+        for name in os.listdir(out):
+            if name.endswith(".png") or name == "events.jsonl":
+                os.remove(os.path.join(out, name))
         self.token = "kelclk%d" % os.getpid()
         self.failures = []
         self.xvfb = None
@@ -187,6 +189,18 @@ class Play:
         time.sleep(0.1)
         self.pointer.move(self.origin[0] + 512, self.origin[1] + 220)
 
+    def click_for(self, x, y, msg_id, match=lambda e: True, tries=3, wait=6):
+        """Clicks a table point until the server receives msg_id: a click
+        that comes before the client has taken its turn's offer does
+        nothing, so it is repeated a few times."""
+        for _ in range(tries):
+            self.click(x, y)
+            try:
+                return self.wait_event("recv", msg_id, wait, match)
+            except TimeoutError:
+                pass
+        raise TimeoutError("no 0x%X after %d clicks at %d,%d" % (msg_id, tries, x, y))
+
     # -- processes ---------------------------------------------------------
 
     def start(self):
@@ -287,8 +301,7 @@ def play(p):
 
     # The first discard by a click on the north wind: it lies at the first
     # place of the own discards and the hand closes up.
-    p.click(north + 18, hy + 30)
-    p.wait_event("recv", 0x35116, 15)
+    p.click_for(north + 18, hy + 30, 0x35116)
     dx, dy = p.first_discard
     shot, _ = p.wait_hand("2-discard", 13, lambda path, edges: is_tile_face(p.pixel(path, dx, dy)))
     p.check(True, "the discard lies at the first discard place and 13 tiles stand")
@@ -298,8 +311,7 @@ def play(p):
     bx, by = PASS_BUTTON
     shot = p.wait_pixel("3-peng", bx + 10, by + 10, lambda c: c == BUTTON_RED, 40)
     p.check(not is_table(p.pixel(shot, gx + 2, gy + 2)), "the peng group is drawn")
-    p.click(gx + 20, gy + 30)
-    p.wait_event("recv", 0x3511A, 15)
+    p.click_for(gx + 20, gy + 30, 0x3511A)
 
     # After the peng 11 tiles stand; the west wind goes by a click.
     rest = list(dealt)
@@ -309,14 +321,12 @@ def play(p):
     p.check(p.pixel(shot, bx + 10, by + 10) != BUTTON_RED, "the pass button is gone after the peng")
     p.check(not is_table(p.pixel(shot, gx + 2, gy + 2)), "the red dragon pung lies at the meld place")
     west = edges[sorted(rest).index(WEST)]
-    p.click(west + 18, hy + 30)
-    p.wait_event("recv", 0x35116, 15, lambda e: e["fields"].get("code") == WEST)
+    p.click_for(west + 18, hy + 30, 0x35116, lambda e: e["fields"].get("code") == WEST)
 
     # The east wind is drawn: the win button; a click declares the win.
     wx, wy = WIN_BUTTON
     shot = p.wait_pixel("5-win-offered", wx + 10, wy + 10, lambda c: c == BUTTON_RED, 40)
-    p.click(wx + 40, wy + 16)
-    p.wait_event("recv", 0x3511C, 15)
+    p.click_for(wx + 40, wy + 16, 0x3511C)
     # The win show lays the hand down face up on the meld row's line for a
     # moment: no tile stands in the hand row then.
     shot, _ = p.wait_hand("6-win", 0, timeout=20, still=False)
