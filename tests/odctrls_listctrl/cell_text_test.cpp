@@ -1,0 +1,146 @@
+#include "ODCellText.h"
+#include "ODMbcsText.h"
+#include "ODWildcard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ODCellFields Cell(int image, int overlay, int state, int value, const char* text)
+{
+    ODCellFields f;
+    f.iImage = image;
+    f.iOverlay = overlay;
+    f.iStateImage = state;
+    f.iValue = value;
+    f.bHasText = text != nullptr;
+    f.strText = text != nullptr ? text : "";
+    return f;
+}
+
+TEST(CellText, WritesAndReadsCellsInPlace)
+{
+    std::string cells = ODCellText::EmptyCells(3);
+    EXPECT_EQ(cells, "(-1,-1,-1,-1,-1)|(-1,-1,-1,-1,-1)|(-1,-1,-1,-1,-1)|");
+    ODCellText::Write(cells, 1, Cell(2, -1, 0, 7, "ab(c)"));
+    EXPECT_EQ(cells, "(-1,-1,-1,-1,-1)|(2,-1,0,7,5)ab(c)|(-1,-1,-1,-1,-1)|");
+    const ODCellFields back = ODCellText::Read(cells, 1);
+    EXPECT_EQ(back.iImage, 2);
+    EXPECT_EQ(back.iStateImage, 0);
+    EXPECT_EQ(back.iValue, 7);
+    EXPECT_TRUE(back.bHasText);
+    EXPECT_EQ(back.strText, "ab(c)");
+    EXPECT_TRUE(ODCellText::Read(cells, 0).IsAbsent());
+    EXPECT_TRUE(ODCellText::Read(cells, 2).IsAbsent());
+    EXPECT_TRUE(ODCellText::Read(cells, 3).IsAbsent());
+    EXPECT_TRUE(ODCellText::Read(cells, -1).IsAbsent());
+
+    ODCellText::Write(cells, 1, Cell(-1, -1, -1, -1, ""));
+    EXPECT_TRUE(ODCellText::Read(cells, 1).bHasText);
+    ODCellText::Write(cells, 1, Cell(-1, -1, -1, -1, nullptr));
+    EXPECT_TRUE(ODCellText::Read(cells, 1).IsAbsent());
+}
+
+TEST(CellText, InsertAndDeleteShiftLaterCells)
+{
+    std::string cells = ODCellText::EmptyCells(2);
+    ODCellText::Write(cells, 0, Cell(-1, -1, -1, -1, "A"));
+    ODCellText::Write(cells, 1, Cell(-1, -1, -1, -1, "B"));
+    ODCellText::InsertEmpty(cells, 1);
+    EXPECT_EQ(ODCellText::Read(cells, 0).strText, "A");
+    EXPECT_TRUE(ODCellText::Read(cells, 1).IsAbsent());
+    EXPECT_EQ(ODCellText::Read(cells, 2).strText, "B");
+    ODCellText::Delete(cells, 0);
+    EXPECT_TRUE(ODCellText::Read(cells, 0).IsAbsent());
+    EXPECT_EQ(ODCellText::Read(cells, 1).strText, "B");
+    ODCellText::Delete(cells, 5);  // no such cell
+    EXPECT_EQ(ODCellText::Read(cells, 1).strText, "B");
+}
+
+TEST(CellText, SeparatorInTextEndsTheTextAndKeepsLaterCells)
+{
+    std::string cells = ODCellText::EmptyCells(2);
+    ODCellText::Write(cells, 1, Cell(-1, -1, -1, -1, "tail"));
+    ODCellText::Write(cells, 0, Cell(-1, -1, -1, -1, "left|right"));
+    EXPECT_EQ(ODCellText::Read(cells, 0).strText, "left");
+    EXPECT_EQ(ODCellText::Read(cells, 1).strText, "tail");
+}
+
+TEST(CellText, DoubleByteCharactersStayWhole)
+{
+    // "\x81\x7C" is one character whose second byte is the separator's code.
+    const std::string text = "\x81\x7C" "x中";
+    std::string cells = ODCellText::EmptyCells(2);
+    ODCellText::Write(cells, 1, Cell(-1, -1, -1, -1, "B"));
+    ODCellText::Write(cells, 0, Cell(-1, -1, -1, -1, text.c_str()));
+    EXPECT_EQ(ODCellText::Read(cells, 0).strText, text);
+    EXPECT_EQ(ODCellText::Read(cells, 1).strText, "B");
+    // A cut that would fall inside "中" drops the whole character.
+    EXPECT_EQ(ODCellText::Read(cells, 0, 4).strText, "\x81\x7C" "x");
+    // A lone lead byte at the end of a text would join the separator.
+    ODCellText::Write(cells, 0, Cell(-1, -1, -1, -1, "ab\x81"));
+    EXPECT_EQ(ODCellText::Read(cells, 0).strText, "ab");
+    EXPECT_EQ(ODCellText::Read(cells, 1).strText, "B");
+}
+
+TEST(CellText, MalformedCellsReadAsAbsent)
+{
+    for (const char* bad : {"garbage|", "(1,2,3)x|", "(1,2,3,4,x)y|", "(a,2,3,4,5)y|", "", "(1,2,3,4,"}) {
+        SCOPED_TRACE(bad);
+        const ODCellFields f = ODCellText::Read(bad, 0);
+        EXPECT_TRUE(f.IsAbsent());
+        EXPECT_TRUE(f.strText.empty());
+    }
+}
+
+TEST(CellText, OtherSeparatorReformsTheEmptyCell)
+{
+    ODCellText::SetSeparator(';');
+    EXPECT_EQ(ODCellText::EmptyCell(), "(-1,-1,-1,-1,-1);");
+    std::string cells = ODCellText::EmptyCells(2);
+    ODCellText::Write(cells, 1, Cell(-1, -1, -1, -1, "a|b"));
+    EXPECT_EQ(ODCellText::Read(cells, 1).strText, "a|b");
+    ODCellText::SetSeparator('|');
+}
+
+TEST(MbcsText, ComparesWholeCharacters)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a", "b", -1},          {"abc", "ab", 1},         {"", "", 0},
+        {"a", "中", -1},         {"啊", "中", -1},         {"中", "中", 0},
+        {"\xFF", "\xFE\x40", -1},  // one byte 0xFF against the character 0xFE40
+        {"\x81\x40", "\x81\x41", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(ODMbcsCompare(c.a, c.b), c.expected);
+        EXPECT_EQ(ODMbcsCompare(c.b, c.a), -c.expected);
+    }
+    EXPECT_EQ(ODMbcsCompare(nullptr, ""), 0);
+}
+
+TEST(Wildcard, MatchesPatterns)
+{
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*", "", true},          {"a*", "ABC", true},      {"?b?", "abc", true},   {"?", "中", true},
+        {"??", "中", false},      {"*c", "abcabc", true},   {"*ab", "aab", true},   {"a*b*c", "axxbyyc", true},
+        {"abc", "abcd", false},   {"", "x", false},         {"中*", "中国", true},  {"x?z", "xz", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.text);
+        EXPECT_EQ(ODWildcardMatch(c.pattern, c.text), c.match);
+    }
+    EXPECT_FALSE(ODWildcardMatch(nullptr, "a"));
+}
+
+}  // namespace
