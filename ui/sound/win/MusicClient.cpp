@@ -118,8 +118,14 @@ bool CMusicClient::Launch()
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(exe.c_str(), command, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi))
+    if (!CreateProcessA(exe.c_str(), command, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) {
+        // Said once: without a player every sound would say it again.
+        if (!m_launchFailureLogged)
+            CLogFile::Log(nullptr, "【CMusicClient::Launch】%s could not be started (%lu): no sounds",
+                          exe.c_str(), static_cast<unsigned long>(GetLastError()));
+        m_launchFailureLogged = true;
         return false;
+    }
     const DWORD idle = WaitForInputIdle(pi.hProcess, kLaunchIdleMs);
     CloseHandle(pi.hThread);
     if (m_hLaunched != nullptr)

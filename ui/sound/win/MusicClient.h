@@ -54,6 +54,7 @@ private:
 
     HANDLE m_hLaunched = nullptr;  // the player this client started last
     DWORD m_launchTick = 0;
+    bool m_launchFailureLogged = false;
 
     HWND m_hReply = nullptr;
     HWND m_hPlayer = nullptr;
