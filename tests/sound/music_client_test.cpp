@@ -152,6 +152,53 @@ TEST_F(MusicClientTest, NoPlayerToStartLosesTheCommandQuietly)
     EXPECT_TRUE(Lines().empty());
 }
 
+// A player window whose thread is stuck in its command handler.
+LRESULT CALLBACK StuckPlayerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA) {
+        Sleep(3000);
+        return TRUE;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+DWORD WINAPI StuckPlayerThread(LPVOID param)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = StuckPlayerProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KelStuckPlayer";
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, wc.lpszClassName, kMusicPlayerTitle, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+    *static_cast<HWND*>(param) = hwnd;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    DestroyWindow(hwnd);
+    return 0;
+}
+
+TEST(MusicClient, StuckPlayerHoldsACommandOnlyUntilTheTimeout)
+{
+    ASSERT_TRUE(WaitUntil(40000, [] { return FindWindowA(nullptr, kMusicPlayerTitle) == nullptr; }));
+    HWND player = nullptr;
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(nullptr, 0, StuckPlayerThread, &player, 0, &threadId);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_TRUE(WaitUntil(5000, [&player] { return player != nullptr; }));
+    CMusicClient client;
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(client.Play("C:\\a.wav", false, true, nullptr));
+    const DWORD took = GetTickCount() - start;
+    EXPECT_GE(took, CMusicClient::kSendTimeoutMs - 100);
+    EXPECT_LT(took, CMusicClient::kSendTimeoutMs + 1500);
+    EXPECT_EQ(client.PlayerWindow(), player);
+    PostThreadMessageA(threadId, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread, 10000);
+    CloseHandle(thread);
+}
+
 TEST(SharedSoundDir, CurrentFolderWithoutThePlatformSoundObject)
 {
     char current[MAX_PATH] = {};

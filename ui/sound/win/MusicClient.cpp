@@ -80,9 +80,11 @@ bool CMusicClient::Send(HWND reply, const char* text, std::uint32_t flags)
     copy.cbData = static_cast<DWORD>(command.block.size());
     copy.lpData = command.block.data();
     // A player that hangs must not stop the table: the wait is bounded.
+    // Messages the player sends back meanwhile are handled, as with a plain
+    // send.
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutA(m_hPlayer, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy),
-                             SMTO_ABORTIFHUNG | SMTO_BLOCK, kSendTimeoutMs, &result)) {
+                             SMTO_NORMAL | SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) {
         CLogFile::Log(nullptr, "【CMusicClient::Send】the music player did not take command 0x%08X",
                       static_cast<unsigned>(command.data));
         return false;
