@@ -31,6 +31,7 @@ std::int32_t CopyText(const std::string& text, char* buffer, std::int32_t size)
 CODListModel::CODListModel(IODListHost* pHost) : m_pHost(pHost ? pHost : &m_nullHost)
 {
     std::fill(std::begin(m_extraIds), std::end(m_extraIds), -2);
+    m_dwDrawOptions[13] = 0x00FFFFFFu;
 }
 
 CODListModel::~CODListModel() = default;
@@ -39,10 +40,18 @@ void CODListModel::SetHost(IODListHost* pHost) { m_pHost = pHost ? pHost : &m_nu
 
 void CODListModel::SetOwnStyle(std::uint32_t style)
 {
+    style &= 0xFFFFu;
     const std::uint32_t added = style & ~m_dwStyle;
-    m_dwStyle = style & 0xFFFFu;
+    const std::uint32_t removed = m_dwStyle & ~style;
+    m_dwStyle = style;
     if ((added & ODLCS_NOFOCUSCELL) != 0) {
         m_nFocusColumn = -1;
+    }
+    // The grid-offset drawing takes one more pixel per row.
+    if ((added & ODLCS_GRIDOFFSET) != 0) {
+        ++m_nRowHeight;
+    } else if ((removed & ODLCS_GRIDOFFSET) != 0) {
+        --m_nRowHeight;
     }
 }
 

@@ -181,6 +181,40 @@ public:
     std::int32_t EnsureNodeVisible(ODLCNODE* pNode);
     void SetNodeRowColumn(ODLCNODE* pNode, std::int32_t column);
 
+    // --- Options and row metrics ----------------------------------------------
+    // Codes 1-15; string codes (3, 5, 15) take a const char* in value.
+    // Returns 1, or 0 for an unknown code or a bad value (nothing changed).
+    std::int32_t SetOption(std::uint32_t code, std::uintptr_t value);
+    // The stored value of a drawing option (4, 10, 11, 12, 13; 4 and 11 in
+    // their stored form) and the text of option 3.
+    std::uint32_t GetDrawOption(std::uint32_t code) const;
+    const std::string& GetDrawText() const { return m_strDrawText; }
+    std::int32_t GetCellMargin() const { return m_nCellMargin; }
+    bool GetVarRowHeight() const { return m_bVarRowHeight != 0; }
+    std::int32_t GetRowHeight() const { return m_nRowHeight; }
+    void SetRowHeight(std::int32_t height);
+    void SetImageSize(std::int32_t cx, std::int32_t cy);
+    void SetStateImageSize(std::int32_t cx, std::int32_t cy);
+    std::int32_t GetImageWidth() const { return m_cxImage; }
+    std::int32_t GetStateImageWidth() const { return m_cxStateImage; }
+    std::int32_t GetStateImageHeight() const { return m_cyStateImage; }
+    // "Sort by: %s" with the column title for columns that ask for a tip.
+    std::string GetColumnTip(std::int32_t column) const;
+    // Height of a row: the row height plus its extra height when rows vary.
+    std::int32_t GetRowExtent(std::int32_t row);
+    // Rows that fit in height pixels, walking down from *pFirst (or topRow)
+    // or up from *pLast; stores the other end. wholeOnly leaves out a row
+    // that takes the last pixel.
+    std::int32_t RowsInView(std::int32_t height, std::int32_t topRow, bool wholeOnly, std::int32_t* pFirst,
+                            std::int32_t* pLast, bool upward);
+    // Left edge of a display position relative to the first one.
+    std::int32_t GetPositionLeft(std::int32_t position) const;
+    // A part of a cell whose rectangle is given: 0 whole, 1 image, 2 state
+    // image, 3 text, 4 text measured from the first position. 0 when the
+    // part is missing or does not fit.
+    std::int32_t GetSubItemRect(std::int32_t item, std::int32_t column, const ODLCRECT& cell, std::int32_t code,
+                                ODLCRECT* pRect);
+
     // --- Selection and focus -------------------------------------------------
     virtual void SelectRange(std::int32_t fromRow, std::int32_t toRow, bool select, bool keepOthers, bool toggle,
                              bool notify);
@@ -248,5 +282,15 @@ private:
     std::int32_t m_nSortColumn = -1;  // the column carrying the sort mark
     bool m_bSortAscending = true;
     char m_chCopySeparator = '\t';
+    std::int32_t m_nCellMargin = 6;
+    std::int32_t m_nRowHeight = 10;
+    std::int32_t m_bVarRowHeight = 1;
+    std::int32_t m_cxImage = 0;
+    std::int32_t m_cyImage = 0;
+    std::int32_t m_cxStateImage = 8;
+    std::int32_t m_cyStateImage = 8;
+    std::string m_strSortTip = "Sort by: %s";
+    std::string m_strDrawText;
+    std::uint32_t m_dwDrawOptions[14] = {};
     std::string m_strCopyIndent = "  ";
 };
