@@ -357,6 +357,13 @@ TEST(ListVirtual, AsksTheOwnerAndCachesRecords)
     EXPECT_EQ(list.SortItems(0, true), 0);
     EXPECT_EQ(list.DeleteAllItems(), 0);
     EXPECT_EQ(list.GetItemText(300, 0), "");
+    // The list keeps the selection of a virtual list itself.
+    list.SelectItem(3, false);
+    list.SelectItem(5, false);
+    EXPECT_EQ(list.GetSelectionList(), (std::vector<std::int32_t>{5}));
+    EXPECT_EQ(list.GetFirstSelectedItem(), 5);
+    list.SelectRange(7, 9, true, true, false, false);
+    EXPECT_EQ(list.GetNextSelectedItem(7), 8);
     list.SelectItem(299, false);
     list.SetItemCountEx(100);
     EXPECT_TRUE(list.GetSelectionList().empty());

@@ -155,3 +155,93 @@ TEST(ListMetrics, CellParts)
 }
 
 }  // namespace
+
+namespace {
+
+// Two columns of 100 pixels, rows of 17 pixels from y = 20, a tree of A
+// (expanded, with image) over A1, and B standing for its whole row.
+class ListHitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AddColumns(list, 2);
+        list.SetOwnStyle(ODLCS_TREE);
+        list.SetImageSize(16, 16);
+        a = list.InsertTreeItem("A", 0, -1, -1, ODNodeHandle(ODLC_HROOT), ODNodeHandle(ODLC_HLAST));
+        list.InsertTreeItem("A1", -1, 1, -1, a, ODNodeHandle(ODLC_HLAST));
+        b = list.InsertTreeItem("B", -1, -1, -1, ODNodeHandle(ODLC_HROOT), ODNodeHandle(ODLC_HLAST), 1);
+        list.Expand(a, 1);
+        view.rcList = ODLCRECT{0, 20, 300, 120};
+    }
+    ODLCHITTEST Hit(std::int32_t x, std::int32_t y)
+    {
+        ODLCHITTEST hit{};
+        hit.x = x;
+        hit.y = y;
+        list.HitTest(&hit, view);
+        return hit;
+    }
+    CODListModel list;
+    ODLCVIEWAREA view;
+    ODLCNODE* a = nullptr;
+    ODLCNODE* b = nullptr;
+};
+
+TEST_F(ListHitTest, FindsRowColumnAndPart)
+{
+    struct Case {
+        std::int32_t x;
+        std::int32_t y;
+        std::uint32_t flags;
+        std::int32_t row;
+        std::int32_t column;
+    };
+    const Case cases[] = {
+        {5, 25, ODLCHT_EXPANDBOX, 0, 0},      // A at depth 1: box in the first 17 pixels
+        {20, 25, ODLCHT_IMAGE, 0, 0},         // 17 + 6 + 16 + 6 = 45 ends the image part
+        {50, 25, ODLCHT_LABEL, 0, 0},
+        {96, 25, ODLCHT_NOWHERE, 0, 0},       // the right margin
+        {150, 25, ODLCHT_LABEL, 0, 1},
+        {40, 40, ODLCHT_STATEIMAGE, 1, 0},    // A1 at depth 2 starts at 34; its state image ends at 34 + 6 + 8 + 6
+        {60, 40, ODLCHT_LABEL, 1, 0},
+        {150, 60, ODLCHT_LABEL, 2, 1},        // B stands for column 1 across the row
+        {250, 60, ODLCHT_NOWHERE, 2, 1},      // past the columns
+        {250, 80, ODLCHT_NOWHERE, -2, -1},    // below the last row
+        {250, 10, ODLCHT_ABOVE, -2, -1},
+        {350, 130, ODLCHT_BELOW | ODLCHT_TORIGHT, -2, -1},
+    };
+    for (const Case& c : cases) {
+        const ODLCHITTEST hit = Hit(c.x, c.y);
+        EXPECT_EQ(hit.flags, c.flags) << c.x << "," << c.y;
+        EXPECT_EQ(hit.iRow, c.row) << c.x << "," << c.y;
+        EXPECT_EQ(hit.iSubItem, c.column) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(Hit(150, 60).pNode, b);
+    EXPECT_EQ(Hit(5, 25).rcCell.right, 17);
+    EXPECT_EQ(list.HitTest(nullptr, view), -1);
+}
+
+TEST_F(ListHitTest, ScrollBandAndExtraHeight)
+{
+    view.nScrollX = 100;
+    EXPECT_EQ(Hit(50, 25).iSubItem, 1);
+    view.nScrollX = 0;
+    view.nTopRow = 1;
+    EXPECT_EQ(Hit(60, 25).iItem, list.GetNodeItem(list.GetNextTreeItem(a, 4)));
+    view.nTopRow = 0;
+    view.rcBand = ODLCRECT{0, 0, 300, 20};
+    view.cyBandFrame = 4;
+    const ODLCHITTEST band = Hit(50, 5);
+    EXPECT_EQ(band.iRow, -1);
+    EXPECT_EQ(band.flags & ODLCHT_DEFAULTROW, ODLCHT_DEFAULTROW);
+    EXPECT_EQ(Hit(50, 18).flags, ODLCHT_ABOVE);  // the band's frame
+    ODLCITEM extra{};
+    extra.mask = ODLCIF_EXTRA;
+    extra.iItem = list.GetNodeItem(a);
+    extra.cyExtra = 10;
+    list.SetItem(&extra);
+    EXPECT_EQ(Hit(50, 40).flags, ODLCHT_EXTRA);
+    EXPECT_EQ(Hit(50, 50).iRow, 1);
+}
+
+}  // namespace

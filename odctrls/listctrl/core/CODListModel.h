@@ -36,6 +36,18 @@ struct ODLCCOLUMN {
     std::string strText;
 };
 
+// Where the window shows the list, for hit-testing: the list area and the
+// band of row -1 under the header (empty without one) in client
+// coordinates, the horizontal scroll position, the top row, and how much of
+// the band's bottom edge belongs to its frame.
+struct ODLCVIEWAREA {
+    ODLCRECT rcList{};
+    ODLCRECT rcBand{};
+    std::int32_t nScrollX = 0;
+    std::int32_t nTopRow = 0;
+    std::int32_t cyBandFrame = 0;
+};
+
 // Optional sort callback: negative, 0 or positive.
 using ODLCCOMPAREFUNC = int (*)(std::int32_t item1, std::int32_t column1, std::int32_t item2,
                                 std::int32_t column2, std::uintptr_t param);
@@ -215,6 +227,10 @@ public:
     std::int32_t GetSubItemRect(std::int32_t item, std::int32_t column, const ODLCRECT& cell, std::int32_t code,
                                 ODLCRECT* pRect);
 
+    // What lies under the point of the record; returns its item, -2 for
+    // none, -1 for a null record (or the band of row -1).
+    std::int32_t HitTest(ODLCHITTEST* pHit, const ODLCVIEWAREA& view);
+
     // --- Selection and focus -------------------------------------------------
     virtual void SelectRange(std::int32_t fromRow, std::int32_t toRow, bool select, bool keepOthers, bool toggle,
                              bool notify);
@@ -249,6 +265,7 @@ private:
     void AddToSelection(std::int32_t item);
     bool IsInSelection(std::int32_t item) const;
     void SetSelectedBit(std::int32_t item, bool selected);
+    std::uint32_t SelectionState(std::int32_t item);
     bool ChangeSelection(std::int32_t item, std::uint32_t newState, bool notify);
     void RecountWidth();
     std::int32_t NodeColumn(const ODLCNODE* pNode, std::int32_t column) const;

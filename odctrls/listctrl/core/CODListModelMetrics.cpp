@@ -296,3 +296,134 @@ std::int32_t CODListModel::GetSubItemRect(std::int32_t item, std::int32_t column
     *pRect = part;
     return 1;
 }
+
+namespace {
+
+bool Inside(const ODLCRECT& r, std::int32_t x, std::int32_t y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+}  // namespace
+
+std::int32_t CODListModel::HitTest(ODLCHITTEST* pHit, const ODLCVIEWAREA& view)
+{
+    if (pHit == nullptr) {
+        return -1;
+    }
+    pHit->flags = 0;
+    pHit->pNode = nullptr;
+    pHit->iItem = -2;
+    pHit->iSubItem = -1;
+    pHit->iRow = -2;
+    pHit->iPosition = -1;
+    pHit->rcCell = ODLCRECT{};
+    const std::int32_t x = pHit->x;
+    const std::int32_t y = pHit->y;
+
+    ODLCRECT band = view.rcBand;
+    band.bottom -= view.cyBandFrame;
+    const bool inBand = band.bottom > band.top && Inside(band, x, y);
+    if (!inBand && !Inside(view.rcList, x, y)) {
+        pHit->flags |= y < view.rcList.top ? ODLCHT_ABOVE : 0;
+        pHit->flags |= y >= view.rcList.bottom ? ODLCHT_BELOW : 0;
+        pHit->flags |= x < view.rcList.left ? ODLCHT_TOLEFT : 0;
+        pHit->flags |= x >= view.rcList.right ? ODLCHT_TORIGHT : 0;
+        return pHit->iItem;
+    }
+
+    const std::int32_t left0 = view.rcList.left - view.nScrollX;
+    std::int32_t rowTop = band.top;
+    if (inBand) {
+        if (x >= left0 + m_nTotalWidth) {
+            pHit->flags = ODLCHT_NOWHERE;
+            return pHit->iItem;
+        }
+        pHit->iRow = -1;
+        pHit->iItem = -1;
+        pHit->flags = ODLCHT_DEFAULTROW;
+    } else {
+        rowTop = view.rcList.top;
+        std::int32_t row = view.nTopRow < 0 ? 0 : view.nTopRow;
+        for (; row < m_nRowCount && rowTop < view.rcList.bottom; ++row) {
+            const std::int32_t extent = GetRowExtent(row);
+            if (y < rowTop + extent) {
+                break;
+            }
+            rowTop += extent;
+        }
+        if (row >= m_nRowCount || rowTop >= view.rcList.bottom) {
+            pHit->flags = ODLCHT_NOWHERE;
+            return pHit->iItem;
+        }
+        pHit->iRow = row;
+        pHit->iItem = OrderToIndex(row);
+        pHit->pNode = IsTree() ? GetItemNode(pHit->iItem) : nullptr;
+        if (m_bVarRowHeight != 0 && y >= rowTop + m_nRowHeight) {
+            pHit->flags = ODLCHT_EXTRA;
+            return pHit->iItem;
+        }
+    }
+
+    // The column: a node may stand for its whole row.
+    ODLCRECT cell{0, rowTop, 0, rowTop + m_nRowHeight};
+    if (pHit->pNode != nullptr && pHit->pNode->nRowColumn >= 0) {
+        pHit->iSubItem = pHit->pNode->nRowColumn;
+        pHit->iPosition = 0;
+        cell.left = left0;
+        cell.right = left0 + m_nTotalWidth;
+    } else {
+        std::int32_t left = left0;
+        for (std::int32_t position = 0; position < GetColumnCount(); ++position) {
+            const std::int32_t width = GetColumnWidth(GetColumnIndex(position));
+            if (x >= left && x < left + width) {
+                pHit->iPosition = position;
+                pHit->iSubItem = GetColumnIndex(position);
+                cell.left = left;
+                cell.right = left + width;
+                break;
+            }
+            left += width;
+        }
+        if (pHit->iPosition < 0) {
+            pHit->flags |= ODLCHT_NOWHERE;
+            return pHit->iItem;
+        }
+    }
+    pHit->rcCell = cell;
+
+    ODLCITEM record{};
+    record.mask = ODLCIF_IMAGE | ODLCIF_STATEIMAGE | ODLCIF_INDENT | ODLCIF_STATE;
+    record.iItem = pHit->iItem;
+    record.iSubItem = pHit->iSubItem;
+    if (GetItem(&record) == 0) {
+        record.iImage = record.iStateImage = record.iIndent = -1;
+        record.nState = 0;
+    }
+    std::int32_t start = cell.left;
+    if (pHit->iPosition == 0 && record.iIndent >= 0) {
+        start += record.iIndent * m_nRowHeight;
+        if ((record.nState & (ODLCIS_COLLAPSED | ODLCIS_EXPANDED)) != 0 && x >= start - m_nRowHeight && x < start) {
+            pHit->flags |= ODLCHT_EXPANDBOX;
+            pHit->rcCell = ODLCRECT{start - m_nRowHeight, cell.top, start, cell.bottom};
+            return pHit->iItem;
+        }
+    }
+    std::int32_t edge = start + m_nCellMargin;
+    if (record.iImage >= 0) {
+        edge += m_cxImage + m_nCellMargin;
+        if (x < edge) {
+            pHit->flags |= ODLCHT_IMAGE;
+            return pHit->iItem;
+        }
+    }
+    if (record.iStateImage >= 0) {
+        edge += m_cxStateImage + m_nCellMargin;
+        if (x < edge) {
+            pHit->flags |= ODLCHT_STATEIMAGE;
+            return pHit->iItem;
+        }
+    }
+    pHit->flags |= x < cell.right - m_nCellMargin ? ODLCHT_LABEL : ODLCHT_NOWHERE;
+    return pHit->iItem;
+}

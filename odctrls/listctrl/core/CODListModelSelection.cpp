@@ -23,6 +23,16 @@ void CODListModel::DropFromSelection(std::int32_t item)
     m_listSelected.erase(std::remove(m_listSelected.begin(), m_listSelected.end(), item), m_listSelected.end());
 }
 
+std::uint32_t CODListModel::SelectionState(std::int32_t item)
+{
+    std::uint32_t state = GetItemState(item);
+    // The owner of a virtual list keeps no selection of ours: the list does.
+    if (IsVirtual()) {
+        state = IsInSelection(item) ? state | ODLCIS_SELECTED : state & ~ODLCIS_SELECTED;
+    }
+    return state;
+}
+
 void CODListModel::SetSelectedBit(std::int32_t item, bool selected)
 {
     SetItemState(item, selected ? ODLCIS_SELECTED : 0, ODLCIS_SELECTED);
@@ -68,7 +78,7 @@ void CODListModel::SelectRange(std::int32_t fromRow, std::int32_t toRow, bool se
     if (select) {
         for (std::int32_t row = first; row <= last; ++row) {
             const std::int32_t item = OrderToIndex(row);
-            const std::uint32_t state = GetItemState(item);
+            const std::uint32_t state = SelectionState(item);
             const std::uint32_t newState = toggle ? state ^ ODLCIS_SELECTED : state | ODLCIS_SELECTED;
             if (newState != state) {
                 ChangeSelection(item, newState, notify);
@@ -79,7 +89,7 @@ void CODListModel::SelectRange(std::int32_t fromRow, std::int32_t toRow, bool se
             const std::vector<std::int32_t> selected(m_listSelected);
             for (const std::int32_t item : selected) {
                 const std::int32_t row = ItemToRow(item);
-                const std::uint32_t state = GetItemState(item);
+                const std::uint32_t state = SelectionState(item);
                 if ((row < first || row > last) && (state & ODLCIS_SELECTED) != 0) {
                     ChangeSelection(item, state & ~ODLCIS_SELECTED, notify);
                 }
@@ -193,9 +203,18 @@ std::int32_t CODListModel::GetFirstSelectedItem() { return GetNextSelectedItem(-
 
 std::int32_t CODListModel::GetNextSelectedItem(std::int32_t item)
 {
+    if (IsVirtual()) {
+        std::int32_t next = -2;
+        for (const std::int32_t selected : m_listSelected) {
+            if (selected > item && (next < 0 || selected < next)) {
+                next = selected;
+            }
+        }
+        return next;
+    }
     const std::int32_t count = GetItemCount();
     for (std::int32_t i = std::max(item + 1, 0); i < count; ++i) {
-        if ((GetItemState(i) & ODLCIS_SELECTED) != 0) {
+        if ((SelectionState(i) & ODLCIS_SELECTED) != 0) {
             return i;
         }
     }
