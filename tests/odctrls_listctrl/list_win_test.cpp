@@ -12,6 +12,7 @@
 #include "ODListNotifier.h"
 #include "ODListNotifyRecords.h"
 #include "ODListProfile.h"
+#include "ODListSystem.h"
 
 namespace {
 
@@ -131,6 +132,51 @@ TEST(ListProfile, ColumnLayoutRoundTripsAndBadTextIsRefused)
     ASSERT_EQ(ODLoadColumnState(other, "Lists", "Players"), 1);
     EXPECT_EQ(other.SaveColumnState(), "(3,2) 100 140 100 1 2");
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kTestRoot);
+}
+
+TEST_F(ListWinTest, SelectedRowsGoToTheClipboard)
+{
+    CODListModel list;
+    AddColumns(list, 2);
+    list.InsertItem("甲");
+    list.SetItemText(0, 1, "x\ty");
+    list.InsertItem("乙");
+    list.SelectItem(0, false);
+    ASSERT_TRUE(ODCopyTextToClipboard(parent, list.GetSelectionText()));
+    ASSERT_TRUE(::OpenClipboard(parent));
+    HANDLE data = ::GetClipboardData(CF_TEXT);
+    ASSERT_NE(data, nullptr);
+    const char* text = static_cast<const char*>(::GlobalLock(data));
+    EXPECT_STREQ(text, "甲\tx y\n");
+    ::GlobalUnlock(data);
+    ::CloseClipboard();
+}
+
+TEST(ListSystem, WheelLinesComeFromTheUserSetting)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                                KEY_READ | KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    char saved[129] = {};
+    DWORD savedSize = sizeof saved - 1;
+    const bool hadValue =
+        ::RegQueryValueExA(key, "WheelScrollLines", nullptr, nullptr, reinterpret_cast<BYTE*>(saved), &savedSize) ==
+        ERROR_SUCCESS;
+    const auto set = [key](const char* value) {
+        ::RegSetValueExA(key, "WheelScrollLines", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                         static_cast<DWORD>(std::strlen(value) + 1));
+    };
+    set("7");
+    EXPECT_EQ(ODGetWheelScrollLines(), 7);
+    set("lots");
+    EXPECT_EQ(ODGetWheelScrollLines(), 3);
+    ::RegDeleteValueA(key, "WheelScrollLines");
+    EXPECT_EQ(ODGetWheelScrollLines(), 3);
+    if (hadValue) {
+        set(saved);
+    }
+    ::RegCloseKey(key);
 }
 
 }  // namespace
