@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CODNcMgrWnd.h"
+#include "ODBitmapDraw.h"
 #include "ODInit.h"
 #include "TempDir.h"
 
@@ -177,6 +178,17 @@ TEST(ODNcMgrWnd, BackgroundImage)
     wnd.DrawBackImage(dc, &r);
     EXPECT_EQ(RGB(1, 2, 3), ::GetPixel(mem, 4, 1) & 0xFFFFFF);
     EXPECT_EQ(0, wnd.SetBackImageFromFile("Z:\\no\\such\\file.bmp", 1, FALSE));
+
+    // Pictures of the resource module, as a bitmap and as a typed resource.
+    HMODULE res = ::LoadLibraryA((ProgramFolder() + "\\ODCtrlRes.dll").c_str());
+    ASSERT_NE(nullptr, res);
+    HINSTANCE previous = SetODResourceHandle(res);
+    EXPECT_EQ(1, wnd.SetBackImageFromId(100, 1, FALSE));
+    EXPECT_EQ(1, wnd.SetBackImageFromResource(100, 1, "QVImage", 0, 0, FALSE));
+    EXPECT_EQ(0, wnd.SetBackImageFromResource(100, 1, nullptr, kODResPng, 0, FALSE));
+    EXPECT_EQ(0, wnd.SetBackImageFromId(999, 1, FALSE));
+    SetODResourceHandle(previous);
+    ::FreeLibrary(res);
     ::SelectObject(mem, old);
     ::DeleteObject(canvas);
     ::DeleteDC(mem);

@@ -588,6 +588,11 @@ TEST(ODGifImageFile, LoadsFramesAndAnimatesWithTheirDelays)
     CODGifImage missing;
     EXPECT_EQ(0, missing.LoadFile(WinPath(dir.File("none.gif")).c_str()));
     EXPECT_TRUE(missing.IsEmpty());
+
+    CODGifImage bySpec;
+    ODLoadImageSpec(("1, " + path).c_str(), &bySpec);
+    EXPECT_EQ(CODGifImage::kGif, bySpec.GetKind());
+    EXPECT_EQ(2, bySpec.GetFrameCount());
 }
 
 TEST(ODImageSpecFill, SpecsThroughTheSkin)
@@ -678,4 +683,41 @@ TEST(ODImageListDraw, TransparentItemsKeepTheBackground)
     EXPECT_EQ(RGB(0, 0, 0), canvas.At(2, 2));
     EXPECT_TRUE(Near(RGB(200, 0, 0), canvas.At(3, 3)));
     ::DeleteObject(icon);
+}
+
+TEST(ODImageListDraw, FromCommonControlsList)
+{
+    CImageList source;
+    ASSERT_TRUE(source.Create(4, 4, ILC_COLOR24 | ILC_MASK, 2, 0));
+    // Image 0: green with a masked-out top-left pixel; image 1: blue, solid.
+    HBITMAP first = MakeBitmap(4, 4, [](int x, int y) { return x == 0 && y == 0 ? kKey : RGB(0, 200, 0); });
+    HBITMAP second = MakeBitmap(4, 4, [](int, int) { return RGB(0, 0, 200); });
+    ImageList_AddMasked(source.GetSafeHandle(), first, kKey);
+    ImageList_AddMasked(source.GetSafeHandle(), second, kKey);
+
+    HBITMAP icon = IconToBitmap(&source, 0);
+    ASSERT_NE(nullptr, icon);
+    Canvas shown(4, 4);
+    DrawBitmapAt(shown.DC()->GetSafeHdc(), icon, 0, 0);
+    EXPECT_EQ(CODImageList::kIconBack, shown.At(0, 0));
+    EXPECT_TRUE(Near(RGB(0, 200, 0), shown.At(2, 2)));
+    ::DeleteObject(icon);
+    EXPECT_EQ(nullptr, IconToBitmap(&source, 2));
+
+    CODImageList list;
+    ASSERT_EQ(1, list.CreateFromImageList(&source));
+    EXPECT_EQ(2, list.GetCount());
+    Canvas canvas(12, 6, RGB(0, 0, 0));
+    list.DrawItem(canvas.DC(), 0, 0, 0, CODImageList::kTransparent);
+    list.DrawItem(canvas.DC(), 1, 6, 0, 0);
+    EXPECT_EQ(RGB(0, 0, 0), canvas.At(0, 0)); // the masked pixel stays out
+    EXPECT_TRUE(Near(RGB(0, 200, 0), canvas.At(2, 2)));
+    EXPECT_TRUE(Near(RGB(0, 0, 200), canvas.At(6, 0)));
+
+    CImageList empty;
+    ASSERT_TRUE(empty.Create(4, 4, ILC_COLOR24, 0, 1));
+    EXPECT_EQ(1, list.CreateFromImageList(&empty));
+    EXPECT_EQ(0, list.GetCount());
+    ::DeleteObject(first);
+    ::DeleteObject(second);
 }
