@@ -149,8 +149,6 @@ struct FrameHandEndState {
     std::uint32_t watchWord = 0;
     bool watchWordSet = false;
     std::uint32_t currentHandValue = 0;
-    std::array<std::uint32_t, kSeats> levels{};  // the seats' levels of the last result
-    bool levelsKnown = false;
     std::array<std::uint32_t, kSeats> multiple{};  // each seat's multiple from the outcome
     bool watchScore = false;
 };

@@ -129,6 +129,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_SETCURSOR()
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
     ON_MESSAGE(CTableLink::kRunPostedMsg, OnTableTask)
+    ON_COMMAND(kCmdKickSeat, OnKickSeat)
+    ON_COMMAND(kCmdSitSeat, OnSitSeat)
+    ON_COMMAND(kCmdWatchSeat, OnWatchSeat)
 END_MESSAGE_MAP()
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -207,6 +210,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // handlers take their ids over from the frame's own.
     if (!CreateTable())
         return -1;
+    // The table snapshot is the table's, wrapped in the frame's own part.
+    m_dispatcher.SetHandler(0x3511D, [this](QVMsgFrame* f) { OnTableSnapshot(f); });
     SetTimer(kTimerKeepAlive, 1000, nullptr);
     SplashProgress(70);
 
@@ -476,6 +481,7 @@ void CMainFrame::OnPaint()
     CPaintDC dc(this);
     if (m_pTable != nullptr) {
         PaintTable(dc.GetSafeHdc());
+        DrawNotices(dc.GetSafeHdc());
         return;
     }
     CRect rc;
@@ -493,6 +499,7 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerWatchdog);
     KillTimer(kTimerKeepAlive);
     KillTimer(kTimerResumeReading);
+    KillTimer(kTimerNotices);
     KelmoraApp()->SaveSettings(m_settings);
     if (m_hRecordDll != nullptr) {
         ::FreeLibrary(m_hRecordDll);
@@ -535,11 +542,6 @@ void CMainFrame::OnServerMsgBox(QVMsgFrame* pFrame)
 void CMainFrame::OnOpenUrl(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnOpenUrl");
-}
-
-void CMainFrame::OnPlayerLeave(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnPlayerLeave");
 }
 
 void CMainFrame::OnReqBaseInfo(QVMsgFrame* pFrame)
@@ -632,11 +634,6 @@ void CMainFrame::OnGang(QVMsgFrame* pFrame)
     NotYetHandled(pFrame, "OnGang");
 }
 
-void CMainFrame::OnTableSnapshot(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnTableSnapshot");
-}
-
 void CMainFrame::OnPlayerWord(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnPlayerWord");
@@ -692,21 +689,6 @@ void CMainFrame::OnFloraInfo(QVMsgFrame* pFrame)
     NotYetHandled(pFrame, "OnFloraInfo");
 }
 
-void CMainFrame::OnPlayerInfo(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnPlayerInfo");
-}
-
-void CMainFrame::OnOwnSeat(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnOwnSeat");
-}
-
-void CMainFrame::OnTableState(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnTableState");
-}
-
 void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnReqFace");
@@ -720,11 +702,6 @@ void CMainFrame::OnSeatGifts(QVMsgFrame* pFrame)
 void CMainFrame::OnItemIds(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnItemIds");
-}
-
-void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnSeatChanged");
 }
 
 void CMainFrame::OnWatcherUpdate(QVMsgFrame* pFrame)

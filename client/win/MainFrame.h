@@ -16,12 +16,15 @@
 #include "QVMsgFrame.h"
 #include "ReadingControl.h"
 #include "FrameTimers.h"
+#include "FrameSeats.h"
+#include "GdiHandles.h"
 #include "PlatformNotices.h"
 
 #include <functional>
 
 class CLoadingDlg;
 class CMahJongObj;
+class CMahjongClientObj;
 class CTableWindow;
 
 // Private window messages of the frame.
@@ -42,6 +45,11 @@ constexpr UINT_PTR kTimerNotices = 8;
 constexpr UINT_PTR kTimerGiftSend = 9;
 constexpr UINT_PTR kTimerPropSend = 10;
 constexpr UINT_PTR kTimerCloseRetry = 11;
+
+// Commands of the seat context menu.
+constexpr UINT kCmdKickSeat = 193;
+constexpr UINT kCmdSitSeat = 194;
+constexpr UINT kCmdWatchSeat = 195;
 
 // What the timers need of frame features built with their own windows:
 // each is optional and skipped until set.
@@ -160,6 +168,18 @@ public:
     void SendRoundAck();
     std::uint32_t ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats);
 
+    // The seats (MainFrameSeats.cpp): players' records, seat actions, seat
+    // buttons and the rising notices of timer 8, drawn by the frame's paint.
+    Seats::FrameSeatState m_seats;
+    void SendSeatChange(std::int32_t seat, std::uint32_t mode);
+    void SendKick(const char* userName);
+    void KickSeat(std::int32_t seat);
+    void KickUser(const char* userName);
+    void RefreshSeats();
+    void AddNotice(const char* text);
+    void ScrollNotices();
+    void DrawNotices(HDC hDC);
+
     // Server-message handlers.
     void OnResultAdvert(QVMsgFrame* pFrame);
     void OnOpenUrl(QVMsgFrame* pFrame);
@@ -249,6 +269,9 @@ protected:
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnKickSeat();
+    afx_msg void OnSitSeat();
+    afx_msg void OnWatchSeat();
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     // The mouse messages go to the table first.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -295,4 +318,12 @@ private:
     bool m_bInCloseSequence = false;
     int m_nModalDepth = 0;  // modal boxes running inside frame handlers
     FramePlatformState m_platform;
+
+    // Seats.
+    CMahjongClientObj* TableObject() const;
+    void SetOwnRole(std::uint32_t seat, bool spectator);
+    void OrientPlayers();
+    Seats::SeatCommandInput SeatCommandAt(std::int32_t view) const;
+    void RunSeatAction(const Seats::SeatAction& action);
+    kel::FontHandle m_noticeFont;
 };

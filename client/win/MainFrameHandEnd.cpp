@@ -35,6 +35,15 @@ constexpr std::uint32_t kAnimLevelUp = 32;
 constexpr std::uint32_t kAnimWinShow = 55;
 constexpr std::uint32_t kAnimSeatTip = 71;
 constexpr std::uint32_t kAnimResult = 100;
+// The table snapshot: its trustee word at 0, the hand count at 4, the watch
+// word at 132 and the score record at 2020.
+constexpr std::size_t kOffSnapshotHands = 4;
+constexpr std::size_t kOffSnapshotWatch = 132;
+constexpr std::size_t kOffSnapshotScores = 2020;
+constexpr UINT kWatchOnTip = 13128;
+constexpr UINT kWatchOffTip = 13120;
+constexpr UINT kTrusteeQuestion = 13263;
+constexpr UINT kCmdTrustee = 183;
 
 // Without a themed table the end-of-hand windows cannot be drawn: every
 // call is then only logged.
@@ -164,17 +173,13 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
         play.FlashIfInactive();
         play.HideGameButtons();
     }
-    // Levels rise against the ones the last result gave.
-    if (m_handEnd.levelsKnown) {
-        const std::uint32_t mask = LevelUpMask(m_handEnd.result, m_handEnd.levels.data(), app->m_nPlayerCount);
-        if (mask != 0) {
-            RemoveFrameAnimation(m_handEnd.levelUpEntry);
-            m_handEnd.levelUpEntry = QueueFrameAnimation(kAnimLevelUp, kResultAnimPeriodMs, 10, mask);
-        }
+    // Levels rise against the players' records, which then keep the new
+    // ones.
+    const std::uint32_t levelUp = Seats::TakeLevels(m_seats.players, m_handEnd.result, app->m_nPlayerCount);
+    if (levelUp != 0) {
+        RemoveFrameAnimation(m_handEnd.levelUpEntry);
+        m_handEnd.levelUpEntry = QueueFrameAnimation(kAnimLevelUp, kResultAnimPeriodMs, 10, levelUp);
     }
-    for (std::int32_t s = 0; s < kSeats; ++s)
-        m_handEnd.levels[std::size_t(s)] = m_handEnd.result.Level(s);
-    m_handEnd.levelsKnown = true;
 
     m_handEnd.fanHits.clear();
     FanResult fan{};
@@ -255,8 +260,52 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
         m_handEnd.nextHandValues[std::size_t(i)] = BodyU32(pFrame, 40 + 4 * std::size_t(i));
     if (m_handEnd.readyMarks.Mark(seat, players)) {
         m_handEnd.waitingForPlayers = false;
+        RefreshSeats();
     } else if (app->m_bWatcher) {
         m_handEnd.waitingForPlayers = true;
+        RefreshSeats();
+    }
+    RedrawTable();
+}
+
+// ---------------------------------------------------------------- table snapshot
+
+void CMainFrame::OnTableSnapshot(QVMsgFrame* pFrame)
+{
+    m_handEnd.currentHandValue = 0;
+    CHandEndWindows* windows = HandEndWindows();
+    windows->RebuildScores();
+    StartBlink();
+    if (m_pTable != nullptr)
+        m_pTable->Run(&CTablePlay::OnTableSnapshot, pFrame);
+    const bool spectator = KelmoraApp()->m_bWatcher != 0;
+    if (!spectator && pFrame->BodyLength() >= kOffSnapshotWatch + 4) {
+        const std::uint32_t watch = BodyU32(pFrame, kOffSnapshotWatch);
+        if (watch != m_handEnd.watchWord) {
+            m_handEnd.watchWord = watch;
+            m_handEnd.watchWordSet = true;
+            // The watch button takes its images and tooltip once it exists.
+            CLogFile::Log(nullptr, "【CMainFrame::OnTableSnapshot】watch button: images %d-%d, tip %u",
+                          watch != 0 ? 0 : 4, watch != 0 ? 3 : 7, watch != 0 ? kWatchOnTip : kWatchOffTip);
+        }
+    }
+    const std::int32_t hands = std::int32_t(BodyU32(pFrame, kOffSnapshotHands));
+    if (hands > 0) {
+        if (pFrame->BodyLength() >= kOffSnapshotScores + 4 * kSeats) {
+            std::int32_t scores[kSeats];
+            for (std::int32_t s = 0; s < kSeats; ++s)
+                scores[s] = std::int32_t(BodyU32(pFrame, kOffSnapshotScores + 4 * std::size_t(s)));
+            windows->AddHandScore(std::uint32_t(hands), scores, nullptr);
+        } else {
+            CLogFile::Log(nullptr, "【CMainFrame::OnTableSnapshot】%d hands but no score record in %u bytes", hands,
+                          pFrame->BodyLength());
+        }
+    }
+    if (!spectator && BodyU32(pFrame, 0) == 1) {
+        // The seat is in the server's hands: offer to take it back. The
+        // trustee button and the control beside it follow with the buttons.
+        if (ModalBox(kTrusteeQuestion, MB_ICONEXCLAMATION, 0) == IDOK)
+            PostMessage(WM_COMMAND, MAKEWPARAM(kCmdTrustee, 0), 0);
     }
     RedrawTable();
 }
@@ -392,8 +441,10 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
         break;
     case 5:
         m_handEnd.watchScore = true;
-        if (CurrentGameObject() != nullptr && m_handEnd.readyMarks.AllMarked(app->m_nPlayerCount))
+        if (CurrentGameObject() != nullptr && m_handEnd.readyMarks.AllMarked(app->m_nPlayerCount)) {
             m_handEnd.waitingForPlayers = false;
+            RefreshSeats();
+        }
         break;
     case 8:
         if (cmd.hasArgument)
