@@ -150,14 +150,23 @@ void CTableView::DrawPlates(HDC dc)
         const std::int32_t wind = p->GetSeatWind();
         std::snprintf(title, sizeof(title), "%s%s", (wind >= 0 && wind < 4) ? kWindNames[wind] : "",
                       s == obj->GetBanker() ? "(庄)" : "");
-        const char* name = p->GetUserName();
+        // The player's name once the seat's information has come: the user
+        // name with the nickname beside it when there is one.
+        char name[48] = "";
+        if (p->HasInfo()) {
+            const char* nick = p->GetNickName();
+            if (nick[0] != '\0')
+                std::snprintf(name, sizeof(name), "%s[%s]", p->GetUserName(), nick);
+            else
+                std::snprintf(name, sizeof(name), "%s", p->GetUserName());
+        }
         const int line = kTableTextHeight + 4;
         const int top = (r.top + r.bottom) / 2 - line;
         RECT first{r.left, top, r.right, top + line};
         RECT second{r.left, top + line, r.right, top + 2 * line};
         SetTextColor(dc, 0xC1AB80);
         DrawGbkText(dc, title, &first, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        DrawGbkText(dc, name ? name : "", &second,
+        DrawGbkText(dc, name, &second,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     DrawRoundWind(dc, obj->GetRoundWind());
