@@ -1,7 +1,7 @@
 """Real pointer input and screenshots on an X display, for the end-to-end
 scripts that play the table with the mouse: a private Xvfb so no other
-window covers the one under test, pointer events through XTest, and
-screenshots with pixel samples (ImageMagick).
+window covers the one under test, pointer events through XTest,
+screenshots with pixel samples (ImageMagick), and ending child processes.
 """
 
 import ctypes
@@ -33,12 +33,19 @@ class Xvfb:
         raise RuntimeError("no free X display")
 
     def stop(self):
-        if self.proc is not None and self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
+        if self.proc is not None:
+            end_process(self.proc)
+
+
+def end_process(proc, wait=10):
+    """Ends a child process: politely first, for sure after wait seconds."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(wait)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
 
 
 class Pointer:

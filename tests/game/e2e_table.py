@@ -23,38 +23,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import xpointer  # noqa: E402
-
-# Seat 0 is the banker. Its first discard is the north wind; seat 1 then
-# draws and throws the third red dragon, which seat 0 pengs; seat 0 throws
-# the west wind; seats 1-3 draw and throw honours seat 0 cannot use; seat 0
-# draws the east wind that completes 123m 456p 789s, east pair and the
-# red-dragon pung.
-WALL = {
-    "dice": [3, 4],
-    "hands": {
-        "0": ["0x001", "0x011", "0x021", "0x231", "0x241", "0x251", "0x161", "0x171", "0x181",
-              "0x401", "0x402", "0x301", "0x331", "0x321"],
-        "1": ["0x012", "0x022", "0x032", "0x042", "0x052", "0x062", "0x112", "0x122", "0x132",
-              "0x142", "0x152", "0x162", "0x172"],
-        "2": ["0x013", "0x023", "0x033", "0x043", "0x053", "0x063", "0x113", "0x123", "0x133",
-              "0x143", "0x153", "0x163", "0x173"],
-        "3": ["0x014", "0x024", "0x034", "0x044", "0x054", "0x064", "0x114", "0x124", "0x134",
-              "0x144", "0x154", "0x164", "0x174"],
-    },
-    "draws": ["0x403", "0x311", "0x412", "0x422", "0x303"],
-}
-
-BUTTON_RED = (200, 60, 40)
-
-
-def is_table(p):
-    """The theme's green baize (or the plain table's green)."""
-    return p is not None and p[1] > p[0] + 20 and p[1] > p[2] + 10
-
-
-def is_tile_face(p):
-    """The light front of a face-up tile."""
-    return p is not None and min(p) >= 200
+from won_hand import BUTTON_RED, is_table, is_tile_face  # noqa: E402
+import won_hand  # noqa: E402
 
 
 class Run:
@@ -94,7 +64,7 @@ class Run:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
         wall = os.path.join(self.out, "wall.json")
         with open(wall, "w") as f:
-            json.dump(WALL, f)
+            json.dump(won_hand.WALL, f)
         self.server = subprocess.Popen(
             [sys.executable, "-m", "tableserver", "--port", "0", "--seed", "5", "--wall", wall,
              "--events", self.events, "--log", os.path.join(self.out, "server.log"), "--idle", "60"],
@@ -110,12 +80,7 @@ class Run:
 
     def stop(self):
         for p in reversed(self.procs):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(10)
-                except subprocess.TimeoutExpired:
-                    p.kill()
+            xpointer.end_process(p)
         subprocess.run([os.path.join(ROOT, "tools", "wine-run"), "--stop"], env=self.env(),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if self.xvfb is not None:
@@ -212,26 +177,12 @@ def play(run):
 
 def verify_events(run):
     events = run.events_list()
-    errors = [e for e in events if e.get("dir") == "error"]
-    run.check(not errors, "the server logged no errors%s" % (": " + errors[0].get("text", "") if errors else ""))
-    def first(direction, msg_id):
-        return next((e for e in events if e.get("dir") == direction and e.get("id") == msg_id), None)
-    deal = first("send", 0x35112)
-    ack = first("recv", 0x80035112)
-    run.check(deal is not None and ack is not None, "the deal was acknowledged")
+    won_hand.check_events(events, run.check)
+    deal = won_hand.first(events, "send", 0x35112)
+    ack = won_hand.first(events, "recv", 0x80035112)
     if deal and ack:
         delay = ack["t"] - deal["t"]
         run.check(1.2 <= delay <= 6.0, "the acknowledgement came after the deal's steps (%.2f s)" % delay)
-        run.check(ack["fields"]["seat"] == 0 and ack["len"] == 4, "the acknowledgement names the own seat")
-    discards = [e for e in events if e.get("dir") == "recv" and e.get("id") == 0x35116]
-    run.check([d["fields"]["code"] for d in discards] == [0x331, 0x321], "the clicked tiles were discarded")
-    peng = first("recv", 0x3511A)
-    run.check(peng is not None and peng["fields"]["claimed"] == 0x403, "the peng claims the discarded red dragon")
-    win = first("recv", 0x3511C)
-    run.check(win is not None and win["len"] == 508 and win["fields"]["shape"] != -1,
-              "the win declaration carries a decomposition")
-    shown = first("send", 0x8003511C)
-    run.check(shown is not None and shown.get("code") not in (None, 0), "the server accepted the win")
     run.check(run.server.returncode == 0, "the server ended the hand cleanly (exit %s)" % run.server.returncode)
 
 

@@ -26,10 +26,10 @@ import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
-sys.path.insert(0, os.path.join(ROOT, "tests", "game"))
 
 import xpointer  # noqa: E402
-from e2e_table import WALL, BUTTON_RED, is_table, is_tile_face  # noqa: E402
+import won_hand  # noqa: E402
+from won_hand import BUTTON_RED, NORTH, RED, WALL, WEST, is_table, is_tile_face  # noqa: E402
 
 WINE_RUN = os.path.join(ROOT, "tools", "wine-run")
 TITLE = "Kelmora"
@@ -37,8 +37,6 @@ TITLE = "Kelmora"
 PASS_BUTTON = (900, 520)
 WIN_BUTTON = (900, 560)
 TILE_BORDER = (150, 140, 110)
-
-NORTH, WEST, RED = 0x331, 0x321, 0x403
 
 
 def kind(code):
@@ -102,9 +100,13 @@ class Play:
         return e
 
     def playtool(self, *args, timeout=120):
-        r = subprocess.run([WINE_RUN, os.path.join(self.bin, "playtool.exe")] + list(args), env=self.env(),
-                           capture_output=True, timeout=timeout)
-        return r.returncode, r.stdout.decode("gbk", "replace").replace("\r", "")
+        # Its output goes through a file, not a pipe: a Wine service the
+        # call happens to start keeps the pipe open long after it ends.
+        with tempfile.TemporaryFile(dir=self.work) as out:
+            r = subprocess.run([WINE_RUN, os.path.join(self.bin, "playtool.exe")] + list(args), env=self.env(),
+                               stdout=out, stderr=subprocess.DEVNULL, timeout=timeout)
+            out.seek(0)
+            return r.returncode, out.read().decode("gbk", "replace").replace("\r", "")
 
     def events_list(self):
         try:
@@ -206,6 +208,9 @@ class Play:
     def start(self):
         self.xvfb = xpointer.Xvfb(150)
         self.pointer = xpointer.Pointer(self.xvfb.display)
+        # A server left by a run that was cut short serves a display that
+        # is gone.
+        self.stop_wine()
         subprocess.run([WINE_RUN, "--warm"], env=self.env(), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=240)
         subprocess.run([os.path.join(ROOT, "tools", "kel-platform-setup"), self.bin], env=self.env(),
@@ -234,6 +239,17 @@ class Play:
         self.size = (int(m.group(3)), int(m.group(4)))
         print("table window at %d,%d (%sx%s)" % (self.origin + (m.group(3), m.group(4))), flush=True)
 
+    def stop_wine(self):
+        """Ends the prefix's Wine server and waits for it, so the next run
+        starts a fresh one on its own display."""
+        subprocess.run([WINE_RUN, "--stop"], env=self.env(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60)
+        try:
+            subprocess.run(["wineserver", "-w"], env=dict(self.env(), WINEPREFIX=self.env()["KEL_WINEPREFIX"]),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        except (OSError, subprocess.TimeoutExpired):
+            pass
+
     def own_clients(self):
         r = subprocess.run(["pgrep", "-f", r"Kelmora\.exe.*%s" % self.token], capture_output=True, text=True)
         return [int(p) for p in r.stdout.split()]
@@ -252,29 +268,17 @@ class Play:
         return self.client.poll() is not None
 
     def stop(self):
-        if self.client is not None and self.client.poll() is None:
-            self.client.terminate()
+        if self.client is not None:
+            xpointer.end_process(self.client, 5)
         for pid in self.own_clients():
             try:
                 os.kill(pid, 15)
             except OSError:
                 pass
-        if self.server is not None and self.server.poll() is None:
-            self.server.terminate()
-            try:
-                self.server.wait(10)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
+        if self.server is not None:
+            xpointer.end_process(self.server)
         if self.xvfb is not None:
-            # The prefix's server is ended and waited for, so the next run
-            # starts a fresh one on its own display.
-            subprocess.run([WINE_RUN, "--stop"], env=self.env(), stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, timeout=60)
-            try:
-                subprocess.run(["wineserver", "-w"], env=dict(self.env(), WINEPREFIX=self.env()["KEL_WINEPREFIX"]),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-            except (OSError, subprocess.TimeoutExpired):
-                pass
+            self.stop_wine()
             self.xvfb.stop()
         subprocess.run(["rm", "-rf", self.work])
 
@@ -347,23 +351,8 @@ def play(p):
 
 def verify(p):
     events = p.events_list()
-    errors = [e for e in events if e.get("dir") == "error"]
-    p.check(not errors, "the server logged no errors%s" % (": " + errors[0].get("text", "") if errors else ""))
-
-    def first(direction, msg_id):
-        return next((e for e in events if e.get("dir") == direction and e.get("id") == msg_id), None)
-    ack = first("recv", 0x80035112)
-    p.check(ack is not None and ack["fields"].get("seat") == 0, "the client acknowledged the deal for its seat")
-    discards = [e["fields"].get("code") for e in events if e.get("dir") == "recv" and e.get("id") == 0x35116]
-    p.check(discards == [NORTH, WEST], "the clicked tiles were discarded (%s)" % [hex(c or 0) for c in discards])
-    peng = first("recv", 0x3511A)
-    p.check(peng is not None and peng["fields"].get("claimed") == RED, "the peng claims the red dragon")
-    win = first("recv", 0x3511C)
-    p.check(win is not None and win["fields"].get("shape") not in (None, -1),
-            "the win declaration carries a decomposition")
-    shown = first("send", 0x8003511C)
-    p.check(shown is not None and shown.get("code") not in (None, 0), "the server accepted the win")
-    result = first("send", 0x35108)
+    won_hand.check_events(events, p.check)
+    result = won_hand.first(events, "send", 0x35108)
     ok = False
     if result is not None:
         drawn, winner = struct.unpack_from("<II", bytes.fromhex(result["hex"]), 0)
@@ -374,7 +363,7 @@ def verify(p):
     points = re.search(r"seat 0 wins on .* from seat 0: shape \d+, (\d+) points", judged[0]) if judged else None
     p.check(points is not None and int(points.group(1)) > 0,
             "the server counted the self-drawn win's fans (%s)" % (judged[0] if judged else "no judgement"))
-    p.check(first("recv", 0x80035108) is not None, "the client acknowledged the result")
+    p.check(won_hand.first(events, "recv", 0x80035108) is not None, "the client acknowledged the result")
     p.check(p.server.returncode == 0, "the server ended the hand cleanly (exit %s)" % p.server.returncode)
 
 
