@@ -114,13 +114,15 @@ std::string WinPath(const std::string& path)
 
 // A GIF of 4 x 4 frames in one colour each (palette index per frame), the
 // pixels coded as literals with a clear code before each, so no code grows.
-std::vector<std::uint8_t> MakeGif(const std::vector<int>& frameIndexes, int delayHundredths)
+std::vector<std::uint8_t> MakeGif(const std::vector<int>& frameIndexes, int delayHundredths, int transparentIndex = -1)
 {
     std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a', 4, 0, 4, 0, 0xF1, 0, 0};
     const std::uint8_t palette[] = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     out.insert(out.end(), palette, palette + sizeof palette);
     for (int index : frameIndexes) {
-        const std::uint8_t gce[] = {0x21, 0xF9, 4, 0x04, std::uint8_t(delayHundredths), 0, 0, 0};
+        const std::uint8_t flags = transparentIndex >= 0 ? 0x05 : 0x04;
+        const std::uint8_t gce[] = {0x21, 0xF9, 4, flags, std::uint8_t(delayHundredths), 0,
+                                    std::uint8_t(transparentIndex >= 0 ? transparentIndex : 0), 0};
         out.insert(out.end(), gce, gce + sizeof gce);
         const std::uint8_t desc[] = {0x2C, 0, 0, 0, 0, 4, 0, 4, 0, 0};
         out.insert(out.end(), desc, desc + sizeof desc);
@@ -588,6 +590,16 @@ TEST(ODGifImageFile, LoadsFramesAndAnimatesWithTheirDelays)
     CODGifImage missing;
     EXPECT_EQ(0, missing.LoadFile(WinPath(dir.File("none.gif")).c_str()));
     EXPECT_TRUE(missing.IsEmpty());
+
+    // Pixels of the transparent index leave the DC as it was.
+    const std::string clearPath = WinPath(dir.File("clear.gif"));
+    const std::vector<std::uint8_t> clear = MakeGif({3}, 5, 3);
+    std::ofstream(clearPath, std::ios::binary).write(reinterpret_cast<const char*>(clear.data()), clear.size());
+    CODGifImage see;
+    ASSERT_EQ(1, see.LoadFile(clearPath.c_str()));
+    Canvas through(10, 10, RGB(9, 9, 9));
+    see.Draw(through.DC(), &at, 0);
+    EXPECT_EQ(RGB(9, 9, 9), through.At(3, 3));
 
     CODGifImage bySpec;
     ODLoadImageSpec(("1, " + path).c_str(), &bySpec);

@@ -4,32 +4,6 @@
 #include "ImageUtil.h"
 #include "ODTileLayout.h"
 
-namespace {
-
-HINSTANCE g_resourceHandle = nullptr;
-
-} // namespace
-
-HINSTANCE GetODResourceHandle()
-{
-    if (g_resourceHandle == nullptr)
-        g_resourceHandle = AfxGetModuleState()->m_hCurrentInstanceHandle;
-    return g_resourceHandle;
-}
-
-HINSTANCE SetODResourceHandle(HINSTANCE handle)
-{
-    HINSTANCE previous = g_resourceHandle;
-    g_resourceHandle = handle;
-    return previous;
-}
-
-const char* GetODResType(int index)
-{
-    static const char* const names[] = {"ODRES_BITMAP", "ODRES_GIF", "ODRES_JPEG", "ODRES_PNG"};
-    return index >= 0 && index < 4 ? names[index] : nullptr;
-}
-
 void DrawBitmapMode(CDC* pDC, const RECT* rect, HBITMAP bitmap, int mode)
 {
     if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || rect == nullptr || bitmap == nullptr)
