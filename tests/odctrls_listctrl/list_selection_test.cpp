@@ -169,4 +169,31 @@ TEST_F(ListSelectionTest, OutOfRangeRowsSelectNothing)
     EXPECT_EQ(list.GetFocusCell(nullptr), 1);
 }
 
+TEST_F(ListSelectionTest, ClickNoticeCarriesTheHitAndTheItemData)
+{
+    list.SetItemData(2, 42);
+    ODLCHITTEST hit{};
+    hit.x = 30;
+    hit.y = 40;
+    hit.flags = ODLCHT_LABEL;
+    hit.iItem = 2;
+    hit.iSubItem = 1;
+    host.onSend = [](const ODLCNOTIFY&) { return 5; };
+    EXPECT_EQ(list.NotifyItemClick(ODLCN_CLICK, 0x0008, hit), 5);
+    ASSERT_EQ(host.sent.size(), 1u);
+    const ODLCNOTIFY& n = host.sent[0];
+    EXPECT_EQ(n.nInfo, 0x0008);
+    EXPECT_EQ(n.hit[0], 30);
+    EXPECT_EQ(n.hit[2], static_cast<std::int32_t>(ODLCHT_LABEL));
+    EXPECT_EQ(n.iSubItem, 1);
+    EXPECT_EQ(n.nValue2, 42);
+    // A cleared mask bit or no parent: nothing is sent and the answer is 0.
+    list.SetNotifyMask(~ODNotifyBit(ODLCN_CLICK));
+    EXPECT_EQ(list.NotifyItemClick(ODLCN_CLICK, 0, hit), 0);
+    list.SetNotifyMask(0xFFFFFFFFu);
+    host.hasParent = false;
+    EXPECT_EQ(list.NotifyItemClick(ODLCN_CLICK, 0, hit), 0);
+    EXPECT_EQ(host.sent.size(), 1u);
+}
+
 }  // namespace

@@ -76,6 +76,23 @@ std::int32_t CODListModel::SendNotify(std::int32_t code, std::int32_t item, std:
     return NotifyParent(notify);
 }
 
+std::int32_t CODListModel::NotifyItemClick(std::int32_t code, std::int32_t info, const ODLCHITTEST& hit)
+{
+    ODLCNOTIFY notify;
+    notify.code = code;
+    notify.nInfo = info;
+    notify.hit[0] = hit.x;
+    notify.hit[1] = hit.y;
+    notify.hit[2] = static_cast<std::int32_t>(hit.flags);
+    notify.pNode = IsTree() ? GetItemNode(hit.iItem) : nullptr;
+    notify.iItem = hit.iItem;
+    notify.iSubItem = hit.iSubItem;
+    if (!IsVirtual() && hit.iItem >= -1 && hit.iItem < GetItemCount()) {
+        notify.nValue2 = static_cast<std::int32_t>(GetItemData(hit.iItem));
+    }
+    return NotifyParent(notify);
+}
+
 // --- Items ----------------------------------------------------------------
 
 std::int32_t CODListModel::GetItemCount() const

@@ -80,6 +80,9 @@ public:
     std::int32_t NotifyParent(const ODLCNOTIFY& notify);
     std::int32_t SendNotify(std::int32_t code, std::int32_t item, std::int32_t subItem, std::int32_t value1,
                             std::int32_t value2);
+    // A click notice: the key flags, the hit point and flags, and the hit
+    // item with its data (not in the virtual mode).
+    std::int32_t NotifyItemClick(std::int32_t code, std::int32_t info, const ODLCHITTEST& hit);
 
     // --- Items -----------------------------------------------------------
     std::int32_t GetItemCount() const;

@@ -25,6 +25,8 @@ struct ODLCNMITEMDATA {
     ODLCITEM item;
 };
 
+static_assert(sizeof(ODLCRECT) == sizeof(RECT) && offsetof(ODLCRECT, bottom) == offsetof(RECT, bottom),
+              "ODLCRECT is a RECT");
 static_assert(offsetof(ODLCNMITEM, nInfo) == sizeof(NMHDR), "ODLCNMITEM layout");
 static_assert(offsetof(ODLCNMITEM, iItem) == offsetof(ODLCNMITEM, pNode) + sizeof(void*), "ODLCNMITEM layout");
 static_assert(sizeof(void*) != 4 || sizeof(ODLCNMITEM) == 12 * 4, "ODLCNMITEM is 12 words");
