@@ -257,6 +257,25 @@ TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
     wnd.ShowResult(nullptr);
 }
 
+TEST_F(HandEndWindows, PlatformResultMessageIsKeptOnlyWhole)
+{
+    CResultWnd wnd(m_host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    std::vector<std::uint8_t> block(8 + 100, 7);
+    const std::uint32_t head[2] = {517, 100};
+    std::memcpy(block.data(), head, sizeof head);
+    EXPECT_TRUE(wnd.SetResultData(block.data(), block.size()));
+    EXPECT_EQ(wnd.StoredMessageSize(), 108u);
+    // Longer than the store, or shorter than it says: refused, the kept one stays.
+    std::vector<std::uint8_t> big(8 + 5000, 1);
+    const std::uint32_t bigHead[2] = {517, 5000};
+    std::memcpy(big.data(), bigHead, sizeof bigHead);
+    EXPECT_FALSE(wnd.SetResultData(big.data(), big.size()));
+    EXPECT_FALSE(wnd.SetResultData(block.data(), 50));
+    EXPECT_FALSE(wnd.SetResultData(nullptr, 0));
+    EXPECT_EQ(wnd.StoredMessageSize(), 108u);
+}
+
 TEST_F(HandEndWindows, StartButtonDelayAndSpectator)
 {
     CResultWnd wnd(m_host);

@@ -228,6 +228,28 @@ std::uint32_t CResultWnd::ShowResult(const ResultRecord* record)
     return advert;
 }
 
+bool CResultWnd::SetResultData(const std::uint8_t* block, std::size_t length)
+{
+    constexpr std::size_t kHead = 8;
+    if (block == nullptr || length < kHead) {
+        CLogFile::Log(nullptr, "【CResultWnd::SetResultData】message of %u bytes refused", unsigned(length));
+        return false;
+    }
+    const std::uint32_t body = std::uint32_t(block[4]) | std::uint32_t(block[5]) << 8 |
+                               std::uint32_t(block[6]) << 16 | std::uint32_t(block[7]) << 24;
+    const std::size_t whole = kHead + std::size_t(body);
+    if (body > kMessageStore - kHead || whole > length) {
+        CLogFile::Log(nullptr, "【CResultWnd::SetResultData】message with a body of %u bytes refused (%u kept)",
+                      unsigned(body), unsigned(kMessageStore));
+        return false;
+    }
+    std::copy(block, block + whole, m_Stored.begin());
+    std::fill(m_Stored.begin() + std::ptrdiff_t(whole), m_Stored.end(), 0);
+    m_nStored = whole;
+    // The advert control would choose its page again here.
+    return true;
+}
+
 void CResultWnd::Refresh()
 {
     if (GetSafeHwnd() == nullptr || !IsWindowVisible() || !m_bDoubleWin || m_Record.drawn || !m_Record.HasWinner(1))

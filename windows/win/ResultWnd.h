@@ -34,6 +34,7 @@ public:
     static constexpr std::int32_t kHandSprites = 26;
     static constexpr std::int32_t kFanPage = 4;
     static constexpr std::int32_t kFanLines = 6;
+    static constexpr std::size_t kMessageStore = 4132;
 
     explicit CResultWnd(const HandEndHost& host);
     ~CResultWnd() override;
@@ -44,6 +45,11 @@ public:
     // Fills and shows the window from the record, or hides it (null).
     // Returns the advert value the acknowledgement carries (none yet: 0).
     std::uint32_t ShowResult(const ResultView::ResultRecord* record);
+    // Keeps the last platform message 517 whole (head and body) for the
+    // advert's page choice. A block longer than the store, or shorter than
+    // its own length word says, is refused and logged; the kept one stays.
+    bool SetResultData(const std::uint8_t* block, std::size_t length);
+    std::size_t StoredMessageSize() const { return m_nStored; }
     // In double-win mode switches to the other winner.
     void Refresh();
     // Re-skins the buttons and re-places the hand after a theme change.
@@ -112,4 +118,6 @@ private:
     bool m_bDoubleWin = false;
     std::int32_t m_nShown = 0;
     bool m_bHasRecord = false;
+    std::array<std::uint8_t, kMessageStore> m_Stored{};
+    std::size_t m_nStored = 0;
 };
