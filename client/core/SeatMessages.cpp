@@ -77,7 +77,7 @@ bool ParsePlayerList(const std::uint8_t* body, std::size_t length, std::vector<P
     return count <= sent;
 }
 
-bool ParseOwnSeat(const std::uint8_t* body, std::size_t length, std::uint32_t& seat)
+bool ParseSeatWord(const std::uint8_t* body, std::size_t length, std::uint32_t& seat)
 {
     if (body == nullptr || length < 4)
         return false;

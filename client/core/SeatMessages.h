@@ -50,9 +50,10 @@ struct PlayerEntry {
 // every whole entry that was sent.
 bool ParsePlayerList(const std::uint8_t* body, std::size_t length, std::vector<PlayerEntry>& out);
 
-// The own seat (0x35169): false when the body is short. A value at or
-// above the player count (0xFFFFFFFF among them) means no seat.
-bool ParseOwnSeat(const std::uint8_t* body, std::size_t length, std::uint32_t& seat);
+// The seat word at offset 0 of the own seat (0x35169) and of a player
+// leaving (0x250): false when the body is short. An own seat at or above
+// the player count (0xFFFFFFFF among them) means no seat.
+bool ParseSeatWord(const std::uint8_t* body, std::size_t length, std::uint32_t& seat);
 bool IsSeatOfTable(std::uint32_t seat, std::int32_t playerCount);
 
 // The table state (0x3516A).

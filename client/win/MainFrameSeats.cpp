@@ -134,7 +134,7 @@ void CMainFrame::OnPlayerInfo(QVMsgFrame* pFrame)
 void CMainFrame::OnOwnSeat(QVMsgFrame* pFrame)
 {
     std::uint32_t seat = 0;
-    if (!ParseOwnSeat(pFrame->Body(), pFrame->BodyLength(), seat)) {
+    if (!ParseSeatWord(pFrame->Body(), pFrame->BodyLength(), seat)) {
         CLogFile::Log(nullptr, "【CMainFrame::OnOwnSeat】body of %u bytes refused", pFrame->BodyLength());
         return;
     }
@@ -196,7 +196,7 @@ void CMainFrame::OnTableState(QVMsgFrame* pFrame)
 void CMainFrame::OnPlayerLeave(QVMsgFrame* pFrame)
 {
     std::uint32_t value = 0;
-    if (!ParseOwnSeat(pFrame->Body(), pFrame->BodyLength(), value) || !IsSeatOfTable(value, Players())) {
+    if (!ParseSeatWord(pFrame->Body(), pFrame->BodyLength(), value) || !IsSeatOfTable(value, Players())) {
         CLogFile::Log(nullptr, "【CMainFrame::OnPlayerLeave】body of %u bytes (seat %u) refused",
                       pFrame->BodyLength(), value);
         return;

@@ -107,13 +107,13 @@ TEST(SeatMessagesTest, OwnSeatTableStateAndPlayerCount)
     std::vector<std::uint8_t> b;
     PutU32(b, 0, 0xFFFFFFFFu);
     std::uint32_t seat = 0;
-    ASSERT_TRUE(ParseOwnSeat(b.data(), b.size(), seat));
+    ASSERT_TRUE(ParseSeatWord(b.data(), b.size(), seat));
     EXPECT_FALSE(IsSeatOfTable(seat, 4));
     EXPECT_FALSE(IsSeatOfTable(4, 4));
     EXPECT_FALSE(IsSeatOfTable(2, 2));
     EXPECT_TRUE(IsSeatOfTable(3, 4));
     EXPECT_FALSE(IsSeatOfTable(0, 0));
-    EXPECT_FALSE(ParseOwnSeat(b.data(), 3, seat));
+    EXPECT_FALSE(ParseSeatWord(b.data(), 3, seat));
 
     std::vector<std::uint8_t> t;
     PutU32(t, 0, 1);
