@@ -129,3 +129,26 @@ TEST(HyperTextRuns, DoubleByteCharactersAreOneRun)
     EXPECT_EQ("www.x.cn", runs[1].target); // the address ends at a double-byte character
     EXPECT_EQ("\xB9\xFA", runs[2].text);
 }
+
+#include "NoticeRing.h"
+
+TEST(NoticeRing, TenWaitAtMostInOrderAndLongTextsCut)
+{
+    NoticeRing ring;
+    EXPECT_FALSE(ring.Add(""));
+    for (int i = 0; i < NoticeRing::kSlots; ++i)
+        ASSERT_TRUE(ring.Add("t" + std::to_string(i)));
+    EXPECT_FALSE(ring.Add("eleventh"));
+    std::string text;
+    ASSERT_TRUE(ring.Take(&text));
+    EXPECT_EQ("t0", text);
+    EXPECT_TRUE(ring.Add(std::string(300, 'x')));
+    for (int i = 1; i < NoticeRing::kSlots; ++i) {
+        ASSERT_TRUE(ring.Take(&text));
+        EXPECT_EQ("t" + std::to_string(i), text);
+    }
+    ASSERT_TRUE(ring.Take(&text));
+    EXPECT_EQ(NoticeRing::kMaxText, text.size());
+    EXPECT_FALSE(ring.Take(&text));
+    EXPECT_TRUE(ring.Empty());
+}
