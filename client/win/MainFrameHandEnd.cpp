@@ -256,6 +256,8 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
         if (m_hResultShown != nullptr)
             ::ResetEvent(m_hResultShown);
     }
+    if (m_pTable != nullptr)
+        m_pTable->Play().ClearDiceQueue();
     for (std::int32_t i = 0; i < kSeats; ++i)
         m_handEnd.nextHandValues[std::size_t(i)] = BodyU32(pFrame, 40 + 4 * std::size_t(i));
     if (m_handEnd.readyMarks.Mark(seat, players)) {

@@ -245,6 +245,11 @@ TEST_F(TablePlayTest, DiceThrowsWaitInTwoSlotsOfBoundedSize)
     play.OnDiceThrow(Msg(0x35111, big).get());
     EXPECT_EQ(play.QueuedDice(), 1u);
     EXPECT_EQ(play.Die(0)->Motion().Value(), 3);
+    // A new hand drops what the last one left queued.
+    play.ClearDiceQueue();
+    play.PlayNextDiceThrow();
+    EXPECT_EQ(play.QueuedDice(), 0u);
+    EXPECT_EQ(play.Die(0)->Motion().Value(), 3);
 }
 
 TEST_F(TablePlayTest, HandlersBeforeTheGameObjectDoNothing)

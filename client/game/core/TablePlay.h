@@ -111,6 +111,9 @@ public:
     CTileSprite* HoverTile() const { return m_pHoverTile; }
     bool IsFirstThrow() const override { return m_bFirstThrow; }
     std::size_t QueuedDice() const { return m_DiceSlots.size(); }
+    // A seat ready for the next hand: throws still queued from the last
+    // hand are dropped.
+    void ClearDiceQueue() { m_DiceSlots.clear(); }
     CFlyingDie* Die(std::int32_t i) { return i >= 0 && i < 4 ? &m_Dice[static_cast<std::size_t>(i)] : nullptr; }
 
     // ITableHost.
