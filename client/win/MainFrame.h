@@ -112,7 +112,7 @@ public:
     // The frame's own parts of painting and layout (MainFrameLayout.cpp):
     // visible children clipped out of the table's painting, the window's
     // outline from the theme's frame bitmap, and the caption band's hit test
-    // (to be routed from WM_NCHITTEST).
+    // that lets the player drag the borderless window.
     void ExcludeChildren(HDC hDC);
     void ApplyWindowRegion();
     LRESULT OnNcHitTest(CPoint point);

@@ -17,6 +17,12 @@ size=$(wintool find Kelmora 60)
 [ "$size" = "1024x740" ] || fail "expected a 1024x740 window titled Kelmora, got '${size}'"
 echo "window Kelmora is $size"
 
+# The borderless window is dragged by its top band; its left end is the
+# system menu.
+[ "$(wintool hittest Kelmora 200 6)" = 2 ] || fail "the top band does not drag the window"
+[ "$(wintool hittest Kelmora 5 6)" = 3 ] || fail "the top band's left end is not the system menu"
+[ "$(wintool hittest Kelmora 512 400)" = 1 ] || fail "the table is not client area"
+
 sleep 0.5
 import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "screenshot: $shot"
 

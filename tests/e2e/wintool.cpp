@@ -10,6 +10,8 @@
 //   wintool boxtext <title> [seconds]  print the text of a message box
 //                                      with that title (code page bytes)
 //   wintool gone  <title> [seconds]    wait until no such window is shown
+//   wintool hittest <title> <x> <y>    print the window's hit-test code at
+//                                      client point (x, y)
 //   wintool startup <title> <seconds> <program> [args...]
 //                                      start the program and print the
 //                                      milliseconds until its window shows
@@ -88,6 +90,22 @@ int main(int argc, char** argv)
             }
             Sleep(5);
         }
+    }
+    if (std::strcmp(argv[1], "hittest") == 0) {
+        if (argc < 5) {
+            std::fprintf(stderr, "usage: wintool hittest <title> <x> <y>\n");
+            return 2;
+        }
+        HWND hwnd = WaitForWindow(argv[2], 10);
+        if (hwnd == nullptr)
+            return 1;
+        POINT p{std::atoi(argv[3]), std::atoi(argv[4])};
+        ClientToScreen(hwnd, &p);
+        DWORD_PTR hit = 0;
+        if (!SendMessageTimeoutA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y), SMTO_ABORTIFHUNG, 5000, &hit))
+            return 1;
+        std::printf("%ld\n", static_cast<long>(static_cast<LRESULT>(hit)));
+        return 0;
     }
     const bool post = std::strcmp(argv[1], "post") == 0;
     if (post && argc < 4) {
