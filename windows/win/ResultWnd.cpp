@@ -408,7 +408,7 @@ void CResultWnd::Paint()
     const kel::ThemeLayout::ResultWnd& L = theme.Layout().resultWnd;
     if (m_bHasRecord) {
         if (m_Record.drawn) {
-            DrawBitmap(dc, L.ptDrawn.x, L.ptDrawn.y, Bitmap("ResultWndDrawn.bmp"));
+            DrawStripCell(dc, L.ptDrawn.x, L.ptDrawn.y, Bitmap("ResultWndDrawn.bmp"), 1, 0);
             DrawStripCell(dc, L.ptDrawnText.x, L.ptDrawnText.y, Bitmap("winstate.bmp"), 3, 2);
         } else {
             PaintWinner(dc);
