@@ -1,0 +1,49 @@
+// The button's drawing decisions apart from any device: which colour slot
+// fills and writes it in each state, shading a colour, and where a picture
+// and the text go for each alignment.
+#pragma once
+
+#include <cstdint>
+
+struct ODButtonState
+{
+    bool hovering = false;
+    bool pressed = false;
+    bool focused = false;
+    bool disabled = false;
+};
+
+// Colour slots.
+enum ODButtonSlot : int
+{
+    kODBtnBkIn = 0, kODBtnFgIn, kODBtnBkOut, kODBtnFgOut, kODBtnBkFocus, kODBtnFgFocus, kODBtnSolidBorder,
+    kODBtn3DTopLeft, kODBtn3DBottomRight, kODBtnCheckFgIn, kODBtnCheckFgOut, kODBtnCheckFgFocus,
+    kODBtnRadioFgIn, kODBtnRadioFgOut, kODBtnRadioFgFocus, kODBtnSlotCount
+};
+
+constexpr std::uint32_t kODBtnDisabledText = 0x808080;
+
+int ODButtonBackSlot(const ODButtonState& state);
+// -1 when disabled (the caller uses kODBtnDisabledText).
+int ODButtonTextSlot(const ODButtonState& state);
+
+// Every channel moved by the same shade, held so that none leaves 0..255
+// (the channel with the least room decides). The shade must lie in
+// -255..255.
+std::uint32_t ODShadeColor(std::uint32_t color, int shade);
+
+struct ODBtnRect
+{
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct ODBtnLayout
+{
+    std::int32_t pictureX = 0, pictureY = 0;
+    ODBtnRect text; // what is left for the text
+};
+
+// Alignment 0 picture left of the text, 1 above it, 2 right of it, 3 at
+// the top-left corner (the picture is the whole face).
+ODBtnLayout ODLayoutButtonPicture(const ODBtnRect& client, std::int32_t width, std::int32_t height, int alignment,
+                                  bool hasText, std::int32_t marginX, std::int32_t marginY);
