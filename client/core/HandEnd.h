@@ -170,6 +170,9 @@ public:
     virtual void ShowAward(const QVMsgFrame* block) = 0;
     virtual void StartAwardTimer(const QVMsgFrame* block) = 0;
     virtual void ShowMultipleChoice(std::uint32_t offer, std::uint32_t seconds) = 0;
+    // The hand's dice have all flown: the multiple-score choice goes to the
+    // server now when its popup is hidden, else as soon as it is made.
+    virtual void MultipleChoiceDue() = 0;
     virtual void ShowWinFail(std::int32_t seat, std::uint32_t seconds) = 0;
 
 protected:

@@ -68,6 +68,7 @@ public:
     {
         CLogFile::Log(nullptr, "【CDlgMultipleScore::ShowChoice】0x%08X, %u s", offer, seconds);
     }
+    void MultipleChoiceDue() override { CLogFile::Log(nullptr, "【CDlgMultipleScore::SendChoice】"); }
     void ShowWinFail(std::int32_t seat, std::uint32_t seconds) override
     {
         CLogFile::Log(nullptr, "【CDlgWinFail::ShowResult】seat %d for %u s", seat, seconds);

@@ -120,7 +120,12 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         KillTimer(kTimerDiceThrow);
         if (m_pTable != nullptr) {
             std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-            m_pTable->Play().PlayNextDiceThrow();
+            // The next waiting throw flies; after the last, the hand's
+            // multiple-score choice is due.
+            if (m_pTable->Play().QueuedDice() == 0)
+                HandEndWindows()->MultipleChoiceDue();
+            else
+                m_pTable->Play().PlayNextDiceThrow();
         }
         break;
     case kTimerRoundAck:

@@ -477,3 +477,25 @@ TEST_F(HandEndWindows, TheSetShowsTheKeptResultAndRefusesAShortOne)
     EXPECT_TRUE(set.WinFail()->IsWindowVisible());
     EXPECT_EQ(set.WinFail()->FanHits().size(), 2u);
 }
+
+TEST_F(HandEndWindows, TheDueMultipleChoiceGoesOnceItIsMade)
+{
+    CHandEndWindowSet set(m_host);
+    set.MultipleChoiceDue();  // no offer was ever shown: nothing to send
+    EXPECT_TRUE(m_sent.empty());
+
+    // Hidden with a choice taken: sent at once.
+    set.ShowMultipleChoice(1u << 16 | 0u << 8 | 2u, 1);
+    ASSERT_NE(set.MultipleScore(), nullptr);
+    set.MultipleScore()->RunTimer();
+    ASSERT_FALSE(set.MultipleScore()->IsWindowVisible());
+    set.MultipleChoiceDue();
+    EXPECT_EQ(m_sent, (std::vector<std::uint32_t>{kMultipleChoiceId}));
+
+    // Still open: sent when the player chooses.
+    set.ShowMultipleChoice(2u << 16 | 1u, 10);
+    set.MultipleChoiceDue();
+    EXPECT_EQ(m_sent.size(), 1u);
+    set.MultipleScore()->SendMessage(WM_COMMAND, MAKEWPARAM(kCmdMultipleFirst, BN_CLICKED), 0);
+    EXPECT_EQ(m_sent.size(), 2u);
+}

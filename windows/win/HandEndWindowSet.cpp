@@ -107,6 +107,18 @@ void CHandEndWindowSet::ShowMultipleChoice(std::uint32_t offer, std::uint32_t se
         wnd->ShowChoice(offer, std::int32_t(std::min<std::uint32_t>(seconds, 3600)));
 }
 
+void CHandEndWindowSet::MultipleChoiceDue()
+{
+    // Only a popup that was shown holds a choice to send.
+    CDlgMultipleScore* wnd = m_pMultiple.get();
+    if (wnd == nullptr || wnd->GetSafeHwnd() == nullptr)
+        return;
+    if (wnd->IsWindowVisible())
+        wnd->SetSendOnChoice(true);
+    else
+        wnd->SendChoice();
+}
+
 void CHandEndWindowSet::ShowWinFail(std::int32_t seat, std::uint32_t seconds)
 {
     if (seat != (m_Host.ownSeat & 3) || !m_Host.ownWinResult)

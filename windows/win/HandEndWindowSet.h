@@ -29,6 +29,7 @@ public:
     void ShowAward(const QVMsgFrame* block) override;
     void StartAwardTimer(const QVMsgFrame* block) override;
     void ShowMultipleChoice(std::uint32_t offer, std::uint32_t seconds) override;
+    void MultipleChoiceDue() override;
     void ShowWinFail(std::int32_t seat, std::uint32_t seconds) override;
 
     // The windows, made when first asked for; null when one cannot be made
