@@ -5,8 +5,10 @@
 #include "ODResourceNames.h"
 #include "ODTipDcSurface.h"
 #include "ODTipPlacement.h"
+#include "ODTipTexture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -811,6 +813,19 @@ void CODTooltip::Show(POINT screenPoint)
         height += m_nSizes[kSizeShadowY];
     }
 
+    m_texture.Free();
+    if (m_current.hBitmap == nullptr && m_current.nEffect >= kODTipFirstTexture &&
+        m_current.nEffect <= kODTipLastTexture) {
+        ODTipTextureColors colors;
+        colors.begin = m_current.crBegin;
+        colors.middle = m_current.crMid;
+        colors.end = m_current.crEnd;
+        colors.tint = m_current.crBegin;
+        colors.percent = 5;
+        ODBuildTipTexture(m_texture, width, height, m_current.nEffect, m_current.nGranularity, colors,
+                          []() { return std::rand() & kODTipRandMax; });
+    }
+
     kel::WindowDC screen(nullptr);
     ODTipPlaceInput in;
     in.x = screenPoint.x;
@@ -1002,9 +1017,10 @@ void CODTooltip::DrawBackground(CDC* pDC, const RECT& r)
         FillGradient(pDC, r.left, midY, r.right, r.bottom, mid, end, FALSE);
         break;
     default:
-        // Generated textures are not drawn yet: they fall back to the
-        // solid background.
-        pDC->FillSolidRect(&r, begin);
+        if (!m_texture.IsEmpty())
+            m_texture.Draw(dc, 0, 0);
+        else
+            pDC->FillSolidRect(&r, begin);
         break;
     }
 }

@@ -3,11 +3,12 @@
 // it, and the tip's text in markup, icon and background bitmap), follows the
 // mouse messages its owner relays, and after the initial delay shows a
 // balloon or plain box beside the cursor, with an optional tail, shadow and
-// border over a solid or gradient background.
+// border over a solid, gradient, generated texture or bitmap background.
 #pragma once
 
 #include <afxwin.h>
 
+#include "CODDib.h"
 #include "ODTipMarkupLayout.h"
 
 #include <cstdint>
@@ -217,4 +218,5 @@ private:
     SIZE m_szText = {0, 0};
     ODTOOLINFO m_current;
     int m_bActive = 1;
+    CODDib m_texture;
 };

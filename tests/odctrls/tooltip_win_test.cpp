@@ -165,6 +165,22 @@ TEST(ODTooltip, ShowsAfterTheDelayWithItsBackgroundAndPopsAfterTheAutoPopDelay)
     EXPECT_FALSE(host.Visible());
 }
 
+TEST(ODTooltip, TextureTakesTheToolsOwnColours)
+{
+    Host host;
+    host.tip.AddTool(&host.child, "texture");
+    host.tip.SetToolEffect(7, 0, 0); // flat: palette entry 128 everywhere
+    host.tip.SetToolColors(RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 0, 0), 0);
+    host.MoveTo(130, 130);
+    PumpFor(100);
+    ASSERT_TRUE(host.Visible());
+    RECT r;
+    ::GetWindowRect(host.tip.GetSafeHwnd(), &r);
+    // Entry 128 lies one step from the middle colour toward the begin
+    // colour, then 5 % toward the begin colour.
+    EXPECT_EQ(RGB(0, 10, 188), host.TipPixel((r.right - r.left) / 2, 16 + 5));
+}
+
 TEST(ODTooltip, AutoPopDelayZeroKeepsTheTip)
 {
     Host host;
