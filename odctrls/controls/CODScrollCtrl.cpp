@@ -372,6 +372,51 @@ void CODScrollCtrl::FillOutsideRect(CDC* pDC, CBrush* pBrush)
         ::FillRect(pDC->GetSafeHdc(), &below, brush);
 }
 
+void CODScrollCtrl::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
+{
+    if (lpClientRect == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    const DWORD exStyle = GetExStyle();
+    if (nAdjustType == kAdjustOutside) {
+        ::AdjustWindowRectEx(lpClientRect, 0, FALSE, exStyle);
+        const int height = lpClientRect->bottom - lpClientRect->top;
+        const int width = lpClientRect->right - lpClientRect->left;
+        if (m_totalDev.cy > height)
+            lpClientRect->right += GetScrollBarSize(SB_HORZ);
+        if (m_totalDev.cx > width)
+            lpClientRect->bottom += GetScrollBarSize(SB_VERT);
+        return;
+    }
+    ::AdjustWindowRectEx(lpClientRect, GetStyle(), FALSE, exStyle & ~WS_EX_CLIENTEDGE);
+}
+
+void CODScrollCtrl::ResizeParentToFit(BOOL bShrinkOnly)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CWnd* frame = GetParentFrame();
+    if (frame == nullptr)
+        frame = GetParent();
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return;
+    CRect current;
+    GetWindowRect(&current);
+    CRect wanted(0, 0, m_totalDev.cx, m_totalDev.cy);
+    CalcWindowRect(&wanted, kAdjustOutside);
+    int dx = wanted.Width() - current.Width();
+    int dy = wanted.Height() - current.Height();
+    if (bShrinkOnly) {
+        dx = std::min(dx, 0);
+        dy = std::min(dy, 0);
+    }
+    if (dx == 0 && dy == 0)
+        return;
+    CRect frameRect;
+    frame->GetWindowRect(&frameRect);
+    frame->SetWindowPos(nullptr, 0, 0, frameRect.Width() + dx, frameRect.Height() + dy,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CODScrollCtrl::GetScrollBarSizes(CSize& sizeSb) const
 {
     sizeSb = CSize(0, 0);

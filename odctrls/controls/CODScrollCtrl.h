@@ -59,6 +59,13 @@ public:
     void ScrollToDevicePosition(int x, int y);
     void CenterOnPoint(CPoint ptCenter);
     void FillOutsideRect(CDC* pDC, CBrush* pBrush);
+    // Window adjustments: the border only, or room for bars outside.
+    static constexpr UINT kAdjustBorder = 0;
+    static constexpr UINT kAdjustOutside = 1;
+    void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = kAdjustBorder);
+    // Resizes the parent frame so this window shows the whole surface; with
+    // bShrinkOnly it only ever gets smaller.
+    void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
     void UpdateBars();
     BOOL GetTrueClientSize(CSize& size, CSize& sizeSb) const;
     void GetScrollBarSizes(CSize& sizeSb) const;

@@ -170,3 +170,22 @@ TEST(ODScrollView, InitialUpdateBuildsContainerAndControl)
     EXPECT_EQ(viewClient.Size(), rect.Size());
     top.DestroyWindow();
 }
+
+TEST(ODScrollCtrl, ResizeParentToFitShrinksTheFrame)
+{
+    Host host;
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{120, 80});
+    CRect before;
+    host.container.GetWindowRect(&before);
+    host.ctrl.ResizeParentToFit(TRUE);
+    CRect after;
+    host.container.GetWindowRect(&after);
+    EXPECT_LT(after.Width(), before.Width());
+    EXPECT_LT(after.Height(), before.Height());
+    // Growing is refused while only shrinking is allowed.
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{2000, 2000});
+    host.ctrl.ResizeParentToFit(TRUE);
+    CRect again;
+    host.container.GetWindowRect(&again);
+    EXPECT_EQ(after.Size(), again.Size());
+}
