@@ -1,5 +1,7 @@
 #include "CODTooltip.h"
 
+#include <commctrl.h>
+
 #include "GdiHandles.h"
 #include "ODInit.h"
 #include "ODResourceNames.h"
@@ -87,6 +89,8 @@ CODTooltip::~CODTooltip()
         ::DeleteObject(m_hShadowRgn);
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
+    if (m_hImageList != nullptr)
+        ::ImageList_Destroy(m_hImageList);
 }
 
 BOOL CODTooltip::Create(CWnd* pOwner, BOOL bBalloon)
@@ -522,6 +526,36 @@ UINT CODTooltip::GetDelayTime(DWORD dwWhich) const
 void CODTooltip::SetNotify(BOOL bNotify)
 {
     m_hNotify = bNotify && m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr;
+}
+
+BOOL CODTooltip::SetImageList(UINT nBitmapId, int cx, int cy, int nCount, COLORREF crMask)
+{
+    kel::BitmapHandle bitmap(static_cast<HBITMAP>(
+        ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(nBitmapId), IMAGE_BITMAP, 0, 0, 0)));
+    return SetImageList(bitmap.Get(), cx, cy, nCount, crMask);
+}
+
+BOOL CODTooltip::SetImageList(HBITMAP hBitmap, int cx, int cy, int nCount, COLORREF crMask)
+{
+    if (m_hImageList != nullptr)
+        ::ImageList_Destroy(m_hImageList);
+    m_hImageList = nullptr;
+    m_szImageList = SIZE{0, 0};
+    if (hBitmap == nullptr || cx <= 0 || cy <= 0)
+        return FALSE;
+    m_hImageList = ::ImageList_Create(cx, cy, ILC_COLOR32 | ILC_MASK, std::max(nCount, 0), 1);
+    if (m_hImageList == nullptr)
+        return FALSE;
+    ::ImageList_AddMasked(m_hImageList, hBitmap, crMask);
+    m_szImageList = SIZE{cx, cy};
+    return TRUE;
+}
+
+HIMAGELIST CODTooltip::GetImageList(SIZE* pSize) const
+{
+    if (pSize != nullptr)
+        *pSize = m_szImageList;
+    return m_hImageList;
 }
 
 BOOL CODTooltip::AddImage(CString strName, UINT nResourceId, BYTE nKind, COLORREF crMask)

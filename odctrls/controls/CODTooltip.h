@@ -144,6 +144,12 @@ public:
     void SetNotify(HWND hWnd) { m_hNotify = hWnd; }
     BOOL GetNotify() const { return m_hNotify != nullptr; }
 
+    // Replaces the image list by the bitmap cut into cx by cy images
+    // against the mask colour; FALSE when the bitmap gives no list.
+    BOOL SetImageList(UINT nBitmapId, int cx, int cy, int nCount, COLORREF crMask);
+    BOOL SetImageList(HBITMAP hBitmap, int cx, int cy, int nCount, COLORREF crMask);
+    HIMAGELIST GetImageList(SIZE* pSize) const;
+
     BOOL AddImage(CString strName, UINT nResourceId, BYTE nKind, COLORREF crMask);
     int FindImage(const CString& strName) const;
     int FindImage(UINT nResourceId) const;
@@ -219,4 +225,6 @@ private:
     ODTOOLINFO m_current;
     int m_bActive = 1;
     CODDib m_texture;
+    HIMAGELIST m_hImageList = nullptr;
+    SIZE m_szImageList = {0, 0};
 };

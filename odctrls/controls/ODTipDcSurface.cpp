@@ -3,6 +3,8 @@
 #include "CODTooltip.h"
 #include "ODResourceNames.h"
 
+#include <commctrl.h>
+
 ODTipDcSurface::ODTipDcSurface(HDC dc, const CODTooltip& tip, const LOGFONT& baseFont)
     : m_dc(dc), m_tip(tip), m_base(baseFont)
 {
@@ -156,6 +158,20 @@ ODTipSize ODTipDcSurface::Image(const ODTipToken& tag, std::int32_t x, std::int3
             return Icon(image->nResourceId, cx, cy, x, bottom, measure);
         return Bitmap(image->nResourceId, cx, cy, image->nKind == 2, image->crMask, x, bottom, measure);
     }
-    // Image-list images are not kept by this tooltip: they take no room.
+    if (tag.Is("ilst")) {
+        SIZE size = {0, 0};
+        const HIMAGELIST list = m_tip.GetImageList(&size);
+        const std::uint32_t index = tag.Number(0);
+        if (list == nullptr || index >= static_cast<std::uint32_t>(::ImageList_GetImageCount(list)))
+            return ODTipSize();
+        if (!measure) {
+            const HICON icon = ::ImageList_GetIcon(list, static_cast<int>(index), ILD_NORMAL);
+            if (icon != nullptr) {
+                ::DrawIconEx(m_dc, x, lineTop, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+                ::DestroyIcon(icon);
+            }
+        }
+        return ODTipSize{size.cx, size.cy};
+    }
     return ODTipSize();
 }

@@ -181,6 +181,26 @@ TEST(ODTooltip, TextureTakesTheToolsOwnColours)
     EXPECT_EQ(RGB(0, 10, 188), host.TipPixel((r.right - r.left) / 2, 16 + 5));
 }
 
+TEST(ODTooltip, ImageListImagesTakeTheListsSize)
+{
+    Host host;
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP strip = ::CreateCompatibleBitmap(screen, 24, 12); // two 12 x 12 images
+    HDC dc = ::CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(host.tip.SetImageList(strip, 12, 12, 2, RGB(255, 0, 255)));
+    ::DeleteObject(strip);
+    SIZE size = {0, 0};
+    host.tip.ParseMarkup(&size, CDC::FromHandle(dc), RECT{0, 0, 200, 100}, "<ilst=1>", TRUE);
+    EXPECT_EQ(12, size.cx);
+    host.tip.ParseMarkup(&size, CDC::FromHandle(dc), RECT{0, 0, 200, 100}, "<ilst=2>", TRUE);
+    EXPECT_EQ(0, size.cx); // past the list
+    EXPECT_FALSE(host.tip.SetImageList(static_cast<HBITMAP>(nullptr), 12, 12, 2, 0));
+    host.tip.ParseMarkup(&size, CDC::FromHandle(dc), RECT{0, 0, 200, 100}, "<ilst=0>", TRUE);
+    EXPECT_EQ(0, size.cx);
+    ::DeleteDC(dc);
+}
+
 TEST(ODTooltip, AutoPopDelayZeroKeepsTheTip)
 {
     Host host;
