@@ -45,7 +45,7 @@ HBITMAP CopyBitmap(HBITMAP source, bool darken, COLORREF key, int* width, int* h
             const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             if (RGB(r, g, b) == key)
                 continue;
-            p = ((r * 3 / 4) << 16) | ((g * 3 / 4) << 8) | (b * 3 / 4);
+            p = ODDarkPixel(p);
         }
     }
     void* bits = nullptr;
@@ -56,6 +56,43 @@ HBITMAP CopyBitmap(HBITMAP source, bool darken, COLORREF key, int* width, int* h
     *width = bm.bmWidth;
     *height = bm.bmHeight;
     return copy;
+}
+
+// A copy of an icon with every colour pixel greyed or darkened; the mask
+// is kept. Null when the icon cannot be read.
+HICON IconCopy(HICON icon, bool grey)
+{
+    ICONINFO info = {};
+    if (icon == nullptr || !::GetIconInfo(icon, &info))
+        return nullptr;
+    kel::BitmapHandle mask(info.hbmMask);
+    kel::BitmapHandle color(info.hbmColor);
+    BITMAP bm = {};
+    if (!color || ::GetObject(color.Get(), sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return nullptr;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bm.bmWidth) * static_cast<std::size_t>(bm.bmHeight));
+    kel::WindowDC screen(nullptr);
+    if (::GetDIBits(screen.Get(), color.Get(), 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi,
+                    DIB_RGB_COLORS) == 0)
+        return nullptr;
+    for (std::uint32_t& p : pixels)
+        p = grey ? ODGreyPixel(p) : ODDarkPixel(p);
+    void* bits = nullptr;
+    kel::BitmapHandle copy(::CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!copy)
+        return nullptr;
+    std::memcpy(bits, pixels.data(), pixels.size() * sizeof(std::uint32_t));
+    ICONINFO made = info;
+    made.hbmColor = copy.Get();
+    made.hbmMask = mask.Get();
+    return ::CreateIconIndirect(&made);
 }
 
 SIZE IconSize(HICON icon)
@@ -288,11 +325,11 @@ int CODButton::SetIcons(HICON hIn, HICON hOut)
     m_hIconIn = hIn;
     m_szIconIn = IconSize(hIn);
     const INT_PTR outCode = reinterpret_cast<INT_PTR>(hOut);
-    // Grey and dark copies of icons are not made: the in icon serves both.
-    if (outCode != kGreyCopy && outCode != kDarkCopy) {
+    if (outCode == kGreyCopy || outCode == kDarkCopy)
+        m_hIconOut = IconCopy(hIn, outCode == kGreyCopy);
+    else
         m_hIconOut = hOut;
-        m_szIconOut = IconSize(hOut);
-    }
+    m_szIconOut = IconSize(m_hIconOut);
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return hIn != nullptr && m_szIconIn.cx == 0 ? kBadImage : kOk;

@@ -54,3 +54,11 @@ TEST(ButtonLook, PictureLayoutPerAlignment)
     EXPECT_EQ(l.pictureY, 0);
     EXPECT_EQ(l.text.right, 100);
 }
+
+TEST(ButtonLook, DarkAndGreyPixelsKeepTheTopByte)
+{
+    EXPECT_EQ(ODDarkPixel(0xFFC86428u), 0xFF964B1Eu); // (200, 100, 40) -> (150, 75, 30)
+    EXPECT_EQ(ODDarkPixel(0x00010203u), 0x00000102u);
+    EXPECT_EQ(ODGreyPixel(0x80FF0000u), 0x804C4C4Cu); // 0.299 * 255 = 76
+    EXPECT_EQ(ODGreyPixel(0x00FFFFFFu), 0x00FFFFFFu);
+}

@@ -240,4 +240,36 @@ TEST(ODButton, DarkCopyShowsWhileTheMouseIsAway)
               button.SetBitmaps(FALSE, reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(0x1234)), 0, nullptr, 0));
 }
 
+TEST(ODButton, GreyIconCopyShowsWhileTheMouseIsAway)
+{
+    Host host;
+    CODButton button;
+    host.Make(button, "", BS_PUSHBUTTON, CRect(10, 10, 50, 50), 250);
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP color = ::CreateCompatibleBitmap(screen, 16, 16);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, color);
+    const RECT all = {0, 0, 16, 16};
+    HBRUSH brush = ::CreateSolidBrush(RGB(200, 100, 40));
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC maskDc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldMask = ::SelectObject(maskDc, mask);
+    ::PatBlt(maskDc, 0, 0, 16, 16, BLACKNESS); // every pixel opaque
+    ::SelectObject(maskDc, oldMask);
+    ::DeleteDC(maskDc);
+    ICONINFO info = {TRUE, 8, 8, mask, color};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(mask);
+    ::DeleteObject(color);
+    ASSERT_NE(nullptr, icon);
+    button.SetImageAlign(0);
+    ASSERT_EQ(CODButton::kOk, button.SetIcons(icon, reinterpret_cast<HICON>(CODButton::kGreyCopy)));
+    EXPECT_EQ(RGB(123, 123, 123), Pixel(button, 20, 20));
+}
+
 } // namespace

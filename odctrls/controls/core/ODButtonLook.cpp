@@ -80,3 +80,16 @@ ODBtnLayout ODLayoutButtonPicture(const ODBtnRect& client, std::int32_t width, s
     }
     return out;
 }
+
+std::uint32_t ODDarkPixel(std::uint32_t pixel)
+{
+    const std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return (pixel & 0xFF000000u) | ((r * 3 / 4) << 16) | ((g * 3 / 4) << 8) | (b * 3 / 4);
+}
+
+std::uint32_t ODGreyPixel(std::uint32_t pixel)
+{
+    const std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    const std::uint32_t grey = (299 * r + 587 * g + 114 * b) / 1000;
+    return (pixel & 0xFF000000u) | (grey << 16) | (grey << 8) | grey;
+}

@@ -32,6 +32,12 @@ int ODButtonTextSlot(const ODButtonState& state);
 // -255..255.
 std::uint32_t ODShadeColor(std::uint32_t color, int shade);
 
+// A picture's pixel (0x00RRGGBB as a 32-bit DIB holds it; the top byte is
+// kept) at three quarters of each channel, or in its grey of 0.299 red +
+// 0.587 green + 0.114 blue, truncated.
+std::uint32_t ODDarkPixel(std::uint32_t pixel);
+std::uint32_t ODGreyPixel(std::uint32_t pixel);
+
 struct ODBtnRect
 {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
