@@ -319,6 +319,34 @@ int CODButton::SetBitmapsFromId(UINT nIn, COLORREF crInKey, INT_PTR nOut, COLORR
     return SetBitmaps(TRUE, in, crInKey, out, crOutKey);
 }
 
+int CODButton::SetBitmapsFromFile(LPCTSTR lpszIn, COLORREF crInKey, LPCTSTR lpszOut, COLORREF crOutKey)
+{
+    auto load = [](LPCTSTR path) {
+        return path != nullptr ? static_cast<HBITMAP>(::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE))
+                               : nullptr;
+    };
+    const INT_PTR outCode = reinterpret_cast<INT_PTR>(lpszOut);
+    HBITMAP in = load(lpszIn);
+    if (lpszIn != nullptr && in == nullptr)
+        return kBadImage;
+    HBITMAP out = outCode == kGreyCopy || outCode == kDarkCopy ? reinterpret_cast<HBITMAP>(outCode) : load(lpszOut);
+    return SetBitmaps(TRUE, in, crInKey, out, crOutKey);
+}
+
+int CODButton::SetIconsFromId(UINT nIn, int cxIn, int cyIn, INT_PTR nOut, int cxOut, int cyOut)
+{
+    auto load = [](UINT id, int cx, int cy) {
+        return id != 0 ? static_cast<HICON>(
+                             ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0))
+                       : nullptr;
+    };
+    HICON in = load(nIn, cxIn, cyIn);
+    HICON out = nOut == kGreyCopy || nOut == kDarkCopy ? reinterpret_cast<HICON>(nOut)
+                : nOut > 0                            ? load(static_cast<UINT>(nOut), cxOut, cyOut)
+                                                      : nullptr;
+    return SetIcons(in, out);
+}
+
 int CODButton::SetIcons(HICON hIn, HICON hOut)
 {
     ReleasePictures();

@@ -52,7 +52,10 @@ public:
 
     int SetBitmaps(BOOL bDelete, HBITMAP hIn, COLORREF crInKey, HBITMAP hOut, COLORREF crOutKey);
     int SetBitmapsFromId(UINT nIn, COLORREF crInKey, INT_PTR nOut, COLORREF crOutKey);
+    // lpszOut may be MAKEINTRESOURCE(-2) or (-3) for a darkened copy.
+    int SetBitmapsFromFile(LPCTSTR lpszIn, COLORREF crInKey, LPCTSTR lpszOut, COLORREF crOutKey);
     int SetIcons(HICON hIn, HICON hOut);
+    int SetIconsFromId(UINT nIn, int cxIn, int cyIn, INT_PTR nOut, int cxOut, int cyOut);
     int SetImageAlign(int nAlign, BOOL bRepaint = TRUE);
     int SetPressedStyle(int nStyle, BOOL bRepaint = TRUE);
     void SetCheck(int nCheck, BOOL bRepaint = TRUE);

@@ -238,6 +238,7 @@ TEST(ODButton, DarkCopyShowsWhileTheMouseIsAway)
     EXPECT_EQ(RGB(150, 75, 30), Pixel(button, 5, 5));
     EXPECT_EQ(CODButton::kBadImage,
               button.SetBitmaps(FALSE, reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(0x1234)), 0, nullptr, 0));
+    EXPECT_EQ(CODButton::kBadImage, button.SetBitmapsFromFile("C:\\no such folder\\face.bmp", 0, nullptr, 0));
 }
 
 TEST(ODButton, GreyIconCopyShowsWhileTheMouseIsAway)
