@@ -16,26 +16,6 @@ e2e_platform
 player_log="$work/player.log"
 export KEL_QVMUSIC_LOG="Z:${player_log//\//\\}"
 
-wait_event() {
-    python3 - "$events" "$1" "$2" "$3" <<'PY'
-import json, sys, time
-path, direction, mid, limit = sys.argv[1], sys.argv[2], int(sys.argv[3], 0), float(sys.argv[4])
-end = time.monotonic() + limit
-while time.monotonic() < end:
-    try:
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                if line.strip():
-                    e = json.loads(line)
-                    if e.get("dir") == direction and e.get("id") == mid:
-                        sys.exit(0)
-    except FileNotFoundError:
-        pass
-    time.sleep(0.2)
-sys.exit(1)
-PY
-}
-
 heard() { grep -c "^play flags=0x0000 .* file=ok text=.*\\\\sound\\\\sound0[01]\\\\$1" "$player_log" 2>/dev/null; }
 
 # The Wine prefix is shared: a player another client started ends with it.
@@ -49,8 +29,8 @@ echo "== a hand the server plays for the client, with sound"
 e2e_server sound --trustee --seed 5 --idle 60
 e2e_client Kelmora.exe $(e2e_fields 1)
 wintool find Kelmora 90 >/dev/null || fail "no table window"
-wait_event recv 0x80035112 60 || fail "no deal acknowledgement 0x80035112"
-wait_event send 0x35116 30 || fail "no discard in the hand"
+e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement 0x80035112"
+e2e_wait_event send 0x35116 30 || fail "no discard in the hand"
 sleep 3
 # Answer the client's notices (the server plays the seat) and close the
 # frame with its own close message: no question in the middle of the hand.
