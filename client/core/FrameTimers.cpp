@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "QVLittleEndian.h"
+
 namespace {
 
 // Offline, trustee, left in trustee: the seat is not played by hand.
@@ -11,12 +13,6 @@ constexpr std::uint32_t kBusyStates = 0x04 | 0x20 | 0x40;
 constexpr std::uint32_t kDiscardDue = 0x20;
 constexpr std::int32_t kSilentSeconds = 5;
 constexpr std::size_t kNameBytes = 20;
-
-void PutU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 } // namespace
 
@@ -61,7 +57,7 @@ TurnTimeoutDecision DecideTurnTimeout(const TurnTimeoutInput& in)
 std::vector<std::uint8_t> BuildTrusteeRequestBody(std::uint32_t state, const std::string& userName)
 {
     std::vector<std::uint8_t> body(4 + kNameBytes, 0);
-    PutU32(body, 0, state);
+    kel::WriteU32LE(body.data() + 0, state);
     std::memcpy(body.data() + 4, userName.data(), std::min(userName.size(), kNameBytes - 1));
     return body;
 }

@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "QVLittleEndian.h"
+
 namespace HandEnd {
 
 namespace {
-
-std::uint32_t ReadU32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(std::uint8_t(v >> (8 * i)));
-}
 
 } // namespace
 
@@ -45,7 +36,7 @@ void HandResult::Clear()
 std::uint32_t HandResult::U32(std::size_t bodyOffset) const
 {
     const std::size_t at = m_nHeader + bodyOffset;
-    return at + 4 <= m_bytes.size() ? ReadU32(m_bytes.data() + at) : 0;
+    return at + 4 <= m_bytes.size() ? kel::ReadU32LE(m_bytes.data() + at) : 0;
 }
 
 std::int32_t HandResult::Score(std::int32_t seat) const
@@ -99,8 +90,8 @@ std::vector<std::uint8_t> BuildResultAck(std::uint32_t ownSeat, std::uint32_t sh
 {
     std::vector<std::uint8_t> body;
     body.reserve(8);
-    PutU32(body, ownSeat);
-    PutU32(body, shownValue);
+    kel::AppendU32LE(body, ownSeat);
+    kel::AppendU32LE(body, shownValue);
     return body;
 }
 
@@ -181,11 +172,11 @@ bool ParseGameUiCommand(const std::uint8_t* body, std::size_t length, GameUiComm
     out = GameUiCommand{};
     if (body == nullptr || length < 4)
         return false;
-    out.subCode = ReadU32(body);
+    out.subCode = kel::ReadU32LE(body);
     if (length > 4) {
         out.hasArgument = true;
         if (length >= 8)
-            out.value = ReadU32(body + 4);
+            out.value = kel::ReadU32LE(body + 4);
         const char* text = reinterpret_cast<const char*>(body + 4);
         const std::size_t max = length - 4;
         const void* zero = std::memchr(text, 0, max);

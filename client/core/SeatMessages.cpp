@@ -2,20 +2,11 @@
 
 #include <cstring>
 
+#include "QVLittleEndian.h"
+
 namespace Seats {
 
 namespace {
-
-std::uint32_t ReadU32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(std::uint8_t(v >> (8 * i)));
-}
 
 bool IsLeadByte(unsigned char c)
 {
@@ -58,7 +49,7 @@ bool ParsePlayerList(const std::uint8_t* body, std::size_t length, std::vector<P
     out.clear();
     if (body == nullptr || length < 4)
         return false;
-    const std::uint32_t count = ReadU32(body);
+    const std::uint32_t count = kel::ReadU32LE(body);
     const std::size_t sent = (length - 4) / kPlayerEntryBytes;
     const std::size_t take = count < sent ? count : sent;
     out.reserve(take);
@@ -70,8 +61,8 @@ bool ParsePlayerList(const std::uint8_t* body, std::size_t length, std::vector<P
         TerminateGbk(e.info.userName, sizeof e.info.userName);
         TerminateGbk(e.info.nickName, sizeof e.info.nickName);
         TerminateGbk(e.info.moodText, sizeof e.info.moodText);
-        e.seat = ReadU32(p + 144);
-        e.value = ReadU32(p + 148);
+        e.seat = kel::ReadU32LE(p + 144);
+        e.value = kel::ReadU32LE(p + 148);
         out.push_back(e);
     }
     return count <= sent;
@@ -81,7 +72,7 @@ bool ParseSeatWord(const std::uint8_t* body, std::size_t length, std::uint32_t& 
 {
     if (body == nullptr || length < 4)
         return false;
-    seat = ReadU32(body);
+    seat = kel::ReadU32LE(body);
     return true;
 }
 
@@ -95,10 +86,10 @@ bool ParseTableState(const std::uint8_t* body, std::size_t length, TableState& o
 {
     if (body == nullptr || length < kTableStateBody)
         return false;
-    out.spectator = ReadU32(body);
+    out.spectator = kel::ReadU32LE(body);
     for (std::size_t s = 0; s < std::size_t(kSeats); ++s) {
-        out.ready[s] = ReadU32(body + 4 + 4 * s);
-        out.seated[s] = ReadU32(body + 20 + 4 * s);
+        out.ready[s] = kel::ReadU32LE(body + 4 + 4 * s);
+        out.seated[s] = kel::ReadU32LE(body + 20 + 4 * s);
     }
     return true;
 }
@@ -112,7 +103,7 @@ bool ParseSeatChangeReply(std::uint32_t code, const std::uint8_t* body, std::siz
         return false;
     out.accepted = true;
     out.newSeat = body[0];
-    out.spectator = ReadU32(body + 4);
+    out.spectator = kel::ReadU32LE(body + 4);
     out.text = BoundedGbk(reinterpret_cast<const char*>(body + 8), length - 8, kStartTextBytes);
     return true;
 }
@@ -131,7 +122,7 @@ std::vector<std::uint8_t> BuildKick(const char* userName)
     std::vector<std::uint8_t> body(kNameBytes, 0);
     const std::string name = BoundedGbk(userName, userName ? std::strlen(userName) : 0, kNameBytes);
     std::memcpy(body.data(), name.data(), name.size());
-    PutU32(body, 8);
+    kel::AppendU32LE(body, 8);
     return body;
 }
 

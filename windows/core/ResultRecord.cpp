@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "TileCode.h"
+#include "QVLittleEndian.h"
 
 namespace ResultView {
 
@@ -22,16 +23,11 @@ constexpr std::size_t kOffFans = 536;
 constexpr std::size_t kOffRoundEnd = 2804;
 constexpr std::size_t kFixedBody = kOffScores + 16;
 
-std::uint32_t ReadU32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
 class BodyReader {
 public:
     BodyReader(const std::uint8_t* body, std::size_t length) : m_body(body), m_length(length) {}
     bool Has(std::size_t offset, std::size_t bytes) const { return offset <= m_length && bytes <= m_length - offset; }
-    std::uint32_t U32(std::size_t offset) const { return Has(offset, 4) ? ReadU32(m_body + offset) : 0; }
+    std::uint32_t U32(std::size_t offset) const { return Has(offset, 4) ? kel::ReadU32LE(m_body + offset) : 0; }
     const std::uint8_t* At(std::size_t offset) const { return m_body + offset; }
 
 private:
@@ -90,7 +86,7 @@ bool ReadResultRecord(const std::uint8_t* data, std::size_t size, std::size_t he
     if (data == nullptr || header < 8 || header > size || size > kRecordBytes + header)
         return false;
     // What the server sent, as far as it was kept.
-    const std::size_t sent = std::min<std::size_t>(ReadU32(data + 4), size - header);
+    const std::size_t sent = std::min<std::size_t>(kel::ReadU32LE(data + 4), size - header);
     const BodyReader body(data + header, sent);
     if (!body.Has(0, kFixedBody))
         return false;

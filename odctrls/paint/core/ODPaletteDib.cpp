@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "QVLittleEndian.h"
+
 namespace {
 
 std::uint16_t PaletteCountFor(std::int32_t bits)
@@ -17,18 +19,6 @@ std::uint16_t PaletteCountFor(std::int32_t bits)
     default:
         return 0;
     }
-}
-
-void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v)
-{
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 } // namespace
@@ -155,10 +145,10 @@ std::vector<std::uint8_t> ODPaletteDib::FileBytes() const
     out.reserve(14 + m_block.size());
     out.push_back('B');
     out.push_back('M');
-    PutU32(out, GetTotalSize() + 14u);
-    PutU16(out, 0);
-    PutU16(out, 0);
-    PutU32(out, 14u + 40u + GetPaletteBytes());
+    kel::AppendU32LE(out, GetTotalSize() + 14u);
+    kel::AppendU16LE(out, 0);
+    kel::AppendU16LE(out, 0);
+    kel::AppendU32LE(out, 14u + 40u + GetPaletteBytes());
     out.insert(out.end(), m_block.begin(), m_block.end());
     return out;
 }
