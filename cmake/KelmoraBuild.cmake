@@ -47,3 +47,24 @@ function(kel_win32_library name)
         target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
 endfunction()
+
+# kel_generated_assets(<target> <script> <stamp> <comment>)
+# Files drawn or synthesized at build time by one of our own Python scripts
+# into the program's folder. The system interpreter runs it (Pillow comes
+# from the distribution); the stamp file stands for everything it writes.
+function(kel_generated_assets target script stamp comment)
+    find_program(KEL_ASSET_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+    if(NOT KEL_ASSET_PYTHON)
+        message(WARNING "python3 not found: ${target} is not generated")
+        return()
+    endif()
+    set(out ${KEL_OUTPUT_DIR}/${stamp})
+    add_custom_command(
+        OUTPUT ${out}
+        COMMAND ${KEL_ASSET_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${KEL_OUTPUT_DIR}
+        COMMAND ${CMAKE_COMMAND} -E touch ${out}
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${script}
+        COMMENT "${comment}"
+        VERBATIM)
+    add_custom_target(${target} ALL DEPENDS ${out})
+endfunction()
