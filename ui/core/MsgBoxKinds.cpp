@@ -1,5 +1,7 @@
 #include "MsgBoxKinds.h"
 
+#include <cstddef>
+
 namespace kel {
 
 namespace {
@@ -7,16 +9,53 @@ namespace {
 // Results as the system numbers them.
 constexpr int kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7;
 
-const MsgBoxButton kOkButton{kOk, 29700, "IDOK"};
-const MsgBoxButton kAbortButton{kAbort, 29701, "IDABORT"};
-const MsgBoxButton kRetryButton{kRetry, 29702, "IDRETRY"};
-const MsgBoxButton kIgnoreButton{kIgnore, 29703, "IDIGNORE"};
-const MsgBoxButton kYesButton{kYes, 29704, "IDYES"};
-const MsgBoxButton kNoButton{kNo, 29705, "IDNO"};
-const MsgBoxButton kCancelButton{kCancel, 29706, "IDCANCEL"};
+constexpr MsgBoxButton kOkButton{kOk, 29700, "IDOK"};
+constexpr MsgBoxButton kAbortButton{kAbort, 29701, "IDABORT"};
+constexpr MsgBoxButton kRetryButton{kRetry, 29702, "IDRETRY"};
+constexpr MsgBoxButton kIgnoreButton{kIgnore, 29703, "IDIGNORE"};
+constexpr MsgBoxButton kYesButton{kYes, 29704, "IDYES"};
+constexpr MsgBoxButton kNoButton{kNo, 29705, "IDNO"};
+constexpr MsgBoxButton kCancelButton{kCancel, 29706, "IDCANCEL"};
+
+// The buttons of each value of the type's low four bits; the first row
+// also serves every value past the table.
+struct ButtonRow {
+    int count;
+    MsgBoxButton buttons[3];
+};
+
+constexpr ButtonRow kButtonRows[] = {
+    {1, {kOkButton, {}, {}}},
+    {2, {kOkButton, kCancelButton, {}}},
+    {3, {kAbortButton, kRetryButton, kIgnoreButton}},
+    {3, {kYesButton, kNoButton, kCancelButton}},
+    {2, {kYesButton, kNoButton, {}}},
+    {2, {kRetryButton, kCancelButton, {}}},
+};
 
 // System icon ids.
 constexpr int kIdiHand = 32513, kIdiQuestion = 32514, kIdiExclamation = 32515, kIdiAsterisk = 32516;
+
+// The icon of each value of the type's second four bits; the first row
+// also serves every value past the table.
+struct IconRow {
+    int id;
+    const char* key;
+};
+
+constexpr IconRow kIconRows[] = {
+    {kIdiExclamation, "IDI_EXCLAMATION"},
+    {kIdiHand, "ICONHAND"},
+    {kIdiQuestion, "ICONQUESTION"},
+    {kIdiExclamation, "ICONEXCLAMATION"},
+    {kIdiAsterisk, "ICONASTERISK"},
+};
+
+template <class Row, std::size_t N>
+const Row& RowOf(const Row (&rows)[N], std::uint32_t index)
+{
+    return index < N ? rows[index] : rows[0];
+}
 
 } // namespace
 
@@ -24,62 +63,15 @@ MsgBoxKind ReadMsgBoxKind(std::uint32_t type)
 {
     MsgBoxKind kind;
     kind.secondInput = (type & kMsgBoxSecondInput) != 0;
-    switch (type & 0xF) {
-    case 1:
-        kind.count = 2;
-        kind.buttons[0] = kOkButton;
-        kind.buttons[1] = kCancelButton;
-        break;
-    case 2:
-        kind.count = 3;
-        kind.buttons[0] = kAbortButton;
-        kind.buttons[1] = kRetryButton;
-        kind.buttons[2] = kIgnoreButton;
-        break;
-    case 3:
-        kind.count = 3;
-        kind.buttons[0] = kYesButton;
-        kind.buttons[1] = kNoButton;
-        kind.buttons[2] = kCancelButton;
-        break;
-    case 4:
-        kind.count = 2;
-        kind.buttons[0] = kYesButton;
-        kind.buttons[1] = kNoButton;
-        break;
-    case 5:
-        kind.count = 2;
-        kind.buttons[0] = kRetryButton;
-        kind.buttons[1] = kCancelButton;
-        break;
-    default:
-        kind.count = 1;
-        kind.buttons[0] = kOkButton;
-        break;
-    }
 
-    switch (type & 0xF0) {
-    case 0x10:
-        kind.iconId = kIdiHand;
-        kind.iconKey = "ICONHAND";
-        break;
-    case 0x20:
-        kind.iconId = kIdiQuestion;
-        kind.iconKey = "ICONQUESTION";
-        break;
-    case 0x30:
-        kind.iconId = kIdiExclamation;
-        kind.iconKey = "ICONEXCLAMATION";
-        break;
-    case 0x40:
-        kind.iconId = kIdiAsterisk;
-        kind.iconKey = "ICONASTERISK";
-        break;
-    default:
-        kind.iconId = kIdiExclamation;
-        kind.iconKey = "IDI_EXCLAMATION";
-        break;
-    }
+    const ButtonRow& buttons = RowOf(kButtonRows, type & 0xF);
+    kind.count = buttons.count;
+    for (int i = 0; i < buttons.count; ++i)
+        kind.buttons[i] = buttons.buttons[i];
+
+    const IconRow& icon = RowOf(kIconRows, (type >> 4) & 0xF);
+    kind.iconId = icon.id;
+    kind.iconKey = icon.key;
 
     const std::uint32_t def = type & 0xF00;
     const int index = def == 0 ? 0 : def == 0x100 ? 1 : def == 0x200 ? 2 : -1;

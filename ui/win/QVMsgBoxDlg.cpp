@@ -30,6 +30,40 @@ SIZE WindowSize(HWND wnd)
     return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
+// The message into the text control, and the program's name as the
+// title when the template names none.
+void ShowMessageText(CDialog& dlg, CQVHyperLink& textCtrl, const CString& text)
+{
+    textCtrl.SetWindowText(text);
+    if (dlg.GetWindowTextLength() == 0)
+        dlg.SetWindowText(AfxGetAppName());
+}
+
+// Puts `icon` into the icon control, or hides the control when there is
+// none. Returns the control's size, 0 x 0 when no icon shows.
+SIZE ShowMessageIcon(CDialog& dlg, HICON icon)
+{
+    CWnd* iconCtrl = dlg.GetDlgItem(kMsgBoxIconId);
+    if (iconCtrl == nullptr)
+        return SIZE{};
+    if (icon == nullptr) {
+        iconCtrl->ShowWindow(SW_HIDE);
+        return SIZE{};
+    }
+    iconCtrl->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    iconCtrl->ShowWindow(SW_SHOW);
+    return WindowSize(iconCtrl->GetSafeHwnd());
+}
+
+// The window sized to `width` x `height`, the countdown started and the
+// box centred.
+void ShowSizedBox(CDialog& dlg, QVMsgBoxCore& box, int width, int height)
+{
+    dlg.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    box.StartCountdown(dlg);
+    dlg.CenterWindow();
+}
+
 } // namespace
 
 CString QVLoadResString(UINT id)
@@ -184,6 +218,53 @@ char* QVMsgBoxCore::TakeInputCopy() const
     return copy;
 }
 
+// ------------------------------------------------------- shared handlers
+
+template <class TBase>
+void QVMsgBoxDlgBase<TBase>::OnButton1()
+{
+    m_box.Click(*this, 0);
+}
+
+template <class TBase>
+void QVMsgBoxDlgBase<TBase>::OnButton2()
+{
+    m_box.Click(*this, 1);
+}
+
+template <class TBase>
+void QVMsgBoxDlgBase<TBase>::OnButton3()
+{
+    m_box.Click(*this, 2);
+}
+
+// The inputs kept for the caller; a box closed with Enter counts as OK.
+template <class TBase>
+void QVMsgBoxDlgBase<TBase>::OnOK()
+{
+    m_box.ReadInputs(*this);
+    if (m_box.m_nResult == 0)
+        m_box.m_nResult = IDOK;
+    TBase::OnOK();
+}
+
+// Esc and the close box do not end a message box.
+template <class TBase>
+void QVMsgBoxDlgBase<TBase>::OnCancel()
+{
+}
+
+template <class TBase>
+void QVMsgBoxDlgBase<TBase>::OnTimer(UINT_PTR nIDEvent)
+{
+    TBase::OnTimer(nIDEvent);
+    if (nIDEvent == kCountdownTimer)
+        m_box.Tick(*this);
+}
+
+template class QVMsgBoxDlgBase<CDialog>;
+template class QVMsgBoxDlgBase<CQVDlg>;
+
 // ---------------------------------------------------------------- plain box
 
 BEGIN_MESSAGE_MAP(CQVMsgBoxDlg, CDialog)
@@ -194,17 +275,17 @@ BEGIN_MESSAGE_MAP(CQVMsgBoxDlg, CDialog)
 END_MESSAGE_MAP()
 
 CQVMsgBoxDlg::CQVMsgBoxDlg(const char* text, UINT type, int seconds)
-    : CDialog(kMsgBoxPlainTemplate, nullptr), m_box(text, type, seconds, 0)
+    : QVMsgBoxDlgBase(kMsgBoxPlainTemplate, text, type, seconds, 0)
 {
 }
 
 CQVMsgBoxDlg::CQVMsgBoxDlg(UINT stringId, UINT type, int seconds)
-    : CDialog(kMsgBoxPlainTemplate, nullptr), m_box(QVLoadResString(stringId), type, seconds, 0)
+    : QVMsgBoxDlgBase(kMsgBoxPlainTemplate, QVLoadResString(stringId), type, seconds, 0)
 {
 }
 
 CQVMsgBoxDlg::CQVMsgBoxDlg(int input, const char* text, UINT type, int seconds)
-    : CDialog(kMsgBoxPlainTemplate, nullptr), m_box(text, type, seconds, input)
+    : QVMsgBoxDlgBase(kMsgBoxPlainTemplate, text, type, seconds, input)
 {
 }
 
@@ -212,63 +293,16 @@ BOOL CQVMsgBoxDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_text.SubclassDlgItem(kMsgBoxTextId, this);
-    m_text.SetWindowText(m_box.m_strText);
-    if (GetWindowTextLength() == 0)
-        SetWindowText(AfxGetAppName());
+    ShowMessageText(*this, m_text, m_box.m_strText);
 
-    SIZE iconSize = {};
-    CWnd* iconCtrl = GetDlgItem(kMsgBoxIconId);
-    HICON icon = ::LoadIconA(nullptr, MAKEINTRESOURCEA(m_box.m_kind.iconId));
-    if (iconCtrl != nullptr) {
-        if (icon != nullptr) {
-            iconCtrl->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-            iconCtrl->ShowWindow(SW_SHOW);
-            iconSize = WindowSize(iconCtrl->GetSafeHwnd());
-        } else {
-            iconCtrl->ShowWindow(SW_HIDE);
-        }
-    }
+    const SIZE iconSize = ShowMessageIcon(*this, ::LoadIconA(nullptr, MAKEINTRESOURCEA(m_box.m_kind.iconId)));
     m_box.SetUpButtons(*this);
     const RECT origin = {0, 0, 0, 0};
     const SIZE content = m_box.LayOut(*this, origin, iconSize, 0);
     RECT frame = {0, 0, content.cx, content.cy};
     ::AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
-    SetWindowPos(nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
-    m_box.StartCountdown(*this);
-    CenterWindow();
+    ShowSizedBox(*this, m_box, frame.right - frame.left, frame.bottom - frame.top);
     return FALSE;
-}
-
-void CQVMsgBoxDlg::OnButton1()
-{
-    m_box.Click(*this, 0);
-}
-
-void CQVMsgBoxDlg::OnButton2()
-{
-    m_box.Click(*this, 1);
-}
-
-void CQVMsgBoxDlg::OnButton3()
-{
-    m_box.Click(*this, 2);
-}
-
-void CQVMsgBoxDlg::OnOK()
-{
-    m_box.ReadInputs(*this);
-    if (m_box.m_nResult == 0)
-        m_box.m_nResult = IDOK;
-    CDialog::OnOK();
-}
-
-void CQVMsgBoxDlg::OnCancel() {}
-
-void CQVMsgBoxDlg::OnTimer(UINT_PTR nIDEvent)
-{
-    CDialog::OnTimer(nIDEvent);
-    if (nIDEvent == kCountdownTimer)
-        m_box.Tick(*this);
 }
 
 // -------------------------------------------------------------- skinned box
@@ -281,19 +315,19 @@ BEGIN_MESSAGE_MAP(CQVSkinMsgBoxDlg, CQVDlg)
 END_MESSAGE_MAP()
 
 CQVSkinMsgBoxDlg::CQVSkinMsgBoxDlg(const char* text, UINT type, int seconds)
-    : CQVDlg(kMsgBoxSkinTemplate, nullptr), m_box(text, type, seconds, 0)
+    : QVMsgBoxDlgBase(kMsgBoxSkinTemplate, text, type, seconds, 0)
 {
     SetSkinName("MsgBox");
 }
 
 CQVSkinMsgBoxDlg::CQVSkinMsgBoxDlg(UINT stringId, UINT type, int seconds)
-    : CQVDlg(kMsgBoxSkinTemplate, nullptr), m_box(QVLoadResString(stringId), type, seconds, 0)
+    : QVMsgBoxDlgBase(kMsgBoxSkinTemplate, QVLoadResString(stringId), type, seconds, 0)
 {
     SetSkinName("MsgBox");
 }
 
 CQVSkinMsgBoxDlg::CQVSkinMsgBoxDlg(int input, const char* text, UINT type, int seconds)
-    : CQVDlg(kMsgBoxSkinTemplate, nullptr), m_box(text, type, seconds, input)
+    : QVMsgBoxDlgBase(kMsgBoxSkinTemplate, text, type, seconds, input)
 {
     SetSkinName("MsgBox");
 }
@@ -321,23 +355,11 @@ BOOL CQVSkinMsgBoxDlg::OnInitDialog()
     CQVDlg::OnInitDialog();
     m_text.SubclassDlgItem(kMsgBoxTextId, this);
     m_text.SetTextColor(GetCtrlTextColor());
-    m_text.SetWindowText(m_box.m_strText);
-    if (GetWindowTextLength() == 0)
-        SetWindowText(AfxGetAppName());
+    ShowMessageText(*this, m_text, m_box.m_strText);
 
-    SIZE iconSize = {};
-    CWnd* iconCtrl = GetDlgItem(kMsgBoxIconId);
     m_hIcon = LoadSkinIcon();
-    HICON icon = m_hIcon != nullptr ? m_hIcon : ::LoadIconA(nullptr, MAKEINTRESOURCEA(m_box.m_kind.iconId));
-    if (iconCtrl != nullptr) {
-        if (icon != nullptr) {
-            iconCtrl->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-            iconCtrl->ShowWindow(SW_SHOW);
-            iconSize = WindowSize(iconCtrl->GetSafeHwnd());
-        } else {
-            iconCtrl->ShowWindow(SW_HIDE);
-        }
-    }
+    const SIZE iconSize = ShowMessageIcon(
+        *this, m_hIcon != nullptr ? m_hIcon : ::LoadIconA(nullptr, MAKEINTRESOURCEA(m_box.m_kind.iconId)));
     for (int i = 0; i < 3; ++i) {
         const char* key = i < m_box.m_kind.count ? m_box.m_kind.buttons[i].skinKey : "IDOK";
         m_buttons[i].LoadSkin(this, kMsgBoxButton1Id + i, GetSection(), key, 0, 0, TRUE, Skin());
@@ -350,10 +372,8 @@ BOOL CQVSkinMsgBoxDlg::OnInitDialog()
     const SIZE content = m_box.LayOut(*this, inner, iconSize, 32);
     CRect client;
     GetClientRect(&client);
-    SetWindowPos(nullptr, 0, 0, inner.left + content.cx + (client.right - inner.right),
-                 inner.top + content.cy + (client.bottom - inner.bottom), SWP_NOMOVE | SWP_NOZORDER);
-    m_box.StartCountdown(*this);
-    CenterWindow();
+    ShowSizedBox(*this, m_box, inner.left + content.cx + (client.right - inner.right),
+                 inner.top + content.cy + (client.bottom - inner.bottom));
     return FALSE;
 }
 
@@ -371,36 +391,4 @@ void CQVSkinMsgBoxDlg::OnPostPaint(CDC* pDC)
     iconCtrl->GetWindowRect(&at);
     ScreenToClient(&at);
     ::DrawIconEx(pDC->GetSafeHdc(), at.left, at.top, icon, 32, 32, 0, nullptr, DI_NORMAL);
-}
-
-void CQVSkinMsgBoxDlg::OnButton1()
-{
-    m_box.Click(*this, 0);
-}
-
-void CQVSkinMsgBoxDlg::OnButton2()
-{
-    m_box.Click(*this, 1);
-}
-
-void CQVSkinMsgBoxDlg::OnButton3()
-{
-    m_box.Click(*this, 2);
-}
-
-void CQVSkinMsgBoxDlg::OnOK()
-{
-    m_box.ReadInputs(*this);
-    if (m_box.m_nResult == 0)
-        m_box.m_nResult = IDOK;
-    CQVDlg::OnOK();
-}
-
-void CQVSkinMsgBoxDlg::OnCancel() {}
-
-void CQVSkinMsgBoxDlg::OnTimer(UINT_PTR nIDEvent)
-{
-    CQVDlg::OnTimer(nIDEvent);
-    if (nIDEvent == kCountdownTimer)
-        m_box.Tick(*this);
 }

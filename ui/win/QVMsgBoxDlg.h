@@ -50,7 +50,36 @@ public:
     int m_nResult = 0;
 };
 
-class CQVMsgBoxDlg : public CDialog
+// The box and the handlers both dialogs share, over the plain or the
+// skinned dialog base.
+template <class TBase>
+class QVMsgBoxDlgBase : public TBase
+{
+public:
+    int GetResult() const { return m_box.m_nResult; }
+    QVMsgBoxCore& Box() { return m_box; }
+
+protected:
+    QVMsgBoxDlgBase(UINT nIDTemplate, const char* text, UINT type, int seconds, int input)
+        : TBase(nIDTemplate, nullptr), m_box(text, type, seconds, input)
+    {
+    }
+
+    void OnOK() override;
+    void OnCancel() override;
+    virtual void OnButton2();
+    afx_msg void OnButton1();
+    afx_msg void OnButton3();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+
+    QVMsgBoxCore m_box;
+    CQVHyperLink m_text;
+};
+
+extern template class QVMsgBoxDlgBase<CDialog>;
+extern template class QVMsgBoxDlgBase<CQVDlg>;
+
+class CQVMsgBoxDlg : public QVMsgBoxDlgBase<CDialog>
 {
 public:
     CQVMsgBoxDlg(const char* text, UINT type, int seconds);
@@ -58,24 +87,12 @@ public:
     CQVMsgBoxDlg(int input, const char* text, UINT type, int seconds);
 
     BOOL OnInitDialog() override;
-    int GetResult() const { return m_box.m_nResult; }
-    QVMsgBoxCore& Box() { return m_box; }
 
 protected:
-    void OnOK() override;
-    void OnCancel() override;
-    virtual void OnButton2();
-    afx_msg void OnButton1();
-    afx_msg void OnButton3();
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
-
-private:
-    QVMsgBoxCore m_box;
-    CQVHyperLink m_text;
 };
 
-class CQVSkinMsgBoxDlg : public CQVDlg
+class CQVSkinMsgBoxDlg : public QVMsgBoxDlgBase<CQVDlg>
 {
 public:
     CQVSkinMsgBoxDlg(const char* text, UINT type, int seconds);
@@ -85,23 +102,13 @@ public:
 
     BOOL OnInitDialog() override;
     void OnPostPaint(CDC* pDC) override;
-    int GetResult() const { return m_box.m_nResult; }
-    QVMsgBoxCore& Box() { return m_box; }
 
 protected:
-    void OnOK() override;
-    void OnCancel() override;
-    virtual void OnButton2();
-    afx_msg void OnButton1();
-    afx_msg void OnButton3();
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 
 private:
     HICON LoadSkinIcon() const;
 
-    QVMsgBoxCore m_box;
-    CQVHyperLink m_text;
     CCoolButton m_buttons[3];
     HICON m_hIcon = nullptr;
 };
