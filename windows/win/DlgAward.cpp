@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "LogFile.h"
+#include "HandEndWindow.h"
 #include "ThemeResource.h"
 
 using namespace HandEndPaint;
+using namespace HandEndWindow;
 
 namespace {
 
@@ -47,14 +48,12 @@ std::string FormatTexts(const std::string& format, const std::string& a, const s
 
 CDlgAward::~CDlgAward()
 {
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
+    DestroyIfCreated(*this);
 }
 
 BOOL CDlgAward::CreateHidden()
 {
-    LPCTSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CreateEx(0, cls, "Award", WS_POPUP, 0, 0, 0, 0, m_Host.frame, nullptr);
+    return CreateHiddenPopup(*this, "Award", m_Host.frame);
 }
 
 int CDlgAward::OnCreate()
@@ -63,10 +62,7 @@ int CDlgAward::OnCreate()
         return -1;
     // The buffer covers the whole window the theme gives the popup.
     const kel::QVRect& r = m_Host.theme->Layout().award.rcWnd;
-    HDC screen = ::GetDC(GetSafeHwnd());
-    const bool ok = m_Back.Create(screen, std::max(r.Width(), 1), std::max(r.Height(), 1));
-    ::ReleaseDC(GetSafeHwnd(), screen);
-    return ok ? 0 : -1;
+    return CreateBackBuffer(GetSafeHwnd(), m_Back, std::max(r.Width(), 1), std::max(r.Height(), 1)) ? 0 : -1;
 }
 
 std::string CDlgAward::TileText(std::uint32_t code) const
@@ -84,10 +80,7 @@ void CDlgAward::ShowAward(const std::uint8_t* body, std::size_t length)
     if (GetSafeHwnd() == nullptr || m_Host.theme == nullptr || !AwardNotice::Read(body, length, n))
         return;
     const kel::ThemeLayout::Award& L = m_Host.theme->Layout().award;
-    POINT at{L.rcWnd.left, L.rcWnd.top};
-    if (m_Host.frame != nullptr)
-        ::ClientToScreen(m_Host.frame, &at);
-    SetWindowPos(nullptr, at.x, at.y, L.rcWnd.Width(), L.rcWnd.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceOnOwner(*this, m_Host.frame, POINT{L.rcWnd.left, L.rcWnd.top}, L.rcWnd.Width(), L.rcWnd.Height());
     switch (AwardLineOf(n.kind)) {
     case AwardLine::FanName: {
         m_strFirst = FanName(std::int32_t(n.value));
@@ -169,10 +162,7 @@ void CDlgAward::OnTimer(UINT_PTR id)
 void CDlgAward::Refresh()
 {
     Paint();
-    if (GetSafeHwnd() != nullptr) {
-        Invalidate(FALSE);
-        UpdateWindow();
-    }
+    ShowBuffer(*this);
 }
 
 void CDlgAward::Paint()
@@ -182,9 +172,7 @@ void CDlgAward::Paint()
         return;
     CThemeResource& theme = *m_Host.theme;
     const kel::ThemeLayout::Award& L = theme.Layout().award;
-    theme.Lock();
-    DrawBitmap(dc, 0, 0, theme.GetBitmap("Award.bmp"));
-    theme.Unlock();
+    DrawBackground(dc, theme, "Award.bmp");
     HFONT font = TextFont();
     DrawTextAt(dc, L.ptRequest1.x, L.ptRequest1.y, m_strFirst, kTextColour, font);
     DrawTextAt(dc, L.ptAward1.x, L.ptAward1.y, std::to_string(m_nFirstAmount), kAmountColour, font);
@@ -209,10 +197,8 @@ LRESULT CDlgAward::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        if (CWnd::WindowProc(message, wParam, lParam) == -1) {
-            CLogFile::Log(nullptr, "【CDlgAward::OnCreate】call CWnd::OnCreate() failed");
+        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CDlgAward"))
             return -1;
-        }
         return OnCreate();
     case WM_CLOSE:
         if (m_Host.frame != nullptr)
@@ -229,13 +215,9 @@ LRESULT CDlgAward::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(GetSafeHwnd(), &ps);
-        m_Back.CopyTo(dc);
-        ::EndPaint(GetSafeHwnd(), &ps);
+    case WM_PAINT:
+        PaintFromBuffer(GetSafeHwnd(), m_Back);
         return 0;
-    }
     default:
         break;
     }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "HandEndWindow.h"
 #include "LogFile.h"
 #include "ThemeResource.h"
 
 using namespace HandEndPaint;
+using namespace HandEndWindow;
 
 namespace {
 
@@ -14,23 +16,16 @@ const COLORREF kLabelColour = RGB(128, 202, 233);
 const COLORREF kTipColour = RGB(155, 199, 224);
 constexpr std::int32_t kLevelForHigherMultiples = 10;
 
-RECT ToRect(const kel::QVRect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
-
 } // namespace
 
 CDlgMultipleScore::~CDlgMultipleScore()
 {
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
+    DestroyIfCreated(*this);
 }
 
 BOOL CDlgMultipleScore::CreateHidden()
 {
-    LPCTSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CreateEx(0, cls, "MultipleScore", WS_POPUP, 0, 0, 0, 0, m_Host.frame, nullptr);
+    return CreateHiddenPopup(*this, "MultipleScore", m_Host.frame);
 }
 
 int CDlgMultipleScore::OnCreate()
@@ -38,11 +33,9 @@ int CDlgMultipleScore::OnCreate()
     if (m_Host.theme == nullptr)
         return -1;
     const kel::ThemeLayout::MultipleScore& L = m_Host.theme->Layout().multipleScore;
-    m_Host.theme->SetWindowRgnFromBitmap(GetSafeHwnd(), m_Host.theme->GetBitmap("multiplescore.bmp"), 20, kKey);
-    HDC screen = ::GetDC(GetSafeHwnd());
-    if (!m_Back.Create(screen, L.rcWnd.Width(), L.rcWnd.Height()))
+    ShapeToBitmap(GetSafeHwnd(), *m_Host.theme, "multiplescore.bmp", 20);
+    if (!CreateBackBuffer(GetSafeHwnd(), m_Back, L.rcWnd.Width(), L.rcWnd.Height()))
         CLogFile::Log(nullptr, "CreateCompatibleBitmap Error!");
-    ::ReleaseDC(GetSafeHwnd(), screen);
     for (std::int32_t i = 0; i < kMultipleButtons; ++i) {
         CSkinButton& b = m_Buttons[std::size_t(i)];
         if (!b.Create("", WS_CHILD | BS_OWNERDRAW | WS_DISABLED, ToRect(L.rcButton[i]), this,
@@ -74,10 +67,7 @@ void CDlgMultipleScore::ShowChoice(std::uint32_t packed, std::int32_t seconds)
     if (lowLevel && m_Choice.Current().highest != m_Choice.Current().current)
         m_strTip += ResText(13221, "");
     const kel::QVRect& r = m_Host.theme->Layout().multipleScore.rcWnd;
-    POINT at{r.left, r.top};
-    if (m_Host.frame != nullptr)
-        ::ClientToScreen(m_Host.frame, &at);
-    SetWindowPos(nullptr, at.x, at.y, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceOnOwner(*this, m_Host.frame, POINT{r.left, r.top}, r.Width(), r.Height());
     ShowWindow(SW_SHOWNA);
     m_Countdown.Start(std::max(seconds, 0));
     SetTimer(kTimerCountdown, 1000, nullptr);
@@ -125,10 +115,7 @@ void CDlgMultipleScore::OnTimer()
 void CDlgMultipleScore::Refresh()
 {
     Paint();
-    if (GetSafeHwnd() != nullptr) {
-        Invalidate(FALSE);
-        UpdateWindow();
-    }
+    ShowBuffer(*this);
 }
 
 void CDlgMultipleScore::Paint()
@@ -138,9 +125,7 @@ void CDlgMultipleScore::Paint()
         return;
     CThemeResource& theme = *m_Host.theme;
     const kel::ThemeLayout::MultipleScore& L = theme.Layout().multipleScore;
-    theme.Lock();
-    DrawBitmap(dc, 0, 0, theme.GetBitmap("multiplescore.bmp"));
-    theme.Unlock();
+    DrawBackground(dc, theme, "multiplescore.bmp");
     HBITMAP digits = theme.GetBitmap("timernumber.bmp");
     DrawStripCell(dc, L.rcTimer.left, L.rcTimer.top, digits, 10, m_Countdown.Tens());
     DrawStripCell(dc, L.rcTimer.left + L.rcTimer.Width(), L.rcTimer.top, digits, 10, m_Countdown.Units());
@@ -163,10 +148,8 @@ LRESULT CDlgMultipleScore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 {
     switch (message) {
     case WM_CREATE:
-        if (CWnd::WindowProc(message, wParam, lParam) == -1) {
-            CLogFile::Log(nullptr, "【CDlgMultipleScore::OnCreate】call CWnd::OnCreate() failed");
+        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CDlgMultipleScore"))
             return -1;
-        }
         return OnCreate();
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
@@ -186,16 +169,9 @@ LRESULT CDlgMultipleScore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(GetSafeHwnd(), &ps);
-        for (auto& b : m_Buttons)
-            if (b.GetSafeHwnd() != nullptr)
-                b.ClipParentDC(CDC::FromHandle(dc));
-        m_Back.CopyTo(dc);
-        ::EndPaint(GetSafeHwnd(), &ps);
+    case WM_PAINT:
+        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) { ClipButtons(dc, m_Buttons); });
         return 0;
-    }
     default:
         break;
     }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "LogFile.h"
+#include "HandEndWindow.h"
 #include "ThemeResource.h"
 
 using namespace HandEndPaint;
+using namespace HandEndWindow;
 
 namespace {
 
@@ -13,23 +14,16 @@ constexpr UINT_PTR kTimerCountdown = 1;
 const COLORREF kTextColour = RGB(205, 224, 238);
 const COLORREF kPointsColour = RGB(255, 191, 0);
 
-RECT ToRect(const kel::QVRect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
-
 } // namespace
 
 CDlgWinFail::~CDlgWinFail()
 {
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
+    DestroyIfCreated(*this);
 }
 
 BOOL CDlgWinFail::CreateHidden()
 {
-    LPCTSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CreateEx(0, cls, "WinFail", WS_POPUP, 0, 0, 0, 0, m_Host.frame, nullptr);
+    return CreateHiddenPopup(*this, "WinFail", m_Host.frame);
 }
 
 int CDlgWinFail::OnCreate()
@@ -37,14 +31,9 @@ int CDlgWinFail::OnCreate()
     if (m_Host.theme == nullptr)
         return -1;
     const kel::ThemeLayout::WinFail& L = m_Host.theme->Layout().winFail;
-    HBITMAP background = m_Host.theme->GetBitmap("WinFail.bmp");
-    if (background == nullptr)
+    if (!ShapeToBitmap(GetSafeHwnd(), *m_Host.theme, "WinFail.bmp", 20))
         return -1;
-    m_Host.theme->SetWindowRgnFromBitmap(GetSafeHwnd(), background, 20, kKey);
-    HDC screen = ::GetDC(GetSafeHwnd());
-    const bool ok = m_Back.Create(screen, L.rcWnd.Width(), L.rcWnd.Height());
-    ::ReleaseDC(GetSafeHwnd(), screen);
-    if (!ok)
+    if (!CreateBackBuffer(GetSafeHwnd(), m_Back, L.rcWnd.Width(), L.rcWnd.Height()))
         return -1;
     if (!m_ScrollBar.Create(this, ToRect(L.rcScrollBar), 0, GetSafeHwnd(), m_Host.theme->GetBitmap("Scrollbar.bmp")))
         return -1;
@@ -56,10 +45,7 @@ void CDlgWinFail::ShowResult(const FanResult& fan, std::int32_t seconds)
     if (GetSafeHwnd() == nullptr || m_Host.theme == nullptr)
         return;
     const kel::ThemeLayout::WinFail& L = m_Host.theme->Layout().winFail;
-    POINT at{L.rcWnd.left, L.rcWnd.top};
-    if (m_Host.frame != nullptr)
-        ::ClientToScreen(m_Host.frame, &at);
-    SetWindowPos(nullptr, at.x, at.y, L.rcWnd.Width(), L.rcWnd.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceOnOwner(*this, m_Host.frame, POINT{L.rcWnd.left, L.rcWnd.top}, L.rcWnd.Width(), L.rcWnd.Height());
     m_Countdown.Start(seconds < 0 ? SecondsCountdown::kNone : seconds);
     // The popup keeps its own copy: the caller's record may change or go
     // while it is shown.
@@ -69,14 +55,7 @@ void CDlgWinFail::ShowResult(const FanResult& fan, std::int32_t seconds)
     m_nFirstLine = 0;
     if (m_Host.recordFanHits)
         m_Host.recordFanHits(m_Fan, m_FanHits);
-    const std::int32_t count = std::int32_t(m_FanHits.size());
-    if (FanListNeedsScroll(count, kLines)) {
-        m_ScrollBar.SetRange(kLines, count);
-        m_ScrollBar.SetPos(0, true);
-        m_ScrollBar.ShowWindow(SW_SHOWNA);
-    } else {
-        m_ScrollBar.ShowWindow(SW_HIDE);
-    }
+    SetFanListBar(m_ScrollBar, kLines, std::int32_t(m_FanHits.size()));
     ShowWindow(SW_SHOWNA);
     Refresh();
     KillTimer(kTimerCountdown);
@@ -87,10 +66,7 @@ void CDlgWinFail::ShowResult(const FanResult& fan, std::int32_t seconds)
 void CDlgWinFail::Refresh()
 {
     Paint();
-    if (GetSafeHwnd() != nullptr) {
-        Invalidate(FALSE);
-        UpdateWindow();
-    }
+    ShowBuffer(*this);
 }
 
 void CDlgWinFail::Hide()
@@ -115,9 +91,7 @@ void CDlgWinFail::Paint()
         return;
     CThemeResource& theme = *m_Host.theme;
     const kel::ThemeLayout::WinFail& L = theme.Layout().winFail;
-    theme.Lock();
-    DrawBitmap(dc, 0, 0, theme.GetBitmap("WinFail.bmp"));
-    theme.Unlock();
+    DrawBackground(dc, theme, "WinFail.bmp");
     HFONT font = TextFont();
     const std::int32_t h = L.rcFans.Height();
     const FanLineSpan span = VisibleFanLines(std::int32_t(m_FanHits.size()), m_nFirstLine, kLines);
@@ -138,10 +112,8 @@ LRESULT CDlgWinFail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        if (CWnd::WindowProc(message, wParam, lParam) == -1) {
-            CLogFile::Log(nullptr, "【CDlgWinFail::OnCreate】call CWnd::OnCreate() failed");
+        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CDlgWinFail"))
             return -1;
-        }
         return OnCreate();
     case WM_LBUTTONDOWN:
         Hide();
@@ -160,13 +132,9 @@ LRESULT CDlgWinFail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(GetSafeHwnd(), &ps);
-        m_Back.CopyTo(dc);
-        ::EndPaint(GetSafeHwnd(), &ps);
+    case WM_PAINT:
+        PaintFromBuffer(GetSafeHwnd(), m_Back);
         return 0;
-    }
     case WM_DESTROY:
         KillTimer(kTimerCountdown);
         break;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "HandEndWindow.h"
 #include "LogFile.h"
 #include "SeatGeometry.h"
 #include "TableHost.h"
@@ -12,6 +13,7 @@
 #include "WinnerHandLayout.h"
 
 using namespace HandEndPaint;
+using namespace HandEndWindow;
 using ResultView::ResultRecord;
 
 namespace {
@@ -38,11 +40,6 @@ const COLORREF kGroupTotalColour = RGB(254, 101, 93);
 const char* const kButtonStrips[3] = {"ResultWndBtnStart.bmp", "WinFirst.bmp", "WinSecond.bmp"};
 const UINT kButtonIds[3] = {kCmdResultStart, kCmdFirstWinner, kCmdSecondWinner};
 
-RECT ToRect(const kel::QVRect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
-
 RECT Moved(const kel::QVRect& r, std::int32_t dy)
 {
     return RECT{r.left, r.top + dy, r.right, r.bottom + dy};
@@ -63,14 +60,12 @@ CResultWnd::CResultWnd(const HandEndHost& host) : m_Host(host)
 
 CResultWnd::~CResultWnd()
 {
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
+    DestroyIfCreated(*this);
 }
 
 BOOL CResultWnd::CreateHidden()
 {
-    LPCTSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CreateEx(0, cls, "ResultWnd", WS_POPUP, 0, 0, 0, 0, m_Host.frame, nullptr);
+    return CreateHiddenPopup(*this, "ResultWnd", m_Host.frame);
 }
 
 HBITMAP CResultWnd::Bitmap(const char* name) const
@@ -97,10 +92,7 @@ int CResultWnd::OnCreate()
         return -1;
     }
     m_Host.theme->SetWindowRgnFromBitmap(GetSafeHwnd(), background, kRegionBand, kKey);
-    HDC screen = ::GetDC(GetSafeHwnd());
-    const bool buffer = m_Back.Create(screen, size.cx, size.cy);
-    ::ReleaseDC(GetSafeHwnd(), screen);
-    if (!buffer) {
+    if (!CreateBackBuffer(GetSafeHwnd(), m_Back, size.cx, size.cy)) {
         CLogFile::Log(nullptr, "【CResultWnd::OnCreate】CreateCompatibleBitmap(%d,%d) Error!", int(size.cx),
                       int(size.cy));
         return -1;
@@ -219,9 +211,7 @@ std::uint32_t CResultWnd::ShowResult(const ResultRecord* record)
     POINT at{0, 0};
     if (m_Host.theme != nullptr)
         at = POINT{m_Host.theme->Layout().resultWnd.ptResultWnd.x, m_Host.theme->Layout().resultWnd.ptResultWnd.y};
-    if (m_Host.frame != nullptr)
-        ::ClientToScreen(m_Host.frame, &at);
-    SetWindowPos(nullptr, at.x, at.y, m_Back.Width(), m_Back.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceOnOwner(*this, m_Host.frame, at, m_Back.Width(), m_Back.Height());
     ShowWindow(SW_SHOWNA);
     Invalidate(FALSE);
     UpdateWindow();
@@ -304,14 +294,7 @@ void CResultWnd::LayoutWinner(std::int32_t k)
     m_FanHits.clear();
     if (m_Record.hasFan[k] && m_Host.recordFanHits)
         m_Host.recordFanHits(fan, m_FanHits);
-    const std::int32_t count = std::int32_t(m_FanHits.size());
-    if (FanListNeedsScroll(count, kFanPage)) {
-        m_ScrollBar.SetRange(kFanPage, count);
-        m_ScrollBar.SetPos(0, true);
-        m_ScrollBar.ShowWindow(SW_SHOWNA);
-    } else {
-        m_ScrollBar.ShowWindow(SW_HIDE);
-    }
+    SetFanListBar(m_ScrollBar, kFanPage, std::int32_t(m_FanHits.size()));
 }
 
 void CResultWnd::StepDigits()
@@ -389,10 +372,7 @@ void CResultWnd::OnCommand(UINT id)
 void CResultWnd::Repaint()
 {
     Paint();
-    if (GetSafeHwnd() != nullptr) {
-        Invalidate(FALSE);
-        UpdateWindow();
-    }
+    ShowBuffer(*this);
 }
 
 // ---------------------------------------------------------------- painting
@@ -564,10 +544,8 @@ LRESULT CResultWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        if (CWnd::WindowProc(message, wParam, lParam) == -1) {
-            CLogFile::Log(nullptr, "【CResultWnd::OnCreate】call CWnd::OnCreate() failed");
+        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CResultWnd"))
             return -1;
-        }
         return OnCreate();
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
@@ -590,22 +568,17 @@ LRESULT CResultWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return HTCAPTION;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(GetSafeHwnd(), &ps);
-        for (auto& b : m_Buttons)
-            if (b.GetSafeHwnd() != nullptr)
-                b.ClipParentDC(CDC::FromHandle(dc));
-        if (m_ScrollBar.GetSafeHwnd() != nullptr && m_ScrollBar.IsWindowVisible()) {
-            RECT r;
-            ::GetWindowRect(m_ScrollBar.GetSafeHwnd(), &r);
-            ::MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
-            ::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
-        }
-        m_Back.CopyTo(dc);
-        ::EndPaint(GetSafeHwnd(), &ps);
+    case WM_PAINT:
+        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) {
+            ClipButtons(dc, m_Buttons);
+            if (m_ScrollBar.GetSafeHwnd() != nullptr && m_ScrollBar.IsWindowVisible()) {
+                RECT r;
+                ::GetWindowRect(m_ScrollBar.GetSafeHwnd(), &r);
+                ::MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
+                ::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+            }
+        });
         return 0;
-    }
     case WM_DESTROY:
         StopTimers();
         if (m_ScrollBar.GetSafeHwnd() != nullptr)

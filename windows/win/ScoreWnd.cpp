@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "HandEndWindow.h"
 #include "LogFile.h"
 #include "TableHost.h"
 #include "ThemeResource.h"
@@ -11,16 +12,12 @@
 #include "WinnerHandLayout.h"
 
 using namespace HandEndPaint;
+using namespace HandEndWindow;
 
 namespace {
 
 constexpr std::int32_t kTileImage = 19;
 const COLORREF kRowText = RGB(40, 40, 40);
-
-RECT ToRect(const kel::QVRect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
 
 } // namespace
 
@@ -34,14 +31,12 @@ CScoreWnd::CScoreWnd(const HandEndHost& host) : m_Host(host)
 
 CScoreWnd::~CScoreWnd()
 {
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
+    DestroyIfCreated(*this);
 }
 
 BOOL CScoreWnd::CreateHidden()
 {
-    LPCTSTR cls = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CreateEx(0, cls, "ScoreWnd", WS_POPUP, 0, 0, 0, 0, m_Host.frame, nullptr);
+    return CreateHiddenPopup(*this, "ScoreWnd", m_Host.frame);
 }
 
 int CScoreWnd::OnCreate()
@@ -49,14 +44,9 @@ int CScoreWnd::OnCreate()
     if (m_Host.theme == nullptr)
         return -1;
     const kel::ThemeLayout::ScoreWnd& L = m_Host.theme->Layout().scoreWnd;
-    HBITMAP background = m_Host.theme->GetBitmap("ScoreWnd.bmp");
-    if (background == nullptr)
+    if (!ShapeToBitmap(GetSafeHwnd(), *m_Host.theme, "ScoreWnd.bmp", 20))
         return -1;
-    m_Host.theme->SetWindowRgnFromBitmap(GetSafeHwnd(), background, 20, kKey);
-    HDC screen = ::GetDC(GetSafeHwnd());
-    const bool ok = m_Back.Create(screen, L.rcWnd.Width(), L.rcWnd.Height());
-    ::ReleaseDC(GetSafeHwnd(), screen);
-    if (!ok) {
+    if (!CreateBackBuffer(GetSafeHwnd(), m_Back, L.rcWnd.Width(), L.rcWnd.Height())) {
         CLogFile::Log(nullptr, "【CScoreWnd::OnCreate】CreateCompatibleBitmap(%d,%d) Error!", int(L.rcWnd.Width()),
                       int(L.rcWnd.Height()));
         return -1;
@@ -133,10 +123,7 @@ void CScoreWnd::ShowAt()
     PlaceDetail();
     Paint();
     const kel::QVRect& r = m_Host.theme->Layout().scoreWnd.rcWnd;
-    POINT at{r.left, r.top};
-    if (m_Host.frame != nullptr)
-        ::ClientToScreen(m_Host.frame, &at);
-    SetWindowPos(nullptr, at.x, at.y, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceOnOwner(*this, m_Host.frame, POINT{r.left, r.top}, r.Width(), r.Height());
     if (m_ScrollBar.IsWindowVisible())
         m_ScrollBar.Invalidate(FALSE);
     ShowWindow(SW_SHOWNA);
@@ -170,9 +157,7 @@ void CScoreWnd::Paint()
         return;
     CThemeResource& theme = *m_Host.theme;
     const kel::ThemeLayout::ScoreWnd& L = theme.Layout().scoreWnd;
-    theme.Lock();
-    DrawBitmap(dc, 0, 0, theme.GetBitmap("ScoreWnd.bmp"));
-    theme.Unlock();
+    DrawBackground(dc, theme, "ScoreWnd.bmp");
     const ScoreListGeometry g = Geometry();
     const std::int32_t own = m_Host.ownSeat & 3;
     const std::int32_t colX = L.ptList.x + L.cnFirstColWidth;
@@ -211,18 +196,15 @@ void CScoreWnd::Paint()
 void CScoreWnd::Repaint()
 {
     Paint();
-    Invalidate(FALSE);
-    UpdateWindow();
+    ShowBuffer(*this);
 }
 
 LRESULT CScoreWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        if (CWnd::WindowProc(message, wParam, lParam) == -1) {
-            CLogFile::Log(nullptr, "【CScoreWnd::OnCreate】call CWnd::OnCreate() failed");
+        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CScoreWnd"))
             return -1;
-        }
         return OnCreate();
     case WM_COMMAND:
         if (LOWORD(wParam) == kCmdScoreOk && HIWORD(wParam) == BN_CLICKED) {
@@ -258,15 +240,12 @@ LRESULT CScoreWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(GetSafeHwnd(), &ps);
-        if (m_OkButton.GetSafeHwnd() != nullptr)
-            m_OkButton.ClipParentDC(CDC::FromHandle(dc));
-        m_Back.CopyTo(dc);
-        ::EndPaint(GetSafeHwnd(), &ps);
+    case WM_PAINT:
+        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) {
+            if (m_OkButton.GetSafeHwnd() != nullptr)
+                m_OkButton.ClipParentDC(CDC::FromHandle(dc));
+        });
         return 0;
-    }
     default:
         break;
     }

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "HandEndWindow.h"
+
 namespace {
 
 constexpr UINT_PTR kRepeatTimer = 1;
@@ -11,8 +13,7 @@ constexpr UINT kRepeatMs = 250;
 
 CSkinScrollBar::~CSkinScrollBar()
 {
-    if (GetSafeHwnd() != nullptr)
-        DestroyWindow();
+    HandEndWindow::DestroyIfCreated(*this);
 }
 
 BOOL CSkinScrollBar::Create(CWnd* parent, const RECT& rect, DWORD style, HWND owner, HBITMAP strip)
@@ -24,10 +25,7 @@ BOOL CSkinScrollBar::Create(CWnd* parent, const RECT& rect, DWORD style, HWND ow
         return FALSE;
     const std::int32_t w = rect.right - rect.left;
     const std::int32_t h = rect.bottom - rect.top;
-    HDC screen = ::GetDC(GetSafeHwnd());
-    const bool ok = m_Back.Create(screen, w, h);
-    ::ReleaseDC(GetSafeHwnd(), screen);
-    if (!ok) {
+    if (!HandEndWindow::CreateBackBuffer(GetSafeHwnd(), m_Back, w, h)) {
         DestroyWindow();
         return FALSE;
     }
@@ -209,13 +207,9 @@ LRESULT CSkinScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(GetSafeHwnd(), &ps);
-        m_Back.CopyTo(dc);
-        ::EndPaint(GetSafeHwnd(), &ps);
+    case WM_PAINT:
+        HandEndWindow::PaintFromBuffer(GetSafeHwnd(), m_Back);
         return 0;
-    }
     case WM_DESTROY:
         KillTimer(kRepeatTimer);
         break;
