@@ -29,13 +29,7 @@ protected:
         ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
         m_theme.SetLogSink([](const std::string&) {});
         ASSERT_TRUE(m_theme.Init(nullptr, 1024, 740)) << "the theme beside the test";
-        ThemeTileMetrics tiles;
-        for (int i = 0; i < kTileImageCount; ++i) {
-            tiles.width[i] = m_theme.m_nTileBodyW[i];
-            tiles.height[i] = m_theme.m_nTileBodyH[i];
-            tiles.step[i] = m_theme.m_nTileStep[i];
-        }
-        m_layout = TableLayoutFromTheme(m_theme.Layout(), m_theme.Timing(), tiles);
+        m_layout = TableLayoutFromThemeStore(m_theme);
 
         kel::WindowDC screen;
         m_bitmap.Reset(CreateCompatibleBitmap(screen.Get(), 200, 200));

@@ -108,13 +108,7 @@ bool CTableWindow::UseTheme(int width, int height)
         }
         m_pTheme = m_pOwnTheme.get();
     }
-    ThemeTileMetrics tiles;
-    for (int i = 0; i < kTileImageCount; ++i) {
-        tiles.width[i] = m_pTheme->m_nTileBodyW[i];
-        tiles.height[i] = m_pTheme->m_nTileBodyH[i];
-        tiles.step[i] = m_pTheme->m_nTileStep[i];
-    }
-    m_Layout = TableLayoutFromTheme(m_pTheme->Layout(), m_pTheme->Timing(), tiles);
+    m_Layout = TableLayoutFromThemeStore(*m_pTheme);
     m_pThemeRenderer.reset(new (std::nothrow) CThemeTileRenderer(*m_pTheme, m_Layout));
     if (!m_pThemeRenderer)
         return false;

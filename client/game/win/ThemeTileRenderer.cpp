@@ -41,6 +41,17 @@ int BitmapHeight(HBITMAP bmp)
 
 }  // namespace
 
+TableLayout TableLayoutFromThemeStore(const CThemeResource& theme)
+{
+    ThemeTileMetrics tiles;
+    for (int i = 0; i < kTileImageCount; ++i) {
+        tiles.width[i] = theme.m_nTileBodyW[i];
+        tiles.height[i] = theme.m_nTileBodyH[i];
+        tiles.step[i] = theme.m_nTileStep[i];
+    }
+    return TableLayoutFromTheme(theme.Layout(), theme.Timing(), tiles);
+}
+
 CThemeTileRenderer::CThemeTileRenderer(CThemeResource& theme, const TableLayout& layout)
     : m_Theme(theme), m_Layout(layout)
 {

@@ -14,6 +14,10 @@
 class CThemeResource;
 struct TableLayout;
 
+// The table's layout from a loaded theme store: its layout file, timings
+// and the sizes of its tile bodies.
+TableLayout TableLayoutFromThemeStore(const CThemeResource& theme);
+
 class CThemeTileRenderer : public ITileRenderer {
 public:
     CThemeTileRenderer(CThemeResource& theme, const TableLayout& layout);
