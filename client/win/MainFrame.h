@@ -46,6 +46,11 @@ constexpr UINT_PTR kTimerGiftSend = 9;
 constexpr UINT_PTR kTimerPropSend = 10;
 constexpr UINT_PTR kTimerCloseRetry = 11;
 
+// Commands of a hand: ready for the next one, pass and win.
+constexpr UINT kCmdReady = 169;
+constexpr UINT kCmdPass = 170;
+constexpr UINT kCmdWin = 171;
+
 // Commands of the seat context menu.
 constexpr UINT kCmdKickSeat = 193;
 constexpr UINT kCmdSitSeat = 194;
@@ -269,6 +274,9 @@ protected:
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnReadyCommand();
+    afx_msg void OnPassCommand();
+    afx_msg void OnWinCommand();
     afx_msg void OnKickSeat();
     afx_msg void OnSitSeat();
     afx_msg void OnWatchSeat();
@@ -302,6 +310,11 @@ private:
     CWnd* m_pGameBaseWnds[static_cast<int>(GameBaseWindow::Count)] = {};
     int m_nWndWidth = 0;
     int m_nWndHeight = 0;
+
+    // Commands (MainFrameCommands.cpp).
+    bool OwnSeatInTrustee() const;
+    int ShowPromptBox(const char* text);
+    bool m_bSeatsRefreshedByReady = false;
 
     // Timers and close.
     void OnTurnTimeout();

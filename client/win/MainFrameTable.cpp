@@ -26,6 +26,7 @@ bool CMainFrame::CreateTable()
     };
     hooks.quit = [](int code) { PostQuitMessage(code); };
     hooks.turnTimeout = [this]() { StartTurnTimeout(); };
+    hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_settings.nWatchable); };
     // The table draws from the application's one theme store once start-up
     // has loaded it; a frame made without it lets the table load its own.
     CKelmoraApp* app = KelmoraApp();

@@ -59,6 +59,7 @@ public:
     bool IsButtonShown(std::int32_t index) const override { return shown[index & 31]; }
     void Flash() override {}
     void Quit(int code) override { quit = code; }
+    std::uint32_t Watchable() const override { return watchable; }
 
     void RunTasks()
     {
@@ -83,6 +84,7 @@ public:
     std::mutex lock;
     int holds = 0;
     int quit = -1;
+    std::uint32_t watchable = 0;
     bool spectator = false;
     std::int32_t seat = 0;
     std::string folder = "data";
@@ -216,6 +218,31 @@ TEST_F(TablePlayTest, RightClickPassesAndClaimButtonsPassWhenAllAllowed)
     play.OnClaimButtons(Msg(0x80035114, {0, 0x3401, 0x12}, 1).get());
     ASSERT_EQ(frame.sent.size(), 1u);
     EXPECT_EQ(frame.sent[0].first, 0x80035114u);
+}
+
+TEST_F(TablePlayTest, PassBetweenDecisionsOnlyHidesThePassButton)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    ASSERT_EQ(play.GameObject()->GetStateWord(), 0u);
+    frame.sent.clear();
+    frame.shown[1] = true;
+    play.PassCommand();
+    EXPECT_TRUE(frame.sent.empty());
+    EXPECT_FALSE(frame.shown[1]);
+}
+
+TEST_F(TablePlayTest, ReadyCarriesTheSeatTheWatchableSettingAndTheVersions)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    frame.sent.clear();
+    frame.watchable = 1;
+    play.SendReady();
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x35103u);
+    ASSERT_EQ(frame.sent[0].second.size(), 24u);
+    EXPECT_EQ(frame.Word(0, 0), 0u);
+    EXPECT_EQ(frame.Word(0, 1), 1u);
+    EXPECT_EQ(frame.Word(0, 2), 0u);
 }
 
 TEST_F(TablePlayTest, MouseSlotsUseTheLowestEventBit)

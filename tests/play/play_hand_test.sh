@@ -52,6 +52,7 @@ client_alive() { kill -0 "$client_pid" 2>/dev/null; }
 
 # Closes the window as the player would and expects the client to leave.
 close_client() {
+    [ -n "$client_pid" ] || return 0   # it has left already
     if client_alive; then
         playtool close Kelmora 5 >/dev/null || true
     fi
@@ -226,6 +227,19 @@ PY
     centre=$(pixel "$outdir/$what-discard.png" 640 512)
     corner=$(pixel "$outdir/$what-discard.png" 5 5)
     [ "$centre" != "$corner" ] || fail "$what: the table window shows nothing ($centre)"
+    if [ "$what" = drawn ]; then
+        # The result window's countdown asks for the next hand; a seat the
+        # server played may not sit down again: the player is asked to
+        # leave, and the frame closes by itself once the box is answered.
+        text=$(playtool box Kelmora 40 | iconv -f gbk -t utf-8 -c)
+        case $text in
+            *托管*退出*) ;;
+            *) fail "drawn: expected the request to leave after a hand in trustee, got '$text'" ;;
+        esac
+        e2e_wait_client 20 || fail "drawn: the frame stayed open after the request to leave"
+        [ "$client_rc" -eq 0 ] || fail "drawn: exit code $client_rc"
+        e2e_no_process
+    fi
     close_client "$what"
     e2e_stop_server
     echo "$what hand: ok"

@@ -10,6 +10,8 @@
 //   playtool box <title> [seconds]     wait for a message box with that title,
 //                                      print its text (code page bytes) and
 //                                      press its OK (or Yes) button
+//   playtool boxrect <title> [seconds] print "<x>,<y> <width>x<height>" of such
+//                                      a box on the screen, leaving it up
 //   playtool click <title> <x> <y>     a left click at client point (x, y)
 //   playtool rclick <title> <x> <y>    a right click there
 //
@@ -83,14 +85,16 @@ BOOL CALLBACK Match(HWND hwnd, LPARAM lParam)
 
 HWND WaitForWindow(const char* title, bool dialog, int seconds)
 {
-    for (int i = 0; i < seconds * 10; ++i) {
+    // Looks at least once, so 0 seconds asks whether one is up now.
+    for (int i = 0;; ++i) {
         Search s{title, dialog, nullptr};
         EnumWindows(Match, reinterpret_cast<LPARAM>(&s));
         if (s.found != nullptr)
             return s.found;
+        if (i >= seconds * 10)
+            return nullptr;
         Sleep(100);
     }
-    return nullptr;
 }
 
 BOOL CALLBACK PrintStatic(HWND child, LPARAM)
@@ -141,6 +145,16 @@ int main(int argc, char** argv)
         }
         return PressOk(box);
     }
+    if (argc >= 3 && std::strcmp(argv[1], "boxrect") == 0) {
+        const int seconds = argc > 3 ? std::atoi(argv[3]) : 30;
+        HWND box = WaitForWindow(argv[2], true, seconds);
+        if (box == nullptr)
+            return 1;
+        RECT rc{};
+        GetWindowRect(box, &rc);
+        std::printf("%ld,%ld %ldx%ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        return 0;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "where") == 0) {
         const int seconds = argc > 3 ? std::atoi(argv[3]) : 30;
         HWND hwnd = WaitForWindow(argv[2], false, seconds);
@@ -179,6 +193,6 @@ int main(int argc, char** argv)
         }
         return Click(hwnd, std::atoi(argv[3]), std::atoi(argv[4]), argv[1][0] == 'r');
     }
-    std::fprintf(stderr, "usage: playtool find|where|close|box <title> [seconds] | click|rclick <title> <x> <y>\n");
+    std::fprintf(stderr, "usage: playtool find|where|close|box|boxrect <title> [seconds] | click|rclick <title> <x> <y>\n");
     return 2;
 }

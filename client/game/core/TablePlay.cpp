@@ -568,6 +568,11 @@ void CTablePlay::PassCommand()
 {
     if (!m_pObj)
         return;
+    // Between decisions there is nothing to pass: the button only goes.
+    if (m_pObj->GetStateWord() == 0) {
+        ShowOperationButton(1, false);
+        return;
+    }
     const QVMsgFramePtr pass = GameMsg::Pass(GetOwnSeat(), m_pObj->GetStateWord());
     if (pass)
         SendActionAndReset(*pass);

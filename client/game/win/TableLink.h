@@ -26,6 +26,8 @@ struct TableLinkHooks {
     std::function<std::uint32_t(std::int32_t, std::int32_t, std::int32_t)> seatTip;
     // The own seat's countdown ran out (the frame's turn time-out).
     std::function<void()> turnTimeout;
+    // The player's "Watchable" setting, reported with every ready.
+    std::function<std::uint32_t()> watchable;
 };
 
 class CTableLink : public ITableFrame {
@@ -65,6 +67,7 @@ public:
     std::int32_t StartSeat() const override { return m_nSeat; }
     bool IsForeground() const override;
     std::string DataFolder() const override { return m_strFolder; }
+    std::uint32_t Watchable() const override { return m_Hooks.watchable ? m_Hooks.watchable() : 1; }
     void ShowButton(std::int32_t index, bool show) override;
     bool IsButtonShown(std::int32_t index) const override;
     void Flash() override;

@@ -30,10 +30,13 @@ def main(argv=None):
                     help="for people: play hands until the client leaves (--hands is ignored)")
     ap.add_argument("--trustee", action="store_true",
                     help="the server plays the client's seat from every deal on (time-out trustee)")
+    ap.add_argument("--autoplay", type=float, default=0.0, metavar="SECONDS",
+                    help="a decision the client has not made within SECONDS is made for it, "
+                         "without trustee (default 0: never)")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
-    if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536:
-        ap.error("hands must be at least 1, idle positive and the port in 0..65535")
+    if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0:
+        ap.error("hands must be at least 1, idle positive, autoplay not negative and the port in 0..65535")
     faults = []
     for text in args.fault:
         kind, _, mid = text.partition(":")
@@ -54,7 +57,7 @@ def main(argv=None):
                  rule_flags=rule_flags,
                  turn_seconds=args.turn_seconds, min_points=args.min_points, stack=stack,
                  text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults,
-                 play=args.play, trustee=args.trustee)
+                 play=args.play, trustee=args.trustee, autoplay=args.autoplay)
     server = TableServer(cfg)
     try:
         port = server.listen()

@@ -231,6 +231,20 @@ POINTS = {6: 88, 10: 64, 18: 24, 21: 24, 33: 12, 34: 12, 42: 8, 47: 6, 48: 6, 55
           58: 2, 59: 2, 60: 2, 61: 2, 62: 2, 67: 2, 72: 1, 74: 1, 75: 1, 79: 1, 80: 1}
 
 
+# The official names of the fans above, for the logs.
+FAN_NAMES = {6: "十三幺", 10: "字一色", 18: "七对", 21: "清一色", 33: "全不靠", 34: "组合龙",
+             42: "无番和", 47: "碰碰和", 48: "混一色", 55: "不求人", 58: "箭刻", 59: "圈风刻",
+             60: "门风刻", 61: "门前清", 62: "平和", 67: "断幺九", 72: "幺九刻", 74: "缺一门",
+             75: "无字", 79: "自摸", 80: "花牌"}
+
+
+def describe_fans(counts):
+    """'门前清 2, 自摸 1' in the order of the fan ids: each fan with its
+    points (times its count)."""
+    return ", ".join("%s %d" % (FAN_NAMES.get(f, "fan %d" % f), POINTS.get(f, 0) * n)
+                     for f, n in sorted(counts.items()) if n)
+
+
 def score(shape, groups, concealed_codes, exposed, self_drawn, flowers, seat_wind, round_wind):
     """Fan counts {fan id: count} and the total."""
     counts = Counter()

@@ -43,10 +43,15 @@ class ServerPlays(Exception):
     """The seat went into time-out trustee: the server decides for it."""
 
 
+class AutoPlays(ServerPlays):
+    """The client let an autoplay delay pass: the server makes this one
+    decision for it without putting the seat in trustee."""
+
+
 class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
                  turn_seconds=0, min_points=0, stack=None, text_log=None, json_log=None,
-                 echo=False, faults=(), play=False, trustee=False):
+                 echo=False, faults=(), play=False, trustee=False, autoplay=0.0):
         self.port = port
         self.seed = seed
         self.hands = hands
@@ -70,6 +75,11 @@ class Config:
         # The client's seat is played by the server from every deal on, as
         # after a time-out; the client only watches and acknowledges.
         self.trustee = trustee
+        # Seconds after which a decision of the client's seat that the
+        # client has not made is made by the server for this turn only (0:
+        # never). The seat is not marked trustee, so the client plays on as
+        # a player: its result window starts the next hand.
+        self.autoplay = autoplay
 
 
 class Seat:
@@ -361,7 +371,15 @@ class TableServer:
         turn_end = None
         if decision_seat is not None and decision_seat == self.client_seat and self.cfg.turn_seconds > 0:
             turn_end = time.monotonic() + self.cfg.turn_seconds + TURN_GRACE
+        auto_end = None
+        if decision_seat is not None and decision_seat == self.client_seat and self.cfg.autoplay > 0:
+            auto_end = time.monotonic() + self.cfg.autoplay
+            if turn_end is not None and turn_end < auto_end:
+                auto_end = None
         while True:
+            if auto_end is not None and time.monotonic() >= auto_end:
+                self.log.note("seat %d: autoplay decides" % decision_seat)
+                raise AutoPlays()
             if turn_end is not None and time.monotonic() >= turn_end:
                 self.log.note("seat %d let its countdown run out: time-out trustee" % decision_seat)
                 self.enter_trustee(decision_seat)
@@ -371,6 +389,8 @@ class TableServer:
                 left = min(left, deadline - time.monotonic())
             if turn_end is not None:
                 left = min(left, max(turn_end - time.monotonic(), 0.01))
+            if auto_end is not None:
+                left = min(left, max(auto_end - time.monotonic(), 0.01))
             if left <= 0:
                 if optional:
                     return None
@@ -600,6 +620,8 @@ class TableServer:
                 frame = self.wait_for({L.DISCARD, L.WIN, L.GANG, L.FLOWER, L.PASS, L.LISTEN,
                                        L.CHI, L.PENG}, "the seat's own-turn action",
                                       decision_seat=seat)
+            except AutoPlays:
+                return self.play_once_for(seat)
             except ServerPlays:
                 self.log.note("seat %d timed out: the server plays for it" % seat)
                 continue
@@ -611,17 +633,22 @@ class TableServer:
                 if rejects >= MAX_REJECTS:
                     self.log.note("seat %d refused %d times: the server plays this turn"
                                   % (seat, rejects))
-                    saved = s.trustee
-                    s.trustee = 2
-                    try:
-                        return self.own_turn(seat)
-                    finally:
-                        s.trustee = saved
+                    return self.play_once_for(seat)
                 continue
             if result == "again":
                 rejects = 0
                 continue
             return result
+
+    def play_once_for(self, seat):
+        """The seat's own turn played by the server this once."""
+        s = self.seats[seat]
+        saved = s.trustee
+        s.trustee = 2
+        try:
+            return self.own_turn(seat)
+        finally:
+            s.trustee = saved
 
     def check_common(self, seat, state, fields):
         if fields["seat"] != seat:
@@ -747,10 +774,9 @@ class TableServer:
             seat = (discarder + i) % PLAYERS
             s = self.seats[seat]
             if s.server_plays:
-                if H.is_win(s.hand + [c], s.melds):
-                    wants.append(("win", seat, None))
-                elif sum(1 for x in s.hand if T.kind(x) == T.kind(c)) >= 2:
-                    wants.append(("peng", seat, None))
+                want = self.server_claim(seat, c)
+                if want:
+                    wants.append(want)
                 continue
             flags = self.claim_offer(seat, discarder, c)
             if not flags:
@@ -764,6 +790,16 @@ class TableServer:
                     return self.apply_claim(want, discarder, c)
         return None
 
+    def server_claim(self, seat, c):
+        """What the server claims of a discard for a seat it plays: a win,
+        else a peng, else nothing."""
+        s = self.seats[seat]
+        if H.is_win(s.hand + [c], s.melds):
+            return ("win", seat, None)
+        if sum(1 for x in s.hand if T.kind(x) == T.kind(c)) >= 2:
+            return ("peng", seat, None)
+        return None
+
     def ask_claim(self, seat, discarder, c, flags):
         rejects = 0
         while True:
@@ -774,6 +810,8 @@ class TableServer:
                 frame = self.wait_for({L.PASS, L.CHI, L.PENG, L.GANG, L.WIN, L.DISCARD,
                                        L.FLOWER, L.LISTEN}, "the seat's claim answer",
                                       decision_seat=seat)
+            except AutoPlays:
+                return self.server_claim(seat, c)
             except ServerPlays:
                 return None
             try:
@@ -876,8 +914,20 @@ class TableServer:
             winner, T.name(code), source, shape, total, counts))
         return Outcome(winner, source, code, shape, groups, counts, total, flags, concealed)
 
+    def describe_outcome(self, outcome):
+        """The hand's outcome in one line, for people reading the log."""
+        if outcome is None:
+            return "a drawn hand: the wall ran out"
+        w = self.seats[outcome.winner]
+        how = ("by self-draw" if outcome.winner == outcome.source
+               else "on the discard of seat %d (%s)" % (outcome.source, self.seats[outcome.source].nick))
+        return "seat %d (%s) wins %s with %s: %d points: %s" % (
+            outcome.winner, w.nick, how, T.name(outcome.code), outcome.total,
+            H.describe_fans(outcome.counts))
+
     def finish_hand(self, outcome):
         changes = [0] * PLAYERS
+        self.log.note("outcome of hand %d: %s" % (self.hands_played + 1, self.describe_outcome(outcome)))
         if outcome is None:
             self.log.note("the wall is empty: a drawn hand")
         else:

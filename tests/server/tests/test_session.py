@@ -561,6 +561,31 @@ class ServerPlaysTheClientSeatTest(unittest.TestCase):
         self.assertEqual([(n.code, struct.unpack_from("<H", n.body, 0)[0]) for n in notices], [(1, 2)])
         self.assertEqual(len(peer.results), 1)
 
+    def test_autoplay_decides_for_a_silent_player_without_trustee(self):
+        class Silent(Strategy):
+            def own_turn(self, peer, flags):
+                return ("raw", 0x201, b"")
+
+            def claim_offer(self, peer, flags, tile):
+                return ("raw", 0x201, b"")
+
+        table = Table(seed=5, hands=2, autoplay=0.2)
+        peer = Peer(table.port, strategy=Silent())
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        self.assertEqual(len(peer.results), 2)
+        # Never marked trustee: the seat stays the player's from hand to hand.
+        self.assertEqual(peer.frames(0x8000021B), [])
+        notes = [e["text"] for e in events if e["dir"] == "note"]
+        self.assertTrue(any("autoplay decides" in n for n in notes), notes)
+        outcomes = [n for n in notes if n.startswith("outcome of hand")]
+        self.assertEqual(len(outcomes), 2, outcomes)
+        for line in outcomes:
+            self.assertRegex(line, r"wins .* \d+ points: |a drawn hand")
+
     def test_a_late_decision_after_the_server_took_over_is_no_fault(self):
         table = Table(seed=3, trustee=True)
         peer = Peer(table.port)
