@@ -31,20 +31,24 @@ if(KEL_HOST AND KEL_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Every include of a project header names its path from the source root
+# ("graphics/win32/GdiHandles.h"), so the root is the one include folder.
+include_directories(${CMAKE_SOURCE_DIR})
+
 # kel_portable_library(<name> <sources...>)
-# A library of plain C++ that never includes windows.h. It is built in all
-# three presets, so its tests also run under the sanitizers.
+# A library of plain C++ that never includes windows.h: the code outside
+# every win32/ folder. It is built in all three presets, so its tests also
+# run under the sanitizers.
 function(kel_portable_library name)
     add_library(${name} STATIC ${ARGN})
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 # kel_win32_library(<name> <sources...>)
-# A library that calls Win32; it exists only in the MinGW presets.
+# A library that calls Win32: the code of a win32/ folder. It exists only in
+# the MinGW presets.
 function(kel_win32_library name)
     if(KEL_WIN32)
         add_library(${name} STATIC ${ARGN})
-        target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
 endfunction()
 

@@ -1,6 +1,6 @@
-#include "FanTable.h"
+#include "rules/FanTable.h"
 
-#include "MahJongJudge.h"
+#include "rules/MahJongJudge.h"
 
 namespace {
 

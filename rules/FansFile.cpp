@@ -1,4 +1,4 @@
-#include "FansFile.h"
+#include "rules/FansFile.h"
 
 #include <cstdio>
 #include <memory>

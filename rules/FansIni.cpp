@@ -1,4 +1,4 @@
-#include "FansIni.h"
+#include "rules/FansIni.h"
 
 #include <fstream>
 #include <iterator>

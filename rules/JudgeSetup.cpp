@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "FanTable.h"
-#include "FansIni.h"
-#include "LogFile.h"
-#include "MahJongJudge.h"
-#include "TileCode.h"
+#include "rules/FanTable.h"
+#include "rules/FansIni.h"
+#include "platform/log/LogFile.h"
+#include "rules/MahJongJudge.h"
+#include "rules/TileCode.h"
 
 CMahJongJudge::CMahJongJudge(std::int32_t extraFans)
     : m_nReserved(0),

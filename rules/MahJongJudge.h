@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FanTable.h"
-#include "JudgeStats.h"
-#include "RuleRecords.h"
+#include "rules/FanTable.h"
+#include "rules/JudgeStats.h"
+#include "rules/RuleRecords.h"
 
 class CLogFile;
 class CMahJongJudge;

@@ -1,4 +1,4 @@
-#include "MahJongObj.h"
+#include "rules/MahJongObj.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,12 +8,12 @@
 #include <new>
 #include <thread>
 
-#include "FansFile.h"
-#include "FansIni.h"
-#include "LogFile.h"
-#include "MahJongJudge.h"
-#include "MahJongPlayer.h"
-#include "MahJongTile.h"
+#include "rules/FansFile.h"
+#include "rules/FansIni.h"
+#include "platform/log/LogFile.h"
+#include "rules/MahJongJudge.h"
+#include "rules/MahJongPlayer.h"
+#include "rules/MahJongTile.h"
 
 namespace {
 

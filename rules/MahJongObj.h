@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 
-#include "RuleRecords.h"
-#include "TileCode.h"
+#include "rules/RuleRecords.h"
+#include "rules/TileCode.h"
 
 class CLogFile;
 class CMahJongJudge;

@@ -1,10 +1,10 @@
-#include "MahJongPlayer.h"
+#include "rules/MahJongPlayer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "MahJongTile.h"
-#include "TileCode.h"
+#include "rules/MahJongTile.h"
+#include "rules/TileCode.h"
 
 namespace {
 

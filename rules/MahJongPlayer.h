@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 
-#include "ClientRecords.h"
-#include "RuleRecords.h"
+#include "rules/ClientRecords.h"
+#include "rules/RuleRecords.h"
 
 class CMahJongTile;
 

@@ -1,11 +1,11 @@
-#include "MahJongTile.h"
+#include "rules/MahJongTile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "MahJongObj.h"
-#include "TileCode.h"
+#include "rules/MahJongObj.h"
+#include "rules/TileCode.h"
 
 CMahJongTile::CMahJongTile(CMahJongObj* pOwner) : m_pOwner(pOwner), m_nHunValue(0)
 {

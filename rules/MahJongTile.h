@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "RuleRecords.h"
+#include "rules/RuleRecords.h"
 
 class CMahJongObj;
 

@@ -1,4 +1,4 @@
-#include "TileCode.h"
+#include "rules/TileCode.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "MahJongJudge.h"
+#include "rules/MahJongJudge.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "GameMessages.h"
-#include "TableHost.h"
-#include "TableWindow.h"
+#include "client/game/GameMessages.h"
+#include "client/game/TableHost.h"
+#include "client/game/win32/TableWindow.h"
 
 namespace {
 

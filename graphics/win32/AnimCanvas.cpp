@@ -1,9 +1,9 @@
-#include "AnimCanvas.h"
+#include "graphics/win32/AnimCanvas.h"
 
 #include <exception>
 
-#include "GdiHandles.h"
-#include "LogFile.h"
+#include "graphics/win32/GdiHandles.h"
+#include "platform/log/LogFile.h"
 
 using namespace kel;
 

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <mutex>
 
-#include "AnimLevels.h"
-#include "AnimTimeline.h"
+#include "graphics/AnimLevels.h"
+#include "graphics/AnimTimeline.h"
 
 struct AnimCreateBlock {
     HWND owner;

@@ -1,7 +1,7 @@
-#include "CodecBinders.h"
+#include "graphics/win32/CodecBinders.h"
 
-#include "CodecDirectory.h"
-#include "LibraryLatch.h"
+#include "graphics/win32/CodecDirectory.h"
+#include "graphics/LibraryLatch.h"
 
 namespace kel {
 

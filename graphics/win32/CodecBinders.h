@@ -5,7 +5,7 @@
 // rest of the process. Every wrapper returns 0 when its library is not
 // available, else the export's result.
 
-#include "CodecExports.h"
+#include "graphics/win32/CodecExports.h"
 
 namespace QVJpg {
 int Load();

@@ -1,4 +1,4 @@
-#include "CodecDirectory.h"
+#include "graphics/win32/CodecDirectory.h"
 
 #include <mutex>
 

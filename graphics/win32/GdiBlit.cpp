@@ -1,12 +1,12 @@
-#include "GdiBlit.h"
+#include "graphics/win32/GdiBlit.h"
 
 #include <cstring>
 
-#include "BlitPlan.h"
-#include "GdiHandles.h"
-#include "GdiUtil.h"
-#include "ImageUtil.h"
-#include "PercentBlend.h"
+#include "graphics/BlitPlan.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/GdiUtil.h"
+#include "graphics/win32/ImageUtil.h"
+#include "graphics/PercentBlend.h"
 
 using namespace kel;
 

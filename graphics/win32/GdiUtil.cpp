@@ -1,9 +1,9 @@
-#include "GdiUtil.h"
+#include "graphics/win32/GdiUtil.h"
 
 #include <vector>
 
-#include "GdiHandles.h"
-#include "ImageUtil.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/ImageUtil.h"
 
 using namespace kel;
 

@@ -1,12 +1,12 @@
-#include "GifDecoder.h"
+#include "graphics/win32/GifDecoder.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "GdiHandles.h"
-#include "GifReader.h"
-#include "ImageUtil.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/GifReader.h"
+#include "graphics/win32/ImageUtil.h"
 
 namespace kel::gifdec {
 

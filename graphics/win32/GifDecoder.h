@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "CodecExports.h"
+#include "graphics/win32/CodecExports.h"
 
 namespace kel::gifdec {
 

@@ -1,14 +1,14 @@
-#include "IconUtil.h"
+#include "graphics/win32/IconUtil.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "BmpImage.h"
-#include "GdiHandles.h"
-#include "IcoFile.h"
-#include "ImageUtil.h"
+#include "graphics/BmpImage.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/IcoFile.h"
+#include "graphics/win32/ImageUtil.h"
 
 using namespace kel;
 

@@ -1,14 +1,14 @@
-#include "ImageUtil.h"
+#include "graphics/win32/ImageUtil.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "BmpImage.h"
-#include "CodecBinders.h"
-#include "GdiHandles.h"
-#include "QVGifFile.h"
-#include "RegionRuns.h"
-#include "Rgb565.h"
+#include "graphics/BmpImage.h"
+#include "graphics/win32/CodecBinders.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/QVGifFile.h"
+#include "graphics/RegionRuns.h"
+#include "graphics/Rgb565.h"
 
 namespace kel {
 

@@ -1,4 +1,4 @@
-#include "QVFloatText.h"
+#include "graphics/win32/QVFloatText.h"
 
 using namespace kel;
 

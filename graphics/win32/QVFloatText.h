@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "FloatTextMotion.h"
-#include "GdiHandles.h"
+#include "graphics/FloatTextMotion.h"
+#include "graphics/win32/GdiHandles.h"
 
 class CQVFloatText {
 public:

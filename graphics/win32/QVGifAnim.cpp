@@ -1,12 +1,12 @@
-#include "QVGifAnim.h"
+#include "graphics/win32/QVGifAnim.h"
 
 #include <cstring>
 #include <mutex>
 
-#include "GdiHandles.h"
-#include "ImageUtil.h"
-#include "QVGifFile.h"
-#include "QVMemBitmap.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/QVGifFile.h"
+#include "graphics/win32/QVMemBitmap.h"
 
 using namespace kel;
 

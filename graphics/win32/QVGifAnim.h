@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "GifAnimation.h"
+#include "graphics/GifAnimation.h"
 
 class CQVGifFile;
 

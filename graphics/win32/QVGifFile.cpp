@@ -1,8 +1,8 @@
-#include "QVGifFile.h"
+#include "graphics/win32/QVGifFile.h"
 
 #include <cstdlib>
 
-#include "ZIVuvAdaDll.h"
+#include "graphics/win32/ZIVuvAdaDll.h"
 
 CQVGifFile::~CQVGifFile() { Close(); }
 

@@ -3,7 +3,7 @@
 // success and 3 on failure; every other operation returns 0 when the
 // library is not bound or no GIF is open.
 
-#include "CodecExports.h"
+#include "graphics/win32/CodecExports.h"
 
 class CQVGifFile {
 public:

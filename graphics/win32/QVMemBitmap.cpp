@@ -1,10 +1,10 @@
-#include "QVMemBitmap.h"
+#include "graphics/win32/QVMemBitmap.h"
 
 #include <cstring>
 #include <vector>
 
-#include "GdiHandles.h"
-#include "ImageUtil.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/ImageUtil.h"
 
 using namespace kel;
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "QVMemImage.h"
+#include "graphics/QVMemImage.h"
 
 class CQVMemBitmap : public CQVMemImage {
 public:

@@ -1,9 +1,9 @@
-#include "QVSoundDll.h"
+#include "graphics/win32/QVSoundDll.h"
 
 #include <cstring>
 
-#include "CodecExports.h"
-#include "GdiHandles.h"
+#include "graphics/win32/CodecExports.h"
+#include "graphics/win32/GdiHandles.h"
 
 namespace {
 

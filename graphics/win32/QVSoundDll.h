@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "QVSoundObject.h"
+#include "graphics/win32/QVSoundObject.h"
 
 // The library path: the HKCU "Software\Quorvane\Game\Share" value "path"
 // followed by "\QVSound\QVSound.dll", written into `buffer` of `size`

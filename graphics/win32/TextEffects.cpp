@@ -1,11 +1,11 @@
-#include "TextEffects.h"
+#include "graphics/win32/TextEffects.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "GdiHandles.h"
-#include "TextLayout.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/TextLayout.h"
 
 using namespace kel;
 

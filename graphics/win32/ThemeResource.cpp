@@ -1,4 +1,4 @@
-#include "ThemeResource.h"
+#include "graphics/win32/ThemeResource.h"
 
 #include <ole2.h>
 #include <olectl.h>
@@ -7,12 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#include "CodecBinders.h"
-#include "GdiHandles.h"
-#include "ImageUtil.h"
-#include "LogFile.h"
-#include "QVMemBitmap.h"
-#include "ThemeSystem.h"
+#include "graphics/win32/CodecBinders.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/ImageUtil.h"
+#include "platform/log/LogFile.h"
+#include "graphics/win32/QVMemBitmap.h"
+#include "graphics/ThemeSystem.h"
 
 using namespace kel;
 

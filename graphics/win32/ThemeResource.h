@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "QVGifAnim.h"
-#include "ThemeLayout.h"
+#include "graphics/win32/QVGifAnim.h"
+#include "graphics/ThemeLayout.h"
 
 struct ThemeSystemInfo {
     DWORD ramKb;

@@ -1,13 +1,13 @@
-#include "WindowUtil.h"
+#include "graphics/win32/WindowUtil.h"
 
 #include <shellapi.h>
 
 #include <string>
 
-#include "GdiHandles.h"
-#include "MailCommand.h"
-#include "PathNames.h"
-#include "SlideMotion.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/MailCommand.h"
+#include "graphics/PathNames.h"
+#include "graphics/SlideMotion.h"
 
 using namespace kel;
 

@@ -1,8 +1,8 @@
-#include "ZIVuvAdaDll.h"
+#include "graphics/win32/ZIVuvAdaDll.h"
 
-#include "CodecBinders.h"
-#include "CodecDirectory.h"
-#include "LibraryLatch.h"
+#include "graphics/win32/CodecBinders.h"
+#include "graphics/win32/CodecDirectory.h"
+#include "graphics/LibraryLatch.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the ten GIF exports are required (a miss frees the library and latches
 // the failure), the TGA exports are looked up when present.
 
-#include "CodecExports.h"
+#include "graphics/win32/CodecExports.h"
 
 struct ZIVuvAdaEntries {
     PFN_GetNextRawFrameData GetNextRawFrameData;

@@ -1,4 +1,4 @@
-#include "LogClock.h"
+#include "platform/log/LogClock.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "LogFile.h"
+#include "platform/log/LogFile.h"
 
 #include <atomic>
 #include <cctype>

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "LogClock.h"
+#include "platform/log/LogClock.h"
 
 class CLogFile {
 public:

@@ -3,8 +3,8 @@
 // and wild-tile fans.
 #include <algorithm>
 
-#include "MahJongJudge.h"
-#include "fans/FanRuleHelpers.h"
+#include "rules/MahJongJudge.h"
+#include "rules/fans/FanRuleHelpers.h"
 
 namespace {
 

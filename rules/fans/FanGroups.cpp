@@ -1,4 +1,4 @@
-#include "fans/FanGroups.h"
+#include "rules/fans/FanGroups.h"
 
 #include <algorithm>
 

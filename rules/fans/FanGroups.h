@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "RuleRecords.h"
+#include "rules/RuleRecords.h"
 
 namespace FanGroups {
 

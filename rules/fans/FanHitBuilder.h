@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "RuleRecords.h"
-#include "fans/FanGroups.h"
+#include "rules/RuleRecords.h"
+#include "rules/fans/FanGroups.h"
 
 namespace FanHitBuilder {
 

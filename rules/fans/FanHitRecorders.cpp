@@ -2,11 +2,11 @@
 // rank repeats its predicate's search, so the tiles are the ones that counted.
 #include <algorithm>
 
-#include "MahJongJudge.h"
-#include "fans/FanGroups.h"
-#include "fans/FanHitBuilder.h"
-#include "fans/FanSearches.h"
-#include "fans/FanStats.h"
+#include "rules/MahJongJudge.h"
+#include "rules/fans/FanGroups.h"
+#include "rules/fans/FanHitBuilder.h"
+#include "rules/fans/FanSearches.h"
+#include "rules/fans/FanStats.h"
 
 using namespace FanHitBuilder;
 using FanGroups::IsPungGroup;

@@ -1,7 +1,7 @@
 // The fan-hit list of a scored result: for every counted fan its recorder
 // lists the tiles that made it, highest points first.
-#include "MahJongJudge.h"
-#include "fans/FanHitBuilder.h"
+#include "rules/MahJongJudge.h"
+#include "rules/fans/FanHitBuilder.h"
 
 using namespace FanHitBuilder;
 

@@ -1,4 +1,4 @@
-#include "fans/FanRuleHelpers.h"
+#include "rules/fans/FanRuleHelpers.h"
 
 namespace FanRuleHelpers {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "RuleRecords.h"
-#include "fans/FanStats.h"
+#include "rules/RuleRecords.h"
+#include "rules/fans/FanStats.h"
 
 namespace FanRuleHelpers {
 

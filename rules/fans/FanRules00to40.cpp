@@ -1,10 +1,10 @@
 // Fan predicates 0-40. Each returns how often its fan holds (0 = not at all)
 // and, when it holds, clears the countable bytes of the fans it implies.
-#include "MahJongJudge.h"
-#include "fans/FanGroups.h"
-#include "fans/FanRuleHelpers.h"
-#include "fans/FanSearches.h"
-#include "fans/FanStats.h"
+#include "rules/MahJongJudge.h"
+#include "rules/fans/FanGroups.h"
+#include "rules/fans/FanRuleHelpers.h"
+#include "rules/fans/FanSearches.h"
+#include "rules/fans/FanStats.h"
 
 using FanRuleHelpers::ClearFans;
 using FanRuleHelpers::HandOrEmpty;

@@ -1,11 +1,11 @@
 // Fan predicates 41-100, on the same terms as fans 0-40.
 #include <algorithm>
 
-#include "MahJongJudge.h"
-#include "fans/FanGroups.h"
-#include "fans/FanRuleHelpers.h"
-#include "fans/FanSearches.h"
-#include "fans/FanStats.h"
+#include "rules/MahJongJudge.h"
+#include "rules/fans/FanGroups.h"
+#include "rules/fans/FanRuleHelpers.h"
+#include "rules/fans/FanSearches.h"
+#include "rules/fans/FanStats.h"
 
 using FanRuleHelpers::ClearFans;
 using FanRuleHelpers::HandOrEmpty;

@@ -1,4 +1,4 @@
-#include "fans/FanSearches.h"
+#include "rules/fans/FanSearches.h"
 
 namespace FanSearches {
 

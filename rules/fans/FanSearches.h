@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fans/FanStats.h"
+#include "rules/fans/FanStats.h"
 
 namespace FanSearches {
 

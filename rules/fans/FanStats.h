@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "JudgeStats.h"
-#include "TileCode.h"
+#include "rules/JudgeStats.h"
+#include "rules/TileCode.h"
 
 class CFanStats {
 public:

@@ -10,9 +10,9 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include "BmpImage.h"
-#include "CodecExports.h"
-#include "DibFromPixels.h"
+#include "graphics/BmpImage.h"
+#include "graphics/win32/CodecExports.h"
+#include "standins/QVJPG/DibFromPixels.h"
 
 namespace {
 

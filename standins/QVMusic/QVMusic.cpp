@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "MusicCommand.h"
+#include "ui/sound/MusicCommand.h"
 
 namespace {
 

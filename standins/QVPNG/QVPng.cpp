@@ -10,8 +10,8 @@
 
 #include <stb_image.h>
 
-#include "CodecExports.h"
-#include "DibFromPixels.h"
+#include "graphics/win32/CodecExports.h"
+#include "standins/QVJPG/DibFromPixels.h"
 
 extern "C" {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <type_traits>
 
-#include "CodecExports.h"
-#include "QVSoundObject.h"
+#include "graphics/win32/CodecExports.h"
+#include "graphics/win32/QVSoundObject.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // Both return 0 on success and a zlib error code otherwise.
 #include <cstdint>
 
-#include "QVZipCodec.h"
+#include "standins/QVZip/QVZipCodec.h"
 
 extern "C" __declspec(dllexport) int compress(std::uint8_t* dst, std::uint32_t* dstLen, const std::uint8_t* src,
                                               std::uint32_t srcLen)

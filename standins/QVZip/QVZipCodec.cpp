@@ -1,6 +1,6 @@
 // The zlib half of the stand-in, kept apart from the exports: zlib.h
 // declares functions of the same names with its own types.
-#include "QVZipCodec.h"
+#include "standins/QVZip/QVZipCodec.h"
 
 #include <zlib.h>
 

@@ -13,10 +13,10 @@
 
 #include <stb_image.h>
 
-#include "CodecExports.h"
-#include "DibFromPixels.h"
-#include "GifDecoder.h"
-#include "ImageUtil.h"
+#include "graphics/win32/CodecExports.h"
+#include "standins/QVJPG/DibFromPixels.h"
+#include "graphics/win32/GifDecoder.h"
+#include "graphics/win32/ImageUtil.h"
 
 namespace gif = kel::gifdec;
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "QVRoomRecords.h"
+#include "platform/integration/QVRoomRecords.h"
 
 namespace {
 

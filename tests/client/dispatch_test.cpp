@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "GameDispatch.h"
-#include "GameSocketRouter.h"
-#include "ServerBox.h"
+#include "client/GameDispatch.h"
+#include "client/GameSocketRouter.h"
+#include "client/ServerBox.h"
 
 #include <cstring>
 #include <map>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "KelmoraApp.h"
-#include "MainFrame.h"
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/MainFrame.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameBaseBuild.h"
+#include "client/GameBaseBuild.h"
 
 #include <cstring>
 #include <set>

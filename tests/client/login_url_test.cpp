@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LoginUrl.h"
+#include "client/LoginUrl.h"
 
 namespace {
 

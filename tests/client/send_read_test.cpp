@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ReadingControl.h"
-#include "SendRetry.h"
+#include "client/ReadingControl.h"
+#include "client/SendRetry.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "KelmoraSettings.h"
-#include "LoadingBar.h"
-#include "StartRole.h"
+#include "client/KelmoraSettings.h"
+#include "ui/LoadingBar.h"
+#include "client/StartRole.h"
 
 #include <map>
 #include <string>

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "QVStartParams.h"
+#include "platform/util/QVStartParams.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "FanTestSupport.h"
+#include "tests/fans/FanTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The fan-hit list of a scored result: entries, their tiles and their order.
 #include <gtest/gtest.h>
 
-#include "FanTestSupport.h"
+#include "tests/fans/FanTestSupport.h"
 
 namespace {
 

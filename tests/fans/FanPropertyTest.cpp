@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "FanTestSupport.h"
+#include "tests/fans/FanTestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "FanTestSupport.h"
+#include "tests/fans/FanTestSupport.h"
 
 namespace {
 

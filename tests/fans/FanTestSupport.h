@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "HandFixture.h"
-#include "MahJongJudge.h"
+#include "tests/fans/HandFixture.h"
+#include "rules/MahJongJudge.h"
 
 class CTestJudge : public CMahJongJudge {
 public:

@@ -1,4 +1,4 @@
-#include "HandFixture.h"
+#include "tests/fans/HandFixture.h"
 
 #include <map>
 #include <sstream>

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "RuleRecords.h"
+#include "rules/RuleRecords.h"
 
 struct HandFixture {
     HandRecord hand{};

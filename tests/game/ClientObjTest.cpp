@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "AnimTimeline.h"
-#include "FakeTableHost.h"
-#include "GameMessages.h"
-#include "MahjongClientObj.h"
-#include "MahjongClientPlayer.h"
-#include "TileSprite.h"
+#include "graphics/AnimTimeline.h"
+#include "tests/game/FakeTableHost.h"
+#include "client/game/GameMessages.h"
+#include "client/game/MahjongClientObj.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "client/game/TileSprite.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FakeTableHost.h"
+#include "tests/game/FakeTableHost.h"
 
 #include <algorithm>
 #include <stdexcept>

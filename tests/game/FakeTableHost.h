@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "TableHost.h"
+#include "client/game/TableHost.h"
 
 struct SentMsg {
     std::uint32_t id = 0;

@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "SeatGeometry.h"
+#include "client/game/SeatGeometry.h"
 
 TEST(SeatOrientation, FollowsTheTableSlots)
 {
@@ -183,7 +183,7 @@ TEST(WallAnimation, PushStepsSumToTheOffsetAndStopAfterEight)
     EXPECT_EQ(WallPushStep(9), 0);
 }
 
-#include "FrameRules.h"
+#include "client/game/FrameRules.h"
 
 TEST(FrameRules, ChatTagTakesTheColourLowByteFirst)
 {

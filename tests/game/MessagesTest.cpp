@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "GameMessages.h"
+#include "client/game/GameMessages.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "AnimTimeline.h"
-#include "GameMessages.h"
-#include "MahjongClientPlayer.h"
-#include "TablePlay.h"
-#include "TileSprite.h"
+#include "graphics/AnimTimeline.h"
+#include "client/game/GameMessages.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "client/game/TablePlay.h"
+#include "client/game/TileSprite.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The table layout taken from a theme, and the face cell of a tile code.
 #include <gtest/gtest.h>
 
-#include "SeatGeometry.h"
-#include "ThemeTableLayout.h"
-#include "TileCode.h"
+#include "client/game/SeatGeometry.h"
+#include "client/game/ThemeTableLayout.h"
+#include "rules/TileCode.h"
 
 namespace {
 

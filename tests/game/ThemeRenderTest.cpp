@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "GdiHandles.h"
-#include "ThemeResource.h"
-#include "ThemeTableLayout.h"
-#include "ThemeTileRenderer.h"
-#include "TileSprite.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/ThemeResource.h"
+#include "client/game/ThemeTableLayout.h"
+#include "client/game/win32/ThemeTileRenderer.h"
+#include "client/game/TileSprite.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Tile sprite images, hit tests and move arithmetic.
 #include <gtest/gtest.h>
 
-#include "AnimTimeline.h"
-#include "FakeTableHost.h"
-#include "MahJongObj.h"
-#include "TileSprite.h"
+#include "graphics/AnimTimeline.h"
+#include "tests/game/FakeTableHost.h"
+#include "rules/MahJongObj.h"
+#include "client/game/TileSprite.h"
 
 TEST(TileSprite, ImageIndexTakesItsSizeAndRefusesOthers)
 {

@@ -18,13 +18,13 @@
 #include <thread>
 #include <vector>
 
-#include "AnimTimeline.h"
-#include "GameDispatch.h"
-#include "GameMessages.h"
-#include "MahjongClientPlayer.h"
-#include "ReadingControl.h"
-#include "TableWindow.h"
-#include "TileSprite.h"
+#include "graphics/AnimTimeline.h"
+#include "client/GameDispatch.h"
+#include "client/game/GameMessages.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "client/ReadingControl.h"
+#include "client/game/win32/TableWindow.h"
+#include "client/game/TileSprite.h"
 
 namespace {
 

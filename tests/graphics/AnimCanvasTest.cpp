@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "AnimCanvas.h"
+#include "graphics/win32/AnimCanvas.h"
 
 namespace {
 

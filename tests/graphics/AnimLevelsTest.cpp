@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AnimLevels.h"
+#include "graphics/AnimLevels.h"
 
 using namespace kel;
 using S = RenderStep;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "AnimTimeline.h"
+#include "graphics/AnimTimeline.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "CodecBinders.h"
-#include "CodecDirectory.h"
-#include "GifBuilder.h"
-#include "ImageUtil.h"
-#include "QVGifAnim.h"
-#include "QVGifFile.h"
+#include "graphics/win32/CodecBinders.h"
+#include "graphics/win32/CodecDirectory.h"
+#include "tests/graphics/GifBuilder.h"
+#include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/QVGifAnim.h"
+#include "graphics/win32/QVGifFile.h"
 
 namespace {
 

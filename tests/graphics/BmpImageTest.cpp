@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "BmpBuilder.h"
-#include "BmpImage.h"
+#include "tests/graphics/BmpBuilder.h"
+#include "graphics/BmpImage.h"
 
 using namespace kel;
 using kel::test::MakeBmp;

@@ -8,15 +8,15 @@
 #include <cstring>
 #include <string>
 
-#include "CodecBinders.h"
-#include "GifBuilder.h"
-#include "GifDecoder.h"
-#include "ImageUtil.h"
-#include "QVGifAnim.h"
-#include "QVGifFile.h"
-#include "QVMemBitmap.h"
-#include "QVSoundDll.h"
-#include "TestImageWriter.h"
+#include "graphics/win32/CodecBinders.h"
+#include "tests/graphics/GifBuilder.h"
+#include "graphics/win32/GifDecoder.h"
+#include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/QVGifAnim.h"
+#include "graphics/win32/QVGifFile.h"
+#include "graphics/win32/QVMemBitmap.h"
+#include "graphics/win32/QVSoundDll.h"
+#include "tests/graphics/TestImageWriter.h"
 
 using kel::test::GifBuilder;
 

@@ -4,13 +4,13 @@
 
 #include <windows.h>
 
-#include "BmpBuilder.h"
-#include "GdiBlit.h"
-#include "GdiTestSupport.h"
-#include "GdiUtil.h"
-#include "ImageUtil.h"
-#include "QVMemBitmap.h"
-#include "TextEffects.h"
+#include "tests/graphics/BmpBuilder.h"
+#include "graphics/win32/GdiBlit.h"
+#include "tests/graphics/GdiTestSupport.h"
+#include "graphics/win32/GdiUtil.h"
+#include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/QVMemBitmap.h"
+#include "graphics/win32/TextEffects.h"
 
 using kel::test::Canvas;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "GdiHandles.h"
+#include "graphics/win32/GdiHandles.h"
 
 namespace kel::test {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "GifAnimation.h"
-#include "GifBuilder.h"
-#include "GifReader.h"
+#include "graphics/GifAnimation.h"
+#include "tests/graphics/GifBuilder.h"
+#include "graphics/GifReader.h"
 
 using namespace kel;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GifBuilder.h"
-#include "GifReader.h"
+#include "tests/graphics/GifBuilder.h"
+#include "graphics/GifReader.h"
 
 using kel::GifImage;
 using kel::GifRead;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "GdiTestSupport.h"
-#include "IcoFile.h"
-#include "IconUtil.h"
-#include "ImageUtil.h"
+#include "tests/graphics/GdiTestSupport.h"
+#include "graphics/IcoFile.h"
+#include "graphics/win32/IconUtil.h"
+#include "graphics/win32/ImageUtil.h"
 
 namespace {
 

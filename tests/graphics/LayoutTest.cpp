@@ -3,14 +3,14 @@
 #include <cstring>
 #include <map>
 
-#include "BlitPlan.h"
-#include "FloatTextMotion.h"
-#include "MailCommand.h"
-#include "PathNames.h"
-#include "PercentBlend.h"
-#include "RegionRuns.h"
-#include "SlideMotion.h"
-#include "TextLayout.h"
+#include "graphics/BlitPlan.h"
+#include "graphics/FloatTextMotion.h"
+#include "graphics/MailCommand.h"
+#include "graphics/PathNames.h"
+#include "graphics/PercentBlend.h"
+#include "graphics/RegionRuns.h"
+#include "graphics/SlideMotion.h"
+#include "graphics/TextLayout.h"
 
 using namespace kel;
 

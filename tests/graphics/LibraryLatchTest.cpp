@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "LibraryLatch.h"
+#include "graphics/LibraryLatch.h"
 
 TEST(LibraryLatch, LoadsOnceOrLatchesTheFailure)
 {

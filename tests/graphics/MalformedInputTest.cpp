@@ -5,12 +5,12 @@
 
 #include <random>
 
-#include "BmpBuilder.h"
-#include "BmpImage.h"
-#include "GifAnimation.h"
-#include "GifBuilder.h"
-#include "GifReader.h"
-#include "IcoFile.h"
+#include "tests/graphics/BmpBuilder.h"
+#include "graphics/BmpImage.h"
+#include "graphics/GifAnimation.h"
+#include "tests/graphics/GifBuilder.h"
+#include "graphics/GifReader.h"
+#include "graphics/IcoFile.h"
 
 using namespace kel;
 

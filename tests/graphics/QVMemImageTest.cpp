@@ -3,7 +3,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "QVMemImage.h"
+#include "graphics/QVMemImage.h"
 
 using kel::QVRect;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ThemeLayout.h"
+#include "graphics/ThemeLayout.h"
 
 using namespace kel;
 

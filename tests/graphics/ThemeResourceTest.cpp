@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "GdiBlit.h"
-#include "GdiHandles.h"
-#include "ImageUtil.h"
-#include "ThemeResource.h"
+#include "graphics/win32/GdiBlit.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/ThemeResource.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "ThemeSystem.h"
+#include "graphics/ThemeSystem.h"
 
 using namespace kel;
 

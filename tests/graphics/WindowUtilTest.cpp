@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "QVFloatText.h"
-#include "WindowUtil.h"
+#include "graphics/win32/QVFloatText.h"
+#include "graphics/win32/WindowUtil.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <map>
 #include <string>
 
-#include "QVFileTypes.h"
-#include "QVIniValues.h"
-#include "QVInstallPaths.h"
-#include "QVNetSkinItem.h"
-#include "QVPathMacro.h"
-#include "QVRoomRecords.h"
-#include "QVTextFit.h"
-#include "QVVersionText.h"
+#include "platform/integration/QVFileTypes.h"
+#include "platform/integration/QVIniValues.h"
+#include "platform/integration/QVInstallPaths.h"
+#include "platform/integration/QVNetSkinItem.h"
+#include "platform/integration/QVPathMacro.h"
+#include "platform/integration/QVRoomRecords.h"
+#include "platform/integration/QVTextFit.h"
+#include "platform/integration/QVVersionText.h"
 
 namespace {
 

@@ -12,18 +12,18 @@
 #include <string>
 #include <thread>
 
-#include "QVChatInit.h"
-#include "QVCodePage.h"
-#include "QVFileTypesWin.h"
-#include "QVLangRsc.h"
-#include "QVNetSkin.h"
-#include "QVRegistry.h"
-#include "QVResDll.h"
-#include "QVRoomLink.h"
-#include "QVSmallServices.h"
-#include "QVStartParams.h"
-#include "QVThemePaths.h"
-#include "QVVersionInfo.h"
+#include "platform/integration/win32/QVChatInit.h"
+#include "platform/integration/win32/QVCodePage.h"
+#include "platform/integration/win32/QVFileAssociations.h"
+#include "platform/integration/win32/QVLangRsc.h"
+#include "platform/integration/win32/QVNetSkin.h"
+#include "platform/integration/win32/QVRegistry.h"
+#include "platform/integration/win32/QVResDll.h"
+#include "platform/integration/win32/QVRoomLink.h"
+#include "platform/integration/win32/QVSmallServices.h"
+#include "platform/util/QVStartParams.h"
+#include "platform/integration/win32/QVThemePaths.h"
+#include "platform/integration/win32/QVVersionInfo.h"
 
 namespace {
 

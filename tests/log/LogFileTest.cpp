@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "LogFile.h"
+#include "platform/log/LogFile.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 
 #include <afxext.h>
 
-#include "TestApp.h"
+#include "tests/mfc/TestApp.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the resource module switch.
 #include <gtest/gtest.h>
 
-#include "TestApp.h"
+#include "tests/mfc/TestApp.h"
 
 namespace {
 

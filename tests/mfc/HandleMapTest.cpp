@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "TestApp.h"
+#include "tests/mfc/TestApp.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TestApp.h"
+#include "tests/mfc/TestApp.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // registry key), with a test key of its own that is removed afterwards.
 #include <gtest/gtest.h>
 
-#include "TestApp.h"
+#include "tests/mfc/TestApp.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Run-time class information, framework exceptions and worker threads.
 #include <gtest/gtest.h>
 
-#include "TestApp.h"
+#include "tests/mfc/TestApp.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // CString with GBK text: whole characters only, in every search and cut.
 #include <gtest/gtest.h>
 
-#include "TestApp.h"
+#include "tests/mfc/TestApp.h"
 
 namespace {
 

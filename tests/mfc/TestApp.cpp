@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include "tests/mfc/TestApp.h"
 
 // Commands 900..909 are the application's own.
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)

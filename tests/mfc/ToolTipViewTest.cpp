@@ -3,7 +3,7 @@
 
 #include <afxcmn.h>
 
-#include "TestApp.h"
+#include "tests/mfc/TestApp.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "QVFrameAssembler.h"
-#include "QVFrameZip.h"
-#include "QVLogin.h"
-#include "QVMsgFrame.h"
-#include "QVPlatformMsg.h"
-#include "QVSocks.h"
-#include "QVStreamTransform.h"
-#include "QVTextFormat.h"
-#include "QVWaitSlots.h"
-#include "QVWire.h"
+#include "platform/net/QVFrameAssembler.h"
+#include "platform/net/QVFrameZip.h"
+#include "platform/net/QVLogin.h"
+#include "platform/net/QVMsgFrame.h"
+#include "platform/net/QVPlatformMsg.h"
+#include "platform/net/QVSocks.h"
+#include "platform/net/QVStreamTransform.h"
+#include "platform/net/QVTextFormat.h"
+#include "platform/net/QVWaitSlots.h"
+#include "platform/net/QVWire.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

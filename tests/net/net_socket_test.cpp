@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "CQVBaseSocket.h"
-#include "QVFrameZip.h"
-#include "QVZipDll.h"
-#include "QVMsgBox.h"
-#include "QVNetLog.h"
-#include "QVStartParams.h"
-#include "QVWire.h"
+#include "platform/net/win32/QVBaseSocket.h"
+#include "platform/net/QVFrameZip.h"
+#include "platform/net/win32/QVZipDll.h"
+#include "platform/net/win32/QVMsgBox.h"
+#include "platform/net/QVNetLog.h"
+#include "platform/util/QVStartParams.h"
+#include "platform/net/QVWire.h"
 
 namespace {
 constexpr std::uint32_t kCommand = 0x35150;

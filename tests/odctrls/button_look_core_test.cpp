@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ODButtonLook.h"
+#include "odctrls/controls/ODButtonLook.h"
 
 TEST(ButtonLook, SlotsFollowTheState)
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CODButton.h"
+#include "odctrls/controls/win32/ODButton.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CODNcMgrWnd.h"
-#include "ODBitmapDraw.h"
-#include "ODInit.h"
-#include "TempDir.h"
+#include "odctrls/controls/win32/ODNcMgrWnd.h"
+#include "odctrls/paint/win32/ODBitmapDraw.h"
+#include "odctrls/win32/ODInit.h"
+#include "tests/odctrls/TempDir.h"
 
 #include <fstream>
 #include <string>

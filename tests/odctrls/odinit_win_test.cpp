@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CODTheme.h"
-#include "CQVPackage.h"
-#include "ODInit.h"
-#include "TempDir.h"
+#include "odctrls/ODTheme.h"
+#include "odctrls/QVPackage.h"
+#include "odctrls/win32/ODInit.h"
+#include "tests/odctrls/TempDir.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CQVPackage.h"
-#include "TempDir.h"
+#include "odctrls/QVPackage.h"
+#include "tests/odctrls/TempDir.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ODFrameStrip.h"
-#include "ODGradientBands.h"
-#include "ODHexText.h"
-#include "ODImageSpec.h"
-#include "ODPaletteDib.h"
-#include "ODTileLayout.h"
+#include "odctrls/paint/ODFrameStrip.h"
+#include "odctrls/paint/ODGradientBands.h"
+#include "odctrls/paint/ODHexText.h"
+#include "odctrls/paint/ODImageSpec.h"
+#include "odctrls/paint/ODPaletteDib.h"
+#include "odctrls/paint/ODTileLayout.h"
 
 #include <cstring>
 #include <string>

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "CODBufferDC.h"
-#include "CODDib.h"
-#include "CODFrameSkin.h"
-#include "CODGifImage.h"
-#include "CODGradient.h"
-#include "CODImageList.h"
-#include "CODMemDC.h"
-#include "CODSkinImage.h"
-#include "ODBitmapDraw.h"
-#include "ODImageSpec.h"
-#include "ODInit.h"
-#include "QVMemBitmap.h"
-#include "ImageUtil.h"
-#include "TempDir.h"
+#include "odctrls/paint/win32/ODBufferDC.h"
+#include "odctrls/paint/win32/ODDib.h"
+#include "odctrls/paint/win32/ODFrameSkin.h"
+#include "odctrls/paint/win32/ODGifImage.h"
+#include "odctrls/paint/win32/ODGradient.h"
+#include "odctrls/paint/win32/ODImageList.h"
+#include "odctrls/paint/win32/ODMemDC.h"
+#include "odctrls/paint/win32/ODSkinImage.h"
+#include "odctrls/paint/win32/ODBitmapDraw.h"
+#include "odctrls/paint/ODImageSpec.h"
+#include "odctrls/win32/ODInit.h"
+#include "graphics/win32/QVMemBitmap.h"
+#include "graphics/win32/ImageUtil.h"
+#include "tests/odctrls/TempDir.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CODNcMgrWnd.h"
-#include "CSBContainerWnd.h"
-#include "ODInit.h"
+#include "odctrls/controls/win32/ODNcMgrWnd.h"
+#include "odctrls/controls/win32/SBContainerWnd.h"
+#include "odctrls/win32/ODInit.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "ODScrollGeometry.h"
-#include "ODScrollState.h"
+#include "odctrls/controls/scroll/ODScrollGeometry.h"
+#include "odctrls/controls/scroll/ODScrollState.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +171,7 @@ TEST(ScrollSkin, ThumbSlicesNeverOverlap)
 
 } // namespace
 
-#include "ODScrollViewMath.h"
+#include "odctrls/controls/scroll/ODScrollViewMath.h"
 
 namespace {
 

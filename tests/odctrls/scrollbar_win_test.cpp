@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CODScrollBarCtrl.h"
-#include "ODInit.h"
+#include "odctrls/controls/win32/ODScrollBarCtrl.h"
+#include "odctrls/win32/ODInit.h"
 
 #include <cstdlib>
 #include <vector>

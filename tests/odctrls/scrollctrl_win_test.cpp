@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CODScrollCtrl.h"
-#include "CSBContainerWnd.h"
+#include "odctrls/controls/win32/ODScrollCtrl.h"
+#include "odctrls/controls/win32/SBContainerWnd.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ TEST(ODScrollCtrl, TallSurfaceWheelStepsByLines)
     EXPECT_EQ(0, host.ctrl.GetScrollPos(SB_VERT));
 }
 
-#include "CODScrollView.h"
+#include "odctrls/controls/win32/ODScrollView.h"
 
 TEST(ODScrollView, InitialUpdateBuildsContainerAndControl)
 {

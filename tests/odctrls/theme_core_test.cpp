@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "CODLibrary.h"
-#include "CQVPackage.h"
-#include "ODThemeLoaders.h"
-#include "ODThemeValues.h"
-#include "TempDir.h"
+#include "odctrls/ODLibrary.h"
+#include "odctrls/QVPackage.h"
+#include "odctrls/ODThemeLoaders.h"
+#include "odctrls/ODThemeValues.h"
+#include "tests/odctrls/TempDir.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ODTipMarkupLayout.h"
-#include "ODTipMarkupReader.h"
-#include "ODTipPlacement.h"
+#include "odctrls/controls/ODTipMarkupLayout.h"
+#include "odctrls/controls/ODTipMarkupReader.h"
+#include "odctrls/controls/ODTipPlacement.h"
 
 #include <cstring>
 #include <memory>

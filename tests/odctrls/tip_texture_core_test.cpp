@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ODTipTexture.h"
+#include "odctrls/controls/ODTipTexture.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CODTooltip.h"
+#include "odctrls/controls/win32/ODTooltip.h"
 
 #include <vector>
 

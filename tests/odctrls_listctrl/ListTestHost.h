@@ -2,7 +2,7 @@
 // and can veto chosen items.
 #pragma once
 
-#include "CODListModel.h"
+#include "odctrls/listctrl/ODListModel.h"
 
 #include <functional>
 #include <set>

@@ -1,6 +1,6 @@
-#include "ODCellText.h"
-#include "ODMbcsText.h"
-#include "ODWildcard.h"
+#include "odctrls/listctrl/ODCellText.h"
+#include "odctrls/listctrl/ODMbcsText.h"
+#include "odctrls/listctrl/ODWildcard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CODListModel.h"
-#include "ListTestHost.h"
-#include "ODColumnState.h"
+#include "odctrls/listctrl/ODListModel.h"
+#include "tests/odctrls_listctrl/ListTestHost.h"
+#include "odctrls/listctrl/ODColumnState.h"
 
 #include <gtest/gtest.h>
 

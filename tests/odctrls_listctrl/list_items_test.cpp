@@ -1,5 +1,5 @@
-#include "CODListModel.h"
-#include "ListTestHost.h"
+#include "odctrls/listctrl/ODListModel.h"
+#include "tests/odctrls_listctrl/ListTestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#include "CODListModel.h"
-#include "ListTestHost.h"
-#include "ODListNotifier.h"
-#include "ODListNotifyRecords.h"
-#include "ODListProfile.h"
-#include "ODListSystem.h"
+#include "odctrls/listctrl/ODListModel.h"
+#include "tests/odctrls_listctrl/ListTestHost.h"
+#include "odctrls/listctrl/win32/ODListNotifier.h"
+#include "odctrls/listctrl/win32/ODListNotifyRecords.h"
+#include "odctrls/listctrl/win32/ODListProfile.h"
+#include "odctrls/listctrl/win32/ODListSystem.h"
 
 namespace {
 

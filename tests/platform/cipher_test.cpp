@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "CQVCrypt.h"
-#include "CRC6Cipher.h"
-#include "TestHex.h"
+#include "platform/util/QVCrypt.h"
+#include "platform/util/RC6Cipher.h"
+#include "tests/platform/TestHex.h"
 
 namespace {
 

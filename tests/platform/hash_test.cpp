@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CQVByteBuffer.h"
-#include "CQVMD5.h"
-#include "QVHash.h"
-#include "TestHex.h"
+#include "platform/util/QVByteBuffer.h"
+#include "platform/util/QVMD5.h"
+#include "platform/util/QVHash.h"
+#include "tests/platform/TestHex.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "CQVCrypt.h"
-#include "CQVIniFile.h"
-#include "TestDir.h"
+#include "platform/util/QVCrypt.h"
+#include "platform/util/QVIniFile.h"
+#include "tests/platform/TestDir.h"
 
 namespace {
 

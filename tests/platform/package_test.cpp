@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "QVCompressBlock.h"
-#include "QVFolderPackage.h"
-#include "QVPieces.h"
+#include "platform/util/QVCompressBlock.h"
+#include "platform/util/QVFolderPackage.h"
+#include "platform/util/QVPieces.h"
 
 namespace {
 

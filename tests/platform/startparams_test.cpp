@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QVStartParams.h"
+#include "platform/util/QVStartParams.h"
 
 namespace {
 

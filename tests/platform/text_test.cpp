@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "QVDbcsText.h"
-#include "QVIPv4.h"
-#include "QVIniText.h"
-#include "QVText.h"
+#include "platform/util/QVDbcsText.h"
+#include "platform/util/QVIPv4.h"
+#include "platform/util/QVIniText.h"
+#include "platform/util/QVText.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "CQVRandom.h"
-#include "CQVTimeSpans.h"
-#include "QVDateTime.h"
-#include "QVLevels.h"
-#include "QVPathText.h"
+#include "platform/util/QVRandom.h"
+#include "platform/util/QVTimeSpans.h"
+#include "platform/util/QVDateTime.h"
+#include "platform/util/QVLevels.h"
+#include "platform/util/QVPathText.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <set>
 #include <string>
 
-#include "QVCompressDll.h"
-#include "QVFileUtil.h"
-#include "QVFiles.h"
-#include "QVFolderPackage.h"
-#include "QVHash.h"
-#include "TestDir.h"
+#include "platform/util/win32/QVCompressDll.h"
+#include "platform/util/win32/QVFileUtil.h"
+#include "platform/util/win32/QVFiles.h"
+#include "platform/util/QVFolderPackage.h"
+#include "platform/util/QVHash.h"
+#include "tests/platform/TestDir.h"
 
 namespace {
 

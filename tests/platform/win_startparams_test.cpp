@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "QVProfile.h"
-#include "QVStartParams.h"
-#include "TestDir.h"
+#include "platform/util/win32/QVProfile.h"
+#include "platform/util/QVStartParams.h"
+#include "tests/platform/TestDir.h"
 
 namespace {
 

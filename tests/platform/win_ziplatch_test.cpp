@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "QVCompressDll.h"
+#include "platform/util/win32/QVCompressDll.h"
 
 namespace {
 

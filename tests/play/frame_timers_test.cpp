@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FrameTimers.h"
+#include "client/FrameTimers.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "HandEnd.h"
+#include "client/HandEnd.h"
 
 using namespace HandEnd;
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "FakeTableHost.h"
-#include "GameMessages.h"
-#include "MahjongClientObj.h"
-#include "MahjongClientPlayer.h"
-#include "TileSprite.h"
+#include "tests/game/FakeTableHost.h"
+#include "client/game/GameMessages.h"
+#include "client/game/MahjongClientObj.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "client/game/TileSprite.h"
 
 namespace {
 

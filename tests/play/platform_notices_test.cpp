@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PlatformNotices.h"
+#include "client/PlatformNotices.h"
 
 #include <cstring>
 #include <string>

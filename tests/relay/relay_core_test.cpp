@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "QVConnectPolicy.h"
-#include "QVRelayNames.h"
-#include "QVRelayTable.h"
-#include "QVRelayWire.h"
-#include "QVServerOrder.h"
-#include "QVSpeedEngine.h"
-#include "QVSpeedParams.h"
-#include "QVSpeedSamples.h"
+#include "platform/relay/QVConnectPolicy.h"
+#include "platform/relay/QVRelayNames.h"
+#include "platform/relay/QVRelayTable.h"
+#include "platform/relay/QVRelayWire.h"
+#include "platform/relay/QVServerOrder.h"
+#include "platform/relay/QVSpeedEngine.h"
+#include "platform/relay/QVSpeedParams.h"
+#include "platform/relay/QVSpeedSamples.h"
 
 namespace {
 

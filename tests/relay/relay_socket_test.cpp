@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "CQVSocket.h"
-#include "QVRelayConfig.h"
-#include "QVRelayNames.h"
-#include "QVServerIps.h"
-#include "QVStartParams.h"
+#include "platform/relay/win32/QVSocket.h"
+#include "platform/relay/win32/QVRelayConfig.h"
+#include "platform/relay/QVRelayNames.h"
+#include "platform/relay/win32/QVServerIps.h"
+#include "platform/util/QVStartParams.h"
 
 namespace {
 

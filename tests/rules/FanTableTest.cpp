@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "FanTable.h"
-#include "MahJongJudge.h"
+#include "rules/FanTable.h"
+#include "rules/MahJongJudge.h"
 
 namespace {
 

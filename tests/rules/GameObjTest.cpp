@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include "FansFile.h"
-#include "MahJongJudge.h"
-#include "MahJongObj.h"
-#include "MahJongPlayer.h"
-#include "MahJongTile.h"
-#include "RulesTestSupport.h"
+#include "rules/FansFile.h"
+#include "rules/MahJongJudge.h"
+#include "rules/MahJongObj.h"
+#include "rules/MahJongPlayer.h"
+#include "rules/MahJongTile.h"
+#include "tests/rules/RulesTestSupport.h"
 
 using ::testing::HasSubstr;
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "FanTable.h"
-#include "FansFile.h"
-#include "MahJongJudge.h"
-#include "MahJongObj.h"
-#include "RulesTestSupport.h"
+#include "rules/FanTable.h"
+#include "rules/FansFile.h"
+#include "rules/MahJongJudge.h"
+#include "rules/MahJongObj.h"
+#include "tests/rules/RulesTestSupport.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "MahJongObj.h"
-#include "MahJongPlayer.h"
-#include "MahJongTile.h"
+#include "rules/MahJongObj.h"
+#include "rules/MahJongPlayer.h"
+#include "rules/MahJongTile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "LogFile.h"
+#include "platform/log/LogFile.h"
 
 // A log that keeps every piece in memory.
 class CCaptureLog : public CLogFile {

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "MahJongObj.h"
-#include "MahJongTile.h"
-#include "TileCode.h"
+#include "rules/MahJongObj.h"
+#include "rules/MahJongTile.h"
+#include "rules/TileCode.h"
 
 namespace {
 

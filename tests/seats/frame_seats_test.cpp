@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "KelmoraApp.h"
-#include "MainFrame.h"
-#include "QVStartParams.h"
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/MainFrame.h"
+#include "platform/util/QVStartParams.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameSeats.h"
+#include "client/FrameSeats.h"
 
 using namespace Seats;
 

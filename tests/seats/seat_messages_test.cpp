@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "SeatMessages.h"
+#include "client/SeatMessages.h"
 
 using namespace Seats;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "SoundRecord.h"
+#include "ui/sound/SoundRecord.h"
 
 struct PackFileText
 {

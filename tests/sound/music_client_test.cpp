@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "MusicClient.h"
-#include "SoundTestFolder.h"
+#include "ui/sound/win32/MusicClient.h"
+#include "tests/sound/SoundTestFolder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "MusicCommand.h"
+#include "ui/sound/MusicCommand.h"
 
 namespace {
 

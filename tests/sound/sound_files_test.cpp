@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "SoundPackCases.h"
-#include "SoundPackFiles.h"
-#include "SoundPackLookup.h"
-#include "SoundTestFolder.h"
+#include "tests/sound/SoundPackCases.h"
+#include "ui/sound/win32/SoundPackFiles.h"
+#include "ui/sound/SoundPackLookup.h"
+#include "tests/sound/SoundTestFolder.h"
 
 namespace {
 

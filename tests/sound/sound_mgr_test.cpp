@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "QVSoundMgr.h"
-#include "SoundTestFolder.h"
+#include "ui/sound/win32/QVSoundMgr.h"
+#include "tests/sound/SoundTestFolder.h"
 
 namespace {
 

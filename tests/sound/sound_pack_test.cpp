@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "CQVIniFile.h"
-#include "SoundPackCases.h"
-#include "SoundPackLookup.h"
-#include "SoundPackNames.h"
+#include "platform/util/QVIniFile.h"
+#include "tests/sound/SoundPackCases.h"
+#include "ui/sound/SoundPackLookup.h"
+#include "ui/sound/SoundPackNames.h"
 
 namespace {
 

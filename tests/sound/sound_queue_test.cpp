@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "SoundQueue.h"
+#include "ui/sound/win32/SoundQueue.h"
 
 namespace {
 

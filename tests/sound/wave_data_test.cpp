@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "WaveData.h"
+#include "ui/sound/WaveData.h"
 
 namespace {
 

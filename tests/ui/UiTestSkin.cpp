@@ -1,6 +1,6 @@
-#include "UiTestSkin.h"
+#include "tests/ui/UiTestSkin.h"
 
-#include "QVThemePaths.h"
+#include "platform/integration/win32/QVThemePaths.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "UiTestWindows.h"
+#include "tests/ui/UiTestWindows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <afxwin.h>
 
-#include "GdiHandles.h"
+#include "graphics/win32/GdiHandles.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DlgFrameGeometry.h"
+#include "ui/QVDlgGeometry.h"
 
 using namespace kel;
 
@@ -62,7 +62,7 @@ TEST(CopyDataCodes, OnlyTheDialogFamilyIsTaken)
     EXPECT_EQ(CopyDataAsk::NotOurs, ReadCopyDataCode(0x1EBEBEB00ull));
 }
 
-#include "FrameDlgGeometry.h"
+#include "ui/QVFrameDlgGeometry.h"
 
 TEST(FrameDlg, ClientCloseBoxHitsAndPlan)
 {

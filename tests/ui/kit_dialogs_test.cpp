@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "DlgExit.h"
-#include "QVAboutDlg.h"
-#include "QVDlg.h"
-#include "QVDlgRgnCache.h"
-#include "QVVersionInfo.h"
-#include "UiTestSkin.h"
-#include "UiTestWindows.h"
+#include "ui/win32/DlgExit.h"
+#include "ui/win32/QVAboutDlg.h"
+#include "ui/win32/QVDlg.h"
+#include "ui/win32/QVDlgRgnCache.h"
+#include "platform/integration/win32/QVVersionInfo.h"
+#include "tests/ui/UiTestSkin.h"
+#include "tests/ui/UiTestWindows.h"
 
 #include <cstring>
 #include <string>
@@ -223,7 +223,7 @@ TEST(DlgExit, CountsDownAndEndsWithCancel)
     EXPECT_EQ(10, leave.GetCount());
 }
 
-#include "QVWaitDlg.h"
+#include "ui/win32/QVWaitDlg.h"
 
 TEST(WaitDlg, SkinnedShortTextIsTwoHundredWideAndEscOnlyMarksCancel)
 {
@@ -265,7 +265,7 @@ TEST(WaitDlg, PlainDialogSizesToItsTextAndReportsCancel)
     EXPECT_TRUE(wait.IsWindowVisible());
 }
 
-#include "QVFloatNotice.h"
+#include "ui/win32/QVFloatNotice.h"
 
 TEST(FloatNotice, StartsOneAtATimeAndRefusesAnEleventhWaitingText)
 {
@@ -286,7 +286,7 @@ TEST(FloatNotice, StartsOneAtATimeAndRefusesAnEleventhWaitingText)
     parent.DestroyWindow();
 }
 
-#include "QVFrameDlg.h"
+#include "ui/win32/QVFrameDlg.h"
 
 TEST(FrameDlg, FrameFromTenPicturesCloseBoxHidesTheDialog)
 {

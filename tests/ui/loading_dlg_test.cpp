@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LoadingDlg.h"
+#include "ui/win32/LoadingDlg.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "MsgBoxKinds.h"
-#include "MsgBoxLayout.h"
+#include "ui/MsgBoxKinds.h"
+#include "ui/MsgBoxLayout.h"
 
 using namespace kel;
 
@@ -96,7 +96,7 @@ TEST(MsgBoxLayout, IconTallerThanTextAndInputField)
     EXPECT_EQ(60 + 8 + 20 + 8, p.buttons[0].top);
 }
 
-#include "HyperTextRuns.h"
+#include "ui/HyperTextRuns.h"
 
 TEST(HyperTextRuns, TaggedAndBareLinksAndBreaks)
 {
@@ -130,7 +130,7 @@ TEST(HyperTextRuns, DoubleByteCharactersAreOneRun)
     EXPECT_EQ("\xB9\xFA", runs[2].text);
 }
 
-#include "NoticeRing.h"
+#include "ui/NoticeRing.h"
 
 TEST(NoticeRing, TenWaitAtMostInOrderAndLongTextsCut)
 {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "QVMsgBoxDlg.h"
-#include "QVMessageBoxes.h"
-#include "QVMsgBoxEntry.h"
-#include "QVThemePaths.h"
-#include "UiTestSkin.h"
-#include "UiTestWindows.h"
+#include "ui/win32/QVMsgBoxDlg.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
+#include "ui/win32/QVMsgBoxEntry.h"
+#include "platform/integration/win32/QVThemePaths.h"
+#include "tests/ui/UiTestSkin.h"
+#include "tests/ui/UiTestWindows.h"
 
 #include <string>
 

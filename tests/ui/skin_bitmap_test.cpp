@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "QVBitmap.h"
-#include "QVSkinButtonSet.h"
-#include "UiTestSkin.h"
-#include "UiTestWindows.h"
+#include "ui/win32/QVBitmap.h"
+#include "ui/win32/QVSkinButtonSet.h"
+#include "tests/ui/UiTestSkin.h"
+#include "tests/ui/UiTestWindows.h"
 
 #include <cstdio>
 

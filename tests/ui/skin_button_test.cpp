@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SkinButton.h"
-#include "UiTestWindows.h"
+#include "ui/win32/SkinButton.h"
+#include "tests/ui/UiTestWindows.h"
 
 #include <cstdint>
 #include <cstring>

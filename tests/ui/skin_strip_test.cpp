@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SkinStrip.h"
+#include "ui/SkinStrip.h"
 
 using kel::SkinStrip;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "WinTestSupport.h"
+#include "tests/win/WinTestSupport.h"
 
 using namespace wintest;
 

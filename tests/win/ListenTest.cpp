@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 
-#include "WinTestSupport.h"
+#include "tests/win/WinTestSupport.h"
 
 using namespace wintest;
 

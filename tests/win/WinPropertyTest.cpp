@@ -7,7 +7,7 @@
 #include <cstring>
 #include <random>
 
-#include "WinTestSupport.h"
+#include "tests/win/WinTestSupport.h"
 
 using namespace wintest;
 

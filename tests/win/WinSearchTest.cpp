@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "WinTestSupport.h"
-#include "win/MeldTree.h"
-#include "win/WinScratch.h"
+#include "tests/win/WinTestSupport.h"
+#include "rules/wincheck/MeldTree.h"
+#include "rules/wincheck/WinScratch.h"
 
 using namespace wintest;
 

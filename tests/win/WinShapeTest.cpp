@@ -6,8 +6,8 @@
 #include <cstring>
 #include <map>
 
-#include "TileCode.h"
-#include "WinTestSupport.h"
+#include "rules/TileCode.h"
+#include "tests/win/WinTestSupport.h"
 
 using namespace wintest;
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "MahJongJudge.h"
-#include "RuleRecords.h"
-#include "TileCode.h"
+#include "rules/MahJongJudge.h"
+#include "rules/RuleRecords.h"
+#include "rules/TileCode.h"
 
 namespace wintest {
 

@@ -7,15 +7,15 @@
 #include <cstring>
 #include <vector>
 
-#include "AwardNotice.h"
-#include "FanLines.h"
-#include "MultipleOffer.h"
-#include "ResultRecord.h"
-#include "ScoreDigits.h"
-#include "ScoreSheet.h"
-#include "SkinScrollModel.h"
-#include "TileCode.h"
-#include "WinnerHandLayout.h"
+#include "windows/AwardNotice.h"
+#include "windows/FanLines.h"
+#include "windows/MultipleOffer.h"
+#include "windows/ResultRecord.h"
+#include "windows/ScoreDigits.h"
+#include "windows/ScoreSheet.h"
+#include "windows/SkinScrollModel.h"
+#include "rules/TileCode.h"
+#include "windows/WinnerHandLayout.h"
 
 using namespace ResultView;
 

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "DlgAward.h"
-#include "DlgMultipleScore.h"
-#include "DlgWinFail.h"
-#include "HandEndWindowSet.h"
-#include "ResultWnd.h"
-#include "ScoreWnd.h"
-#include "ThemeResource.h"
-#include "ThemeTableLayout.h"
-#include "ThemeTileRenderer.h"
-#include "TileCode.h"
-#include "TileSprite.h"
+#include "windows/win32/DlgAward.h"
+#include "windows/win32/DlgMultipleScore.h"
+#include "windows/win32/DlgWinFail.h"
+#include "windows/win32/HandEndWindowSet.h"
+#include "windows/win32/ResultWnd.h"
+#include "windows/win32/ScoreWnd.h"
+#include "graphics/win32/ThemeResource.h"
+#include "client/game/ThemeTableLayout.h"
+#include "client/game/win32/ThemeTileRenderer.h"
+#include "rules/TileCode.h"
+#include "client/game/TileSprite.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // it hands back.
 #include <gtest/gtest.h>
 
-#include "ShowGroup.h"
-#include "TileSprite.h"
+#include "windows/win32/ShowGroup.h"
+#include "client/game/TileSprite.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "GdiHandles.h"
-#include "TilePickDlg.h"
+#include "graphics/win32/GdiHandles.h"
+#include "windows/win32/TilePickDlg.h"
 
 namespace {
 

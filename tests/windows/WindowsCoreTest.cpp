@@ -1,9 +1,9 @@
 // The flying die's steps, the pickers' cells and the claim groups' places.
 #include <gtest/gtest.h>
 
-#include "FlyingDieMotion.h"
-#include "ShowGroupLayout.h"
-#include "TilePickMap.h"
+#include "windows/FlyingDieMotion.h"
+#include "windows/ShowGroupLayout.h"
+#include "windows/TilePickMap.h"
 
 TEST(FlyingDie, SpeedFactorBySteps)
 {

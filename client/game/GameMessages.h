@@ -1,0 +1,87 @@
+// The bodies of the game messages the table sends, and a bounds-checked
+// reader for the bodies it receives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/net/QVMsgFrame.h"
+#include "rules/RuleRecords.h"
+
+namespace GameMsg {
+
+constexpr std::uint32_t kFlower = 0x35115;
+constexpr std::uint32_t kDiscard = 0x35116;
+constexpr std::uint32_t kListen = 0x35118;
+constexpr std::uint32_t kChi = 0x35119;
+constexpr std::uint32_t kPeng = 0x3511A;
+constexpr std::uint32_t kGang = 0x3511B;
+constexpr std::uint32_t kWin = 0x3511C;
+constexpr std::uint32_t kDealAck = 0x80035112;
+constexpr std::uint32_t kPass = 0x80035114;
+constexpr std::uint32_t kResync = 0x35190;
+
+constexpr std::size_t kWinBodySize = 508;
+
+// Option flags of a hand update.
+constexpr std::uint32_t kOptChi = 0x01;
+constexpr std::uint32_t kOptPeng = 0x02;
+constexpr std::uint32_t kOptKong = 0x04;
+constexpr std::uint32_t kOptListen = 0x08;
+constexpr std::uint32_t kOptWin = 0x10;
+constexpr std::uint32_t kOptOwnTurn = 0x20;
+constexpr std::uint32_t kOptFlower = 0x40;
+
+QVMsgFramePtr Words(std::uint32_t id, std::uint32_t code, const std::vector<std::uint32_t>& words);
+
+QVMsgFramePtr Discard(std::int32_t seat, std::uint32_t state, std::uint32_t code);
+QVMsgFramePtr Flower(std::int32_t seat, std::uint32_t state, std::uint32_t code);
+QVMsgFramePtr Pass(std::int32_t seat, std::uint32_t state);
+QVMsgFramePtr DealAck(std::int32_t seat);
+// Chi (meld type 1) or peng (2): the claimed tile and the group's three codes.
+QVMsgFramePtr ChiPeng(std::int32_t type, std::int32_t seat, std::uint32_t state, std::uint32_t claimed,
+                      const std::uint32_t codes[3]);
+// Kong of a group of type 4 or 5; the mode follows the type and the turn.
+QVMsgFramePtr Gang(std::int32_t type, std::int32_t seat, std::uint32_t state, const std::uint32_t codes[4]);
+std::uint32_t GangMode(std::int32_t type, std::uint32_t state);
+// The 508-byte win declaration. With result 0 the body carries the fan
+// result's decomposition; otherwise shape -1 and zeros.
+QVMsgFramePtr Win(std::int32_t seat, std::uint32_t state, std::int32_t source, std::uint32_t code,
+                  std::int32_t result, const FanResult& fans);
+// The listen declaration: seat, state, the discard, the two setup choices.
+QVMsgFramePtr Listen(std::int32_t seat, std::uint32_t state, std::uint32_t discardCode, std::uint32_t choiceA,
+                     std::uint32_t choiceB);
+
+}  // namespace GameMsg
+
+// Reads little-endian words from a message body; anything past the body's
+// end reads as the fallback and marks the reader short.
+class CBodyReader {
+public:
+    explicit CBodyReader(const QVMsgFrame* frame);
+    CBodyReader(const std::uint8_t* body, std::size_t length) : m_pBody(body), m_nLength(length) {}
+
+    std::uint32_t U32(std::size_t offset, std::uint32_t fallback = 0);
+    std::int32_t I32(std::size_t offset, std::int32_t fallback = 0)
+    {
+        return static_cast<std::int32_t>(U32(offset, static_cast<std::uint32_t>(fallback)));
+    }
+    bool Has(std::size_t offset, std::size_t bytes) const
+    {
+        return offset <= m_nLength && bytes <= m_nLength - offset;
+    }
+    std::size_t Length() const { return m_nLength; }
+    const std::uint8_t* Body() const { return m_pBody; }
+    bool IsShort() const { return m_bShort; }
+
+private:
+    const std::uint8_t* m_pBody = nullptr;
+    std::size_t m_nLength = 0;
+    bool m_bShort = false;
+};
+
+// The message as the rules core's event operations take it: the header's id
+// and length words, then the whole body words (the rules core refuses an
+// event that is too short).
+std::vector<std::int32_t> MessageWords(const QVMsgFrame* frame);

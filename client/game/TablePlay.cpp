@@ -1,0 +1,856 @@
+#include "client/game/TablePlay.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/AnimTimeline.h"
+#include "client/game/GameMessages.h"
+#include "platform/log/LogFile.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "windows/ShowGroupLayout.h"
+#include "client/game/TileSprite.h"
+
+namespace {
+
+constexpr std::uint32_t kOwnTurn = GameMsg::kOptOwnTurn;
+
+}  // namespace
+
+bool ClaimGroup::Contains(std::int32_t px, std::int32_t py, const TableLayout& layout) const
+{
+    return used && px >= x && px < x + layout.showGroupFrame.Width() && py >= y &&
+           py < y + layout.showGroupFrame.Height();
+}
+
+CTablePlay::CTablePlay(ITableFrame& frame) : m_Frame(frame)
+{
+    // The default handler: discards, which need the own turn anyway.
+    SetMouseHandler(TableMouseHandler::Discard, 0x03);
+}
+
+void CTablePlay::AttachDie(CFlyingDie& die)
+{
+    die.Attach(
+        m_Frame.Timeline(),
+        [this](HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell) {
+            if (ITileRenderer* r = m_Frame.Renderer())
+                r->DrawDie(dc, x, y, cell);
+        },
+        [this](std::int32_t n) {
+            m_nRandom = m_nRandom * 1103515245u + 12345u;
+            return static_cast<std::int32_t>((m_nRandom >> 16) % static_cast<std::uint32_t>(n));
+        });
+}
+
+CTablePlay::~CTablePlay()
+{
+    ReleaseGameObject();
+}
+
+void CTablePlay::ReleaseGameObject()
+{
+    // Nothing may point into the object once it is gone.
+    ResetClaimInterface();
+    m_pHighlightDiscard = nullptr;
+    if (m_pObj) {
+        m_pObj->ExitInstance();
+        m_pObj.reset();
+    }
+}
+
+CMahjongClientPlayer* CTablePlay::OwnPlayer() const
+{
+    return m_pObj ? m_pObj->GetOwnPlayer() : nullptr;
+}
+
+std::int32_t CTablePlay::GetOwnSeat() const
+{
+    const std::int32_t seat = m_Frame.StartSeat();
+    return ((seat % 4) + 4) % 4;
+}
+
+bool CTablePlay::SendGameMsg(const QVMsgFrame& frame)
+{
+    if (m_Frame.IsSpectator())
+        return false;
+    return m_Frame.SendGameMsg(frame);
+}
+
+void CTablePlay::PostResumeReading()
+{
+    m_Frame.PostToUi([this]() { m_Frame.ReleaseReading(); });
+}
+
+void CTablePlay::PostDealAck(std::int32_t seat)
+{
+    // The socket and its send transform are used from the UI thread only.
+    m_Frame.PostToUi([this, seat]() {
+        const QVMsgFramePtr ack = GameMsg::DealAck(seat);
+        if (ack)
+            SendGameMsg(*ack);
+    });
+}
+
+void CTablePlay::PlayGameSound(std::int32_t type, std::int32_t id)
+{
+    m_Frame.PlaySound(type, id, 0, 0);
+}
+
+void CTablePlay::PostGameSound(std::int32_t type, std::int32_t id)
+{
+    m_Frame.PostToUi([this, type, id]() { m_Frame.PlaySound(type, id, 0, 0); });
+}
+
+void CTablePlay::PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_t id)
+{
+    const SeatSound sound = GetSeatSound(seat);
+    m_Frame.PlaySound(type, id, sound.variant, sound.pack);
+}
+
+void CTablePlay::AnimateClaim(std::int32_t seat, std::int32_t kind, std::uint32_t ms)
+{
+    // The own seat sees its own claim on its melds; spectators see every
+    // seat's word.
+    if (!m_pObj || (seat == GetOwnSeat() && !m_Frame.IsSpectator()))
+        return;
+    if (CMahjongClientPlayer* p = m_pObj->GetClientPlayer(seat))
+        m_Frame.ShowClaimWord(p->GetOrientation(), kind, ms);
+}
+
+void CTablePlay::SetSeatSound(std::int32_t seat, std::int32_t variant, std::int32_t pack)
+{
+    if (seat >= 0 && seat < static_cast<std::int32_t>(m_SeatSounds.size()))
+        m_SeatSounds[static_cast<std::size_t>(seat)] = SeatSound{variant, pack};
+}
+
+CTablePlay::SeatSound CTablePlay::GetSeatSound(std::int32_t seat) const
+{
+    if (seat >= 0 && seat < static_cast<std::int32_t>(m_SeatSounds.size()))
+        return m_SeatSounds[static_cast<std::size_t>(seat)];
+    return SeatSound{};
+}
+
+void CTablePlay::OnSeatEffect(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    if (!body.Has(0, 36)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnSeatEffect】body of %u bytes refused", msg ? msg->BodyLength() : 0u);
+        return;
+    }
+    const std::int32_t seat = body.I32(0);
+    if (seat < 0 || seat >= static_cast<std::int32_t>(m_SeatSounds.size()) ||
+        (m_pObj && seat >= m_pObj->GetPlayerCount()))
+        return;
+    SetSeatSound(seat, body.I32(24), body.I32(28));
+    const std::uint32_t effect = body.U32(32);
+    m_Frame.ShowSeatEffect(seat, effect);
+    PlaySeatSound(seat, 1, static_cast<std::int32_t>(effect));
+}
+
+void CTablePlay::OnSeatTip(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    if (!body.Has(0, 8))
+        return;
+    const std::int32_t seat = body.I32(0);
+    const std::int32_t kind = body.I32(4);
+    if (seat < 0 || seat >= 4 || kind < 6 || kind > 8)
+        return;
+    if (const std::uint32_t ms = m_Frame.ShowSeatTip(seat, 0, 2))
+        m_Frame.PauseReading(ms);
+}
+
+bool CTablePlay::DealPause(std::uint32_t ms)
+{
+    m_Frame.DealPause(ms);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Game-flow handlers
+
+void CTablePlay::OnReqBaseInfo(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    if (!body.Has(0, 32)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnReqBaseInfo】body of %u bytes refused",
+                      static_cast<unsigned>(body.Length()));
+        return;
+    }
+    MahJongInitParam param{};
+    std::int32_t* words = &param.reserved0;
+    for (std::size_t i = 0; i < 8; ++i)
+        words[i] = body.I32(4 * i);
+    ReleaseGameObject();
+    std::unique_ptr<CMahjongClientObj> obj(new (std::nothrow) CMahjongClientObj(this));
+    if (obj)
+        obj->SetDataFolder(m_Frame.DataFolder());
+    if (!obj || !obj->InitInstance(&param, this)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnReqBaseInfo】obj(0x%p)", static_cast<void*>(obj.get()));
+        m_Frame.Quit(1);
+        return;
+    }
+    m_pObj = std::move(obj);
+    m_Frame.Invalidate(kRedrawAll);
+}
+
+void CTablePlay::OnSeatsAndTable(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    m_pObj->SetGameInfo(msg);
+    CBodyReader body(msg);
+    const std::uint32_t flags = body.U32(128);
+    if (!(flags & 0x100))
+        m_bFirstThrow = false;
+    if ((flags & 0x20) && !m_Frame.IsSpectator())
+        SendReady();
+    m_Frame.Invalidate(kRedrawAll);
+}
+
+void CTablePlay::SendReady()
+{
+    if (!m_pObj)
+        return;
+    std::uint32_t version[3] = {};
+    m_pObj->FillVersionInfo(version);
+    const QVMsgFramePtr ready = GameMsg::Words(
+        0x35103, 0,
+        {static_cast<std::uint32_t>(GetOwnSeat()), m_Frame.Watchable(), 0, version[0], version[1], version[2]});
+    if (ready)
+        SendGameMsg(*ready);
+}
+
+void CTablePlay::OnFanLists(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    if (!m_pObj || !body.Has(0, 8))
+        return;
+    m_pObj->SaveFansBody(body.Body(), static_cast<std::int32_t>(body.Length()));
+}
+
+void CTablePlay::OnBanker(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    m_pObj->SetSeatSlots(msg);
+    m_Frame.Invalidate(kRedrawHands);
+}
+
+void CTablePlay::OnRoundWind(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    m_pObj->SetRoundWind(msg);
+    m_Frame.Invalidate(kRedrawAll);
+}
+
+void CTablePlay::OnWatchedHand(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    if (!m_pObj || !m_Frame.IsSpectator() || body.I32(0, -1) != GetOwnSeat())
+        return;
+    m_pObj->ShowSeatHand(msg);
+    m_Frame.Invalidate(kRedrawHands);
+}
+
+void CTablePlay::OnPlayerWord(const QVMsgFrame* msg)
+{
+    if (m_pObj)
+        m_pObj->SetClaimMask(msg);
+}
+
+void CTablePlay::OnTableSnapshot(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    ResetClaimInterface();
+    m_pHighlightDiscard = nullptr;
+    m_pObj->RestoreTable(msg);
+}
+
+void CTablePlay::OnRecodedTiles(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    CMahjongClientPlayer* own = OwnPlayer();
+    if (!own || !(own->IsOwnSeat() || !m_Frame.IsSpectator()))
+        return;
+    const std::uint32_t n = body.U32(0);
+    // n old codes then n new ones, all inside the body and the hand.
+    if (n == 0 || n > CMahJongPlayer::kMaxHand || !body.Has(4, 8 * static_cast<std::size_t>(n))) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnRecodedTiles】%u codes in %u bytes refused", n,
+                      static_cast<unsigned>(body.Length()));
+        return;
+    }
+    std::vector<std::uint32_t> oldCodes(n), newCodes(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        oldCodes[i] = body.U32(4 + 4 * static_cast<std::size_t>(i));
+        newCodes[i] = body.U32(4 + 4 * static_cast<std::size_t>(n + i));
+    }
+    own->ReplaceHandCodes(oldCodes.data(), newCodes.data(), static_cast<std::int32_t>(n));
+    own->LayoutHand(true, true);
+    m_Frame.Invalidate(kRedrawHands);
+}
+
+void CTablePlay::OnListenCheck(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    CMahjongClientPlayer* p = m_pObj ? m_pObj->GetClientPlayer(body.I32(0, -1)) : nullptr;
+    if (!p || body.IsShort())
+        return;
+    if (body.U32(4) == 0 && (p->GetListenState() == 3) != (body.U32(8) != 0))
+        p->SetListenState(0, 0, 0);
+    m_Frame.Invalidate(kRedrawAll);
+}
+
+void CTablePlay::OnNewHand(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    ResetClaimInterface();
+    m_pHighlightDiscard = nullptr;
+    m_pObj->Reset();
+    m_pObj->OnWallBuild(msg);
+    m_Frame.Invalidate(kRedrawAll);
+}
+
+void CTablePlay::OnDiceThrow(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    if (body.Length() > kDiceSlotBytes - 8) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnDiceThrow】body of %u bytes refused",
+                      static_cast<unsigned>(body.Length()));
+        return;
+    }
+    std::vector<std::uint8_t> copy(body.Body(), body.Body() + body.Length());
+    if (!m_Frame.IsSpectator() && m_bFirstThrow) {
+        if (m_DiceSlots.size() >= 2) {
+            CLogFile::Log(nullptr, "【CMainFrame::OnDiceThrow】two throws already wait; this one dropped");
+            return;
+        }
+        m_DiceSlots.push_back(std::move(copy));
+        return;
+    }
+    StartDiceThrow(copy);
+}
+
+void CTablePlay::PlayNextDiceThrow()
+{
+    if (m_DiceSlots.empty())
+        return;
+    const std::vector<std::uint8_t> next = m_DiceSlots.front();
+    m_DiceSlots.erase(m_DiceSlots.begin());
+    StartDiceThrow(next);
+}
+
+void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
+{
+    CBodyReader body(bytes.data(), bytes.size());
+    const std::uint32_t flags = body.U32(4);
+    std::uint32_t n = body.U32(8) & 0xF;
+    n = std::min<std::uint32_t>({n, 4u, static_cast<std::uint32_t>(bytes.size() >= 12 ? (bytes.size() - 12) / 4 : 0)});
+    const TableLayout& layout = m_Frame.Layout();
+    const TableRect& r = layout.diceDomain;
+    std::uint32_t longest = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::int32_t value = body.I32(12 + 4 * i);
+        if (value < 1 || value > 6)
+            value = 1;
+        m_nRandom = m_nRandom * 1103515245u + 12345u;
+        const double vx = 6.0 + static_cast<double>((m_nRandom >> 16) % 9);
+        m_nRandom = m_nRandom * 1103515245u + 12345u;
+        const double vy = -4.0 + static_cast<double>((m_nRandom >> 16) % 9);
+        CFlyingDie& die = m_Dice[i];
+        AttachDie(die);
+        die.SetArea({r.left, r.top, r.right, r.bottom});
+        const std::uint32_t ms = die.Start(r.left + 10 + static_cast<std::int32_t>(i) * 40, r.top + r.Height() / 2,
+                                           vx, vy, value, (flags & (1u << 27)) != 0, layout.dice.interval,
+                                           layout.dice.loops);
+        longest = std::max(longest, ms);
+    }
+    if (n > 0) {
+        PlayGameSound(5, 1);
+        m_Frame.PauseReading(longest);
+    }
+}
+
+void CTablePlay::OnDeal(const QVMsgFrame* msg)
+{
+    if (m_pObj)
+        m_pObj->OnDeal(msg);
+}
+
+void CTablePlay::OnWildTile(const QVMsgFrame* msg)
+{
+    if (m_pObj)
+        m_pObj->OnHunTile(msg);
+    m_Frame.Invalidate(kRedrawAll);
+}
+
+void CTablePlay::OnHandUpdate(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    if (!m_pObj || !body.Has(0, 12))
+        return;
+    const std::int32_t seat = body.I32(0);
+    CMahjongClientPlayer* p = m_pObj->GetClientPlayer(seat);
+    if (!p)
+        return;
+    if (seat == GetOwnSeat() && p->TestStateFlags() && p->GetPendingOperation() != 1)
+        return;
+    const std::int32_t seconds = body.Has(12, 4) ? body.I32(12) : 0;
+    if (seconds > 0) {
+        if (m_Frame.IsSpectator() && (body.U32(8) & kOwnTurn) == 0)
+            m_Frame.StartWaitSign();
+        else
+            m_Frame.StartTurnCountdown(p->GetOrientation(), seconds);
+    }
+    const int result = m_pObj->OnHandUpdate(msg);
+    if (result == 0 && seat == GetOwnSeat() && !m_Frame.IsSpectator() && p->GetListenState() != 1 &&
+        p->GetListenState() != 2 && p->GetPendingOperation() == 1)
+        AutoPlayTurn();
+    m_Frame.Invalidate(kRedrawHands);
+}
+
+void CTablePlay::AutoPlayTurn()
+{
+    if (!m_pObj || m_pObj->GetStateWord() == 0)
+        return;
+    const std::uint32_t flags = m_pObj->GetOptionFlags();
+    if ((flags & GameMsg::kOptWin) && m_Frame.IsButtonShown(2)) {
+        WinCommand();
+    } else if (flags & kOwnTurn) {
+        if (CMahjongClientPlayer* own = OwnPlayer())
+            SendDiscard(static_cast<CTileSprite*>(own->GetAutoDiscardTile()));
+    } else if (m_Frame.IsButtonShown(1)) {
+        PassCommand();
+    }
+}
+
+void CTablePlay::OnFlower(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    const std::vector<std::int32_t> words = MessageWords(msg);
+    if (CMahJongTile* pTile = m_pObj->OnFlower(words.data(), static_cast<std::int32_t>(words.size()))) {
+        m_pObj->MarkTileSeen(pTile);
+        PlaySeatSound(words[2], 4, 64);
+    }
+    m_Frame.Invalidate(kRedrawHands);
+}
+
+void CTablePlay::OnDiscard(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    std::vector<std::int32_t> words = MessageWords(msg);
+    if (words.size() < 6)
+        return;
+    const std::int32_t seat = words[2];
+    const bool own = seat == GetOwnSeat();
+    if (own)
+        words[5] = 0;  // the own discard is never highlighted
+    if (seat != GetOwnSeat())
+        HideGameButtons();
+    CMahJongTile* pTile = m_pObj->OnDiscard(words.data(), static_cast<std::int32_t>(words.size()));
+    if (!pTile)
+        return;
+    if (m_pHighlightDiscard)
+        m_pHighlightDiscard->SetMark(0);
+    m_pHighlightDiscard = nullptr;
+    if (words[5] == 0) {
+        PlaySeatSound(seat, 2, static_cast<std::int32_t>(pTile->GetCode()));
+    } else {
+        m_pHighlightDiscard = static_cast<CTileSprite*>(pTile);
+        m_pHighlightDiscard->SetMark(2);
+    }
+    m_pObj->SetCurrentTile(seat, pTile->GetCode(), nullptr);
+    m_Frame.Invalidate(kRedrawAll);
+}
+
+void CTablePlay::OnDraw(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    const std::vector<std::int32_t> words = MessageWords(msg);
+    CMahJongTile* pTile = m_pObj->OnDrawTile(words.data(), static_cast<std::int32_t>(words.size()));
+    if (pTile && words[2] == GetOwnSeat())
+        m_pObj->MarkTileSeen(pTile);
+    m_Frame.Invalidate(kRedrawHands);
+}
+
+void CTablePlay::OnListen(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    if (!m_pObj || !body.Has(0, 28))
+        return;
+    const std::int32_t seat = body.I32(0);
+    CMahjongClientPlayer* p = m_pObj->GetClientPlayer(seat);
+    if (!p)
+        return;
+    p->SetListenState(body.I32(20), body.I32(12), body.I32(16));
+    AnimateClaim(seat, 4, 1000);
+    PlaySeatSound(seat, 4, 8);
+    const std::uint32_t code = body.U32(8);
+    if (code != 0) {
+        // The discard that goes with the declaration, handled as one; no
+        // wait on the UI thread.
+        const QVMsgFramePtr discard =
+            GameMsg::Words(GameMsg::kDiscard, 0, {static_cast<std::uint32_t>(seat), 0, code, body.U32(24)});
+        if (discard)
+            OnDiscard(discard.get());
+    }
+    m_Frame.Invalidate(kRedrawAll);
+}
+
+void CTablePlay::OnClaim(const QVMsgFrame* msg, std::int32_t type)
+{
+    if (!m_pObj)
+        return;
+    const std::vector<std::int32_t> words = MessageWords(msg);
+    CMahJongTile* tiles[4] = {};
+    CMahJongTile* pClaimed = nullptr;
+    std::int32_t sound = 1;
+    switch (type) {
+    case kMeldChow:
+        pClaimed = m_pObj->OnChi(words.data(), static_cast<std::int32_t>(words.size()), tiles);
+        break;
+    case kMeldPung:
+        pClaimed = m_pObj->OnPeng(words.data(), static_cast<std::int32_t>(words.size()), tiles);
+        sound = 2;
+        break;
+    default:
+        pClaimed = m_pObj->OnGang(words.data(), static_cast<std::int32_t>(words.size()), tiles);
+        sound = 4;
+        break;
+    }
+    if (words.size() > 2) {
+        AnimateClaim(words[2], type == kMeldChow ? 1 : type == kMeldPung ? 2 : 3, 1000);
+        if (pClaimed || type == kMeldExposedKong)
+            PlaySeatSound(words[2], 4, sound);
+        if (words[2] != GetOwnSeat()) {
+            for (CMahJongTile* pTile : tiles)
+                m_pObj->MarkTileSeen(pTile);
+        }
+    }
+    if (pClaimed)
+        m_pObj->HideCurrentTile();
+    m_Frame.Invalidate(kRedrawAll);
+}
+
+void CTablePlay::OnClaimButtons(const QVMsgFrame* msg)
+{
+    CBodyReader body(msg);
+    if (!m_pObj || body.U32(4) != m_pObj->GetStateWord() || body.IsShort())
+        return;
+    const std::uint32_t allowed = body.U32(8);
+    std::uint32_t offered = m_Frame.IsButtonShown(1) ? 16u : 0u;
+    for (std::int32_t i = 0; i < m_nGroupCount; ++i) {
+        const std::int32_t t = m_Groups[static_cast<std::size_t>(i)].meld.type;
+        offered |= t == kMeldChow ? 1u : t == kMeldPung ? 2u : 4u;
+    }
+    if ((offered & allowed) == offered)
+        PassCommand();
+}
+
+void CTablePlay::OnWinShow(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    HideGameButtons();
+    m_pObj->OnWinShow(msg);
+}
+
+// ---------------------------------------------------------------------------
+// Own actions
+
+void CTablePlay::PassCommand()
+{
+    if (!m_pObj)
+        return;
+    // Between decisions there is nothing to pass: the button only goes.
+    if (m_pObj->GetStateWord() == 0) {
+        ShowOperationButton(1, false);
+        return;
+    }
+    const QVMsgFramePtr pass = GameMsg::Pass(GetOwnSeat(), m_pObj->GetStateWord());
+    if (pass)
+        SendActionAndReset(*pass);
+}
+
+void CTablePlay::WinCommand()
+{
+    if (!m_pObj || !m_Frame.CanSendActions())
+        return;
+    QVMsgFramePtr win;
+    if (m_pObj->BuildWinDeclaration(&win) && win)
+        SendActionAndReset(*win);
+}
+
+void CTablePlay::ShowOperationButton(std::int32_t index, bool show)
+{
+    if (m_Frame.IsSpectator() && index <= 10)
+        return;
+    m_Frame.ShowButton(index, show);
+}
+
+void CTablePlay::ShowClaimOptions(const MeldRecord* options, std::int32_t count)
+{
+    if (!options || count <= 0)
+        return;
+    count = std::min(count, kGroups);
+    const TableLayout& layout = m_Frame.Layout();
+    m_nGroupCount = count;
+    for (std::int32_t i = 0; i < kGroups; ++i) {
+        ClaimGroup& g = m_Groups[static_cast<std::size_t>(i)];
+        g = ClaimGroup{};
+        if (i >= count)
+            continue;
+        const std::int32_t at = ShowGroupPointIndex(i, count);
+        g.used = true;
+        g.meld = options[i];
+        g.x = layout.showGroup[at].x;
+        g.y = layout.showGroup[at].y;
+    }
+    m_nClaimHover = kNoGroup;
+    SetMouseHandler(TableMouseHandler::Claim, 0x03);
+    if (!m_pObj || !(m_pObj->GetStateWord() & kOwnTurn))
+        ShowOperationButton(1, true);
+    m_Frame.Invalidate(kRedrawHands);
+}
+
+void CTablePlay::OnClaimCommand(std::int32_t index)
+{
+    if (!m_pObj || index < 0 || index >= m_nGroupCount || !m_Frame.CanSendActions())
+        return;
+    const ClaimGroup& g = m_Groups[static_cast<std::size_t>(index)];
+    const std::uint32_t state = m_pObj->GetStateWord();
+    const std::int32_t seat = GetOwnSeat();
+    QVMsgFramePtr claim;
+    if (g.meld.type == kMeldChow || g.meld.type == kMeldPung) {
+        const std::uint32_t codes[3] = {static_cast<std::uint32_t>(g.meld.tiles[0].code),
+                                        static_cast<std::uint32_t>(g.meld.tiles[1].code),
+                                        static_cast<std::uint32_t>(g.meld.tiles[2].code)};
+        CMahJongTile* pDiscard = m_pObj->GetLastDiscardTile();
+        const std::uint32_t claimed = pDiscard ? pDiscard->GetCode() : 0;
+        claim = GameMsg::ChiPeng(g.meld.type, seat, state, claimed, codes);
+    } else {
+        const std::uint32_t codes[4] = {
+            static_cast<std::uint32_t>(g.meld.tiles[0].code), static_cast<std::uint32_t>(g.meld.tiles[1].code),
+            static_cast<std::uint32_t>(g.meld.tiles[2].code), static_cast<std::uint32_t>(g.meld.tiles[3].code)};
+        if (CMahjongClientPlayer* own = OwnPlayer())
+            own->MarkTiles(nullptr, 0);
+        claim = GameMsg::Gang(g.meld.type == kMeldConcealedKong ? kMeldConcealedKong : kMeldExposedKong, seat,
+                              state, codes);
+    }
+    if (claim)
+        SendActionAndReset(*claim);
+    m_Frame.Invalidate(kRedrawHands);
+}
+
+void CTablePlay::ResetClaimInterface()
+{
+    for (ClaimGroup& g : m_Groups)
+        g = ClaimGroup{};
+    m_nGroupCount = 0;
+    m_nClaimHover = kNoGroup;
+    if (m_pHoverTile && m_pHoverTile->IsRaised())
+        m_pHoverTile->AnimateRaise(false);
+    m_pHoverTile = nullptr;
+    m_bListenSelect = false;
+}
+
+void CTablePlay::HideGameButtons()
+{
+    ShowOperationButton(2, false);
+    ShowOperationButton(1, false);
+    ShowOperationButton(10, false);
+    ResetClaimInterface();
+    if (m_pObj)
+        m_pObj->ResetRound();
+}
+
+void CTablePlay::SendActionAndReset(const QVMsgFrame& frame)
+{
+    ResetClaimInterface();
+    ShowOperationButton(2, false);
+    ShowOperationButton(1, false);
+    ShowOperationButton(10, false);
+    if (CMahjongClientPlayer* own = OwnPlayer())
+        own->ResetSelection();
+    SetMouseHandler(TableMouseHandler::Discard, 0x03);
+    if (m_pObj)
+        m_pObj->ResetRound();
+    SendGameMsg(frame);
+}
+
+void CTablePlay::SendDiscard(CTileSprite* tile)
+{
+    if (!tile || !m_pObj || !(m_pObj->GetOptionFlags() & kOwnTurn))
+        return;
+    const QVMsgFramePtr discard = GameMsg::Discard(GetOwnSeat(), m_pObj->GetStateWord(), tile->GetCode());
+    if (tile->IsRaised())
+        tile->AnimateRaise(false);
+    if (discard)
+        SendActionAndReset(*discard);
+}
+
+void CTablePlay::FlashIfInactive()
+{
+    if (!m_Frame.IsForeground())
+        m_Frame.Flash();
+}
+
+// ---------------------------------------------------------------------------
+// Input
+
+void CTablePlay::SetMouseHandler(TableMouseHandler handler, std::uint32_t mask)
+{
+    for (std::size_t bit = 0; bit < m_Slots.size(); ++bit) {
+        if (mask & (1u << bit))
+            m_Slots[bit] = handler;
+    }
+}
+
+TableMouseHandler CTablePlay::GetMouseHandler(std::uint32_t bit) const
+{
+    return bit < m_Slots.size() ? m_Slots[bit] : TableMouseHandler::None;
+}
+
+void CTablePlay::OnMouseEvent(std::uint32_t code, std::uint32_t /*flags*/, std::int32_t x, std::int32_t y)
+{
+    if (code == 0)
+        return;
+    std::uint32_t bit = 0;
+    while (bit < 7 && !(code & (1u << bit)))
+        ++bit;
+    if (bit >= 7)
+        return;
+    const std::uint32_t event = 1u << bit;
+    switch (m_Slots[bit]) {
+    case TableMouseHandler::Discard:
+        OnDiscardMouse(event, x, y);
+        break;
+    case TableMouseHandler::Claim:
+        OnClaimMouse(event, x, y);
+        break;
+    case TableMouseHandler::Listen:
+        OnListenMouse(event, x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+void CTablePlay::OnRightButtonDown(std::int32_t x, std::int32_t y)
+{
+    OnMouseEvent(kMouseRightDown, 0, x, y);
+    if (m_Frame.IsButtonShown(1))
+        PassCommand();
+}
+
+void CTablePlay::OnDiscardMouse(std::uint32_t code, std::int32_t x, std::int32_t y)
+{
+    CMahjongClientPlayer* own = OwnPlayer();
+    if (!own || !m_Frame.IsForeground() || m_Frame.IsSpectator())
+        return;
+    std::int32_t status = 0;
+    if (code == kMouseMove) {
+        CTileSprite* pTile = own->HitTest(x, y, status);
+        if (pTile != m_pHoverTile) {
+            if (pTile)
+                pTile->AnimateRaise(true);
+            if (m_pHoverTile)
+                m_pHoverTile->AnimateRaise(false);
+            m_pHoverTile = pTile;
+            m_Frame.Invalidate(kRedrawHands);
+        }
+    } else if (code == kMouseLeftDown && m_Frame.CanSendActions()) {
+        SendDiscard(own->HitTest(x, y, status));
+    }
+}
+
+void CTablePlay::OnClaimMouse(std::uint32_t code, std::int32_t x, std::int32_t y)
+{
+    if (!m_pObj || !m_Frame.IsForeground() || m_Frame.IsSpectator())
+        return;
+    if (m_pObj->GetOptionFlags() & kOwnTurn)
+        OnDiscardMouse(code, x, y);
+    if (code == kMouseLeftDown) {
+        if (m_nClaimHover != kNoGroup) {
+            OnClaimCommand(m_nClaimHover);
+            return;
+        }
+        // A click that did not move over a group first.
+        for (std::int32_t i = m_nGroupCount - 1; i >= 0; --i) {
+            if (m_Groups[static_cast<std::size_t>(i)].Contains(x, y, m_Frame.Layout())) {
+                OnClaimCommand(i);
+                return;
+            }
+        }
+        return;
+    }
+    if (code == kMouseMove) {
+        std::uint8_t hover = kNoGroup;
+        for (std::int32_t i = 0; i < m_nGroupCount; ++i) {
+            if (m_Groups[static_cast<std::size_t>(i)].Contains(x, y, m_Frame.Layout()))
+                hover = static_cast<std::uint8_t>(i);
+        }
+        if (hover != m_nClaimHover) {
+            m_nClaimHover = hover;
+            for (std::int32_t i = 0; i < kGroups; ++i)
+                m_Groups[static_cast<std::size_t>(i)].hover = i == hover;
+            if (CMahjongClientPlayer* own = OwnPlayer()) {
+                std::uint32_t codes[4] = {};
+                std::int32_t n = 0;
+                if (hover != kNoGroup) {
+                    const MeldRecord& m = m_Groups[hover].meld;
+                    for (const TileRecord& t : m.tiles) {
+                        if (t.code != 0)
+                            codes[n++] = static_cast<std::uint32_t>(t.code);
+                    }
+                }
+                own->MarkTiles(codes, n);
+            }
+            m_Frame.Invalidate(kRedrawHands);
+        }
+    }
+}
+
+void CTablePlay::SetListenSelect(bool on)
+{
+    m_bListenSelect = on;
+    SetMouseHandler(on ? TableMouseHandler::Listen : TableMouseHandler::Discard, on ? 0x13 : 0x03);
+}
+
+void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t y)
+{
+    CMahjongClientPlayer* own = OwnPlayer();
+    if (!own || !m_Frame.IsForeground() || m_Frame.IsSpectator())
+        return;
+    std::int32_t status = 0;
+    if (code == kMouseLeftDown) {
+        CTileSprite* pTile = own->HitTest(x, y, status);
+        if (!pTile || !m_pObj)
+            return;
+        // The declaration names the tile it discards.
+        const QVMsgFramePtr listen =
+            GameMsg::Listen(GetOwnSeat(), m_pObj->GetStateWord(), pTile->GetCode(), 0, 0);
+        if (listen)
+            SendActionAndReset(*listen);
+        own->MarkTiles(nullptr, 0);
+        m_Frame.Invalidate(kRedrawHands);
+    } else if (code == kMouseMove) {
+        CTileSprite* pTile = own->HitTest(x, y, status);
+        if (pTile != m_pHoverTile) {
+            if (pTile)
+                pTile->AnimateRaise(true);
+            if (m_pHoverTile)
+                m_pHoverTile->AnimateRaise(false);
+            m_pHoverTile = pTile;
+        }
+        m_Frame.Invalidate(kRedrawHands);
+    } else if (code == kMouseRightDown && m_bListenSelect) {
+        SetListenSelect(false);
+    }
+}

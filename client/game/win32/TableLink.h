@@ -1,0 +1,93 @@
+// The table play's link to a Win32 window: posting onto the window's
+// thread, redraws through the table view, the operation buttons drawn on the
+// table, and the frame services handed in as hooks.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "client/game/TableFrame.h"
+
+class CTableView;
+
+struct TableLinkHooks {
+    std::function<bool(const QVMsgFrame&)> send;
+    std::function<void()> holdReading;
+    std::function<void()> releaseReading;
+    std::function<void(std::uint32_t)> pauseReading;
+    std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t)> sound;
+    std::function<void(int)> quit;
+    std::function<bool()> canSendActions;
+    std::function<void()> showListenSetup;
+    // The seat's tip shown a number of times; returns its time in ms.
+    std::function<std::uint32_t(std::int32_t, std::int32_t, std::int32_t)> seatTip;
+    // The own seat's countdown ran out (the frame's turn time-out).
+    std::function<void()> turnTimeout;
+    // The player's "Watchable" setting, reported with every ready.
+    std::function<std::uint32_t()> watchable;
+};
+
+class CTableLink : public ITableFrame {
+public:
+    // The window message that runs a posted task (lParam owns it).
+    static constexpr UINT kRunPostedMsg = WM_APP + 0x2E8;
+
+    CTableLink(HWND wnd, CTableView& view, ITileRenderer& renderer, TableLinkHooks hooks);
+
+    HWND Window() const { return m_hWnd; }
+    void SetStart(std::int32_t seat, bool spectator) { m_nSeat = seat; m_bSpectator = spectator; }
+    void SetDataFolder(const std::string& folder) { m_strFolder = folder; }
+    // Runs and frees a task posted with kRunPostedMsg.
+    static void RunPosted(LPARAM lParam);
+
+    // The operation buttons (1 pass, 2 win, 10 listen) drawn on the table.
+    void DrawButtons(HDC dc) const;
+    // The shown button under a point, or -1.
+    std::int32_t ButtonAt(std::int32_t x, std::int32_t y) const;
+    static RECT ButtonRect(std::int32_t index);
+
+    bool SendGameMsg(const QVMsgFrame& frame) override;
+    void HoldReading() override;
+    void ReleaseReading() override;
+    void PauseReading(std::uint32_t ms) override;
+    void PostToUi(std::function<void()> task) override;
+    void PlaySound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override;
+    void Invalidate(std::uint32_t level) override;
+    void DealPause(std::uint32_t ms) override { Sleep(ms); }
+    CAnimTimeline* Timeline() override;
+    ITileRenderer* Renderer() override { return &m_Renderer; }
+    const TableLayout& Layout() const override { return m_pLayout ? *m_pLayout : DefaultTableLayout(); }
+    // The layout the table is drawn with (the theme's); null for the
+    // built-in one. Set before the first game object is made.
+    void SetLayout(const TableLayout* layout) { m_pLayout = layout; }
+    bool IsSpectator() const override { return m_bSpectator; }
+    std::int32_t StartSeat() const override { return m_nSeat; }
+    bool IsForeground() const override;
+    std::string DataFolder() const override { return m_strFolder; }
+    std::uint32_t Watchable() const override { return m_Hooks.watchable ? m_Hooks.watchable() : 1; }
+    void ShowButton(std::int32_t index, bool show) override;
+    bool IsButtonShown(std::int32_t index) const override;
+    void Flash() override;
+    bool CanSendActions() const override;
+    void ShowListenSetup() override;
+    void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId) override;
+    std::uint32_t ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times) override;
+    void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds) override;
+    void StartWaitSign() override;
+    void ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms) override;
+    void Quit(int code) override;
+
+private:
+    HWND m_hWnd;
+    CTableView& m_View;
+    ITileRenderer& m_Renderer;
+    TableLinkHooks m_Hooks;
+    std::int32_t m_nSeat = 0;
+    bool m_bSpectator = false;
+    std::string m_strFolder;
+    const TableLayout* m_pLayout = nullptr;
+    bool m_bShown[32] = {};
+};

@@ -1,0 +1,417 @@
+#include "client/game/win32/TableView.h"
+
+#include <cstdio>
+
+#include "client/game/MahjongClientObj.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "windows/win32/ShowGroup.h"
+#include "client/game/win32/GbkText.h"
+#include "graphics/win32/GdiHandles.h"
+#include "client/game/TablePlay.h"
+#include "graphics/win32/ThemeResource.h"
+#include "client/game/TileSprite.h"
+
+namespace {
+
+constexpr COLORREF kTableColour = RGB(0, 72, 36);
+const char* const kWindNames[4] = {"东", "南", "西", "北"};
+
+}  // namespace
+
+CTableView::CTableView(CTablePlay& play, ITileRenderer& renderer) : m_Play(play), m_Renderer(renderer)
+{
+    for (std::int32_t s = 0; s < 4; ++s) {
+        m_Effects[s].view = this;
+        m_Effects[s].group = 61;
+        m_Effects[s].place = s;
+        m_Words[s].view = this;
+        m_Words[s].group = 42;
+        m_Words[s].place = s;
+    }
+    m_Countdown.view = this;
+    m_Countdown.group = 51;
+    m_Wait.view = this;
+    m_Wait.group = 52;
+    m_hFont = CreateTableFont(kTableTextHeight, FW_NORMAL);
+}
+
+CTableView::~CTableView()
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+        for (ViewMark* mark : {&m_Effects[0], &m_Effects[1], &m_Effects[2], &m_Effects[3], &m_Words[0], &m_Words[1],
+                               &m_Words[2], &m_Words[3], &m_Countdown, &m_Wait})
+            StopMark(*mark);
+    }
+    DestroyView();
+    if (m_hFont)
+        DeleteObject(m_hFont);
+}
+
+int CTableView::CreateView(HWND owner, int width, int height)
+{
+    AnimCreateBlock block{};
+    block.owner = owner;
+    block.flags = kel::kCanvasBackgroundCache | kel::kCanvasMiddleCache | kel::kCanvasTopAfterRedraw;
+    block.fullWidth = width;
+    block.fullHeight = height;
+    block.viewWidth = width;
+    block.viewHeight = height;
+    if (!Init(&block))
+        return 0;
+    AttachTimeline(&m_Timeline, 0);
+    MarkDirty(kel::kLevelBackground);
+    return 1;
+}
+
+void CTableView::DestroyView()
+{
+    Destroy();
+}
+
+void CTableView::Paint(HDC dc)
+{
+    PaintTo(dc, 0, 0, GetViewWidth(), GetViewHeight());
+}
+
+void CTableView::DrawBackground(HDC dc, const RECT* view, const RECT*)
+{
+    if (!DrawThemeBackground(dc, view)) {
+        HBRUSH table = CreateSolidBrush(kTableColour);
+        FillRect(dc, view, table);
+        DeleteObject(table);
+    }
+    DrawPlates(dc);
+}
+
+bool CTableView::DrawThemeBackground(HDC dc, const RECT* view)
+{
+    if (!m_pTheme)
+        return false;
+    HBITMAP back = m_pTheme->GetBitmap("mainback.bmp");
+    if (!back)
+        return false;
+    BITMAP bm{};
+    if (!GetObject(back, sizeof(bm), &bm))
+        return false;
+    kel::MemoryDC src(dc);
+    kel::SelectGuard sel(src.Get(), back);
+    const int w = view->right - view->left;
+    const int h = view->bottom - view->top;
+    if (bm.bmWidth == w && bm.bmHeight == h) {
+        BitBlt(dc, view->left, view->top, w, h, src.Get(), 0, 0, SRCCOPY);
+    } else {
+        SetStretchBltMode(dc, HALFTONE);
+        StretchBlt(dc, view->left, view->top, w, h, src.Get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    }
+    return true;
+}
+
+void CTableView::DrawRoundWind(HDC dc, std::uint32_t round)
+{
+    // The theme's round wind strip: one square cell per wind.
+    HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap("RoundWind.bmp") : nullptr;
+    BITMAP bm{};
+    const TableRect& w = m_Play.GetLayout().windRect;
+    if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 4 * bm.bmHeight && bm.bmHeight > 0) {
+        kel::MemoryDC src(dc);
+        kel::SelectGuard sel(src.Get(), strip);
+        const int cell = bm.bmWidth / 4;
+        StretchBlt(dc, w.left, w.top, w.Width(), w.Height(), src.Get(), static_cast<int>(round & 3) * cell, 0, cell,
+                   bm.bmHeight, SRCCOPY);
+        return;
+    }
+    RECT wr{w.left, w.top, w.right, w.bottom};
+    char wind[16];
+    std::snprintf(wind, sizeof(wind), "%s风圈", kWindNames[round & 3]);
+    SetTextColor(dc, RGB(230, 230, 180));
+    DrawGbkText(dc, wind, &wr, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void CTableView::DrawPlates(HDC dc)
+{
+    CMahjongClientObj* obj = m_Play.GameObject();
+    if (!obj)
+        return;
+    const TableLayout& layout = m_Play.GetLayout();
+    HGDIOBJ oldFont = SelectObject(dc, m_hFont);
+    SetBkMode(dc, TRANSPARENT);
+    for (std::int32_t s = 0; s < obj->GetPlayerCount(); ++s) {
+        CMahjongClientPlayer* p = obj->GetClientPlayer(s);
+        if (!p)
+            continue;
+        const TableRect& t = layout.namePlate[p->GetOrientation() & 3];
+        RECT r{t.left, t.top, t.right, t.bottom};
+        HBRUSH plate = CreateSolidBrush(p->GetPanelAlpha() >= 200 ? RGB(20, 100, 60) : RGB(10, 60, 36));
+        FillRect(dc, &r, plate);
+        DeleteObject(plate);
+        // The seat's wind (and the banker mark) above its name.
+        char title[32];
+        const std::int32_t wind = p->GetSeatWind();
+        std::snprintf(title, sizeof(title), "%s%s", (wind >= 0 && wind < 4) ? kWindNames[wind] : "",
+                      s == obj->GetBanker() ? "(庄)" : "");
+        // The player's name once the seat's information has come: the user
+        // name with the nickname beside it when there is one.
+        char name[48] = "";
+        if (p->HasInfo()) {
+            const char* nick = p->GetNickName();
+            if (nick[0] != '\0')
+                std::snprintf(name, sizeof(name), "%s[%s]", p->GetUserName(), nick);
+            else
+                std::snprintf(name, sizeof(name), "%s", p->GetUserName());
+        }
+        const int line = kTableTextHeight + 4;
+        const int top = (r.top + r.bottom) / 2 - line;
+        RECT first{r.left, top, r.right, top + line};
+        RECT second{r.left, top + line, r.right, top + 2 * line};
+        SetTextColor(dc, 0xC1AB80);
+        DrawGbkText(dc, title, &first, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawGbkText(dc, name, &second,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    DrawRoundWind(dc, obj->GetRoundWind());
+    SelectObject(dc, oldFont);
+}
+
+void CTableView::DrawMiddle(HDC dc, const RECT*, const RECT*)
+{
+    CMahjongClientObj* obj = m_Play.GameObject();
+    if (!obj)
+        return;
+    try {
+        obj->Draw(dc);
+        DrawGroups(dc);
+        if (m_Overlay)
+            m_Overlay(dc);
+    } catch (...) {
+        // A drawing fault ends this frame's drawing only.
+    }
+}
+
+void CTableView::DrawGroups(HDC dc)
+{
+    const TableLayout& layout = m_Play.GetLayout();
+    for (std::int32_t i = 0; i < m_Play.GroupCount() && i < kShownGroups; ++i) {
+        const ClaimGroup& g = m_Play.Groups()[static_cast<std::size_t>(i)];
+        if (!g.used)
+            continue;
+        if (!m_pGroups[i] || &m_pGroups[i]->Layout() != &layout)
+            m_pGroups[i].reset(new CShowGroup(layout));
+        m_pGroups[i]->SetMeld(g.x, g.y, g.meld);
+        m_pGroups[i]->SetHover(g.hover);
+        m_pGroups[i]->Draw(dc, m_Renderer, m_pTheme);
+    }
+}
+
+void CTableView::DrawEntry(HDC dc, const RECT*, AnimEntry* entry)
+{
+    if (entry && entry->listener)
+        entry->listener->OnAnimDraw(dc, entry);
+}
+
+void CTableView::StartMark(ViewMark& mark, std::uint32_t interval, std::uint32_t frames, std::uint32_t endMode,
+                           std::uint32_t user)
+{
+    StopMark(mark);
+    AnimEntry e;
+    e.order = 20;
+    e.interval = interval ? interval : 1;
+    e.lastFrame = frames ? frames - 1 : 0;
+    e.endMode = endMode;
+    e.group = mark.group;
+    e.user = user;
+    e.eventMask = kAnimRemoved | kAnimAdvanced;
+    e.listener = &mark;
+    mark.id = m_Timeline.Add(&e);
+    if (mark.id)
+        m_Timeline.Start(mark.id);
+}
+
+void CTableView::Redraw()
+{
+    MarkDirty(kel::kLevelMiddle);
+    if (HWND owner = GetOwner())
+        InvalidateRect(owner, nullptr, FALSE);
+}
+
+void CTableView::StopMark(ViewMark& mark)
+{
+    // Cleared first: the removal's event then finds no running mark.
+    const std::uint32_t id = mark.id;
+    mark.id = 0;
+    if (id)
+        m_Timeline.Remove(id);
+}
+
+void CTableView::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId)
+{
+    if (seat < 0 || seat >= 4)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    StartMark(m_Effects[seat], 500, 6, kAnimEndRemove, effectId);
+}
+
+void CTableView::StartTurnCountdown(std::int32_t orientation, std::int32_t seconds, std::function<void()> timeout)
+{
+    if (seconds <= 0)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    StopMark(m_Wait);
+    m_TurnTimeout = std::move(timeout);
+    m_Countdown.place = orientation & 3;
+    StartMark(m_Countdown, 1000, static_cast<std::uint32_t>(seconds), kAnimEndRemove,
+              static_cast<std::uint32_t>(orientation & 3));
+}
+
+void CTableView::StartWaitSign()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    StopMark(m_Countdown);
+    StartMark(m_Wait, 250, 15, kAnimEndLoop, 0);
+}
+
+void CTableView::ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    ViewMark& mark = m_Words[orientation & 3];
+    StartMark(mark, ms / 2, 2, kAnimEndRemove, static_cast<std::uint32_t>(kind));
+}
+
+int CTableView::ViewMark::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
+{
+    // A mark is drawn among the entries: the tick that advanced it redraws
+    // them over the kept middle layer, so a countdown or waiting sign costs
+    // a copy of that layer, not a repaint of every tile.
+    if (event & kAnimAdvanced)
+        return 0;
+    if (!(event & kAnimRemoved) || !entry || entry->id != id)
+        return 0;
+    // The mark ran to its end by itself.
+    id = 0;
+    view->Redraw();
+    // The own countdown's end is the turn's time-out; another seat's turns
+    // into the waiting sign until the next update.
+    if (group == 51 && entry->user == 3) {
+        if (view->m_TurnTimeout)
+            view->m_TurnTimeout();
+    } else if (group == 51) {
+        view->StartWaitSign();
+    }
+    return 0;
+}
+
+void CTableView::ViewMark::OnAnimDraw(HDC dc, AnimEntry* entry)
+{
+    if (!entry)
+        return;
+    switch (group) {
+    case 51: view->DrawCountdown(dc, *this, *entry); break;
+    case 52: view->DrawWaitSign(dc, *entry); break;
+    case 42: view->DrawClaimWord(dc, *this, *entry); break;
+    default: view->DrawSeatEffect(dc, *this, *entry); break;
+    }
+}
+
+bool CTableView::DrawStripCell(HDC dc, const char* name, int cells, int cell, int x, int y, COLORREF key)
+{
+    HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap(name) : nullptr;
+    BITMAP bm{};
+    if (!strip || cells <= 0 || !GetObject(strip, sizeof(bm), &bm))
+        return false;
+    const int w = bm.bmWidth / cells;
+    if (w <= 0 || cell < 0 || cell >= cells)
+        return false;
+    kel::MemoryDC src(dc);
+    kel::SelectGuard sel(src.Get(), strip);
+    return TransparentBlt(dc, x, y, w, bm.bmHeight, src.Get(), cell * w, 0, w, bm.bmHeight, key) != FALSE;
+}
+
+void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& entry)
+{
+    const TableLayout& layout = m_Play.GetLayout();
+    const std::int32_t left = static_cast<std::int32_t>(entry.lastFrame + 1) - static_cast<std::int32_t>(entry.frame);
+    const int seconds = left < 0 ? 0 : (left > 99 ? 99 : left);
+    // The arrow towards the seat, lit.
+    const TableRect& a = layout.timerArrow[mark.place & 3];
+    HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
+    BITMAP bm{};
+    if (arrows && GetObject(arrows, sizeof(bm), &bm) && bm.bmWidth >= 4 && bm.bmHeight >= 2) {
+        const int cw = bm.bmWidth / 4;
+        const int ch = bm.bmHeight / 2;
+        kel::MemoryDC src(dc);
+        kel::SelectGuard sel(src.Get(), arrows);
+        TransparentBlt(dc, a.left, a.top, cw, ch, src.Get(), (mark.place & 3) * cw, 0, cw, ch, RGB(0, 0, 0));
+    }
+    // Two digits centred in the number rectangle.
+    const TableRect& n = layout.timerNumber;
+    const int digits[2] = {seconds / 10, seconds % 10};
+    HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap("timernumber.bmp") : nullptr;
+    if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 10) {
+        const int dw = bm.bmWidth / 10;
+        int x = n.left + (n.Width() - 2 * dw) / 2;
+        const int y = n.top + (n.Height() - bm.bmHeight) / 2;
+        for (int d : digits) {
+            DrawStripCell(dc, "timernumber.bmp", 10, d, x, y, RGB(255, 0, 255));
+            x += dw;
+        }
+        return;
+    }
+    char text[8];
+    std::snprintf(text, sizeof(text), "%d", seconds);
+    RECT r{n.left, n.top, n.right, n.bottom};
+    HGDIOBJ old = SelectObject(dc, m_hFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 220, 90));
+    DrawGbkText(dc, text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, old);
+}
+
+void CTableView::DrawWaitSign(HDC dc, const AnimEntry& entry)
+{
+    // The four arrows lit in turn.
+    const TableLayout& layout = m_Play.GetLayout();
+    const int o = static_cast<int>(entry.frame % 4);
+    const TableRect& a = layout.timerArrow[o];
+    HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
+    BITMAP bm{};
+    if (!arrows || !GetObject(arrows, sizeof(bm), &bm) || bm.bmWidth < 4 || bm.bmHeight < 2)
+        return;
+    const int cw = bm.bmWidth / 4;
+    const int ch = bm.bmHeight / 2;
+    kel::MemoryDC src(dc);
+    kel::SelectGuard sel(src.Get(), arrows);
+    TransparentBlt(dc, a.left, a.top, cw, ch, src.Get(), o * cw, ch, cw, ch, RGB(0, 0, 0));
+}
+
+void CTableView::DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& entry)
+{
+    // The theme's claim pictures: chi, peng, kong and listen.
+    static const char* const kWords[5] = {nullptr, "state0.gif", "state4.gif", "state5.gif", "state7.gif"};
+    const std::uint32_t kind = entry.user;
+    ThemeGif* gif = m_pTheme && kind >= 1 && kind <= 4 ? m_pTheme->GetGif(kWords[kind]) : nullptr;
+    const TablePoint& p = m_Play.GetLayout().callWord[mark.place & 3];
+    if (gif) {
+        const int frames = gif->image.GetFrameCount(0);
+        const int frame = frames > 1 ? static_cast<int>(entry.frame) * (frames - 1) : 0;
+        DrawGifFrame(dc, gif->image, gif->alpha, frame, p.x, p.y);
+        return;
+    }
+    static const char* const kTexts[5] = {"", "吃", "碰", "杠", "听"};
+    RECT r{p.x, p.y, p.x + 64, p.y + 64};
+    HGDIOBJ old = SelectObject(dc, m_hFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 220, 90));
+    DrawGbkText(dc, kTexts[kind <= 4 ? kind : 0], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, old);
+}
+
+void CTableView::DrawSeatEffect(HDC dc, const ViewMark& mark, const AnimEntry& entry)
+{
+    CMahjongClientObj* obj = m_Play.GameObject();
+    CMahjongClientPlayer* p = obj ? obj->GetClientPlayer(mark.place) : nullptr;
+    ThemeGif* gif = m_pTheme ? m_pTheme->GetGif("lightball.gif") : nullptr;
+    if (!p || !gif)
+        return;
+    const TableRect& plate = m_Play.GetLayout().namePlate[p->GetOrientation() & 3];
+    DrawGifFrame(dc, gif->image, gif->alpha, static_cast<int>(entry.frame), plate.right - 24, plate.top - 24);
+}

@@ -1,0 +1,95 @@
+// The table's drawing surface: an animation canvas whose layers are the
+// table (background and seat plates), the game object's tiles with the
+// claim groups, and the running animations drawn by their listeners.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "graphics/win32/AnimCanvas.h"
+#include "graphics/AnimListener.h"
+#include "graphics/AnimTimeline.h"
+
+class CShowGroup;
+class CTablePlay;
+class CThemeResource;
+class ITileRenderer;
+
+class CTableView : public CAnimCanvas {
+public:
+    CTableView(CTablePlay& play, ITileRenderer& renderer);
+    ~CTableView() override;
+
+    // Creates the canvas for the owner window and starts its tick thread on
+    // the view's own timeline; 0 when the canvas cannot be made.
+    int CreateView(HWND owner, int width, int height);
+    void DestroyView();
+    CAnimTimeline& Timeline() { return m_Timeline; }
+    // Paints the last presented frame into a window DC.
+    void Paint(HDC dc);
+    // Extra drawing over the tiles (the frame's buttons, notices).
+    void SetOverlay(std::function<void(HDC)> overlay) { m_Overlay = std::move(overlay); }
+    // The theme store the table's background comes from; null draws the
+    // plain table.
+    void SetTheme(CThemeResource* theme) { m_pTheme = theme; }
+    // A seat's effect (group 61): six steps of 500 ms at the seat's plate.
+    void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId);
+    // The turn countdown at a seat's view; timeout runs (posted by the
+    // caller) when the own seat's countdown runs out. It stops the
+    // waiting sign.
+    void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds, std::function<void()> timeout);
+    // The spectator's waiting sign; it stops the countdown.
+    void StartWaitSign();
+    // A seat view's claim word (1 chi, 2 peng, 3 kong, 4 listen).
+    void ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms);
+
+    void DrawBackground(HDC dc, const RECT* view, const RECT* clip) override;
+    void DrawMiddle(HDC dc, const RECT* view, const RECT* clip) override;
+    void DrawEntry(HDC dc, const RECT* view, AnimEntry* entry) override;
+
+private:
+    // One of the view's own timeline entries: a seat effect (group 61),
+    // the turn countdown (51), the waiting sign (52) or a claim word (42).
+    struct ViewMark : CAnimListener {
+        CTableView* view = nullptr;
+        std::uint32_t group = 0;
+        std::int32_t place = 0;  // seat (61) or orientation (51, 42)
+        std::uint32_t id = 0;
+        int OnAnimEvent(std::uint32_t event, AnimEntry* entry) override;
+        void OnAnimDraw(HDC dc, AnimEntry* entry) override;
+    };
+
+    // Starts a mark's entry, replacing the one it runs; the timeline is held.
+    void StartMark(ViewMark& mark, std::uint32_t interval, std::uint32_t frames, std::uint32_t endMode,
+                   std::uint32_t user);
+    void StopMark(ViewMark& mark);
+    // Any thread: the marks change, the table is drawn again.
+    void Redraw();
+    void DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& entry);
+    void DrawWaitSign(HDC dc, const AnimEntry& entry);
+    void DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& entry);
+    void DrawSeatEffect(HDC dc, const ViewMark& mark, const AnimEntry& entry);
+    bool DrawStripCell(HDC dc, const char* name, int cells, int cell, int x, int y, COLORREF key);
+
+    void DrawPlates(HDC dc);
+    bool DrawThemeBackground(HDC dc, const RECT* view);
+    void DrawRoundWind(HDC dc, std::uint32_t round);
+    void DrawGroups(HDC dc);
+
+    CTablePlay& m_Play;
+    ITileRenderer& m_Renderer;
+    CAnimTimeline m_Timeline;
+    std::function<void(HDC)> m_Overlay;
+    CThemeResource* m_pTheme = nullptr;
+    static constexpr int kShownGroups = 5;
+    std::unique_ptr<CShowGroup> m_pGroups[kShownGroups];
+    ViewMark m_Effects[4];
+    ViewMark m_Words[4];
+    ViewMark m_Countdown;
+    ViewMark m_Wait;
+    std::function<void()> m_TurnTimeout;
+    HFONT m_hFont = nullptr;
+};

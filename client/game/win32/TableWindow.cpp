@@ -1,0 +1,212 @@
+#include "client/game/win32/TableWindow.h"
+
+#include <windowsx.h>
+
+#include <new>
+
+#include "client/GameDispatch.h"
+#include "platform/log/LogFile.h"
+#include "graphics/win32/ThemeResource.h"
+#include "client/game/ThemeTableLayout.h"
+#include "client/game/win32/ThemeTileRenderer.h"
+
+struct CTableWindow::SwitchRenderer : ITileRenderer {
+    ITileRenderer* target = nullptr;
+
+    void DrawTile(HDC dc, const CTileSprite& tile) override { target->DrawTile(dc, tile); }
+    void DrawSeatMarks(HDC dc, std::int32_t o, std::int32_t cell, std::int32_t win) override
+    {
+        target->DrawSeatMarks(dc, o, cell, win);
+    }
+    void DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell) override
+    {
+        target->DrawDie(dc, x, y, cell);
+    }
+    std::int32_t ClaimEffectFrames(std::int32_t kind) override { return target->ClaimEffectFrames(kind); }
+    void DrawClaimEffect(HDC dc, std::int32_t kind, std::int32_t frame, std::int32_t x, std::int32_t y) override
+    {
+        target->DrawClaimEffect(dc, kind, frame, x, y);
+    }
+};
+
+struct CTableWindow::LateFrame : ITableFrame {
+    ITableFrame* target = nullptr;
+
+    bool SendGameMsg(const QVMsgFrame& f) override { return target && target->SendGameMsg(f); }
+    void HoldReading() override { if (target) target->HoldReading(); }
+    void ReleaseReading() override { if (target) target->ReleaseReading(); }
+    void PauseReading(std::uint32_t ms) override { if (target) target->PauseReading(ms); }
+    void PostToUi(std::function<void()> t) override { if (target) target->PostToUi(std::move(t)); }
+    void PlaySound(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) override
+    {
+        if (target)
+            target->PlaySound(a, b, c, d);
+    }
+    void Invalidate(std::uint32_t l) override { if (target) target->Invalidate(l); }
+    void DealPause(std::uint32_t ms) override { if (target) target->DealPause(ms); }
+    CAnimTimeline* Timeline() override { return target ? target->Timeline() : nullptr; }
+    ITileRenderer* Renderer() override { return target ? target->Renderer() : nullptr; }
+    const TableLayout& Layout() const override { return target ? target->Layout() : DefaultTableLayout(); }
+    bool IsSpectator() const override { return target && target->IsSpectator(); }
+    std::int32_t StartSeat() const override { return target ? target->StartSeat() : 0; }
+    std::uint32_t Watchable() const override { return target ? target->Watchable() : 1; }
+    bool IsForeground() const override { return target && target->IsForeground(); }
+    std::string DataFolder() const override { return target ? target->DataFolder() : std::string(); }
+    void ShowButton(std::int32_t i, bool s) override { if (target) target->ShowButton(i, s); }
+    bool IsButtonShown(std::int32_t i) const override { return target && target->IsButtonShown(i); }
+    void Flash() override { if (target) target->Flash(); }
+    bool CanSendActions() const override { return !target || target->CanSendActions(); }
+    void ShowListenSetup() override { if (target) target->ShowListenSetup(); }
+    void ShowSeatEffect(std::int32_t seat, std::uint32_t id) override
+    {
+        if (target)
+            target->ShowSeatEffect(seat, id);
+    }
+    std::uint32_t ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times) override
+    {
+        return target ? target->ShowSeatTip(seat, kind, times) : 0;
+    }
+    void StartTurnCountdown(std::int32_t o, std::int32_t seconds) override
+    {
+        if (target)
+            target->StartTurnCountdown(o, seconds);
+    }
+    void StartWaitSign() override { if (target) target->StartWaitSign(); }
+    void ShowClaimWord(std::int32_t o, std::int32_t kind, std::uint32_t ms) override
+    {
+        if (target)
+            target->ShowClaimWord(o, kind, ms);
+    }
+    void Quit(int c) override { if (target) target->Quit(c); }
+};
+
+CTableWindow::CTableWindow(HWND wnd, TableLinkHooks hooks, CThemeResource* theme)
+    : m_pTheme(theme), m_Layout(DefaultTableLayout()), m_pRenderer(new SwitchRenderer), m_pLate(new LateFrame),
+      m_Play(*m_pLate), m_View(m_Play, *m_pRenderer), m_Link(wnd, m_View, *m_pRenderer, std::move(hooks))
+{
+    m_pRenderer->target = &m_GdiRenderer;
+    m_pLate->target = &m_Link;
+    m_Link.SetLayout(&m_Layout);
+    m_View.SetOverlay([this](HDC dc) { m_Link.DrawButtons(dc); });
+}
+
+CTableWindow::~CTableWindow()
+{
+    Destroy();
+}
+
+bool CTableWindow::UseTheme(int width, int height)
+{
+    if (!m_pTheme) {
+        m_pOwnTheme.reset(new (std::nothrow) CThemeResource);
+        if (!m_pOwnTheme)
+            return false;
+        if (!m_pOwnTheme->Init(&m_View, width, height)) {
+            CLogFile::Log(nullptr, "【CTableWindow::Create】Theme initial failed!");
+            m_pOwnTheme.reset();
+            return false;
+        }
+        m_pTheme = m_pOwnTheme.get();
+    }
+    m_Layout = TableLayoutFromThemeStore(*m_pTheme);
+    m_pThemeRenderer.reset(new (std::nothrow) CThemeTileRenderer(*m_pTheme, m_Layout));
+    if (!m_pThemeRenderer)
+        return false;
+    m_pRenderer->target = m_pThemeRenderer.get();
+    m_View.SetTheme(m_pTheme);
+    return true;
+}
+
+bool CTableWindow::Create(int width, int height)
+{
+    // Without a theme the table still plays, drawn plainly.
+    if (!UseTheme(width, height))
+        m_Layout = DefaultTableLayout();
+    return m_View.CreateView(m_Link.Window(), width, height) != 0;
+}
+
+void CTableWindow::Destroy()
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_View.Timeline().Mutex());
+        m_Play.ReleaseGameObject();
+    }
+    m_View.DestroyView();
+}
+
+void CTableWindow::Run(void (CTablePlay::*handler)(const QVMsgFrame*), const QVMsgFrame* msg)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_View.Timeline().Mutex());
+    (m_Play.*handler)(msg);
+}
+
+void CTableWindow::InstallHandlers(CGameDispatcher& dispatcher)
+{
+    struct Entry {
+        std::uint32_t id;
+        void (CTablePlay::*handler)(const QVMsgFrame*);
+    };
+    static const Entry kEntries[] = {
+        {0x35101, &CTablePlay::OnReqBaseInfo},  {0x35102, &CTablePlay::OnSeatsAndTable},
+        {0x35104, &CTablePlay::OnFanLists},     {0x35105, &CTablePlay::OnBanker},
+        {0x35106, &CTablePlay::OnRoundWind},    {0x80035107, &CTablePlay::OnWatchedHand},
+        {0x35110, &CTablePlay::OnNewHand},      {0x35111, &CTablePlay::OnDiceThrow},
+        {0x35112, &CTablePlay::OnDeal},         {0x35113, &CTablePlay::OnWildTile},
+        {0x35114, &CTablePlay::OnHandUpdate},   {0x35115, &CTablePlay::OnFlower},
+        {0x35116, &CTablePlay::OnDiscard},      {0x35117, &CTablePlay::OnDraw},
+        {0x35118, &CTablePlay::OnListen},       {0x35119, &CTablePlay::OnChi},
+        {0x3511A, &CTablePlay::OnPeng},         {0x3511B, &CTablePlay::OnGang},
+        {0x3511D, &CTablePlay::OnTableSnapshot}, {0x3511E, &CTablePlay::OnPlayerWord},
+        {0x35160, &CTablePlay::OnRecodedTiles}, {0x35162, &CTablePlay::OnListenCheck},
+        {0x35120, &CTablePlay::OnSeatEffect},   {0x35123, &CTablePlay::OnSeatTip},
+        {0x80035114, &CTablePlay::OnClaimButtons},
+    };
+    for (const Entry& e : kEntries) {
+        auto handler = e.handler;
+        dispatcher.SetHandler(e.id, [this, handler](QVMsgFrame* f) { Run(handler, f); });
+    }
+}
+
+bool CTableWindow::OnMouse(UINT msg, WPARAM, LPARAM lParam)
+{
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
+    std::lock_guard<std::recursive_mutex> lock(m_View.Timeline().Mutex());
+    switch (msg) {
+    case WM_MOUSEMOVE:
+        m_Play.OnMouseEvent(kMouseMove, 0, x, y);
+        return true;
+    case WM_LBUTTONDOWN:
+        switch (m_Link.ButtonAt(x, y)) {
+        case 1:
+            m_Play.PassCommand();
+            return true;
+        case 2:
+            m_Play.WinCommand();
+            return true;
+        default:
+            m_Play.OnMouseEvent(kMouseLeftDown, 0, x, y);
+            return true;
+        }
+    case WM_LBUTTONUP:
+        m_Play.OnMouseEvent(kMouseLeftUp, 0, x, y);
+        return true;
+    case WM_LBUTTONDBLCLK:
+        m_Play.OnMouseEvent(kMouseLeftDouble, 0, x, y);
+        return true;
+    case WM_RBUTTONDOWN:
+        m_Play.OnRightButtonDown(x, y);
+        return true;
+    case WM_RBUTTONUP:
+        m_Play.OnMouseEvent(kMouseRightUp, 0, x, y);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CTableWindow::RunPosted(LPARAM lParam)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_View.Timeline().Mutex());
+    CTableLink::RunPosted(lParam);
+}

@@ -1,0 +1,79 @@
+// The table in a window: the table play, its view, renderer and window link
+// together, with the game-flow handlers installed into the frame's
+// dispatcher and the window's paint and mouse messages taken in. The main
+// frame holds one and forwards to it.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "client/game/win32/GdiTileRenderer.h"
+#include "client/game/win32/TableLink.h"
+#include "client/game/TablePlay.h"
+#include "client/game/win32/TableView.h"
+
+class CGameDispatcher;
+class CThemeResource;
+class CThemeTileRenderer;
+
+class CTableWindow {
+public:
+    // theme: the application's loaded theme store, or null for the table
+    // to load one of its own when it is created.
+    CTableWindow(HWND wnd, TableLinkHooks hooks, CThemeResource* theme = nullptr);
+    ~CTableWindow();
+    CTableWindow(const CTableWindow&) = delete;
+    CTableWindow& operator=(const CTableWindow&) = delete;
+
+    void SetStart(std::int32_t seat, bool spectator) { m_Link.SetStart(seat, spectator); }
+    void SetDataFolder(const std::string& folder) { m_Link.SetDataFolder(folder); }
+    // Takes the theme's layout and tile art (loading a theme store first when
+    // none was given), then creates the view's canvas and starts its tick
+    // thread; false when the canvas cannot be made. Without a theme the
+    // table is drawn with the built-in layout and plain tiles.
+    bool Create(int width, int height);
+    // Whether the table draws from a theme.
+    bool IsThemed() const { return m_pThemeRenderer != nullptr; }
+    const TableLayout& Layout() const { return m_Layout; }
+    // The theme store the table draws from; null without a theme.
+    CThemeResource* Theme() const { return IsThemed() ? m_pTheme : nullptr; }
+    void Destroy();
+
+    // Registers the handlers of the game-flow messages (replacing any there).
+    void InstallHandlers(CGameDispatcher& dispatcher);
+    // Runs one handler with the timeline held: the UI thread always takes
+    // the timeline before the game object's and players' locks.
+    void Run(void (CTablePlay::*handler)(const QVMsgFrame*), const QVMsgFrame* msg);
+
+    void Paint(HDC dc) { m_View.Paint(dc); }
+    // Mouse messages of the table; true when the table used the message.
+    bool OnMouse(UINT msg, WPARAM wParam, LPARAM lParam);
+    // A task posted with CTableLink::kRunPostedMsg.
+    void RunPosted(LPARAM lParam);
+
+    CTablePlay& Play() { return m_Play; }
+    CTableLink& Link() { return m_Link; }
+    CTableView& View() { return m_View; }
+    CMahjongClientObj* GameObject() { return m_Play.GameObject(); }
+
+private:
+    // The play needs the link before the link exists: this forwards.
+    struct LateFrame;
+    // Draws through the theme renderer once there is one, else the GDI one.
+    struct SwitchRenderer;
+
+    bool UseTheme(int width, int height);
+
+    CThemeResource* m_pTheme;
+    std::unique_ptr<CThemeResource> m_pOwnTheme;
+    TableLayout m_Layout;
+    CGdiTileRenderer m_GdiRenderer;
+    std::unique_ptr<CThemeTileRenderer> m_pThemeRenderer;
+    std::unique_ptr<SwitchRenderer> m_pRenderer;
+    std::unique_ptr<LateFrame> m_pLate;
+    CTablePlay m_Play;
+    CTableView m_View;
+    CTableLink m_Link;
+};

@@ -1,4 +1,0 @@
-// The program's application object; the framework's WinMain runs it.
-#include "KelmoraApp.h"
-
-CKelmoraApp theApp;

@@ -1,0 +1,486 @@
+#include "client/win32/KelmoraApp.h"
+
+#include "client/win32/AppProfileStore.h"
+#include "ui/win32/LoadingDlg.h"
+#include "platform/log/LogFile.h"
+#include "client/win32/MainFrame.h"
+#include "odctrls/win32/ODInit.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
+#include "platform/net/win32/QVNetHost.h"
+#include "platform/integration/win32/QVRegistry.h"
+#include "platform/integration/win32/QVResDll.h"
+#include "platform/util/QVStartParams.h"
+#include "platform/integration/win32/QVThemePaths.h"
+#include "ui/win32/QVTimedMsgBox.h"
+#include "graphics/win32/CodecBinders.h"
+#include "graphics/win32/ImageUtil.h"
+#include "client/LoginUrl.h"
+#include "platform/util/win32/QVFiles.h"
+#include "ui/sound/win32/SoundQueue.h"
+#include "client/StartRole.h"
+#if __has_include("QVServerIps.h")
+#include "platform/relay/win32/QVServerIps.h"
+#define KEL_HAVE_REGISTER_SERVERS 1
+#endif
+
+#include <shlwapi.h>
+
+#include <gdiplus.h>
+
+#include <cstring>
+#include <new>
+
+#include "platform/net/QVWire.h"
+
+namespace {
+
+constexpr const char* kGameName = "Kelmora";
+constexpr const char* kNetSkinId = "kelmora_skin_2";
+constexpr const char* kRegistryKey = "Quorvane\\Game";
+constexpr const char* kSkinIniTail = "\\odctrls\\Kelmora_skn.ini";
+constexpr UINT kSocketInitFailedBox = 1;
+constexpr UINT kStartParamsBox = 5;
+constexpr std::size_t kSeatRecordSize = 48;
+constexpr std::size_t kSeatRecordName = 4;
+
+// The room client's shared record.
+constexpr const char* kRoomRecordName = "QV_ROOM_REC";
+constexpr std::size_t kRoomRecordSize = 42536;
+constexpr std::size_t kRoomHostAt = 13156;
+constexpr std::size_t kRoomHostSize = 40;
+constexpr std::size_t kRoomPortAt = 13196;
+constexpr std::size_t kRoomCredentialAt = 23720;
+constexpr std::size_t kRoomCredentialSize = 128;
+
+std::string BoundedText(const std::uint8_t* p, std::size_t size)
+{
+    std::size_t n = 0;
+    while (n < size && p[n] != 0)
+        ++n;
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CKelmoraApp, CWinApp)
+END_MESSAGE_MAP()
+
+CKelmoraApp* KelmoraApp()
+{
+    return static_cast<CKelmoraApp*>(AfxGetApp());
+}
+
+CKelmoraApp::CKelmoraApp() = default;
+
+CKelmoraApp::~CKelmoraApp()
+{
+    // Controls made after this get the framework's plain sites.
+    if (m_pOccManager)
+        AfxEnableControlContainer(nullptr);
+}
+
+void CKelmoraApp::GetFrameSize(int& nWidth, int& nHeight) const
+{
+    nWidth = kFrameWidth;
+    nHeight = kFrameHeight;
+}
+
+const char* CKelmoraApp::UserName() const
+{
+    return QVGetStartParams().m_szUserName;
+}
+
+BOOL CKelmoraApp::ReadPlatformVersion()
+{
+    const std::string version = QVRegReadString(kQVShareKey, "version", "");
+    m_dwPlatformVersion = version.empty() ? 0 : ParseDottedVersion(version.substr(0, 16).c_str());
+    return TRUE;
+}
+
+CString CKelmoraApp::ReadShareFolder()
+{
+    // "Path" of the platform's own key, read by pointing the profile at
+    // "Share" for the one call.
+    return CString(QVShareProfileString("", "Path").c_str());
+}
+
+void CKelmoraApp::EndStartup()
+{
+    if (m_pSplash != nullptr) {
+        delete m_pSplash;
+        m_pSplash = nullptr;
+    }
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->m_pLoadingDlg = nullptr;
+}
+
+BOOL CKelmoraApp::InitInstance()
+{
+    const DWORD startTick = ::GetTickCount();
+    // ActiveX hosting with the program's own control sites. Without memory
+    // for the manager the framework's plain sites serve. The page-facing
+    // window.external object comes with the hosted pages.
+    m_pOccManager.reset(new (std::nothrow) CCustomOccManager);
+    AfxEnableControlContainer(m_pOccManager.get());
+    // GDI+ for image files; version 1, its own background thread, no codecs.
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr) != Gdiplus::Ok)
+        m_gdiplusToken = 0;
+
+    ReadPlatformVersion();
+
+    m_netSkin.Init(kGameName, kNetSkinId);
+    if (m_netSkin.LoadActiveSkin()) {
+        m_strChatSkinDir = m_netSkin.PathC();
+        m_strSkinFolder = m_netSkin.PathA();
+    }
+    QVThemePaths(kGameName, 0, m_netSkin.SkinFolder());
+    CopyChatSkin();
+
+    SetRegistryKey(kRegistryKey);
+    WriteProfileInt("", "KeyValue1", 0x135100);
+    WriteProfileInt("", "KeyValue2", 0x35100);
+    WriteProfileInt("", "KeyValue3", 0x35101);
+
+    if (!QVResDll::LoadResDll(kGameName))
+        return FALSE;
+    // Boxes count down until the skinned boxes take over; the socket layer
+    // reaches the window, strings and message filter through the framework.
+    CQVTimedMsgBox::Install();
+    QVSetNetHost(QVNetFrameworkHost());
+
+    m_strShareFolder = ReadShareFolder();
+    const CString skinIni = m_strShareFolder + kSkinIniTail;
+    if (!ODInit(skinIni, 1)) {
+        CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】owner-draw skin %s not loaded", static_cast<const char*>(skinIni));
+        return FALSE;
+    }
+    m_bOdStarted = true;
+
+    if (!CGameSocketBase::SocketInit()) {
+        CLogFile::Log(nullptr, "call CQVSocket::SocketInit() failed!");
+        QVMessageBoxRes(kSocketInitFailedBox, MB_ICONHAND, 10);
+        return FALSE;
+    }
+
+    m_pSplash = new CLoadingDlg(nullptr);
+    if (m_pSplash->CreateFromProgram(nullptr)) {
+        // Top-most, shown without taking activation from anyone.
+        m_pSplash->ModifyStyleEx(0, WS_EX_TOPMOST);
+        m_pSplash->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        m_pSplash->ShowWindow(SW_SHOWNA);
+        m_pSplash->UpdateWindow();
+        m_pSplash->SetProgress(5);
+    }
+
+    // The socket's notices go through the program's boxes.
+    m_socket.SetMsgBoxHooks([](const char* text, std::uint32_t type, int countdown) {
+                                return QVMessageBox(text, type, countdown);
+                            },
+                            [](std::uint32_t id, std::uint32_t type, int countdown) {
+                                return QVMessageBoxRes(id, type, countdown);
+                            });
+
+    const DWORD connectTick = ::GetTickCount();
+    if (!ParseCommandLine()) {
+        EndStartup();
+        return FALSE;
+    }
+
+    m_socket.DisableNotify();
+    const DWORD connectedTick = ::GetTickCount();
+    if (m_pSplash)
+        m_pSplash->SetProgress(20);
+
+    // The table's sounds; the music player is started from the platform's
+    // sound folder once the platform's sound object exists.
+    SoundQueue().MusicClient().SetPlatformSoundQuery([this] { return m_pSound != nullptr; });
+    if (!SoundQueue().Start()) {
+        EndStartup();
+        return FALSE;
+    }
+
+    auto* pFrame = new CMainFrame;
+    m_pMainWnd = pFrame;
+    pFrame->m_pLoadingDlg = m_pSplash;
+    int nWidth = 0;
+    int nHeight = 0;
+    GetFrameSize(nWidth, nHeight);
+    if (m_pSplash)
+        m_pSplash->SetProgress(30);
+
+    if (!InitTheme(pFrame, nWidth, nHeight)) {
+        // The frame object never got a window: it is ours to delete.
+        m_pMainWnd = nullptr;
+        delete pFrame;
+        EndStartup();
+        return FALSE;
+    }
+
+    // A failed creation has already deleted the frame and cleared m_pMainWnd.
+    if (!pFrame->Create(nullptr, kGameName, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, CRect(0, 0, nWidth, nHeight),
+                        nullptr, nullptr, 0)) {
+        m_pMainWnd = nullptr;
+        EndStartup();
+        return FALSE;
+    }
+
+    // Messages that arrived since the connection are read now that the
+    // dispatcher is registered.
+    m_socket.EnableNotify();
+    m_socket.SendMsg208();
+
+    EndStartup();
+    if (m_pMainWnd == nullptr || m_pMainWnd->GetSafeHwnd() == nullptr)
+        return FALSE; // the first messages closed the frame
+    pFrame->CenterWindow();
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->UpdateWindow();
+    if (!m_bWatcher && !m_bNoPlayRole)
+        pFrame->PlayGameSound(6, 37, -1);
+    CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】frame shown after %lu ms (set-up %lu ms, connection %lu ms)",
+                  static_cast<unsigned long>(::GetTickCount() - startTick),
+                  static_cast<unsigned long>(connectTick - startTick),
+                  static_cast<unsigned long>(connectedTick - connectTick));
+    return TRUE;
+}
+
+BOOL CKelmoraApp::InitTheme(CMainFrame* pFrame, int nWidth, int nHeight)
+{
+    m_theme.SetSkinFolder(m_strSkinFolder);
+    m_theme.SetPlayerCount(m_nPlayerCount);
+    // The table view lives inside the frame and is made with its window, so
+    // the store is given the frame that owns it.
+    if (!m_theme.Init(pFrame, nWidth, nHeight)) {
+        CLogFile::Log(nullptr, "Theme initial failed!");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CKelmoraApp::ParseCommandLine()
+{
+    QVStartParams& params = QVGetStartParams();
+    if (__argc <= 1 || !params.ParseOneBased()) {
+        QVMessageBoxRes(kStartParamsBox, MB_ICONHAND, 10);
+        return FALSE;
+    }
+    m_socket.SetOption(1, 0);
+    if (!m_socket.ConnectFromStartParams())
+        return FALSE;
+    const QVLoginReply& login = m_socket.GetLoginResults();
+    m_nSeatCount = login.records != nullptr ? login.recordCount : 0;
+    // The table has at most four players; a login without seat records
+    // leaves the full table.
+    if (m_nSeatCount > 0)
+        m_nPlayerCount = m_nSeatCount < 4 ? m_nSeatCount : 4;
+    // The record holds the seat one-based again after connecting.
+    const std::uint32_t seat = std::uint32_t(params.m_nSeat - 1);
+    const StartRole role = DecideStartRole(seat, params.m_dwStartFlag);
+    if (!role.ok)
+        return FALSE;
+    m_bWatcher = role.bWatcher;
+    m_bNoPlayRole = role.bNoPlayRole;
+    m_bPlayer = role.bPlayer;
+    m_nOwnSeat = role.ownSeat;
+    if (m_bWatcher && int(role.ownSeat) < m_nSeatCount) {
+        const char* name = reinterpret_cast<const char*>(login.records + role.ownSeat * kSeatRecordSize +
+                                                         kSeatRecordName);
+        std::size_t n = 0;
+        while (n < sizeof m_szWatchedUser - 1 && n < kSeatRecordSize - kSeatRecordName && name[n] != '\0')
+            ++n;
+        std::memcpy(m_szWatchedUser, name, n);
+        m_szWatchedUser[n] = '\0';
+    }
+    return TRUE;
+}
+
+int CKelmoraApp::ExitInstance()
+{
+    // Leaving the table is no error to report: the socket closes quietly.
+    m_socket.SetShowMessageBoxes(false);
+    if (m_socket.IsOpen())
+        m_socket.Disconnect();
+    if (m_gdiplusToken != 0) {
+        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        m_gdiplusToken = 0;
+    }
+    if (m_bOdStarted) {
+        ODExit();
+        m_bOdStarted = false;
+    }
+    SoundQueue().Stop();
+    m_soundDll.Unload(&m_pSound);
+    return CWinApp::ExitInstance();
+}
+
+BOOL CKelmoraApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) {
+        HACCEL accel = frame->GetAccelerators();
+        if (frame->GetSafeHwnd() != nullptr && accel != nullptr &&
+            ::TranslateAcceleratorA(frame->GetSafeHwnd(), accel, pMsg))
+            return TRUE;
+    }
+    if (m_pSound != nullptr && m_pSound->PreTranslateMessage(pMsg))
+        return TRUE;
+    // The shared tooltip sees the mouse messages here once it exists.
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CKelmoraApp::LoadSettings(KelmoraSettings& settings)
+{
+    CAppProfileStore store(*this);
+    ::LoadSettings(store, QVExeFolder().c_str(), UserName(), settings);
+}
+
+void CKelmoraApp::SaveSettings(const KelmoraSettings& settings)
+{
+    CAppProfileStore store(*this);
+    ::SaveSettings(store, UserName(), settings);
+}
+
+BOOL CKelmoraApp::CreateSoundObject()
+{
+    if (m_dwPlatformVersion < kSoundObjectMinVersion) {
+        m_pSound = nullptr;
+        return TRUE;
+    }
+    if (m_pSound == nullptr) {
+        HWND main = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
+        m_pSound = m_soundDll.Load(kGameName, 0x1000000, main);
+    }
+    return m_pSound != nullptr;
+}
+
+void CKelmoraApp::CopyChatSkin()
+{
+    const std::string folder = QVExeFolder() + "\\";
+    m_strChatSkinIni = (folder + "QVChatSkin.ini").c_str();
+    m_strChatSkinBak = (folder + "QVChatSkin.bak").c_str();
+    if (!m_strChatSkinDir.IsEmpty()) {
+        const CString netIni = m_strChatSkinDir + "\\QVChatSkin.ini";
+        if (::GetFileAttributesA(netIni) != INVALID_FILE_ATTRIBUTES) {
+            ::CopyFileA(netIni, m_strChatSkinIni, FALSE);
+            return;
+        }
+    }
+    ::CopyFileA(m_strChatSkinBak, m_strChatSkinIni, FALSE);
+}
+
+void CKelmoraApp::SetUserIds(std::uint32_t a, std::uint32_t b)
+{
+    m_nUserA = a;
+    m_nUserB = b;
+}
+
+BOOL CKelmoraApp::SaveSnapshot(CString& fileName, int nQuality)
+{
+    CWnd* main = AfxGetMainWnd();
+    HWND wnd = main != nullptr ? main->GetSafeHwnd() : nullptr;
+    if (wnd == nullptr || !::IsWindow(wnd))
+        return FALSE;
+    RECT rc{};
+    ::GetWindowRect(wnd, &rc);
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    HDC windowDc = ::GetWindowDC(wnd);
+    if (windowDc == nullptr)
+        return FALSE;
+    HDC memDc = ::CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(windowDc, width, height);
+    if (memDc != nullptr && bitmap != nullptr) {
+        HGDIOBJ old = ::SelectObject(memDc, bitmap);
+        ::BitBlt(memDc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
+        ::SelectObject(memDc, old);
+    }
+    if (memDc != nullptr)
+        ::DeleteDC(memDc);
+    ::ReleaseDC(wnd, windowDc);
+    if (bitmap == nullptr)
+        return FALSE;
+    // The clipboard keeps what it is given, so it gets a copy of its own.
+    if (HANDLE copy = ::CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0)) {
+        if (!SetClipboardBitmap(static_cast<HBITMAP>(copy)))
+            ::DeleteObject(copy);
+    }
+    HGLOBAL dib = BitmapToPackedDIB(bitmap, BI_RGB, nullptr);
+    ::DeleteObject(bitmap);
+    if (dib == nullptr)
+        return FALSE;
+    KelmoraSettings settings;
+    LoadSettings(settings);
+    if (!::PathFileExistsA(settings.szSnapshotPath))
+        QVMakeDirs(settings.szSnapshotPath);
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    const std::string name = SnapshotFileName(settings.szSnapshotPath, now.wYear, now.wMonth, now.wDay, now.wHour,
+                                              now.wMinute, now.wSecond, now.wMilliseconds);
+    fileName = name.c_str();
+    // Only a file that was written is reported as saved.
+    const int written = QVJpg::WriteDibToJpeg(dib, name.c_str(), nQuality);
+    ::GlobalFree(dib);
+    return written && ::PathFileExistsA(name.c_str()) ? TRUE : FALSE;
+}
+
+CString CKelmoraApp::MakeLoginUrl(const char* url)
+{
+    LoginUrlServices services;
+    services.urlEscape = [](const std::string& text) {
+        char out[1024] = {};
+        DWORD size = sizeof out;
+        if (FAILED(::UrlEscapeA(text.c_str(), out, &size, URL_ESCAPE_SEGMENT_ONLY)))
+            return std::string();
+        return std::string(out);
+    };
+    services.toUtf8 = [](const std::string& text) {
+        const int wide = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), int(text.size()), nullptr, 0);
+        if (wide <= 0)
+            return std::string();
+        std::wstring w(std::size_t(wide), L'\0');
+        ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), int(text.size()), &w[0], wide);
+        const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, w.c_str(), wide, nullptr, 0, nullptr, nullptr);
+        std::string out(std::size_t(bytes > 0 ? bytes : 0), '\0');
+        if (bytes > 0)
+            ::WideCharToMultiByte(CP_UTF8, 0, w.c_str(), wide, &out[0], bytes, nullptr, nullptr);
+        return out;
+    };
+    services.getTicket = [this](std::string& ticket) {
+        CString value;
+        if (!GetTicket(value))
+            return false;
+        ticket = static_cast<const char*>(value);
+        return true;
+    };
+    const QVStartParams& params = QVGetStartParams();
+    return CString(::MakeLoginUrl(url ? url : "", params.m_szUserName, params.m_szNickName, services).c_str());
+}
+
+BOOL CKelmoraApp::GetTicket(CString& ticket)
+{
+    const std::string share = QVRegReadString(kQVShareKey, "Path", "").substr(0, MAX_PATH - 1);
+    std::string host;
+    std::uint32_t port = 0;
+    std::string credential;
+    if (HANDLE mapping = ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, kRoomRecordName)) {
+        if (const auto* rec = static_cast<const std::uint8_t*>(
+                ::MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kRoomRecordSize))) {
+            host = BoundedText(rec + kRoomHostAt, kRoomHostSize);
+            port = QVReadU32(rec + kRoomPortAt);
+            credential = BoundedText(rec + kRoomCredentialAt, kRoomCredentialSize);
+            ::UnmapViewOfFile(rec);
+        }
+        ::CloseHandle(mapping);
+    }
+#if defined(KEL_HAVE_REGISTER_SERVERS)
+    QVRegisterResult result;
+    if (!BuildServerIpList(&result, host.c_str(), port, UserName(), credential.c_str(), share.c_str()))
+        return FALSE;
+    ticket = result.text.c_str();
+    return TRUE;
+#else
+    (void)share;
+    (void)port;
+    return FALSE;
+#endif
+}

@@ -1,0 +1,104 @@
+// The application object of the game client: start-up from the room
+// client's parameters to a connected, shown table window, the settings
+// and platform hand-offs, and the orderly exit.
+#pragma once
+
+#include "client/win32/GameSocket.h"
+
+#include <afxwin.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "ui/win32/CustomControlSite.h"
+#include "client/KelmoraSettings.h"
+#include "platform/integration/win32/QVNetSkin.h"
+#include "graphics/win32/QVSoundDll.h"
+#include "graphics/win32/ThemeResource.h"
+
+class CLoadingDlg;
+class CMainFrame;
+
+class CKelmoraApp : public CWinApp
+{
+public:
+    static constexpr int kFrameWidth = 1024;
+    static constexpr int kFrameHeight = 740;
+
+    CKelmoraApp();
+    ~CKelmoraApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // The size of the frame window and of the table's drawing surface.
+    void GetFrameSize(int& nWidth, int& nHeight) const;
+
+    // Settings of the registry profile ("Settings" and the user's section).
+    void LoadSettings(KelmoraSettings& settings);
+    void SaveSettings(const KelmoraSettings& settings);
+    // The platform sound object, when the platform is new enough; 0 only
+    // when it should exist and could not be made.
+    BOOL CreateSoundObject();
+    void CopyChatSkin();
+    void SetUserIds(std::uint32_t a, std::uint32_t b);
+    // The frame window as a JPEG under the snapshot folder; TRUE only when
+    // the file was written. The picture also goes to the clipboard.
+    BOOL SaveSnapshot(CString& fileName, int nQuality);
+    // A web address with the user's name, nickname and ticket put in.
+    CString MakeLoginUrl(const char* url);
+    // A sign-on ticket from the platform's register servers.
+    BOOL GetTicket(CString& ticket);
+
+    CGameSocket& Socket() { return m_socket; }
+    // The one theme store of the table and the game windows, loaded during
+    // start-up before the frame window is created.
+    CThemeResource& Theme() { return m_theme; }
+    IQVSoundObject* SoundObject() const { return m_pSound; }
+    const char* UserName() const;
+
+    int m_bWatcher = 0;
+    int m_bNoPlayRole = 0;
+    int m_bPlayer = 0;
+    int m_nSeatCount = 0;
+    std::uint32_t m_nOwnSeat = 0;
+    char m_szWatchedUser[32] = {};
+    std::uint32_t m_nUserA = 0;
+    std::uint32_t m_nUserB = 1;
+    std::uint32_t m_dwPlatformVersion = 0;
+    CString m_strChatSkinDir;
+    CString m_strChatSkinIni;
+    CString m_strChatSkinBak;
+    CString m_strShareFolder;
+    // The platform skin's folder when the skin lookup found one, else empty;
+    // the theme store looks for its images there first.
+    CString m_strSkinFolder;
+    // Players at the table; the theme store places the seats from it.
+    int m_nPlayerCount = 4;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Start-up pieces; each returns FALSE when start-up must end.
+    BOOL ParseCommandLine();
+    BOOL InitTheme(CMainFrame* pFrame, int nWidth, int nHeight);
+    BOOL ReadPlatformVersion();
+    CString ReadShareFolder();
+    void EndStartup();
+
+    // Hosted controls get the program's own sites; handed to the framework
+    // at start-up and kept for the process's life.
+    std::unique_ptr<CCustomOccManager> m_pOccManager;
+    CThemeResource m_theme;
+    CGameSocket m_socket;
+    IQVSoundObject* m_pSound = nullptr;
+    CQVSoundDll m_soundDll;
+    QVNetSkin m_netSkin;
+    CLoadingDlg* m_pSplash = nullptr;
+    ULONG_PTR m_gdiplusToken = 0;
+    bool m_bOdStarted = false;
+};
+
+// The one application object.
+CKelmoraApp* KelmoraApp();

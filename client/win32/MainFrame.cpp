@@ -1,0 +1,780 @@
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/MainFrame.h"
+
+#include "ui/win32/LoadingDlg.h"
+#include "platform/log/LogFile.h"
+#include "rules/MahJongObj.h"
+#include "rules/MahJongPlayer.h"
+#include "platform/net/QVWire.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
+#include "platform/integration/win32/QVRegistry.h"
+#include "client/SendRetry.h"
+#include "client/ServerBox.h"
+#include "ui/sound/win32/SoundQueue.h"
+#include "client/game/win32/TableLink.h"
+
+namespace {
+
+// The table's colour until the theme paints it.
+constexpr COLORREF kTableColour = RGB(0, 72, 36);
+constexpr UINT kAcceleratorTable = 116;
+constexpr UINT kFrameIcon = 122;
+constexpr UINT kFrameTitleString = 100;
+
+CReadingControl::Services ReadingServices(CMainFrame* frame)
+{
+    CReadingControl::Services s;
+    s.disable = [] { KelmoraApp()->Socket().DisableNotify(); };
+    s.enable = [] { KelmoraApp()->Socket().EnableNotify(); };
+    s.startPauseTimer = [frame](std::uint32_t ms) { frame->SetTimer(kTimerResumeReading, ms, nullptr); };
+    s.stopPauseTimer = [frame] { frame->KillTimer(kTimerResumeReading); };
+    return s;
+}
+
+CMainFrame::GameBaseFactory g_gameBaseFactories[static_cast<int>(GameBaseWindow::Count)] = {};
+
+const CMainFrame::HandlerEntry kHandlers[] = {
+    {0x205, &CMainFrame::OnResultAdvert},
+    {0x225, &CMainFrame::OnOpenUrl},
+    {0x229, &CMainFrame::OnUserOffline},
+    {0x22A, &CMainFrame::OnUserBack},
+    {0x234, &CMainFrame::OnServerMsgBox},
+    {0x23A, &CMainFrame::OnStateQuery},
+    {0x23B, &CMainFrame::OnPlatformEndGame},
+    {0x23D, &CMainFrame::OnValueText},
+    {0x23E, &CMainFrame::OnWealthChange},
+    {0x241, &CMainFrame::OnChargeNotice},
+    {0x250, &CMainFrame::OnPlayerLeave},
+    {0x35101, &CMainFrame::OnReqBaseInfo},
+    {0x35102, &CMainFrame::OnSeatsAndTable},
+    {0x35104, &CMainFrame::OnFanLists},
+    {0x35105, &CMainFrame::OnBanker},
+    {0x35106, &CMainFrame::OnRoundWind},
+    {0x35108, &CMainFrame::OnHandResult},
+    {0x35109, &CMainFrame::OnUserValues},
+    {0x3510A, &CMainFrame::OnMultipleScoreChoice},
+    {0x3510B, &CMainFrame::OnAward},
+    {0x35110, &CMainFrame::OnNewHand},
+    {0x35111, &CMainFrame::OnDiceThrow},
+    {0x35112, &CMainFrame::OnDeal},
+    {0x35113, &CMainFrame::OnWildTile},
+    {0x35114, &CMainFrame::OnHandUpdate},
+    {0x35115, &CMainFrame::OnFlower},
+    {0x35116, &CMainFrame::OnDiscard},
+    {0x35117, &CMainFrame::OnDraw},
+    {0x35118, &CMainFrame::OnListen},
+    {0x35119, &CMainFrame::OnChi},
+    {0x3511A, &CMainFrame::OnPeng},
+    {0x3511B, &CMainFrame::OnGang},
+    {0x3511D, &CMainFrame::OnTableSnapshot},
+    {0x3511E, &CMainFrame::OnPlayerWord},
+    {0x3511F, &CMainFrame::OnMood},
+    {0x35120, &CMainFrame::OnSeatEffect},
+    {0x35121, &CMainFrame::OnGameUiCommand},
+    {0x35123, &CMainFrame::OnSeatTipPause},
+    {0x35132, &CMainFrame::OnTableText},
+    {0x3515B, &CMainFrame::OnItemServiceSwitch},
+    {0x3515C, &CMainFrame::OnItemList},
+    {0x35160, &CMainFrame::OnRecodedTiles},
+    {0x35162, &CMainFrame::OnPlayerViewRefresh},
+    {0x35163, &CMainFrame::OnFanHelperSwitch},
+    {0x35167, &CMainFrame::OnFloraInfo},
+    {0x35168, &CMainFrame::OnPlayerInfo},
+    {0x35169, &CMainFrame::OnOwnSeat},
+    {0x3516A, &CMainFrame::OnTableState},
+    {0x3516C, &CMainFrame::OnReqFace},
+    {0x3516D, &CMainFrame::OnSeatGifts},
+    {0x35193, &CMainFrame::OnItemIds},
+    {0x800001AB, &CMainFrame::OnSeatChanged},
+    {0x8000021A, &CMainFrame::OnTrusteeLeft},
+    {0x8000021B, &CMainFrame::OnTrusteeSwitch},
+    {0x8000023C, &CMainFrame::OnWealthResult},
+    {0x80000242, &CMainFrame::OnWealthTransferResult},
+    {0x80035103, &CMainFrame::OnSeatReady},
+    {0x80035107, &CMainFrame::OnWatcherUpdate},
+    {0x8003510A, &CMainFrame::OnMultipleScoreOutcome},
+    {0x80035114, &CMainFrame::OnClaimButtons},
+    {0x8003511C, &CMainFrame::OnWinOrFail},
+    {0x80035140, &CMainFrame::OnCommandResult},
+    {0x80035161, &CMainFrame::OnItemInfo},
+    {0x80035165, &CMainFrame::OnItemCodes},
+    {0x80035166, &CMainFrame::OnItemState},
+    {0x8003516B, &CMainFrame::OnHighFanList},
+    {0x8003516E, &CMainFrame::OnFacePackages},
+    {0x8003516F, &CMainFrame::OnFacePackagesExpire},
+    {0x80035170, &CMainFrame::OnGiftBroadcast},
+    {0x80035171, &CMainFrame::OnPropBroadcast},
+    {0x80035172, &CMainFrame::OnFacePackageBroadcast},
+    {0x80035194, &CMainFrame::OnItemReply},
+    {0x80035195, &CMainFrame::OnItemRecord},
+};
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
+    ON_WM_NCHITTEST()
+    ON_WM_TIMER()
+    ON_WM_CLOSE()
+    ON_MESSAGE(WM_KEL_CLOSEFRAME, OnCloseRequest)
+    ON_MESSAGE(WM_KEL_SETREADING, OnSetReading)
+    ON_MESSAGE(WM_KEL_PLAYSOUND, OnPlaySoundMsg)
+    ON_MESSAGE(WM_KEL_ANIMDONE, OnAnimDone)
+    ON_WM_ACTIVATEAPP()
+    ON_WM_SYSCOMMAND()
+    ON_WM_SETCURSOR()
+    ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
+    ON_MESSAGE(CTableLink::kRunPostedMsg, OnTableTask)
+    ON_COMMAND(kCmdReady, OnReadyCommand)
+    ON_COMMAND(kCmdPass, OnPassCommand)
+    ON_COMMAND(kCmdWin, OnWinCommand)
+    ON_COMMAND(kCmdKickSeat, OnKickSeat)
+    ON_COMMAND(kCmdSitSeat, OnSitSeat)
+    ON_COMMAND(kCmdWatchSeat, OnWatchSeat)
+END_MESSAGE_MAP()
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        if (OnTableMouse(message, wParam, lParam))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
+{
+    if (count)
+        *count = sizeof kHandlers / sizeof kHandlers[0];
+    return kHandlers;
+}
+
+CMainFrame::CMainFrame() : m_reading(ReadingServices(this)) {}
+
+CMainFrame::~CMainFrame()
+{
+    SetGameObject(nullptr);
+    for (CWnd*& wnd : m_pGameBaseWnds) {
+        if (wnd == nullptr)
+            continue;
+        if (wnd->GetSafeHwnd() != nullptr)
+            wnd->DestroyWindow();
+        delete wnd;
+        wnd = nullptr;
+    }
+    if (m_hResultShown != nullptr)
+        ::CloseHandle(m_hResultShown);
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+    cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+    return TRUE;
+}
+
+void CMainFrame::SplashProgress(int percent)
+{
+    if (m_pLoadingDlg != nullptr)
+        m_pLoadingDlg->SetProgress(percent);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    SplashProgress(60);
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // The window's outline from the theme's frame bitmap and the shared
+    // tooltip come with the theme store and the tooltip object.
+    CRect rc;
+    GetWindowRect(&rc);
+    m_nWndWidth = rc.Width();
+    m_nWndHeight = rc.Height();
+    char title[256] = {};
+    if (::LoadStringA(AfxGetResourceHandle(), kFrameTitleString, title, sizeof title) > 0)
+        SetWindowText(title);
+    RegisterWithSocket();
+    // The table's play and view, after the frame's handlers: its game-flow
+    // handlers take their ids over from the frame's own.
+    if (!CreateTable())
+        return -1;
+    // The table snapshot is the table's, wrapped in the frame's own part.
+    m_dispatcher.SetHandler(0x3511D, [this](QVMsgFrame* f) { OnTableSnapshot(f); });
+    SetTimer(kTimerKeepAlive, 1000, nullptr);
+    SplashProgress(70);
+
+    KelmoraApp()->LoadSettings(m_settings);
+    // Command buttons, seat buttons and their states, the item link, the
+    // tooltips and the chat control are created here as they are added.
+    m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kAcceleratorTable));
+    SplashProgress(80);
+    // The game's popups, the advert control and the layout pass follow.
+    SplashProgress(90);
+    // The sound queue starts here.
+    if (!CreateSoundObject())
+        return -1;
+    if (HICON icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kFrameIcon))) {
+        SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    AddSystemMenuItem();
+    // The tip bubbles and the own-info window come here. The recorder is
+    // loaded only from the program's own folder, never from the current
+    // directory.
+    const std::string recorder = QVExeFolder() + "\\ScreenRecord.dll";
+    m_hRecordDll = ::LoadLibraryA(recorder.c_str());
+    SplashProgress(100);
+    m_hResultShown = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    Invalidate(FALSE);
+    return 0;
+}
+
+void CMainFrame::RegisterWithSocket()
+{
+    RegisterHandlers();
+    CGameSocketRouter& router = KelmoraApp()->Socket().Router();
+    router.m_onClose = [this](std::uint32_t state) { OnSocketClosed(state); };
+    auto dispatch = [this](QVMsgFrame* f) { OnGameMessage(f); };
+    router.m_onDefault = dispatch;
+    router.m_onUserOffline = dispatch;
+    router.m_onUserBack = dispatch;
+    router.m_onTrustee = dispatch;
+    router.m_onTrusteeQuit = dispatch;
+}
+
+void CMainFrame::RegisterHandlers()
+{
+    for (const HandlerEntry& e : kHandlers) {
+        auto fn = e.handler;
+        m_dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
+    }
+    m_dispatcher.m_soundObject = [](QVMsgFrame* f) {
+        if (IQVSoundObject* sound = KelmoraApp()->SoundObject())
+            sound->OnMessageBlock(f->Data());
+    };
+    m_dispatcher.m_unhandled = [](const GameDispatchEntry& e) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnGameMessage】no handler for 0x%08X (%s)", e.id, e.name);
+    };
+    // Ids outside the table go to the item service once its link exists;
+    // until then they are dropped, as with no link.
+}
+
+void CMainFrame::OnGameMessage(QVMsgFrame* pFrame)
+{
+    m_dispatcher.Dispatch(pFrame);
+}
+
+void CMainFrame::OnSocketClosed(std::uint32_t)
+{
+    KillTimer(kTimerWatchdog);
+    KelmoraApp()->SetUserIds(0, 1);
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(WM_CLOSE, 0, 0);
+}
+
+void CMainFrame::NotYetHandled(QVMsgFrame* pFrame, const char* handler)
+{
+    CLogFile::Log(nullptr, "【CMainFrame::%s】message 0x%08X (%u bytes) not yet handled", handler,
+                  pFrame ? pFrame->Id() : 0u, pFrame ? pFrame->BodyLength() : 0u);
+}
+
+int CMainFrame::SendMsg(QVMsgFrame* pBlock, int)
+{
+    if (pBlock == nullptr)
+        return 0;
+    CKelmoraApp* app = KelmoraApp();
+    CGameSocket& socket = app->Socket();
+    SendRetryServices s;
+    s.send = [&socket, pBlock] { return socket.SendMsg(pBlock, 0, 0); };
+    s.isOpen = [&socket] { return socket.IsOpen(); };
+    s.sleep = [](std::uint32_t ms) { ::Sleep(ms); };
+    s.logFailure = [](std::uint32_t id) {
+        CLogFile::Log(nullptr, "【CMainFrame::SendMsg】发送消息(0x%08X)失败！", id);
+    };
+    return SendWithRetry(pBlock->Id(), app->m_bWatcher != 0, s);
+}
+
+int CMainFrame::SendGameMsg(QVMsgFrame* pBlock)
+{
+    CMainFrameMsgSink* sink = this;
+    return sink->SendMsg(pBlock, 0);
+}
+
+int CMainFrame::OnRequest(int nCode, std::intptr_t, void* pBlock, std::intptr_t)
+{
+    switch (nCode) {
+    case 1: {
+        // Seat bubbles are shown once the tip bubbles exist.
+        const auto* req = static_cast<const SeatBubbleRequest*>(pBlock);
+        if (req == nullptr || (req->flags & 1u) == 0)
+            return 1;
+        return 0;
+    }
+    case 2:
+        return pBlock != nullptr ? SendGameMsg(static_cast<QVMsgFrame*>(pBlock)) : 0;
+    default:
+        return nCode;
+    }
+}
+
+void CMainFrame::SetReading(int bFlag)
+{
+    SendMessage(WM_KEL_SETREADING, WPARAM(bFlag), 0);
+}
+
+void CMainFrame::PauseReading(int nMilliseconds)
+{
+    m_reading.Pause(nMilliseconds);
+}
+
+LRESULT CMainFrame::OnSetReading(WPARAM wParam, LPARAM)
+{
+    m_reading.OnSetReading(wParam);
+    return 1;
+}
+
+void CMainFrame::SetGameObject(CMahJongObj* pGameObj)
+{
+    if (pGameObj == m_pGameObj)
+        return;
+    // Nothing may keep pointing into the old object once it is gone.
+    ReleaseGameObjectViews();
+    if (m_pGameObj != nullptr) {
+        m_pGameObj->ExitInstance();
+        delete m_pGameObj;
+    }
+    m_pGameObj = pGameObj;
+}
+
+void CMainFrame::ReleaseGameObjectViews()
+{
+    // The hint tile sprites and the claim groups live with the table's play,
+    // made on the play's own game object, and the play lets go of them
+    // before it replaces that object. Nothing of the frame points into an
+    // object set here.
+}
+
+int CMainFrame::PlayGameSound(int nType, int nId, int nVariant, int nPack, int nOption)
+{
+    // Only for the table in front of the user, with sound on and connected.
+    DWORD foregroundProcess = 0;
+    ::GetWindowThreadProcessId(::GetForegroundWindow(), &foregroundProcess);
+    if (m_settings.nSoundOn == 0 || foregroundProcess != ::GetCurrentProcessId() || !KelmoraApp()->Socket().IsOpen())
+        return 0;
+    SoundRecord record;
+    record.type = static_cast<std::uint32_t>(nType);
+    record.id = static_cast<std::uint32_t>(nId);
+    record.variant = nVariant;
+    record.pack = static_cast<std::uint32_t>(nPack);
+    record.option = static_cast<std::uint32_t>(nOption);
+    return SoundQueue().Play(record);
+}
+
+LRESULT CMainFrame::OnPlaySoundMsg(WPARAM wParam, LPARAM lParam)
+{
+    // wParam is the sound's type, lParam its id.
+    PlayGameSound(int(wParam), int(lParam), -1);
+    return 0;
+}
+
+LRESULT CMainFrame::OnAnimDone(WPARAM wParam, LPARAM lParam)
+{
+    CLogFile::Log(nullptr, "【CMainFrame::OnAnimDone】(%u, 0x%08X) not yet handled", unsigned(wParam),
+                  unsigned(lParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnCloseRequest(WPARAM, LPARAM)
+{
+    HandleCloseRequest();
+    return 1;
+}
+
+void CMainFrame::SetGameBaseFactory(GameBaseWindow window, GameBaseFactory factory)
+{
+    const int i = static_cast<int>(window);
+    if (i >= 0 && i < static_cast<int>(GameBaseWindow::Count))
+        g_gameBaseFactories[i] = factory;
+}
+
+CWnd* CMainFrame::GetGameBaseWindow(GameBaseWindow window) const
+{
+    const int i = static_cast<int>(window);
+    return i >= 0 && i < static_cast<int>(GameBaseWindow::Count) ? m_pGameBaseWnds[i] : nullptr;
+}
+
+bool CMainFrame::CreateGameBaseWindow(GameBaseWindow window)
+{
+    const int i = static_cast<int>(window);
+    GameBaseFactory factory = g_gameBaseFactories[i];
+    CWnd* wnd = factory != nullptr ? factory(this) : nullptr;
+    if (wnd == nullptr)
+        return false;
+    if (wnd->GetSafeHwnd() == nullptr) {
+        const CRect empty(0, 0, 0, 0);
+        LPCTSTR cls = AfxRegisterWndClass(CS_SAVEBITS, nullptr, nullptr, nullptr);
+        if (!wnd->CreateEx(0, cls, GameBaseWindowName(window), WS_POPUP, empty, this, 0)) {
+            delete wnd;
+            return false;
+        }
+    }
+    m_pGameBaseWnds[i] = wnd;
+    return true;
+}
+
+void CMainFrame::CreatForGameBase()
+{
+    SetTimer(kTimerWatchdog, 1000, nullptr);
+    // The hint tile sprites and the meld groups are made here with the
+    // table's sprites, on the current game object.
+    CKelmoraApp* app = KelmoraApp();
+    if (IQVSoundObject* sound = app->SoundObject()) {
+        const std::uint32_t seat = app->m_nOwnSeat;
+        if (!app->m_bWatcher) {
+            std::uint32_t info = 0;
+            const QVLoginReply& login = app->Socket().GetLoginResults();
+            if (login.records != nullptr && seat < login.recordCount)
+                info = QVReadU32(login.records + seat * 48 + 40);
+            sound->Notify(4, INT_PTR((info << 8) | seat), &app->Socket());
+        }
+        sound->Notify(3, reinterpret_cast<INT_PTR>(static_cast<CMainFrameCallback*>(this)), nullptr);
+    }
+    GameBaseSteps steps;
+    steps.exists = [this](GameBaseWindow w) { return GetGameBaseWindow(w) != nullptr; };
+    steps.create = [this](GameBaseWindow w) { return CreateGameBaseWindow(w); };
+    steps.log = [](const char* line) { CLogFile::Log(nullptr, "%s", line); };
+    steps.quit = [] { ::PostQuitMessage(1); };
+    if (!CreateGameBaseWindows(steps))
+        return;
+    if (m_pGameObj == nullptr)
+        return;
+    CMahJongPlayer* own = m_pGameObj->GetPlayer(std::int32_t(app->m_nOwnSeat));
+    if (own == nullptr || own->GetMoodId() >= 0)
+        return;
+    own->SetMood(m_settings.nMoodId, m_settings.szMoodText);
+    const std::vector<std::uint8_t> body = BuildMoodBody(app->m_nOwnSeat, std::uint32_t(m_settings.nMoodId),
+                                                         m_settings.szMoodText);
+    auto frame = QVMsgFrame::Make(kMoodMessageId, 0, body.data(), body.size());
+    if (frame)
+        SendGameMsg(frame.get());
+}
+
+int CMainFrame::CreateSoundObject()
+{
+    return KelmoraApp()->CreateSoundObject();
+}
+
+void CMainFrame::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_pTable != nullptr) {
+        PaintTable(dc.GetSafeHdc());
+        DrawNotices(dc.GetSafeHdc());
+        return;
+    }
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, kTableColour);
+}
+
+BOOL CMainFrame::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CMainFrame::OnDestroy()
+{
+    KillTimer(kTimerWatchdog);
+    KillTimer(kTimerKeepAlive);
+    KillTimer(kTimerResumeReading);
+    KillTimer(kTimerNotices);
+    KelmoraApp()->SaveSettings(m_settings);
+    if (m_hRecordDll != nullptr) {
+        ::FreeLibrary(m_hRecordDll);
+        m_hRecordDll = nullptr;
+    }
+    // The socket must not call into a frame that is gone.
+    CGameSocketRouter& router = KelmoraApp()->Socket().Router();
+    router.m_onClose = nullptr;
+    router.m_onDefault = nullptr;
+    router.m_onUserOffline = nullptr;
+    router.m_onUserBack = nullptr;
+    router.m_onTrustee = nullptr;
+    router.m_onTrusteeQuit = nullptr;
+    // The table's view and tick thread go before the window they draw on.
+    DestroyTable();
+    CFrameWnd::OnDestroy();
+}
+
+// ---------------------------------------------------------------- server messages
+
+void CMainFrame::OnServerMsgBox(QVMsgFrame* pFrame)
+{
+    ServerBoxRequest box;
+    if (!ParseServerBox(pFrame->Body(), pFrame->BodyLength(), box)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnServerMsgBox】short body of %u bytes refused", pFrame->BodyLength());
+        return;
+    }
+    if (box.promptId != 0) {
+        CLogFile::Log(nullptr, "FDFD");
+        QVMessageBoxRes(box.promptId, box.type, 0);
+    } else {
+        CLogFile::Log(nullptr, "SSSS");
+        QVMessageBox(box.text.c_str(), box.type, 0);
+    }
+}
+
+// Handlers filled in as their messages are taken on; until then each logs
+// the message it was given.
+
+void CMainFrame::OnOpenUrl(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnOpenUrl");
+}
+
+void CMainFrame::OnReqBaseInfo(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnReqBaseInfo");
+}
+
+void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnSeatsAndTable");
+}
+
+void CMainFrame::OnFanLists(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnFanLists");
+}
+
+void CMainFrame::OnBanker(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnBanker");
+}
+
+void CMainFrame::OnRoundWind(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnRoundWind");
+}
+
+void CMainFrame::OnUserValues(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnUserValues");
+}
+
+void CMainFrame::OnNewHand(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnNewHand");
+}
+
+void CMainFrame::OnDiceThrow(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnDiceThrow");
+}
+
+void CMainFrame::OnDeal(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnDeal");
+}
+
+void CMainFrame::OnWildTile(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnWildTile");
+}
+
+void CMainFrame::OnHandUpdate(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnHandUpdate");
+}
+
+void CMainFrame::OnFlower(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnFlower");
+}
+
+void CMainFrame::OnDiscard(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnDiscard");
+}
+
+void CMainFrame::OnDraw(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnDraw");
+}
+
+void CMainFrame::OnListen(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnListen");
+}
+
+void CMainFrame::OnChi(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnChi");
+}
+
+void CMainFrame::OnPeng(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnPeng");
+}
+
+void CMainFrame::OnGang(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnGang");
+}
+
+void CMainFrame::OnPlayerWord(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnPlayerWord");
+}
+
+void CMainFrame::OnMood(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnMood");
+}
+
+void CMainFrame::OnSeatEffect(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnSeatEffect");
+}
+
+void CMainFrame::OnSeatTipPause(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnSeatTipPause");
+}
+
+void CMainFrame::OnTableText(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnTableText");
+}
+
+void CMainFrame::OnItemServiceSwitch(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnItemServiceSwitch");
+}
+
+void CMainFrame::OnItemList(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnItemList");
+}
+
+void CMainFrame::OnRecodedTiles(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnRecodedTiles");
+}
+
+void CMainFrame::OnPlayerViewRefresh(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnPlayerViewRefresh");
+}
+
+void CMainFrame::OnFanHelperSwitch(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnFanHelperSwitch");
+}
+
+void CMainFrame::OnFloraInfo(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnFloraInfo");
+}
+
+void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnReqFace");
+}
+
+void CMainFrame::OnSeatGifts(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnSeatGifts");
+}
+
+void CMainFrame::OnItemIds(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnItemIds");
+}
+
+void CMainFrame::OnWatcherUpdate(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnWatcherUpdate");
+}
+
+void CMainFrame::OnClaimButtons(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnClaimButtons");
+}
+
+void CMainFrame::OnCommandResult(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnCommandResult");
+}
+
+void CMainFrame::OnItemInfo(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnItemInfo");
+}
+
+void CMainFrame::OnItemCodes(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnItemCodes");
+}
+
+void CMainFrame::OnItemState(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnItemState");
+}
+
+void CMainFrame::OnHighFanList(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnHighFanList");
+}
+
+void CMainFrame::OnFacePackages(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnFacePackages");
+}
+
+void CMainFrame::OnFacePackagesExpire(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnFacePackagesExpire");
+}
+
+void CMainFrame::OnGiftBroadcast(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnGiftBroadcast");
+}
+
+void CMainFrame::OnPropBroadcast(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnPropBroadcast");
+}
+
+void CMainFrame::OnFacePackageBroadcast(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnFacePackageBroadcast");
+}
+
+void CMainFrame::OnItemReply(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnItemReply");
+}
+
+void CMainFrame::OnItemRecord(QVMsgFrame* pFrame)
+{
+    NotYetHandled(pFrame, "OnItemRecord");
+}
+

@@ -1,0 +1,342 @@
+// The one top-level window of the game: a borderless 1024 x 740 popup that
+// holds the table and receives every server message through its
+// dispatcher. It sends for everyone else, and it alone decides when the
+// socket may deliver the next server message.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+#include "client/GameBaseBuild.h"
+#include "client/GameDispatch.h"
+#include "client/HandEnd.h"
+#include "client/KelmoraSettings.h"
+#include "client/win32/MainFrameInterfaces.h"
+#include "platform/net/QVMsgFrame.h"
+#include "client/ReadingControl.h"
+#include "client/FrameTimers.h"
+#include "client/FrameSeats.h"
+#include "graphics/win32/GdiHandles.h"
+#include "client/PlatformNotices.h"
+
+#include <functional>
+
+class CLoadingDlg;
+class CMahJongObj;
+class CMahjongClientObj;
+class CTableWindow;
+
+// Private window messages of the frame.
+constexpr UINT WM_KEL_SETREADING = 0x7E8;   // wParam 0 holds reading, non-zero releases
+constexpr UINT WM_KEL_PLAYSOUND = 0x7E9;    // a sound asked for by another thread
+constexpr UINT WM_KEL_CLOSEFRAME = 0x812C;  // close the frame
+constexpr UINT WM_KEL_ANIMDONE = 0xFB8;     // an animation has finished
+
+// Frame timers.
+constexpr UINT_PTR kTimerResumeReading = 1;
+constexpr UINT_PTR kTimerWatchdog = 2;
+constexpr UINT_PTR kTimerKeepAlive = 7;
+constexpr UINT_PTR kTimerBlink = 3;
+constexpr UINT_PTR kTimerTurnTimeout = 4;
+constexpr UINT_PTR kTimerDiceThrow = 5;
+constexpr UINT_PTR kTimerRoundAck = 6;
+constexpr UINT_PTR kTimerNotices = 8;
+constexpr UINT_PTR kTimerGiftSend = 9;
+constexpr UINT_PTR kTimerPropSend = 10;
+constexpr UINT_PTR kTimerCloseRetry = 11;
+
+// Commands of a hand: ready for the next one, pass and win.
+constexpr UINT kCmdReady = 169;
+constexpr UINT kCmdPass = 170;
+constexpr UINT kCmdWin = 171;
+
+// Commands of the seat context menu.
+constexpr UINT kCmdKickSeat = 193;
+constexpr UINT kCmdSitSeat = 194;
+constexpr UINT kCmdWatchSeat = 195;
+
+// What the timers need of frame features built with their own windows:
+// each is optional and skipped until set.
+struct FrameTimerHooks
+{
+    std::function<void()> sendRoundAck;      // timer 6: show and acknowledge the result
+    std::function<void()> scrollNotices;     // timer 8: the moving notices
+    std::function<bool()> chatAllowsClose;   // the chat control agrees to close
+};
+
+class CMainFrame : public CFrameWnd, public CMainFrameMsgSink, public CMainFrameCallback
+{
+    DECLARE_DYNAMIC(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    // Sending: a spectator sends only the seat-change request; a failed
+    // send is retried while the connection lasts.
+    int SendMsg(QVMsgFrame* pBlock, int nFlag) override;
+    int SendGameMsg(QVMsgFrame* pBlock);
+    int OnRequest(int nCode, std::intptr_t nArgument, void* pBlock, std::intptr_t nExtra) override;
+
+    // Reading control: holds are counted (see CReadingControl).
+    void SetReading(int bFlag);
+    void PauseReading(int nMilliseconds);
+    CReadingControl& Reading() { return m_reading; }
+
+    // The socket's default handler and its close handler.
+    void OnGameMessage(QVMsgFrame* pFrame);
+    void OnSocketClosed(std::uint32_t nOldState);
+
+    // The game object: the frame owns it; a new one replaces the old only
+    // after everything that points into the old one has let go of it.
+    CMahJongObj* GetGameObject() const { return m_pGameObj; }
+    void SetGameObject(CMahJongObj* pGameObj);
+
+    // Non-zero when the sound went to the sound queue.
+    int PlayGameSound(int nType, int nId, int nVariant, int nPack = 0, int nOption = 0);
+
+    // The game's popups built on the first game-UI message: each window
+    // class registers how it is made; a second call makes what is missing.
+    using GameBaseFactory = CWnd* (*)(CMainFrame* pFrame);
+    static void SetGameBaseFactory(GameBaseWindow window, GameBaseFactory factory);
+    void CreatForGameBase();
+    CWnd* GetGameBaseWindow(GameBaseWindow window) const;
+
+    // The table: play, view and input (MainFrameTable.cpp). CreateTable runs
+    // in OnCreate after RegisterHandlers (it replaces the game-flow
+    // handlers), DestroyTable in OnDestroy; WM_PAINT, the mouse messages
+    // and CTableLink::kRunPostedMsg are forwarded.
+    bool CreateTable();
+    void DestroyTable();
+    CTableWindow* Table() const { return m_pTable; }
+    void PaintTable(HDC hDC);
+    BOOL OnTableMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnTableTask(WPARAM wParam, LPARAM lParam);
+    // The frame's own parts of painting and layout (MainFrameLayout.cpp):
+    // visible children clipped out of the table's painting, the window's
+    // outline from the theme's frame bitmap, and the caption band's hit test
+    // that lets the player drag the borderless window.
+    void ExcludeChildren(HDC hDC);
+    void ApplyWindowRegion();
+    LRESULT OnNcHitTest(CPoint point);
+
+    KelmoraSettings& Settings() { return m_settings; }
+    CGameDispatcher& Dispatcher() { return m_dispatcher; }
+    HACCEL GetAccelerators() const { return m_hAccel; }
+    HANDLE GetResultShownEvent() const { return m_hResultShown; }
+
+    // The handler of every id of the server-message table, in table order.
+    struct HandlerEntry
+    {
+        std::uint32_t id;
+        void (CMainFrame::*handler)(QVMsgFrame*);
+    };
+    static const HandlerEntry* HandlerTable(std::size_t* count);
+
+    CLoadingDlg* m_pLoadingDlg = nullptr;
+
+    // Timers, activation and close (MainFrameTimers.cpp).
+    void StartBlink();
+    void StartTurnTimeout();
+    // Sends the block 1500 ms from now (slot 0 gifts, 1 props); a block
+    // still waiting in that slot is sent first, never dropped.
+    void SendDeferred(int nSlot, QVMsgFramePtr pBlock);
+    void StartWatchdog();
+    void AddSystemMenuItem();
+    int ConfirmExit();
+    // The close request 0x812C: closes, or waits for the chat control on a
+    // timer.
+    void HandleCloseRequest();
+    BOOL IsAppActive() const { return m_bActive; }
+    FrameTimerHooks m_timerHooks;
+    // The game object: the frame's own, else the table's.
+    CMahJongObj* CurrentGameObject() const;
+    // Bit s set: seat s is marked ready in the game object.
+    std::uint32_t m_nReadyMask = 0;
+
+    // Platform notices (MainFramePlatform.cpp).
+    int FindSeatByName(const char* name) const;
+    void UpdateChatUserValues();
+    bool GetTrusteeFlag() const { return m_platform.trustee; }
+    void SetTrusteeFlag(bool on) { m_platform.trustee = on; }
+    const FramePlatformState& PlatformState() const { return m_platform; }
+
+    // The end of a hand (MainFrameHandEnd.cpp): what the frame keeps of it,
+    // the windows it shows it in (logged until set), the delayed result
+    // with its acknowledgement, and the seat tip, which returns its length
+    // in ms.
+    HandEnd::FrameHandEndState m_handEnd;
+    CHandEndWindows* m_pHandEndWindows = nullptr;
+    CHandEndWindows* HandEndWindows();
+    void SendRoundAck();
+    std::uint32_t ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats);
+
+    // The seats (MainFrameSeats.cpp): players' records, seat actions, seat
+    // buttons and the rising notices of timer 8, drawn by the frame's paint.
+    Seats::FrameSeatState m_seats;
+    void SendSeatChange(std::int32_t seat, std::uint32_t mode);
+    void SendKick(const char* userName);
+    void KickSeat(std::int32_t seat);
+    void KickUser(const char* userName);
+    void RefreshSeats();
+    void AddNotice(const char* text);
+    void ScrollNotices();
+    void DrawNotices(HDC hDC);
+
+    // Server-message handlers.
+    void OnResultAdvert(QVMsgFrame* pFrame);
+    void OnOpenUrl(QVMsgFrame* pFrame);
+    void OnUserOffline(QVMsgFrame* pFrame);
+    void OnUserBack(QVMsgFrame* pFrame);
+    void OnServerMsgBox(QVMsgFrame* pFrame);
+    void OnStateQuery(QVMsgFrame* pFrame);
+    void OnPlatformEndGame(QVMsgFrame* pFrame);
+    void OnValueText(QVMsgFrame* pFrame);
+    void OnWealthChange(QVMsgFrame* pFrame);
+    void OnChargeNotice(QVMsgFrame* pFrame);
+    void OnPlayerLeave(QVMsgFrame* pFrame);
+    void OnReqBaseInfo(QVMsgFrame* pFrame);
+    void OnSeatsAndTable(QVMsgFrame* pFrame);
+    void OnFanLists(QVMsgFrame* pFrame);
+    void OnBanker(QVMsgFrame* pFrame);
+    void OnRoundWind(QVMsgFrame* pFrame);
+    void OnHandResult(QVMsgFrame* pFrame);
+    void OnUserValues(QVMsgFrame* pFrame);
+    void OnMultipleScoreChoice(QVMsgFrame* pFrame);
+    void OnAward(QVMsgFrame* pFrame);
+    void OnNewHand(QVMsgFrame* pFrame);
+    void OnDiceThrow(QVMsgFrame* pFrame);
+    void OnDeal(QVMsgFrame* pFrame);
+    void OnWildTile(QVMsgFrame* pFrame);
+    void OnHandUpdate(QVMsgFrame* pFrame);
+    void OnFlower(QVMsgFrame* pFrame);
+    void OnDiscard(QVMsgFrame* pFrame);
+    void OnDraw(QVMsgFrame* pFrame);
+    void OnListen(QVMsgFrame* pFrame);
+    void OnChi(QVMsgFrame* pFrame);
+    void OnPeng(QVMsgFrame* pFrame);
+    void OnGang(QVMsgFrame* pFrame);
+    void OnTableSnapshot(QVMsgFrame* pFrame);
+    void OnPlayerWord(QVMsgFrame* pFrame);
+    void OnMood(QVMsgFrame* pFrame);
+    void OnSeatEffect(QVMsgFrame* pFrame);
+    void OnGameUiCommand(QVMsgFrame* pFrame);
+    void OnSeatTipPause(QVMsgFrame* pFrame);
+    void OnTableText(QVMsgFrame* pFrame);
+    void OnItemServiceSwitch(QVMsgFrame* pFrame);
+    void OnItemList(QVMsgFrame* pFrame);
+    void OnRecodedTiles(QVMsgFrame* pFrame);
+    void OnPlayerViewRefresh(QVMsgFrame* pFrame);
+    void OnFanHelperSwitch(QVMsgFrame* pFrame);
+    void OnFloraInfo(QVMsgFrame* pFrame);
+    void OnPlayerInfo(QVMsgFrame* pFrame);
+    void OnOwnSeat(QVMsgFrame* pFrame);
+    void OnTableState(QVMsgFrame* pFrame);
+    void OnReqFace(QVMsgFrame* pFrame);
+    void OnSeatGifts(QVMsgFrame* pFrame);
+    void OnItemIds(QVMsgFrame* pFrame);
+    void OnSeatChanged(QVMsgFrame* pFrame);
+    void OnTrusteeLeft(QVMsgFrame* pFrame);
+    void OnTrusteeSwitch(QVMsgFrame* pFrame);
+    void OnWealthResult(QVMsgFrame* pFrame);
+    void OnWealthTransferResult(QVMsgFrame* pFrame);
+    void OnSeatReady(QVMsgFrame* pFrame);
+    void OnWatcherUpdate(QVMsgFrame* pFrame);
+    void OnMultipleScoreOutcome(QVMsgFrame* pFrame);
+    void OnClaimButtons(QVMsgFrame* pFrame);
+    void OnWinOrFail(QVMsgFrame* pFrame);
+    void OnCommandResult(QVMsgFrame* pFrame);
+    void OnItemInfo(QVMsgFrame* pFrame);
+    void OnItemCodes(QVMsgFrame* pFrame);
+    void OnItemState(QVMsgFrame* pFrame);
+    void OnHighFanList(QVMsgFrame* pFrame);
+    void OnFacePackages(QVMsgFrame* pFrame);
+    void OnFacePackagesExpire(QVMsgFrame* pFrame);
+    void OnGiftBroadcast(QVMsgFrame* pFrame);
+    void OnPropBroadcast(QVMsgFrame* pFrame);
+    void OnFacePackageBroadcast(QVMsgFrame* pFrame);
+    void OnItemReply(QVMsgFrame* pFrame);
+    void OnItemRecord(QVMsgFrame* pFrame);
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnSetReading(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPlaySoundMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCloseRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAnimDone(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnReadyCommand();
+    afx_msg void OnPassCommand();
+    afx_msg void OnWinCommand();
+    afx_msg void OnKickSeat();
+    afx_msg void OnSitSeat();
+    afx_msg void OnWatchSeat();
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    // The mouse messages go to the table first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SplashProgress(int percent);
+    void RegisterWithSocket();
+    void RegisterHandlers();
+    void NotYetHandled(QVMsgFrame* pFrame, const char* handler);
+    std::uint32_t QueueFrameAnimation(std::uint32_t kind, std::uint32_t periodMs, std::uint32_t steps,
+                                      std::uint32_t target);
+    void RemoveFrameAnimation(std::uint32_t& id);
+    void RedrawTable();
+    void ReleaseGameObjectViews();
+    int CreateSoundObject();
+    bool CreateGameBaseWindow(GameBaseWindow window);
+
+    CGameDispatcher m_dispatcher;
+    CReadingControl m_reading;
+    KelmoraSettings m_settings;
+    CMahJongObj* m_pGameObj = nullptr;
+    CTableWindow* m_pTable = nullptr;
+    SIZE m_sizeRegion{0, 0};  // the size the window region was made for
+    HACCEL m_hAccel = nullptr;
+    HMODULE m_hRecordDll = nullptr;
+    HANDLE m_hResultShown = nullptr;
+    CWnd* m_pGameBaseWnds[static_cast<int>(GameBaseWindow::Count)] = {};
+    int m_nWndWidth = 0;
+    int m_nWndHeight = 0;
+
+    // Commands (MainFrameCommands.cpp).
+    bool OwnSeatInTrustee() const;
+    int ShowPromptBox(const char* text);
+    bool m_bSeatsRefreshedByReady = false;
+
+    // Timers and close.
+    void OnTurnTimeout();
+    void OnWatchdogTick();
+    void SendTrusteeExit();
+    void RedrawHands();
+    int ModalBox(UINT stringId, UINT type, int seconds);
+    int ModalText(const char* text, UINT type, int seconds);
+    CFrameWatchdog m_watchdog;
+    CFrameBlink m_blink;
+    CCloseRequestRetry m_closeRetry;
+    QVMsgFramePtr m_deferred[2];
+    BOOL m_bActive = FALSE;
+    bool m_bInCloseSequence = false;
+    int m_nModalDepth = 0;  // modal boxes running inside frame handlers
+    FramePlatformState m_platform;
+
+    // Seats.
+    CMahjongClientObj* TableObject() const;
+    void SetOwnRole(std::uint32_t seat, bool spectator);
+    void OrientPlayers();
+    Seats::SeatCommandInput SeatCommandAt(std::int32_t view) const;
+    void RunSeatAction(const Seats::SeatAction& action);
+    kel::FontHandle m_noticeFont;
+};

@@ -1,0 +1,488 @@
+// The main frame's handlers of the end of a hand and the start of the next:
+// the hand result and its acknowledgement, seats becoming ready, the award,
+// the multiple-score choice and outcome, the win or fail show and the
+// game-UI command. The result, score, award, multiple-score and win/fail
+// windows are reached through CHandEndWindows: the game windows' set over
+// the themed table, else a stand-in that only logs.
+#include "client/win32/MainFrame.h"
+
+#include <mutex>
+#include <new>
+
+#include "windows/win32/FrameHandEndWindows.h"
+#include "client/HandEnd.h"
+#include "client/win32/KelmoraApp.h"
+#include "platform/log/LogFile.h"
+#include "client/game/MahjongClientObj.h"
+#include "platform/net/QVWire.h"
+#include "client/game/win32/TableWindow.h"
+
+using namespace HandEnd;
+
+namespace {
+
+// The win animation's frame period until the theme's animation timings are
+// read by the frame.
+constexpr std::uint32_t kWinShowPeriodMs = 60;
+constexpr std::uint32_t kSeatTipPeriodMs = 200;
+constexpr std::uint32_t kSeatTipFrames = 5;
+constexpr std::uint32_t kStartAnimPeriodMs = 300;
+constexpr std::uint32_t kResultAnimPeriodMs = 100;
+constexpr std::uint32_t kResultAnimFrames = 10;
+// Animation kinds the frame puts on the table's timeline.
+constexpr std::uint32_t kAnimStart = 24;
+constexpr std::uint32_t kAnimLevelUp = 32;
+constexpr std::uint32_t kAnimWinShow = 55;
+constexpr std::uint32_t kAnimSeatTip = 71;
+constexpr std::uint32_t kAnimResult = 100;
+// The table snapshot: its trustee word at 0, the hand count at 4, the watch
+// word at 132 and the score record at 2020.
+constexpr std::size_t kOffSnapshotHands = 4;
+constexpr std::size_t kOffSnapshotWatch = 132;
+constexpr std::size_t kOffSnapshotScores = 2020;
+constexpr UINT kWatchOnTip = 13128;
+constexpr UINT kWatchOffTip = 13120;
+constexpr UINT kTrusteeQuestion = 13263;
+constexpr UINT kCmdTrustee = 183;
+
+// Without a themed table the end-of-hand windows cannot be drawn: every
+// call is then only logged.
+class CLoggedHandEndWindows : public CHandEndWindows {
+public:
+    std::uint32_t ShowResult(const HandResult* result) override
+    {
+        CLogFile::Log(nullptr, "【CResultWnd::ShowResult】%s", result ? "result shown" : "hidden");
+        return 0;
+    }
+    void AddHandScore(std::uint32_t handValue, const std::int32_t* scores, const FanResult*) override
+    {
+        CLogFile::Log(nullptr, "【CScoreWnd::AddHandScore】hand %u: %d %d %d %d", handValue, scores[0], scores[1],
+                      scores[2], scores[3]);
+    }
+    void RebuildScores() override { CLogFile::Log(nullptr, "【CScoreWnd::RebuildList】"); }
+    void ShowScores() override { CLogFile::Log(nullptr, "【CScoreWnd::ShowAt】"); }
+    void ResetAward() override { CLogFile::Log(nullptr, "【CDlgAward::Reset】"); }
+    void ShowAward(const QVMsgFrame*) override { CLogFile::Log(nullptr, "【CDlgAward::ShowAward】"); }
+    void StartAwardTimer(const QVMsgFrame*) override { CLogFile::Log(nullptr, "【CDlgAward::StartTimer】"); }
+    void ShowMultipleChoice(std::uint32_t offer, std::uint32_t seconds) override
+    {
+        CLogFile::Log(nullptr, "【CDlgMultipleScore::ShowChoice】0x%08X, %u s", offer, seconds);
+    }
+    void MultipleChoiceDue() override { CLogFile::Log(nullptr, "【CDlgMultipleScore::SendChoice】"); }
+    void ShowWinFail(std::int32_t seat, std::uint32_t seconds) override
+    {
+        CLogFile::Log(nullptr, "【CDlgWinFail::ShowResult】seat %d for %u s", seat, seconds);
+    }
+};
+
+CLoggedHandEndWindows g_loggedWindows;
+
+// The game's popups are hidden, empty windows until their own classes
+// register how they are made; a real factory set later replaces these.
+CWnd* MakePlaceholderPopup(CMainFrame*)
+{
+    return new (std::nothrow) CWnd;
+}
+
+struct PlaceholderPopups {
+    PlaceholderPopups()
+    {
+        for (int i = 0; i < static_cast<int>(GameBaseWindow::Count); ++i)
+            CMainFrame::SetGameBaseFactory(static_cast<GameBaseWindow>(i), &MakePlaceholderPopup);
+    }
+} g_placeholderPopups;
+
+std::uint32_t BodyU32(const QVMsgFrame* f, std::size_t offset)
+{
+    return offset + 4 <= f->BodyLength() ? QVReadU32(f->Body() + offset) : 0;
+}
+
+bool Refuse(const QVMsgFrame* f, const char* handler, std::size_t need)
+{
+    if (f != nullptr && f->BodyLength() >= need)
+        return false;
+    CLogFile::Log(nullptr, "【CMainFrame::%s】body of %u bytes refused (needs %u)", handler,
+                  f ? unsigned(f->BodyLength()) : 0u, unsigned(need));
+    return true;
+}
+
+} // namespace
+
+CHandEndWindows* CMainFrame::HandEndWindows()
+{
+    if (m_pHandEndWindows == nullptr)
+        m_pHandEndWindows = FrameHandEndWindows(*this);
+    return m_pHandEndWindows != nullptr ? m_pHandEndWindows : &g_loggedWindows;
+}
+
+std::uint32_t CMainFrame::QueueFrameAnimation(std::uint32_t kind, std::uint32_t periodMs, std::uint32_t steps,
+                                              std::uint32_t target)
+{
+    if (m_pTable == nullptr || steps == 0)
+        return 0;
+    CAnimTimeline& timeline = m_pTable->View().Timeline();
+    std::lock_guard<std::recursive_mutex> lock(timeline.Mutex());
+    AnimEntry e;
+    e.order = 5;
+    e.interval = periodMs;
+    e.lastFrame = steps - 1;
+    e.endMode = kAnimEndRemove;
+    e.group = kind;
+    e.user = target;
+    const std::uint32_t id = timeline.Add(&e);
+    if (id != 0)
+        timeline.Play(id);
+    return id;
+}
+
+void CMainFrame::RemoveFrameAnimation(std::uint32_t& id)
+{
+    if (id != 0 && m_pTable != nullptr) {
+        CAnimTimeline& timeline = m_pTable->View().Timeline();
+        std::lock_guard<std::recursive_mutex> lock(timeline.Mutex());
+        timeline.Remove(id);
+    }
+    id = 0;
+}
+
+void CMainFrame::RedrawTable()
+{
+    if (m_pTable != nullptr)
+        m_pTable->Play().InvalidateTable(kRedrawAll);
+    Invalidate(FALSE);
+}
+
+// ---------------------------------------------------------------- hand result
+
+void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
+{
+    if (pFrame == nullptr ||
+        !m_handEnd.result.Assign(pFrame->Data(), pFrame->HeaderSize() + pFrame->BodyLength(), pFrame->HeaderSize())) {
+        Refuse(pFrame, "OnHandResult", kResultMinBody);
+        return;
+    }
+    CKelmoraApp* app = KelmoraApp();
+    const std::int32_t ownSeat = std::int32_t(app->m_nOwnSeat);
+    CLogFile::Log(nullptr, "【CMainFrame::OnHandResult】result word %u, own score %d",
+                  m_handEnd.result.ResultWord(), m_handEnd.result.Score(ownSeat));
+    KillTimer(kTimerTurnTimeout);
+    CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
+    if (m_pTable != nullptr) {
+        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+        CTablePlay& play = m_pTable->Play();
+        play.SetMouseHandler(TableMouseHandler::None, 0x7F);
+        play.FlashIfInactive();
+        play.HideGameButtons();
+    }
+    // Levels rise against the players' records, which then keep the new
+    // ones.
+    const std::uint32_t levelUp = Seats::TakeLevels(m_seats.players, m_handEnd.result, app->m_nPlayerCount);
+    if (levelUp != 0) {
+        RemoveFrameAnimation(m_handEnd.levelUpEntry);
+        m_handEnd.levelUpEntry = QueueFrameAnimation(kAnimLevelUp, kResultAnimPeriodMs, 10, levelUp);
+    }
+
+    m_handEnd.fanHits.clear();
+    FanResult fan{};
+    const bool hasFan = m_handEnd.result.ResultWord() == 0 &&
+                        m_handEnd.result.GetFanResult(m_handEnd.result.FanIndex(), fan);
+    if (obj != nullptr) {
+        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+        obj->OnHandResult(pFrame);
+        if (hasFan)
+            obj->RecordFanHits(fan, m_handEnd.fanHits);
+        obj->HideCurrentTile();
+    }
+    UpdateChatUserValues();
+    RedrawTable();
+
+    CHandEndWindows* windows = HandEndWindows();
+    if (!app->m_bWatcher || m_handEnd.watchScore) {
+        std::int32_t scores[kSeats];
+        for (std::int32_t s = 0; s < kSeats; ++s)
+            scores[s] = m_handEnd.result.Score(s);
+        windows->AddHandScore(m_handEnd.currentHandValue, scores, hasFan ? &fan : nullptr);
+    }
+
+    m_timerHooks.sendRoundAck = [this] { SendRoundAck(); };
+    if (DelayResult(m_handEnd.result, ownSeat)) {
+        std::uint32_t animMs = kResultAnimPeriodMs * kResultAnimFrames;
+        if (m_handEnd.pairingNote == 0 || m_handEnd.pairingNote == 1)
+            QueueFrameAnimation(kAnimResult, kResultAnimPeriodMs, kResultAnimFrames,
+                                std::uint32_t(m_handEnd.pairingNote));
+        SetTimer(kTimerRoundAck, RoundAckDelay(m_handEnd.pairingNote, animMs), nullptr);
+        return;
+    }
+    SendRoundAck();
+}
+
+void CMainFrame::SendRoundAck()
+{
+    KillTimer(kTimerRoundAck);
+    if (!m_handEnd.result.IsValid())
+        return;
+    const std::uint32_t shown = HandEndWindows()->ShowResult(&m_handEnd.result);
+    if (m_hResultShown != nullptr)
+        ::SetEvent(m_hResultShown);
+    const std::vector<std::uint8_t> body = BuildResultAck(KelmoraApp()->m_nOwnSeat, shown);
+    QVMsgFramePtr ack = QVMsgFrame::Make(kResultAckId, 1, body.data(), body.size());
+    if (ack)
+        SendGameMsg(ack.get());
+}
+
+// ---------------------------------------------------------------- seats ready
+
+void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
+{
+    if (Refuse(pFrame, "OnSeatReady", kSeatReadyBody))
+        return;
+    CKelmoraApp* app = KelmoraApp();
+    const std::int32_t seat = std::int32_t(BodyU32(pFrame, 0));
+    const std::int32_t players = std::min<std::int32_t>(app->m_nPlayerCount, kSeats);
+    if (seat < 0 || seat >= players) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnSeatReady】seat %d refused", seat);
+        return;
+    }
+    if (m_pTable != nullptr && m_pTable->GameObject() != nullptr) {
+        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+        m_pTable->GameObject()->OnHandEnd(pFrame);
+    }
+    if (seat == std::int32_t(app->m_nOwnSeat)) {
+        if (IsIconic())
+            ShowWindow(SW_SHOWNOACTIVATE);
+        HandEndWindows()->ShowResult(nullptr);
+        RemoveFrameAnimation(m_handEnd.winEntry);
+        RemoveFrameAnimation(m_handEnd.levelUpEntry);
+        HandEndWindows()->ResetAward();
+        if (m_hResultShown != nullptr)
+            ::ResetEvent(m_hResultShown);
+    }
+    if (m_pTable != nullptr)
+        m_pTable->Play().ClearDiceQueue();
+    for (std::int32_t i = 0; i < kSeats; ++i)
+        m_handEnd.nextHandValues[std::size_t(i)] = BodyU32(pFrame, 40 + 4 * std::size_t(i));
+    if (m_handEnd.readyMarks.Mark(seat, players)) {
+        m_handEnd.waitingForPlayers = false;
+        RefreshSeats();
+    } else if (app->m_bWatcher) {
+        m_handEnd.waitingForPlayers = true;
+        RefreshSeats();
+    }
+    RedrawTable();
+}
+
+// ---------------------------------------------------------------- table snapshot
+
+void CMainFrame::OnTableSnapshot(QVMsgFrame* pFrame)
+{
+    m_handEnd.currentHandValue = 0;
+    CHandEndWindows* windows = HandEndWindows();
+    windows->RebuildScores();
+    StartBlink();
+    if (m_pTable != nullptr)
+        m_pTable->Run(&CTablePlay::OnTableSnapshot, pFrame);
+    const bool spectator = KelmoraApp()->m_bWatcher != 0;
+    if (!spectator && pFrame->BodyLength() >= kOffSnapshotWatch + 4) {
+        const std::uint32_t watch = BodyU32(pFrame, kOffSnapshotWatch);
+        if (watch != m_handEnd.watchWord) {
+            m_handEnd.watchWord = watch;
+            m_handEnd.watchWordSet = true;
+            // The watch button takes its images and tooltip once it exists.
+            CLogFile::Log(nullptr, "【CMainFrame::OnTableSnapshot】watch button: images %d-%d, tip %u",
+                          watch != 0 ? 0 : 4, watch != 0 ? 3 : 7, watch != 0 ? kWatchOnTip : kWatchOffTip);
+        }
+    }
+    const std::int32_t hands = std::int32_t(BodyU32(pFrame, kOffSnapshotHands));
+    if (hands > 0) {
+        if (pFrame->BodyLength() >= kOffSnapshotScores + 4 * kSeats) {
+            std::int32_t scores[kSeats];
+            for (std::int32_t s = 0; s < kSeats; ++s)
+                scores[s] = std::int32_t(BodyU32(pFrame, kOffSnapshotScores + 4 * std::size_t(s)));
+            windows->AddHandScore(std::uint32_t(hands), scores, nullptr);
+        } else {
+            CLogFile::Log(nullptr, "【CMainFrame::OnTableSnapshot】%d hands but no score record in %u bytes", hands,
+                          pFrame->BodyLength());
+        }
+    }
+    if (!spectator && BodyU32(pFrame, 0) == 1) {
+        // The seat is in the server's hands: offer to take it back. The
+        // trustee button and the control beside it follow with the buttons.
+        if (ModalBox(kTrusteeQuestion, MB_ICONEXCLAMATION, 0) == IDOK)
+            PostMessage(WM_COMMAND, MAKEWPARAM(kCmdTrustee, 0), 0);
+    }
+    RedrawTable();
+}
+
+// ---------------------------------------------------------------- multiple score
+
+void CMainFrame::OnMultipleScoreChoice(QVMsgFrame* pFrame)
+{
+    if (Refuse(pFrame, "OnMultipleScoreChoice", 12))
+        return;
+    HandEndWindows()->ShowMultipleChoice(BodyU32(pFrame, 4), BodyU32(pFrame, 8));
+    if (::GetForegroundWindow() != GetSafeHwnd())
+        ::FlashWindow(GetSafeHwnd(), TRUE);
+}
+
+void CMainFrame::OnMultipleScoreOutcome(QVMsgFrame* pFrame)
+{
+    if (Refuse(pFrame, "OnMultipleScoreOutcome", 20))
+        return;
+    const std::uint32_t base = BodyU32(pFrame, 16);
+    const std::int32_t players = std::min<std::int32_t>(KelmoraApp()->m_nPlayerCount, kSeats);
+    for (std::int32_t s = 0; s < players; ++s)
+        m_handEnd.multiple[std::size_t(s)] = MultipleValue(base, BodyU32(pFrame, 4 * std::size_t(s)));
+    RedrawTable();
+}
+
+// ---------------------------------------------------------------- award
+
+std::uint32_t CMainFrame::ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats)
+{
+    const std::uint32_t steps = kSeatTipFrames * repeats;
+    QueueFrameAnimation(kAnimSeatTip, kSeatTipPeriodMs, steps, std::uint32_t(seat) << 8 | kind);
+    return kSeatTipPeriodMs * steps;
+}
+
+void CMainFrame::OnAward(QVMsgFrame* pFrame)
+{
+    if (Refuse(pFrame, "OnAward", 16))
+        return;
+    const std::int32_t seat = std::int32_t(BodyU32(pFrame, 0));
+    const AwardChoice choice = ChooseAward(seat, BodyU32(pFrame, 8), BodyU32(pFrame, 12));
+    CHandEndWindows* windows = HandEndWindows();
+    switch (choice.action) {
+    case AwardAction::ShowAll:
+        windows->ShowAward(pFrame);
+        return;
+    case AwardAction::TipAndTimer: {
+        windows->StartAwardTimer(pFrame);
+        const std::uint32_t ms = ShowSeatTip(seat, 1, 2);
+        if (choice.pauseReading)
+            PauseReading(int(ms));
+        return;
+    }
+    case AwardAction::PlayerState:
+        CLogFile::Log(nullptr, "【CMainFrame::OnAward】seat %d shows its award", seat);
+        windows->StartAwardTimer(pFrame);
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- win or fail
+
+void CMainFrame::OnWinOrFail(QVMsgFrame* pFrame)
+{
+    if (Refuse(pFrame, "OnWinOrFail", kWinOrFailBody))
+        return;
+    CKelmoraApp* app = KelmoraApp();
+    const std::int32_t seat = std::int32_t(BodyU32(pFrame, 0));
+    if (seat < 0 || seat >= kSeats) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnWinOrFail】seat %d refused", seat);
+        return;
+    }
+    if (m_pTable != nullptr)
+        m_pTable->Run(&CTablePlay::OnWinShow, pFrame);
+    CTablePlay::SeatSound seatSound;
+    if (m_pTable != nullptr)
+        seatSound = m_pTable->Play().GetSeatSound(seat);
+    if (pFrame->Code() == 0) {
+        if (seat == std::int32_t(app->m_nOwnSeat))
+            HandEndWindows()->ShowWinFail(seat, 10);
+        PlayGameSound(5, 24, seatSound.variant);
+        return;
+    }
+    CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
+    WinShowInput in;
+    in.seat = seat;
+    in.source = std::int32_t(BodyU32(pFrame, 4));
+    in.flags = BodyU32(pFrame, 12);
+    in.ownSeat = std::int32_t(app->m_nOwnSeat);
+    in.spectator = app->m_bWatcher != 0;
+    if (obj != nullptr) {
+        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+        in.robbedKong = in.source != seat && obj->IsLastKongTile(BodyU32(pFrame, 8));
+        in.longerShow = (obj->GetOptionFlags() & 0x200u) != 0;
+    }
+    const WinShowChoice choice = ChooseWinShow(in);
+    // The pairing note needs the seats' pairing values, which the player
+    // records do not carry yet: it stays unset.
+    m_handEnd.pairingNote = -1;
+    RemoveFrameAnimation(m_handEnd.winEntry);
+    m_handEnd.winEntry = QueueFrameAnimation(kAnimWinShow, kWinShowPeriodMs, choice.value, choice.target);
+    PauseReading(int(kWinShowPeriodMs * choice.value));
+    PlayGameSound(5, choice.soundId, seatSound.variant);
+}
+
+// ---------------------------------------------------------------- game-UI command
+
+void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
+{
+    GameUiCommand cmd;
+    if (pFrame == nullptr || !ParseGameUiCommand(pFrame->Body(), pFrame->BodyLength(), cmd)) {
+        Refuse(pFrame, "OnGameUiCommand", 4);
+        return;
+    }
+    CKelmoraApp* app = KelmoraApp();
+    const bool player = app->m_bWatcher == 0;
+    m_handEnd.uiSubCode = cmd.subCode;
+    switch (cmd.subCode) {
+    case 2:
+        PlayGameSound(5, 11, -1);
+        PauseReading(2000);
+        if (player && m_pTable != nullptr) {
+            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+            m_pTable->Play().HideGameButtons();
+        }
+        break;
+    case 3:
+        RedrawTable();
+        QueueFrameAnimation(kAnimStart, kStartAnimPeriodMs, 2, 0);
+        PlayGameSound(5, 17, -1);
+        PauseReading(600);
+        m_handEnd.currentHandValue = 0;
+        break;
+    case 5:
+        m_handEnd.watchScore = true;
+        if (CurrentGameObject() != nullptr && m_handEnd.readyMarks.AllMarked(app->m_nPlayerCount)) {
+            m_handEnd.waitingForPlayers = false;
+            RefreshSeats();
+        }
+        break;
+    case 8:
+        if (cmd.hasArgument)
+            CLogFile::Log(nullptr, "【CMainFrame::OnGameUiCommand】chat: %s", cmd.text.c_str());
+        break;
+    case 10:
+    case 11:
+    case 14:
+        if (cmd.hasArgument)
+            m_handEnd.webAddress[cmd.subCode == 10 ? 0 : cmd.subCode == 11 ? 1 : 2] = cmd.text;
+        break;
+    case 12:
+        HandEndWindows()->ShowScores();
+        break;
+    case 13:
+        if (cmd.hasArgument)
+            PauseReading(int(std::min<std::uint32_t>(cmd.value, 60000)));
+        break;
+    case 15:
+        if (cmd.hasArgument)
+            ModalText(cmd.text.c_str(), MB_ICONEXCLAMATION, 10);
+        break;
+    case 16:
+        if (cmd.hasArgument)
+            CopyBounded(cmd.text, m_handEnd.notice, sizeof m_handEnd.notice);
+        break;
+    case 17:
+        if (cmd.hasArgument && m_handEnd.noviceTips)
+            CopyBounded(cmd.text, m_handEnd.noviceTip, sizeof m_handEnd.noviceTip);
+        break;
+    case 18:
+        CreatForGameBase();
+        StartWatchdog();
+        break;
+    default:
+        break;
+    }
+}

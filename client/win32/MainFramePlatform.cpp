@@ -1,0 +1,272 @@
+// The platform's notices to the game window: seats offline and back, trustee
+// on and off, a seat left to the server, the state query, the end of the
+// game by the platform, wealth results and changes, the charge notice.
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/MainFrame.h"
+
+#include "platform/log/LogFile.h"
+#include "rules/MahJongObj.h"
+#include "rules/MahJongPlayer.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
+#include "platform/net/QVTextFormat.h"
+#include "platform/integration/win32/QVVersionInfo.h"
+#include "platform/net/QVWire.h"
+#include "client/game/win32/TableWindow.h"
+
+#include <mutex>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kOffline = 0x04;
+constexpr std::uint32_t kTrustee = 0x20;
+constexpr std::uint32_t kLeftInTrustee = 0x40;
+constexpr std::uint32_t kGameObjectId = 0x35101;
+constexpr UINT kTrusteeButton = 183;
+constexpr UINT kPlatformEndString = 13265;
+constexpr UINT kWealthResultText = 13162;
+constexpr UINT kWealthTransferText = 13163;
+constexpr UINT kWealthChangeText = 13191;
+constexpr int kEndBoxSeconds = 10;
+constexpr int kSoundTypeTable = 6;
+
+std::string ResString(UINT id)
+{
+    char text[512] = {};
+    if (::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text) <= 0)
+        return std::string();
+    return text;
+}
+
+std::string Number(std::uint32_t value)
+{
+    return std::to_string(static_cast<std::int32_t>(value));
+}
+
+CMahJongPlayer* FindPlayer(CMahJongObj* obj, const std::string& name)
+{
+    return obj != nullptr && !name.empty() ? obj->FindPlayerByName(name.c_str()) : nullptr;
+}
+
+void LogRefused(const char* handler, const QVMsgFrame* f)
+{
+    CLogFile::Log(nullptr, "【CMainFrame::%s】body of %u bytes (code %u) refused", handler,
+                  f != nullptr ? f->BodyLength() : 0u, f != nullptr ? f->Code() : 0u);
+}
+
+} // namespace
+
+int CMainFrame::FindSeatByName(const char* name) const
+{
+    CMahJongObj* obj = CurrentGameObject();
+    if (obj == nullptr || name == nullptr || name[0] == '\0')
+        return -1;
+    const CMahJongPlayer* player = obj->FindPlayerByName(name);
+    return player != nullptr ? player->GetSeat() : -1;
+}
+
+void CMainFrame::UpdateChatUserValues()
+{
+    // The chat control's user list shows the seats' wealth; this program
+    // runs no chat control, so there is no list to refresh.
+}
+
+// ---------------------------------------------------------------- online and trustee states
+
+void CMainFrame::OnUserOffline(QVMsgFrame* pFrame)
+{
+    std::string name;
+    if (!ReadNoticeName(pFrame->Body(), pFrame->BodyLength(), name)) {
+        LogRefused("OnUserOffline", pFrame);
+        return;
+    }
+    CMahJongPlayer* player = FindPlayer(CurrentGameObject(), name);
+    if (player == nullptr)
+        return;
+    player->SetState(kOffline);
+    RedrawHands();
+}
+
+void CMainFrame::OnUserBack(QVMsgFrame* pFrame)
+{
+    std::string name;
+    if (!ReadNoticeName(pFrame->Body(), pFrame->BodyLength(), name)) {
+        LogRefused("OnUserBack", pFrame);
+        return;
+    }
+    CMahJongPlayer* player = FindPlayer(CurrentGameObject(), name);
+    if (player == nullptr)
+        return;
+    player->ClearState(kOffline);
+    RedrawHands();
+}
+
+void CMainFrame::OnTrusteeLeft(QVMsgFrame* pFrame)
+{
+    std::string name;
+    if (!ReadNoticeName(pFrame->Body(), pFrame->BodyLength(), name)) {
+        LogRefused("OnTrusteeLeft", pFrame);
+        return;
+    }
+    CMahJongPlayer* player = FindPlayer(CurrentGameObject(), name);
+    if (player == nullptr)
+        return;
+    player->SetState(kLeftInTrustee);
+    RedrawHands();
+}
+
+void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
+{
+    TrusteeSwitch ts;
+    if (!ReadTrusteeSwitch(pFrame->Code(), pFrame->Body(), pFrame->BodyLength(), ts)) {
+        // Code word 0 is the platform's own answer: nothing changes.
+        if (pFrame->Code() != 0)
+            LogRefused("OnTrusteeSwitch", pFrame);
+        return;
+    }
+    CMahJongPlayer* player = FindPlayer(CurrentGameObject(), ts.name);
+    if (player == nullptr)
+        return;
+    CKelmoraApp* app = KelmoraApp();
+    const bool ownSeat = player->GetSeat() == static_cast<std::int32_t>(app->m_nOwnSeat & 3u);
+    const TrusteeEffects e = DecideTrustee(ts.mode, ownSeat, app->m_bWatcher != 0);
+    if (e.on)
+        player->SetState(kTrustee, ts.mode);
+    else
+        player->ClearState(kTrustee);
+    PlayGameSound(kSoundTypeTable, e.soundId, 0);
+    if (e.setFrameTrusteeFlag)
+        m_platform.trustee = e.on;
+    if (e.updateButton) {
+        if (CWnd* button = GetDlgItem(kTrusteeButton))
+            button->EnableWindow(TRUE);
+        if (player->GetPendingOperation() == 1 && m_pTable != nullptr) {
+            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+            m_pTable->Play().AutoPlayTurn();
+        }
+    }
+    RedrawHands();
+}
+
+// ---------------------------------------------------------------- platform requests
+
+void CMainFrame::OnResultAdvert(QVMsgFrame* pFrame)
+{
+    std::uint32_t gameId = 0;
+    if (!QVBodyView(pFrame->Body(), pFrame->BodyLength()).U32At(0, gameId)) {
+        LogRefused("OnResultAdvert", pFrame);
+        return;
+    }
+    // The advert control and the result window take this block once they
+    // exist; until then it is only noted.
+    if (gameId == kGameObjectId)
+        CLogFile::Log(nullptr, "【CMainFrame::OnResultAdvert】advert data of %u bytes", pFrame->BodyLength());
+}
+
+void CMainFrame::OnStateQuery(QVMsgFrame*)
+{
+    const QVVersionInfo& v = QVGetVersionInfo();
+    const auto body = BuildStateAnswerBody(PackProgramVersion(v.exeVersionHigh, v.exeVersionLow), m_platform.shared);
+    QVMsgFramePtr answer = QVMsgFrame::Make(kStateAnswerId, 1, body.data(), body.size());
+    if (answer)
+        SendGameMsg(answer.get());
+}
+
+void CMainFrame::OnPlatformEndGame(QVMsgFrame*)
+{
+    ModalBox(kPlatformEndString, MB_ICONEXCLAMATION, kEndBoxSeconds);
+    KelmoraApp()->Socket().Disconnect();
+    PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
+}
+
+void CMainFrame::OnValueText(QVMsgFrame* pFrame)
+{
+    ValueText vt;
+    if (!ReadValueText(pFrame->Body(), pFrame->BodyLength(), vt)) {
+        LogRefused("OnValueText", pFrame);
+        return;
+    }
+    m_platform.valueText = std::move(vt);
+}
+
+void CMainFrame::OnChargeNotice(QVMsgFrame* pFrame)
+{
+    CLogFile::Log(nullptr, "【CMainFrame::OnChargeNotice】charge notice of %u bytes; no charge dialog to show it",
+                  pFrame->BodyLength());
+}
+
+// ---------------------------------------------------------------- wealth
+
+void CMainFrame::OnWealthResult(QVMsgFrame* pFrame)
+{
+    WealthResult wr;
+    if (!ReadWealthResult(pFrame->Code(), pFrame->Body(), pFrame->BodyLength(), wr)) {
+        LogRefused("OnWealthResult", pFrame);
+        return;
+    }
+    const WealthBox box = WealthResultBox(wr.code);
+    if (box.stringId != 0) {
+        if (box.withNumber) {
+            const std::string text = QVFormatText(ResString(box.stringId), {Number(wr.wealth)});
+            ModalText(text.c_str(), MB_ICONEXCLAMATION, 0);
+        } else {
+            ModalBox(box.stringId, MB_ICONEXCLAMATION, 0);
+        }
+        return;
+    }
+    const int seat = FindSeatByName(wr.name.c_str());
+    if (seat < 0 || seat >= FramePlatformState::kSeats)
+        return;
+    m_platform.seats[std::size_t(seat)] = {static_cast<std::int32_t>(wr.wealth), static_cast<std::int32_t>(wr.second)};
+    UpdateChatUserValues();
+    const std::string line =
+        QVFormatText(ResString(kWealthResultText), {wr.name, Number(wr.wealth), Number(wr.second)});
+    CLogFile::Log(nullptr, "【CMainFrame::OnWealthResult】%s", line.c_str());
+}
+
+void CMainFrame::OnWealthChange(QVMsgFrame* pFrame)
+{
+    WealthChange wc;
+    if (!ReadWealthChange(pFrame->Body(), pFrame->BodyLength(), wc)) {
+        LogRefused("OnWealthChange", pFrame);
+        return;
+    }
+    const int seat = FindSeatByName(wc.name.c_str());
+    if (seat < 0 || seat >= FramePlatformState::kSeats) {
+        // Someone not at the table: only that user's row of the chat list.
+        UpdateChatUserValues();
+        return;
+    }
+    m_platform.seats[std::size_t(seat)].wealth = static_cast<std::int32_t>(wc.wealth);
+    UpdateChatUserValues();
+    const std::string line = QVFormatText(ResString(kWealthChangeText), {wc.name, Number(wc.wealth)});
+    CLogFile::Log(nullptr, "【CMainFrame::OnWealthChange】%s", line.c_str());
+}
+
+void CMainFrame::OnWealthTransferResult(QVMsgFrame* pFrame)
+{
+    WealthTransfer wt;
+    if (!ReadWealthTransfer(pFrame->Code(), pFrame->Body(), pFrame->BodyLength(), wt)) {
+        LogRefused("OnWealthTransferResult", pFrame);
+        return;
+    }
+    const WealthBox box = WealthTransferBox(wt.code);
+    if (box.stringId != 0) {
+        if (box.withNumber) {
+            const std::string text = QVFormatText(ResString(box.stringId), {Number(wt.at36)});
+            ModalText(text.c_str(), MB_ICONEXCLAMATION, 0);
+        } else {
+            ModalBox(box.stringId, MB_ICONEXCLAMATION, 0);
+        }
+        return;
+    }
+    const int seat = FindSeatByName(wt.name.c_str());
+    if (seat < 0 || seat >= FramePlatformState::kSeats)
+        return;
+    m_platform.seats[std::size_t(seat)].wealth = static_cast<std::int32_t>(wt.wealth);
+    UpdateChatUserValues();
+    const std::uint16_t last = wt.at42 != 0 ? wt.at28 : wt.at30;
+    const std::string line = QVFormatText(ResString(kWealthTransferText),
+                                          {wt.name, Number(wt.wealth), Number(wt.at40), Number(last)});
+    CLogFile::Log(nullptr, "【CMainFrame::OnWealthTransferResult】%s", line.c_str());
+}

@@ -1,0 +1,442 @@
+// The main frame's seats: the player list, the own seat, the table state,
+// a player leaving and the answer to a seat change; the seat menu's sit,
+// watch and kick commands; the seat buttons; and the notices that rise over
+// the table on timer 8. The decisions are the portable Seats:: ones; this
+// file applies them to the table, the application's role and the start
+// parameters. Controls that are not built yet (seat buttons, avatars, the
+// chat control, the gift marks) are logged instead.
+#include "client/win32/MainFrame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "client/game/win32/GbkText.h"
+#include "client/win32/KelmoraApp.h"
+#include "platform/log/LogFile.h"
+#include "client/game/MahjongClientObj.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "platform/util/QVStartParams.h"
+#include "client/game/win32/TableWindow.h"
+
+using namespace Seats;
+
+namespace {
+
+constexpr COLORREF kChatRed = 0xFF0000;
+constexpr int kChatSize = 10;
+constexpr std::uint32_t kNoticeTickMs = 10;
+constexpr std::int32_t kNoticeRight = 400;
+constexpr std::int32_t kNoticeRightSpectating = 570;
+constexpr COLORREF kNoticeColour = RGB(0x4C, 0xCC, 0xBB);
+constexpr int kNoticeFontHeight = 16;
+constexpr const char* kSeatChangeFailed = "换座位失败";
+constexpr const char* kSeatChangeDone = "换座位成功";
+
+// Chat lines go to the chat control once it exists; until then the log
+// keeps them.
+void ChatLine(const std::string& text)
+{
+    CLogFile::Log(nullptr, "【CMainFrame::AppendChatText】(0x%06X, %d) %s", unsigned(kChatRed), kChatSize,
+                  text.c_str());
+}
+
+std::int32_t Players()
+{
+    const int count = KelmoraApp()->m_nPlayerCount;
+    return count > 0 && count < kSeats ? count : kSeats;
+}
+
+std::int32_t OwnSeat()
+{
+    return std::int32_t(KelmoraApp()->m_nOwnSeat & 3u);
+}
+
+bool Spectating()
+{
+    return KelmoraApp()->m_bWatcher != 0;
+}
+
+} // namespace
+
+CMahjongClientObj* CMainFrame::TableObject() const
+{
+    return m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
+}
+
+void CMainFrame::SetOwnRole(std::uint32_t seat, bool spectator)
+{
+    CKelmoraApp* app = KelmoraApp();
+    app->m_nOwnSeat = seat;
+    app->m_bWatcher = spectator ? 1 : 0;
+    // The table reads the own seat and the role from its start seat.
+    if (m_pTable != nullptr)
+        m_pTable->SetStart(std::int32_t(seat) + (spectator ? kSeats : 0), spectator);
+}
+
+void CMainFrame::OrientPlayers()
+{
+    CMahjongClientObj* obj = TableObject();
+    CMahjongClientPlayer* own = obj != nullptr ? obj->GetClientPlayer(OwnSeat()) : nullptr;
+    if (own == nullptr)
+        return;
+    const std::int32_t slot = own->GetTableSlot();
+    for (std::int32_t s = 0; s < kSeats; ++s) {
+        if (CMahjongClientPlayer* p = obj->GetClientPlayer(s))
+            p->SetOrientation(slot);
+    }
+}
+
+// ---------------------------------------------------------------- messages
+
+void CMainFrame::OnPlayerInfo(QVMsgFrame* pFrame)
+{
+    std::vector<PlayerEntry> entries;
+    if (!ParsePlayerList(pFrame->Body(), pFrame->BodyLength(), entries))
+        CLogFile::Log(nullptr, "【CMainFrame::OnPlayerInfo】body of %u bytes does not hold its player count; %u taken",
+                      pFrame->BodyLength(), unsigned(entries.size()));
+    const std::int32_t players = Players();
+    const std::int32_t own = OwnSeat();
+    CMahjongClientObj* obj = TableObject();
+    {
+        std::unique_lock<std::recursive_mutex> lock;
+        if (m_pTable != nullptr)
+            lock = std::unique_lock<std::recursive_mutex>(m_pTable->View().Timeline().Mutex());
+        for (PlayerEntry& e : entries) {
+            if (!IsSeatOfTable(e.seat, players)) {
+                CLogFile::Log(nullptr, "【CMainFrame::OnPlayerInfo】entry for seat %u refused", e.seat);
+                continue;
+            }
+            const std::int32_t seat = std::int32_t(e.seat);
+            if (seat == own)
+                m_seats.ownSeatValue = e.value;
+            e.info.seatId = seat;
+            m_seats.players.SetInfo(seat, e.info);
+            // The avatar hosts come with the avatar control.
+        }
+        if (obj != nullptr) {
+            for (std::int32_t s = 0; s < players; ++s) {
+                CMahjongClientPlayer* p = obj->GetClientPlayer(s);
+                const PlayerRecord* r = m_seats.players.Get(s);
+                if (p == nullptr || r == nullptr || !r->hasInfo)
+                    continue;
+                if (!p->HasInfo())
+                    p->SetInfo(r->info);
+            }
+        }
+        OrientPlayers();
+    }
+    RefreshSeats();
+    RedrawTable();
+}
+
+void CMainFrame::OnOwnSeat(QVMsgFrame* pFrame)
+{
+    std::uint32_t seat = 0;
+    if (!ParseSeatWord(pFrame->Body(), pFrame->BodyLength(), seat)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnOwnSeat】body of %u bytes refused", pFrame->BodyLength());
+        return;
+    }
+    if (IsSeatOfTable(seat, Players())) {
+        SetOwnRole(seat, Spectating());
+        if (CMahjongClientObj* obj = TableObject()) {
+            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+            OrientPlayers();
+            for (std::int32_t s = 0; s < kSeats; ++s) {
+                CMahjongClientPlayer* p = obj->GetClientPlayer(s);
+                if (p == nullptr)
+                    continue;
+                if (s != std::int32_t(seat))
+                    p->SetIsSelf(false);
+                else if (!Spectating())
+                    p->SetIsSelf(true);
+            }
+        }
+        // The seats' gift marks follow with the gift records.
+    } else {
+        CLogFile::Log(nullptr, "【CMainFrame::OnOwnSeat】no seat (%u): the own seat stays %u", seat,
+                      KelmoraApp()->m_nOwnSeat);
+    }
+    HandEndWindows()->RebuildScores();
+    RefreshSeats();
+    RedrawTable();
+}
+
+void CMainFrame::OnTableState(QVMsgFrame* pFrame)
+{
+    TableState state;
+    if (!ParseTableState(pFrame->Body(), pFrame->BodyLength(), state)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnTableState】body of %u bytes refused", pFrame->BodyLength());
+        return;
+    }
+    const std::int32_t players = Players();
+    m_nReadyMask = 0;
+    for (std::int32_t s = 0; s < kSeats; ++s) {
+        if (state.ready[std::size_t(s)] != 0)
+            m_nReadyMask |= 1u << s;
+    }
+    const bool someSeatEmpty = m_seats.ApplySeated(state, players);
+    SetOwnRole(KelmoraApp()->m_nOwnSeat & 3u, state.spectator != 0);
+    m_seats.players.ReinitAll();
+    if (CMahjongClientObj* obj = TableObject()) {
+        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+        for (std::int32_t s = 0; s < players; ++s) {
+            if (CMahjongClientPlayer* p = obj->GetClientPlayer(s))
+                p->Reinit(s, players);
+        }
+    }
+    if (someSeatEmpty) {
+        m_seats.buttonsShown = true;
+        RefreshSeats();
+    }
+    RedrawTable();
+}
+
+void CMainFrame::OnPlayerLeave(QVMsgFrame* pFrame)
+{
+    std::uint32_t value = 0;
+    if (!ParseSeatWord(pFrame->Body(), pFrame->BodyLength(), value) || !IsSeatOfTable(value, Players())) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnPlayerLeave】body of %u bytes (seat %u) refused",
+                      pFrame->BodyLength(), value);
+        return;
+    }
+    const std::int32_t seat = std::int32_t(value);
+    if (CMahjongClientObj* obj = TableObject()) {
+        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+        if (CMahjongClientPlayer* p = obj->GetClientPlayer(seat))
+            p->Reinit(seat, Players());
+        obj->Reset();
+    }
+    m_seats.players.Reinit(seat);
+    if (Spectating() && seat == OwnSeat())
+        CLogFile::Log(nullptr, "【CMainFrame::OnPlayerLeave】the watched player left: the chat control starts over");
+    m_seats.ClearSeat(seat);
+    m_nReadyMask &= ~(1u << seat);
+    HandEndWindows()->RebuildScores();
+    RefreshSeats();
+    RedrawTable();
+}
+
+void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
+{
+    SeatChangeReply reply;
+    if (!ParseSeatChangeReply(pFrame->Code(), pFrame->Body(), pFrame->BodyLength(), reply) ||
+        (reply.accepted && !IsSeatOfTable(reply.newSeat, Players()))) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnSeatChanged】answer of %u bytes (seat %u) refused",
+                      pFrame->BodyLength(), reply.newSeat);
+        return;
+    }
+    const bool spectator = reply.spectator != 0;
+    if (reply.accepted) {
+        SetOwnRole(reply.newSeat, spectator);
+        if (m_pTable != nullptr) {
+            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+            m_pTable->Play().SetMouseHandler(TableMouseHandler::None, 0xFF);
+        }
+        HandEndWindows()->ShowResult(nullptr);
+        if (!spectator) {
+            RemoveFrameAnimation(m_handEnd.winEntry);
+            RemoveFrameAnimation(m_handEnd.levelUpEntry);
+            if (CMahjongClientObj* obj = TableObject()) {
+                std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+                obj->ClearTable();
+            }
+            m_seats.buttonsShown = true;
+        }
+    }
+    if (!m_seats.noticeTimer) {
+        m_timerHooks.scrollNotices = [this] { ScrollNotices(); };
+        SetTimer(kTimerNotices, kNoticeTickMs, nullptr);
+        m_seats.noticeTimer = true;
+    }
+    if (!reply.accepted) {
+        AddNotice(kSeatChangeFailed);
+        return;
+    }
+    // The main buttons, the ready button and the chat control follow the
+    // new role once those controls exist.
+    QVStartParams& start = QVGetStartParams();
+    start.m_nSeat = std::int32_t(reply.newSeat) + (spectator ? kSeats : 0);
+    std::memset(start.m_szGameText, 0, sizeof start.m_szGameText);
+    std::memcpy(start.m_szGameText, reply.text.data(), std::min(reply.text.size(), sizeof start.m_szGameText - 1));
+    const std::int32_t own = OwnSeat();
+    const PlayerRecord* ownRecord = m_seats.players.Get(own);
+    if (spectator) {
+        char notice[96];
+        std::snprintf(notice, sizeof notice, "旁观玩家  %s[%s]", ownRecord ? ownRecord->NickName() : "",
+                      ownRecord ? ownRecord->UserName() : "");
+        AddNotice(notice);
+    } else {
+        AddNotice(kSeatChangeDone);
+    }
+    CKelmoraApp* app = KelmoraApp();
+    if (IQVSoundObject* sound = app->SoundObject()) {
+        if (!spectator) {
+            const std::uint32_t info = std::uint32_t(ownRecord ? ownRecord->ValueAt40() : 0);
+            sound->Notify(4, INT_PTR((info << 8) | std::uint32_t(own)), &app->Socket());
+        }
+        sound->Notify(3, reinterpret_cast<INT_PTR>(static_cast<CMainFrameCallback*>(this)), nullptr);
+    }
+    RefreshSeats();
+    RedrawTable();
+}
+
+// ---------------------------------------------------------------- seat actions
+
+SeatCommandInput CMainFrame::SeatCommandAt(std::int32_t view) const
+{
+    SeatCommandInput in;
+    in.contextView = view;
+    in.ownSeat = OwnSeat();
+    in.spectator = Spectating();
+    CMahjongClientObj* obj = TableObject();
+    if (view >= 0 && view < kSeats && obj != nullptr) {
+        in.seat = obj->SeatOfPlayer(view);
+        in.userName = m_seats.players.UserName(in.seat);
+    }
+    return in;
+}
+
+void CMainFrame::RunSeatAction(const SeatAction& action)
+{
+    switch (action.kind) {
+    case SeatActionKind::None:
+        break;
+    case SeatActionKind::SeatChange:
+        SendSeatChange(action.seat, action.mode);
+        break;
+    case SeatActionKind::Kick:
+        SendKick(action.userName.c_str());
+        break;
+    case SeatActionKind::Chat:
+        ChatLine(action.text);
+        break;
+    case SeatActionKind::Notice:
+        AddNotice(action.text.c_str());
+        break;
+    }
+}
+
+void CMainFrame::OnSitSeat()
+{
+    const SeatCommandInput in = SeatCommandAt(m_seats.contextSeat);
+    RunSeatAction(DecideSit(in, m_seats.gate, std::int64_t(::GetTickCount64())));
+}
+
+void CMainFrame::OnWatchSeat()
+{
+    RunSeatAction(DecideWatch(SeatCommandAt(m_seats.contextSeat)));
+}
+
+void CMainFrame::OnKickSeat()
+{
+    RunSeatAction(DecideKickSeat(SeatCommandAt(m_seats.contextSeat)));
+}
+
+void CMainFrame::KickSeat(std::int32_t seat)
+{
+    CMahjongClientObj* obj = TableObject();
+    CMahjongClientPlayer* p = obj != nullptr ? obj->GetClientPlayer(seat) : nullptr;
+    SeatCommandInput in = SeatCommandAt(p != nullptr ? p->GetOrientation() : -1);
+    in.seat = p != nullptr ? seat : -1;
+    in.userName = m_seats.players.UserName(seat);
+    RunSeatAction(DecideKickSeat(in));
+}
+
+void CMainFrame::KickUser(const char* userName)
+{
+    RunSeatAction(DecideKickUser(userName != nullptr ? userName : "", Spectating()));
+}
+
+void CMainFrame::SendSeatChange(std::int32_t seat, std::uint32_t mode)
+{
+    const std::vector<std::uint8_t> body = BuildSeatChange(std::uint32_t(seat), mode);
+    QVMsgFramePtr frame = QVMsgFrame::Make(kSeatChangeRequestId, 0, body.data(), body.size());
+    if (frame)
+        SendGameMsg(frame.get());
+}
+
+void CMainFrame::SendKick(const char* userName)
+{
+    const std::vector<std::uint8_t> body = BuildKick(userName);
+    QVMsgFramePtr frame = QVMsgFrame::Make(kKickRequestId, 0, body.data(), body.size());
+    if (frame)
+        SendGameMsg(frame.get());
+}
+
+// ---------------------------------------------------------------- seat buttons
+
+void CMainFrame::RefreshSeats()
+{
+    SeatButtonInput in;
+    in.buttonsShown = m_seats.buttonsShown;
+    in.spectator = Spectating();
+    in.playerCount = Players();
+    if (const PlayerRecord* own = m_seats.players.Get(OwnSeat()))
+        in.ownValue48 = own->ValueAt48();
+    CMahjongClientObj* obj = TableObject();
+    for (std::int32_t s = 0; s < kSeats; ++s) {
+        SeatButtonSeat& seat = in.seats[std::size_t(s)];
+        CMahjongClientPlayer* p = obj != nullptr ? obj->GetClientPlayer(s) : nullptr;
+        seat.view = p != nullptr ? p->GetOrientation() : -1;
+        seat.occupied = m_seats.players.IsOccupied(s);
+        seat.hasInfo = m_seats.players.HasInfo(s);
+    }
+    // The seat buttons themselves come with the skinned buttons; the frame
+    // keeps what they are to show.
+    m_seats.buttons = LayoutSeatButtons(in);
+}
+
+// ---------------------------------------------------------------- notices
+
+void CMainFrame::AddNotice(const char* text)
+{
+    m_seats.notices.Add(text != nullptr ? text : "");
+}
+
+void CMainFrame::ScrollNotices()
+{
+    const MovingNotices::Tick tick = m_seats.notices.Scroll();
+    if (tick.redrawAll) {
+        Invalidate(FALSE);
+        return;
+    }
+    for (const MovingNotices::Band& b : tick.bands) {
+        const CRect band(b.left, b.top, b.right, b.bottom);
+        InvalidateRect(&band, FALSE);
+    }
+}
+
+void CMainFrame::DrawNotices(HDC hDC)
+{
+    if (!m_noticeFont) {
+        m_noticeFont.Reset(CreateTableFont(kNoticeFontHeight, FW_NORMAL));
+        if (!m_noticeFont)
+            return;
+        // One line is as high as the font's Chinese text.
+        HGDIOBJ old = ::SelectObject(hDC, m_noticeFont.Get());
+        const std::wstring probe = GbkToWide("宋体");
+        SIZE size{};
+        if (::GetTextExtentPoint32W(hDC, probe.c_str(), int(probe.size()), &size))
+            m_seats.notices.SetLineHeight(size.cy);
+        ::SelectObject(hDC, old);
+    }
+    const std::vector<MovingNotices::Notice> shown = m_seats.notices.Visible();
+    if (shown.empty())
+        return;
+    const int saved = ::SaveDC(hDC);
+    ::SelectObject(hDC, m_noticeFont.Get());
+    ::SetTextColor(hDC, kNoticeColour);
+    ::SetBkMode(hDC, TRANSPARENT);
+    const std::int32_t right = Spectating() ? kNoticeRightSpectating : kNoticeRight;
+    const std::int32_t line = m_seats.notices.LineHeight();
+    for (const MovingNotices::Notice& n : shown) {
+        const std::wstring text = GbkToWide(n.text.c_str());
+        SIZE size{};
+        ::GetTextExtentPoint32W(hDC, text.c_str(), int(text.size()), &size);
+        RECT box{right - size.cx, n.y, right, n.y + line};
+        ::DrawTextW(hDC, text.c_str(), int(text.size()), &box, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    ::RestoreDC(hDC, saved);
+}

@@ -1,0 +1,82 @@
+// The main frame's table: the table window's play, view and input wired to
+// the frame's sending, reading holds and sounds.
+#include "client/win32/MainFrame.h"
+
+#include <functional>
+#include <new>
+
+#include "client/win32/KelmoraApp.h"
+#include "platform/log/LogFile.h"
+#include "client/game/win32/TableWindow.h"
+
+bool CMainFrame::CreateTable()
+{
+    if (m_pTable != nullptr)
+        return true;
+    TableLinkHooks hooks;
+    hooks.send = [this](const QVMsgFrame& frame) {
+        QVMsgFramePtr copy = QVMsgFrame::Make(frame.Id(), frame.Code(), frame.Body(), frame.BodyLength());
+        return copy && SendGameMsg(copy.get()) != 0;
+    };
+    hooks.holdReading = [this]() { SetReading(0); };
+    hooks.releaseReading = [this]() { SetReading(1); };
+    hooks.pauseReading = [this](std::uint32_t ms) { PauseReading(static_cast<int>(ms)); };
+    hooks.sound = [this](std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) {
+        PlayGameSound(type, id, variant, pack);
+    };
+    hooks.quit = [](int code) { PostQuitMessage(code); };
+    hooks.turnTimeout = [this]() { StartTurnTimeout(); };
+    hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_settings.nWatchable); };
+    // The table draws from the application's one theme store once start-up
+    // has loaded it; a frame made without it lets the table load its own.
+    CKelmoraApp* app = KelmoraApp();
+    CThemeResource* theme = app->Theme().GetDrawDC() != nullptr ? &app->Theme() : nullptr;
+    m_pTable = new (std::nothrow) CTableWindow(GetSafeHwnd(), hooks, theme);
+    if (m_pTable == nullptr) {
+        CLogFile::Log(nullptr, "【CMainFrame::CreateTable】malloc failed!");
+        return false;
+    }
+    const bool spectator = app->m_bWatcher != 0;
+    m_pTable->SetStart(static_cast<std::int32_t>(app->m_nOwnSeat) + (spectator ? 4 : 0), spectator);
+    int width = CKelmoraApp::kFrameWidth;
+    int height = CKelmoraApp::kFrameHeight;
+    app->GetFrameSize(width, height);
+    if (!m_pTable->Create(width, height)) {
+        CLogFile::Log(nullptr, "【CMainFrame::CreateTable】the table view could not be created");
+        DestroyTable();
+        return false;
+    }
+    m_pTable->InstallHandlers(m_dispatcher);
+    ApplyWindowRegion();
+    return true;
+}
+
+void CMainFrame::DestroyTable()
+{
+    delete m_pTable;
+    m_pTable = nullptr;
+}
+
+void CMainFrame::PaintTable(HDC hDC)
+{
+    if (m_pTable == nullptr)
+        return;
+    const int saved = ::SaveDC(hDC);
+    ExcludeChildren(hDC);
+    m_pTable->Paint(hDC);
+    ::RestoreDC(hDC, saved);
+}
+
+BOOL CMainFrame::OnTableMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return m_pTable != nullptr && m_pTable->OnMouse(message, wParam, lParam) ? TRUE : FALSE;
+}
+
+LRESULT CMainFrame::OnTableTask(WPARAM, LPARAM lParam)
+{
+    if (m_pTable != nullptr)
+        m_pTable->RunPosted(lParam);
+    else
+        delete reinterpret_cast<std::function<void()>*>(lParam);  // the table is gone: drop the task
+    return 0;
+}

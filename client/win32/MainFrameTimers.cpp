@@ -1,0 +1,410 @@
+// The main frame's timers, activation, display change, system menu and the
+// close sequence with the question whether the player may leave.
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/MainFrame.h"
+
+#include "ui/win32/DlgExit.h"
+#include "platform/log/LogFile.h"
+#include "rules/MahJongObj.h"
+#include "rules/MahJongPlayer.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "ui/win32/QVAboutDlg.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
+#include "platform/integration/win32/QVVersionInfo.h"
+#include "client/game/win32/TableWindow.h"
+
+#include <mutex>
+#include <string>
+
+namespace {
+
+constexpr UINT kBlinkMs = 5000;
+constexpr UINT kTurnTimeoutMs = 10;
+constexpr UINT kDeferredSendMs = 1500;
+constexpr UINT kWatchdogMs = 1000;
+constexpr UINT kAboutCommand = 16;
+constexpr UINT kAboutIcon = 122;
+constexpr UINT kAboutMenuString = 2;
+constexpr UINT kLeaveQuestionString = 3;
+constexpr UINT kLeaveInHandString = 13102;
+constexpr UINT kNoTrusteeExitString = 13209;
+constexpr int kBoxSeconds = 10;
+constexpr int kExitCountdownSeconds = 10;
+constexpr std::uint32_t kTrusteeRequestId = 0x21B;
+constexpr std::uint32_t kTrusteeExitId = 0x21A;
+constexpr std::uint32_t kTimeoutTrustee = 2;
+
+std::string ResString(UINT id)
+{
+    char text[512] = {};
+    if (::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text) <= 0)
+        return std::string();
+    return text;
+}
+
+CMahJongPlayer* OwnPlayer(CMahJongObj* obj)
+{
+    if (obj == nullptr)
+        return nullptr;
+    return obj->GetPlayer(static_cast<std::int32_t>(KelmoraApp()->m_nOwnSeat & 3u));
+}
+
+} // namespace
+
+CMahJongObj* CMainFrame::CurrentGameObject() const
+{
+    if (m_pGameObj != nullptr)
+        return m_pGameObj;
+    return m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
+}
+
+// ---------------------------------------------------------------- starting timers
+
+void CMainFrame::StartWatchdog()
+{
+    SetTimer(kTimerWatchdog, kWatchdogMs, nullptr);
+}
+
+void CMainFrame::StartBlink()
+{
+    m_blink.Start();
+    SetTimer(kTimerBlink, kBlinkMs, nullptr);
+}
+
+void CMainFrame::StartTurnTimeout()
+{
+    SetTimer(kTimerTurnTimeout, kTurnTimeoutMs, nullptr);
+}
+
+void CMainFrame::SendDeferred(int nSlot, QVMsgFramePtr pBlock)
+{
+    if ((nSlot != 0 && nSlot != 1) || !pBlock)
+        return;
+    const UINT_PTR timer = nSlot == 0 ? kTimerGiftSend : kTimerPropSend;
+    // A use made while the previous one still waits: the previous one goes
+    // now, so what the player was shown and charged for reaches the server.
+    if (m_deferred[nSlot]) {
+        KillTimer(timer);
+        QVMsgFramePtr waiting = std::move(m_deferred[nSlot]);
+        SendGameMsg(waiting.get());
+    }
+    m_deferred[nSlot] = std::move(pBlock);
+    SetTimer(timer, kDeferredSendMs, nullptr);
+}
+
+// ---------------------------------------------------------------- WM_TIMER
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    CGameSocket& socket = KelmoraApp()->Socket();
+    switch (nIDEvent) {
+    case kTimerResumeReading:
+        m_reading.OnPauseTimer();
+        break;
+    case kTimerWatchdog:
+        OnWatchdogTick();
+        break;
+    case kTimerBlink: {
+        const CFrameBlink::Tick t = m_blink.OnTick();
+        if (t.redraw)
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        if (t.stop)
+            KillTimer(kTimerBlink);
+        break;
+    }
+    case kTimerTurnTimeout:
+        KillTimer(kTimerTurnTimeout);
+        OnTurnTimeout();
+        break;
+    case kTimerDiceThrow:
+        KillTimer(kTimerDiceThrow);
+        if (m_pTable != nullptr) {
+            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+            // The next waiting throw flies; after the last, the hand's
+            // multiple-score choice is due.
+            if (m_pTable->Play().QueuedDice() == 0)
+                HandEndWindows()->MultipleChoiceDue();
+            else
+                m_pTable->Play().PlayNextDiceThrow();
+        }
+        break;
+    case kTimerRoundAck:
+        KillTimer(kTimerRoundAck);
+        if (m_timerHooks.sendRoundAck)
+            m_timerHooks.sendRoundAck();
+        break;
+    case kTimerKeepAlive:
+        if (!socket.IsOpen())
+            KillTimer(kTimerKeepAlive);
+        else
+            socket.SendMsg201();
+        break;
+    case kTimerNotices:
+        if (m_timerHooks.scrollNotices)
+            m_timerHooks.scrollNotices();
+        break;
+    case kTimerGiftSend:
+    case kTimerPropSend: {
+        KillTimer(nIDEvent);
+        QVMsgFramePtr block = std::move(m_deferred[nIDEvent == kTimerGiftSend ? 0 : 1]);
+        if (block)
+            SendGameMsg(block.get());
+        break;
+    }
+    case kTimerCloseRetry:
+        KillTimer(kTimerCloseRetry);
+        // May destroy the frame (and this object with it): nothing after.
+        HandleCloseRequest();
+        return;
+    default:
+        break;
+    }
+    CFrameWnd::OnTimer(nIDEvent);
+}
+
+void CMainFrame::OnWatchdogTick()
+{
+    CGameSocket& socket = KelmoraApp()->Socket();
+    const CFrameWatchdog::Tick t = m_watchdog.OnTick(QVGetIdleSecond(), m_dispatcher.m_nSilence);
+    if (t.sendKeepAlive && socket.IsOpen())
+        socket.SendMsg201();
+    if (t.reArm && socket.IsOpen() && !m_reading.ReArm()) {
+        // A hold in progress (an animation, the deal) is never broken by
+        // the watchdog: reading comes back when its owner releases it.
+        CLogFile::Log(nullptr, "【CMainFrame::OnTimer】%d silent seconds while reading is held (%d holds)",
+                      m_dispatcher.m_nSilence, m_reading.Holds());
+    }
+}
+
+void CMainFrame::OnTurnTimeout()
+{
+    CKelmoraApp* app = KelmoraApp();
+    if (m_pTable == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+    CMahjongClientObj* obj = m_pTable->GameObject();
+    CMahJongPlayer* own = OwnPlayer(obj);
+    if (own == nullptr)
+        return;
+    TurnTimeoutInput in;
+    in.spectator = app->m_bWatcher != 0;
+    // The item windows belong to the item service, which this program
+    // does not run; nothing stands in their way.
+    in.itemWindowsExist = true;
+    in.ownState = own->GetState();
+    in.stateWord = obj->GetStateWord();
+    const TurnTimeoutDecision d = DecideTurnTimeout(in);
+    if (d.clearHandFlags) {
+        if (auto* view = dynamic_cast<CMahjongClientPlayer*>(own))
+            view->ResetSelection();
+    }
+    switch (d.action) {
+    case TurnTimeoutAction::Nothing:
+        return;
+    case TurnTimeoutAction::Pass:
+        m_pTable->Play().PassCommand();
+        return;
+    case TurnTimeoutAction::TimeoutTrustee: {
+        const auto body = BuildTrusteeRequestBody(kTimeoutTrustee, app->UserName());
+        QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeRequestId, 0, body.data(), body.size());
+        if (frame)
+            m_pTable->Play().SendActionAndReset(*frame);
+        return;
+    }
+    }
+}
+
+// ---------------------------------------------------------------- activation, display, menu
+
+void CMainFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
+{
+    CFrameWnd::OnActivateApp(bActive, dwThreadID);
+    if (bActive && m_nWndWidth > 0 && m_nWndHeight > 0)
+        SetWindowPos(nullptr, 0, 0, m_nWndWidth, m_nWndHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bActive = bActive;
+    Invalidate(FALSE);
+}
+
+LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)
+{
+    SetReading(0);
+    // The table keeps its fixed size on any display: shown again at its own
+    // size rather than maximised over the new screen.
+    ShowWindow(SW_SHOW);
+    if (m_nWndWidth > 0 && m_nWndHeight > 0)
+        SetWindowPos(nullptr, 0, 0, m_nWndWidth, m_nWndHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetReading(1);
+    return 1;
+}
+
+void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0u) == kAboutCommand) {
+        // The frame is not closed under the About box.
+        ++m_nModalDepth;
+        CQVAboutDlg about(kAboutIcon, this);
+        about.DoModal();
+        --m_nModalDepth;
+        return;
+    }
+    CFrameWnd::OnSysCommand(nID, lParam);
+}
+
+BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    // No item cursor: the item service is not run by this program.
+    return CFrameWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CMainFrame::AddSystemMenuItem()
+{
+    const std::string text = ResString(kAboutMenuString);
+    if (text.empty())
+        return;
+    if (CMenu* menu = GetSystemMenu(FALSE)) {
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, kAboutCommand, text.c_str());
+    }
+}
+
+// ---------------------------------------------------------------- closing
+
+// A modal box runs its own message loop: the socket must not deliver the
+// next server message into the middle of the handler that shows it, and the
+// frame must not be destroyed under it (a close request waits for it).
+int CMainFrame::ModalBox(UINT stringId, UINT type, int seconds)
+{
+    m_reading.Hold();
+    ++m_nModalDepth;
+    const int button = QVMessageBoxRes(stringId, type, seconds);
+    --m_nModalDepth;
+    m_reading.Release();
+    return button;
+}
+
+int CMainFrame::ModalText(const char* text, UINT type, int seconds)
+{
+    m_reading.Hold();
+    ++m_nModalDepth;
+    const int button = QVMessageBox(text, type, seconds);
+    --m_nModalDepth;
+    m_reading.Release();
+    return button;
+}
+
+void CMainFrame::OnClose()
+{
+    if (m_bInCloseSequence)
+        return;
+    CGameSocket& socket = KelmoraApp()->Socket();
+    CloseInput in;
+    in.closePermitted = socket.GetFlagA() != 0;
+    in.serverEnded = socket.GetFlagB() != 0;
+    in.removed = socket.IsExitOrdered();
+    in.socketOpen = socket.IsOpen();
+    switch (DecideClose(in)) {
+    case CloseAction::Ignore:
+        CLogFile::Log(nullptr, "【CMainFrame::OnClose】the server has not allowed closing yet");
+        return;
+    case CloseAction::DisconnectAndClose:
+        socket.Disconnect();
+        PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
+        return;
+    case CloseAction::Close:
+        PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
+        return;
+    case CloseAction::AskPlayer: {
+        m_bInCloseSequence = true;
+        const int leave = ConfirmExit();
+        m_bInCloseSequence = false;
+        // A connection lost while the player was being asked closed no
+        // frame (its close came during the question): close now.
+        if (leave || !socket.IsOpen()) {
+            socket.Disconnect();
+            PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
+        }
+        return;
+    }
+    }
+}
+
+int CMainFrame::ConfirmExit()
+{
+    CKelmoraApp* app = KelmoraApp();
+    CGameSocket& socket = app->Socket();
+    ConfirmExitInput in;
+    in.socketOpen = socket.IsOpen();
+    in.spectator = app->m_bWatcher != 0;
+    in.userA = app->m_nUserA;
+    in.userB = app->m_nUserB;
+    CMahJongObj* obj = CurrentGameObject();
+    if (CMahJongPlayer* own = OwnPlayer(obj))
+        in.ownState = own->GetState();
+    const std::int32_t players = obj != nullptr ? obj->GetPlayerCount() : 0;
+    const std::uint32_t everyone = players > 0 && players <= 32 ? (players == 32 ? ~0u : (1u << players) - 1u) : 0u;
+    in.allSeatsReady = everyone != 0 && (m_nReadyMask & everyone) == everyone;
+    in.trusteeExitAllowed = (socket.GetValueC() & 1u) != 0;
+
+    const ConfirmExitDecision d = DecideConfirmExit(in);
+    switch (d.step) {
+    case ConfirmExitStep::Leave:
+        return 1;
+    case ConfirmExitStep::AskLeave:
+        return ModalBox(kLeaveQuestionString, MB_YESNO | MB_DEFBUTTON2, kBoxSeconds) == IDYES ? 1 : 0;
+    case ConfirmExitStep::RefuseInHand:
+        ModalBox(kNoTrusteeExitString, MB_ICONEXCLAMATION, kBoxSeconds);
+        return 0;
+    case ConfirmExitStep::OfferTrusteeExit:
+        if (d.askFirst && ModalBox(kLeaveInHandString, MB_YESNO | MB_DEFBUTTON2, kBoxSeconds) != IDYES)
+            return 0;
+        // The exit countdown: OK hands the seat to the server, which then
+        // removes this client and the socket closes the frame.
+        {
+            // Held like a box: no server message runs under the dialog.
+            m_reading.Hold();
+            ++m_nModalDepth;
+            CDlgExit countdown(kExitCountdownSeconds, this);
+            const INT_PTR answer = countdown.DoModal();
+            --m_nModalDepth;
+            m_reading.Release();
+            if (answer == IDOK)
+                SendTrusteeExit();
+        }
+        return 0;
+    }
+    return 0;
+}
+
+void CMainFrame::SendTrusteeExit()
+{
+    CGameSocket& socket = KelmoraApp()->Socket();
+    const auto body = BuildTrusteeExitBody(KelmoraApp()->UserName());
+    QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeExitId, 0, body.data(), body.size());
+    if (frame && socket.IsOpen() && socket.SendMsg(frame.get(), 0, 0) == 0)
+        CLogFile::Log(nullptr, "【CMainFrame::ConfirmExit】the trustee exit request could not be sent");
+}
+
+void CMainFrame::HandleCloseRequest()
+{
+    if (m_nModalDepth > 0) {
+        // A box of a frame handler is up: its handler still runs on this
+        // frame. Close once the box is answered.
+        SetTimer(kTimerCloseRetry, CCloseRequestRetry::kRetryMs, nullptr);
+        return;
+    }
+    const bool allows = !m_timerHooks.chatAllowsClose || m_timerHooks.chatAllowsClose();
+    if (m_closeRetry.OnRequest(allows) == CCloseRequestRetry::Step::RetryLater) {
+        SetTimer(kTimerCloseRetry, CCloseRequestRetry::kRetryMs, nullptr);
+        return;
+    }
+    KillTimer(kTimerCloseRetry);
+    if (!allows)
+        CLogFile::Log(nullptr, "【CMainFrame::OnCloseRequest】the chat control kept refusing; closing anyway");
+    CFrameWnd::OnClose();
+}
+
+void CMainFrame::RedrawHands()
+{
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}

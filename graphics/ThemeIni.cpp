@@ -1,0 +1,94 @@
+#include "graphics/ThemeIni.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace kel {
+
+std::string MemoryIniReader::GetString(const char* section, const char* key)
+{
+    const auto s = values.find(section);
+    if (s == values.end()) return std::string();
+    const auto k = s->second.find(key);
+    if (k == s->second.end()) return std::string();
+    return k->second.substr(0, 63);
+}
+
+std::int32_t MemoryIniReader::GetInt(const char* section, const char* key, std::int32_t def)
+{
+    const auto s = values.find(section);
+    if (s == values.end()) return def;
+    const auto k = s->second.find(key);
+    if (k == s->second.end()) return def;
+    return static_cast<std::int32_t>(std::strtol(k->second.c_str(), nullptr, 10));
+}
+
+MemoryIniReader MemoryIniReader::FromText(const std::string& text)
+{
+    MemoryIniReader r;
+    std::istringstream in(text);
+    std::string line, section;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            section = line.substr(1, line.find(']') - 1);
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        r.values[section][line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return r;
+}
+
+namespace {
+
+bool IsSeparator(char c) { return c == ',' || c == ' '; }
+
+} // namespace
+
+bool NextIntToken(const char** cursor, std::int32_t* value)
+{
+    const char* p = *cursor;
+    while (*p && IsSeparator(*p)) ++p;
+    if (!*p) {
+        *cursor = p;
+        return false;
+    }
+    *value = static_cast<std::int32_t>(std::strtol(p, nullptr, 10));
+    while (*p && !IsSeparator(*p)) ++p;
+    while (*p && IsSeparator(*p)) ++p;
+    *cursor = p;
+    return true;
+}
+
+int ParseIntList(const std::string& text, std::int32_t* values, int count)
+{
+    const char* p = text.c_str();
+    int n = 0;
+    while (n < count && NextIntToken(&p, &values[n])) ++n;
+    return n;
+}
+
+bool ReadIniRect(ThemeIniReader& ini, const char* section, const char* key, QVRect* rect)
+{
+    const std::string v = ini.GetString(section, key);
+    if (v.empty()) return false;
+    std::int32_t f[4] = {rect->left, rect->top, rect->right, rect->bottom};
+    ParseIntList(v, f, 4);
+    *rect = QVRect{f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+bool ReadIniPoint(ThemeIniReader& ini, const char* section, const char* key, QVPoint* point)
+{
+    const std::string v = ini.GetString(section, key);
+    if (v.empty()) return false;
+    std::int32_t f[2] = {point->x, point->y};
+    ParseIntList(v, f, 2);
+    *point = QVPoint{f[0], f[1]};
+    return true;
+}
+
+} // namespace kel

@@ -1,0 +1,55 @@
+#pragma once
+// Reading values of the theme's ini files through a small interface, so the
+// layout, timing and font readers run on the system's private-profile
+// functions in the program and on in-memory texts in tests.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "graphics/QVRect.h"
+
+namespace kel {
+
+struct QVPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+class ThemeIniReader {
+public:
+    virtual ~ThemeIniReader() = default;
+    // The value text (at most 63 characters), empty when the key is
+    // missing or empty.
+    virtual std::string GetString(const char* section, const char* key) = 0;
+    // The integer value, or `def` when the key is missing.
+    virtual std::int32_t GetInt(const char* section, const char* key, std::int32_t def) = 0;
+};
+
+// An ini held in memory: section -> key -> value.
+class MemoryIniReader : public ThemeIniReader {
+public:
+    std::map<std::string, std::map<std::string, std::string>> values;
+    std::string GetString(const char* section, const char* key) override;
+    std::int32_t GetInt(const char* section, const char* key, std::int32_t def) override;
+    // Parses ini text ("[section]" lines and "key=value" lines).
+    static MemoryIniReader FromText(const std::string& text);
+};
+
+using ThemeLog = std::function<void(const std::string&)>;
+
+// Takes the next integer of a list separated by commas or spaces: skips
+// separators, converts the signed decimal there (trailing characters are
+// ignored), moves past the following run of separators. False at the end.
+bool NextIntToken(const char** cursor, std::int32_t* value);
+
+// Fills up to `count` integers from the text; returns how many were read.
+int ParseIntList(const std::string& text, std::int32_t* values, int count);
+
+// 0 without touching the output when the key is missing or empty; else the
+// leading fields that the value gives.
+bool ReadIniRect(ThemeIniReader& ini, const char* section, const char* key, QVRect* rect);
+bool ReadIniPoint(ThemeIniReader& ini, const char* section, const char* key, QVPoint* point);
+
+} // namespace kel

@@ -1,0 +1,177 @@
+#include "odctrls/controls/win32/ODTipDcSurface.h"
+
+#include "odctrls/controls/win32/ODTooltip.h"
+#include "odctrls/paint/win32/ODResourceNames.h"
+
+#include <commctrl.h>
+
+ODTipDcSurface::ODTipDcSurface(HDC dc, const CODTooltip& tip, const LOGFONT& baseFont)
+    : m_dc(dc), m_tip(tip), m_base(baseFont)
+{
+    m_font.Reset(::CreateFontIndirect(&m_base));
+    if (m_font)
+        m_oldFont = ::SelectObject(m_dc, m_font.Get());
+}
+
+ODTipDcSurface::~ODTipDcSurface()
+{
+    if (m_oldFont != nullptr)
+        ::SelectObject(m_dc, m_oldFont);
+}
+
+ODTipFontBase ODTipDcSurface::Metrics() const
+{
+    TEXTMETRIC tm = {};
+    ::GetTextMetrics(m_dc, &tm);
+    ODTipFontBase base;
+    base.height = tm.tmHeight;
+    base.aveCharWidth = tm.tmAveCharWidth;
+    base.weight = m_base.lfWeight > 0 ? m_base.lfWeight : FW_NORMAL;
+    base.italic = m_base.lfItalic != 0;
+    base.underline = m_base.lfUnderline != 0;
+    base.strikeOut = m_base.lfStrikeOut != 0;
+    return base;
+}
+
+ODTipSize ODTipDcSurface::TextExtent(const std::string& run)
+{
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(m_dc, run.data(), static_cast<int>(run.size()), &size);
+    return ODTipSize{size.cx, size.cy};
+}
+
+void ODTipDcSurface::DrawText(std::int32_t x, std::int32_t y, const std::string& run)
+{
+    ::TextOutA(m_dc, x, y, run.data(), static_cast<int>(run.size()));
+}
+
+void ODTipDcSurface::SelectFont(std::int32_t weight, bool italic, bool underline, bool strikeOut)
+{
+    LOGFONT lf = m_base;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic ? 1 : 0;
+    lf.lfUnderline = underline ? 1 : 0;
+    lf.lfStrikeOut = strikeOut ? 1 : 0;
+    kel::FontHandle font(::CreateFontIndirect(&lf));
+    if (!font)
+        return;
+    const HGDIOBJ previous = ::SelectObject(m_dc, font.Get());
+    if (m_oldFont == nullptr)
+        m_oldFont = previous;
+    m_font = std::move(font);
+}
+
+void ODTipDcSurface::SetTextColor(std::uint32_t color)
+{
+    ::SetTextColor(m_dc, color);
+}
+
+void ODTipDcSurface::SetTextBack(std::uint32_t color, bool opaque)
+{
+    ::SetBkColor(m_dc, color);
+    ::SetBkMode(m_dc, opaque ? OPAQUE : TRANSPARENT);
+}
+
+std::uint32_t ODTipDcSurface::TableColor(std::uint32_t index)
+{
+    return m_tip.GetColor(static_cast<int>(index));
+}
+
+void ODTipDcSurface::DrawHLine(std::int32_t left, std::int32_t right, std::int32_t y)
+{
+    kel::PenHandle pen(::CreatePen(PS_SOLID, 1, ::GetTextColor(m_dc)));
+    kel::SelectGuard select(m_dc, pen.Get());
+    ::MoveToEx(m_dc, left, y, nullptr);
+    ::LineTo(m_dc, right, y);
+}
+
+ODTipSize ODTipDcSurface::Icon(UINT id, int cx, int cy, std::int32_t x, std::int32_t bottom, bool measure)
+{
+    if (id == 0)
+        return ODTipSize();
+    const HICON icon = static_cast<HICON>(
+        ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0));
+    if (icon == nullptr)
+        return ODTipSize();
+    ODTipSize size;
+    ICONINFO info = {};
+    if (::GetIconInfo(icon, &info)) {
+        size.cx = static_cast<std::int32_t>(info.xHotspot) * 2;
+        size.cy = static_cast<std::int32_t>(info.yHotspot) * 2;
+        if (info.hbmMask)
+            ::DeleteObject(info.hbmMask);
+        if (info.hbmColor)
+            ::DeleteObject(info.hbmColor);
+    }
+    if (!measure)
+        ::DrawStateA(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, bottom - size.cy, cx, cy,
+                     DST_ICON | DSS_NORMAL);
+    ::DestroyIcon(icon);
+    return size;
+}
+
+ODTipSize ODTipDcSurface::Bitmap(UINT id, int cx, int cy, bool masked, COLORREF mask, std::int32_t x,
+                                 std::int32_t bottom, bool measure)
+{
+    if (id == 0)
+        return ODTipSize();
+    kel::BitmapHandle bitmap(static_cast<HBITMAP>(
+        ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0)));
+    BITMAP bm = {};
+    if (!bitmap || ::GetObject(bitmap.Get(), sizeof(bm), &bm) == 0)
+        return ODTipSize();
+    const ODTipSize size{cx != 0 ? cx : bm.bmWidth, cy != 0 ? cy : bm.bmHeight};
+    if (measure)
+        return size;
+    kel::MemoryDC source(m_dc);
+    kel::SelectGuard select(source.Get(), bitmap.Get());
+    const int top = bottom - size.cy;
+    if (masked) {
+        ::TransparentBlt(m_dc, x, top, size.cx, size.cy, source.Get(), 0, 0, bm.bmWidth, bm.bmHeight, mask);
+    } else if (size.cx != bm.bmWidth || size.cy != bm.bmHeight) {
+        ::StretchBlt(m_dc, x, top, size.cx, size.cy, source.Get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    } else {
+        ::BitBlt(m_dc, x, top, size.cx, size.cy, source.Get(), 0, 0, SRCCOPY);
+    }
+    return size;
+}
+
+ODTipSize ODTipDcSurface::Image(const ODTipToken& tag, std::int32_t x, std::int32_t lineTop,
+                                std::int32_t lineHeight, bool measure)
+{
+    const int cx = static_cast<int>(tag.AttributeNumber("cx", 0) & 0x7FFF);
+    const int cy = static_cast<int>(tag.AttributeNumber("cy", 0) & 0x7FFF);
+    const std::int32_t bottom = lineTop + lineHeight;
+    if (tag.Is("icon"))
+        return Icon(tag.Number(0), cx, cy, x, bottom, measure);
+    if (tag.Is("bmp")) {
+        bool masked = false;
+        for (const ODTipAttribute& a : tag.attributes)
+            masked = masked || CString(a.name.c_str()).CompareNoCase("mask") == 0;
+        return Bitmap(tag.Number(0), cx, cy, masked, tag.AttributeNumber("mask", 0xFF00FF), x, bottom, measure);
+    }
+    if (tag.Is("img")) {
+        const ODTIPIMAGE* image = m_tip.GetImage(m_tip.FindImage(CString(tag.value.c_str())));
+        if (image == nullptr)
+            return ODTipSize();
+        if (image->nKind == 0)
+            return Icon(image->nResourceId, cx, cy, x, bottom, measure);
+        return Bitmap(image->nResourceId, cx, cy, image->nKind == 2, image->crMask, x, bottom, measure);
+    }
+    if (tag.Is("ilst")) {
+        SIZE size = {0, 0};
+        const HIMAGELIST list = m_tip.GetImageList(&size);
+        const std::uint32_t index = tag.Number(0);
+        if (list == nullptr || index >= static_cast<std::uint32_t>(::ImageList_GetImageCount(list)))
+            return ODTipSize();
+        if (!measure) {
+            const HICON icon = ::ImageList_GetIcon(list, static_cast<int>(index), ILD_NORMAL);
+            if (icon != nullptr) {
+                ::DrawIconEx(m_dc, x, lineTop, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+                ::DestroyIcon(icon);
+            }
+        }
+        return ODTipSize{size.cx, size.cy};
+    }
+    return ODTipSize();
+}

@@ -1,0 +1,31 @@
+#include "odctrls/paint/win32/ODBitmapDraw.h"
+
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/ImageUtil.h"
+#include "odctrls/paint/ODTileLayout.h"
+
+void DrawBitmapMode(CDC* pDC, const RECT* rect, HBITMAP bitmap, int mode)
+{
+    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || rect == nullptr || bitmap == nullptr)
+        return;
+    int bw = 0, bh = 0;
+    if (!GetBitmapSize(bitmap, &bw, &bh))
+        return;
+    kel::MemoryDC mem(pDC->GetSafeHdc());
+    if (!mem)
+        return;
+    HGDIOBJ old = ::SelectObject(mem.Get(), bitmap);
+    const HDC dc = pDC->GetSafeHdc();
+    const int width = rect->right - rect->left;
+    const int height = rect->bottom - rect->top;
+    if (mode == kODBitmapCopy) {
+        ::BitBlt(dc, rect->left, rect->top, width, height, mem.Get(), 0, 0, SRCCOPY);
+    } else if (mode == kODBitmapTile) {
+        const kel::QVRect area{rect->left, rect->top, rect->right, rect->bottom};
+        for (const ODPoint& p : ODTileOrigins(area, bw, bh))
+            ::BitBlt(dc, p.x, p.y, width, height, mem.Get(), 0, 0, SRCCOPY);
+    } else {
+        ::StretchBlt(dc, rect->left, rect->top, width, height, mem.Get(), 0, 0, bw, bh, SRCCOPY);
+    }
+    ::SelectObject(mem.Get(), old);
+}

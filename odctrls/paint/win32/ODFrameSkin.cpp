@@ -1,0 +1,123 @@
+#include "odctrls/paint/win32/ODFrameSkin.h"
+
+#include <utility>
+
+namespace {
+
+kel::QVRect ToQV(const RECT& r)
+{
+    return kel::QVRect{r.left, r.top, r.right, r.bottom};
+}
+
+RECT ToRect(const kel::QVRect& r)
+{
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+} // namespace
+
+CODFrameSkin::CODFrameSkin()
+    : m_colors{::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNSHADOW),
+               ::GetSysColor(COLOR_3DDKSHADOW)}
+{
+}
+
+RECT CODFrameSkin::SlotRect(ODFrameSlot slot, const RECT& rect) const
+{
+    const SIZE size = m_images[static_cast<int>(slot)].GetSize();
+    return ToRect(ODFrameSlotRect(slot, ToQV(rect), size.cx, size.cy));
+}
+
+void CODFrameSkin::Paint(CDC* pDC, const RECT* rect)
+{
+    if (pDC == nullptr || rect == nullptr)
+        return;
+    const ODBorderWidths widths{m_widths[0], m_widths[1], m_widths[2], m_widths[3]};
+    if (widths.IsZero())
+        return;
+    kel::QVRect strips[4];
+    ODFrameColorStrips(ToQV(*rect), widths, strips);
+    for (const kel::QVRect& s : strips) {
+        const RECT r = ToRect(s);
+        if (!::IsRectEmpty(&r))
+            pDC->FillSolidRect(&r, m_colors[0]);
+    }
+    for (int i = 0; i < static_cast<int>(ODFrameSlot::kCount); ++i) {
+        const ODFrameSlot slot = static_cast<ODFrameSlot>(i);
+        if (slot <= ODFrameSlot::kBottom)
+            m_images[i].SetDrawMode(CODGifImage::kTiled);
+        const RECT r = SlotRect(slot, *rect);
+        m_images[i].Draw(pDC, &r, 0);
+    }
+}
+
+HRGN CODFrameSkin::BuildRegion(const RECT* rect)
+{
+    HRGN all = ::CreateRectRgn(0, 0, 0, 0);
+    if (rect == nullptr)
+        return all;
+    for (int i = 0; i < static_cast<int>(ODFrameSlot::kCount); ++i) {
+        const RECT r = SlotRect(static_cast<ODFrameSlot>(i), *rect);
+        if (::IsRectEmpty(&r))
+            continue;
+        HRGN part = m_images[i].GetRegion(&r, 0);
+        ::CombineRgn(all, all, part, RGN_OR);
+        ::DeleteObject(part);
+    }
+    return all;
+}
+
+HRGN CODFrameSkin::BuildRegionEx(const RECT* rect)
+{
+    if (rect == nullptr)
+        return nullptr;
+    HRGN all = ::CreateRectRgn(0, 0, 0, 0);
+    bool any = false;
+    for (int i = 0; i < static_cast<int>(ODFrameSlot::kCount); ++i) {
+        const RECT r = SlotRect(static_cast<ODFrameSlot>(i), *rect);
+        HRGN part = m_images[i].GetTransparentRegion(&r, 0);
+        if (part == nullptr)
+            continue;
+        ::CombineRgn(all, all, part, RGN_OR);
+        ::DeleteObject(part);
+        any = true;
+    }
+    if (!any) {
+        ::DeleteObject(all);
+        return nullptr;
+    }
+    return all;
+}
+
+void CODFrameSkin::SetBorderWidths(int oldWidths[4], const int widths[4])
+{
+    if (oldWidths != nullptr)
+        GetBorderWidths(oldWidths);
+    if (widths != nullptr)
+        for (int i = 0; i < 4; ++i)
+            m_widths[i] = widths[i];
+}
+
+void CODFrameSkin::GetBorderWidths(int widths[4]) const
+{
+    if (widths != nullptr)
+        for (int i = 0; i < 4; ++i)
+            widths[i] = m_widths[i];
+}
+
+COLORREF CODFrameSkin::SetColor(COLORREF color, int index)
+{
+    if (index < 0 || index > 3)
+        return static_cast<COLORREF>(-1);
+    return std::exchange(m_colors[index], color);
+}
+
+COLORREF CODFrameSkin::GetColor(int index) const
+{
+    return index < 0 || index > 3 ? static_cast<COLORREF>(-1) : m_colors[index];
+}
+
+int CODFrameSkin::SetOption(int option)
+{
+    return std::exchange(m_nOption, option);
+}

@@ -1,0 +1,27 @@
+#include "odctrls/paint/win32/ODResourceNames.h"
+
+namespace {
+
+HINSTANCE g_resourceHandle = nullptr;
+
+} // namespace
+
+HINSTANCE GetODResourceHandle()
+{
+    if (g_resourceHandle == nullptr)
+        g_resourceHandle = AfxGetModuleState()->m_hCurrentInstanceHandle;
+    return g_resourceHandle;
+}
+
+HINSTANCE SetODResourceHandle(HINSTANCE handle)
+{
+    HINSTANCE previous = g_resourceHandle;
+    g_resourceHandle = handle;
+    return previous;
+}
+
+const char* GetODResType(int index)
+{
+    static const char* const names[] = {"ODRES_BITMAP", "ODRES_GIF", "ODRES_JPEG", "ODRES_PNG"};
+    return index >= 0 && index < 4 ? names[index] : nullptr;
+}

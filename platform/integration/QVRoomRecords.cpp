@@ -1,0 +1,74 @@
+#include "platform/integration/QVRoomRecords.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void PutU32(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    p[2] = static_cast<std::uint8_t>(v >> 16);
+    p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+void PutText(std::uint8_t* p, std::size_t width, const char* text)
+{
+    std::memset(p, 0, width);
+    if (text != nullptr) {
+        const std::size_t n = std::min(std::strlen(text), width - 1);
+        std::memcpy(p, text, n);
+    }
+}
+
+} // namespace
+
+void QVBuildRoomNotice(std::uint8_t (&out)[kQVRoomNoticeSize], const char* text, std::uint32_t number)
+{
+    PutText(out, 32, text);
+    PutU32(out + 32, number);
+    PutU32(out + 36, 0);
+}
+
+std::uint32_t QVRoomWindowFromBlock(const std::uint8_t* block, std::size_t size)
+{
+    if (block == nullptr || size < kQVRoomWindowOffset + 4)
+        return 0;
+    const std::uint8_t* p = block + kQVRoomWindowOffset;
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint32_t QVBuildChatStartData(std::uint8_t (&out)[kQVChatStartSize], const QVChatColumns& columns)
+{
+    std::memset(out, 0, sizeof out);
+    struct Column { std::uint32_t width; const char* text; };
+    Column list[5];
+    std::uint32_t count = 0;
+    std::uint32_t total = 56;
+    list[count++] = {20, columns.first};
+    list[count++] = {20, columns.second};
+    if (columns.number1 != nullptr) {
+        list[count++] = {16, columns.number1};
+        total += 20;
+    }
+    if (columns.number2 != nullptr) {
+        list[count++] = {16, columns.number2};
+        total += 20;
+    }
+    if (columns.text != nullptr) {
+        list[count++] = {20, columns.text};
+        total += 24;
+    }
+    std::uint8_t* p = out;
+    PutU32(p, total);
+    PutU32(p + 4, count);
+    p += 8;
+    for (std::uint32_t i = 0; i < count; ++i, p += 4)
+        PutU32(p, list[i].width);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        PutText(p, list[i].width, list[i].text);
+        p += list[i].width;
+    }
+    return total;
+}

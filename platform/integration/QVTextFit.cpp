@@ -1,0 +1,56 @@
+#include "platform/integration/QVTextFit.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kMaxFitText = 255;
+
+// True when the bytes [0, length) end on a character boundary of GBK text:
+// the run of lead-range bytes before the cut must be even.
+bool EndsOnCharBoundary(const char* text, std::size_t length)
+{
+    std::size_t run = 0;
+    while (run < length && (static_cast<unsigned char>(text[length - 1 - run]) & 0x80) != 0)
+        ++run;
+    return run % 2 == 0;
+}
+
+} // namespace
+
+std::string QVFitTextWith(const char* text, int width, int margin, const QVTextWidthFn& measure)
+{
+    if (text == nullptr)
+        return std::string();
+    std::string full(text, std::min(std::strlen(text), kMaxFitText));
+    if (!EndsOnCharBoundary(full.c_str(), full.size()))
+        full.pop_back();
+    if (measure(full.c_str(), full.size()) + margin <= width)
+        return full;
+    const int dots = measure("...", 3);
+    for (std::size_t n = full.size(); n-- > 1;) {
+        if (!EndsOnCharBoundary(full.c_str(), n))
+            continue;
+        if (measure(full.c_str(), n) + margin + dots <= width)
+            return full.substr(0, n) + "...";
+    }
+    if (full.empty())
+        return "...";
+    const std::size_t first = (static_cast<unsigned char>(full[0]) & 0x80) && full.size() > 1 ? 2 : 1;
+    return full.substr(0, first) + "...";
+}
+
+int QVFindLast(const char* text, const char* pattern, int start)
+{
+    if (text == nullptr || pattern == nullptr || *text == '\0' || *pattern == '\0')
+        return -1;
+    const int length = static_cast<int>(std::strlen(text));
+    const int plen = static_cast<int>(std::strlen(pattern));
+    int pos = (start < 0 || start > length - plen) ? length - plen : start;
+    for (; pos >= 0; --pos) {
+        if (std::memcmp(text + pos, pattern, plen) == 0)
+            return pos;
+    }
+    return -1;
+}

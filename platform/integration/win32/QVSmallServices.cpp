@@ -1,0 +1,253 @@
+#include <afxwin.h>
+
+#include "platform/integration/win32/QVSmallServices.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/integration/win32/QVRegistry.h"
+#include "platform/integration/QVTextFit.h"
+
+namespace {
+
+constexpr UINT kSetMessageString = 0x0362;
+
+class CScopedDC
+{
+public:
+    explicit CScopedDC(HDC like) : m_dc(CreateCompatibleDC(like)) {}
+    ~CScopedDC()
+    {
+        if (m_dc != nullptr)
+            DeleteDC(m_dc);
+    }
+    CScopedDC(const CScopedDC&) = delete;
+    CScopedDC& operator=(const CScopedDC&) = delete;
+    HDC Get() const { return m_dc; }
+
+private:
+    HDC m_dc;
+};
+
+class CScopedObject
+{
+public:
+    CScopedObject(HDC dc, HGDIOBJ object) : m_dc(dc), m_object(object), m_old(SelectObject(dc, object)) {}
+    ~CScopedObject()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_object);
+    }
+    CScopedObject(const CScopedObject&) = delete;
+    CScopedObject& operator=(const CScopedObject&) = delete;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_object;
+    HGDIOBJ m_old;
+};
+
+using GetIconFn = HICON(__stdcall*)(int index);
+
+HMODULE PeopleDll()
+{
+    static HMODULE module = nullptr;
+    if (module == nullptr) {
+        const std::string path = QVSharePath() + "\\people.dll";
+        module = LoadLibraryA(path.c_str());
+    }
+    return module;
+}
+
+std::uint32_t U32At(const std::uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+} // namespace
+
+void QVSetStatusText(const char* text)
+{
+    CWnd* main = AfxGetMainWnd();
+    if (main != nullptr && main->GetSafeHwnd() != nullptr)
+        SendMessageA(main->GetSafeHwnd(), kSetMessageString, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void QVSetStatusTextRes(UINT stringId)
+{
+    char text[512] = {};
+    LoadStringA(AfxGetResourceHandle(), stringId, text, sizeof text);
+    QVSetStatusText(text);
+}
+
+void QVOpenUrl(const char* address)
+{
+    ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOW);
+}
+
+int QVIsLowColor()
+{
+    HWND desktop = GetDesktopWindow();
+    if (desktop == nullptr)
+        return 1;
+    HDC dc = GetDC(desktop);
+    if (dc == nullptr)
+        return 1;
+    const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+    ReleaseDC(desktop, dc);
+    return bits < 9 ? 1 : 0;
+}
+
+int QVScreenWidth()
+{
+    return GetSystemMetrics(SM_CXFULLSCREEN);
+}
+
+int QVScreenHeight()
+{
+    return GetSystemMetrics(SM_CYFULLSCREEN);
+}
+
+int QVIsMainWndVisible()
+{
+    CWnd* main = AfxGetMainWnd();
+    return main != nullptr && main->GetSafeHwnd() != nullptr &&
+                   (GetWindowLongA(main->GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0
+               ? 1
+               : 0;
+}
+
+HBITMAP QVCreateDIB(HDC dc, int width, int height, BITMAPINFO* info, void** bits)
+{
+    BITMAPINFO local{};
+    BITMAPINFO* bi = info ? info : &local;
+    std::memset(bi, 0, sizeof(BITMAPINFOHEADER));
+    bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi->bmiHeader.biWidth = width;
+    bi->bmiHeader.biHeight = height;
+    bi->bmiHeader.biPlanes = 1;
+    bi->bmiHeader.biBitCount = 32;
+    bi->bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, bi, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bits != nullptr)
+        *bits = bitmap ? pixels : nullptr;
+    return bitmap;
+}
+
+HFONT QVCreateUIFont()
+{
+    char face[LF_FACESIZE] = {};
+    LoadStringA(AfxGetResourceHandle(), 29931, face, sizeof face);
+    return CreateFontA(14, 7, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+void QVTransparentBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, COLORREF key)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    CScopedDC copyDC(dest), maskDC(dest);
+    if (copyDC.Get() == nullptr || maskDC.Get() == nullptr)
+        return;
+    CScopedObject copy(copyDC.Get(), CreateCompatibleBitmap(dest, w, h));
+    CScopedObject mask(maskDC.Get(), CreateBitmap(w, h, 1, 1, nullptr));
+    BitBlt(copyDC.Get(), 0, 0, w, h, dest, x, y, SRCCOPY);
+    const COLORREF oldBack = SetBkColor(src, key);
+    BitBlt(maskDC.Get(), 0, 0, w, h, src, sx, sy, SRCCOPY);
+    SetBkColor(src, oldBack);
+    const COLORREF oldText = SetTextColor(copyDC.Get(), RGB(0, 0, 0));
+    const COLORREF oldBk = SetBkColor(copyDC.Get(), RGB(255, 255, 255));
+    BitBlt(copyDC.Get(), 0, 0, w, h, src, sx, sy, SRCINVERT);
+    BitBlt(copyDC.Get(), 0, 0, w, h, maskDC.Get(), 0, 0, SRCAND);
+    BitBlt(copyDC.Get(), 0, 0, w, h, src, sx, sy, SRCINVERT);
+    SetTextColor(copyDC.Get(), oldText);
+    SetBkColor(copyDC.Get(), oldBk);
+    BitBlt(dest, x, y, w, h, copyDC.Get(), 0, 0, SRCCOPY);
+}
+
+void QVBlendBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int percent)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const int even = (w + 1) & ~1;
+    void* destBits = nullptr;
+    void* srcBits = nullptr;
+    CScopedDC destDC(dest), srcDC(dest);
+    HBITMAP destBitmap = QVCreateDIB(dest, even, h, nullptr, &destBits);
+    HBITMAP srcBitmap = QVCreateDIB(dest, even, h, nullptr, &srcBits);
+    if (destBitmap == nullptr || srcBitmap == nullptr || destDC.Get() == nullptr || srcDC.Get() == nullptr) {
+        if (destBitmap)
+            DeleteObject(destBitmap);
+        if (srcBitmap)
+            DeleteObject(srcBitmap);
+        return;
+    }
+    CScopedObject destSel(destDC.Get(), destBitmap);
+    CScopedObject srcSel(srcDC.Get(), srcBitmap);
+    BitBlt(destDC.Get(), 0, 0, w, h, dest, x, y, SRCCOPY);
+    BitBlt(srcDC.Get(), 0, 0, w, h, src, sx, sy, SRCCOPY);
+    GdiFlush();
+    auto* d = static_cast<unsigned char*>(destBits);
+    const auto* s = static_cast<const unsigned char*>(srcBits);
+    const std::size_t bytes = static_cast<std::size_t>(even) * h * 4;
+    for (std::size_t i = 0; i < bytes; ++i)
+        d[i] = QVBlendByte(d[i], s[i], percent);
+    BitBlt(dest, x, y, w, h, destDC.Get(), 0, 0, SRCCOPY);
+}
+
+const char* QVFitText(HDC dc, const char* text, int width, int margin)
+{
+    static char shared[260];
+    const std::string fitted = QVFitTextWith(text, width, margin, [dc](const char* t, std::size_t n) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, t, static_cast<int>(n), &size);
+        return static_cast<int>(size.cx);
+    });
+    std::strncpy(shared, fitted.c_str(), sizeof shared - 1);
+    shared[sizeof shared - 1] = '\0';
+    return shared;
+}
+
+std::string QVFileAdvertText(const std::uint8_t* message, std::size_t size, std::uint32_t* number)
+{
+    if (number != nullptr)
+        *number = 0;
+    if (message == nullptr || size < 56)
+        return std::string();
+    const std::uint32_t kind = U32At(message) & 0x3FFFFFFF;
+    if (kind != 517 && kind != 518 && kind != 519)
+        return std::string();
+    if (kind == 519 && number != nullptr)
+        *number = U32At(message + 52);
+    const std::uint32_t file = U32At(message + 48);
+    if (file != 0)
+        return QVShareProfileString("FileAdvert", ("File" + std::to_string(file)).c_str());
+    const char* text = reinterpret_cast<const char*>(message + 8);
+    return std::string(text, strnlen(text, 40));
+}
+
+HICON QVGetPeopleIcon(int index)
+{
+    if (index < 0)
+        return nullptr;
+    HMODULE module = PeopleDll();
+    if (module == nullptr)
+        return nullptr;
+    auto getIcon = reinterpret_cast<GetIconFn>(reinterpret_cast<void*>(GetProcAddress(module, "GetIcon")));
+    if (getIcon == nullptr)
+        return nullptr;
+    HICON icon = getIcon(index);
+    return icon ? CopyIcon(icon) : nullptr;
+}
+
+void QVDrawPeopleIcon(HDC dc, int x, int y, int index)
+{
+    HICON icon = QVGetPeopleIcon(index);
+    if (icon != nullptr) {
+        DrawIconEx(dc, x, y, icon, 32, 32, 0, nullptr, DI_NORMAL);
+        DestroyIcon(icon);
+    }
+}

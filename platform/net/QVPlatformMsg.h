@@ -1,0 +1,140 @@
+// The platform's own messages on the game connection: which ids the socket
+// layer consumes, bounds-checked readers of their bodies, the answers it
+// builds and the table of the server's close reasons.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/net/QVMsgFrame.h"
+
+enum : std::uint32_t {
+    kQVMsgTransform = 0x160,
+    kQVMsgRegisterProcess = 0x1A1,
+    kQVMsgPushedUrl = 0x225,
+    kQVMsgUserOffline = 0x229,
+    kQVMsgUserBack = 0x22A,
+    kQVMsgFlagA = 0x22D,
+    kQVMsgBoxRequest = 0x230,
+    kQVMsgLocalAddress = 0x231,
+    kQVMsgServerBox = 0x234,
+    kQVMsgPlayerInfo = 0x244,
+    kQVMsgTip = 0x249,
+    kQVMsgLogoutReply = 0x80000202,
+    kQVMsgKickedOut = 0x80000219,
+    kQVMsgTrusteeQuit = 0x8000021A,
+    kQVMsgTrusteeNotice = 0x8000021B,
+    kQVMsgValueC = 0x8000021C,
+    kQVMsgScoreNotice = 0x80000233,
+    kQVMsgBoxAnswer = 0x80000230,
+    kQVMsgLocalAddressAnswer = 0x80000231,
+    kQVMsgPortReport = 0x663,
+    kQVMsgLogout = 0x202,
+    kQVMsg201 = 0x201,
+    kQVMsg203 = 0x203,
+    kQVMsg208 = 0x208,
+    kQVMsg174 = 0x174,
+};
+
+enum class QVPlatformDisposition {
+    Consumed,       // handled here; the game never sees it
+    HandledPassed,  // handled here, then passed on to the game
+    Game,           // not a platform message
+};
+
+QVPlatformDisposition QVClassifyPlatformId(std::uint32_t id, bool tipsAllowed);
+
+// Pushed URL, 0x225.
+struct QVPushedUrl {
+    std::uint32_t textId = 0;  // 0xFFFFFFFF: no box; 0: text inline
+    std::uint32_t style = 0;
+    std::uint32_t expectedButton = 0;
+    std::uint32_t openFlag = 0;
+    std::uint32_t closeFlag = 0;
+    std::uint32_t notifyFlag = 0;
+    std::uint32_t codePage = 936;  // of the inline text
+    std::string text;              // inline box text
+    std::string url;
+};
+bool QVParsePushedUrl(const QVMsgFrame& frame, QVPushedUrl& out);
+// Only web addresses may be opened: http:// or https:// followed by a host,
+// with no blanks, quotes or control characters.
+bool QVIsWebUrl(const std::string& url);
+
+// Box request, 0x230.
+struct QVBoxRequest {
+    std::uint32_t echo = 0;
+    std::uint32_t style = 0;
+    std::uint32_t countdown = 0;
+    std::uint32_t wantsInput = 0;
+    std::string text;
+};
+enum class QVBoxRequestParse { Ok, NoText, Malformed };
+// A body of exactly 16 bytes carries no text and gets no answer; a shorter
+// one is malformed.
+QVBoxRequestParse QVParseBoxRequest(const QVMsgFrame& frame, QVBoxRequest& out);
+QVMsgFramePtr QVBuildBoxAnswer(std::uint32_t echo, std::uint32_t button, const char* input);
+
+// Local address answer, 0x80000231: both values as the socket reports them,
+// in network order.
+QVMsgFramePtr QVBuildLocalAddressAnswer(const std::uint8_t ipv4[4], std::uint16_t portNetworkOrder);
+
+// Server box, 0x234.
+struct QVServerBox {
+    std::uint32_t stringId = 0;
+    std::uint32_t style = 0;
+    std::uint32_t countdown = 0;
+    std::string text;
+};
+bool QVParseServerBox(const QVMsgFrame& frame, QVServerBox& out);
+
+// Player information, 0x244: the name at its start and the first 44 bytes.
+constexpr std::size_t kQVPlayerInfoSize = 44;
+bool QVParsePlayerInfo(const QVMsgFrame& frame, std::string& name, std::uint32_t info[11]);
+
+// Tip, 0x249: caption at 0, message at 128, two u32 at 640 and 644.
+struct QVTip {
+    std::string caption;
+    std::string message;
+    std::uint32_t value1 = 0;
+    std::uint32_t value2 = 0;
+};
+constexpr std::size_t kQVTipBodySize = 648;
+bool QVParseTip(const QVMsgFrame& frame, QVTip& out);
+
+// Trustee notice, 0x8000021B.
+struct QVTrusteeNotice {
+    std::uint16_t kind = 0;  // 0 lifted, 1 entered, 2 entered by time-out
+    std::uint8_t low = 0;
+    std::uint8_t high = 0;
+    std::string name;
+};
+bool QVParseTrusteeNotice(const QVMsgFrame& frame, QVTrusteeNotice& out);
+
+// Score notice, 0x80000233: records of 28 bytes.
+struct QVScoreRecord {
+    std::string name;
+    std::uint32_t value20 = 0;
+    std::uint32_t value24 = 0;
+};
+std::vector<QVScoreRecord> QVParseScoreNotice(const QVMsgFrame& frame);
+
+// A text body (a name or a message), bounded by the body.
+std::string QVBodyText(const QVMsgFrame& frame, std::size_t maxLen = SIZE_MAX);
+
+// Server close, 0xFFFFFFFF: the reason in the code word decides the close
+// reason and the box.
+struct QVServerClose {
+    std::uint32_t closeReason = 0;
+    std::uint32_t stringId = 0;
+    bool withText = false;  // the string is a format for the body text
+};
+QVServerClose QVMapServerClose(std::uint32_t reason, bool textIsOwnName);
+
+// The 28-byte body of 0x174.
+std::vector<std::uint8_t> QVBuild174Body(std::uint32_t flag, std::uint32_t value);
+
+// Case-insensitive compare of ASCII letters, as player names are compared.
+bool QVSameName(const std::string& a, const std::string& b);

@@ -1,0 +1,550 @@
+// Connecting (directly or through a SOCKS proxy), the login and the gating
+// of read notifications.
+#include "platform/net/win32/QVBaseSocket.h"
+
+#include <lmcons.h>
+
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "platform/net/win32/QVNetHost.h"
+#include "platform/net/QVNetLog.h"
+#include "platform/net/QVSocks.h"
+#include "platform/util/QVStartParams.h"
+#include "platform/net/QVWire.h"
+
+namespace {
+constexpr char kProxyKey[] = "Software\\Quorvane\\Game\\Share\\Proxy";
+constexpr char kShareKey[] = "Software\\Quorvane\\Game\\Share";
+constexpr std::uint32_t kWaitConnectText = 29908;
+constexpr std::uint32_t kWaitLoginText = 29913;
+constexpr std::uint32_t kLoginRefusedBox = 29915;
+constexpr std::uint32_t kLoginFailedBox = 29914;
+constexpr std::uint32_t kStartParamsBox = 29912;
+
+std::uint16_t g_wsaHighVersion = 0x0202;
+
+// An open registry key, closed with its scope.
+class RegKey {
+public:
+    RegKey(HKEY root, const char* path)
+    {
+        if (RegOpenKeyExA(root, path, 0, KEY_READ, &m_key) != ERROR_SUCCESS)
+            m_key = nullptr;
+    }
+    ~RegKey()
+    {
+        if (m_key != nullptr)
+            RegCloseKey(m_key);
+    }
+    RegKey(const RegKey&) = delete;
+    RegKey& operator=(const RegKey&) = delete;
+    explicit operator bool() const { return m_key != nullptr; }
+
+    bool Dword(const char* name, std::uint32_t& out) const
+    {
+        DWORD value = 0, size = sizeof value, type = 0;
+        if (RegQueryValueExA(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+            size != sizeof value)
+            return false;
+        out = value;
+        return true;
+    }
+    // A text of at most `capacity` bytes with its terminator.
+    bool Text(const char* name, std::size_t capacity, std::string& out) const
+    {
+        std::vector<char> buf(capacity + 1, 0);
+        DWORD size = static_cast<DWORD>(capacity), type = 0;
+        if (RegQueryValueExA(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size) != ERROR_SUCCESS)
+            return false;
+        out.assign(buf.data(), strnlen(buf.data(), capacity));
+        return true;
+    }
+
+private:
+    HKEY m_key = nullptr;
+};
+
+std::string LocalUserName()
+{
+    char name[UNLEN + 1] = {};
+    DWORD size = sizeof name;
+    return GetUserNameA(name, &size) ? std::string(name) : std::string();
+}
+}  // namespace
+
+// The connect worker's shared record. The worker touches nothing else, so
+// the socket object may give up on it (time-out, cancel, close) at any time:
+// the socket closes the worker's handle, which ends a pending connect, and
+// the worker finishes on its own.
+struct QVConnectJob {
+    std::string host;
+    std::uint16_t port = 0;
+    bool viaProxy = false;
+    std::mutex lock;
+    SOCKET sock = INVALID_SOCKET;
+    bool abandoned = false;
+    std::atomic<int> state{1};  // 1 in progress, 0 failed, 2 connected
+    std::atomic<int> error{0};
+};
+
+namespace {
+DWORD WINAPI ConnectWorker(LPVOID param)
+{
+    std::shared_ptr<QVConnectJob> job(*static_cast<std::shared_ptr<QVConnectJob>*>(param));
+    delete static_cast<std::shared_ptr<QVConnectJob>*>(param);
+
+    auto fail = [&](int error) {
+        std::lock_guard<std::mutex> guard(job->lock);
+        if (job->sock != INVALID_SOCKET) {
+            closesocket(job->sock);
+            job->sock = INVALID_SOCKET;
+        }
+        job->error = error;
+        job->state = 0;
+    };
+
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) {
+        fail(WSAGetLastError());
+        return 0;
+    }
+    {
+        std::lock_guard<std::mutex> guard(job->lock);
+        if (job->abandoned) {
+            closesocket(s);
+            return 0;
+        }
+        job->sock = s;
+    }
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    if (bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local) == SOCKET_ERROR) {
+        fail(WSAGetLastError());
+        return 0;
+    }
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(job->port);
+    std::array<std::uint8_t, 4> dotted{};
+    if (QVParseDottedAddress(job->host.c_str(), dotted)) {
+        std::memcpy(&remote.sin_addr, dotted.data(), 4);
+    } else {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        if (getaddrinfo(job->host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+            fail(WSAGetLastError() != 0 ? WSAGetLastError() : WSAHOST_NOT_FOUND);
+            return 0;
+        }
+        remote.sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+        freeaddrinfo(found);
+    }
+    if (connect(s, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == SOCKET_ERROR) {
+        const int err = WSAGetLastError();
+        fail(job->viaProxy ? kQVErrProxyConnect : err);
+        return 0;
+    }
+    std::lock_guard<std::mutex> guard(job->lock);
+    if (job->abandoned || job->sock == INVALID_SOCKET) {
+        job->state = 0;
+        return 0;
+    }
+    job->state = 2;
+    return 0;
+}
+}  // namespace
+
+std::uint32_t CQVBaseSocket::s_nServerCodePage = 0;
+
+int CQVBaseSocket::SocketInit()
+{
+    WSADATA data{};
+    if (!AfxSocketInit(&data))
+        return 0;
+    g_wsaHighVersion = data.wHighVersion;
+    return 1;
+}
+
+QVProxySettings CQVBaseSocket::ReadProxySettings()
+{
+    QVProxySettings proxy;
+    RegKey key(HKEY_CURRENT_USER, kProxyKey);
+    if (!key)
+        return proxy;
+    std::uint32_t enable = 0;
+    const bool allRead = key.Dword("ProxyEnable", enable) && key.Text("SocksServer", 40, proxy.server) &&
+                         key.Dword("SocksPort", proxy.port) && key.Dword("SocksVersion", proxy.version);
+    proxy.enabled = QVProxyUsable(allRead, enable, proxy.server, proxy.port, proxy.version);
+    if (proxy.enabled) {
+        key.Text("UserName", 64, proxy.user);
+        key.Text("Password", 64, proxy.password);
+    }
+    return proxy;
+}
+
+void CQVBaseSocket::AbandonConnectJob()
+{
+    if (m_connectJob) {
+        std::lock_guard<std::mutex> guard(m_connectJob->lock);
+        m_connectJob->abandoned = true;
+        if (m_connectJob->sock != INVALID_SOCKET) {
+            // Ends a connect in progress; the worker leaves the handle alone.
+            closesocket(m_connectJob->sock);
+            m_connectJob->sock = INVALID_SOCKET;
+        }
+    }
+    m_connectJob.reset();
+    if (m_hConnectThread != nullptr) {
+        CloseHandle(m_hConnectThread);
+        m_hConnectThread = nullptr;
+    }
+}
+
+void CQVBaseSocket::KillConnectThread()
+{
+    AbandonConnectJob();
+    m_nConnectState = 0;
+}
+
+int CQVBaseSocket::FailConnect(int error, bool showBoxesSaved)
+{
+    KillConnectThread();
+    m_bConnectInProgress = false;
+    OnClose(error);
+    m_bShowBoxes = showBoxesSaved;
+    return 0;
+}
+
+int CQVBaseSocket::Connect(const char* host, std::uint32_t port, int showBoxes)
+{
+    if (m_bConnectInProgress)
+        return 0;
+    Close();
+    m_bConnectInProgress = true;
+    m_nCloseReason = 0;
+    m_bCancelled = false;
+
+    const QVProxySettings proxy = ReadProxySettings();
+    // The relay table applies to this connect only, unless the caller set
+    // an override of its own.
+    int portOverride = m_nPortOverride;
+    if (portOverride == 0)
+        portOverride = QVNetP80Port(static_cast<int>(port));
+    const std::uint16_t targetPort = static_cast<std::uint16_t>(portOverride > 0 ? portOverride : port);
+
+    m_connectHost = host ? host : "";
+    m_nConnectPort = port;
+    auto job = std::make_shared<QVConnectJob>();
+    job->viaProxy = proxy.enabled;
+    job->host = proxy.enabled ? proxy.server : m_connectHost;
+    job->port = proxy.enabled ? static_cast<std::uint16_t>(proxy.port) : targetPort;
+    QVNetLog("connecting to %s:%u%s", job->host.c_str(), job->port, proxy.enabled ? " (proxy)" : "");
+
+    const bool savedShowBoxes = m_bShowBoxes;
+    m_bShowBoxes = showBoxes != 0;
+    m_nConnectState = 1;
+    m_connectJob = job;
+    auto* arg = new std::shared_ptr<QVConnectJob>(job);
+    m_hConnectThread = CreateThread(nullptr, 0, ConnectWorker, arg, 0, nullptr);
+    if (m_hConnectThread == nullptr) {
+        delete arg;
+        return FailConnect(static_cast<int>(GetLastError()), savedShowBoxes);
+    }
+
+    DWORD start = GetTickCount();
+    while (job->state == 1) {
+        if (!WaitTick(start, m_bPumpWhileConnecting ? 1 : 0))
+            return FailConnect(m_nLastError, savedShowBoxes);
+        if (m_connectJob != job)  // closed meanwhile
+            return FailConnect(m_nLastError, savedShowBoxes);
+    }
+    SOCKET s = INVALID_SOCKET;
+    {
+        std::lock_guard<std::mutex> guard(job->lock);
+        if (job->state == 2) {
+            s = job->sock;
+            job->sock = INVALID_SOCKET;
+        }
+    }
+    CloseHandle(m_hConnectThread);
+    m_hConnectThread = nullptr;
+    m_connectJob.reset();
+    if (s == INVALID_SOCKET) {
+        m_nLastError = job->error;
+        QVNetLog("connect to %s:%u failed (%d)", job->host.c_str(), job->port, m_nLastError);
+        return FailConnect(m_nLastError, savedShowBoxes);
+    }
+    m_nConnectState = 2;
+
+    if (g_wsaHighVersion >= 0x0200) {
+        linger lg{1, 5};
+        setsockopt(s, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&lg), sizeof lg);
+    }
+    if (!Attach(s, kAllEvents)) {
+        m_nLastError = WSAGetLastError();
+        closesocket(s);
+        return FailConnect(m_nLastError, savedShowBoxes);
+    }
+    m_bProxyEnabled = proxy.enabled;
+    if (proxy.enabled) {
+        const char* target = m_connectHost.c_str();
+        const int ok = proxy.version == 4 ? Socks4Handshake(target, targetPort)
+                                          : Socks5Handshake(target, targetPort, proxy);
+        if (!ok) {
+            if (!m_bCancelled)
+                m_nLastError = kQVErrProxyHandshake;
+            QVNetLog("proxy handshake with %s:%u failed (%d)", proxy.server.c_str(), proxy.port, m_nLastError);
+            return FailConnect(m_nLastError, savedShowBoxes);
+        }
+    }
+    if (portOverride > 0) {
+        std::uint8_t body[8];
+        QVWriteU32(body, port);
+        QVWriteU32(body + 4, m_nPortCompanion);
+        auto report = QVMsgFrame::Make(kQVMsgPortReport, 0, body, sizeof body);
+        SendMsg(report.get(), 0);
+    }
+    m_bShowBoxes = savedShowBoxes;
+    m_bConnectInProgress = false;
+    QVNetLog("connected to %s:%u", m_connectHost.c_str(), port);
+    return 1;
+}
+
+int CQVBaseSocket::Socks4Handshake(const char* host, std::uint16_t port)
+{
+    if (!SendRaw(QVSocks4Request(host, port, LocalUserName().c_str())))
+        return 0;
+    std::uint8_t reply[kQVSocks4ReplySize];
+    if (!ReceiveAll(reply, sizeof reply))
+        return 0;
+    return QVSocks4Granted(reply, sizeof reply) ? 1 : 0;
+}
+
+int CQVBaseSocket::Socks5Handshake(const char* host, std::uint16_t port, const QVProxySettings& proxy)
+{
+    if (!SendRaw(QVSocks5Greeting()))
+        return 0;
+    std::uint8_t method[2];
+    if (!ReceiveAll(method, sizeof method))
+        return 0;
+    if (method[1] == kQVSocks5UserPass) {
+        const std::vector<std::uint8_t> auth = QVSocks5AuthRequest(proxy.user, proxy.password);
+        if (auth.empty() || !SendRaw(auth))
+            return 0;
+        std::uint8_t status[2];
+        if (!ReceiveAll(status, sizeof status) || status[1] != 0)
+            return 0;
+    } else if (method[1] != kQVSocks5NoAuth) {
+        return 0;
+    }
+    const std::vector<std::uint8_t> request = QVSocks5ConnectRequest(host, port);
+    if (request.empty() || !SendRaw(request))
+        return 0;
+    // The reply's length depends on its address type: read exactly that, so
+    // no byte of it is left to be taken for a frame.
+    std::uint8_t reply[4 + 1 + 255 + 2];
+    if (!ReceiveAll(reply, kQVSocks5ReplyHeadSize))
+        return 0;
+    const std::size_t size = QVSocks5ReplySize(reply);
+    if (size < kQVSocks5ReplyHeadSize) {
+        QVNetLog("SOCKS5 reply with unknown address type %u", reply[3]);
+        return 0;
+    }
+    if (!ReceiveAll(reply + kQVSocks5ReplyHeadSize, static_cast<int>(size - kQVSocks5ReplyHeadSize)))
+        return 0;
+    return reply[1] == 0 ? 1 : 0;
+}
+
+int CQVBaseSocket::ConnectFromStartParams()
+{
+    QVStartParams& params = QVGetStartParams();
+    if (__argc == 14 || __argc == 15) {
+        if (!params.Parse()) {
+            if (m_bShowBoxes)
+                MsgBoxRes(kStartParamsBox, MB_ICONHAND, 0);
+            return 0;
+        }
+    } else {
+        --params.m_nSeat;
+    }
+    int result = 0;
+    if (params.IsSeatAllowed()) {
+        result = ConnectWithParams(params);
+    } else {
+        QVNetLog("start parameters carry seat %d; not connecting", static_cast<int>(params.m_nSeat));
+        if (m_bShowBoxes)
+            MsgBoxRes(kStartParamsBox, MB_ICONHAND, 0);
+    }
+    ++params.m_nSeat;
+    return result;
+}
+
+int CQVBaseSocket::ConnectWithParams(QVStartParams& params)
+{
+    const auto* block = reinterpret_cast<const std::uint8_t*>(&params);
+    SetOwnUserName(params.m_szUserName);
+    QVNetLog("logging in as %s", m_szOwnName);
+    if (m_bShowProgress)
+        QVNetLoginProgress(kWaitConnectText);
+    HCURSOR oldCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    auto restoreCursor = [&] { SetCursor(oldCursor); };
+
+    char host[41] = {};
+    std::memcpy(host, params.m_szServerAddr, 40);
+    if (!Connect(host, params.m_wServerPort, 1)) {
+        QVNetLoginProgress(0);
+        restoreCursor();
+        return 0;
+    }
+    if (m_bShowProgress)
+        QVNetLoginProgress(kWaitLoginText);
+    QVNetLoginProgress(0);
+    QVMsgFramePtr login = QVBuildLoginFrame(block);
+    QVMsgFramePtr reply;
+    if (!SendMsg(login.get(), 1, kQVLoginReplyId, &reply) || !reply) {
+        restoreCursor();
+        return 0;
+    }
+    DisableNotify();
+
+    QVLoginReply parsed;
+    std::string why;
+    if (!QVParseLoginReply(*reply, parsed, &why)) {
+        QVNetLog("login reply refused: %s", why.c_str());
+        Close();
+        if (m_bShowBoxes)
+            MsgBoxRes(kLoginFailedBox, MB_ICONHAND, 0);
+        restoreCursor();
+        return 0;
+    }
+    if (parsed.result == kQVLoginOk) {
+        s_nServerCodePage = parsed.serverCodePage;
+        const QVNetHost& host = QVGetNetHost();
+        if (host.convertCodePage)
+            QVConvertLoginRecords(parsed, QVNetLocalCodePage(), host.convertCodePage);
+        else
+            QVConvertLoginRecords(parsed, QVNetLocalCodePage(), nullptr);
+        m_login = parsed;
+        m_loginReply = std::move(reply);
+        restoreCursor();
+        return 1;
+    }
+    QVNetLog("login refused by the server (code 0x%X)", parsed.code);
+    m_login = parsed;
+    Close();
+    if (m_bShowBoxes)
+        MsgBoxRes(parsed.result == kQVLoginRefused ? kLoginRefusedBox : kLoginFailedBox, MB_ICONHAND, 0);
+    restoreCursor();
+    return 0;
+}
+
+void CQVBaseSocket::Disconnect()
+{
+    if (m_hSocket == INVALID_SOCKET)
+        return;
+    auto bye = QVMsgFrame::Make(kQVMsgLogout);
+    SendMsg(bye.get(), 0);
+    if (g_wsaHighVersion < 0x0200) {
+        Sleep(2000);
+    } else {
+        SOCKET s = Detach();
+        u_long blocking = 0;
+        ioctlsocket(s, FIONBIO, &blocking);
+        closesocket(s);
+    }
+    Close();
+}
+
+// ---------------------------------------------------------------- read gating
+
+void CQVBaseSocket::Reselect()
+{
+    if (m_hSocket == INVALID_SOCKET)
+        return;
+    if (m_bReadEnabled && m_nHold == 0) {
+        AsyncSelect(kAllEvents);
+        if (m_bCloseDeferred) {
+            // The close came while reading was held: the frames before it
+            // are read first, then the close is handled.
+            m_bCloseDeferred = false;
+            m_bReceiveDeferred = false;
+            OnClose(0);
+        } else if (m_bReceiveDeferred) {
+            m_bReceiveDeferred = false;
+            OnReceive(0);
+        }
+    }
+}
+
+void CQVBaseSocket::EnableNotify()
+{
+    if (m_bReadEnabled)
+        return;
+    m_bReadEnabled = true;
+    if (m_hSocket != INVALID_SOCKET)
+        Reselect();
+}
+
+void CQVBaseSocket::DisableNotify()
+{
+    m_bReadEnabled = false;
+    if (m_hSocket != INVALID_SOCKET)
+        AsyncSelect(0);
+}
+
+void CQVBaseSocket::Hold()
+{
+    ++m_nHold;
+    if (m_hSocket != INVALID_SOCKET)
+        AsyncSelect(0);
+}
+
+void CQVBaseSocket::Unhold()
+{
+    if (m_nHold == 0)
+        return;
+    --m_nHold;
+    Reselect();
+}
+
+bool CQVBaseSocket::SuspendReading()
+{
+    const bool was = m_bReadEnabled;
+    DisableNotify();
+    return was;
+}
+
+void CQVBaseSocket::ResumeReading(bool wasEnabled)
+{
+    // Reading that was off before the box (the login keeps it off until the
+    // main window exists) stays off.
+    if (wasEnabled)
+        EnableNotify();
+}
+
+int CQVBaseSocket::SetOption(int selector, int value)
+{
+    if (selector == 1)
+        m_bShowProgress = value != 0;
+    return m_bShowProgress ? 1 : 0;
+}
+
+void CQVBaseSocket::SetPortOverride(int port, std::uint32_t companion)
+{
+    m_nPortOverride = port;
+    m_nPortCompanion = companion;
+}
+
+int QVGetIdleSecond()
+{
+    RegKey key(HKEY_CURRENT_USER, kShareKey);
+    std::uint32_t seconds = 0;
+    if (key && key.Dword("IdleSecond", seconds))
+        return static_cast<int>(seconds);
+    return 120;
+}

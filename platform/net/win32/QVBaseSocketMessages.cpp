@@ -1,0 +1,556 @@
+// The platform's own messages, the stream transforms and closing.
+#include "platform/net/win32/QVBaseSocket.h"
+
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/net/win32/QVMsgBox.h"
+#include "platform/net/win32/QVNetHost.h"
+#include "platform/net/QVNetLog.h"
+#include "platform/net/QVTextFormat.h"
+#include "platform/net/QVWire.h"
+
+namespace {
+constexpr char kMpidKey[] = "Software\\Quorvane\\Game\\Share\\Settings\\MPID";
+constexpr char kSwitchWindow[] = "switch window";
+constexpr UINT kSwitchMessage = 0x1212;
+
+std::string ProgramFileName()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const char* slash = std::strrchr(path, '\\');
+    return slash ? slash + 1 : path;
+}
+
+void PostSwitchWindow(WPARAM registered)
+{
+    if (HWND wnd = FindWindowA(nullptr, kSwitchWindow))
+        PostMessageA(wnd, kSwitchMessage, registered, 0);
+}
+}  // namespace
+
+int CQVBaseSocket::OnMessage(QVMsgFrame* pFrame)
+{
+    if (pFrame == nullptr)
+        return 0;
+    switch (pFrame->Id()) {
+    case kQVMsgTransform:
+        HandleTransform(pFrame);
+        return 1;
+    case kQVMsgRegisterProcess:
+        RegisterProcess(pFrame);
+        return 1;
+    case kQVMsgPushedUrl:
+        HandlePushedUrl(pFrame);
+        return 1;
+    case kQVMsgUserOffline: {
+        const std::string name = QVBodyText(*pFrame, 63);
+        ShowNotice(QVFormatText("[%s] 断线了...", {name}).c_str());
+        OnUserOffline(pFrame);
+        return 1;
+    }
+    case kQVMsgUserBack: {
+        const std::string name = QVBodyText(*pFrame, 63);
+        ShowNotice(QVFormatText("[%s] 断线后回来了", {name}).c_str());
+        OnUserBack(pFrame);
+        return 1;
+    }
+    case kQVMsgFlagA: {
+        std::uint32_t value = 0;
+        if (QVBodyView(pFrame->Body(), pFrame->BodyLength()).U32At(0, value))
+            m_nFlagA = value;
+        else
+            QVNetLog("message 0x22D without its value; ignored");
+        return 1;
+    }
+    case kQVMsgBoxRequest:
+        HandleBoxRequest(pFrame);
+        return 1;
+    case kQVMsgLocalAddress:
+        HandleLocalAddress();
+        return 1;
+    case kQVMsgServerBox:
+        HandleServerBox(pFrame);
+        return 1;
+    case kQVMsgPlayerInfo:
+        HandlePlayerInfo(pFrame);
+        return 1;
+    case kQVMsgTip:
+        if (!m_bTipsAllowed)
+            return 0;
+        OnTipMessage(pFrame);
+        return 1;
+    case kQVMsgLogoutReply:
+        HandleLogoutReply(pFrame);
+        return 0;
+    case kQVMsgKickedOut:
+        OnKickedOut();
+        return 1;
+    case kQVMsgTrusteeQuit:
+        HandleTrusteeQuit(pFrame);
+        return 1;
+    case kQVMsgTrusteeNotice:
+        HandleTrusteeNotice(pFrame);
+        return 1;
+    case kQVMsgValueC:
+        m_nValueC = pFrame->Code();
+        return 1;
+    case kQVMsgScoreNotice:
+        HandleScoreNotice(pFrame);
+        return 1;
+    case kQVServerCloseId:
+        HandleServerClose(pFrame);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------- transforms
+
+void CQVBaseSocket::HandleTransform(QVMsgFrame* pFrame)
+{
+    QVTransformInstall install;
+    std::string why;
+    if (!QVParseTransformInstall(pFrame->Body(), pFrame->BodyLength(), install, &why)) {
+        // Bytes from here on would be read with a transform we do not have.
+        QVNetLog("transform message refused: %s; closing the connection", why.c_str());
+        OnClose(WSAECONNABORTED);
+        return;
+    }
+    m_nSendState = install.sendState;
+    m_nRecvState = install.recvState;
+    m_sendTransform = std::move(install.send);
+    m_recvTransform = std::move(install.recv);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void CQVBaseSocket::HandlePushedUrl(QVMsgFrame* pFrame)
+{
+    QVPushedUrl push;
+    if (!QVParsePushedUrl(*pFrame, push)) {
+        QVNetLog("pushed address with a %u-byte body refused", pFrame->BodyLength());
+        return;
+    }
+    bool openAllowed = true;
+    if (push.textId != 0xFFFFFFFFu) {
+        std::string text;
+        if (push.textId == 0) {
+            text = push.text;
+            const std::uint32_t local = QVNetLocalCodePage();
+            const QVNetHost& host = QVGetNetHost();
+            if (push.codePage != local && host.convertCodePage) {
+                std::vector<char> converted(text.size() * 4 + 16, 0);
+                if (host.convertCodePage(text.c_str(), converted.data(), converted.size() - 1, push.codePage, local))
+                    text = converted.data();
+            }
+        } else {
+            text = QVNetLangString(push.textId);
+            if (text.empty())
+                text = ResText(push.textId, {});
+        }
+        const bool was = SuspendReading();
+        const int button = MsgBoxText(text.c_str(), push.style, 0);
+        ResumeReading(was);
+        if (button != static_cast<int>(push.expectedButton))
+            openAllowed = false;
+    }
+    if (push.openFlag != 0xFFFFFFFFu && openAllowed) {
+        if (QVIsWebUrl(push.url))
+            OpenUrl(push.url);
+        else
+            QVNetLog("pushed address is no web address; not opened: %.200s", push.url.c_str());
+    }
+    if (push.closeFlag != 0)
+        Close();
+    if (push.notifyFlag != 0) {
+        m_nFlagA = 1;
+        m_nFlagB = 1;
+        OnUrlOpened(0);
+    }
+}
+
+void CQVBaseSocket::OpenUrl(const std::string& url)
+{
+    ShellExecuteA(nullptr, "open", url.c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+void CQVBaseSocket::HandleBoxRequest(QVMsgFrame* pFrame)
+{
+    QVBoxRequest request;
+    switch (QVParseBoxRequest(*pFrame, request)) {
+    case QVBoxRequestParse::Malformed:
+        QVNetLog("box request with a %u-byte body refused", pFrame->BodyLength());
+        return;
+    case QVBoxRequestParse::NoText:
+        return;
+    case QVBoxRequestParse::Ok:
+        break;
+    }
+    std::string input;
+    const bool was = SuspendReading();
+    const int button = AskBoxRequest(request.text.c_str(), request.style, static_cast<int>(request.countdown),
+                                     request.wantsInput != 0, &input);
+    ResumeReading(was);
+    const bool withInput = request.wantsInput != 0 && !input.empty();
+    auto answer = QVBuildBoxAnswer(request.echo, static_cast<std::uint32_t>(button),
+                                   withInput ? input.c_str() : nullptr);
+    if (IsOpen())
+        SendMsg(answer.get(), 0);
+}
+
+int CQVBaseSocket::AskBoxRequest(const char* text, std::uint32_t style, int countdown, bool wantsInput,
+                                 std::string* input)
+{
+    char* entered = nullptr;
+    const int button = QVMsgBoxEx(text, style, countdown, wantsInput ? &entered : nullptr);
+    if (entered != nullptr) {
+        *input = entered;
+        std::free(entered);
+    }
+    return button;
+}
+
+void CQVBaseSocket::HandleLocalAddress()
+{
+    sockaddr_in local{};
+    int size = sizeof local;
+    if (!GetSockName(reinterpret_cast<SOCKADDR*>(&local), &size) || local.sin_family != AF_INET) {
+        QVNetLog("local address unknown (%d); no answer", WSAGetLastError());
+        return;
+    }
+    std::uint8_t ip[4];
+    std::memcpy(ip, &local.sin_addr, 4);
+    auto answer = QVBuildLocalAddressAnswer(ip, local.sin_port);
+    if (IsOpen())
+        SendMsg(answer.get(), 0);
+}
+
+void CQVBaseSocket::HandleServerBox(QVMsgFrame* pFrame)
+{
+    QVServerBox box;
+    if (!QVParseServerBox(*pFrame, box)) {
+        QVNetLog("server box with a %u-byte body refused", pFrame->BodyLength());
+        return;
+    }
+    const bool was = SuspendReading();
+    if (box.stringId == 0)
+        MsgBoxText(box.text.c_str(), box.style, static_cast<int>(box.countdown));
+    else
+        MsgBoxRes(box.stringId, box.style, static_cast<int>(box.countdown));
+    ResumeReading(was);
+}
+
+void CQVBaseSocket::SetPlayerInfoName(const char* name)
+{
+    QVCopyFieldGbk(m_szPlayerInfoName, sizeof m_szPlayerInfoName, name ? name : "");
+}
+
+void CQVBaseSocket::SetOwnUserName(const char* name)
+{
+    char field[21] = {};
+    if (name != nullptr)
+        std::memcpy(field, name, strnlen(name, 20));
+    QVCopyFieldGbk(m_szOwnName, sizeof m_szOwnName, field);
+}
+
+void CQVBaseSocket::HandlePlayerInfo(QVMsgFrame* pFrame)
+{
+    std::string name;
+    std::uint32_t info[11] = {};
+    if (!QVParsePlayerInfo(*pFrame, name, info)) {
+        QVNetLog("player information with a %u-byte body refused", pFrame->BodyLength());
+        return;
+    }
+    const std::string wanted = m_szPlayerInfoName[0] != 0 ? m_szPlayerInfoName : m_szOwnName;
+    if (QVSameName(name, wanted))
+        std::memcpy(m_playerInfo, info, sizeof m_playerInfo);
+}
+
+void CQVBaseSocket::OnTipMessage(QVMsgFrame* pFrame)
+{
+    QVTip tip;
+    if (!QVParseTip(*pFrame, tip)) {
+        QVNetLog("tip with a %u-byte body refused", pFrame->BodyLength());
+        return;
+    }
+    const bool was = SuspendReading();
+    if (!tip.message.empty()) {
+        if (m_tipSink)
+            m_tipSink(tip);
+        else
+            QVNetLog("tip: %s", tip.message.c_str());
+    }
+    ResumeReading(was);
+}
+
+void CQVBaseSocket::HandleTrusteeQuit(QVMsgFrame* pFrame)
+{
+    const std::string name = QVBodyText(*pFrame, 63);
+    const bool was = SuspendReading();
+    if (!QVSameName(name, m_szOwnName)) {
+        ShowNotice(QVFormatText("[%s] 托管退出了游戏", {name}).c_str());
+        OnTrusteeQuit(pFrame);
+    } else if (pFrame->Code() == 1) {
+        QVNetLog("the server took this seat over and ordered the client to quit");
+        m_nExitOrdered = 1;
+        Close();
+        PostCloseToMainWindow();
+    } else {
+        MsgBoxRes(29944, 0, 5);
+    }
+    ResumeReading(was);
+}
+
+void CQVBaseSocket::HandleTrusteeNotice(QVMsgFrame* pFrame)
+{
+    QVTrusteeNotice notice;
+    if (!QVParseTrusteeNotice(*pFrame, notice)) {
+        QVNetLog("trustee notice with a %u-byte body refused", pFrame->BodyLength());
+        return;
+    }
+    const bool was = SuspendReading();
+    if (pFrame->Code() != 1) {
+        if (notice.kind == 1)
+            MsgBoxRes(29940, 0, 5);
+        else if (notice.high != 0)
+            MsgBoxText(ResText(29942, {std::to_string(notice.high)}).c_str(), 0, 5);
+        else
+            MsgBoxRes(29941, 0, 5);
+    } else if (!QVSameName(notice.name, m_szOwnName)) {
+        const char* format = notice.kind == 0   ? "[%s] 解除了托管状态"
+                             : notice.kind == 2 ? "[%s] 因为超时进入了托管状态，现在由服务器暂时代他玩..."
+                                                : "[%s] 进入了托管状态，现在由服务器暂时代他玩...";
+        ShowNotice(QVFormatText(format, {notice.name}).c_str());
+    } else {
+        const std::uint32_t id = notice.kind == 1 ? 29943 : notice.kind == 2 ? 29946 : 29947;
+        const std::string text = ResText(id, {std::to_string(notice.low), std::to_string(notice.high)});
+        if (MainWindowVisible())
+            MsgBoxText(text.c_str(), MB_ICONINFORMATION, (notice.kind == 1 || notice.kind == 2) ? 0 : 5);
+    }
+    OnTrusteeNotice(pFrame);
+    ResumeReading(was);
+}
+
+void CQVBaseSocket::HandleScoreNotice(QVMsgFrame* pFrame)
+{
+    const std::vector<QVScoreRecord> records = QVParseScoreNotice(*pFrame);
+    const bool was = SuspendReading();
+    if (m_playerList) {
+        for (const QVScoreRecord& r : records)
+            m_playerList(r.name.c_str(), r.value20);
+    }
+    if (pFrame->Code() == 1 && MainWindowVisible()) {
+        std::string text = ResText(29945, {});
+        for (const QVScoreRecord& r : records)
+            text += "[" + r.name + "] : " + std::to_string(static_cast<std::int32_t>(r.value24)) + "\n";
+        MsgBoxText(text.c_str(), MB_ICONINFORMATION, 30);
+    }
+    ResumeReading(was);
+}
+
+void CQVBaseSocket::HandleLogoutReply(QVMsgFrame* pFrame)
+{
+    const std::string text = QVBodyText(*pFrame, 1023);
+    Close();
+    m_nCloseReason = 5;
+    if (m_bShowBoxes)
+        MsgBoxText(ResText(29919, {text}).c_str(), MB_ICONHAND, 0);
+    OnClose(-1);
+}
+
+void CQVBaseSocket::HandleServerClose(QVMsgFrame* pFrame)
+{
+    const std::string text = QVBodyText(*pFrame, 1023);
+    const QVServerClose close = QVMapServerClose(pFrame->Code(), QVSameName(text, m_szOwnName));
+    m_nCloseReason = close.closeReason;
+    QVNetLog("server closed the connection: reason %u", pFrame->Code());
+    Close();
+    if (m_bShowBoxes) {
+        const std::string box = close.withText ? ResText(close.stringId, {text}) : ResText(close.stringId, {});
+        MsgBoxText(box.c_str(), MB_ICONHAND, 0);
+    }
+    OnClose(-1);
+}
+
+// ---------------------------------------------------------------- notifications
+
+void CQVBaseSocket::OnUrlOpened(int)
+{
+    if (IsOpen()) {
+        m_nCloseReason = 6;
+        OnClose(-1);
+    }
+}
+
+void CQVBaseSocket::OnUserOffline(QVMsgFrame* pFrame)
+{
+    const bool was = SuspendReading();
+    MsgBoxText(ResText(29929, {QVBodyText(*pFrame, 63)}).c_str(), 0, 5);
+    ResumeReading(was);
+}
+
+void CQVBaseSocket::OnUserBack(QVMsgFrame* pFrame)
+{
+    const bool was = SuspendReading();
+    MsgBoxText(ResText(29930, {QVBodyText(*pFrame, 63)}).c_str(), 0, 5);
+    ResumeReading(was);
+}
+
+void CQVBaseSocket::OnTrusteeNotice(QVMsgFrame*) {}
+
+void CQVBaseSocket::OnTrusteeQuit(QVMsgFrame*) {}
+
+void CQVBaseSocket::OnKickedOut()
+{
+    m_nFlagA = 1;
+    m_nFlagB = 1;
+    if (m_bShowBoxes)
+        MsgBoxRes(29934, MB_ICONINFORMATION, 0);
+    PostCloseToMainWindow();
+}
+
+void CQVBaseSocket::RegisterProcess(QVMsgFrame*)
+{
+    m_bProcessRegistered = true;
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kMpidKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS) {
+        const DWORD pid = GetCurrentProcessId();
+        RegSetValueExA(key, ProgramFileName().c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pid), sizeof pid);
+        RegCloseKey(key);
+    }
+    PostSwitchWindow(1);
+}
+
+void CQVBaseSocket::UnregisterProcess()
+{
+    m_bProcessRegistered = false;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kMpidKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueA(key, ProgramFileName().c_str());
+        RegCloseKey(key);
+    }
+    PostSwitchWindow(0);
+}
+
+bool CQVBaseSocket::MainWindowVisible() const
+{
+    HWND main = QVNetMainWindow();
+    return main != nullptr && IsWindowVisible(main);
+}
+
+void CQVBaseSocket::PostCloseToMainWindow()
+{
+    if (HWND main = QVNetMainWindow())
+        PostMessageA(main, WM_CLOSE, 0, 0);
+}
+
+// ---------------------------------------------------------------- closing
+
+void CQVBaseSocket::ShowConnectError(int error)
+{
+    if (!m_bShowBoxes || m_bCancelled)
+        return;
+    const std::uint32_t id = QVConnectErrorStringId(error);
+    if (id != 0)
+        MsgBoxRes(id, MB_ICONEXCLAMATION, m_boxIdHook ? -1 : 0);
+}
+
+bool CQVBaseSocket::ReadPendingBeforeClose(int nErrorCode)
+{
+    if (nErrorCode != 0 || m_bClosing || m_bReadingPending || m_hSocket == INVALID_SOCKET)
+        return false;
+    m_bReadingPending = true;
+    bool later = false;
+    // Each step reads a header or a body; the bound only guards against a
+    // peer that somehow never runs dry.
+    for (int step = 0; step < 4096; ++step) {
+        if (!m_bReadEnabled || m_nHold != 0) {
+            m_bCloseDeferred = true;
+            later = true;
+            break;
+        }
+        DWORD available = 0;
+        if (!IOCtl(FIONREAD, &available) || available == 0)
+            break;
+        OnReceive(0);
+        if (m_hSocket == INVALID_SOCKET) {
+            // A frame (or a fault while reading it) ended the connection.
+            later = true;
+            break;
+        }
+    }
+    m_bReadingPending = false;
+    return later;
+}
+
+void CQVBaseSocket::OnClose(int nErrorCode)
+{
+    if (ReadPendingBeforeClose(nErrorCode))
+        return;
+    if (m_bProcessRegistered)
+        UnregisterProcess();
+    m_nFlagA = 1;
+    m_nLastError = nErrorCode;
+    if (m_bClosing)
+        return;
+    CSocket::OnClose(nErrorCode);
+    Close();
+    // Close resets the last error; the reason of the close is what callers
+    // want to see.
+    m_nLastError = nErrorCode;
+    ShowConnectError(nErrorCode);
+}
+
+void CQVBaseSocket::Close()
+{
+    m_nFlagA = 1;
+    m_bClosing = true;
+    KillConnectThread();
+    CAsyncSocket::Close();
+    Reset();
+    m_bClosing = false;
+}
+
+// ---------------------------------------------------------------- messages sent
+
+int CQVBaseSocket::SendMsg201()
+{
+    auto f = QVMsgFrame::Make(kQVMsg201);
+    return IsOpen() ? SendMsg(f.get(), 0) : 0;
+}
+
+int CQVBaseSocket::SendMsg203()
+{
+    if (!IsOpen())
+        return 0;
+    auto f = QVMsgFrame::Make(kQVMsg203);
+    const int sent = SendMsg(f.get(), 0);
+    SOCKET s = Detach();
+    u_long blocking = 0;
+    ioctlsocket(s, FIONBIO, &blocking);
+    closesocket(s);
+    Close();
+    return sent;
+}
+
+int CQVBaseSocket::SendMsg208()
+{
+    auto f = QVMsgFrame::Make(kQVMsg208);
+    return IsOpen() ? SendMsg(f.get(), 0) : 0;
+}
+
+int CQVBaseSocket::SendMsg174(std::uint32_t flag, std::uint32_t value)
+{
+    if (!IsOpen())
+        return 0;
+    const std::vector<std::uint8_t> body = QVBuild174Body(flag, value);
+    auto f = QVMsgFrame::Make(kQVMsg174, 0, body.data(), body.size());
+    return Send(f->Data(), static_cast<int>(f->Size()), 0) == static_cast<int>(f->Size()) ? 1 : 0;
+}

@@ -1,0 +1,59 @@
+#include "platform/net/win32/QVNetHost.h"
+
+namespace {
+QVNetHost& Host()
+{
+    static QVNetHost host;
+    return host;
+}
+}  // namespace
+
+const QVNetHost& QVGetNetHost()
+{
+    return Host();
+}
+
+void QVSetNetHost(const QVNetHost& host)
+{
+    Host() = host;
+}
+
+HWND QVNetMainWindow()
+{
+    return Host().mainWindow ? Host().mainWindow() : nullptr;
+}
+
+bool QVNetPreTranslate(MSG* pMsg)
+{
+    return Host().preTranslate ? Host().preTranslate(pMsg) : false;
+}
+
+std::string QVNetResourceString(std::uint32_t id)
+{
+    if (Host().resourceString)
+        return Host().resourceString(id);
+    char text[1024] = {};
+    const int n = LoadStringA(GetModuleHandleA(nullptr), id, text, sizeof text);
+    return n > 0 ? std::string(text, static_cast<std::size_t>(n)) : std::string();
+}
+
+std::string QVNetLangString(std::uint32_t id)
+{
+    return Host().langString ? Host().langString(id) : std::string();
+}
+
+int QVNetP80Port(int port)
+{
+    return Host().p80Port ? Host().p80Port(port) : 0;
+}
+
+std::uint32_t QVNetLocalCodePage()
+{
+    return Host().localCodePage ? Host().localCodePage() : 936;
+}
+
+void QVNetLoginProgress(std::uint32_t textId)
+{
+    if (Host().loginProgress)
+        Host().loginProgress(textId);
+}

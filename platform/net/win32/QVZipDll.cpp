@@ -1,0 +1,50 @@
+#include "platform/net/win32/QVZipDll.h"
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <mutex>
+
+#include "platform/net/QVNetLog.h"
+
+namespace {
+std::mutex g_lock;
+HMODULE g_module = nullptr;
+QVZipFunc g_compress = nullptr;
+QVZipFunc g_uncompress = nullptr;
+}  // namespace
+
+int QVZipDll()
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (g_module != nullptr)
+        return 1;
+    HMODULE module = LoadLibraryA("QVZip.dll");
+    if (module == nullptr) {
+        QVNetLog("QVZip.dll could not be loaded (%lu)", GetLastError());
+        return 0;
+    }
+    auto c = reinterpret_cast<QVZipFunc>(reinterpret_cast<void*>(GetProcAddress(module, "compress")));
+    auto u = reinterpret_cast<QVZipFunc>(reinterpret_cast<void*>(GetProcAddress(module, "uncompress")));
+    if (c == nullptr || u == nullptr) {
+        QVNetLog("QVZip.dll lacks compress or uncompress");
+        FreeLibrary(module);
+        return 0;
+    }
+    g_module = module;
+    g_compress = c;
+    g_uncompress = u;
+    return 1;
+}
+
+QVZipFunc QVZipCompressEntry()
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_compress;
+}
+
+QVZipFunc QVZipUncompressEntry()
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_uncompress;
+}

@@ -1,0 +1,144 @@
+#include "platform/relay/win32/QVRelayConfig.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "platform/relay/QVRelayNames.h"
+
+namespace {
+
+constexpr char kLangSection[] = "RezaDediv";
+constexpr char kSettingSection[] = "Setting";
+constexpr char kUseRelayKey[] = "UseZidoDid";
+constexpr char kDebugSection[] = "Debug";
+
+std::string ReadProfile(const std::string& file, const char* section, const char* key, std::size_t maxLen)
+{
+    std::string value(maxLen + 1, '\0');
+    const DWORD n = GetPrivateProfileStringA(section, key, "", &value[0], static_cast<DWORD>(maxLen + 1),
+                                             file.c_str());
+    value.resize(n);
+    return value;
+}
+
+int ReadInt(const std::string& file, const char* section, const char* key, int fallback)
+{
+    return static_cast<int>(GetPrivateProfileIntA(section, key, fallback, file.c_str()));
+}
+
+std::string PortName(std::uint32_t port)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(port));
+    return text;
+}
+
+} // namespace
+
+std::string QVRelayShareFolder(const std::string& path)
+{
+    if (path.empty() || path.back() == '\\')
+        return path;
+    return path + "\\";
+}
+
+QVRelayLangFile::QVRelayLangFile(const std::string& shareFolder)
+    : m_path(shareFolder.empty() ? std::string() : shareFolder + "langrsc.ini")
+{
+}
+
+std::string QVRelayLangFile::Read(const char* key, std::size_t maxLen) const
+{
+    return m_path.empty() ? std::string() : ReadProfile(m_path, kLangSection, key, maxLen);
+}
+
+QVRelayLangSettings QVRelayLangFile::ReadSettings() const
+{
+    QVRelayLangSettings s;
+    if (m_path.empty())
+        return s;
+    // A port that no socket can use keeps the default.
+    const int port = ReadInt(m_path, kLangSection, "Port", 80);
+    s.port = port > 0 && port <= 65535 ? static_cast<std::uint32_t>(port) : 80;
+    s.user = Read("WellUser", 63);
+    s.password = Read("WellPwd", 63);
+    return s;
+}
+
+std::string QVRelayLangFile::ReadP80RelayIp() const
+{
+    return Read("80PortIP", 39);
+}
+
+std::vector<std::string> QVRelayLangFile::ReadRelayLines() const
+{
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 499 && !m_path.empty(); ++i) {
+        std::string line = Read(std::to_string(i).c_str(), 1023);
+        if (line.empty())
+            break;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+QVRelayStore::QVRelayStore(const std::string& shareFolder)
+    : m_path(shareFolder.empty() ? std::string() : shareFolder + "RezaDediv.dat")
+{
+}
+
+QVRelayDebug QVRelayStore::ReadDebug() const
+{
+    QVRelayDebug d;
+    if (m_path.empty())
+        return d;
+    d.log = ReadInt(m_path, kDebugSection, "log", 0) > 0;
+    d.scramble = ReadInt(m_path, kDebugSection, "Encrypt", 1) != 0;
+    d.overrides.valve = ReadInt(m_path, kDebugSection, "valve", 0);
+    d.overrides.roomAvg = ReadInt(m_path, kDebugSection, "roomavg", 0);
+    d.overrides.gsAvg = ReadInt(m_path, kDebugSection, "gsavg", 0);
+    d.overrides.gsTick = ReadInt(m_path, kDebugSection, "gstick", 0);
+    d.overrides.sendStat = ReadInt(m_path, kDebugSection, "sendstat", 0);
+    return d;
+}
+
+bool QVRelayStore::ReadUseRelay(bool scramble) const
+{
+    if (m_path.empty())
+        return true;
+    const std::string section = QVRelayStoredName(kSettingSection, scramble);
+    const std::string key = QVRelayStoredName(kUseRelayKey, scramble);
+    const int value = ReadInt(m_path, section.c_str(), key.c_str(), -1);
+    if (value < 0) {
+        WritePrivateProfileStringA(section.c_str(), key.c_str(), "1", m_path.c_str());
+        return true;
+    }
+    return value != 0;
+}
+
+void QVRelayStore::WriteUseRelay(bool on, bool scramble) const
+{
+    if (m_path.empty())
+        return;
+    WritePrivateProfileStringA(QVRelayStoredName(kSettingSection, scramble).c_str(),
+                               QVRelayStoredName(kUseRelayKey, scramble).c_str(), on ? "1" : "0", m_path.c_str());
+}
+
+bool QVRelayStore::IsMarked(const std::string& host, std::uint32_t port, bool scramble) const
+{
+    if (m_path.empty() || host.empty())
+        return false;
+    const std::string section = QVRelayStoredName(PortName(port), scramble);
+    const std::string key = QVRelayStoredName(host, scramble);
+    return ReadProfile(m_path, section.c_str(), key.c_str(), 15) == "1";
+}
+
+void QVRelayStore::SetMarked(const std::string& host, std::uint32_t port, bool marked, bool scramble) const
+{
+    if (m_path.empty() || host.empty())
+        return;
+    const std::string section = QVRelayStoredName(PortName(port), scramble);
+    const std::string key = QVRelayStoredName(host, scramble);
+    WritePrivateProfileStringA(section.c_str(), key.c_str(), marked ? "1" : nullptr, m_path.c_str());
+}

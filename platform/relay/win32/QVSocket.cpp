@@ -1,0 +1,304 @@
+#include "platform/relay/win32/QVSocket.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/relay/win32/QVSpeedProbe.h"
+#include "platform/integration/win32/QVLangRsc.h"
+#include "platform/integration/win32/QVRegistry.h"
+#include "platform/relay/QVRelayWire.h"
+
+namespace {
+constexpr char kShareKey[] = "Software\\Quorvane\\Game\\Share";
+
+std::uint32_t ReadP80Mode()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kShareKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return 0;
+    DWORD value = 0, size = sizeof value, type = 0;
+    const LONG rc = RegQueryValueExA(key, "Use80PortSvr", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value ? value : 0;
+}
+} // namespace
+
+CQVSocket::CQVSocket()
+{
+    LoadSettings(QVSharePath(), ReadP80Mode());
+}
+
+CQVSocket::~CQVSocket()
+{
+    StopTestThread();
+}
+
+void CQVSocket::LoadSettings(const std::string& shareFolder, std::uint32_t p80Mode)
+{
+    m_shareFolder = QVRelayShareFolder(shareFolder);
+    m_p80Mode = p80Mode;
+    m_relay = QVRelayLangFile(m_shareFolder).ReadSettings();
+    m_state.relayPort = m_relay.port;
+    const QVRelayStore store(m_shareFolder);
+    m_debug = store.ReadDebug();
+    m_log.Close();
+    if (m_debug.log && store.HasFile())
+        m_log.Open(m_shareFolder + "RezaDediv.log");
+}
+
+void CQVSocket::Log(const char* format, ...)
+{
+    if (!m_log.IsOpen())
+        return;
+    char text[1025] = {};
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    m_log.Write(text);
+}
+
+void CQVSocket::WriteLog(const std::string& line)
+{
+    m_log.Write(line);
+}
+
+// ------------------------------------------------------------------ connecting
+
+QVConnectInputs CQVSocket::GatherInputs(const std::string& host, std::uint32_t port)
+{
+    const QVRelayLangFile lang(m_shareFolder);
+    const QVRelayStore store(m_shareFolder);
+    QVConnectInputs in;
+    in.otherProxy = m_bOtherProxy;
+    in.p80Mode = m_p80Mode;
+    if (m_p80Mode != 0)
+        in.p80RelayIp = lang.ReadP80RelayIp();
+    in.useRelay = store.ReadUseRelay(m_debug.scramble);
+    in.relayLines = lang.ReadRelayLines();
+    in.serverMarked = store.IsMarked(host, port, m_debug.scramble);
+    return in;
+}
+
+int CQVSocket::Connect(const char* host, std::uint32_t port, int showBoxes)
+{
+    return ConnectServer(host, port, showBoxes);
+}
+
+int CQVSocket::ConnectServer(const char* host, std::uint32_t port, int showBoxes)
+{
+    const std::string server = host ? host : "";
+    // Every connection starts without a port override: one left behind by an
+    // earlier relay connect must not redirect this one.
+    SetPortOverride(0, 0);
+    m_bOtherProxy = ReadProxySettings().enabled;
+    return QVConnectServer(m_state, GatherInputs(server, port), server, port, showBoxes != 0, *this);
+}
+
+int CQVSocket::ConnectDirect(const char* host, std::uint32_t port, int showBoxes)
+{
+    return QVConnectDirect(m_state, host ? host : "", port, showBoxes != 0, *this);
+}
+
+int CQVSocket::ConnectRelay(const char* host, std::uint32_t port, int showBoxes, int sendPortReport)
+{
+    return QVConnectRelay(m_state, host ? host : "", port, showBoxes != 0, sendPortReport != 0, *this);
+}
+
+bool CQVSocket::LinkDirect(const std::string& host, std::uint32_t port, bool showBoxes)
+{
+    SetPortOverride(0, 0);
+    return CQVBaseSocket::Connect(host.c_str(), port, showBoxes ? 1 : 0) == 1;
+}
+
+QVRelayLink CQVSocket::LinkRelay(const std::string& relay, std::uint32_t relayPort, const std::string& host,
+                                 std::uint32_t targetPort, const std::function<void()>& connected)
+{
+    // The relay is this connection's SOCKS 5 proxy: the base connect reaches
+    // it and asks it for the game server, quietly and with a short time-out.
+    SetPortOverride(-1, 0);
+    const int oldTimeout = SetTimeout(10);
+    m_state.relayAddress = relay;
+    m_state.relayPort = relayPort;
+    m_onRelayConnected = connected;
+    m_linkPhase = LinkPhase::Connecting;
+    const bool ok = CQVBaseSocket::Connect(host.c_str(), targetPort, 0) == 1;
+    const LinkPhase reached = m_linkPhase;
+    m_linkPhase = LinkPhase::Idle;
+    m_onRelayConnected = nullptr;
+    SetTimeout(oldTimeout);
+    SetPortOverride(0, 0);
+    if (ok)
+        return QVRelayLink::Ok;
+    if (reached == LinkPhase::Handshake) {
+        Close();
+        return QVRelayLink::HandshakeFailed;
+    }
+    return QVRelayLink::ConnectFailed;
+}
+
+QVProxySettings CQVSocket::ReadProxySettings()
+{
+    if (m_linkPhase == LinkPhase::Idle)
+        return CQVBaseSocket::ReadProxySettings();
+    QVProxySettings relay;
+    relay.enabled = true;
+    relay.server = m_state.relayAddress;
+    relay.port = m_state.relayPort;
+    relay.version = 5;
+    relay.user = m_relay.user;
+    relay.password = m_relay.password;
+    return relay;
+}
+
+int CQVSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
+{
+    // The first bytes sent while reaching the relay open the handshake: the
+    // relay has accepted the connection.
+    if (m_linkPhase == LinkPhase::Connecting) {
+        m_linkPhase = LinkPhase::Handshake;
+        if (m_onRelayConnected)
+            m_onRelayConnected();
+    }
+    return CQVBaseSocket::Send(lpBuf, nBufLen, nFlags);
+}
+
+int CQVSocket::MappedPort(std::uint32_t serverPort)
+{
+    return QVGetP80Port(static_cast<int>(serverPort));
+}
+
+void CQVSocket::ClearCancelFlag()
+{
+    if (std::uint32_t* flag = GetCancelFlag())
+        *flag = 0;
+}
+
+void CQVSocket::SendRelayPort(std::uint32_t serverPort)
+{
+    const QVBody8 body = QVRelayPortBody(serverPort);
+    auto frame = QVMsgFrame::Make(kQVMsgRelayPort, 0, body.data(), body.size());
+    SendMsg(frame.get(), 0);
+}
+
+void CQVSocket::Close()
+{
+    StopTestThread();
+    m_engine.ClearSamples();
+    m_bCancelledAtClose = IsCancelled();
+    CQVBaseSocket::Close();
+}
+
+void CQVSocket::OnClose(int nErrorCode)
+{
+    if (ReadPendingBeforeClose(nErrorCode))
+        return;
+    StopTestThread();
+    m_engine.ClearSamples();
+    CQVBaseSocket::OnClose(nErrorCode);
+    WriteLog("[连接]收到OnClose消息网络断开");
+}
+
+// ------------------------------------------------------------- relay switch
+
+int CQVSocket::GetUseZidoDid()
+{
+    return QVRelayStore(m_shareFolder).ReadUseRelay(m_debug.scramble) ? 1 : 0;
+}
+
+void CQVSocket::SetUseZidoDid(int on)
+{
+    QVRelayStore(m_shareFolder).WriteUseRelay(on != 0, m_debug.scramble);
+}
+
+bool CQVSocket::IsServerMarked(const char* host, std::uint32_t port) const
+{
+    return QVRelayStore(m_shareFolder).IsMarked(host ? host : "", port, m_debug.scramble);
+}
+
+void CQVSocket::SetServerMark(bool marked)
+{
+    QVRelayStore(m_shareFolder).SetMarked(m_state.serverHost, m_state.serverPort, marked, m_debug.scramble);
+}
+
+// --------------------------------------------------------------- speed test
+
+void CQVSocket::SetSpeedParams(int enable, int valve, int roomCount, int serverCount, int interval,
+                               int statInterval)
+{
+    m_engine.SetSpeedParams(m_state, *this, enable != 0, valve, roomCount, serverCount, interval, statInterval,
+                            m_debug.overrides);
+}
+
+int CQVSocket::CheckSwitch(int roomSample)
+{
+    return m_engine.CheckSwitch(m_state, *this, roomSample);
+}
+
+void CQVSocket::SendSpeedStat(const QVBody8& body)
+{
+    auto frame = QVMsgFrame::Make(kQVMsgSpeedStat, 0, body.data(), body.size());
+    SendMsg(frame.get(), 0);
+}
+
+std::uint32_t CQVSocket::NowSeconds()
+{
+    return static_cast<std::uint32_t>(GetTickCount64() / 1000);
+}
+
+void CQVSocket::StartTestThread()
+{
+    if (m_thread.IsRunning())
+        return;
+    if (!m_proxyWnd)
+        m_proxyWnd = std::make_unique<CQVProxyWnd>([this](int previous, bool onRelay) {
+            return RunPathTest(previous, onRelay);
+        });
+    if (!m_proxyWnd->Create()) {
+        WriteLog("[线程]CQVSocket线程操作窗口创建失败");
+        return;
+    }
+    const int tick = m_engine.Params().gsTestTick;
+    if (!m_thread.Start(m_proxyWnd->GetSafeHwnd(), tick, m_state.onRelay,
+                        [this](const std::string& line) { WriteLog(line); }))
+        return;
+    if (m_state.onRelay)
+        WriteLog(QVRelayFormat("[线程]直连测速线程启动%s:%d", m_state.serverHost.c_str(),
+                               static_cast<int>(m_state.serverPort)));
+    else
+        WriteLog(QVRelayFormat("[线程]互联测速线程启动%s:%d", m_state.relayAddress.c_str(),
+                               static_cast<int>(m_state.relayPort)));
+}
+
+void CQVSocket::StopTestThread()
+{
+    if (m_thread.IsRunning()) {
+        WriteLog("[线程]终止后台测速线程");
+        if (m_thread.Stop() == CQVSpeedThread::Stopped::Terminated)
+            WriteLog("[线程]强行终止测速线程");
+    }
+    if (m_proxyWnd)
+        m_proxyWnd->Destroy();
+}
+
+int CQVSocket::RunPathTest(int previous, bool onRelay)
+{
+    if (m_thread.IsStopping() || m_state.serverHost.empty())
+        return -1;
+    QVProbeTarget target;
+    target.serverHost = m_state.serverHost;
+    target.serverPort = m_state.serverPort;
+    target.viaRelay = !onRelay;
+    if (target.viaRelay) {
+        target.relay = m_state.relayAddress;
+        target.relayPort = m_state.relayPort;
+        target.user = m_relay.user;
+        target.password = m_relay.password;
+        target.mappedPort = MappedPort(m_state.serverPort);
+    }
+    const std::int32_t value = QVRunSpeedProbe(target, static_cast<std::uint32_t>(previous),
+                                               [this](const std::string& line) { WriteLog(line); });
+    if (value >= 0)
+        m_engine.AddPathSample(value);
+    return value;
+}

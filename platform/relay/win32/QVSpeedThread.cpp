@@ -1,0 +1,101 @@
+#include "platform/relay/win32/QVSpeedThread.h"
+
+#include "platform/relay/win32/QVProxyWnd.h"
+
+struct CQVSpeedThread::Shared {
+    HANDLE stopEvent = nullptr;
+    HWND target = nullptr;
+    int tickSeconds = 0;
+    bool onRelay = false;
+    LogFn log;
+};
+
+CQVSpeedThread::~CQVSpeedThread()
+{
+    Stop();
+}
+
+DWORD WINAPI CQVSpeedThread::Body(LPVOID param)
+{
+    Shared* s = static_cast<Shared*>(param);
+    if (s->tickSeconds < 0) {
+        s->log("[线程]后台测速参数不正确，线程退出 m_nGSTestTick<0");
+        return 0;
+    }
+    const DWORD period = static_cast<DWORD>(s->tickSeconds) * 1000;
+    DWORD last = GetTickCount();
+    LRESULT result = 0;
+    while (WaitForSingleObject(s->stopEvent, 10) == WAIT_TIMEOUT) {
+        if (GetTickCount() - last < period)
+            continue;
+        result = SendMessageA(s->target, kQVProxyTestMsg, static_cast<WPARAM>(result), s->onRelay ? 1 : 0);
+        last = GetTickCount();
+    }
+    s->log("[线程]后台测速线程退出");
+    return 0;
+}
+
+bool CQVSpeedThread::Start(HWND target, int tickSeconds, bool onRelay, LogFn log)
+{
+    if (m_hThread != nullptr)
+        return true;
+    auto* s = new Shared;
+    s->target = target;
+    s->tickSeconds = tickSeconds;
+    s->onRelay = onRelay;
+    s->log = std::move(log);
+    s->stopEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (s->stopEvent == nullptr) {
+        delete s;
+        return false;
+    }
+    m_hThread = CreateThread(nullptr, 0, &CQVSpeedThread::Body, s, CREATE_SUSPENDED, nullptr);
+    if (m_hThread == nullptr) {
+        CloseHandle(s->stopEvent);
+        delete s;
+        return false;
+    }
+    m_shared = s;
+    SetThreadPriority(m_hThread, THREAD_PRIORITY_NORMAL);
+    ResumeThread(m_hThread);
+    return true;
+}
+
+CQVSpeedThread::Stopped CQVSpeedThread::Stop()
+{
+    if (m_hThread == nullptr)
+        return Stopped::NotRunning;
+    m_bStopping = true;
+    SetEvent(m_shared->stopEvent);
+    // The thread may be inside SendMessage to this very thread: answer sent
+    // messages while waiting (the window refuses to test while stopping), so
+    // it sees the event at once instead of after the whole wait.
+    const DWORD start = GetTickCount();
+    bool ended = false;
+    for (;;) {
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= 3000)
+            break;
+        const DWORD r = MsgWaitForMultipleObjects(1, &m_hThread, FALSE, 3000 - elapsed, QS_SENDMESSAGE);
+        if (r == WAIT_OBJECT_0) {
+            ended = true;
+            break;
+        }
+        if (r != WAIT_OBJECT_0 + 1)
+            break;
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    if (!ended)
+        TerminateThread(m_hThread, 0);
+    CloseHandle(m_hThread);
+    m_hThread = nullptr;
+    CloseHandle(m_shared->stopEvent);
+    // A terminated thread may have died holding its log function's lock or
+    // in the middle of a call; its record is left behind rather than freed.
+    if (ended)
+        delete m_shared;
+    m_shared = nullptr;
+    m_bStopping = false;
+    return ended ? Stopped::Ended : Stopped::Terminated;
+}

@@ -1,0 +1,155 @@
+#include "platform/util/win32/QVFileUtil.h"
+
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/util/QVDbcsText.h"
+#include "platform/util/QVPathText.h"
+#include "platform/util/win32/QVWinHandles.h"
+
+namespace {
+
+bool WriteAll(HANDLE h, const void* data, std::uint32_t n)
+{
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    while (n > 0) {
+        DWORD written = 0;
+        if (!WriteFile(h, p, n, &written, nullptr) || written == 0)
+            return false;
+        p += written;
+        n -= written;
+    }
+    return true;
+}
+
+bool IsFolderPath(const char* path)
+{
+    const DWORD a = GetFileAttributesA(path);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool MakeFolder(const char* path)
+{
+    return IsFolderPath(path) || CreateDirectoryA(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+} // namespace
+
+int QVCreatePath(const char* path)
+{
+    if (path == nullptr || *path == '\0' || std::strlen(path) >= kQVMaxPath)
+        return 0;
+    char copy[kQVMaxPath];
+    std::strcpy(copy, path);
+    for (std::size_t i = 0; copy[i] != '\0'; ++i) {
+        if (QVIsLeadByte(static_cast<std::uint8_t>(copy[i])) && copy[i + 1] != '\0') {
+            ++i; // a trail byte may look like a backslash
+            continue;
+        }
+        if (copy[i] != '\\' || i == 0 || copy[i - 1] == ':')
+            continue;
+        copy[i] = '\0';
+        const bool ok = MakeFolder(copy);
+        copy[i] = '\\';
+        if (!ok)
+            return 0;
+    }
+    return MakeFolder(copy) ? 1 : 0;
+}
+
+int QVRemoveTree(const char* path)
+{
+    if (path == nullptr || *path == '\0')
+        return 0;
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return 0;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return DeleteFileA(path) ? 1 : 0;
+    const std::string folder(path);
+    {
+        WIN32_FIND_DATAA found;
+        CQVFindHandle find(folder + "\\*.*", &found);
+        if (find.Valid()) {
+            do {
+                if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0)
+                    continue;
+                const std::string child = folder + "\\" + found.cFileName;
+                const bool ok = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                                    ? QVRemoveTree(child.c_str()) != 0
+                                    : DeleteFileA(child.c_str()) != FALSE;
+                if (!ok)
+                    return 0;
+            } while (find.Next(&found));
+        }
+    }
+    return RemoveDirectoryA(path) ? 1 : 0;
+}
+
+std::uint32_t QVFileSize(const char* path)
+{
+    if (path == nullptr)
+        return 0;
+    CQVFileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size;
+    if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0xFFFFFFFFLL)
+        return 0;
+    return std::uint32_t(size.QuadPart);
+}
+
+int QVWriteFile(const char* path, const void* data, std::uint32_t n)
+{
+    if (path == nullptr || (data == nullptr && n > 0))
+        return 0;
+    CQVFileHandle file(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (!file.Valid())
+        return 0;
+    return WriteAll(file.Get(), data, n) ? 1 : 0;
+}
+
+const char* QVAppendFile(const char* path, const void* data, std::uint32_t n)
+{
+    if (path == nullptr || (data == nullptr && n > 0))
+        return nullptr;
+    CQVFileHandle file(CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr));
+    if (!file.Valid())
+        return nullptr;
+    return WriteAll(file.Get(), data, n) ? path : nullptr;
+}
+
+int QVRotateFiles(const char* name)
+{
+    if (name == nullptr)
+        return 0;
+    const std::string base = std::string(name).substr(0, 257);
+    auto generation = [&base](int n) { return base + "." + std::to_string(n); };
+    DeleteFileA(generation(9).c_str());
+    for (int n = 8; n >= 1; --n)
+        MoveFileA(generation(n).c_str(), generation(n + 1).c_str());
+    return MoveFileA(base.c_str(), generation(1).c_str()) ? 1 : 0;
+}
+
+const char* QVShellName()
+{
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (GetVersionExA(&info) && info.dwPlatformId == VER_PLATFORM_WIN32_NT)
+        return "CMD";
+    return "C:\\COMMAND.COM";
+}
+
+int QVGetProcessMemory(std::size_t* workingSet, std::size_t* peakWorkingSet)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    if (workingSet != nullptr)
+        *workingSet = counters.WorkingSetSize;
+    if (peakWorkingSet != nullptr)
+        *peakWorkingSet = counters.PeakWorkingSetSize;
+    return 1;
+}

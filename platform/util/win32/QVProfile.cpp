@@ -1,0 +1,80 @@
+#include "platform/util/win32/QVProfile.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/util/QVText.h"
+
+DWORD QVIniGetString(const char* section, const char* key, const char* defaultText, char* out, DWORD size,
+                     const char* file)
+{
+    if (out == nullptr || size == 0)
+        return 0;
+    return GetPrivateProfileStringA(section, key, defaultText != nullptr ? defaultText : "", out, size, file);
+}
+
+int QVIniGetInt(const char* section, const char* key, int defaultValue, const char* file)
+{
+    return int(GetPrivateProfileIntA(section, key, defaultValue, file));
+}
+
+int QVIniWriteString(const char* section, const char* key, const char* value, const char* file)
+{
+    return WritePrivateProfileStringA(section, key, value, file) ? 1 : 0;
+}
+
+std::int64_t QVIniGetInt64(const char* section, const char* key, std::int64_t defaultValue, const char* file)
+{
+    char text[32];
+    if (GetPrivateProfileStringA(section, key, "", text, sizeof text, file) == 0)
+        return defaultValue;
+    return std::strtoll(text, nullptr, 10);
+}
+
+std::int32_t QVIniGetIntAuto(const char* section, const char* key, std::int32_t defaultValue, const char* file)
+{
+    char text[64];
+    if (GetPrivateProfileStringA(section, key, "", text, sizeof text, file) == 0)
+        return defaultValue;
+    return QVParseIntAuto(text);
+}
+
+int QVIniWriteInt(const char* section, const char* key, int value, const char* file)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return QVIniWriteString(section, key, text, file);
+}
+
+int QVIniWriteInt64(const char* section, const char* key, std::int64_t value, const char* file)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    return QVIniWriteString(section, key, text, file);
+}
+
+std::uint32_t QVIniGetIPv4(const char* section, const char* key, std::uint32_t defaultValue, const char* file)
+{
+    char text[32];
+    if (GetPrivateProfileStringA(section, key, "", text, sizeof text, file) == 0)
+        return defaultValue;
+    return QVParseIPv4(text);
+}
+
+int QVIniGetHostPort(const char* section, const char* key, QVHostPort* out, const char* file)
+{
+    char text[80];
+    GetPrivateProfileStringA(section, key, "", text, sizeof text, file);
+    return QVParseHostPort(text, out);
+}
+
+int QVRegSetDword(HKEY root, const char* subKey, const char* valueName, DWORD value)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, subKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return 0;
+    const LONG result =
+        RegSetValueExA(key, valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS ? 1 : 0;
+}

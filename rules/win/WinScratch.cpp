@@ -1,7 +1,0 @@
-#include "win/WinScratch.h"
-
-CWinScratch& CWinScratch::ForThisThread()
-{
-    static thread_local CWinScratch scratch;
-    return scratch;
-}

@@ -1,0 +1,188 @@
+// The ready-hand analysis: for each possible discard, the tiles that would
+// then win and the points each would score.
+#include <cstring>
+
+#include "rules/MahJongJudge.h"
+#include "rules/wincheck/WinScratch.h"
+
+namespace {
+
+// Fans the evaluation adds after its minimum-points test.
+const std::int32_t kFansAfterMinimum[] = {80, 92, 95, 97, 98, 99};
+constexpr std::int32_t kFanMeldedHand = 51;  // 全求人
+
+// Fan evaluations one analysis of a hand with wild tiles may spend, about
+// 12 ms: the hints run on the UI thread every turn. A check may take up to
+// eight times its even share while the budget lasts, and every check keeps
+// a floor that still finds whether its tile wins. Ordinary hands use a small
+// part of it; only hands crowded into one suit, or with more than four wild
+// tiles, reach it, and their later waits may then show a lower total.
+constexpr std::int32_t kListenBudget = 24000;
+constexpr std::int32_t kListenCheckFloor = 20;
+constexpr std::int32_t kListenShareFactor = 8;
+
+// Sets the per-check limit of the thread's win checks for one analysis.
+class CListenLimitScope {
+public:
+    CListenLimitScope() : m_rScratch(CWinScratch::ForThisThread()) {}
+    ~CListenLimitScope() { m_rScratch.listenLimit = 0; }
+    CListenLimitScope(const CListenLimitScope&) = delete;
+    CListenLimitScope& operator=(const CListenLimitScope&) = delete;
+    CWinScratch& Scratch() { return m_rScratch; }
+
+private:
+    CWinScratch& m_rScratch;
+};
+
+// Copies of a kind that the hand itself holds, in its tiles and its melds.
+int CopiesHeld(const HandRecord& hand, const TileRecord& kind)
+{
+    int held = 0;
+    for (std::int32_t i = 1; i < hand.tileCount; ++i)
+        held += hand.tiles[i].SameType(kind) ? 1 : 0;
+    for (std::int32_t m = 0; m < hand.meldCount; ++m) {
+        const MeldRecord& meld = hand.melds[m];
+        const int count = (meld.type == kMeldExposedKong || meld.type == kMeldConcealedKong) ? 4 : 3;
+        for (int p = 0; p < count; ++p)
+            held += meld.tiles[p].SameType(kind) ? 1 : 0;
+    }
+    return held;
+}
+
+}  // namespace
+
+std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
+                                          std::vector<ListenRec>& listenList)
+{
+    listenList.clear();
+    // The analysis rearranges the tiles, so it works on its own copy; the
+    // judge's current hand is given back when it ends, so that it never
+    // points at that copy.
+    HandRecord hand = callerHand;
+    const HandRecord* const previousHand = m_pHand;
+    struct CurrentHandRestore {
+        const HandRecord*& slot;
+        const HandRecord* saved;
+        ~CurrentHandRestore() { slot = saved; }
+    } restoreHand{m_pHand, previousHand};
+    const std::int32_t n = hand.tileCount;
+    if (n < 1 || n > kHandTiles || hand.meldCount < 0 || hand.meldCount > kHandMelds)
+        return 2;
+
+    int firstCandidate = 0;
+    int lastCandidate = 0;
+    if (n % 3 == 1) {
+        if (n + 1 > kHandTiles)
+            return 2;
+        SortTiles(&hand.tiles[1], n);
+        hand.tiles[0] = TileRecord{kListenNoDiscard, kListenNoDiscard, kListenNoDiscard};
+        hand.tileCount = n + 1;
+    } else if (n % 3 == 2) {
+        SortTiles(hand.tiles, n);
+        lastCandidate = n - 1;
+    } else {
+        return 2;
+    }
+
+    // The checks this analysis may run share the evaluation budget of a
+    // hand with wild tiles.
+    int wild = 0;
+    for (std::int32_t i = 0; i < hand.tileCount; ++i)
+        wild += IsHunKind(hand.tiles[i].suit, hand.tiles[i].rank) ? 1 : 0;
+    int discards = 0;
+    for (int i = firstCandidate; i <= lastCandidate; ++i) {
+        bool repeated = false;
+        for (int j = firstCandidate; j < i; ++j)
+            repeated = repeated || hand.tiles[j].SameType(hand.tiles[i]);
+        if (!repeated && !IsHunKind(hand.tiles[i].suit, hand.tiles[i].rank))
+            ++discards;
+    }
+    int kindsToTry = 0;
+    for (std::int32_t k = 0; k < 34; ++k)
+        kindsToTry += IsHunKind(GetKindCode(k).suit, GetKindCode(k).rank) ? 0 : 1;
+    int checksLeft = discards * kindsToTry;
+    std::int32_t budgetLeft = kListenBudget;
+    CListenLimitScope limitScope;
+    CWinScratch& scratch = limitScope.Scratch();
+
+    std::int32_t code = 2;
+    int recordOf[kHandTiles];  // the list entry made for each candidate, -1 for none
+    FanResult result;
+    for (int i = firstCandidate; i <= lastCandidate; ++i) {
+        recordOf[i] = -1;
+        const TileRecord discard = hand.tiles[i];
+        if (IsHunKind(discard.suit, discard.rank))
+            continue;
+        ListenRec rec;
+        std::memset(&rec, 0, sizeof(rec));
+        rec.discardCode = discard.code;
+
+        // A discard of a kind already analysed leaves the same hand: its
+        // waits are those of the earlier discard.
+        int earlier = -1;
+        for (int j = firstCandidate; j < i && earlier < 0; ++j) {
+            if (hand.tiles[j].SameType(discard))
+                earlier = j;
+        }
+        if (earlier >= 0) {
+            recordOf[i] = recordOf[earlier];
+            if (recordOf[i] >= 0) {
+                ListenRec copy = listenList[static_cast<std::size_t>(recordOf[i])];
+                copy.discardCode = discard.code;
+                listenList.push_back(copy);
+            }
+            continue;
+        }
+
+        const TileRecord slot0 = hand.tiles[0];
+        hand.tiles[i] = slot0;  // slot 0 is free for the winning tile
+        for (std::int32_t k = 0; k < 34; ++k) {
+            const TileRecord& kind = GetKindCode(k);
+            if (IsHunKind(kind.suit, kind.rank))
+                continue;
+            // With all four copies in this hand the kind cannot come.
+            if (CopiesHeld(hand, kind) >= 4)
+                continue;
+            hand.tiles[0] = kind;
+            if (wild > 0) {
+                const std::int32_t checks = checksLeft > 0 ? checksLeft : 1;
+                std::int32_t share = budgetLeft / checks * kListenShareFactor;
+                const std::int32_t keep = budgetLeft - kListenCheckFloor * (checks - 1);
+                if (share > keep)
+                    share = keep;
+                scratch.listenLimit = share > kListenCheckFloor ? share : kListenCheckFloor;
+            }
+            scratch.evaluations = 0;
+            const std::int32_t r = CheckWin(hand, result);
+            --checksLeft;
+            budgetLeft -= scratch.evaluations;
+            if (r == 1 && code == 2)
+                code = 1;
+            if (r != 0)
+                continue;
+            // What the hand scores toward the minimum: without the fans
+            // added after the minimum test and, when asked, without 全求人.
+            std::int32_t reduced = result.total;
+            for (std::int32_t id : kFansAfterMinimum)
+                reduced -= GetFanEntry(id).points * result.counts[id];
+            if (m_nListenNoQuanQiuRen != 0)
+                reduced -= GetFanEntry(kFanMeldedHand).points * result.counts[kFanMeldedHand];
+            if (reduced < hand.minPoints) {
+                if (code == 2)
+                    code = 1;
+                continue;
+            }
+            code = 0;
+            rec.waits[rec.count].code = kind.code;
+            rec.waits[rec.count].points = result.total;
+            ++rec.count;
+        }
+        hand.tiles[0] = slot0;
+        hand.tiles[i] = discard;
+        if (rec.count > 0) {
+            recordOf[i] = static_cast<int>(listenList.size());
+            listenList.push_back(rec);
+        }
+    }
+    return code;
+}

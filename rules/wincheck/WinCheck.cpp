@@ -1,0 +1,157 @@
+// The win check: validates a hand, tries every winning shape with every
+// relevant reading of its wild tiles and keeps the best-scoring candidate.
+#include <cstring>
+
+#include "rules/MahJongJudge.h"
+#include "rules/TileCode.h"
+#include "rules/wincheck/WinScratch.h"
+#include "rules/wincheck/WinTiles.h"
+
+using namespace WinTiles;
+
+void CMahJongJudge::SortTiles(TileRecord* tiles, std::int32_t n) const
+{
+    if (tiles == nullptr || n <= 1)
+        return;
+    // Stable insertion sort: wild tiles behind all others, the others by
+    // suit and rank. Fourteen records at most, so this beats any library sort.
+    auto key = [this](const TileRecord& t) -> std::int64_t {
+        if (IsHunKind(t.suit, t.rank))
+            return std::int64_t(1) << 40;
+        return std::int64_t(t.suit) * 16 + t.rank;
+    };
+    for (std::int32_t i = 1; i < n; ++i) {
+        const TileRecord t = tiles[i];
+        const std::int64_t k = key(t);
+        std::int32_t j = i;
+        for (; j > 0 && key(tiles[j - 1]) > k; --j)
+            tiles[j] = tiles[j - 1];
+        tiles[j] = t;
+    }
+}
+
+bool CMahJongJudge::IsBadShape(const HandRecord& hand) const
+{
+    const std::int32_t n = hand.tileCount;
+    if (n < 2 || n > kHandTiles || (n - 2) % 3 != 0)
+        return true;
+    if (hand.meldCount < 0 || hand.meldCount > kHandMelds)
+        return true;
+    if (hand.flowerCount < 0 || hand.flowerCount > kHandFlowers)
+        return true;
+    // Four groups and a pair, counting the declared melds: the evaluation
+    // finds the pair as the fifth group.
+    if (hand.meldCount + (n - 2) / 3 != kGroupsPerHand - 1)
+        return true;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const TileRecord& t = hand.tiles[i];
+        if (TileKindIndex(t.suit, t.rank) >= TileCode::kKindCount)
+            return true;
+        if (t.code <= 0 || t.code > static_cast<std::int32_t>(TileCode::kCodeMask) ||
+            (t.code & static_cast<std::int32_t>(TileCode::kKindMask)) != t.suit * 0x100 + t.rank * 0x10)
+            return true;
+        if (t.suit >= static_cast<std::int32_t>(TileCode::kSuitFlowers) && !IsHunKind(t.suit, t.rank))
+            return true;
+    }
+    for (std::int32_t m = 0; m < hand.meldCount; ++m) {
+        const MeldRecord& meld = hand.melds[m];
+        if (meld.type != kMeldChow && meld.type != kMeldPung && meld.type != kMeldExposedKong &&
+            meld.type != kMeldConcealedKong)
+            return true;
+        const int count = GroupTileCount(meld);
+        for (int p = 0; p < count; ++p) {
+            const TileRecord& t = meld.tiles[p];
+            if (t.suit < 0 || t.suit >= static_cast<std::int32_t>(TileCode::kSuitFlowers) ||
+                TileKindIndex(t.suit, t.rank) >= kPlayingKinds)
+                return true;
+        }
+        if (meld.type == kMeldChow && (meld.tiles[0].suit > 2 || meld.tiles[0].rank > 6))
+            return true;
+    }
+    return false;
+}
+
+std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
+{
+    if (IsBadShape(hand))
+        return 2;
+
+    std::memset(&result, 0, sizeof(result));
+    for (std::int32_t m = 0; m < hand.meldCount; ++m)
+        result.melds[m] = hand.melds[m];
+    result.exposedMeldCount = hand.meldCount;
+    m_pHand = &hand;
+
+    const int n = hand.tileCount;
+    TileRecord tiles[kHandTiles];
+    for (int i = 0; i < n; ++i)
+        tiles[i] = hand.tiles[i];
+    // The sort is stable: the winning tile, from slot 0, leads the tiles of
+    // its kind, so it goes into the first group or pair of its kind that the
+    // search forms.
+    SortTiles(tiles, n);
+    std::memset(&m_HandStats, 0, sizeof(m_HandStats));
+    CountTileStats(tiles, n, m_HandStats);
+    int wild = 0;
+    while (wild < n && IsHunKind(tiles[n - 1 - wild].suit, tiles[n - 1 - wild].rank))
+        ++wild;
+    const int normal = n - wild;
+
+    CWinScratch& scratch = CWinScratch::ForThisThread();
+    scratch.Begin(hand.tiles[0].code, wild);
+    CWinScratchScope scope(m_pWinScratch, &scratch);
+
+    int counts[kPlayingKinds];
+    CountKinds(tiles, normal, counts);
+    int kinds = 0;
+    int suits = 0;
+    bool suitSeen[5] = {};
+    for (int k = 0; k < kPlayingKinds; ++k) {
+        if (counts[k] == 0)
+            continue;
+        ++kinds;
+        std::int32_t s = 0;
+        std::int32_t r = 0;
+        KindToSuitRank(k, s, r);
+        if (!suitSeen[s]) {
+            suitSeen[s] = true;
+            ++suits;
+        }
+    }
+
+    // Every attempt leaves the candidate as it found it when it returns 2,
+    // so the candidate is refilled only after an attempt that scored.
+    const FanResult base = result;
+    FanResult candidate = base;
+    std::int32_t code = 2;
+    // A later shape replaces the kept one only with a strictly higher total,
+    // so on equal totals the earlier shape stays.
+    auto attempt = [&](std::int32_t attemptCode) {
+        if (attemptCode == 2)
+            return;
+        if (code == 2 || candidate.total > result.total) {
+            result = candidate;
+            code = attemptCode;
+        }
+        candidate = base;
+    };
+
+    if (n == kHandTiles && suits + wild >= 5 && kinds + wild >= 13) {
+        candidate.shapeKind = 6;
+        attempt(TryShapeMode6(tiles, normal, wild, candidate));
+    }
+    if (n == kHandTiles && kinds + wild == kHandTiles) {
+        candidate.shapeKind = 7;
+        attempt(TryShapeMode7(tiles, normal, wild, candidate));
+    }
+    candidate.shapeKind = 8;
+    attempt(TryShapeMode8(tiles, normal, wild, candidate));
+    candidate.shapeKind = 5;
+    attempt(TryShapeMode5(tiles, normal, wild, candidate));
+    candidate.shapeKind = 0;
+    attempt(TryStandard(tiles, normal, wild, candidate, hand.meldCount));
+
+    if (code == 2)
+        result = base;
+    return code;
+}

@@ -1,0 +1,203 @@
+#include "ui/win32/CoolButton.h"
+
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/GdiUtil.h"
+
+IMPLEMENT_DYNAMIC(CCoolButton, CButton)
+
+BEGIN_MESSAGE_MAP(CCoolButton, CButton)
+    ON_WM_ERASEBKGND()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
+END_MESSAGE_MAP()
+
+namespace {
+
+void (*g_playWave)(int) = nullptr;
+
+} // namespace
+
+void CCoolButton::SetWavePlayer(void (*play)(int waveId))
+{
+    g_playWave = play;
+}
+
+void CCoolButton::Play(int waveId)
+{
+    if (waveId != 0 && g_playWave != nullptr)
+        g_playWave(waveId);
+}
+
+BOOL CCoolButton::LoadSkin(CWnd* parent, UINT id, const char* section, const char* key, int hoverSound,
+                           int pressSound, BOOL subclass, const kel::SkinIni& skin)
+{
+    if (subclass && (parent == nullptr || !SubclassDlgItem(id, parent)))
+        return FALSE;
+    m_strip.DeleteObject();
+    m_bFiveState = 0;
+    const std::string value = skin.Text(section, key, true, "dlgbutton.bmp");
+    if (skin.DllMode()) {
+        // A theme module names the picture by resource id and type.
+        int resId = 0;
+        int type = 0;
+        if (skin.Pair(section, key, true, &resId, &type))
+            m_strip.AttachBitmap(QVLoadTypedImage(skin.Dll(), static_cast<UINT>(resId), type));
+    } else {
+        std::string file = value;
+        const std::size_t comma = value.find(',');
+        if (comma != std::string::npos) {
+            m_bFiveState = 1;
+            const std::size_t start = value.find_first_not_of(' ', comma + 1);
+            file = start == std::string::npos ? std::string() : value.substr(start);
+        }
+        if (!file.empty())
+            m_strip.LoadBmpFile(skin.PathOf(file).c_str(), TRUE);
+    }
+    m_nID = id;
+    m_nHoverSound = hoverSound;
+    m_nPressSound = pressSound;
+
+    SIZE size = {};
+    const bool loaded = m_strip.GetSize(&size) != FALSE;
+    const int stateW = loaded ? size.cx / (m_bFiveState ? 5 : 4) : 0;
+    const int stateH = loaded ? size.cy : 0;
+    // Without a picture the button stays a plain, usable push button.
+    if (GetSafeHwnd() != nullptr && loaded) {
+        ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+        SetWindowPos(nullptr, 0, 0, stateW, stateH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (loaded && m_bFiveState) {
+            // The fifth image's shape: every pixel unlike its bottom-right one.
+            HRGN shape = BitmapToRegionByKey(m_strip.Handle(), -1, -1);
+            if (shape != nullptr) {
+                ::OffsetRgn(shape, -4 * stateW, 0);
+                kel::RegionHandle box(::CreateRectRgn(0, 0, stateW, stateH));
+                ::CombineRgn(shape, shape, box.Get(), RGN_AND);
+                if (SetWindowRgn(shape, FALSE) == 0)
+                    ::DeleteObject(shape);
+            }
+        }
+    }
+    return loaded ? TRUE : FALSE;
+}
+
+bool CCoolButton::CursorOver() const
+{
+    POINT pt = {};
+    ::GetCursorPos(&pt);
+    POINT client = pt;
+    ::ScreenToClient(GetSafeHwnd(), &client);
+    RECT rc = {};
+    ::GetClientRect(GetSafeHwnd(), &rc);
+    if (!::PtInRect(&rc, client))
+        return false;
+    HWND parent = ::GetParent(GetSafeHwnd());
+    if (parent == nullptr)
+        return true;
+    POINT inParent = pt;
+    ::ScreenToClient(parent, &inParent);
+    return ::ChildWindowFromPointEx(parent, inParent, CWP_SKIPINVISIBLE) == GetSafeHwnd();
+}
+
+void CCoolButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (lpDrawItemStruct == nullptr)
+        return;
+    int state = 0;
+    if ((GetStyle() & WS_DISABLED) != 0)
+        state = 3;
+    else if (m_bClicking)
+        state = 1;
+    else if (CursorOver())
+        state = (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) ? 2 : 1;
+    const CQVBitmap& strip = m_bAlt && m_altStrip.GetSafeHandle() != nullptr ? m_altStrip : m_strip;
+    RECT rc = {};
+    ::GetClientRect(GetSafeHwnd(), &rc);
+    const int w = rc.right - rc.left;
+    const int h = rc.bottom - rc.top;
+    CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
+    const POINT src = {state * w, 0};
+    const SIZE part = {w, h};
+    if (m_bFiveState) {
+        const POINT mask = {4 * w, 0};
+        strip.Draw(dc, 0, 0, 0, 0, kQVDrawMasked, &src, &mask, &part);
+    } else {
+        strip.Draw(dc, 0, 0, 0, 0, 0, &src, nullptr, &part);
+    }
+    m_nLastState = state;
+}
+
+void CCoolButton::UpdateHover()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if ((GetStyle() & WS_DISABLED) != 0) {
+        if (m_nLastState != 3)
+            Invalidate(FALSE);
+        return;
+    }
+    if (CursorOver()) {
+        if (::GetCapture() != GetSafeHwnd())
+            SetCapture();
+        const bool down = (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+        if (!down && m_nLastState != 1) {
+            Play(m_nHoverSound);
+            Invalidate(FALSE);
+        } else if (down && m_nLastState != 2) {
+            Play(m_nPressSound);
+            Invalidate(FALSE);
+        }
+    } else {
+        if (::GetCapture() == GetSafeHwnd())
+            ::ReleaseCapture();
+        if (m_nLastState != 0)
+            Invalidate(FALSE);
+    }
+}
+
+BOOL CCoolButton::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CCoolButton::OnMouseMove(UINT, CPoint)
+{
+    UpdateHover();
+}
+
+void CCoolButton::OnCaptureChanged(CWnd*)
+{
+    UpdateHover();
+}
+
+void CCoolButton::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    UpdateHover();
+    CButton::OnLButtonDown(nFlags, point);
+}
+
+void CCoolButton::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    UpdateHover();
+    CButton::OnLButtonDblClk(nFlags, point);
+}
+
+void CCoolButton::OnLButtonUp(UINT, CPoint)
+{
+    if (CursorOver()) {
+        m_bClicking = 1;
+        HWND owner = ::GetWindow(GetSafeHwnd(), GW_OWNER);
+        if (owner == nullptr)
+            owner = ::GetParent(GetSafeHwnd());
+        if (owner != nullptr)
+            ::PostMessageA(owner, WM_COMMAND, m_nID, 0);
+        m_bClicking = 0;
+    }
+    // The button's own press tracking is not run: release what it holds.
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    SendMessage(BM_SETSTATE, FALSE, 0);
+    UpdateHover();
+}

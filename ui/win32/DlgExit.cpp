@@ -1,0 +1,62 @@
+#include "ui/win32/DlgExit.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr UINT_PTR kCountdownTimer = 1;
+constexpr int kDefaultSeconds = 10;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDlgExit, CQVDlg)
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CDlgExit::CDlgExit(int seconds, CWnd* pParent)
+    : CQVDlg(kDlgExitTemplate, pParent), m_nCount(seconds > 0 ? seconds : kDefaultSeconds)
+{
+    SetSkinName("exit");
+}
+
+BOOL CDlgExit::OnInitDialog()
+{
+    CQVDlg::OnInitDialog();
+    m_btnExit.LoadSkin(this, IDOK, GetSection(), "IDCTRUSTEXIT", 0, 0, TRUE, Skin());
+    m_btnCancel.LoadSkin(this, IDCANCEL, GetSection(), "IDCANCEL", 0, 0, TRUE, Skin());
+    CaptionButtons().ShowItem(SW_HIDE, 0);
+    if (GetWindowTextLength() == 0)
+        SetWindowText(AfxGetAppName());
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", m_nCount);
+    SetDlgItemText(kDlgExitCountdownId, text);
+    SetTimer(kCountdownTimer, 1000);
+    SendMessage(DM_SETDEFID, IDCANCEL, 0);
+    if (CWnd* cancel = GetDlgItem(IDCANCEL))
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(cancel->GetSafeHwnd()), TRUE);
+    CenterWindow(GetParent());
+    return FALSE;
+}
+
+void CDlgExit::OnTimer(UINT_PTR nIDEvent)
+{
+    CQVDlg::OnTimer(nIDEvent);
+    if (nIDEvent != kCountdownTimer)
+        return;
+    const int before = m_nCount--;
+    if (before >= 1) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", m_nCount);
+        SetDlgItemText(kDlgExitCountdownId, text);
+        return;
+    }
+    KillTimer(kCountdownTimer);
+    EndDialog(IDCANCEL);
+}
+
+void CDlgExit::OnDestroy()
+{
+    KillTimer(kCountdownTimer);
+    CQVDlg::OnDestroy();
+}

@@ -1,0 +1,94 @@
+#include "ui/win32/LoadingDlg.h"
+
+#include "ui/LoadingBar.h"
+
+#include <cstring>
+
+#include <cstdio>
+
+BEGIN_MESSAGE_MAP(CLoadingDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CLoadingDlg::CLoadingDlg(CWnd* pParent) : CDialog(kLoadingDlgTemplate, pParent) {}
+
+CLoadingDlg::~CLoadingDlg()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+BOOL CLoadingDlg::CreateFromProgram(CWnd* pParent)
+{
+    HINSTANCE module = AfxGetInstanceHandle();
+    HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(kLoadingDlgTemplate), MAKEINTRESOURCEA(5));
+    HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+    const void* tmpl = loaded ? ::LockResource(loaded) : nullptr;
+    if (tmpl == nullptr)
+        return FALSE;
+    return CreateIndirect(static_cast<LPCDLGTEMPLATE>(tmpl), pParent);
+}
+
+BOOL CLoadingDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    char folder[MAX_PATH] = {};
+    const DWORD n = ::GetModuleFileNameA(nullptr, folder, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) {
+        char* slash = std::strrchr(folder, '\\');
+        if (slash != nullptr)
+            *slash = '\0';
+        char path[MAX_PATH + 32];
+        std::snprintf(path, sizeof path, "%s\\default\\loading.bmp", folder);
+        // A missing picture leaves the splash showing only its bar.
+        m_picture.LoadBmpFile(nullptr, path);
+    }
+    MoveWindow(0, 0, kLoadingWidth, kLoadingHeight);
+    CenterWindow();
+    // The splash never takes the focus: it has nothing to type into, and an
+    // active splash would hand activation around when it closes.
+    return FALSE;
+}
+
+void CLoadingDlg::OnOK()
+{
+    CDialog::OnOK();
+}
+
+void CLoadingDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    CRect rc;
+    GetWindowRect(&rc);
+    if (rc.Width() <= 0 || rc.Height() <= 0)
+        return;
+    HRGN rgn = ::CreateRoundRectRgn(0, 0, rc.Width() + 1, rc.Height() + 1, kLoadingCorner, kLoadingCorner);
+    if (rgn == nullptr)
+        return;
+    // The window owns the region once it is set.
+    if (::SetWindowRgn(GetSafeHwnd(), rgn, TRUE) == 0)
+        ::DeleteObject(rgn);
+}
+
+void CLoadingDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    m_picture.Draw(dc.GetSafeHdc(), nullptr, 0, 0);
+}
+
+void CLoadingDlg::SetProgress(int percent)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    HDC dc = ::GetDC(GetSafeHwnd());
+    if (dc == nullptr)
+        return;
+    for (const LoadingBand& band : LoadingBarBands(percent)) {
+        HBRUSH brush = ::CreateSolidBrush(band.colour);
+        const RECT rc = {band.x, band.y, band.x + band.width, band.y + band.height};
+        ::FillRect(dc, &rc, brush);
+        ::DeleteObject(brush);
+    }
+    ::ReleaseDC(GetSafeHwnd(), dc);
+}

@@ -1,0 +1,285 @@
+#include "ui/win32/QVFrameDlg.h"
+
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/ImageUtil.h"
+#include "ui/win32/QVBitmap.h"
+#include "ui/win32/SkinButton.h"
+
+#include <cstring>
+
+BEGIN_MESSAGE_MAP(CQVFrameDlg, CDialog)
+    ON_WM_NCCALCSIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_NCPAINT()
+    ON_WM_SIZE()
+    ON_WM_NCHITTEST()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_NCLBUTTONUP()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CQVFrameDlg::CQVFrameDlg(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
+
+CQVFrameDlg::~CQVFrameDlg()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+    FreeFrameBitmaps();
+}
+
+BOOL CQVFrameDlg::SetFrameImages(const HBITMAP images[kel::kFrameParts])
+{
+    for (int i = 0; i < kel::kFrameParts; ++i)
+        if (images[i] == nullptr)
+            return FALSE;
+    FreeFrameBitmaps();
+    for (int i = 0; i < kel::kFrameParts; ++i) {
+        m_images[i] = images[i];
+        GetBitmapSize(images[i], &m_sizes.w[static_cast<std::size_t>(i)], &m_sizes.h[static_cast<std::size_t>(i)]);
+    }
+    if (GetSafeHwnd() != nullptr)
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return TRUE;
+}
+
+BOOL CQVFrameDlg::LoadFrameImages(HMODULE module, UINT baseId, const char* typeName)
+{
+    HBITMAP images[kel::kFrameParts] = {};
+    for (int i = 0; i < kel::kFrameParts; ++i)
+        images[i] = QVLoadImageResource(module, baseId + static_cast<UINT>(i), typeName);
+    if (SetFrameImages(images))
+        return TRUE;
+    for (HBITMAP b : images)
+        if (b != nullptr)
+            ::DeleteObject(b);
+    return FALSE;
+}
+
+BOOL CQVFrameDlg::LoadFrameBitmaps(HMODULE module, UINT firstId)
+{
+    HBITMAP images[kel::kFrameParts] = {};
+    for (int i = 0; i < kel::kFrameParts; ++i)
+        images[i] = ::LoadBitmapA(module, MAKEINTRESOURCEA(firstId + static_cast<UINT>(i)));
+    if (SetFrameImages(images))
+        return TRUE;
+    for (HBITMAP b : images)
+        if (b != nullptr)
+            ::DeleteObject(b);
+    return FALSE;
+}
+
+void CQVFrameDlg::FreeFrameBitmaps()
+{
+    for (HBITMAP& b : m_images) {
+        if (b != nullptr)
+            ::DeleteObject(b);
+        b = nullptr;
+    }
+    m_sizes = kel::FrameSizes();
+}
+
+void CQVFrameDlg::SetRoundCorners(int cx, int cy)
+{
+    m_bRound = cx >= 1 && cy >= 1;
+    m_nRoundW = cx;
+    m_nRoundH = cy;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (!m_bRound) {
+        SetWindowRgn(nullptr, TRUE);
+        return;
+    }
+    CRect r;
+    GetWindowRect(&r);
+    HRGN rgn = ::CreateRoundRectRgn(0, 0, r.Width() + 1, r.Height() + 1, cx, cy);
+    if (rgn != nullptr && SetWindowRgn(rgn, TRUE) == 0)
+        ::DeleteObject(rgn);
+}
+
+void CQVFrameDlg::SetCaptionFont(CFont* font, COLORREF colour)
+{
+    m_pCaptionFont = font;
+    m_crCaption = colour;
+}
+
+BOOL CQVFrameDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ModifyStyle(WS_SYSMENU | WS_BORDER, 0, SWP_FRAMECHANGED);
+    return TRUE;
+}
+
+void CQVFrameDlg::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    if (!HasImages()) {
+        CDialog::OnNcCalcSize(bCalcValidRects, lpncsp);
+        return;
+    }
+    RECT& r = lpncsp->rgrc[0];
+    const kel::QVRect inner = kel::FrameClientRect(m_sizes, r.right - r.left, r.bottom - r.top);
+    r = RECT{r.left + inner.left, r.top + inner.top, r.left + inner.right, r.top + inner.bottom};
+}
+
+BOOL CQVFrameDlg::OnEraseBkgnd(CDC* pDC)
+{
+    if (!HasImages())
+        return CDialog::OnEraseBkgnd(pDC);
+    CRect client;
+    GetClientRect(&client);
+    const int w = m_sizes.w[kel::kFrameBackground];
+    const int h = m_sizes.h[kel::kFrameBackground];
+    kel::MemoryDC mem(pDC->GetSafeHdc());
+    kel::SelectGuard sel(mem.Get(), m_images[kel::kFrameBackground]);
+    for (int y = 0; y < client.bottom; y += h)
+        for (int x = 0; x < client.right; x += w)
+            ::BitBlt(pDC->GetSafeHdc(), x, y, w, h, mem.Get(), 0, 0, SRCCOPY);
+    return TRUE;
+}
+
+void CQVFrameDlg::DrawFrame()
+{
+    if (!HasImages() || GetSafeHwnd() == nullptr)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    const int w = window.Width();
+    const int h = window.Height();
+    HDC dc = ::GetWindowDC(GetSafeHwnd());
+    if (dc == nullptr)
+        return;
+    kel::MemoryDC mem(dc);
+    for (const kel::FrameStep& step : kel::PlanFrame(m_sizes, w, h)) {
+        HBITMAP image = m_images[step.part];
+        const int iw = m_sizes.w[static_cast<std::size_t>(step.part)];
+        const int ih = m_sizes.h[static_cast<std::size_t>(step.part)];
+        if (step.keyed) {
+            TransparentDraw(dc, step.dst.left, step.dst.top, iw, ih, image, 0, 0, kSkinKeyColor);
+            continue;
+        }
+        if (iw <= 0 || ih <= 0)
+            continue;
+        kel::SelectGuard sel(mem.Get(), image);
+        const int saved = ::SaveDC(dc);
+        ::IntersectClipRect(dc, step.dst.left, step.dst.top, step.dst.right, step.dst.bottom);
+        for (int y = step.dst.top; y < step.dst.bottom; y += ih)
+            for (int x = step.dst.left; x < step.dst.right; x += iw)
+                ::BitBlt(dc, x, y, iw, ih, mem.Get(), 0, 0, SRCCOPY);
+        ::RestoreDC(dc, saved);
+    }
+
+    // The caption text.
+    char text[256] = {};
+    ::GetWindowTextA(GetSafeHwnd(), text, sizeof text);
+    kel::FontHandle ownFont;
+    HFONT font = m_pCaptionFont != nullptr ? static_cast<HFONT>(m_pCaptionFont->GetSafeHandle()) : nullptr;
+    if (font == nullptr) {
+        const int height = -::MulDiv(9, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+        ownFont.Reset(::CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体"));
+        font = ownFont.Get();
+    }
+    {
+        kel::SelectGuard selFont(dc, font);
+        SIZE size = {};
+        ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, m_crCaption);
+        ::TextOutA(dc, m_sizes.w[kel::kFrameCaptionLeft] + 6,
+                   (m_sizes.h[kel::kFrameCaptionMiddle] - size.cy) / 2 + 2, text, static_cast<int>(std::strlen(text)));
+    }
+
+    // The close box in its state.
+    const kel::QVRect box = kel::FrameCloseBox(m_sizes, w);
+    const int state = m_bClosePressed ? 2 : m_bCloseHover ? 1 : 0;
+    {
+        kel::SelectGuard sel(mem.Get(), m_images[kel::kFrameCloseBox]);
+        ::BitBlt(dc, box.left, box.top, box.Width(), box.Height(), mem.Get(), state * box.Width(), 0, SRCCOPY);
+    }
+    ::ReleaseDC(GetSafeHwnd(), dc);
+}
+
+void CQVFrameDlg::OnNcPaint()
+{
+    if (!HasImages()) {
+        CDialog::OnNcPaint();
+        return;
+    }
+    DrawFrame();
+}
+
+void CQVFrameDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    if (m_bRound)
+        SetRoundCorners(m_nRoundW, m_nRoundH);
+    DrawFrame();
+}
+
+CPoint CQVFrameDlg::ToWindow(CPoint screen) const
+{
+    CRect window;
+    ::GetWindowRect(GetSafeHwnd(), &window);
+    return CPoint(screen.x - window.left, screen.y - window.top);
+}
+
+LRESULT CQVFrameDlg::OnNcHitTest(CPoint point)
+{
+    if (!HasImages())
+        return CDialog::OnNcHitTest(point);
+    if (m_bClosePressed && (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0)
+        m_bClosePressed = 0;
+    CRect window;
+    GetWindowRect(&window);
+    const CPoint pt = ToWindow(point);
+    const kel::FrameHit hit = kel::FrameHitTest(m_sizes, window.Width(), window.Height(), pt.x, pt.y);
+    const int wasLit = m_bCloseHover;
+    m_bCloseHover = hit == kel::FrameHit::Close;
+    if (wasLit != m_bCloseHover)
+        DrawFrame();
+    switch (hit) {
+    case kel::FrameHit::Client:
+        return HTCLIENT;
+    case kel::FrameHit::Close:
+        return HTSYSMENU;
+    case kel::FrameHit::Caption:
+        return HTCAPTION;
+    case kel::FrameHit::Nowhere:
+        break;
+    }
+    return HTNOWHERE;
+}
+
+void CQVFrameDlg::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    CDialog::OnNcMouseMove(nHitTest, point);
+    DrawFrame();
+}
+
+void CQVFrameDlg::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    const int pressed = nHitTest == HTSYSMENU ? 1 : 0;
+    if (pressed != m_bClosePressed) {
+        m_bClosePressed = pressed;
+        DrawFrame();
+    }
+    // The close box has no system menu behind it.
+    if (nHitTest != HTSYSMENU)
+        CDialog::OnNcLButtonDown(nHitTest, point);
+}
+
+void CQVFrameDlg::OnNcLButtonUp(UINT nHitTest, CPoint point)
+{
+    m_bClosePressed = 0;
+    DrawFrame();
+    if (nHitTest == HTSYSMENU) {
+        OnCancel();
+        return;
+    }
+    CDialog::OnNcLButtonUp(nHitTest, point);
+}
+
+void CQVFrameDlg::OnDestroy()
+{
+    FreeFrameBitmaps();
+    CDialog::OnDestroy();
+}

@@ -1,0 +1,57 @@
+#include "ui/win32/SkinIni.h"
+
+#include "platform/integration/win32/QVThemePaths.h"
+
+#include <cstdio>
+
+namespace kel {
+
+SkinIni SkinIni::Current()
+{
+    const QVThemePathRecord& record = QVGetThemePaths();
+    return SkinIni(record.themeFolder, record.themeFile, record.themeDllMode != 0 && record.themeDll != nullptr,
+                   record.themeDll);
+}
+
+SkinIni::SkinIni(std::string folder, std::string ini, bool dllMode, HMODULE dll)
+    : m_folder(std::move(folder)), m_ini(std::move(ini)), m_dllMode(dllMode), m_dll(dll)
+{
+}
+
+std::string SkinIni::Text(const char* section, const char* key, bool fallback, const char* def) const
+{
+    char value[260] = {};
+    ::GetPrivateProfileStringA(section, key, "", value, sizeof value, m_ini.c_str());
+    if (value[0] == '\0' && fallback)
+        ::GetPrivateProfileStringA(kCommonSkinSection, key, "", value, sizeof value, m_ini.c_str());
+    return value[0] != '\0' ? std::string(value) : std::string(def);
+}
+
+int SkinIni::IntCommonFirst(const char* section, const char* key, int def) const
+{
+    const int common = static_cast<int>(::GetPrivateProfileIntA(kCommonSkinSection, key, def, m_ini.c_str()));
+    return static_cast<int>(::GetPrivateProfileIntA(section, key, common, m_ini.c_str()));
+}
+
+COLORREF SkinIni::ColourCommonFirst(const char* section, const char* key, COLORREF def) const
+{
+    const COLORREF common = QVIniReadColor(kCommonSkinSection, key, def, m_ini.c_str());
+    return QVIniReadColor(section, key, common, m_ini.c_str());
+}
+
+bool SkinIni::Pair(const char* section, const char* key, bool fallback, int* id, int* type) const
+{
+    const std::string text = Text(section, key, fallback);
+    if (text.empty())
+        return false;
+    int a = 0;
+    int b = 0;
+    const int n = std::sscanf(text.c_str(), "%d , %d", &a, &b);
+    if (n < 1)
+        return false;
+    *id = a;
+    *type = n == 2 ? b : 0;
+    return true;
+}
+
+} // namespace kel

@@ -1,0 +1,144 @@
+#include "windows/ResultRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "rules/TileCode.h"
+#include "platform/util/QVLittleEndian.h"
+
+namespace ResultView {
+
+namespace {
+
+// Offsets from the first body byte.
+constexpr std::size_t kOffDrawn = 0;
+constexpr std::size_t kOffWinner = 4;
+constexpr std::size_t kOffSupplier = 12;
+constexpr std::size_t kOffWinTile = 20;
+constexpr std::size_t kOffShown = 28;
+constexpr std::size_t kOffScores = 32;
+constexpr std::size_t kOffCountdown = 528;
+constexpr std::size_t kOffDelay = 532;
+constexpr std::size_t kOffFans = 536;
+constexpr std::size_t kOffRoundEnd = 2804;
+constexpr std::size_t kFixedBody = kOffScores + 16;
+
+class BodyReader {
+public:
+    BodyReader(const std::uint8_t* body, std::size_t length) : m_body(body), m_length(length) {}
+    bool Has(std::size_t offset, std::size_t bytes) const { return offset <= m_length && bytes <= m_length - offset; }
+    std::uint32_t U32(std::size_t offset) const { return Has(offset, 4) ? kel::ReadU32LE(m_body + offset) : 0; }
+    const std::uint8_t* At(std::size_t offset) const { return m_body + offset; }
+
+private:
+    const std::uint8_t* m_body;
+    std::size_t m_length;
+};
+
+std::uint32_t Seat(std::uint32_t v)
+{
+    return v < std::uint32_t(kSeats) ? v : kNoSeat;
+}
+
+std::int32_t Seconds(std::uint32_t v)
+{
+    const std::int32_t s = std::int32_t(v);
+    return std::clamp(s, 0, kMaxSeconds);
+}
+
+bool IsTileCode(std::int32_t code)
+{
+    const std::uint32_t c = std::uint32_t(code);
+    return (c & ~TileCode::kCodeMask) == 0 && TileCode::CopyOf(c) != 0 && KindIndex(c) != TileCode::kInvalidKind;
+}
+
+void SanitizeTile(TileRecord& t)
+{
+    if (t.code != 0 && !IsTileCode(t.code))
+        t.code = 0;
+    t.suit = std::clamp(t.suit, 0, 6);
+    t.rank = std::clamp(t.rank, 0, 8);
+}
+
+} // namespace
+
+void SanitizeFanResult(FanResult& fan)
+{
+    fan.groupCount = std::clamp(fan.groupCount, 0, kHandTiles);
+    fan.exposedMeldCount = std::clamp(fan.exposedMeldCount, 0, kHandMelds);
+    fan.flowerCount = std::clamp(fan.flowerCount, 0, kHandFlowers);
+    for (auto& c : fan.counts)
+        c = std::max(c, 0);
+    for (auto& m : fan.melds)
+        for (auto& t : m.tiles)
+            SanitizeTile(t);
+    for (auto& t : fan.tiles)
+        SanitizeTile(t);
+    for (auto& t : fan.flowers)
+        SanitizeTile(t);
+    if (fan.winCode != 0 && !IsTileCode(fan.winCode))
+        fan.winCode = 0;
+}
+
+bool ReadResultRecord(const std::uint8_t* data, std::size_t size, std::size_t header, ResultRecord& out)
+{
+    out = ResultRecord{};
+    if (data == nullptr || header < 8 || header > size || size > kRecordBytes + header)
+        return false;
+    // What the server sent, as far as it was kept.
+    const std::size_t sent = std::min<std::size_t>(kel::ReadU32LE(data + 4), size - header);
+    const BodyReader body(data + header, sent);
+    if (!body.Has(0, kFixedBody))
+        return false;
+
+    out.drawn = body.U32(kOffDrawn) != 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+        out.winner[k] = Seat(body.U32(kOffWinner + 4 * k));
+        out.supplier[k] = Seat(body.U32(kOffSupplier + 4 * k));
+        out.winTile[k] = body.U32(kOffWinTile + 4 * k);
+        if (!IsTileCode(std::int32_t(out.winTile[k])))
+            out.winTile[k] = 0;
+    }
+    for (std::size_t s = 0; s < std::size_t(kSeats); ++s)
+        out.scores[s] = std::int32_t(body.U32(kOffScores + 4 * s));
+    out.countdown = Seconds(body.U32(kOffCountdown));
+    out.startDelay = Seconds(body.U32(kOffDelay));
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::size_t at = kOffFans + kFanRecordBytes * k;
+        if (body.Has(at, sizeof(FanResult))) {
+            std::memcpy(&out.fan[k], body.At(at), sizeof(FanResult));
+            SanitizeFanResult(out.fan[k]);
+            out.hasFan[k] = true;
+        }
+        out.roundEnd[k] = body.U32(kOffRoundEnd + 4 * k);
+    }
+
+    // The winner shown first: the one named, unless only the other exists.
+    const std::uint32_t shown = body.U32(kOffShown);
+    out.shown = shown == 1 ? 1 : 0;
+    if (!out.HasWinner(out.shown) && out.HasWinner(1 - out.shown))
+        out.shown = 1 - out.shown;
+    if (!out.drawn && !out.HasWinner(0) && !out.HasWinner(1))
+        out.drawn = true;  // a won hand without a winner shows as drawn
+    return true;
+}
+
+std::int32_t ResultSoundId(const ResultRecord& r, std::int32_t k, std::int32_t ownSeat)
+{
+    if (r.drawn || !r.HasWinner(k))
+        return 34;
+    const std::uint32_t own = std::uint32_t(ownSeat);
+    if (r.winner[k] == own)
+        return r.SelfDrawn(k) ? 35 : 32;
+    if (r.supplier[k] == own)
+        return 40;
+    return r.SelfDrawn(k) ? 33 : 36;
+}
+
+bool StartButtonWaits(const ResultRecord& r, std::int32_t ownSeat)
+{
+    const std::int32_t own = ownSeat >= 0 && ownSeat < kSeats ? r.scores[ownSeat] : 0;
+    return r.startDelay != 0 && (own != 0 || r.startDelay != 5);
+}
+
+} // namespace ResultView

@@ -1,0 +1,56 @@
+// The popup that tells the table about a bonus of the hand: a fan award
+// (its name opens the fan help when clicked) or a tile or combination
+// award, each with its amount, and short animations when seats collect.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+#include <string>
+
+#include "windows/AwardNotice.h"
+#include "windows/win32/HandEndHost.h"
+#include "windows/win32/HandEndPaint.h"
+
+class CDlgAward : public CWnd {
+public:
+    explicit CDlgAward(const HandEndHost& host) : m_Host(host) {}
+    ~CDlgAward() override;
+
+    BOOL CreateHidden();
+    // From the award message's body (u32 words).
+    void ShowAward(const std::uint8_t* body, std::size_t length);
+    void StartTimer(const std::uint8_t* body, std::size_t length);
+    void Reset();
+    void Refresh();
+
+    const std::string& FirstText() const { return m_strFirst; }
+    const std::string& SecondText() const { return m_strSecond; }
+    std::uint32_t FirstAmount() const { return m_nFirstAmount; }
+    std::uint32_t SecondAmount() const { return m_nSecondAmount; }
+    std::int32_t FanId() const { return m_nFanId; }
+    const RECT& HoverRect() const { return m_rcHover; }
+    const AwardAnimation& Animation() const { return m_Anim; }
+    HDC BackDC() const { return m_Back.Dc(); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int OnCreate();
+    void StartAnimation(std::int32_t kind);
+    void OnTimer(UINT_PTR id);
+    void Paint();
+    std::string TileText(std::uint32_t code) const;
+    void RoundLengths(std::int32_t& q1, std::int32_t& q2) const;
+
+    HandEndHost m_Host;
+    HandEndPaint::BackBuffer m_Back;
+    std::string m_strFirst;
+    std::uint32_t m_nFirstAmount = 0;
+    std::string m_strSecond;
+    std::uint32_t m_nSecondAmount = 0;
+    RECT m_rcHover{};
+    std::int32_t m_nFanId = -1;
+    AwardAnimation m_Anim;
+};

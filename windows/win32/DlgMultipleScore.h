@@ -1,0 +1,57 @@
+// The multiple-score choice: up to five "x%d" buttons with doubling
+// multiples, a countdown that takes the current choice when it runs out,
+// and a tip line. The choice goes to the server as request 0x3510A.
+#pragma once
+
+#include <afxwin.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "windows/FanLines.h"
+#include "windows/win32/HandEndHost.h"
+#include "windows/win32/HandEndPaint.h"
+#include "windows/MultipleOffer.h"
+#include "ui/win32/SkinButton.h"
+
+constexpr UINT kCmdMultipleFirst = 140;
+
+class CDlgMultipleScore : public CWnd {
+public:
+    explicit CDlgMultipleScore(const HandEndHost& host) : m_Host(host) {}
+    ~CDlgMultipleScore() override;
+
+    BOOL CreateHidden();
+    void ShowChoice(std::uint32_t packed, std::int32_t seconds);
+    // Sends the choice request with the chosen index.
+    void SendChoice();
+    // The next choice is sent as soon as it is made.
+    void SetSendOnChoice(bool on) { m_bSendOnChoice = on; }
+    void Refresh();
+
+    const MultipleChoice& Choice() const { return m_Choice; }
+    const std::string& Tip() const { return m_strTip; }
+    CSkinButton& Button(std::int32_t i) { return m_Buttons[std::size_t(i)]; }
+    HDC BackDC() const { return m_Back.Dc(); }
+    void RunTimer() { OnTimer(); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int OnCreate();
+    void Choose(std::int32_t index);
+    void OnTimer();
+    void Paint();
+
+    HandEndHost m_Host;
+    std::array<CSkinButton, kMultipleButtons> m_Buttons;
+    HandEndPaint::BackBuffer m_Back;
+    SecondsCountdown m_Countdown;
+    MultipleChoice m_Choice;
+    std::string m_strTip;
+    kel::FontHandle m_Font;
+    std::array<std::string, kMultipleButtons> m_Labels;
+    bool m_bSendOnChoice = false;
+};

@@ -1,0 +1,145 @@
+#include "windows/win32/DlgWinFail.h"
+
+#include <algorithm>
+
+#include "windows/win32/HandEndWindow.h"
+#include "graphics/win32/ThemeResource.h"
+
+using namespace HandEndPaint;
+using namespace HandEndWindow;
+
+namespace {
+
+constexpr UINT_PTR kTimerCountdown = 1;
+const COLORREF kTextColour = RGB(205, 224, 238);
+const COLORREF kPointsColour = RGB(255, 191, 0);
+
+} // namespace
+
+CDlgWinFail::~CDlgWinFail()
+{
+    DestroyIfCreated(*this);
+}
+
+BOOL CDlgWinFail::CreateHidden()
+{
+    return CreateHiddenPopup(*this, "WinFail", m_Host.frame);
+}
+
+int CDlgWinFail::OnCreate()
+{
+    if (m_Host.theme == nullptr)
+        return -1;
+    const kel::ThemeLayout::WinFail& L = m_Host.theme->Layout().winFail;
+    if (!ShapeToBitmap(GetSafeHwnd(), *m_Host.theme, "WinFail.bmp", 20))
+        return -1;
+    if (!CreateBackBuffer(GetSafeHwnd(), m_Back, L.rcWnd.Width(), L.rcWnd.Height()))
+        return -1;
+    if (!m_ScrollBar.Create(this, ToRect(L.rcScrollBar), 0, GetSafeHwnd(), m_Host.theme->GetBitmap("Scrollbar.bmp")))
+        return -1;
+    return 0;
+}
+
+void CDlgWinFail::ShowResult(const FanResult& fan, std::int32_t seconds)
+{
+    if (GetSafeHwnd() == nullptr || m_Host.theme == nullptr)
+        return;
+    const kel::ThemeLayout::WinFail& L = m_Host.theme->Layout().winFail;
+    PlaceOnOwner(*this, m_Host.frame, POINT{L.rcWnd.left, L.rcWnd.top}, L.rcWnd.Width(), L.rcWnd.Height());
+    m_Countdown.Start(seconds < 0 ? SecondsCountdown::kNone : seconds);
+    // The popup keeps its own copy: the caller's record may change or go
+    // while it is shown.
+    m_Fan = fan;
+    m_bHasFan = true;
+    m_FanHits.clear();
+    m_nFirstLine = 0;
+    if (m_Host.recordFanHits)
+        m_Host.recordFanHits(m_Fan, m_FanHits);
+    SetFanListBar(m_ScrollBar, kLines, std::int32_t(m_FanHits.size()));
+    ShowWindow(SW_SHOWNA);
+    Refresh();
+    KillTimer(kTimerCountdown);
+    if (seconds >= 0)
+        SetTimer(kTimerCountdown, 1000, nullptr);
+}
+
+void CDlgWinFail::Refresh()
+{
+    Paint();
+    ShowBuffer(*this);
+}
+
+void CDlgWinFail::Hide()
+{
+    ShowWindow(SW_HIDE);
+    KillTimer(kTimerCountdown);
+}
+
+void CDlgWinFail::OnTimer()
+{
+    if (m_Countdown.Tick()) {
+        Hide();
+        return;
+    }
+    Refresh();
+}
+
+void CDlgWinFail::Paint()
+{
+    HDC dc = m_Back.Dc();
+    if (dc == nullptr || !m_bHasFan || m_Host.theme == nullptr)
+        return;
+    CThemeResource& theme = *m_Host.theme;
+    const kel::ThemeLayout::WinFail& L = theme.Layout().winFail;
+    DrawBackground(dc, theme, "WinFail.bmp");
+    HFONT font = TextFont();
+    const std::int32_t h = L.rcFans.Height();
+    const FanLineSpan span = VisibleFanLines(std::int32_t(m_FanHits.size()), m_nFirstLine, kLines);
+    for (std::int32_t i = span.first; i < span.end; ++i) {
+        const FanHit& hit = m_FanHits[std::size_t(i)];
+        const RECT box{L.rcFans.left, L.rcFans.top + (i - span.first) * h, L.rcFans.right,
+                       L.rcFans.bottom + (i - span.first) * h};
+        DrawTextIn(dc, box, FanName(hit.id), kTextColour, DT_LEFT | DT_VCENTER | DT_SINGLELINE, font);
+        DrawTextIn(dc, box, ResNumber(13103, "%d", hit.points), kPointsColour, DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
+                   font);
+    }
+    DrawTextAt(dc, L.ptFan.x, L.ptFan.y, ResNumber(13103, "%d", m_Fan.total), kPointsColour, BoldFont());
+    if (m_Countdown.Left() > 0)
+        DrawTextAt(dc, L.ptTimer.x, L.ptTimer.y, std::to_string(m_Countdown.Left()), kTextColour, font);
+}
+
+LRESULT CDlgWinFail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CDlgWinFail"))
+            return -1;
+        return OnCreate();
+    case WM_LBUTTONDOWN:
+        Hide();
+        return 0;
+    case WM_CLOSE:
+        if (m_Host.frame != nullptr)
+            ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_KEL_SETFIRSTLINE:
+        m_nFirstLine = std::int32_t(wParam);
+        Refresh();
+        return 0;
+    case WM_TIMER:
+        if (wParam == kTimerCountdown)
+            OnTimer();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        PaintFromBuffer(GetSafeHwnd(), m_Back);
+        return 0;
+    case WM_DESTROY:
+        KillTimer(kTimerCountdown);
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,131 @@
+// The end-of-hand windows of a main frame: the host filled from the frame,
+// its table and game object, with a theme tile renderer of its own. Only
+// the frame's end-of-hand source includes this; it needs the frame's and
+// the table's headers, which are that source's own.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "windows/win32/HandEndWindowSet.h"
+#include "client/win32/KelmoraApp.h"
+#include "rules/MahJongPlayer.h"
+#include "client/game/MahjongClientObj.h"
+#include "client/win32/MainFrame.h"
+#include "client/game/win32/TableWindow.h"
+#include "client/game/win32/ThemeTileRenderer.h"
+#include "rules/TileCode.h"
+
+namespace FrameHandEnd {
+
+inline std::string TileText(std::uint32_t code)
+{
+    static const char* const kFaces[9] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    const std::uint32_t suit = TileCode::SuitOf(code);
+    const std::uint32_t rank = TileCode::RankOf(code);
+    const char* name = TileSuitName(suit, rank);
+    if (name == nullptr)
+        return std::string();
+    if (suit <= TileCode::kSuitDots && rank < 9)
+        return std::string(kFaces[rank]) + name;
+    return name;
+}
+
+// The game object with the table's timeline held, as the frame takes it;
+// `none` without one.
+template <class R, class F>
+R WithGameObject(CMainFrame& frame, R none, F&& f)
+{
+    CTableWindow* table = frame.Table();
+    if (table == nullptr || table->GameObject() == nullptr)
+        return none;
+    std::lock_guard<std::recursive_mutex> lock(table->View().Timeline().Mutex());
+    return f(*table->GameObject());
+}
+
+struct Bound {
+    HWND window = nullptr;            // the frame window and table it was made for
+    CTableWindow* table = nullptr;
+    std::unique_ptr<CThemeTileRenderer> renderer;
+    std::unique_ptr<CHandEndWindowSet> windows;
+};
+
+} // namespace FrameHandEnd
+
+// The frame's set of end-of-hand windows; null while its table has no
+// theme to draw them from (the caller then only logs).
+inline CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
+{
+    CTableWindow* table = frame.Table();
+    if (table == nullptr || table->Theme() == nullptr)
+        return nullptr;
+    // One set per frame window and table for the life of the program: the
+    // windows are owned popups of the frame and go with it. A frame made
+    // later at the same address gets a set of its own.
+    static std::map<CMainFrame*, FrameHandEnd::Bound> bound;
+    FrameHandEnd::Bound& b = bound[&frame];
+    if (b.windows && b.window == frame.GetSafeHwnd() && b.table == table)
+        return b.windows.get();
+    b.windows.reset();
+    b.window = frame.GetSafeHwnd();
+    b.table = table;
+    CKelmoraApp* app = KelmoraApp();
+    b.renderer.reset(new CThemeTileRenderer(*table->Theme(), table->Layout()));
+    HandEndHost host;
+    host.frame = frame.GetSafeHwnd();
+    host.theme = table->Theme();
+    host.tiles = &table->Layout();
+    host.renderer = b.renderer.get();
+    host.ownSeat = std::int32_t(app->m_nOwnSeat);
+    host.players = app->m_nPlayerCount;
+    host.spectator = app->m_bWatcher != 0;
+    CMainFrame* f = &frame;
+    host.doubleWinMode = [f] {
+        return FrameHandEnd::WithGameObject(*f, false, [](CMahjongClientObj& o) { return (o.GetOptionFlags() & 0x200u) != 0; });
+    };
+    host.recordFanHits = [f](const FanResult& fan, std::vector<FanHit>& hits) {
+        FrameHandEnd::WithGameObject(*f, 0, [&](CMahjongClientObj& o) { o.RecordFanHits(fan, hits); return 0; });
+    };
+    host.shownName = [f](std::int32_t seat) {
+        return FrameHandEnd::WithGameObject(*f, std::string(), [seat](CMahjongClientObj& o) {
+            const CMahJongPlayer* p = o.GetPlayer(seat);
+            return p != nullptr ? std::string(p->GetNickName()) : std::string();
+        });
+    };
+    host.accountName = [f](std::int32_t seat) {
+        return FrameHandEnd::WithGameObject(*f, std::string(), [seat](CMahjongClientObj& o) {
+            const CMahJongPlayer* p = o.GetPlayer(seat);
+            return p != nullptr ? std::string(p->GetUserName()) : std::string();
+        });
+    };
+    host.playSound = [f](std::int32_t id) {
+        f->PlayGameSound(6, id, -1);
+        // The frame plays only for the table in front of the user.
+        DWORD foreground = 0;
+        ::GetWindowThreadProcessId(::GetForegroundWindow(), &foreground);
+        return foreground == ::GetCurrentProcessId();
+    };
+    host.ownWinResult = [f](FanResult& out) {
+        return FrameHandEnd::WithGameObject(*f, false, [&out](CMahjongClientObj& o) {
+            const FanResult* r = nullptr;
+            o.GetWinResult(&r);
+            if (r != nullptr)
+                out = *r;
+            return r != nullptr;
+        });
+    };
+    host.send = [f](std::uint32_t id, const std::vector<std::uint8_t>& body) {
+        QVMsgFramePtr msg = QVMsgFrame::Make(id, 0, body.data(), body.size());
+        if (msg)
+            f->SendGameMsg(msg.get());
+    };
+    host.currentWild = [f] {
+        return FrameHandEnd::WithGameObject(*f, 0u, [](CMahjongClientObj& o) { return o.GetHunValue(); });
+    };
+    host.tileText = &FrameHandEnd::TileText;
+    b.windows.reset(new CHandEndWindowSet(host));
+    return b.windows.get();
+}

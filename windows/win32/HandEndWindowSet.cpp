@@ -1,0 +1,132 @@
+#include "windows/win32/HandEndWindowSet.h"
+
+#include <algorithm>
+
+#include "windows/win32/DlgAward.h"
+#include "windows/win32/DlgMultipleScore.h"
+#include "windows/win32/DlgWinFail.h"
+#include "platform/log/LogFile.h"
+#include "windows/ResultRecord.h"
+#include "windows/win32/ResultWnd.h"
+#include "windows/win32/ScoreWnd.h"
+
+CHandEndWindowSet::CHandEndWindowSet(const HandEndHost& host) : m_Host(host) {}
+
+CHandEndWindowSet::~CHandEndWindowSet() = default;
+
+template <class W>
+W* CHandEndWindowSet::Make(std::unique_ptr<W>& slot, bool& failed, const char* name)
+{
+    if (slot)
+        return slot.get();
+    if (failed || m_Host.theme == nullptr)
+        return nullptr;
+    std::unique_ptr<W> wnd(new W(m_Host));
+    if (!wnd->CreateHidden()) {
+        // Logged once; the hand goes on without this window.
+        CLogFile::Log(nullptr, "【CHandEndWindowSet】create %s failed", name);
+        failed = true;
+        return nullptr;
+    }
+    slot = std::move(wnd);
+    return slot.get();
+}
+
+CResultWnd* CHandEndWindowSet::Result() { return Make(m_pResult, m_bFailed[0], "ResultWnd"); }
+CScoreWnd* CHandEndWindowSet::Score() { return Make(m_pScore, m_bFailed[1], "ScoreWnd"); }
+CDlgAward* CHandEndWindowSet::Award() { return Make(m_pAward, m_bFailed[2], "Award"); }
+CDlgMultipleScore* CHandEndWindowSet::MultipleScore() { return Make(m_pMultiple, m_bFailed[3], "MultipleScore"); }
+CDlgWinFail* CHandEndWindowSet::WinFail() { return Make(m_pWinFail, m_bFailed[4], "WinFail"); }
+
+std::uint32_t CHandEndWindowSet::ShowResult(const HandEnd::HandResult* result)
+{
+    if (result == nullptr) {
+        // Hiding needs no window that was never made.
+        return m_pResult ? m_pResult->ShowResult(nullptr) : 0;
+    }
+    ResultView::ResultRecord record;
+    if (!result->IsValid() ||
+        !ResultView::ReadResultRecord(result->Data(), result->Size(), result->HeaderSize(), record)) {
+        CLogFile::Log(nullptr, "【CResultWnd::ShowResult】hand result refused: too short");
+        return 0;
+    }
+    CResultWnd* wnd = Result();
+    return wnd != nullptr ? wnd->ShowResult(&record) : 0;
+}
+
+void CHandEndWindowSet::AddHandScore(std::uint32_t handValue, const std::int32_t* scores, const FanResult* fan)
+{
+    if (CScoreWnd* wnd = Score()) {
+        if (fan == nullptr) {
+            wnd->AddHandScore(handValue, scores, nullptr);
+            return;
+        }
+        FanResult safe = *fan;
+        ResultView::SanitizeFanResult(safe);
+        wnd->AddHandScore(handValue, scores, &safe);
+    }
+}
+
+void CHandEndWindowSet::RebuildScores()
+{
+    if (CScoreWnd* wnd = Score())
+        wnd->RebuildList();
+}
+
+void CHandEndWindowSet::ShowScores()
+{
+    if (CScoreWnd* wnd = Score())
+        wnd->ShowAt();
+}
+
+void CHandEndWindowSet::ResetAward()
+{
+    if (m_pAward)
+        m_pAward->Reset();
+}
+
+void CHandEndWindowSet::ShowAward(const QVMsgFrame* block)
+{
+    if (block == nullptr)
+        return;
+    if (CDlgAward* wnd = Award())
+        wnd->ShowAward(block->Body(), block->BodyLength());
+}
+
+void CHandEndWindowSet::StartAwardTimer(const QVMsgFrame* block)
+{
+    if (block == nullptr)
+        return;
+    if (CDlgAward* wnd = Award())
+        wnd->StartTimer(block->Body(), block->BodyLength());
+}
+
+void CHandEndWindowSet::ShowMultipleChoice(std::uint32_t offer, std::uint32_t seconds)
+{
+    if (CDlgMultipleScore* wnd = MultipleScore())
+        wnd->ShowChoice(offer, std::int32_t(std::min<std::uint32_t>(seconds, 3600)));
+}
+
+void CHandEndWindowSet::MultipleChoiceDue()
+{
+    // Only a popup that was shown holds a choice to send.
+    CDlgMultipleScore* wnd = m_pMultiple.get();
+    if (wnd == nullptr || wnd->GetSafeHwnd() == nullptr)
+        return;
+    if (wnd->IsWindowVisible())
+        wnd->SetSendOnChoice(true);
+    else
+        wnd->SendChoice();
+}
+
+void CHandEndWindowSet::ShowWinFail(std::int32_t seat, std::uint32_t seconds)
+{
+    if (seat != (m_Host.ownSeat & 3) || !m_Host.ownWinResult)
+        return;
+    FanResult fan{};
+    if (!m_Host.ownWinResult(fan))
+        return;
+    ResultView::SanitizeFanResult(fan);
+    if (CDlgWinFail* wnd = WinFail())
+        wnd->ShowResult(fan, std::int32_t(std::min<std::uint32_t>(seconds, 3600)));
+}

@@ -1,0 +1,253 @@
+#include "windows/win32/ScoreWnd.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "windows/win32/HandEndWindow.h"
+#include "platform/log/LogFile.h"
+#include "client/game/TableHost.h"
+#include "graphics/win32/ThemeResource.h"
+#include "client/game/TileSprite.h"
+#include "windows/WinnerHandLayout.h"
+
+using namespace HandEndPaint;
+using namespace HandEndWindow;
+
+namespace {
+
+constexpr std::int32_t kTileImage = 19;
+const COLORREF kRowText = RGB(40, 40, 40);
+
+} // namespace
+
+CScoreWnd::CScoreWnd(const HandEndHost& host) : m_Host(host)
+{
+    for (auto& s : m_pSprites) {
+        s.reset(new CTileSprite(nullptr, nullptr, host.tiles));
+        s->SetImageIndex(kTileImage);
+    }
+}
+
+CScoreWnd::~CScoreWnd()
+{
+    DestroyIfCreated(*this);
+}
+
+BOOL CScoreWnd::CreateHidden()
+{
+    return CreateHiddenPopup(*this, "ScoreWnd", m_Host.frame);
+}
+
+int CScoreWnd::OnCreate()
+{
+    if (m_Host.theme == nullptr)
+        return -1;
+    const kel::ThemeLayout::ScoreWnd& L = m_Host.theme->Layout().scoreWnd;
+    if (!ShapeToBitmap(GetSafeHwnd(), *m_Host.theme, "ScoreWnd.bmp", 20))
+        return -1;
+    if (!CreateBackBuffer(GetSafeHwnd(), m_Back, L.rcWnd.Width(), L.rcWnd.Height())) {
+        CLogFile::Log(nullptr, "【CScoreWnd::OnCreate】CreateCompatibleBitmap(%d,%d) Error!", int(L.rcWnd.Width()),
+                      int(L.rcWnd.Height()));
+        return -1;
+    }
+    m_Sheet.Rebuild(ResText(13151, "Total"));
+    if (!m_ScrollBar.Create(this, ToRect(L.rcScrollBar), 0, GetSafeHwnd(), m_Host.theme->GetBitmap("Scrollbar.bmp")))
+        return -1;
+    if (!m_OkButton.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, ToRect(L.rcOkBtn), this, kCmdScoreOk))
+        return -1;
+    m_OkButton.SetSkin(m_Host.theme->GetBitmap("OKBtn.bmp"), 4, 0, 250);
+    m_SelectBrush.Reset(::CreateSolidBrush(RGB(161, 214, 177)));
+    m_ColumnBrush.Reset(::CreateSolidBrush(RGB(155, 203, 234)));
+    return 0;
+}
+
+void CScoreWnd::SetLayout()
+{
+    if (m_OkButton.GetSafeHwnd() != nullptr && m_Host.theme != nullptr)
+        m_OkButton.SetSkin(m_Host.theme->GetBitmap("OKBtn.bmp"), 4, 0, 250);
+}
+
+ScoreListGeometry CScoreWnd::Geometry() const
+{
+    ScoreListGeometry g;
+    if (m_Host.theme == nullptr)
+        return g;
+    const kel::ThemeLayout::ScoreWnd& L = m_Host.theme->Layout().scoreWnd;
+    g.listX = L.ptList.x;
+    g.listY = L.ptList.y;
+    g.rowHeight = std::max(L.nRowHeigt, 1);
+    g.maxRows = std::max(L.cnMaxRow, 1);
+    g.barLeft = L.rcScrollBar.left;
+    return g;
+}
+
+void CScoreWnd::AddHandScore(std::uint32_t n, const std::int32_t* changes, const FanResult* fan)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    std::string label;
+    if (fan != nullptr)
+        label = ResNumber(13152, "%d", std::int32_t(n + 1));
+    else
+        label = n == 1 ? ResNumber(13152, "%d", 1) : ResNumber(13153, "%d", std::int32_t(n));
+    const std::uint32_t wild = m_Host.currentWild ? m_Host.currentWild() : 0;
+    const ScoreListGeometry g = Geometry();
+    if (m_Sheet.Add(label, changes, m_Host.players, fan, wild, g.maxRows)) {
+        m_ScrollBar.SetRange(g.maxRows, m_Sheet.Count());
+        m_ScrollBar.SetPos(m_Sheet.FirstShown(), true);
+        m_ScrollBar.ShowWindow(SW_SHOWNA);
+    }
+    if (IsWindowVisible())
+        Repaint();
+}
+
+void CScoreWnd::RebuildList()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_Sheet.Rebuild(ResText(13151, "Total"));
+    m_ScrollBar.ShowWindow(SW_HIDE);
+    m_nSprites = 0;
+    if (IsWindowVisible())
+        Repaint();
+}
+
+void CScoreWnd::ShowAt()
+{
+    if (GetSafeHwnd() == nullptr || m_Host.theme == nullptr || IsWindowVisible())
+        return;
+    if (m_Host.frame != nullptr && !::IsWindowVisible(m_Host.frame))
+        return;
+    m_Sheet.Select(m_Sheet.Count() - 2);
+    PlaceDetail();
+    Paint();
+    const kel::QVRect& r = m_Host.theme->Layout().scoreWnd.rcWnd;
+    PlaceOnOwner(*this, m_Host.frame, POINT{r.left, r.top}, r.Width(), r.Height());
+    if (m_ScrollBar.IsWindowVisible())
+        m_ScrollBar.Invalidate(FALSE);
+    ShowWindow(SW_SHOWNA);
+}
+
+void CScoreWnd::PlaceDetail()
+{
+    m_nSprites = 0;
+    const std::int32_t sel = m_Sheet.Selected();
+    if (sel < 0 || m_Host.theme == nullptr || m_Host.tiles == nullptr)
+        return;
+    const ScoreRow& row = m_Sheet.Row(sel);
+    if (row.fan.total == 0)
+        return;
+    HandLayoutMetrics m;
+    m.tileWidth = m_Host.tiles->images[kTileImage].width;
+    m.tileHeight = m_Host.tiles->images[kTileImage].height;
+    const auto places = LayoutWinnerHand(row.fan, m_Host.theme->Layout().scoreWnd.ptTile, m, kSprites);
+    m_nSprites = std::int32_t(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        m_pSprites[i]->SetImageIndex(places[i].image);
+        m_pSprites[i]->SetCode(places[i].code);
+        m_pSprites[i]->SetPos(places[i].x, places[i].y);
+    }
+}
+
+void CScoreWnd::Paint()
+{
+    HDC dc = m_Back.Dc();
+    if (dc == nullptr || m_Host.theme == nullptr)
+        return;
+    CThemeResource& theme = *m_Host.theme;
+    const kel::ThemeLayout::ScoreWnd& L = theme.Layout().scoreWnd;
+    DrawBackground(dc, theme, "ScoreWnd.bmp");
+    const ScoreListGeometry g = Geometry();
+    const std::int32_t own = m_Host.ownSeat & 3;
+    const std::int32_t colX = L.ptList.x + L.cnFirstColWidth;
+    const RECT column{colX + own * L.nColWidth, L.ptList.y, colX + (own + 1) * L.nColWidth, L.rcScrollBar.bottom};
+    ::FillRect(dc, &column, m_ColumnBrush.Get());
+    HFONT font = TextFont();
+    const UINT centre = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    const std::int32_t players = std::clamp(m_Host.players, 0, 4);
+    for (std::int32_t line = 0; line < g.maxRows; ++line) {
+        const std::int32_t r = m_Sheet.FirstShown() + line;
+        if (r >= m_Sheet.Count())
+            break;
+        const std::int32_t y = L.ptList.y + line * g.rowHeight;
+        if (r == m_Sheet.Selected()) {
+            const RECT sel{L.ptList.x, y, L.rcScrollBar.right, y + g.rowHeight};
+            ::FillRect(dc, &sel, m_SelectBrush.Get());
+        }
+        const ScoreRow& row = m_Sheet.Row(r);
+        DrawTextIn(dc, RECT{L.ptList.x, y, colX, y + g.rowHeight}, row.label, kRowText, centre, font);
+        for (std::int32_t s = 0; s < players; ++s) {
+            const RECT cell{colX + s * L.nColWidth, y, colX + (s + 1) * L.nColWidth, y + g.rowHeight};
+            DrawTextIn(dc, cell, std::to_string(row.change[s]), kRowText, centre, font);
+        }
+    }
+    for (std::int32_t s = 0; s < players; ++s) {
+        const std::string name = m_Host.accountName ? ShortName(m_Host.accountName(s)) : std::string();
+        const RECT head{colX + s * L.nColWidth, L.ptList.y - g.rowHeight, colX + (s + 1) * L.nColWidth, L.ptList.y};
+        DrawTextIn(dc, head, name, kRowText, centre, font);
+    }
+    // The selected hand's tiles; the theme has no separate default picture.
+    if (m_Host.renderer != nullptr)
+        for (std::int32_t i = 0; i < m_nSprites; ++i)
+            m_Host.renderer->DrawTile(dc, *m_pSprites[std::size_t(i)]);
+}
+
+void CScoreWnd::Repaint()
+{
+    Paint();
+    ShowBuffer(*this);
+}
+
+LRESULT CScoreWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CScoreWnd"))
+            return -1;
+        return OnCreate();
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kCmdScoreOk && HIWORD(wParam) == BN_CLICKED) {
+            ShowWindow(SW_HIDE);
+            return 0;
+        }
+        break;
+    case WM_KEL_SETFIRSTLINE:
+        m_Sheet.SetFirstShown(std::int32_t(wParam));
+        Repaint();
+        return 0;
+    case WM_LBUTTONDOWN: {
+        const std::int32_t row = m_Sheet.RowAt(Geometry(), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (row >= 0 && row != m_Sheet.Selected()) {
+            m_Sheet.Select(row);
+            PlaceDetail();
+            Repaint();
+        }
+        return 0;
+    }
+    case WM_NCHITTEST: {
+        if (m_Host.theme == nullptr)
+            break;
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ScreenToClient(GetSafeHwnd(), &p);
+        const ScoreListGeometry g = Geometry();
+        const kel::ThemeLayout::ScoreWnd& L = m_Host.theme->Layout().scoreWnd;
+        const bool inList = p.x >= g.listX && p.x < L.rcScrollBar.right && p.y >= g.listY - g.rowHeight &&
+                            p.y < g.listY + g.maxRows * g.rowHeight;
+        if (!inList)
+            return HTCAPTION;
+        break;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) {
+            if (m_OkButton.GetSafeHwnd() != nullptr)
+                m_OkButton.ClipParentDC(CDC::FromHandle(dc));
+        });
+        return 0;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,62 @@
+// The table's score sheet: one row per hand with every seat's change, the
+// running total last, the seats' names as column heads and the selected
+// row's winning hand drawn as tiles.
+#pragma once
+
+#include <afxwin.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "windows/win32/HandEndHost.h"
+#include "windows/win32/HandEndPaint.h"
+#include "windows/ScoreSheet.h"
+#include "ui/win32/SkinButton.h"
+#include "windows/win32/SkinScrollBar.h"
+
+class CTileSprite;
+
+constexpr UINT kCmdScoreOk = 137;
+
+class CScoreWnd : public CWnd {
+public:
+    static constexpr std::int32_t kSprites = 26;
+
+    explicit CScoreWnd(const HandEndHost& host);
+    ~CScoreWnd() override;
+
+    BOOL CreateHidden();
+    // A row for hand n before the total row.
+    void AddHandScore(std::uint32_t n, const std::int32_t* changes, const FanResult* fan);
+    // Only the empty total row left.
+    void RebuildList();
+    // Shows the sheet over the table with the last hand selected.
+    void ShowAt();
+    void SetLayout();
+
+    const ScoreSheet& Sheet() const { return m_Sheet; }
+    CSkinScrollBar& ScrollBar() { return m_ScrollBar; }
+    HDC BackDC() const { return m_Back.Dc(); }
+    std::int32_t SpriteCount() const { return m_nSprites; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int OnCreate();
+    ScoreListGeometry Geometry() const;
+    void PlaceDetail();
+    void Paint();
+    void Repaint();
+
+    HandEndHost m_Host;
+    HandEndPaint::BackBuffer m_Back;
+    CSkinButton m_OkButton;
+    CSkinScrollBar m_ScrollBar;
+    ScoreSheet m_Sheet;
+    kel::BrushHandle m_SelectBrush;
+    kel::BrushHandle m_ColumnBrush;
+    std::array<std::unique_ptr<CTileSprite>, kSprites> m_pSprites;
+    std::int32_t m_nSprites = 0;
+};

@@ -1,0 +1,119 @@
+#include "windows/win32/ShowGroup.h"
+
+#include "graphics/win32/GdiHandles.h"
+#include "windows/ShowGroupLayout.h"
+#include "client/game/TableHost.h"
+#include "graphics/win32/ThemeResource.h"
+#include "client/game/TileSprite.h"
+
+namespace {
+
+constexpr BYTE kHoverAlpha = 230;
+constexpr BYTE kNormalAlpha = 180;
+
+bool IsKong(std::int32_t type)
+{
+    return type == kMeldExposedKong || type == kMeldConcealedKong;
+}
+
+}  // namespace
+
+CShowGroup::CShowGroup(const TableLayout& layout) : m_Layout(layout)
+{
+    for (auto& t : m_pTiles) {
+        t.reset(new CTileSprite(nullptr, nullptr, &m_Layout));
+        t->SetImageIndex(kHunTileImage);
+    }
+}
+
+CShowGroup::~CShowGroup() = default;
+
+void CShowGroup::SetMeld(std::int32_t x, std::int32_t y, const MeldRecord& meld)
+{
+    m_nType = meld.type;
+    for (std::int32_t j = 0; j < 4; ++j)
+        m_pTiles[j]->SetCode(static_cast<std::uint32_t>(meld.tiles[j].code));
+    m_bVisible = true;
+    MoveTo(x, y);
+}
+
+void CShowGroup::MoveTo(std::int32_t x, std::int32_t y)
+{
+    m_nX = x;
+    m_nY = y;
+    Place();
+}
+
+void CShowGroup::Place()
+{
+    const TileImageEntry& img = m_Layout.images[kHunTileImage];
+    const TablePoint off = m_Layout.showGroupFirstTile[IsKong(m_nType) ? 1 : 0];
+    for (std::int32_t j = 0; j < 4; ++j) {
+        const GroupTilePos p = ShowGroupTilePos(m_nX, m_nY, off.x, off.y, img.width, img.step, j);
+        m_pTiles[j]->SetPos(p.x, p.y);
+    }
+}
+
+std::int32_t CShowGroup::Width() const
+{
+    return m_Layout.showGroupFrame.Width();
+}
+
+std::int32_t CShowGroup::Height() const
+{
+    return m_Layout.showGroupFrame.Height();
+}
+
+bool CShowGroup::HitTest(std::int32_t x, std::int32_t y)
+{
+    m_bHover = m_bVisible && x >= m_nX && x < m_nX + Width() && y >= m_nY && y < m_nY + Height();
+    return m_bHover;
+}
+
+std::int32_t CShowGroup::TileCount() const
+{
+    return ShowGroupTileCount(m_nType);
+}
+
+std::int32_t CShowGroup::GetTiles(std::uint32_t (&codes)[4]) const
+{
+    const std::int32_t n = TileCount();
+    for (std::int32_t j = 0; j < 4; ++j)
+        codes[j] = j < n ? m_pTiles[j]->GetCode() : 0;
+    return n;
+}
+
+void CShowGroup::Draw(HDC dc, ITileRenderer& renderer, CThemeResource* theme) const
+{
+    if (!m_bVisible || !dc)
+        return;
+    const int w = Width();
+    const int h = Height();
+    // The frame: a panel blended onto the table, stronger under the pointer.
+    {
+        kel::MemoryDC work(dc);
+        kel::BitmapHandle bmp(CreateCompatibleBitmap(dc, w, h));
+        if (work && bmp) {
+            kel::SelectGuard sel(work.Get(), bmp.Get());
+            const RECT r{0, 0, w, h};
+            kel::BrushHandle fill(CreateSolidBrush(m_bHover ? RGB(250, 214, 110) : RGB(170, 130, 60)));
+            FillRect(work.Get(), &r, fill.Get());
+            kel::BrushHandle edge(CreateSolidBrush(RGB(90, 50, 20)));
+            FrameRect(work.Get(), &r, edge.Get());
+            BLENDFUNCTION bf{AC_SRC_OVER, 0, m_bHover ? kHoverAlpha : kNormalAlpha, 0};
+            AlphaBlend(dc, m_nX, m_nY, w, h, work.Get(), 0, 0, w, h, bf);
+        }
+    }
+    // The kind label: the theme's chi/peng label, or its kong label.
+    const TableRect& icon = m_Layout.showGroupIcon;
+    HBITMAP label = theme ? theme->GetBitmap(IsKong(m_nType) ? "showgroup1.bmp" : "showgroup0.bmp") : nullptr;
+    BITMAP bm{};
+    if (label && icon.Width() > 0 && GetObject(label, sizeof(bm), &bm)) {
+        kel::MemoryDC src(dc);
+        kel::SelectGuard sel(src.Get(), label);
+        TransparentBlt(dc, m_nX + w - bm.bmWidth - 2, m_nY + 2, bm.bmWidth, bm.bmHeight, src.Get(), 0, 0,
+                       bm.bmWidth, bm.bmHeight, RGB(255, 0, 255));
+    }
+    for (std::int32_t j = 0; j < TileCount(); ++j)
+        renderer.DrawTile(dc, *m_pTiles[j]);
+}

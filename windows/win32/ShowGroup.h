@@ -1,0 +1,57 @@
+// One claim option drawn as a small framed group of three or four tiles:
+// the frame blended stronger while the pointer is over it, the meld's kind
+// label, and the tiles in the indicator image, a kong's fourth on the
+// middle tile.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "rules/RuleRecords.h"
+#include "client/game/TableLayout.h"
+
+class CThemeResource;
+class CTileSprite;
+class ITileRenderer;
+
+class CShowGroup {
+public:
+    explicit CShowGroup(const TableLayout& layout);
+    ~CShowGroup();
+    CShowGroup(const CShowGroup&) = delete;
+    CShowGroup& operator=(const CShowGroup&) = delete;
+
+    // Shows the meld's group at (x, y).
+    void SetMeld(std::int32_t x, std::int32_t y, const MeldRecord& meld);
+    void MoveTo(std::int32_t x, std::int32_t y);
+    void Hide() { m_bVisible = false; m_bHover = false; }
+    bool IsVisible() const { return m_bVisible; }
+    // Inside the shown group; sets the hover flag to match.
+    bool HitTest(std::int32_t x, std::int32_t y);
+    void SetHover(bool hover) { m_bHover = hover; }
+    bool IsHover() const { return m_bHover; }
+    std::int32_t GetTiles(std::uint32_t (&codes)[4]) const;
+    std::int32_t TileCount() const;
+    const CTileSprite& Tile(std::int32_t i) const { return *m_pTiles[i & 3]; }
+    std::int32_t X() const { return m_nX; }
+    std::int32_t Y() const { return m_nY; }
+    const TableLayout& Layout() const { return m_Layout; }
+    std::int32_t Width() const;
+    std::int32_t Height() const;
+
+    // theme may be null: the frame is then a plain panel.
+    void Draw(HDC dc, ITileRenderer& renderer, CThemeResource* theme) const;
+
+private:
+    void Place();
+
+    const TableLayout& m_Layout;
+    bool m_bVisible = false;
+    bool m_bHover = false;
+    std::int32_t m_nType = 0;
+    std::unique_ptr<CTileSprite> m_pTiles[4];
+    std::int32_t m_nX = 0;
+    std::int32_t m_nY = 0;
+};

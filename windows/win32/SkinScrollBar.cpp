@@ -1,0 +1,220 @@
+#include "windows/win32/SkinScrollBar.h"
+
+#include <windowsx.h>
+
+#include "windows/win32/HandEndWindow.h"
+
+namespace {
+
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kRepeatMs = 250;
+
+} // namespace
+
+CSkinScrollBar::~CSkinScrollBar()
+{
+    HandEndWindow::DestroyIfCreated(*this);
+}
+
+BOOL CSkinScrollBar::Create(CWnd* parent, const RECT& rect, DWORD style, HWND owner, HBITMAP strip)
+{
+    m_hOwner = owner;
+    m_hStrip = strip;
+    LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+    if (!CreateEx(0, cls, "", style | WS_CHILD, rect, parent, 0))
+        return FALSE;
+    const std::int32_t w = rect.right - rect.left;
+    const std::int32_t h = rect.bottom - rect.top;
+    if (!HandEndWindow::CreateBackBuffer(GetSafeHwnd(), m_Back, w, h)) {
+        DestroyWindow();
+        return FALSE;
+    }
+    m_Model.SetSize(w, h);
+    Draw(false);
+    return TRUE;
+}
+
+void CSkinScrollBar::SetRange(std::int32_t page, std::int32_t range)
+{
+    if (m_Model.SetRange(page, range))
+        Draw(true);
+}
+
+void CSkinScrollBar::SetPos(std::int32_t pos, bool redraw)
+{
+    m_Model.SetPos(pos);
+    if (redraw)
+        Draw(true);
+}
+
+void CSkinScrollBar::ScrollBy(std::int32_t delta, bool redraw, std::int32_t low, std::int32_t high)
+{
+    bool notify = false;
+    if (!m_Model.ScrollBy(delta, low, high, &notify))
+        return;
+    if (notify && m_hOwner != nullptr)
+        ::PostMessage(m_hOwner, WM_KEL_SETFIRSTLINE, WPARAM(m_Model.Pos()), 0);
+    SetPos(m_Model.Pos(), redraw);
+}
+
+void CSkinScrollBar::DrawPart(HDC dc, std::int32_t part, std::int32_t column)
+{
+    const kel::QVRect r = m_Model.PartRect(part);
+    const SIZE strip = HandEndPaint::BitmapSize(m_hStrip);
+    const std::int32_t cell = strip.cy / 3;
+    if (r.IsEmpty() || cell <= 0 || strip.cx < 8 * cell)
+        return;
+    const std::int32_t state = m_nPressed == part ? 2 : (m_nHover == part ? 1 : 0);
+    const std::int32_t sx = (column + (m_Model.IsVertical() ? 0 : 4)) * cell;
+    kel::MemoryDC src(dc);
+    kel::SelectGuard sel(src.Get(), m_hStrip);
+    ::StretchBlt(dc, r.left, r.top, r.Width(), r.Height(), src.Get(), sx, state * cell, cell, cell, SRCCOPY);
+}
+
+void CSkinScrollBar::Draw(bool redraw)
+{
+    HDC dc = m_Back.Dc();
+    if (dc == nullptr)
+        return;
+    const RECT all{0, 0, m_Back.Width(), m_Back.Height()};
+    if (m_hStrip == nullptr) {
+        ::FillRect(dc, &all, HBRUSH(::GetStockObject(LTGRAY_BRUSH)));
+    } else {
+        // The track tiled along the bar, then the arrows and the thumb.
+        const SIZE strip = HandEndPaint::BitmapSize(m_hStrip);
+        const std::int32_t cell = strip.cy / 3;
+        if (cell > 0 && strip.cx >= 8 * cell) {
+            kel::MemoryDC src(dc);
+            kel::SelectGuard sel(src.Get(), m_hStrip);
+            const std::int32_t sx = m_Model.IsVertical() ? 0 : 4 * cell;
+            const std::int32_t length = m_Model.IsVertical() ? m_Back.Height() : m_Back.Width();
+            for (std::int32_t at = 0; at < length; at += cell) {
+                if (m_Model.IsVertical())
+                    ::StretchBlt(dc, 0, at, m_Back.Width(), cell, src.Get(), sx, 0, cell, cell, SRCCOPY);
+                else
+                    ::StretchBlt(dc, at, 0, cell, m_Back.Height(), src.Get(), sx, 0, cell, cell, SRCCOPY);
+            }
+        }
+        DrawPart(dc, SkinScrollModel::kFirstArrow, 1);
+        if (m_Model.HasThumb())
+            DrawPart(dc, SkinScrollModel::kThumb, 2);
+        DrawPart(dc, SkinScrollModel::kLastArrow, 3);
+    }
+    if (redraw && GetSafeHwnd() != nullptr)
+        ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+std::int32_t CSkinScrollBar::Along(LPARAM lParam) const
+{
+    return m_Model.IsVertical() ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
+}
+
+void CSkinScrollBar::OnButtonDown(LPARAM lParam)
+{
+    const std::int32_t part = m_Model.PartAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    m_nPressed = part;
+    if (part == SkinScrollModel::kThumb) {
+        m_Model.BeginDrag(Along(lParam));
+        ::SetCapture(GetSafeHwnd());
+    } else if (part != SkinScrollModel::kNone) {
+        ScrollBy(SkinScrollModel::ClickDelta(part), false);
+        const bool more = (part == SkinScrollModel::kFirstArrow && m_Model.Pos() > 0) ||
+                          (part == SkinScrollModel::kLastArrow && m_Model.Pos() + m_Model.Page() < m_Model.Range());
+        if (more) {
+            m_bRepeat = true;
+            SetTimer(kRepeatTimer, kRepeatMs, nullptr);
+        }
+    }
+    Draw(true);
+}
+
+void CSkinScrollBar::OnRepeat()
+{
+    if (!IsWindowVisible() || !m_bRepeat) {
+        KillTimer(kRepeatTimer);
+        return;
+    }
+    const bool up = m_nPressed == SkinScrollModel::kFirstArrow;
+    ScrollBy(up ? -1 : 1, false);
+    if ((up && m_Model.Pos() <= 0) || (!up && m_Model.Pos() + m_Model.Page() >= m_Model.Range())) {
+        m_bRepeat = false;
+        KillTimer(kRepeatTimer);
+    }
+    Draw(true);
+}
+
+void CSkinScrollBar::OnMouseMove(LPARAM lParam)
+{
+    if (!m_bTracking) {
+        TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, GetSafeHwnd(), 0};
+        m_bTracking = ::TrackMouseEvent(&t) != FALSE;
+    }
+    std::int32_t hover = m_Model.PartAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    if (hover == SkinScrollModel::kTrackBefore || hover == SkinScrollModel::kTrackAfter)
+        hover = SkinScrollModel::kNone;
+    bool changed = hover != m_nHover;
+    m_nHover = hover;
+    std::int32_t pos = 0;
+    if (m_nPressed == SkinScrollModel::kThumb && m_Model.DragPosition(Along(lParam), &pos)) {
+        if (m_hOwner != nullptr)
+            ::PostMessage(m_hOwner, WM_KEL_SETFIRSTLINE, WPARAM(pos), 0);
+        m_Model.SetPos(pos);
+        changed = true;
+    }
+    if (changed)
+        Draw(true);
+}
+
+void CSkinScrollBar::StopTracking()
+{
+    m_bTracking = false;
+    m_nPressed = 0;
+    m_bRepeat = false;
+    m_nHover = 0;
+    KillTimer(kRepeatTimer);
+    Draw(true);
+}
+
+LRESULT CSkinScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        OnButtonDown(lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        if (::GetCapture() == GetSafeHwnd())
+            ::ReleaseCapture();
+        m_nPressed = 0;
+        m_bRepeat = false;
+        KillTimer(kRepeatTimer);
+        Draw(true);
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(lParam);
+        return 0;
+    case WM_MOUSELEAVE:
+        if (::GetCapture() != GetSafeHwnd())
+            StopTracking();
+        else
+            m_bTracking = false;
+        return 0;
+    case WM_TIMER:
+        if (wParam == kRepeatTimer) {
+            OnRepeat();
+            return 0;
+        }
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        HandEndWindow::PaintFromBuffer(GetSafeHwnd(), m_Back);
+        return 0;
+    case WM_DESTROY:
+        KillTimer(kRepeatTimer);
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
