@@ -120,6 +120,8 @@ bool FanHasPredicate(std::int32_t id)
     return id >= 0 && id < kFanCount && id != 80 && id != 82 && id != 83 && id != 84 && id != 88;
 }
 
+// Each fan's predicate and recorder; a fan whose tiles follow a shared rule
+// is recorded by RecordRule with its id and rule.
 void CMahJongJudge::FillFanTable()
 {
     struct Binding {
@@ -127,107 +129,107 @@ void CMahJongJudge::FillFanTable()
         FanRecorder recorder;
     };
     static const Binding kBindings[kFanCount] = {
-        {&CMahJongJudge::CheckBigFourWinds, &CMahJongJudge::RecordBigFourWinds},  // 0
-        {&CMahJongJudge::CheckBigThreeDragons, &CMahJongJudge::RecordBigThreeDragons},  // 1
-        {&CMahJongJudge::CheckAllGreen, &CMahJongJudge::RecordAllGreen},  // 2
-        {&CMahJongJudge::CheckNineGates, &CMahJongJudge::RecordNineGates},  // 3
-        {&CMahJongJudge::CheckFourKongs, &CMahJongJudge::RecordFourKongs},  // 4
-        {&CMahJongJudge::CheckSevenShiftedPairs, &CMahJongJudge::RecordSevenShiftedPairs},  // 5
-        {&CMahJongJudge::CheckThirteenOrphans, &CMahJongJudge::RecordThirteenOrphans},  // 6
-        {&CMahJongJudge::CheckAllTerminals, &CMahJongJudge::RecordAllTerminals},  // 7
+        {&CMahJongJudge::CheckBigFourWinds, &CMahJongJudge::RecordRule<0, FanTileRule::kGroupsButPair>},  // 0
+        {&CMahJongJudge::CheckBigThreeDragons, &CMahJongJudge::RecordRule<1, FanTileRule::kDragonLedGroups>},  // 1
+        {&CMahJongJudge::CheckAllGreen, &CMahJongJudge::RecordRule<2, FanTileRule::kNoTiles>},  // 2
+        {&CMahJongJudge::CheckNineGates, &CMahJongJudge::RecordRule<3, FanTileRule::kNoTiles>},  // 3
+        {&CMahJongJudge::CheckFourKongs, &CMahJongJudge::RecordRule<4, FanTileRule::kKongGroups>},  // 4
+        {&CMahJongJudge::CheckSevenShiftedPairs, &CMahJongJudge::RecordRule<5, FanTileRule::kNoTiles>},  // 5
+        {&CMahJongJudge::CheckThirteenOrphans, &CMahJongJudge::RecordRule<6, FanTileRule::kNoTiles>},  // 6
+        {&CMahJongJudge::CheckAllTerminals, &CMahJongJudge::RecordRule<7, FanTileRule::kNoTiles>},  // 7
         {&CMahJongJudge::CheckLittleFourWinds, &CMahJongJudge::RecordLittleFourWinds},  // 8
-        {&CMahJongJudge::CheckLittleThreeDragons, &CMahJongJudge::RecordLittleThreeDragons},  // 9
-        {&CMahJongJudge::CheckAllHonors, &CMahJongJudge::RecordAllHonors},  // 10
+        {&CMahJongJudge::CheckLittleThreeDragons, &CMahJongJudge::RecordRule<9, FanTileRule::kDragonLedGroups>},  // 9
+        {&CMahJongJudge::CheckAllHonors, &CMahJongJudge::RecordRule<10, FanTileRule::kNoTiles>},  // 10
         {&CMahJongJudge::CheckFourConcealedPungs, &CMahJongJudge::RecordFourConcealedPungs},  // 11
-        {&CMahJongJudge::CheckPureTerminalChows, &CMahJongJudge::RecordPureTerminalChows},  // 12
-        {&CMahJongJudge::CheckQuadrupleChow, &CMahJongJudge::RecordQuadrupleChow},  // 13
-        {&CMahJongJudge::CheckFourPureShiftedPungs, &CMahJongJudge::RecordFourPureShiftedPungs},  // 14
-        {&CMahJongJudge::CheckFourPureShiftedChows, &CMahJongJudge::RecordFourPureShiftedChows},  // 15
-        {&CMahJongJudge::CheckThreeKongs, &CMahJongJudge::RecordThreeKongs},  // 16
-        {&CMahJongJudge::CheckAllTerminalsAndHonors, &CMahJongJudge::RecordAllTerminalsAndHonors},  // 17
-        {&CMahJongJudge::CheckSevenPairs, &CMahJongJudge::RecordSevenPairs},  // 18
-        {&CMahJongJudge::CheckGreaterHonorsKnitted, &CMahJongJudge::RecordGreaterHonorsKnitted},  // 19
-        {&CMahJongJudge::CheckAllEvenPungs, &CMahJongJudge::RecordAllEvenPungs},  // 20
-        {&CMahJongJudge::CheckFullFlush, &CMahJongJudge::RecordFullFlush},  // 21
+        {&CMahJongJudge::CheckPureTerminalChows, &CMahJongJudge::RecordRule<12, FanTileRule::kNoTiles>},  // 12
+        {&CMahJongJudge::CheckQuadrupleChow, &CMahJongJudge::RecordRule<13, FanTileRule::kGroupsButPair>},  // 13
+        {&CMahJongJudge::CheckFourPureShiftedPungs, &CMahJongJudge::RecordRule<14, FanTileRule::kGroupsButPair>},  // 14
+        {&CMahJongJudge::CheckFourPureShiftedChows, &CMahJongJudge::RecordRule<15, FanTileRule::kGroupsButPair>},  // 15
+        {&CMahJongJudge::CheckThreeKongs, &CMahJongJudge::RecordRule<16, FanTileRule::kKongGroups>},  // 16
+        {&CMahJongJudge::CheckAllTerminalsAndHonors, &CMahJongJudge::RecordRule<17, FanTileRule::kNoTiles>},  // 17
+        {&CMahJongJudge::CheckSevenPairs, &CMahJongJudge::RecordRule<18, FanTileRule::kNoTiles>},  // 18
+        {&CMahJongJudge::CheckGreaterHonorsKnitted, &CMahJongJudge::RecordRule<19, FanTileRule::kNoTiles>},  // 19
+        {&CMahJongJudge::CheckAllEvenPungs, &CMahJongJudge::RecordRule<20, FanTileRule::kNoTiles>},  // 20
+        {&CMahJongJudge::CheckFullFlush, &CMahJongJudge::RecordRule<21, FanTileRule::kNoTiles>},  // 21
         {&CMahJongJudge::CheckPureTripleChow, &CMahJongJudge::RecordPureTripleChow},  // 22
         {&CMahJongJudge::CheckPureShiftedPungs, &CMahJongJudge::RecordPureShiftedPungs},  // 23
-        {&CMahJongJudge::CheckUpperTiles, &CMahJongJudge::RecordUpperTiles},  // 24
-        {&CMahJongJudge::CheckMiddleTiles, &CMahJongJudge::RecordMiddleTiles},  // 25
-        {&CMahJongJudge::CheckLowerTiles, &CMahJongJudge::RecordLowerTiles},  // 26
+        {&CMahJongJudge::CheckUpperTiles, &CMahJongJudge::RecordRule<24, FanTileRule::kNoTiles>},  // 24
+        {&CMahJongJudge::CheckMiddleTiles, &CMahJongJudge::RecordRule<25, FanTileRule::kNoTiles>},  // 25
+        {&CMahJongJudge::CheckLowerTiles, &CMahJongJudge::RecordRule<26, FanTileRule::kNoTiles>},  // 26
         {&CMahJongJudge::CheckPureStraight, &CMahJongJudge::RecordPureStraight},  // 27
-        {&CMahJongJudge::CheckThreeSuitedTerminalChows, &CMahJongJudge::RecordThreeSuitedTerminalChows},  // 28
+        {&CMahJongJudge::CheckThreeSuitedTerminalChows, &CMahJongJudge::RecordRule<28, FanTileRule::kNoTiles>},  // 28
         {&CMahJongJudge::CheckPureShiftedChows, &CMahJongJudge::RecordPureShiftedChows},  // 29
-        {&CMahJongJudge::CheckAllFives, &CMahJongJudge::RecordAllFives},  // 30
+        {&CMahJongJudge::CheckAllFives, &CMahJongJudge::RecordRule<30, FanTileRule::kNoTiles>},  // 30
         {&CMahJongJudge::CheckTripleEqualPungs, &CMahJongJudge::RecordTripleEqualPungs},  // 31
-        {&CMahJongJudge::CheckThreeConcealedPungs, &CMahJongJudge::RecordThreeConcealedPungs},  // 32
-        {&CMahJongJudge::CheckLesserHonorsKnitted, &CMahJongJudge::RecordLesserHonorsKnitted},  // 33
+        {&CMahJongJudge::CheckThreeConcealedPungs, &CMahJongJudge::RecordRule<32, FanTileRule::kConcealedSets>},  // 32
+        {&CMahJongJudge::CheckLesserHonorsKnitted, &CMahJongJudge::RecordRule<33, FanTileRule::kNoTiles>},  // 33
         {&CMahJongJudge::CheckKnittedStraight, &CMahJongJudge::RecordKnittedStraight},  // 34
-        {&CMahJongJudge::CheckUpperFour, &CMahJongJudge::RecordUpperFour},  // 35
-        {&CMahJongJudge::CheckLowerFour, &CMahJongJudge::RecordLowerFour},  // 36
+        {&CMahJongJudge::CheckUpperFour, &CMahJongJudge::RecordRule<35, FanTileRule::kNoTiles>},  // 35
+        {&CMahJongJudge::CheckLowerFour, &CMahJongJudge::RecordRule<36, FanTileRule::kNoTiles>},  // 36
         {&CMahJongJudge::CheckBigThreeWinds, &CMahJongJudge::RecordBigThreeWinds},  // 37
         {&CMahJongJudge::CheckMixedStraight, &CMahJongJudge::RecordMixedStraight},  // 38
-        {&CMahJongJudge::CheckReversibleTiles, &CMahJongJudge::RecordReversibleTiles},  // 39
+        {&CMahJongJudge::CheckReversibleTiles, &CMahJongJudge::RecordRule<39, FanTileRule::kNoTiles>},  // 39
         {&CMahJongJudge::CheckMixedTripleChow, &CMahJongJudge::RecordMixedTripleChow},  // 40
         {&CMahJongJudge::CheckMixedShiftedPungs, &CMahJongJudge::RecordMixedShiftedPungs},  // 41
-        {&CMahJongJudge::CheckChickenHand, &CMahJongJudge::RecordChickenHand},  // 42
-        {&CMahJongJudge::CheckLastTileDraw, &CMahJongJudge::RecordLastTileDraw},  // 43
-        {&CMahJongJudge::CheckLastTileClaim, &CMahJongJudge::RecordLastTileClaim},  // 44
-        {&CMahJongJudge::CheckOutWithReplacement, &CMahJongJudge::RecordOutWithReplacement},  // 45
-        {&CMahJongJudge::CheckRobbingTheKong, &CMahJongJudge::RecordRobbingTheKong},  // 46
-        {&CMahJongJudge::CheckAllPungs, &CMahJongJudge::RecordAllPungs},  // 47
-        {&CMahJongJudge::CheckHalfFlush, &CMahJongJudge::RecordHalfFlush},  // 48
+        {&CMahJongJudge::CheckChickenHand, &CMahJongJudge::RecordRule<42, FanTileRule::kNoTiles>},  // 42
+        {&CMahJongJudge::CheckLastTileDraw, &CMahJongJudge::RecordRule<43, FanTileRule::kNoTiles>},  // 43
+        {&CMahJongJudge::CheckLastTileClaim, &CMahJongJudge::RecordRule<44, FanTileRule::kNoTiles>},  // 44
+        {&CMahJongJudge::CheckOutWithReplacement, &CMahJongJudge::RecordRule<45, FanTileRule::kNoTiles>},  // 45
+        {&CMahJongJudge::CheckRobbingTheKong, &CMahJongJudge::RecordRule<46, FanTileRule::kNoTiles>},  // 46
+        {&CMahJongJudge::CheckAllPungs, &CMahJongJudge::RecordRule<47, FanTileRule::kNoTiles>},  // 47
+        {&CMahJongJudge::CheckHalfFlush, &CMahJongJudge::RecordRule<48, FanTileRule::kNoTiles>},  // 48
         {&CMahJongJudge::CheckMixedShiftedChows, &CMahJongJudge::RecordMixedShiftedChows},  // 49
-        {&CMahJongJudge::CheckAllTypes, &CMahJongJudge::RecordAllTypes},  // 50
-        {&CMahJongJudge::CheckMeldedHand, &CMahJongJudge::RecordMeldedHand},  // 51
+        {&CMahJongJudge::CheckAllTypes, &CMahJongJudge::RecordRule<50, FanTileRule::kNoTiles>},  // 50
+        {&CMahJongJudge::CheckMeldedHand, &CMahJongJudge::RecordRule<51, FanTileRule::kNoTiles>},  // 51
         {&CMahJongJudge::CheckTwoConcealedKongs, &CMahJongJudge::RecordTwoConcealedKongs},  // 52
-        {&CMahJongJudge::CheckTwoDragonPungs, &CMahJongJudge::RecordTwoDragonPungs},  // 53
-        {&CMahJongJudge::CheckOutsideHand, &CMahJongJudge::RecordOutsideHand},  // 54
-        {&CMahJongJudge::CheckFullyConcealed, &CMahJongJudge::RecordFullyConcealed},  // 55
+        {&CMahJongJudge::CheckTwoDragonPungs, &CMahJongJudge::RecordRule<53, FanTileRule::kDragonPungs>},  // 53
+        {&CMahJongJudge::CheckOutsideHand, &CMahJongJudge::RecordRule<54, FanTileRule::kNoTiles>},  // 54
+        {&CMahJongJudge::CheckFullyConcealed, &CMahJongJudge::RecordRule<55, FanTileRule::kNoTiles>},  // 55
         {&CMahJongJudge::CheckTwoMeldedKongs, &CMahJongJudge::RecordTwoMeldedKongs},  // 56
-        {&CMahJongJudge::CheckLastTile, &CMahJongJudge::RecordLastTile},  // 57
-        {&CMahJongJudge::CheckDragonPung, &CMahJongJudge::RecordDragonPung},  // 58
+        {&CMahJongJudge::CheckLastTile, &CMahJongJudge::RecordRule<57, FanTileRule::kNoTiles>},  // 57
+        {&CMahJongJudge::CheckDragonPung, &CMahJongJudge::RecordRule<58, FanTileRule::kDragonPungs>},  // 58
         {&CMahJongJudge::CheckPrevalentWind, &CMahJongJudge::RecordPrevalentWind},  // 59
         {&CMahJongJudge::CheckSeatWind, &CMahJongJudge::RecordSeatWind},  // 60
-        {&CMahJongJudge::CheckConcealedHand, &CMahJongJudge::RecordConcealedHand},  // 61
-        {&CMahJongJudge::CheckAllChows, &CMahJongJudge::RecordAllChows},  // 62
+        {&CMahJongJudge::CheckConcealedHand, &CMahJongJudge::RecordRule<61, FanTileRule::kNoTiles>},  // 61
+        {&CMahJongJudge::CheckAllChows, &CMahJongJudge::RecordRule<62, FanTileRule::kNoTiles>},  // 62
         {&CMahJongJudge::CheckTileHog, &CMahJongJudge::RecordTileHog},  // 63
         {&CMahJongJudge::CheckDoublePung, &CMahJongJudge::RecordDoublePung},  // 64
-        {&CMahJongJudge::CheckTwoConcealedPungs, &CMahJongJudge::RecordTwoConcealedPungs},  // 65
+        {&CMahJongJudge::CheckTwoConcealedPungs, &CMahJongJudge::RecordRule<65, FanTileRule::kConcealedSets>},  // 65
         {&CMahJongJudge::CheckConcealedKong, &CMahJongJudge::RecordConcealedKong},  // 66
-        {&CMahJongJudge::CheckAllSimples, &CMahJongJudge::RecordAllSimples},  // 67
+        {&CMahJongJudge::CheckAllSimples, &CMahJongJudge::RecordRule<67, FanTileRule::kNoTiles>},  // 67
         {&CMahJongJudge::CheckPureDoubleChow, &CMahJongJudge::RecordPureDoubleChow},  // 68
         {&CMahJongJudge::CheckMixedDoubleChow, &CMahJongJudge::RecordMixedDoubleChow},  // 69
         {&CMahJongJudge::CheckShortStraight, &CMahJongJudge::RecordShortStraight},  // 70
         {&CMahJongJudge::CheckTwoTerminalChows, &CMahJongJudge::RecordTwoTerminalChows},  // 71
         {&CMahJongJudge::CheckPungOfTerminalsOrHonors, &CMahJongJudge::RecordPungOfTerminalsOrHonors},  // 72
         {&CMahJongJudge::CheckMeldedKong, &CMahJongJudge::RecordMeldedKong},  // 73
-        {&CMahJongJudge::CheckOneVoidedSuit, &CMahJongJudge::RecordOneVoidedSuit},  // 74
-        {&CMahJongJudge::CheckNoHonors, &CMahJongJudge::RecordNoHonors},  // 75
-        {&CMahJongJudge::CheckEdgeWait, &CMahJongJudge::RecordEdgeWait},  // 76
-        {&CMahJongJudge::CheckClosedWait, &CMahJongJudge::RecordClosedWait},  // 77
-        {&CMahJongJudge::CheckSingleWait, &CMahJongJudge::RecordSingleWait},  // 78
-        {&CMahJongJudge::CheckSelfDrawn, &CMahJongJudge::RecordSelfDrawn},  // 79
+        {&CMahJongJudge::CheckOneVoidedSuit, &CMahJongJudge::RecordRule<74, FanTileRule::kNoTiles>},  // 74
+        {&CMahJongJudge::CheckNoHonors, &CMahJongJudge::RecordRule<75, FanTileRule::kNoTiles>},  // 75
+        {&CMahJongJudge::CheckEdgeWait, &CMahJongJudge::RecordRule<76, FanTileRule::kWinningTile>},  // 76
+        {&CMahJongJudge::CheckClosedWait, &CMahJongJudge::RecordRule<77, FanTileRule::kWinningTile>},  // 77
+        {&CMahJongJudge::CheckSingleWait, &CMahJongJudge::RecordRule<78, FanTileRule::kWinningTile>},  // 78
+        {&CMahJongJudge::CheckSelfDrawn, &CMahJongJudge::RecordRule<79, FanTileRule::kNoTiles>},  // 79
         {nullptr, &CMahJongJudge::RecordFlowerTiles},  // 80
-        {&CMahJongJudge::CheckFourWindsFortune, &CMahJongJudge::RecordFourWindsFortune},  // 81
-        {nullptr, &CMahJongJudge::RecordHeavenlyHand},  // 82
-        {nullptr, &CMahJongJudge::RecordEarthlyHand},  // 83
-        {nullptr, &CMahJongJudge::RecordHumanHand},  // 84
+        {&CMahJongJudge::CheckFourWindsFortune, &CMahJongJudge::RecordRule<81, FanTileRule::kNoTiles>},  // 81
+        {nullptr, &CMahJongJudge::RecordRule<82, FanTileRule::kNoTiles>},  // 82
+        {nullptr, &CMahJongJudge::RecordRule<83, FanTileRule::kNoTiles>},  // 83
+        {nullptr, &CMahJongJudge::RecordRule<84, FanTileRule::kNoTiles>},  // 84
         {&CMahJongJudge::CheckHunKong, &CMahJongJudge::RecordHunKong},  // 85
-        {&CMahJongJudge::CheckEightImmortals, &CMahJongJudge::RecordEightImmortals},  // 86
-        {&CMahJongJudge::CheckSevenRobOne, &CMahJongJudge::RecordSevenRobOne},  // 87
-        {nullptr, &CMahJongJudge::RecordHeavenlyListen},  // 88
-        {&CMahJongJudge::CheckHunFourShiftedPungs, &CMahJongJudge::RecordHunFourShiftedPungs},  // 89
-        {&CMahJongJudge::CheckHunFourShiftedChows, &CMahJongJudge::RecordHunFourShiftedChows},  // 90
+        {&CMahJongJudge::CheckEightImmortals, &CMahJongJudge::RecordRule<86, FanTileRule::kNoTiles>},  // 86
+        {&CMahJongJudge::CheckSevenRobOne, &CMahJongJudge::RecordRule<87, FanTileRule::kNoTiles>},  // 87
+        {nullptr, &CMahJongJudge::RecordRule<88, FanTileRule::kNoTiles>},  // 88
+        {&CMahJongJudge::CheckHunFourShiftedPungs, &CMahJongJudge::RecordRule<89, FanTileRule::kGroupsButPair>},  // 89
+        {&CMahJongJudge::CheckHunFourShiftedChows, &CMahJongJudge::RecordRule<90, FanTileRule::kGroupsButPair>},  // 90
         {&CMahJongJudge::CheckHunShiftedPungs, &CMahJongJudge::RecordHunShiftedPungs},  // 91
-        {&CMahJongJudge::CheckNoHun, &CMahJongJudge::RecordNoHun},  // 92
+        {&CMahJongJudge::CheckNoHun, &CMahJongJudge::RecordRule<92, FanTileRule::kNoTiles>},  // 92
         {&CMahJongJudge::CheckHunStraight, &CMahJongJudge::RecordHunStraight},  // 93
         {&CMahJongJudge::CheckHunShiftedChows, &CMahJongJudge::RecordHunShiftedChows},  // 94
-        {&CMahJongJudge::CheckDeclaredListen, &CMahJongJudge::RecordDeclaredListen},  // 95
-        {&CMahJongJudge::CheckPairOf258, &CMahJongJudge::RecordPairOf258},  // 96
+        {&CMahJongJudge::CheckDeclaredListen, &CMahJongJudge::RecordRule<95, FanTileRule::kNoTiles>},  // 95
+        {&CMahJongJudge::CheckPairOf258, &CMahJongJudge::RecordRule<96, FanTileRule::kPairGroup>},  // 96
         {&CMahJongJudge::CheckFourFlowers, &CMahJongJudge::RecordFourFlowers},  // 97
         {&CMahJongJudge::CheckFourSeasons, &CMahJongJudge::RecordFourSeasons},  // 98
         {&CMahJongJudge::CheckSeasonFlower, &CMahJongJudge::RecordSeasonFlower},  // 99
-        {&CMahJongJudge::CheckTerminalPair, &CMahJongJudge::RecordTerminalPair},  // 100
+        {&CMahJongJudge::CheckTerminalPair, &CMahJongJudge::RecordRule<100, FanTileRule::kPairGroup>},  // 100
     };
     for (std::int32_t id = 0; id < kFanCount; ++id) {
         m_FanTable[id].points = kFans[id].points;

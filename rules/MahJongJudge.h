@@ -18,6 +18,19 @@ class CWinScratch;
 using FanPredicate = std::int32_t (CMahJongJudge::*)(const FanResult&);
 using FanRecorder = void (CMahJongJudge::*)(const FanResult&, std::vector<FanHit>&);
 
+// The tiles a fan's hit lists, for the fans whose recorders share one rule
+// and differ only by the fan's id.
+enum class FanTileRule : std::int32_t {
+    kNoTiles,           // none
+    kGroupsButPair,     // every group but the pair
+    kDragonLedGroups,   // every group whose first tile is a dragon
+    kKongGroups,        // every kong
+    kConcealedSets,     // concealed kongs among the declared melds, concealed pungs after them
+    kDragonPungs,       // every dragon pung or kong
+    kWinningTile,       // the winning tile alone
+    kPairGroup,         // the pair
+};
+
 struct FanTableEntry {
     std::int32_t points;
     std::int32_t reserved;
@@ -230,108 +243,50 @@ protected:
     std::int32_t CheckSeasonFlower(const FanResult& result);  // 99
     std::int32_t CheckTerminalPair(const FanResult& result);  // 100
 
-    // Fan recorders, by fan id.
-    void RecordBigFourWinds(const FanResult& result, std::vector<FanHit>& hits);  // 0
-    void RecordBigThreeDragons(const FanResult& result, std::vector<FanHit>& hits);  // 1
-    void RecordAllGreen(const FanResult& result, std::vector<FanHit>& hits);  // 2
-    void RecordNineGates(const FanResult& result, std::vector<FanHit>& hits);  // 3
-    void RecordFourKongs(const FanResult& result, std::vector<FanHit>& hits);  // 4
-    void RecordSevenShiftedPairs(const FanResult& result, std::vector<FanHit>& hits);  // 5
-    void RecordThirteenOrphans(const FanResult& result, std::vector<FanHit>& hits);  // 6
-    void RecordAllTerminals(const FanResult& result, std::vector<FanHit>& hits);  // 7
+    // The recorder of a fan that follows a shared tile rule: the fan table
+    // binds one instance per fan, all running RecordByRule.
+    template <std::int32_t Id, FanTileRule Rule>
+    void RecordRule(const FanResult& result, std::vector<FanHit>& hits)
+    {
+        RecordByRule(Id, Rule, result, hits);
+    }
+    void RecordByRule(std::int32_t id, FanTileRule rule, const FanResult& result, std::vector<FanHit>& hits);
+
+    // The fan recorders of their own, by fan id.
     void RecordLittleFourWinds(const FanResult& result, std::vector<FanHit>& hits);  // 8
-    void RecordLittleThreeDragons(const FanResult& result, std::vector<FanHit>& hits);  // 9
-    void RecordAllHonors(const FanResult& result, std::vector<FanHit>& hits);  // 10
     void RecordFourConcealedPungs(const FanResult& result, std::vector<FanHit>& hits);  // 11
-    void RecordPureTerminalChows(const FanResult& result, std::vector<FanHit>& hits);  // 12
-    void RecordQuadrupleChow(const FanResult& result, std::vector<FanHit>& hits);  // 13
-    void RecordFourPureShiftedPungs(const FanResult& result, std::vector<FanHit>& hits);  // 14
-    void RecordFourPureShiftedChows(const FanResult& result, std::vector<FanHit>& hits);  // 15
-    void RecordThreeKongs(const FanResult& result, std::vector<FanHit>& hits);  // 16
-    void RecordAllTerminalsAndHonors(const FanResult& result, std::vector<FanHit>& hits);  // 17
-    void RecordSevenPairs(const FanResult& result, std::vector<FanHit>& hits);  // 18
-    void RecordGreaterHonorsKnitted(const FanResult& result, std::vector<FanHit>& hits);  // 19
-    void RecordAllEvenPungs(const FanResult& result, std::vector<FanHit>& hits);  // 20
-    void RecordFullFlush(const FanResult& result, std::vector<FanHit>& hits);  // 21
     void RecordPureTripleChow(const FanResult& result, std::vector<FanHit>& hits);  // 22
     void RecordPureShiftedPungs(const FanResult& result, std::vector<FanHit>& hits);  // 23
-    void RecordUpperTiles(const FanResult& result, std::vector<FanHit>& hits);  // 24
-    void RecordMiddleTiles(const FanResult& result, std::vector<FanHit>& hits);  // 25
-    void RecordLowerTiles(const FanResult& result, std::vector<FanHit>& hits);  // 26
     void RecordPureStraight(const FanResult& result, std::vector<FanHit>& hits);  // 27
-    void RecordThreeSuitedTerminalChows(const FanResult& result, std::vector<FanHit>& hits);  // 28
     void RecordPureShiftedChows(const FanResult& result, std::vector<FanHit>& hits);  // 29
-    void RecordAllFives(const FanResult& result, std::vector<FanHit>& hits);  // 30
     void RecordTripleEqualPungs(const FanResult& result, std::vector<FanHit>& hits);  // 31
-    void RecordThreeConcealedPungs(const FanResult& result, std::vector<FanHit>& hits);  // 32
-    void RecordLesserHonorsKnitted(const FanResult& result, std::vector<FanHit>& hits);  // 33
     void RecordKnittedStraight(const FanResult& result, std::vector<FanHit>& hits);  // 34
-    void RecordUpperFour(const FanResult& result, std::vector<FanHit>& hits);  // 35
-    void RecordLowerFour(const FanResult& result, std::vector<FanHit>& hits);  // 36
     void RecordBigThreeWinds(const FanResult& result, std::vector<FanHit>& hits);  // 37
     void RecordMixedStraight(const FanResult& result, std::vector<FanHit>& hits);  // 38
-    void RecordReversibleTiles(const FanResult& result, std::vector<FanHit>& hits);  // 39
     void RecordMixedTripleChow(const FanResult& result, std::vector<FanHit>& hits);  // 40
     void RecordMixedShiftedPungs(const FanResult& result, std::vector<FanHit>& hits);  // 41
-    void RecordChickenHand(const FanResult& result, std::vector<FanHit>& hits);  // 42
-    void RecordLastTileDraw(const FanResult& result, std::vector<FanHit>& hits);  // 43
-    void RecordLastTileClaim(const FanResult& result, std::vector<FanHit>& hits);  // 44
-    void RecordOutWithReplacement(const FanResult& result, std::vector<FanHit>& hits);  // 45
-    void RecordRobbingTheKong(const FanResult& result, std::vector<FanHit>& hits);  // 46
-    void RecordAllPungs(const FanResult& result, std::vector<FanHit>& hits);  // 47
-    void RecordHalfFlush(const FanResult& result, std::vector<FanHit>& hits);  // 48
     void RecordMixedShiftedChows(const FanResult& result, std::vector<FanHit>& hits);  // 49
-    void RecordAllTypes(const FanResult& result, std::vector<FanHit>& hits);  // 50
-    void RecordMeldedHand(const FanResult& result, std::vector<FanHit>& hits);  // 51
     void RecordTwoConcealedKongs(const FanResult& result, std::vector<FanHit>& hits);  // 52
-    void RecordTwoDragonPungs(const FanResult& result, std::vector<FanHit>& hits);  // 53
-    void RecordOutsideHand(const FanResult& result, std::vector<FanHit>& hits);  // 54
-    void RecordFullyConcealed(const FanResult& result, std::vector<FanHit>& hits);  // 55
     void RecordTwoMeldedKongs(const FanResult& result, std::vector<FanHit>& hits);  // 56
-    void RecordLastTile(const FanResult& result, std::vector<FanHit>& hits);  // 57
-    void RecordDragonPung(const FanResult& result, std::vector<FanHit>& hits);  // 58
     void RecordPrevalentWind(const FanResult& result, std::vector<FanHit>& hits);  // 59
     void RecordSeatWind(const FanResult& result, std::vector<FanHit>& hits);  // 60
-    void RecordConcealedHand(const FanResult& result, std::vector<FanHit>& hits);  // 61
-    void RecordAllChows(const FanResult& result, std::vector<FanHit>& hits);  // 62
     void RecordTileHog(const FanResult& result, std::vector<FanHit>& hits);  // 63
     void RecordDoublePung(const FanResult& result, std::vector<FanHit>& hits);  // 64
-    void RecordTwoConcealedPungs(const FanResult& result, std::vector<FanHit>& hits);  // 65
     void RecordConcealedKong(const FanResult& result, std::vector<FanHit>& hits);  // 66
-    void RecordAllSimples(const FanResult& result, std::vector<FanHit>& hits);  // 67
     void RecordPureDoubleChow(const FanResult& result, std::vector<FanHit>& hits);  // 68
     void RecordMixedDoubleChow(const FanResult& result, std::vector<FanHit>& hits);  // 69
     void RecordShortStraight(const FanResult& result, std::vector<FanHit>& hits);  // 70
     void RecordTwoTerminalChows(const FanResult& result, std::vector<FanHit>& hits);  // 71
     void RecordPungOfTerminalsOrHonors(const FanResult& result, std::vector<FanHit>& hits);  // 72
     void RecordMeldedKong(const FanResult& result, std::vector<FanHit>& hits);  // 73
-    void RecordOneVoidedSuit(const FanResult& result, std::vector<FanHit>& hits);  // 74
-    void RecordNoHonors(const FanResult& result, std::vector<FanHit>& hits);  // 75
-    void RecordEdgeWait(const FanResult& result, std::vector<FanHit>& hits);  // 76
-    void RecordClosedWait(const FanResult& result, std::vector<FanHit>& hits);  // 77
-    void RecordSingleWait(const FanResult& result, std::vector<FanHit>& hits);  // 78
-    void RecordSelfDrawn(const FanResult& result, std::vector<FanHit>& hits);  // 79
     void RecordFlowerTiles(const FanResult& result, std::vector<FanHit>& hits);  // 80
-    void RecordFourWindsFortune(const FanResult& result, std::vector<FanHit>& hits);  // 81
-    void RecordHeavenlyHand(const FanResult& result, std::vector<FanHit>& hits);  // 82
-    void RecordEarthlyHand(const FanResult& result, std::vector<FanHit>& hits);  // 83
-    void RecordHumanHand(const FanResult& result, std::vector<FanHit>& hits);  // 84
     void RecordHunKong(const FanResult& result, std::vector<FanHit>& hits);  // 85
-    void RecordEightImmortals(const FanResult& result, std::vector<FanHit>& hits);  // 86
-    void RecordSevenRobOne(const FanResult& result, std::vector<FanHit>& hits);  // 87
-    void RecordHeavenlyListen(const FanResult& result, std::vector<FanHit>& hits);  // 88
-    void RecordHunFourShiftedPungs(const FanResult& result, std::vector<FanHit>& hits);  // 89
-    void RecordHunFourShiftedChows(const FanResult& result, std::vector<FanHit>& hits);  // 90
     void RecordHunShiftedPungs(const FanResult& result, std::vector<FanHit>& hits);  // 91
-    void RecordNoHun(const FanResult& result, std::vector<FanHit>& hits);  // 92
     void RecordHunStraight(const FanResult& result, std::vector<FanHit>& hits);  // 93
     void RecordHunShiftedChows(const FanResult& result, std::vector<FanHit>& hits);  // 94
-    void RecordDeclaredListen(const FanResult& result, std::vector<FanHit>& hits);  // 95
-    void RecordPairOf258(const FanResult& result, std::vector<FanHit>& hits);  // 96
     void RecordFourFlowers(const FanResult& result, std::vector<FanHit>& hits);  // 97
     void RecordFourSeasons(const FanResult& result, std::vector<FanHit>& hits);  // 98
     void RecordSeasonFlower(const FanResult& result, std::vector<FanHit>& hits);  // 99
-    void RecordTerminalPair(const FanResult& result, std::vector<FanHit>& hits);  // 100
 
     std::int32_t m_nReserved;
     std::int32_t m_nExtraFans;   // fans 81-100 are evaluated while non-zero

@@ -1,5 +1,6 @@
-// Recorders of the fans that list tiles. A recorder that picks a suit or a
-// rank repeats its predicate's search, so the tiles are the ones that counted.
+// The recorders of their own: fans whose tiles no other fan lists the same
+// way. A recorder that picks a suit or a rank repeats its predicate's search,
+// so the tiles are the ones that counted.
 #include <algorithm>
 
 #include "rules/MahJongJudge.h"
@@ -13,12 +14,8 @@ using FanGroups::IsPungGroup;
 
 namespace {
 
-bool NotPair(const MeldRecord& g, std::int32_t) { return g.type != kMeldPair; }
-bool DragonFirst(const MeldRecord& g, std::int32_t) { return FirstTileSuit(g, 4); }
 bool WindFirst(const MeldRecord& g, std::int32_t) { return FirstTileSuit(g, 3); }
-bool KongGroup(const MeldRecord& g, std::int32_t) { return FanGroups::IsKong(g); }
 bool PungOrKong(const MeldRecord& g, std::int32_t) { return IsPungGroup(g); }
-bool DragonPung(const MeldRecord& g, std::int32_t) { return IsPungGroup(g) && g.tiles[0].suit == 4; }
 bool WindPung(const MeldRecord& g, std::int32_t) { return IsPungGroup(g) && g.tiles[0].suit == 3; }
 
 // Suit and rank of playing kind 0-33.
@@ -33,63 +30,6 @@ TileRecord KindRecord(std::int32_t kind)
 
 }  // namespace
 
-// Every group but the pair: 大四喜, 一色四同顺, 一色四节高, 一色四步高, 混四节, 混四步.
-void CMahJongJudge::RecordBigFourWinds(const FanResult& result, std::vector<FanHit>& hits)
-{
-    FanHit hit = NewHit(0, m_FanTable[0].points);
-    AddGroupsIf(hit, result, NotPair);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordQuadrupleChow(const FanResult& result, std::vector<FanHit>& hits)
-{
-    FanHit hit = NewHit(13, m_FanTable[13].points);
-    AddGroupsIf(hit, result, NotPair);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordFourPureShiftedPungs(const FanResult& result, std::vector<FanHit>& hits)
-{
-    FanHit hit = NewHit(14, m_FanTable[14].points);
-    AddGroupsIf(hit, result, NotPair);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordFourPureShiftedChows(const FanResult& result, std::vector<FanHit>& hits)
-{
-    FanHit hit = NewHit(15, m_FanTable[15].points);
-    AddGroupsIf(hit, result, NotPair);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordHunFourShiftedPungs(const FanResult& result, std::vector<FanHit>& hits)
-{
-    FanHit hit = NewHit(89, m_FanTable[89].points);
-    AddGroupsIf(hit, result, NotPair);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordHunFourShiftedChows(const FanResult& result, std::vector<FanHit>& hits)
-{
-    FanHit hit = NewHit(90, m_FanTable[90].points);
-    AddGroupsIf(hit, result, NotPair);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordBigThreeDragons(const FanResult& result, std::vector<FanHit>& hits)  // 1
-{
-    FanHit hit = NewHit(1, m_FanTable[1].points);
-    AddGroupsIf(hit, result, DragonFirst);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordLittleThreeDragons(const FanResult& result, std::vector<FanHit>& hits)  // 9
-{
-    FanHit hit = NewHit(9, m_FanTable[9].points);
-    AddGroupsIf(hit, result, DragonFirst);
-    Place(hits, hit);
-}
-
 void CMahJongJudge::RecordLittleFourWinds(const FanResult& result, std::vector<FanHit>& hits)  // 8
 {
     FanHit hit = NewHit(8, m_FanTable[8].points);
@@ -97,24 +37,10 @@ void CMahJongJudge::RecordLittleFourWinds(const FanResult& result, std::vector<F
     Place(hits, hit);
 }
 
-void CMahJongJudge::RecordFourKongs(const FanResult& result, std::vector<FanHit>& hits)  // 4
-{
-    FanHit hit = NewHit(4, m_FanTable[4].points);
-    AddGroupsIf(hit, result, KongGroup);
-    Place(hits, hit);
-}
-
 void CMahJongJudge::RecordFourConcealedPungs(const FanResult& result, std::vector<FanHit>& hits)  // 11
 {
     FanHit hit = NewHit(11, m_FanTable[11].points);
     AddGroupsIf(hit, result, PungOrKong);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordThreeKongs(const FanResult& result, std::vector<FanHit>& hits)  // 16
-{
-    FanHit hit = NewHit(16, m_FanTable[16].points);
-    AddGroupsIf(hit, result, KongGroup);
     Place(hits, hit);
 }
 
@@ -175,36 +101,6 @@ void CMahJongJudge::RecordTripleEqualPungs(const FanResult& result, std::vector<
     std::int32_t r = 0;
     if (FanSearches::ThreeSuitSamePungs(stats, r))
         AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsNumberPungOfRank(g, r); });
-    Place(hits, hit);
-}
-
-namespace {
-
-// Concealed kongs among the declared melds and concealed pungs among the
-// decomposed groups.
-void AddConcealedSets(FanHit& hit, const FanResult& result)
-{
-    const std::int32_t declared = FanGroups::DeclaredCount(result);
-    AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t index) {
-        if (index < declared)
-            return g.type == kMeldConcealedKong;
-        return index < FanGroups::kHandGroups && FanGroups::IsConcealedPung(g, result.winCode, result.winFlags);
-    });
-}
-
-}  // namespace
-
-void CMahJongJudge::RecordThreeConcealedPungs(const FanResult& result, std::vector<FanHit>& hits)  // 32
-{
-    FanHit hit = NewHit(32, m_FanTable[32].points);
-    AddConcealedSets(hit, result);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordTwoConcealedPungs(const FanResult& result, std::vector<FanHit>& hits)  // 65
-{
-    FanHit hit = NewHit(65, m_FanTable[65].points);
-    AddConcealedSets(hit, result);
     Place(hits, hit);
 }
 
@@ -289,20 +185,6 @@ void CMahJongJudge::RecordTwoConcealedKongs(const FanResult& result, std::vector
 {
     FanHit hit = NewHit(52, m_FanTable[52].points);
     AddGroupsIf(hit, result, [](const MeldRecord& g, std::int32_t) { return g.type == kMeldConcealedKong; });
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordTwoDragonPungs(const FanResult& result, std::vector<FanHit>& hits)  // 53
-{
-    FanHit hit = NewHit(53, m_FanTable[53].points);
-    AddGroupsIf(hit, result, DragonPung);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordDragonPung(const FanResult& result, std::vector<FanHit>& hits)  // 58
-{
-    FanHit hit = NewHit(58, m_FanTable[58].points);
-    AddGroupsIf(hit, result, DragonPung);
     Place(hits, hit);
 }
 
@@ -472,27 +354,6 @@ void CMahJongJudge::RecordMeldedKong(const FanResult& result, std::vector<FanHit
     Place(hits, hit);
 }
 
-void CMahJongJudge::RecordEdgeWait(const FanResult& result, std::vector<FanHit>& hits)  // 76
-{
-    FanHit hit = NewHit(76, m_FanTable[76].points);
-    AddCode(hit, result.winCode);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordClosedWait(const FanResult& result, std::vector<FanHit>& hits)  // 77
-{
-    FanHit hit = NewHit(77, m_FanTable[77].points);
-    AddCode(hit, result.winCode);
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordSingleWait(const FanResult& result, std::vector<FanHit>& hits)  // 78
-{
-    FanHit hit = NewHit(78, m_FanTable[78].points);
-    AddCode(hit, result.winCode);
-    Place(hits, hit);
-}
-
 void CMahJongJudge::RecordFlowerTiles(const FanResult& result, std::vector<FanHit>& hits)  // 80
 {
     // One entry worth all the flowers; a count from outside cannot exceed them.
@@ -548,20 +409,6 @@ void CMahJongJudge::RecordHunShiftedChows(const FanResult& result, std::vector<F
             });
         }
     }
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordPairOf258(const FanResult& result, std::vector<FanHit>& hits)  // 96
-{
-    FanHit hit = NewHit(96, m_FanTable[96].points);
-    AddFirstGroup(hit, result, [](const MeldRecord& g, std::int32_t) { return g.type == kMeldPair; });
-    Place(hits, hit);
-}
-
-void CMahJongJudge::RecordTerminalPair(const FanResult& result, std::vector<FanHit>& hits)  // 100
-{
-    FanHit hit = NewHit(100, m_FanTable[100].points);
-    AddFirstGroup(hit, result, [](const MeldRecord& g, std::int32_t) { return g.type == kMeldPair; });
     Place(hits, hit);
 }
 
