@@ -136,6 +136,9 @@ public:
     std::int32_t GetClientWord() const { return m_nClientWord; }
 
 protected:
+    // Holds the game lock for a scope.
+    using Guard = std::lock_guard<std::recursive_mutex>;
+
     void DeletePlayers();
     void DeleteTiles();
     void BuildKindTable();
