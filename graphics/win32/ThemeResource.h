@@ -111,6 +111,7 @@ public:
     int m_nTileFaceOffset = 0;
 
 private:
+    static SIZE BitmapSize(HBITMAP bmp);
     std::string FirstFolder() const;
     std::string SecondFolder() const { return m_szThemeName; }
     std::string TileFirstFolder() const;
