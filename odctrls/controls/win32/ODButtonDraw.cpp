@@ -1,0 +1,194 @@
+// Drawing the skinned button: background, border, icon or picture and
+// text into a back buffer, then onto the button.
+#include "odctrls/controls/win32/ODButton.h"
+
+ODButtonState CODButton::State() const
+{
+    ODButtonState state;
+    state.hovering = m_bHovering != FALSE;
+    state.pressed = m_bPressed != FALSE;
+    state.focused = m_bFocused != FALSE;
+    state.disabled = m_bDisabled != FALSE;
+    return state;
+}
+
+void CODButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (lpDrawItemStruct == nullptr)
+        return;
+    const CRect item = lpDrawItemStruct->rcItem;
+    const int width = item.Width();
+    const int height = item.Height();
+    if (width <= 0 || height <= 0)
+        return;
+    const HDC target = lpDrawItemStruct->hDC;
+    kel::MemoryDC memory(target);
+    kel::BitmapHandle bitmap(::CreateCompatibleBitmap(target, width, height));
+    if (!memory || !bitmap)
+        return;
+    kel::SelectGuard selectBitmap(memory.Get(), bitmap.Get());
+    kel::FontHandle font(::CreateFontIndirect(&m_logFont));
+    kel::SelectGuard selectFont(memory.Get(), font.Get());
+    CDC* pDC = CDC::FromHandle(memory.Get());
+
+    const UINT state = lpDrawItemStruct->itemState;
+    if (m_bCheckBox)
+        m_bPressed = (state & ODS_SELECTED) || m_bChecked;
+    else if (m_bRadio)
+        m_bPressed = (state & ODS_CHECKED) || m_bChecked;
+    else
+        m_bPressed = (state & ODS_SELECTED) || m_bMenuShown;
+    m_bFocused = (state & ODS_FOCUS) != 0;
+    m_bDisabled = (state & ODS_DISABLED) != 0;
+    ::SetBkMode(memory.Get(), TRANSPARENT);
+
+    CRect rect(0, 0, width, height);
+    if (m_bTransparent) {
+        if (!m_background) {
+            // The parent's pixels under the button, taken on first use.
+            const HWND parent = ::GetParent(GetSafeHwnd());
+            kel::WindowDC parentDc(parent);
+            CRect inParent = item;
+            ::MapWindowPoints(GetSafeHwnd(), parent, reinterpret_cast<POINT*>(&inParent), 2);
+            m_background.Reset(::CreateCompatibleBitmap(target, width, height));
+            kel::MemoryDC copy(target);
+            kel::SelectGuard select(copy.Get(), m_background.Get());
+            ::BitBlt(copy.Get(), 0, 0, width, height, parentDc.Get(), inParent.left, inParent.top, SRCCOPY);
+        }
+        kel::MemoryDC source(target);
+        kel::SelectGuard select(source.Get(), m_background.Get());
+        ::BitBlt(memory.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
+    } else {
+        DrawBackground(pDC, &rect);
+    }
+    const CRect focusRect = rect;
+    DrawBorder(pDC, rect); // inside the default frame when there is one
+
+    CString text;
+    GetWindowText(text);
+    const bool hasText = !text.IsEmpty();
+    CRect textRect(0, 0, width, height);
+    if (m_hIconIn != nullptr)
+        DrawIcon(pDC, CRect(0, 0, width, height), hasText, &textRect);
+    if (m_in.bitmap)
+        DrawImage(pDC, CRect(0, 0, width, height), hasText, &textRect);
+    if (hasText)
+        DrawText(pDC, text, textRect);
+    if (m_bFocused && (!m_bFlat || m_bDrawFocus)) {
+        CRect focus = focusRect;
+        focus.InflateRect(1, 1);
+        ::DrawFocusRect(memory.Get(), &focus);
+    }
+    ::BitBlt(target, item.left, item.top, width, height, memory.Get(), 0, 0, SRCCOPY);
+}
+
+void CODButton::DrawBackground(CDC* pDC, CRect* pRect)
+{
+    const HDC dc = pDC->GetSafeHdc();
+    if (!m_bFlat && (m_bFocused || m_bDefault)) {
+        kel::BrushHandle black(::CreateSolidBrush(RGB(0, 0, 0)));
+        ::FrameRect(dc, pRect, black.Get());
+        pRect->DeflateRect(1, 1);
+    }
+    const COLORREF fill = m_crColors[ODButtonBackSlot(State())];
+    if (fill == 0xFFFFFFFF)
+        return;
+    kel::BrushHandle brush(::CreateSolidBrush(fill));
+    kel::RegionHandle region(::CreateRectRgn(0, 0, 0, 0));
+    if (::GetWindowRgn(GetSafeHwnd(), region.Get()) != ERROR)
+        ::FillRgn(dc, region.Get(), brush.Get());
+    else
+        ::FillRect(dc, pRect, brush.Get());
+}
+
+void CODButton::DrawBorder(CDC* pDC, const CRect& rect)
+{
+    const HDC dc = pDC->GetSafeHdc();
+    if (GetStyle() & WS_BORDER) {
+        const COLORREF color = m_crColors[kODBtnSolidBorder];
+        if (color == 0xFFFFFFFF)
+            return;
+        kel::BrushHandle brush(::CreateSolidBrush(color));
+        kel::RegionHandle region(::CreateRectRgn(0, 0, 0, 0));
+        if (::GetWindowRgn(GetSafeHwnd(), region.Get()) != ERROR)
+            ::FrameRgn(dc, region.Get(), brush.Get(), 1, 1);
+        else
+            ::FrameRect(dc, &rect, brush.Get());
+        return;
+    }
+    if (m_bPressed) {
+        if (m_bFlat) {
+            if (m_bDrawBorder)
+                pDC->Draw3dRect(&rect, m_crColors[kODBtn3DBottomRight], m_crColors[kODBtn3DTopLeft]);
+        } else {
+            kel::BrushHandle brush(::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW)));
+            ::FrameRect(dc, &rect, brush.Get());
+        }
+        return;
+    }
+    if (!m_bFlat) {
+        CRect edge = rect;
+        ::DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+    } else if (m_bHovering && m_bDrawBorder) {
+        pDC->Draw3dRect(&rect, m_crColors[kODBtn3DTopLeft], m_crColors[kODBtn3DBottomRight]);
+    }
+}
+
+void CODButton::DrawIcon(CDC* pDC, const CRect& client, bool hasText, CRect* pText)
+{
+    const bool useOut = !m_bPressed && !m_bHovering && m_hIconOut != nullptr;
+    const HICON icon = useOut ? m_hIconOut : m_hIconIn;
+    const SIZE size = useOut ? m_szIconOut : m_szIconIn;
+    const ODBtnRect area{client.left, client.top, client.right, client.bottom};
+    const ODBtnLayout layout =
+        ODLayoutButtonPicture(area, size.cx, size.cy, m_nAlign, hasText, m_ptMargin.x, m_ptMargin.y);
+    int x = layout.pictureX;
+    int y = layout.pictureY;
+    if (m_bPressed && !m_bCheckBox && !m_bRadio) {
+        x += m_ptPressed.x;
+        y += m_ptPressed.y;
+    }
+    ::DrawStateA(pDC->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, size.cx, size.cy,
+                 DST_ICON | (m_bDisabled ? DSS_DISABLED : DSS_NORMAL));
+    *pText = CRect(layout.text.left, layout.text.top, layout.text.right, layout.text.bottom);
+}
+
+void CODButton::DrawImage(CDC* pDC, const CRect& client, bool hasText, CRect* pText)
+{
+    const bool useIn = m_bPressed || (!m_bCheckBox && !m_bRadio && m_bHovering) || !m_out.bitmap;
+    const Picture& picture = useIn ? m_in : m_out;
+    const ODBtnRect area{client.left, client.top, client.right, client.bottom};
+    const ODBtnLayout layout =
+        ODLayoutButtonPicture(area, picture.width, picture.height, m_nAlign, hasText, m_ptMargin.x, m_ptMargin.y);
+    int x = layout.pictureX;
+    int y = layout.pictureY;
+    if (m_bPressed && !m_bCheckBox && !m_bRadio) {
+        x += m_ptPressed.x;
+        y += m_ptPressed.y;
+    }
+    kel::MemoryDC source(pDC->GetSafeHdc());
+    kel::SelectGuard select(source.Get(), picture.bitmap.Get());
+    if (picture.key != kNoKey)
+        ::TransparentBlt(pDC->GetSafeHdc(), x, y, picture.width, picture.height, source.Get(), 0, 0, picture.width,
+                         picture.height, picture.key);
+    else
+        ::BitBlt(pDC->GetSafeHdc(), x, y, picture.width, picture.height, source.Get(), 0, 0, SRCCOPY);
+    *pText = CRect(layout.text.left, layout.text.top, layout.text.right, layout.text.bottom);
+}
+
+void CODButton::DrawText(CDC* pDC, const CString& text, CRect rect)
+{
+    const HDC dc = pDC->GetSafeHdc();
+    if (m_bPressed && !m_bCheckBox && !m_bRadio)
+        rect.OffsetRect(m_ptPressed.x, m_ptPressed.y);
+    CRect measured = rect;
+    ::DrawTextA(dc, text, text.GetLength(), &measured, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+    CRect placed = measured;
+    placed.OffsetRect(0, rect.top + (rect.Height() - measured.Height()) / 2 - measured.top);
+    if (m_bCentreText)
+        placed.OffsetRect(rect.left + (rect.Width() - measured.Width()) / 2 - measured.left, 0);
+    placed.OffsetRect(m_ptText.x, m_ptText.y);
+    const int slot = ODButtonTextSlot(State());
+    ::SetTextColor(dc, slot < 0 ? kODBtnDisabledText : m_crColors[slot]);
+    ::DrawTextA(dc, text, text.GetLength(), &placed, DT_WORDBREAK | DT_CENTER);
+}

@@ -1,0 +1,251 @@
+// The skinned button's pictures: bitmaps and icons for mouse in and out
+// (the out picture may be a darkened or greyed copy of the in one), sizing
+// the button to them, and the transparent background.
+#include "odctrls/controls/win32/ODButton.h"
+
+#include "odctrls/paint/win32/ODResourceNames.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A 32-bit copy of a bitmap; with darken, every pixel but the key colour
+// at three quarters of each channel. Null when the bitmap cannot be read.
+HBITMAP CopyBitmap(HBITMAP source, bool darken, COLORREF key, int* width, int* height)
+{
+    BITMAP bm = {};
+    if (source == nullptr || ::GetObject(source, sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return nullptr;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bm.bmWidth) * static_cast<std::size_t>(bm.bmHeight));
+    kel::WindowDC screen(nullptr);
+    if (::GetDIBits(screen.Get(), source, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi, DIB_RGB_COLORS) == 0)
+        return nullptr;
+    if (darken) {
+        for (std::uint32_t& p : pixels) {
+            const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (RGB(r, g, b) == key)
+                continue;
+            p = ODDarkPixel(p);
+        }
+    }
+    void* bits = nullptr;
+    HBITMAP copy = ::CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (copy == nullptr)
+        return nullptr;
+    std::memcpy(bits, pixels.data(), pixels.size() * sizeof(std::uint32_t));
+    *width = bm.bmWidth;
+    *height = bm.bmHeight;
+    return copy;
+}
+
+// A copy of an icon with every colour pixel greyed or darkened; the mask
+// is kept. Null when the icon cannot be read.
+HICON IconCopy(HICON icon, bool grey)
+{
+    ICONINFO info = {};
+    if (icon == nullptr || !::GetIconInfo(icon, &info))
+        return nullptr;
+    kel::BitmapHandle mask(info.hbmMask);
+    kel::BitmapHandle color(info.hbmColor);
+    BITMAP bm = {};
+    if (!color || ::GetObject(color.Get(), sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return nullptr;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bm.bmWidth) * static_cast<std::size_t>(bm.bmHeight));
+    kel::WindowDC screen(nullptr);
+    if (::GetDIBits(screen.Get(), color.Get(), 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi,
+                    DIB_RGB_COLORS) == 0)
+        return nullptr;
+    for (std::uint32_t& p : pixels)
+        p = grey ? ODGreyPixel(p) : ODDarkPixel(p);
+    void* bits = nullptr;
+    kel::BitmapHandle copy(::CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!copy)
+        return nullptr;
+    std::memcpy(bits, pixels.data(), pixels.size() * sizeof(std::uint32_t));
+    ICONINFO made = info;
+    made.hbmColor = copy.Get();
+    made.hbmMask = mask.Get();
+    return ::CreateIconIndirect(&made);
+}
+
+SIZE IconSize(HICON icon)
+{
+    SIZE size = {0, 0};
+    ICONINFO info = {};
+    if (icon != nullptr && ::GetIconInfo(icon, &info)) {
+        size.cx = static_cast<LONG>(info.xHotspot) * 2;
+        size.cy = static_cast<LONG>(info.yHotspot) * 2;
+        if (info.hbmMask)
+            ::DeleteObject(info.hbmMask);
+        if (info.hbmColor)
+            ::DeleteObject(info.hbmColor);
+    }
+    return size;
+}
+
+} // namespace
+
+void CODButton::ReleasePictures()
+{
+    m_in = Picture();
+    m_out = Picture();
+    if (m_hIconIn != nullptr)
+        ::DestroyIcon(m_hIconIn);
+    if (m_hIconOut != nullptr && m_hIconOut != m_hIconIn)
+        ::DestroyIcon(m_hIconOut);
+    m_hIconIn = m_hIconOut = nullptr;
+    m_szIconIn = m_szIconOut = SIZE{0, 0};
+}
+
+int CODButton::SetBitmaps(BOOL bDelete, HBITMAP hIn, COLORREF crInKey, HBITMAP hOut, COLORREF crOutKey)
+{
+    ReleasePictures();
+    int result = kOk;
+    const INT_PTR outCode = reinterpret_cast<INT_PTR>(hOut);
+    const bool outFromIn = outCode == kGreyCopy || outCode == kDarkCopy;
+    if (hIn != nullptr) {
+        m_bThemed = FALSE;
+        m_in.bitmap.Reset(CopyBitmap(hIn, false, crInKey, &m_in.width, &m_in.height));
+        m_in.key = crInKey;
+        if (!m_in.bitmap)
+            result = kBadImage;
+        if (result == kOk && outFromIn) {
+            m_out.bitmap.Reset(CopyBitmap(hIn, true, crInKey, &m_out.width, &m_out.height));
+            m_out.key = crInKey;
+        } else if (result == kOk && hOut != nullptr) {
+            m_out.bitmap.Reset(CopyBitmap(hOut, false, crOutKey, &m_out.width, &m_out.height));
+            m_out.key = crOutKey;
+            if (!m_out.bitmap)
+                result = kBadImage;
+        }
+    }
+    if (bDelete) {
+        if (hIn != nullptr)
+            ::DeleteObject(hIn);
+        if (hOut != nullptr && !outFromIn)
+            ::DeleteObject(hOut);
+    }
+    if (result != kOk)
+        ReleasePictures();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return result;
+}
+
+int CODButton::SetBitmapsFromId(UINT nIn, COLORREF crInKey, INT_PTR nOut, COLORREF crOutKey)
+{
+    auto load = [](UINT id) {
+        return static_cast<HBITMAP>(::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
+    };
+    HBITMAP in = nIn != 0 ? load(nIn) : nullptr;
+    HBITMAP out = nOut == kGreyCopy || nOut == kDarkCopy ? reinterpret_cast<HBITMAP>(nOut)
+                  : nOut > 0                            ? load(static_cast<UINT>(nOut))
+                                                        : nullptr;
+    return SetBitmaps(TRUE, in, crInKey, out, crOutKey);
+}
+
+int CODButton::SetBitmapsFromFile(LPCTSTR lpszIn, COLORREF crInKey, LPCTSTR lpszOut, COLORREF crOutKey)
+{
+    auto load = [](LPCTSTR path) {
+        return path != nullptr ? static_cast<HBITMAP>(::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE))
+                               : nullptr;
+    };
+    const INT_PTR outCode = reinterpret_cast<INT_PTR>(lpszOut);
+    HBITMAP in = load(lpszIn);
+    if (lpszIn != nullptr && in == nullptr)
+        return kBadImage;
+    HBITMAP out = outCode == kGreyCopy || outCode == kDarkCopy ? reinterpret_cast<HBITMAP>(outCode) : load(lpszOut);
+    return SetBitmaps(TRUE, in, crInKey, out, crOutKey);
+}
+
+int CODButton::SetIconsFromId(UINT nIn, int cxIn, int cyIn, INT_PTR nOut, int cxOut, int cyOut)
+{
+    auto load = [](UINT id, int cx, int cy) {
+        return id != 0 ? static_cast<HICON>(
+                             ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0))
+                       : nullptr;
+    };
+    HICON in = load(nIn, cxIn, cyIn);
+    HICON out = nOut == kGreyCopy || nOut == kDarkCopy ? reinterpret_cast<HICON>(nOut)
+                : nOut > 0                            ? load(static_cast<UINT>(nOut), cxOut, cyOut)
+                                                      : nullptr;
+    return SetIcons(in, out);
+}
+
+int CODButton::SetIcons(HICON hIn, HICON hOut)
+{
+    ReleasePictures();
+    m_hIconIn = hIn;
+    m_szIconIn = IconSize(hIn);
+    const INT_PTR outCode = reinterpret_cast<INT_PTR>(hOut);
+    if (outCode == kGreyCopy || outCode == kDarkCopy)
+        m_hIconOut = IconCopy(hIn, outCode == kGreyCopy);
+    else
+        m_hIconOut = hOut;
+    m_szIconOut = IconSize(m_hIconOut);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return hIn != nullptr && m_szIconIn.cx == 0 ? kBadImage : kOk;
+}
+
+void CODButton::SizeToContent(BOOL bMakeIrregular)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE;
+    if (m_hIconIn != nullptr) {
+        SetWindowPos(nullptr, 0, 0, m_szIconIn.cx, m_szIconIn.cy, flags);
+    } else if (m_in.bitmap) {
+        SetWindowRgn(nullptr, FALSE);
+        SetWindowPos(nullptr, 0, 0, m_in.width, m_in.height, flags);
+        if (bMakeIrregular) {
+            // The opaque pixels: those unlike the top-left one.
+            kel::MemoryDC dc(nullptr);
+            kel::SelectGuard select(dc.Get(), m_in.bitmap.Get());
+            const COLORREF key = ::GetPixel(dc.Get(), 0, 0);
+            HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+            for (int y = 0; y < m_in.height; ++y) {
+                int x = 0;
+                while (x < m_in.width) {
+                    while (x < m_in.width && ::GetPixel(dc.Get(), x, y) == key)
+                        ++x;
+                    const int start = x;
+                    while (x < m_in.width && ::GetPixel(dc.Get(), x, y) != key)
+                        ++x;
+                    if (x > start) {
+                        kel::RegionHandle run(::CreateRectRgn(start, y, x, y + 1));
+                        ::CombineRgn(region, region, run.Get(), RGN_OR);
+                    }
+                }
+            }
+            SetWindowRgn(region, FALSE);
+        }
+    } else {
+        return;
+    }
+    m_ptMargin = CPoint(0, 0);
+}
+
+int CODButton::SetTransparent(BOOL bRepaint)
+{
+    m_bTransparent = TRUE;
+    m_background.Reset();
+    if (bRepaint && GetSafeHwnd() != nullptr)
+        Invalidate();
+    return kOk;
+}
