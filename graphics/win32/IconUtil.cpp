@@ -292,3 +292,15 @@ int ExtractIconToFile(const char* modulePath, int index, const char* path)
     FreeLibrary(module);
     return ok;
 }
+
+SIZE GetIconSize(HICON icon)
+{
+    SIZE size{0, 0};
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return size;
+    size.cx = static_cast<LONG>(info.xHotspot) * 2;
+    size.cy = static_cast<LONG>(info.yHotspot) * 2;
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return size;
+}

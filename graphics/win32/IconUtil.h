@@ -22,6 +22,9 @@ HICON CreateIconFromIcoData(const void* data, int size);
 int SaveIconToFile(HICON icon, const char* path, BOOL append);
 // A copy with every non-black pixel turned grey.
 HICON CreateGrayIcon(HICON icon);
+// An icon's size, twice its hot spot (an icon's hot spot is its centre);
+// zero for no icon or one that cannot be read.
+SIZE GetIconSize(HICON icon);
 // An icon from a 16-bit bitmap whose top-left pixel is the transparent key.
 HICON CreateIconFromBitmap(HBITMAP bitmap);
 // Writes the icon group `index` of a module file as a .ico file.

@@ -128,6 +128,7 @@ private:
     void OpenLink() const;
     void UncheckGroupRadios();
     ODButtonState State() const;
+    POINT PlacePicture(const CRect& client, int width, int height, bool hasText, CRect* pText) const;
 
     BOOL m_bFlat = TRUE;
     BOOL m_bHovering = FALSE;

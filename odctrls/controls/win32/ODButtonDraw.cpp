@@ -134,46 +134,44 @@ void CODButton::DrawBorder(CDC* pDC, const CRect& rect)
     }
 }
 
+// Where a picture goes in the client area (moved while the button is held
+// down), with what is left beside it for the text.
+POINT CODButton::PlacePicture(const CRect& client, int width, int height, bool hasText, CRect* pText) const
+{
+    const ODBtnRect area{client.left, client.top, client.right, client.bottom};
+    const ODBtnLayout layout =
+        ODLayoutButtonPicture(area, width, height, m_nAlign, hasText, m_ptMargin.x, m_ptMargin.y);
+    POINT at{layout.pictureX, layout.pictureY};
+    if (m_bPressed && !m_bCheckBox && !m_bRadio) {
+        at.x += m_ptPressed.x;
+        at.y += m_ptPressed.y;
+    }
+    *pText = CRect(layout.text.left, layout.text.top, layout.text.right, layout.text.bottom);
+    return at;
+}
+
 void CODButton::DrawIcon(CDC* pDC, const CRect& client, bool hasText, CRect* pText)
 {
     const bool useOut = !m_bPressed && !m_bHovering && m_hIconOut != nullptr;
     const HICON icon = useOut ? m_hIconOut : m_hIconIn;
     const SIZE size = useOut ? m_szIconOut : m_szIconIn;
-    const ODBtnRect area{client.left, client.top, client.right, client.bottom};
-    const ODBtnLayout layout =
-        ODLayoutButtonPicture(area, size.cx, size.cy, m_nAlign, hasText, m_ptMargin.x, m_ptMargin.y);
-    int x = layout.pictureX;
-    int y = layout.pictureY;
-    if (m_bPressed && !m_bCheckBox && !m_bRadio) {
-        x += m_ptPressed.x;
-        y += m_ptPressed.y;
-    }
-    ::DrawStateA(pDC->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, size.cx, size.cy,
-                 DST_ICON | (m_bDisabled ? DSS_DISABLED : DSS_NORMAL));
-    *pText = CRect(layout.text.left, layout.text.top, layout.text.right, layout.text.bottom);
+    const POINT at = PlacePicture(client, size.cx, size.cy, hasText, pText);
+    ::DrawStateA(pDC->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, at.x, at.y, size.cx,
+                 size.cy, DST_ICON | (m_bDisabled ? DSS_DISABLED : DSS_NORMAL));
 }
 
 void CODButton::DrawImage(CDC* pDC, const CRect& client, bool hasText, CRect* pText)
 {
     const bool useIn = m_bPressed || (!m_bCheckBox && !m_bRadio && m_bHovering) || !m_out.bitmap;
     const Picture& picture = useIn ? m_in : m_out;
-    const ODBtnRect area{client.left, client.top, client.right, client.bottom};
-    const ODBtnLayout layout =
-        ODLayoutButtonPicture(area, picture.width, picture.height, m_nAlign, hasText, m_ptMargin.x, m_ptMargin.y);
-    int x = layout.pictureX;
-    int y = layout.pictureY;
-    if (m_bPressed && !m_bCheckBox && !m_bRadio) {
-        x += m_ptPressed.x;
-        y += m_ptPressed.y;
-    }
+    const POINT at = PlacePicture(client, picture.width, picture.height, hasText, pText);
     kel::MemoryDC source(pDC->GetSafeHdc());
     kel::SelectGuard select(source.Get(), picture.bitmap.Get());
     if (picture.key != kNoKey)
-        ::TransparentBlt(pDC->GetSafeHdc(), x, y, picture.width, picture.height, source.Get(), 0, 0, picture.width,
-                         picture.height, picture.key);
+        ::TransparentBlt(pDC->GetSafeHdc(), at.x, at.y, picture.width, picture.height, source.Get(), 0, 0,
+                         picture.width, picture.height, picture.key);
     else
-        ::BitBlt(pDC->GetSafeHdc(), x, y, picture.width, picture.height, source.Get(), 0, 0, SRCCOPY);
-    *pText = CRect(layout.text.left, layout.text.top, layout.text.right, layout.text.bottom);
+        ::BitBlt(pDC->GetSafeHdc(), at.x, at.y, picture.width, picture.height, source.Get(), 0, 0, SRCCOPY);
 }
 
 void CODButton::DrawText(CDC* pDC, const CString& text, CRect rect)

@@ -3,6 +3,7 @@
 // the button to them, and the transparent background.
 #include "odctrls/controls/win32/ODButton.h"
 
+#include "graphics/win32/IconUtil.h"
 #include "odctrls/paint/win32/ODResourceNames.h"
 
 #include <cstring>
@@ -10,23 +11,45 @@
 
 namespace {
 
+// A bitmap's pixels as top-down 32-bit values, and the header that reads
+// and writes them; false when the bitmap cannot be read.
+bool ReadPixels(HBITMAP source, BITMAPINFO* bi, std::vector<std::uint32_t>* pixels)
+{
+    BITMAP bm = {};
+    if (source == nullptr || ::GetObject(source, sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return false;
+    *bi = BITMAPINFO{};
+    bi->bmiHeader.biSize = sizeof(bi->bmiHeader);
+    bi->bmiHeader.biWidth = bm.bmWidth;
+    bi->bmiHeader.biHeight = -bm.bmHeight;
+    bi->bmiHeader.biPlanes = 1;
+    bi->bmiHeader.biBitCount = 32;
+    bi->bmiHeader.biCompression = BI_RGB;
+    pixels->assign(static_cast<std::size_t>(bm.bmWidth) * static_cast<std::size_t>(bm.bmHeight), 0);
+    kel::WindowDC screen(nullptr);
+    return ::GetDIBits(screen.Get(), source, 0, static_cast<UINT>(bm.bmHeight), pixels->data(), bi,
+                       DIB_RGB_COLORS) != 0;
+}
+
+// A new section holding the pixels ReadPixels gave; null when it cannot be
+// made.
+HBITMAP MakeSection(const BITMAPINFO& bi, const std::vector<std::uint32_t>& pixels)
+{
+    kel::WindowDC screen(nullptr);
+    void* bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section != nullptr)
+        std::memcpy(bits, pixels.data(), pixels.size() * sizeof(std::uint32_t));
+    return section;
+}
+
 // A 32-bit copy of a bitmap; with darken, every pixel but the key colour
 // at three quarters of each channel. Null when the bitmap cannot be read.
 HBITMAP CopyBitmap(HBITMAP source, bool darken, COLORREF key, int* width, int* height)
 {
-    BITMAP bm = {};
-    if (source == nullptr || ::GetObject(source, sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
-        return nullptr;
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = bm.bmWidth;
-    bi.bmiHeader.biHeight = -bm.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bm.bmWidth) * static_cast<std::size_t>(bm.bmHeight));
-    kel::WindowDC screen(nullptr);
-    if (::GetDIBits(screen.Get(), source, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi, DIB_RGB_COLORS) == 0)
+    BITMAPINFO bi;
+    std::vector<std::uint32_t> pixels;
+    if (!ReadPixels(source, &bi, &pixels))
         return nullptr;
     if (darken) {
         for (std::uint32_t& p : pixels) {
@@ -36,13 +59,11 @@ HBITMAP CopyBitmap(HBITMAP source, bool darken, COLORREF key, int* width, int* h
             p = ODDarkPixel(p);
         }
     }
-    void* bits = nullptr;
-    HBITMAP copy = ::CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP copy = MakeSection(bi, pixels);
     if (copy == nullptr)
         return nullptr;
-    std::memcpy(bits, pixels.data(), pixels.size() * sizeof(std::uint32_t));
-    *width = bm.bmWidth;
-    *height = bm.bmHeight;
+    *width = bi.bmiHeader.biWidth;
+    *height = -bi.bmiHeader.biHeight;
     return copy;
 }
 
@@ -55,47 +76,19 @@ HICON IconCopy(HICON icon, bool grey)
         return nullptr;
     kel::BitmapHandle mask(info.hbmMask);
     kel::BitmapHandle color(info.hbmColor);
-    BITMAP bm = {};
-    if (!color || ::GetObject(color.Get(), sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
-        return nullptr;
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = bm.bmWidth;
-    bi.bmiHeader.biHeight = -bm.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bm.bmWidth) * static_cast<std::size_t>(bm.bmHeight));
-    kel::WindowDC screen(nullptr);
-    if (::GetDIBits(screen.Get(), color.Get(), 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi,
-                    DIB_RGB_COLORS) == 0)
+    BITMAPINFO bi;
+    std::vector<std::uint32_t> pixels;
+    if (!ReadPixels(color.Get(), &bi, &pixels))
         return nullptr;
     for (std::uint32_t& p : pixels)
         p = grey ? ODGreyPixel(p) : ODDarkPixel(p);
-    void* bits = nullptr;
-    kel::BitmapHandle copy(::CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    kel::BitmapHandle copy(MakeSection(bi, pixels));
     if (!copy)
         return nullptr;
-    std::memcpy(bits, pixels.data(), pixels.size() * sizeof(std::uint32_t));
     ICONINFO made = info;
     made.hbmColor = copy.Get();
     made.hbmMask = mask.Get();
     return ::CreateIconIndirect(&made);
-}
-
-SIZE IconSize(HICON icon)
-{
-    SIZE size = {0, 0};
-    ICONINFO info = {};
-    if (icon != nullptr && ::GetIconInfo(icon, &info)) {
-        size.cx = static_cast<LONG>(info.xHotspot) * 2;
-        size.cy = static_cast<LONG>(info.yHotspot) * 2;
-        if (info.hbmMask)
-            ::DeleteObject(info.hbmMask);
-        if (info.hbmColor)
-            ::DeleteObject(info.hbmColor);
-    }
-    return size;
 }
 
 } // namespace
@@ -191,13 +184,13 @@ int CODButton::SetIcons(HICON hIn, HICON hOut)
 {
     ReleasePictures();
     m_hIconIn = hIn;
-    m_szIconIn = IconSize(hIn);
+    m_szIconIn = GetIconSize(hIn);
     const INT_PTR outCode = reinterpret_cast<INT_PTR>(hOut);
     if (outCode == kGreyCopy || outCode == kDarkCopy)
         m_hIconOut = IconCopy(hIn, outCode == kGreyCopy);
     else
         m_hIconOut = hOut;
-    m_szIconOut = IconSize(m_hIconOut);
+    m_szIconOut = GetIconSize(m_hIconOut);
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return hIn != nullptr && m_szIconIn.cx == 0 ? kBadImage : kOk;

@@ -1,5 +1,6 @@
 #include "odctrls/controls/win32/ODTipDcSurface.h"
 
+#include "graphics/win32/IconUtil.h"
 #include "odctrls/controls/win32/ODTooltip.h"
 #include "odctrls/paint/win32/ODResourceNames.h"
 
@@ -93,16 +94,10 @@ ODTipSize ODTipDcSurface::Icon(UINT id, int cx, int cy, std::int32_t x, std::int
         ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0));
     if (icon == nullptr)
         return ODTipSize();
+    const SIZE iconSize = GetIconSize(icon);
     ODTipSize size;
-    ICONINFO info = {};
-    if (::GetIconInfo(icon, &info)) {
-        size.cx = static_cast<std::int32_t>(info.xHotspot) * 2;
-        size.cy = static_cast<std::int32_t>(info.yHotspot) * 2;
-        if (info.hbmMask)
-            ::DeleteObject(info.hbmMask);
-        if (info.hbmColor)
-            ::DeleteObject(info.hbmColor);
-    }
+    size.cx = iconSize.cx;
+    size.cy = iconSize.cy;
     if (!measure)
         ::DrawStateA(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, bottom - size.cy, cx, cy,
                      DST_ICON | DSS_NORMAL);

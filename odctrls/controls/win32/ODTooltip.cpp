@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/IconUtil.h"
 #include "odctrls/win32/ODInit.h"
 #include "odctrls/controls/ODTipPlacement.h"
 #include "odctrls/controls/ODTipTexture.h"
@@ -330,18 +331,7 @@ void CODTooltip::Show(POINT screenPoint)
         kel::MemoryDC memory(screen.Get());
         ParseMarkup(&m_szText, CDC::FromHandle(memory.Get()), window, m_current.strText, TRUE);
     }
-    m_szIcon = SIZE{0, 0};
-    if (m_current.hIcon != nullptr) {
-        ICONINFO info = {};
-        if (::GetIconInfo(m_current.hIcon, &info)) {
-            m_szIcon.cx = static_cast<LONG>(info.xHotspot) * 2;
-            m_szIcon.cy = static_cast<LONG>(info.yHotspot) * 2;
-            if (info.hbmMask)
-                ::DeleteObject(info.hbmMask);
-            if (info.hbmColor)
-                ::DeleteObject(info.hbmColor);
-        }
-    }
+    m_szIcon = GetIconSize(m_current.hIcon);
     int contentWidth = m_szText.cx;
     if (m_szIcon.cx != 0)
         contentWidth += m_szIcon.cx + (m_szText.cx != 0 ? m_nSizes[kSizeMarginX] : 0);
