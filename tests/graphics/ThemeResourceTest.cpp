@@ -213,6 +213,14 @@ TEST_F(ThemeTest, MissingItemsFailWithTheirText)
         {"tile\\Lgaintilemarkm.bmp", "Load Resouce Error::tile\\gaintilemarkm.bmp"},
         {"default\\normaltip.bmp", "Load Resource Error::default\\normaltip.bmp"},
         {"default\\LUpgradeBtn1.bmp", "Load Resource Error:m_sUpgradeBmpinfo.hBtnBmp[ i ]"},
+        {"default\\LMessageDlg1.bmp", "Load Resource Error:MessageDlg.bmp"},
+        {"default\\LResultGroupBkg.bmp", "Load Resource Error :: ResultGroupBkg.bmp"},
+        {"default\\LThemeSoundLine01.bmp", "Load Resouce Error::ThemeSoundLine01.bmp"},
+        {"default\\state.bmp", "Load Resouce Error::default\\state.bmp"},
+        {"default\\RankUpgrade_a.gif", "Load Resouce Error::default\\RankUpgrade_a.gif"},
+        {"default\\Mood_Alpha.png", "Load Resource Error::default\\Mood_Alpha.png"},
+        {"tile\\Ltileface19.bmp", "Load Resouce Error::tileface19.bmp"},
+        {"tile\\Dice.bmp", "Load Resouce Error::tile\\Dice.bmp"},
     };
     const std::string bin = ExeFolder();
     for (const Case& c : cases) {
