@@ -33,3 +33,25 @@ function(kel_add_gtest name)
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()
+
+# kel_add_peer_gtest(<name> SOURCES <files...> [LIBS <targets...>] PEERS <script>)
+# A Win32 GoogleTest program that talks to scripted peers on 127.0.0.1: the
+# peer script starts them, runs the program under the emulator with their
+# ports in its environment and exits with its exit code. The scripts share
+# tests/support/peer.py.
+function(kel_add_peer_gtest name)
+    cmake_parse_arguments(ARG "" "PEERS" "SOURCES;LIBS" ${ARGN})
+    if(NOT KEL_WIN32)
+        return()
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES SUFFIX ".exe")
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} gmock gtest_main)
+    find_program(KEL_PYTHON3 python3 REQUIRED)
+    add_test(NAME ${name}
+             COMMAND ${KEL_PYTHON3} ${ARG_PEERS} --
+                     ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}> --gtest_brief=1
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/support;PYTHONDONTWRITEBYTECODE=1")
+endfunction()

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/graphics/BmpBuilder.h"
+#include "platform/util/QVLittleEndian.h"
+#include "tests/support/BmpBytes.h"
 #include "graphics/BmpImage.h"
 
 using namespace kel;
 using kel::test::MakeBmp;
-using kel::test::Set32;
 
 TEST(BmpImage, ValidDepths)
 {
@@ -45,14 +45,14 @@ TEST(BmpImage, HostileHeaders)
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bmp = good;
-        Set32(bmp, c.at, c.value);
+        kel::WriteU32LE(&bmp[c.at], c.value);
         BmpImage img;
         EXPECT_EQ(ParseBmpImage(bmp.data(), bmp.size(), &img), c.expect) << c.what;
     }
     BmpImage img;
     EXPECT_EQ(ParseBmpImage(good.data(), 5, &img), BmpError::kTooShort);
     std::vector<std::uint8_t> tiny = test::MakeBmp(1, 1, 24);
-    Set32(tiny, 14, 108); // a 108-byte header in a 58-byte file
+    kel::WriteU32LE(&tiny[14], 108); // a 108-byte header in a 58-byte file
     EXPECT_EQ(ParseBmpImage(tiny.data(), tiny.size(), &img), BmpError::kHeader);
     const std::uint8_t gif[] = "GIF89a......";
     EXPECT_EQ(ParseBmpImage(gif, sizeof gif, &img), BmpError::kNotBmp);
@@ -67,14 +67,14 @@ TEST(BmpImage, BitFieldMasksAndCoreHeader)
     // 16 bits with BI_BITFIELDS in a 40-byte header: the masks follow it and
     // must lie before the pixels.
     std::vector<std::uint8_t> bmp = MakeBmp(2, 2, 16);
-    Set32(bmp, 30, 3);
+    kel::WriteU32LE(&bmp[30], 3);
     BmpImage img;
     EXPECT_EQ(ParseBmpImage(bmp.data(), bmp.size(), &img), BmpError::kPixelOffset); // masks not before the pixels
     std::vector<std::uint8_t> masked(bmp.begin(), bmp.begin() + 54);
-    for (std::uint32_t m : {0xF800u, 0x07E0u, 0x001Fu}) test::Put32(masked, m);
+    for (std::uint32_t m : {0xF800u, 0x07E0u, 0x001Fu}) kel::AppendU32LE(masked, m);
     masked.insert(masked.end(), bmp.begin() + 54, bmp.end());
-    Set32(masked, 2, static_cast<std::uint32_t>(masked.size()));
-    Set32(masked, 10, 66);
+    kel::WriteU32LE(&masked[2], static_cast<std::uint32_t>(masked.size()));
+    kel::WriteU32LE(&masked[10], 66);
     ASSERT_EQ(ParseBmpImage(masked.data(), masked.size(), &img), BmpError::kNone);
     ASSERT_EQ(img.info.size(), 52u);
     EXPECT_EQ(img.info[40], 0x00);
@@ -83,15 +83,15 @@ TEST(BmpImage, BitFieldMasksAndCoreHeader)
 
     // A 12-byte core header with a 3-byte colour table becomes an info header.
     std::vector<std::uint8_t> core = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    test::Put32(core, 12);
-    test::Put16(core, 2);
-    test::Put16(core, 1);
-    test::Put16(core, 1);
-    test::Put16(core, 1);
+    kel::AppendU32LE(core, 12);
+    kel::AppendU16LE(core, 2);
+    kel::AppendU16LE(core, 1);
+    kel::AppendU16LE(core, 1);
+    kel::AppendU16LE(core, 1);
     core.insert(core.end(), {0, 0, 0, 0xFF, 0xFF, 0xFF});
-    Set32(core, 10, static_cast<std::uint32_t>(core.size()));
+    kel::WriteU32LE(&core[10], static_cast<std::uint32_t>(core.size()));
     core.insert(core.end(), {0x80, 0, 0, 0});
-    Set32(core, 2, static_cast<std::uint32_t>(core.size()));
+    kel::WriteU32LE(&core[2], static_cast<std::uint32_t>(core.size()));
     ASSERT_EQ(ParseBmpImage(core.data(), core.size(), &img), BmpError::kNone);
     ASSERT_EQ(img.info.size(), 48u);
     EXPECT_EQ(img.info[44], 0xFF);

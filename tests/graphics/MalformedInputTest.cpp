@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "tests/graphics/BmpBuilder.h"
+#include "tests/support/BmpBytes.h"
 #include "graphics/BmpImage.h"
 #include "graphics/GifAnimation.h"
 #include "tests/graphics/GifBuilder.h"

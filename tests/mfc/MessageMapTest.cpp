@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/mfc/TestApp.h"
+#include "tests/support/win32/MessagePump.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST(MessageMap, CracksMouseSizeAndTimerParameters)
     wnd.SetTimer(5, 1);
     for (int i = 0; i < 200 && wnd.m_timers.empty(); ++i) {
         ::Sleep(5);
-        PumpPending();
+        kel::test::PumpPending();
     }
     EXPECT_EQ(wnd.m_timers, std::vector<UINT_PTR>{5});
     wnd.DestroyWindow();
@@ -242,7 +243,7 @@ TEST(MessageMap, ControlNotificationsAreReflectedToTheControlFirst)
 
     // The owner-drawn button is painted through its own DrawItem.
     parent.UpdateWindow();
-    PumpPending();
+    kel::test::PumpPending();
     EXPECT_GT(reflecting.m_draws, 0);
     parent.DestroyWindow();
 }
@@ -300,7 +301,7 @@ TEST(CommandRouting, AFrameWhoseCreationFailsIsDeletedAndLeavesNoMainWindow)
     EXPECT_FALSE(pFrame->Create(nullptr, "frame", WS_POPUP, CRect(0, 0, 100, 100)));
     EXPECT_EQ(CTestFrame::s_deleted, deleted + 1);
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
-    PumpPending();
+    kel::test::PumpPending();
 }
 
 TEST(CommandRouting, DestroyingTheMainWindowEndsTheMessageLoop)

@@ -34,11 +34,3 @@ int CTestApp::ExitInstance()
 
 void CTestApp::OnAppCommand(UINT nID) { m_commands.push_back(nID); }
 
-void PumpPending()
-{
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
-}

@@ -28,5 +28,3 @@ protected:
 
 CTestApp& TestApp();
 
-// Handles every message waiting for this thread.
-void PumpPending();

@@ -5,7 +5,7 @@ a Wine prefix of its own under OUT_DIR so nothing else covers the window.
 
     play_clicks.py BIN_DIR OUT_DIR
 
-The wall is stacked (the one of tests/game/e2e_table.py): the client's seat
+The wall is stacked (the one of tests/e2e/e2e_table.py): the client's seat
 is the banker; it acknowledges the deal, discards the north wind by a
 click, takes the peng of the red dragon by clicking the offered group,
 discards the west wind by a click and declares the self-drawn win with the

@@ -11,6 +11,7 @@
 #include "rules/MahJongJudge.h"
 #include "rules/MahJongObj.h"
 #include "tests/rules/RulesTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -42,7 +43,7 @@ protected:
         return m_Judge.LoadFanLists(m_Folder.File("fans.dat"));
     }
 
-    CTempFolder m_Folder;
+    kel::test::ScratchFolder m_Folder{"rules"};
     CCaptureLog m_Log;
     CMahJongJudge m_Judge;
 };
@@ -260,7 +261,7 @@ TEST_F(JudgeTest, FillTileRecordGivesAWildTileItsKind)
 
 TEST(FansFile, ByteSumIsSigned)
 {
-    CTempFolder folder;
+    kel::test::ScratchFolder folder{"rules"};
     folder.Write("a.dat", std::string("\x80\x01", 2));
     EXPECT_EQ(FileByteSum(folder.File("a.dat")), -127);
     EXPECT_EQ(FileByteSum(folder.File("missing.dat")), 0);
@@ -308,7 +309,7 @@ protected:
         return m_Obj.SaveFansBody(body.data(), static_cast<std::int32_t>(body.size()));
     }
 
-    CTempFolder m_Folder;
+    kel::test::ScratchFolder m_Folder{"rules"};
     CCaptureLog m_Log;
     CMahJongObj m_Obj;
 };

@@ -25,23 +25,5 @@ private:
     std::string m_strText;
 };
 
-// A fresh folder under the system's temporary folder, removed with the
-// object.
-class CTempFolder {
-public:
-    CTempFolder();
-    ~CTempFolder();
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-
-    const std::string& Path() const { return m_strPath; }
-    std::string File(const char* name) const { return m_strPath + "/" + name; }
-    void Write(const char* name, const std::string& bytes) const;
-    std::string Read(const char* name) const;
-
-private:
-    std::string m_strPath;
-};
-
 // The test fans.dat that lists every fan for every mode and colour.
 std::string TestFansText();

@@ -1,0 +1,78 @@
+#include "tests/client/game/FakeTableHost.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+std::uint32_t SentMsg::Word(std::size_t i) const
+{
+    if (4 * i + 4 > body.size())
+        throw std::out_of_range("body word");
+    return static_cast<std::uint32_t>(body[4 * i]) | (static_cast<std::uint32_t>(body[4 * i + 1]) << 8) |
+           (static_cast<std::uint32_t>(body[4 * i + 2]) << 16) | (static_cast<std::uint32_t>(body[4 * i + 3]) << 24);
+}
+
+bool CFakeTableHost::SendGameMsg(const QVMsgFrame& frame)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    SentMsg m;
+    m.id = frame.Id();
+    m.body.assign(frame.Body(), frame.Body() + frame.BodyLength());
+    sent.push_back(m);
+    return true;
+}
+
+void CFakeTableHost::PostResumeReading()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    ++resumes;
+    events.push_back("resume");
+}
+
+void CFakeTableHost::PostDealAck(std::int32_t seat)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    events.push_back("ack" + std::to_string(seat) + "@" + std::to_string(dealSteps.load()));
+}
+
+void CFakeTableHost::PostGameSound(std::int32_t type, std::int32_t id)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    sounds.emplace_back(type, id);
+}
+
+bool CFakeTableHost::DealPause(std::uint32_t)
+{
+    const int step = ++dealSteps;
+    if (throwAtStep == step)
+        throw std::runtime_error("deal step failed");
+    return true;
+}
+
+void CFakeTableHost::ShowOperationButton(std::int32_t index, bool show)
+{
+    if (show)
+        buttons.push_back(index);
+    else
+        buttons.erase(std::remove(buttons.begin(), buttons.end(), index), buttons.end());
+}
+
+void CFakeTableHost::ShowClaimOptions(const MeldRecord* opts, std::int32_t count)
+{
+    options.assign(opts, opts + count);
+}
+
+void CFakeTableHost::SendActionAndReset(const QVMsgFrame& frame)
+{
+    SendGameMsg(frame);
+}
+
+std::vector<SentMsg> CFakeTableHost::Sent()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return sent;
+}
+
+bool CFakeTableHost::Shown(std::int32_t button) const
+{
+    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "odctrls/controls/win32/ODButton.h"
+#include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/Canvas.h"
+
+#include <vector>
+
+using kel::test::PumpFor;
+
+namespace {
+
+class CTestApp : public CWinApp
+{
+};
+CTestApp g_app;
+
+// A parent that records the commands its children send.
+class CParent : public CWnd
+{
+public:
+    std::vector<std::pair<UINT, UINT>> commands; // (id, code)
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        const BOOL handled = CWnd::OnCommand(wParam, lParam);
+        commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        return handled;
+    }
+};
+
+class CMenuStub : public IODButtonMenu
+{
+public:
+    explicit CMenuStub(int* calls) : m_calls(calls) {}
+    UINT Track(HWND, int, int) override
+    {
+        ++*m_calls;
+        return 4321;
+    }
+
+private:
+    int* m_calls;
+};
+
+constexpr COLORREF kOut = RGB(0, 0, 200);
+constexpr COLORREF kIn = RGB(200, 0, 0);
+
+struct Host
+{
+    CParent frame;
+
+    Host()
+    {
+        ::SetCursorPos(700, 700); // away from the buttons until a test moves it
+        frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
+                       "owner", WS_POPUP, CRect(100, 100, 500, 400), nullptr, 0);
+        // Shown without activation: hiding an active window makes Wine wait.
+        frame.ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    ~Host() { frame.DestroyWindow(); }
+
+    void Make(CODButton& button, const char* text, DWORD type, const CRect& rect, UINT id)
+    {
+        ASSERT_TRUE(button.Create(text, WS_CHILD | WS_VISIBLE | type, rect, &frame, id));
+        button.SetColor(kODBtnBkOut, kOut, FALSE);
+        button.SetColor(kODBtnBkIn, kIn, FALSE);
+        button.SetColor(kODBtnBkFocus, kOut, FALSE);
+        button.Invalidate();
+        PumpFor(20);
+    }
+};
+
+COLORREF Pixel(CWnd& wnd, int x, int y)
+{
+    ::UpdateWindow(wnd.GetSafeHwnd());
+    return kel::test::WindowPixel(wnd.GetSafeHwnd(), x, y);
+}
+
+void Post(CWnd& wnd, UINT message, int x, int y, WPARAM keys = 0)
+{
+    ::PostMessageA(wnd.GetSafeHwnd(), message, keys, MAKELPARAM(x, y));
+    PumpFor(30);
+}
+
+TEST(ODButton, SubclassingMakesItOwnerDrawnAndTagsIt)
+{
+    Host host;
+    CODButton button;
+    host.Make(button, "OK", BS_DEFPUSHBUTTON, CRect(10, 10, 110, 40), 200);
+    EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), button.GetStyle() & 0x1F);
+    EXPECT_TRUE(button.IsDefault());
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1005), ::GetPropA(button.GetSafeHwnd(), "ODButton"));
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1000), ::GetPropA(button.GetSafeHwnd(), "ODCtrl"));
+    EXPECT_TRUE(button.SendMessage(WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON);
+
+    // Not flat: the default button gets its black frame.
+    button.SetFlat(FALSE);
+    EXPECT_EQ(RGB(0, 0, 0), Pixel(button, 0, 15));
+    EXPECT_EQ(kOut, Pixel(button, 4, 4));
+}
+
+TEST(ODButton, HoverAndPressFollowPostedMouseMessages)
+{
+    Host host;
+    CODButton button;
+    host.Make(button, "", BS_PUSHBUTTON, CRect(10, 10, 110, 40), 201);
+    EXPECT_EQ(kOut, Pixel(button, 50, 15));
+
+    ::SetCursorPos(100 + 60, 100 + 25); // over the button
+    Post(button, WM_MOUSEMOVE, 50, 15);
+    EXPECT_TRUE(button.IsHovering());
+    EXPECT_EQ(kIn, Pixel(button, 50, 15));
+
+    Post(button, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(button.IsHovering());
+    EXPECT_EQ(kOut, Pixel(button, 50, 15));
+
+    // Pressed: the in colour, and the parent hears BN_CLICKED on release.
+    Post(button, WM_LBUTTONDOWN, 50, 15, MK_LBUTTON);
+    EXPECT_EQ(kIn, Pixel(button, 50, 15));
+    Post(button, WM_LBUTTONUP, 50, 15);
+    ASSERT_EQ(1u, host.frame.commands.size());
+    EXPECT_EQ(201u, host.frame.commands[0].first);
+    EXPECT_EQ(static_cast<UINT>(BN_CLICKED), host.frame.commands[0].second);
+}
+
+TEST(ODButton, DisabledTextIsGrey)
+{
+    Host host;
+    CODButton button;
+    host.Make(button, "WWWWWWWW", BS_PUSHBUTTON, CRect(10, 10, 170, 50), 202);
+    button.SetColor(kODBtnFgOut, RGB(0, 200, 0));
+    button.EnableWindow(FALSE);
+    PumpFor(20);
+    bool grey = false;
+    bool green = false;
+    HDC dc = ::GetDC(button.GetSafeHwnd());
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const COLORREF c = ::GetPixel(dc, x, y) & 0xFFFFFF;
+            grey = grey || c == kODBtnDisabledText;
+            green = green || c == RGB(0, 200, 0);
+        }
+    ::ReleaseDC(button.GetSafeHwnd(), dc);
+    EXPECT_TRUE(grey);
+    EXPECT_FALSE(green);
+}
+
+TEST(ODButton, CheckBoxesToggleAndRadiosUncheckTheirGroup)
+{
+    Host host;
+    CODButton check;
+    host.Make(check, "check", BS_AUTOCHECKBOX, CRect(10, 10, 110, 30), 210);
+    Post(check, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Post(check, WM_LBUTTONUP, 5, 5);
+    EXPECT_EQ(1, check.GetCheck());
+    EXPECT_EQ(1, static_cast<int>(check.SendMessage(BM_GETCHECK)));
+    Post(check, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Post(check, WM_LBUTTONUP, 5, 5);
+    EXPECT_EQ(0, check.GetCheck());
+
+    CODButton a, b, c, d;
+    host.Make(a, "a", BS_AUTORADIOBUTTON | WS_GROUP, CRect(10, 40, 110, 60), 220);
+    host.Make(b, "b", BS_AUTORADIOBUTTON, CRect(10, 60, 110, 80), 221);
+    host.Make(c, "c", BS_AUTORADIOBUTTON | WS_GROUP, CRect(10, 80, 110, 100), 222);
+    host.Make(d, "d", BS_AUTORADIOBUTTON, CRect(10, 100, 110, 120), 223);
+    a.SetCheck(1);
+    c.SetCheck(1);
+    Post(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Post(b, WM_LBUTTONUP, 5, 5);
+    EXPECT_EQ(0, a.GetCheck());
+    EXPECT_EQ(1, b.GetCheck());
+    EXPECT_EQ(1, c.GetCheck()); // another group
+    EXPECT_EQ(0, d.GetCheck());
+}
+
+TEST(ODButton, MenuComesBeforeTheLinkAndSettersCheckTheirRanges)
+{
+    Host host;
+    CODButton button;
+    host.Make(button, "menu", BS_PUSHBUTTON, CRect(10, 10, 110, 40), 230);
+    int calls = 0;
+    button.SetDropMenu(std::make_unique<CMenuStub>(&calls), host.frame.GetSafeHwnd());
+    button.SetLink("file:///c:/windows/notepad.exe");
+    Post(button, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Post(button, WM_LBUTTONUP, 5, 5);
+    EXPECT_EQ(1, calls);
+    bool chosen = false;
+    for (const auto& command : host.frame.commands)
+        chosen = chosen || command.first == 4321;
+    EXPECT_TRUE(chosen);
+
+    COLORREF color = 0;
+    EXPECT_EQ(CODButton::kBadIndex, button.SetColor(15, RGB(1, 2, 3)));
+    EXPECT_EQ(CODButton::kBadShade, button.OffsetColor(0, 300));
+    button.SetColor(kODBtnBkOut, RGB(120, 130, 140));
+    EXPECT_EQ(CODButton::kOk, button.OffsetColor(kODBtnBkOut, -130));
+    button.GetColor(kODBtnBkOut, &color);
+    EXPECT_EQ(RGB(0, 10, 20), color); // red had the least room
+    EXPECT_EQ(CODButton::kBadAlign, button.SetImageAlign(4));
+    EXPECT_EQ(CODButton::kBadStyle, button.SetPressedStyle(2));
+}
+
+TEST(ODButton, DarkCopyShowsWhileTheMouseIsAway)
+{
+    Host host;
+    CODButton button;
+    host.Make(button, "", BS_PUSHBUTTON, CRect(10, 10, 50, 50), 240);
+    // A 20 x 20 face of (200, 100, 40).
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP face = ::CreateCompatibleBitmap(screen, 20, 20);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, face);
+    const RECT all = {0, 0, 20, 20};
+    HBRUSH brush = ::CreateSolidBrush(RGB(200, 100, 40));
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_EQ(CODButton::kOk, button.SetBitmaps(TRUE, face, CODButton::kNoKey,
+                                                reinterpret_cast<HBITMAP>(CODButton::kDarkCopy), 0));
+    button.SetImageAlign(3);
+    EXPECT_EQ(RGB(150, 75, 30), Pixel(button, 5, 5));
+    EXPECT_EQ(CODButton::kBadImage,
+              button.SetBitmaps(FALSE, reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(0x1234)), 0, nullptr, 0));
+    EXPECT_EQ(CODButton::kBadImage, button.SetBitmapsFromFile("C:\\no such folder\\face.bmp", 0, nullptr, 0));
+}
+
+TEST(ODButton, GreyIconCopyShowsWhileTheMouseIsAway)
+{
+    Host host;
+    CODButton button;
+    host.Make(button, "", BS_PUSHBUTTON, CRect(10, 10, 50, 50), 250);
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP color = ::CreateCompatibleBitmap(screen, 16, 16);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, color);
+    const RECT all = {0, 0, 16, 16};
+    HBRUSH brush = ::CreateSolidBrush(RGB(200, 100, 40));
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC maskDc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldMask = ::SelectObject(maskDc, mask);
+    ::PatBlt(maskDc, 0, 0, 16, 16, BLACKNESS); // every pixel opaque
+    ::SelectObject(maskDc, oldMask);
+    ::DeleteDC(maskDc);
+    ICONINFO info = {TRUE, 8, 8, mask, color};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(mask);
+    ::DeleteObject(color);
+    ASSERT_NE(nullptr, icon);
+    button.SetImageAlign(0);
+    ASSERT_EQ(CODButton::kOk, button.SetIcons(icon, reinterpret_cast<HICON>(CODButton::kGreyCopy)));
+    EXPECT_EQ(RGB(123, 123, 123), Pixel(button, 20, 20));
+}
+
+} // namespace

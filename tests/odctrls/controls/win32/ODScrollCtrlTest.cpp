@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "odctrls/controls/win32/ODScrollCtrl.h"
+#include "odctrls/controls/win32/SBContainerWnd.h"
+#include "tests/support/win32/Canvas.h"
+#include "tests/support/win32/MessagePump.h"
+
+using kel::test::PumpFor;
+using kel::test::WindowPixel;
+
+namespace {
+
+class CTestApp : public CWinApp
+{
+};
+CTestApp g_app;
+
+// Paints a red 50x50 square at the surface's origin.
+class CSquareCtrl : public CODScrollCtrl
+{
+public:
+    void OnDraw(CDC* pDC) override
+    {
+        RECT square{0, 0, 50, 50};
+        HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0));
+        ::FillRect(pDC->GetSafeHdc(), &square, red);
+        ::DeleteObject(red);
+    }
+};
+
+struct Host
+{
+    CWnd top;
+    CSBContainerWnd container;
+    CSquareCtrl ctrl;
+
+    Host()
+    {
+        top.CreateEx(0, AfxRegisterWndClass(0), "top", WS_POPUP | WS_VISIBLE, CRect(30, 30, 430, 330), nullptr, 0);
+        container.Create(CRect(0, 0, 300, 200), &top, 1, WS_CHILD | WS_VISIBLE);
+        ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &container, 2);
+        container.m_pChild = &ctrl;
+    }
+    ~Host() { top.DestroyWindow(); }
+};
+
+} // namespace
+
+TEST(ODScrollCtrl, FindsContainerAndSetsItsBars)
+{
+    Host host;
+    EXPECT_TRUE(IsSBContainer(&host.container));
+    EXPECT_FALSE(IsSBContainer(&host.ctrl));
+    EXPECT_FALSE(IsSBContainer(nullptr));
+    EXPECT_EQ(host.container.GetScrollBarObj(0), host.ctrl.GetScrollBarCtrl(0));
+    EXPECT_EQ(13, host.ctrl.GetScrollBarSize(SB_HORZ));
+
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{1000, 150});
+    int mode = 0;
+    SIZE total{}, page{}, line{};
+    host.ctrl.GetDeviceScrollSizes(mode, total, page, line);
+    EXPECT_EQ(MM_TEXT, mode);
+    EXPECT_EQ(100, page.cx);
+    EXPECT_EQ(15, page.cy);
+    EXPECT_EQ(10, line.cx);
+
+    EXPECT_TRUE(host.container.GetScrollBarObj(0)->GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(host.container.GetScrollBarObj(1)->GetStyle() & WS_VISIBLE);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(host.ctrl.GetScrollInfo(SB_HORZ, &info, SIF_ALL));
+    EXPECT_EQ(999, info.nMax);
+    EXPECT_EQ(300u, info.nPage);
+    CRect client;
+    host.ctrl.GetClientRect(&client);
+    EXPECT_EQ(CSize(300, 187), client.Size());
+    EXPECT_EQ(700, host.ctrl.GetScrollLimit(SB_HORZ));
+}
+
+TEST(ODScrollCtrl, ScrollCodesWheelAndPaint)
+{
+    Host host;
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{1000, 150});
+    host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    EXPECT_EQ(700, host.ctrl.GetScrollPos(SB_HORZ));
+    host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5), 0);
+    EXPECT_EQ(700, host.ctrl.GetScrollPos(SB_HORZ));
+    host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
+    EXPECT_EQ(690, host.ctrl.GetScrollPos(SB_HORZ));
+    host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), 0);
+    EXPECT_EQ(20, host.ctrl.GetScrollPos(SB_HORZ));
+    // No vertical bar: vertical scrolling is dropped.
+    host.ctrl.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_EQ(0, host.ctrl.GetScrollPos(SB_VERT));
+
+    // The surface is drawn at the scroll offset.
+    host.ctrl.Invalidate(FALSE);
+    host.ctrl.UpdateWindow();
+    PumpFor(30);
+    EXPECT_EQ(RGB(255, 0, 0), WindowPixel(host.ctrl.GetSafeHwnd(), 10, 10));
+    EXPECT_NE(RGB(255, 0, 0), WindowPixel(host.ctrl.GetSafeHwnd(), 35, 10));
+
+    // The wheel scrolls along the only bar; with Ctrl it does nothing.
+    host.ctrl.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(20, host.ctrl.GetScrollPos(SB_HORZ));
+    host.ctrl.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_GT(host.ctrl.GetScrollPos(SB_HORZ), 20);
+    EXPECT_LE(host.ctrl.GetScrollPos(SB_HORZ), 20 + 100);
+}
+
+TEST(ODScrollCtrl, TallSurfaceWheelStepsByLines)
+{
+    Host host;
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{100, 1000}, SIZE{0, 0}, SIZE{0, 5});
+    EXPECT_TRUE(host.container.GetScrollBarObj(1)->GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(host.container.GetScrollBarObj(0)->GetStyle() & WS_VISIBLE);
+    UINT lines = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    host.ctrl.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    const int expected = lines == WHEEL_PAGESCROLL ? 100 : std::min(100, static_cast<int>(lines) * 5);
+    EXPECT_EQ(expected, host.ctrl.GetScrollPos(SB_VERT));
+    host.ctrl.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(0, host.ctrl.GetScrollPos(SB_VERT));
+}
+
+#include "odctrls/controls/win32/ODScrollView.h"
+
+TEST(ODScrollView, InitialUpdateBuildsContainerAndControl)
+{
+    CWnd top;
+    top.CreateEx(0, AfxRegisterWndClass(0), "top", WS_POPUP | WS_VISIBLE, CRect(30, 30, 430, 330), nullptr, 0);
+    auto* view = new CODScrollView; // deleted with its window
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 300, 200), &top, 5));
+    view->SendMessage(WM_INITIALUPDATE);
+    view->SendMessage(WM_INITIALUPDATE); // a second update builds nothing more
+    CODScrollCtrl* ctrl = view->GetScrollCtrl();
+    ASSERT_NE(nullptr, ctrl->GetSafeHwnd());
+    EXPECT_EQ(view->GetContainer()->GetSafeHwnd(), ::GetParent(ctrl->GetSafeHwnd()));
+    EXPECT_EQ(ctrl, view->GetContainer()->m_pChild);
+    EXPECT_TRUE(ctrl->GetStyle() & WS_TABSTOP);
+
+    view->SetScrollSizes(MM_TEXT, SIZE{100, 1000});
+    EXPECT_EQ(CSize(100, 1000), view->GetTotalSize());
+    view->SendMessage(WM_SETFOCUS);
+    EXPECT_EQ(ctrl->GetSafeHwnd(), ::GetFocus());
+    view->ScrollToPosition(POINT{0, 5000});
+    EXPECT_EQ(view->GetScrollLimit(SB_VERT), view->GetScrollPos(SB_VERT));
+    EXPECT_GT(view->GetScrollPos(SB_VERT), 0);
+
+    view->MoveWindow(0, 0, 250, 150);
+    CRect rect;
+    view->GetContainer()->GetClientRect(&rect);
+    CRect viewClient;
+    view->GetClientRect(&viewClient);
+    EXPECT_EQ(viewClient.Size(), rect.Size());
+    top.DestroyWindow();
+}
+
+TEST(ODScrollCtrl, ResizeParentToFitShrinksTheFrame)
+{
+    Host host;
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{120, 80});
+    CRect before;
+    host.container.GetWindowRect(&before);
+    host.ctrl.ResizeParentToFit(TRUE);
+    CRect after;
+    host.container.GetWindowRect(&after);
+    EXPECT_LT(after.Width(), before.Width());
+    EXPECT_LT(after.Height(), before.Height());
+    // Growing is refused while only shrinking is allowed.
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{2000, 2000});
+    host.ctrl.ResizeParentToFit(TRUE);
+    CRect again;
+    host.container.GetWindowRect(&again);
+    EXPECT_EQ(after.Size(), again.Size());
+}

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include "odctrls/controls/win32/ODTooltip.h"
+#include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/Canvas.h"
+
+#include <vector>
+
+using kel::test::PumpFor;
+
+namespace {
+
+class CTestApp : public CWinApp
+{
+};
+CTestApp g_app;
+
+// The show notices a window received.
+std::vector<ODTIPNOTIFY> g_notices;
+std::vector<RECT> g_noticeRects;
+
+LRESULT CALLBACK NoticeProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NOTIFY) {
+        auto* notify = reinterpret_cast<ODTIPNOTIFY*>(lParam);
+        if (notify->hdr.code == CODTooltip::kShowNotifyCode) {
+            g_notices.push_back(*notify);
+            g_noticeRects.push_back(notify->pToolInfo->rect);
+            notify->pToolInfo->strText = "changed by the owner";
+            notify->pToolInfo->rect = RECT{1, 2, 3, 4}; // not taken over
+        }
+        return 0;
+    }
+    return ::DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+// A top-level owner at (100, 100) with a tool child inside it and
+// an owned tooltip.
+struct Host
+{
+    CWnd frame;
+    CWnd child;
+    CWnd other;
+    CODTooltip tip;
+
+    Host()
+    {
+        frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
+                       "owner", WS_POPUP, CRect(100, 100, 500, 400), nullptr, 0);
+        // Shown without activation: hiding an active window makes Wine wait.
+        frame.ShowWindow(SW_SHOWNOACTIVATE);
+        child.CreateEx(0, "STATIC", "tool", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 60), &frame, 101);
+        other.CreateEx(0, "STATIC", "other", WS_CHILD | WS_VISIBLE, CRect(200, 10, 300, 60), &frame, 102);
+        tip.Create(&frame, TRUE);
+        tip.SetDelayTime(3, 40);
+        tip.SetToolColors(RGB(0, 200, 0), RGB(0, 200, 0), RGB(0, 200, 0));
+        tip.SetToolStyles(CODTooltip::kDefaultStyles | CODTooltip::kStyleShowInactive);
+        PumpFor(30);
+    }
+    ~Host() { frame.DestroyWindow(); }
+
+    // Puts the cursor at a screen point and relays the move.
+    void MoveTo(int x, int y)
+    {
+        ::SetCursorPos(x, y);
+        MSG msg = {};
+        msg.hwnd = frame.GetSafeHwnd();
+        msg.message = WM_MOUSEMOVE;
+        msg.pt = POINT{x, y};
+        tip.RelayEvent(&msg);
+    }
+    void Relay(UINT message)
+    {
+        MSG msg = {};
+        msg.hwnd = frame.GetSafeHwnd();
+        msg.message = message;
+        ::GetCursorPos(&msg.pt);
+        tip.RelayEvent(&msg);
+    }
+    bool Visible() const { return ::IsWindowVisible(tip.GetSafeHwnd()) != FALSE; }
+    COLORREF TipPixel(int x, int y) const
+    {
+        return kel::test::WindowPixel(tip.GetSafeHwnd(), x, y);
+    }
+};
+
+TEST(ODTooltip, ToolsTableReplacesByWindowAndDefaultsForBadIndexes)
+{
+    Host host;
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1000), ::GetPropA(host.tip.GetSafeHwnd(), "ODCtrl"));
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1008), ::GetPropA(host.tip.GetSafeHwnd(), "ODToolTip"));
+    EXPECT_TRUE(host.tip.AddTool(&host.child, "first", nullptr, 7));
+    EXPECT_TRUE(host.tip.AddTool(&host.child, "second", nullptr, 8));
+    EXPECT_TRUE(host.tip.AddTool(&host.other, "third", nullptr, 9));
+    ASSERT_EQ(2, host.tip.GetToolCount());
+    ODTOOLINFO ti;
+    ASSERT_TRUE(host.tip.GetToolInfo(0, &ti));
+    EXPECT_STREQ("second", ti.strText);
+    EXPECT_FALSE(host.tip.GetToolInfo(5, &ti));
+    EXPECT_EQ(1, host.tip.FindToolById(9));
+    EXPECT_EQ(-1, host.tip.FindToolById(7));
+    host.tip.UpdateTipText("renamed", nullptr, 9);
+    host.tip.GetToolInfo(1, &ti);
+    EXPECT_STREQ("renamed", ti.strText);
+
+    // Per-tool settings set the tool's mask; a bad index changes the defaults.
+    host.tip.SetToolDirection(1, 0);
+    EXPECT_EQ(CODTooltip::kMaskDirection, host.tip.GetToolMask(0));
+    EXPECT_EQ(1u, host.tip.GetToolDirection(0));
+    EXPECT_EQ(3u, host.tip.GetToolDirection(1));
+    host.tip.SetToolDirection(2, 99);
+    EXPECT_EQ(2u, host.tip.GetToolDirection(1));
+    host.tip.SetToolDirection(7, 99); // out of range: ignored
+    EXPECT_EQ(2u, host.tip.GetToolDirection(-1));
+    EXPECT_EQ(0u, host.tip.GetToolMask(99));
+    EXPECT_EQ(0u, host.tip.GetSize(11));
+    EXPECT_EQ(host.tip.GetColor(16), host.tip.GetColor(25));
+
+    POINT inChild = {20, 20};
+    POINT inOther = {250, 30};
+    POINT outside = {150, 200};
+    EXPECT_EQ(0, host.tip.ToolFromPoint(&inChild));
+    EXPECT_EQ(1, host.tip.ToolFromPoint(&inOther));
+    EXPECT_EQ(-1, host.tip.ToolFromPoint(&outside));
+    host.tip.RemoveTool(0);
+    EXPECT_EQ(0, host.tip.ToolFromPoint(&inOther));
+    host.tip.RemoveAllTools();
+    EXPECT_EQ(0, host.tip.GetToolCount());
+}
+
+TEST(ODTooltip, ShowsAfterTheDelayWithItsBackgroundAndPopsAfterTheAutoPopDelay)
+{
+    Host host;
+    host.tip.AddTool(&host.child, "<b>Tip</b> text");
+    host.tip.SetDelayTime(2, 150);
+    host.MoveTo(130, 130);
+    EXPECT_FALSE(host.Visible()); // waits for the initial delay
+    EXPECT_EQ(0, host.tip.GetPendingTool());
+    PumpFor(100);
+    ASSERT_TRUE(host.Visible());
+    EXPECT_EQ(0, host.tip.GetShownTool());
+    EXPECT_EQ(3u, host.tip.GetCurrentDirection());
+
+    // Below the point by 20 pixels, the tail's near side 16 pixels left of it.
+    RECT r;
+    ::GetWindowRect(host.tip.GetSafeHwnd(), &r);
+    EXPECT_EQ(130 - 16, r.left);
+    EXPECT_EQ(150, r.top);
+    // Inside the body under the tail, in the top margin: the background.
+    EXPECT_EQ(RGB(0, 200, 0), host.TipPixel((r.right - r.left) / 2, 16 + 5));
+
+    PumpFor(250);
+    EXPECT_FALSE(host.Visible());
+}
+
+TEST(ODTooltip, TextureTakesTheToolsOwnColours)
+{
+    Host host;
+    host.tip.AddTool(&host.child, "texture");
+    host.tip.SetToolEffect(7, 0, 0); // flat: palette entry 128 everywhere
+    host.tip.SetToolColors(RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 0, 0), 0);
+    host.MoveTo(130, 130);
+    PumpFor(100);
+    ASSERT_TRUE(host.Visible());
+    RECT r;
+    ::GetWindowRect(host.tip.GetSafeHwnd(), &r);
+    // Entry 128 lies one step from the middle colour toward the begin
+    // colour, then 5 % toward the begin colour.
+    EXPECT_EQ(RGB(0, 10, 188), host.TipPixel((r.right - r.left) / 2, 16 + 5));
+}
+
+TEST(ODTooltip, ImageListImagesTakeTheListsSize)
+{
+    Host host;
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP strip = ::CreateCompatibleBitmap(screen, 24, 12); // two 12 x 12 images
+    HDC dc = ::CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(host.tip.SetImageList(strip, 12, 12, 2, RGB(255, 0, 255)));
+    ::DeleteObject(strip);
+    SIZE size = {0, 0};
+    host.tip.ParseMarkup(&size, CDC::FromHandle(dc), RECT{0, 0, 200, 100}, "<ilst=1>", TRUE);
+    EXPECT_EQ(12, size.cx);
+    host.tip.ParseMarkup(&size, CDC::FromHandle(dc), RECT{0, 0, 200, 100}, "<ilst=2>", TRUE);
+    EXPECT_EQ(0, size.cx); // past the list
+    EXPECT_FALSE(host.tip.SetImageList(static_cast<HBITMAP>(nullptr), 12, 12, 2, 0));
+    host.tip.ParseMarkup(&size, CDC::FromHandle(dc), RECT{0, 0, 200, 100}, "<ilst=0>", TRUE);
+    EXPECT_EQ(0, size.cx);
+    ::DeleteDC(dc);
+}
+
+TEST(ODTooltip, AutoPopDelayZeroKeepsTheTip)
+{
+    Host host;
+    host.tip.AddTool(&host.child, "stays");
+    host.tip.SetDelayTime(2, 0);
+    host.MoveTo(130, 130);
+    PumpFor(300);
+    EXPECT_TRUE(host.Visible());
+}
+
+TEST(ODTooltip, NothingShowsWhenTheCursorMovedBeforeTheTimer)
+{
+    Host host;
+    host.tip.AddTool(&host.child, "tip");
+    host.MoveTo(130, 130);
+    ::SetCursorPos(131, 131); // moved, but the move was not relayed
+    PumpFor(100);
+    EXPECT_FALSE(host.Visible());
+}
+
+TEST(ODTooltip, ClicksHideAndBehaviourZeroWaitsForTheMouseToLeave)
+{
+    Host host;
+    host.tip.AddTool(&host.child, "tip");
+    host.MoveTo(130, 130);
+    PumpFor(100);
+    ASSERT_TRUE(host.Visible());
+    host.Relay(WM_LBUTTONDOWN);
+    EXPECT_FALSE(host.Visible());
+
+    host.tip.SetToolBehaviour(0);
+    host.MoveTo(131, 130);
+    PumpFor(100);
+    ASSERT_TRUE(host.Visible());
+    host.MoveTo(132, 130); // inside the shown tool: hides
+    EXPECT_FALSE(host.Visible());
+    host.MoveTo(133, 130);
+    PumpFor(100);
+    EXPECT_FALSE(host.Visible()); // not again until the mouse leaves
+    host.MoveTo(250, 250);
+    host.MoveTo(130, 131);
+    PumpFor(100);
+    EXPECT_TRUE(host.Visible());
+}
+
+TEST(ODTooltip, MovingToAnotherToolWhileVisibleShowsItAtOnce)
+{
+    Host host;
+    host.tip.AddTool(&host.child, "one");
+    host.tip.AddTool(&host.other, "two");
+    host.MoveTo(130, 130);
+    PumpFor(100);
+    ASSERT_TRUE(host.Visible());
+    host.MoveTo(350, 130);
+    EXPECT_TRUE(host.Visible());
+    EXPECT_EQ(1, host.tip.GetShownTool() == 1 ? 1 : host.tip.GetPendingTool());
+    EXPECT_STREQ("two", host.tip.GetCurrentToolInfo().strText);
+}
+
+TEST(ODTooltip, HelpTipIgnoresMovesAndHidesOnAKey)
+{
+    Host host;
+    host.tip.AddTool(&host.child, "tool");
+    POINT at = {50, 150};
+    host.tip.ShowHelpTooltip(&at, CString("help"));
+    PumpFor(30);
+    ASSERT_TRUE(host.Visible());
+    EXPECT_EQ(CODTooltip::kHelpTip, host.tip.GetShownTool());
+    host.MoveTo(130, 130);
+    PumpFor(100);
+    EXPECT_TRUE(host.Visible());
+    EXPECT_STREQ("help", host.tip.GetCurrentToolInfo().strText);
+    host.Relay(WM_KEYDOWN);
+    EXPECT_FALSE(host.Visible());
+    EXPECT_EQ(-1, host.tip.GetShownTool());
+}
+
+TEST(ODTooltip, ShowNoticeMayChangeTheRecordButNotItsRect)
+{
+    Host host;
+    g_notices.clear();
+    g_noticeRects.clear();
+    CWnd listener;
+    listener.CreateEx(0, "STATIC", nullptr, WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0);
+    ::SetWindowLongPtrA(listener.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NoticeProc));
+    host.tip.SetNotify(listener.GetSafeHwnd());
+    const RECT part = {0, 0, 50, 30};
+    host.tip.AddTool(&host.child, "original", &part, 3);
+    host.MoveTo(120, 120);
+    PumpFor(100);
+    ASSERT_EQ(1u, g_notices.size());
+    EXPECT_EQ(host.tip.GetSafeHwnd(), g_notices[0].hdr.hwndFrom);
+    // The tool's rect in the owner's client coordinates.
+    EXPECT_EQ(10, g_noticeRects[0].left);
+    EXPECT_EQ(40, g_noticeRects[0].bottom);
+    EXPECT_STREQ("changed by the owner", host.tip.GetCurrentToolInfo().strText);
+    EXPECT_EQ(0, host.tip.GetCurrentToolInfo().rect.left);
+    EXPECT_EQ(30, host.tip.GetCurrentToolInfo().rect.bottom);
+    ::SetWindowLongPtrA(listener.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&::DefWindowProcA));
+    listener.DestroyWindow();
+}
+
+} // namespace

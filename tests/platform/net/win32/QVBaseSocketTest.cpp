@@ -1,0 +1,873 @@
+// The socket classes against real peers on 127.0.0.1 (tests/net/peers.py):
+// a scripted game server and SOCKS 4/4a/5 proxies.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/net/win32/QVBaseSocket.h"
+#include "platform/net/QVFrameZip.h"
+#include "platform/net/win32/QVZipDll.h"
+#include "platform/net/win32/QVMsgBox.h"
+#include "platform/net/QVNetLog.h"
+#include "platform/util/QVStartParams.h"
+#include "platform/net/QVWire.h"
+#include "tests/support/win32/MessagePump.h"
+
+using kel::test::PumpFor;
+
+namespace {
+constexpr std::uint32_t kCommand = 0x35150;
+constexpr std::uint32_t kResult = 0x35160;
+constexpr std::uint32_t kEcho = kResult + 11;
+
+int EnvPort(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? std::atoi(v) : 0;
+}
+
+struct GameFrame {
+    std::uint32_t id;
+    std::uint32_t code;
+    std::string body;
+};
+
+class TestSocket : public CQVBaseSocket {
+public:
+    std::vector<GameFrame> game;
+    std::vector<std::string> opened;
+    int boxRequests = 0;
+    bool closedSeen = false;
+
+    int OnMessage(QVMsgFrame* pFrame) override
+    {
+        if (pFrame->Id() == kResult + 8)
+            throw std::runtime_error("handler failed");
+        if (pFrame->Id() == kResult + 11) {
+            // A slow handler that holds reading, as the game's do: the
+            // peer's close arrives meanwhile.
+            DisableNotify();
+            Sleep(300);
+            EnableNotify();
+        }
+        if (CQVBaseSocket::OnMessage(pFrame))
+            return 1;
+        game.push_back({pFrame->Id(), pFrame->Code(),
+                        std::string(reinterpret_cast<const char*>(pFrame->Body()), pFrame->BodyLength())});
+        return 0;
+    }
+    void OnClose(int nErrorCode) override
+    {
+        if (ReadPendingBeforeClose(nErrorCode))
+            return;
+        closedSeen = true;
+        CQVBaseSocket::OnClose(nErrorCode);
+    }
+    // Proxy settings as the registry would give them; kept in the test so
+    // that concurrent runs sharing one registry do not meet.
+    QVProxySettings proxy;
+    QVProxySettings RegistryProxy() { return CQVBaseSocket::ReadProxySettings(); }
+
+    const GameFrame* Find(std::uint32_t id) const
+    {
+        for (const GameFrame& f : game) {
+            if (f.id == id)
+                return &f;
+        }
+        return nullptr;
+    }
+
+protected:
+    QVProxySettings ReadProxySettings() override { return proxy; }
+    void OpenUrl(const std::string& url) override { opened.push_back(url); }
+    int AskBoxRequest(const char*, std::uint32_t, int, bool wantsInput, std::string* input) override
+    {
+        ++boxRequests;
+        if (wantsInput)
+            *input = "typed";
+        return IDOK;
+    }
+};
+
+struct Box {
+    std::uint32_t id;  // 0 for a box by text
+    std::string text;
+    std::uint32_t type;
+    int countdown;
+};
+
+class SocketTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(1, CQVBaseSocket::SocketInit()); }
+
+    void SetUp() override
+    {
+        gamePort = EnvPort("KEL_NET_GAME_PORT");
+        ASSERT_NE(0, gamePort) << "run through peers.py";
+        QVNetSetLogObserver([this](const std::string& line) { logLines.push_back(line); });
+        sock.SetMsgBoxHooks(
+            [this](const char* text, std::uint32_t type, int countdown) {
+                boxes.push_back({0, text, type, countdown});
+                return IDOK;
+            },
+            [this](std::uint32_t id, std::uint32_t type, int countdown) {
+                boxes.push_back({id, {}, type, countdown});
+                if (onIdBox)
+                    onIdBox(id);
+                if (!answers.empty()) {
+                    const int a = answers.front();
+                    answers.pop_front();
+                    return a;
+                }
+                return IDOK;
+            });
+        sock.SetNoticeSink([this](const char* text) { notices.push_back(text); });
+    }
+    void TearDown() override
+    {
+        sock.Close();
+        QVNetSetLogObserver(nullptr);
+    }
+
+    void SetProxy(const char* server, int port, int version, const char* user = "", const char* pw = "")
+    {
+        QVProxySettings& p = sock.proxy;
+        p.server = server;
+        p.port = static_cast<std::uint32_t>(port);
+        p.version = static_cast<std::uint32_t>(version);
+        p.enabled = QVProxyUsable(true, 1, p.server, p.port, p.version);
+        p.user = user;
+        p.password = pw;
+    }
+
+    QVStartParams Params(const char* user, const char* host = "127.0.0.1", int port = 0)
+    {
+        QVStartParams p{};
+        p.m_nSeat = 1;
+        std::strncpy(p.m_szUserName, user, sizeof p.m_szUserName - 1);
+        std::strncpy(p.m_szServerAddr, host, sizeof p.m_szServerAddr - 1);
+        p.m_wServerPort = static_cast<std::uint16_t>(port ? port : gamePort);
+        std::strcpy(p.m_szLoginText, "t44");
+        std::strcpy(p.m_szGameText, "t86");
+        p.m_wLoginNumber = 321;
+        return p;
+    }
+
+    // Logs in and resumes reading, as the application does once its main
+    // window exists.
+    void LogIn(const char* user = "player01")
+    {
+        QVStartParams p = Params(user);
+        ASSERT_EQ(1, sock.ConnectWithParams(p));
+        sock.EnableNotify();
+    }
+
+    int Command(const std::string& cmd)
+    {
+        auto f = QVMsgFrame::Make(kCommand, 0, cmd.data(), cmd.size());
+        return sock.SendMsg(f.get(), 0);
+    }
+
+    const GameFrame* WaitFrame(std::uint32_t id, DWORD ms = 10000)
+    {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < ms) {
+            if (const GameFrame* f = sock.Find(id))
+                return f;
+            PumpFor(5);
+        }
+        return sock.Find(id);
+    }
+
+    bool WaitClosed(DWORD ms = 10000)
+    {
+        const DWORD start = GetTickCount();
+        while (sock.IsOpen() && GetTickCount() - start < ms)
+            PumpFor(5);
+        return !sock.IsOpen();
+    }
+
+    bool Logged(const char* part) const
+    {
+        for (const std::string& line : logLines) {
+            if (line.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    bool HasBox(std::uint32_t id) const
+    {
+        for (const Box& b : boxes) {
+            if (b.id == id)
+                return true;
+        }
+        return false;
+    }
+
+    int gamePort = 0;
+    TestSocket sock;
+    std::vector<Box> boxes;
+    std::deque<int> answers;
+    std::function<void(std::uint32_t)> onIdBox;
+    std::vector<std::string> notices;
+    std::vector<std::string> logLines;
+};
+}  // namespace
+
+// ---------------------------------------------------------------- login
+
+TEST_F(SocketTest, LoginSucceedsAndCarriesTheStartBlock)
+{
+    LogIn();
+    const QVLoginReply& r = sock.GetLoginResults();
+    EXPECT_EQ(1, r.recordCount);
+    EXPECT_EQ(5u, QVReadU32(r.records)) << "the code-page half is cleared";
+    EXPECT_STREQ("rec-01", reinterpret_cast<const char*>(r.records + 24));
+    ASSERT_EQ(3u, r.extra1Length);
+    EXPECT_EQ(0, std::memcmp(r.extra1, "abc", 3));
+    ASSERT_EQ(2u, r.extra2Length);
+    EXPECT_EQ(936u, sock.GetServerCodePage());
+
+    ASSERT_EQ(1, Command("login?"));
+    const GameFrame* login = WaitFrame(kResult + 10);
+    ASSERT_NE(nullptr, login);
+    ASSERT_EQ(108u, login->body.size());
+    const auto* b = reinterpret_cast<const std::uint8_t*>(login->body.data());
+    EXPECT_STREQ("player01", login->body.c_str());
+    EXPECT_STREQ("t86", reinterpret_cast<const char*>(b + 20));
+    EXPECT_STREQ("t44", reinterpret_cast<const char*>(b + 60));
+    EXPECT_EQ(321, QVReadU16(b + 100));
+    EXPECT_EQ(1, QVReadU16(b + 102));
+    EXPECT_EQ(3, b[104]);
+}
+
+TEST_F(SocketTest, ConnectFromStartParamsSendsTheSeatZeroBased)
+{
+    QVStartParams& global = QVGetStartParams();
+    global = Params("player01");
+    global.m_nSeat = 2;  // one-based, as handed over
+    ASSERT_EQ(1, sock.ConnectFromStartParams());
+    EXPECT_EQ(2, global.m_nSeat) << "the block holds the one-based seat again";
+    sock.EnableNotify();
+    ASSERT_EQ(1, Command("login?"));
+    const GameFrame* login = WaitFrame(kResult + 10);
+    ASSERT_NE(nullptr, login);
+    EXPECT_EQ(1, QVReadU16(reinterpret_cast<const std::uint8_t*>(login->body.data()) + 102));
+
+    sock.Close();
+    global.m_nSeat = 0;  // zero-based -1: refused before connecting
+    EXPECT_EQ(0, sock.ConnectFromStartParams());
+    EXPECT_EQ(0, global.m_nSeat);
+    EXPECT_TRUE(HasBox(29912));
+}
+
+TEST_F(SocketTest, LoginRefusalsShowTheirBoxes)
+{
+    struct Case {
+        const char* user;
+        std::uint32_t box;
+    } cases[] = {{"refuse", 29915}, {"fail", 29914}, {"badreply", 29914}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        QVStartParams p = Params(c.user);
+        EXPECT_EQ(0, sock.ConnectWithParams(p)) << c.user;
+        EXPECT_FALSE(sock.IsOpen());
+        EXPECT_TRUE(HasBox(c.box)) << c.user;
+    }
+    EXPECT_TRUE(Logged("login reply refused")) << "the malformed reply leaves a log line";
+}
+
+TEST_F(SocketTest, LoginWaitRefusesOtherSendsAndAFailedWaitDoesNotLockThem)
+{
+    sock.SetTimeout(1);
+    int sendDuringLogin = -1;
+    onIdBox = [&](std::uint32_t id) {
+        if (id == 29910 && sendDuringLogin < 0) {
+            EXPECT_TRUE(sock.IsLoginWaitPending());
+            auto f = QVMsgFrame::Make(0x35101);
+            sendDuringLogin = sock.SendMsg(f.get(), 0);
+        }
+    };
+    answers = {IDYES, IDNO};
+    QVStartParams p = Params("silent");
+    EXPECT_EQ(0, sock.ConnectWithParams(p));
+    EXPECT_EQ(0, sendDuringLogin) << "a game send while the login waits is refused";
+    EXPECT_FALSE(sock.IsLoginWaitPending());
+    int questions = 0;
+    for (const Box& b : boxes) {
+        if (b.id == 29910) {
+            ++questions;
+            EXPECT_EQ(0x24u, b.type);
+            EXPECT_EQ(-1, b.countdown);
+        }
+    }
+    EXPECT_EQ(2, questions) << "Yes waits again, No gives up";
+    sock.SetTimeout(CQVBaseSocket::kDefaultTimeout);
+    LogIn();
+}
+
+// ---------------------------------------------------------------- waits
+
+TEST_F(SocketTest, ReplyWaitsRouteAndTimeOut)
+{
+    LogIn();
+    // A reply with data goes to the waiter and not to the game.
+    QVMsgFramePtr reply;
+    auto echo = QVMsgFrame::Make(kCommand, 0, "echo", 4);
+    ASSERT_EQ(1, sock.SendMsg(echo.get(), 0, 0, &reply));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(7u, reply->Code());
+    EXPECT_EQ(nullptr, sock.Find(kCommand | 0x80000000));
+    // A wait that drops the reply leaves it to the game as well.
+    ASSERT_EQ(1, sock.SendMsg(echo.get(), 1));
+    EXPECT_NE(nullptr, WaitFrame(kCommand | 0x80000000));
+
+    // Time-out answered No: 10203, the connection stays for wait = 1.
+    sock.SetTimeout(1);
+    answers = {IDNO};
+    auto silent = QVMsgFrame::Make(kCommand, 0, "silent", 6);
+    EXPECT_EQ(0, sock.SendMsg(silent.get(), 1));
+    EXPECT_EQ(10203, WSAGetLastError());
+    EXPECT_TRUE(sock.IsOpen());
+    EXPECT_EQ(1, sock.SendMsg(echo.get(), 1)) << "later sends still work";
+
+    // A data wait that fails closes the connection.
+    answers = {IDNO};
+    EXPECT_EQ(0, sock.SendMsg(silent.get(), 0, 0, &reply));
+    EXPECT_EQ(10203, WSAGetLastError());
+    EXPECT_FALSE(sock.IsOpen());
+}
+
+TEST_F(SocketTest, CancelFlagEndsAWaitWithoutABox)
+{
+    LogIn();
+    std::uint32_t cancel = 0;
+    sock.SetCancelFlag(&cancel);
+    cancel = 1;
+    auto silent = QVMsgFrame::Make(kCommand, 0, "silent", 6);
+    EXPECT_EQ(0, sock.SendMsg(silent.get(), 1));
+    EXPECT_TRUE(sock.IsCancelled());
+    EXPECT_TRUE(boxes.empty());
+    sock.SetCancelFlag(nullptr);
+}
+
+TEST_F(SocketTest, SendSizeLimit)
+{
+    LogIn();
+    std::vector<std::uint8_t> body(65536 - 8);
+    auto exact = QVMsgFrame::Make(0x35170, 0, body.data(), body.size());
+    EXPECT_EQ(1, sock.SendMsg(exact.get(), 0));
+    body.push_back(0);
+    auto over = QVMsgFrame::Make(0x35170, 0, body.data(), body.size());
+    EXPECT_EQ(0, sock.SendMsg(over.get(), 0));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(29674u, boxes.back().id);
+    EXPECT_EQ(0x40u, boxes.back().type);
+    // The connection is still in step: a reply still arrives.
+    QVMsgFramePtr reply;
+    auto echo = QVMsgFrame::Make(kCommand, 0, "echo", 4);
+    EXPECT_EQ(1, sock.SendMsg(echo.get(), 0, 0, &reply));
+}
+
+// ---------------------------------------------------------------- receiving
+
+TEST_F(SocketTest, FramesArriveWholeHoweverTheyAreCut)
+{
+    LogIn();
+    ASSERT_EQ(1, Command("pieces"));
+    const GameFrame* pieces = WaitFrame(kResult + 1);
+    ASSERT_NE(nullptr, pieces);
+    ASSERT_EQ(40u, pieces->body.size());
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(i, static_cast<unsigned char>(pieces->body[i]));
+
+    ASSERT_EQ(1, Command("coalesce"));
+    ASSERT_NE(nullptr, WaitFrame((kResult + 3) | 0x80000000));
+    const GameFrame* one = sock.Find(kResult + 2);
+    ASSERT_NE(nullptr, one);
+    EXPECT_EQ("one", one->body);
+    EXPECT_EQ(3u, sock.Find((kResult + 3) | 0x80000000)->code);
+
+    ASSERT_EQ(1, Command("limit"));
+    const GameFrame* limit = WaitFrame(kResult + 6);
+    ASSERT_NE(nullptr, limit);
+    EXPECT_EQ(65536u - 8, limit->body.size());
+}
+
+TEST_F(SocketTest, CompressedFramesAreInflated)
+{
+    LogIn();
+    ASSERT_EQ(1, Command("zip"));
+    const GameFrame* f = WaitFrame(0x80000000 | (kResult + 4));
+    ASSERT_NE(nullptr, f) << "bit 30 is cleared";
+    EXPECT_EQ(99u, f->code);
+    std::string want;
+    for (int i = 0; i < 50; ++i)
+        want += "compressed body ";
+    EXPECT_EQ(want, f->body);
+}
+
+TEST_F(SocketTest, MalformedFramesCloseTheConnectionWithALogLine)
+{
+    struct Case {
+        const char* command;
+        const char* logged;
+    } cases[] = {
+        {"huge", "over the frame limit"},
+        {"wrap", "over the frame limit"},
+        {"zipshort", "shorter than its size word"},
+        {"zipbomb", "exceeds the limit"},
+        {"zipgarbage", "could not be inflated"},
+        {"throw", "handler failed"},
+        {"transformbad", "transform message refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        logLines.clear();
+        LogIn();
+        ASSERT_EQ(1, Command(c.command));
+        EXPECT_TRUE(WaitClosed());
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_TRUE(sock.closedSeen);
+        sock.closedSeen = false;
+    }
+}
+
+TEST_F(SocketTest, PeerClosingMidFrame)
+{
+    LogIn();
+    ASSERT_EQ(1, Command("closemid"));
+    EXPECT_TRUE(WaitClosed());
+    EXPECT_TRUE(HasBox(29900)) << "peer closed: 0 maps to its box";
+    EXPECT_EQ(nullptr, sock.Find(kResult + 7));
+}
+
+TEST_F(SocketTest, FramesBeforeThePeersCloseAreReadFirst)
+{
+    // Reading on, and reading held while the peer sends and closes: either
+    // way every frame is dispatched before the close is handled.
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "reading held" : "reading on");
+        sock.game.clear();
+        boxes.clear();
+        LogIn();
+        if (held)
+            sock.DisableNotify();
+        ASSERT_EQ(1, Command("lastwords"));
+        if (held) {
+            PumpFor(500);
+            EXPECT_TRUE(sock.game.empty());
+            EXPECT_TRUE(sock.IsOpen()) << "the close waits for reading";
+            sock.EnableNotify();
+        }
+        EXPECT_TRUE(WaitClosed());
+        ASSERT_NE(nullptr, sock.Find(kResult + 11));
+        ASSERT_NE(nullptr, sock.Find(kResult + 12));
+        ASSERT_NE(nullptr, sock.Find((kResult + 13) | 0x80000000));
+        EXPECT_EQ(3000u, sock.Find(kResult + 12)->body.size());
+        EXPECT_TRUE(HasBox(29900));
+        sock.Close();
+    }
+}
+
+TEST_F(SocketTest, DisabledReadingDefersUntilEnabled)
+{
+    LogIn();
+    sock.DisableNotify();
+    ASSERT_EQ(1, Command("echo"));
+    PumpFor(300);
+    EXPECT_EQ(nullptr, sock.Find(kCommand | 0x80000000));
+    sock.EnableNotify();
+    EXPECT_NE(nullptr, WaitFrame(kCommand | 0x80000000));
+    EXPECT_EQ(1u, sock.game.size()) << "delivered once";
+
+    // Holds nest: reading resumes with the last Unhold.
+    sock.game.clear();
+    sock.Hold();
+    sock.Hold();
+    ASSERT_EQ(1, Command("echo"));
+    PumpFor(200);
+    sock.Unhold();
+    PumpFor(200);
+    EXPECT_TRUE(sock.game.empty());
+    sock.Unhold();
+    EXPECT_NE(nullptr, WaitFrame(kCommand | 0x80000000));
+}
+
+// ---------------------------------------------------------------- transform
+
+TEST_F(SocketTest, TransformAppliesToEveryByteAfterItsFrame)
+{
+    LogIn();
+    ASSERT_EQ(1, Command("transform"));
+    const GameFrame* after = WaitFrame(kResult + 9);
+    ASSERT_NE(nullptr, after);
+    EXPECT_EQ("after the transform", after->body);
+    // Sent bytes are transformed too: the peer reads our command.
+    QVMsgFramePtr reply;
+    auto echo = QVMsgFrame::Make(kCommand, 0, "echo", 4);
+    ASSERT_EQ(1, sock.SendMsg(echo.get(), 0, 0, &reply));
+    EXPECT_EQ(7u, reply->Code());
+    EXPECT_EQ(0, std::memcmp(echo->Body(), "echo", 4)) << "the caller's frame is not changed";
+    // Close removes both transforms.
+    sock.Close();
+    LogIn();
+    ASSERT_EQ(1, sock.SendMsg(echo.get(), 0, 0, &reply));
+}
+
+// ---------------------------------------------------------------- platform messages
+
+TEST_F(SocketTest, PlatformMessagesAreConsumed)
+{
+    sock.SetTipsAllowed(true);
+    std::vector<std::string> tips;
+    sock.SetTipSink([&](const QVTip& t) { tips.push_back(t.caption + "/" + t.message); });
+    std::vector<std::pair<std::string, std::uint32_t>> listed;
+    sock.SetPlayerList([&](const char* name, std::uint32_t v) { listed.emplace_back(name, v); });
+    LogIn();
+    // Kicked out sets flag A to 1, so it goes before 0x22D.
+    for (const char* name : {"kick", "offline", "back", "flaga", "serverbox", "playerinfo", "playerinfoshort", "tip",
+                             "valuec", "scores", "trusteenotice", "trusteequit", "boxreq16", "boxreqshort",
+                             "url", "urlexe"})
+        ASSERT_EQ(1, Command(std::string("platform:") + name));
+    QVMsgFramePtr reply;
+    auto echo = QVMsgFrame::Make(kCommand, 0, "echo", 4);
+    ASSERT_EQ(1, sock.SendMsg(echo.get(), 0, 0, &reply));  // all of the above handled by now
+    PumpFor(100);
+
+    EXPECT_TRUE(sock.game.empty()) << "the game saw 0x" << std::hex << sock.game.front().id;
+    EXPECT_EQ((std::vector<std::string>{"[playerB] 断线了...", "[playerB] 断线后回来了", "[playerB] 解除了托管状态",
+                                        "[playerB] 托管退出了游戏"}),
+              notices);
+    EXPECT_EQ(7u, sock.GetFlagA());
+    EXPECT_EQ(0xAABBCCDDu, sock.GetPlayerInfo()[10]) << "names compare without case";
+    EXPECT_EQ((std::vector<std::string>{"title/tips"}), tips);
+    EXPECT_EQ(0x77u, sock.GetValueC());
+    ASSERT_EQ(1u, listed.size());
+    EXPECT_EQ("p1", listed[0].first);
+    EXPECT_EQ(10u, listed[0].second);
+    EXPECT_EQ(0, sock.boxRequests) << "a 16-byte or short box request is not shown";
+    EXPECT_TRUE(Logged("box request with a 3-byte body refused"));
+    EXPECT_TRUE(Logged("player information with a 9-byte body refused"));
+    EXPECT_EQ((std::vector<std::string>{"http://example.test/x"}), sock.opened);
+    EXPECT_TRUE(Logged("no web address"));
+
+    bool offlineBox = false, serverBox = false;
+    for (const Box& b : boxes) {
+        if (b.id == 0 && b.text == "#29929 playerB" && b.countdown == 5)
+            offlineBox = true;
+        if (b.id == 0 && b.text == "hello" && b.type == 0x40 && b.countdown == 3)
+            serverBox = true;
+    }
+    EXPECT_TRUE(offlineBox);
+    EXPECT_TRUE(serverBox);
+    EXPECT_TRUE(HasBox(29934)) << "kicked out";
+    EXPECT_EQ(1u, sock.GetFlagB());
+
+    // Tips not allowed: the game sees 0x249.
+    sock.SetTipsAllowed(false);
+    ASSERT_EQ(1, Command("platform:tip"));
+    EXPECT_NE(nullptr, WaitFrame(0x249));
+}
+
+TEST_F(SocketTest, PlatformRequestsAreAnswered)
+{
+    LogIn();
+    ASSERT_EQ(1, Command("platform:localaddr"));
+    const GameFrame* addr = WaitFrame(kEcho);
+    ASSERT_NE(nullptr, addr);
+    const auto* a = reinterpret_cast<const std::uint8_t*>(addr->body.data());
+    ASSERT_EQ(16u, addr->body.size());
+    EXPECT_EQ(0x80000231u, QVReadU32(a));
+    EXPECT_EQ((std::vector<std::uint8_t>{127, 0, 0, 1}), std::vector<std::uint8_t>(a + 8, a + 12));
+    sockaddr_in local{};
+    int size = sizeof local;
+    ASSERT_TRUE(sock.GetSockName(reinterpret_cast<SOCKADDR*>(&local), &size));
+    EXPECT_EQ(0, std::memcmp(a + 12, &local.sin_port, 2)) << "the port in network order";
+
+    sock.game.clear();
+    ASSERT_EQ(1, Command("platform:boxreq"));
+    const GameFrame* answer = WaitFrame(kEcho);
+    ASSERT_NE(nullptr, answer);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(answer->body.data());
+    EXPECT_EQ(0x80000230u, QVReadU32(b));
+    EXPECT_EQ(0x1234u, QVReadU32(b + 8));
+    EXPECT_EQ(static_cast<std::uint32_t>(IDOK), QVReadU32(b + 12));
+    EXPECT_EQ(std::string("typed\0", 6), answer->body.substr(16));
+
+    sock.game.clear();
+    ASSERT_EQ(1, sock.SendMsg174(2, 9));
+    const GameFrame* raw = WaitFrame(kEcho);
+    ASSERT_NE(nullptr, raw);
+    ASSERT_EQ(8u + 28u, raw->body.size());
+    EXPECT_EQ(0x174u, QVReadU32(reinterpret_cast<const std::uint8_t*>(raw->body.data())));
+    EXPECT_EQ(1u, QVReadU32(reinterpret_cast<const std::uint8_t*>(raw->body.data()) + 8 + 12));
+}
+
+TEST_F(SocketTest, ServerCloseReasons)
+{
+    struct Case {
+        const char* command;
+        std::uint32_t reason;
+        const char* box;
+    } cases[] = {
+        {"serverclose:1:maintenance", 1, "#29920 maintenance"},
+        {"serverclose:2:x", 2, "#29917"},
+        {"serverclose:4:PLAYER01", 3, "#29918"},
+        {"serverclose:4:someone", 3, "#29935 someone"},
+        {"serverclose:8:why", 4, "#29921 why"},
+        {"serverclose:5:x", 0, "#29922"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        boxes.clear();
+        sock.game.clear();
+        LogIn();
+        ASSERT_EQ(1, Command(c.command));
+        ASSERT_NE(nullptr, WaitFrame(0xFFFFFFFF)) << "passed on to the game";
+        EXPECT_FALSE(sock.IsOpen());
+        EXPECT_EQ(c.reason, sock.GetCloseReason());
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(c.box, boxes.front().text);
+        EXPECT_EQ(0x10u, boxes.front().type);
+        EXPECT_EQ(1u, boxes.size()) << "no error box after a server close";
+    }
+    boxes.clear();
+    LogIn();
+    ASSERT_EQ(1, Command("platform:logout"));
+    ASSERT_NE(nullptr, WaitFrame(0x80000202));
+    EXPECT_EQ(5u, sock.GetCloseReason());
+    EXPECT_FALSE(sock.IsOpen());
+}
+
+TEST_F(SocketTest, ProcessRegistrationLastsUntilClose)
+{
+    LogIn();
+    ASSERT_EQ(1, Command("platform:register"));
+    QVMsgFramePtr reply;
+    auto echo = QVMsgFrame::Make(kCommand, 0, "echo", 4);
+    ASSERT_EQ(1, sock.SendMsg(echo.get(), 0, 0, &reply));
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const char* exe = std::strrchr(path, '\\') + 1;
+    DWORD pid = 0, size = sizeof pid;
+    ASSERT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, "Software\\Quorvane\\Game\\Share\\Settings\\MPID", exe,
+                                          RRF_RT_REG_DWORD, nullptr, &pid, &size));
+    EXPECT_EQ(GetCurrentProcessId(), pid);
+    ASSERT_EQ(1, Command("close"));
+    EXPECT_TRUE(WaitClosed());
+    EXPECT_NE(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, "Software\\Quorvane\\Game\\Share\\Settings\\MPID", exe,
+                                          RRF_RT_REG_DWORD, nullptr, &pid, &size));
+}
+
+// ---------------------------------------------------------------- connecting
+
+TEST_F(SocketTest, FailedConnectsShowTheirBoxAndAllowARetry)
+{
+    const int closed = EnvPort("KEL_NET_CLOSED_PORT");
+    EXPECT_EQ(0, sock.Connect("127.0.0.1", closed, 1));
+    EXPECT_EQ(10061, sock.GetLastSocketError());
+    EXPECT_FALSE(sock.IsConnecting());
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(29901u, boxes.back().id);
+    EXPECT_EQ(0x30u, boxes.back().type);
+    EXPECT_EQ(-1, boxes.back().countdown);
+
+    EXPECT_EQ(0, sock.Connect("no-such-host.invalid", gamePort, 1));
+    EXPECT_EQ(29909u, boxes.back().id);
+
+    // A cancelled connect: no box, and the next one works.
+    boxes.clear();
+    std::uint32_t cancel = 0;
+    sock.SetCancelFlag(&cancel);
+    cancel = 1;
+    EXPECT_EQ(0, sock.Connect("127.0.0.1", gamePort, 1));
+    EXPECT_EQ(10200, sock.GetLastSocketError());
+    EXPECT_TRUE(boxes.empty());
+    sock.SetCancelFlag(nullptr);
+
+    EXPECT_EQ(1, sock.Connect("127.0.0.1", gamePort, 1));
+    EXPECT_TRUE(sock.IsOpen());
+
+    // A second Connect while one runs returns 0 and leaves the first going.
+    // With no time at all every wait step asks the time-out question.
+    sock.SetTimeout(0);
+    int nested = -1;
+    onIdBox = [&](std::uint32_t id) {
+        if (id == 29910 && nested < 0)
+            nested = sock.Connect("127.0.0.1", gamePort, 1);
+    };
+    answers.assign(100000, IDYES);
+    EXPECT_EQ(1, sock.Connect("127.0.0.1", gamePort, 1));
+    EXPECT_EQ(0, nested);
+    sock.SetTimeout(CQVBaseSocket::kDefaultTimeout);
+}
+
+TEST_F(SocketTest, CloseInsideAWaitKeepsTheDepthsSound)
+{
+    LogIn();
+    // The server closes while we wait for a reply that never comes.
+    auto close = QVMsgFrame::Make(kCommand, 0, "serverclose:2:x", 15);
+    EXPECT_EQ(0, sock.SendMsg(close.get(), 1, 0x35999));
+    EXPECT_FALSE(sock.IsOpen());
+    EXPECT_EQ(0u, sock.GetWaitDepth());
+    EXPECT_EQ(0u, sock.GetDispatchDepth());
+    LogIn();
+    EXPECT_FALSE(sock.IsLoginWaitPending());
+    boxes.clear();
+    sock.Disconnect();
+    EXPECT_FALSE(sock.IsOpen());
+    EXPECT_TRUE(boxes.empty()) << "leaving shows no error";
+}
+
+TEST_F(SocketTest, PortOverrideReportsTheRequestedPort)
+{
+    sock.SetPortOverride(gamePort, 77);
+    ASSERT_EQ(1, sock.Connect("127.0.0.1", 4321, 1));
+    const GameFrame* report = WaitFrame(kEcho);
+    ASSERT_NE(nullptr, report);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(report->body.data());
+    EXPECT_EQ(0x663u, QVReadU32(b));
+    EXPECT_EQ(4321u, QVReadU32(b + 8));
+    EXPECT_EQ(77u, QVReadU32(b + 12));
+    sock.SetPortOverride(0, 0);
+}
+
+TEST_F(SocketTest, ProxiesCarryTheLogin)
+{
+    const int authPort = EnvPort("KEL_NET_PROXY_AUTH_PORT");
+    const int openPort = EnvPort("KEL_NET_PROXY_OPEN_PORT");
+    struct Case {
+        const char* name;
+        int proxyPort;
+        int version;
+        const char* host;
+    } cases[] = {
+        {"SOCKS5 with user and password", authPort, 5, "127.0.0.1"},
+        {"SOCKS5 by name", authPort, 5, "game.test"},
+        {"SOCKS4", authPort, 4, "127.0.0.1"},
+        {"SOCKS4a", authPort, 4, "game.test"},
+        {"SOCKS5 without authentication, bound address by name", openPort, 5, "127.0.0.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProxy("127.0.0.1", c.proxyPort, c.version, "kel", "secret");
+        QVStartParams p = Params("player01", c.host);
+        ASSERT_EQ(1, sock.ConnectWithParams(p));
+        sock.EnableNotify();
+        QVMsgFramePtr reply;
+        auto echo = QVMsgFrame::Make(kCommand, 0, "echo", 4);
+        ASSERT_EQ(1, sock.SendMsg(echo.get(), 0, 0, &reply)) << "the stream is in step after the handshake";
+        sock.Close();
+    }
+}
+
+TEST_F(SocketTest, ProxyFailures)
+{
+    const int authPort = EnvPort("KEL_NET_PROXY_AUTH_PORT");
+    struct Case {
+        const char* name;
+        int proxyPort;
+        int version;
+        const char* password;
+        int targetPort;
+        int error;
+        std::uint32_t box;
+    } cases[] = {
+        {"wrong password", authPort, 5, "wrong", 0, 10202, 29905},
+        {"target refused (SOCKS5)", authPort, 5, "secret", 9, 10202, 29905},
+        {"target refused (SOCKS4)", authPort, 4, "secret", 9, 10202, 29905},
+        {"no proxy there", EnvPort("KEL_NET_CLOSED_PORT"), 5, "secret", 0, 10201, 29904},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        SetProxy("127.0.0.1", c.proxyPort, c.version, "kel", c.password);
+        EXPECT_EQ(0, sock.Connect("127.0.0.1", c.targetPort ? c.targetPort : gamePort, 1));
+        EXPECT_EQ(c.error, sock.GetLastSocketError());
+        EXPECT_FALSE(sock.IsConnecting());
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(c.box, boxes.back().id);
+    }
+}
+
+TEST_F(SocketTest, ProxySettingsComeFromTheRegistry)
+{
+    constexpr char kKey[] = "Software\\Quorvane\\Game\\Share\\Proxy";
+    auto write = [&](const char* server, DWORD version) {
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr));
+        const DWORD one = 1, port = 1080;
+        RegSetValueExA(key, "ProxyEnable", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4);
+        RegSetValueExA(key, "SocksServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server), strlen(server) + 1);
+        RegSetValueExA(key, "SocksPort", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&port), 4);
+        RegSetValueExA(key, "SocksVersion", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&version), 4);
+        RegSetValueExA(key, "UserName", 0, REG_SZ, reinterpret_cast<const BYTE*>("kel"), 4);
+        RegSetValueExA(key, "Password", 0, REG_SZ, reinterpret_cast<const BYTE*>("secret"), 7);
+        RegCloseKey(key);
+    };
+    write("proxy.test", 5);
+    QVProxySettings p = sock.RegistryProxy();
+    EXPECT_TRUE(p.enabled);
+    EXPECT_EQ("proxy.test", p.server);
+    EXPECT_EQ(1080u, p.port);
+    EXPECT_EQ(5u, p.version);
+    EXPECT_EQ("kel", p.user);
+    EXPECT_EQ("secret", p.password);
+    // Version 5 with an empty server: no proxy.
+    write("", 5);
+    EXPECT_FALSE(sock.RegistryProxy().enabled);
+    write("proxy.test", 3);
+    EXPECT_FALSE(sock.RegistryProxy().enabled);
+    RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+    EXPECT_FALSE(sock.RegistryProxy().enabled) << "a missing key leaves the proxy off";
+}
+
+// ---------------------------------------------------------------- plain boxes
+
+TEST(PlainBoxes, CountdownClosesWithTheDefaultButton)
+{
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(IDOK, QVMsgBoxText("closing by itself", MB_OK | 0x80000000u, 1));
+    EXPECT_EQ(IDYES, QVMsgBoxResId(29910, MB_YESNO | MB_ICONQUESTION, 1));
+    char* input = reinterpret_cast<char*>(1);
+    EXPECT_EQ(IDOK, QVMsgBoxEx("type something", MB_OK, 1, &input));
+    EXPECT_EQ(nullptr, input) << "nothing was typed";
+    EXPECT_LT(GetTickCount() - start, 60000u) << "each box closed by itself";
+}
+
+// ---------------------------------------------------------------- zip library
+
+TEST(ZipLibrary, CompressAndDecompressRoundTrip)
+{
+    ASSERT_EQ(1, QVZipDll()) << "QVZip.dll beside the program";
+    CQVBaseSocket sock;
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "a body that repeats itself ";
+    auto frame = QVMsgFrame::Make(0x80035101, 42, text.data(), text.size());
+    QVMsgFramePtr packed = sock.Compress(frame.get());
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(0xC0035101u, packed->Id());
+    EXPECT_EQ(42u, packed->Code());
+    EXPECT_LT(packed->BodyLength(), text.size());
+    QVMsgFramePtr unpacked = sock.Decompress(packed.get());
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(0x80035101u, unpacked->Id());
+    EXPECT_EQ(text, std::string(reinterpret_cast<const char*>(unpacked->Body()), unpacked->BodyLength()));
+
+    auto small = QVMsgFrame::Make(0x35101, 0, text.data(), 99);
+    EXPECT_FALSE(sock.Compress(small.get())) << "bodies under 100 bytes stay as they are";
+    std::string noise;
+    for (int i = 0; i < 200; ++i)
+        noise.push_back(static_cast<char>((i * 7919) ^ (i >> 3) * 31));
+    auto random = QVMsgFrame::Make(0x35101, 0, noise.data(), noise.size());
+    EXPECT_FALSE(sock.Compress(random.get())) << "a body that does not shrink stays as it is";
+}

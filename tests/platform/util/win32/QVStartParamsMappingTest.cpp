@@ -1,0 +1,170 @@
+// The start parameters from the process arguments, with the mapping made
+// here the way the room client makes it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/util/win32/QVProfile.h"
+#include "platform/util/QVStartParams.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+// Runs a parse with a replaced argument vector and puts the real one back.
+class FakeArguments
+{
+public:
+    explicit FakeArguments(std::vector<std::string> args) : m_args(std::move(args))
+    {
+        for (std::string& a : m_args)
+            m_argv.push_back(&a[0]);
+        m_argv.push_back(nullptr);
+        m_savedArgc = __argc;
+        m_savedArgv = __argv;
+        __argc = int(m_args.size());
+        __argv = m_argv.data();
+    }
+    ~FakeArguments()
+    {
+        __argc = m_savedArgc;
+        __argv = m_savedArgv;
+    }
+
+private:
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    int m_savedArgc;
+    char** m_savedArgv;
+};
+
+// The room client's side: a named 496-byte block.
+class RoomMapping
+{
+public:
+    RoomMapping(const char* name, const std::vector<std::uint8_t>& block)
+    {
+        m_mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, DWORD(block.size()), name);
+        if (m_mapping == nullptr)
+            return;
+        void* view = MapViewOfFile(m_mapping, FILE_MAP_WRITE, 0, 0, block.size());
+        if (view != nullptr) {
+            std::memcpy(view, block.data(), block.size());
+            UnmapViewOfFile(view);
+        }
+    }
+    ~RoomMapping()
+    {
+        if (m_mapping != nullptr)
+            CloseHandle(m_mapping);
+    }
+    bool Ok() const { return m_mapping != nullptr; }
+
+private:
+    HANDLE m_mapping = nullptr;
+};
+
+std::vector<std::uint8_t> Block(std::int32_t seat)
+{
+    std::vector<std::uint8_t> block(QVStartParams::kBlockSize, 0);
+    std::memcpy(block.data(), &seat, 4);
+    std::memcpy(block.data() + 4, "张三", 5);
+    std::memset(block.data() + 126, '9', 40); // an address with no terminator
+    const std::uint16_t port = 6001;
+    std::memcpy(block.data() + 166, &port, 2);
+    block[492] = 0xAB;
+    return block;
+}
+
+TEST(StartParamsWin, MappingForm)
+{
+    RoomMapping room("KelmoraTestStart1", Block(5));
+    ASSERT_TRUE(room.Ok());
+    FakeArguments args({"Kelmora.exe", "KelmoraTestStart1"});
+    QVStartParams p{};
+    ASSERT_EQ(p.Parse(), 1);
+    EXPECT_EQ(p.m_nSeat, 4);
+    EXPECT_TRUE(p.IsSpectator());
+    EXPECT_STREQ(p.m_szUserName, "张三");
+    EXPECT_EQ(p.m_wServerPort, 6001);
+    EXPECT_EQ(std::strlen(p.m_szServerAddr), 39u);
+    EXPECT_EQ(p.m_reserved[0], 0xAB);
+
+    QVStartParams one{};
+    ASSERT_EQ(one.ParseOneBased(), 1);
+    EXPECT_EQ(one.m_nSeat, 5);
+}
+
+TEST(StartParamsWin, MappingFailures)
+{
+    QVStartParams p{};
+    p.m_nSeat = 3;
+    {
+        FakeArguments args({"Kelmora.exe", "KelmoraNoSuchMapping"});
+        EXPECT_EQ(p.Parse(), 0);
+    }
+    RoomMapping room("KelmoraTestStart2", Block(0));
+    ASSERT_TRUE(room.Ok());
+    {
+        FakeArguments args({"Kelmora.exe", "KelmoraTestStart2"});
+        EXPECT_EQ(p.Parse(), 0); // seat 0 would become -1
+    }
+    {
+        FakeArguments args({"Kelmora.exe"});
+        EXPECT_EQ(p.Parse(), 0);
+    }
+    EXPECT_EQ(p.m_nSeat, 3);
+}
+
+TEST(StartParamsWin, CommandLineForm)
+{
+    FakeArguments args({"Kelmora.exe", "2", "user", "nick", "a", "1", "b", "127.0.0.1", "6002", "c", "127.0.0.1",
+                        "7002", "d", "5", "3"});
+    QVStartParams& p = QVGetStartParams();
+    ASSERT_EQ(p.Parse(), 1);
+    EXPECT_EQ(p.m_nSeat, 1);
+    EXPECT_EQ(p.m_dwStartFlag, 3u);
+    EXPECT_EQ(&p, &QVGetStartParams());
+}
+
+TEST(Profile, IniShortcuts)
+{
+    kel::test::ScratchFolder dir("profile");
+    const std::string ini = dir.File("p.ini");
+    ASSERT_EQ(QVIniWriteInt("S", "n", -5, ini.c_str()), 1);
+    ASSERT_EQ(QVIniWriteInt64("S", "big", 1234567890123LL, ini.c_str()), 1);
+    ASSERT_EQ(QVIniWriteString("S", "ip", "10.1.2.3", ini.c_str()), 1);
+    ASSERT_EQ(QVIniWriteString("S", "hex", "0x1F", ini.c_str()), 1);
+    ASSERT_EQ(QVIniWriteString("S", "server", "127.0.0.1:9000", ini.c_str()), 1);
+    EXPECT_EQ(QVIniGetInt("S", "n", 0, ini.c_str()), -5);
+    EXPECT_EQ(QVIniGetInt64("S", "big", 0, ini.c_str()), 1234567890123LL);
+    EXPECT_EQ(QVIniGetInt64("S", "none", 77, ini.c_str()), 77);
+    EXPECT_EQ(QVIniGetIntAuto("S", "hex", 0, ini.c_str()), 31);
+    EXPECT_EQ(QVIniGetIPv4("S", "ip", 0, ini.c_str()), 0x0A010203u);
+    EXPECT_EQ(QVIniGetIPv4("S", "none", 9, ini.c_str()), 9u);
+    QVHostPort hp{};
+    ASSERT_EQ(QVIniGetHostPort("S", "server", &hp, ini.c_str()), 1);
+    EXPECT_EQ(hp.port, 9000);
+    char text[8];
+    EXPECT_EQ(QVIniGetString("S", "none", "dflt", text, sizeof text, ini.c_str()), 4u);
+    EXPECT_STREQ(text, "dflt");
+}
+
+TEST(Registry, DwordValue)
+{
+    const char* key = "Software\\KelmoraPlatformTest";
+    ASSERT_EQ(QVRegSetDword(HKEY_CURRENT_USER, key, "Count", 42), 1);
+    DWORD value = 0, size = sizeof value;
+    ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, key, "Count", RRF_RT_REG_DWORD, nullptr, &value, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(value, 42u);
+
+    RegDeleteKeyA(HKEY_CURRENT_USER, key);
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// The fan-hit list of a scored result: entries, their tiles and their order.
+#include <gtest/gtest.h>
+
+#include "tests/rules/fans/FanTestSupport.h"
+
+namespace {
+
+class FanHitRecordingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Judge.Load());
+        m_Judge.SetRuleFlags(1, 0);
+    }
+
+    std::vector<FanHit> Record(HandFixture& fx)
+    {
+        m_Judge.Score(fx);
+        fx.FillCallerWords();
+        std::vector<FanHit> hits;
+        m_Judge.RecordFanHits(fx.result, hits);
+        return hits;
+    }
+
+    static std::vector<std::int32_t> Ids(const std::vector<FanHit>& hits)
+    {
+        std::vector<std::int32_t> ids;
+        for (const FanHit& h : hits)
+            ids.push_back(h.id);
+        return ids;
+    }
+
+    static const FanHit* Find(const std::vector<FanHit>& hits, std::int32_t id)
+    {
+        for (const FanHit& h : hits) {
+            if (h.id == id)
+                return &h;
+        }
+        return nullptr;
+    }
+
+    static std::int32_t PointsOf(const std::vector<FanHit>& hits)
+    {
+        std::int32_t sum = 0;
+        for (const FanHit& h : hits)
+            sum += h.points;
+        return sum;
+    }
+
+    CTestJudge m_Judge;
+};
+
+TEST_F(FanHitRecordingTest, FourKongsFillAllSixteenCodes)
+{
+    HandFixture fx = HandFixture::Groups("+1111m #2222s +3333p #EEEE 5*5m");
+    const std::vector<FanHit> hits = Record(fx);
+    const FanHit* kongs = Find(hits, 4);
+    ASSERT_NE(kongs, nullptr);
+    EXPECT_EQ(kongs->count, 16);
+    EXPECT_EQ(kongs->codes[0], fx.result.melds[0].tiles[0].code);
+    EXPECT_EQ(kongs->codes[15], fx.result.melds[3].tiles[3].code);
+    EXPECT_EQ(kongs->points, 88);
+}
+
+TEST_F(FanHitRecordingTest, TileHogListsTheKindNotHeldAsAKong)
+{
+    HandFixture fx = HandFixture::Groups("#1111m 222m 234m 567s 8*8p");
+    const std::vector<FanHit> hits = Record(fx);
+    ASSERT_EQ(fx.result.counts[63], 1);
+    std::int32_t entries = 0;
+    for (const FanHit& h : hits) {
+        if (h.id != 63)
+            continue;
+        ++entries;
+        ASSERT_EQ(h.count, 4);
+        for (std::int32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(h.codes[i] & 0xFF0, 0x010);  // 2 characters
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FanHitRecordingTest, DoublePungAtTwoRanksGivesTwoEntries)
+{
+    HandFixture fx = HandFixture::Groups("+222m 222s 555m 555p 9*9s");
+    const std::vector<FanHit> hits = Record(fx);
+    ASSERT_EQ(fx.result.counts[64], 2);
+    std::vector<std::int32_t> counts;
+    for (const FanHit& h : hits) {
+        if (h.id == 64) {
+            EXPECT_EQ(h.points, 2);
+            counts.push_back(h.count);
+        }
+    }
+    EXPECT_EQ(counts, (std::vector<std::int32_t>{6, 6}));
+}
+
+TEST_F(FanHitRecordingTest, FlowersGoInByPoints)
+{
+    m_Judge.SetRuleFlags(0, 0);
+    // 门前清 平和 (2 each), 连六 边张 (1 each).
+    HandFixture three = HandFixture::Groups("123*m 456m 789s 234p 55s").Flowers("1f 2f 3g");
+    std::vector<FanHit> hits = Record(three);
+    EXPECT_EQ(Ids(hits), (std::vector<std::int32_t>{80, 61, 62, 70, 76}));
+    EXPECT_EQ(hits[0].points, 3);
+    EXPECT_EQ(hits[0].count, 3);
+
+    HandFixture two = HandFixture::Groups("123*m 456m 789s 234p 55s").Flowers("1f 2f");
+    hits = Record(two);
+    EXPECT_EQ(Ids(hits), (std::vector<std::int32_t>{61, 62, 80, 70, 76}));
+}
+
+TEST_F(FanHitRecordingTest, ExtraFansGoBeforeTheBaseFans)
+{
+    HandFixture fx = HandFixture::Groups("EEE SSS WWW NNN F*F").Flowers("1f 2f 3f");
+    const std::vector<FanHit> hits = Record(fx);
+    EXPECT_EQ(Ids(hits), (std::vector<std::int32_t>{81, 11, 80, 99}));
+    EXPECT_EQ(PointsOf(hits), fx.result.total);
+}
+
+TEST_F(FanHitRecordingTest, EqualPointsKeepTheirOrder)
+{
+    std::vector<FanHit> hits;
+    FanHit hit{};
+    for (const auto& [id, points] : {std::pair<std::int32_t, std::int32_t>{61, 2}, {62, 2}, {70, 1}}) {
+        hit.id = id;
+        hit.points = points;
+        hits.push_back(hit);
+    }
+    hit.id = 95;
+    hit.points = 2;
+    CTestJudge::InsertFanHitByPoints(hits, hit);
+    hit.id = 90;
+    hit.points = 4;
+    CTestJudge::InsertFanHitByPoints(hits, hit);
+    hit.id = 99;
+    hit.points = 0;
+    CTestJudge::InsertFanHitByPoints(hits, hit);
+    EXPECT_EQ(Ids(hits), (std::vector<std::int32_t>{90, 61, 62, 95, 70, 99}));
+}
+
+TEST_F(FanHitRecordingTest, NothingCountedLeavesTheListAlone)
+{
+    FanResult result{};
+    result.groupCount = 5;
+    std::vector<FanHit> hits(2);
+    hits[0].id = 7;
+    m_Judge.RecordFanHits(result, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].id, 7);
+}
+
+TEST_F(FanHitRecordingTest, BigThreeWindsListsWindsOnly)
+{
+    HandFixture fx = HandFixture::Groups("EEE SSS WWW CCC 9*9p");
+    const std::vector<FanHit> hits = Record(fx);
+    const FanHit* winds = Find(hits, 37);
+    ASSERT_NE(winds, nullptr);
+    ASSERT_EQ(winds->count, 9);
+    for (std::int32_t i = 0; i < winds->count; ++i)
+        EXPECT_EQ(winds->codes[i] >> 8, 3);
+}
+
+TEST_F(FanHitRecordingTest, TerminalPungsListWhatThePredicateCounted)
+{
+    // Three wind pungs with 三风刻 out of the list: the predicate leaves
+    // the winds out, and so does the recorder.
+    HandFixture fx = HandFixture::Groups("EEE SSS WWW 111m 5*5p");
+    std::int32_t mode = 0;
+    std::int32_t colour = 0;
+    m_Judge.Score(fx);
+    m_Judge.GetFanListKey(fx.result, mode, colour);
+    auto& list = m_Judge.m_FanLists[mode * CMahJongJudge::kFanColours + colour];
+    list.erase(std::remove(list.begin(), list.end(), 37), list.end());
+    const std::vector<FanHit> hits = Record(fx);
+    ASSERT_EQ(fx.result.counts[72], 1);
+    std::int32_t entries = 0;
+    for (const FanHit& h : hits) {
+        if (h.id == 72) {
+            ++entries;
+            EXPECT_EQ(h.codes[0] & 0xFF0, 0x000);  // the 1 characters
+        }
+    }
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(PointsOf(hits), fx.result.total);
+}
+
+TEST_F(FanHitRecordingTest, ResultsFromOutsideStayInsideTheRecord)
+{
+    // A tile shape carries group count 14; a result from the server may
+    // carry anything. Every recorder runs; none reads past the six groups,
+    // and counts beyond fan 100 are ignored.
+    for (const std::int32_t groupCount : {14, 1000, -7, 6, 5}) {
+        SCOPED_TRACE(groupCount);
+        HandFixture fx = HandFixture::Tiles("11m 22m 55s 66s 77p EE C*C", 5);
+        fx.result.groupCount = groupCount;
+        fx.FillCallerWords();
+        fx.result.flowerCount = 99;
+        fx.result.exposedMeldCount = 50;
+        for (std::int32_t id = 0; id < kFanCountSlots; ++id)
+            fx.result.counts[id] = groupCount == 5 ? 0x7FFFFFFF : 1;
+        std::vector<FanHit> hits;
+        m_Judge.RecordFanHits(fx.result, hits);
+        for (const FanHit& h : hits) {
+            EXPECT_LE(h.id, 100);
+            EXPECT_LE(h.count, 16);
+        }
+    }
+}
+
+TEST_F(FanHitRecordingTest, WildKongListsTheKongsLedByAWildTile)
+{
+    for (const auto& [mode, value] : {std::pair<std::int32_t, std::int32_t>{1, 3}, {2, 0x300}}) {
+        SCOPED_TRACE(mode);
+        m_Judge.SetRuleFlags(1, mode);
+        m_Judge.SetHunTile(value);
+        HandFixture fx = HandFixture::Groups("#5555m +9999s 123m 456s 7*7p").Wild(0, 0, 0x301);
+        const std::vector<FanHit> hits = Record(fx);
+        ASSERT_EQ(fx.result.counts[85], 1);
+        const FanHit* kong = Find(hits, 85);
+        ASSERT_NE(kong, nullptr);
+        EXPECT_EQ(kong->count, 4);
+        EXPECT_EQ(kong->codes[0], 0x301);
+        EXPECT_EQ(hits.front().id, 85);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// The tests' message loop: windows, timers and socket notices of the test's
+// own thread are handled while a test waits for them.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+namespace kel::test {
+
+// Handles every message waiting for this thread.
+void PumpPending();
+
+// Handles messages as they come for about `ms` milliseconds, at least once.
+void PumpFor(DWORD ms);
+
+// Handles messages until `done` holds or `ms` milliseconds have passed;
+// true when it held.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000);
+
+} // namespace kel::test

@@ -1,0 +1,211 @@
+// The music player client against our stand-in player: the player is
+// started from the current folder when it is not running, found by its
+// title afterwards, and receives each command's block.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ui/sound/win32/MusicClient.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+std::string WindowsPath(const std::string& unixPath)
+{
+    std::string path = "Z:" + unixPath;
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+int CountStarting(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    int n = 0;
+    for (const std::string& line : lines)
+        n += line.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
+    return n;
+}
+
+std::string Hex(HWND window)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)));
+    return text;
+}
+
+bool WaitUntil(DWORD ms, const std::function<bool()>& done)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > ms)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+class MusicClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The Wine prefix may be shared: a player another client started
+        // ends with that client, or after its idle time.
+        ASSERT_TRUE(WaitUntil(40000, [] { return FindWindowA(nullptr, kMusicPlayerTitle) == nullptr; }))
+            << "a music player is already running";
+        const std::string built = WindowsPath(KEL_TEST_BIN_DIR) + "\\QVMusic.exe";
+        ASSERT_TRUE(CopyFileA(built.c_str(), (m_folder.Path() + "\\QVMusic.exe").c_str(), FALSE)) << built;
+        m_log = m_folder.Path() + "\\player.log";
+        SetEnvironmentVariableA("KEL_QVMUSIC_LOG", m_log.c_str());
+        char current[MAX_PATH] = {};
+        GetCurrentDirectoryA(sizeof current, current);
+        m_saved = current;
+        ASSERT_TRUE(SetCurrentDirectoryA(m_folder.Path().c_str()));
+        m_reply = CreateWindowExA(0, "STATIC", "reply", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_reply, nullptr);
+    }
+    void TearDown() override
+    {
+        // The player ends once the window named in its commands is gone.
+        if (m_reply != nullptr)
+            DestroyWindow(m_reply);
+        EXPECT_TRUE(WaitUntil(5000, [] { return FindWindowA(nullptr, kMusicPlayerTitle) == nullptr; }));
+        SetCurrentDirectoryA(m_saved.c_str());
+        SetEnvironmentVariableA("KEL_QVMUSIC_LOG", nullptr);
+        // Let the ended player release its files.
+        Sleep(200);
+    }
+    std::vector<std::string> Lines() const { return ReadLines(m_log); }
+
+    kel::test::ScratchFolder m_folder{"qvmusic"};
+    std::string m_log;
+    std::string m_saved;
+    HWND m_reply = nullptr;
+};
+
+TEST_F(MusicClientTest, StartsThePlayerOnceAndSendsItsCommands)
+{
+    const std::string path = m_folder.Path() + "\\QVMusic.exe";  // any existing file
+    CMusicClient client;
+    // A player slow to become idle misses the first command; a later one
+    // finds its window.
+    int tries = 0;
+    ASSERT_TRUE(WaitUntil(10000, [&] {
+        ++tries;
+        client.Play(path.c_str(), true, true, m_reply);
+        return CountStarting(Lines(), "play ") > 0;
+    }));
+    EXPECT_EQ(CountStarting(Lines(), "play "), 1);
+    EXPECT_EQ(Lines().back(), "play flags=0x0001 reply=" + Hex(m_reply) + " file=ok text=" + path);
+
+    EXPECT_TRUE(client.Play((path + ".none").c_str(), false, true, m_reply));
+    EXPECT_EQ(Lines().back(), "play flags=0x0000 reply=" + Hex(m_reply) + " file=missing text=" + path + ".none");
+    EXPECT_TRUE(client.Play(path.c_str(), false, false, m_reply));
+    EXPECT_EQ(Lines().back().substr(0, 16), "play flags=0x001");
+    EXPECT_TRUE(client.SendBare(m_reply));
+    EXPECT_EQ(Lines().back(), "command flags=0x0008 reply=" + Hex(m_reply) + " size=4");
+    EXPECT_TRUE(client.SendText6("abc", m_reply));
+    EXPECT_EQ(Lines().back(), "text flags=0x0006 reply=" + Hex(m_reply) + " file=missing text=abc");
+
+    // A text too long for the block is not sent at all.
+    const std::size_t before = Lines().size();
+    EXPECT_FALSE(client.Play(std::string(300, 'x').c_str(), false, true, m_reply));
+    EXPECT_EQ(Lines().size(), before);
+
+    // With the player running, another client finds it by its title and
+    // starts no second one.
+    CMusicClient other;
+    EXPECT_TRUE(other.SendText2("again", m_reply));
+    EXPECT_EQ(other.PlayerWindow(), client.PlayerWindow());
+    EXPECT_EQ(CountStarting(Lines(), "ready"), 1);
+    EXPECT_EQ(Lines().back(), "text flags=0x0002 reply=" + Hex(m_reply) + " file=missing text=again");
+}
+
+TEST_F(MusicClientTest, NoPlayerToStartLosesTheCommandQuietly)
+{
+    DeleteFileA((m_folder.Path() + "\\QVMusic.exe").c_str());
+    CMusicClient client;
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(client.Play("C:\\a.wav", false, true, m_reply));
+    EXPECT_FALSE(client.SendBare(m_reply));
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_EQ(client.PlayerWindow(), nullptr);
+    EXPECT_TRUE(Lines().empty());
+}
+
+// A player window whose thread is stuck in its command handler.
+LRESULT CALLBACK StuckPlayerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA) {
+        Sleep(3000);
+        return TRUE;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+DWORD WINAPI StuckPlayerThread(LPVOID param)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = StuckPlayerProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KelStuckPlayer";
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, wc.lpszClassName, kMusicPlayerTitle, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+    *static_cast<HWND*>(param) = hwnd;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    DestroyWindow(hwnd);
+    return 0;
+}
+
+TEST(MusicClient, StuckPlayerHoldsACommandOnlyUntilTheTimeout)
+{
+    ASSERT_TRUE(WaitUntil(40000, [] { return FindWindowA(nullptr, kMusicPlayerTitle) == nullptr; }));
+    HWND player = nullptr;
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(nullptr, 0, StuckPlayerThread, &player, 0, &threadId);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_TRUE(WaitUntil(5000, [&player] { return player != nullptr; }));
+    CMusicClient client;
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(client.Play("C:\\a.wav", false, true, nullptr));
+    const DWORD took = GetTickCount() - start;
+    EXPECT_GE(took, CMusicClient::kSendTimeoutMs - 100);
+    EXPECT_LT(took, CMusicClient::kSendTimeoutMs + 1500);
+    EXPECT_EQ(client.PlayerWindow(), player);
+    PostThreadMessageA(threadId, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread, 10000);
+    CloseHandle(thread);
+}
+
+TEST(SharedSoundDir, CurrentFolderWithoutThePlatformSoundObject)
+{
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof current, current);
+    std::string folder;
+    ASSERT_TRUE(GetSharedSoundDir(false, &folder));
+    EXPECT_EQ(folder, current);
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "ui/win32/QVMsgBoxDlg.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
+#include "ui/win32/QVMsgBoxEntry.h"
+#include "platform/integration/win32/QVThemePaths.h"
+#include "tests/ui/win32/UiTestSkin.h"
+#include "tests/ui/win32/UiTestWindows.h"
+
+#include <string>
+
+using kel::QVMsgBoxEx;
+using kel::QVMsgBoxText;
+using kel::test::ItemText;
+using kel::test::TestSkin;
+using kel::test::WhenDialogShows;
+
+namespace {
+
+void Post(HWND dlg, UINT id)
+{
+    ::PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+void PressKey(UINT key)
+{
+    HWND focus = ::GetFocus();
+    ::PostMessageA(focus, WM_KEYDOWN, key, 0);
+    ::PostMessageA(focus, WM_KEYUP, key, 0xC0000000);
+}
+
+struct PlainBoxes : ::testing::Test {
+    void SetUp() override { QVGetThemePaths().skinFlag = 0; }
+};
+
+} // namespace
+
+TEST_F(PlainBoxes, EachButtonGivesItsResultAndEscOrCloseDoNothing)
+{
+    struct Case { UINT type; int button; int result; };
+    for (const Case c : {Case{MB_OK, 0, IDOK}, Case{MB_YESNO | MB_ICONQUESTION, 1, IDNO},
+                         Case{MB_YESNOCANCEL, 2, IDCANCEL}, Case{MB_ABORTRETRYIGNORE, 1, IDRETRY},
+                         Case{MB_RETRYCANCEL, 0, IDRETRY}}) {
+        WhenDialogShows([&](HWND dlg) {
+            PressKey(VK_ESCAPE);
+            ::PostMessageA(dlg, WM_CLOSE, 0, 0);
+            Post(dlg, static_cast<UINT>(kMsgBoxButton1Id + c.button));
+        });
+        EXPECT_EQ(c.result, QVMsgBoxText("question", c.type, 0)) << c.type;
+    }
+}
+
+TEST_F(PlainBoxes, ButtonsCaptionsTextAndTitle)
+{
+    std::string title, text, yes, no;
+    bool thirdShown = true;
+    WhenDialogShows([&](HWND dlg) {
+        char t[64] = {};
+        ::GetWindowTextA(dlg, t, sizeof t);
+        title = t;
+        text = ItemText(dlg, kMsgBoxTextId);
+        yes = ItemText(dlg, kMsgBoxButton1Id);
+        no = ItemText(dlg, kMsgBoxButton1Id + 1);
+        thirdShown = ::IsWindowVisible(::GetDlgItem(dlg, kMsgBoxButton1Id + 2)) != FALSE;
+        Post(dlg, kMsgBoxButton1Id);
+    });
+    EXPECT_EQ(IDYES, QVMsgBoxText("要离开吗？", MB_YESNO | MB_ICONQUESTION, 0));
+    EXPECT_EQ("要离开吗？", text);
+    EXPECT_EQ("是", yes);
+    EXPECT_EQ("否", no);
+    EXPECT_FALSE(thirdShown);
+    EXPECT_EQ(AfxGetAppName(), title);
+}
+
+TEST_F(PlainBoxes, EnterPressesTheDefaultButton)
+{
+    WhenDialogShows([](HWND) { PressKey(VK_RETURN); });
+    EXPECT_EQ(IDCANCEL, QVMsgBoxText("x", MB_YESNOCANCEL | MB_DEFBUTTON3, 0));
+    WhenDialogShows([](HWND) { PressKey(VK_RETURN); });
+    EXPECT_EQ(IDNO, QVMsgBoxText("x", MB_YESNO | MB_DEFBUTTON2, 0));
+}
+
+TEST_F(PlainBoxes, CountdownShowsSecondsAndEndsWithTheDefault)
+{
+    std::string shown;
+    WhenDialogShows([&](HWND dlg) { shown = ItemText(dlg, kMsgBoxCountdownId); });
+    const DWORD start = ::GetTickCount();
+    EXPECT_EQ(IDCANCEL, QVMsgBoxText("x", MB_YESNOCANCEL | MB_DEFBUTTON3, 2));
+    const DWORD took = ::GetTickCount() - start;
+    EXPECT_EQ("2", shown);
+    EXPECT_GE(took, 1800u);
+    EXPECT_LT(took, 5000u);
+}
+
+TEST_F(PlainBoxes, WideEnoughForThreeButtons)
+{
+    int width = 0;
+    int buttonWidth = 0;
+    WhenDialogShows([&](HWND dlg) {
+        RECT client = {};
+        ::GetClientRect(dlg, &client);
+        width = client.right;
+        RECT b = {};
+        ::GetWindowRect(::GetDlgItem(dlg, kMsgBoxButton1Id), &b);
+        buttonWidth = b.right - b.left;
+        Post(dlg, kMsgBoxButton1Id);
+    });
+    QVMsgBoxText("a", MB_YESNOCANCEL, 0);
+    EXPECT_GE(width, (buttonWidth + 10) * 3 + 54);
+}
+
+TEST_F(PlainBoxes, InputComesBackOnlyWhenTyped)
+{
+    char* input = reinterpret_cast<char*>(1);
+    WhenDialogShows([](HWND dlg) { Post(dlg, kMsgBoxButton1Id); });
+    EXPECT_EQ(IDOK, QVMsgBoxEx("name?", MB_OKCANCEL, 0, &input));
+    EXPECT_EQ(nullptr, input);
+
+    bool secondShown = false;
+    bool firstShown = true;
+    WhenDialogShows([&](HWND dlg) {
+        firstShown = ::IsWindowVisible(::GetDlgItem(dlg, kMsgBoxInput1Id)) != FALSE;
+        secondShown = ::IsWindowVisible(::GetDlgItem(dlg, kMsgBoxInput2Id)) != FALSE;
+        ::SetDlgItemTextA(dlg, kMsgBoxInput2Id, "secret");
+        Post(dlg, kMsgBoxButton1Id + 1);
+    });
+    EXPECT_EQ(IDCANCEL, QVMsgBoxEx("password?", MB_OKCANCEL | 0x80000000u, 0, &input));
+    EXPECT_FALSE(firstShown);
+    EXPECT_TRUE(secondShown);
+    ASSERT_NE(nullptr, input);
+    EXPECT_STREQ("secret", input);
+    delete[] input;
+}
+
+TEST_F(PlainBoxes, TheRoutedPlatformBoxesComeHere)
+{
+    kel::QVInstallMsgBoxes();
+    std::string text;
+    WhenDialogShows([&](HWND dlg) {
+        text = ItemText(dlg, kMsgBoxTextId);
+        Post(dlg, kMsgBoxButton1Id);
+    });
+    EXPECT_EQ(IDOK, QVMessageBoxRes(29700, MB_OK, 0));
+    EXPECT_EQ("确定", text);
+}
+
+TEST(SkinnedBoxes, DrawnFromTheSkinWithSkinnedButtons)
+{
+    TestSkin skin("msgbox");
+    skin.WriteDefaultLook();
+    bool captionless = false;
+    LONG_PTR userData = 0;
+    bool shaped = false;
+    int buttonWidth = 0;
+    std::string text;
+    COLORREF corner = 0;
+    WhenDialogShows([&](HWND dlg) {
+        captionless = (::GetWindowLongA(dlg, GWL_STYLE) & WS_CAPTION) != WS_CAPTION;
+        RECT window = {}, client = {};
+        ::GetWindowRect(dlg, &window);
+        ::GetClientRect(dlg, &client);
+        captionless = captionless && client.right == window.right - window.left;
+        userData = ::GetWindowLongPtrA(dlg, GWLP_USERDATA);
+        kel::RegionHandle rgn(::CreateRectRgn(0, 0, 0, 0));
+        shaped = ::GetWindowRgn(dlg, rgn.Get()) != ERROR && !::PtInRegion(rgn.Get(), 0, 0) &&
+                 ::PtInRegion(rgn.Get(), 10, 10);
+        RECT b = {};
+        ::GetWindowRect(::GetDlgItem(dlg, kMsgBoxButton1Id), &b);
+        buttonWidth = b.right - b.left;
+        text = ItemText(dlg, kMsgBoxTextId);
+        ::UpdateWindow(dlg);
+        corner = kel::test::WindowPixel(dlg, 5, 5);
+        Post(dlg, kMsgBoxButton1Id + 1);
+    });
+    EXPECT_EQ(IDNO, QVMsgBoxText("第一行\\n第二行", MB_YESNO | MB_ICONQUESTION, 0));
+    EXPECT_TRUE(captionless);
+    EXPECT_EQ(10011, userData);
+    EXPECT_TRUE(shaped);
+    EXPECT_EQ(60, buttonWidth); // one state of the 240-pixel strip
+    EXPECT_EQ("第一行\\n第二行", text);
+    EXPECT_EQ(TestSkin::kBackground, corner);
+}
+
+TEST(SkinnedBoxes, ABrokenSkinFallsBackToThePlainBox)
+{
+    TestSkin skin("broken");
+    bool plain = false;
+    WhenDialogShows([&](HWND dlg) {
+        plain = (::GetWindowLongA(dlg, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+        Post(dlg, kMsgBoxButton1Id);
+    });
+    EXPECT_EQ(IDOK, QVMsgBoxText("still shown", MB_OK, 0));
+    EXPECT_TRUE(plain);
+}

@@ -1,0 +1,112 @@
+#include "tests/ui/win32/UiTestSkin.h"
+
+#include "platform/integration/win32/QVThemePaths.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace kel::test {
+
+TestSkin::TestSkin(const char* name)
+    : m_scratch(std::string("ui_") + name), m_folder(m_scratch.WithSeparator())
+{
+    QVThemePathRecord& record = QVGetThemePaths();
+    std::snprintf(record.themeFolder, sizeof record.themeFolder, "%s", m_folder.c_str());
+    std::snprintf(record.themeFile, sizeof record.themeFile, "%s", Ini().c_str());
+    record.skinFlag = 1;
+    record.themeDllMode = 0;
+    record.themeDll = nullptr;
+}
+
+TestSkin::~TestSkin()
+{
+    QVThemePathRecord& record = QVGetThemePaths();
+    record.themeFolder[0] = '\0';
+    record.themeFile[0] = '\0';
+    record.skinFlag = 0;
+}
+
+void TestSkin::Set(const char* section, const char* key, const char* value) const
+{
+    ::WritePrivateProfileStringA(section, key, value, Ini().c_str());
+}
+
+void TestSkin::WriteDefaultLook() const
+{
+    auto back = [](COLORREF body) {
+        return [body](int x, int y) {
+            if (x < 3 && y < 3)
+                return RGB(255, 0, 255);
+            if (x >= 20 && x < 40 && y >= 20 && y < 40)
+                return kCentre;
+            return body;
+        };
+    };
+    WriteBmp(m_folder + "dialogBK.bmp", 60, 60, back(kBackground));
+    WriteBmp(m_folder + "dialogBKNA.bmp", 60, 60, back(kInactive));
+    const COLORREF states[4] = {RGB(200, 0, 0), RGB(0, 0, 200), RGB(200, 200, 0), RGB(90, 90, 90)};
+    WriteBmp(m_folder + "close.bmp", 64, 16, [&](int x, int) { return states[x / 16]; });
+    WriteBmp(m_folder + "max.bmp", 64, 16, [&](int x, int) { return states[x / 16]; });
+    WriteBmp(m_folder + "restore.bmp", 64, 16, [&](int x, int) { return states[(x / 16 + 1) % 4]; });
+    WriteBmp(m_folder + "btn.bmp", 240, 24, [&](int x, int) { return states[x / 60]; });
+    Set("QVDLG", "backgrdbmp", "dialogBK.bmp");
+    Set("QVDLG", "backgrdbmpNA", "dialogBKNA.bmp");
+    Set("QVDLG", "titleclose", "close.bmp");
+    Set("QVDLG", "IDOK", "btn.bmp");
+    Set("QVDLG", "IDCANCEL", "btn.bmp");
+    Set("QVDLG", "IDYES", "btn.bmp");
+    Set("QVDLG", "IDNO", "btn.bmp");
+    Set("QVDLG", "IDRETRY", "btn.bmp");
+    Set("QVDLG", "IDABORT", "btn.bmp");
+    Set("QVDLG", "IDIGNORE", "btn.bmp");
+}
+
+namespace {
+
+std::function<void(HWND)> g_action;
+
+BOOL CALLBACK FindDialog(HWND wnd, LPARAM out)
+{
+    char cls[16] = {};
+    ::GetClassNameA(wnd, cls, sizeof cls);
+    if (std::strcmp(cls, "#32770") == 0 && ::IsWindowVisible(wnd)) {
+        *reinterpret_cast<HWND*>(out) = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK ActionTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dlg = ThreadDialog();
+    if (dlg == nullptr || !g_action)
+        return;
+    ::KillTimer(nullptr, id);
+    auto action = std::move(g_action);
+    g_action = nullptr;
+    action(dlg);
+}
+
+} // namespace
+
+HWND ThreadDialog()
+{
+    HWND found = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void WhenDialogShows(std::function<void(HWND)> action)
+{
+    g_action = std::move(action);
+    ::SetTimer(nullptr, 0, 30, ActionTimer);
+}
+
+std::string ItemText(HWND dlg, int id)
+{
+    char text[1024] = {};
+    ::GetDlgItemTextA(dlg, id, text, sizeof text);
+    return text;
+}
+
+} // namespace kel::test
