@@ -1,22 +1,18 @@
+// The game dispatch: every table id reaches its handler, unknown ids go to
+// the item service, missing handlers are reported.
 #include <gtest/gtest.h>
-
-#include "client/GameDispatch.h"
-#include "client/GameSocketRouter.h"
-#include "client/ServerBox.h"
 
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "client/GameDispatch.h"
+#include "tests/client/MessageFrames.h"
+
 namespace {
 
-QVMsgFramePtr Frame(std::uint32_t id, std::vector<std::uint8_t> body = {})
-{
-    return QVMsgFrame::Make(id, 7, body.data(), body.size());
-}
-
-} // namespace
+using kel::test::Frame;
 
 TEST(GameDispatch, EveryTableIdReachesExactlyItsHandler)
 {
@@ -103,72 +99,4 @@ TEST(GameDispatch, MissingHandlersAreReportedAndEveryMessageResetsSilence)
     EXPECT_EQ(1u, unhandled.size());
 }
 
-TEST(GameSocketRouter, RoutingOrder)
-{
-    CGameSocketRouter r;
-    std::vector<std::string> trace;
-    CGameSocketRouter::Socket s;
-    s.platformOnMessage = [&](QVMsgFrame* f) { return f->Id() == 0x160 ? 1 : 0; };
-    s.disableNotify = [&] { trace.push_back("disable"); };
-    s.enableNotify = [&] { trace.push_back("enable"); };
-
-    // Nobody: not taken.
-    auto plain = Frame(0x35101, {1, 2, 3});
-    EXPECT_EQ(0, r.Route(plain.get(), s));
-    auto platform = Frame(0x160);
-    EXPECT_EQ(1, r.Route(platform.get(), s));
-
-    QVMsgFrame* defaultGot = nullptr;
-    r.m_onDefault = [&](QVMsgFrame* f) {
-        defaultGot = f;
-        trace.push_back("default");
-    };
-    EXPECT_EQ(1, r.Route(plain.get(), s));
-    EXPECT_EQ(plain.get(), defaultGot);
-
-    // Per-id: a copy, with reading held around the call; the first of two
-    // entries of one id wins.
-    std::size_t copiedSize = 0;
-    ASSERT_TRUE(r.AddHandler(0x80035112, [&](QVMsgFrame* f) {
-        copiedSize = f->Size();
-        trace.push_back("first");
-    }));
-    ASSERT_TRUE(r.AddHandler(0x80035112, [&](QVMsgFrame*) { trace.push_back("second"); }));
-    trace.clear();
-    auto coded = Frame(0x80035112, {9, 9, 9, 9});
-    EXPECT_EQ(1, r.Route(coded.get(), s));
-    EXPECT_EQ(12u + 4u, copiedSize);
-    EXPECT_EQ((std::vector<std::string>{"disable", "first", "enable"}), trace);
-
-    trace.clear();
-    EXPECT_EQ(1, r.Route(plain.get(), s));
-    EXPECT_EQ((std::vector<std::string>{"default"}), trace);
-}
-
-TEST(GameSocketRouter, TableHoldsAtMostAHundredIds)
-{
-    CGameSocketRouter r;
-    for (int i = 0; i < 100; ++i)
-        ASSERT_TRUE(r.AddHandler(std::uint32_t(i), [](QVMsgFrame*) {}));
-    EXPECT_FALSE(r.AddHandler(1000, [](QVMsgFrame*) {}));
-    EXPECT_EQ(100, r.HandlerCount());
-    EXPECT_FALSE(CGameSocketRouter().AddHandler(1, nullptr));
-}
-
-TEST(ServerBox, BodiesByIdAndByText)
-{
-    std::vector<std::uint8_t> body(12, 0);
-    body[0] = 5;
-    body[4] = 0x10;
-    const char text[] = "hello";
-    body.insert(body.end(), text, text + 5); // no terminator
-    ServerBoxRequest r;
-    ASSERT_TRUE(ParseServerBox(body.data(), body.size(), r));
-    EXPECT_EQ(5u, r.promptId);
-    EXPECT_EQ(0x10u, r.type);
-    EXPECT_EQ("hello", r.text);
-    EXPECT_FALSE(ParseServerBox(body.data(), 11, r));
-    EXPECT_FALSE(ParseServerBox(nullptr, 20, r));
-    ASSERT_TRUE(ParseServerBox(body.data(), 12, r));
-    EXPECT_EQ("", r.text);
-}
+} // namespace

@@ -1,46 +1,11 @@
+// The client's settings: defaults, the round trip, per-user values and the
+// mood text.
 #include <gtest/gtest.h>
-
-#include "client/KelmoraSettings.h"
-#include "ui/LoadingBar.h"
-#include "client/StartRole.h"
 
 #include <map>
 #include <string>
 
-TEST(StartRole, SeatTable)
-{
-    struct Case
-    {
-        std::uint32_t seat, last;
-        bool ok;
-        int watcher, noPlay, player;
-        std::uint32_t own;
-    } cases[] = {
-        {0, 0, true, 0, 0, 1, 0}, {3, 0, true, 0, 0, 1, 3}, {4, 0, true, 1, 0, 0, 0},
-        {7, 0, true, 1, 0, 0, 3}, {8, 0, false, 0, 0, 0, 0}, {2, 1, true, 0, 1, 0, 2},
-        {0xFFFFFFFF, 0, false, 0, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const StartRole r = DecideStartRole(c.seat, c.last);
-        EXPECT_EQ(c.ok, r.ok) << c.seat;
-        if (!c.ok)
-            continue;
-        EXPECT_EQ(c.watcher, r.bWatcher) << c.seat;
-        EXPECT_EQ(c.noPlay, r.bNoPlayRole) << c.seat;
-        EXPECT_EQ(c.player, r.bPlayer) << c.seat;
-        EXPECT_EQ(c.own, r.ownSeat) << c.seat;
-    }
-}
-
-TEST(StartRole, PlatformVersion)
-{
-    EXPECT_EQ(0x0206000Du, ParseDottedVersion("2.6.0.13"));
-    EXPECT_GE(ParseDottedVersion("2.6.0.13"), kSoundObjectMinVersion);
-    EXPECT_LT(ParseDottedVersion("2.6.0.12"), kSoundObjectMinVersion);
-    EXPECT_EQ(0x02060000u, ParseDottedVersion("2.6"));
-    EXPECT_EQ(0u, ParseDottedVersion(nullptr));
-    EXPECT_EQ(0u, ParseDottedVersion(""));
-}
+#include "client/KelmoraSettings.h"
 
 namespace {
 
@@ -62,8 +27,6 @@ public:
     void WriteInt(const char* s, const char* k, int v) override { values[K(s, k)] = std::to_string(v); }
     void WriteString(const char* s, const char* k, const char* v) override { values[K(s, k)] = v; }
 };
-
-} // namespace
 
 TEST(Settings, DefaultsRoundTripAndPerUserValues)
 {
@@ -113,21 +76,4 @@ TEST(Settings, MoodTextIsCutAtSixtyThreeBytesOnACharacterBoundary)
     EXPECT_EQ(std::string(61, 'a') + "中", s.szMoodText);
 }
 
-TEST(LoadingBar, Bands)
-{
-    EXPECT_TRUE(LoadingBarBands(0).empty());
-    const auto full = LoadingBarBands(100);
-    ASSERT_EQ(3u, full.size());
-    EXPECT_EQ(6, full[0].x);
-    EXPECT_EQ(200, full[0].width); // x 6..206
-    EXPECT_EQ(75, full[0].y);
-    EXPECT_EQ(5, full[0].height);
-    EXPECT_EQ(0x019EFFu, full[0].colour);
-    EXPECT_EQ(76, full[1].y);
-    EXPECT_EQ(0x01DEFFu, full[1].colour);
-    EXPECT_EQ(77, full[2].y);
-    EXPECT_EQ(1, full[2].height);
-    EXPECT_EQ(0x00FFFEu, full[2].colour);
-    EXPECT_EQ(10, LoadingBarBands(5)[0].width);
-    EXPECT_EQ(200, LoadingBarBands(150)[0].width);
-}
+} // namespace

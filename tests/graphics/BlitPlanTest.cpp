@@ -1,20 +1,16 @@
+// Blit plans: nine cells and columns that cover exactly.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "graphics/BlitPlan.h"
-#include "graphics/FloatTextMotion.h"
-#include "graphics/MailCommand.h"
-#include "graphics/PathNames.h"
-#include "graphics/PercentBlend.h"
-#include "graphics/RegionRuns.h"
-#include "graphics/SlideMotion.h"
-#include "graphics/TextLayout.h"
-
-using namespace kel;
 
 namespace {
+
+using namespace kel;
 
 // Every destination pixel covered exactly once, nothing outside, and every
 // source read inside the source rectangle.
@@ -36,8 +32,6 @@ void ExpectExactCover(const std::vector<BlitStep>& plan, const QVRect& dst, cons
     EXPECT_EQ(hits.size(), static_cast<std::size_t>(dst.Width() * dst.Height())) << what;
     for (const auto& h : hits) EXPECT_EQ(h.second, 1) << what;
 }
-
-} // namespace
 
 TEST(BlitPlan, NineCellsAndColumnsCoverExactly)
 {
@@ -80,158 +74,4 @@ TEST(BlitPlan, NineCellsPicksTheRightThirds)
     EXPECT_TRUE(plan[0].Stretched());
 }
 
-TEST(RegionRuns, RunsAndBatches)
-{
-    const std::uint16_t key = 0xF81F;
-    std::uint16_t two[2] = {0x1234, key};
-    std::vector<QVRect> runs = FindOpaqueRuns(two, 2, 1, 4, key);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0], (QVRect{0, 0, 1, 1}));
-    // A run reaching the right edge is closed there.
-    std::uint16_t edge[4] = {key, 1, 1, 0};
-    runs = FindOpaqueRuns(edge, 3, 1, 8, key);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0], (QVRect{1, 0, 3, 1}));
-    std::uint16_t all[2] = {key, key};
-    EXPECT_TRUE(FindOpaqueRuns(all, 2, 1, 4, key).empty());
-    EXPECT_TRUE(BatchRegionRects({}).empty());
-
-    for (std::size_t n : {799u, 800u, 801u, 1600u}) {
-        std::vector<QVRect> rects;
-        for (std::size_t i = 0; i < n; ++i) rects.push_back(QVRect{0, static_cast<int>(i), 1, static_cast<int>(i) + 1});
-        const std::vector<RegionBatch> batches = BatchRegionRects(rects);
-        EXPECT_EQ(batches.size(), (n + 799) / 800) << n;
-        std::size_t total = 0;
-        for (const RegionBatch& b : batches) {
-            EXPECT_LE(b.rects.size(), 800u);
-            EXPECT_FALSE(b.rects.empty());
-            EXPECT_EQ(b.bound.top, b.rects.front().top);
-            EXPECT_EQ(b.bound.bottom, b.rects.back().bottom);
-            total += b.rects.size();
-        }
-        EXPECT_EQ(total, n);
-        if (n >= 800) {
-            EXPECT_EQ(batches.front().DataBytes(), kRegionBufferBytes);
-        }
-    }
-}
-
-TEST(PercentBlend, WeightsAndKey)
-{
-    EXPECT_EQ(PercentWeight(100), 256);
-    EXPECT_EQ(PercentWeight(0), 0);
-    EXPECT_EQ(PercentWeight(50), 128);
-    EXPECT_EQ(PercentWeight(250), 256); // clamped: no wrap
-    EXPECT_EQ(PercentWeight(-20), 0);
-    std::uint8_t dst[8] = {10, 20, 30, 0, 10, 20, 30, 0};
-    const std::uint8_t src[8] = {200, 100, 50, 0, 0xFF, 0, 0xFF, 0};
-    BlendPercentPixels(dst, src, 2, PercentWeight(100), true, 0x00FF00FF);
-    EXPECT_EQ(dst[0], 200);
-    EXPECT_EQ(dst[2], 50);
-    EXPECT_EQ(dst[4], 10); // key pixel skipped
-    BlendPercentPixels(dst, src, 1, PercentWeight(0), false, 0);
-    EXPECT_EQ(dst[0], 200);
-    std::uint8_t half[4] = {0, 0, 0, 0};
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    BlendPercentPixels(half, white, 1, PercentWeight(50), false, 0);
-    EXPECT_EQ(half[1], 127);
-}
-
-TEST(TextLayout, WrapsByMeasurer)
-{
-    // Every byte is 10 pixels wide.
-    const FitMeasurer fixed = [](const char*, int len, int maxWidth, int* fit) {
-        *fit = std::min(len, maxWidth / 10);
-        return true;
-    };
-    std::vector<TextLine> lines;
-    ASSERT_TRUE(WrapText("a\nb", 100, fixed, &lines));
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].length, 1u);
-    EXPECT_EQ(lines[1].start, 2u);
-    ASSERT_TRUE(WrapText("abcdefg", 30, fixed, &lines));
-    EXPECT_EQ(lines.size(), 3u);
-    // Nothing fits: one character per line, and the loop ends.
-    ASSERT_TRUE(WrapText("abc", 5, fixed, &lines));
-    EXPECT_EQ(lines.size(), 3u);
-    // A double-byte character is never split.
-    ASSERT_TRUE(WrapText("中文", 30, fixed, &lines));
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].length, 2u);
-    EXPECT_EQ(LineForDrawing("a\rb", TextLine{0, 3}), "a b");
-    const FitMeasurer broken = [](const char*, int, int, int*) { return false; };
-    EXPECT_FALSE(WrapText("x", 10, broken, &lines));
-}
-
-TEST(TextLayout, FontFit)
-{
-    // Wide, low area: the height ratio decides; tall, narrow: the width.
-    EXPECT_EQ(FitFontHeight(20, 400, 10, 100, 20), 20 * 10 / 20 - 1);
-    EXPECT_EQ(FitFontHeight(20, 50, 400, 100, 20), 20 * 50 / 100 - 1);
-    EXPECT_EQ(FitFontHeight(-20, 50, 400, 100, 20), -9); // sign kept, made smaller
-    EXPECT_EQ(FitFontHeight(20, 50, 400, 0, 0), 20);     // empty text
-    EXPECT_EQ(FitFontHeight(20, 1, 1, 1000, 1000), 1);
-    EXPECT_EQ(MulDivRound(7, 3, 2), 11);
-    EXPECT_EQ(MulDivRound(7, 3, 0), -1);
-}
-
-TEST(FloatTextMotion, DefaultsAndClearance)
-{
-    const FloatTextMotion m = FloatTextMotion::Make(400, 0, 0, 0);
-    EXPECT_EQ(m.frames, 31);
-    EXPECT_EQ(m.StartTop(400), 280);
-    const QVRect start{0, 280, 50, 300};
-    EXPECT_NEAR(m.AtFrame(start, m.frames).top, 80, 1); // 20 % of 400
-    EXPECT_EQ(m.AlphaAt(0), 128);
-    EXPECT_EQ(m.AlphaAt(m.frames), 0);
-    EXPECT_FALSE(IsClearOfStart(start, QVRect{0, 255, 50, 275}));
-    EXPECT_TRUE(IsClearOfStart(start, QVRect{0, 254, 50, 274}));
-    EXPECT_EQ(FloatTextMotion::Make(400, 0, 0, -500).frames, 1); // never 0 frames
-}
-
-TEST(PathNames, StripAndExtract)
-{
-    struct Case { const char* path; const char* stripped; const char* name; };
-    const Case cases[] = {
-        {"C:\\a\\b.txt", "C:\\a", "b.txt"}, {"b.txt", "", "b.txt"}, {"C:b", "C", "b"},
-        {"\\\\srv\\sh\\x", "\\\\srv\\sh", "x"}, {"C:\\a\\", "C:\\a", ""},
-        {"C:\\\xB1\\\\x", "C:\\\xB1\\", "x"}, // 0x5C as the second byte of a character
-    };
-    for (const Case& c : cases) {
-        char a[64], b[64];
-        std::strcpy(a, c.path);
-        std::strcpy(b, c.path);
-        StripFileName(a);
-        ExtractFileName(b);
-        EXPECT_STREQ(a, c.stripped) << c.path;
-        EXPECT_STREQ(b, c.name) << c.path;
-    }
-    char x[] = "abc";
-    XorBuffer(x, 0, 0x20);
-    EXPECT_STREQ(x, "ABC");
-    XorBuffer(x, 1, 0x20);
-    EXPECT_STREQ(x, "aBC");
-}
-
-TEST(MailCommand, Splitting)
-{
-    MailCommand m = SplitMailCommand("\"C:\\Program Files\\mail.exe\" /mailurl:%1");
-    EXPECT_EQ(m.file, "C:\\Program Files\\mail.exe");
-    EXPECT_EQ(m.parameters, "/mailurl:%1");
-    m = SplitMailCommand("C:\\mail.exe -compose");
-    EXPECT_EQ(m.file, "C:\\mail.exe -compose");
-    EXPECT_EQ(m.parameters, "");
-    m = SplitMailCommand("\"C:\\m.exe\" -a \"%1\" -b");
-    EXPECT_EQ(m.file, "C:\\m.exe");
-    EXPECT_EQ(m.parameters, "\" -a \"%1\" -b"); // "\"%s\"%s" of the second piece and the rest
-}
-
-TEST(SlideMotion, Positions)
-{
-    const QVRect r{100, 50, 300, 250};
-    EXPECT_EQ(SlideOutPosition(1, r, 800, 600, 500, 1000).x, 100 - 150);
-    EXPECT_EQ(SlideOutPosition(7, r, 800, 600, 1000, 1000).y, 600); // any other value slides down
-    EXPECT_EQ(SlideOutPosition(2, r, 800, 600, 5, 0).x, 100 + 5 * 700); // duration below 1 counts as 1
-    EXPECT_EQ(SlideInStart(3, r, 800, 600).y, -200);
-    EXPECT_EQ(SlideInPosition(4, r, 800, 600, 1000, 1000).y, 400);
-}
+} // namespace

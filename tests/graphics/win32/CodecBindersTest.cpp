@@ -1,26 +1,25 @@
-// The stand-in libraries loaded through their binders under Wine: images
-// made by the test decode through QVJPG, QVPNG and ZIVUVADA, and the sound
-// object comes and goes through QVSound.
+// The stand-in codec libraries loaded through their binders under Wine:
+// images made by the test decode through QVJPG, QVPNG and ZIVUVADA.
 #include <gtest/gtest.h>
 
 #include <windows.h>
-
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "graphics/win32/CodecBinders.h"
-#include "tests/graphics/GifBuilder.h"
 #include "graphics/win32/GifDecoder.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/QVGifAnim.h"
 #include "graphics/win32/QVGifFile.h"
 #include "graphics/win32/QVMemBitmap.h"
-#include "graphics/win32/QVSoundDll.h"
+#include "tests/graphics/GifBuilder.h"
 #include "tests/graphics/win32/TestImageWriter.h"
 
-using kel::test::GifBuilder;
-
 namespace {
+
+using kel::test::GifBuilder;
 
 std::vector<unsigned char> Stripes(int w, int h)
 {
@@ -41,8 +40,6 @@ std::vector<std::uint8_t> TwoFrameGif()
         .Trailer();
     return b.bytes;
 }
-
-} // namespace
 
 TEST(CodecStandins, JpegAndPngDecodeThroughTheBinders)
 {
@@ -186,97 +183,4 @@ TEST(CodecStandins, GifAnimationRendersFrames)
     EXPECT_EQ(anim.RemoveAt(0), 0);
 }
 
-namespace {
-
-// Sets HKCU "Software\Quorvane\Game\Share" "path" for one test, restoring
-// the previous value afterwards.
-class SharePathValue {
-public:
-    explicit SharePathValue(const std::string& value)
-    {
-        RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quorvane\\Game\\Share", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                        &m_key, nullptr);
-        DWORD type = 0, size = sizeof(m_old);
-        m_had = RegQueryValueExA(m_key, "path", nullptr, &type, reinterpret_cast<BYTE*>(m_old), &size) == ERROR_SUCCESS;
-        RegSetValueExA(m_key, "path", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>(value.size() + 1));
-    }
-    ~SharePathValue()
-    {
-        if (m_had) RegSetValueExA(m_key, "path", 0, REG_SZ, reinterpret_cast<const BYTE*>(m_old),
-                                  static_cast<DWORD>(strlen(m_old) + 1));
-        else RegDeleteValueA(m_key, "path");
-        RegCloseKey(m_key);
-    }
-
-private:
-    HKEY m_key = nullptr;
-    bool m_had = false;
-    char m_old[1024] = {};
-};
-
 } // namespace
-
-TEST(CodecStandins, SoundObjectThroughTheRegistryPath)
-{
-    char tmp[MAX_PATH];
-    GetTempPathA(MAX_PATH, tmp);
-    const std::string share = std::string(tmp) + "kel_share";
-    CreateDirectoryA(share.c_str(), nullptr);
-    CreateDirectoryA((share + "\\QVSound").c_str(), nullptr);
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string dllSrc(exe);
-    dllSrc = dllSrc.substr(0, dllSrc.rfind('\\')) + "\\QVSound.dll";
-    ASSERT_TRUE(CopyFileA(dllSrc.c_str(), (share + "\\QVSound\\QVSound.dll").c_str(), FALSE));
-    {
-        SharePathValue value(share);
-        char path[MAX_PATH];
-        ASSERT_EQ(GetSoundDllPath(path, sizeof path), 1);
-        EXPECT_EQ(std::string(path), share + "\\QVSound\\QVSound.dll");
-        CQVSoundDll sound;
-        IQVSoundObject* obj = sound.Load("Kelmora", 0x1000000, nullptr);
-        ASSERT_NE(obj, nullptr);
-        EXPECT_EQ(obj->PreTranslateMessage(nullptr), FALSE);
-        EXPECT_EQ(sound.Unload(&obj), 1);
-        EXPECT_EQ(obj, nullptr);
-        EXPECT_EQ(sound.Unload(&obj), 0); // nothing left to release
-    }
-    {
-        // A folder so long that the library part would not fit: refused, no overflow.
-        SharePathValue value(std::string(250, 'x'));
-        char path[MAX_PATH];
-        std::memset(path, 0x55, sizeof path);
-        EXPECT_EQ(GetSoundDllPath(path, sizeof path), 0);
-        CQVSoundDll sound;
-        EXPECT_EQ(sound.Load("Kelmora", 0x1000000, nullptr), nullptr);
-    }
-    DeleteFileA((share + "\\QVSound\\QVSound.dll").c_str());
-    RemoveDirectoryA((share + "\\QVSound").c_str());
-    RemoveDirectoryA(share.c_str());
-}
-
-namespace {
-
-class ThrowingRelease final : public IQVSoundObject {
-public:
-    BOOL PreTranslateMessage(MSG*) override { return FALSE; }
-    void Release() override { throw 42; }
-    int Notify(int, INT_PTR, void*) override { return 0; }
-    int MoveTo(int, POINT, int) override { return 0; }
-    int ShowChooser(int) override { return 0; }
-    int Reserved5() override { return 0; }
-    int Reserved6() override { return 0; }
-    int OnMessageBlock(const void*) override { return 0; }
-};
-
-} // namespace
-
-TEST(CodecStandins, UnloadClearsThePointerEvenWhenReleaseThrows)
-{
-    ThrowingRelease obj;
-    IQVSoundObject* p = &obj;
-    CQVSoundDll sound;
-    EXPECT_EQ(sound.Unload(&p), 1);
-    EXPECT_EQ(p, nullptr);
-}

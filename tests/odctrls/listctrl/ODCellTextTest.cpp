@@ -1,8 +1,8 @@
-#include "odctrls/listctrl/ODCellText.h"
-#include "odctrls/listctrl/ODMbcsText.h"
-#include "odctrls/listctrl/ODWildcard.h"
-
+// Cell text: cells written and read in place, inserts and deletes,
+// separators, double-byte characters and malformed cells.
 #include <gtest/gtest.h>
+
+#include "odctrls/listctrl/ODCellText.h"
 
 namespace {
 
@@ -103,44 +103,4 @@ TEST(CellText, OtherSeparatorReformsTheEmptyCell)
     ODCellText::SetSeparator('|');
 }
 
-TEST(MbcsText, ComparesWholeCharacters)
-{
-    struct Case {
-        const char* a;
-        const char* b;
-        int expected;
-    };
-    const Case cases[] = {
-        {"a", "b", -1},          {"abc", "ab", 1},         {"", "", 0},
-        {"a", "中", -1},         {"啊", "中", -1},         {"中", "中", 0},
-        {"\xFF", "\xFE\x40", -1},  // one byte 0xFF against the character 0xFE40
-        {"\x81\x40", "\x81\x41", -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-        EXPECT_EQ(ODMbcsCompare(c.a, c.b), c.expected);
-        EXPECT_EQ(ODMbcsCompare(c.b, c.a), -c.expected);
-    }
-    EXPECT_EQ(ODMbcsCompare(nullptr, ""), 0);
-}
-
-TEST(Wildcard, MatchesPatterns)
-{
-    struct Case {
-        const char* pattern;
-        const char* text;
-        bool match;
-    };
-    const Case cases[] = {
-        {"*", "", true},          {"a*", "ABC", true},      {"?b?", "abc", true},   {"?", "中", true},
-        {"??", "中", false},      {"*c", "abcabc", true},   {"*ab", "aab", true},   {"a*b*c", "axxbyyc", true},
-        {"abc", "abcd", false},   {"", "x", false},         {"中*", "中国", true},  {"x?z", "xz", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.text);
-        EXPECT_EQ(ODWildcardMatch(c.pattern, c.text), c.match);
-    }
-    EXPECT_FALSE(ODWildcardMatch(nullptr, "a"));
-}
-
-}  // namespace
+} // namespace

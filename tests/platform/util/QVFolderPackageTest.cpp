@@ -1,126 +1,14 @@
-// Pieces, the compressed block around the library's entry points, and the
-// folder package records.
+// The folder package records: writing, measuring, walking and refusing
+// malformed trees.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/util/QVCompressBlock.h"
 #include "platform/util/QVFolderPackage.h"
-#include "platform/util/QVPieces.h"
 
 namespace {
-
-TEST(Pieces, JoinCopyAndAppend)
-{
-    const QVPiece pieces[] = {{-1, "abc"}, {2, "xy"}, {0, nullptr}};
-    std::uint32_t total = 0;
-    void* joined = QVJoinPieces(&total, pieces);
-    ASSERT_NE(joined, nullptr);
-    EXPECT_EQ(total, 6u);
-    EXPECT_EQ(0, std::memcmp(joined, "abc\0xy", 6));
-    std::free(joined);
-
-    char dest[8];
-    EXPECT_EQ(QVCopyPieces(dest, pieces), 6);
-    EXPECT_EQ(0, std::memcmp(dest, "abc\0xy", 6));
-
-    std::uint8_t* buf = nullptr;
-    std::int32_t used = 0, cap = 0;
-    ASSERT_EQ(QVBufAppend(&buf, &used, &cap, "abc", -1, 16), 1);
-    EXPECT_EQ(used, 4);
-    EXPECT_EQ(cap, 20);
-    ASSERT_EQ(QVBufAppend(&buf, &used, &cap, nullptr, 0, 16), 1);
-    ASSERT_EQ(QVBufAppend3(&buf, &used, &cap, "d", 1, "e", 1, "fg", -1, 16), 1);
-    EXPECT_EQ(used, 9);
-    EXPECT_EQ(cap, 20);
-    EXPECT_EQ(0, std::memcmp(buf, "abc\0defg\0", 9));
-    EXPECT_EQ(QVBufAppend(&buf, &used, &cap, nullptr, 5, 16), 0);
-    std::free(buf);
-}
-
-TEST(Pieces, FieldReaders)
-{
-    const char packed[] = "abcdef\0"
-                          "42\0"
-                          "\x01\x02\x03\x04";
-    char out[8] = "zzzzzzz";
-    const char* next = QVReadTextField(packed, out, 5);
-    EXPECT_STREQ(out, "abc");
-    EXPECT_EQ(next, packed + 7);
-    std::int32_t n = 0;
-    next = QVReadIntField(next, &n);
-    EXPECT_EQ(n, 42);
-    std::uint32_t u = 0;
-    EXPECT_EQ(QVReadU32Field(next, &u), packed + 14);
-    EXPECT_EQ(u, 0x04030201u);
-
-    char one[1] = {'z'};
-    EXPECT_EQ(QVReadTextField(packed, one, 1), packed + 7);
-    EXPECT_EQ(one[0], '\0');
-    EXPECT_EQ(QVReadTextField(packed, one, 0), nullptr);
-}
-
-// A stand-in "compression": the bytes reversed, so the round trip is checked.
-int ReverseCompress(unsigned char* dst, int cap, const unsigned char* src, int n, int)
-{
-    if (n > cap)
-        return 0;
-    for (int i = 0; i < n; ++i)
-        dst[i] = src[n - 1 - i];
-    return n;
-}
-
-int ReverseUncompress(unsigned char* dst, int cap, const unsigned char* src, int n)
-{
-    return ReverseCompress(dst, cap, src, n, 0);
-}
-
-int FailingCompress(unsigned char*, int, const unsigned char*, int, int) { return 0; }
-
-TEST(CompressBlock, SizeRuleHeadRoomAndRoundTrip)
-{
-    std::vector<std::uint8_t> data(101);
-    for (std::size_t i = 0; i < data.size(); ++i)
-        data[i] = std::uint8_t(i);
-    std::int32_t length = 100;
-    EXPECT_EQ(QVCompressBlockWith(ReverseCompress, data.data(), &length, 0, 0), nullptr);
-    length = 101;
-    EXPECT_EQ(QVCompressBlockWith(ReverseCompress, data.data(), &length, -2, 0), nullptr);
-    EXPECT_EQ(QVCompressBlockWith(ReverseCompress, nullptr, &length, 0, 0), nullptr);
-    EXPECT_EQ(QVCompressBlockWith(FailingCompress, data.data(), &length, 0, 0), nullptr);
-
-    std::uint8_t* block = QVCompressBlockWith(ReverseCompress, data.data(), &length, 5, 8);
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(length, 105);
-    EXPECT_EQ(block[8], 101); // the size word sits behind the head room
-    EXPECT_EQ(block[12], 100);
-    std::int32_t back = length;
-    std::uint8_t* plain = QVUncompressBlockWith(ReverseUncompress, block + 8, &back);
-    ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(back, 101);
-    EXPECT_EQ(0, std::memcmp(plain, data.data(), 101));
-    std::free(plain);
-    std::free(block);
-}
-
-TEST(CompressBlock, UntrustedBlocksAreRefused)
-{
-    const std::uint8_t huge[] = {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3};
-    std::int32_t length = sizeof huge;
-    EXPECT_EQ(QVUncompressBlockWith(ReverseUncompress, huge, &length), nullptr);
-    const std::uint8_t shortBody[] = {10, 0, 0};
-    length = sizeof shortBody;
-    EXPECT_EQ(QVUncompressBlockWith(ReverseUncompress, shortBody, &length), nullptr);
-    const std::uint8_t onlySize[] = {10, 0, 0, 0};
-    length = 4;
-    EXPECT_EQ(QVUncompressBlockWith(ReverseUncompress, onlySize, &length), nullptr);
-    const std::uint8_t zero[] = {0, 0, 0, 0, 1};
-    length = 5;
-    EXPECT_EQ(QVUncompressBlockWith(ReverseUncompress, zero, &length), nullptr);
-}
 
 // Records what a walk hands over, as one line per record.
 class RecordingSink : public IQVPackageSink

@@ -1,28 +1,11 @@
-// Random numbers, time spans, dates, levels and path text.
+// Time spans: daily windows, continuous spans, refusals and growth.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "platform/util/QVRandom.h"
 #include "platform/util/QVTimeSpans.h"
-#include "platform/util/QVDateTime.h"
-#include "platform/util/QVLevels.h"
-#include "platform/util/QVPathText.h"
 
 namespace {
-
-TEST(Random, SequenceFromSeed)
-{
-    CQVRandom r;
-    r.SetSeed(1);
-    EXPECT_EQ(r.NextRaw(), 346u);
-    EXPECT_EQ(r.NextRaw(), 130u);
-    EXPECT_EQ(r.NextRaw(), 10982u);
-    for (int i = 0; i < 50; ++i) {
-        EXPECT_EQ(r.Next(1), 0u);
-        EXPECT_LT(r.Next(6), 6u);
-    }
-}
 
 QVSystemTime At(int y, int mo, int d, int h, int mi, int s = 0)
 {
@@ -101,119 +84,6 @@ TEST(TimeSpans, AllOverAndGrowth)
     EXPECT_EQ(user, 6u);
     spans.Clear();
     EXPECT_EQ(spans.Count(), 0);
-}
-
-TEST(DateTime, TextsAndPackedForms)
-{
-    std::tm t{};
-    ASSERT_EQ(QVParseDateTm("24-05-09 13:45:10", &t), 1);
-    EXPECT_EQ(t.tm_year, 124);
-    EXPECT_EQ(t.tm_mon, 4);
-    EXPECT_EQ(t.tm_mday, 9);
-    EXPECT_EQ(t.tm_sec, 10);
-
-    const std::uint32_t packed = QVPackedFromText("2024-05-09 13:45");
-    EXPECT_EQ(packed >> 24, 25u);
-    EXPECT_EQ((packed >> 18) & 0x3F, 5u);
-    char text[20];
-    QVPackedToText(packed, text);
-    EXPECT_STREQ(text, "2024-05-09 13:45:00");
-    QVPackedToText(QVPackedAddSeconds(packed, 3600 * 11), text);
-    EXPECT_STREQ(text, "2024-05-10 00:45:00");
-
-    EXPECT_EQ(QVDecimalFromText("2024/5/9 13:45"), 2405091345u);
-    QVDecimalToText(2405091345u, text);
-    EXPECT_STREQ(text, "2024-05-09 13:45:00");
-
-    EXPECT_EQ(QVRoundToU32(0.4), 0u);
-    EXPECT_EQ(QVRoundToU32(1.5), 2u);
-    EXPECT_EQ(QVRoundToU32(5e9), 0xFFFFFFFFu);
-    EXPECT_EQ(QVHourNumberToTime(0), 0);
-
-    const std::time_t when = QVParseDateTime("2024-05-09 13:45:10");
-    char stamp[20];
-    QVNowString(stamp, when);
-    EXPECT_STREQ(stamp, "2024-05-09 13:45:10");
-    char formatted[32];
-    QVFormatTime(formatted, sizeof formatted, when, "%Y/%m/%d %H%%%i%q");
-    EXPECT_STREQ(formatted, "2024/05/09 13%45");
-}
-
-TEST(Levels, Thresholds)
-{
-    struct { std::int32_t points; std::int32_t level; } cases[] = {
-        {0, 0}, {1, 1}, {299, 1}, {300, 2}, {609, 2}, {610, 3}, {3849, 11}, {3850, 12}, {100000, 12},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(QVLevelFromPoints(c.points), c.level) << c.points;
-    EXPECT_EQ(QVPointsForLevel(2), 300);
-    EXPECT_EQ(QVPointsForLevel(13), 0);
-    EXPECT_EQ(QVGradeFromScore(0), 0);
-    EXPECT_EQ(QVGradeFromScore(499), 1);
-    EXPECT_EQ(QVGradeFromScore(500), 2);
-    EXPECT_EQ(QVGradeFromScore(131072000), 20);
-    EXPECT_EQ(QVScoreForGrade(20), 131072000);
-    EXPECT_EQ(QVBonusFromAge(0, 86400 * 1000), 10);
-}
-
-TEST(PathText, Helpers)
-{
-    char name[kQVMaxPath] = "log.txt";
-    ASSERT_EQ(QVInsertDateStamp(name, 2024, 5, 9, false), 1);
-    EXPECT_STREQ(name, "log2405.txt");
-    char bare[kQVMaxPath] = "log";
-    QVInsertDateStamp(bare, 2024, 5, 9, true);
-    EXPECT_STREQ(bare, "log240509");
-
-    char renamed[kQVMaxPath];
-    ASSERT_EQ(QVRenamedPath("a.b.c", ".bak", 0, renamed), 1);
-    EXPECT_STREQ(renamed, "a.bak");
-    QVRenamedPath("a.b.c", ".bak", 1, renamed);
-    EXPECT_STREQ(renamed, "a.b.c.bak");
-
-    char dir[kQVMaxPath];
-    ASSERT_EQ(QVGetAppDirFrom("C:\\Games\\Kelmora.exe", dir), 1);
-    EXPECT_STREQ(dir, "C:\\Games");
-    char path[kQVMaxPath] = "C:\\a\\b.txt";
-    ASSERT_EQ(QVStripFileName(path), 1);
-    EXPECT_STREQ(path, "C:\\a");
-    EXPECT_STREQ(QVFileNamePart("C:\\a\\b.txt"), "b.txt");
-    ASSERT_EQ(QVAddBackslash(path), 1);
-    EXPECT_STREQ(path, "C:\\a\\");
-    QVRemoveBackslash(path);
-    EXPECT_STREQ(path, "C:\\a");
-
-    char relative[kQVMaxPath] = "data\\x.ini";
-    ASSERT_EQ(QVMakeAbsolutePathFrom(relative, "C:\\Games"), 1);
-    EXPECT_STREQ(relative, "C:\\Games\\data\\x.ini");
-    char rooted[kQVMaxPath] = "D:\\x";
-    QVMakeAbsolutePathFrom(rooted, "C:\\Games");
-    EXPECT_STREQ(rooted, "D:\\x");
-    char longName[kQVMaxPath];
-    std::memset(longName, 'n', 255);
-    longName[255] = '\0';
-    EXPECT_EQ(QVInsertDateStamp(longName, 2024, 5, 9, true), 0);
-    EXPECT_EQ(std::strlen(longName), 255u);
-
-    // A GBK character whose trail byte is 0x5C is no separator.
-    char gbk[kQVMaxPath] = "C:\\\x95\x5C\\\x95\x5C";
-    EXPECT_STREQ(QVFileNamePart(gbk), "\x95\x5C");
-    ASSERT_EQ(QVAddBackslash(gbk), 1);
-    EXPECT_STREQ(gbk, "C:\\\x95\x5C\\\x95\x5C\\");
-    QVRemoveBackslash(gbk);
-    QVRemoveBackslash(gbk);
-    EXPECT_STREQ(gbk, "C:\\\x95\x5C\\\x95\x5C");
-    ASSERT_EQ(QVStripLastComponent(gbk), 1);
-    EXPECT_STREQ(gbk, "C:\\\x95\x5C");
-    ASSERT_EQ(QVGetAppDirFrom("D:\\\x95\x5C\\Kelmora.exe", dir), 1);
-    EXPECT_STREQ(dir, "D:\\\x95\x5C");
-    char gbkFile[kQVMaxPath] = "C:\\a\\\x95\x5C";
-    ASSERT_EQ(QVStripFileName(gbkFile), 1);
-    EXPECT_STREQ(gbkFile, "C:\\a");
-
-    const std::uint32_t big = 0xF0000000u, small = 1u;
-    EXPECT_LT(QVCompareDesc(&big, &small), 0); // descending: the big one first
-    EXPECT_GT(QVCompareDesc(&small, &big), 0);
 }
 
 } // namespace

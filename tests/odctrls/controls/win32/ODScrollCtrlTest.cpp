@@ -1,3 +1,5 @@
+// The scroll control: the container's bars, scroll codes, the wheel, paint
+// and fitting the parent.
 #include <gtest/gtest.h>
 
 #include "odctrls/controls/win32/ODScrollCtrl.h"
@@ -5,10 +7,10 @@
 #include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
 
+namespace {
+
 using kel::test::PumpFor;
 using kel::test::WindowPixel;
-
-namespace {
 
 class CTestApp : public CWinApp
 {
@@ -43,8 +45,6 @@ struct Host
     }
     ~Host() { top.DestroyWindow(); }
 };
-
-} // namespace
 
 TEST(ODScrollCtrl, FindsContainerAndSetsItsBars)
 {
@@ -123,39 +123,6 @@ TEST(ODScrollCtrl, TallSurfaceWheelStepsByLines)
     EXPECT_EQ(0, host.ctrl.GetScrollPos(SB_VERT));
 }
 
-#include "odctrls/controls/win32/ODScrollView.h"
-
-TEST(ODScrollView, InitialUpdateBuildsContainerAndControl)
-{
-    CWnd top;
-    top.CreateEx(0, AfxRegisterWndClass(0), "top", WS_POPUP | WS_VISIBLE, CRect(30, 30, 430, 330), nullptr, 0);
-    auto* view = new CODScrollView; // deleted with its window
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 300, 200), &top, 5));
-    view->SendMessage(WM_INITIALUPDATE);
-    view->SendMessage(WM_INITIALUPDATE); // a second update builds nothing more
-    CODScrollCtrl* ctrl = view->GetScrollCtrl();
-    ASSERT_NE(nullptr, ctrl->GetSafeHwnd());
-    EXPECT_EQ(view->GetContainer()->GetSafeHwnd(), ::GetParent(ctrl->GetSafeHwnd()));
-    EXPECT_EQ(ctrl, view->GetContainer()->m_pChild);
-    EXPECT_TRUE(ctrl->GetStyle() & WS_TABSTOP);
-
-    view->SetScrollSizes(MM_TEXT, SIZE{100, 1000});
-    EXPECT_EQ(CSize(100, 1000), view->GetTotalSize());
-    view->SendMessage(WM_SETFOCUS);
-    EXPECT_EQ(ctrl->GetSafeHwnd(), ::GetFocus());
-    view->ScrollToPosition(POINT{0, 5000});
-    EXPECT_EQ(view->GetScrollLimit(SB_VERT), view->GetScrollPos(SB_VERT));
-    EXPECT_GT(view->GetScrollPos(SB_VERT), 0);
-
-    view->MoveWindow(0, 0, 250, 150);
-    CRect rect;
-    view->GetContainer()->GetClientRect(&rect);
-    CRect viewClient;
-    view->GetClientRect(&viewClient);
-    EXPECT_EQ(viewClient.Size(), rect.Size());
-    top.DestroyWindow();
-}
-
 TEST(ODScrollCtrl, ResizeParentToFitShrinksTheFrame)
 {
     Host host;
@@ -174,3 +141,5 @@ TEST(ODScrollCtrl, ResizeParentToFitShrinksTheFrame)
     host.container.GetWindowRect(&again);
     EXPECT_EQ(after.Size(), again.Size());
 }
+
+} // namespace

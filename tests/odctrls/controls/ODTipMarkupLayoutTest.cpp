@@ -1,98 +1,15 @@
+// The tip markup layout: lines on their baseline, breaks, tabs, repeats,
+// font and colour tags, alignment, and text that never fails.
 #include <gtest/gtest.h>
-
-#include "odctrls/controls/ODTipMarkupLayout.h"
-#include "odctrls/controls/ODTipMarkupReader.h"
-#include "odctrls/controls/ODTipPlacement.h"
 
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "odctrls/controls/ODTipMarkupLayout.h"
+
 namespace {
-
-// "T:run" for text, "<name=value a=v>" or "</name>" for tags.
-std::string Tokens(const std::string& text)
-{
-    // A heap copy of exactly the text's bytes, so the sanitizer catches any
-    // read past its end.
-    std::unique_ptr<char[]> bytes(new char[text.size() ? text.size() : 1]);
-    std::memcpy(bytes.get(), text.data(), text.size());
-    ODTipMarkupReader reader(bytes.get(), text.size());
-    ODTipToken token;
-    std::ostringstream out;
-    int guard = 0;
-    while (reader.Next(token) && ++guard < 1000) {
-        if (token.kind == ODTipToken::kText) {
-            out << "T:" << token.text << "|";
-            continue;
-        }
-        out << "<" << (token.closing ? "/" : "") << token.name;
-        if (!token.value.empty())
-            out << "=" << token.value;
-        for (const ODTipAttribute& a : token.attributes)
-            out << " " << a.name << "=" << a.value;
-        out << ">|";
-    }
-    EXPECT_LT(guard, 1000) << "the reader stood still on: " << text;
-    return out.str();
-}
-
-TEST(TipMarkupReader, ReadsRunsTagsValuesAndAttributes)
-{
-    struct Case
-    {
-        const char* text;
-        const char* tokens;
-    };
-    const Case cases[] = {
-        {"plain", "T:plain|"},
-        {"a<<b", "T:a<b|"},
-        {"a<", "T:a<|"},
-        {"<", "T:<|"},
-        {"x\r\ny", "T:x|<br>|T:y|"},
-        {"a\tb", "T:a|<t>|T:b|"},
-        {"<b>bold</b>", "<b>|T:bold|</b>|"},
-        {"<BR=3>", "<BR=3>|"},
-        {"<  ct=0xFF  >x", "<ct=0xFF>|T:x|"},
-        {"<hr=50%>", "<hr=50%>|"},
-        {"<icon=7 cx=16 cy=24>", "<icon=7 cx=16 cy=24>|"},
-        {"<bmp=9 mask=0xFF cx=3 cy=4 extra=5>z", "<bmp=9 mask=0xFF cx=3 cy=4>|T:z|"},
-        {"<b junk here>x", "<b>|T:x|"},
-        {"<b x=1>", "<b>|"},
-        // A value needs its '=' first; one after a blank is no value.
-        {"<br =2>", "<br=2>|"},
-        {"<br 2>", "<br>|"},
-        // Unclosed tags end at the end of the text.
-        {"<b", "<b>|"},
-        {"<ct=12", "<ct=12>|"},
-        {"<icon=3 cx", "<icon=3 cx=>|"},
-        {"<br\n>x", "<br>|T:x|"},
-        {"<\tb>", "<\t>|"},
-        {"<>", "<>|"},
-        {"<=5>", "<=5>|"},
-        {"\r\r", "T:|"},
-        {"", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Tokens(c.text), c.tokens) << "text: " << c.text;
-}
-
-TEST(TipMarkupReader, NumbersTakeAnyBaseAndDefaults)
-{
-    ODTipToken t;
-    t.kind = ODTipToken::kTag;
-    EXPECT_EQ(t.Number(16), 16u);
-    t.value = "0x1F";
-    EXPECT_EQ(t.Number(0), 31u);
-    t.value = "010";
-    EXPECT_EQ(t.Number(0), 8u);
-    t.value = "50%";
-    EXPECT_EQ(t.Number(0), 50u);
-    t.value = "junk";
-    EXPECT_EQ(t.Number(7), 0u);
-}
 
 // A surface with fixed-pitch text: every byte 6 pixels wide, 10 high.
 class FakeSurface : public ODTipMarkupSurface
@@ -221,49 +138,6 @@ TEST(TipMarkupLayout, EmptyAndMalformedTextNeverFails)
     const std::string text = "a<br>b<br>c";
     ODLayoutTipMarkup(text.data(), text.size(), 0, 0, 100, false, font, none, surface);
     EXPECT_EQ(surface.log.str(), "text(0,0,a)text(0,10,b)text(0,20,c)");
-}
-
-TEST(TipPlacement, OpensOnItsSideAndFlipsAtTheEdges)
-{
-    ODTipPlaceInput in;
-    in.x = 500;
-    in.y = 400;
-    in.width = 100;
-    in.height = 50;
-    in.tailOffset = 16;
-    in.screenWidth = 1024;
-    in.screenHeight = 768;
-    in.direction = 3;
-    ODTipPlacement p = ODPlaceTip(in);
-    EXPECT_EQ(p.direction, 3u);
-    EXPECT_EQ(p.left, 484);
-    EXPECT_EQ(p.top, 400);
-    in.direction = 0;
-    p = ODPlaceTip(in);
-    EXPECT_EQ(p.right, 516);
-    EXPECT_EQ(p.bottom, 400);
-    in.direction = 3;
-    in.x = 1000; // near the right edge
-    p = ODPlaceTip(in);
-    EXPECT_EQ(p.direction, 2u);
-    EXPECT_EQ(p.right, 1016);
-    in.x = 500;
-    in.y = 740; // near the bottom
-    p = ODPlaceTip(in);
-    EXPECT_EQ(p.direction, 1u);
-    EXPECT_EQ(p.bottom, 740);
-    in.x = 5; // left of the tail offset: starts at the screen edge
-    in.y = 400;
-    p = ODPlaceTip(in);
-    EXPECT_EQ(p.left, 0);
-    in.direction = 2;
-    in.x = 500;
-    in.shadow = true;
-    in.shadowX = 4;
-    in.shadowY = 4;
-    p = ODPlaceTip(in);
-    EXPECT_EQ(p.right, 520);
-    EXPECT_EQ(p.top, 404);
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+// Image utilities: decoding .bmp files and refusing hostile ones, DIB
+// section depths, packed DIBs and .bmp files, regions by key.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "graphics/win32/GdiBlit.h"
+#include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/GdiUtil.h"
+#include "platform/util/QVLittleEndian.h"
+#include "tests/support/BmpBytes.h"
+#include "tests/graphics/win32/GdiTestPictures.h"
+#include "tests/support/win32/Canvas.h"
+
+namespace {
+
+using kel::test::Canvas;
+using kel::test::SolidBitmap;
+using kel::test::kBlue;
+using kel::test::kMagenta;
+using kel::test::kRed;
+using kel::test::kWhite;
+
+TEST(ImageUtil, DecodesBmpAndRefusesHostileOnes)
+{
+    EXPECT_EQ(DecodeImageInMemory("BM\0\0\0", 5), nullptr);
+    for (int bits : {1, 4, 8, 24, 32}) {
+        std::vector<std::uint8_t> bmp = kel::test::MakeBmp(33, 3, bits, 0xFF);
+        HBITMAP h = DecodeImageInMemory(bmp.data(), static_cast<int>(bmp.size()));
+        ASSERT_NE(h, nullptr) << bits;
+        int w = 0, ht = 0;
+        EXPECT_EQ(GetBitmapSize(h, &w, &ht), 1);
+        EXPECT_EQ(w, 33);
+        EXPECT_EQ(ht, 3);
+        EXPECT_EQ(GetBitmapPixel(h, nullptr), kWhite) << bits;
+        DeleteObject(h);
+    }
+    std::vector<std::uint8_t> bmp = kel::test::MakeBmp(4, 4, 24);
+    kel::WriteU32LE(&bmp[2], 1000); // bfSize differs
+    EXPECT_EQ(DecodeImageInMemory(bmp.data(), static_cast<int>(bmp.size())), nullptr);
+    bmp = kel::test::MakeBmp(4, 4, 24);
+    kel::WriteU32LE(&bmp[10], 0x7FFFFFF0); // pixels past the end
+    EXPECT_EQ(CreateDibSectionFromBmpImage(bmp.data(), static_cast<int>(bmp.size())), nullptr);
+    bmp = kel::test::MakeBmp(4, -4, 24); // top-down rows are accepted
+    HBITMAP top = CreateDibSectionFromBmpImage(bmp.data(), static_cast<int>(bmp.size()));
+    EXPECT_NE(top, nullptr);
+    DeleteObject(top);
+    const char gif[] = "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
+    EXPECT_EQ(CreateDibSectionFromBmpImage(gif, sizeof gif), nullptr);
+}
+
+TEST(ImageUtil, DibSectionDepths)
+{
+    for (int bpp : {1, 4, 8, 16, 24, 32}) {
+        void* bits = nullptr;
+        HBITMAP h = CreateDIBSectionEx(5, 3, bpp, &bits);
+        EXPECT_NE(h, nullptr) << bpp;
+        EXPECT_NE(bits, nullptr) << bpp;
+        DeleteObject(h);
+    }
+    for (int bpp : {0, 3, 5, 7, 33, -8}) EXPECT_EQ(CreateDIBSectionEx(5, 3, bpp, nullptr), nullptr) << bpp;
+    EXPECT_EQ(CreateDIBSectionEx(0, 3, 16, nullptr), nullptr);
+}
+
+TEST(ImageUtil, PackedDibAndBmpFile)
+{
+    HBITMAP solid = SolidBitmap(9, 5, kBlue);
+    HGLOBAL dib = BitmapToPackedDIB(solid, BI_RGB, nullptr);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(BitmapToPackedDIB(solid, BI_BITFIELDS, nullptr), nullptr);
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const std::string path = std::string(dir) + "kel_graphics_save.bmp";
+    ASSERT_EQ(SaveDIBToFile(path.c_str(), dib), 1);
+    std::vector<std::uint8_t> file;
+    ASSERT_TRUE(kel::ReadWholeFile(path.c_str(), &file));
+    ASSERT_EQ(file.size(), GlobalSize(dib) + 14);
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[10], 14 + 40); // no colour table at 32 bits
+    HBITMAP loaded = LoadBitmapFromResourceOrFile(nullptr, path.c_str(), nullptr, 0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(GetBitmapPixel(loaded, nullptr), kBlue);
+    DeleteObject(loaded);
+    DeleteFileA(path.c_str());
+    FreeGlobalHandle(dib);
+    DeleteObject(solid);
+    EXPECT_EQ(LoadBitmapFromResourceOrFile(nullptr, "Z:\\no\\such\\file.bmp", nullptr, 0), nullptr);
+}
+
+TEST(ImageUtil, RegionsByKey)
+{
+    // 2 × 1: left red, right magenta.
+    HBITMAP bmp = SolidBitmap(2, 1, kMagenta);
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        SetPixel(dc, 0, 0, kRed);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    for (HRGN rgn : {BitmapToRegion(bmp, kMagenta), BitmapToRegionByKey(bmp, -1, -1)}) {
+        ASSERT_NE(rgn, nullptr);
+        RECT box{};
+        EXPECT_EQ(GetRgnBox(rgn, &box), SIMPLEREGION);
+        EXPECT_EQ(box.left, 0);
+        EXPECT_EQ(box.right, 1);
+        EXPECT_EQ(box.bottom, 1);
+        DeleteObject(rgn);
+    }
+    EXPECT_EQ(BitmapToRegionByKey(bmp, 5, 0), nullptr); // key point outside the bitmap
+    EXPECT_EQ(BitmapToRegionByKey(nullptr, 0, 0), nullptr);
+    HBITMAP all = SolidBitmap(3, 3, kMagenta);
+    EXPECT_EQ(BitmapToRegion(all, kMagenta), nullptr);
+    DeleteObject(all);
+    DeleteObject(bmp);
+
+    // More than one batch: a checkerboard row of 900 runs.
+    HBITMAP wide = SolidBitmap(1800, 1, kMagenta);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, wide);
+    for (int x = 0; x < 1800; x += 2) SetPixel(dc, x, 0, kRed);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    HRGN rgn = BitmapToRegion(wide, kMagenta);
+    ASSERT_NE(rgn, nullptr);
+    EXPECT_TRUE(PtInRegion(rgn, 0, 0));
+    EXPECT_FALSE(PtInRegion(rgn, 1, 0));
+    EXPECT_TRUE(PtInRegion(rgn, 1798, 0));
+    EXPECT_FALSE(PtInRegion(rgn, 1799, 0));
+    DeleteObject(rgn);
+    DeleteObject(wide);
+}
+
+} // namespace

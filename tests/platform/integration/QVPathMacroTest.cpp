@@ -1,0 +1,48 @@
+// Path macros: expansion and the expansion that does not fit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/integration/QVPathMacro.h"
+
+namespace {
+
+class FakeFolders : public IQVPathMacroSource {
+public:
+    bool SystemFolder(std::string* out) override { *out = "C:\\windows\\system32"; return true; }
+    bool WindowsFolder(std::string* out) override { *out = std::string(300, 'w'); return true; }
+    std::string SharePath() override { return "C:\\QV\\Share"; }
+    std::string GamePath() override { return "C:\\QV\\Kelmora"; }
+    std::string WorldPath(const std::string& name) override { return name == "LRCMusic" ? "E:\\music" : ""; }
+};
+
+TEST(PathMacro, ExpandsTheFirstKindEverywhere)
+{
+    FakeFolders folders;
+    struct Case { const char* in; int result; const char* out; };
+    const Case cases[] = {
+        {"%ROOM%\\a;%room%\\b", 1, "C:\\QV\\Share\\a;C:\\QV\\Share\\b"},
+        {"%advert%\\x.gif", 1, "C:\\QV\\Share\\Advert\\x.gif"},
+        {"%LRCMusic%\\song.mid", 1, "E:\\music\\song.mid"},
+        {"%Windows%\\x", 0, "%Windows%\\x"}, // a folder of 256 characters or more
+        {"plain\\path", 0, "plain\\path"},
+    };
+    for (const Case& c : cases) {
+        char path[260];
+        std::strcpy(path, c.in);
+        EXPECT_EQ(QVExpandPathMacroWith(path, sizeof path, folders), c.result) << c.in;
+        EXPECT_STREQ(path, c.out);
+    }
+}
+
+TEST(PathMacro, AnExpansionThatDoesNotFitFails)
+{
+    FakeFolders folders;
+    char path[16] = "%system%\\x";
+    EXPECT_EQ(QVExpandPathMacroWith(path, sizeof path, folders), 0);
+    EXPECT_STREQ(path, "%system%\\x");
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// What the integration tests under Wine share: the application object
+// (the registry key and profile name come from it), the platform's share
+// key, scratch folders under the temporary folder and a closer for the
+// message boxes the checks show.
+#pragma once
+
+#include <afxwin.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace kel::test {
+
+// The test program's application object.
+CWinApp& IntegrationApp();
+
+// The platform's share key under HKEY_CURRENT_USER.
+extern const char* const kShareKey;
+
+// A folder under the temporary folder, made when missing and kept.
+std::string TempFolder(const char* name);
+
+// Sets a text value of the share key.
+void SetShareValue(const char* value, const std::string& text);
+
+// Closes the next message box that appears and keeps its text.
+class CBoxCloser
+{
+public:
+    CBoxCloser()
+        : m_thread([this] {
+              // The first box of a process can take seconds to appear under Wine.
+              for (int i = 0; i < 600 && !m_stop; ++i) {
+                  HWND box = OwnDialog();
+                  if (box != nullptr) {
+                      std::string text;
+                      EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&text));
+                      if (!text.empty()) {
+                          m_text = text;
+                          PostMessageA(box, WM_COMMAND, IDOK, 0);
+                          return;
+                      }
+                  }
+                  Sleep(25);
+              }
+          })
+    {
+    }
+    ~CBoxCloser()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    std::string Text()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_text;
+    }
+
+private:
+    // A visible dialog of this process: other programs under test may show
+    // boxes of their own at the same time.
+    static HWND OwnDialog()
+    {
+        HWND found = nullptr;
+        EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    static BOOL CALLBACK FindOwnDialog(HWND wnd, LPARAM out)
+    {
+        char cls[16] = {};
+        DWORD pid = 0;
+        GetWindowThreadProcessId(wnd, &pid);
+        GetClassNameA(wnd, cls, sizeof cls);
+        if (pid == GetCurrentProcessId() && lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(wnd)) {
+            *reinterpret_cast<HWND*>(out) = wnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    // The message of a box is its one static control with text.
+    static BOOL CALLBACK CollectStaticText(HWND child, LPARAM out)
+    {
+        char cls[16] = {};
+        char text[256] = {};
+        GetClassNameA(child, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Static") == 0 && GetWindowTextA(child, text, sizeof text) > 0)
+            *reinterpret_cast<std::string*>(out) = text;
+        return TRUE;
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::string m_text;
+    std::thread m_thread;
+};
+
+} // namespace kel::test

@@ -1,0 +1,63 @@
+// Theme paths: the own folder without skin or share, and the theme
+// resource DLL modes.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+#include <cstring>
+#include <string>
+
+#include "platform/integration/win32/QVRegistry.h"
+#include "platform/integration/win32/QVThemePaths.h"
+#include "tests/platform/integration/win32/IntegrationTestHost.h"
+#include "tests/support/FileBytes.h"
+
+namespace {
+
+using kel::test::TempFolder;
+
+TEST(ThemePaths, OwnFolderWithoutSkinOrShare)
+{
+    ASSERT_EQ(QVThemePaths("Kelmora", 0, nullptr), 1);
+    const QVThemePathRecord& record = QVGetThemePaths();
+    EXPECT_EQ(std::string(record.themeFile), QVExeFolder() + "\\Kelmora.thm");
+    EXPECT_EQ(record.skinFlag, 1u);
+
+    const std::string ini = TempFolder("kel_theme") + "\\colours.ini";
+    kel::test::WriteBytes(ini, "[A]\r\nred=0xff0000\r\nrgb=255,0,0\r\npt=5,6\r\n");
+    EXPECT_EQ(QVIniReadColor("A", "red", 1, ini.c_str()), 0xFFu);
+    EXPECT_EQ(QVIniReadColor("A", "rgb", 1, ini.c_str()), 0xFFu);
+    EXPECT_EQ(QVIniReadColor("A", "none", 0x42, ini.c_str()), 0x42u);
+    POINT pt{1, 2};
+    QVIniReadPoint("A", "pt", &pt, ini.c_str());
+    EXPECT_EQ(pt.x, 5);
+    EXPECT_EQ(pt.y, 6);
+}
+
+TEST(ThemePaths, ThemeResourceDllModes)
+{
+    ASSERT_EQ(QVThemePaths("Kelmora", 0, nullptr), 1);
+    QVThemePathRecord& record = QVGetThemePaths();
+    const std::string folder = TempFolder("kel_thm");
+    const std::string thm = folder + "\\Kelmora.thm";
+    lstrcpynA(record.themeFile, thm.c_str(), MAX_PATH);
+
+    kel::test::WriteBytes(thm, "[Settings]\r\nUseThemeResDll=1\r\n");
+    ASSERT_EQ(UseThemeResDll("Kelmora"), 1);
+    ASSERT_NE(record.themeDll, nullptr);
+    char name[MAX_PATH] = {};
+    GetModuleFileNameA(record.themeDll, name, MAX_PATH);
+    EXPECT_NE(std::string(name).find("Kelmora_thm.dll"), std::string::npos);
+    FreeThemeResDll();
+    EXPECT_EQ(record.themeDll, nullptr);
+
+    kel::test::WriteBytes(thm, "[Settings]\r\nUseThemeResDll=1\r\n");
+    EXPECT_EQ(UseThemeResDll("NoSuchTheme"), 0);
+
+    kel::test::WriteBytes(thm, "[Settings]\r\nUseThemeResDll=2\r\n");
+    EXPECT_EQ(UseThemeResDll("Kelmora"), 1);
+    EXPECT_EQ(record.themeDll, AfxGetResourceHandle());
+    record.themeDll = nullptr;
+    record.themeDllMode = 0;
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+// Hypertext runs: tagged and bare links, breaks and double-byte characters.
+#include <gtest/gtest.h>
+
+#include "ui/HyperTextRuns.h"
+
+namespace {
+
+using namespace kel;
+
+TEST(HyperTextRuns, TaggedAndBareLinksAndBreaks)
+{
+    const auto runs = SplitHyperText("see <A href=\"http://a.example/x\">here</a>\\nwww.b.example, ok");
+    std::string plain;
+    std::vector<HyperRun> links;
+    int breaks = 0;
+    for (const HyperRun& r : runs) {
+        if (r.kind == HyperRun::Text)
+            plain += r.text;
+        else if (r.kind == HyperRun::Link)
+            links.push_back(r);
+        else
+            ++breaks;
+    }
+    EXPECT_EQ("see , ok", plain); // "</a>" is never drawn
+    EXPECT_EQ(1, breaks);
+    ASSERT_EQ(2u, links.size());
+    EXPECT_EQ("here", links[0].text);
+    EXPECT_EQ("http://a.example/x", links[0].target);
+    EXPECT_EQ("www.b.example", links[1].text);
+    EXPECT_EQ(links[1].text, links[1].target);
+}
+
+TEST(HyperTextRuns, DoubleByteCharactersAreOneRun)
+{
+    const auto runs = SplitHyperText("\xD6\xD0www.x.cn\xB9\xFA");
+    ASSERT_EQ(3u, runs.size());
+    EXPECT_EQ("\xD6\xD0", runs[0].text);
+    EXPECT_EQ("www.x.cn", runs[1].target); // the address ends at a double-byte character
+    EXPECT_EQ("\xB9\xFA", runs[2].text);
+}
+
+} // namespace

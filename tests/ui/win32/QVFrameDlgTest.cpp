@@ -1,0 +1,56 @@
+// The frame dialog from ten pictures; its close box hides it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/win32/QVFrameDlg.h"
+#include "tests/ui/win32/UiTestSkin.h"
+#include "tests/ui/win32/UiTestWindows.h"
+#include "tests/support/win32/MessagePump.h"
+
+namespace {
+
+using kel::test::ItemText;
+using kel::test::TestSkin;
+using kel::test::WhenDialogShows;
+
+TEST(FrameDlg, FrameFromTenPicturesCloseBoxHidesTheDialog)
+{
+    CQVFrameDlg dlg(29733, nullptr);
+    ASSERT_TRUE(dlg.Create(29733, nullptr));
+    const int w[kel::kFrameParts] = {20, 10, 20, 5, 5, 10, 10, 10, 16, 64};
+    const int h[kel::kFrameParts] = {30, 30, 30, 10, 10, 6, 6, 6, 16, 16};
+    HBITMAP images[kel::kFrameParts] = {};
+    for (int i = 0; i < kel::kFrameParts; ++i)
+        images[i] = kel::test::MakeBitmap(w[i], h[i], std::vector<COLORREF>(w[i] * h[i], RGB(10 * i, 100, 50)));
+    ASSERT_TRUE(dlg.SetFrameImages(images));
+    dlg.SetWindowPos(nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    dlg.ShowWindow(SW_SHOWNA);
+    dlg.UpdateWindow();
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(190, client.Width());
+    EXPECT_EQ(114, client.Height());
+    EXPECT_EQ(0, dlg.GetStyle() & WS_SYSMENU);
+
+    CRect window;
+    dlg.GetWindowRect(&window);
+    auto hit = [&](int x, int y) {
+        return dlg.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + x, window.top + y));
+    };
+    EXPECT_EQ(HTCAPTION, hit(100, 10));
+    EXPECT_EQ(HTCLIENT, hit(100, 100));
+    EXPECT_EQ(HTSYSMENU, hit(180, 10));
+    EXPECT_TRUE(dlg.IsCloseLit());
+    EXPECT_EQ(HTCLIENT, hit(100, 100));
+    EXPECT_FALSE(dlg.IsCloseLit());
+
+    dlg.SendMessage(WM_NCLBUTTONDOWN, HTSYSMENU, MAKELPARAM(window.left + 180, window.top + 10));
+    EXPECT_TRUE(dlg.IsClosePressed());
+    dlg.SendMessage(WM_NCLBUTTONUP, HTSYSMENU, MAKELPARAM(window.left + 180, window.top + 10));
+    EXPECT_FALSE(dlg.IsClosePressed());
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    dlg.DestroyWindow();
+}
+
+} // namespace
