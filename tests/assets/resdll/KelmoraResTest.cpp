@@ -7,21 +7,15 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/support/win32/ProgramPaths.h"
 
-std::string ExeDir()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path);
-    return dir.substr(0, dir.find_last_of('\\'));
-}
+namespace {
 
 class ResDll : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_path = ExeDir() + "\\Kelmora_Res.dll";
+        m_path = kel::test::ProgramFolder() + "\\Kelmora_Res.dll";
         m_module = LoadLibraryExA(m_path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(m_module, nullptr) << m_path;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics/win32/QVSoundDll.h"
+#include "tests/support/win32/ProgramPaths.h"
 
 namespace {
 
@@ -43,10 +44,7 @@ TEST(CodecStandins, SoundObjectThroughTheRegistryPath)
     const std::string share = std::string(tmp) + "kel_share";
     CreateDirectoryA(share.c_str(), nullptr);
     CreateDirectoryA((share + "\\QVSound").c_str(), nullptr);
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string dllSrc(exe);
-    dllSrc = dllSrc.substr(0, dllSrc.rfind('\\')) + "\\QVSound.dll";
+    const std::string dllSrc = kel::test::ProgramFolder() + "\\QVSound.dll";
     ASSERT_TRUE(CopyFileA(dllSrc.c_str(), (share + "\\QVSound\\QVSound.dll").c_str(), FALSE));
     {
         SharePathValue value(share);

@@ -15,16 +15,9 @@
 #include "graphics/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/ThemeResource.h"
+#include "tests/support/win32/ProgramPaths.h"
 
 namespace {
-
-std::string ExeFolder()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string p(path);
-    return p.substr(0, p.rfind('\\'));
-}
 
 void CopyTree(const std::string& from, const std::string& to)
 {
@@ -50,7 +43,7 @@ protected:
         char tmp[MAX_PATH];
         GetTempPathA(MAX_PATH, tmp);
         s_dir = std::string(tmp) + "kel_theme_copy";
-        const std::string bin = ExeFolder();
+        const std::string bin = kel::test::ProgramFolder();
         CreateDirectoryA(s_dir.c_str(), nullptr);
         CopyTree(bin + "\\default", s_dir + "\\default");
         CopyTree(bin + "\\tile", s_dir + "\\tile");
@@ -222,7 +215,7 @@ TEST_F(ThemeTest, MissingItemsFailWithTheirText)
         {"tile\\Ltileface19.bmp", "Load Resouce Error::tileface19.bmp"},
         {"tile\\Dice.bmp", "Load Resouce Error::tile\\Dice.bmp"},
     };
-    const std::string bin = ExeFolder();
+    const std::string bin = kel::test::ProgramFolder();
     for (const Case& c : cases) {
         const std::string moved = std::string(c.file) + ".away";
         ASSERT_TRUE(MoveFileA(c.file, moved.c_str())) << c.file;
@@ -398,7 +391,7 @@ TEST_F(ThemeTest, TableScreenshot)
     ReleaseDC(wnd, wdc);
     HGLOBAL dib = BitmapToPackedDIB(shotBmp, BI_RGB, nullptr);
     ASSERT_NE(dib, nullptr);
-    EXPECT_EQ(SaveDIBToFile((ExeFolder() + "\\table_screenshot.bmp").c_str(), dib), 1);
+    EXPECT_EQ(SaveDIBToFile((kel::test::ProgramFolder() + "\\table_screenshot.bmp").c_str(), dib), 1);
     FreeGlobalHandle(dib);
 
     // Pixel samples: felt, the title bar, a tile face and the button colour.

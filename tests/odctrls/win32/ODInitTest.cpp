@@ -5,11 +5,15 @@
 #include "odctrls/win32/ODInit.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/ProgramPaths.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+
+using kel::test::HostPathOnWine;
+using kel::test::ProgramFolder;
 
 namespace {
 
@@ -20,24 +24,6 @@ CTestApp g_app;
 
 int g_buttonLoads = 0;
 void CountButtonLoads() { ++g_buttonLoads; }
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s = path;
-    return s.substr(0, s.rfind('\\'));
-}
-
-std::string WinPath(const std::string& path)
-{
-    // Test folders come from the host side; Wine maps them under Z:.
-    std::string p = path;
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    return p[0] == '\\' ? "Z:" + p : p;
-}
 
 void WriteText(const std::string& path, const std::string& text)
 {
@@ -67,7 +53,7 @@ HWND FindThemeWindow()
 TEST(ODInitWin, ResourceDllModeImagesCursorsDialogsAndReload)
 {
     kel::test::ScratchFolder dir("odctrls");
-    const std::string ini = WinPath(dir.File("Kelmora_skn.ini"));
+    const std::string ini = HostPathOnWine(dir.File("Kelmora_skn.ini"));
     WriteText(ini, "[Resource]\r\nResFile=" + ProgramFolder() + "\\ODCtrlRes.dll\r\n[ODButton]\r\nColorBkIn=#255#0#0\r\n"
                    "[ODDialog]\r\nTitleTextPos=(6,65535)\r\n");
     ODRegisterThemeLoader(ODLoaderStep::Button, &CountButtonLoads);
@@ -150,20 +136,20 @@ TEST(ODInitWin, BroadcastReachesOnlyTaggedWindows)
 TEST(ODInitWin, PackageModeImagesAndCursorsLeaveNoTempFile)
 {
     kel::test::ScratchFolder dir("odctrls");
-    const std::string pkgPath = WinPath(dir.File("skin.pkg"));
+    const std::string pkgPath = HostPathOnWine(dir.File("skin.pkg"));
     {
         CQVPackage pkg;
         ASSERT_EQ(1, pkg.Open(pkgPath.c_str(), 1));
         const std::string ini = "[Resource]\r\nQVImage12=btn.bmp\r\nCursor5=hand.cur\r\nDialog100=msg.dlg\r\n";
         ASSERT_EQ(1, pkg.Add("QVTheme.ini", ini.data(), std::int32_t(ini.size()), 0, nullptr, 0, 0));
-        const std::string images = WinPath(KEL_SKIN_IMAGES);
+        const std::string images = HostPathOnWine(KEL_SKIN_IMAGES);
         ASSERT_EQ(1, pkg.AddFile("btn.bmp", (images + "\\button.bmp").c_str(), nullptr, 0, 0));
         ASSERT_EQ(1, pkg.AddFile("hand.cur", (images + "\\link.cur").c_str(), nullptr, 0, 0));
         ASSERT_EQ(1, pkg.Add("msg.dlg", "DLGT", 4, 0, nullptr, 0, 0));
     }
     char cwd[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, cwd);
-    ASSERT_TRUE(::SetCurrentDirectoryA(WinPath(dir.File("")).c_str()));
+    ASSERT_TRUE(::SetCurrentDirectoryA(HostPathOnWine(dir.File("")).c_str()));
     ASSERT_EQ(1, ODInit(pkgPath.c_str(), 0));
     EXPECT_EQ(nullptr, ODGetResourceModule());
     HBITMAP bmp = ODGetImage(12, "QVImage");

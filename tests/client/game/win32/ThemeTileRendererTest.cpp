@@ -12,6 +12,7 @@
 #include "client/game/ThemeTableLayout.h"
 #include "client/game/win32/ThemeTileRenderer.h"
 #include "client/game/TileSprite.h"
+#include "tests/support/win32/ProgramPaths.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ protected:
     void SetUp() override
     {
         GetCurrentDirectoryA(MAX_PATH, m_oldDir);
-        char path[MAX_PATH] = {};
-        GetModuleFileNameA(nullptr, path, MAX_PATH);
-        std::string folder(path);
-        folder.resize(folder.rfind('\\'));
-        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+        ASSERT_TRUE(SetCurrentDirectoryA(kel::test::ProgramFolder().c_str()));
         m_theme.SetLogSink([](const std::string&) {});
         ASSERT_TRUE(m_theme.Init(nullptr, 1024, 740)) << "the theme beside the test";
         m_layout = TableLayoutFromThemeStore(m_theme);

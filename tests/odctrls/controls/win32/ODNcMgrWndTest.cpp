@@ -6,11 +6,15 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/ProgramPaths.h"
 
 #include <fstream>
 #include <string>
 
 using kel::test::PumpFor;
+
+using kel::test::HostPathOnWine;
+using kel::test::ProgramFolder;
 
 namespace {
 
@@ -18,23 +22,6 @@ class CTestApp : public CWinApp
 {
 };
 CTestApp g_app;
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string s = path;
-    return s.substr(0, s.rfind('\\'));
-}
-
-std::string WinPath(const std::string& path)
-{
-    std::string p = path;
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    return p[0] == '\\' ? "Z:" + p : p;
-}
 
 // The window's top-left border pixel as painted in its window DC.
 COLORREF BorderPixel(CWnd& wnd)
@@ -112,7 +99,7 @@ TEST(ODNcMgrWnd, NoLineWithoutBorderStyleOrWithARegion)
 TEST(ODNcMgrWnd, ThemeChangeRecoloursWindowsWithoutTheirOwnColour)
 {
     kel::test::ScratchFolder dir("odctrls");
-    const std::string ini = WinPath(dir.File("Kelmora_skn.ini"));
+    const std::string ini = HostPathOnWine(dir.File("Kelmora_skn.ini"));
     std::ofstream(ini, std::ios::binary) << "[Resource]\r\nResFile=" << ProgramFolder()
                                          << "\\ODCtrlRes.dll\r\n[ODNcMgrWnd]\r\nColorBorder=#0#0#200\r\n";
     CODNcMgrWnd::s_crBorder = RGB(0, 0, 255);

@@ -17,6 +17,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/Canvas.h"
+#include "tests/support/win32/ProgramPaths.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +26,9 @@
 #include <vector>
 
 using kel::test::PumpFor;
+
+using kel::test::HostPathOnWine;
+using kel::test::ProgramFolder;
 
 namespace {
 
@@ -75,23 +79,6 @@ const COLORREF kFrameColors[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200),
 HBITMAP MakeStrip()
 {
     return MakeBitmap(32, 8, [](int x, int y) { return x % 8 == 0 && y == 0 ? kKey : kFrameColors[x / 8]; });
-}
-
-std::string ProgramFolder()
-{
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string s = path;
-    return s.substr(0, s.rfind('\\'));
-}
-
-std::string WinPath(const std::string& path)
-{
-    std::string p = path;
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    return p[0] == '\\' ? "Z:" + p : p;
 }
 
 // A GIF of 4 x 4 frames in one colour each (palette index per frame), the
@@ -364,7 +351,7 @@ TEST(ODPaintDib, DrawsTintsAndSaves)
     EXPECT_EQ(RGB(255, 0, 0), canvas.At(4, 3));
 
     kel::test::ScratchFolder dir("odctrls");
-    const std::string path = WinPath(dir.File("tint.bmp"));
+    const std::string path = HostPathOnWine(dir.File("tint.bmp"));
     ASSERT_EQ(1, dib.SaveBmp(path.c_str()));
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -523,7 +510,7 @@ TEST(ODGifImageAnimation, WithoutAWindowAThreadAdvancesFrames)
 TEST(ODGifImageFile, LoadsFramesAndAnimatesWithTheirDelays)
 {
     kel::test::ScratchFolder dir("odctrls");
-    const std::string path = WinPath(dir.File("two.gif"));
+    const std::string path = HostPathOnWine(dir.File("two.gif"));
     const std::vector<std::uint8_t> gif = MakeGif({1, 2}, 5);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(gif.data()), gif.size());
 
@@ -557,11 +544,11 @@ TEST(ODGifImageFile, LoadsFramesAndAnimatesWithTheirDelays)
     EXPECT_EQ(RGB(255, 255, 255), tiled.At(12, 12));
 
     CODGifImage missing;
-    EXPECT_EQ(0, missing.LoadFile(WinPath(dir.File("none.gif")).c_str()));
+    EXPECT_EQ(0, missing.LoadFile(HostPathOnWine(dir.File("none.gif")).c_str()));
     EXPECT_TRUE(missing.IsEmpty());
 
     // Pixels of the transparent index leave the DC as it was.
-    const std::string clearPath = WinPath(dir.File("clear.gif"));
+    const std::string clearPath = HostPathOnWine(dir.File("clear.gif"));
     const std::vector<std::uint8_t> clear = MakeGif({3}, 5, 3);
     std::ofstream(clearPath, std::ios::binary).write(reinterpret_cast<const char*>(clear.data()), clear.size());
     CODGifImage see;
@@ -579,7 +566,7 @@ TEST(ODGifImageFile, LoadsFramesAndAnimatesWithTheirDelays)
 TEST(ODImageSpecFill, SpecsThroughTheSkin)
 {
     kel::test::ScratchFolder dir("odctrls");
-    const std::string ini = WinPath(dir.File("Kelmora_skn.ini"));
+    const std::string ini = HostPathOnWine(dir.File("Kelmora_skn.ini"));
     std::ofstream(ini, std::ios::binary) << "[Resource]\r\nResFile=" << ProgramFolder() << "\\ODCtrlRes.dll\r\n";
     ASSERT_EQ(1, ODInit(ini.c_str(), 1));
 

@@ -8,6 +8,7 @@
 #include "platform/integration/win32/QVRoomLink.h"
 #include "tests/platform/integration/win32/IntegrationTestHost.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/win32/ProgramPaths.h"
 
 namespace {
 
@@ -17,10 +18,7 @@ TEST(RoomLink, TheRoomClientReceivesTheGamesNotices)
 {
     const std::string log = TempFolder("kel_room") + "\\room.log";
     DeleteFileA(log.c_str());
-    char exe[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string command = std::string(exe);
-    command = command.substr(0, command.find_last_of('\\')) + "\\roomclient.exe \"" + log + "\" 20";
+    std::string command = kel::test::ProgramFolder() + "\\roomclient.exe \"" + log + "\" 20";
 
     EXPECT_EQ(QVRoomNotify("before", 1, 0), 0); // no room client yet
 

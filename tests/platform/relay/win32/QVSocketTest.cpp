@@ -20,6 +20,7 @@
 #include "platform/util/QVStartParams.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/ProgramPaths.h"
 
 using kel::test::PumpFor;
 
@@ -47,12 +48,7 @@ std::string RelayRequests()
     const char* p = std::getenv("KEL_RELAY_LOG");
     if (p == nullptr)
         return std::string();
-    std::string path = std::string("Z:") + p;
-    for (char& c : path) {
-        if (c == '/')
-            c = '\\';
-    }
-    return ReadFile(path);
+    return ReadFile(kel::test::HostPathOnWine(p));
 }
 
 // The user's cancel, given while a connect waits.

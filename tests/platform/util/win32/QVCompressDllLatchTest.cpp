@@ -7,20 +7,13 @@
 #include <string>
 
 #include "platform/util/win32/QVCompressDll.h"
+#include "tests/support/win32/ProgramPaths.h"
 
 namespace {
 
-std::string ExeFolder()
-{
-    char module[MAX_PATH];
-    GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string s(module);
-    return s.substr(0, s.rfind('\\'));
-}
-
 TEST(CompressDllLatch, AFailedLoadIsNeverRetried)
 {
-    const std::string folder = ExeFolder();
+    const std::string folder = kel::test::ProgramFolder();
     const std::string copy = folder + "\\DOVirurire.dll";
     DeleteFileA(copy.c_str());
     ASSERT_EQ(QVLoadCompressDll(), 0);

@@ -14,18 +14,9 @@
 
 #include "ui/sound/win32/MusicClient.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/ProgramPaths.h"
 
 namespace {
-
-std::string WindowsPath(const std::string& unixPath)
-{
-    std::string path = "Z:" + unixPath;
-    for (char& c : path) {
-        if (c == '/')
-            c = '\\';
-    }
-    return path;
-}
 
 std::vector<std::string> ReadLines(const std::string& path)
 {
@@ -72,7 +63,7 @@ protected:
         // ends with that client, or after its idle time.
         ASSERT_TRUE(WaitUntil(40000, [] { return FindWindowA(nullptr, kMusicPlayerTitle) == nullptr; }))
             << "a music player is already running";
-        const std::string built = WindowsPath(KEL_TEST_BIN_DIR) + "\\QVMusic.exe";
+        const std::string built = kel::test::HostPathOnWine(KEL_TEST_BIN_DIR) + "\\QVMusic.exe";
         ASSERT_TRUE(CopyFileA(built.c_str(), (m_folder.Path() + "\\QVMusic.exe").c_str(), FALSE)) << built;
         m_log = m_folder.Path() + "\\player.log";
         SetEnvironmentVariableA("KEL_QVMUSIC_LOG", m_log.c_str());
