@@ -276,10 +276,7 @@ class SaveFansTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_Folder.Write("fans.dat", TestFansText());
-        m_Obj.SetDataFolder(m_Folder.Path());
-        m_Obj.SetLog(&m_Log);
-        m_Obj.SetSaveRetryDelay(0);
+        UseTestFans(m_Obj, m_Folder, m_Log);
         MahJongInitParam param{};
         param.playerCount = 4;
         param.ruleFlags = 0x7F;

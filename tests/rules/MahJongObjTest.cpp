@@ -46,10 +46,7 @@ class GameObjTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_Folder.Write("fans.dat", TestFansText());
-        m_Obj.SetDataFolder(m_Folder.Path());
-        m_Obj.SetLog(&m_Log);
-        m_Obj.SetSaveRetryDelay(0);
+        UseTestFans(m_Obj, m_Folder, m_Log);
     }
 
     // A four-seat game with a full wall of 136 tiles, seat 0 being ours.

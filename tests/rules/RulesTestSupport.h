@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/log/LogFile.h"
+#include "rules/MahJongObj.h"
+#include "tests/support/ScratchFolder.h"
 
 // A log that keeps every piece in memory.
 class CCaptureLog : public CLogFile {
@@ -27,3 +29,7 @@ private:
 
 // The test fans.dat that lists every fan for every mode and colour.
 std::string TestFansText();
+
+// Puts the test fans.dat into `folder` and readies the game object on it:
+// its data folder, a log into `log`, saves without retry delays.
+void UseTestFans(CMahJongObj& obj, const kel::test::ScratchFolder& folder, CLogFile& log);
