@@ -18,12 +18,7 @@
 
 namespace {
 
-using kel::test::Canvas;
-using kel::test::SolidBitmap;
-using kel::test::kBlue;
-using kel::test::kMagenta;
-using kel::test::kRed;
-using kel::test::kWhite;
+using namespace kel::test;
 
 TEST(ImageUtil, DecodesBmpAndRefusesHostileOnes)
 {

@@ -16,12 +16,7 @@
 
 namespace {
 
-using kel::test::Canvas;
-using kel::test::SolidBitmap;
-using kel::test::kBlue;
-using kel::test::kMagenta;
-using kel::test::kRed;
-using kel::test::kWhite;
+using namespace kel::test;
 
 // A 16-bit image whose row y is filled with a colour made from y.
 void RowColours(CQVMemBitmap& img)

@@ -38,6 +38,24 @@ private:
 // A top-down 32-bit bitmap from width * height COLORREF values, row by row.
 HBITMAP MakeBitmap(int width, int height, const std::vector<COLORREF>& pixels);
 
+// A device-dependent bitmap in the screen's format whose pixel (x, y) is
+// paint(x, y).
+template <class Paint>
+HBITMAP MakeDeviceBitmap(int width, int height, Paint paint)
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(mem, bitmap);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ::SetPixel(mem, x, y, paint(x, y));
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
 // A pixel of a window's client area as the screen shows it (CLR_INVALID
 // outside the area).
 COLORREF WindowPixel(HWND wnd, int x, int y);

@@ -209,17 +209,7 @@ TEST(ODButton, DarkCopyShowsWhileTheMouseIsAway)
     CODButton button;
     host.Make(button, "", BS_PUSHBUTTON, CRect(10, 10, 50, 50), 240);
     // A 20 x 20 face of (200, 100, 40).
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP face = ::CreateCompatibleBitmap(screen, 20, 20);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, face);
-    const RECT all = {0, 0, 20, 20};
-    HBRUSH brush = ::CreateSolidBrush(RGB(200, 100, 40));
-    ::FillRect(dc, &all, brush);
-    ::DeleteObject(brush);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
+    HBITMAP face = kel::test::MakeDeviceBitmap(20, 20, [](int, int) { return RGB(200, 100, 40); });
     ASSERT_EQ(CODButton::kOk, button.SetBitmaps(TRUE, face, CODButton::kNoKey,
                                                 reinterpret_cast<HBITMAP>(CODButton::kDarkCopy), 0));
     button.SetImageAlign(3);
@@ -234,17 +224,7 @@ TEST(ODButton, GreyIconCopyShowsWhileTheMouseIsAway)
     Host host;
     CODButton button;
     host.Make(button, "", BS_PUSHBUTTON, CRect(10, 10, 50, 50), 250);
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP color = ::CreateCompatibleBitmap(screen, 16, 16);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, color);
-    const RECT all = {0, 0, 16, 16};
-    HBRUSH brush = ::CreateSolidBrush(RGB(200, 100, 40));
-    ::FillRect(dc, &all, brush);
-    ::DeleteObject(brush);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
+    HBITMAP color = kel::test::MakeDeviceBitmap(16, 16, [](int, int) { return RGB(200, 100, 40); });
     HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
     HDC maskDc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ oldMask = ::SelectObject(maskDc, mask);

@@ -14,12 +14,12 @@
 namespace {
 
 using Canvas = kel::test::PaintCanvas;
-using kel::test::MakeBitmap;
+using kel::test::MakeDeviceBitmap;
 
 TEST(ODPaintDC, DrawBitmapModes)
 {
     // Left half red, right half blue.
-    HBITMAP bitmap = MakeBitmap(4, 4, [](int x, int) { return x < 2 ? RGB(255, 0, 0) : RGB(0, 0, 255); });
+    HBITMAP bitmap = MakeDeviceBitmap(4, 4, [](int x, int) { return x < 2 ? RGB(255, 0, 0) : RGB(0, 0, 255); });
     Canvas canvas(40, 20);
     const RECT copy{0, 0, 3, 3};
     DrawBitmapMode(canvas.DC(), &copy, bitmap, kODBitmapCopy);
@@ -39,7 +39,7 @@ TEST(ODPaintDC, DrawBitmapModes)
     EXPECT_EQ(RGB(0, 0, 255), canvas.At(28, 1));
 
     // A bitmap larger than the rectangle is blitted once, at its corner.
-    HBITMAP big = MakeBitmap(30, 30, [](int x, int) { return x < 2 ? RGB(0, 255, 0) : RGB(0, 0, 0); });
+    HBITMAP big = MakeDeviceBitmap(30, 30, [](int x, int) { return x < 2 ? RGB(0, 255, 0) : RGB(0, 0, 0); });
     Canvas small(20, 20);
     const RECT one{3, 3, 9, 9};
     DrawBitmapMode(small.DC(), &one, big, kODBitmapTile);

@@ -14,14 +14,14 @@
 namespace {
 
 using Canvas = kel::test::PaintCanvas;
-using kel::test::MakeBitmap;
+using kel::test::MakeDeviceBitmap;
 using kel::test::Near;
 
 TEST(ODPaintFrame, StripsEdgesCornersAndZeroWidths)
 {
     CODFrameSkin skin;
-    HBITMAP corner = MakeBitmap(4, 4, [](int, int) { return RGB(0, 0, 200); });
-    HBITMAP edge = MakeBitmap(2, 2, [](int x, int) { return x == 0 ? RGB(0, 200, 0) : RGB(0, 100, 0); });
+    HBITMAP corner = MakeDeviceBitmap(4, 4, [](int, int) { return RGB(0, 0, 200); });
+    HBITMAP edge = MakeDeviceBitmap(2, 2, [](int x, int) { return x == 0 ? RGB(0, 200, 0) : RGB(0, 100, 0); });
     ASSERT_EQ(1, skin.Image(ODFrameSlot::kTopLeft).CreateFromStrip(corner, -1, 1, 1, 1, 0, FALSE));
     ASSERT_EQ(1, skin.Image(ODFrameSlot::kBottomRight).CreateFromStrip(corner, -1, 1, 1, 1, 0, FALSE));
     ASSERT_EQ(1, skin.Image(ODFrameSlot::kTop).CreateFromStrip(edge, -1, 1, 1, 1, 0, FALSE));

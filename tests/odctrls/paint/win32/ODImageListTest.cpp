@@ -16,7 +16,7 @@
 namespace {
 
 using Canvas = kel::test::PaintCanvas;
-using kel::test::MakeBitmap;
+using kel::test::MakeDeviceBitmap;
 using kel::test::Near;
 using kel::test::kKey;
 
@@ -64,7 +64,7 @@ TEST(ODImageListDraw, TransparentItemsKeepTheBackground)
 {
     CODImageList list;
     ASSERT_EQ(1, list.Create(4, 4, 2, 10));
-    HBITMAP icon = MakeBitmap(4, 4, [](int x, int y) {
+    HBITMAP icon = MakeDeviceBitmap(4, 4, [](int x, int y) {
         return x == 0 && y == 0 ? CODImageList::kIconBack : RGB(200, 0, 0);
     });
     ASSERT_EQ(0, list.AddBitmap(icon, FALSE, 0));
@@ -80,8 +80,8 @@ TEST(ODImageListDraw, FromCommonControlsList)
     CImageList source;
     ASSERT_TRUE(source.Create(4, 4, ILC_COLOR24 | ILC_MASK, 2, 0));
     // Image 0: green with a masked-out top-left pixel; image 1: blue, solid.
-    HBITMAP first = MakeBitmap(4, 4, [](int x, int y) { return x == 0 && y == 0 ? kKey : RGB(0, 200, 0); });
-    HBITMAP second = MakeBitmap(4, 4, [](int, int) { return RGB(0, 0, 200); });
+    HBITMAP first = MakeDeviceBitmap(4, 4, [](int x, int y) { return x == 0 && y == 0 ? kKey : RGB(0, 200, 0); });
+    HBITMAP second = MakeDeviceBitmap(4, 4, [](int, int) { return RGB(0, 0, 200); });
     ImageList_AddMasked(source.GetSafeHandle(), first, kKey);
     ImageList_AddMasked(source.GetSafeHandle(), second, kKey);
 

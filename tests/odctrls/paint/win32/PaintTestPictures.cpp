@@ -13,7 +13,7 @@ CTestApp g_app;
 
 HBITMAP MakeStrip()
 {
-    return MakeBitmap(32, 8, [](int x, int y) { return x % 8 == 0 && y == 0 ? kKey : kFrameColors[x / 8]; });
+    return MakeDeviceBitmap(32, 8, [](int x, int y) { return x % 8 == 0 && y == 0 ? kKey : kFrameColors[x / 8]; });
 }
 
 std::vector<std::uint8_t> MakeGif(const std::vector<int>& frameIndexes, int delayHundredths, int transparentIndex)

@@ -1,6 +1,6 @@
 // What the owner-draw painting tests draw with: the program's application
 // object, a white canvas seen through an MFC device context, bitmaps drawn
-// by a callback, a keyed strip of four frames and small GIF files.
+// by a callback (tests/support), a keyed strip of four frames and small GIF files.
 #pragma once
 
 #include <afxwin.h>
@@ -28,23 +28,6 @@ inline bool Near(COLORREF a, COLORREF b, int tolerance = 8)
         if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
             return false;
     return true;
-}
-
-// A device-dependent bitmap drawn by a callback on a canvas of its size.
-template <class Paint>
-HBITMAP MakeBitmap(int width, int height, Paint paint)
-{
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    HDC mem = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(mem, bitmap);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            ::SetPixel(mem, x, y, paint(x, y));
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
-    ::ReleaseDC(nullptr, screen);
-    return bitmap;
 }
 
 constexpr COLORREF kKey = RGB(255, 0, 255);
