@@ -22,7 +22,7 @@
 #include "client/game/win32/ThemeTileRenderer.h"
 #include "rules/TileCode.h"
 #include "client/game/TileSprite.h"
-#include "tests/support/win32/ProgramPaths.h"
+#include "tests/client/game/win32/ProgramTheme.h"
 
 namespace {
 
@@ -89,10 +89,7 @@ class HandEndWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GetCurrentDirectoryA(MAX_PATH, m_oldDir);
-        ASSERT_TRUE(SetCurrentDirectoryA(kel::test::ProgramFolder().c_str()));
-        m_theme.SetLogSink([](const std::string&) {});
-        ASSERT_TRUE(m_theme.Init(nullptr, 1024, 740)) << "the theme beside the test";
+        ASSERT_TRUE(kel::test::LoadProgramTheme(m_theme, m_oldDir)) << "the theme beside the test";
         m_layout = TableLayoutFromThemeStore(m_theme);
         m_renderer.reset(new CThemeTileRenderer(m_theme, m_layout));
         ASSERT_TRUE(m_frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 1024, 740, nullptr, nullptr));

@@ -12,7 +12,7 @@
 #include "client/game/ThemeTableLayout.h"
 #include "client/game/win32/ThemeTileRenderer.h"
 #include "client/game/TileSprite.h"
-#include "tests/support/win32/ProgramPaths.h"
+#include "tests/client/game/win32/ProgramTheme.h"
 
 namespace {
 
@@ -22,10 +22,7 @@ class ThemeRender : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GetCurrentDirectoryA(MAX_PATH, m_oldDir);
-        ASSERT_TRUE(SetCurrentDirectoryA(kel::test::ProgramFolder().c_str()));
-        m_theme.SetLogSink([](const std::string&) {});
-        ASSERT_TRUE(m_theme.Init(nullptr, 1024, 740)) << "the theme beside the test";
+        ASSERT_TRUE(kel::test::LoadProgramTheme(m_theme, m_oldDir)) << "the theme beside the test";
         m_layout = TableLayoutFromThemeStore(m_theme);
 
         kel::WindowDC screen;
