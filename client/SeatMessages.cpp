@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/util/QVLittleEndian.h"
+#include "platform/base/LittleEndian.h"
 
 namespace Seats {
 
@@ -112,8 +112,7 @@ std::vector<std::uint8_t> BuildSeatChange(std::uint32_t seat, std::uint32_t mode
 {
     std::vector<std::uint8_t> body(kSeatChangeBody, 0);
     body[4] = std::uint8_t(seat);
-    for (int i = 0; i < 4; ++i)
-        body[8 + std::size_t(i)] = std::uint8_t(mode >> (8 * i));
+    kel::WriteU32LE(body.data() + 8, mode);
     return body;
 }
 

@@ -1,6 +1,7 @@
 #include "odctrls/QVPackage.h"
 
 #include "odctrls/QVPackageFileIo.h"
+#include "platform/base/LittleEndian.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,18 +12,6 @@ namespace {
 constexpr char kSignature[4] = {'Q', 'V', 'S', '\0'};
 constexpr char kUnnamed[] = "未命名";
 constexpr std::int64_t kDirtyOffset = 144;
-
-std::int32_t ReadI32(const std::uint8_t* p)
-{
-    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                        std::uint32_t(p[3]) << 24);
-}
-
-void WriteI32(std::uint8_t* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = std::uint8_t(v >> (8 * i));
-}
 
 // Case-insensitive for ASCII letters; both bytes of a double-byte character
 // compare exactly, so a trail byte is never folded.
@@ -172,7 +161,7 @@ int CQVPackage::ReadHeader(int fd)
         std::memcmp(head, kSignature, sizeof kSignature) != 0)
         return 0;
     CopyName(m_szName, sizeof m_szName, reinterpret_cast<const char*>(head + 4));
-    m_nVersion = std::uint32_t(ReadI32(head + 132));
+    m_nVersion = std::uint32_t(kel::ReadI32LE(head + 132));
     if (m_nVersion == kVersionOld) {
         m_date = m_dateSource ? m_dateSource() : 0.0;
         m_bReadOnly = 1;
@@ -200,9 +189,9 @@ bool CQVPackage::ReadEntryHeader(int fd, std::int64_t offset, EntryHeader& out) 
     out.status = raw[0];
     std::memcpy(out.name, raw + 1, kNameSize);
     out.name[kNameSize - 1] = '\0';
-    out.length = ReadI32(raw + 264);
-    out.compressed = std::uint32_t(ReadI32(raw + 268));
-    out.secondLength = ReadI32(raw + 272);
+    out.length = kel::ReadI32LE(raw + 264);
+    out.compressed = std::uint32_t(kel::ReadI32LE(raw + 268));
+    out.secondLength = kel::ReadI32LE(raw + 272);
     return true;
 }
 
@@ -238,7 +227,7 @@ void CQVPackage::BuildHeaderImage(std::uint8_t (&image)[kHeaderSize], std::uint3
     std::memset(image, 0, sizeof image);
     std::memcpy(image, kSignature, sizeof kSignature);
     CopyName(reinterpret_cast<char*>(image + 4), kPackageNameSize, m_szName);
-    WriteI32(image + 132, version);
+    kel::WriteU32LE(image + 132, version);
     std::memcpy(image + 136, &m_date, sizeof m_date);
 }
 
@@ -362,7 +351,7 @@ int CQVPackage::Add(const char* name, const void* data, std::int32_t length, int
     CopyName(reinterpret_cast<char*>(raw + 1), kNameSize, name);
     const bool hasSecond = second != nullptr && secondLength > 0;
     const std::int32_t storedSecond = hasSecond ? secondLength : 0;
-    WriteI32(raw + 272, std::uint32_t(storedSecond));
+    kel::WriteU32LE(raw + 272, std::uint32_t(storedSecond));
 
     const void* stored = data;
     std::int32_t storedLength = length;
@@ -378,8 +367,8 @@ int CQVPackage::Add(const char* name, const void* data, std::int32_t length, int
             packed = nullptr;
         }
     }
-    WriteI32(raw + 264, std::uint32_t(storedLength));
-    WriteI32(raw + 268, packed != nullptr ? 1u : 0u);
+    kel::WriteU32LE(raw + 264, std::uint32_t(storedLength));
+    kel::WriteU32LE(raw + 268, packed != nullptr ? 1u : 0u);
 
     const bool dirtyOk = SetDirty(1) != 0;
     const std::int64_t at = qvpkgio::Seek(m_fd, 0, 2);

@@ -4,22 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/LittleEndian.h"
+
 namespace kel::test {
 
-inline void Put16(std::vector<std::uint8_t>& v, std::uint32_t x)
-{
-    v.push_back(static_cast<std::uint8_t>(x & 0xFF));
-    v.push_back(static_cast<std::uint8_t>((x >> 8) & 0xFF));
-}
-inline void Put32(std::vector<std::uint8_t>& v, std::uint32_t x)
-{
-    Put16(v, x & 0xFFFF);
-    Put16(v, x >> 16);
-}
-inline void Set32(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x)
-{
-    for (int i = 0; i < 4; ++i) v[at + i] = static_cast<std::uint8_t>((x >> (8 * i)) & 0xFF);
-}
+inline void Put16(std::vector<std::uint8_t>& v, std::uint32_t x) { AppendU16LE(v, static_cast<std::uint16_t>(x)); }
+inline void Put32(std::vector<std::uint8_t>& v, std::uint32_t x) { AppendU32LE(v, x); }
+inline void Set32(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) { WriteU32LE(v.data() + at, x); }
 
 // A bottom-up (or top-down with a negative height) .bmp with an info header,
 // a grey colour table for 8 bits or less, and rows filled with `fill`.

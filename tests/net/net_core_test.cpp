@@ -15,7 +15,7 @@
 #include "platform/net/QVStreamTransform.h"
 #include "platform/net/QVTextFormat.h"
 #include "platform/net/QVWaitSlots.h"
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -123,8 +123,8 @@ TEST(FrameAssembler, RefusesLengthsOverTheLimitWithoutWrapping)
     for (const Case& c : cases) {
         QVFrameAssembler a;
         std::uint8_t* p = a.Prepare(8);
-        QVWriteU32(p, c.id);
-        QVWriteU32(p + 4, c.length);
+        kel::WriteU32LE(p, c.id);
+        kel::WriteU32LE(p + 4, c.length);
         const auto state = a.Commit(8);
         EXPECT_EQ(c.accepted, state == QVFrameAssembler::State::NeedMore) << c.length;
         if (!c.accepted) {
@@ -152,7 +152,7 @@ int FailingCodec(std::uint8_t*, std::uint32_t*, const std::uint8_t*, std::uint32
 QVMsgFramePtr Zipped(std::uint32_t id, std::uint32_t code, std::uint32_t announced, const Bytes& payload)
 {
     Bytes body(4);
-    QVWriteU32(body.data(), announced);
+    kel::WriteU32LE(body.data(), announced);
     body.insert(body.end(), payload.rbegin(), payload.rend());
     return QVMsgFrame::Make(id, code, body.data(), body.size());
 }
@@ -206,7 +206,7 @@ TEST(FrameZip, DeflateOnlyWhatShrinks)
     EXPECT_EQ(0xC0035101u, packed->Id());
     EXPECT_EQ(5u, packed->Code());
     EXPECT_EQ(4u + 60u, packed->BodyLength());
-    EXPECT_EQ(120u, QVReadU32(packed->Body()));
+    EXPECT_EQ(120u, kel::ReadU32LE(packed->Body()));
     auto small = QVMsgFrame::Make(0x35101, 0, body.data(), 99);
     EXPECT_FALSE(QVDeflateFrame(*small, halve));
     EXPECT_FALSE(QVDeflateFrame(*frame, FailingCodec));
@@ -292,10 +292,10 @@ namespace {
 Bytes StartBlock()
 {
     Bytes b(kQVStartBlockSize, 0);
-    QVWriteU32(b.data() + kQVStartSeat, 1);
+    kel::WriteU32LE(b.data() + kQVStartSeat, 1);
     std::memcpy(b.data() + kQVStartUserName, "player01", 8);
     std::memcpy(b.data() + kQVStartText44, "field44", 7);
-    QVWriteU16(b.data() + kQVStartNumber84, 0x1234);
+    kel::WriteU16LE(b.data() + kQVStartNumber84, 0x1234);
     std::memcpy(b.data() + kQVStartText86, "field86", 7);
     return b;
 }
@@ -314,8 +314,8 @@ TEST(Login, FrameBytes)
     EXPECT_EQ(std::string(19, 'x'), std::string(reinterpret_cast<const char*>(b)));
     EXPECT_STREQ("field86", reinterpret_cast<const char*>(b + 20));
     EXPECT_STREQ("field44", reinterpret_cast<const char*>(b + 60));
-    EXPECT_EQ(0x1234, QVReadU16(b + 100));
-    EXPECT_EQ(1, QVReadU16(b + 102));
+    EXPECT_EQ(0x1234, kel::ReadU16LE(b + 100));
+    EXPECT_EQ(1, kel::ReadU16LE(b + 102));
     EXPECT_EQ(3, b[104]);
     EXPECT_EQ(0, b[105] | b[106] | b[107]);
 }
@@ -333,10 +333,10 @@ TEST(Login, ReplyParsesAndRefusesOverruns)
 
     // One record, both extras.
     Bytes body(4 + 48 + 4 + 3 + 4 + 2, 0);
-    QVWriteU16(body.data(), 1);
-    QVWriteU16(body.data() + 2, 950);
-    QVWriteU32(body.data() + 4 + 48, 3);
-    QVWriteU32(body.data() + 4 + 48 + 7, 2);
+    kel::WriteU16LE(body.data(), 1);
+    kel::WriteU16LE(body.data() + 2, 950);
+    kel::WriteU32LE(body.data() + 4 + 48, 3);
+    kel::WriteU32LE(body.data() + 4 + 48 + 7, 2);
     auto full = QVMsgFrame::Make(kQVLoginReplyId, 1, body.data(), body.size());
     ASSERT_TRUE(QVParseLoginReply(*full, r));
     EXPECT_EQ(1, r.recordCount);
@@ -369,10 +369,10 @@ TEST(Login, ReplyParsesAndRefusesOverruns)
 TEST(Login, RecordConversionStaysInItsField)
 {
     Bytes body(4 + 2 * 48 + 4, 0);
-    QVWriteU16(body.data(), 2);
-    QVWriteU32(body.data() + 4, (950u << 16) | 7);
+    kel::WriteU16LE(body.data(), 2);
+    kel::WriteU32LE(body.data() + 4, (950u << 16) | 7);
     std::memcpy(body.data() + 4 + 24, "abc", 3);
-    QVWriteU32(body.data() + 4 + 48, (936u << 16) | 8);
+    kel::WriteU32LE(body.data() + 4 + 48, (936u << 16) | 8);
     std::memcpy(body.data() + 4 + 48 + 24, "same", 4);
     auto f = QVMsgFrame::Make(kQVLoginReplyId, 1, body.data(), body.size());
     QVLoginReply r;
@@ -391,10 +391,10 @@ TEST(Login, RecordConversionStaysInItsField)
         return true;
     });
     EXPECT_EQ(1, calls);
-    EXPECT_EQ(7u, QVReadU32(r.records));
+    EXPECT_EQ(7u, kel::ReadU32LE(r.records));
     const char* text = reinterpret_cast<const char*>(r.records + 24);
     EXPECT_EQ(22u, std::strlen(text)) << "cut at a whole character inside 24 bytes";
-    EXPECT_EQ((936u << 16) | 8, QVReadU32(r.records + 48)) << "the local page is left alone";
+    EXPECT_EQ((936u << 16) | 8, kel::ReadU32LE(r.records + 48)) << "the local page is left alone";
 }
 
 TEST(Login, ProxyRuleAndErrorTable)
@@ -448,8 +448,8 @@ TEST(PlatformMsg, ServerCloseTable)
 TEST(PlatformMsg, PushedUrlAndWebCheck)
 {
     Bytes body(28, 0);
-    QVWriteU32(body.data() + 8, 6);
-    QVWriteU32(body.data() + 24, 100);  // code page word outside the body
+    kel::WriteU32LE(body.data() + 8, 6);
+    kel::WriteU32LE(body.data() + 24, 100);  // code page word outside the body
     for (char c : std::string("hello\0http://example.test/a", 28))
         body.push_back(static_cast<std::uint8_t>(c));
     auto f = QVMsgFrame::Make(0x225, 0, body.data(), body.size());
@@ -459,14 +459,14 @@ TEST(PlatformMsg, PushedUrlAndWebCheck)
     EXPECT_EQ("http://example.test/a", u.url);
     EXPECT_EQ(936u, u.codePage);
 
-    QVWriteU32(body.data(), 0xFFFFFFFF);
+    kel::WriteU32LE(body.data(), 0xFFFFFFFF);
     auto noBox = QVMsgFrame::Make(0x225, 0, body.data(), body.size());
     ASSERT_TRUE(QVParsePushedUrl(*noBox, u));
     EXPECT_EQ("hello", u.url) << "without a box the URL is the text at 28";
 
     // An inline text with its code page inside the body.
     Bytes paged(28, 0);
-    QVWriteU32(paged.data() + 24, 6);  // the page word 6 bytes after the text's start
+    kel::WriteU32LE(paged.data() + 24, 6);  // the page word 6 bytes after the text's start
     for (char c : std::string("hi\0u\0\0\xB6\x03\0\0", 10))
         paged.push_back(static_cast<std::uint8_t>(c));
     ASSERT_TRUE(QVParsePushedUrl(*QVMsgFrame::Make(0x225, 0, paged.data(), paged.size()), u));
@@ -511,7 +511,7 @@ TEST(PlatformMsg, ShortBodiesAreRefused)
     // Score records: a partial trailing record is ignored.
     Bytes scores(28 + 10, 0);
     std::memcpy(scores.data(), "p1", 2);
-    QVWriteU32(scores.data() + 24, 0xFFFFFFF6);
+    kel::WriteU32LE(scores.data() + 24, 0xFFFFFFF6);
     auto records = QVParseScoreNotice(*QVMsgFrame::Make(0x80000233, 0, scores.data(), scores.size()));
     ASSERT_EQ(1u, records.size());
     EXPECT_EQ("p1", records[0].name);
@@ -534,8 +534,8 @@ TEST(PlatformMsg, Answers)
     EXPECT_EQ(0u, addr->Code());
     EXPECT_EQ((Bytes{127, 0, 0, 1, 0x1F, 0x90, 0, 0}), Bytes(addr->Body(), addr->Body() + 8));
 
-    EXPECT_EQ(1u, QVReadU32(QVBuild174Body(4, 9).data() + 24));
-    EXPECT_EQ(9u, QVReadU32(QVBuild174Body(4, 9).data()));
+    EXPECT_EQ(1u, kel::ReadU32LE(QVBuild174Body(4, 9).data() + 24));
+    EXPECT_EQ(9u, kel::ReadU32LE(QVBuild174Body(4, 9).data()));
     EXPECT_EQ(Bytes(28, 0), QVBuild174Body(5, 0));
 }
 
@@ -551,10 +551,10 @@ namespace {
 Bytes TransformBody(std::uint32_t s, std::uint32_t r, const Bytes& send, const Bytes& recv)
 {
     Bytes body(16);
-    QVWriteU32(body.data(), s);
-    QVWriteU32(body.data() + 4, r);
-    QVWriteU32(body.data() + 8, static_cast<std::uint32_t>(send.size()));
-    QVWriteU32(body.data() + 12, static_cast<std::uint32_t>(recv.size()));
+    kel::WriteU32LE(body.data(), s);
+    kel::WriteU32LE(body.data() + 4, r);
+    kel::WriteU32LE(body.data() + 8, static_cast<std::uint32_t>(send.size()));
+    kel::WriteU32LE(body.data() + 12, static_cast<std::uint32_t>(recv.size()));
     body.insert(body.end(), send.begin(), send.end());
     body.insert(body.end(), recv.begin(), recv.end());
     return body;
@@ -598,11 +598,11 @@ TEST(StreamTransform, InstallBodyIsChecked)
     EXPECT_EQ(0x55, b[0]) << "an empty block changes nothing";
 
     Bytes lying = TransformBody(0, 0, {1, 1}, {1, 1});
-    QVWriteU32(lying.data() + 12, 0xFFFFFFFE);  // L2 far past the body
+    kel::WriteU32LE(lying.data() + 12, 0xFFFFFFFE);  // L2 far past the body
     EXPECT_FALSE(QVParseTransformInstall(lying.data(), lying.size(), inst, &why));
     Bytes wrap = TransformBody(0, 0, {}, {});
-    QVWriteU32(wrap.data() + 8, 0xFFFFFFF0);
-    QVWriteU32(wrap.data() + 12, 0x20);
+    kel::WriteU32LE(wrap.data() + 8, 0xFFFFFFF0);
+    kel::WriteU32LE(wrap.data() + 12, 0x20);
     EXPECT_FALSE(QVParseTransformInstall(wrap.data(), wrap.size(), inst, &why));
     const Bytes code = TransformBody(0, 0, {0x55, 0x89, 0xE5, 0xC3}, {});  // machine code, not operations
     EXPECT_FALSE(QVParseTransformInstall(code.data(), code.size(), inst, &why));

@@ -8,6 +8,7 @@
 
 #include "ui/sound/win32/QVSoundMgr.h"
 #include "tests/sound/SoundTestFolder.h"
+#include "platform/base/LittleEndian.h"
 
 namespace {
 
@@ -15,8 +16,9 @@ std::string TinyWave()
 {
     std::string w = "RIFF";
     auto put32 = [&w](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        char word[4];
+        kel::WriteU32LE(word, v);
+        w.append(word, sizeof word);
     };
     put32(36 + 8);
     w += "WAVEfmt ";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/LittleEndian.h"
 #include "ui/sound/WaveData.h"
 
 namespace {
@@ -14,14 +15,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 void Put32(Bytes& b, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    kel::AppendU32LE(b, v);
 }
 
 void Put16(Bytes& b, std::uint16_t v)
 {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
+    kel::AppendU16LE(b, v);
 }
 
 void Chunk(Bytes& b, const char* id, const Bytes& body)

@@ -16,6 +16,7 @@
 #include "windows/SkinScrollModel.h"
 #include "rules/TileCode.h"
 #include "windows/WinnerHandLayout.h"
+#include "platform/base/LittleEndian.h"
 
 using namespace ResultView;
 
@@ -25,8 +26,7 @@ constexpr std::size_t kHead = 8;
 
 void Put(std::vector<std::uint8_t>& b, std::size_t bodyOffset, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        b[kHead + bodyOffset + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    kel::WriteU32LE(b.data() + kHead + bodyOffset, v);
 }
 
 std::uint32_t Tile(std::uint32_t suit, std::uint32_t rank)
@@ -63,8 +63,7 @@ std::vector<std::uint8_t> WonRecord(std::size_t bodyLength = kRecordBytes - kHea
     std::vector<std::uint8_t> b(kRecordBytes, 0);
     Put(b, 0 - 0, 0);
     b[0] = 0x08; b[1] = 0x51; b[2] = 0x03;
-    for (int i = 0; i < 4; ++i)
-        b[4 + std::size_t(i)] = std::uint8_t(bodyLength >> (8 * i));
+    kel::WriteU32LE(b.data() + 4, std::uint32_t(bodyLength));
     Put(b, 4, 2);       // first winner
     Put(b, 8, kNoSeat);
     Put(b, 12, 1);      // supplied by seat 1

@@ -11,6 +11,7 @@
 #include "graphics/win32/ThemeResource.h"
 #include "client/game/TileSprite.h"
 #include "windows/WinnerHandLayout.h"
+#include "platform/base/LittleEndian.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -225,8 +226,7 @@ bool CResultWnd::SetResultData(const std::uint8_t* block, std::size_t length)
         CLogFile::Log(nullptr, "【CResultWnd::SetResultData】message of %u bytes refused", unsigned(length));
         return false;
     }
-    const std::uint32_t body = std::uint32_t(block[4]) | std::uint32_t(block[5]) << 8 |
-                               std::uint32_t(block[6]) << 16 | std::uint32_t(block[7]) << 24;
+    const std::uint32_t body = kel::ReadU32LE(block + 4);
     const std::size_t whole = kHead + std::size_t(body);
     if (body > kMessageStore - kHead || whole > length) {
         CLogFile::Log(nullptr, "【CResultWnd::SetResultData】message with a body of %u bytes refused (%u kept)",

@@ -11,7 +11,6 @@
 #include "platform/net/win32/QVNetHost.h"
 #include "platform/net/QVNetLog.h"
 #include "platform/net/QVTextFormat.h"
-#include "platform/net/QVWire.h"
 
 namespace {
 constexpr char kMpidKey[] = "Software\\Quorvane\\Game\\Share\\Settings\\MPID";
@@ -61,7 +60,7 @@ int CQVBaseSocket::OnMessage(QVMsgFrame* pFrame)
     }
     case kQVMsgFlagA: {
         std::uint32_t value = 0;
-        if (QVBodyView(pFrame->Body(), pFrame->BodyLength()).U32At(0, value))
+        if (QVFrameBody(pFrame).U32At(0, value))
             m_nFlagA = value;
         else
             QVNetLog("message 0x22D without its value; ignored");
