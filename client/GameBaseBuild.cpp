@@ -1,6 +1,6 @@
 #include "client/GameBaseBuild.h"
 
-#include "client/KelmoraSettings.h"
+#include "platform/base/GbkText.h"
 #include "platform/base/LittleEndian.h"
 
 const char* GameBaseWindowName(GameBaseWindow window)
@@ -47,6 +47,6 @@ std::vector<std::uint8_t> BuildMoodBody(std::uint32_t ownSeat, std::uint32_t moo
     kel::WriteU32LE(body.data(), ownSeat);
     kel::WriteU32LE(body.data() + 4, 0);
     kel::WriteU32LE(body.data() + 8, moodId);
-    CopyGbkBounded(reinterpret_cast<char*>(body.data() + 12), 64, text);
+    kel::CopyGbkField(reinterpret_cast<char*>(body.data() + 12), 64, text);
     return body;
 }

@@ -1,6 +1,7 @@
 #include "odctrls/QVPackage.h"
 
 #include "odctrls/QVPackageFileIo.h"
+#include "platform/base/GbkText.h"
 #include "platform/base/LittleEndian.h"
 
 #include <cstdlib>
@@ -12,33 +13,6 @@ namespace {
 constexpr char kSignature[4] = {'Q', 'V', 'S', '\0'};
 constexpr char kUnnamed[] = "未命名";
 constexpr std::int64_t kDirtyOffset = 144;
-
-// Case-insensitive for ASCII letters; both bytes of a double-byte character
-// compare exactly, so a trail byte is never folded.
-bool SameName(const char* a, const char* b)
-{
-    const auto* x = reinterpret_cast<const unsigned char*>(a);
-    const auto* y = reinterpret_cast<const unsigned char*>(b);
-    while (*x && *y) {
-        if (*x >= 0x81 && x[1] != 0) {
-            if (x[0] != y[0] || x[1] != y[1])
-                return false;
-            x += 2;
-            y += 2;
-            continue;
-        }
-        unsigned char cx = *x, cy = *y;
-        if (cx >= 'A' && cx <= 'Z')
-            cx = std::uint8_t(cx - 'A' + 'a');
-        if (cy >= 'A' && cy <= 'Z')
-            cy = std::uint8_t(cy - 'A' + 'a');
-        if (cx != cy)
-            return false;
-        ++x;
-        ++y;
-    }
-    return *x == *y;
-}
 
 bool ReadExact(int fd, void* buffer, std::int64_t count)
 {
@@ -266,7 +240,7 @@ const CQVPackage::DirRecord* CQVPackage::FindRecord(const char* name, bool liveO
         return nullptr;
     for (const DirRecord& r : m_dir) {
         const bool usable = liveOnly ? r.nStatus == kLive : r.nStatus != kDeleted;
-        if (usable && SameName(r.szName, name))
+        if (usable && kel::GbkEqualNoCase(r.szName, name))
             return &r;
     }
     return nullptr;
@@ -452,7 +426,7 @@ int CQVPackage::Rewrite(const char* newPath)
 {
     if (m_fd < 0 || newPath == nullptr || *newPath == '\0' || std::strlen(newPath) >= sizeof m_szPath)
         return 0;
-    if (SameName(newPath, m_szPath))
+    if (kel::GbkEqualNoCase(newPath, m_szPath))
         return 1;
     const int out = qvpkgio::Open(newPath, qvpkgio::OpenMode::CreateReadWrite);
     if (out < 0)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/GbkText.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/base/QVBodyReader.h"
 
@@ -22,36 +23,15 @@ bool Fail(std::string* why, const char* text)
         *why = text;
     return false;
 }
-
-bool IsGbkLead(unsigned char c)
-{
-    return c >= 0x81 && c <= 0xFE;
-}
 }  // namespace
-
-void QVCopyFieldGbk(char* dst, std::size_t size, const char* text)
-{
-    if (size == 0)
-        return;
-    std::memset(dst, 0, size);
-    std::size_t i = 0;
-    const std::size_t room = size - 1;
-    while (text[i] != 0) {
-        const std::size_t width = (IsGbkLead(static_cast<unsigned char>(text[i])) && text[i + 1] != 0) ? 2 : 1;
-        if (i + width > room)
-            break;
-        i += width;
-    }
-    std::memcpy(dst, text, i);
-}
 
 QVMsgFramePtr QVBuildLoginFrame(const std::uint8_t* block)
 {
     std::uint8_t body[kQVLoginBodySize] = {};
     char* text = reinterpret_cast<char*>(body);
-    QVCopyFieldGbk(text + 0, 20, FieldText(block + kQVStartUserName, 20).c_str());
-    QVCopyFieldGbk(text + 20, 40, FieldText(block + kQVStartText86, 40).c_str());
-    QVCopyFieldGbk(text + 60, 40, FieldText(block + kQVStartText44, 40).c_str());
+    kel::CopyGbkField(text + 0, 20, FieldText(block + kQVStartUserName, 20).c_str());
+    kel::CopyGbkField(text + 20, 40, FieldText(block + kQVStartText86, 40).c_str());
+    kel::CopyGbkField(text + 60, 40, FieldText(block + kQVStartText44, 40).c_str());
     kel::WriteU16LE(body + 100, kel::ReadU16LE(block + kQVStartNumber84));
     kel::WriteU16LE(body + 102, static_cast<std::uint16_t>(kel::ReadU32LE(block + kQVStartSeat)));
     body[104] = 3;
@@ -109,7 +89,7 @@ void QVConvertLoginRecords(QVLoginReply& reply, std::uint32_t localCodePage, con
             // keep what fits the record's field.
             std::vector<char> converted(256, 0);
             if (convert(source.c_str(), converted.data(), converted.size() - 1, codePage, localCodePage))
-                QVCopyFieldGbk(text, field, converted.data());
+                kel::CopyGbkField(text, field, converted.data());
         }
         kel::WriteU32LE(record, word & 0xFFFFu);
     }

@@ -205,23 +205,3 @@ std::vector<std::uint8_t> QVBuild174Body(std::uint32_t flag, std::uint32_t value
         kel::WriteU32LE(body.data() + kFlagWord[flag - 1] * 4, 1);
     return body;
 }
-
-bool QVSameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(a[i]);
-        if (c >= 0x81 && c <= 0xFE && i + 1 < a.size()) {
-            // A double-byte character compares exactly: its trail byte may
-            // look like an ASCII letter.
-            if (a[i] != b[i] || a[i + 1] != b[i + 1])
-                return false;
-            ++i;
-            continue;
-        }
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    }
-    return true;
-}

@@ -539,14 +539,6 @@ TEST(PlatformMsg, Answers)
     EXPECT_EQ(Bytes(28, 0), QVBuild174Body(5, 0));
 }
 
-TEST(PlatformMsg, NamesCompareWithoutCaseButWholeCharacters)
-{
-    EXPECT_TRUE(QVSameName("Player", "pLAYER"));
-    EXPECT_FALSE(QVSameName("Player", "Players"));
-    // 0x81 0x41 and 0x81 0x61 are two different GBK characters.
-    EXPECT_FALSE(QVSameName("\x81\x41", "\x81\x61"));
-}
-
 namespace {
 Bytes TransformBody(std::uint32_t s, std::uint32_t r, const Bytes& send, const Bytes& recv)
 {
