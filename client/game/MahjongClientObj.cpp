@@ -418,7 +418,7 @@ void CMahjongClientObj::Draw(HDC dc)
     if (renderer && m_pHunIndicator && !m_pHunIndicator->IsAnimating())
         renderer->DrawTile(dc, *m_pHunIndicator);
     if (renderer && m_pCurrentTile && m_nCurrentOrient != kNoOrientation && m_pHost) {
-        const TableRect& r = m_pHost->GetLayout().currentTile[m_nCurrentOrient & 3];
+        const kel::QVRect& r = m_pHost->GetLayout().currentTile[m_nCurrentOrient & 3];
         m_pCurrentTile->SetImageIndex(kCurrentTileImage);
         m_pCurrentTile->SetPos(r.left + (r.Width() - m_pCurrentTile->Width()) / 2,
                                r.top + (r.Height() - m_pCurrentTile->Height()) / 2);

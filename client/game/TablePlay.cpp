@@ -350,7 +350,7 @@ void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
     std::uint32_t n = body.U32(8) & 0xF;
     n = std::min<std::uint32_t>({n, 4u, static_cast<std::uint32_t>(bytes.size() >= 12 ? (bytes.size() - 12) / 4 : 0)});
     const TableLayout& layout = m_Frame.Layout();
-    const TableRect& r = layout.diceDomain;
+    const kel::QVRect& r = layout.diceDomain;
     std::uint32_t longest = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         std::int32_t value = body.I32(12 + 4 * i);
@@ -362,7 +362,7 @@ void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
         const double vy = -4.0 + static_cast<double>((m_nRandom >> 16) % 9);
         CFlyingDie& die = m_Dice[i];
         AttachDie(die);
-        die.SetArea({r.left, r.top, r.right, r.bottom});
+        die.SetArea(r);
         const std::uint32_t ms = die.Start(r.left + 10 + static_cast<std::int32_t>(i) * 40, r.top + r.Height() / 2,
                                            vx, vy, value, (flags & (1u << 27)) != 0, layout.dice.interval,
                                            layout.dice.loops);

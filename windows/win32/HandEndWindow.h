@@ -16,8 +16,6 @@ class CThemeResource;
 
 namespace HandEndWindow {
 
-RECT ToRect(const kel::QVRect& r);
-
 // For the windows' destructors: destroys the window if it was created.
 void DestroyIfCreated(CWnd& wnd);
 // Creates `wnd` as a hidden, unsized popup of `owner` in the popups' class.
