@@ -1,7 +1,7 @@
 #include "client/GameBaseBuild.h"
 
-#include "client/KelmoraSettings.h"
-#include "platform/net/QVWire.h"
+#include "platform/base/GbkText.h"
+#include "platform/base/LittleEndian.h"
 
 const char* GameBaseWindowName(GameBaseWindow window)
 {
@@ -44,9 +44,9 @@ bool CreateGameBaseWindows(const GameBaseSteps& steps)
 std::vector<std::uint8_t> BuildMoodBody(std::uint32_t ownSeat, std::uint32_t moodId, const char* text)
 {
     std::vector<std::uint8_t> body(kMoodBodySize, 0);
-    QVWriteU32(body.data(), ownSeat);
-    QVWriteU32(body.data() + 4, 0);
-    QVWriteU32(body.data() + 8, moodId);
-    CopyGbkBounded(reinterpret_cast<char*>(body.data() + 12), 64, text);
+    kel::WriteU32LE(body.data(), ownSeat);
+    kel::WriteU32LE(body.data() + 4, 0);
+    kel::WriteU32LE(body.data() + 8, moodId);
+    kel::CopyGbkField(reinterpret_cast<char*>(body.data() + 12), 64, text);
     return body;
 }

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/util/QVLittleEndian.h"
+#include "platform/base/LittleEndian.h"
+#include "platform/base/QVBodyReader.h"
 
 namespace HandEnd {
-
-namespace {
-
-} // namespace
 
 bool HandResult::Assign(const std::uint8_t* block, std::size_t blockLength, std::size_t headerSize)
 {
@@ -35,8 +32,7 @@ void HandResult::Clear()
 
 std::uint32_t HandResult::U32(std::size_t bodyOffset) const
 {
-    const std::size_t at = m_nHeader + bodyOffset;
-    return at + 4 <= m_bytes.size() ? kel::ReadU32LE(m_bytes.data() + at) : 0;
+    return kel::QVBodyReader(m_bytes.data() + m_nHeader, m_bytes.size() - m_nHeader).U32(bodyOffset);
 }
 
 std::int32_t HandResult::Score(std::int32_t seat) const

@@ -1,24 +1,6 @@
 #include "client/KelmoraSettings.h"
 
-#include <cstring>
-
-void CopyGbkBounded(char* dest, std::size_t size, const char* src)
-{
-    if (dest == nullptr || size == 0)
-        return;
-    std::size_t n = 0;
-    if (src != nullptr) {
-        while (src[n] != '\0') {
-            const auto c = static_cast<unsigned char>(src[n]);
-            const std::size_t width = (c >= 0x81 && src[n + 1] != '\0') ? 2 : 1;
-            if (n + width > size - 1)
-                break;
-            n += width;
-        }
-        std::memcpy(dest, src, n);
-    }
-    std::memset(dest + n, 0, size - n);
-}
+#include "platform/base/GbkText.h"
 
 void LoadSettings(IProfileStore& store, const char* programFolder, const char* userName, KelmoraSettings& out)
 {
@@ -36,13 +18,13 @@ void LoadSettings(IProfileStore& store, const char* programFolder, const char* u
     out.nNoviceTipsLeft = store.GetInt(s, "NoviceTipCount", 30);
     out.nMoodId = store.GetInt(user, "MoodID", 2);
     out.nWildTipsLeft = store.GetInt(user, "HunTipCount", 3);
-    CopyGbkBounded(out.szMoodText, sizeof out.szMoodText,
-                   store.GetString(user, "MoodDesp", kDefaultMoodText).c_str());
+    kel::CopyGbkField(out.szMoodText, sizeof out.szMoodText,
+                      store.GetString(user, "MoodDesp", kDefaultMoodText).c_str());
     const std::string folder = programFolder ? programFolder : "";
-    CopyGbkBounded(out.szSnapshotPath, sizeof out.szSnapshotPath,
-                   store.GetString(s, "SnapshotPath", (folder + "\\snapshot").c_str()).c_str());
-    CopyGbkBounded(out.szRecordPath, sizeof out.szRecordPath,
-                   store.GetString(s, "RecordPath", (folder + "\\Video").c_str()).c_str());
+    kel::CopyGbkField(out.szSnapshotPath, sizeof out.szSnapshotPath,
+                      store.GetString(s, "SnapshotPath", (folder + "\\snapshot").c_str()).c_str());
+    kel::CopyGbkField(out.szRecordPath, sizeof out.szRecordPath,
+                      store.GetString(s, "RecordPath", (folder + "\\Video").c_str()).c_str());
 }
 
 void SaveSettings(IProfileStore& store, const char* userName, const KelmoraSettings& in)

@@ -40,7 +40,3 @@ constexpr const char* kDefaultMoodText = "我就喜欢玩青檀麻将!";
 // programFolder has no trailing backslash; userName names the user section.
 void LoadSettings(IProfileStore& store, const char* programFolder, const char* userName, KelmoraSettings& out);
 void SaveSettings(IProfileStore& store, const char* userName, const KelmoraSettings& settings);
-
-// Copies at most size - 1 bytes of GBK text, never ending on half of a
-// double-byte character.
-void CopyGbkBounded(char* dest, std::size_t size, const char* src);

@@ -28,7 +28,7 @@ MovingNotices::Tick MovingNotices::Scroll()
         const std::int32_t previous = e.notice.y;
         e.notice.y -= 1;
         if (e.notice.y <= kStartY - m_lineHeight)
-            t.bands.push_back(Band{kBandLeft, e.notice.y, kBandRight, previous + m_lineHeight});
+            t.bands.push_back(kel::QVRect{kBandLeft, e.notice.y, kBandRight, previous + m_lineHeight});
     }
     if (m_notices.front().notice.y < kTopY) {
         // The same step that the notice took, so a changed line height

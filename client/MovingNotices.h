@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/QVRect.h"
+
 namespace Seats {
 
 class MovingNotices {
@@ -25,12 +27,9 @@ public:
         std::string text;
         std::int32_t y = 0;
     };
-    struct Band {
-        std::int32_t left, top, right, bottom;
-    };
     struct Tick {
-        std::vector<Band> bands;   // areas to redraw
-        bool redrawAll = false;    // a notice went
+        std::vector<kel::QVRect> bands;  // areas to redraw
+        bool redrawAll = false;          // a notice went
     };
 
     // The height of one notice line in the frame's font (at least 1).

@@ -1,6 +1,7 @@
 #include "client/PlatformNotices.h"
 
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
+#include "platform/base/QVBodyReader.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ constexpr std::uint32_t kTrusteeOffTip = 13249;
 constexpr std::int32_t kTrusteeOnSound = 38;
 constexpr std::int32_t kTrusteeOffSound = 39;
 
-std::string NameAt(const QVBodyView& view, std::size_t offset)
+std::string NameAt(const kel::QVBodyReader& view, std::size_t offset)
 {
     return view.TextAt(offset, kNoticeNameBytes);
 }
@@ -20,7 +21,7 @@ std::string NameAt(const QVBodyView& view, std::size_t offset)
 
 bool ReadNoticeName(const std::uint8_t* body, std::size_t length, std::string& name)
 {
-    const QVBodyView view(body, length);
+    const kel::QVBodyReader view(body, length);
     if (!view.Has(0, 1))
         return false;
     name = NameAt(view, 0);
@@ -29,7 +30,7 @@ bool ReadNoticeName(const std::uint8_t* body, std::size_t length, std::string& n
 
 bool ReadTrusteeSwitch(std::uint32_t code, const std::uint8_t* body, std::size_t length, TrusteeSwitch& out)
 {
-    const QVBodyView view(body, length);
+    const kel::QVBodyReader view(body, length);
     if (code == 0 || !view.U16At(0, out.mode) || !view.Has(4, 1))
         return false;
     out.name = NameAt(view, 4);
@@ -50,7 +51,7 @@ TrusteeEffects DecideTrustee(std::uint16_t mode, bool ownSeat, bool spectator)
 
 bool ReadWealthResult(std::uint32_t code, const std::uint8_t* body, std::size_t length, WealthResult& out)
 {
-    const QVBodyView view(body, length);
+    const kel::QVBodyReader view(body, length);
     out.code = code;
     if (!view.U32At(20, out.wealth) || !view.U32At(24, out.second))
         return false;
@@ -60,7 +61,7 @@ bool ReadWealthResult(std::uint32_t code, const std::uint8_t* body, std::size_t 
 
 bool ReadWealthChange(const std::uint8_t* body, std::size_t length, WealthChange& out)
 {
-    const QVBodyView view(body, length);
+    const kel::QVBodyReader view(body, length);
     if (!view.U32At(20, out.wealth))
         return false;
     out.name = NameAt(view, 0);
@@ -69,7 +70,7 @@ bool ReadWealthChange(const std::uint8_t* body, std::size_t length, WealthChange
 
 bool ReadWealthTransfer(std::uint32_t code, const std::uint8_t* body, std::size_t length, WealthTransfer& out)
 {
-    const QVBodyView view(body, length);
+    const kel::QVBodyReader view(body, length);
     out.code = code;
     if (!view.U16At(28, out.at28) || !view.U16At(30, out.at30) || !view.U32At(32, out.wealth) ||
         !view.U32At(36, out.at36) || !view.U16At(40, out.at40) || !view.U16At(42, out.at42))
@@ -120,7 +121,7 @@ WealthBox WealthTransferBox(std::uint32_t code)
 
 bool ReadValueText(const std::uint8_t* body, std::size_t length, ValueText& out)
 {
-    const QVBodyView view(body, length);
+    const kel::QVBodyReader view(body, length);
     if (!view.U32At(0, out.value))
         return false;
     out.text = length > 4 ? view.TextAt(4) : std::string();
@@ -140,8 +141,8 @@ std::vector<std::uint8_t> BuildStateAnswerBody(std::uint32_t packedVersion,
                                                const std::array<std::uint8_t, kSharedStateBytes>& shared)
 {
     std::vector<std::uint8_t> body(8 + kSharedStateBytes);
-    QVWriteU32(body.data(), static_cast<std::uint32_t>(kSharedStateBytes));
-    QVWriteU32(body.data() + 4, packedVersion);
+    kel::WriteU32LE(body.data(), static_cast<std::uint32_t>(kSharedStateBytes));
+    kel::WriteU32LE(body.data() + 4, packedVersion);
     std::copy(shared.begin(), shared.end(), body.begin() + 8);
     return body;
 }

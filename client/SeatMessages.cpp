@@ -2,29 +2,18 @@
 
 #include <cstring>
 
-#include "platform/util/QVLittleEndian.h"
+#include "platform/base/GbkText.h"
+#include "platform/base/LittleEndian.h"
 
 namespace Seats {
 
 namespace {
 
-bool IsLeadByte(unsigned char c)
-{
-    return c >= 0x81 && c <= 0xFE;
-}
-
-// Bytes of text that fit in limit bytes without splitting a character,
-// stopping at a terminator.
+// Bytes of text that fit in limit bytes as whole characters, stopping at a
+// terminator.
 std::size_t GbkSpan(const char* text, std::size_t length, std::size_t limit)
 {
-    std::size_t i = 0;
-    while (i < length && text[i] != '\0') {
-        const std::size_t step = IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-        if (i + step > limit || i + step > length || (step == 2 && text[i + 1] == '\0'))
-            break;
-        i += step;
-    }
-    return i;
+    return kel::GbkWholePrefix(text, strnlen(text, length), limit);
 }
 
 } // namespace
@@ -112,8 +101,7 @@ std::vector<std::uint8_t> BuildSeatChange(std::uint32_t seat, std::uint32_t mode
 {
     std::vector<std::uint8_t> body(kSeatChangeBody, 0);
     body[4] = std::uint8_t(seat);
-    for (int i = 0; i < 4; ++i)
-        body[8 + std::size_t(i)] = std::uint8_t(mode >> (8 * i));
+    kel::WriteU32LE(body.data() + 8, mode);
     return body;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/QVRect.h"
+#include "platform/base/QVRect.h"
 
 namespace kel {
 

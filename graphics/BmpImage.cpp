@@ -2,17 +2,11 @@
 
 #include <cstring>
 
+#include "platform/base/LittleEndian.h"
+
 namespace kel {
 
 namespace {
-
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t Le32(const std::uint8_t* p)
-{
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-}
-void Put16(std::uint8_t* p, std::uint32_t v) { p[0] = v & 0xFF; p[1] = (v >> 8) & 0xFF; }
-void Put32(std::uint8_t* p, std::uint32_t v) { Put16(p, v & 0xFFFF); Put16(p + 2, v >> 16); }
 
 constexpr std::uint32_t kFileHeader = 14;
 constexpr std::uint32_t kInfoHeader = 40;
@@ -63,11 +57,11 @@ BmpError ParseBmpImage(const std::uint8_t* data, std::size_t length, BmpImage* o
     *out = BmpImage();
     if (!data || length < 6) return BmpError::kTooShort;
     if (data[0] != 'B' || data[1] != 'M') return BmpError::kNotBmp;
-    if (Le32(data + 2) != length) return BmpError::kFileSize;
+    if (ReadU32LE(data + 2) != length) return BmpError::kFileSize;
     if (length < kFileHeader + 12) return BmpError::kTooShort;
-    const std::uint32_t offBits = Le32(data + 10);
+    const std::uint32_t offBits = ReadU32LE(data + 10);
     const std::uint8_t* h = data + kFileHeader;
-    const std::uint32_t headerSize = Le32(h);
+    const std::uint32_t headerSize = ReadU32LE(h);
     const bool core = headerSize == 12;
     if (!core && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124)
         return BmpError::kHeader;
@@ -77,17 +71,17 @@ BmpError ParseBmpImage(const std::uint8_t* data, std::size_t length, BmpImage* o
     std::uint16_t planes = 0, bitCount = 0;
     std::uint32_t compression = 0, clrUsed = 0;
     if (core) {
-        width = Le16(h + 4);
-        height = Le16(h + 6);
-        planes = Le16(h + 8);
-        bitCount = Le16(h + 10);
+        width = ReadU16LE(h + 4);
+        height = ReadU16LE(h + 6);
+        planes = ReadU16LE(h + 8);
+        bitCount = ReadU16LE(h + 10);
     } else {
-        width = static_cast<std::int32_t>(Le32(h + 4));
-        height = static_cast<std::int32_t>(Le32(h + 8));
-        planes = Le16(h + 12);
-        bitCount = Le16(h + 14);
-        compression = Le32(h + 16);
-        clrUsed = Le32(h + 32);
+        width = static_cast<std::int32_t>(ReadU32LE(h + 4));
+        height = static_cast<std::int32_t>(ReadU32LE(h + 8));
+        planes = ReadU16LE(h + 12);
+        bitCount = ReadU16LE(h + 14);
+        compression = ReadU32LE(h + 16);
+        clrUsed = ReadU32LE(h + 32);
     }
     if (width <= 0 || width > kMaxBmpSide || height == 0 || height < -kMaxBmpSide || height > kMaxBmpSide)
         return BmpError::kDimensions;
@@ -119,14 +113,14 @@ BmpError ParseBmpImage(const std::uint8_t* data, std::size_t length, BmpImage* o
 
     // A normalised info block: a 40-byte header, masks, table of RGBQUADs.
     std::vector<std::uint8_t> info(kInfoHeader + maskBytes + std::size_t{colors} * 4, 0);
-    Put32(&info[0], kInfoHeader);
-    Put32(&info[4], static_cast<std::uint32_t>(width));
-    Put32(&info[8], static_cast<std::uint32_t>(height));
-    Put16(&info[12], 1);
-    Put16(&info[14], bitCount);
-    Put32(&info[16], compression);
-    Put32(&info[20], rowBytes * rows);
-    Put32(&info[32], colors);
+    WriteU32LE(&info[0], kInfoHeader);
+    WriteU32LE(&info[4], static_cast<std::uint32_t>(width));
+    WriteU32LE(&info[8], static_cast<std::uint32_t>(height));
+    WriteU16LE(&info[12], 1);
+    WriteU16LE(&info[14], bitCount);
+    WriteU32LE(&info[16], compression);
+    WriteU32LE(&info[20], rowBytes * rows);
+    WriteU32LE(&info[32], colors);
     if (headerSize >= 52 && compression == 3) {
         // Masks inside a larger header: a 40-byte header with bit fields
         // reads them right behind it.
@@ -155,11 +149,11 @@ BmpError ParseBmpImage(const std::uint8_t* data, std::size_t length, BmpImage* o
 std::vector<std::uint8_t> BmpFileHeader::Bytes() const
 {
     std::vector<std::uint8_t> b(14, 0);
-    Put16(&b[0], bfType);
-    Put32(&b[2], bfSize);
-    Put16(&b[6], bfReserved1);
-    Put16(&b[8], bfReserved2);
-    Put32(&b[10], bfOffBits);
+    WriteU16LE(&b[0], bfType);
+    WriteU32LE(&b[2], bfSize);
+    WriteU16LE(&b[6], bfReserved1);
+    WriteU16LE(&b[8], bfReserved2);
+    WriteU32LE(&b[10], bfOffBits);
     return b;
 }
 
@@ -186,16 +180,16 @@ std::vector<std::uint32_t> PlanChunkedWrites(std::uint32_t total, std::uint32_t 
 std::uint32_t PackedDibHeaderBytes(const std::uint8_t* dib, std::size_t length)
 {
     if (!dib || length < 12) return 0;
-    const std::uint32_t size = Le32(dib);
+    const std::uint32_t size = ReadU32LE(dib);
     if (size == 12) {
-        const std::uint32_t n = GetDIBPaletteSize(Le16(dib + 10), 0, true);
+        const std::uint32_t n = GetDIBPaletteSize(ReadU16LE(dib + 10), 0, true);
         return 12 + n <= length ? 12 + n : 0;
     }
     if (size < 40 || length < 40 || size > length) return 0;
-    const std::uint32_t bits = Le16(dib + 14);
-    const std::uint32_t compression = Le32(dib + 16);
+    const std::uint32_t bits = ReadU16LE(dib + 14);
+    const std::uint32_t compression = ReadU32LE(dib + 16);
     std::uint64_t total = size + (size == 40 && compression == 3 ? 12 : 0);
-    total += bits <= 8 ? GetDIBPaletteSize(bits, Le32(dib + 32), false) : 0;
+    total += bits <= 8 ? GetDIBPaletteSize(bits, ReadU32LE(dib + 32), false) : 0;
     return total <= length ? static_cast<std::uint32_t>(total) : 0;
 }
 

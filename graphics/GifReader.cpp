@@ -4,13 +4,13 @@
 #include <cstring>
 #include <new>
 
+#include "platform/base/LittleEndian.h"
+
 namespace kel {
 
 namespace {
 
 constexpr int kMaxCodes = 4096;
-
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 bool IsGifSignature(const std::uint8_t* p)
 {
@@ -27,8 +27,8 @@ bool GifReader::Open(const std::uint8_t* data, std::size_t length, bool header)
     if (length < start + 7) return false;
     if (header && !IsGifSignature(data)) return false;
     const std::uint8_t* sd = data + start;
-    m_nWidth = Le16(sd);
-    m_nHeight = Le16(sd + 2);
+    m_nWidth = ReadU16LE(sd);
+    m_nHeight = ReadU16LE(sd + 2);
     const std::uint8_t flags = sd[4];
     m_nBackgroundIndex = sd[5];
     std::size_t pos = start + 7;
@@ -85,7 +85,7 @@ bool GifReader::ReadExtension(GifImage* image)
         const std::uint8_t* p = &m_data[m_nPos];
         image->transparent = (p[0] & 1) != 0;
         image->disposal = (p[0] >> 2) & 7;
-        image->delayMs = Le16(p + 1) * 10;
+        image->delayMs = ReadU16LE(p + 1) * 10;
         image->transparentIndex = p[3];
         m_nPos += 5; // packed, delay, index and the block terminator
         return true;
@@ -113,10 +113,10 @@ GifRead GifReader::ReadNextImage(GifImage* image)
     if (b != 0x2C) return GifRead::kNoImage;
     if (m_data.size() - m_nPos < 9) return GifRead::kFailed;
     const std::uint8_t* d = &m_data[m_nPos];
-    image->left = Le16(d);
-    image->top = Le16(d + 2);
-    image->width = Le16(d + 4);
-    image->height = Le16(d + 6);
+    image->left = ReadU16LE(d);
+    image->top = ReadU16LE(d + 2);
+    image->width = ReadU16LE(d + 4);
+    image->height = ReadU16LE(d + 6);
     const std::uint8_t flags = d[8];
     m_nPos += 9;
     image->interlaced = (flags & 0x40) != 0;

@@ -2,24 +2,14 @@
 
 #include <cstring>
 
-#include "graphics/TextLayout.h"
+#include "platform/base/GbkText.h"
 
 namespace kel {
 
 std::size_t FindLastSeparator(const char* path)
 {
-    std::size_t last = std::string::npos;
-    if (!path) return last;
-    for (std::size_t i = 0; path[i];) {
-        const auto b = static_cast<std::uint8_t>(path[i]);
-        if (IsGbkLeadByte(b) && path[i + 1]) {
-            i += 2;
-            continue;
-        }
-        if (path[i] == '\\' || path[i] == ':') last = i;
-        ++i;
-    }
-    return last;
+    const char* last = path ? GbkFindLastOf(path, "\\:") : nullptr;
+    return last ? static_cast<std::size_t>(last - path) : std::string::npos;
 }
 
 void StripFileName(char* path)
@@ -49,14 +39,8 @@ void XorBuffer(char* buffer, std::int32_t length, std::uint8_t value)
 
 std::size_t NextSeparator(const std::string& path, std::size_t from)
 {
-    for (std::size_t i = from; i < path.size();) {
-        const auto b = static_cast<std::uint8_t>(path[i]);
-        if (IsGbkLeadByte(b) && i + 1 < path.size()) {
-            i += 2;
-            continue;
-        }
+    for (std::size_t i = from; i < path.size(); i += GbkCharBytes(path.data(), i, path.size())) {
         if (path[i] == '\\') return i;
-        ++i;
     }
     return std::string::npos;
 }

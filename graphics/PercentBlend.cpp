@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/LittleEndian.h"
+
 namespace kel {
 
 std::int32_t PercentWeight(std::int32_t percent)
@@ -18,9 +20,7 @@ void BlendPercentPixels(std::uint8_t* dst, const std::uint8_t* src, std::size_t 
         const std::uint8_t* s = src + i * 4;
         std::uint8_t* d = dst + i * 4;
         if (keyed) {
-            const std::uint32_t v = std::uint32_t{s[0]} | (std::uint32_t{s[1]} << 8) | (std::uint32_t{s[2]} << 16) |
-                                    (std::uint32_t{s[3]} << 24);
-            if (v == key) continue;
+            if (ReadU32LE(s) == key) continue;
         }
         for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint8_t>((s[c] * a + d[c] * (256 - a)) >> 8);
     }

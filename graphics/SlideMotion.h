@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "graphics/QVRect.h"
+#include "platform/base/QVRect.h"
 
 namespace kel {
 

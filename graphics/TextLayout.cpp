@@ -2,32 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/base/GbkText.h"
+
 namespace kel {
-
-bool IsGbkLeadByte(std::uint8_t b) { return b >= 0x81 && b <= 0xFE; }
-
-namespace {
-
-// Length in bytes of the character at `pos`.
-std::size_t CharBytes(const std::string& s, std::size_t pos)
-{
-    if (IsGbkLeadByte(static_cast<std::uint8_t>(s[pos])) && pos + 1 < s.size()) return 2;
-    return 1;
-}
-
-// Largest whole-character prefix of s[pos..] not longer than `bytes`.
-std::size_t WholeChars(const std::string& s, std::size_t pos, std::size_t bytes)
-{
-    std::size_t n = 0;
-    while (pos + n < s.size()) {
-        const std::size_t c = CharBytes(s, pos + n);
-        if (n + c > bytes) break;
-        n += c;
-    }
-    return n;
-}
-
-} // namespace
 
 bool WrapText(const std::string& text, int lineWidth, const FitMeasurer& fit, std::vector<TextLine>* lines)
 {
@@ -38,10 +15,11 @@ bool WrapText(const std::string& text, int lineWidth, const FitMeasurer& fit, st
         const int rest = static_cast<int>(text.size() - pos);
         if (!fit(text.data() + pos, rest, lineWidth, &fitBytes)) return false;
         if (fitBytes < 0) fitBytes = 0;
-        std::size_t take = WholeChars(text, pos, static_cast<std::size_t>(std::min(fitBytes, rest)));
-        if (take == 0) take = CharBytes(text, pos); // nothing fits: one character anyway
+        const std::size_t fits = static_cast<std::size_t>(std::min(fitBytes, rest));
+        std::size_t take = GbkPrefix(text.data() + pos, text.size() - pos, fits);
+        if (take == 0) take = GbkCharBytes(text.data(), pos, text.size()); // nothing fits: one character anyway
         std::size_t drawn = take;
-        for (std::size_t i = 0; i < take; i += CharBytes(text, pos + i)) {
+        for (std::size_t i = 0; i < take; i += GbkCharBytes(text.data(), pos + i, text.size())) {
             if (text[pos + i] == '\n') {
                 drawn = i;
                 take = i + 1;

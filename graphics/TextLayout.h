@@ -11,8 +11,6 @@
 
 namespace kel {
 
-bool IsGbkLeadByte(std::uint8_t b);
-
 // How many bytes of `text` (length `len`) fit into `maxWidth` pixels; false
 // when the text cannot be measured.
 using FitMeasurer = std::function<bool(const char* text, int len, int maxWidth, int* fitBytes)>;

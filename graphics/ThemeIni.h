@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "graphics/QVRect.h"
+#include "platform/base/QVRect.h"
 
 namespace kel {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/QVRect.h"
+#include "platform/base/QVRect.h"
 
 namespace kel {
 

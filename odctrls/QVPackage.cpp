@@ -1,6 +1,8 @@
 #include "odctrls/QVPackage.h"
 
 #include "odctrls/QVPackageFileIo.h"
+#include "platform/base/GbkText.h"
+#include "platform/base/LittleEndian.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,45 +13,6 @@ namespace {
 constexpr char kSignature[4] = {'Q', 'V', 'S', '\0'};
 constexpr char kUnnamed[] = "未命名";
 constexpr std::int64_t kDirtyOffset = 144;
-
-std::int32_t ReadI32(const std::uint8_t* p)
-{
-    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                        std::uint32_t(p[3]) << 24);
-}
-
-void WriteI32(std::uint8_t* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = std::uint8_t(v >> (8 * i));
-}
-
-// Case-insensitive for ASCII letters; both bytes of a double-byte character
-// compare exactly, so a trail byte is never folded.
-bool SameName(const char* a, const char* b)
-{
-    const auto* x = reinterpret_cast<const unsigned char*>(a);
-    const auto* y = reinterpret_cast<const unsigned char*>(b);
-    while (*x && *y) {
-        if (*x >= 0x81 && x[1] != 0) {
-            if (x[0] != y[0] || x[1] != y[1])
-                return false;
-            x += 2;
-            y += 2;
-            continue;
-        }
-        unsigned char cx = *x, cy = *y;
-        if (cx >= 'A' && cx <= 'Z')
-            cx = std::uint8_t(cx - 'A' + 'a');
-        if (cy >= 'A' && cy <= 'Z')
-            cy = std::uint8_t(cy - 'A' + 'a');
-        if (cx != cy)
-            return false;
-        ++x;
-        ++y;
-    }
-    return *x == *y;
-}
 
 bool ReadExact(int fd, void* buffer, std::int64_t count)
 {
@@ -172,7 +135,7 @@ int CQVPackage::ReadHeader(int fd)
         std::memcmp(head, kSignature, sizeof kSignature) != 0)
         return 0;
     CopyName(m_szName, sizeof m_szName, reinterpret_cast<const char*>(head + 4));
-    m_nVersion = std::uint32_t(ReadI32(head + 132));
+    m_nVersion = std::uint32_t(kel::ReadI32LE(head + 132));
     if (m_nVersion == kVersionOld) {
         m_date = m_dateSource ? m_dateSource() : 0.0;
         m_bReadOnly = 1;
@@ -200,9 +163,9 @@ bool CQVPackage::ReadEntryHeader(int fd, std::int64_t offset, EntryHeader& out) 
     out.status = raw[0];
     std::memcpy(out.name, raw + 1, kNameSize);
     out.name[kNameSize - 1] = '\0';
-    out.length = ReadI32(raw + 264);
-    out.compressed = std::uint32_t(ReadI32(raw + 268));
-    out.secondLength = ReadI32(raw + 272);
+    out.length = kel::ReadI32LE(raw + 264);
+    out.compressed = std::uint32_t(kel::ReadI32LE(raw + 268));
+    out.secondLength = kel::ReadI32LE(raw + 272);
     return true;
 }
 
@@ -238,7 +201,7 @@ void CQVPackage::BuildHeaderImage(std::uint8_t (&image)[kHeaderSize], std::uint3
     std::memset(image, 0, sizeof image);
     std::memcpy(image, kSignature, sizeof kSignature);
     CopyName(reinterpret_cast<char*>(image + 4), kPackageNameSize, m_szName);
-    WriteI32(image + 132, version);
+    kel::WriteU32LE(image + 132, version);
     std::memcpy(image + 136, &m_date, sizeof m_date);
 }
 
@@ -277,7 +240,7 @@ const CQVPackage::DirRecord* CQVPackage::FindRecord(const char* name, bool liveO
         return nullptr;
     for (const DirRecord& r : m_dir) {
         const bool usable = liveOnly ? r.nStatus == kLive : r.nStatus != kDeleted;
-        if (usable && SameName(r.szName, name))
+        if (usable && kel::GbkEqualNoCase(r.szName, name))
             return &r;
     }
     return nullptr;
@@ -362,7 +325,7 @@ int CQVPackage::Add(const char* name, const void* data, std::int32_t length, int
     CopyName(reinterpret_cast<char*>(raw + 1), kNameSize, name);
     const bool hasSecond = second != nullptr && secondLength > 0;
     const std::int32_t storedSecond = hasSecond ? secondLength : 0;
-    WriteI32(raw + 272, std::uint32_t(storedSecond));
+    kel::WriteU32LE(raw + 272, std::uint32_t(storedSecond));
 
     const void* stored = data;
     std::int32_t storedLength = length;
@@ -378,8 +341,8 @@ int CQVPackage::Add(const char* name, const void* data, std::int32_t length, int
             packed = nullptr;
         }
     }
-    WriteI32(raw + 264, std::uint32_t(storedLength));
-    WriteI32(raw + 268, packed != nullptr ? 1u : 0u);
+    kel::WriteU32LE(raw + 264, std::uint32_t(storedLength));
+    kel::WriteU32LE(raw + 268, packed != nullptr ? 1u : 0u);
 
     const bool dirtyOk = SetDirty(1) != 0;
     const std::int64_t at = qvpkgio::Seek(m_fd, 0, 2);
@@ -463,7 +426,7 @@ int CQVPackage::Rewrite(const char* newPath)
 {
     if (m_fd < 0 || newPath == nullptr || *newPath == '\0' || std::strlen(newPath) >= sizeof m_szPath)
         return 0;
-    if (SameName(newPath, m_szPath))
+    if (kel::GbkEqualNoCase(newPath, m_szPath))
         return 1;
     const int out = qvpkgio::Open(newPath, qvpkgio::OpenMode::CreateReadWrite);
     if (out < 0)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/base/LittleEndian.h"
 #include "rules/FansFile.h"
 #include "rules/FansIni.h"
 #include "rules/MahJongJudge.h"
@@ -59,13 +60,7 @@ int CMahJongObj::SaveFansBody(const void* body, std::int32_t bodyLength)
         return 0;
     }
     const unsigned char* bytes = static_cast<const unsigned char*>(body);
-    std::uint32_t version = 0;
-    std::uint32_t checksum = 0;
-    for (int i = 3; i >= 0; --i) {
-        version = (version << 8) | bytes[i];
-        checksum = (checksum << 8) | bytes[4 + i];
-    }
-    return SaveFansFile(version, checksum, bytes + 8, bodyLength - 8);
+    return SaveFansFile(kel::ReadU32LE(bytes), kel::ReadU32LE(bytes + 4), bytes + 8, bodyLength - 8);
 }
 
 int CMahJongObj::SaveFansFile(std::uint32_t version, std::uint32_t checksum, const void* data, std::int32_t length)

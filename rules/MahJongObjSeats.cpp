@@ -2,38 +2,9 @@
 // banker, the turn and the round wind.
 #include "rules/MahJongObj.h"
 
+#include "platform/base/GbkText.h"
 #include "rules/MahJongPlayer.h"
 #include "rules/MahJongTile.h"
-
-namespace {
-
-// Case-blind compare of GBK text: only single-byte letters fold.
-bool EqualNoCase(const char* a, const char* b)
-{
-    for (;;) {
-        const unsigned char ca = static_cast<unsigned char>(*a);
-        const unsigned char cb = static_cast<unsigned char>(*b);
-        if (ca >= 0x81 && ca <= 0xFE) {
-            if (ca != cb || a[1] != b[1])
-                return false;
-            if (a[1] == '\0')
-                return true;
-            a += 2;
-            b += 2;
-            continue;
-        }
-        const int la = (ca >= 'A' && ca <= 'Z') ? ca - 'A' + 'a' : ca;
-        const int lb = (cb >= 'A' && cb <= 'Z') ? cb - 'A' + 'a' : cb;
-        if (la != lb)
-            return false;
-        if (ca == '\0')
-            return true;
-        ++a;
-        ++b;
-    }
-}
-
-}  // namespace
 
 bool CMahJongObj::IsValidSeat(std::int32_t seat) const
 {
@@ -84,7 +55,7 @@ CMahJongPlayer* CMahJongObj::FindPlayerByName(const char* name) const
     if (!name)
         return nullptr;
     for (CMahJongPlayer* pPlayer : m_pPlayers) {
-        if (pPlayer && EqualNoCase(pPlayer->GetUserName(), name))
+        if (pPlayer && kel::GbkEqualNoCase(pPlayer->GetUserName(), name))
             return pPlayer;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/GbkText.h"
 #include "rules/MahJongTile.h"
 #include "rules/TileCode.h"
 
@@ -12,20 +13,13 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 
 constexpr char kDefaultMood[] = "我就喜欢玩青檀麻将!";
 
-// Copies at most size-1 bytes of GBK text, never splitting a double-byte
-// character, and always terminates.
+// Copies at most size-1 bytes of GBK text as whole characters, and always
+// terminates.
 void CopyGbk(char* dest, std::size_t size, const char* source, std::size_t sourceLimit)
 {
-    std::size_t i = 0;
-    while (i < sourceLimit && source[i] != '\0') {
-        const unsigned char c = static_cast<unsigned char>(source[i]);
-        const std::size_t step = (c >= 0x81 && c <= 0xFE) ? 2 : 1;
-        if (i + step > size - 1 || i + step > sourceLimit || (step == 2 && source[i + 1] == '\0'))
-            break;
-        i += step;
-    }
-    std::memcpy(dest, source, i);
-    std::memset(dest + i, 0, size - i);
+    const std::size_t n = kel::GbkWholePrefix(source, strnlen(source, sourceLimit), size - 1);
+    std::memcpy(dest, source, n);
+    std::memset(dest + n, 0, size - n);
 }
 
 }  // namespace

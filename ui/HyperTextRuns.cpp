@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/base/GbkText.h"
+
 namespace kel {
 
 namespace {
@@ -55,8 +57,7 @@ std::vector<HyperRun> SplitHyperText(const std::string& s)
         } else if (c == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
             i += 2;
             runs.push_back({HyperRun::NewLine, {}, {}});
-        } else if (static_cast<unsigned char>(c) >= 0x81 && static_cast<unsigned char>(c) <= 0xFE &&
-                   i + 1 < s.size()) {
+        } else if (kel::GbkCharBytes(s.data(), i, s.size()) == 2) {
             runs.push_back({HyperRun::Text, s.substr(i, 2), {}});
             i += 2;
         } else if (StartsWithNoCase(s, i, "</a>")) {

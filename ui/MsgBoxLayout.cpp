@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/GbkText.h"
+
 namespace kel {
 
 std::vector<std::string> SplitMessageLines(const std::string& text)
@@ -24,10 +26,8 @@ std::vector<std::string> SplitMessageLines(const std::string& text)
             // A double-byte character is kept whole: its trail byte may be
             // a backslash.
             line += c;
-            if (static_cast<unsigned char>(c) >= 0x81 && static_cast<unsigned char>(c) <= 0xFE &&
-                i + 1 < text.size()) {
+            if (kel::GbkCharBytes(text.data(), i, text.size()) == 2)
                 line += text[++i];
-            }
         }
     }
     lines.push_back(line);

@@ -1,25 +1,17 @@
 #include "windows/AwardNotice.h"
 
-namespace {
-
-std::uint32_t Word(const std::uint8_t* p, std::size_t i)
-{
-    p += 4 * i;
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
-} // namespace
+#include "platform/base/LittleEndian.h"
 
 bool AwardNotice::Read(const std::uint8_t* body, std::size_t length, AwardNotice& out)
 {
     out = AwardNotice{};
     if (body == nullptr || length < 20)
         return false;
-    out.seat = Word(body, 0);
-    out.amount = Word(body, 2);
-    const std::uint32_t kind = Word(body, 3);
+    out.seat = kel::ReadU32LE(body);
+    out.amount = kel::ReadU32LE(body + 8);
+    const std::uint32_t kind = kel::ReadU32LE(body + 12);
     out.kind = kind <= 0x7FFFFFFFu ? std::int32_t(kind) : -1;
-    out.value = Word(body, 4);
+    out.value = kel::ReadU32LE(body + 16);
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
         m_Draw = std::move(draw);
         m_Random = std::move(random);
     }
-    void SetArea(const DieArea& area) { m_Area = area; }
+    void SetArea(const kel::QVRect& area) { m_Area = area; }
 
     // Starts a flight; returns interval x loops ms (the longer flight's
     // extra 60 frames not counted).
@@ -45,7 +45,7 @@ private:
     CAnimTimeline* m_pTimeline = nullptr;
     DrawCell m_Draw;
     std::function<std::int32_t(std::int32_t)> m_Random;
-    DieArea m_Area;
+    kel::QVRect m_Area;
     CFlyingDieMotion m_Motion;
     std::uint32_t m_nEntry = 0;
 };

@@ -22,7 +22,7 @@ double CFlyingDieMotion::SpeedFactor(std::uint32_t s, std::uint32_t n)
     return 0.5;
 }
 
-bool CFlyingDieMotion::Step(std::uint32_t s, std::uint32_t n, const DieArea& area)
+bool CFlyingDieMotion::Step(std::uint32_t s, std::uint32_t n, const kel::QVRect& area)
 {
     if (s > kLandingStep) {
         m_bLanded = true;

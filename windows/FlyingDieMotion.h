@@ -4,12 +4,7 @@
 
 #include <cstdint>
 
-struct DieArea {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-};
+#include "platform/base/QVRect.h"
 
 class CFlyingDieMotion {
 public:
@@ -19,7 +14,7 @@ public:
 
     void Start(std::int32_t x, std::int32_t y, double vx, double vy, std::int32_t value);
     // Step s of n frames; returns true once the die shows its face.
-    bool Step(std::uint32_t s, std::uint32_t n, const DieArea& area);
+    bool Step(std::uint32_t s, std::uint32_t n, const kel::QVRect& area);
     static double SpeedFactor(std::uint32_t s, std::uint32_t n);
 
     std::int32_t X() const { return m_nX; }

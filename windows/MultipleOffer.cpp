@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/LittleEndian.h"
+
 MultipleOffer MultipleOffer::Unpack(std::uint32_t packed)
 {
     MultipleOffer o;
@@ -45,7 +47,6 @@ std::vector<std::uint8_t> BuildMultipleChoice(std::uint32_t ownSeat, std::int32_
 {
     std::vector<std::uint8_t> out;
     for (const std::uint32_t v : {ownSeat, std::uint32_t(index), 0u})
-        for (int i = 0; i < 4; ++i)
-            out.push_back(std::uint8_t(v >> (8 * i)));
+        kel::AppendU32LE(out, v);
     return out;
 }

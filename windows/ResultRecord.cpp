@@ -1,10 +1,10 @@
 #include "windows/ResultRecord.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "rules/TileCode.h"
-#include "platform/util/QVLittleEndian.h"
+#include "platform/base/LittleEndian.h"
+#include "platform/base/QVBodyReader.h"
 
 namespace ResultView {
 
@@ -22,18 +22,6 @@ constexpr std::size_t kOffDelay = 532;
 constexpr std::size_t kOffFans = 536;
 constexpr std::size_t kOffRoundEnd = 2804;
 constexpr std::size_t kFixedBody = kOffScores + 16;
-
-class BodyReader {
-public:
-    BodyReader(const std::uint8_t* body, std::size_t length) : m_body(body), m_length(length) {}
-    bool Has(std::size_t offset, std::size_t bytes) const { return offset <= m_length && bytes <= m_length - offset; }
-    std::uint32_t U32(std::size_t offset) const { return Has(offset, 4) ? kel::ReadU32LE(m_body + offset) : 0; }
-    const std::uint8_t* At(std::size_t offset) const { return m_body + offset; }
-
-private:
-    const std::uint8_t* m_body;
-    std::size_t m_length;
-};
 
 std::uint32_t Seat(std::uint32_t v)
 {
@@ -87,7 +75,7 @@ bool ReadResultRecord(const std::uint8_t* data, std::size_t size, std::size_t he
         return false;
     // What the server sent, as far as it was kept.
     const std::size_t sent = std::min<std::size_t>(kel::ReadU32LE(data + 4), size - header);
-    const BodyReader body(data + header, sent);
+    kel::QVBodyReader body(data + header, sent);
     if (!body.Has(0, kFixedBody))
         return false;
 
@@ -105,8 +93,7 @@ bool ReadResultRecord(const std::uint8_t* data, std::size_t size, std::size_t he
     out.startDelay = Seconds(body.U32(kOffDelay));
     for (std::size_t k = 0; k < 2; ++k) {
         const std::size_t at = kOffFans + kFanRecordBytes * k;
-        if (body.Has(at, sizeof(FanResult))) {
-            std::memcpy(&out.fan[k], body.At(at), sizeof(FanResult));
+        if (body.RecordAt(at, out.fan[k])) {
             SanitizeFanResult(out.fan[k]);
             out.hasFan[k] = true;
         }

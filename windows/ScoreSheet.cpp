@@ -4,16 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/base/GbkText.h"
+
 std::string CutGbk(const std::string& text, std::size_t bytes)
 {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] != '\0') {
-        const std::size_t step = (static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size()) ? 2 : 1;
-        if (i + step > bytes)
-            break;
-        i += step;
-    }
-    return text.substr(0, i);
+    return text.substr(0, kel::GbkPrefix(text.c_str(), strnlen(text.c_str(), text.size()), bytes));
 }
 
 void CopyLabel(const std::string& text, char (&label)[16])

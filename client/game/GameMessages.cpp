@@ -2,15 +2,16 @@
 
 #include <cstring>
 
+#include "platform/base/LittleEndian.h"
+
 namespace GameMsg {
 
 QVMsgFramePtr Words(std::uint32_t id, std::uint32_t code, const std::vector<std::uint32_t>& words)
 {
-    std::vector<std::uint8_t> body(words.size() * 4);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        for (int b = 0; b < 4; ++b)
-            body[4 * i + b] = static_cast<std::uint8_t>(words[i] >> (8 * b));
-    }
+    std::vector<std::uint8_t> body;
+    body.reserve(words.size() * 4);
+    for (std::uint32_t w : words)
+        kel::AppendU32LE(body, w);
     return QVMsgFrame::Make(id, code, body.data(), body.size());
 }
 
@@ -85,35 +86,13 @@ QVMsgFramePtr Listen(std::int32_t seat, std::uint32_t state, std::uint32_t disca
 
 }  // namespace GameMsg
 
-CBodyReader::CBodyReader(const QVMsgFrame* frame)
-{
-    if (frame) {
-        m_pBody = frame->Body();
-        const std::size_t header = frame->HeaderSize();
-        const std::size_t avail = frame->Size() > header ? frame->Size() - header : 0;
-        const std::size_t stated = frame->BodyLength();
-        m_nLength = stated < avail ? stated : avail;
-    }
-}
-
-std::uint32_t CBodyReader::U32(std::size_t offset, std::uint32_t fallback)
-{
-    if (!Has(offset, 4)) {
-        m_bShort = true;
-        return fallback;
-    }
-    const std::uint8_t* p = m_pBody + offset;
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 std::vector<std::int32_t> MessageWords(const QVMsgFrame* frame)
 {
-    CBodyReader body(frame);
-    const std::size_t bodyWords = body.Length() / 4;
+    kel::QVBodyReader body = QVFrameBody(frame);
+    const std::size_t bodyWords = body.Size() / 4;
     std::vector<std::int32_t> words(2 + bodyWords, 0);
     words[0] = frame ? static_cast<std::int32_t>(frame->Id()) : 0;
-    words[1] = static_cast<std::int32_t>(body.Length());
+    words[1] = static_cast<std::int32_t>(body.Size());
     for (std::size_t i = 0; i < bodyWords; ++i)
         words[2 + i] = body.I32(4 * i);
     return words;

@@ -1,5 +1,4 @@
-// The bodies of the game messages the table sends, and a bounds-checked
-// reader for the bodies it receives.
+// The bodies of the game messages the table sends.
 #pragma once
 
 #include <cstddef>
@@ -54,32 +53,6 @@ QVMsgFramePtr Listen(std::int32_t seat, std::uint32_t state, std::uint32_t disca
                      std::uint32_t choiceB);
 
 }  // namespace GameMsg
-
-// Reads little-endian words from a message body; anything past the body's
-// end reads as the fallback and marks the reader short.
-class CBodyReader {
-public:
-    explicit CBodyReader(const QVMsgFrame* frame);
-    CBodyReader(const std::uint8_t* body, std::size_t length) : m_pBody(body), m_nLength(length) {}
-
-    std::uint32_t U32(std::size_t offset, std::uint32_t fallback = 0);
-    std::int32_t I32(std::size_t offset, std::int32_t fallback = 0)
-    {
-        return static_cast<std::int32_t>(U32(offset, static_cast<std::uint32_t>(fallback)));
-    }
-    bool Has(std::size_t offset, std::size_t bytes) const
-    {
-        return offset <= m_nLength && bytes <= m_nLength - offset;
-    }
-    std::size_t Length() const { return m_nLength; }
-    const std::uint8_t* Body() const { return m_pBody; }
-    bool IsShort() const { return m_bShort; }
-
-private:
-    const std::uint8_t* m_pBody = nullptr;
-    std::size_t m_nLength = 0;
-    bool m_bShort = false;
-};
 
 // The message as the rules core's event operations take it: the header's id
 // and length words, then the whole body words (the rules core refuses an

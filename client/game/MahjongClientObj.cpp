@@ -248,10 +248,10 @@ void CMahjongClientObj::SetGameInfo(const QVMsgFrame* frame)
 {
     if (!frame)
         return;
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     std::fill(std::begin(m_nGameInfo), std::end(m_nGameInfo), 0);
     m_nGameInfo[0] = frame->Id();
-    m_nGameInfo[1] = static_cast<std::uint32_t>(body.Length());
+    m_nGameInfo[1] = static_cast<std::uint32_t>(body.Size());
     for (std::size_t w = 0; w < 50; ++w)
         m_nGameInfo[2 + w] = body.U32(4 * w);
     m_nClientWord = static_cast<std::int32_t>(body.U32(4 * 32) & 1);
@@ -264,9 +264,9 @@ void CMahjongClientObj::SetGameInfo(const QVMsgFrame* frame)
 
 void CMahjongClientObj::SetSeatSlots(const QVMsgFrame* frame)
 {
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     if (!body.Has(0, 24)) {
-        Log("【CMahjongClientObj::SetSeatSlots】body of %u bytes refused", static_cast<unsigned>(body.Length()));
+        Log("【CMahjongClientObj::SetSeatSlots】body of %u bytes refused", static_cast<unsigned>(body.Size()));
         return;
     }
     const std::int32_t count = GetPlayerCount();
@@ -288,7 +288,7 @@ void CMahjongClientObj::SetSeatSlots(const QVMsgFrame* frame)
 
 void CMahjongClientObj::SetRoundWind(const QVMsgFrame* frame)
 {
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     SetWind(body.I32(0));
     for (std::int32_t s = 0; s < kMaxPlayers; ++s) {
         if (CMahjongClientPlayer* p = GetClientPlayer(s))
@@ -298,7 +298,7 @@ void CMahjongClientObj::SetRoundWind(const QVMsgFrame* frame)
 
 void CMahjongClientObj::SetClaimMask(const QVMsgFrame* frame)
 {
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     if (body.I32(0, -1) == GetOwnSeat()) {
         if (CMahjongClientPlayer* pOwn = GetOwnPlayer())
             pOwn->SetClaimMask(body.U32(4));
@@ -307,7 +307,7 @@ void CMahjongClientObj::SetClaimMask(const QVMsgFrame* frame)
 
 void CMahjongClientObj::ShowSeatHand(const QVMsgFrame* frame)
 {
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     CMahjongClientPlayer* p = GetClientPlayer(body.I32(4, -1));
     if (!p)
         return;
@@ -331,12 +331,12 @@ void CMahjongClientObj::ShowSeatHand(const QVMsgFrame* frame)
 
 void CMahjongClientObj::OnHandResult(const QVMsgFrame* frame)
 {
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     m_nCurrentOrient = kNoOrientation;
     HandResultRecord result{};
-    const std::size_t n = std::min<std::size_t>(sizeof(result), body.Length());
-    if (body.Body() && n)
-        std::memcpy(&result, body.Body(), n);
+    const std::size_t n = std::min<std::size_t>(sizeof(result), body.Size());
+    if (body.Data() && n)
+        std::memcpy(&result, body.Data(), n);
     for (std::int32_t s = 0; s < GetPlayerCount(); ++s) {
         CMahjongClientPlayer* p = GetClientPlayer(s);
         if (!p)
@@ -368,7 +368,7 @@ void CMahjongClientObj::OnHandEnd(const QVMsgFrame* frame)
 {
     // Words counted with the message's code word as word 0: the body's word
     // k is word k + 1.
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     auto word = [&](std::size_t w) { return body.I32(4 * (w - 1)); };
     const std::int32_t seat = word(1);
     CMahjongClientPlayer* p = GetClientPlayer(seat);
@@ -418,7 +418,7 @@ void CMahjongClientObj::Draw(HDC dc)
     if (renderer && m_pHunIndicator && !m_pHunIndicator->IsAnimating())
         renderer->DrawTile(dc, *m_pHunIndicator);
     if (renderer && m_pCurrentTile && m_nCurrentOrient != kNoOrientation && m_pHost) {
-        const TableRect& r = m_pHost->GetLayout().currentTile[m_nCurrentOrient & 3];
+        const kel::QVRect& r = m_pHost->GetLayout().currentTile[m_nCurrentOrient & 3];
         m_pCurrentTile->SetImageIndex(kCurrentTileImage);
         m_pCurrentTile->SetPos(r.left + (r.Width() - m_pCurrentTile->Width()) / 2,
                                r.top + (r.Height() - m_pCurrentTile->Height()) / 2);

@@ -15,7 +15,6 @@
 #include "platform/net/QVMsgFrame.h"
 #include "rules/RuleRecords.h"
 
-class CBodyReader;
 class CMahjongClientPlayer;
 class CTileSprite;
 class ITableHost;
@@ -122,8 +121,8 @@ private:
                   std::int32_t ownSlot, std::int32_t& cursor);
     void OfferWin(HandRecord& record, bool& offered);
     void StopRemovingEntries();
-    void RestoreSeat(std::int32_t seat, CBodyReader& body);
-    void RebuildWalls(CBodyReader& body);
+    void RestoreSeat(std::int32_t seat, kel::QVBodyReader& body);
+    void RebuildWalls(kel::QVBodyReader& body);
 
     ITableHost* m_pHost;
     std::uint32_t m_nGameInfo[52] = {};

@@ -50,7 +50,7 @@ void CMahjongClientObj::PlaceWallStacks(std::int32_t outward)
 
 void CMahjongClientObj::OnWallBuild(const QVMsgFrame* frame)
 {
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     std::lock_guard<std::recursive_mutex> guard(m_Lock);
     std::int32_t largest = 0;
     std::int32_t total = 0;
@@ -211,15 +211,15 @@ void CMahjongClientObj::OnAnimDraw(HDC dc, AnimEntry* entry)
 
 void CMahjongClientObj::OnDeal(const QVMsgFrame* frame)
 {
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     if (!body.Has(0, 12)) {
-        Log("【CMahjongClientObj::OnDeal】body of %u bytes refused", static_cast<unsigned>(body.Length()));
+        Log("【CMahjongClientObj::OnDeal】body of %u bytes refused", static_cast<unsigned>(body.Size()));
         return;
     }
     m_Deal.Join();
     SetDice(body.I32(0), body.I32(4));
     std::int32_t n = body.I32(8);
-    const std::int32_t inBody = static_cast<std::int32_t>((body.Length() - 12) / 4);
+    const std::int32_t inBody = static_cast<std::int32_t>((body.Size() - 12) / 4);
     if (n < 0)
         n = 0;
     n = std::min({n, kMaxOwnDealt, inBody});
@@ -303,7 +303,7 @@ void CMahjongClientObj::AnimateDeal(const std::atomic<bool>& stop)
 
 void CMahjongClientObj::OnHunTile(const QVMsgFrame* frame)
 {
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     if (body.U32(12) != 0) {
         CMahJongTile* pTile = DrawTile(body.I32(0), body.I32(4));
         if (!pTile || !pTile->SetCode(body.U32(8))) {

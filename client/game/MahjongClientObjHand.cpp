@@ -174,9 +174,9 @@ bool CMahjongClientObj::BuildWinDeclaration(QVMsgFramePtr* out)
 
 int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
 {
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     if (!body.Has(0, 12) || !m_pHost) {
-        Log("【CMahjongClientObj::OnHandUpdate】body of %u bytes refused", static_cast<unsigned>(body.Length()));
+        Log("【CMahjongClientObj::OnHandUpdate】body of %u bytes refused", static_cast<unsigned>(body.Size()));
         return 1;
     }
     const std::int32_t seat = body.I32(0);
@@ -301,7 +301,7 @@ void CMahjongClientObj::OnWinShow(const QVMsgFrame* frame)
 {
     // The code word is the kind; body words: winner, source, code, flags,
     // win kind, n, duration, then n codes.
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     ResetLastKong();
     const std::uint32_t kind = frame ? frame->Code() : 0;
     const std::int32_t winner = body.I32(0, -1);

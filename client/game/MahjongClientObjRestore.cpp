@@ -18,7 +18,7 @@ std::size_t Word(std::size_t w)
 }
 
 // A count from the snapshot, held to what the table can take.
-std::int32_t Count(CBodyReader& body, std::size_t w, std::int32_t most)
+std::int32_t Count(kel::QVBodyReader& body, std::size_t w, std::int32_t most)
 {
     const std::int32_t n = body.I32(Word(w));
     return n < 0 ? 0 : std::min(n, most);
@@ -26,7 +26,7 @@ std::int32_t Count(CBodyReader& body, std::size_t w, std::int32_t most)
 
 }  // namespace
 
-void CMahjongClientObj::RebuildWalls(CBodyReader& body)
+void CMahjongClientObj::RebuildWalls(kel::QVBodyReader& body)
 {
     std::lock_guard<std::recursive_mutex> guard(m_Lock);
     std::int32_t total = 0;
@@ -63,7 +63,7 @@ void CMahjongClientObj::RebuildWalls(CBodyReader& body)
     }
 }
 
-void CMahjongClientObj::RestoreSeat(std::int32_t seat, CBodyReader& body)
+void CMahjongClientObj::RestoreSeat(std::int32_t seat, kel::QVBodyReader& body)
 {
     CMahjongClientPlayer* p = GetClientPlayer(seat);
     if (!p)
@@ -142,9 +142,9 @@ void CMahjongClientObj::RestoreSeat(std::int32_t seat, CBodyReader& body)
 
 bool CMahjongClientObj::RestoreTable(const QVMsgFrame* frame)
 {
-    CBodyReader body(frame);
+    kel::QVBodyReader body = QVFrameBody(frame);
     if (!body.Has(0, kSnapshotBytes)) {
-        Log("【CMahjongClientObj::RestoreTable】snapshot of %u bytes refused", static_cast<unsigned>(body.Length()));
+        Log("【CMahjongClientObj::RestoreTable】snapshot of %u bytes refused", static_cast<unsigned>(body.Size()));
         return false;
     }
     m_Deal.Join();

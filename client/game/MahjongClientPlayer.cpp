@@ -294,7 +294,7 @@ void CMahjongClientPlayer::Draw(HDC dc)
     renderer->DrawSeatMarks(dc, m_nOrient, StateIconCell(m_nState, m_nListenState), m_nWinKind);
 }
 
-void CMahjongClientPlayer::RevealHand(CBodyReader& body)
+void CMahjongClientPlayer::RevealHand(kel::QVBodyReader& body)
 {
     Guard guard(*this);
     SetOwnSeat(true);

@@ -9,8 +9,8 @@
 #include "graphics/AnimListener.h"
 #include "rules/MahJongPlayer.h"
 #include "client/game/SeatGeometry.h"
+#include "platform/base/QVBodyReader.h"
 
-class CBodyReader;
 class CTileSprite;
 class ITableHost;
 
@@ -57,7 +57,7 @@ public:
     void Draw(HDC dc);
 
     // End of hand: the hand taken face up from the 0x35108 body.
-    void RevealHand(CBodyReader& body);
+    void RevealHand(kel::QVBodyReader& body);
     // The win: the winning tile joins the hand and the hand is laid down.
     void ShowWinningTile(std::int32_t winKind, std::uint32_t code, CTileSprite* pTile);
     std::int32_t GetWinKind() const { return m_nWinKind; }

@@ -94,7 +94,7 @@ bool CSeatGeometry::GetDiscardRect(std::int32_t k, std::int32_t& x, std::int32_t
     y = 0;
     if (k < 0 || rowLength <= 0 || rowsPerLayer <= 0)
         return false;
-    const TableRect& r = m_Layout.discardArea[m_nOrient];
+    const kel::QVRect& r = m_Layout.discardArea[m_nOrient];
     const TileImageEntry& e = m_Layout.images[DiscardImage()];
     const std::int32_t p = k % rowLength;
     std::int32_t q = k / rowLength;
@@ -117,7 +117,7 @@ bool CSeatGeometry::GetFlowerPos(std::int32_t k, std::int32_t shift, std::int32_
     y = 0;
     if (k < 0 || k >= 8)
         return false;
-    TableRect r = m_Layout.flowerArea[m_nOrient];
+    kel::QVRect r = m_Layout.flowerArea[m_nOrient];
     switch (m_nOrient) {
     case 0: r.top -= shift; break;
     case 1: r.left += shift; break;
@@ -136,7 +136,7 @@ bool CSeatGeometry::GetFlowerPos(std::int32_t k, std::int32_t shift, std::int32_
 
 bool CSeatGeometry::GetWallStackPos(std::int32_t j, std::int32_t& x, std::int32_t& y) const
 {
-    const TableRect& r = m_Layout.tileWall[m_nOrient];
+    const kel::QVRect& r = m_Layout.tileWall[m_nOrient];
     const TileImageEntry& e = m_Layout.images[WallImage()];
     x = r.left;
     y = r.top;

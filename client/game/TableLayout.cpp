@@ -79,7 +79,7 @@ TableLayout MakeDefault()
     t.showGroupFrame = {0, 0, 120, 56};
     t.showGroupIcon = {0, 0, 0, 0};
     for (int o = 0; o < 4; ++o) {
-        const TableRect& st = t.stateRect[o];
+        const kel::QVRect& st = t.stateRect[o];
         t.winMarkRect[o] = {st.left, st.bottom + 2, st.right, st.bottom + 22};
     }
     t.windRect = {470, 306, 554, 346};

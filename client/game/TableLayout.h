@@ -6,23 +6,11 @@
 
 #include <cstdint>
 
+#include "platform/base/QVRect.h"
+
 struct TablePoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
-};
-
-struct TableRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-
-    std::int32_t Width() const { return right - left; }
-    std::int32_t Height() const { return bottom - top; }
-    bool Contains(std::int32_t x, std::int32_t y) const
-    {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
 };
 
 // One entry of the tile image table: width, height and the step along a
@@ -50,27 +38,27 @@ struct TableLayout {
     TileImageEntry images[kTileImageCount];
     TablePoint handFirst[4];       // "ptHandFirstTile%d"
     TablePoint showFirst[4];       // "ptShowFirstTile%d"
-    TableRect discardArea[4];      // "rcDiscardTile%d"
-    TableRect currentTile[4];      // "rcDiscardTileShadow%d"
-    TableRect tileWall[4];         // "rcTileWall%d"
-    TableRect flowerArea[4];       // flower rectangle per orientation
-    TableRect labelRect[4];        // the seat's multiple label
-    TableRect stateRect[4];        // "rcState%d"
-    TableRect namePlate[4];        // the seat's avatar panel
+    kel::QVRect discardArea[4];    // "rcDiscardTile%d"
+    kel::QVRect currentTile[4];    // "rcDiscardTileShadow%d"
+    kel::QVRect tileWall[4];       // "rcTileWall%d"
+    kel::QVRect flowerArea[4];     // flower rectangle per orientation
+    kel::QVRect labelRect[4];      // the seat's multiple label
+    kel::QVRect stateRect[4];      // "rcState%d"
+    kel::QVRect namePlate[4];      // the seat's avatar panel
     TablePoint hunTilePoint;       // "ptDecideHunTile"
-    TableRect diceDomain;          // "rcDiceDomain"
+    kel::QVRect diceDomain;        // "rcDiceDomain"
     TablePoint showGroup[kShowGroupPoints];  // "ptShowGroup%d"
     TablePoint showGroupFirstTile[2];        // "ptShowGroupFirstTile%d"
-    TableRect showGroupFrame;      // size of one group frame
-    TableRect showGroupIcon;       // "rcShowGroupIcon"
-    TableRect winMarkRect[4];      // "rcWinOrder%d"
-    TableRect windRect;            // "rcRoundWind0"
-    TableRect timerOrb;            // the turn timer's orb and number
-    TableRect timerNumber;
-    TableRect timerArrow[4];       // the arrow towards each orientation
+    kel::QVRect showGroupFrame;    // size of one group frame
+    kel::QVRect showGroupIcon;     // "rcShowGroupIcon"
+    kel::QVRect winMarkRect[4];    // "rcWinOrder%d"
+    kel::QVRect windRect;          // "rcRoundWind0"
+    kel::QVRect timerOrb;          // the turn timer's orb and number
+    kel::QVRect timerNumber;
+    kel::QVRect timerArrow[4];     // the arrow towards each orientation
     TablePoint callWord[4];        // "ptCallCartoon%d": a seat's claim word
-    TableRect panelRect;
-    TableRect statusRect;
+    kel::QVRect panelRect;
+    kel::QVRect statusRect;
 
     AnimTiming up, move, discard, sort, drawTile, hunTile, showTile, shuffle, pushTile, dice;
 };

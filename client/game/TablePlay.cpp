@@ -132,7 +132,7 @@ CTablePlay::SeatSound CTablePlay::GetSeatSound(std::int32_t seat) const
 
 void CTablePlay::OnSeatEffect(const QVMsgFrame* msg)
 {
-    CBodyReader body(msg);
+    kel::QVBodyReader body = QVFrameBody(msg);
     if (!body.Has(0, 36)) {
         CLogFile::Log(nullptr, "【CMainFrame::OnSeatEffect】body of %u bytes refused", msg ? msg->BodyLength() : 0u);
         return;
@@ -149,7 +149,7 @@ void CTablePlay::OnSeatEffect(const QVMsgFrame* msg)
 
 void CTablePlay::OnSeatTip(const QVMsgFrame* msg)
 {
-    CBodyReader body(msg);
+    kel::QVBodyReader body = QVFrameBody(msg);
     if (!body.Has(0, 8))
         return;
     const std::int32_t seat = body.I32(0);
@@ -171,10 +171,10 @@ bool CTablePlay::DealPause(std::uint32_t ms)
 
 void CTablePlay::OnReqBaseInfo(const QVMsgFrame* msg)
 {
-    CBodyReader body(msg);
+    kel::QVBodyReader body = QVFrameBody(msg);
     if (!body.Has(0, 32)) {
         CLogFile::Log(nullptr, "【CMainFrame::OnReqBaseInfo】body of %u bytes refused",
-                      static_cast<unsigned>(body.Length()));
+                      static_cast<unsigned>(body.Size()));
         return;
     }
     MahJongInitParam param{};
@@ -199,7 +199,7 @@ void CTablePlay::OnSeatsAndTable(const QVMsgFrame* msg)
     if (!m_pObj)
         return;
     m_pObj->SetGameInfo(msg);
-    CBodyReader body(msg);
+    kel::QVBodyReader body = QVFrameBody(msg);
     const std::uint32_t flags = body.U32(128);
     if (!(flags & 0x100))
         m_bFirstThrow = false;
@@ -223,10 +223,10 @@ void CTablePlay::SendReady()
 
 void CTablePlay::OnFanLists(const QVMsgFrame* msg)
 {
-    CBodyReader body(msg);
+    kel::QVBodyReader body = QVFrameBody(msg);
     if (!m_pObj || !body.Has(0, 8))
         return;
-    m_pObj->SaveFansBody(body.Body(), static_cast<std::int32_t>(body.Length()));
+    m_pObj->SaveFansBody(body.Data(), static_cast<std::int32_t>(body.Size()));
 }
 
 void CTablePlay::OnBanker(const QVMsgFrame* msg)
@@ -247,7 +247,7 @@ void CTablePlay::OnRoundWind(const QVMsgFrame* msg)
 
 void CTablePlay::OnWatchedHand(const QVMsgFrame* msg)
 {
-    CBodyReader body(msg);
+    kel::QVBodyReader body = QVFrameBody(msg);
     if (!m_pObj || !m_Frame.IsSpectator() || body.I32(0, -1) != GetOwnSeat())
         return;
     m_pObj->ShowSeatHand(msg);
@@ -271,7 +271,7 @@ void CTablePlay::OnTableSnapshot(const QVMsgFrame* msg)
 
 void CTablePlay::OnRecodedTiles(const QVMsgFrame* msg)
 {
-    CBodyReader body(msg);
+    kel::QVBodyReader body = QVFrameBody(msg);
     CMahjongClientPlayer* own = OwnPlayer();
     if (!own || !(own->IsOwnSeat() || !m_Frame.IsSpectator()))
         return;
@@ -279,7 +279,7 @@ void CTablePlay::OnRecodedTiles(const QVMsgFrame* msg)
     // n old codes then n new ones, all inside the body and the hand.
     if (n == 0 || n > CMahJongPlayer::kMaxHand || !body.Has(4, 8 * static_cast<std::size_t>(n))) {
         CLogFile::Log(nullptr, "【CMainFrame::OnRecodedTiles】%u codes in %u bytes refused", n,
-                      static_cast<unsigned>(body.Length()));
+                      static_cast<unsigned>(body.Size()));
         return;
     }
     std::vector<std::uint32_t> oldCodes(n), newCodes(n);
@@ -294,7 +294,7 @@ void CTablePlay::OnRecodedTiles(const QVMsgFrame* msg)
 
 void CTablePlay::OnListenCheck(const QVMsgFrame* msg)
 {
-    CBodyReader body(msg);
+    kel::QVBodyReader body = QVFrameBody(msg);
     CMahjongClientPlayer* p = m_pObj ? m_pObj->GetClientPlayer(body.I32(0, -1)) : nullptr;
     if (!p || body.IsShort())
         return;
@@ -316,13 +316,13 @@ void CTablePlay::OnNewHand(const QVMsgFrame* msg)
 
 void CTablePlay::OnDiceThrow(const QVMsgFrame* msg)
 {
-    CBodyReader body(msg);
-    if (body.Length() > kDiceSlotBytes - 8) {
+    kel::QVBodyReader body = QVFrameBody(msg);
+    if (body.Size() > kDiceSlotBytes - 8) {
         CLogFile::Log(nullptr, "【CMainFrame::OnDiceThrow】body of %u bytes refused",
-                      static_cast<unsigned>(body.Length()));
+                      static_cast<unsigned>(body.Size()));
         return;
     }
-    std::vector<std::uint8_t> copy(body.Body(), body.Body() + body.Length());
+    std::vector<std::uint8_t> copy(body.Data(), body.Data() + body.Size());
     if (!m_Frame.IsSpectator() && m_bFirstThrow) {
         if (m_DiceSlots.size() >= 2) {
             CLogFile::Log(nullptr, "【CMainFrame::OnDiceThrow】two throws already wait; this one dropped");
@@ -345,12 +345,12 @@ void CTablePlay::PlayNextDiceThrow()
 
 void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
 {
-    CBodyReader body(bytes.data(), bytes.size());
+    kel::QVBodyReader body(bytes.data(), bytes.size());
     const std::uint32_t flags = body.U32(4);
     std::uint32_t n = body.U32(8) & 0xF;
     n = std::min<std::uint32_t>({n, 4u, static_cast<std::uint32_t>(bytes.size() >= 12 ? (bytes.size() - 12) / 4 : 0)});
     const TableLayout& layout = m_Frame.Layout();
-    const TableRect& r = layout.diceDomain;
+    const kel::QVRect& r = layout.diceDomain;
     std::uint32_t longest = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         std::int32_t value = body.I32(12 + 4 * i);
@@ -362,7 +362,7 @@ void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
         const double vy = -4.0 + static_cast<double>((m_nRandom >> 16) % 9);
         CFlyingDie& die = m_Dice[i];
         AttachDie(die);
-        die.SetArea({r.left, r.top, r.right, r.bottom});
+        die.SetArea(r);
         const std::uint32_t ms = die.Start(r.left + 10 + static_cast<std::int32_t>(i) * 40, r.top + r.Height() / 2,
                                            vx, vy, value, (flags & (1u << 27)) != 0, layout.dice.interval,
                                            layout.dice.loops);
@@ -389,7 +389,7 @@ void CTablePlay::OnWildTile(const QVMsgFrame* msg)
 
 void CTablePlay::OnHandUpdate(const QVMsgFrame* msg)
 {
-    CBodyReader body(msg);
+    kel::QVBodyReader body = QVFrameBody(msg);
     if (!m_pObj || !body.Has(0, 12))
         return;
     const std::int32_t seat = body.I32(0);
@@ -481,7 +481,7 @@ void CTablePlay::OnDraw(const QVMsgFrame* msg)
 
 void CTablePlay::OnListen(const QVMsgFrame* msg)
 {
-    CBodyReader body(msg);
+    kel::QVBodyReader body = QVFrameBody(msg);
     if (!m_pObj || !body.Has(0, 28))
         return;
     const std::int32_t seat = body.I32(0);
@@ -540,7 +540,7 @@ void CTablePlay::OnClaim(const QVMsgFrame* msg, std::int32_t type)
 
 void CTablePlay::OnClaimButtons(const QVMsgFrame* msg)
 {
-    CBodyReader body(msg);
+    kel::QVBodyReader body = QVFrameBody(msg);
     if (!m_pObj || body.U32(4) != m_pObj->GetStateWord() || body.IsShort())
         return;
     const std::uint32_t allowed = body.U32(8);

@@ -9,10 +9,10 @@ bool Usable(const kel::QVRect& r)
     return !r.IsEmpty();
 }
 
-void TakeRect(TableRect& out, const kel::QVRect& in)
+void TakeRect(kel::QVRect& out, const kel::QVRect& in)
 {
     if (Usable(in))
-        out = TableRect{in.left, in.top, in.right, in.bottom};
+        out = in;
 }
 
 void TakePoint(TablePoint& out, const kel::QVPoint& in)

@@ -30,7 +30,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 
 namespace {
 
@@ -466,7 +466,7 @@ BOOL CKelmoraApp::GetTicket(CString& ticket)
         if (const auto* rec = static_cast<const std::uint8_t*>(
                 ::MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kRoomRecordSize))) {
             host = BoundedText(rec + kRoomHostAt, kRoomHostSize);
-            port = QVReadU32(rec + kRoomPortAt);
+            port = kel::ReadU32LE(rec + kRoomPortAt);
             credential = BoundedText(rec + kRoomCredentialAt, kRoomCredentialSize);
             ::UnmapViewOfFile(rec);
         }

@@ -5,7 +5,7 @@
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "client/SendRetry.h"
@@ -450,7 +450,7 @@ void CMainFrame::CreatForGameBase()
             std::uint32_t info = 0;
             const QVLoginReply& login = app->Socket().GetLoginResults();
             if (login.records != nullptr && seat < login.recordCount)
-                info = QVReadU32(login.records + seat * 48 + 40);
+                info = kel::ReadU32LE(login.records + seat * 48 + 40);
             sound->Notify(4, INT_PTR((info << 8) | seat), &app->Socket());
         }
         sound->Notify(3, reinterpret_cast<INT_PTR>(static_cast<CMainFrameCallback*>(this)), nullptr);

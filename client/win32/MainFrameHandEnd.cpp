@@ -14,7 +14,6 @@
 #include "client/win32/KelmoraApp.h"
 #include "platform/log/LogFile.h"
 #include "client/game/MahjongClientObj.h"
-#include "platform/net/QVWire.h"
 #include "client/game/win32/TableWindow.h"
 
 using namespace HandEnd;
@@ -94,7 +93,7 @@ struct PlaceholderPopups {
 
 std::uint32_t BodyU32(const QVMsgFrame* f, std::size_t offset)
 {
-    return offset + 4 <= f->BodyLength() ? QVReadU32(f->Body() + offset) : 0;
+    return QVFrameBody(f).U32(offset);
 }
 
 bool Refuse(const QVMsgFrame* f, const char* handler, std::size_t need)

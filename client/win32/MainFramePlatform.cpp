@@ -10,7 +10,6 @@
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/net/QVTextFormat.h"
 #include "platform/integration/win32/QVVersionInfo.h"
-#include "platform/net/QVWire.h"
 #include "client/game/win32/TableWindow.h"
 
 #include <mutex>
@@ -153,7 +152,7 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
 void CMainFrame::OnResultAdvert(QVMsgFrame* pFrame)
 {
     std::uint32_t gameId = 0;
-    if (!QVBodyView(pFrame->Body(), pFrame->BodyLength()).U32At(0, gameId)) {
+    if (!QVFrameBody(pFrame).U32At(0, gameId)) {
         LogRefused("OnResultAdvert", pFrame);
         return;
     }

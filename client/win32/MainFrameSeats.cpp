@@ -19,6 +19,7 @@
 #include "client/game/MahjongClientPlayer.h"
 #include "platform/util/QVStartParams.h"
 #include "client/game/win32/TableWindow.h"
+#include "platform/base/win32/RectConvert.h"
 
 using namespace Seats;
 
@@ -402,8 +403,8 @@ void CMainFrame::ScrollNotices()
         Invalidate(FALSE);
         return;
     }
-    for (const MovingNotices::Band& b : tick.bands) {
-        const CRect band(b.left, b.top, b.right, b.bottom);
+    for (const kel::QVRect& b : tick.bands) {
+        const RECT band = kel::ToWinRect(b);
         InvalidateRect(&band, FALSE);
     }
 }

@@ -7,6 +7,7 @@
 #include "graphics/win32/GdiUtil.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/PercentBlend.h"
+#include "platform/base/win32/RectConvert.h"
 
 using namespace kel;
 
@@ -36,8 +37,8 @@ void DrawBitmapToRect(HDC dc, const RECT* dst, HBITMAP bitmap, int mode, const R
 {
     int bw = 0, bh = 0;
     if (!dc || !dst || !GetBitmapSize(bitmap, &bw, &bh)) return;
-    const QVRect s = src ? QVRect{src->left, src->top, src->right, src->bottom} : QVRect{0, 0, bw, bh};
-    const QVRect d{dst->left, dst->top, dst->right, dst->bottom};
+    const QVRect s = src ? ToQVRect(*src) : QVRect{0, 0, bw, bh};
+    const QVRect d = ToQVRect(*dst);
     MemoryDC mem(dc);
     SelectGuard sel(mem.Get(), bitmap);
     const int old = SetStretchBltMode(dc, COLORONCOLOR);

@@ -9,6 +9,7 @@
 #include "graphics/win32/GdiHandles.h"
 #include "graphics/IcoFile.h"
 #include "graphics/win32/ImageUtil.h"
+#include "platform/base/LittleEndian.h"
 
 using namespace kel;
 
@@ -248,7 +249,7 @@ int ExtractIconGroupToFile(HMODULE module, const char* group, const char* path)
     dir = g ? static_cast<const std::uint8_t*>(LockResource(g)) : nullptr;
     size = res ? SizeofResource(module, res) : 0;
     if (!dir || size < 6) return 0;
-    const WORD count = static_cast<WORD>(dir[4] | (dir[5] << 8));
+    const WORD count = ReadU16LE(dir + 4);
     if (count == 0 || size < 6u + count * sizeof(GroupIconEntry)) return 0;
     std::vector<IcoImage> images;
     for (WORD i = 0; i < count; ++i) {

@@ -9,6 +9,7 @@
 #include "graphics/win32/QVGifFile.h"
 #include "graphics/RegionRuns.h"
 #include "graphics/Rgb565.h"
+#include "platform/base/win32/RectConvert.h"
 
 namespace kel {
 
@@ -86,12 +87,10 @@ HRGN RegionFromRgb565Section(const std::uint16_t* bits, int width, int height, s
         rd->rdh.iType = RDH_RECTANGLES;
         rd->rdh.nCount = static_cast<DWORD>(batch.rects.size());
         rd->rdh.nRgnSize = 0;
-        rd->rdh.rcBound = RECT{batch.bound.left, batch.bound.top, batch.bound.right, batch.bound.bottom};
+        rd->rdh.rcBound = ToWinRect(batch.bound);
         auto* rects = reinterpret_cast<RECT*>(rd->Buffer);
-        for (std::size_t i = 0; i < batch.rects.size(); ++i) {
-            const QVRect& r = batch.rects[i];
-            rects[i] = RECT{r.left, r.top, r.right, r.bottom};
-        }
+        for (std::size_t i = 0; i < batch.rects.size(); ++i)
+            rects[i] = ToWinRect(batch.rects[i]);
         HRGN part = ExtCreateRegion(nullptr, batch.DataBytes(), rd);
         if (!part) return nullptr;
         if (!result) {

@@ -1,13 +1,8 @@
 #include "graphics/win32/QVFloatText.h"
 
+#include "platform/base/win32/RectConvert.h"
+
 using namespace kel;
-
-namespace {
-
-QVRect ToQV(const RECT& r) { return QVRect{r.left, r.top, r.right, r.bottom}; }
-RECT ToRect(const QVRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-
-} // namespace
 
 CQVFloatText::CQVFloatText()
     : m_pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0))), m_brush(CreateSolidBrush(RGB(0, 0, 0)))
@@ -86,10 +81,10 @@ int CQVFloatText::Start(const char* text, HWND owner, int topPercent, int startP
     m_motion = FloatTextMotion::Make(clientH, topPercent, startPercent, durationMs);
     const int cx = centreX ? centreX : clientW / 2;
     const QVRect placed = MakeRect(cx - box.Width() / 2, m_motion.StartTop(clientH), box.Width(), box.Height());
-    m_rcStart = m_rcPrevious = m_rcCurrent = ToRect(placed);
+    m_rcStart = m_rcPrevious = m_rcCurrent = ToWinRect(placed);
     m_nFrame = 0;
     m_bDone = false;
-    m_rcInvalid = ToRect(Union(ToQV(m_rcCurrent), ToQV(m_rcPrevious)));
+    m_rcInvalid = ToWinRect(Union(ToQVRect(m_rcCurrent), ToQVRect(m_rcPrevious)));
     InvalidateRect(m_hOwner, &m_rcInvalid, TRUE);
     return 1;
 }
@@ -102,8 +97,8 @@ int CQVFloatText::Step()
         m_bDone = true;
         return 0;
     }
-    m_rcCurrent = ToRect(m_motion.AtFrame(ToQV(m_rcStart), m_nFrame));
-    m_rcInvalid = ToRect(Union(ToQV(m_rcPrevious), ToQV(m_rcCurrent)));
+    m_rcCurrent = ToWinRect(m_motion.AtFrame(ToQVRect(m_rcStart), m_nFrame));
+    m_rcInvalid = ToWinRect(Union(ToQVRect(m_rcPrevious), ToQVRect(m_rcCurrent)));
     if (m_hOwner) InvalidateRect(m_hOwner, &m_rcInvalid, TRUE);
     m_rcPrevious = m_rcCurrent;
     return 1;
@@ -129,5 +124,5 @@ void CQVFloatText::Draw(HDC paintDC)
 int CQVFloatText::IsClearOfStart() const
 {
     if (m_bDone) return 1;
-    return kel::IsClearOfStart(ToQV(m_rcStart), ToQV(m_rcCurrent)) ? 1 : 0;
+    return kel::IsClearOfStart(ToQVRect(m_rcStart), ToQVRect(m_rcCurrent)) ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "graphics/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
+#include "platform/base/win32/RectConvert.h"
 
 using namespace kel;
 
@@ -13,8 +14,6 @@ namespace {
 const char kSecondGetDC[] =
     "\r\nError:在没有释放先前GetDC得到的句柄情况下又调用了CQVMemBitmap的GetDC()\r\n";
 const char kForeignReleaseDC[] = "\r\nError:在CQVMemBitmap的ReleaseDC中释放的HDC与开始分配的句柄不同\r\n";
-
-QVRect ToQV(const RECT& r) { return QVRect{r.left, r.top, r.right, r.bottom}; }
 
 } // namespace
 
@@ -89,7 +88,7 @@ int CQVMemBitmap::Draw(HDC dc, const RECT* srcRect, int x, int y) const
 {
     if (!dc || IsEmpty()) return 0;
     QVRect s;
-    if (srcRect) s = ToQV(*srcRect);
+    if (srcRect) s = ToQVRect(*srcRect);
     QVCopyPlan plan;
     if (!PlanDraw(srcRect ? &s : nullptr, x, y, &plan)) return 1;
     // Top-down rows: GDI counts the source y from the bottom of the image.
@@ -106,7 +105,7 @@ int CQVMemBitmap::DrawTransparent(HDC dc, const RECT* srcRect, int x, int y) con
     if (!GetKey565(&key)) return Draw(dc, srcRect, x, y);
     if (!dc) return 0;
     QVRect s;
-    if (srcRect) s = ToQV(*srcRect);
+    if (srcRect) s = ToQVRect(*srcRect);
     QVCopyPlan plan;
     if (!PlanDraw(srcRect ? &s : nullptr, x, y, &plan)) return 1;
     if (GetDeviceCaps(dc, BITSPIXEL) == 16) return DrawKeyedInMemory(dc, plan, key);
@@ -193,8 +192,8 @@ int CQVMemBitmap::StretchDraw(HDC dc, const RECT* srcRect, const RECT* dstRect) 
 int CQVMemBitmap::StretchFrom(const CQVMemImage& src, const RECT* srcRect, const RECT* dstRect)
 {
     if (IsEmpty() || src.IsEmpty()) return 0;
-    QVRect s = srcRect ? ToQV(*srcRect) : QVRect{0, 0, src.GetWidth(), src.GetHeight()};
-    QVRect d = dstRect ? ToQV(*dstRect) : QVRect{0, 0, GetWidth(), GetHeight()};
+    QVRect s = srcRect ? ToQVRect(*srcRect) : QVRect{0, 0, src.GetWidth(), src.GetHeight()};
+    QVRect d = dstRect ? ToQVRect(*dstRect) : QVRect{0, 0, GetWidth(), GetHeight()};
     if (s.Width() <= 0 || s.Height() <= 0 || d.Width() <= 0 || d.Height() <= 0) return 0;
     const double fx = static_cast<double>(d.Width()) / s.Width(), fy = static_cast<double>(d.Height()) / s.Height();
     d = MakeRect(d.left + GetOriginX(), d.top + GetOriginY(), d.Width(), d.Height());

@@ -8,12 +8,11 @@
 #include "graphics/MailCommand.h"
 #include "graphics/PathNames.h"
 #include "graphics/SlideMotion.h"
+#include "platform/base/win32/RectConvert.h"
 
 using namespace kel;
 
 namespace {
-
-QVRect ToQV(const RECT& r) { return QVRect{r.left, r.top, r.right, r.bottom}; }
 
 void Repaint(HWND wnd)
 {
@@ -34,7 +33,7 @@ int SlideWindowOut(HWND wnd, int direction, const RECT* finalRect, int durationM
     const int d = durationMs < 1 ? 1 : durationMs;
     const DWORD t0 = GetTickCount();
     for (DWORD now = t0; now - t0 < static_cast<DWORD>(d); now = GetTickCount()) {
-        const SlidePoint p = SlideOutPosition(direction, ToQV(r), sw, sh, now - t0, d);
+        const SlidePoint p = SlideOutPosition(direction, ToQVRect(r), sw, sh, now - t0, d);
         SetWindowPos(wnd, nullptr, p.x, p.y, 0, 0, kSlideFlags);
         Repaint(wnd);
     }
@@ -47,12 +46,12 @@ int SlideWindowIn(HWND wnd, int direction, const RECT* target, int durationMs)
     if (!wnd || !target) return 0;
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     const int w = target->right - target->left, h = target->bottom - target->top;
-    const SlidePoint start = SlideInStart(direction, ToQV(*target), sw, sh);
+    const SlidePoint start = SlideInStart(direction, ToQVRect(*target), sw, sh);
     MoveWindow(wnd, start.x, start.y, w, h, TRUE);
     const int d = durationMs < 1 ? 1 : durationMs;
     const DWORD t0 = GetTickCount();
     for (DWORD now = t0; now - t0 < static_cast<DWORD>(d); now = GetTickCount()) {
-        const SlidePoint p = SlideInPosition(direction, ToQV(*target), sw, sh, now - t0, d);
+        const SlidePoint p = SlideInPosition(direction, ToQVRect(*target), sw, sh, now - t0, d);
         SetWindowPos(wnd, nullptr, p.x, p.y, 0, 0, kSlideFlags);
         Repaint(wnd);
     }

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Mbcs.h"
+#include "platform/base/GbkText.h"
 
-using kelmfc::GbkCharLen;
-using kelmfc::IsGbkBoundary;
+using kel::GbkCharBytes;
+using kel::IsGbkBoundary;
 
 namespace {
 
@@ -25,7 +25,7 @@ void ForEachChar(const std::string& s, F f)
 {
     const size_t len = s.size();
     for (size_t i = 0; i < len;) {
-        const size_t n = GbkCharLen(s.data(), i, len);
+        const size_t n = GbkCharBytes(s.data(), i, len);
         if (!f(i, n)) return;
         i += n;
     }
@@ -36,7 +36,7 @@ bool CharInSet(const std::string& s, size_t i, size_t n, const char* set)
 {
     const size_t setLen = std::strlen(set);
     for (size_t j = 0; j < setLen;) {
-        const size_t m = GbkCharLen(set, j, setLen);
+        const size_t m = GbkCharBytes(set, j, setLen);
         if (m == n && std::memcmp(set + j, s.data() + i, n) == 0) return true;
         j += m;
     }
@@ -170,8 +170,8 @@ int CString::CompareNoCase(LPCSTR psz) const
     size_t i = 0;
     size_t j = 0;
     while (i < la && j < lb) {
-        const size_t na = GbkCharLen(m_str.data(), i, la);
-        const size_t nb = GbkCharLen(other.data(), j, lb);
+        const size_t na = GbkCharBytes(m_str.data(), i, la);
+        const size_t nb = GbkCharBytes(other.data(), j, lb);
         if (na == 1 && nb == 1) {
             const unsigned char ca = static_cast<unsigned char>(AsciiLower(m_str[i]));
             const unsigned char cb = static_cast<unsigned char>(AsciiLower(other[j]));

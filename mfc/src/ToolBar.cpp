@@ -1,5 +1,7 @@
 #include <afxcmn.h>
 
+#include "platform/base/LittleEndian.h"
+
 IMPLEMENT_DYNAMIC(CToolBar, CWnd)
 
 namespace {
@@ -10,10 +12,8 @@ namespace {
 // fits neither is refused.
 bool ParseToolBarResource(const BYTE* data, DWORD size, CSize& sizeImage, std::vector<UINT>& ids)
 {
-    auto word = [data](DWORD i) { return static_cast<UINT>(data[i] | (data[i + 1] << 8)); };
-    auto dword = [data](DWORD i) {
-        return static_cast<UINT>(data[i] | (data[i + 1] << 8) | (data[i + 2] << 16) | (data[i + 3] << 24));
-    };
+    auto word = [data](DWORD i) { return UINT(kel::ReadU16LE(data + i)); };
+    auto dword = [data](DWORD i) { return UINT(kel::ReadU32LE(data + i)); };
     ids.clear();
     if (size >= 8 && word(0) == 1 && size == 8 + 2 * word(6)) {
         sizeImage = CSize(static_cast<int>(word(2)), static_cast<int>(word(4)));

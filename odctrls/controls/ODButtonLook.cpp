@@ -35,7 +35,7 @@ std::uint32_t ODShadeColor(std::uint32_t color, int shade)
            (static_cast<std::uint32_t>(b + shade) << 16);
 }
 
-ODBtnLayout ODLayoutButtonPicture(const ODBtnRect& client, std::int32_t width, std::int32_t height, int alignment,
+ODBtnLayout ODLayoutButtonPicture(const kel::QVRect& client, std::int32_t width, std::int32_t height, int alignment,
                                   bool hasText, std::int32_t marginX, std::int32_t marginY)
 {
     ODBtnLayout out;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/base/QVRect.h"
+
 struct ODButtonState
 {
     bool hovering = false;
@@ -38,18 +40,13 @@ std::uint32_t ODShadeColor(std::uint32_t color, int shade);
 std::uint32_t ODDarkPixel(std::uint32_t pixel);
 std::uint32_t ODGreyPixel(std::uint32_t pixel);
 
-struct ODBtnRect
-{
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
-
 struct ODBtnLayout
 {
     std::int32_t pictureX = 0, pictureY = 0;
-    ODBtnRect text; // what is left for the text
+    kel::QVRect text; // what is left for the text
 };
 
 // Alignment 0 picture left of the text, 1 above it, 2 right of it, 3 at
 // the top-left corner (the picture is the whole face).
-ODBtnLayout ODLayoutButtonPicture(const ODBtnRect& client, std::int32_t width, std::int32_t height, int alignment,
+ODBtnLayout ODLayoutButtonPicture(const kel::QVRect& client, std::int32_t width, std::int32_t height, int alignment,
                                   bool hasText, std::int32_t marginX, std::int32_t marginY);

@@ -1,6 +1,7 @@
 #include "odctrls/listctrl/ODCellText.h"
 
 #include "odctrls/listctrl/ODMbcsText.h"
+#include "platform/base/GbkText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,16 +11,10 @@ namespace {
 char g_separator = '|';
 std::string g_emptyCell = "(-1,-1,-1,-1,-1)|";
 
-bool IsTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE); }
-
 // Length in bytes of the character at s[i].
 std::size_t CharLen(const std::string& s, std::size_t i)
 {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (ODIsLeadByte(c) && i + 1 < s.size() && IsTrail(static_cast<unsigned char>(s[i + 1]))) {
-        return 2;
-    }
-    return 1;
+    return kel::GbkPairBytes(s.data(), i, s.size());
 }
 
 // Position of the next separator at or after from, stepping over double-byte
@@ -68,7 +63,7 @@ std::string StorableText(const std::string& text)
         lastLen = CharLen(text, i);
         i += lastLen;
     }
-    if (lastLen == 1 && i > 0 && ODIsLeadByte(static_cast<unsigned char>(text[i - 1]))) {
+    if (lastLen == 1 && i > 0 && kel::IsGbkLeadByte(static_cast<std::uint8_t>(text[i - 1]))) {
         --i;
     }
     return text.substr(0, i);

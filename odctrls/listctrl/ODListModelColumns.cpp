@@ -6,6 +6,7 @@
 #include "odctrls/listctrl/ODColumnState.h"
 #include "odctrls/listctrl/ODMbcsText.h"
 #include "odctrls/listctrl/ODStableSort.h"
+#include "platform/base/GbkText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -374,8 +375,7 @@ std::string CODListModel::GetItemTextForCopy(std::int32_t item, char separator)
         if (GetItem(&record) != 0) {
             if ((record.mask & ODLCIF_TEXT) != 0) {
                 for (std::size_t i = 0; buffer[i] != '\0'; ++i) {
-                    const auto c = static_cast<unsigned char>(buffer[i]);
-                    if (ODIsLeadByte(c) && buffer[i + 1] != '\0') {
+                    if (kel::GbkCharBytes(buffer + i) == 2) {
                         cell += buffer[i];
                         cell += buffer[++i];
                     } else {

@@ -1,22 +1,20 @@
 #include "odctrls/listctrl/ODMbcsText.h"
 
-namespace {
+#include "platform/base/GbkText.h"
 
-bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE); }
+namespace {
 
 // Reads one character at p (not the terminator) and advances p.
 unsigned NextChar(const unsigned char*& p)
 {
     const unsigned char c = *p++;
-    if (ODIsLeadByte(c) && IsTrailByte(*p)) {
+    if (kel::IsGbkLeadByte(c) && kel::IsGbkTrailByte(*p)) {
         return (static_cast<unsigned>(c) << 8) | *p++;
     }
     return c;
 }
 
 }  // namespace
-
-bool ODIsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 int ODMbcsCompare(const char* a, const char* b)
 {
@@ -37,10 +35,9 @@ int ODMbcsCompare(const char* a, const char* b)
 
 std::size_t ODMbcsFit(const char* text, std::size_t n, std::size_t max)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
     std::size_t i = 0;
     while (i < n) {
-        const std::size_t step = (ODIsLeadByte(p[i]) && i + 1 < n && IsTrailByte(p[i + 1])) ? 2 : 1;
+        const std::size_t step = kel::GbkPairBytes(text, i, n);
         if (i + step > max) {
             break;
         }

@@ -3,8 +3,6 @@
 
 #include <cstddef>
 
-// True for a lead byte of a double-byte character.
-bool ODIsLeadByte(unsigned char c);
 // Compares two texts character by character, a double-byte character being
 // one character with the value lead * 256 + trail; -1, 0 or 1.
 int ODMbcsCompare(const char* a, const char* b);

@@ -1,12 +1,12 @@
 #include "odctrls/listctrl/ODWildcard.h"
 
-#include "odctrls/listctrl/ODMbcsText.h"
+#include "platform/base/GbkText.h"
 
 namespace {
 
 using Byte = unsigned char;
 
-std::size_t CharLen(const Byte* p) { return (ODIsLeadByte(*p) && p[1] != 0) ? 2 : 1; }
+std::size_t CharLen(const Byte* p) { return kel::GbkCharBytes(reinterpret_cast<const char*>(p)); }
 
 Byte Lower(Byte c) { return (c >= 'A' && c <= 'Z') ? static_cast<Byte>(c - 'A' + 'a') : c; }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "graphics/QVRect.h"
+#include "platform/base/QVRect.h"
 
 struct ODStripLayout
 {

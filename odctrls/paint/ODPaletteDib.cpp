@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/util/QVLittleEndian.h"
+#include "platform/base/LittleEndian.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "platform/integration/QVNetSkinItem.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-
+#include "platform/base/GbkText.h"
 
 namespace {
 
@@ -14,10 +13,7 @@ namespace {
 void CopyField(char (&out)[32], const std::string& field)
 {
     std::size_t n = std::min<std::size_t>(field.size(), sizeof out - 1);
-    std::size_t run = 0;
-    while (run < n && (static_cast<unsigned char>(field[n - 1 - run]) & 0x80) != 0)
-        ++run;
-    if (run % 2 != 0 && n < field.size())
+    if (n < field.size() && !kel::GbkHighRunIsEven(field.data(), n))
         --n;
     std::memcpy(out, field.data(), n);
     out[n] = '\0';
@@ -59,26 +55,4 @@ QVNetSkinPathMask QVNetSkinPaths(std::uint32_t flags)
     mask.c = (flags & 0x8) != 0;
     mask.d = (flags & 0x2) != 0;
     return mask;
-}
-
-bool QVEqualNoCaseDbcs(const char* a, const char* b)
-{
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    while (*a != '\0' && *b != '\0') {
-        const unsigned char ca = static_cast<unsigned char>(*a);
-        const unsigned char cb = static_cast<unsigned char>(*b);
-        if (ca >= 0x81 && ca <= 0xFE) {
-            if (ca != cb || a[1] != b[1] || a[1] == '\0')
-                return a[1] == '\0' && b[1] == '\0' && ca == cb;
-            a += 2;
-            b += 2;
-            continue;
-        }
-        if (std::tolower(ca) != std::tolower(cb))
-            return false;
-        ++a;
-        ++b;
-    }
-    return *a == *b;
 }

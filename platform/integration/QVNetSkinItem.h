@@ -31,7 +31,3 @@ struct QVNetSkinPathMask
     bool a, b, c, d;
 };
 QVNetSkinPathMask QVNetSkinPaths(std::uint32_t flags);
-
-// Case-insensitive equality of two GBK texts: only single-byte characters
-// fold their case; the trail byte of a double-byte character never does.
-bool QVEqualNoCaseDbcs(const char* a, const char* b);

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+#include "platform/base/LittleEndian.h"
 
-void PutU32(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-    p[3] = static_cast<std::uint8_t>(v >> 24);
-}
+namespace {
 
 void PutText(std::uint8_t* p, std::size_t width, const char* text)
 {
@@ -27,16 +21,15 @@ void PutText(std::uint8_t* p, std::size_t width, const char* text)
 void QVBuildRoomNotice(std::uint8_t (&out)[kQVRoomNoticeSize], const char* text, std::uint32_t number)
 {
     PutText(out, 32, text);
-    PutU32(out + 32, number);
-    PutU32(out + 36, 0);
+    kel::WriteU32LE(out + 32, number);
+    kel::WriteU32LE(out + 36, 0);
 }
 
 std::uint32_t QVRoomWindowFromBlock(const std::uint8_t* block, std::size_t size)
 {
     if (block == nullptr || size < kQVRoomWindowOffset + 4)
         return 0;
-    const std::uint8_t* p = block + kQVRoomWindowOffset;
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return kel::ReadU32LE(block + kQVRoomWindowOffset);
 }
 
 std::uint32_t QVBuildChatStartData(std::uint8_t (&out)[kQVChatStartSize], const QVChatColumns& columns)
@@ -61,11 +54,11 @@ std::uint32_t QVBuildChatStartData(std::uint8_t (&out)[kQVChatStartSize], const 
         total += 24;
     }
     std::uint8_t* p = out;
-    PutU32(p, total);
-    PutU32(p + 4, count);
+    kel::WriteU32LE(p, total);
+    kel::WriteU32LE(p + 4, count);
     p += 8;
     for (std::uint32_t i = 0; i < count; ++i, p += 4)
-        PutU32(p, list[i].width);
+        kel::WriteU32LE(p, list[i].width);
     for (std::uint32_t i = 0; i < count; ++i) {
         PutText(p, list[i].width, list[i].text);
         p += list[i].width;

@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/GbkText.h"
+
 namespace {
 
 constexpr std::size_t kMaxFitText = 255;
-
-// True when the bytes [0, length) end on a character boundary of GBK text:
-// the run of lead-range bytes before the cut must be even.
-bool EndsOnCharBoundary(const char* text, std::size_t length)
-{
-    std::size_t run = 0;
-    while (run < length && (static_cast<unsigned char>(text[length - 1 - run]) & 0x80) != 0)
-        ++run;
-    return run % 2 == 0;
-}
 
 } // namespace
 
@@ -24,13 +16,13 @@ std::string QVFitTextWith(const char* text, int width, int margin, const QVTextW
     if (text == nullptr)
         return std::string();
     std::string full(text, std::min(std::strlen(text), kMaxFitText));
-    if (!EndsOnCharBoundary(full.c_str(), full.size()))
+    if (!kel::GbkHighRunIsEven(full.c_str(), full.size()))
         full.pop_back();
     if (measure(full.c_str(), full.size()) + margin <= width)
         return full;
     const int dots = measure("...", 3);
     for (std::size_t n = full.size(); n-- > 1;) {
-        if (!EndsOnCharBoundary(full.c_str(), n))
+        if (!kel::GbkHighRunIsEven(full.c_str(), n))
             continue;
         if (measure(full.c_str(), n) + margin + dots <= width)
             return full.substr(0, n) + "...";

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/base/GbkText.h"
+
 namespace {
 
 constexpr char kDefaultName[] = "Kelmora.log";
@@ -19,37 +21,26 @@ const char* Blanks35()
     return blanks;
 }
 
-bool IsGbkLeadByte(unsigned char c)
-{
-    return c >= 0x81 && c <= 0xFE;
-}
-
 // The next '\n' of GBK text, never inside a double-byte character.
 const char* FindNewline(const char* p)
 {
     while (*p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '\n')
+        if (*p == '\n')
             return p;
-        p += (IsGbkLeadByte(c) && p[1] != '\0') ? 2 : 1;
+        p += kel::GbkCharBytes(p);
     }
     return nullptr;
 }
 
-// Length of the longest prefix of text[0..length) of at most limit bytes that
-// does not split a double-byte character.
-std::size_t GbkPrefix(const char* text, std::size_t length, std::size_t limit)
+// Bytes of the next piece of a long line: the longest prefix of
+// text[0..length) of at most limit bytes that does not split a double-byte
+// character, and never none, so that the line always moves on.
+std::size_t PieceLength(const char* text, std::size_t length, std::size_t limit)
 {
     if (length <= limit)
         return length;
-    std::size_t i = 0;
-    while (i < limit) {
-        const std::size_t step = IsGbkLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
-        if (i + step > limit)
-            break;
-        i += step;
-    }
-    return i == 0 ? 1 : i;
+    const std::size_t n = kel::GbkPrefix(text, length, limit);
+    return n == 0 ? 1 : n;
 }
 
 }  // namespace
@@ -145,7 +136,7 @@ int CLogFile::WriteEntry(const char* text)
             WriteLine(indent);
             std::size_t done = 0;
             while (done < length) {
-                const std::size_t chunk = GbkPrefix(line + done, length - done, sizeof(piece) - 1);
+                const std::size_t chunk = PieceLength(line + done, length - done, sizeof(piece) - 1);
                 std::memcpy(piece, line + done, chunk);
                 piece[chunk] = '\0';
                 WriteLine(piece);

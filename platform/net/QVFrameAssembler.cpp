@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 
 std::size_t QVFrameAssembler::BytesToRead(std::size_t available) const
 {
@@ -34,12 +34,12 @@ QVFrameAssembler::State QVFrameAssembler::Commit(std::size_t count)
 
 std::uint32_t QVFrameAssembler::HeldId() const
 {
-    return m_held >= 4 ? QVReadU32(m_buffer.data()) : 0;
+    return m_held >= 4 ? kel::ReadU32LE(m_buffer.data()) : 0;
 }
 
 std::uint32_t QVFrameAssembler::HeldBodyLength() const
 {
-    return m_held >= kQVFrameLeadSize ? QVReadU32(m_buffer.data() + 4) : 0;
+    return m_held >= kQVFrameLeadSize ? kel::ReadU32LE(m_buffer.data() + 4) : 0;
 }
 
 std::size_t QVFrameAssembler::FrameSize() const

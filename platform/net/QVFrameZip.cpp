@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 
 namespace {
 void SetWhy(std::string* why, const char* text)
@@ -28,7 +28,7 @@ QVMsgFramePtr QVInflateFrame(const QVMsgFrame& frame, QVZipFunc uncompress, std:
         SetWhy(why, "compressed body shorter than its size word");
         return nullptr;
     }
-    const std::uint32_t announced = QVReadU32(frame.Body());
+    const std::uint32_t announced = kel::ReadU32LE(frame.Body());
     if (announced > kQVMaxInflatedBody) {
         SetWhy(why, "announced size exceeds the limit");
         return nullptr;
@@ -49,8 +49,8 @@ QVMsgFramePtr QVInflateFrame(const QVMsgFrame& frame, QVZipFunc uncompress, std:
     }
     bytes.resize(header + produced);
     std::memcpy(bytes.data(), frame.Data(), header);
-    QVWriteU32(bytes.data(), frame.Id() & ~kQVFrameZipBit);
-    QVWriteU32(bytes.data() + 4, produced);
+    kel::WriteU32LE(bytes.data(), frame.Id() & ~kQVFrameZipBit);
+    kel::WriteU32LE(bytes.data() + 4, produced);
     return QVMsgFrame::FromBytes(std::move(bytes));
 }
 
@@ -66,8 +66,8 @@ QVMsgFramePtr QVDeflateFrame(const QVMsgFrame& frame, QVZipFunc compress)
         return nullptr;
     bytes.resize(header + 4 + produced);
     std::memcpy(bytes.data(), frame.Data(), header);
-    QVWriteU32(bytes.data(), frame.Id() | kQVFrameZipBit);
-    QVWriteU32(bytes.data() + 4, produced + 4);
-    QVWriteU32(bytes.data() + header, bodyLength);
+    kel::WriteU32LE(bytes.data(), frame.Id() | kQVFrameZipBit);
+    kel::WriteU32LE(bytes.data() + 4, produced + 4);
+    kel::WriteU32LE(bytes.data() + header, bodyLength);
     return QVMsgFrame::FromBytes(std::move(bytes));
 }

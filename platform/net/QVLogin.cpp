@@ -3,7 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/net/QVWire.h"
+#include "platform/base/GbkText.h"
+#include "platform/base/LittleEndian.h"
+#include "platform/base/QVBodyReader.h"
 
 namespace {
 // The text in a source field of `size` bytes, which need not be terminated.
@@ -21,38 +23,17 @@ bool Fail(std::string* why, const char* text)
         *why = text;
     return false;
 }
-
-bool IsGbkLead(unsigned char c)
-{
-    return c >= 0x81 && c <= 0xFE;
-}
 }  // namespace
-
-void QVCopyFieldGbk(char* dst, std::size_t size, const char* text)
-{
-    if (size == 0)
-        return;
-    std::memset(dst, 0, size);
-    std::size_t i = 0;
-    const std::size_t room = size - 1;
-    while (text[i] != 0) {
-        const std::size_t width = (IsGbkLead(static_cast<unsigned char>(text[i])) && text[i + 1] != 0) ? 2 : 1;
-        if (i + width > room)
-            break;
-        i += width;
-    }
-    std::memcpy(dst, text, i);
-}
 
 QVMsgFramePtr QVBuildLoginFrame(const std::uint8_t* block)
 {
     std::uint8_t body[kQVLoginBodySize] = {};
     char* text = reinterpret_cast<char*>(body);
-    QVCopyFieldGbk(text + 0, 20, FieldText(block + kQVStartUserName, 20).c_str());
-    QVCopyFieldGbk(text + 20, 40, FieldText(block + kQVStartText86, 40).c_str());
-    QVCopyFieldGbk(text + 60, 40, FieldText(block + kQVStartText44, 40).c_str());
-    QVWriteU16(body + 100, QVReadU16(block + kQVStartNumber84));
-    QVWriteU16(body + 102, static_cast<std::uint16_t>(QVReadU32(block + kQVStartSeat)));
+    kel::CopyGbkField(text + 0, 20, FieldText(block + kQVStartUserName, 20).c_str());
+    kel::CopyGbkField(text + 20, 40, FieldText(block + kQVStartText86, 40).c_str());
+    kel::CopyGbkField(text + 60, 40, FieldText(block + kQVStartText44, 40).c_str());
+    kel::WriteU16LE(body + 100, kel::ReadU16LE(block + kQVStartNumber84));
+    kel::WriteU16LE(body + 102, static_cast<std::uint16_t>(kel::ReadU32LE(block + kQVStartSeat)));
     body[104] = 3;
     return QVMsgFrame::Make(kQVLoginId, 0, body, sizeof body);
 }
@@ -70,7 +51,7 @@ bool QVParseLoginReply(QVMsgFrame& reply, QVLoginReply& out, std::string* why)
 
     const std::size_t size = reply.BodyLength();
     std::uint8_t* body = reply.Body();
-    const QVBodyView view(body, size);
+    const kel::QVBodyReader view(body, size);
     if (!view.U16At(0, out.recordCount) || !view.U16At(2, out.serverCodePage))
         return Fail(why, "login reply body shorter than its counts");
     std::size_t pos = 4;
@@ -96,7 +77,7 @@ void QVConvertLoginRecords(QVLoginReply& reply, std::uint32_t localCodePage, con
 {
     for (std::uint16_t i = 0; i < reply.recordCount; ++i) {
         std::uint8_t* record = reply.records + static_cast<std::size_t>(i) * kQVLoginRecordSize;
-        const std::uint32_t word = QVReadU32(record);
+        const std::uint32_t word = kel::ReadU32LE(record);
         const std::uint32_t codePage = word >> 16;
         if (codePage == 0 || codePage == localCodePage)
             continue;
@@ -108,9 +89,9 @@ void QVConvertLoginRecords(QVLoginReply& reply, std::uint32_t localCodePage, con
             // keep what fits the record's field.
             std::vector<char> converted(256, 0);
             if (convert(source.c_str(), converted.data(), converted.size() - 1, codePage, localCodePage))
-                QVCopyFieldGbk(text, field, converted.data());
+                kel::CopyGbkField(text, field, converted.data());
         }
-        QVWriteU32(record, word & 0xFFFFu);
+        kel::WriteU32LE(record, word & 0xFFFFu);
     }
 }
 

@@ -67,10 +67,6 @@ using QVCodePageConverter =
 // text is kept inside its 24-byte field, cut at a whole GBK character.
 void QVConvertLoginRecords(QVLoginReply& reply, std::uint32_t localCodePage, const QVCodePageConverter& convert);
 
-// Copies `text` into a field of `size` bytes, always terminated, never
-// splitting a double-byte GBK character.
-void QVCopyFieldGbk(char* dst, std::size_t size, const char* text);
-
 // The proxy counts as enabled only when the four main values were read,
 // "ProxyEnable" is non-zero, the server is not empty, the port is not 0 and
 // the version is 4 or 5.

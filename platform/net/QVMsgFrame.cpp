@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 
 std::unique_ptr<QVMsgFrame> QVMsgFrame::Make(std::uint32_t id, std::uint32_t code,
                                              const void* body, std::size_t bodyLength)
@@ -11,10 +11,10 @@ std::unique_ptr<QVMsgFrame> QVMsgFrame::Make(std::uint32_t id, std::uint32_t cod
         return nullptr;
     const std::size_t header = QVFrameHeaderSize(id);
     std::vector<std::uint8_t> bytes(header + bodyLength);
-    QVWriteU32(bytes.data(), id);
-    QVWriteU32(bytes.data() + 4, static_cast<std::uint32_t>(bodyLength));
+    kel::WriteU32LE(bytes.data(), id);
+    kel::WriteU32LE(bytes.data() + 4, static_cast<std::uint32_t>(bodyLength));
     if (header == 12)
-        QVWriteU32(bytes.data() + 8, code);
+        kel::WriteU32LE(bytes.data() + 8, code);
     if (bodyLength != 0 && body != nullptr)
         std::memcpy(bytes.data() + header, body, bodyLength);
     return std::unique_ptr<QVMsgFrame>(new QVMsgFrame(std::move(bytes)));
@@ -24,10 +24,10 @@ std::unique_ptr<QVMsgFrame> QVMsgFrame::FromBytes(std::vector<std::uint8_t> byte
 {
     if (bytes.size() < kQVFrameLeadSize)
         return nullptr;
-    const std::size_t header = QVFrameHeaderSize(QVReadU32(bytes.data()));
+    const std::size_t header = QVFrameHeaderSize(kel::ReadU32LE(bytes.data()));
     if (bytes.size() < header)
         return nullptr;
-    const std::uint64_t whole = header + static_cast<std::uint64_t>(QVReadU32(bytes.data() + 4));
+    const std::uint64_t whole = header + static_cast<std::uint64_t>(kel::ReadU32LE(bytes.data() + 4));
     if (whole != bytes.size())
         return nullptr;
     return std::unique_ptr<QVMsgFrame>(new QVMsgFrame(std::move(bytes)));
@@ -35,28 +35,38 @@ std::unique_ptr<QVMsgFrame> QVMsgFrame::FromBytes(std::vector<std::uint8_t> byte
 
 std::uint32_t QVMsgFrame::Id() const
 {
-    return QVReadU32(m_bytes.data());
+    return kel::ReadU32LE(m_bytes.data());
 }
 
 std::uint32_t QVMsgFrame::BodyLength() const
 {
-    return QVReadU32(m_bytes.data() + 4);
+    return kel::ReadU32LE(m_bytes.data() + 4);
 }
 
 std::uint32_t QVMsgFrame::Code() const
 {
-    return HasCode() ? QVReadU32(m_bytes.data() + 8) : 0;
+    return HasCode() ? kel::ReadU32LE(m_bytes.data() + 8) : 0;
 }
 
 void QVMsgFrame::SetId(std::uint32_t id)
 {
     // The header size must not change under the body.
     if ((id & kQVFrameCodeBit) == (Id() & kQVFrameCodeBit))
-        QVWriteU32(m_bytes.data(), id);
+        kel::WriteU32LE(m_bytes.data(), id);
 }
 
 void QVMsgFrame::SetCode(std::uint32_t code)
 {
     if (HasCode())
-        QVWriteU32(m_bytes.data() + 8, code);
+        kel::WriteU32LE(m_bytes.data() + 8, code);
+}
+
+kel::QVBodyReader QVFrameBody(const QVMsgFrame* frame)
+{
+    if (frame == nullptr)
+        return kel::QVBodyReader();
+    const std::size_t header = frame->HeaderSize();
+    const std::size_t held = frame->Size() > header ? frame->Size() - header : 0;
+    const std::size_t stated = frame->BodyLength();
+    return kel::QVBodyReader(frame->Body(), stated < held ? stated : held);
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/QVBodyReader.h"
+
 // Bit 31 of the id: a code word follows the length.
 constexpr std::uint32_t kQVFrameCodeBit = 0x80000000u;
 // Bit 30 of the id: the body is compressed (never for kQVServerCloseId).
@@ -75,3 +77,7 @@ private:
 };
 
 using QVMsgFramePtr = std::unique_ptr<QVMsgFrame>;
+
+// A reader of the frame's body: the length its header states, cut to the
+// bytes the frame holds. No frame reads as an empty body.
+kel::QVBodyReader QVFrameBody(const QVMsgFrame* frame);

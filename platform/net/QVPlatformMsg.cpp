@@ -2,14 +2,9 @@
 
 #include <cstring>
 
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 
 namespace {
-QVBodyView View(const QVMsgFrame& frame)
-{
-    return QVBodyView(frame.Body(), frame.BodyLength());
-}
-
 char Lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -47,12 +42,12 @@ QVPlatformDisposition QVClassifyPlatformId(std::uint32_t id, bool tipsAllowed)
 
 std::string QVBodyText(const QVMsgFrame& frame, std::size_t maxLen)
 {
-    return View(frame).TextAt(0, maxLen);
+    return QVFrameBody(&frame).TextAt(0, maxLen);
 }
 
 bool QVParsePushedUrl(const QVMsgFrame& frame, QVPushedUrl& out)
 {
-    const QVBodyView v = View(frame);
+    const kel::QVBodyReader v = QVFrameBody(&frame);
     std::uint32_t cpOffset = 0;
     if (!v.U32At(0, out.textId) || !v.U32At(4, out.style) || !v.U32At(8, out.expectedButton) ||
         !v.U32At(12, out.openFlag) || !v.U32At(16, out.closeFlag) || !v.U32At(20, out.notifyFlag) ||
@@ -97,7 +92,7 @@ bool QVIsWebUrl(const std::string& url)
 
 QVBoxRequestParse QVParseBoxRequest(const QVMsgFrame& frame, QVBoxRequest& out)
 {
-    const QVBodyView v = View(frame);
+    const kel::QVBodyReader v = QVFrameBody(&frame);
     if (!v.U32At(0, out.echo) || !v.U32At(4, out.style) || !v.U32At(8, out.countdown) ||
         !v.U32At(12, out.wantsInput))
         return QVBoxRequestParse::Malformed;
@@ -110,8 +105,8 @@ QVBoxRequestParse QVParseBoxRequest(const QVMsgFrame& frame, QVBoxRequest& out)
 QVMsgFramePtr QVBuildBoxAnswer(std::uint32_t echo, std::uint32_t button, const char* input)
 {
     std::vector<std::uint8_t> body(8);
-    QVWriteU32(body.data(), echo);
-    QVWriteU32(body.data() + 4, button);
+    kel::WriteU32LE(body.data(), echo);
+    kel::WriteU32LE(body.data() + 4, button);
     if (input != nullptr)
         body.insert(body.end(), input, input + std::strlen(input) + 1);
     return QVMsgFrame::Make(kQVMsgBoxAnswer, 0, body.data(), body.size());
@@ -128,7 +123,7 @@ QVMsgFramePtr QVBuildLocalAddressAnswer(const std::uint8_t ipv4[4], std::uint16_
 
 bool QVParseServerBox(const QVMsgFrame& frame, QVServerBox& out)
 {
-    const QVBodyView v = View(frame);
+    const kel::QVBodyReader v = QVFrameBody(&frame);
     if (!v.U32At(0, out.stringId) || !v.U32At(4, out.style) || !v.U32At(8, out.countdown))
         return false;
     out.text = v.TextAt(12);
@@ -137,7 +132,7 @@ bool QVParseServerBox(const QVMsgFrame& frame, QVServerBox& out)
 
 bool QVParsePlayerInfo(const QVMsgFrame& frame, std::string& name, std::uint32_t info[11])
 {
-    const QVBodyView v = View(frame);
+    const kel::QVBodyReader v = QVFrameBody(&frame);
     if (!v.Has(0, kQVPlayerInfoSize))
         return false;
     name = v.TextAt(0, 20);
@@ -148,7 +143,7 @@ bool QVParsePlayerInfo(const QVMsgFrame& frame, std::string& name, std::uint32_t
 
 bool QVParseTip(const QVMsgFrame& frame, QVTip& out)
 {
-    const QVBodyView v = View(frame);
+    const kel::QVBodyReader v = QVFrameBody(&frame);
     if (!v.Has(0, kQVTipBodySize))
         return false;
     out.caption = v.TextAt(0, 128);
@@ -160,7 +155,7 @@ bool QVParseTip(const QVMsgFrame& frame, QVTip& out)
 
 bool QVParseTrusteeNotice(const QVMsgFrame& frame, QVTrusteeNotice& out)
 {
-    const QVBodyView v = View(frame);
+    const kel::QVBodyReader v = QVFrameBody(&frame);
     std::uint16_t values = 0;
     if (!v.U16At(0, out.kind) || !v.U16At(2, values))
         return false;
@@ -172,7 +167,7 @@ bool QVParseTrusteeNotice(const QVMsgFrame& frame, QVTrusteeNotice& out)
 
 std::vector<QVScoreRecord> QVParseScoreNotice(const QVMsgFrame& frame)
 {
-    const QVBodyView v = View(frame);
+    const kel::QVBodyReader v = QVFrameBody(&frame);
     std::vector<QVScoreRecord> records;
     for (std::size_t at = 0; v.Has(at, 28); at += 28) {
         QVScoreRecord r;
@@ -203,30 +198,10 @@ QVServerClose QVMapServerClose(std::uint32_t reason, bool textIsOwnName)
 std::vector<std::uint8_t> QVBuild174Body(std::uint32_t flag, std::uint32_t value)
 {
     std::vector<std::uint8_t> body(28, 0);
-    QVWriteU32(body.data(), value);
+    kel::WriteU32LE(body.data(), value);
     // Words 2, 3, 4 and 6 are the four flags.
     static const std::size_t kFlagWord[4] = {2, 3, 4, 6};
     if (flag >= 1 && flag <= 4)
-        QVWriteU32(body.data() + kFlagWord[flag - 1] * 4, 1);
+        kel::WriteU32LE(body.data() + kFlagWord[flag - 1] * 4, 1);
     return body;
-}
-
-bool QVSameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(a[i]);
-        if (c >= 0x81 && c <= 0xFE && i + 1 < a.size()) {
-            // A double-byte character compares exactly: its trail byte may
-            // look like an ASCII letter.
-            if (a[i] != b[i] || a[i + 1] != b[i + 1])
-                return false;
-            ++i;
-            continue;
-        }
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    }
-    return true;
 }

@@ -135,6 +135,3 @@ QVServerClose QVMapServerClose(std::uint32_t reason, bool textIsOwnName);
 
 // The 28-byte body of 0x174.
 std::vector<std::uint8_t> QVBuild174Body(std::uint32_t flag, std::uint32_t value);
-
-// Case-insensitive compare of ASCII letters, as player names are compared.
-bool QVSameName(const std::string& a, const std::string& b);

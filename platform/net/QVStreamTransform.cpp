@@ -1,6 +1,6 @@
 #include "platform/net/QVStreamTransform.h"
 
-#include "platform/net/QVWire.h"
+#include "platform/base/QVBodyReader.h"
 
 namespace {
 enum : std::uint8_t {
@@ -63,7 +63,7 @@ void QVOpListTransform::Transform(std::uint8_t* buf, std::uint32_t len, std::uin
 bool QVParseTransformInstall(const std::uint8_t* body, std::size_t size, QVTransformInstall& out,
                              std::string* why)
 {
-    const QVBodyView v(body, size);
+    const kel::QVBodyReader v(body, size);
     std::uint32_t l1 = 0, l2 = 0;
     if (!v.U32At(0, out.sendState) || !v.U32At(4, out.recvState) || !v.U32At(8, l1) || !v.U32At(12, l2)) {
         if (why)

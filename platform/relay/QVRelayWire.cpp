@@ -3,19 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/base/LittleEndian.h"
+
 namespace {
-
-void PutU16(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void PutU32(std::uint8_t* p, std::uint32_t v)
-{
-    PutU16(p, v);
-    PutU16(p + 2, v >> 16);
-}
 
 std::uint32_t SpeedWord(std::int32_t v)
 {
@@ -27,24 +17,24 @@ std::uint32_t SpeedWord(std::int32_t v)
 QVBody8 QVStatBody(std::int32_t roomAvg, std::int32_t directAvg, std::uint32_t connType)
 {
     QVBody8 body{};
-    PutU16(body.data(), SpeedWord(roomAvg));
-    PutU16(body.data() + 2, SpeedWord(directAvg));
-    PutU16(body.data() + 4, connType);
+    kel::WriteU16LE(body.data(), SpeedWord(roomAvg));
+    kel::WriteU16LE(body.data() + 2, SpeedWord(directAvg));
+    kel::WriteU16LE(body.data() + 4, connType);
     return body;
 }
 
 QVBody8 QVEchoBody(std::uint32_t previous, std::uint32_t tick)
 {
     QVBody8 body{};
-    PutU32(body.data(), previous);
-    PutU32(body.data() + 4, tick);
+    kel::WriteU32LE(body.data(), previous);
+    kel::WriteU32LE(body.data() + 4, tick);
     return body;
 }
 
 QVBody8 QVRelayPortBody(std::uint32_t serverPort)
 {
     QVBody8 body{};
-    PutU32(body.data(), serverPort);
+    kel::WriteU32LE(body.data(), serverPort);
     return body;
 }
 
@@ -52,8 +42,7 @@ bool QVEchoedTick(const std::uint8_t* body, std::size_t size, std::uint32_t& tic
 {
     if (body == nullptr || size < 8)
         return false;
-    tick = static_cast<std::uint32_t>(body[4]) | (static_cast<std::uint32_t>(body[5]) << 8) |
-           (static_cast<std::uint32_t>(body[6]) << 16) | (static_cast<std::uint32_t>(body[7]) << 24);
+    tick = kel::ReadU32LE(body + 4);
     return true;
 }
 

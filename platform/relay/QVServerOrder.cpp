@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/LittleEndian.h"
+
 std::string QVRegisterHostKey(const std::string& host)
 {
     return host.substr(0, host.find_first_of(";("));
@@ -93,8 +95,7 @@ bool QVParseRegisterReply(const std::uint8_t* body, std::size_t size, QVRegister
 {
     if (body == nullptr || size < 4)
         return false;
-    out.number = static_cast<std::uint32_t>(body[0]) | (static_cast<std::uint32_t>(body[1]) << 8) |
-                 (static_cast<std::uint32_t>(body[2]) << 16) | (static_cast<std::uint32_t>(body[3]) << 24);
+    out.number = kel::ReadU32LE(body);
     const char* text = reinterpret_cast<const char*>(body + 4);
     out.text.assign(text, strnlen(text, size - 4));
     return true;

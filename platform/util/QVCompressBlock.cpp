@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/base/LittleEndian.h"
+
 std::uint8_t* QVCompressBlockWith(QVZipCompressFn compress, const void* source, std::int32_t* length,
                                   int mode, std::int32_t headRoom)
 {
@@ -24,9 +26,7 @@ std::uint8_t* QVCompressBlockWith(QVZipCompressFn compress, const void* source, 
         std::free(block);
         return nullptr;
     }
-    const std::uint32_t original = std::uint32_t(n);
-    for (int i = 0; i < 4; ++i)
-        sizeWord[i] = std::uint8_t(original >> (8 * i));
+    kel::WriteU32LE(sizeWord, std::uint32_t(n));
     *length = produced + 4;
     return block;
 }
@@ -36,8 +36,7 @@ std::uint8_t* QVUncompressBlockWith(QVZipUncompressFn uncompress, const void* bl
     if (uncompress == nullptr || block == nullptr || length == nullptr || *length <= 4)
         return nullptr;
     const auto* p = static_cast<const std::uint8_t*>(block);
-    const std::uint32_t size = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                               std::uint32_t(p[3]) << 24;
+    const std::uint32_t size = kel::ReadU32LE(p);
     if (size == 0 || size > kQVMaxUncompressed)
         return nullptr;
     auto* out = static_cast<std::uint8_t*>(std::malloc(size));

@@ -1,5 +1,7 @@
 #include "platform/util/QVDbcsText.h"
 
+#include "platform/base/GbkText.h"
+
 namespace {
 
 std::uint8_t ByteAt(const char* text, std::size_t i) { return static_cast<std::uint8_t>(text[i]); }
@@ -21,7 +23,7 @@ int QVCutText(char* text, int minBytes, int maxBytes)
         if (b == '\'')
             return 0;
         std::size_t width = 1;
-        if (QVIsLeadByte(b)) {
+        if (kel::IsGbkLeadByte(b)) {
             if (text[i + 1] == '\0') {
                 text[i] = '\0';
                 break;
@@ -47,7 +49,7 @@ int QVIsValidName(const char* text)
         const std::uint8_t b = ByteAt(text, i);
         if (b < 32 || b == '\'')
             return 0;
-        if (QVIsLeadByte(b)) {
+        if (kel::IsGbkLeadByte(b)) {
             if (text[i + 1] == '\0')
                 return 0;
             if (ByteAt(text, i + 1) < 32 || text[i + 1] == '\'')

@@ -4,9 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// GBK lead bytes are 0x81..0xFE.
-inline bool QVIsLeadByte(std::uint8_t b) { return b >= 0x81 && b <= 0xFE; }
-
 // In place: control bytes become spaces; a "'" gives 0; a lone lead byte at
 // the end is removed; the character that makes the count reach max is cut
 // off whole. 1 when the count reached at least min.

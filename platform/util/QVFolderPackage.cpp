@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/base/LittleEndian.h"
 #include "platform/util/QVPieces.h"
 
 int QVIsSafePackageName(const char* name)
@@ -51,8 +52,7 @@ int QVWalkPackage(const std::uint8_t* tree, std::size_t length, IQVPackageSink& 
         }
         if (length - at < 4)
             return 0;
-        const std::uint32_t size = std::uint32_t(tree[at]) | std::uint32_t(tree[at + 1]) << 8 |
-                                   std::uint32_t(tree[at + 2]) << 16 | std::uint32_t(tree[at + 3]) << 24;
+        const std::uint32_t size = kel::ReadU32LE(tree + at);
         at += 4;
         if (size > length - at)
             return 0;
@@ -90,8 +90,8 @@ bool CQVPackageWriter::File(const char* name, const void* data, std::uint32_t si
     if (m_measure)
         return Measure(1 + std::int64_t(std::strlen(name)) + 1 + 4 + size);
     const std::uint8_t record = kQVPackFile;
-    const std::uint8_t sizeWord[4] = {std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(size >> 16),
-                                      std::uint8_t(size >> 24)};
+    std::uint8_t sizeWord[4];
+    kel::WriteU32LE(sizeWord, size);
     return QVBufAppend4(m_buffer, m_used, m_capacity, &record, 1, name, -1, sizeWord, 4, data,
                         std::int32_t(size), kGrowStep) != 0;
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/base/LittleEndian.h"
+
 namespace {
 
 constexpr std::uint32_t kSine[64] = {
@@ -37,8 +39,7 @@ void CQVMD5::Transform(const std::uint8_t block[64])
 {
     std::uint32_t x[16];
     for (int i = 0; i < 16; ++i)
-        x[i] = std::uint32_t(block[4 * i]) | std::uint32_t(block[4 * i + 1]) << 8 |
-               std::uint32_t(block[4 * i + 2]) << 16 | std::uint32_t(block[4 * i + 3]) << 24;
+        x[i] = kel::ReadU32LE(block + 4 * i);
     std::uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
     for (int i = 0; i < 64; ++i) {
         std::uint32_t f;
@@ -94,18 +95,15 @@ void CQVMD5::Update(const void* data, std::size_t length)
 void CQVMD5::Final(std::uint8_t digest[16])
 {
     std::uint8_t lengthBytes[8];
-    for (int i = 0; i < 4; ++i) {
-        lengthBytes[i] = std::uint8_t(m_bitCount[0] >> (8 * i));
-        lengthBytes[4 + i] = std::uint8_t(m_bitCount[1] >> (8 * i));
-    }
+    kel::WriteU32LE(lengthBytes, m_bitCount[0]);
+    kel::WriteU32LE(lengthBytes + 4, m_bitCount[1]);
     const std::size_t have = (m_bitCount[0] >> 3) & 0x3Fu;
     const std::size_t pad = have < 56 ? 56 - have : 120 - have;
     static const std::uint8_t padding[64] = {0x80};
     Update(padding, pad);
     Update(lengthBytes, 8);
     for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 4; ++k)
-            digest[4 * i + k] = std::uint8_t(m_state[i] >> (8 * k));
+        kel::WriteU32LE(digest + 4 * i, m_state[i]);
     Init();
 }
 

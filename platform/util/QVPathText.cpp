@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/util/QVDbcsText.h"
+#include "platform/base/GbkText.h"
 
 namespace {
 
@@ -16,32 +16,18 @@ bool Store(char* out, const std::string& s)
     return true;
 }
 
-// Walks a GBK path by characters, so that a trail byte of 0x5C is never
-// taken for a separator. The last single-byte character of the set, or null.
-const char* LastOf(const char* path, const char* set)
-{
-    const char* last = nullptr;
-    for (const char* p = path; *p != '\0'; ++p) {
-        if (QVIsLeadByte(static_cast<std::uint8_t>(*p)) && p[1] != '\0') {
-            ++p;
-            continue;
-        }
-        if (std::strchr(set, *p) != nullptr)
-            last = p;
-    }
-    return last;
-}
-
+// The last single-byte character of the set in a GBK path, or null (a trail
+// byte of 0x5C is never taken for a separator), where the path is cut.
 char* LastOf(char* path, const char* set)
 {
-    return const_cast<char*>(LastOf(static_cast<const char*>(path), set));
+    return const_cast<char*>(kel::GbkFindLastOf(path, set));
 }
 
 // True when the path's last character is a single-byte backslash.
 bool EndsInBackslash(const char* path)
 {
     const std::size_t n = std::strlen(path);
-    return n > 0 && LastOf(path, "\\") == path + n - 1;
+    return n > 0 && kel::GbkFindLastOf(path, "\\") == path + n - 1;
 }
 
 } // namespace
@@ -61,7 +47,7 @@ const char* QVFileNamePart(const char* path)
 {
     if (path == nullptr)
         return nullptr;
-    const char* last = LastOf(path, "\\");
+    const char* last = kel::GbkFindLastOf(path, "\\");
     return last != nullptr ? last + 1 : path;
 }
 
@@ -113,7 +99,7 @@ int QVGetAppDirFrom(const char* modulePath, char* out)
 {
     if (modulePath == nullptr || out == nullptr)
         return 0;
-    const char* last = LastOf(modulePath, "\\");
+    const char* last = kel::GbkFindLastOf(modulePath, "\\");
     if (last == nullptr)
         return 0;
     return Store(out, std::string(modulePath, std::size_t(last - modulePath))) ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/base/LittleEndian.h"
 #include "platform/util/QVByteBuffer.h"
 
 namespace {
@@ -138,9 +139,7 @@ const char* QVReadU32Field(const char* source, std::uint32_t* out)
 {
     if (source == nullptr)
         return nullptr;
-    const auto* p = reinterpret_cast<const std::uint8_t*>(source);
     if (out != nullptr)
-        *out = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-               std::uint32_t(p[3]) << 24;
+        *out = kel::ReadU32LE(source);
     return source + 4;
 }

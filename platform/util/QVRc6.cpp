@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/base/LittleEndian.h"
+
 namespace {
 
 constexpr std::uint32_t kP32 = 0xB7E15163u;
@@ -18,20 +20,6 @@ std::uint32_t Rotr(std::uint32_t v, std::uint32_t n)
 {
     n &= 31u;
     return n == 0 ? v : (v >> n) | (v << (32u - n));
-}
-
-std::uint32_t LoadLe(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
-void StoreLe(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = std::uint8_t(v);
-    p[1] = std::uint8_t(v >> 8);
-    p[2] = std::uint8_t(v >> 16);
-    p[3] = std::uint8_t(v >> 24);
 }
 
 } // namespace
@@ -82,7 +70,8 @@ std::uint32_t CQVRc6::SetKey(const void* key, std::uint32_t bits)
 void CQVRc6::EncryptBlock(const void* in, void* out) const
 {
     const auto* p = static_cast<const std::uint8_t*>(in);
-    std::uint32_t A = LoadLe(p), B = LoadLe(p + 4), C = LoadLe(p + 8), D = LoadLe(p + 12);
+    std::uint32_t A = kel::ReadU32LE(p), B = kel::ReadU32LE(p + 4);
+    std::uint32_t C = kel::ReadU32LE(p + 8), D = kel::ReadU32LE(p + 12);
     B += m_S[0];
     D += m_S[1];
     for (int r = 1; r <= kRounds; ++r) {
@@ -99,16 +88,17 @@ void CQVRc6::EncryptBlock(const void* in, void* out) const
     A += m_S[2 * kRounds + 2];
     C += m_S[2 * kRounds + 3];
     auto* q = static_cast<std::uint8_t*>(out);
-    StoreLe(q, A);
-    StoreLe(q + 4, B);
-    StoreLe(q + 8, C);
-    StoreLe(q + 12, D);
+    kel::WriteU32LE(q, A);
+    kel::WriteU32LE(q + 4, B);
+    kel::WriteU32LE(q + 8, C);
+    kel::WriteU32LE(q + 12, D);
 }
 
 void CQVRc6::DecryptBlock(const void* in, void* out) const
 {
     const auto* p = static_cast<const std::uint8_t*>(in);
-    std::uint32_t A = LoadLe(p), B = LoadLe(p + 4), C = LoadLe(p + 8), D = LoadLe(p + 12);
+    std::uint32_t A = kel::ReadU32LE(p), B = kel::ReadU32LE(p + 4);
+    std::uint32_t C = kel::ReadU32LE(p + 8), D = kel::ReadU32LE(p + 12);
     C -= m_S[2 * kRounds + 3];
     A -= m_S[2 * kRounds + 2];
     for (int r = kRounds; r >= 1; --r) {
@@ -125,10 +115,10 @@ void CQVRc6::DecryptBlock(const void* in, void* out) const
     D -= m_S[1];
     B -= m_S[0];
     auto* q = static_cast<std::uint8_t*>(out);
-    StoreLe(q, A);
-    StoreLe(q + 4, B);
-    StoreLe(q + 8, C);
-    StoreLe(q + 12, D);
+    kel::WriteU32LE(q, A);
+    kel::WriteU32LE(q + 4, B);
+    kel::WriteU32LE(q + 8, C);
+    kel::WriteU32LE(q + 12, D);
 }
 
 void CQVRc6::EnsureKeyed()

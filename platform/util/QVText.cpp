@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/LittleEndian.h"
+
 namespace {
 
 constexpr std::size_t kStrStrILimit = 1023;
@@ -311,15 +313,13 @@ int QVSplitText(char c, const char* text, int count, char* const* outs, std::siz
 
 std::uint8_t* QVPutU32(std::uint8_t* cursor, std::uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        cursor[i] = std::uint8_t(value >> (8 * i));
+    kel::WriteU32LE(cursor, value);
     return cursor + 4;
 }
 
 const std::uint8_t* QVGetU32(const std::uint8_t* cursor, std::uint32_t* value)
 {
-    *value = std::uint32_t(cursor[0]) | std::uint32_t(cursor[1]) << 8 | std::uint32_t(cursor[2]) << 16 |
-             std::uint32_t(cursor[3]) << 24;
+    *value = kel::ReadU32LE(cursor);
     return cursor + 4;
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/LittleEndian.h"
 #include "platform/integration/QVRoomRecords.h"
 
 namespace {
@@ -22,11 +23,6 @@ void LogLine(const std::string& line)
         std::fprintf(f, "%s\n", line.c_str());
         std::fclose(f);
     }
-}
-
-std::uint32_t U32(const std::uint8_t* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 LRESULT CALLBACK RoomProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -43,7 +39,7 @@ LRESULT CALLBACK RoomProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         char text[33] = {};
         std::memcpy(text, bytes, 32);
         std::snprintf(line, sizeof line, "notice wparam=%u text=%s number=%u", static_cast<unsigned>(wParam), text,
-                      static_cast<unsigned>(U32(bytes + 32)));
+                      static_cast<unsigned>(kel::ReadU32LE(bytes + 32)));
         LogLine(line);
         return TRUE;
     }

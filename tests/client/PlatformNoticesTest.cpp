@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/PlatformNotices.h"
+#include "platform/base/LittleEndian.h"
 
 #include <cstring>
 #include <string>
@@ -15,14 +16,12 @@ std::vector<std::uint8_t> Body(std::size_t size)
 
 void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v)
 {
-    b[at] = std::uint8_t(v);
-    b[at + 1] = std::uint8_t(v >> 8);
+    kel::WriteU16LE(b.data() + at, v);
 }
 
 void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = std::uint8_t(v >> (8 * i));
+    kel::WriteU32LE(b.data() + at, v);
 }
 
 void PutName(std::vector<std::uint8_t>& b, std::size_t at, const char* name)

@@ -193,11 +193,11 @@ void InstallHarnessHandlers()
     // What other parts of the frame do, as far as a hand needs it.
     d.SetHandler(0x35168, [](QVMsgFrame* f) {
         CMahjongClientObj* obj = g_app->table->GameObject();
-        CBodyReader body(f);
+        kel::QVBodyReader body = QVFrameBody(f);
         const std::uint32_t n = body.U32(0);
         for (std::uint32_t i = 0; obj && i < n && i < 4 && body.Has(4 + 152 * i, 152); ++i) {
             PlayerInfoRecord rec{};
-            std::memcpy(&rec, body.Body() + 4 + 152 * i, sizeof(rec));
+            std::memcpy(&rec, body.Data() + 4 + 152 * i, sizeof(rec));
             if (CMahJongPlayer* p = obj->GetPlayer(static_cast<std::int32_t>(body.U32(4 + 152 * i + 144))))
                 p->SetInfo(rec);
         }

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/base/LittleEndian.h"
+
 namespace kel::test {
 
 class GifBuilder {
@@ -173,11 +175,7 @@ private:
     }
 
     void Put(std::initializer_list<std::uint8_t> b) { bytes.insert(bytes.end(), b); }
-    void Put16(int v)
-    {
-        bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-    }
+    void Put16(int v) { AppendU16LE(bytes, static_cast<std::uint16_t>(v)); }
 };
 
 } // namespace kel::test

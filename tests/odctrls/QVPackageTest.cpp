@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "odctrls/QVPackage.h"
+#include "platform/base/LittleEndian.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -15,9 +16,8 @@ std::uint8_t* RleCompress(const void* source, std::int32_t* length)
     if (*length < 101)
         return nullptr;
     const auto* s = static_cast<const std::uint8_t*>(source);
-    std::vector<std::uint8_t> out(4);
-    for (int i = 0; i < 4; ++i)
-        out[std::size_t(i)] = std::uint8_t(std::uint32_t(*length) >> (8 * i));
+    std::vector<std::uint8_t> out;
+    kel::AppendU32LE(out, std::uint32_t(*length));
     for (std::int32_t i = 0; i < *length;) {
         std::int32_t run = 1;
         while (i + run < *length && run < 255 && s[i + run] == s[i])
@@ -37,8 +37,7 @@ std::uint8_t* RleUncompress(const void* block, std::int32_t* length)
     const auto* b = static_cast<const std::uint8_t*>(block);
     if (*length < 4)
         return nullptr;
-    const std::uint32_t raw = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-                              std::uint32_t(b[3]) << 24;
+    const std::uint32_t raw = kel::ReadU32LE(b);
     std::vector<std::uint8_t> out;
     for (std::int32_t i = 4; i + 1 < *length; i += 2)
         out.insert(out.end(), b[i], b[i + 1]);
@@ -82,9 +81,7 @@ std::vector<std::uint8_t> OldPackage(const std::vector<std::pair<std::string, st
     for (const auto& it : items) {
         std::vector<std::uint8_t> h(276, 0);
         std::memcpy(h.data() + 1, it.first.c_str(), it.first.size());
-        const std::uint32_t n = std::uint32_t(it.second.size());
-        for (int i = 0; i < 4; ++i)
-            h[std::size_t(264 + i)] = std::uint8_t(n >> (8 * i));
+        kel::WriteU32LE(h.data() + 264, std::uint32_t(it.second.size()));
         f.insert(f.end(), h.begin(), h.end());
         f.insert(f.end(), it.second.begin(), it.second.end());
     }

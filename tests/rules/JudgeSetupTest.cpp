@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/LittleEndian.h"
 #include "rules/FanTable.h"
 #include "rules/FansFile.h"
 #include "rules/MahJongJudge.h"
@@ -286,10 +287,8 @@ protected:
     static std::string Body(std::uint32_t version, std::int32_t checksum, const std::string& file)
     {
         std::string body(8, '\0');
-        for (int i = 0; i < 4; ++i) {
-            body[i] = static_cast<char>((version >> (8 * i)) & 0xFF);
-            body[4 + i] = static_cast<char>((static_cast<std::uint32_t>(checksum) >> (8 * i)) & 0xFF);
-        }
+        kel::WriteU32LE(&body[0], version);
+        kel::WriteU32LE(&body[4], static_cast<std::uint32_t>(checksum));
         return body + file;
     }
 

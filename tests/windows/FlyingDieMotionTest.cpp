@@ -17,7 +17,7 @@ TEST(FlyingDie, SpeedFactorBySteps)
 
 TEST(FlyingDie, MovesTruncatedTowardZeroAndBouncesAtTheEdges)
 {
-    const DieArea area{0, 0, 300, 200};
+    const kel::QVRect area{0, 0, 300, 200};
     CFlyingDieMotion die;
     die.Start(100, 100, -10.0, 10.0, 4);
     die.Step(1, 100, area);
@@ -35,7 +35,7 @@ TEST(FlyingDie, MovesTruncatedTowardZeroAndBouncesAtTheEdges)
 
 TEST(FlyingDie, AStillDieStaysAndLandsAfterStep40)
 {
-    const DieArea area{0, 0, 300, 200};
+    const kel::QVRect area{0, 0, 300, 200};
     CFlyingDieMotion die;
     die.Start(50, 60, 0, 0, 6);
     for (std::uint32_t s = 1; s <= 40; ++s)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/base/LittleEndian.h"
+
 std::uint32_t MusicPlayFlags(bool repeat, bool keepPlaying)
 {
     return (keepPlaying ? 0u : kMusicFlagStopOthers) | (repeat ? kMusicFlagRepeat : 0u);
@@ -17,8 +19,7 @@ bool BuildMusicCommand(std::uint32_t replyWindow, const char* text, std::uint32_
     MusicCommand command;
     command.data = (flags << 16) + (text != nullptr ? 1u : 0u);
     command.block.resize(4 + (text != nullptr ? length + 1 : 0));
-    for (int i = 0; i < 4; ++i)
-        command.block[i] = static_cast<std::uint8_t>(replyWindow >> (8 * i));
+    kel::WriteU32LE(command.block.data(), replyWindow);
     if (text != nullptr)
         std::memcpy(command.block.data() + 4, text, length + 1);
     *out = std::move(command);
@@ -32,7 +33,7 @@ bool ParseMusicCommand(std::uint32_t data, const void* block, std::size_t size, 
     const auto* bytes = static_cast<const std::uint8_t*>(block);
     MusicCommandView view;
     view.flags = data >> 16;
-    view.replyWindow = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    view.replyWindow = kel::ReadU32LE(bytes);
     view.hasText = (data & 1u) != 0;
     if (view.hasText) {
         const auto* text = reinterpret_cast<const char*>(bytes + 4);

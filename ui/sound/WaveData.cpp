@@ -2,19 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-std::uint32_t U32(const std::uint8_t* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::uint16_t U16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-} // namespace
+#include "platform/base/LittleEndian.h"
 
 WaveError ParseWave(const std::uint8_t* image, std::size_t size, WaveData* out)
 {
@@ -23,7 +11,7 @@ WaveError ParseWave(const std::uint8_t* image, std::size_t size, WaveData* out)
         return WaveError::NotRiffWave;
     // The RIFF size may claim less than the image holds (trailing bytes are
     // ignored) but not more.
-    const std::uint64_t riffEnd = 8ull + U32(image + 4);
+    const std::uint64_t riffEnd = 8ull + kel::ReadU32LE(image + 4);
     if (riffEnd > size)
         return WaveError::Truncated;
     const std::size_t end = static_cast<std::size_t>(riffEnd);
@@ -32,7 +20,7 @@ WaveError ParseWave(const std::uint8_t* image, std::size_t size, WaveData* out)
     std::size_t pos = 12;
     while (pos + 8 <= end) {
         const std::uint8_t* chunk = image + pos;
-        const std::uint64_t chunkSize = U32(chunk + 4);
+        const std::uint64_t chunkSize = kel::ReadU32LE(chunk + 4);
         const std::size_t body = pos + 8;
         if (body + chunkSize > end)
             return WaveError::Truncated;
@@ -40,13 +28,13 @@ WaveError ParseWave(const std::uint8_t* image, std::size_t size, WaveData* out)
             if (chunkSize < 16)
                 return WaveError::NoFormat;
             const std::uint8_t* f = image + body;
-            result.format.formatTag = U16(f);
-            result.format.channels = U16(f + 2);
-            result.format.samplesPerSec = U32(f + 4);
-            result.format.avgBytesPerSec = U32(f + 8);
-            result.format.blockAlign = U16(f + 12);
-            result.format.bitsPerSample = U16(f + 14);
-            result.format.extraSize = chunkSize >= 18 ? U16(f + 16) : 0;
+            result.format.formatTag = kel::ReadU16LE(f);
+            result.format.channels = kel::ReadU16LE(f + 2);
+            result.format.samplesPerSec = kel::ReadU32LE(f + 4);
+            result.format.avgBytesPerSec = kel::ReadU32LE(f + 8);
+            result.format.blockAlign = kel::ReadU16LE(f + 12);
+            result.format.bitsPerSample = kel::ReadU16LE(f + 14);
+            result.format.extraSize = chunkSize >= 18 ? kel::ReadU16LE(f + 16) : 0;
             if (result.format.formatTag != 1)
                 return WaveError::NotPcm;
             haveFormat = true;

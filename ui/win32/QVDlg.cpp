@@ -2,6 +2,7 @@
 
 #include "graphics/win32/GdiHandles.h"
 #include "graphics/win32/GdiUtil.h"
+#include "platform/base/win32/RectConvert.h"
 #include "ui/win32/QVDlgRgnCache.h"
 
 #include <cstdio>
@@ -31,16 +32,6 @@ BEGIN_MESSAGE_MAP(CQVDlg, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
-
-kel::QVRect ToQV(const RECT& r)
-{
-    return kel::QVRect{r.left, r.top, r.right, r.bottom};
-}
-
-RECT ToRect(const kel::QVRect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
 
 // The text after the first comma, blanks before it removed; the whole
 // value when it has no comma.
@@ -84,7 +75,9 @@ void CQVDlg::GetInnerRect(RECT* out) const
 {
     RECT client = {};
     ::GetClientRect(GetSafeHwnd(), &client);
-    *out = IsSkinned() ? ToRect(kel::DlgInnerRect(ToQV(client), m_nBorder, m_nCaption, m_bShowTitle != 0)) : client;
+    if (IsSkinned())
+        client = kel::ToWinRect(kel::DlgInnerRect(kel::ToQVRect(client), m_nBorder, m_nCaption, m_bShowTitle != 0));
+    *out = client;
 }
 
 bool CQVDlg::LoadBackgrounds(const kel::SkinIni& skin, std::string* cacheName)
@@ -437,7 +430,7 @@ void CQVDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     if (IsSkinned()) {
         // The frame switches between the active and inactive background.
         for (const kel::DlgZone* zone : {&m_zones.Left(), &m_zones.Right(), &m_zones.Caption()}) {
-            const RECT r = ToRect(zone->rect);
+            const RECT r = kel::ToWinRect(zone->rect);
             ::InvalidateRect(GetSafeHwnd(), &r, TRUE);
         }
     }

@@ -1,6 +1,7 @@
 #include "ui/win32/QVMsgBoxDlg.h"
 
 #include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/RectConvert.h"
 #include "ui/MsgBoxLayout.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@
 namespace {
 
 constexpr UINT_PTR kCountdownTimer = 1;
-
-kel::QVRect ToQV(const RECT& r)
-{
-    return kel::QVRect{r.left, r.top, r.right, r.bottom};
-}
 
 void Place(CWnd* ctrl, const kel::QVRect& r)
 {
@@ -134,7 +130,7 @@ SIZE QVMsgBoxCore::LayOut(CDialog& dlg, const RECT& origin, SIZE iconSize, int m
     ::GetTextExtentPoint32A(dc.GetSafeHdc(), "000", 3, &digits);
     m.countdownWidth = digits.cx;
     m.countdownHeight = tm.tmHeight;
-    m.origin = ToQV(origin);
+    m.origin = kel::ToQVRect(origin);
     const kel::MsgBoxPlaces p = kel::LayOutMsgBox(m);
 
     Place(dlg.GetDlgItem(kMsgBoxIconId), p.icon);

@@ -5,6 +5,7 @@
 #include "windows/win32/HandEndWindow.h"
 #include "platform/log/LogFile.h"
 #include "graphics/win32/ThemeResource.h"
+#include "platform/base/win32/RectConvert.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -38,7 +39,7 @@ int CDlgMultipleScore::OnCreate()
         CLogFile::Log(nullptr, "CreateCompatibleBitmap Error!");
     for (std::int32_t i = 0; i < kMultipleButtons; ++i) {
         CSkinButton& b = m_Buttons[std::size_t(i)];
-        if (!b.Create("", WS_CHILD | BS_OWNERDRAW | WS_DISABLED, ToRect(L.rcButton[i]), this,
+        if (!b.Create("", WS_CHILD | BS_OWNERDRAW | WS_DISABLED, kel::ToWinRect(L.rcButton[i]), this,
                       UINT(kCmdMultipleFirst + i)))
             return -1;
         b.SetSkin(m_Host.theme->GetBitmap("MultipleScoreBtn.bmp"), 4, 0, 250);

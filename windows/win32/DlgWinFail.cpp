@@ -4,6 +4,7 @@
 
 #include "windows/win32/HandEndWindow.h"
 #include "graphics/win32/ThemeResource.h"
+#include "platform/base/win32/RectConvert.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -35,7 +36,8 @@ int CDlgWinFail::OnCreate()
         return -1;
     if (!CreateBackBuffer(GetSafeHwnd(), m_Back, L.rcWnd.Width(), L.rcWnd.Height()))
         return -1;
-    if (!m_ScrollBar.Create(this, ToRect(L.rcScrollBar), 0, GetSafeHwnd(), m_Host.theme->GetBitmap("Scrollbar.bmp")))
+    if (!m_ScrollBar.Create(this, kel::ToWinRect(L.rcScrollBar), 0, GetSafeHwnd(),
+                            m_Host.theme->GetBitmap("Scrollbar.bmp")))
         return -1;
     return 0;
 }

@@ -4,13 +4,9 @@
 #include "platform/log/LogFile.h"
 #include "windows/win32/SkinScrollBar.h"
 #include "graphics/win32/ThemeResource.h"
+#include "platform/base/win32/RectConvert.h"
 
 namespace HandEndWindow {
-
-RECT ToRect(const kel::QVRect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
 
 void DestroyIfCreated(CWnd& wnd)
 {

@@ -9,14 +9,12 @@
 #include <functional>
 
 #include "windows/win32/HandEndPaint.h"
-#include "graphics/QVRect.h"
+#include "platform/base/QVRect.h"
 
 class CSkinScrollBar;
 class CThemeResource;
 
 namespace HandEndWindow {
-
-RECT ToRect(const kel::QVRect& r);
 
 // For the windows' destructors: destroys the window if it was created.
 void DestroyIfCreated(CWnd& wnd);

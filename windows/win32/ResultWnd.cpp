@@ -11,6 +11,8 @@
 #include "graphics/win32/ThemeResource.h"
 #include "client/game/TileSprite.h"
 #include "windows/WinnerHandLayout.h"
+#include "platform/base/LittleEndian.h"
+#include "platform/base/win32/RectConvert.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -105,7 +107,7 @@ int CResultWnd::OnCreate()
     }
     SkinButtons();
     const kel::ThemeLayout::ResultWnd& L = m_Host.theme->Layout().resultWnd;
-    if (!m_ScrollBar.Create(this, ToRect(L.rcScrollBar), 0, GetSafeHwnd(), Bitmap("Scrollbar.bmp")))
+    if (!m_ScrollBar.Create(this, kel::ToWinRect(L.rcScrollBar), 0, GetSafeHwnd(), Bitmap("Scrollbar.bmp")))
         return -1;
     // The advert area ("rcAdvert") stays empty: the advert control is not
     // hosted in this window yet.
@@ -225,8 +227,7 @@ bool CResultWnd::SetResultData(const std::uint8_t* block, std::size_t length)
         CLogFile::Log(nullptr, "【CResultWnd::SetResultData】message of %u bytes refused", unsigned(length));
         return false;
     }
-    const std::uint32_t body = std::uint32_t(block[4]) | std::uint32_t(block[5]) << 8 |
-                               std::uint32_t(block[6]) << 16 | std::uint32_t(block[7]) << 24;
+    const std::uint32_t body = kel::ReadU32LE(block + 4);
     const std::size_t whole = kHead + std::size_t(body);
     if (body > kMessageStore - kHead || whole > length) {
         CLogFile::Log(nullptr, "【CResultWnd::SetResultData】message with a body of %u bytes refused (%u kept)",
@@ -465,11 +466,11 @@ void CResultWnd::PaintDoubleWin(HDC dc)
     const std::int32_t first = m_Record.hasFan[0] ? m_Record.fan[0].total : 0;
     const std::int32_t second = m_Record.hasFan[1] ? m_Record.fan[1].total : 0;
     const UINT centre = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-    DrawTextIn(dc, ToRect(L.rcFirstWin), ResNumber(13103, "%d", first), kWinTotalColour, centre, font);
-    DrawTextIn(dc, ToRect(L.rcSecondWin), ResNumber(13103, "%d", second), kWinTotalColour, centre, font);
+    DrawTextIn(dc, kel::ToWinRect(L.rcFirstWin), ResNumber(13103, "%d", first), kWinTotalColour, centre, font);
+    DrawTextIn(dc, kel::ToWinRect(L.rcSecondWin), ResNumber(13103, "%d", second), kWinTotalColour, centre, font);
     const bool sameSide = m_Record.HasWinner(1) && (m_Record.winner[0] & 1) == (m_Record.winner[1] & 1);
     const std::int32_t group = sameSide ? first + second : (m_nShown == 0 ? first : second);
-    DrawTextIn(dc, ToRect(L.rcGroupWin), ResNumber(13103, "%d", group), kGroupTotalColour, centre, font);
+    DrawTextIn(dc, kel::ToWinRect(L.rcGroupWin), ResNumber(13103, "%d", group), kGroupTotalColour, centre, font);
     // "1和" / "2和" just left of each winner's centred name.
     HFONT nameFont = TextFont();
     for (std::int32_t k = 0; k < 2; ++k) {
@@ -494,12 +495,13 @@ void CResultWnd::PaintRoundEnd(HDC dc)
     const kel::ThemeLayout::ResultWnd& L = m_Host.theme->Layout().resultWnd;
     HFONT font = TextFont();
     const std::string first = ResNumber(13226, "%d", std::int32_t(m_Record.roundEnd[0]));
+    const RECT tip = kel::ToWinRect(L.rcRoundEndTip);
     if (m_Record.roundEnd[1] == 0) {
-        DrawTextIn(dc, ToRect(L.rcRoundEndTip), first, kTextColour, DT_CENTER | DT_VCENTER | DT_SINGLELINE, font);
+        DrawTextIn(dc, tip, first, kTextColour, DT_CENTER | DT_VCENTER | DT_SINGLELINE, font);
         return;
     }
-    DrawTextIn(dc, ToRect(L.rcRoundEndTip), first, kTextColour, DT_CENTER | DT_TOP | DT_SINGLELINE, font);
-    DrawTextIn(dc, ToRect(L.rcRoundEndTip), ResNumber(13227, "%d", std::int32_t(m_Record.roundEnd[1])), kTextColour,
+    DrawTextIn(dc, tip, first, kTextColour, DT_CENTER | DT_TOP | DT_SINGLELINE, font);
+    DrawTextIn(dc, tip, ResNumber(13227, "%d", std::int32_t(m_Record.roundEnd[1])), kTextColour,
                DT_CENTER | DT_BOTTOM | DT_SINGLELINE, font);
 }
 
@@ -523,7 +525,7 @@ void CResultWnd::PaintSeats(HDC dc)
             const std::int32_t cell = digits.rolling[ScoreDigits::kDigits - ScoreDigits::kShown + i];
             DrawStripCell(dc, box.left + i * box.Width(), box.top, strip, m_nRollLimit, cell);
         }
-        DrawTextIn(dc, ToRect(L.rcNickName[d]), m_Names[std::size_t(seat)], kTextColour,
+        DrawTextIn(dc, kel::ToWinRect(L.rcNickName[d]), m_Names[std::size_t(seat)], kTextColour,
                    DT_CENTER | DT_VCENTER | DT_SINGLELINE, font);
     }
 }

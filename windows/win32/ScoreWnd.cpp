@@ -10,6 +10,7 @@
 #include "graphics/win32/ThemeResource.h"
 #include "client/game/TileSprite.h"
 #include "windows/WinnerHandLayout.h"
+#include "platform/base/win32/RectConvert.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -52,9 +53,10 @@ int CScoreWnd::OnCreate()
         return -1;
     }
     m_Sheet.Rebuild(ResText(13151, "Total"));
-    if (!m_ScrollBar.Create(this, ToRect(L.rcScrollBar), 0, GetSafeHwnd(), m_Host.theme->GetBitmap("Scrollbar.bmp")))
+    if (!m_ScrollBar.Create(this, kel::ToWinRect(L.rcScrollBar), 0, GetSafeHwnd(),
+                            m_Host.theme->GetBitmap("Scrollbar.bmp")))
         return -1;
-    if (!m_OkButton.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, ToRect(L.rcOkBtn), this, kCmdScoreOk))
+    if (!m_OkButton.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kel::ToWinRect(L.rcOkBtn), this, kCmdScoreOk))
         return -1;
     m_OkButton.SetSkin(m_Host.theme->GetBitmap("OKBtn.bmp"), 4, 0, 250);
     m_SelectBrush.Reset(::CreateSolidBrush(RGB(161, 214, 177)));

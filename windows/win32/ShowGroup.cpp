@@ -105,7 +105,7 @@ void CShowGroup::Draw(HDC dc, ITileRenderer& renderer, CThemeResource* theme) co
         }
     }
     // The kind label: the theme's chi/peng label, or its kong label.
-    const TableRect& icon = m_Layout.showGroupIcon;
+    const kel::QVRect& icon = m_Layout.showGroupIcon;
     HBITMAP label = theme ? theme->GetBitmap(IsKong(m_nType) ? "showgroup1.bmp" : "showgroup0.bmp") : nullptr;
     BITMAP bm{};
     if (label && icon.Width() > 0 && GetObject(label, sizeof(bm), &bm)) {

@@ -6,6 +6,7 @@
 #include "client/game/win32/GbkText.h"
 #include "rules/TileCode.h"
 #include "client/game/TileSprite.h"
+#include "platform/base/win32/RectConvert.h"
 
 namespace {
 
@@ -107,12 +108,12 @@ void CGdiTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
 void CGdiTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int32_t iconCell,
                                      std::int32_t winKind)
 {
-    const TableRect& s = DefaultTableLayout().stateRect[orientation & 3];
+    const kel::QVRect& s = DefaultTableLayout().stateRect[orientation & 3];
     if (iconCell >= 0) {
         static const char* const kIcons[5] = {"托", "离", "断", "胡", "听"};
         HGDIOBJ oldFont = SelectObject(dc, m_hSmall);
         SetTextColor(dc, RGB(255, 220, 60));
-        RECT r{s.left, s.top, s.right, s.bottom};
+        RECT r = kel::ToWinRect(s);
         DrawGbkText(dc, kIcons[iconCell % 5], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, oldFont);
     }

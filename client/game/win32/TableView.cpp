@@ -10,6 +10,7 @@
 #include "client/game/TablePlay.h"
 #include "graphics/win32/ThemeResource.h"
 #include "client/game/TileSprite.h"
+#include "platform/base/win32/RectConvert.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void CTableView::DrawRoundWind(HDC dc, std::uint32_t round)
     // The theme's round wind strip: one square cell per wind.
     HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap("RoundWind.bmp") : nullptr;
     BITMAP bm{};
-    const TableRect& w = m_Play.GetLayout().windRect;
+    const kel::QVRect& w = m_Play.GetLayout().windRect;
     if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 4 * bm.bmHeight && bm.bmHeight > 0) {
         kel::MemoryDC src(dc);
         kel::SelectGuard sel(src.Get(), strip);
@@ -121,7 +122,7 @@ void CTableView::DrawRoundWind(HDC dc, std::uint32_t round)
                    bm.bmHeight, SRCCOPY);
         return;
     }
-    RECT wr{w.left, w.top, w.right, w.bottom};
+    RECT wr = kel::ToWinRect(w);
     char wind[16];
     std::snprintf(wind, sizeof(wind), "%s风圈", kWindNames[round & 3]);
     SetTextColor(dc, RGB(230, 230, 180));
@@ -140,8 +141,8 @@ void CTableView::DrawPlates(HDC dc)
         CMahjongClientPlayer* p = obj->GetClientPlayer(s);
         if (!p)
             continue;
-        const TableRect& t = layout.namePlate[p->GetOrientation() & 3];
-        RECT r{t.left, t.top, t.right, t.bottom};
+        const kel::QVRect& t = layout.namePlate[p->GetOrientation() & 3];
+        RECT r = kel::ToWinRect(t);
         HBRUSH plate = CreateSolidBrush(p->GetPanelAlpha() >= 200 ? RGB(20, 100, 60) : RGB(10, 60, 36));
         FillRect(dc, &r, plate);
         DeleteObject(plate);
@@ -332,7 +333,7 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
     const std::int32_t left = static_cast<std::int32_t>(entry.lastFrame + 1) - static_cast<std::int32_t>(entry.frame);
     const int seconds = left < 0 ? 0 : (left > 99 ? 99 : left);
     // The arrow towards the seat, lit.
-    const TableRect& a = layout.timerArrow[mark.place & 3];
+    const kel::QVRect& a = layout.timerArrow[mark.place & 3];
     HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
     BITMAP bm{};
     if (arrows && GetObject(arrows, sizeof(bm), &bm) && bm.bmWidth >= 4 && bm.bmHeight >= 2) {
@@ -343,7 +344,7 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
         TransparentBlt(dc, a.left, a.top, cw, ch, src.Get(), (mark.place & 3) * cw, 0, cw, ch, RGB(0, 0, 0));
     }
     // Two digits centred in the number rectangle.
-    const TableRect& n = layout.timerNumber;
+    const kel::QVRect& n = layout.timerNumber;
     const int digits[2] = {seconds / 10, seconds % 10};
     HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap("timernumber.bmp") : nullptr;
     if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 10) {
@@ -358,7 +359,7 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
     }
     char text[8];
     std::snprintf(text, sizeof(text), "%d", seconds);
-    RECT r{n.left, n.top, n.right, n.bottom};
+    RECT r = kel::ToWinRect(n);
     HGDIOBJ old = SelectObject(dc, m_hFont);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 220, 90));
@@ -371,7 +372,7 @@ void CTableView::DrawWaitSign(HDC dc, const AnimEntry& entry)
     // The four arrows lit in turn.
     const TableLayout& layout = m_Play.GetLayout();
     const int o = static_cast<int>(entry.frame % 4);
-    const TableRect& a = layout.timerArrow[o];
+    const kel::QVRect& a = layout.timerArrow[o];
     HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
     BITMAP bm{};
     if (!arrows || !GetObject(arrows, sizeof(bm), &bm) || bm.bmWidth < 4 || bm.bmHeight < 2)
@@ -412,6 +413,6 @@ void CTableView::DrawSeatEffect(HDC dc, const ViewMark& mark, const AnimEntry& e
     ThemeGif* gif = m_pTheme ? m_pTheme->GetGif("lightball.gif") : nullptr;
     if (!p || !gif)
         return;
-    const TableRect& plate = m_Play.GetLayout().namePlate[p->GetOrientation() & 3];
+    const kel::QVRect& plate = m_Play.GetLayout().namePlate[p->GetOrientation() & 3];
     DrawGifFrame(dc, gif->image, gif->alpha, static_cast<int>(entry.frame), plate.right - 24, plate.top - 24);
 }

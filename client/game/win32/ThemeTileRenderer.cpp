@@ -157,7 +157,7 @@ void CThemeTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::in
     HDC src = m_source.Get();
     if (iconCell >= 0) {
         HBITMAP strip = m_Theme.GetBitmap("state.bmp");
-        const TableRect& r = m_Layout.stateRect[o];
+        const kel::QVRect& r = m_Layout.stateRect[o];
         const int cw = r.Width();
         if (strip && cw > 0 && (iconCell + 1) * cw <= BitmapWidth(strip)) {
             kel::SelectGuard sel(src, strip);
@@ -168,7 +168,7 @@ void CThemeTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::in
     if (winKind > 0) {
         // Markers 1 and 2 are the theme's; a third kind takes the second.
         HBITMAP marker = m_Theme.GetBitmap(winKind == 1 ? "WinOrder1.bmp" : "WinOrder2.bmp");
-        const TableRect& r = m_Layout.winMarkRect[o];
+        const kel::QVRect& r = m_Layout.winMarkRect[o];
         if (marker) {
             kel::SelectGuard sel(src, marker);
             const int mw = BitmapWidth(marker);

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "graphics/QVRect.h"
+#include "platform/base/QVRect.h"
 
 // Hit codes.
 namespace ODSBHit {

@@ -1,6 +1,7 @@
 // Drawing the skinned button: background, border, icon or picture and
 // text into a back buffer, then onto the button.
 #include "odctrls/controls/win32/ODButton.h"
+#include "platform/base/win32/RectConvert.h"
 
 ODButtonState CODButton::State() const
 {
@@ -138,15 +139,14 @@ void CODButton::DrawBorder(CDC* pDC, const CRect& rect)
 // down), with what is left beside it for the text.
 POINT CODButton::PlacePicture(const CRect& client, int width, int height, bool hasText, CRect* pText) const
 {
-    const ODBtnRect area{client.left, client.top, client.right, client.bottom};
     const ODBtnLayout layout =
-        ODLayoutButtonPicture(area, width, height, m_nAlign, hasText, m_ptMargin.x, m_ptMargin.y);
+        ODLayoutButtonPicture(kel::ToQVRect(client), width, height, m_nAlign, hasText, m_ptMargin.x, m_ptMargin.y);
     POINT at{layout.pictureX, layout.pictureY};
     if (m_bPressed && !m_bCheckBox && !m_bRadio) {
         at.x += m_ptPressed.x;
         at.y += m_ptPressed.y;
     }
-    *pText = CRect(layout.text.left, layout.text.top, layout.text.right, layout.text.bottom);
+    *pText = kel::ToWinRect(layout.text);
     return at;
 }
 

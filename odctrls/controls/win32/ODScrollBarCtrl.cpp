@@ -6,6 +6,7 @@
 #include "odctrls/paint/win32/ODResourceNames.h"
 #include "odctrls/ODThemeLoaders.h"
 #include "graphics/win32/QVMemBitmap.h"
+#include "platform/base/win32/RectConvert.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +26,6 @@ constexpr unsigned kStateDisabled = 4;
 
 const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ScrollBarEx, &CODScrollBarCtrl::LoadTheme);
 
-RECT ToRect(const kel::QVRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 bool IsFirstArrowHit(int hit) { return hit == ODSBHit::kLeftArrow || hit == ODSBHit::kUpArrow; }
 bool IsSecondArrowHit(int hit) { return hit == ODSBHit::kRightArrow || hit == ODSBHit::kDownArrow; }
 bool IsTrackHit(int hit)
@@ -339,7 +339,7 @@ ODScrollLayout CODScrollBarCtrl::Layout(BOOL bUseTrackPos) const
     metrics.thumbValue = m_state.ThumbValue();
     metrics.minThumb = m_nMinThumb;
     metrics.systemThumb = ::GetSystemMetrics(SM_CXHTHUMB);
-    const kel::QVRect rect{client.left, client.top, client.right, client.bottom};
+    const kel::QVRect rect = kel::ToQVRect(client);
     return ODLayoutScrollBar(rect, metrics, m_state.Ratio(bUseTrackPos != FALSE));
 }
 
@@ -594,7 +594,7 @@ void CODScrollBarCtrl::DrawAll(BOOL bUseTrackPos)
         const ODScrollLayout layout = Layout(bUseTrackPos);
         const unsigned disabled = IsWindowEnabled() ? 0u : kStateDisabled;
         auto draw = [&](int part, const kel::QVRect& rect, unsigned state) {
-            ODSBDRAWITEM item{dc, ToRect(rect), part, state};
+            ODSBDRAWITEM item{dc, kel::ToWinRect(rect), part, state};
             DrawPart(&item);
         };
         draw(ODSBPart::kTrack, layout.track, disabled);
@@ -661,12 +661,12 @@ void CODScrollBarCtrl::DrawSkinPart(ODSBDRAWITEM* pItem)
         blit(m_skin.gripRight, pItem->rect);
         break;
     case ODSBPart::kThumb: {
-        const kel::QVRect thumb{pItem->rect.left, pItem->rect.top, pItem->rect.right, pItem->rect.bottom};
+        const kel::QVRect thumb = kel::ToQVRect(pItem->rect);
         const int cap = horizontal ? (m_nSkinA + 1) / 2 : (m_nSkinD + 1) / 2;
         const ODThumbSlices slices = ODSliceThumb(thumb, horizontal, cap);
-        blit(table[5], ToRect(slices.head));
-        blit(table[6], ToRect(slices.body));
-        blit(table[7], ToRect(slices.tail));
+        blit(table[5], kel::ToWinRect(slices.head));
+        blit(table[6], kel::ToWinRect(slices.body));
+        blit(table[7], kel::ToWinRect(slices.tail));
         break;
     }
     case ODSBPart::kTrack:

@@ -3,6 +3,7 @@
 #include "graphics/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "odctrls/paint/ODTileLayout.h"
+#include "platform/base/win32/RectConvert.h"
 
 void DrawBitmapMode(CDC* pDC, const RECT* rect, HBITMAP bitmap, int mode)
 {
@@ -21,7 +22,7 @@ void DrawBitmapMode(CDC* pDC, const RECT* rect, HBITMAP bitmap, int mode)
     if (mode == kODBitmapCopy) {
         ::BitBlt(dc, rect->left, rect->top, width, height, mem.Get(), 0, 0, SRCCOPY);
     } else if (mode == kODBitmapTile) {
-        const kel::QVRect area{rect->left, rect->top, rect->right, rect->bottom};
+        const kel::QVRect area = kel::ToQVRect(*rect);
         for (const ODPoint& p : ODTileOrigins(area, bw, bh))
             ::BitBlt(dc, p.x, p.y, width, height, mem.Get(), 0, 0, SRCCOPY);
     } else {

@@ -2,19 +2,7 @@
 
 #include <utility>
 
-namespace {
-
-kel::QVRect ToQV(const RECT& r)
-{
-    return kel::QVRect{r.left, r.top, r.right, r.bottom};
-}
-
-RECT ToRect(const kel::QVRect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
-
-} // namespace
+#include "platform/base/win32/RectConvert.h"
 
 CODFrameSkin::CODFrameSkin()
     : m_colors{::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNSHADOW),
@@ -25,7 +13,7 @@ CODFrameSkin::CODFrameSkin()
 RECT CODFrameSkin::SlotRect(ODFrameSlot slot, const RECT& rect) const
 {
     const SIZE size = m_images[static_cast<int>(slot)].GetSize();
-    return ToRect(ODFrameSlotRect(slot, ToQV(rect), size.cx, size.cy));
+    return kel::ToWinRect(ODFrameSlotRect(slot, kel::ToQVRect(rect), size.cx, size.cy));
 }
 
 void CODFrameSkin::Paint(CDC* pDC, const RECT* rect)
@@ -36,9 +24,9 @@ void CODFrameSkin::Paint(CDC* pDC, const RECT* rect)
     if (widths.IsZero())
         return;
     kel::QVRect strips[4];
-    ODFrameColorStrips(ToQV(*rect), widths, strips);
+    ODFrameColorStrips(kel::ToQVRect(*rect), widths, strips);
     for (const kel::QVRect& s : strips) {
-        const RECT r = ToRect(s);
+        const RECT r = kel::ToWinRect(s);
         if (!::IsRectEmpty(&r))
             pDC->FillSolidRect(&r, m_colors[0]);
     }

@@ -9,15 +9,11 @@
 #include "odctrls/paint/ODTileLayout.h"
 #include "graphics/win32/QVGifFile.h"
 #include "graphics/win32/QVMemBitmap.h"
+#include "platform/base/win32/RectConvert.h"
 
 #include <algorithm>
 
 namespace {
-
-RECT ToRect(const kel::QVRect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
 
 HRGN EmptyRegion()
 {
@@ -192,7 +188,7 @@ void CODGifImage::Unload()
 
 void CODGifImage::DrawStripFrame(HDC dc, int x, int y, int state) const
 {
-    const RECT src = ToRect(ODFrameSourceRect(Layout(), state, m_nCurFrame.load()));
+    const RECT src = kel::ToWinRect(ODFrameSourceRect(Layout(), state, m_nCurFrame.load()));
     if (m_bTransparent)
         m_pStrip->DrawTransparent(dc, &src, x, y);
     else
@@ -275,7 +271,7 @@ void CODGifImage::DrawTiled(CDC* pDC, const RECT& rect, int state)
     }
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-    const kel::QVRect area{rect.left, rect.top, rect.right, rect.bottom};
+    const kel::QVRect area = kel::ToQVRect(rect);
     for (const ODPoint& p : ODTileOrigins(area, m_nFrameWidth, m_nFrameHeight))
         DrawGifFrame(dc, p.x, p.y);
     ::RestoreDC(dc, saved);
@@ -354,7 +350,7 @@ HRGN CODGifImage::GetRegion(const RECT* rect, int state)
         return frame.Release();
     }
     HRGN tiled = EmptyRegion();
-    const kel::QVRect area{rect->left, rect->top, rect->right, rect->bottom};
+    const kel::QVRect area = kel::ToQVRect(*rect);
     int dx = 0, dy = 0;
     for (const ODPoint& p : ODTileOrigins(area, m_nFrameWidth, m_nFrameHeight)) {
         ::OffsetRgn(frame.Get(), p.x - dx, p.y - dy);

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <vector>
 
+#include "platform/base/win32/RectConvert.h"
+
 void CODGradient::SetStops(int count, ...)
 {
     std::vector<std::uint32_t> colors;
@@ -22,7 +24,7 @@ void CODGradient::Paint(CDC* pDC, RECT rect, int from, int to, int phase)
     if (to < 0 || to > extent)
         to = extent;
     const std::vector<ODBand> bands = BuildBands(TotalLength(extent), from, to, phase);
-    const kel::QVRect area{rect.left, rect.top, rect.right, rect.bottom};
+    const kel::QVRect area = kel::ToQVRect(rect);
     int position = from < 0 ? 0 : from;
     for (const ODBand& band : bands) {
         const kel::QVRect r = BandRect(area, position, band.length);

@@ -1,6 +1,7 @@
 #include "odctrls/paint/win32/ODImageList.h"
 
 #include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/RectConvert.h"
 
 #include <cstdlib>
 
@@ -250,7 +251,7 @@ int CODImageList::DrawItem(CDC* pDC, int index, int x, int y, int flags)
         return 0;
     const HDC dc = pDC->GetSafeHdc();
     const kel::QVRect place = Place(index);
-    const RECT src{place.left, place.top, place.right, place.bottom};
+    const RECT src = kel::ToWinRect(place);
     if (flags & kTransparent) {
         const std::uint16_t back = kel::ColorToRGB565(kIconBack);
         const std::uint16_t left = m_pStrip->GetPixel(place.left, 0);

@@ -8,28 +8,13 @@
 #include <string>
 
 #include "platform/util/QVIniFile.h"
-#include "platform/util/QVDbcsText.h"
 #include "platform/util/QVIPv4.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/integration/win32/QVRoomLink.h"
 #include "platform/integration/QVVersionText.h"
+#include "platform/base/GbkText.h"
 
 namespace {
-
-// Copies at most 31 bytes without ending inside a double-byte character.
-void CopyName(char (&out)[32], const char* text)
-{
-    std::size_t n = 0;
-    while (text[n] != '\0' && n < sizeof out - 1) {
-        const bool lead = QVIsLeadByte(static_cast<std::uint8_t>(text[n])) && text[n + 1] != '\0';
-        const std::size_t step = lead ? 2 : 1;
-        if (n + step > sizeof out - 1)
-            break;
-        n += step;
-    }
-    std::memcpy(out, text, n);
-    out[n] = '\0';
-}
 
 void SetPath(char (&path)[260], const std::string& value)
 {
@@ -54,11 +39,11 @@ bool QVNetSkin::ForEachOwnLine(Fn&& onLine) const
         if (value[0] == '\0' || !QVParseNetSkinLine(value, &item))
             continue;
         // Lines that are off or belong to another skin never count.
-        if (item.m_nNumber == 0 || !QVEqualNoCaseDbcs(item.m_szSkinName, m_szSkinIdentify))
+        if (item.m_nNumber == 0 || !kel::GbkEqualNoCase(item.m_szSkinName, m_szSkinIdentify))
             continue;
         char installed[32] = {};
         InstalledVersion(item, installed);
-        onLine(item, QVEqualNoCaseDbcs(installed, item.m_szVersion));
+        onLine(item, kel::GbkEqualNoCase(installed, item.m_szVersion));
     }
     return true;
 }
@@ -69,8 +54,8 @@ int QVNetSkin::Init(const char* gameName, const char* skinIdentify)
         return 0;
     if (gameName == nullptr || *gameName == '\0' || skinIdentify == nullptr || *skinIdentify == '\0')
         return 0;
-    CopyName(m_szGameName, gameName);
-    CopyName(m_szSkinIdentify, skinIdentify);
+    kel::CopyGbkField(m_szGameName, sizeof m_szGameName, gameName);
+    kel::CopyGbkField(m_szSkinIdentify, sizeof m_szSkinIdentify, skinIdentify);
     const std::string share = QVRegReadString("Software\\Quorvane\\Game\\share", "Path", "");
     std::snprintf(m_szSkinFolder, sizeof m_szSkinFolder, "%s\\skin", share.c_str());
     std::snprintf(m_szIniPath, sizeof m_szIniPath, "%s\\GameClientSkin.ini", m_szSkinFolder);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/LittleEndian.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/integration/QVTextFit.h"
 
@@ -59,11 +60,6 @@ HMODULE PeopleDll()
         module = LoadLibraryA(path.c_str());
     }
     return module;
-}
-
-std::uint32_t U32At(const std::uint8_t* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 } // namespace
@@ -217,12 +213,12 @@ std::string QVFileAdvertText(const std::uint8_t* message, std::size_t size, std:
         *number = 0;
     if (message == nullptr || size < 56)
         return std::string();
-    const std::uint32_t kind = U32At(message) & 0x3FFFFFFF;
+    const std::uint32_t kind = kel::ReadU32LE(message) & 0x3FFFFFFF;
     if (kind != 517 && kind != 518 && kind != 519)
         return std::string();
     if (kind == 519 && number != nullptr)
-        *number = U32At(message + 52);
-    const std::uint32_t file = U32At(message + 48);
+        *number = kel::ReadU32LE(message + 52);
+    const std::uint32_t file = kel::ReadU32LE(message + 48);
     if (file != 0)
         return QVShareProfileString("FileAdvert", ("File" + std::to_string(file)).c_str());
     const char* text = reinterpret_cast<const char*>(message + 8);

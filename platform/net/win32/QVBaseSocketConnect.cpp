@@ -14,7 +14,7 @@
 #include "platform/net/QVNetLog.h"
 #include "platform/net/QVSocks.h"
 #include "platform/util/QVStartParams.h"
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 
 namespace {
 constexpr char kProxyKey[] = "Software\\Quorvane\\Game\\Share\\Proxy";
@@ -304,8 +304,8 @@ int CQVBaseSocket::Connect(const char* host, std::uint32_t port, int showBoxes)
     }
     if (portOverride > 0) {
         std::uint8_t body[8];
-        QVWriteU32(body, port);
-        QVWriteU32(body + 4, m_nPortCompanion);
+        kel::WriteU32LE(body, port);
+        kel::WriteU32LE(body + 4, m_nPortCompanion);
         auto report = QVMsgFrame::Make(kQVMsgPortReport, 0, body, sizeof body);
         SendMsg(report.get(), 0);
     }

@@ -11,7 +11,7 @@
 #include "platform/net/win32/QVNetHost.h"
 #include "platform/net/QVNetLog.h"
 #include "platform/net/QVTextFormat.h"
-#include "platform/net/QVWire.h"
+#include "platform/base/GbkText.h"
 
 namespace {
 constexpr char kMpidKey[] = "Software\\Quorvane\\Game\\Share\\Settings\\MPID";
@@ -61,7 +61,7 @@ int CQVBaseSocket::OnMessage(QVMsgFrame* pFrame)
     }
     case kQVMsgFlagA: {
         std::uint32_t value = 0;
-        if (QVBodyView(pFrame->Body(), pFrame->BodyLength()).U32At(0, value))
+        if (QVFrameBody(pFrame).U32At(0, value))
             m_nFlagA = value;
         else
             QVNetLog("message 0x22D without its value; ignored");
@@ -248,7 +248,7 @@ void CQVBaseSocket::HandleServerBox(QVMsgFrame* pFrame)
 
 void CQVBaseSocket::SetPlayerInfoName(const char* name)
 {
-    QVCopyFieldGbk(m_szPlayerInfoName, sizeof m_szPlayerInfoName, name ? name : "");
+    kel::CopyGbkField(m_szPlayerInfoName, sizeof m_szPlayerInfoName, name ? name : "");
 }
 
 void CQVBaseSocket::SetOwnUserName(const char* name)
@@ -256,7 +256,7 @@ void CQVBaseSocket::SetOwnUserName(const char* name)
     char field[21] = {};
     if (name != nullptr)
         std::memcpy(field, name, strnlen(name, 20));
-    QVCopyFieldGbk(m_szOwnName, sizeof m_szOwnName, field);
+    kel::CopyGbkField(m_szOwnName, sizeof m_szOwnName, field);
 }
 
 void CQVBaseSocket::HandlePlayerInfo(QVMsgFrame* pFrame)
@@ -267,8 +267,8 @@ void CQVBaseSocket::HandlePlayerInfo(QVMsgFrame* pFrame)
         QVNetLog("player information with a %u-byte body refused", pFrame->BodyLength());
         return;
     }
-    const std::string wanted = m_szPlayerInfoName[0] != 0 ? m_szPlayerInfoName : m_szOwnName;
-    if (QVSameName(name, wanted))
+    const char* wanted = m_szPlayerInfoName[0] != 0 ? m_szPlayerInfoName : m_szOwnName;
+    if (kel::GbkEqualNoCase(name.c_str(), wanted))
         std::memcpy(m_playerInfo, info, sizeof m_playerInfo);
 }
 
@@ -293,7 +293,7 @@ void CQVBaseSocket::HandleTrusteeQuit(QVMsgFrame* pFrame)
 {
     const std::string name = QVBodyText(*pFrame, 63);
     const bool was = SuspendReading();
-    if (!QVSameName(name, m_szOwnName)) {
+    if (!kel::GbkEqualNoCase(name.c_str(), m_szOwnName)) {
         ShowNotice(QVFormatText("[%s] 托管退出了游戏", {name}).c_str());
         OnTrusteeQuit(pFrame);
     } else if (pFrame->Code() == 1) {
@@ -322,7 +322,7 @@ void CQVBaseSocket::HandleTrusteeNotice(QVMsgFrame* pFrame)
             MsgBoxText(ResText(29942, {std::to_string(notice.high)}).c_str(), 0, 5);
         else
             MsgBoxRes(29941, 0, 5);
-    } else if (!QVSameName(notice.name, m_szOwnName)) {
+    } else if (!kel::GbkEqualNoCase(notice.name.c_str(), m_szOwnName)) {
         const char* format = notice.kind == 0   ? "[%s] 解除了托管状态"
                              : notice.kind == 2 ? "[%s] 因为超时进入了托管状态，现在由服务器暂时代他玩..."
                                                 : "[%s] 进入了托管状态，现在由服务器暂时代他玩...";
@@ -367,7 +367,7 @@ void CQVBaseSocket::HandleLogoutReply(QVMsgFrame* pFrame)
 void CQVBaseSocket::HandleServerClose(QVMsgFrame* pFrame)
 {
     const std::string text = QVBodyText(*pFrame, 1023);
-    const QVServerClose close = QVMapServerClose(pFrame->Code(), QVSameName(text, m_szOwnName));
+    const QVServerClose close = QVMapServerClose(pFrame->Code(), kel::GbkEqualNoCase(text.c_str(), m_szOwnName));
     m_nCloseReason = close.closeReason;
     QVNetLog("server closed the connection: reason %u", pFrame->Code());
     Close();

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/util/QVDbcsText.h"
+#include "platform/base/GbkText.h"
 #include "platform/util/QVPathText.h"
 #include "platform/util/win32/QVWinHandles.h"
 
@@ -45,7 +45,7 @@ int QVCreatePath(const char* path)
     char copy[kQVMaxPath];
     std::strcpy(copy, path);
     for (std::size_t i = 0; copy[i] != '\0'; ++i) {
-        if (QVIsLeadByte(static_cast<std::uint8_t>(copy[i])) && copy[i + 1] != '\0') {
+        if (kel::GbkCharBytes(copy + i) == 2) {
             ++i; // a trail byte may look like a backslash
             continue;
         }

@@ -12,10 +12,10 @@
 
 #include "platform/util/win32/QVCompressDll.h"
 #include "platform/util/QVDateTime.h"
-#include "platform/util/QVDbcsText.h"
 #include "platform/util/QVFolderPackage.h"
 #include "platform/util/QVHash.h"
 #include "platform/util/win32/QVWinHandles.h"
+#include "platform/base/GbkText.h"
 
 namespace {
 
@@ -300,7 +300,7 @@ int QVMakeDirs(const char* path)
     std::strcpy(copy, path);
     const std::size_t n = std::strlen(copy);
     for (std::size_t i = 0; i <= n; ++i) {
-        if (i < n && QVIsLeadByte(static_cast<std::uint8_t>(copy[i])) && copy[i + 1] != '\0') {
+        if (i < n && kel::GbkCharBytes(copy + i) == 2) {
             ++i; // a trail byte may look like a backslash
             continue;
         }

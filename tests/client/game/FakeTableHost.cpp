@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/base/LittleEndian.h"
+
 std::uint32_t SentMsg::Word(std::size_t i) const
 {
     if (4 * i + 4 > body.size())
         throw std::out_of_range("body word");
-    return static_cast<std::uint32_t>(body[4 * i]) | (static_cast<std::uint32_t>(body[4 * i + 1]) << 8) |
-           (static_cast<std::uint32_t>(body[4 * i + 2]) << 16) | (static_cast<std::uint32_t>(body[4 * i + 3]) << 24);
+    return kel::ReadU32LE(body.data() + 4 * i);
 }
 
 bool CFakeTableHost::SendGameMsg(const QVMsgFrame& frame)

@@ -111,8 +111,8 @@ TEST(GameMessages, ListenDeclarationNamesItsDiscard)
 TEST(BodyReader, ReadsWithinTheBodyOnly)
 {
     auto f = GameMsg::Words(0x35112, 0, {1, 2, 3});
-    CBodyReader r(f.get());
-    EXPECT_EQ(r.Length(), 12u);
+    kel::QVBodyReader r = QVFrameBody(f.get());
+    EXPECT_EQ(r.Size(), 12u);
     EXPECT_EQ(r.U32(8), 3u);
     EXPECT_FALSE(r.IsShort());
     EXPECT_EQ(r.U32(12, 99), 99u);

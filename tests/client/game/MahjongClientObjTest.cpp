@@ -191,7 +191,7 @@ TEST_F(TableTest, SelfDrawnWinShowsTheWinButtonAndDeclaresItsDecomposition)
     QVMsgFramePtr win;
     ASSERT_TRUE(obj->BuildWinDeclaration(&win));
     ASSERT_EQ(win->BodyLength(), 508u);
-    CBodyReader r(win.get());
+    kel::QVBodyReader r = QVFrameBody(win.get());
     EXPECT_EQ(r.U32(0), 0u);
     EXPECT_EQ(r.U32(4), 0x4401u);
     EXPECT_EQ(r.U32(8), 0u);
@@ -211,7 +211,7 @@ TEST_F(TableTest, DiscardWinChecksTheHandWithTheDiscardWhateverClaimFlagsCome)
         EXPECT_TRUE(host.Shown(1)) << flags;
         QVMsgFramePtr win;
         ASSERT_TRUE(obj->BuildWinDeclaration(&win)) << flags;
-        CBodyReader r(win.get());
+        kel::QVBodyReader r = QVFrameBody(win.get());
         EXPECT_EQ(r.U32(8), 3u);
         EXPECT_EQ(r.U32(12), 0x303u);
         EXPECT_NE(r.U32(16), 0xFFFFFFFFu);
@@ -274,7 +274,7 @@ TEST_F(TableTest, MinimumPointsRule)
     EXPECT_TRUE(host.Shown(2));
     QVMsgFramePtr win;
     ASSERT_TRUE(obj->BuildWinDeclaration(&win));
-    CBodyReader r(win.get());
+    kel::QVBodyReader r = QVFrameBody(win.get());
     EXPECT_NE(r.U32(16), 0xFFFFFFFFu);
     EXPECT_EQ(r.U32(20), 5u);
 }

@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "graphics/AnimTimeline.h"
 #include "client/game/GameMessages.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "client/game/TablePlay.h"
 #include "client/game/TileSprite.h"
+#include "platform/base/LittleEndian.h"
 
 namespace {
 
@@ -74,9 +76,9 @@ public:
     std::uint32_t Word(std::size_t msg, std::size_t i) const
     {
         const auto& b = sent.at(msg).second;
-        return static_cast<std::uint32_t>(b.at(4 * i)) | (static_cast<std::uint32_t>(b.at(4 * i + 1)) << 8) |
-               (static_cast<std::uint32_t>(b.at(4 * i + 2)) << 16) |
-               (static_cast<std::uint32_t>(b.at(4 * i + 3)) << 24);
+        if (4 * i + 4 > b.size())
+            throw std::out_of_range("body word");
+        return kel::ReadU32LE(b.data() + 4 * i);
     }
 
     std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> sent;

@@ -34,7 +34,7 @@ TEST(ButtonLook, ShadeStopsAtTheChannelWithTheLeastRoom)
 
 TEST(ButtonLook, PictureLayoutPerAlignment)
 {
-    const ODBtnRect client{0, 0, 100, 40};
+    const kel::QVRect client{0, 0, 100, 40};
     ODBtnLayout l = ODLayoutButtonPicture(client, 16, 16, 0, true, 3, 3);
     EXPECT_EQ(l.pictureX, 3);
     EXPECT_EQ(l.pictureY, 12);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/net/QVFrameAssembler.h"
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 #include "tests/platform/net/FrameBytes.h"
 
 namespace {
@@ -111,8 +111,8 @@ TEST(FrameAssembler, RefusesLengthsOverTheLimitWithoutWrapping)
     for (const Case& c : cases) {
         QVFrameAssembler a;
         std::uint8_t* p = a.Prepare(8);
-        QVWriteU32(p, c.id);
-        QVWriteU32(p + 4, c.length);
+        kel::WriteU32LE(p, c.id);
+        kel::WriteU32LE(p + 4, c.length);
         const auto state = a.Commit(8);
         EXPECT_EQ(c.accepted, state == QVFrameAssembler::State::NeedMore) << c.length;
         if (!c.accepted) {

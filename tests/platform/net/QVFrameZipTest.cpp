@@ -8,7 +8,7 @@
 
 #include "platform/net/QVFrameZip.h"
 #include "platform/net/QVMsgFrame.h"
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 #include "tests/platform/net/FrameBytes.h"
 
 namespace {
@@ -33,7 +33,7 @@ int FailingCodec(std::uint8_t*, std::uint32_t*, const std::uint8_t*, std::uint32
 QVMsgFramePtr Zipped(std::uint32_t id, std::uint32_t code, std::uint32_t announced, const Bytes& payload)
 {
     Bytes body(4);
-    QVWriteU32(body.data(), announced);
+    kel::WriteU32LE(body.data(), announced);
     body.insert(body.end(), payload.rbegin(), payload.rend());
     return QVMsgFrame::Make(id, code, body.data(), body.size());
 }
@@ -86,7 +86,7 @@ TEST(FrameZip, DeflateOnlyWhatShrinks)
     EXPECT_EQ(0xC0035101u, packed->Id());
     EXPECT_EQ(5u, packed->Code());
     EXPECT_EQ(4u + 60u, packed->BodyLength());
-    EXPECT_EQ(120u, QVReadU32(packed->Body()));
+    EXPECT_EQ(120u, kel::ReadU32LE(packed->Body()));
     auto small = QVMsgFrame::Make(0x35101, 0, body.data(), 99);
     EXPECT_FALSE(QVDeflateFrame(*small, halve));
     EXPECT_FALSE(QVDeflateFrame(*frame, FailingCodec));

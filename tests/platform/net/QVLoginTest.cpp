@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/net/QVLogin.h"
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 #include "tests/platform/net/FrameBytes.h"
 
 namespace {
@@ -18,10 +18,10 @@ using kel::test::FrameBytes;
 Bytes StartBlock()
 {
     Bytes b(kQVStartBlockSize, 0);
-    QVWriteU32(b.data() + kQVStartSeat, 1);
+    kel::WriteU32LE(b.data() + kQVStartSeat, 1);
     std::memcpy(b.data() + kQVStartUserName, "player01", 8);
     std::memcpy(b.data() + kQVStartText44, "field44", 7);
-    QVWriteU16(b.data() + kQVStartNumber84, 0x1234);
+    kel::WriteU16LE(b.data() + kQVStartNumber84, 0x1234);
     std::memcpy(b.data() + kQVStartText86, "field86", 7);
     return b;
 }
@@ -39,8 +39,8 @@ TEST(Login, FrameBytes)
     EXPECT_EQ(std::string(19, 'x'), std::string(reinterpret_cast<const char*>(b)));
     EXPECT_STREQ("field86", reinterpret_cast<const char*>(b + 20));
     EXPECT_STREQ("field44", reinterpret_cast<const char*>(b + 60));
-    EXPECT_EQ(0x1234, QVReadU16(b + 100));
-    EXPECT_EQ(1, QVReadU16(b + 102));
+    EXPECT_EQ(0x1234, kel::ReadU16LE(b + 100));
+    EXPECT_EQ(1, kel::ReadU16LE(b + 102));
     EXPECT_EQ(3, b[104]);
     EXPECT_EQ(0, b[105] | b[106] | b[107]);
 }
@@ -58,10 +58,10 @@ TEST(Login, ReplyParsesAndRefusesOverruns)
 
     // One record, both extras.
     Bytes body(4 + 48 + 4 + 3 + 4 + 2, 0);
-    QVWriteU16(body.data(), 1);
-    QVWriteU16(body.data() + 2, 950);
-    QVWriteU32(body.data() + 4 + 48, 3);
-    QVWriteU32(body.data() + 4 + 48 + 7, 2);
+    kel::WriteU16LE(body.data(), 1);
+    kel::WriteU16LE(body.data() + 2, 950);
+    kel::WriteU32LE(body.data() + 4 + 48, 3);
+    kel::WriteU32LE(body.data() + 4 + 48 + 7, 2);
     auto full = QVMsgFrame::Make(kQVLoginReplyId, 1, body.data(), body.size());
     ASSERT_TRUE(QVParseLoginReply(*full, r));
     EXPECT_EQ(1, r.recordCount);
@@ -94,10 +94,10 @@ TEST(Login, ReplyParsesAndRefusesOverruns)
 TEST(Login, RecordConversionStaysInItsField)
 {
     Bytes body(4 + 2 * 48 + 4, 0);
-    QVWriteU16(body.data(), 2);
-    QVWriteU32(body.data() + 4, (950u << 16) | 7);
+    kel::WriteU16LE(body.data(), 2);
+    kel::WriteU32LE(body.data() + 4, (950u << 16) | 7);
     std::memcpy(body.data() + 4 + 24, "abc", 3);
-    QVWriteU32(body.data() + 4 + 48, (936u << 16) | 8);
+    kel::WriteU32LE(body.data() + 4 + 48, (936u << 16) | 8);
     std::memcpy(body.data() + 4 + 48 + 24, "same", 4);
     auto f = QVMsgFrame::Make(kQVLoginReplyId, 1, body.data(), body.size());
     QVLoginReply r;
@@ -116,10 +116,10 @@ TEST(Login, RecordConversionStaysInItsField)
         return true;
     });
     EXPECT_EQ(1, calls);
-    EXPECT_EQ(7u, QVReadU32(r.records));
+    EXPECT_EQ(7u, kel::ReadU32LE(r.records));
     const char* text = reinterpret_cast<const char*>(r.records + 24);
     EXPECT_EQ(22u, std::strlen(text)) << "cut at a whole character inside 24 bytes";
-    EXPECT_EQ((936u << 16) | 8, QVReadU32(r.records + 48)) << "the local page is left alone";
+    EXPECT_EQ((936u << 16) | 8, kel::ReadU32LE(r.records + 48)) << "the local page is left alone";
 }
 
 TEST(Login, ProxyRuleAndErrorTable)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/net/QVPlatformMsg.h"
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 #include "tests/platform/net/FrameBytes.h"
 
 namespace {
@@ -50,8 +50,8 @@ TEST(PlatformMsg, ServerCloseTable)
 TEST(PlatformMsg, PushedUrlAndWebCheck)
 {
     Bytes body(28, 0);
-    QVWriteU32(body.data() + 8, 6);
-    QVWriteU32(body.data() + 24, 100);  // code page word outside the body
+    kel::WriteU32LE(body.data() + 8, 6);
+    kel::WriteU32LE(body.data() + 24, 100);  // code page word outside the body
     for (char c : std::string("hello\0http://example.test/a", 28))
         body.push_back(static_cast<std::uint8_t>(c));
     auto f = QVMsgFrame::Make(0x225, 0, body.data(), body.size());
@@ -61,14 +61,14 @@ TEST(PlatformMsg, PushedUrlAndWebCheck)
     EXPECT_EQ("http://example.test/a", u.url);
     EXPECT_EQ(936u, u.codePage);
 
-    QVWriteU32(body.data(), 0xFFFFFFFF);
+    kel::WriteU32LE(body.data(), 0xFFFFFFFF);
     auto noBox = QVMsgFrame::Make(0x225, 0, body.data(), body.size());
     ASSERT_TRUE(QVParsePushedUrl(*noBox, u));
     EXPECT_EQ("hello", u.url) << "without a box the URL is the text at 28";
 
     // An inline text with its code page inside the body.
     Bytes paged(28, 0);
-    QVWriteU32(paged.data() + 24, 6);  // the page word 6 bytes after the text's start
+    kel::WriteU32LE(paged.data() + 24, 6);  // the page word 6 bytes after the text's start
     for (char c : std::string("hi\0u\0\0\xB6\x03\0\0", 10))
         paged.push_back(static_cast<std::uint8_t>(c));
     ASSERT_TRUE(QVParsePushedUrl(*QVMsgFrame::Make(0x225, 0, paged.data(), paged.size()), u));
@@ -113,7 +113,7 @@ TEST(PlatformMsg, ShortBodiesAreRefused)
     // Score records: a partial trailing record is ignored.
     Bytes scores(28 + 10, 0);
     std::memcpy(scores.data(), "p1", 2);
-    QVWriteU32(scores.data() + 24, 0xFFFFFFF6);
+    kel::WriteU32LE(scores.data() + 24, 0xFFFFFFF6);
     auto records = QVParseScoreNotice(*QVMsgFrame::Make(0x80000233, 0, scores.data(), scores.size()));
     ASSERT_EQ(1u, records.size());
     EXPECT_EQ("p1", records[0].name);
@@ -136,17 +136,9 @@ TEST(PlatformMsg, Answers)
     EXPECT_EQ(0u, addr->Code());
     EXPECT_EQ((Bytes{127, 0, 0, 1, 0x1F, 0x90, 0, 0}), Bytes(addr->Body(), addr->Body() + 8));
 
-    EXPECT_EQ(1u, QVReadU32(QVBuild174Body(4, 9).data() + 24));
-    EXPECT_EQ(9u, QVReadU32(QVBuild174Body(4, 9).data()));
+    EXPECT_EQ(1u, kel::ReadU32LE(QVBuild174Body(4, 9).data() + 24));
+    EXPECT_EQ(9u, kel::ReadU32LE(QVBuild174Body(4, 9).data()));
     EXPECT_EQ(Bytes(28, 0), QVBuild174Body(5, 0));
-}
-
-TEST(PlatformMsg, NamesCompareWithoutCaseButWholeCharacters)
-{
-    EXPECT_TRUE(QVSameName("Player", "pLAYER"));
-    EXPECT_FALSE(QVSameName("Player", "Players"));
-    // 0x81 0x41 and 0x81 0x61 are two different GBK characters.
-    EXPECT_FALSE(QVSameName("\x81\x41", "\x81\x61"));
 }
 
 } // namespace

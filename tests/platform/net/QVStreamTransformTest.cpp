@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/net/QVStreamTransform.h"
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 #include "tests/platform/net/FrameBytes.h"
 
 namespace {
@@ -17,10 +17,10 @@ using kel::test::Bytes;
 Bytes TransformBody(std::uint32_t s, std::uint32_t r, const Bytes& send, const Bytes& recv)
 {
     Bytes body(16);
-    QVWriteU32(body.data(), s);
-    QVWriteU32(body.data() + 4, r);
-    QVWriteU32(body.data() + 8, static_cast<std::uint32_t>(send.size()));
-    QVWriteU32(body.data() + 12, static_cast<std::uint32_t>(recv.size()));
+    kel::WriteU32LE(body.data(), s);
+    kel::WriteU32LE(body.data() + 4, r);
+    kel::WriteU32LE(body.data() + 8, static_cast<std::uint32_t>(send.size()));
+    kel::WriteU32LE(body.data() + 12, static_cast<std::uint32_t>(recv.size()));
     body.insert(body.end(), send.begin(), send.end());
     body.insert(body.end(), recv.begin(), recv.end());
     return body;
@@ -63,11 +63,11 @@ TEST(StreamTransform, InstallBodyIsChecked)
     EXPECT_EQ(0x55, b[0]) << "an empty block changes nothing";
 
     Bytes lying = TransformBody(0, 0, {1, 1}, {1, 1});
-    QVWriteU32(lying.data() + 12, 0xFFFFFFFE);  // L2 far past the body
+    kel::WriteU32LE(lying.data() + 12, 0xFFFFFFFE);  // L2 far past the body
     EXPECT_FALSE(QVParseTransformInstall(lying.data(), lying.size(), inst, &why));
     Bytes wrap = TransformBody(0, 0, {}, {});
-    QVWriteU32(wrap.data() + 8, 0xFFFFFFF0);
-    QVWriteU32(wrap.data() + 12, 0x20);
+    kel::WriteU32LE(wrap.data() + 8, 0xFFFFFFF0);
+    kel::WriteU32LE(wrap.data() + 12, 0x20);
     EXPECT_FALSE(QVParseTransformInstall(wrap.data(), wrap.size(), inst, &why));
     const Bytes code = TransformBody(0, 0, {0x55, 0x89, 0xE5, 0xC3}, {});  // machine code, not operations
     EXPECT_FALSE(QVParseTransformInstall(code.data(), code.size(), inst, &why));

@@ -22,6 +22,7 @@
 #include "client/game/win32/ThemeTileRenderer.h"
 #include "rules/TileCode.h"
 #include "client/game/TileSprite.h"
+#include "platform/base/win32/RectConvert.h"
 #include "tests/client/game/win32/ProgramTheme.h"
 
 namespace {
@@ -159,11 +160,6 @@ protected:
     FanResult m_winFan{};
 };
 
-RECT ToRect(const kel::QVRect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
-
 } // namespace
 
 TEST_F(HandEndWindows, DrawnHandShowsThePictureRollsTheScoresAndCountsDown)
@@ -202,7 +198,7 @@ TEST_F(HandEndWindows, DrawnHandShowsThePictureRollsTheScoresAndCountsDown)
     EXPECT_EQ(wnd.Digits(0).rolling[6], 6);
     EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp",
                       RECT{L.ptSign[3].x, L.ptSign[3].y, L.ptSign[3].x + 14, L.ptSign[3].y + 20}), 0);
-    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", ToRect(L.rcTimer)), 0);
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", kel::ToWinRect(L.rcTimer)), 0);
     EXPECT_TRUE(FrameCommands().empty());
     wnd.RunTimer(1);
     wnd.RunTimer(1);
@@ -231,7 +227,7 @@ TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
     EXPECT_EQ(wnd.ScrollBar().Model().Range(), 5);
 
     const kel::ThemeLayout::ResultWnd& L = m_theme.Layout().resultWnd;
-    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", ToRect(L.rcFans)), 0);
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", kel::ToWinRect(L.rcFans)), 0);
     const RECT sixth{L.rcFans.left, L.rcFans.top + 5 * L.rcFans.Height(), L.rcFans.right,
                      L.rcFans.bottom + 5 * L.rcFans.Height()};
     EXPECT_EQ(Changed(wnd.BackDC(), "ResultWnd.bmp", sixth), 0);
@@ -343,7 +339,7 @@ TEST_F(HandEndWindows, WinFailPopupPagesAndHidesByItself)
     EXPECT_TRUE(popup.IsWindowVisible());
     EXPECT_FALSE(popup.ScrollBar().IsWindowVisible());
     const kel::ThemeLayout::WinFail& L = m_theme.Layout().winFail;
-    EXPECT_GT(Changed(popup.BackDC(), "WinFail.bmp", ToRect(L.rcFans)), 0);
+    EXPECT_GT(Changed(popup.BackDC(), "WinFail.bmp", kel::ToWinRect(L.rcFans)), 0);
     popup.RunTimer();
     EXPECT_FALSE(popup.IsWindowVisible());
 

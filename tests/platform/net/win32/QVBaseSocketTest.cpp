@@ -15,7 +15,7 @@
 #include "platform/net/win32/QVMsgBox.h"
 #include "platform/net/QVNetLog.h"
 #include "platform/util/QVStartParams.h"
-#include "platform/net/QVWire.h"
+#include "platform/base/LittleEndian.h"
 #include "tests/support/win32/MessagePump.h"
 
 using kel::test::PumpFor;
@@ -227,7 +227,7 @@ TEST_F(SocketTest, LoginSucceedsAndCarriesTheStartBlock)
     LogIn();
     const QVLoginReply& r = sock.GetLoginResults();
     EXPECT_EQ(1, r.recordCount);
-    EXPECT_EQ(5u, QVReadU32(r.records)) << "the code-page half is cleared";
+    EXPECT_EQ(5u, kel::ReadU32LE(r.records)) << "the code-page half is cleared";
     EXPECT_STREQ("rec-01", reinterpret_cast<const char*>(r.records + 24));
     ASSERT_EQ(3u, r.extra1Length);
     EXPECT_EQ(0, std::memcmp(r.extra1, "abc", 3));
@@ -242,8 +242,8 @@ TEST_F(SocketTest, LoginSucceedsAndCarriesTheStartBlock)
     EXPECT_STREQ("player01", login->body.c_str());
     EXPECT_STREQ("t86", reinterpret_cast<const char*>(b + 20));
     EXPECT_STREQ("t44", reinterpret_cast<const char*>(b + 60));
-    EXPECT_EQ(321, QVReadU16(b + 100));
-    EXPECT_EQ(1, QVReadU16(b + 102));
+    EXPECT_EQ(321, kel::ReadU16LE(b + 100));
+    EXPECT_EQ(1, kel::ReadU16LE(b + 102));
     EXPECT_EQ(3, b[104]);
 }
 
@@ -258,7 +258,7 @@ TEST_F(SocketTest, ConnectFromStartParamsSendsTheSeatZeroBased)
     ASSERT_EQ(1, Command("login?"));
     const GameFrame* login = WaitFrame(kResult + 10);
     ASSERT_NE(nullptr, login);
-    EXPECT_EQ(1, QVReadU16(reinterpret_cast<const std::uint8_t*>(login->body.data()) + 102));
+    EXPECT_EQ(1, kel::ReadU16LE(reinterpret_cast<const std::uint8_t*>(login->body.data()) + 102));
 
     sock.Close();
     global.m_nSeat = 0;  // zero-based -1: refused before connecting
@@ -584,7 +584,7 @@ TEST_F(SocketTest, PlatformRequestsAreAnswered)
     ASSERT_NE(nullptr, addr);
     const auto* a = reinterpret_cast<const std::uint8_t*>(addr->body.data());
     ASSERT_EQ(16u, addr->body.size());
-    EXPECT_EQ(0x80000231u, QVReadU32(a));
+    EXPECT_EQ(0x80000231u, kel::ReadU32LE(a));
     EXPECT_EQ((std::vector<std::uint8_t>{127, 0, 0, 1}), std::vector<std::uint8_t>(a + 8, a + 12));
     sockaddr_in local{};
     int size = sizeof local;
@@ -596,9 +596,9 @@ TEST_F(SocketTest, PlatformRequestsAreAnswered)
     const GameFrame* answer = WaitFrame(kEcho);
     ASSERT_NE(nullptr, answer);
     const auto* b = reinterpret_cast<const std::uint8_t*>(answer->body.data());
-    EXPECT_EQ(0x80000230u, QVReadU32(b));
-    EXPECT_EQ(0x1234u, QVReadU32(b + 8));
-    EXPECT_EQ(static_cast<std::uint32_t>(IDOK), QVReadU32(b + 12));
+    EXPECT_EQ(0x80000230u, kel::ReadU32LE(b));
+    EXPECT_EQ(0x1234u, kel::ReadU32LE(b + 8));
+    EXPECT_EQ(static_cast<std::uint32_t>(IDOK), kel::ReadU32LE(b + 12));
     EXPECT_EQ(std::string("typed\0", 6), answer->body.substr(16));
 
     sock.game.clear();
@@ -606,8 +606,8 @@ TEST_F(SocketTest, PlatformRequestsAreAnswered)
     const GameFrame* raw = WaitFrame(kEcho);
     ASSERT_NE(nullptr, raw);
     ASSERT_EQ(8u + 28u, raw->body.size());
-    EXPECT_EQ(0x174u, QVReadU32(reinterpret_cast<const std::uint8_t*>(raw->body.data())));
-    EXPECT_EQ(1u, QVReadU32(reinterpret_cast<const std::uint8_t*>(raw->body.data()) + 8 + 12));
+    EXPECT_EQ(0x174u, kel::ReadU32LE(reinterpret_cast<const std::uint8_t*>(raw->body.data())));
+    EXPECT_EQ(1u, kel::ReadU32LE(reinterpret_cast<const std::uint8_t*>(raw->body.data()) + 8 + 12));
 }
 
 TEST_F(SocketTest, ServerCloseReasons)
@@ -733,9 +733,9 @@ TEST_F(SocketTest, PortOverrideReportsTheRequestedPort)
     const GameFrame* report = WaitFrame(kEcho);
     ASSERT_NE(nullptr, report);
     const auto* b = reinterpret_cast<const std::uint8_t*>(report->body.data());
-    EXPECT_EQ(0x663u, QVReadU32(b));
-    EXPECT_EQ(4321u, QVReadU32(b + 8));
-    EXPECT_EQ(77u, QVReadU32(b + 12));
+    EXPECT_EQ(0x663u, kel::ReadU32LE(b));
+    EXPECT_EQ(4321u, kel::ReadU32LE(b + 8));
+    EXPECT_EQ(77u, kel::ReadU32LE(b + 12));
     sock.SetPortOverride(0, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/sound/win32/QVSoundMgr.h"
+#include "platform/base/LittleEndian.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -15,8 +16,9 @@ std::string TinyWave()
 {
     std::string w = "RIFF";
     auto put32 = [&w](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        char word[4];
+        kel::WriteU32LE(word, v);
+        w.append(word, sizeof word);
     };
     put32(36 + 8);
     w += "WAVEfmt ";
