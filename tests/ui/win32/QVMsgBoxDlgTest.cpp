@@ -12,6 +12,7 @@
 using kel::QVMsgBoxEx;
 using kel::QVMsgBoxText;
 using kel::test::ItemText;
+using kel::test::PressKey;
 using kel::test::TestSkin;
 using kel::test::WhenDialogShows;
 
@@ -20,13 +21,6 @@ namespace {
 void Post(HWND dlg, UINT id)
 {
     ::PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-}
-
-void PressKey(UINT key)
-{
-    HWND focus = ::GetFocus();
-    ::PostMessageA(focus, WM_KEYDOWN, key, 0);
-    ::PostMessageA(focus, WM_KEYUP, key, 0xC0000000);
 }
 
 struct PlainBoxes : ::testing::Test {
@@ -42,7 +36,7 @@ TEST_F(PlainBoxes, EachButtonGivesItsResultAndEscOrCloseDoNothing)
                          Case{MB_YESNOCANCEL, 2, IDCANCEL}, Case{MB_ABORTRETRYIGNORE, 1, IDRETRY},
                          Case{MB_RETRYCANCEL, 0, IDRETRY}}) {
         WhenDialogShows([&](HWND dlg) {
-            PressKey(VK_ESCAPE);
+            PressKey(dlg, VK_ESCAPE);
             ::PostMessageA(dlg, WM_CLOSE, 0, 0);
             Post(dlg, static_cast<UINT>(kMsgBoxButton1Id + c.button));
         });
@@ -74,9 +68,9 @@ TEST_F(PlainBoxes, ButtonsCaptionsTextAndTitle)
 
 TEST_F(PlainBoxes, EnterPressesTheDefaultButton)
 {
-    WhenDialogShows([](HWND) { PressKey(VK_RETURN); });
+    WhenDialogShows([](HWND dlg) { PressKey(dlg, VK_RETURN); });
     EXPECT_EQ(IDCANCEL, QVMsgBoxText("x", MB_YESNOCANCEL | MB_DEFBUTTON3, 0));
-    WhenDialogShows([](HWND) { PressKey(VK_RETURN); });
+    WhenDialogShows([](HWND dlg) { PressKey(dlg, VK_RETURN); });
     EXPECT_EQ(IDNO, QVMsgBoxText("x", MB_YESNO | MB_DEFBUTTON2, 0));
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/integration/win32/QVThemePaths.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -76,6 +78,25 @@ BOOL CALLBACK FindDialog(HWND wnd, LPARAM out)
     return TRUE;
 }
 
+HWND g_watched = nullptr;
+UINT_PTR g_watchdog = 0;
+
+// A dialog the action should have closed and that is still up 20 s later
+// fails the test and is ended here, so a lost key or click costs one test
+// rather than hanging the whole program.
+void CALLBACK WatchdogTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    g_watchdog = 0;
+    HWND dlg = g_watched;
+    g_watched = nullptr;
+    if (dlg == nullptr || !::IsWindow(dlg) || !::IsWindowVisible(dlg))
+        return;
+    ADD_FAILURE() << "the dialog was still open 20 s after the test acted on it";
+    ::EndDialog(dlg, -2);
+    ::PostMessageA(dlg, WM_CLOSE, 0, 0);
+}
+
 void CALLBACK ActionTimer(HWND, UINT, UINT_PTR id, DWORD)
 {
     HWND dlg = ThreadDialog();
@@ -84,6 +105,11 @@ void CALLBACK ActionTimer(HWND, UINT, UINT_PTR id, DWORD)
     ::KillTimer(nullptr, id);
     auto action = std::move(g_action);
     g_action = nullptr;
+    // One watchdog at a time: it watches the latest dialog only.
+    if (g_watchdog != 0)
+        ::KillTimer(nullptr, g_watchdog);
+    g_watched = dlg;
+    g_watchdog = ::SetTimer(nullptr, 0, 20000, WatchdogTimer);
     action(dlg);
 }
 
@@ -100,6 +126,17 @@ void WhenDialogShows(std::function<void(HWND)> action)
 {
     g_action = std::move(action);
     ::SetTimer(nullptr, 0, 30, ActionTimer);
+}
+
+void PressKey(HWND dlg, UINT key)
+{
+    // The focus may not have reached the dialog yet on a loaded X server;
+    // the dialog itself then takes the key (Enter and Esc work there too).
+    HWND target = ::GetFocus();
+    if (target == nullptr || (target != dlg && !::IsChild(dlg, target)))
+        target = dlg;
+    ::PostMessageA(target, WM_KEYDOWN, key, 0);
+    ::PostMessageA(target, WM_KEYUP, key, 0xC0000000);
 }
 
 std::string ItemText(HWND dlg, int id)

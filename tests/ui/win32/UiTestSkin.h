@@ -40,10 +40,13 @@ private:
 };
 
 // Runs `action` once on this thread as soon as a dialog of this thread is
-// shown (inside the dialog's own modal loop).
+// shown (inside the dialog's own modal loop). A dialog still open 20 s
+// later fails the test and is ended.
 void WhenDialogShows(std::function<void(HWND)> action);
 // The visible dialog of this thread, or null.
 HWND ThreadDialog();
+// Presses a key in a dialog: at its focused control, or the dialog itself.
+void PressKey(HWND dlg, UINT key);
 // The text of a dialog's control.
 std::string ItemText(HWND dlg, int id);
 
