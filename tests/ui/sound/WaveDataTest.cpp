@@ -13,16 +13,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Put32(Bytes& b, std::uint32_t v)
-{
-    kel::AppendU32LE(b, v);
-}
-
-void Put16(Bytes& b, std::uint16_t v)
-{
-    kel::AppendU16LE(b, v);
-}
-
 void Chunk(Bytes& b, const char* id, const Bytes& body)
 {
     b.insert(b.end(), id, id + 4);
