@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "graphics/BlitPlan.h"
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/GdiUtil.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/PercentBlend.h"

@@ -17,8 +17,8 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>* out)
 {
     out->clear();
     if (!path) return false;
-    FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Ok()) return false;
+    KernelHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0x7FFFFFFF) return false;
     try {
@@ -385,8 +385,8 @@ int SaveDIBToFile(const char* path, HGLOBAL packedDib)
     const std::uint32_t headerBytes = PackedDibHeaderBytes(dib, total);
     int ok = 0;
     if (headerBytes) {
-        FileHandle file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.Ok()) {
+        KernelHandle file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file) {
             const std::vector<std::uint8_t> head = MakeBmpFileHeader(static_cast<std::uint32_t>(total), headerBytes).Bytes();
             auto put = [&](const void* p, DWORD n) {
                 DWORD written = 0;

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
+#include "platform/base/win32/KernelHandles.h"
 #include "graphics/MailCommand.h"
 #include "graphics/PathNames.h"
 #include "graphics/SlideMotion.h"
@@ -157,8 +158,8 @@ int DeletePathTree(const char* path)
     if (!(attr & FILE_ATTRIBUTE_DIRECTORY)) return DeleteFileA(path) ? 1 : 0;
     const std::string dir(path);
     WIN32_FIND_DATAA fd{};
-    HANDLE find = FindFirstFileA((dir + "\\*.*").c_str(), &fd);
-    if (find != INVALID_HANDLE_VALUE) {
+    FindHandle find(dir + "\\*.*", &fd);
+    if (find) {
         bool ok = true;
         do {
             const std::string name = fd.cFileName;
@@ -166,8 +167,7 @@ int DeletePathTree(const char* path)
             const std::string child = dir + "\\" + name;
             ok = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? DeletePathTree(child.c_str()) != 0
                                                                   : DeleteFileA(child.c_str()) != 0;
-        } while (ok && FindNextFileA(find, &fd));
-        FindClose(find);
+        } while (ok && find.Next(&fd));
         if (!ok) return 0;
     }
     return RemoveDirectoryA(path) ? 1 : 0;

@@ -1,6 +1,6 @@
 #include "ui/win32/QVDlg.h"
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/GdiUtil.h"
 #include "platform/base/win32/RectConvert.h"
 #include "ui/win32/QVDlgRgnCache.h"

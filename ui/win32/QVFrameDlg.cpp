@@ -1,6 +1,6 @@
 #include "ui/win32/QVFrameDlg.h"
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "ui/win32/QVBitmap.h"
 #include "ui/win32/SkinButton.h"

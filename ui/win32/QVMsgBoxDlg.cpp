@@ -1,6 +1,6 @@
 #include "ui/win32/QVMsgBoxDlg.h"
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "platform/base/win32/RectConvert.h"
 #include "ui/MsgBoxLayout.h"
 

@@ -5,7 +5,7 @@
 
 #include <afxwin.h>
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "odctrls/controls/ODTipMarkupLayout.h"
 
 class CODTooltip;

@@ -6,7 +6,7 @@
 
 #include <commctrl.h>
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/IconUtil.h"
 #include "odctrls/win32/ODInit.h"
 #include "odctrls/controls/ODTipPlacement.h"

@@ -4,7 +4,7 @@
 
 #include <commctrl.h>
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "odctrls/paint/win32/ODResourceNames.h"
 
 #include <algorithm>

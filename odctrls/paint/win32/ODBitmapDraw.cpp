@@ -1,6 +1,6 @@
 #include "odctrls/paint/win32/ODBitmapDraw.h"
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "odctrls/paint/ODTileLayout.h"
 #include "platform/base/win32/RectConvert.h"

@@ -1,6 +1,6 @@
 #include "odctrls/paint/win32/ODGifImage.h"
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/GdiUtil.h"
 #include "graphics/win32/ImageUtil.h"
 #include "platform/log/LogFile.h"

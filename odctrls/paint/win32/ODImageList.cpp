@@ -1,6 +1,6 @@
 #include "odctrls/paint/win32/ODImageList.h"
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "platform/base/win32/RectConvert.h"
 
 #include <cstdlib>

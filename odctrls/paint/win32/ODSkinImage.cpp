@@ -1,6 +1,6 @@
 #include "odctrls/paint/win32/ODSkinImage.h"
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 
 int CODSkinImage::Capture(CDC* pSource, const RECT& rect, const POINT& point)
 {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/base/win32/KernelHandles.h"
 #include "platform/util/QVCompressBlock.h"
 #include "platform/util/win32/QVCompressDll.h"
 
@@ -27,22 +28,23 @@ int QVLoadCompressDll()
     std::lock_guard<std::mutex> hold(g_loadLock);
     if (g_state.load(std::memory_order_relaxed) != kUnknown)
         return g_state.load(std::memory_order_relaxed) == kLoaded ? 1 : 0;
-    HMODULE module = LoadLibraryA("DOVirurire.dll");
-    if (module == nullptr) {
+    kel::ModuleHandle module(LoadLibraryA("DOVirurire.dll"));
+    if (!module) {
         g_state.store(kLatched, std::memory_order_release);
         return 0;
     }
-    auto compress = reinterpret_cast<QVZipCompressFn>(reinterpret_cast<void*>(GetProcAddress(module, "QV_ZIPCompress")));
+    auto compress =
+        reinterpret_cast<QVZipCompressFn>(reinterpret_cast<void*>(GetProcAddress(module.Get(), "QV_ZIPCompress")));
     auto uncompress =
-        reinterpret_cast<QVZipUncompressFn>(reinterpret_cast<void*>(GetProcAddress(module, "QV_ZIPUncompress")));
+        reinterpret_cast<QVZipUncompressFn>(reinterpret_cast<void*>(GetProcAddress(module.Get(), "QV_ZIPUncompress")));
     if (compress == nullptr || uncompress == nullptr) {
-        FreeLibrary(module);
         g_state.store(kLatched, std::memory_order_release);
         return 0;
     }
     g_compress = compress;
     g_uncompress = uncompress;
-    g_state.store(kLoaded, std::memory_order_release); // the module stays loaded to the end
+    module.Release(); // the module stays loaded to the end
+    g_state.store(kLoaded, std::memory_order_release);
     return 1;
 }
 

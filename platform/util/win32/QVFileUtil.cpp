@@ -8,7 +8,7 @@
 
 #include "platform/base/GbkText.h"
 #include "platform/util/QVPathText.h"
-#include "platform/util/win32/QVWinHandles.h"
+#include "platform/base/win32/KernelHandles.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ int QVRemoveTree(const char* path)
     const std::string folder(path);
     {
         WIN32_FIND_DATAA found;
-        CQVFindHandle find(folder + "\\*.*", &found);
-        if (find.Valid()) {
+        kel::FindHandle find(folder + "\\*.*", &found);
+        if (find) {
             do {
                 if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0)
                     continue;
@@ -93,9 +93,9 @@ std::uint32_t QVFileSize(const char* path)
 {
     if (path == nullptr)
         return 0;
-    CQVFileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    kel::KernelHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     LARGE_INTEGER size;
-    if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0xFFFFFFFFLL)
+    if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0xFFFFFFFFLL)
         return 0;
     return std::uint32_t(size.QuadPart);
 }
@@ -104,8 +104,8 @@ int QVWriteFile(const char* path, const void* data, std::uint32_t n)
 {
     if (path == nullptr || (data == nullptr && n > 0))
         return 0;
-    CQVFileHandle file(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr));
-    if (!file.Valid())
+    kel::KernelHandle file(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (!file)
         return 0;
     return WriteAll(file.Get(), data, n) ? 1 : 0;
 }
@@ -114,8 +114,8 @@ const char* QVAppendFile(const char* path, const void* data, std::uint32_t n)
 {
     if (path == nullptr || (data == nullptr && n > 0))
         return nullptr;
-    CQVFileHandle file(CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr));
-    if (!file.Valid())
+    kel::KernelHandle file(CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr));
+    if (!file)
         return nullptr;
     return WriteAll(file.Get(), data, n) ? path : nullptr;
 }

@@ -14,7 +14,7 @@
 #include "platform/util/QVDateTime.h"
 #include "platform/util/QVFolderPackage.h"
 #include "platform/util/QVHash.h"
-#include "platform/util/win32/QVWinHandles.h"
+#include "platform/base/win32/KernelHandles.h"
 #include "platform/base/GbkText.h"
 
 namespace {
@@ -81,8 +81,8 @@ public:
         const std::string path = m_folders.back() + "\\" + name;
         if (!FitsPath(path))
             return false;
-        CQVFileHandle file(QVOpenOrCreateFile(path.c_str()));
-        if (!file.Valid())
+        kel::KernelHandle file(QVOpenOrCreateFile(path.c_str()));
+        if (!file)
             return false;
         // An existing longer file must not keep its old tail.
         return WriteAll(file.Get(), data, size) && SetEndOfFile(file.Get());
@@ -105,8 +105,8 @@ int PackLevel(const std::string& folder, CQVPackageWriter& writer, int depth)
     if (depth > kQVPackMaxDepth)
         return 0;
     WIN32_FIND_DATAA found;
-    CQVFindHandle find(folder + "\\*.*", &found);
-    if (find.Valid()) {
+    kel::FindHandle find(folder + "\\*.*", &found);
+    if (find) {
         do {
             const std::string path = folder + "\\" + found.cFileName;
             if (IsFolder(found)) {
@@ -132,8 +132,8 @@ int FindLevel(const std::string& folder, QVFindFilesCallback callback, const cha
 {
     WIN32_FIND_DATAA found;
     if (recurse) {
-        CQVFindHandle find(folder + "\\*.*", &found);
-        if (find.Valid()) {
+        kel::FindHandle find(folder + "\\*.*", &found);
+        if (find) {
             do {
                 if (!IsFolder(found) || IsDotName(found.cFileName))
                     continue;
@@ -144,8 +144,8 @@ int FindLevel(const std::string& folder, QVFindFilesCallback callback, const cha
             } while (find.Next(&found));
         }
     }
-    CQVFindHandle find(folder + "\\" + pattern, &found);
-    if (!find.Valid())
+    kel::FindHandle find(folder + "\\" + pattern, &found);
+    if (!find)
         return 1;
     do {
         if (IsFolder(found))
@@ -202,17 +202,17 @@ int QVCanOpenFile(const char* path)
 {
     if (path == nullptr)
         return 0;
-    CQVFileHandle file(OpenForReading(path));
-    return file.Valid() ? 1 : 0;
+    kel::KernelHandle file(OpenForReading(path));
+    return file ? 1 : 0;
 }
 
 std::uint32_t QVGetFileSize(const char* path)
 {
     if (path == nullptr)
         return 0;
-    CQVFileHandle file(OpenForReading(path));
+    kel::KernelHandle file(OpenForReading(path));
     LARGE_INTEGER size;
-    if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0xFFFFFFFFLL)
+    if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0xFFFFFFFFLL)
         return 0;
     return std::uint32_t(size.QuadPart);
 }
@@ -222,9 +222,9 @@ std::uint8_t* QVReadFileRange(const char* path, std::uint32_t* outSize, std::uin
 {
     if (path == nullptr)
         return nullptr;
-    CQVFileHandle file(OpenForReading(path));
+    kel::KernelHandle file(OpenForReading(path));
     LARGE_INTEGER size;
-    if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || size.QuadPart >= 0x7FFFFFFFLL)
+    if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart >= 0x7FFFFFFFLL)
         return nullptr;
     const std::uint64_t fileSize = std::uint64_t(size.QuadPart);
     if (fileSize < offset)
@@ -327,8 +327,8 @@ int QVDeleteTree(const char* path)
     const std::string folder(path);
     {
         WIN32_FIND_DATAA found;
-        CQVFindHandle find(folder + "\\*.*", &found);
-        if (find.Valid()) {
+        kel::FindHandle find(folder + "\\*.*", &found);
+        if (find) {
             do {
                 const std::string child = folder + "\\" + found.cFileName;
                 if (IsFolder(found)) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/win32/KernelHandles.h"
 #include "platform/util/QVText.h"
 
 DWORD QVIniGetString(const char* section, const char* key, const char* defaultText, char* out, DWORD size,
@@ -70,11 +71,10 @@ int QVIniGetHostPort(const char* section, const char* key, QVHostPort* out, cons
 
 int QVRegSetDword(HKEY root, const char* subKey, const char* valueName, DWORD value)
 {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(root, subKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    kel::RegKey key;
+    if (!key.Create(root, subKey, KEY_SET_VALUE))
         return 0;
     const LONG result =
-        RegSetValueExA(key, valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    RegCloseKey(key);
+        RegSetValueExA(key.Get(), valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     return result == ERROR_SUCCESS ? 1 : 0;
 }

@@ -4,38 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/base/win32/KernelHandles.h"
 #include "platform/util/QVStartParams.h"
-
-namespace {
-
-// A read-only view of a named file mapping, released on every path.
-class CMappedView
-{
-public:
-    CMappedView(const char* name, SIZE_T size)
-    {
-        m_mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, name);
-        if (m_mapping != nullptr)
-            m_view = MapViewOfFile(m_mapping, FILE_MAP_READ, 0, 0, size);
-    }
-    ~CMappedView()
-    {
-        if (m_view != nullptr)
-            UnmapViewOfFile(m_view);
-        if (m_mapping != nullptr)
-            CloseHandle(m_mapping);
-    }
-    CMappedView(const CMappedView&) = delete;
-    CMappedView& operator=(const CMappedView&) = delete;
-
-    const void* View() const { return m_view; }
-
-private:
-    HANDLE m_mapping = nullptr;
-    void* m_view = nullptr;
-};
-
-} // namespace
 
 int QVStartParams::Parse()
 {
@@ -46,10 +16,10 @@ int QVStartParams::Parse()
     if (argc == 2) {
         if (argv[1] == nullptr)
             return 0;
-        CMappedView view(argv[1], kBlockSize);
-        if (view.View() == nullptr)
+        kel::MappedView view;
+        if (!view.Open(argv[1], FILE_MAP_READ, kBlockSize))
             return 0;
-        return LoadBlock(view.View(), kBlockSize);
+        return LoadBlock(view.Get(), kBlockSize);
     }
     return ParseArguments(argc, argv);
 }
