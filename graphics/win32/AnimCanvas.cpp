@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "graphics/win32/GdiHandles.h"
 #include "platform/log/LogFile.h"
 
 using namespace kel;
@@ -182,12 +181,11 @@ int CAnimObject::AttachTimeline(CAnimTimeline* timeline, int intervalMs)
 int CAnimObject::StartTick()
 {
     if (m_hThread || m_hStopEvent) return 0;
-    m_hStopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_hStopEvent.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (!m_hStopEvent) return 0;
-    m_hThread = CreateThread(nullptr, 0, ThreadProc, this, 0, &m_nThreadId);
+    m_hThread.Reset(CreateThread(nullptr, 0, ThreadProc, this, 0, &m_nThreadId));
     if (!m_hThread) {
-        CloseHandle(m_hStopEvent);
-        m_hStopEvent = nullptr;
+        m_hStopEvent.Reset();
         return 0;
     }
     return 1;
@@ -196,16 +194,17 @@ int CAnimObject::StartTick()
 int CAnimObject::StopTick()
 {
     if (!m_hThread) return 1;
-    SetEvent(m_hStopEvent);
+    SetEvent(m_hStopEvent.Get());
     if (GetCurrentThreadId() != m_nThreadId) {
-        bool ended = WaitPumping(m_hThread, kStopWaitMs);
+        bool ended = WaitPumping(m_hThread.Get(), kStopWaitMs);
         if (!ended) {
             // Give a frame in progress the chance to leave its locks; end the
             // thread by force only outside them.
             const DWORD start = GetTickCount();
-            while (m_bInFrame.load() && GetTickCount() - start < kStopLockWaitMs) ended = WaitPumping(m_hThread, 10);
+            while (m_bInFrame.load() && GetTickCount() - start < kStopLockWaitMs)
+                ended = WaitPumping(m_hThread.Get(), 10);
             if (!ended && !m_bInFrame.load()) {
-                TerminateThread(m_hThread, 0);
+                TerminateThread(m_hThread.Get(), 0);
                 CLogFile::Log(nullptr, "AnimCanvas: tick thread ended by force");
             } else if (!ended) {
                 CLogFile::Log(nullptr, "AnimCanvas: tick thread left running inside a frame");
@@ -213,10 +212,8 @@ int CAnimObject::StopTick()
         }
     }
     // The event is closed only now, after the thread stopped waiting on it.
-    CloseHandle(m_hThread);
-    CloseHandle(m_hStopEvent);
-    m_hThread = nullptr;
-    m_hStopEvent = nullptr;
+    m_hThread.Reset();
+    m_hStopEvent.Reset();
     m_nThreadId = 0;
     return 1;
 }
@@ -230,7 +227,7 @@ DWORD WINAPI CAnimObject::ThreadProc(void* param)
 int CAnimObject::TickLoop()
 {
     const DWORD interval = static_cast<DWORD>(m_nInterval);
-    HANDLE stop = m_hStopEvent;
+    HANDLE stop = m_hStopEvent.Get();
     DWORD last = GetTickCount();
     for (;;) {
         if (!stop || !m_pTimeline) break;
@@ -283,29 +280,21 @@ int CAnimObject::TickLoop()
 
 CAnimCanvas::~CAnimCanvas()
 {
+    // The tick thread draws into the DCs: it stops before they go.
     StopTick();
-    ReleaseBuffers();
 }
 
 int CAnimCanvas::Create(const AnimCreateBlock* block)
 {
     if (!CAnimObject::Create(block)) return 0;
     WindowDC owner(m_hOwner);
-    for (HDC& dc : m_hBack) {
-        dc = CreateCompatibleDC(owner.Get());
-        if (!dc) return 0;
-        SetBkMode(dc, TRANSPARENT);
+    for (BitmapDC& dc : m_back) {
+        if (!dc.Open(owner.Get())) return 0;
+        SetBkMode(dc.Get(), TRANSPARENT);
     }
-    if (m_nFlags & kCanvasBackgroundCache) {
-        m_hBgCache = CreateCompatibleDC(owner.Get());
-        if (!m_hBgCache) return 0;
-    }
-    if (m_nFlags & kCanvasMiddleCache) {
-        m_hMidCache = CreateCompatibleDC(owner.Get());
-        if (!m_hMidCache) return 0;
-    }
-    m_hScratch = CreateCompatibleDC(owner.Get());
-    if (!m_hScratch) return 0;
+    if ((m_nFlags & kCanvasBackgroundCache) && !m_bgCache.Open(owner.Get())) return 0;
+    if ((m_nFlags & kCanvasMiddleCache) && !m_midCache.Open(owner.Get())) return 0;
+    if (!m_scratch.Open(owner.Get())) return 0;
     OSVERSIONINFOA vi{};
     vi.dwOSVersionInfoSize = sizeof(vi);
     m_bOldSystem = GetVersionExA(&vi) && vi.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS && vi.dwMajorVersion == 4 &&
@@ -315,45 +304,25 @@ int CAnimCanvas::Create(const AnimCreateBlock* block)
 
 void CAnimCanvas::ReleaseBuffers()
 {
-    auto drop = [](HDC dc, HGDIOBJ& old, HBITMAP& bmp) {
-        if (dc && old) SelectObject(dc, old);
-        old = nullptr;
-        if (bmp) DeleteObject(bmp);
-        bmp = nullptr;
-    };
-    drop(m_hBack[0], m_hOldBack[0], m_hBackBmp[0]);
-    drop(m_hBack[1], m_hOldBack[1], m_hBackBmp[1]);
-    drop(m_hBgCache, m_hOldBg, m_hBgBmp);
-    drop(m_hMidCache, m_hOldMid, m_hMidBmp);
+    for (BitmapDC* dc : {&m_back[0], &m_back[1], &m_bgCache, &m_midCache}) dc->DropBitmap();
 }
 
 int CAnimCanvas::Destroy()
 {
     // The tick thread draws into these DCs: it stops before they go.
     StopTick();
-    ReleaseBuffers();
-    for (HDC* dc : {&m_hBack[0], &m_hBack[1], &m_hBgCache, &m_hMidCache, &m_hScratch}) {
-        if (*dc) DeleteDC(*dc);
-        *dc = nullptr;
-    }
+    for (BitmapDC* dc : {&m_back[0], &m_back[1], &m_bgCache, &m_midCache, &m_scratch}) dc->Close();
     return CAnimObject::Destroy();
 }
 
 void CAnimCanvas::OnViewSize(int width, int height)
 {
     CAnimObject::OnViewSize(width, height);
-    if (width <= m_nViewWidth && height <= m_nViewHeight && m_hBackBmp[0]) return; // buffers only grow
+    if (width <= m_nViewWidth && height <= m_nViewHeight && m_back[0].Bitmap()) return; // buffers only grow
     ReleaseBuffers();
     WindowDC owner(m_hOwner);
-    auto make = [&](HDC dc, HBITMAP& bmp, HGDIOBJ& old) {
-        if (!dc) return;
-        bmp = CreateCompatibleBitmap(owner.Get(), width, height);
-        if (bmp) old = SelectObject(dc, bmp);
-    };
-    make(m_hBack[0], m_hBackBmp[0], m_hOldBack[0]);
-    make(m_hBack[1], m_hBackBmp[1], m_hOldBack[1]);
-    if (m_nFlags & kCanvasBackgroundCache) make(m_hBgCache, m_hBgBmp, m_hOldBg);
-    if (m_nFlags & kCanvasMiddleCache) make(m_hMidCache, m_hMidBmp, m_hOldMid);
+    for (BitmapDC* dc : {&m_back[0], &m_back[1], &m_bgCache, &m_midCache})
+        if (*dc) dc->Hold(BitmapHandle(CreateCompatibleBitmap(owner.Get(), width, height)));
 }
 
 void CAnimCanvas::Present()
@@ -371,10 +340,10 @@ void CAnimCanvas::RunSteps(std::uint32_t level, HDC back, const RECT& view, cons
     for (RenderStep step : PlanRender(level, m_nFlags)) {
         switch (step) {
         case RenderStep::kRestoreBackground:
-            if (m_hBgCache) BitBlt(back, 0, 0, w, h, m_hBgCache, 0, 0, SRCCOPY);
+            if (m_bgCache) BitBlt(back, 0, 0, w, h, m_bgCache.Get(), 0, 0, SRCCOPY);
             break;
         case RenderStep::kRestoreMiddle:
-            if (m_hMidCache) BitBlt(back, 0, 0, w, h, m_hMidCache, 0, 0, SRCCOPY);
+            if (m_midCache) BitBlt(back, 0, 0, w, h, m_midCache.Get(), 0, 0, SRCCOPY);
             break;
         case RenderStep::kDrawBackground:
             DrawBackground(back, &view, &clip);
@@ -392,10 +361,10 @@ void CAnimCanvas::RunSteps(std::uint32_t level, HDC back, const RECT& view, cons
             }
             break;
         case RenderStep::kSaveBackground:
-            if (m_hBgCache) BitBlt(m_hBgCache, 0, 0, w, h, back, 0, 0, SRCCOPY);
+            if (m_bgCache) BitBlt(m_bgCache.Get(), 0, 0, w, h, back, 0, 0, SRCCOPY);
             break;
         case RenderStep::kSaveMiddle:
-            if (m_hMidCache) BitBlt(m_hMidCache, 0, 0, w, h, back, 0, 0, SRCCOPY);
+            if (m_midCache) BitBlt(m_midCache.Get(), 0, 0, w, h, back, 0, 0, SRCCOPY);
             break;
         }
     }
@@ -406,7 +375,7 @@ void CAnimCanvas::Render(std::uint32_t level, const RECT* clip)
     HDC back;
     {
         std::lock_guard<std::mutex> lock(m_canvasLock);
-        back = m_hBack[m_nFront];
+        back = m_back[m_nFront].Get();
     }
     if (!back) return;
     const RECT view{m_nX, m_nY, m_nX + m_nViewWidth, m_nY + m_nViewHeight};
@@ -432,7 +401,7 @@ int CAnimCanvas::PaintTo(HDC dc, int x, int y, int w, int h)
         h = m_nViewHeight;
     }
     std::lock_guard<std::mutex> lock(m_canvasLock);
-    HDC front = m_hBack[1 - m_nFront];
+    HDC front = m_back[1 - m_nFront].Get();
     if (!front) return 0;
     if (w == m_nViewWidth && h == m_nViewHeight) return BitBlt(dc, x, y, w, h, front, 0, 0, SRCCOPY) ? 1 : 0;
     SetStretchBltMode(dc, COLORONCOLOR);
@@ -441,26 +410,26 @@ int CAnimCanvas::PaintTo(HDC dc, int x, int y, int w, int h)
 
 int CAnimCanvas::BlitBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, DWORD rop)
 {
-    if (!dc || !bitmap || !m_hScratch || w < 1 || h < 1) return 0;
-    SelectGuard sel(m_hScratch, bitmap);
-    return BitBlt(dc, x, y, w, h, m_hScratch, sx, sy, rop) ? 1 : 0;
+    if (!dc || !bitmap || !m_scratch || w < 1 || h < 1) return 0;
+    SelectGuard sel(m_scratch.Get(), bitmap);
+    return BitBlt(dc, x, y, w, h, m_scratch.Get(), sx, sy, rop) ? 1 : 0;
 }
 
 int CAnimCanvas::BlitMasked(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, int mx, int my)
 {
-    if (!dc || !bitmap || !m_hScratch || w < 1 || h < 1) return 0;
-    SelectGuard sel(m_hScratch, bitmap);
-    const BOOL a = BitBlt(dc, x, y, w, h, m_hScratch, mx, my, SRCAND);
-    const BOOL b = BitBlt(dc, x, y, w, h, m_hScratch, sx, sy, SRCPAINT);
+    if (!dc || !bitmap || !m_scratch || w < 1 || h < 1) return 0;
+    SelectGuard sel(m_scratch.Get(), bitmap);
+    const BOOL a = BitBlt(dc, x, y, w, h, m_scratch.Get(), mx, my, SRCAND);
+    const BOOL b = BitBlt(dc, x, y, w, h, m_scratch.Get(), sx, sy, SRCPAINT);
     return a && b ? 1 : 0;
 }
 
 int CAnimCanvas::DrawTransparent(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key)
 {
     if (m_bOldSystem) return DrawTransparentBitmap(dc, x, y, w, h, bitmap, sx, sy, key);
-    if (!dc || !bitmap || !m_hScratch || w < 1 || h < 1) return 0;
-    SelectGuard sel(m_hScratch, bitmap);
-    return TransparentBlt(dc, x, y, w, h, m_hScratch, sx, sy, w, h, key) ? 1 : 0;
+    if (!dc || !bitmap || !m_scratch || w < 1 || h < 1) return 0;
+    SelectGuard sel(m_scratch.Get(), bitmap);
+    return TransparentBlt(dc, x, y, w, h, m_scratch.Get(), sx, sy, w, h, key) ? 1 : 0;
 }
 
 int DrawTransparentBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key)

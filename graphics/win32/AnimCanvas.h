@@ -18,6 +18,8 @@
 
 #include "graphics/AnimLevels.h"
 #include "graphics/AnimTimeline.h"
+#include "platform/base/win32/GdiHandles.h"
+#include "platform/base/win32/KernelHandles.h"
 
 struct AnimCreateBlock {
     HWND owner;
@@ -72,7 +74,7 @@ public:
     // thread's windows meanwhile). A thread that does not end within 200 ms
     // is ended by force, but never while it holds the timeline lock.
     int StopTick();
-    bool IsTicking() const { return m_hThread != nullptr; }
+    bool IsTicking() const { return static_cast<bool>(m_hThread); }
 
     int GetFullWidth() const { return m_nFullWidth; }
     int GetFullHeight() const { return m_nFullHeight; }
@@ -100,9 +102,9 @@ protected:
     std::recursive_mutex m_objectLock;
     CAnimTimeline* m_pTimeline = nullptr;
     int m_nInterval = 0;
-    HANDLE m_hThread = nullptr;
+    kel::KernelHandle m_hThread;
     DWORD m_nThreadId = 0;
-    HANDLE m_hStopEvent = nullptr;
+    kel::KernelHandle m_hStopEvent;
     std::uint32_t m_nFrameLevel = 0;
     std::atomic<std::uint32_t> m_nPendingLevel{0};
     std::atomic<bool> m_bInFrame{false};
@@ -130,23 +132,20 @@ public:
     int BlitMasked(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, int mx, int my);
     int DrawTransparent(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key);
 
-    HDC GetBackDC(int index) const { return index == 0 || index == 1 ? m_hBack[index] : nullptr; }
+    HDC GetBackDC(int index) const { return index == 0 || index == 1 ? m_back[index].Get() : nullptr; }
     int GetFrontIndex() const { return m_nFront; }
 
 protected:
     void ReleaseBuffers();
     void RunSteps(std::uint32_t level, HDC back, const RECT& view, const RECT& clip);
 
-    HDC m_hBack[2] = {};
-    HDC m_hBgCache = nullptr;
-    HDC m_hMidCache = nullptr;
-    HDC m_hScratch = nullptr;
-    HBITMAP m_hBackBmp[2] = {};
-    HBITMAP m_hBgBmp = nullptr;
-    HBITMAP m_hMidBmp = nullptr;
-    HGDIOBJ m_hOldBack[2] = {};
-    HGDIOBJ m_hOldBg = nullptr;
-    HGDIOBJ m_hOldMid = nullptr;
+    // The two frames drawn in turn, the background and middle caches (with
+    // their flags), each with a bitmap of the view's size; the scratch DC
+    // lends itself to one source bitmap at a time.
+    kel::BitmapDC m_back[2];
+    kel::BitmapDC m_bgCache;
+    kel::BitmapDC m_midCache;
+    kel::BitmapDC m_scratch;
     bool m_bOldSystem = false;
     int m_nFront = 0;
     std::mutex m_canvasLock;

@@ -2,6 +2,7 @@
 
 #include "graphics/win32/CodecDirectory.h"
 #include "graphics/LibraryLatch.h"
+#include "platform/base/win32/KernelHandles.h"
 
 namespace kel {
 
@@ -26,20 +27,20 @@ struct CodecLibrary {
     const char* fileName;
     const char* const* names;
     kel::LibraryLatch latch;
-    HMODULE module = nullptr;
+    HMODULE module = nullptr;  // bound once, never freed
     FARPROC entries[N] = {};
 
     bool Ensure()
     {
         return latch.Ensure([this] {
-            HMODULE m = QVLoadCodecLibrary(fileName);
+            kel::ModuleHandle m(QVLoadCodecLibrary(fileName));
             if (!m) return false;
-            if (!kel::BindExports(m, names, entries, N)) {
-                FreeLibrary(m);
+            if (!kel::BindExports(m.Get(), names, entries, N)) {
                 for (FARPROC& e : entries) e = nullptr;
                 return false;
             }
-            module = m;
+            // Bound for the life of the process: its entries are called to the end.
+            module = m.Release();
             return true;
         });
     }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "graphics/GifReader.h"
 #include "graphics/win32/ImageUtil.h"
 
@@ -67,12 +67,12 @@ HBITMAP MakeCurrentBitmap(Decoder* d)
         bi->bmiColors[i] = RGBQUAD{d->palette[i].peBlue, d->palette[i].peGreen, d->palette[i].peRed, 0};
     void* bits = nullptr;
     WindowDC screen;
-    HBITMAP bmp = CreateDIBSection(screen.Get(), bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    BitmapHandle bmp(CreateDIBSection(screen.Get(), bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bmp || !bits) return nullptr;
     std::memcpy(bits, d->current.pixels.data(), d->current.pixels.size());
     d->current.pixels.clear();
     d->hasCurrent = false;
-    return bmp;
+    return bmp.Release();
 }
 
 } // namespace
@@ -192,10 +192,9 @@ int GetNextImage(QVGifHandle h, int* left, int* top, int* width, int* height, HB
     const int l = img.left, t = img.top, w = img.width, hgt = img.height, disp = img.disposal;
     const int del = img.delayMs ? img.delayMs : 50;
     const bool trans = img.transparent;
-    HPALETTE pal = MakePalette(d->palette);
-    HBITMAP bmp = pal ? MakeCurrentBitmap(d) : nullptr;
+    PaletteHandle pal(MakePalette(d->palette));
+    BitmapHandle bmp(pal ? MakeCurrentBitmap(d) : nullptr);
     if (!bmp) {
-        if (pal) DeleteObject(pal);
         d->hasCurrent = false;
         return 0;
     }
@@ -207,10 +206,8 @@ int GetNextImage(QVGifHandle h, int* left, int* top, int* width, int* height, HB
     if (transparentValue) *transparentValue = value;
     if (delay) *delay = del;
     if (disposal) *disposal = disp;
-    if (palette) *palette = pal;
-    else DeleteObject(pal);
-    if (bitmap) *bitmap = bmp;
-    else DeleteObject(bmp);
+    if (palette) *palette = pal.Release();
+    if (bitmap) *bitmap = bmp.Release();
     return 1;
 }
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "graphics/BmpImage.h"
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
+#include "platform/base/win32/KernelHandles.h"
 #include "graphics/IcoFile.h"
 #include "graphics/win32/ImageUtil.h"
 #include "platform/base/LittleEndian.h"
@@ -283,15 +284,13 @@ BOOL CALLBACK EnumIconGroupsProc(HMODULE, LPCSTR, LPSTR name, LONG_PTR param)
 int ExtractIconToFile(const char* modulePath, int index, const char* path)
 {
     if (!modulePath || !path || index < 0) return 0;
-    HMODULE module = LoadLibraryExA(modulePath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ModuleHandle module(LoadLibraryExA(modulePath, nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module) return 0;
     std::vector<std::string> names;
-    EnumResourceNamesA(module, reinterpret_cast<LPCSTR>(RT_GROUP_ICON), EnumIconGroupsProc,
+    EnumResourceNamesA(module.Get(), reinterpret_cast<LPCSTR>(RT_GROUP_ICON), EnumIconGroupsProc,
                        reinterpret_cast<LONG_PTR>(&names));
-    int ok = 0;
-    if (index < static_cast<int>(names.size())) ok = ExtractIconGroupToFile(module, names[static_cast<std::size_t>(index)].c_str(), path);
-    FreeLibrary(module);
-    return ok;
+    if (index >= static_cast<int>(names.size())) return 0;
+    return ExtractIconGroupToFile(module.Get(), names[static_cast<std::size_t>(index)].c_str(), path);
 }
 
 SIZE GetIconSize(HICON icon)
@@ -299,9 +298,9 @@ SIZE GetIconSize(HICON icon)
     SIZE size{0, 0};
     ICONINFO info{};
     if (!icon || !GetIconInfo(icon, &info)) return size;
+    // The icon's bitmaps are copies made for the caller.
+    const BitmapHandle mask(info.hbmMask), colour(info.hbmColor);
     size.cx = static_cast<LONG>(info.xHotspot) * 2;
     size.cy = static_cast<LONG>(info.yHotspot) * 2;
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
     return size;
 }

@@ -5,7 +5,8 @@
 
 #include "graphics/BmpImage.h"
 #include "graphics/win32/CodecBinders.h"
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
+#include "platform/base/win32/KernelHandles.h"
 #include "graphics/win32/QVGifFile.h"
 #include "graphics/RegionRuns.h"
 #include "graphics/Rgb565.h"
@@ -54,14 +55,11 @@ HBITMAP CreateDibFromBmpBytes(const std::uint8_t* data, std::size_t length)
     if (ParseBmpImage(data, length, &bmp) != BmpError::kNone) return nullptr;
     void* bits = nullptr;
     WindowDC screen;
-    HBITMAP section = CreateDIBSection(screen.Get(), reinterpret_cast<const BITMAPINFO*>(bmp.info.data()),
-                                       DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!section || !bits) {
-        if (section) DeleteObject(section);
-        return nullptr;
-    }
+    BitmapHandle section(CreateDIBSection(screen.Get(), reinterpret_cast<const BITMAPINFO*>(bmp.info.data()),
+                                          DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!section || !bits) return nullptr;
     std::memcpy(bits, data + bmp.pixelOffset, static_cast<std::size_t>(bmp.rowBytes) * bmp.rows);
-    return section;
+    return section.Release();
 }
 
 HBITMAP ResolvePalette(HBITMAP decoded, HPALETTE palette, int width, int height)
@@ -91,14 +89,10 @@ HRGN RegionFromRgb565Section(const std::uint16_t* bits, int width, int height, s
         auto* rects = reinterpret_cast<RECT*>(rd->Buffer);
         for (std::size_t i = 0; i < batch.rects.size(); ++i)
             rects[i] = ToWinRect(batch.rects[i]);
-        HRGN part = ExtCreateRegion(nullptr, batch.DataBytes(), rd);
+        RegionHandle part(ExtCreateRegion(nullptr, batch.DataBytes(), rd));
         if (!part) return nullptr;
-        if (!result) {
-            result.Reset(part);
-        } else {
-            CombineRgn(result.Get(), result.Get(), part, RGN_OR);
-            DeleteObject(part);
-        }
+        if (!result) result = std::move(part);
+        else CombineRgn(result.Get(), result.Get(), part.Get(), RGN_OR);
     }
     return result.Release();
 }
@@ -111,29 +105,25 @@ HBITMAP DecodeImageInMemory(const void* data, int size)
 {
     if (!data || size < 6) return nullptr;
     const auto* p = static_cast<const std::uint8_t*>(data);
+    if (p[0] == 'B' && p[1] == 'M') return CreateDibFromBmpBytes(p, static_cast<std::size_t>(size));
     HBITMAP bmp = nullptr;
     HPALETTE pal = nullptr;
     int w = 0, h = 0;
+    bool ok = false;
     if (p[0] == 'G' && p[1] == 'I' && p[2] == 'F' && p[3] == '8' && (p[4] == '7' || p[4] == '9') && p[5] == 'a') {
         CQVGifFile gif;
-        if (gif.LoadFromMem(data, size, 1) != CQVGifFile::kLoaded) return nullptr;
-        if (gif.GetNextImage(nullptr, nullptr, &w, &h, &bmp, nullptr, nullptr, &pal, nullptr, nullptr) != 1) {
-            if (pal) DeleteObject(pal);
-            if (bmp) DeleteObject(bmp);
-            return nullptr;
-        }
+        ok = gif.LoadFromMem(data, size, 1) == CQVGifFile::kLoaded &&
+             gif.GetNextImage(nullptr, nullptr, &w, &h, &bmp, nullptr, nullptr, &pal, nullptr, nullptr) == 1;
     } else if (p[1] == 'P' && p[2] == 'N' && p[3] == 'G' && p[4] == '\r' && p[5] == '\n') {
-        if (!QVPng::LoadPNGFromMem(data, size, &bmp, &pal, &w, &h)) bmp = nullptr;
-    } else if (p[0] == 'B' && p[1] == 'M') {
-        return CreateDibFromBmpBytes(p, static_cast<std::size_t>(size));
+        ok = QVPng::LoadPNGFromMem(data, size, &bmp, &pal, &w, &h) != 0;
     } else {
-        if (!QVJpg::LoadJpgFromMem(data, size, &bmp, &pal, &w, &h)) bmp = nullptr;
+        ok = QVJpg::LoadJpgFromMem(data, size, &bmp, &pal, &w, &h) != 0;
     }
-    if (!bmp) {
-        if (pal) DeleteObject(pal);
-        return nullptr;
-    }
-    return pal ? ResolvePalette(bmp, pal, w, h) : bmp;
+    // Whatever the decoder handed over is ours, also when it failed.
+    BitmapHandle image(bmp);
+    PaletteHandle palette(pal);
+    if (!ok || !image) return nullptr;
+    return palette ? ResolvePalette(image.Release(), palette.Release(), w, h) : image.Release();
 }
 
 HBITMAP LoadBitmapFromResourceOrFile(HMODULE module, const char* name, const char* type, WORD language)

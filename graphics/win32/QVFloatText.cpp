@@ -9,18 +9,7 @@ CQVFloatText::CQVFloatText()
 {
 }
 
-CQVFloatText::~CQVFloatText() { ReleaseBox(); }
-
-void CQVFloatText::ReleaseBox()
-{
-    if (m_hMemDC) {
-        if (m_hOldBitmap) SelectObject(m_hMemDC, m_hOldBitmap);
-        DeleteDC(m_hMemDC);
-    }
-    m_hMemDC = nullptr;
-    m_hOldBitmap = nullptr;
-    m_boxBitmap.Reset();
-}
+CQVFloatText::~CQVFloatText() = default;
 
 int CQVFloatText::Start(const char* text, HWND owner, int topPercent, int startPercent, int centreX, int durationMs,
                         HFONT font, COLORREF textColor, COLORREF boxColor)
@@ -35,10 +24,12 @@ int CQVFloatText::Start(const char* text, HWND owner, int topPercent, int startP
     FontHandle newFont(CreateFontIndirectA(&lf));
     if (!newFont) return 0;
 
-    // Measure the text's outline in a fresh memory DC.
+    // Measure the text's outline in a fresh memory DC, which then holds the
+    // box.
     WindowDC ownerDC(owner);
-    HDC mem = CreateCompatibleDC(ownerDC.Get());
-    if (!mem) return 0;
+    BitmapDC boxDC;
+    if (!boxDC.Open(ownerDC.Get())) return 0;
+    HDC mem = boxDC.Get();
     const int textLen = static_cast<int>(std::string(text).size());
     RECT bounds{};
     {
@@ -49,28 +40,17 @@ int CQVFloatText::Start(const char* text, HWND owner, int topPercent, int startP
         BeginPath(mem);
         TextOutA(mem, 0, 0, text, textLen);
         EndPath(mem);
-        HRGN rgn = PathToRegion(mem);
-        const bool ok = rgn && GetRgnBox(rgn, &bounds) != NULLREGION;
-        if (rgn) DeleteObject(rgn);
+        RegionHandle rgn(PathToRegion(mem));
+        const bool ok = rgn && GetRgnBox(rgn.Get(), &bounds) != NULLREGION;
         SetBkMode(mem, oldMode);
-        if (!ok) {
-            DeleteDC(mem);
-            return 0;
-        }
+        if (!ok) return 0;
     }
     QVRect box{bounds.left, bounds.top, bounds.right + 6, bounds.bottom + 6};
     // Compatible with the owner's DC: a memory DC would give a monochrome box.
-    BitmapHandle boxBitmap(CreateCompatibleBitmap(ownerDC.Get(), box.Width(), box.Height()));
-    if (!boxBitmap) {
-        DeleteDC(mem);
-        return 0;
-    }
+    if (!boxDC.Hold(BitmapHandle(CreateCompatibleBitmap(ownerDC.Get(), box.Width(), box.Height())))) return 0;
 
     // Accepted: the previous run's objects give way to the new ones.
-    ReleaseBox();
-    m_hMemDC = mem;
-    m_boxBitmap = std::move(boxBitmap);
-    m_hOldBitmap = SelectObject(m_hMemDC, m_boxBitmap.Get());
+    m_box = std::move(boxDC);
     m_font = std::move(newFont);
     m_pen.Reset(CreatePen(PS_SOLID, 1, boxColor));
     m_brush.Reset(CreateSolidBrush(boxColor));
@@ -106,19 +86,20 @@ int CQVFloatText::Step()
 
 void CQVFloatText::Draw(HDC paintDC)
 {
-    if (m_bDone || !paintDC || !m_hMemDC) return;
+    HDC mem = m_box.Get();
+    if (m_bDone || !paintDC || !mem) return;
     const int w = m_rcCurrent.right - m_rcCurrent.left, h = m_rcCurrent.bottom - m_rcCurrent.top;
-    BitBlt(m_hMemDC, 0, 0, w, h, paintDC, m_rcCurrent.left, m_rcCurrent.top, SRCCOPY);
+    BitBlt(mem, 0, 0, w, h, paintDC, m_rcCurrent.left, m_rcCurrent.top, SRCCOPY);
     {
-        SelectGuard selPen(m_hMemDC, m_pen.Get()), selBrush(m_hMemDC, m_brush.Get());
-        RoundRect(m_hMemDC, 0, 0, w, h, 14, 14);
-        SetBkColor(m_hMemDC, m_crBox);
-        SetTextColor(m_hMemDC, m_crText);
-        SelectGuard selFont(m_hMemDC, m_font.Get());
-        TextOutA(m_hMemDC, 3, 3, m_strText.c_str(), static_cast<int>(m_strText.size()));
+        SelectGuard selPen(mem, m_pen.Get()), selBrush(mem, m_brush.Get());
+        RoundRect(mem, 0, 0, w, h, 14, 14);
+        SetBkColor(mem, m_crBox);
+        SetTextColor(mem, m_crText);
+        SelectGuard selFont(mem, m_font.Get());
+        TextOutA(mem, 3, 3, m_strText.c_str(), static_cast<int>(m_strText.size()));
     }
     m_blend.SourceConstantAlpha = m_motion.AlphaAt(m_nFrame);
-    AlphaBlend(paintDC, m_rcCurrent.left, m_rcCurrent.top, w, h, m_hMemDC, 0, 0, w, h, m_blend);
+    AlphaBlend(paintDC, m_rcCurrent.left, m_rcCurrent.top, w, h, mem, 0, 0, w, h, m_blend);
 }
 
 int CQVFloatText::IsClearOfStart() const

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "graphics/FloatTextMotion.h"
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 
 class CQVFloatText {
 public:
@@ -35,8 +35,6 @@ public:
     BYTE GetAlpha() const { return m_motion.AlphaAt(m_nFrame); }
 
 private:
-    void ReleaseBox();
-
     std::string m_strText;
     bool m_bDone = true;
     RECT m_rcInvalid{};
@@ -51,8 +49,6 @@ private:
     kel::FontHandle m_font;
     kel::PenHandle m_pen;
     kel::BrushHandle m_brush;
-    HDC m_hMemDC = nullptr;
-    kel::BitmapHandle m_boxBitmap;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    kel::BitmapDC m_box;
     BLENDFUNCTION m_blend{AC_SRC_OVER, 0, 128, 0};
 };

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/QVGifFile.h"
 #include "graphics/win32/QVMemBitmap.h"
@@ -16,8 +16,7 @@ namespace {
 struct Shared {
     std::mutex lock;
     int objects = 0;
-    HBITMAP bitmap = nullptr;
-    void* bits = nullptr;
+    BitmapHandle bitmap;
 };
 
 Shared& TheShared()
@@ -54,11 +53,7 @@ CQVGifAnim::~CQVGifAnim()
     Clear();
     Shared& s = TheShared();
     std::lock_guard<std::mutex> lock(s.lock);
-    if (--s.objects == 0 && s.bitmap) {
-        DeleteObject(s.bitmap);
-        s.bitmap = nullptr;
-        s.bits = nullptr;
-    }
+    if (--s.objects == 0) s.bitmap.Reset();
 }
 
 std::unique_ptr<GifAnimation> CQVGifAnim::LoadAnimation(CQVGifFile& gif, int x, int y)
@@ -101,12 +96,12 @@ std::unique_ptr<GifAnimation> CQVGifAnim::LoadAnimation(CQVGifFile& gif, int x, 
             bytes == raw->blockSize)
             f.indices.assign(raw->indices, raw->indices + bytes);
         if (raw->palette) {
+            const PaletteHandle palette(raw->palette);  // the frame's copy, ours to delete
             const int n = raw->paletteEntries > 256 ? 256 : raw->paletteEntries;
             PALETTEENTRY e[256] = {};
-            const UINT got = n > 0 ? GetPaletteEntries(raw->palette, 0, static_cast<UINT>(n), e) : 0;
+            const UINT got = n > 0 ? GetPaletteEntries(palette.Get(), 0, static_cast<UINT>(n), e) : 0;
             if (got == static_cast<UINT>(n))
                 for (UINT i = 0; i < got; ++i) f.localPalette.push_back(RgbBytesToRGB565(e[i].peRed, e[i].peGreen, e[i].peBlue));
-            DeleteObject(raw->palette);
         }
         CQVGifFile::ReleaseRawFrame(raw);
         anim->frames.push_back(std::move(f));
@@ -244,8 +239,7 @@ HBITMAP CQVGifAnim::RenderShared()
     if (!fresh) return nullptr;
     Shared& s = TheShared();
     std::lock_guard<std::mutex> lock(s.lock);
-    if (s.bitmap) DeleteObject(s.bitmap);
-    s.bitmap = fresh;
+    s.bitmap.Reset(fresh);
     return fresh;
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "platform/base/win32/RectConvert.h"
 
@@ -17,14 +17,7 @@ const char kForeignReleaseDC[] = "\r\nError:在CQVMemBitmap的ReleaseDC中释放
 
 } // namespace
 
-CQVMemBitmap::~CQVMemBitmap()
-{
-    if (m_hLentDC) {
-        SelectObject(m_hLentDC, m_hLentOld);
-        DeleteObject(m_hLentSection);
-        DeleteDC(m_hLentDC);
-    }
-}
+CQVMemBitmap::~CQVMemBitmap() = default;
 
 int CQVMemBitmap::CreateFromBitmap(HBITMAP bitmap)
 {
@@ -223,49 +216,39 @@ int CQVMemBitmap::StretchFrom(const CQVMemImage& src, const RECT* srcRect, const
 
 HDC CQVMemBitmap::GetDC()
 {
-    if (m_hLentDC) {
+    if (m_lent) {
         OutputDebugStringA(kSecondGetDC);
         return nullptr;
     }
     if (IsEmpty()) return nullptr;
-    WindowDC screen;
-    HDC mem = CreateCompatibleDC(screen.Get());
-    if (!mem) return nullptr;
     void* bits = nullptr;
-    HBITMAP section = CreateDIBSectionEx(GetWidth(), GetHeight(), 16, &bits);
-    if (!section || !bits) {
-        if (section) DeleteObject(section);
-        DeleteDC(mem);
+    BitmapHandle section(CreateDIBSectionEx(GetWidth(), GetHeight(), 16, &bits));
+    if (!section || !bits) return nullptr;
+    std::memcpy(bits, GetBits(), static_cast<std::size_t>(GetStride()) * static_cast<std::size_t>(GetHeight()));
+    WindowDC screen;
+    if (!m_lent.Open(screen.Get()) || !m_lent.Hold(std::move(section))) {
+        m_lent.Close();
         return nullptr;
     }
-    std::memcpy(bits, GetBits(), static_cast<std::size_t>(GetStride()) * static_cast<std::size_t>(GetHeight()));
-    m_hLentOld = SelectObject(mem, section);
-    m_hLentDC = mem;
-    m_hLentSection = section;
     m_pLentBits = bits;
-    return mem;
+    return m_lent.Get();
 }
 
 int CQVMemBitmap::ReleaseDC(HDC dc)
 {
-    if (!m_hLentDC && !dc) return 0;
-    if (dc != m_hLentDC) {
+    if (!m_lent && !dc) return 0;
+    if (dc != m_lent.Get()) {
         OutputDebugStringA(kForeignReleaseDC);
         return 0;
     }
-    SelectObject(m_hLentDC, m_hLentOld);
     GdiFlush();
     // The image may have been freed or recreated meanwhile: copy only into
     // pixels of the size the DC was lent for.
     BITMAP bm{};
-    if (!IsEmpty() && GetObjectA(m_hLentSection, sizeof(bm), &bm) && bm.bmWidth == GetWidth() &&
+    if (!IsEmpty() && GetObjectA(m_lent.Bitmap(), sizeof(bm), &bm) && bm.bmWidth == GetWidth() &&
         bm.bmHeight == GetHeight())
         std::memcpy(GetBits(), m_pLentBits, static_cast<std::size_t>(GetStride()) * static_cast<std::size_t>(GetHeight()));
-    DeleteObject(m_hLentSection);
-    DeleteDC(m_hLentDC);
-    m_hLentDC = nullptr;
-    m_hLentOld = nullptr;
-    m_hLentSection = nullptr;
+    m_lent.Close();
     m_pLentBits = nullptr;
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "graphics/QVMemImage.h"
+#include "platform/base/win32/GdiHandles.h"
 
 class CQVMemBitmap : public CQVMemImage {
 public:
@@ -40,8 +41,7 @@ private:
     int DrawKeyedInMemory(HDC dc, const QVCopyPlan& plan, std::uint16_t key) const;
     int DrawKeyedByMask(HDC dc, const QVCopyPlan& plan, std::uint16_t key) const;
 
-    HDC m_hLentDC = nullptr;
-    HGDIOBJ m_hLentOld = nullptr;
+    // The lent DC and the section copy of the pixels selected into it.
+    kel::BitmapDC m_lent;
     void* m_pLentBits = nullptr;
-    HBITMAP m_hLentSection = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "graphics/win32/CodecExports.h"
-#include "graphics/win32/GdiHandles.h"
 
 namespace {
 
@@ -32,23 +31,17 @@ int GetSoundDllPath(char* buffer, DWORD size)
     return 1;
 }
 
-CQVSoundDll::~CQVSoundDll()
-{
-    if (m_hModule) FreeLibrary(m_hModule);
-    m_hModule = nullptr;
-}
-
 IQVSoundObject* CQVSoundDll::Load(const char* name, int flags, HWND wnd)
 {
     try {
-        if (!m_hModule) {
+        if (!m_module) {
             char path[MAX_PATH] = {};
             if (!GetSoundDllPath(path, sizeof(path))) return nullptr;
-            m_hModule = LoadLibraryA(path);
-            if (!m_hModule) return nullptr;
+            m_module.Reset(LoadLibraryA(path));
+            if (!m_module) return nullptr;
         }
         auto create = reinterpret_cast<PFN_CreateSoundObject>(
-            reinterpret_cast<void*>(GetProcAddress(m_hModule, "CreateSoundObject")));
+            reinterpret_cast<void*>(GetProcAddress(m_module.Get(), "CreateSoundObject")));
         if (!create) return nullptr;
         return static_cast<IQVSoundObject*>(create(name, flags, wnd));
     } catch (...) {

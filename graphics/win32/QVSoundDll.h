@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "graphics/win32/QVSoundObject.h"
+#include "platform/base/win32/KernelHandles.h"
 
 // The library path: the HKCU "Software\Quorvane\Game\Share" value "path"
 // followed by "\QVSound\QVSound.dll", written into `buffer` of `size`
@@ -15,7 +16,6 @@ int GetSoundDllPath(char* buffer, DWORD size = MAX_PATH);
 class CQVSoundDll {
 public:
     CQVSoundDll() = default;
-    ~CQVSoundDll();
     CQVSoundDll(const CQVSoundDll&) = delete;
     CQVSoundDll& operator=(const CQVSoundDll&) = delete;
 
@@ -24,8 +24,8 @@ public:
     IQVSoundObject* Load(const char* name, int flags, HWND wnd);
     // Clears *object and then releases it; 1 when an object was released.
     int Unload(IQVSoundObject** object);
-    HMODULE GetModule() const { return m_hModule; }
+    HMODULE GetModule() const { return m_module.Get(); }
 
 private:
-    HMODULE m_hModule = nullptr;
+    kel::ModuleHandle m_module;
 };

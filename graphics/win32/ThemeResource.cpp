@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
+#include "platform/base/win32/KernelHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "platform/log/LogFile.h"
 #include "graphics/ThemeSystem.h"
@@ -41,20 +42,7 @@ private:
 
 CThemeResource::CThemeResource() { std::strcpy(m_szThemeName, "default"); }
 
-CThemeResource::~CThemeResource()
-{
-    FreeAll();
-    for (HBITMAP& c : m_hCenter) {
-        if (c) DeleteObject(c);
-        c = nullptr;
-    }
-    if (m_hDrawDC) DeleteDC(m_hDrawDC);
-    if (m_hBackDC) {
-        if (m_hBackOld) SelectObject(m_hBackDC, m_hBackOld);
-        DeleteDC(m_hBackDC);
-    }
-    if (m_hBackBitmap) DeleteObject(m_hBackBitmap);
-}
+CThemeResource::~CThemeResource() = default;
 
 void CThemeResource::Log(const std::string& text) const
 {
@@ -98,17 +86,13 @@ BOOL CThemeResource::Init(void* view, int width, int height)
     m_bWin9x = GetVersionExA(&vi) && NameOperatingSystem(vi.dwPlatformId, vi.dwMajorVersion, vi.dwMinorVersion).win9x;
 
     WindowDC screen;
-    m_hDrawDC = CreateCompatibleDC(screen.Get());
-    m_hBackDC = CreateCompatibleDC(screen.Get());
-    if (!m_hDrawDC || !m_hBackDC) {
+    if (!m_draw.Open(screen.Get()) || !m_back.Open(screen.Get())) {
         Log("CreateCompatibleDC Error!");
-        if (m_hDrawDC) DeleteDC(m_hDrawDC);
-        if (m_hBackDC) DeleteDC(m_hBackDC);
-        m_hDrawDC = m_hBackDC = nullptr;
+        m_draw.Close();
+        m_back.Close();
         return FALSE;
     }
-    m_hBackBitmap = CreateCompatibleBitmap(screen.Get(), 800, 201);
-    if (!m_hBackBitmap) {
+    if (!m_back.Hold(BitmapHandle(CreateCompatibleBitmap(screen.Get(), 800, 201)))) {
         Log("CreateCompatibleBitmap Error!");
         return FALSE;
     }
@@ -129,7 +113,6 @@ BOOL CThemeResource::Init(void* view, int width, int height)
     if (!LoadLayout()) return FALSE;
     LoadCartoonConfig();
     LoadFonts();
-    m_hBackOld = SelectObject(m_hBackDC, m_hBackBitmap);
     if (GetBitmap("CenterLogo.bmp")) BuildCenterImages();
     return TRUE;
 }
@@ -147,42 +130,24 @@ BOOL CThemeResource::SwitchTheme(const char* name)
     if (!LoadLayout()) return FALSE;
     LoadFonts();
     // The centre images follow the new background and logo.
-    for (HBITMAP& c : m_hCenter) {
-        if (c) DeleteObject(c);
-        c = nullptr;
-    }
+    for (BitmapHandle& c : m_hCenter) c.Reset();
     if (GetBitmap("CenterLogo.bmp")) BuildCenterImages();
     return TRUE;
 }
 
 void CThemeResource::FreeAll()
 {
-    if (m_hDrawDC && m_hDrawOld) {
-        SelectObject(m_hDrawDC, m_hDrawOld);
-        m_hDrawOld = nullptr;
-    }
-    for (auto& kv : m_images)
-        if (kv.second) DeleteObject(kv.second);
     m_images.clear();
     m_gifs.clear();
-    static const bool kShared[kTileKinds] = {false, false, false, false, false, false, true, false, false, false,
-                                             true,  false, false, false, true,  true,  false, false, true,  true};
-    for (int k = 0; k < kTileKinds; ++k) {
-        if (m_hTileBody[k] && !kShared[k]) DeleteObject(m_hTileBody[k]);
-        const bool faceShared = k == 16 || k == 17 || k == 18;
-        if (m_hTileFace[k] && !faceShared) DeleteObject(m_hTileFace[k]);
-        m_hTileBody[k] = m_hTileFace[k] = nullptr;
-    }
-    for (HFONT& f : m_hFont) {
-        if (f) DeleteObject(f);
-        f = nullptr;
-    }
+    for (BitmapHandle& b : m_tileBody) b.Reset();
+    for (BitmapHandle& b : m_tileFace) b.Reset();
+    for (FontHandle& f : m_hFont) f.Reset();
 }
 
 HBITMAP CThemeResource::GetBitmap(const std::string& name) const
 {
     const auto it = m_images.find(name);
-    return it == m_images.end() ? nullptr : it->second;
+    return it == m_images.end() ? nullptr : it->second.Get();
 }
 
 ThemeGif* CThemeResource::GetGif(const std::string& name) const
@@ -194,9 +159,7 @@ ThemeGif* CThemeResource::GetGif(const std::string& name) const
 bool CThemeResource::Keep(const std::string& name, HBITMAP bmp)
 {
     if (!bmp) return false;
-    HBITMAP& slot = m_images[name];
-    if (slot) DeleteObject(slot);
-    slot = bmp;
+    m_images[name].Reset(bmp);
     return true;
 }
 
@@ -236,12 +199,11 @@ BOOL CThemeResource::LoadFonts()
     ThemeFontSpec specs[4];
     LoadFontSpecs(ini, m_bWin9x, specs);
     for (int i = 0; i < 4; ++i) {
-        if (m_hFont[i]) DeleteObject(m_hFont[i]);
         LOGFONTA lf{};
         lf.lfHeight = specs[i].height;
         lf.lfWeight = specs[i].weight;
         std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", specs[i].face.c_str());
-        m_hFont[i] = CreateFontIndirectA(&lf);
+        m_hFont[i].Reset(CreateFontIndirectA(&lf));
     }
     return TRUE;
 }
@@ -258,20 +220,19 @@ void CThemeResource::BuildCenterImages()
     const int halfW = L.cx / 2;
     if (halfW <= 0 || L.cy <= 0 || !back) return;
     {
-        MemoryDC bg(m_hBackDC);
+        MemoryDC bg(m_back.Get());
         SelectGuard sel(bg.Get(), back);
         AlphaBlendByMask(bg.Get(), x0, y0, halfW, L.cy, logo, 0, 0, logo, halfW, 0);
     }
     WindowDC screen;
-    MemoryDC scratch(m_hBackDC), bg(m_hBackDC);
+    MemoryDC scratch(m_back.Get()), bg(m_back.Get());
     SelectGuard selBg(bg.Get(), back);
     const SIZE T0 = BitmapSize(timer0), T1 = BitmapSize(timer1);
     for (int k = 0; k < 5; ++k) {
-        if (m_hCenter[k]) DeleteObject(m_hCenter[k]);
         // Compatible with the screen: the drawing DC holds a monochrome bitmap.
-        m_hCenter[k] = CreateCompatibleBitmap(screen.Get(), halfW, L.cy);
+        m_hCenter[k].Reset(CreateCompatibleBitmap(screen.Get(), halfW, L.cy));
         if (!m_hCenter[k]) continue;
-        SelectGuard sel(scratch.Get(), m_hCenter[k]);
+        SelectGuard sel(scratch.Get(), m_hCenter[k].Get());
         BitBlt(scratch.Get(), 0, 0, halfW, L.cy, bg.Get(), x0, y0, SRCCOPY);
         if (timer0 && T0.cx >= 2)
             AlphaBlendByMask(scratch.Get(), m_layout.timer.rcOrb.left - x0, m_layout.timer.rcOrb.top - y0, T0.cx / 2,

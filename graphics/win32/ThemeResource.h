@@ -17,6 +17,7 @@
 
 #include "graphics/win32/QVGifAnim.h"
 #include "graphics/ThemeLayout.h"
+#include "platform/base/win32/GdiHandles.h"
 
 struct ThemeSystemInfo {
     DWORD ramKb;
@@ -85,17 +86,28 @@ public:
     // What the store holds.
     HBITMAP GetBitmap(const std::string& name) const;
     ThemeGif* GetGif(const std::string& name) const;
-    HBITMAP GetTileBody(int kind) const { return kind >= 0 && kind < kTileKinds ? m_hTileBody[kind] : nullptr; }
-    HBITMAP GetTileFace(int kind) const { return kind >= 0 && kind < kTileKinds ? m_hTileFace[kind] : nullptr; }
+    // Some kinds are drawn with another kind's image: the store holds that
+    // image once, under the kind it is loaded for (TileBodySource and
+    // TileFaceSource name it), and every kind that shares it refers to it.
+    HBITMAP GetTileBody(int kind) const
+    {
+        return kind >= 0 && kind < kTileKinds ? m_tileBody[TileBodySource(kind)].Get() : nullptr;
+    }
+    HBITMAP GetTileFace(int kind) const
+    {
+        return kind >= 0 && kind < kTileKinds ? m_tileFace[TileFaceSource(kind)].Get() : nullptr;
+    }
+    static int TileBodySource(int kind);
+    static int TileFaceSource(int kind);
     // The centre timer with seat k's arrow lit (k 0..3), or none lit (4).
-    HBITMAP GetCenterImage(int k) const { return k >= 0 && k < 5 ? m_hCenter[k] : nullptr; }
+    HBITMAP GetCenterImage(int k) const { return k >= 0 && k < 5 ? m_hCenter[k].Get() : nullptr; }
     const kel::ThemeLayout& Layout() const { return m_layout; }
     kel::ThemeLayout& Layout() { return m_layout; }
     const kel::CartoonTiming& Timing() const { return m_timing; }
-    HFONT GetFont(int i) const { return i >= 0 && i < 4 ? m_hFont[i] : nullptr; }
+    HFONT GetFont(int i) const { return i >= 0 && i < 4 ? m_hFont[i].Get() : nullptr; }
     const char* GetThemeName() const { return m_szThemeName; }
-    HDC GetDrawDC() const { return m_hDrawDC; }
-    HDC GetBackDC() const { return m_hBackDC; }
+    HDC GetDrawDC() const { return m_draw.Get(); }
+    HDC GetBackDC() const { return m_back.Get(); }
     int GetDesignWidth() const { return m_nWidth; }
     int GetDesignHeight() const { return m_nHeight; }
     bool IsQuality() const { return m_bQuality; }
@@ -125,23 +137,23 @@ private:
     char m_szThemeName[32];
     int m_nWidth = 1024;
     int m_nHeight = 740;
-    HDC m_hDrawDC = nullptr;
-    HDC m_hBackDC = nullptr;
-    HBITMAP m_hBackBitmap = nullptr;
-    HGDIOBJ m_hBackOld = nullptr;
+    // The drawing DC lends itself to one theme bitmap at a time; the back
+    // DC holds an 800 x 201 bitmap that sprites are blended through.
+    kel::BitmapDC m_draw;
+    kel::BitmapDC m_back;
     void* m_pView = nullptr;
-    HGDIOBJ m_hDrawOld = nullptr;
-    HFONT m_hFont[4] = {};
-    HBITMAP m_hCenter[5] = {};
+    kel::FontHandle m_hFont[4];
+    kel::BitmapHandle m_hCenter[5];
     std::string m_strSkinFolder;
     int m_nPlayerCount = 4;
     kel::ThemeLog m_logSink;
     std::recursive_mutex m_lock;
 
-    std::map<std::string, HBITMAP> m_images;
+    std::map<std::string, kel::BitmapHandle> m_images;
     std::map<std::string, std::unique_ptr<ThemeGif>> m_gifs;
-    HBITMAP m_hTileBody[kTileKinds] = {};
-    HBITMAP m_hTileFace[kTileKinds] = {};
+    // Empty for the kinds that share another kind's image.
+    kel::BitmapHandle m_tileBody[kTileKinds];
+    kel::BitmapHandle m_tileFace[kTileKinds];
     SIZE m_szChatSwitch{};
     kel::ThemeLayout m_layout;
     kel::CartoonTiming m_timing;

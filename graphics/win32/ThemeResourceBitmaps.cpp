@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "graphics/win32/CodecBinders.h"
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
+#include "platform/base/win32/KernelHandles.h"
 #include "graphics/win32/ImageUtil.h"
 
 using namespace kel;
@@ -54,7 +55,7 @@ enum Need {
 };
 
 // What follows a row's last image.
-enum Then { kThenNothing, kThenChatSwitchSize, kThenShareTileBodies, kThenShareTileFaces };
+enum Then { kThenNothing, kThenChatSwitchSize, kThenTileMetrics };
 
 struct BitmapRow {
     const char* name;  // with one %d (or %02d) when first..last counts through it
@@ -171,9 +172,9 @@ const BitmapRow kBitmapRows[] = {
     {"tilebody%d.bmp", kSized, kTilePair, kResouce, kShowName, 0, 5, kIntoTileBody},
     {"tilebody%d.bmp", kSized, kTilePair, kResouce, kShowName, 7, 9, kIntoTileBody},
     {"tilebody%d.bmp", kSized, kTilePair, kResouce, kShowName, 11, 13, kIntoTileBody},
-    {"tilebody%d.bmp", kSized, kTilePair, kResouce, kShowName, 16, 17, kIntoTileBody, kRequired, kThenShareTileBodies},
+    {"tilebody%d.bmp", kSized, kTilePair, kResouce, kShowName, 16, 17, kIntoTileBody},
     {"tileface%d.bmp", kSized, kTilePair, kResouce, kShowName, 3, 7, kIntoTileFace},
-    {"tileface%d.bmp", kSized, kTile, kResouce, kShowName, 19, 19, kIntoTileFace, kRequired, kThenShareTileFaces},
+    {"tileface%d.bmp", kSized, kTile, kResouce, kShowName, 19, 19, kIntoTileFace, kRequired, kThenTileMetrics},
     {"gaintilemarkl.bmp", kSized, kTilePair, kResouce, kShowPath},
     {"gaintilemarkm.bmp", kSized, kTilePair, kResouce, kShowPath},
     {"Dice.bmp", kPlain, kTilePair, kResouce, kShowPath},
@@ -264,9 +265,11 @@ HBITMAP LoadPng(const std::string& path)
     HPALETTE palette = nullptr;
     int w = 0, h = 0;
     HBITMAP got = nullptr;
-    const bool ok = QVPng::LoadPNGFile(path.c_str(), &got, &palette, &w, &h) && got;
-    if (palette) DeleteObject(palette);
-    return ok ? got : nullptr;
+    const bool ok = QVPng::LoadPNGFile(path.c_str(), &got, &palette, &w, &h) != 0;
+    // Whatever the decoder handed over is ours, also when it failed.
+    BitmapHandle image(got);
+    const PaletteHandle unused(palette);
+    return ok ? image.Release() : nullptr;
 }
 
 // A still image from the first folder that has it.
@@ -317,6 +320,20 @@ std::unique_ptr<ThemeGif> LoadAnimated(Kind kind, const std::vector<std::string>
 }
 
 } // namespace
+
+int CThemeResource::TileBodySource(int kind)
+{
+    for (const auto& share : kSharedBodies)
+        if (share[0] == kind) return share[1];
+    return kind;
+}
+
+int CThemeResource::TileFaceSource(int kind)
+{
+    for (const auto& share : kSharedFaces)
+        if (share[0] == kind) return share[1];
+    return kind;
+}
 
 HBITMAP CThemeResource::LoadImageFile(const char* path) const
 {
@@ -372,9 +389,10 @@ BOOL CThemeResource::LoadBitmaps()
 {
     const ThemeFolders folders{FirstFolder(), SecondFolder(), TileFirstFolder(), "tile", ExeFolder() + "default"};
     auto keep = [this](const BitmapRow& row, int index, const std::string& name, HBITMAP b) {
-        if (row.into == kIntoTileBody) return (m_hTileBody[index] = b) != nullptr;
-        if (row.into == kIntoTileFace) return (m_hTileFace[index] = b) != nullptr;
-        return Keep(name, b);
+        if (!b) return false;
+        if (row.into == kIntoImages) return Keep(name, b);
+        (row.into == kIntoTileBody ? m_tileBody : m_tileFace)[index].Reset(b);
+        return true;
     };
     for (const BitmapRow& row : kBitmapRows) {
         const std::vector<std::string> where = folders.For(row.where);
@@ -400,11 +418,7 @@ BOOL CThemeResource::LoadBitmaps()
         case kThenChatSwitchSize:
             m_szChatSwitch = BitmapSize(GetBitmap("ChatSwitch.bmp"));
             break;
-        case kThenShareTileBodies:
-            for (const auto& share : kSharedBodies) m_hTileBody[share[0]] = m_hTileBody[share[1]];
-            break;
-        case kThenShareTileFaces:
-            for (const auto& share : kSharedFaces) m_hTileFace[share[0]] = m_hTileFace[share[1]];
+        case kThenTileMetrics:
             ComputeTileMetrics();
             m_nTileFaceOffset = 22;
             break;
@@ -417,13 +431,13 @@ void CThemeResource::ComputeTileMetrics()
 {
     static const int kSteps[kTileKinds] = {26, 6, 26, 23, 12, 13, 12, 20, 9, 9, 9, 20, 9, 9, 9, 9, 12, 12, 12, 12};
     for (int k = 0; k < kTileKinds; ++k) {
-        if (m_hTileBody[k]) {
-            const SIZE s = BitmapSize(m_hTileBody[k]);
+        if (HBITMAP body = GetTileBody(k)) {
+            const SIZE s = BitmapSize(body);
             m_nTileBodyW[k] = s.cx / 4;
             m_nTileBodyH[k] = s.cy;
         }
-        if (m_hTileFace[k]) {
-            const SIZE s = BitmapSize(m_hTileFace[k]);
+        if (HBITMAP face = GetTileFace(k)) {
+            const SIZE s = BitmapSize(face);
             m_nTileFaceW[k] = (s.cx - 8) / 9;
             m_nTileFaceH[k] = (s.cy - 4) / 5;
         }

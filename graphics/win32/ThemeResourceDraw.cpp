@@ -3,7 +3,7 @@
 // blended through their companion.
 #include "graphics/win32/ThemeResource.h"
 
-#include "graphics/win32/GdiHandles.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/QVMemBitmap.h"
 #include "graphics/ThemeSystem.h"
 
@@ -11,9 +11,9 @@ using namespace kel;
 
 BOOL CThemeResource::BltBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, DWORD rop)
 {
-    if (!dc || !bitmap || !m_hDrawDC) return FALSE;
-    SelectGuard sel(m_hDrawDC, bitmap);
-    return BitBlt(dc, x, y, w, h, m_hDrawDC, sx, sy, rop);
+    if (!dc || !bitmap || !m_draw) return FALSE;
+    SelectGuard sel(m_draw.Get(), bitmap);
+    return BitBlt(dc, x, y, w, h, m_draw.Get(), sx, sy, rop);
 }
 
 BOOL CThemeResource::TransparentBltBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy,
@@ -35,50 +35,47 @@ BOOL CThemeResource::TransparentBltBitmap(HDC dc, int x, int y, int w, int h, HB
 BOOL CThemeResource::AlphaBlendMasked(HDC dc, int x, int y, int w, int h, HDC src, int, int, BYTE alpha, BOOL masked)
 {
     // The back buffer is 800 × 201: larger sprites are refused, not cut.
-    if (!dc || !src || !m_hBackDC || w <= 0 || h <= 0 || w > 800 || h > 201) return FALSE;
-    BitBlt(m_hBackDC, 0, 0, w, h, dc, x, y, SRCCOPY);
+    HDC back = m_back.Get();
+    if (!dc || !src || !back || w <= 0 || h <= 0 || w > 800 || h > 201) return FALSE;
+    BitBlt(back, 0, 0, w, h, dc, x, y, SRCCOPY);
     if (masked) {
-        BitBlt(m_hBackDC, 0, 0, w, h, src, w, 0, SRCAND);
-        BitBlt(m_hBackDC, 0, 0, w, h, src, 0, 0, SRCPAINT);
+        BitBlt(back, 0, 0, w, h, src, w, 0, SRCAND);
+        BitBlt(back, 0, 0, w, h, src, 0, 0, SRCPAINT);
     } else {
-        BitBlt(m_hBackDC, 0, 0, w, h, src, 0, 0, SRCCOPY);
+        BitBlt(back, 0, 0, w, h, src, 0, 0, SRCCOPY);
     }
     const BLENDFUNCTION bf{AC_SRC_OVER, 0, alpha, 0};
-    return AlphaBlend(dc, x, y, w, h, m_hBackDC, 0, 0, w, h, bf);
+    return AlphaBlend(dc, x, y, w, h, back, 0, 0, w, h, bf);
 }
 
 BOOL CThemeResource::SetWindowRgnFromBitmap(HWND wnd, HBITMAP bitmap, int band, COLORREF key)
 {
-    if (!wnd || !bitmap || !m_hDrawDC) return FALSE;
+    if (!wnd || !bitmap || !m_draw) return FALSE;
     const SIZE s = BitmapSize(bitmap);
-    HRGN rgn = CreateRectRgn(0, 0, s.cx, s.cy);
+    RegionHandle rgn(CreateRectRgn(0, 0, s.cx, s.cy));
     if (!rgn) return FALSE;
     {
-        SelectGuard sel(m_hDrawDC, bitmap);
+        SelectGuard sel(m_draw.Get(), bitmap);
         // Each corner pixel is tested once, also where the strips overlap.
         for (const auto& p : CornerBandPixels(s.cx, s.cy, band)) {
-            if (GetPixel(m_hDrawDC, p.first, p.second) != key) continue;
-            HRGN px = CreateRectRgn(p.first, p.second, p.first + 1, p.second + 1);
-            CombineRgn(rgn, rgn, px, RGN_XOR);
-            DeleteObject(px);
+            if (GetPixel(m_draw.Get(), p.first, p.second) != key) continue;
+            RegionHandle px(CreateRectRgn(p.first, p.second, p.first + 1, p.second + 1));
+            CombineRgn(rgn.Get(), rgn.Get(), px.Get(), RGN_XOR);
         }
     }
-    if (!SetWindowRgn(wnd, rgn, TRUE)) {
-        DeleteObject(rgn);
-        return FALSE;
-    }
+    if (!SetWindowRgn(wnd, rgn.Get(), TRUE)) return FALSE;
+    rgn.Release();  // the window owns it now
     return TRUE;
 }
 
 namespace {
 
-// A 24- or 32-bit top-down section holding a copy of `from` at (x, y).
+// A 24- or 32-bit top-down section selected into a DC of its own.
 struct SectionCopy {
-    BitmapHandle bmp;
-    MemoryDC dc;
+    BitmapDC dc;
     BYTE* bits = nullptr;
     int stride = 0;
-    SectionCopy(HDC like, int w, int h, int bpp) : dc(like)
+    SectionCopy(HDC like, int w, int h, int bpp)
     {
         BITMAPINFO bi{};
         bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -87,12 +84,11 @@ struct SectionCopy {
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
         void* p = nullptr;
-        bmp.Reset(CreateDIBSection(like, &bi, DIB_RGB_COLORS, &p, nullptr, 0));
-        bits = static_cast<BYTE*>(p);
+        BitmapHandle bmp(CreateDIBSection(like, &bi, DIB_RGB_COLORS, &p, nullptr, 0));
+        if (p && dc.Open(like) && dc.Hold(std::move(bmp))) bits = static_cast<BYTE*>(p);
         stride = ((w * bpp / 8) + 3) & ~3;
-        if (bmp && dc) SelectObject(dc.Get(), bmp.Get());
     }
-    bool Ok() const { return bmp && dc && bits; }
+    bool Ok() const { return bits != nullptr; }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "graphics/win32/CodecBinders.h"
 #include "graphics/win32/CodecDirectory.h"
 #include "graphics/LibraryLatch.h"
+#include "platform/base/win32/KernelHandles.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const char* const kTgaNames[] = {"LoadTGAFile", "LoadTgaFromMem", "CreateBitmapF
 
 struct Binding {
     kel::LibraryLatch latch;
-    HMODULE module = nullptr;
+    HMODULE module = nullptr;  // bound once, never freed
     ZIVuvAdaEntries entries{};
 };
 
@@ -34,13 +35,11 @@ F As(FARPROC p)
 bool Bind()
 {
     Binding& b = Lib();
-    HMODULE m = QVLoadCodecLibrary("ZIVUVADA.dll");
-    if (!m) return false;
+    kel::ModuleHandle module(QVLoadCodecLibrary("ZIVUVADA.dll"));
+    if (!module) return false;
+    HMODULE m = module.Get();
     FARPROC gif[10] = {};
-    if (!kel::BindExports(m, kGifNames, gif, 10)) {
-        FreeLibrary(m);
-        return false;
-    }
+    if (!kel::BindExports(m, kGifNames, gif, 10)) return false;
     ZIVuvAdaEntries& e = b.entries;
     e.GetNextRawFrameData = As<PFN_GetNextRawFrameData>(gif[0]);
     e.GetGlobalColorIndexData = As<PFN_GetGlobalColorIndexData>(gif[1]);
@@ -53,7 +52,8 @@ bool Bind()
     e.Reset = As<PFN_Reset>(gif[8]);
     e.CreateCurrentBmp = As<PFN_CreateCurrentBmp>(gif[9]);
     for (int i = 0; i < 11; ++i) e.tga[i] = As<PFN_TgaEntry>(GetProcAddress(m, kTgaNames[i]));
-    b.module = m;
+    // Bound for the life of the process: its entries are called to the end.
+    b.module = module.Release();
     return true;
 }
 
