@@ -44,6 +44,8 @@ public:
     AnimEntry* GetAt(int index);
     int GetCount() const { return m_nCount; }
 
+    // Taken through kel::ScopedLock; the UI thread takes it before the game
+    // object's and the players' locks.
     void Lock() { m_lock.lock(); }
     void Unlock() { m_lock.unlock(); }
     std::recursive_mutex& Mutex() { return m_lock; }

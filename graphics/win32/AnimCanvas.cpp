@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/base/ScopedLock.h"
 #include "platform/log/LogFile.h"
 
 using namespace kel;
@@ -83,11 +84,10 @@ int CAnimObject::Init(const AnimCreateBlock* block)
 int CAnimObject::Resize(int width, int height)
 {
     if (width <= 0 || height <= 0 || (width == m_nFullWidth && height == m_nFullHeight)) return 0;
-    LockTimeline();
+    ScopedLock<CAnimTimeline> lock(m_pTimeline);
     OnSize(width, height);
     m_nFullWidth = width;
     m_nFullHeight = height;
-    UnlockTimeline();
     return 1;
 }
 
@@ -106,11 +106,12 @@ int CAnimObject::SetViewSize(int width, int height)
     if (width <= 0 || height <= 0 || width > m_nFullWidth || height > m_nFullHeight ||
         (width == m_nViewWidth && height == m_nViewHeight))
         return 0;
-    LockTimeline();
-    OnViewSize(width, height);
-    m_nViewWidth = width;
-    m_nViewHeight = height;
-    UnlockTimeline();
+    {
+        ScopedLock<CAnimTimeline> lock(m_pTimeline);
+        OnViewSize(width, height);
+        m_nViewWidth = width;
+        m_nViewHeight = height;
+    }
     MarkDirty(kLevelBackground);
     return 1;
 }
@@ -142,28 +143,13 @@ void CAnimObject::MarkDirty(std::uint32_t level, int)
     }
 }
 
-void CAnimObject::LockTimeline()
-{
-    if (m_pTimeline) m_pTimeline->Lock();
-}
-
-void CAnimObject::UnlockTimeline()
-{
-    if (m_pTimeline) m_pTimeline->Unlock();
-}
-
 void CAnimObject::RenderAndPresent(std::uint32_t level, const RECT* clip)
 {
     RECT r{m_nX, m_nY, m_nX + m_nViewWidth, m_nY + m_nViewHeight};
     if (clip && !IntersectRect(&r, &r, clip)) return;
-    if (m_pTimeline) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTimeline->Mutex());
-        Render(level, &r);
-        Present();
-    } else {
-        Render(level, &r);
-        Present();
-    }
+    ScopedLock<CAnimTimeline> lock(m_pTimeline);
+    Render(level, &r);
+    Present();
 }
 
 int CAnimObject::AttachTimeline(CAnimTimeline* timeline, int intervalMs)
@@ -256,7 +242,7 @@ int CAnimObject::TickLoop()
             continue;
         }
         try {
-            std::lock_guard<std::recursive_mutex> lock(timeline->Mutex());
+            ScopedLock<CAnimTimeline> lock(timeline);
             Update();
             const std::uint32_t level = MergeRedrawLevel(m_nFrameLevel, m_nPendingLevel.exchange(0));
             RenderAndPresent(level, nullptr);

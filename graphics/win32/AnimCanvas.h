@@ -62,8 +62,6 @@ public:
     // The second argument is not used.
     void MarkDirty(std::uint32_t level, int = 0);
     void MergeDirty(std::uint32_t level) { m_nFrameLevel = kel::MergeRedrawLevel(m_nFrameLevel, level); }
-    void LockTimeline();
-    void UnlockTimeline();
     void RenderAndPresent(std::uint32_t level, const RECT* clip);
 
     // The tick thread. Attaching the same timeline and interval again does

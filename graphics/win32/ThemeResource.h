@@ -58,7 +58,7 @@ public:
     void FreeAll();
     static BOOL IsWide(int width) { return width > 800; }
     // The windows paint their backgrounds, and select theme bitmaps into the
-    // shared drawing DC, while holding this lock.
+    // shared drawing DC, while holding this lock (through kel::ScopedLock).
     void Lock() { m_lock.lock(); }
     void Unlock() { m_lock.unlock(); }
     static BOOL ReturnTrue(int, int) { return TRUE; }

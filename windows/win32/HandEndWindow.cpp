@@ -4,6 +4,7 @@
 #include "platform/log/LogFile.h"
 #include "windows/win32/SkinScrollBar.h"
 #include "graphics/win32/ThemeResource.h"
+#include "platform/base/ScopedLock.h"
 #include "platform/base/win32/RectConvert.h"
 
 namespace HandEndWindow {
@@ -54,9 +55,8 @@ void PlaceOnOwner(CWnd& wnd, HWND owner, POINT at, std::int32_t width, std::int3
 
 void DrawBackground(HDC dc, CThemeResource& theme, const char* name)
 {
-    theme.Lock();
+    kel::ScopedLock<CThemeResource> lock(theme);
     HandEndPaint::DrawBitmap(dc, 0, 0, theme.GetBitmap(name));
-    theme.Unlock();
 }
 
 void ShowBuffer(CWnd& wnd)

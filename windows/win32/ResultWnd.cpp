@@ -9,6 +9,7 @@
 #include "client/game/SeatGeometry.h"
 #include "client/game/TableHost.h"
 #include "graphics/win32/ThemeResource.h"
+#include "platform/base/ScopedLock.h"
 #include "client/game/TileSprite.h"
 #include "windows/WinnerHandLayout.h"
 #include "platform/base/LittleEndian.h"
@@ -384,7 +385,7 @@ void CResultWnd::Paint()
     if (dc == nullptr || m_Host.theme == nullptr)
         return;
     CThemeResource& theme = *m_Host.theme;
-    theme.Lock();
+    kel::ScopedLock<CThemeResource> lock(theme);
     DrawBitmap(dc, 0, 0, Bitmap("ResultWnd.bmp"));
     const kel::ThemeLayout::ResultWnd& L = theme.Layout().resultWnd;
     if (m_bHasRecord) {
@@ -398,7 +399,6 @@ void CResultWnd::Paint()
         PaintSeats(dc);
         PaintCountdown(dc);
     }
-    theme.Unlock();
 }
 
 void CResultWnd::PaintWinner(HDC dc)

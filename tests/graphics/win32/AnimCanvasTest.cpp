@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "graphics/win32/AnimCanvas.h"
+#include "platform/base/ScopedLock.h"
 #include "tests/support/win32/MessagePump.h"
 
 using kel::test::PumpFor;
@@ -91,9 +92,10 @@ TEST(AnimCanvas, TickThreadDrawsAndPaints)
     e.interval = 20;
     e.lastFrame = 1000;
     e.endMode = kAnimEndLoop;
-    t.Lock();
-    t.Play(t.Add(&e));
-    t.Unlock();
+    {
+        kel::ScopedLock<CAnimTimeline> lock(t);
+        t.Play(t.Add(&e));
+    }
     ASSERT_EQ(c.AttachTimeline(&t, 0), 1);
     EXPECT_TRUE(c.IsTicking());
     EXPECT_EQ(c.AttachTimeline(&t, 31), 1); // same pair: nothing restarts
