@@ -49,7 +49,8 @@ public:
     // The deal thread and the UI thread share the wall, the seen counts and
     // the last-event records. Every change of them runs under this lock,
     // which is taken before a player's lock; single reads need no lock (the
-    // fields are atomic), so readers may hold a player's lock.
+    // fields are atomic), so readers may hold a player's lock. Taken
+    // through kel::ScopedLock.
     void Lock() { m_Lock.lock(); }
     void Unlock() { m_Lock.unlock(); }
 

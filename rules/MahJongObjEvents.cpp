@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ScopedLock.h"
 #include "rules/MahJongPlayer.h"
 #include "rules/MahJongTile.h"
 
@@ -45,7 +46,7 @@ bool CMahJongObj::CheckEvent(const std::int32_t* msg, std::int32_t msgWords, std
 bool CMahJongObj::PickHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* codes, std::int32_t n,
                                 CMahJongTile** tiles) const
 {
-    pPlayer->Lock();
+    kel::ScopedLock<CMahJongPlayer> lock(pPlayer);
     const std::int32_t count = pPlayer->GetHandCount();
     bool ok = n <= count;
     for (std::int32_t k = 0; ok && k < n; ++k) {
@@ -62,7 +63,6 @@ bool CMahJongObj::PickHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* co
         }
         ok = tiles[k] != nullptr;
     }
-    pPlayer->Unlock();
     return ok;
 }
 

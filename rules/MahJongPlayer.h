@@ -37,7 +37,8 @@ public:
     virtual int OnGang(CMahJongTile* pClaimed, CMahJongTile* const* tiles, std::int32_t n, std::int32_t source);
     virtual int ReplaceHandCodes(const std::uint32_t* oldCodes, const std::uint32_t* newCodes, std::int32_t n);
 
-    // The record's lock, recursive; it guards the four tile lists.
+    // The record's lock, recursive; it guards the four tile lists. Taken
+    // through kel::ScopedLock.
     void Lock() { m_Lock.lock(); }
     void Unlock() { m_Lock.unlock(); }
 
@@ -80,7 +81,7 @@ public:
     bool TestClaimMask(std::int32_t kind, std::int32_t slot) const;
 
     // Plain accessors. Counts and list entries read under the lock; callers
-    // that walk a list hold Lock() around the walk.
+    // that walk a list hold the lock around the walk.
     std::int32_t GetSeat() const { return m_nSeat; }
     std::int32_t GetTableSlot() const { return m_nTableSlot; }
     std::int32_t GetSeatWind() const { return m_nSeatWind; }
