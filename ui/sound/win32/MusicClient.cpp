@@ -28,11 +28,7 @@ bool GetSharedSoundDir(bool platformSound, std::string* folder)
     return true;
 }
 
-CMusicClient::~CMusicClient()
-{
-    if (m_hLaunched != nullptr)
-        CloseHandle(m_hLaunched);
-}
+CMusicClient::~CMusicClient() = default;
 
 bool CMusicClient::Play(const char* path, bool repeat, bool keepPlaying, HWND reply)
 {
@@ -128,23 +124,21 @@ bool CMusicClient::Launch()
         m_launchFailureLogged = true;
         return false;
     }
-    const DWORD idle = WaitForInputIdle(pi.hProcess, kLaunchIdleMs);
-    CloseHandle(pi.hThread);
-    if (m_hLaunched != nullptr)
-        CloseHandle(m_hLaunched);
-    m_hLaunched = pi.hProcess;
+    kel::KernelHandle process(pi.hProcess);
+    const kel::KernelHandle thread(pi.hThread);
+    const DWORD idle = WaitForInputIdle(process.Get(), kLaunchIdleMs);
+    m_hLaunched = std::move(process);
     m_launchTick = GetTickCount();
     return idle == 0;
 }
 
 bool CMusicClient::StillStarting()
 {
-    if (m_hLaunched == nullptr)
+    if (!m_hLaunched)
         return false;
-    const bool running = WaitForSingleObject(m_hLaunched, 0) == WAIT_TIMEOUT;
+    const bool running = WaitForSingleObject(m_hLaunched.Get(), 0) == WAIT_TIMEOUT;
     if (running && GetTickCount() - m_launchTick < kLaunchGraceMs)
         return true;
-    CloseHandle(m_hLaunched);
-    m_hLaunched = nullptr;
+    m_hLaunched.Reset();
     return false;
 }

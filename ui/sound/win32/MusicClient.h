@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/win32/KernelHandles.h"
+
 constexpr const char* kMusicPlayerTitle = "QVMusic";
 constexpr const char* kMusicPlayerExe = "QVMusic.exe";
 
@@ -52,7 +54,7 @@ private:
     bool Launch();
     bool StillStarting();
 
-    HANDLE m_hLaunched = nullptr;  // the player this client started last
+    kel::KernelHandle m_hLaunched;  // the player this client started last
     DWORD m_launchTick = 0;
     bool m_launchFailureLogged = false;
 

@@ -29,33 +29,30 @@ bool CopyName(const char* path, char (&buffer)[kNameBuffer])
 
 int CQVMusicDll::Load()
 {
-    if (m_hModule == nullptr) {
+    if (!m_module) {
         // Only from the program's own folder, never from the current one.
         const std::string path = QVExeFolder() + "\\" + kMusicDllName;
-        m_hModule = LoadLibraryA(path.c_str());
-        if (m_hModule == nullptr)
+        m_module.Reset(LoadLibraryA(path.c_str()));
+        if (!m_module)
             return 0;
-        m_init = Bind<FnVoid>(m_hModule, "QVMPInit");
-        m_isValid = Bind<FnVoid>(m_hModule, "QVMPIsValid");
-        m_playFile = Bind<FnTextInt>(m_hModule, "QVMPPlayFile");
-        m_stopPlayName = Bind<FnText>(m_hModule, "QVMPStopPlayName");
-        m_stopPlayId = Bind<FnInt>(m_hModule, "QVMPStopPlayID");
-        m_closeAll = Bind<FnVoid>(m_hModule, "QVMPCloseAll");
-        m_deleteMusic = Bind<FnInt>(m_hModule, "QVMPDeleteMusic");
-        m_setVolume = Bind<FnInt>(m_hModule, "QVMPSetVolume");
-        m_setMute = Bind<FnInt>(m_hModule, "QVMPSetMute");
-        m_getMute = Bind<FnVoid>(m_hModule, "QVMPGetMute");
-        m_setVolumeF = Bind<FnTextInt>(m_hModule, "QVMPSetVolumeF");
-        m_setVolumeD = Bind<FnIntInt>(m_hModule, "QVMPSetVolumeD");
+        m_init = Bind<FnVoid>(m_module.Get(), "QVMPInit");
+        m_isValid = Bind<FnVoid>(m_module.Get(), "QVMPIsValid");
+        m_playFile = Bind<FnTextInt>(m_module.Get(), "QVMPPlayFile");
+        m_stopPlayName = Bind<FnText>(m_module.Get(), "QVMPStopPlayName");
+        m_stopPlayId = Bind<FnInt>(m_module.Get(), "QVMPStopPlayID");
+        m_closeAll = Bind<FnVoid>(m_module.Get(), "QVMPCloseAll");
+        m_deleteMusic = Bind<FnInt>(m_module.Get(), "QVMPDeleteMusic");
+        m_setVolume = Bind<FnInt>(m_module.Get(), "QVMPSetVolume");
+        m_setMute = Bind<FnInt>(m_module.Get(), "QVMPSetMute");
+        m_getMute = Bind<FnVoid>(m_module.Get(), "QVMPGetMute");
+        m_setVolumeF = Bind<FnTextInt>(m_module.Get(), "QVMPSetVolumeF");
+        m_setVolumeD = Bind<FnIntInt>(m_module.Get(), "QVMPSetVolumeD");
     }
     return m_init != nullptr ? m_init() : 0;
 }
 
 void CQVMusicDll::Unload()
 {
-    if (m_hModule != nullptr)
-        FreeLibrary(m_hModule);
-    m_hModule = nullptr;
     for (FnVoid* fn : {&m_init, &m_isValid, &m_closeAll, &m_getMute})
         *fn = nullptr;
     for (FnInt* fn : {&m_stopPlayId, &m_deleteMusic, &m_setVolume, &m_setMute})
@@ -64,11 +61,12 @@ void CQVMusicDll::Unload()
     m_setVolumeF = nullptr;
     m_stopPlayName = nullptr;
     m_setVolumeD = nullptr;
+    m_module.Reset();
 }
 
 bool CQVMusicDll::IsUsable() const
 {
-    return m_hModule != nullptr && m_isValid != nullptr && m_isValid() != 0;
+    return m_module && m_isValid != nullptr && m_isValid() != 0;
 }
 
 int CQVMusicDll::PlayFile(const char* path, int argument) const

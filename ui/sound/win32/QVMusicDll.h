@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "platform/base/win32/KernelHandles.h"
+
 constexpr const char* kMusicDllName = "QVMPDll.dll";
 
 class CQVMusicDll
@@ -39,7 +41,7 @@ private:
     using FnText = int(__cdecl*)(const char*);
     using FnTextInt = int(__cdecl*)(const char*, int);
 
-    HMODULE m_hModule = nullptr;
+    kel::ModuleHandle m_module;
     FnVoid m_init = nullptr;
     FnVoid m_isValid = nullptr;
     FnTextInt m_playFile = nullptr;

@@ -66,48 +66,37 @@ BOOL CSoundQueue::Start()
 
 BOOL CSoundQueue::StartMode(int musicMode)
 {
-    if (m_hThread != nullptr)
+    if (m_hThread)
         return TRUE;
-    if (!m_lockReady) {
-        InitializeCriticalSection(&m_lock);
-        m_lockReady = true;
-    }
+    m_bStarted = true;
     if (musicMode == 0)
         return TRUE;
-    m_hQueueEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    m_hQuitEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (m_hQueueEvent == nullptr || m_hQuitEvent == nullptr) {
+    m_hQueueEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+    m_hQuitEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+    if (!m_hQueueEvent || !m_hQuitEvent) {
         CLogFile::Log(nullptr, "【CSoundQueue::Start】the queue's events could not be made");
         return FALSE;
     }
-    m_hThread = CreateThread(nullptr, 0, &CSoundQueue::ThreadProc, this, 0, nullptr);
-    if (m_hThread == nullptr)
+    m_hThread.Reset(CreateThread(nullptr, 0, &CSoundQueue::ThreadProc, this, 0, nullptr));
+    if (!m_hThread)
         CLogFile::Log(nullptr, "【CSoundQueue::Start】the sound thread could not be started");
-    return m_hThread != nullptr;
+    return static_cast<bool>(m_hThread);
 }
 
 BOOL CSoundQueue::Stop()
 {
-    if (m_hQuitEvent != nullptr)
-        SetEvent(m_hQuitEvent);
-    if (m_hThread != nullptr) {
-        if (WaitForSingleObject(m_hThread, kStopWaitMs) != WAIT_OBJECT_0) {
+    if (m_hQuitEvent)
+        SetEvent(m_hQuitEvent.Get());
+    if (m_hThread) {
+        if (WaitForSingleObject(m_hThread.Get(), kStopWaitMs) != WAIT_OBJECT_0) {
             CLogFile::Log(nullptr, "【CSoundQueue::Stop】the sound thread did not end: ended by force");
-            TerminateThread(m_hThread, static_cast<DWORD>(-2));
+            TerminateThread(m_hThread.Get(), static_cast<DWORD>(-2));
         }
-        CloseHandle(m_hThread);
-        m_hThread = nullptr;
+        m_hThread.Reset();
     }
-    for (HANDLE* event : {&m_hQueueEvent, &m_hQuitEvent}) {
-        if (*event != nullptr) {
-            CloseHandle(*event);
-            *event = nullptr;
-        }
-    }
-    if (m_lockReady) {
-        DeleteCriticalSection(&m_lock);
-        m_lockReady = false;
-    }
+    m_hQueueEvent.Reset();
+    m_hQuitEvent.Reset();
+    m_bStarted = false;
     return TRUE;
 }
 
@@ -149,40 +138,30 @@ BOOL CSoundQueue::Play(const SoundRecord& record)
 
 bool CSoundQueue::Append(const SoundRecord& record)
 {
-    if (!m_lockReady)
+    if (!m_bStarted)
         return false;
-    EnterCriticalSection(&m_lock);
     bool added = true;
     try {
+        std::lock_guard<std::mutex> hold(m_lock);
         m_queue.push_back(record);
     } catch (...) {
         added = false;
     }
-    LeaveCriticalSection(&m_lock);
-    if (added && m_hQueueEvent != nullptr)
-        SetEvent(m_hQueueEvent);
+    if (added && m_hQueueEvent)
+        SetEvent(m_hQueueEvent.Get());
     return added;
 }
 
 void CSoundQueue::Clear()
 {
-    if (!m_lockReady) {
-        m_queue.clear();
-        return;
-    }
-    EnterCriticalSection(&m_lock);
+    std::lock_guard<std::mutex> hold(m_lock);
     m_queue.clear();
-    LeaveCriticalSection(&m_lock);
 }
 
 std::size_t CSoundQueue::QueuedCount()
 {
-    if (!m_lockReady)
-        return m_queue.size();
-    EnterCriticalSection(&m_lock);
-    const std::size_t count = m_queue.size();
-    LeaveCriticalSection(&m_lock);
-    return count;
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_queue.size();
 }
 
 DWORD WINAPI CSoundQueue::ThreadProc(LPVOID param)
@@ -193,17 +172,20 @@ DWORD WINAPI CSoundQueue::ThreadProc(LPVOID param)
 
 void CSoundQueue::Run()
 {
-    const HANDLE events[2] = {m_hQueueEvent, m_hQuitEvent};
+    const HANDLE events[2] = {m_hQueueEvent.Get(), m_hQuitEvent.Get()};
     for (;;) {
         const DWORD woke = WaitForMultipleObjects(2, events, FALSE, INFINITE);
         if (woke != WAIT_OBJECT_0)
             break;
-        EnterCriticalSection(&m_lock);
-        while (!m_queue.empty()) {
-            PlayQueued(m_queue.front());
-            m_queue.pop_front();
+        // The records are taken off the queue under the lock and played
+        // outside it, so that a thread ended by force never leaves it held.
+        std::list<SoundRecord> batch;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            batch.swap(m_queue);
         }
-        LeaveCriticalSection(&m_lock);
+        for (const SoundRecord& record : batch)
+            PlayQueued(record);
     }
 }
 

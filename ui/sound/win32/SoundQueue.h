@@ -6,12 +6,14 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "platform/base/win32/KernelHandles.h"
 #include "ui/sound/win32/MusicClient.h"
 #include "ui/sound/win32/SoundPackFiles.h"
 #include "ui/sound/SoundRecord.h"
@@ -66,7 +68,7 @@ public:
     static int SplitList(char* text, char** names, int maxNames);
 
     CMusicClient& MusicClient() { return m_musicClient; }
-    bool HasThread() const { return m_hThread != nullptr; }
+    bool HasThread() const { return static_cast<bool>(m_hThread); }
     std::size_t QueuedCount();
 
     // Replacements for the pack files, the program folder and the output
@@ -82,11 +84,11 @@ private:
     const std::string& ProgramFolder();
 
     std::list<SoundRecord> m_queue;
-    CRITICAL_SECTION m_lock;
-    bool m_lockReady = false;
-    HANDLE m_hQueueEvent = nullptr;
-    HANDLE m_hQuitEvent = nullptr;
-    HANDLE m_hThread = nullptr;
+    std::mutex m_lock;  // guards m_queue
+    std::atomic<bool> m_bStarted{false};  // Append refuses outside Start .. Stop
+    kel::KernelHandle m_hQueueEvent;
+    kel::KernelHandle m_hQuitEvent;
+    kel::KernelHandle m_hThread;
     CMusicClient m_musicClient;
 
     std::mutex m_playLock;  // Play runs on the UI thread and the deal thread

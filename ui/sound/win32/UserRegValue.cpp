@@ -3,25 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/win32/KernelHandles.h"
+
 namespace {
-
-class RegKeyHandle
-{
-public:
-    RegKeyHandle() = default;
-    ~RegKeyHandle()
-    {
-        if (m_key != nullptr)
-            RegCloseKey(m_key);
-    }
-    RegKeyHandle(const RegKeyHandle&) = delete;
-    RegKeyHandle& operator=(const RegKeyHandle&) = delete;
-    HKEY* Out() { return &m_key; }
-    HKEY Get() const { return m_key; }
-
-private:
-    HKEY m_key = nullptr;
-};
 
 void CopyDefault(char* buffer, DWORD size, const char* defaultValue)
 {
@@ -38,8 +22,8 @@ int ReadUserRegValue(const char* subkey, const char* valueName, char* buffer, DW
     if (buffer == nullptr || size == 0)
         return 0;
     const std::string path = std::string("Software\\Quorvane\\") + (subkey != nullptr ? subkey : "");
-    RegKeyHandle key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, key.Out()) != ERROR_SUCCESS) {
+    kel::RegKey key;
+    if (!key.Open(HKEY_CURRENT_USER, path.c_str(), KEY_QUERY_VALUE)) {
         CopyDefault(buffer, size, defaultValue);
         return 0;
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/win32/KernelHandles.h"
 #include "ui/sound/WaveData.h"
 
 namespace {
@@ -23,19 +24,16 @@ HWND ThreadMainWindow()
 
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* out)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const kel::KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
-    bool ok = false;
-    const DWORD size = GetFileSize(file, nullptr);
-    if (size != INVALID_FILE_SIZE && size <= kMaxWaveFile) {
-        out->resize(size);
-        DWORD got = 0;
-        ok = size == 0 || (ReadFile(file, out->data(), size, &got, nullptr) && got == size);
-    }
-    CloseHandle(file);
-    return ok;
+    const DWORD size = GetFileSize(file.Get(), nullptr);
+    if (size == INVALID_FILE_SIZE || size > kMaxWaveFile)
+        return false;
+    out->resize(size);
+    DWORD got = 0;
+    return size == 0 || (ReadFile(file.Get(), out->data(), size, &got, nullptr) && got == size);
 }
 
 } // namespace
