@@ -63,9 +63,7 @@ BOOL CThemeResource::SetWindowRgnFromBitmap(HWND wnd, HBITMAP bitmap, int band, 
             CombineRgn(rgn.Get(), rgn.Get(), px.Get(), RGN_XOR);
         }
     }
-    if (!SetWindowRgn(wnd, rgn.Get(), TRUE)) return FALSE;
-    rgn.Release();  // the window owns it now
-    return TRUE;
+    return GiveWindowRegion(wnd, std::move(rgn), true) ? TRUE : FALSE;
 }
 
 namespace {

@@ -70,13 +70,12 @@ BOOL CCoolButton::LoadSkin(CWnd* parent, UINT id, const char* section, const cha
         SetWindowPos(nullptr, 0, 0, stateW, stateH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (loaded && m_bFiveState) {
             // The fifth image's shape: every pixel unlike its bottom-right one.
-            HRGN shape = BitmapToRegionByKey(m_strip.Handle(), -1, -1);
-            if (shape != nullptr) {
-                ::OffsetRgn(shape, -4 * stateW, 0);
+            kel::RegionHandle shape(BitmapToRegionByKey(m_strip.Handle(), -1, -1));
+            if (shape) {
+                ::OffsetRgn(shape.Get(), -4 * stateW, 0);
                 kel::RegionHandle box(::CreateRectRgn(0, 0, stateW, stateH));
-                ::CombineRgn(shape, shape, box.Get(), RGN_AND);
-                if (SetWindowRgn(shape, FALSE) == 0)
-                    ::DeleteObject(shape);
+                ::CombineRgn(shape.Get(), shape.Get(), box.Get(), RGN_AND);
+                kel::GiveWindowRegion(GetSafeHwnd(), std::move(shape), false);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/win32/LoadingDlg.h"
 
+#include "platform/base/win32/GdiHandles.h"
 #include "ui/LoadingBar.h"
 
 #include <cstring>
@@ -63,12 +64,10 @@ void CLoadingDlg::OnSize(UINT nType, int cx, int cy)
     GetWindowRect(&rc);
     if (rc.Width() <= 0 || rc.Height() <= 0)
         return;
-    HRGN rgn = ::CreateRoundRectRgn(0, 0, rc.Width() + 1, rc.Height() + 1, kLoadingCorner, kLoadingCorner);
-    if (rgn == nullptr)
-        return;
-    // The window owns the region once it is set.
-    if (::SetWindowRgn(GetSafeHwnd(), rgn, TRUE) == 0)
-        ::DeleteObject(rgn);
+    kel::GiveWindowRegion(
+        GetSafeHwnd(),
+        kel::RegionHandle(::CreateRoundRectRgn(0, 0, rc.Width() + 1, rc.Height() + 1, kLoadingCorner, kLoadingCorner)),
+        true);
 }
 
 void CLoadingDlg::OnPaint()
@@ -81,14 +80,12 @@ void CLoadingDlg::SetProgress(int percent)
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    HDC dc = ::GetDC(GetSafeHwnd());
-    if (dc == nullptr)
+    const kel::WindowDC dc(GetSafeHwnd());
+    if (!dc)
         return;
     for (const LoadingBand& band : LoadingBarBands(percent)) {
-        HBRUSH brush = ::CreateSolidBrush(band.colour);
+        const kel::BrushHandle brush(::CreateSolidBrush(band.colour));
         const RECT rc = {band.x, band.y, band.x + band.width, band.y + band.height};
-        ::FillRect(dc, &rc, brush);
-        ::DeleteObject(brush);
+        ::FillRect(dc.Get(), &rc, brush.Get());
     }
-    ::ReleaseDC(GetSafeHwnd(), dc);
 }

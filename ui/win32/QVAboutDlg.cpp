@@ -40,11 +40,7 @@ CQVAboutDlg::CQVAboutDlg(UINT iconId, CWnd* pParent) : CQVDlg(kAboutTemplate, pP
     SetSkinName("About");
 }
 
-CQVAboutDlg::~CQVAboutDlg()
-{
-    if (m_hIcon != nullptr)
-        ::DestroyIcon(m_hIcon);
-}
+CQVAboutDlg::~CQVAboutDlg() = default;
 
 BOOL CQVAboutDlg::OnInitDialog()
 {
@@ -52,9 +48,9 @@ BOOL CQVAboutDlg::OnInitDialog()
     m_btnOK.LoadSkin(this, IDOK, GetSection(), "IDOK", 0, 0, TRUE, Skin());
 
     CWnd* iconCtrl = GetDlgItem(kAboutIconId);
-    m_hIcon = LoadGroupIcon(m_nIconId);
-    if (iconCtrl != nullptr && m_hIcon != nullptr) {
-        iconCtrl->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(m_hIcon), 0);
+    m_hIcon.Reset(LoadGroupIcon(m_nIconId));
+    if (iconCtrl != nullptr && m_hIcon) {
+        iconCtrl->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(m_hIcon.Get()), 0);
         iconCtrl->ShowWindow(SW_HIDE);
     }
 
@@ -94,10 +90,10 @@ BOOL CQVAboutDlg::OnInitDialog()
 void CQVAboutDlg::OnPostPaint(CDC* pDC)
 {
     CWnd* iconCtrl = GetDlgItem(kAboutIconId);
-    if (m_hIcon == nullptr || iconCtrl == nullptr)
+    if (!m_hIcon || iconCtrl == nullptr)
         return;
     CRect at;
     iconCtrl->GetWindowRect(&at);
     ScreenToClient(&at);
-    ::DrawIconEx(pDC->GetSafeHdc(), at.left, at.top, m_hIcon, 32, 32, 0, nullptr, DI_NORMAL);
+    ::DrawIconEx(pDC->GetSafeHdc(), at.left, at.top, m_hIcon.Get(), 32, 32, 0, nullptr, DI_NORMAL);
 }

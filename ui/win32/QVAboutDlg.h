@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include "platform/base/win32/GdiHandles.h"
 #include "ui/win32/CoolButton.h"
 #include "ui/win32/QVDlg.h"
 #include "ui/win32/QVHyperLink.h"
@@ -33,5 +34,5 @@ private:
     CQVHyperLink m_line1;
     CQVHyperLink m_line2;
     UINT m_nIconId = 0;
-    HICON m_hIcon = nullptr;
+    kel::IconHandle m_hIcon;
 };

@@ -157,10 +157,7 @@ CQVBitmap::~CQVBitmap()
 
 BOOL CQVBitmap::DeleteObject()
 {
-    if (m_hPalette != nullptr) {
-        ::DeleteObject(m_hPalette);
-        m_hPalette = nullptr;
-    }
+    m_hPalette.Reset();
     m_nColours = 0;
     return m_hObject != nullptr ? CBitmap::DeleteObject() : FALSE;
 }
@@ -217,9 +214,9 @@ BOOL CQVBitmap::CreateFromDIB(const BITMAPINFO* info, BOOL palette, std::size_t 
             log->palPalEntry[i].peBlue = info->bmiColors[i].rgbBlue;
             log->palPalEntry[i].peFlags = 0;
         }
-        m_hPalette = ::CreatePalette(log);
-        if (m_hPalette != nullptr) {
-            old = ::SelectPalette(screen.Get(), m_hPalette, FALSE);
+        m_hPalette.Reset(::CreatePalette(log));
+        if (m_hPalette) {
+            old = ::SelectPalette(screen.Get(), m_hPalette.Get(), FALSE);
             ::RealizePalette(screen.Get());
         }
     }
@@ -299,10 +296,10 @@ void CQVBitmap::Draw(CDC* dc, int x, int y, int w, int h, UINT flags, const POIN
     kel::SelectGuard sel(mem.Get(), m_hObject);
     HPALETTE oldTarget = nullptr;
     HPALETTE oldMem = nullptr;
-    if (m_hPalette != nullptr) {
-        oldTarget = ::SelectPalette(target, m_hPalette, m_bPaletteBackground);
+    if (m_hPalette) {
+        oldTarget = ::SelectPalette(target, m_hPalette.Get(), m_bPaletteBackground);
         ::RealizePalette(target);
-        oldMem = ::SelectPalette(mem.Get(), m_hPalette, m_bPaletteBackground);
+        oldMem = ::SelectPalette(mem.Get(), m_hPalette.Get(), m_bPaletteBackground);
         ::RealizePalette(mem.Get());
     }
 
@@ -344,7 +341,7 @@ void CQVBitmap::Draw(CDC* dc, int x, int y, int w, int h, UINT flags, const POIN
         blitAt(dx, dy, part.cx, part.cy);
     }
 
-    if (m_hPalette != nullptr) {
+    if (m_hPalette) {
         ::SelectPalette(mem.Get(), oldMem, FALSE);
         ::SelectPalette(target, oldTarget, FALSE);
     }

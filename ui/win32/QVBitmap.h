@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include "platform/base/win32/GdiHandles.h"
+
 // Drawing flags of CQVBitmap::Draw.
 enum : UINT {
     kQVDrawCentreX = 1,
@@ -54,6 +56,6 @@ public:
 private:
     DWORD m_rop = SRCCOPY;
     BOOL m_bPaletteBackground = TRUE;
-    HPALETTE m_hPalette = nullptr;
+    kel::PaletteHandle m_hPalette;
     int m_nColours = 0;
 };

@@ -52,10 +52,6 @@ CQVDlg::~CQVDlg()
 {
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
-    if (m_hOwnShape != nullptr)
-        ::DeleteObject(m_hOwnShape);
-    if (m_hCtrlBrush != nullptr)
-        ::DeleteObject(m_hCtrlBrush);
 }
 
 void CQVDlg::SetSkinName(const char* name)
@@ -110,16 +106,11 @@ void CQVDlg::TakeRegion(const std::string& cacheName)
     m_hShapeRgn = cache.Find(cacheName.c_str());
     if (m_hShapeRgn != nullptr)
         return;
-    HRGN built = BitmapToRegionByKey(m_bmActive.Handle(), 0, 0);
-    if (built == nullptr)
-        return;
-    if (cache.Add(cacheName.c_str(), built)) {
-        m_hShapeRgn = built;
-    } else {
-        // Not shared: this dialog keeps it and frees it.
-        m_hOwnShape = built;
-        m_hShapeRgn = built;
-    }
+    kel::RegionHandle built(BitmapToRegionByKey(m_bmActive.Handle(), 0, 0));
+    m_hShapeRgn = built.Get();
+    // Not shared when the cache cannot take it: this dialog keeps it.
+    if (built && !cache.Add(cacheName.c_str(), built))
+        m_hOwnShape = std::move(built);
 }
 
 void CQVDlg::PlaceCaptionButtons(const kel::SkinIni& skin)
@@ -157,7 +148,7 @@ int CQVDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_bShaped)
         TakeRegion(cacheName);
 
-    m_hCtrlBrush = ::CreateSolidBrush(skin.ColourCommonFirst(m_szSection, "ctrlcolor", RGB(128, 128, 128)));
+    m_hCtrlBrush.Reset(::CreateSolidBrush(skin.ColourCommonFirst(m_szSection, "ctrlcolor", RGB(128, 128, 128))));
     m_crCtrlText = skin.ColourCommonFirst(m_szSection, "ctrltextcolor", RGB(255, 255, 255));
     m_nBorder = skin.IntCommonFirst(m_szSection, "BorderWidth", 4);
     m_nCaption = skin.IntCommonFirst(m_szSection, "CaptionHeight", 20);
@@ -330,9 +321,7 @@ void CQVDlg::OnSize(UINT nType, int cx, int cy)
     if (!IsSkinned())
         return;
     PlaceCaptionButtons(Skin());
-    HRGN rgn = BuildWindowRgn();
-    if (rgn != nullptr && SetWindowRgn(rgn, TRUE) == 0)
-        ::DeleteObject(rgn);
+    kel::GiveWindowRegion(GetSafeHwnd(), kel::RegionHandle(BuildWindowRgn()), true);
     if (m_bMaxButton)
         m_buttons.SetItemAltImage(IsZoomed(), m_nMaxIndex);
     Invalidate(TRUE);
@@ -445,7 +434,7 @@ HBRUSH CQVDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     pDC->SetTextColor(m_crCtrlText);
     if (nCtlColor == CTLCOLOR_DLG)
         return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-    return m_hCtrlBrush;
+    return m_hCtrlBrush.Get();
 }
 
 BOOL CQVDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
@@ -471,10 +460,7 @@ BOOL CQVDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
 
 void CQVDlg::OnDestroy()
 {
-    if (m_hCtrlBrush != nullptr) {
-        ::DeleteObject(m_hCtrlBrush);
-        m_hCtrlBrush = nullptr;
-    }
+    m_hCtrlBrush.Reset();
     m_titleFont.DeleteObject();
     CDialog::OnDestroy();
 }

@@ -8,6 +8,7 @@
 
 #include <afxwin.h>
 
+#include "platform/base/win32/GdiHandles.h"
 #include "ui/QVDlgGeometry.h"
 #include "ui/win32/QVBitmap.h"
 #include "ui/win32/QVSkinButtonSet.h"
@@ -84,7 +85,7 @@ private:
     CQVBitmap m_bmInactive;
     int m_nCellW = 0;
     int m_nCellH = 0;
-    HBRUSH m_hCtrlBrush = nullptr;
+    kel::BrushHandle m_hCtrlBrush;
     int m_bShowTitle = 1;
     CFont m_titleFont;
     COLORREF m_crTitle = RGB(255, 255, 255);
@@ -98,6 +99,6 @@ private:
     int m_bModal = 0;
     int m_nMaxIndex = 0;
     int m_bMaxButton = 0;
-    HRGN m_hShapeRgn = nullptr;  // borrowed from the cache
-    HRGN m_hOwnShape = nullptr;  // a shape the cache could not take
+    HRGN m_hShapeRgn = nullptr;    // the cache's, or m_hOwnShape
+    kel::RegionHandle m_hOwnShape;  // a shape the cache could not take
 };

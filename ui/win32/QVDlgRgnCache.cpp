@@ -15,24 +15,24 @@ HRGN CQVDlgRgnCache::Find(const char* name) const
         return nullptr;
     for (const Entry& e : m_entries)
         if (::lstrcmpiA(e.name, name) == 0)
-            return e.region;
+            return e.region.Get();
     return nullptr;
 }
 
-bool CQVDlgRgnCache::Add(const char* name, HRGN region)
+bool CQVDlgRgnCache::Add(const char* name, kel::RegionHandle& region)
 {
-    if (name == nullptr || region == nullptr || std::strlen(name) > kMaxName)
+    if (name == nullptr || !region || std::strlen(name) > kMaxName)
         return false;
-    Entry e = {};
-    std::memcpy(e.name, name, std::strlen(name));
-    e.region = region;
     try {
         // Room for ten more at a time.
         if (m_entries.size() == m_entries.capacity())
             m_entries.reserve(m_entries.size() + 10);
-        m_entries.insert(m_entries.begin(), e);
+        m_entries.insert(m_entries.begin(), Entry{});
     } catch (const std::bad_alloc&) {
         return false;
     }
+    Entry& e = m_entries.front();
+    std::memcpy(e.name, name, std::strlen(name));
+    e.region = std::move(region);
     return true;
 }

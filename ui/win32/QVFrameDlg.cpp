@@ -25,7 +25,6 @@ CQVFrameDlg::~CQVFrameDlg()
 {
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
-    FreeFrameBitmaps();
 }
 
 BOOL CQVFrameDlg::SetFrameImages(const HBITMAP images[kel::kFrameParts])
@@ -33,10 +32,22 @@ BOOL CQVFrameDlg::SetFrameImages(const HBITMAP images[kel::kFrameParts])
     for (int i = 0; i < kel::kFrameParts; ++i)
         if (images[i] == nullptr)
             return FALSE;
+    FrameBitmaps taken;
+    for (int i = 0; i < kel::kFrameParts; ++i)
+        taken[i].Reset(images[i]);
+    return TakeFrameImages(taken);
+}
+
+BOOL CQVFrameDlg::TakeFrameImages(FrameBitmaps& images)
+{
+    for (const kel::BitmapHandle& b : images)
+        if (!b)
+            return FALSE;
     FreeFrameBitmaps();
     for (int i = 0; i < kel::kFrameParts; ++i) {
-        m_images[i] = images[i];
-        GetBitmapSize(images[i], &m_sizes.w[static_cast<std::size_t>(i)], &m_sizes.h[static_cast<std::size_t>(i)]);
+        m_images[i] = std::move(images[i]);
+        GetBitmapSize(m_images[i].Get(), &m_sizes.w[static_cast<std::size_t>(i)],
+                      &m_sizes.h[static_cast<std::size_t>(i)]);
     }
     if (GetSafeHwnd() != nullptr)
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -45,37 +56,24 @@ BOOL CQVFrameDlg::SetFrameImages(const HBITMAP images[kel::kFrameParts])
 
 BOOL CQVFrameDlg::LoadFrameImages(HMODULE module, UINT baseId, const char* typeName)
 {
-    HBITMAP images[kel::kFrameParts] = {};
+    FrameBitmaps images;
     for (int i = 0; i < kel::kFrameParts; ++i)
-        images[i] = QVLoadImageResource(module, baseId + static_cast<UINT>(i), typeName);
-    if (SetFrameImages(images))
-        return TRUE;
-    for (HBITMAP b : images)
-        if (b != nullptr)
-            ::DeleteObject(b);
-    return FALSE;
+        images[i].Reset(QVLoadImageResource(module, baseId + static_cast<UINT>(i), typeName));
+    return TakeFrameImages(images);
 }
 
 BOOL CQVFrameDlg::LoadFrameBitmaps(HMODULE module, UINT firstId)
 {
-    HBITMAP images[kel::kFrameParts] = {};
+    FrameBitmaps images;
     for (int i = 0; i < kel::kFrameParts; ++i)
-        images[i] = ::LoadBitmapA(module, MAKEINTRESOURCEA(firstId + static_cast<UINT>(i)));
-    if (SetFrameImages(images))
-        return TRUE;
-    for (HBITMAP b : images)
-        if (b != nullptr)
-            ::DeleteObject(b);
-    return FALSE;
+        images[i].Reset(::LoadBitmapA(module, MAKEINTRESOURCEA(firstId + static_cast<UINT>(i))));
+    return TakeFrameImages(images);
 }
 
 void CQVFrameDlg::FreeFrameBitmaps()
 {
-    for (HBITMAP& b : m_images) {
-        if (b != nullptr)
-            ::DeleteObject(b);
-        b = nullptr;
-    }
+    for (kel::BitmapHandle& b : m_images)
+        b.Reset();
     m_sizes = kel::FrameSizes();
 }
 
@@ -92,9 +90,8 @@ void CQVFrameDlg::SetRoundCorners(int cx, int cy)
     }
     CRect r;
     GetWindowRect(&r);
-    HRGN rgn = ::CreateRoundRectRgn(0, 0, r.Width() + 1, r.Height() + 1, cx, cy);
-    if (rgn != nullptr && SetWindowRgn(rgn, TRUE) == 0)
-        ::DeleteObject(rgn);
+    kel::GiveWindowRegion(GetSafeHwnd(), kel::RegionHandle(::CreateRoundRectRgn(0, 0, r.Width() + 1, r.Height() + 1, cx, cy)),
+                          true);
 }
 
 void CQVFrameDlg::SetCaptionFont(CFont* font, COLORREF colour)
@@ -130,7 +127,7 @@ BOOL CQVFrameDlg::OnEraseBkgnd(CDC* pDC)
     const int w = m_sizes.w[kel::kFrameBackground];
     const int h = m_sizes.h[kel::kFrameBackground];
     kel::MemoryDC mem(pDC->GetSafeHdc());
-    kel::SelectGuard sel(mem.Get(), m_images[kel::kFrameBackground]);
+    kel::SelectGuard sel(mem.Get(), m_images[kel::kFrameBackground].Get());
     for (int y = 0; y < client.bottom; y += h)
         for (int x = 0; x < client.right; x += w)
             ::BitBlt(pDC->GetSafeHdc(), x, y, w, h, mem.Get(), 0, 0, SRCCOPY);
@@ -145,12 +142,13 @@ void CQVFrameDlg::DrawFrame()
     GetWindowRect(&window);
     const int w = window.Width();
     const int h = window.Height();
-    HDC dc = ::GetWindowDC(GetSafeHwnd());
+    const kel::WindowDC frame = kel::WindowDC::WholeWindow(GetSafeHwnd());
+    HDC dc = frame.Get();
     if (dc == nullptr)
         return;
     kel::MemoryDC mem(dc);
     for (const kel::FrameStep& step : kel::PlanFrame(m_sizes, w, h)) {
-        HBITMAP image = m_images[step.part];
+        HBITMAP image = m_images[step.part].Get();
         const int iw = m_sizes.w[static_cast<std::size_t>(step.part)];
         const int ih = m_sizes.h[static_cast<std::size_t>(step.part)];
         if (step.keyed) {
@@ -192,10 +190,9 @@ void CQVFrameDlg::DrawFrame()
     const kel::QVRect box = kel::FrameCloseBox(m_sizes, w);
     const int state = m_bClosePressed ? 2 : m_bCloseHover ? 1 : 0;
     {
-        kel::SelectGuard sel(mem.Get(), m_images[kel::kFrameCloseBox]);
+        kel::SelectGuard sel(mem.Get(), m_images[kel::kFrameCloseBox].Get());
         ::BitBlt(dc, box.left, box.top, box.Width(), box.Height(), mem.Get(), state * box.Width(), 0, SRCCOPY);
     }
-    ::ReleaseDC(GetSafeHwnd(), dc);
 }
 
 void CQVFrameDlg::OnNcPaint()

@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include "platform/base/win32/GdiHandles.h"
 #include "ui/QVFrameDlgGeometry.h"
 
 class CQVFrameDlg : public CDialog
@@ -43,13 +44,16 @@ protected:
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
-    bool HasImages() const { return m_images[0] != nullptr; }
+    bool HasImages() const { return static_cast<bool>(m_images[0]); }
     kel::FrameSizes m_sizes;
 
 private:
+    using FrameBitmaps = kel::BitmapHandle[kel::kFrameParts];
+    // Takes the ten pictures when none is missing.
+    BOOL TakeFrameImages(FrameBitmaps& images);
     CPoint ToWindow(CPoint screen) const;
 
-    HBITMAP m_images[kel::kFrameParts] = {};
+    FrameBitmaps m_images;
     int m_bCloseHover = 0;
     int m_bClosePressed = 0;
     int m_bRound = 0;

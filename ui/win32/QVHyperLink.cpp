@@ -20,11 +20,7 @@ constexpr DWORD kHandPlaneBytes = 128;
 
 } // namespace
 
-CQVHyperLink::~CQVHyperLink()
-{
-    if (m_hHand != nullptr)
-        ::DestroyCursor(m_hHand);
-}
+CQVHyperLink::~CQVHyperLink() = default;
 
 bool CQVHyperLink::GetLink(int index, RECT* rect, std::string* target) const
 {
@@ -61,8 +57,8 @@ void CQVHyperLink::OnPaint()
     const bool rebuild = m_bRebuild != 0;
     if (rebuild) {
         m_links.clear();
-        if (m_hHand == nullptr)
-            m_hHand = LoadHandCursor();
+        if (!m_hHand)
+            m_hHand.Reset(LoadHandCursor());
     }
     m_bRebuild = 0;
     char text[1025] = {};
@@ -126,8 +122,8 @@ LRESULT CQVHyperLink::OnNcHitTest(CPoint point)
         if (::PtInRect(&m_links[i].rect, pt)) {
             m_bHover = 1;
             m_nHover = static_cast<int>(i);
-            if (m_hHand != nullptr)
-                m_hOldCursor = ::SetCursor(m_hHand);
+            if (m_hHand)
+                m_hOldCursor = ::SetCursor(m_hHand.Get());
             SetCapture();
             return HTCLIENT;
         }

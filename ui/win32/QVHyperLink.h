@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/win32/GdiHandles.h"
+
 class CQVHyperLink : public CStatic
 {
 public:
@@ -39,8 +41,8 @@ private:
     COLORREF m_crLink = RGB(0, 0, 255);
     int m_bRebuild = 1;
     std::vector<Link> m_links;
-    HCURSOR m_hHand = nullptr;
-    HCURSOR m_hOldCursor = nullptr;
+    kel::CursorHandle m_hHand;
+    HCURSOR m_hOldCursor = nullptr;  // the system's, put back on leaving
     int m_bHover = 0;
     int m_nHover = -1;
 };

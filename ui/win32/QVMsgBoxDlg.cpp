@@ -328,11 +328,7 @@ CQVSkinMsgBoxDlg::CQVSkinMsgBoxDlg(int input, const char* text, UINT type, int s
     SetSkinName("MsgBox");
 }
 
-CQVSkinMsgBoxDlg::~CQVSkinMsgBoxDlg()
-{
-    if (m_hIcon != nullptr)
-        ::DestroyIcon(m_hIcon);
-}
+CQVSkinMsgBoxDlg::~CQVSkinMsgBoxDlg() = default;
 
 HICON CQVSkinMsgBoxDlg::LoadSkinIcon() const
 {
@@ -353,9 +349,9 @@ BOOL CQVSkinMsgBoxDlg::OnInitDialog()
     m_text.SetTextColor(GetCtrlTextColor());
     ShowMessageText(*this, m_text, m_box.m_strText);
 
-    m_hIcon = LoadSkinIcon();
+    m_hIcon.Reset(LoadSkinIcon());
     const SIZE iconSize = ShowMessageIcon(
-        *this, m_hIcon != nullptr ? m_hIcon : ::LoadIconA(nullptr, MAKEINTRESOURCEA(m_box.m_kind.iconId)));
+        *this, m_hIcon ? m_hIcon.Get() : ::LoadIconA(nullptr, MAKEINTRESOURCEA(m_box.m_kind.iconId)));
     for (int i = 0; i < 3; ++i) {
         const char* key = i < m_box.m_kind.count ? m_box.m_kind.buttons[i].skinKey : "IDOK";
         m_buttons[i].LoadSkin(this, kMsgBoxButton1Id + i, GetSection(), key, 0, 0, TRUE, Skin());
@@ -378,9 +374,8 @@ void CQVSkinMsgBoxDlg::OnPostPaint(CDC* pDC)
     CWnd* iconCtrl = GetDlgItem(kMsgBoxIconId);
     if (iconCtrl == nullptr)
         return;
-    HICON icon = m_hIcon != nullptr
-                     ? m_hIcon
-                     : reinterpret_cast<HICON>(iconCtrl->SendMessage(STM_GETICON, 0, 0));
+    HICON icon = m_hIcon ? m_hIcon.Get()
+                         : reinterpret_cast<HICON>(iconCtrl->SendMessage(STM_GETICON, 0, 0));
     if (icon == nullptr)
         return;
     CRect at;

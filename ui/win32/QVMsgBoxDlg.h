@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include "platform/base/win32/GdiHandles.h"
 #include "ui/win32/CoolButton.h"
 #include "ui/MsgBoxKinds.h"
 #include "ui/win32/QVDlg.h"
@@ -110,7 +111,7 @@ private:
     HICON LoadSkinIcon() const;
 
     CCoolButton m_buttons[3];
-    HICON m_hIcon = nullptr;
+    kel::IconHandle m_hIcon;
 };
 
 // The text of a string of the resource DLL ("" when missing).

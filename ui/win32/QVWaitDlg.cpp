@@ -174,8 +174,6 @@ CQVSkinWaitDlg::~CQVSkinWaitDlg()
 {
     if (m_bCreated && GetSafeHwnd() != nullptr)
         DestroyWindow();
-    if (m_hIcon != nullptr)
-        ::DestroyIcon(m_hIcon);
 }
 
 BOOL CQVSkinWaitDlg::OnInitDialog()
@@ -189,11 +187,11 @@ BOOL CQVSkinWaitDlg::OnInitDialog()
     const std::string icon = skin.Text(GetSection(), "Icon", false);
     if (!icon.empty()) {
         if (skin.DllMode())
-            m_hIcon = static_cast<HICON>(
-                ::LoadImageA(skin.Dll(), MAKEINTRESOURCEA(std::atoi(icon.c_str())), IMAGE_ICON, 64, 64, 0));
+            m_hIcon.Reset(static_cast<HICON>(
+                ::LoadImageA(skin.Dll(), MAKEINTRESOURCEA(std::atoi(icon.c_str())), IMAGE_ICON, 64, 64, 0)));
         else
-            m_hIcon = static_cast<HICON>(
-                ::LoadImageA(nullptr, skin.PathOf(icon).c_str(), IMAGE_ICON, 64, 64, LR_LOADFROMFILE));
+            m_hIcon.Reset(static_cast<HICON>(
+                ::LoadImageA(nullptr, skin.PathOf(icon).c_str(), IMAGE_ICON, 64, 64, LR_LOADFROMFILE)));
     }
     MeasureHeights(*this, &m_nFullHeight, &m_nButtonTopInWindow, &m_nButtonTopInClient);
     return TRUE;
@@ -234,7 +232,7 @@ void CQVSkinWaitDlg::Show(const char* text, BOOL button, BOOL title)
     GetInnerRect(&inner);
 
     m_icon.MoveWindow(inner.left + 8, inner.top + 8, 32, 32, FALSE);
-    m_icon.ShowWindow(m_hIcon != nullptr ? SW_HIDE : SW_SHOW);
+    m_icon.ShowWindow(m_hIcon ? SW_HIDE : SW_SHOW);
     const int textTop = inner.top + 8 + (32 - (size.cy + 2)) / 2;
     m_text.MoveWindow(inner.left + 48, textTop, size.cx, size.cy + 2, FALSE);
     if (m_bButton) {
@@ -259,10 +257,10 @@ void CQVSkinWaitDlg::MakeTopMost()
 
 void CQVSkinWaitDlg::OnPostPaint(CDC* pDC)
 {
-    if (m_hIcon == nullptr)
+    if (!m_hIcon)
         return;
     const CRect at = ChildRect(*this, kWaitIconId);
-    ::DrawIconEx(pDC->GetSafeHdc(), at.left, at.top, m_hIcon, 32, 32, 0, nullptr, DI_NORMAL);
+    ::DrawIconEx(pDC->GetSafeHdc(), at.left, at.top, m_hIcon.Get(), 32, 32, 0, nullptr, DI_NORMAL);
 }
 
 void CQVSkinWaitDlg::OnOK() {}

@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include "platform/base/win32/GdiHandles.h"
 #include "ui/win32/CoolButton.h"
 #include "ui/win32/QVDlg.h"
 #include "ui/win32/QVHyperLink.h"
@@ -82,7 +83,7 @@ private:
     int m_bButton = 0;
     int m_bCancelled = 0;
     int m_bCreated = 0;
-    HICON m_hIcon = nullptr;
+    kel::IconHandle m_hIcon;
     CWnd* m_pCentre = nullptr;
     int m_nFullHeight = 0;
     int m_nButtonTopInWindow = 0;

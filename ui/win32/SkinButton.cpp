@@ -65,8 +65,6 @@ CSkinButton::~CSkinButton()
 {
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
-    if (m_hRgn != nullptr)
-        ::DeleteObject(m_hRgn);
 }
 
 int CSkinButton::SetSkin(HBITMAP strip, int frames, int regionFrame, UINT timerMs, const char* text, HFONT font,
@@ -101,10 +99,7 @@ void CSkinButton::ApplyRegion(int regionFrame)
 {
     if (regionFrame < 0) {
         SetWindowRgn(nullptr, TRUE);
-        if (m_hRgn != nullptr) {
-            ::DeleteObject(m_hRgn);
-            m_hRgn = nullptr;
-        }
+        m_hRgn.Reset();
         return;
     }
     // The shape of the first frame: its pixels that are not the key colour.
@@ -115,15 +110,12 @@ void CSkinButton::ApplyRegion(int regionFrame)
     ::CombineRgn(shape.Get(), shape.Get(), frame.Get(), RGN_AND);
     // The window takes a region of its own; this copy is kept for clipping
     // the parent.
-    HRGN forWindow = ::CreateRectRgn(0, 0, 0, 0);
-    if (forWindow == nullptr)
+    kel::RegionHandle forWindow(::CreateRectRgn(0, 0, 0, 0));
+    if (!forWindow)
         return;
-    ::CombineRgn(forWindow, shape.Get(), nullptr, RGN_COPY);
-    if (SetWindowRgn(forWindow, TRUE) == 0)
-        ::DeleteObject(forWindow);
-    if (m_hRgn != nullptr)
-        ::DeleteObject(m_hRgn);
-    m_hRgn = shape.Release();
+    ::CombineRgn(forWindow.Get(), shape.Get(), nullptr, RGN_COPY);
+    kel::GiveWindowRegion(GetSafeHwnd(), std::move(forWindow), true);
+    m_hRgn = std::move(shape);
 }
 
 void CSkinButton::SetText(const char* text, HFONT font, COLORREF colour)
@@ -151,8 +143,8 @@ void CSkinButton::ClipParentDC(CDC* parentDC)
     GetWindowRect(&rc);
     if (parent != nullptr)
         parent->ScreenToClient(&rc);
-    if (m_hRgn != nullptr)
-        ::CombineRgn(m_rgnScratch, m_hRgn, nullptr, RGN_COPY);
+    if (m_hRgn)
+        ::CombineRgn(m_rgnScratch, m_hRgn.Get(), nullptr, RGN_COPY);
     else
         ::SetRectRgn(m_rgnScratch, 0, 0, rc.Width(), rc.Height());
     ::OffsetRgn(m_rgnScratch, rc.left, rc.top);
@@ -219,10 +211,7 @@ void CSkinButton::OnDestroy()
 {
     CButton::OnDestroy();
     StopTimer();
-    if (m_hRgn != nullptr) {
-        ::DeleteObject(m_hRgn);
-        m_hRgn = nullptr;
-    }
+    m_hRgn.Reset();
 }
 
 void CSkinButton::OnTimer(UINT_PTR nIDEvent)

@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include "platform/base/win32/GdiHandles.h"
 #include "ui/SkinStrip.h"
 
 // The colour that is transparent in every skin strip.
@@ -59,9 +60,9 @@ private:
 
     UINT_PTR m_nTimer = static_cast<UINT_PTR>(-1);
     int m_nFrame = 0;
-    HBITMAP m_hStrip = nullptr;
+    HBITMAP m_hStrip = nullptr;  // the caller's
     kel::SkinStrip m_strip;
-    HRGN m_hRgn = nullptr;
+    kel::RegionHandle m_hRgn;  // the shape, kept for clipping the parent
     CRgn m_rgnScratch;
     BOOL m_bHover = FALSE;
     char m_szText[32] = {};

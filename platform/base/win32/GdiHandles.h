@@ -120,17 +120,30 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
-// A window's DC (null window: the screen), released with ReleaseDC.
+// Hands a region to a window, which owns it once it is set; a region the
+// window refuses is deleted. False when refused (or none given).
+inline bool GiveWindowRegion(HWND wnd, RegionHandle region, bool redraw)
+{
+    if (!region || !SetWindowRgn(wnd, region.Get(), redraw ? TRUE : FALSE)) return false;
+    region.Release();
+    return true;
+}
+
+// A window's DC (null window: the screen), released with ReleaseDC. The
+// client area's, or with WholeWindow the frame's as well.
 class WindowDC {
 public:
     explicit WindowDC(HWND wnd = nullptr) : m_wnd(wnd), m_h(GetDC(wnd)) {}
+    static WindowDC WholeWindow(HWND wnd) { return WindowDC(wnd, GetWindowDC(wnd)); }
     ~WindowDC() { if (m_h) ReleaseDC(m_wnd, m_h); }
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
+    WindowDC(WindowDC&& o) noexcept : m_wnd(o.m_wnd), m_h(std::exchange(o.m_h, nullptr)) {}
     HDC Get() const { return m_h; }
     explicit operator bool() const { return m_h != nullptr; }
 
 private:
+    WindowDC(HWND wnd, HDC h) : m_wnd(wnd), m_h(h) {}
     HWND m_wnd;
     HDC m_h;
 };
