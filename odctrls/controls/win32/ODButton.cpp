@@ -69,8 +69,6 @@ CODButton::CODButton()
 CODButton::~CODButton()
 {
     ReleasePictures();
-    if (m_hCursor != nullptr)
-        ::DestroyCursor(m_hCursor);
 }
 
 void CODButton::LoadTheme()
@@ -314,8 +312,8 @@ LRESULT CODButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SETCURSOR:
-        if (m_hCursor != nullptr) {
-            ::SetCursor(m_hCursor);
+        if (m_hCursor) {
+            ::SetCursor(m_hCursor.Get());
             return TRUE;
         }
         break;

@@ -115,7 +115,7 @@ private:
     struct Sound
     {
         CString name;
-        HMODULE module = nullptr;
+        HMODULE module = nullptr;  // the caller's
         DWORD flags = 0;
         bool set = false;
     };
@@ -149,7 +149,7 @@ private:
     CPoint m_ptText = CPoint(0, 0);
     BOOL m_bThemed = FALSE;
     std::unique_ptr<IODButtonMenu> m_pMenu;
-    HCURSOR m_hCursor = nullptr;
+    kel::CursorHandle m_hCursor;
     CODTooltip m_tooltip;
     BOOL m_bTooltipCreated = FALSE;
     BOOL m_bCentreText = TRUE;
@@ -158,7 +158,7 @@ private:
     BOOL m_bChecked = FALSE;
     UINT m_nType = 0;
     CString m_strLink;
-    HICON m_hIconIn = nullptr, m_hIconOut = nullptr;
+    kel::IconHandle m_hIconIn, m_hIconOut;  // out empty: the "in" icon serves
     SIZE m_szIconIn = {0, 0}, m_szIconOut = {0, 0};
     Picture m_in, m_out;
     HWND m_hNotify = nullptr;

@@ -69,7 +69,7 @@ void CODButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     GetWindowText(text);
     const bool hasText = !text.IsEmpty();
     CRect textRect(0, 0, width, height);
-    if (m_hIconIn != nullptr)
+    if (m_hIconIn)
         DrawIcon(pDC, CRect(0, 0, width, height), hasText, &textRect);
     if (m_in.bitmap)
         DrawImage(pDC, CRect(0, 0, width, height), hasText, &textRect);
@@ -152,8 +152,8 @@ POINT CODButton::PlacePicture(const CRect& client, int width, int height, bool h
 
 void CODButton::DrawIcon(CDC* pDC, const CRect& client, bool hasText, CRect* pText)
 {
-    const bool useOut = !m_bPressed && !m_bHovering && m_hIconOut != nullptr;
-    const HICON icon = useOut ? m_hIconOut : m_hIconIn;
+    const bool useOut = !m_bPressed && !m_bHovering && m_hIconOut;
+    const HICON icon = useOut ? m_hIconOut.Get() : m_hIconIn.Get();
     const SIZE size = useOut ? m_szIconOut : m_szIconIn;
     const POINT at = PlacePicture(client, size.cx, size.cy, hasText, pText);
     ::DrawStateA(pDC->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, at.x, at.y, size.cx,

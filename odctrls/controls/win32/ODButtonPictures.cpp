@@ -97,11 +97,8 @@ void CODButton::ReleasePictures()
 {
     m_in = Picture();
     m_out = Picture();
-    if (m_hIconIn != nullptr)
-        ::DestroyIcon(m_hIconIn);
-    if (m_hIconOut != nullptr && m_hIconOut != m_hIconIn)
-        ::DestroyIcon(m_hIconOut);
-    m_hIconIn = m_hIconOut = nullptr;
+    m_hIconIn.Reset();
+    m_hIconOut.Reset();
     m_szIconIn = m_szIconOut = SIZE{0, 0};
 }
 
@@ -128,10 +125,10 @@ int CODButton::SetBitmaps(BOOL bDelete, HBITMAP hIn, COLORREF crInKey, HBITMAP h
         }
     }
     if (bDelete) {
-        if (hIn != nullptr)
-            ::DeleteObject(hIn);
-        if (hOut != nullptr && !outFromIn)
-            ::DeleteObject(hOut);
+        // The caller's pictures go now that they are copied (one picture
+        // given for both goes once).
+        const kel::BitmapHandle in(hIn);
+        const kel::BitmapHandle out(!outFromIn && hOut != hIn ? hOut : nullptr);
     }
     if (result != kOk)
         ReleasePictures();
@@ -183,14 +180,14 @@ int CODButton::SetIconsFromId(UINT nIn, int cxIn, int cyIn, INT_PTR nOut, int cx
 int CODButton::SetIcons(HICON hIn, HICON hOut)
 {
     ReleasePictures();
-    m_hIconIn = hIn;
+    m_hIconIn.Reset(hIn);
     m_szIconIn = GetIconSize(hIn);
     const INT_PTR outCode = reinterpret_cast<INT_PTR>(hOut);
     if (outCode == kGreyCopy || outCode == kDarkCopy)
-        m_hIconOut = IconCopy(hIn, outCode == kGreyCopy);
-    else
-        m_hIconOut = hOut;
-    m_szIconOut = GetIconSize(m_hIconOut);
+        m_hIconOut.Reset(IconCopy(hIn, outCode == kGreyCopy));
+    else if (hOut != hIn)  // the same icon for both is held once, as the "in" one
+        m_hIconOut.Reset(hOut);
+    m_szIconOut = GetIconSize(m_hIconOut.Get());
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return hIn != nullptr && m_szIconIn.cx == 0 ? kBadImage : kOk;
@@ -201,7 +198,7 @@ void CODButton::SizeToContent(BOOL bMakeIrregular)
     if (GetSafeHwnd() == nullptr)
         return;
     const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE;
-    if (m_hIconIn != nullptr) {
+    if (m_hIconIn) {
         SetWindowPos(nullptr, 0, 0, m_szIconIn.cx, m_szIconIn.cy, flags);
     } else if (m_in.bitmap) {
         SetWindowRgn(nullptr, FALSE);
@@ -211,7 +208,7 @@ void CODButton::SizeToContent(BOOL bMakeIrregular)
             kel::MemoryDC dc(nullptr);
             kel::SelectGuard select(dc.Get(), m_in.bitmap.Get());
             const COLORREF key = ::GetPixel(dc.Get(), 0, 0);
-            HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+            kel::RegionHandle region(::CreateRectRgn(0, 0, 0, 0));
             for (int y = 0; y < m_in.height; ++y) {
                 int x = 0;
                 while (x < m_in.width) {
@@ -222,11 +219,11 @@ void CODButton::SizeToContent(BOOL bMakeIrregular)
                         ++x;
                     if (x > start) {
                         kel::RegionHandle run(::CreateRectRgn(start, y, x, y + 1));
-                        ::CombineRgn(region, region, run.Get(), RGN_OR);
+                        ::CombineRgn(region.Get(), region.Get(), run.Get(), RGN_OR);
                     }
                 }
             }
-            SetWindowRgn(region, FALSE);
+            kel::GiveWindowRegion(GetSafeHwnd(), std::move(region), false);
         }
     } else {
         return;

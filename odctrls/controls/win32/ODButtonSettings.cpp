@@ -85,14 +85,12 @@ int CODButton::OffsetColor(int nIndex, int nShade, BOOL bRepaint)
 
 int CODButton::SetBtnCursor(UINT nCursorId, BOOL bRepaint)
 {
-    if (m_hCursor != nullptr)
-        ::DestroyCursor(m_hCursor);
-    m_hCursor = nullptr;
+    m_hCursor.Reset();
     int result = kOk;
     if (nCursorId != 0) {
-        m_hCursor = static_cast<HCURSOR>(
-            ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(nCursorId), IMAGE_CURSOR, 0, 0, 0));
-        if (m_hCursor == nullptr)
+        m_hCursor.Reset(static_cast<HCURSOR>(
+            ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(nCursorId), IMAGE_CURSOR, 0, 0, 0)));
+        if (!m_hCursor)
             result = 1;
     }
     if (bRepaint && GetSafeHwnd() != nullptr)

@@ -82,16 +82,13 @@ void CODNcMgrWnd::PaintBorder()
         return;
     RECT rect{};
     ::GetWindowRect(wnd, &rect);
-    const HDC windowDC = ::GetWindowDC(wnd);
-    if (windowDC == nullptr)
+    const kel::WindowDC windowDC = kel::WindowDC::WholeWindow(wnd);
+    if (!windowDC)
         return;
     kel::PenHandle pen(::CreatePen(PS_SOLID, 1, m_crBorder));
-    HGDIOBJ oldPen = ::SelectObject(windowDC, pen.Get());
-    HGDIOBJ oldBrush = ::SelectObject(windowDC, ::GetStockObject(NULL_BRUSH));
-    ::Rectangle(windowDC, 0, 0, rect.right - rect.left, rect.bottom - rect.top);
-    ::SelectObject(windowDC, oldBrush);
-    ::SelectObject(windowDC, oldPen);
-    ::ReleaseDC(wnd, windowDC);
+    kel::SelectGuard selectPen(windowDC.Get(), pen.Get());
+    kel::SelectGuard selectBrush(windowDC.Get(), ::GetStockObject(NULL_BRUSH));
+    ::Rectangle(windowDC.Get(), 0, 0, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 LRESULT CODNcMgrWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -134,13 +131,12 @@ void CODNcMgrWnd::SetRedraw(BOOL bRedraw)
 
 int CODNcMgrWnd::SetBackImage(BOOL bDeleteBitmap, HBITMAP bitmap, int mode, BOOL bRepaint)
 {
+    const kel::BitmapHandle given(bDeleteBitmap ? bitmap : nullptr);  // goes once it is copied
     m_pBackImage->Free();
     const int made = bitmap != nullptr ? m_pBackImage->CreateFromBitmap(bitmap) : 0;
     m_nBackMode = mode;
     if (bRepaint && GetSafeHwnd() != nullptr && made)
         ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
-    if (bDeleteBitmap && bitmap != nullptr)
-        ::DeleteObject(bitmap);
     return made;
 }
 

@@ -6,6 +6,7 @@
 #include "odctrls/paint/win32/ODResourceNames.h"
 #include "odctrls/ODThemeLoaders.h"
 #include "graphics/win32/QVMemBitmap.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "platform/base/win32/RectConvert.h"
 
 #include <algorithm>
@@ -292,11 +293,9 @@ void CODScrollBarCtrl::SetSkinMetrics(int a, int b, int c, int d)
 
 int CODScrollBarCtrl::SetSkinImage(BOOL bDeleteAfter, HBITMAP bitmap)
 {
+    const kel::BitmapHandle given(bDeleteAfter ? bitmap : nullptr);  // goes once it is copied
     m_pSkin->Free();
-    const int result = bitmap != nullptr ? m_pSkin->CreateFromBitmap(bitmap) : 0;
-    if (bDeleteAfter && bitmap != nullptr)
-        ::DeleteObject(bitmap);
-    return result;
+    return bitmap != nullptr ? m_pSkin->CreateFromBitmap(bitmap) : 0;
 }
 
 int CODScrollBarCtrl::SetSkinImageId(UINT id)
@@ -583,7 +582,8 @@ void CODScrollBarCtrl::DrawAll(BOOL bUseTrackPos)
     GetClientRect(&client);
     if (client.right <= client.left || client.bottom <= client.top)
         return;
-    const HDC windowDC = ::GetDC(GetSafeHwnd());
+    const kel::WindowDC ownDC(GetSafeHwnd());
+    const HDC windowDC = ownDC.Get();
     if (windowDC == nullptr)
         return;
     {
@@ -627,7 +627,6 @@ void CODScrollBarCtrl::DrawAll(BOOL bUseTrackPos)
         draw(ODSBPart::kThumb, layout.thumb, thumbState);
         buffer.End(TRUE);
     }
-    ::ReleaseDC(GetSafeHwnd(), windowDC);
 }
 
 void CODScrollBarCtrl::DrawPart(ODSBDRAWITEM* pItem)
@@ -724,15 +723,10 @@ void CODScrollBarCtrl::DrawClassicPart(ODSBDRAWITEM* pItem)
         } else if (m_nGripStyle == 2) {
             const int d = std::max(0, ::GetSystemMetrics(SM_CXVSCROLL) - 10);
             RECT circle{cx - d / 2, cy - d / 2, cx - d / 2 + d, cy - d / 2 + d};
-            HBRUSH brush = ::CreateSolidBrush(m_crThumb);
-            HGDIOBJ oldBrush = ::SelectObject(dc, brush);
-            HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
-            HGDIOBJ oldPen = ::SelectObject(dc, pen);
+            const kel::BrushHandle brush(::CreateSolidBrush(m_crThumb));
+            const kel::PenHandle pen(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW)));
+            const kel::SelectGuard selectBrush(dc, brush.Get()), selectPen(dc, pen.Get());
             ::Ellipse(dc, circle.left, circle.top, circle.right, circle.bottom);
-            ::SelectObject(dc, oldPen);
-            ::SelectObject(dc, oldBrush);
-            ::DeleteObject(pen);
-            ::DeleteObject(brush);
         } else if (m_nGripStyle == 3) {
             RECT line = horizontal ? RECT{cx - 1, rect.top + 1, cx + 1, rect.bottom - 1}
                                    : RECT{rect.left + 1, cy - 1, rect.right - 1, cy + 1};
@@ -759,12 +753,10 @@ void CODScrollBarCtrl::DrawClassicPart(ODSBDRAWITEM* pItem)
             const std::uint32_t track = (GetRValue(m_crTrack) << 16) | (GetGValue(m_crTrack) << 8) | GetBValue(m_crTrack);
             for (int i = 0; i < 64; ++i)
                 pixels[i] = ((i / 8 + i % 8) % 2 == 0) ? 0x7F7F7Fu : track;
-            HBITMAP pattern = ::CreateDIBitmap(dc, &info.bmiHeader, CBM_INIT, pixels, &info, DIB_RGB_COLORS);
-            HBRUSH brush = pattern != nullptr ? ::CreatePatternBrush(pattern) : ::CreateSolidBrush(m_crTrack);
-            ::FillRect(dc, &rect, brush);
-            ::DeleteObject(brush);
-            if (pattern != nullptr)
-                ::DeleteObject(pattern);
+            const kel::BitmapHandle pattern(
+                ::CreateDIBitmap(dc, &info.bmiHeader, CBM_INIT, pixels, &info, DIB_RGB_COLORS));
+            const kel::BrushHandle brush(pattern ? ::CreatePatternBrush(pattern.Get()) : ::CreateSolidBrush(m_crTrack));
+            ::FillRect(dc, &rect, brush.Get());
         }
         break;
     case ODSBPart::kSizeGrip:

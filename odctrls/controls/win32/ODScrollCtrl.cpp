@@ -2,6 +2,7 @@
 
 #include "odctrls/controls/win32/ODScrollBarCtrl.h"
 #include "odctrls/controls/win32/SBContainerWnd.h"
+#include "platform/base/win32/GdiHandles.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +24,23 @@ int WheelLinesPerNotch()
         return value == WHEEL_PAGESCROLL ? -1 : static_cast<int>(value);
     }();
     return lines;
+}
+
+// Converts points between a mapping mode's logical units and device units
+// on the screen's DC; MM_TEXT (and no mode) leaves them.
+void MapOnScreen(int mapMode, POINT* points, int count, bool toDevice)
+{
+    if (mapMode == MM_TEXT || mapMode <= 0)
+        return;
+    const kel::WindowDC screen;
+    if (!screen)
+        return;
+    const int old = ::SetMapMode(screen.Get(), mapMode);
+    if (toDevice)
+        ::LPtoDP(screen.Get(), points, count);
+    else
+        ::DPtoLP(screen.Get(), points, count);
+    ::SetMapMode(screen.Get(), old);
 }
 
 } // namespace
@@ -221,15 +239,7 @@ int CODScrollCtrl::GetScrollBarSize(int nBar) const
 
 void CODScrollCtrl::ConvertToDevice(int nMapMode, SIZE* sizes, int count) const
 {
-    if (nMapMode == MM_TEXT || nMapMode <= 0)
-        return;
-    const HDC screen = ::GetDC(nullptr);
-    if (screen == nullptr)
-        return;
-    const int old = ::SetMapMode(screen, nMapMode);
-    ::LPtoDP(screen, reinterpret_cast<POINT*>(sizes), count);
-    ::SetMapMode(screen, old);
-    ::ReleaseDC(nullptr, screen);
+    MapOnScreen(nMapMode, reinterpret_cast<POINT*>(sizes), count, true);
 }
 
 void CODScrollCtrl::SetScrollSizes(int nMapMode, SIZE sizeTotal, SIZE sizePage, SIZE sizeLine)
@@ -300,29 +310,13 @@ CPoint CODScrollCtrl::GetScrollPosition() const
         if (m_totalDev.cy < client.Height())
             pt.y = -(client.Height() - m_totalDev.cy) / 2;
     }
-    if (m_nMapMode != MM_TEXT && m_nMapMode > 0) {
-        const HDC screen = ::GetDC(nullptr);
-        if (screen != nullptr) {
-            const int old = ::SetMapMode(screen, m_nMapMode);
-            ::DPtoLP(screen, &pt, 1);
-            ::SetMapMode(screen, old);
-            ::ReleaseDC(nullptr, screen);
-        }
-    }
+    MapOnScreen(m_nMapMode, &pt, 1, false);
     return pt;
 }
 
 void CODScrollCtrl::ScrollToPosition(POINT pt)
 {
-    if (m_nMapMode != MM_TEXT && m_nMapMode > 0) {
-        const HDC screen = ::GetDC(nullptr);
-        if (screen != nullptr) {
-            const int old = ::SetMapMode(screen, m_nMapMode);
-            ::LPtoDP(screen, &pt, 1);
-            ::SetMapMode(screen, old);
-            ::ReleaseDC(nullptr, screen);
-        }
-    }
+    MapOnScreen(m_nMapMode, &pt, 1, true);
     ScrollToDevicePosition(ODClampScroll(pt.x, GetScrollLimit(SB_HORZ)),
                            ODClampScroll(pt.y, GetScrollLimit(SB_VERT)));
 }
@@ -619,16 +613,11 @@ void CODScrollCtrl::OnPaint()
     const int height = clip.bottom - clip.top;
     if (width <= 0 || height <= 0)
         return;
-    const HDC mem = ::CreateCompatibleDC(dc.GetSafeHdc());
-    const HBITMAP bitmap = ::CreateCompatibleBitmap(dc.GetSafeHdc(), width, height);
-    if (mem == nullptr || bitmap == nullptr) {
-        if (bitmap != nullptr)
-            ::DeleteObject(bitmap);
-        if (mem != nullptr)
-            ::DeleteDC(mem);
+    kel::BitmapDC buffer;
+    if (!buffer.Open(dc.GetSafeHdc()) ||
+        !buffer.Hold(kel::BitmapHandle(::CreateCompatibleBitmap(dc.GetSafeHdc(), width, height))))
         return;
-    }
-    const HGDIOBJ old = ::SelectObject(mem, bitmap);
+    const HDC mem = buffer.Get();
     const CPoint pos = GetDeviceScrollPosition();
     // Content coordinates: the scroll offset, then the clip box's corner at
     // the bitmap's origin.
@@ -643,7 +632,4 @@ void CODScrollCtrl::OnPaint()
     // The blit's source is in the memory DC's logical units.
     ::SetWindowOrgEx(mem, 0, 0, nullptr);
     ::BitBlt(dc.GetSafeHdc(), clip.left, clip.top, width, height, mem, 0, 0, SRCCOPY);
-    ::SelectObject(mem, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(mem);
 }

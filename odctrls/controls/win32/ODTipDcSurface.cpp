@@ -90,18 +90,17 @@ ODTipSize ODTipDcSurface::Icon(UINT id, int cx, int cy, std::int32_t x, std::int
 {
     if (id == 0)
         return ODTipSize();
-    const HICON icon = static_cast<HICON>(
-        ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0));
-    if (icon == nullptr)
+    const kel::IconHandle icon(static_cast<HICON>(
+        ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0)));
+    if (!icon)
         return ODTipSize();
-    const SIZE iconSize = GetIconSize(icon);
+    const SIZE iconSize = GetIconSize(icon.Get());
     ODTipSize size;
     size.cx = iconSize.cx;
     size.cy = iconSize.cy;
     if (!measure)
-        ::DrawStateA(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, bottom - size.cy, cx, cy,
+        ::DrawStateA(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon.Get()), 0, x, bottom - size.cy, cx, cy,
                      DST_ICON | DSS_NORMAL);
-    ::DestroyIcon(icon);
     return size;
 }
 
@@ -160,11 +159,9 @@ ODTipSize ODTipDcSurface::Image(const ODTipToken& tag, std::int32_t x, std::int3
         if (list == nullptr || index >= static_cast<std::uint32_t>(::ImageList_GetImageCount(list)))
             return ODTipSize();
         if (!measure) {
-            const HICON icon = ::ImageList_GetIcon(list, static_cast<int>(index), ILD_NORMAL);
-            if (icon != nullptr) {
-                ::DrawIconEx(m_dc, x, lineTop, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
-                ::DestroyIcon(icon);
-            }
+            const kel::IconHandle icon(::ImageList_GetIcon(list, static_cast<int>(index), ILD_NORMAL));
+            if (icon)
+                ::DrawIconEx(m_dc, x, lineTop, icon.Get(), size.cx, size.cy, 0, nullptr, DI_NORMAL);
         }
         return ODTipSize{size.cx, size.cy};
     }

@@ -70,14 +70,8 @@ CODTooltip::~CODTooltip()
 {
     RemoveAllTools();
     RemoveAllImages();
-    if (m_hTipRgn)
-        ::DeleteObject(m_hTipRgn);
-    if (m_hShadowRgn)
-        ::DeleteObject(m_hShadowRgn);
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
-    if (m_hImageList != nullptr)
-        ::ImageList_Destroy(m_hImageList);
 }
 
 BOOL CODTooltip::Create(CWnd* pOwner, BOOL bBalloon)
@@ -382,11 +376,8 @@ void CODTooltip::Show(POINT screenPoint)
 
 void CODTooltip::BuildShape(POINT point, int width, int height)
 {
-    if (m_hTipRgn)
-        ::DeleteObject(m_hTipRgn);
-    if (m_hShadowRgn)
-        ::DeleteObject(m_hShadowRgn);
-    m_hShadowRgn = nullptr;
+    m_hTipRgn.Reset();
+    m_hShadowRgn.Reset();
     const bool shadow = (m_current.nStyles & kStyleShadow) != 0;
     RECT tip = {0, 0, width, height};
     if (shadow) {
@@ -400,10 +391,10 @@ void CODTooltip::BuildShape(POINT point, int width, int height)
     else
         body.top += m_nSizes[kSizeTailHeight];
     if (m_current.nStyles & kStyleRounded)
-        m_hTipRgn = ::CreateRoundRectRgn(body.left, body.top, body.right + 1, body.bottom + 1,
-                                         m_nSizes[kSizeRoundX], m_nSizes[kSizeRoundY]);
+        m_hTipRgn.Reset(::CreateRoundRectRgn(body.left, body.top, body.right + 1, body.bottom + 1,
+                                             m_nSizes[kSizeRoundX], m_nSizes[kSizeRoundY]));
     else
-        m_hTipRgn = ::CreateRectRgn(body.left, body.top, body.right + 1, body.bottom + 1);
+        m_hTipRgn.Reset(::CreateRectRgn(body.left, body.top, body.right + 1, body.bottom + 1));
     if (m_current.nStyles & kStyleTail) {
         const int edge = above ? body.bottom : body.top;
         const int m = m_nSizes[kSizeTailOffset];
@@ -413,15 +404,15 @@ void CODTooltip::BuildShape(POINT point, int width, int height)
                              {left ? body.right - m - w : body.left + m + w, edge}};
         kel::RegionHandle tail(::CreatePolygonRgn(triangle, 3, ALTERNATE));
         if (tail)
-            ::CombineRgn(m_hTipRgn, m_hTipRgn, tail.Get(), RGN_OR);
+            ::CombineRgn(m_hTipRgn.Get(), m_hTipRgn.Get(), tail.Get(), RGN_OR);
     }
-    HRGN window = ::CreateRectRgn(0, 0, 0, 0);
-    ::CombineRgn(window, m_hTipRgn, nullptr, RGN_COPY);
+    kel::RegionHandle window(::CreateRectRgn(0, 0, 0, 0));
+    ::CombineRgn(window.Get(), m_hTipRgn.Get(), nullptr, RGN_COPY);
     if (shadow) {
-        m_hShadowRgn = ::CreateRectRgn(0, 0, 0, 0);
-        ::CombineRgn(m_hShadowRgn, m_hTipRgn, nullptr, RGN_COPY);
-        ::OffsetRgn(m_hShadowRgn, m_nSizes[kSizeShadowX], m_nSizes[kSizeShadowY]);
-        ::CombineRgn(window, window, m_hShadowRgn, RGN_OR);
+        m_hShadowRgn.Reset(::CreateRectRgn(0, 0, 0, 0));
+        ::CombineRgn(m_hShadowRgn.Get(), m_hTipRgn.Get(), nullptr, RGN_COPY);
+        ::OffsetRgn(m_hShadowRgn.Get(), m_nSizes[kSizeShadowX], m_nSizes[kSizeShadowY]);
+        ::CombineRgn(window.Get(), window.Get(), m_hShadowRgn.Get(), RGN_OR);
     }
-    SetWindowRgn(window, FALSE); // the window owns it from here
+    kel::GiveWindowRegion(GetSafeHwnd(), std::move(window), false);
 }

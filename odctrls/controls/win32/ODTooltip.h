@@ -9,6 +9,7 @@
 #include <afxwin.h>
 
 #include "odctrls/paint/win32/ODDib.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "odctrls/controls/ODTipMarkupLayout.h"
 
 #include <cstdint>
@@ -218,13 +219,13 @@ private:
     UINT m_nAutoPopDelay = 5000;
     UINT m_nInitialDelay = 500;
     POINT m_ptLast = {-1, -1};
-    HRGN m_hTipRgn = nullptr;
-    HRGN m_hShadowRgn = nullptr;
+    kel::RegionHandle m_hTipRgn;
+    kel::RegionHandle m_hShadowRgn;
     SIZE m_szIcon = {0, 0};
     SIZE m_szText = {0, 0};
     ODTOOLINFO m_current;
     int m_bActive = 1;
     CODDib m_texture;
-    HIMAGELIST m_hImageList = nullptr;
+    kel::ImageListHandle m_hImageList;
     SIZE m_szImageList = {0, 0};
 };

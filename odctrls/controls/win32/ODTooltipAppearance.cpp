@@ -141,16 +141,14 @@ BOOL CODTooltip::SetImageList(UINT nBitmapId, int cx, int cy, int nCount, COLORR
 
 BOOL CODTooltip::SetImageList(HBITMAP hBitmap, int cx, int cy, int nCount, COLORREF crMask)
 {
-    if (m_hImageList != nullptr)
-        ::ImageList_Destroy(m_hImageList);
-    m_hImageList = nullptr;
+    m_hImageList.Reset();
     m_szImageList = SIZE{0, 0};
     if (hBitmap == nullptr || cx <= 0 || cy <= 0)
         return FALSE;
-    m_hImageList = ::ImageList_Create(cx, cy, ILC_COLOR32 | ILC_MASK, std::max(nCount, 0), 1);
-    if (m_hImageList == nullptr)
+    m_hImageList.Reset(::ImageList_Create(cx, cy, ILC_COLOR32 | ILC_MASK, std::max(nCount, 0), 1));
+    if (!m_hImageList)
         return FALSE;
-    ::ImageList_AddMasked(m_hImageList, hBitmap, crMask);
+    ::ImageList_AddMasked(m_hImageList.Get(), hBitmap, crMask);
     m_szImageList = SIZE{cx, cy};
     return TRUE;
 }
@@ -159,7 +157,7 @@ HIMAGELIST CODTooltip::GetImageList(SIZE* pSize) const
 {
     if (pSize != nullptr)
         *pSize = m_szImageList;
-    return m_hImageList;
+    return m_hImageList.Get();
 }
 
 BOOL CODTooltip::AddImage(CString strName, UINT nResourceId, BYTE nKind, COLORREF crMask)

@@ -29,7 +29,7 @@ void CODTooltip::OnPaint()
         return;
     m_nShownTool = m_nPendingTool;
     m_nPendingTool = -1;
-    if (IsWindowVisible() && m_hTipRgn != nullptr) {
+    if (IsWindowVisible() && m_hTipRgn) {
         RECT rect;
         GetClientRect(&rect);
         rect.right -= 1;
@@ -47,11 +47,8 @@ void CODTooltip::OnPaint()
             }
         }
     }
-    ::DeleteObject(m_hTipRgn);
-    m_hTipRgn = nullptr;
-    if (m_hShadowRgn)
-        ::DeleteObject(m_hShadowRgn);
-    m_hShadowRgn = nullptr;
+    m_hTipRgn.Reset();
+    m_hShadowRgn.Reset();
 }
 
 void CODTooltip::FillGradient(CDC* pDC, int left, int top, int right, int bottom, COLORREF crFrom, COLORREF crTo,
@@ -133,20 +130,20 @@ void CODTooltip::PaintTip(CDC* pDC, const RECT& client)
     const HDC dc = pDC->GetSafeHdc();
     RECT rect = client;
     ::SetBkMode(dc, TRANSPARENT);
-    if ((m_current.nStyles & kStyleShadow) && m_hShadowRgn != nullptr) {
+    if ((m_current.nStyles & kStyleShadow) && m_hShadowRgn) {
         kel::BrushHandle brush(::CreateSolidBrush(m_crColors[kColorShadow]));
         const int rop = ::SetROP2(dc, R2_MASKPEN);
-        ::FillRgn(dc, m_hShadowRgn, brush.Get());
+        ::FillRgn(dc, m_hShadowRgn.Get(), brush.Get());
         ::SetROP2(dc, rop);
         rect.right -= m_nSizes[kSizeShadowX];
         rect.bottom -= m_nSizes[kSizeShadowY];
     }
-    ::SelectClipRgn(dc, m_hTipRgn);
+    ::SelectClipRgn(dc, m_hTipRgn.Get());
     DrawBackground(pDC, rect);
     ::SelectClipRgn(dc, nullptr);
     {
         kel::BrushHandle border(::CreateSolidBrush(m_crColors[kColorBorder]));
-        ::FrameRgn(dc, m_hTipRgn, border.Get(), m_nSizes[kSizeBorderX], m_nSizes[kSizeBorderY]);
+        ::FrameRgn(dc, m_hTipRgn.Get(), border.Get(), m_nSizes[kSizeBorderX], m_nSizes[kSizeBorderY]);
     }
     ::InflateRect(&rect, -m_nSizes[kSizeMarginX], -m_nSizes[kSizeMarginY]);
     if (m_nDirection >= 2)

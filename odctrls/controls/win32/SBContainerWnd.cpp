@@ -3,6 +3,7 @@
 #include "odctrls/win32/ODInit.h"
 #include "odctrls/ODThemeLoaders.h"
 #include "graphics/win32/QVMemBitmap.h"
+#include "platform/base/win32/GdiHandles.h"
 
 namespace {
 
@@ -273,24 +274,18 @@ void CSBContainerWnd::SetSkinMetrics(int nBar, int a, int b, int c, int d)
 
 int CSBContainerWnd::SetSkinBitmap(int nBar, HBITMAP bitmap)
 {
+    kel::BitmapHandle given(bitmap);  // the bars take it; what they leave goes here
     if (nBar != kBothBars) {
         CODScrollBarCtrl* bar = GetScrollBarObj(nBar);
-        if (bar == nullptr) {
-            if (bitmap != nullptr)
-                ::DeleteObject(bitmap);
-            return 0;
-        }
-        return bar->SetSkinImage(TRUE, bitmap);
+        return bar != nullptr ? bar->SetSkinImage(TRUE, given.Release()) : 0;
     }
     CODScrollBarCtrl* horz = GetScrollBarObj(kHorzBar);
     CODScrollBarCtrl* vert = GetScrollBarObj(kVertBar);
     // The copy is taken before the horizontal bar deletes the bitmap.
     CQVMemBitmap copy;
-    if (bitmap != nullptr)
-        copy.CreateFromBitmap(bitmap);
-    const int made = horz != nullptr ? horz->SetSkinImage(TRUE, bitmap) : 0;
-    if (horz == nullptr && bitmap != nullptr)
-        ::DeleteObject(bitmap);
+    if (given)
+        copy.CreateFromBitmap(given.Get());
+    const int made = horz != nullptr ? horz->SetSkinImage(TRUE, given.Release()) : 0;
     if (made && vert != nullptr && !copy.IsEmpty())
         vert->SetSkinImage(TRUE, copy.CreateHBitmap());
     else if (vert != nullptr && !made)

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "odctrls/paint/ODPaletteDib.h"
+#include "platform/base/win32/GdiHandles.h"
 
 class CODDib : public ODPaletteDib
 {
@@ -24,7 +25,7 @@ public:
 private:
     void ReleaseSection();
 
-    HBITMAP m_hSection = nullptr;
-    HDC m_hMemDC = nullptr;
+    kel::BitmapHandle m_hSection;
+    kel::MemoryDcHandle m_hMemDC;
     void* m_pBits = nullptr;
 };

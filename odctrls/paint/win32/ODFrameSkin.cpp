@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/base/win32/GdiHandles.h"
 #include "platform/base/win32/RectConvert.h"
 
 CODFrameSkin::CODFrameSkin()
@@ -48,9 +49,8 @@ HRGN CODFrameSkin::BuildRegion(const RECT* rect)
         const RECT r = SlotRect(static_cast<ODFrameSlot>(i), *rect);
         if (::IsRectEmpty(&r))
             continue;
-        HRGN part = m_images[i].GetRegion(&r, 0);
-        ::CombineRgn(all, all, part, RGN_OR);
-        ::DeleteObject(part);
+        const kel::RegionHandle part(m_images[i].GetRegion(&r, 0));
+        ::CombineRgn(all, all, part.Get(), RGN_OR);
     }
     return all;
 }
@@ -59,22 +59,17 @@ HRGN CODFrameSkin::BuildRegionEx(const RECT* rect)
 {
     if (rect == nullptr)
         return nullptr;
-    HRGN all = ::CreateRectRgn(0, 0, 0, 0);
+    kel::RegionHandle all(::CreateRectRgn(0, 0, 0, 0));
     bool any = false;
     for (int i = 0; i < static_cast<int>(ODFrameSlot::kCount); ++i) {
         const RECT r = SlotRect(static_cast<ODFrameSlot>(i), *rect);
-        HRGN part = m_images[i].GetTransparentRegion(&r, 0);
-        if (part == nullptr)
+        const kel::RegionHandle part(m_images[i].GetTransparentRegion(&r, 0));
+        if (!part)
             continue;
-        ::CombineRgn(all, all, part, RGN_OR);
-        ::DeleteObject(part);
+        ::CombineRgn(all.Get(), all.Get(), part.Get(), RGN_OR);
         any = true;
     }
-    if (!any) {
-        ::DeleteObject(all);
-        return nullptr;
-    }
-    return all;
+    return any ? all.Release() : nullptr;
 }
 
 void CODFrameSkin::SetBorderWidths(int oldWidths[4], const int widths[4])

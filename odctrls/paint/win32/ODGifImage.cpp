@@ -84,23 +84,22 @@ int CODGifImage::CreateFromStrip(HBITMAP bitmap, int key, int stripFrames, int s
 
     if (key != ODImageSpec::kNoKey) {
         m_bTransparent = TRUE;
-        HRGN region = nullptr;
+        kel::RegionHandle region;
         if (key >= ODImageSpec::kTopLeft && key <= ODImageSpec::kBottomRight) {
             const int x = key >= ODImageSpec::kTopRight ? width - 1 : 0;
             const int y = key == ODImageSpec::kBottomLeft || key == ODImageSpec::kBottomRight ? height - 1 : 0;
             m_pStrip->SetKeyFromPixel(x, y);
-            region = BitmapToRegionByKey(bitmap, x, y);
+            region.Reset(BitmapToRegionByKey(bitmap, x, y));
         } else {
             m_pStrip->SetTransparentColor(static_cast<COLORREF>(key));
-            region = BitmapToRegion(bitmap, static_cast<COLORREF>(key));
+            region.Reset(BitmapToRegion(bitmap, static_cast<COLORREF>(key)));
         }
-        if (region != nullptr) {
-            const DWORD size = ::GetRegionData(region, 0, nullptr);
+        if (region) {
+            const DWORD size = ::GetRegionData(region.Get(), 0, nullptr);
             m_regionData.assign(size, 0);
             if (size == 0 ||
-                ::GetRegionData(region, size, reinterpret_cast<RGNDATA*>(m_regionData.data())) != size)
+                ::GetRegionData(region.Get(), size, reinterpret_cast<RGNDATA*>(m_regionData.data())) != size)
                 m_regionData.clear();
-            ::DeleteObject(region);
         }
     }
     m_nStates = states;
@@ -129,19 +128,21 @@ int CODGifImage::LoadFile(const char* path)
     m_crBackground = background;
     for (;;) {
         GifFrame frame;
+        HBITMAP image = nullptr;
         HPALETTE palette = nullptr;
-        if (file->GetNextImage(&frame.x, &frame.y, &frame.width, &frame.height, &frame.image, &frame.transparent,
-                               &frame.transparentIndex, &palette, &frame.disposal, &frame.delay) != 1) {
-            if (palette)
-                ::DeleteObject(palette);
-            if (frame.image)
-                ::DeleteObject(frame.image);
+        const int got = file->GetNextImage(&frame.x, &frame.y, &frame.width, &frame.height, &image,
+                                           &frame.transparent, &frame.transparentIndex, &palette, &frame.disposal,
+                                           &frame.delay);
+        if (got != 1) {
+            // Whatever the decoder handed over is ours.
+            const kel::BitmapHandle dropImage(image);
+            const kel::PaletteHandle dropPalette(palette);
             break;
         }
-        frame.image = kel::ResolvePalette(frame.image, palette, frame.width, frame.height);
-        if (frame.image == nullptr)
+        frame.image.Reset(kel::ResolvePalette(image, palette, frame.width, frame.height));
+        if (!frame.image)
             break;
-        m_gifFrames.push_back(frame);
+        m_gifFrames.push_back(std::move(frame));
     }
     m_pGifFile = std::move(file);
     m_nKind = kGif;
@@ -154,24 +155,13 @@ int CODGifImage::LoadFile(const char* path)
 
 void CODGifImage::Unload()
 {
-    if (m_bEmpty && m_nKind == kNone && m_hThread == nullptr)
+    if (m_bEmpty && m_nKind == kNone && !m_hThread)
         return;
     StopPlay(FALSE);
-    if (m_hThread != nullptr) {
-        ::TerminateThread(m_hThread, 0);
-        ::WaitForSingleObject(m_hThread, INFINITE);
-        ::CloseHandle(m_hThread);
-        m_hThread = nullptr;
-    }
+    EndThread();
     m_bPlaying = FALSE;
     m_pStrip.reset();
     m_pGifFile.reset();
-    for (GifFrame& f : m_gifFrames) {
-        if (f.image)
-            ::DeleteObject(f.image);
-        if (f.mask)
-            ::DeleteObject(f.mask);
-    }
     m_gifFrames.clear();
     m_tileCache.clear();
     m_regionData.clear();
@@ -209,10 +199,10 @@ void CODGifImage::DrawGifFrame(HDC dc, int x, int y) const
     // Transparent pixels of a frame carry the colour of its transparent
     // palette entry, which is the key to leave out.
     if (f.transparent)
-        DrawBitmapKeyedEx(f.image, static_cast<COLORREF>(f.transparentIndex) & 0xFFFFFF, 1, dc, x + f.x, y + f.y,
+        DrawBitmapKeyedEx(f.image.Get(), static_cast<COLORREF>(f.transparentIndex) & 0xFFFFFF, 1, dc, x + f.x, y + f.y,
                           0, 0, FALSE);
     else
-        DrawBitmapAt(dc, f.image, x + f.x, y + f.y);
+        DrawBitmapAt(dc, f.image.Get(), x + f.x, y + f.y);
 }
 
 void CODGifImage::DrawFrame(HDC dc, int x, int y, int state) const
@@ -425,19 +415,24 @@ BOOL CODGifImage::Start()
         ::SetTimer(m_pOwner->GetSafeHwnd(), m_nTimerId, static_cast<UINT>(ODTickDelay(delay, m_nDelay)), nullptr);
         return TRUE;
     }
-    m_hThread = ::CreateThread(nullptr, 0, &CODGifImage::ThreadProc, this, 0, nullptr);
-    return m_hThread != nullptr;
+    m_hThread.Reset(::CreateThread(nullptr, 0, &CODGifImage::ThreadProc, this, 0, nullptr));
+    return m_hThread ? TRUE : FALSE;
+}
+
+bool CODGifImage::EndThread()
+{
+    if (!m_hThread)
+        return false;
+    ::TerminateThread(m_hThread.Get(), 0);
+    ::WaitForSingleObject(m_hThread.Get(), INFINITE);
+    m_hThread.Reset();
+    return true;
 }
 
 BOOL CODGifImage::Stop()
 {
-    if (m_hThread != nullptr) {
-        ::TerminateThread(m_hThread, 0);
-        ::WaitForSingleObject(m_hThread, INFINITE);
-        ::CloseHandle(m_hThread);
-        m_hThread = nullptr;
+    if (EndThread())
         return TRUE;
-    }
     if (OwnerIsWindow())
         ::KillTimer(m_pOwner->GetSafeHwnd(), m_nTimerId);
     return TRUE;

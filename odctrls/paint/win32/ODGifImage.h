@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "odctrls/paint/ODFrameStrip.h"
+#include "platform/base/win32/GdiHandles.h"
+#include "platform/base/win32/KernelHandles.h"
 
 class CQVGifFile;
 class CQVMemBitmap;
@@ -72,8 +74,7 @@ public:
 private:
     struct GifFrame
     {
-        HBITMAP image = nullptr;
-        HBITMAP mask = nullptr;
+        kel::BitmapHandle image;
         int x = 0, y = 0, width = 0, height = 0;
         int transparent = 0;
         int transparentIndex = 0;
@@ -100,6 +101,8 @@ private:
     HRGN FrameRegion() const;
     bool HasShape() const;
     static DWORD WINAPI ThreadProc(LPVOID param);
+    // Ends the playing thread by force; false when there is none.
+    bool EndThread();
 
     int m_nDelay = 300;
     int m_nDrawMode = kNatural;
@@ -110,7 +113,7 @@ private:
     int m_nFramesPerState = 0;
     int m_nStates = 0;
     std::unique_ptr<CQVMemBitmap> m_pStrip;
-    HANDLE m_hThread = nullptr;
+    kel::KernelHandle m_hThread;
     std::atomic<int> m_nCurFrame{-1};
     BOOL m_bPlaying = FALSE;
     int m_nFrameWidth = 0;

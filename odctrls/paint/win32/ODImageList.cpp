@@ -113,10 +113,8 @@ int CODImageList::CreateFromImageList(CImageList* list)
     if (!Create(width, height, count, 10))
         return 0;
     for (int i = 0; i < count; ++i) {
-        HICON icon = ImageList_GetIcon(list->GetSafeHandle(), i, ILD_NORMAL);
-        const int added = icon ? AddIcon(icon) : -1;
-        if (icon)
-            ::DestroyIcon(icon);
+        const kel::IconHandle icon(ImageList_GetIcon(list->GetSafeHandle(), i, ILD_NORMAL));
+        const int added = icon ? AddIcon(icon.Get()) : -1;
         if (added < 0) {
             Free();
             return 0;
