@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/win32/KernelHandles.h"
+
 namespace {
 
 struct CodePageRecord
 {
     std::uint32_t codePage = 936;
-    HMODULE module = nullptr;
+    kel::ModuleHandle module;
     QVTranCodePageFn tranCodePage = nullptr;
     QVTranDatCodePageFn tranDatCodePage = nullptr;
     QVTranStrCodePageFn tranStrCodePage = nullptr;
@@ -39,25 +41,23 @@ int QVLoadCodePage()
         record.codePage = static_cast<std::uint32_t>(std::atoi(text));
     else
         record.codePage = 0;
-    if (record.module == nullptr)
-        record.module = LoadLibraryA("codecvt.dll");
-    if (record.module == nullptr)
+    if (!record.module)
+        record.module.Reset(LoadLibraryA("codecvt.dll"));
+    if (!record.module)
         return 0;
-    record.tranCodePage = Bind<QVTranCodePageFn>(record.module, "TranCodePage");
-    record.tranDatCodePage = Bind<QVTranDatCodePageFn>(record.module, "TranDatCodePage");
-    record.tranStrCodePage = Bind<QVTranStrCodePageFn>(record.module, "TranStrCodePage");
+    record.tranCodePage = Bind<QVTranCodePageFn>(record.module.Get(), "TranCodePage");
+    record.tranDatCodePage = Bind<QVTranDatCodePageFn>(record.module.Get(), "TranDatCodePage");
+    record.tranStrCodePage = Bind<QVTranStrCodePageFn>(record.module.Get(), "TranStrCodePage");
     return record.tranCodePage && record.tranDatCodePage && record.tranStrCodePage ? 1 : 0;
 }
 
 void QVFreeCodePage()
 {
     CodePageRecord& record = Record();
-    if (record.module != nullptr)
-        FreeLibrary(record.module);
-    record.module = nullptr;
     record.tranCodePage = nullptr;
     record.tranDatCodePage = nullptr;
     record.tranStrCodePage = nullptr;
+    record.module.Reset();
 }
 
 std::uint32_t QVGetCodePage()

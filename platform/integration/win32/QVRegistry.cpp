@@ -5,25 +5,9 @@
 
 #include <cstring>
 
+#include "platform/base/win32/KernelHandles.h"
+
 namespace {
-
-class CRegKeyHandle
-{
-public:
-    CRegKeyHandle() = default;
-    ~CRegKeyHandle()
-    {
-        if (m_key != nullptr)
-            RegCloseKey(m_key);
-    }
-    CRegKeyHandle(const CRegKeyHandle&) = delete;
-    CRegKeyHandle& operator=(const CRegKeyHandle&) = delete;
-    HKEY* Out() { return &m_key; }
-    HKEY Get() const { return m_key; }
-
-private:
-    HKEY m_key = nullptr;
-};
 
 std::string GameKey(const char* game)
 {
@@ -35,8 +19,8 @@ std::string GameKey(const char* game)
 std::string QVRegReadString(const char* key, const char* valueName, const char* defaultValue)
 {
     const std::string fallback = defaultValue ? defaultValue : "";
-    CRegKeyHandle handle;
-    if (RegOpenKeyA(HKEY_CURRENT_USER, key, handle.Out()) != ERROR_SUCCESS)
+    kel::RegKey handle;
+    if (RegOpenKeyA(HKEY_CURRENT_USER, key, handle.Receive()) != ERROR_SUCCESS)
         return fallback;
     char value[1025] = {};
     DWORD size = 1024;
@@ -53,8 +37,8 @@ int QVGameRegRead(const char* game, const char* valueName, void* buffer, DWORD s
     if (buffer == nullptr || size == 0)
         return 0;
     std::memset(buffer, 0, size);
-    CRegKeyHandle handle;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, GameKey(game).c_str(), 0, KEY_QUERY_VALUE, handle.Out()) != ERROR_SUCCESS)
+    kel::RegKey handle;
+    if (!handle.Open(HKEY_CURRENT_USER, GameKey(game).c_str(), KEY_QUERY_VALUE))
         return 0;
     DWORD got = size;
     DWORD kind = 0;
@@ -69,9 +53,8 @@ int QVGameRegRead(const char* game, const char* valueName, void* buffer, DWORD s
 
 int QVGameRegWrite(const char* game, const char* valueName, const char* text)
 {
-    CRegKeyHandle handle;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, GameKey(game).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                        handle.Out(), nullptr) != ERROR_SUCCESS)
+    kel::RegKey handle;
+    if (!handle.Create(HKEY_CURRENT_USER, GameKey(game).c_str(), KEY_ALL_ACCESS))
         return 0;
     const char* value = text ? text : "";
     return RegSetValueExA(handle.Get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),

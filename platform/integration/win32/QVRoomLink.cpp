@@ -1,27 +1,24 @@
 #include "platform/integration/win32/QVRoomLink.h"
 
+#include "platform/base/win32/KernelHandles.h"
 #include "platform/integration/QVRoomRecords.h"
 
 namespace {
 
-struct RoomLink
+// The room client's record, mapped while the link is open.
+kel::MappedView& Link()
 {
-    HANDLE mapping = nullptr;
-    std::uint8_t* view = nullptr;
-};
-
-RoomLink& Link()
-{
-    static RoomLink link;
+    static kel::MappedView link;
     return link;
 }
 
 HWND RoomWindow()
 {
-    const RoomLink& link = Link();
-    if (link.view == nullptr)
+    const kel::MappedView& link = Link();
+    if (!link)
         return nullptr;
-    const std::uint32_t handle = QVRoomWindowFromBlock(link.view, kQVRoomRecSize);
+    const std::uint32_t handle =
+        QVRoomWindowFromBlock(static_cast<const std::uint8_t*>(link.Get()), kQVRoomRecSize);
     HWND hwnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
     return (hwnd != nullptr && IsWindow(hwnd)) ? hwnd : nullptr;
 }
@@ -30,34 +27,20 @@ HWND RoomWindow()
 
 int QVRoomLinkOpen()
 {
-    RoomLink& link = Link();
-    if (link.view != nullptr)
+    kel::MappedView& link = Link();
+    if (link)
         return 1;
-    link.mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, kQVRoomRecName);
-    if (link.mapping == nullptr)
-        return 0;
-    link.view = static_cast<std::uint8_t*>(MapViewOfFile(link.mapping, FILE_MAP_WRITE, 0, 0, kQVRoomRecSize));
-    if (link.view == nullptr) {
-        CloseHandle(link.mapping);
-        link.mapping = nullptr;
-        return 0;
-    }
-    return 1;
+    return link.Open(kQVRoomRecName, FILE_MAP_WRITE, kQVRoomRecSize) ? 1 : 0;
 }
 
 void QVRoomLinkClose()
 {
-    RoomLink& link = Link();
-    if (link.view != nullptr)
-        UnmapViewOfFile(link.view);
-    if (link.mapping != nullptr)
-        CloseHandle(link.mapping);
-    link = RoomLink();
+    Link().Close();
 }
 
 int QVRoomNotify(const char* text, std::uint32_t number, WPARAM wParam)
 {
-    const bool opened = Link().view == nullptr;
+    const bool opened = !Link();
     if (opened && !QVRoomLinkOpen())
         return 0;
     int sent = 0;

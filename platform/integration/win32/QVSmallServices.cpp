@@ -8,47 +8,13 @@
 #include <vector>
 
 #include "platform/base/LittleEndian.h"
+#include "platform/base/win32/GdiHandles.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/integration/QVTextFit.h"
 
 namespace {
 
 constexpr UINT kSetMessageString = 0x0362;
-
-class CScopedDC
-{
-public:
-    explicit CScopedDC(HDC like) : m_dc(CreateCompatibleDC(like)) {}
-    ~CScopedDC()
-    {
-        if (m_dc != nullptr)
-            DeleteDC(m_dc);
-    }
-    CScopedDC(const CScopedDC&) = delete;
-    CScopedDC& operator=(const CScopedDC&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HDC m_dc;
-};
-
-class CScopedObject
-{
-public:
-    CScopedObject(HDC dc, HGDIOBJ object) : m_dc(dc), m_object(object), m_old(SelectObject(dc, object)) {}
-    ~CScopedObject()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_object);
-    }
-    CScopedObject(const CScopedObject&) = delete;
-    CScopedObject& operator=(const CScopedObject&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_object;
-    HGDIOBJ m_old;
-};
 
 using GetIconFn = HICON(__stdcall*)(int index);
 
@@ -88,11 +54,10 @@ int QVIsLowColor()
     HWND desktop = GetDesktopWindow();
     if (desktop == nullptr)
         return 1;
-    HDC dc = GetDC(desktop);
-    if (dc == nullptr)
+    const kel::WindowDC dc(desktop);
+    if (!dc)
         return 1;
-    const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
-    ReleaseDC(desktop, dc);
+    const int bits = GetDeviceCaps(dc.Get(), BITSPIXEL) * GetDeviceCaps(dc.Get(), PLANES);
     return bits < 9 ? 1 : 0;
 }
 
@@ -145,11 +110,11 @@ void QVTransparentBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int
 {
     if (w <= 0 || h <= 0)
         return;
-    CScopedDC copyDC(dest), maskDC(dest);
-    if (copyDC.Get() == nullptr || maskDC.Get() == nullptr)
+    kel::BitmapDC copyDC, maskDC;
+    if (!copyDC.Open(dest) || !maskDC.Open(dest))
         return;
-    CScopedObject copy(copyDC.Get(), CreateCompatibleBitmap(dest, w, h));
-    CScopedObject mask(maskDC.Get(), CreateBitmap(w, h, 1, 1, nullptr));
+    copyDC.Hold(kel::BitmapHandle(CreateCompatibleBitmap(dest, w, h)));
+    maskDC.Hold(kel::BitmapHandle(CreateBitmap(w, h, 1, 1, nullptr)));
     BitBlt(copyDC.Get(), 0, 0, w, h, dest, x, y, SRCCOPY);
     const COLORREF oldBack = SetBkColor(src, key);
     BitBlt(maskDC.Get(), 0, 0, w, h, src, sx, sy, SRCCOPY);
@@ -171,18 +136,11 @@ void QVBlendBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, i
     const int even = (w + 1) & ~1;
     void* destBits = nullptr;
     void* srcBits = nullptr;
-    CScopedDC destDC(dest), srcDC(dest);
-    HBITMAP destBitmap = QVCreateDIB(dest, even, h, nullptr, &destBits);
-    HBITMAP srcBitmap = QVCreateDIB(dest, even, h, nullptr, &srcBits);
-    if (destBitmap == nullptr || srcBitmap == nullptr || destDC.Get() == nullptr || srcDC.Get() == nullptr) {
-        if (destBitmap)
-            DeleteObject(destBitmap);
-        if (srcBitmap)
-            DeleteObject(srcBitmap);
+    kel::BitmapDC destDC, srcDC;
+    if (!destDC.Open(dest) || !srcDC.Open(dest) ||
+        !destDC.Hold(kel::BitmapHandle(QVCreateDIB(dest, even, h, nullptr, &destBits))) ||
+        !srcDC.Hold(kel::BitmapHandle(QVCreateDIB(dest, even, h, nullptr, &srcBits))))
         return;
-    }
-    CScopedObject destSel(destDC.Get(), destBitmap);
-    CScopedObject srcSel(srcDC.Get(), srcBitmap);
     BitBlt(destDC.Get(), 0, 0, w, h, dest, x, y, SRCCOPY);
     BitBlt(srcDC.Get(), 0, 0, w, h, src, sx, sy, SRCCOPY);
     GdiFlush();
@@ -241,9 +199,7 @@ HICON QVGetPeopleIcon(int index)
 
 void QVDrawPeopleIcon(HDC dc, int x, int y, int index)
 {
-    HICON icon = QVGetPeopleIcon(index);
-    if (icon != nullptr) {
-        DrawIconEx(dc, x, y, icon, 32, 32, 0, nullptr, DI_NORMAL);
-        DestroyIcon(icon);
-    }
+    const kel::IconHandle icon(QVGetPeopleIcon(index));
+    if (icon)
+        DrawIconEx(dc, x, y, icon.Get(), 32, 32, 0, nullptr, DI_NORMAL);
 }

@@ -7,6 +7,19 @@
 #include "platform/integration/QVIniValues.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/integration/QVVersionText.h"
+#include "platform/base/win32/KernelHandles.h"
+
+namespace {
+
+// The theme DLL this program loaded (the record names the module in use,
+// which may also be the resource module).
+kel::ModuleHandle& LoadedThemeDll()
+{
+    static kel::ModuleHandle module;
+    return module;
+}
+
+} // namespace
 
 QVThemePathRecord& QVGetThemePaths()
 {
@@ -58,7 +71,8 @@ int UseThemeResDll(const char* name)
     if (record.themeDllMode == 1) {
         if (record.themeDll == nullptr) {
             const std::string path = std::string(record.exeFolder) + "\\" + name + "_thm.dll";
-            record.themeDll = LoadLibraryA(path.c_str());
+            LoadedThemeDll().Reset(LoadLibraryA(path.c_str()));
+            record.themeDll = LoadedThemeDll().Get();
         }
     } else {
         record.themeDll = AfxGetResourceHandle();
@@ -68,8 +82,6 @@ int UseThemeResDll(const char* name)
 
 void FreeThemeResDll()
 {
-    QVThemePathRecord& record = QVGetThemePaths();
-    if (record.themeDllMode == 1 && record.themeDll != nullptr)
-        FreeLibrary(record.themeDll);
-    record.themeDll = nullptr;
+    LoadedThemeDll().Reset();
+    QVGetThemePaths().themeDll = nullptr;
 }

@@ -23,6 +23,7 @@
 #include "platform/net/QVPlatformMsg.h"
 #include "platform/net/QVStreamTransform.h"
 #include "platform/net/QVWaitSlots.h"
+#include "platform/base/win32/KernelHandles.h"
 
 struct QVStartParams;
 struct QVConnectJob;
@@ -209,7 +210,7 @@ private:
     QVMsgFramePtr m_loginReply;
     std::uint32_t m_nDispatchDepth = 0;
     bool m_bShowBoxes = true;
-    HANDLE m_hConnectThread = nullptr;
+    kel::KernelHandle m_hConnectThread;
     std::shared_ptr<QVConnectJob> m_connectJob;
     std::uint32_t m_nCloseReason = 0;
     bool m_bAskOnTimeout = false;

@@ -27,27 +27,17 @@ constexpr std::uint32_t kStartParamsBox = 29912;
 
 std::uint16_t g_wsaHighVersion = 0x0202;
 
-// An open registry key, closed with its scope.
-class RegKey {
+// The values of a registry key opened for reading.
+class RegValues {
 public:
-    RegKey(HKEY root, const char* path)
-    {
-        if (RegOpenKeyExA(root, path, 0, KEY_READ, &m_key) != ERROR_SUCCESS)
-            m_key = nullptr;
-    }
-    ~RegKey()
-    {
-        if (m_key != nullptr)
-            RegCloseKey(m_key);
-    }
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    explicit operator bool() const { return m_key != nullptr; }
+    RegValues(HKEY root, const char* path) { m_key.Open(root, path, KEY_READ); }
+    explicit operator bool() const { return static_cast<bool>(m_key); }
 
     bool Dword(const char* name, std::uint32_t& out) const
     {
         DWORD value = 0, size = sizeof value, type = 0;
-        if (RegQueryValueExA(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+        if (RegQueryValueExA(m_key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+                ERROR_SUCCESS ||
             size != sizeof value)
             return false;
         out = value;
@@ -58,14 +48,15 @@ public:
     {
         std::vector<char> buf(capacity + 1, 0);
         DWORD size = static_cast<DWORD>(capacity), type = 0;
-        if (RegQueryValueExA(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size) != ERROR_SUCCESS)
+        if (RegQueryValueExA(m_key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size) !=
+            ERROR_SUCCESS)
             return false;
         out.assign(buf.data(), strnlen(buf.data(), capacity));
         return true;
     }
 
 private:
-    HKEY m_key = nullptr;
+    kel::RegKey m_key;
 };
 
 std::string LocalUserName()
@@ -173,7 +164,7 @@ int CQVBaseSocket::SocketInit()
 QVProxySettings CQVBaseSocket::ReadProxySettings()
 {
     QVProxySettings proxy;
-    RegKey key(HKEY_CURRENT_USER, kProxyKey);
+    RegValues key(HKEY_CURRENT_USER, kProxyKey);
     if (!key)
         return proxy;
     std::uint32_t enable = 0;
@@ -199,10 +190,7 @@ void CQVBaseSocket::AbandonConnectJob()
         }
     }
     m_connectJob.reset();
-    if (m_hConnectThread != nullptr) {
-        CloseHandle(m_hConnectThread);
-        m_hConnectThread = nullptr;
-    }
+    m_hConnectThread.Reset();
 }
 
 void CQVBaseSocket::KillConnectThread()
@@ -250,8 +238,8 @@ int CQVBaseSocket::Connect(const char* host, std::uint32_t port, int showBoxes)
     m_nConnectState = 1;
     m_connectJob = job;
     auto* arg = new std::shared_ptr<QVConnectJob>(job);
-    m_hConnectThread = CreateThread(nullptr, 0, ConnectWorker, arg, 0, nullptr);
-    if (m_hConnectThread == nullptr) {
+    m_hConnectThread.Reset(CreateThread(nullptr, 0, ConnectWorker, arg, 0, nullptr));
+    if (!m_hConnectThread) {
         delete arg;
         return FailConnect(static_cast<int>(GetLastError()), savedShowBoxes);
     }
@@ -271,8 +259,7 @@ int CQVBaseSocket::Connect(const char* host, std::uint32_t port, int showBoxes)
             job->sock = INVALID_SOCKET;
         }
     }
-    CloseHandle(m_hConnectThread);
-    m_hConnectThread = nullptr;
+    m_hConnectThread.Reset();
     m_connectJob.reset();
     if (s == INVALID_SOCKET) {
         m_nLastError = job->error;
@@ -542,7 +529,7 @@ void CQVBaseSocket::SetPortOverride(int port, std::uint32_t companion)
 
 int QVGetIdleSecond()
 {
-    RegKey key(HKEY_CURRENT_USER, kShareKey);
+    RegValues key(HKEY_CURRENT_USER, kShareKey);
     std::uint32_t seconds = 0;
     if (key && key.Dword("IdleSecond", seconds))
         return static_cast<int>(seconds);

@@ -418,12 +418,11 @@ void CQVBaseSocket::OnKickedOut()
 void CQVBaseSocket::RegisterProcess(QVMsgFrame*)
 {
     m_bProcessRegistered = true;
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kMpidKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
-        ERROR_SUCCESS) {
+    kel::RegKey key;
+    if (key.Create(HKEY_CURRENT_USER, kMpidKey, KEY_SET_VALUE)) {
         const DWORD pid = GetCurrentProcessId();
-        RegSetValueExA(key, ProgramFileName().c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pid), sizeof pid);
-        RegCloseKey(key);
+        RegSetValueExA(key.Get(), ProgramFileName().c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pid),
+                       sizeof pid);
     }
     PostSwitchWindow(1);
 }
@@ -431,11 +430,9 @@ void CQVBaseSocket::RegisterProcess(QVMsgFrame*)
 void CQVBaseSocket::UnregisterProcess()
 {
     m_bProcessRegistered = false;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kMpidKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-        RegDeleteValueA(key, ProgramFileName().c_str());
-        RegCloseKey(key);
-    }
+    kel::RegKey key;
+    if (key.Open(HKEY_CURRENT_USER, kMpidKey, KEY_SET_VALUE))
+        RegDeleteValueA(key.Get(), ProgramFileName().c_str());
     PostSwitchWindow(0);
 }
 

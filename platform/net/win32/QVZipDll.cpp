@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "platform/base/win32/KernelHandles.h"
 #include "platform/net/QVNetLog.h"
 
 namespace {
@@ -19,19 +20,18 @@ int QVZipDll()
     std::lock_guard<std::mutex> guard(g_lock);
     if (g_module != nullptr)
         return 1;
-    HMODULE module = LoadLibraryA("QVZip.dll");
-    if (module == nullptr) {
+    kel::ModuleHandle module(LoadLibraryA("QVZip.dll"));
+    if (!module) {
         QVNetLog("QVZip.dll could not be loaded (%lu)", GetLastError());
         return 0;
     }
-    auto c = reinterpret_cast<QVZipFunc>(reinterpret_cast<void*>(GetProcAddress(module, "compress")));
-    auto u = reinterpret_cast<QVZipFunc>(reinterpret_cast<void*>(GetProcAddress(module, "uncompress")));
+    auto c = reinterpret_cast<QVZipFunc>(reinterpret_cast<void*>(GetProcAddress(module.Get(), "compress")));
+    auto u = reinterpret_cast<QVZipFunc>(reinterpret_cast<void*>(GetProcAddress(module.Get(), "uncompress")));
     if (c == nullptr || u == nullptr) {
         QVNetLog("QVZip.dll lacks compress or uncompress");
-        FreeLibrary(module);
         return 0;
     }
-    g_module = module;
+    g_module = module.Release();  // loaded to the end
     g_compress = c;
     g_uncompress = u;
     return 1;

@@ -7,18 +7,19 @@
 #include "platform/integration/win32/QVLangRsc.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/relay/QVRelayWire.h"
+#include "platform/base/win32/KernelHandles.h"
 
 namespace {
 constexpr char kShareKey[] = "Software\\Quorvane\\Game\\Share";
 
 std::uint32_t ReadP80Mode()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kShareKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    kel::RegKey key;
+    if (!key.Open(HKEY_CURRENT_USER, kShareKey, KEY_QUERY_VALUE))
         return 0;
     DWORD value = 0, size = sizeof value, type = 0;
-    const LONG rc = RegQueryValueExA(key, "Use80PortSvr", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-    RegCloseKey(key);
+    const LONG rc =
+        RegQueryValueExA(key.Get(), "Use80PortSvr", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     return rc == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value ? value : 0;
 }
 } // namespace

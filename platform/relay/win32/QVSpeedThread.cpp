@@ -3,7 +3,7 @@
 #include "platform/relay/win32/QVProxyWnd.h"
 
 struct CQVSpeedThread::Shared {
-    HANDLE stopEvent = nullptr;
+    kel::KernelHandle stopEvent;
     HWND target = nullptr;
     int tickSeconds = 0;
     bool onRelay = false;
@@ -25,7 +25,7 @@ DWORD WINAPI CQVSpeedThread::Body(LPVOID param)
     const DWORD period = static_cast<DWORD>(s->tickSeconds) * 1000;
     DWORD last = GetTickCount();
     LRESULT result = 0;
-    while (WaitForSingleObject(s->stopEvent, 10) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(s->stopEvent.Get(), 10) == WAIT_TIMEOUT) {
         if (GetTickCount() - last < period)
             continue;
         result = SendMessageA(s->target, kQVProxyTestMsg, static_cast<WPARAM>(result), s->onRelay ? 1 : 0);
@@ -37,36 +37,36 @@ DWORD WINAPI CQVSpeedThread::Body(LPVOID param)
 
 bool CQVSpeedThread::Start(HWND target, int tickSeconds, bool onRelay, LogFn log)
 {
-    if (m_hThread != nullptr)
+    if (m_hThread)
         return true;
     auto* s = new Shared;
     s->target = target;
     s->tickSeconds = tickSeconds;
     s->onRelay = onRelay;
     s->log = std::move(log);
-    s->stopEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (s->stopEvent == nullptr) {
+    s->stopEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+    if (!s->stopEvent) {
         delete s;
         return false;
     }
-    m_hThread = CreateThread(nullptr, 0, &CQVSpeedThread::Body, s, CREATE_SUSPENDED, nullptr);
-    if (m_hThread == nullptr) {
-        CloseHandle(s->stopEvent);
+    m_hThread.Reset(CreateThread(nullptr, 0, &CQVSpeedThread::Body, s, CREATE_SUSPENDED, nullptr));
+    if (!m_hThread) {
         delete s;
         return false;
     }
     m_shared = s;
-    SetThreadPriority(m_hThread, THREAD_PRIORITY_NORMAL);
-    ResumeThread(m_hThread);
+    SetThreadPriority(m_hThread.Get(), THREAD_PRIORITY_NORMAL);
+    ResumeThread(m_hThread.Get());
     return true;
 }
 
 CQVSpeedThread::Stopped CQVSpeedThread::Stop()
 {
-    if (m_hThread == nullptr)
+    if (!m_hThread)
         return Stopped::NotRunning;
     m_bStopping = true;
-    SetEvent(m_shared->stopEvent);
+    SetEvent(m_shared->stopEvent.Get());
+    HANDLE thread = m_hThread.Get();
     // The thread may be inside SendMessage to this very thread: answer sent
     // messages while waiting (the window refuses to test while stopping), so
     // it sees the event at once instead of after the whole wait.
@@ -76,7 +76,7 @@ CQVSpeedThread::Stopped CQVSpeedThread::Stop()
         const DWORD elapsed = GetTickCount() - start;
         if (elapsed >= 3000)
             break;
-        const DWORD r = MsgWaitForMultipleObjects(1, &m_hThread, FALSE, 3000 - elapsed, QS_SENDMESSAGE);
+        const DWORD r = MsgWaitForMultipleObjects(1, &thread, FALSE, 3000 - elapsed, QS_SENDMESSAGE);
         if (r == WAIT_OBJECT_0) {
             ended = true;
             break;
@@ -87,10 +87,9 @@ CQVSpeedThread::Stopped CQVSpeedThread::Stop()
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
     if (!ended)
-        TerminateThread(m_hThread, 0);
-    CloseHandle(m_hThread);
-    m_hThread = nullptr;
-    CloseHandle(m_shared->stopEvent);
+        TerminateThread(thread, 0);
+    m_hThread.Reset();
+    m_shared->stopEvent.Reset();
     // A terminated thread may have died holding its log function's lock or
     // in the middle of a call; its record is left behind rather than freed.
     if (ended)

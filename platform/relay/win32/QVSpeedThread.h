@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/win32/KernelHandles.h"
+
 class CQVSpeedThread {
 public:
     using LogFn = std::function<void(const std::string&)>;
@@ -23,14 +25,14 @@ public:
     // Sets the stop event and waits up to 3 s for the thread to end,
     // answering its pending test message meanwhile; terminates it after.
     Stopped Stop();
-    bool IsRunning() const { return m_hThread != nullptr; }
+    bool IsRunning() const { return static_cast<bool>(m_hThread); }
     bool IsStopping() const { return m_bStopping; }
 
 private:
     struct Shared;
     static DWORD WINAPI Body(LPVOID param);
 
-    HANDLE m_hThread = nullptr;
+    kel::KernelHandle m_hThread;
     Shared* m_shared = nullptr;
     bool m_bStopping = false;
 };
