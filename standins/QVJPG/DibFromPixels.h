@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "platform/base/win32/GdiHandles.h"
+
 namespace kel::standin {
 
 inline HBITMAP DibFromPixels(const unsigned char* pixels, int width, int height, int channels)
@@ -19,13 +21,9 @@ inline HBITMAP DibFromPixels(const unsigned char* pixels, int width, int height,
     bi.bmiHeader.biBitCount = 24;
     bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    if (!bmp || !bits) {
-        if (bmp) DeleteObject(bmp);
-        return nullptr;
-    }
+    const WindowDC screen;
+    BitmapHandle bmp(CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bmp || !bits) return nullptr;
     const int stride = (width * 3 + 3) & ~3;
     for (int y = 0; y < height; ++y) {
         const unsigned char* s = pixels + static_cast<size_t>(y) * width * channels;
@@ -36,7 +34,7 @@ inline HBITMAP DibFromPixels(const unsigned char* pixels, int width, int height,
             d[x * 3 + 2] = s[x * channels];
         }
     }
-    return bmp;
+    return bmp.Release();
 }
 
 } // namespace kel::standin

@@ -12,6 +12,7 @@
 
 #include "graphics/BmpImage.h"
 #include "graphics/win32/CodecExports.h"
+#include "platform/base/win32/KernelHandles.h"
 #include "standins/QVJPG/DibFromPixels.h"
 
 namespace {
@@ -44,10 +45,10 @@ bool PackedDibToRgb(HGLOBAL dib, std::vector<unsigned char>* rgb, int* width, in
             out.bmiHeader.biPlanes = 1;
             out.bmiHeader.biBitCount = 24;
             void* bits = nullptr;
-            HDC screen = GetDC(nullptr);
-            HBITMAP section = CreateDIBSection(screen, &out, DIB_RGB_COLORS, &bits, nullptr, 0);
+            const kel::WindowDC screen;
+            const kel::BitmapHandle section(CreateDIBSection(screen.Get(), &out, DIB_RGB_COLORS, &bits, nullptr, 0));
             if (section && bits &&
-                SetDIBits(screen, section, 0, static_cast<UINT>(h), p + headerBytes,
+                SetDIBits(screen.Get(), section.Get(), 0, static_cast<UINT>(h), p + headerBytes,
                           reinterpret_cast<const BITMAPINFO*>(p), DIB_RGB_COLORS) == h) {
                 const int stride = (w * 3 + 3) & ~3;
                 rgb->resize(static_cast<size_t>(w) * h * 3);
@@ -63,8 +64,6 @@ bool PackedDibToRgb(HGLOBAL dib, std::vector<unsigned char>* rgb, int* width, in
                 *height = h;
                 ok = true;
             }
-            if (section) DeleteObject(section);
-            ReleaseDC(nullptr, screen);
         }
     }
     GlobalUnlock(dib);
@@ -98,11 +97,11 @@ int __cdecl WriteDibToJpeg(HGLOBAL packedDib, const char* path, int quality)
     if (!PackedDibToRgb(packedDib, &rgb, &w, &h)) return 0;
     std::vector<unsigned char> jpeg;
     if (!stbi_write_jpg_to_func(Append, &jpeg, w, h, 3, rgb.data(), quality < 1 ? 80 : quality)) return 0;
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 0;
+    const kel::KernelHandle file(
+        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return 0;
     DWORD written = 0;
-    const BOOL ok = WriteFile(file, jpeg.data(), static_cast<DWORD>(jpeg.size()), &written, nullptr);
-    CloseHandle(file);
+    const BOOL ok = WriteFile(file.Get(), jpeg.data(), static_cast<DWORD>(jpeg.size()), &written, nullptr);
     return ok && written == jpeg.size() ? 1 : 0;
 }
 

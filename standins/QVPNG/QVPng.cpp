@@ -11,6 +11,7 @@
 #include <stb_image.h>
 
 #include "graphics/win32/CodecExports.h"
+#include "platform/base/win32/KernelHandles.h"
 #include "standins/QVJPG/DibFromPixels.h"
 
 extern "C" {
@@ -33,17 +34,18 @@ int __cdecl LoadPNGFromMem(const void* data, int length, HBITMAP* bitmap, HPALET
 int __cdecl LoadPNGFile(const char* path, HBITMAP* bitmap, HPALETTE* palette, int* width, int* height)
 {
     if (!path) return 0;
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 0;
+    const kel::KernelHandle file(
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return 0;
     LARGE_INTEGER size{};
     std::vector<unsigned char> bytes;
     DWORD read = 0;
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < 0x7FFFFFFF;
+    bool ok = GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 && size.QuadPart < 0x7FFFFFFF;
     if (ok) {
         bytes.resize(static_cast<size_t>(size.QuadPart));
-        ok = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size();
+        ok = ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+             read == bytes.size();
     }
-    CloseHandle(file);
     return ok ? LoadPNGFromMem(bytes.data(), static_cast<int>(bytes.size()), bitmap, palette, width, height) : 0;
 }
 

@@ -4,46 +4,43 @@
 
 #include <array>
 
+#include "platform/base/win32/GdiHandles.h"
+
 namespace {
 
 constexpr int kIconCount = 16;
-std::array<HICON, kIconCount> g_icons{};
+// Destroyed as the library is unloaded.
+std::array<kel::IconHandle, kIconCount> g_icons;
 
 HICON MakeIcon(int index)
 {
     static const COLORREF kColours[] = {RGB(200, 60, 60),  RGB(60, 160, 60), RGB(60, 90, 200),
                                         RGB(210, 170, 40), RGB(150, 60, 170), RGB(40, 160, 170),
                                         RGB(220, 120, 40), RGB(110, 110, 110)};
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP colour = CreateCompatibleBitmap(screen, 32, 32);
-    HBITMAP mask = CreateBitmap(32, 32, 1, 1, nullptr);
-    ReleaseDC(nullptr, screen);
-
-    HGDIOBJ old = SelectObject(dc, mask);
-    PatBlt(dc, 0, 0, 32, 32, BLACKNESS);
-    SelectObject(dc, colour);
-    RECT all{0, 0, 32, 32};
-    HBRUSH face = CreateSolidBrush(kColours[index % 8]);
-    FillRect(dc, &all, face);
-    DeleteObject(face);
-    HBRUSH mark = CreateSolidBrush(index < 8 ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    RECT head{10, 4, 22, 16};
-    FillRect(dc, &head, mark);
-    RECT body{6, 18, 26, 30};
-    FillRect(dc, &body, mark);
-    DeleteObject(mark);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-
+    const kel::WindowDC screen;
+    const kel::MemoryDC dc(screen.Get());
+    const kel::BitmapHandle colour(CreateCompatibleBitmap(screen.Get(), 32, 32));
+    const kel::BitmapHandle mask(CreateBitmap(32, 32, 1, 1, nullptr));
+    {
+        const kel::SelectGuard selectMask(dc.Get(), mask.Get());
+        PatBlt(dc.Get(), 0, 0, 32, 32, BLACKNESS);
+    }
+    {
+        const kel::SelectGuard selectColour(dc.Get(), colour.Get());
+        RECT all{0, 0, 32, 32};
+        const kel::BrushHandle face(CreateSolidBrush(kColours[index % 8]));
+        FillRect(dc.Get(), &all, face.Get());
+        const kel::BrushHandle mark(CreateSolidBrush(index < 8 ? RGB(255, 255, 255) : RGB(0, 0, 0)));
+        RECT head{10, 4, 22, 16};
+        FillRect(dc.Get(), &head, mark.Get());
+        RECT body{6, 18, 26, 30};
+        FillRect(dc.Get(), &body, mark.Get());
+    }
     ICONINFO info{};
     info.fIcon = TRUE;
-    info.hbmColor = colour;
-    info.hbmMask = mask;
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(colour);
-    DeleteObject(mask);
-    return icon;
+    info.hbmColor = colour.Get();
+    info.hbmMask = mask.Get();
+    return CreateIconIndirect(&info);
 }
 
 } // namespace
@@ -55,20 +52,8 @@ __declspec(dllexport) HICON __stdcall GetIcon(int index)
 {
     if (index < 0 || index >= kIconCount)
         return nullptr;
-    if (g_icons[index] == nullptr)
-        g_icons[index] = MakeIcon(index);
-    return g_icons[index];
-}
-
-BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
-{
-    if (reason == DLL_PROCESS_DETACH) {
-        for (HICON& icon : g_icons) {
-            if (icon != nullptr)
-                DestroyIcon(icon);
-            icon = nullptr;
-        }
-    }
-    return TRUE;
+    if (!g_icons[index])
+        g_icons[index].Reset(MakeIcon(index));
+    return g_icons[index].Get();
 }
 }

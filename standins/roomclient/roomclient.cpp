@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/base/LittleEndian.h"
+#include "platform/base/win32/KernelHandles.h"
 #include "platform/integration/QVRoomRecords.h"
 
 namespace {
@@ -68,13 +69,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     g_logPath = __argv[1];
     const int seconds = __argc > 2 ? std::atoi(__argv[2]) : 60;
 
-    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                        static_cast<DWORD>(kQVRoomRecSize), kQVRoomRecName);
-    if (mapping == nullptr)
+    kel::MappedView record;
+    if (!record.Create(kQVRoomRecName, static_cast<DWORD>(kQVRoomRecSize)))
         return 1;
-    auto* block = static_cast<std::uint8_t*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kQVRoomRecSize));
-    if (block == nullptr)
-        return 1;
+    auto* block = static_cast<std::uint8_t*>(record.Get());
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = RoomProc;
@@ -95,8 +93,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    UnmapViewOfFile(block);
-    CloseHandle(mapping);
+    record.Close();
     LogLine("closed");
     return 0;
 }
