@@ -1,6 +1,7 @@
 #include <afxwin.h>
 
 #include "HandleMap.h"
+#include "platform/base/win32/GdiCount.h"
 
 namespace {
 using DcMap = kelmfc::HandleMap<CDC, HDC, &CDC::m_hDC>;
@@ -42,10 +43,24 @@ HDC CDC::Detach()
     if (hDC != nullptr) DcMap::RemovePermanent(hDC, this);
     m_hDC = nullptr;
     m_hAttribDC = nullptr;
+    if (m_bMadeDC) kel::NoteGdiReleased();
+    m_bMadeDC = false;
     return hDC;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(SrcDC(pDC))); }
+BOOL CDC::AttachMade(HDC hDC)
+{
+    if (hDC == nullptr) return FALSE;
+    if (!Attach(hDC)) {
+        ::DeleteDC(hDC);
+        return FALSE;
+    }
+    m_bMadeDC = true;
+    kel::NoteGdiAcquired();
+    return TRUE;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* pDC) { return AttachMade(::CreateCompatibleDC(SrcDC(pDC))); }
 
 BOOL CDC::DeleteDC()
 {

@@ -1,6 +1,7 @@
 #include <afxwin.h>
 
 #include "HandleMap.h"
+#include "platform/base/win32/GdiCount.h"
 
 namespace {
 using GdiMap = kelmfc::HandleMap<CGdiObject, HGDIOBJ, &CGdiObject::m_hObject>;
@@ -26,6 +27,8 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject)
     if (m_hObject != nullptr) DeleteObject();
     if (!GdiMap::SetPermanent(hObject, this)) return FALSE;
     m_hObject = hObject;
+    m_bCounted = true;
+    kel::NoteGdiAcquired();
     return TRUE;
 }
 
@@ -34,6 +37,8 @@ HGDIOBJ CGdiObject::Detach()
     HGDIOBJ h = m_hObject;
     if (h != nullptr) GdiMap::RemovePermanent(h, this);
     m_hObject = nullptr;
+    if (m_bCounted) kel::NoteGdiReleased();
+    m_bCounted = false;
     return h;
 }
 

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/base/win32/GdiCount.h"
 #include "tests/mfc/TestApp.h"
 
 namespace {
@@ -159,6 +160,30 @@ TEST(HandleMap, SelectObjectHandsBackThePreviousObject)
     dc.FillSolidRect(0, 0, 4, 4, RGB(10, 20, 30));
     EXPECT_EQ(dc.GetPixel(2, 2), RGB(10, 20, 30));
     dc.SelectObject(pOld);
+}
+
+TEST(HandleMap, OwnedGdiObjectsAndMadeDcsAreInTheLiveCountWhileHeld)
+{
+    const long base = kel::LiveGdiObjects();
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(4, 4, 1, 32, nullptr));
+        EXPECT_EQ(kel::LiveGdiObjects(), base + 2);
+        // A wrapper of a handle it does not own is not counted, also when
+        // it is told to delete it.
+        HBRUSH foreign = ::CreateSolidBrush(RGB(1, 2, 3));
+        CBrush::FromHandle(foreign)->DeleteObject();
+        EXPECT_EQ(kel::LiveGdiObjects(), base + 2);
+        HGDIOBJ kept = bitmap.Detach();
+        EXPECT_EQ(kel::LiveGdiObjects(), base + 1);
+        ::DeleteObject(kept);
+        // A window's DC is not made by the object: not counted.
+        CClientDC screen(nullptr);
+        EXPECT_EQ(kel::LiveGdiObjects(), base + 1);
+    }
+    EXPECT_EQ(kel::LiveGdiObjects(), base);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ public:
     BOOL CreateCompatibleDC(CDC* pDC);
     BOOL CreateDC(LPCTSTR lpszDriverName, LPCTSTR lpszDeviceName, LPCTSTR lpszOutput, const DEVMODE* lpInitData)
     {
-        return Attach(::CreateDC(lpszDriverName, lpszDeviceName, lpszOutput, lpInitData));
+        return AttachMade(::CreateDC(lpszDriverName, lpszDeviceName, lpszOutput, lpInitData));
     }
     BOOL DeleteDC();
     CWnd* GetWindow() const;
@@ -161,6 +161,12 @@ public:
     CSize GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }
     BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const { return ::GetTextMetrics(m_hDC, lpMetrics); }
     int GetTextFace(CString& rString) const;
+
+private:
+    // Attaches a DC this object made (deleting it when it cannot be
+    // attached); such a DC is in the live GDI count while attached.
+    BOOL AttachMade(HDC hDC);
+    bool m_bMadeDC = false;
 };
 
 class CPaintDC : public CDC {

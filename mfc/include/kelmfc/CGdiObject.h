@@ -26,6 +26,9 @@ public:
     int GetObject(int nCount, LPVOID lpObject) const { return ::GetObject(m_hObject, nCount, lpObject); }
     UINT GetObjectType() const { return ::GetObjectType(m_hObject); }
     BOOL CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
+
+private:
+    bool m_bCounted = false;  // in the live GDI count while attached
 };
 
 class CPen : public CGdiObject {

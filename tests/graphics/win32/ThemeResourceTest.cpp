@@ -138,6 +138,29 @@ TEST_F(ThemeTest, LoadsTheGeneratedTheme)
     EXPECT_EQ(theme.GetDesignWidth(), 1124);
 }
 
+TEST_F(ThemeTest, ReloadingAndDestroyingReturnEveryGdiObject)
+{
+    const long before = kel::LiveGdiObjects();
+    HBITMAP sharedBody = nullptr;
+    {
+        CThemeResource theme;
+        std::vector<std::string> log;
+        ASSERT_TRUE(InitCapturing(theme, &log));
+        const long loaded = kel::LiveGdiObjects();
+        EXPECT_GT(loaded, before);
+        // Tile kinds that share an image refer to the one held.
+        sharedBody = theme.GetTileBody(17);
+        EXPECT_EQ(theme.GetTileBody(19), sharedBody);
+        // The images and fonts of a reload replace the old set, not add to it.
+        theme.FreeAll();
+        EXPECT_EQ(GetObjectType(sharedBody), 0u);
+        ASSERT_TRUE(theme.LoadBitmaps());
+        ASSERT_TRUE(theme.LoadFonts());
+        EXPECT_EQ(kel::LiveGdiObjects(), loaded);
+    }
+    EXPECT_EQ(kel::LiveGdiObjects(), before);
+}
+
 TEST(ThemeProbe, SystemRecord)
 {
     EXPECT_FALSE(CThemeResource::ProbeSystem(nullptr));
