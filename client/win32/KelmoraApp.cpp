@@ -18,10 +18,7 @@
 #include "platform/util/win32/QVFiles.h"
 #include "ui/sound/win32/SoundQueue.h"
 #include "client/StartRole.h"
-#if __has_include("QVServerIps.h")
 #include "platform/relay/win32/QVServerIps.h"
-#define KEL_HAVE_REGISTER_SERVERS 1
-#endif
 
 #include <shlwapi.h>
 
@@ -472,15 +469,9 @@ BOOL CKelmoraApp::GetTicket(CString& ticket)
         }
         ::CloseHandle(mapping);
     }
-#if defined(KEL_HAVE_REGISTER_SERVERS)
     QVRegisterResult result;
     if (!BuildServerIpList(&result, host.c_str(), port, UserName(), credential.c_str(), share.c_str()))
         return FALSE;
     ticket = result.text.c_str();
     return TRUE;
-#else
-    (void)share;
-    (void)port;
-    return FALSE;
-#endif
 }
