@@ -307,6 +307,7 @@ private:
     HACCEL m_hAccel = nullptr;
     HMODULE m_hRecordDll = nullptr;
     HANDLE m_hResultShown = nullptr;
+    std::uint32_t m_nHandsOver = 0;  // hands whose result this frame acknowledged
     CWnd* m_pGameBaseWnds[static_cast<int>(GameBaseWindow::Count)] = {};
     int m_nWndWidth = 0;
     int m_nWndHeight = 0;

@@ -12,6 +12,7 @@
 #include "windows/win32/FrameHandEndWindows.h"
 #include "client/HandEnd.h"
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/SessionFootprint.h"
 #include "platform/log/LogFile.h"
 #include "client/game/MahjongClientObj.h"
 #include "client/game/win32/TableWindow.h"
@@ -227,6 +228,7 @@ void CMainFrame::SendRoundAck()
     QVMsgFramePtr ack = QVMsgFrame::Make(kResultAckId, 1, body.data(), body.size());
     if (ack)
         SendGameMsg(ack.get());
+    kel::LogHandFootprint(++m_nHandsOver);
 }
 
 // ---------------------------------------------------------------- seats ready
