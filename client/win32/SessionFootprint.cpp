@@ -6,7 +6,34 @@
 #include "platform/base/win32/GdiCount.h"
 #include "platform/log/LogFile.h"
 
+#include <vector>
+
 namespace kel {
+
+namespace {
+
+std::uint64_t HeapBytesInUse()
+{
+    std::vector<HANDLE> heaps(64);
+    DWORD count = ::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+    if (count > heaps.size()) {
+        heaps.resize(count);
+        count = ::GetProcessHeaps(count, heaps.data());
+    }
+    std::uint64_t busy = 0;
+    for (DWORD i = 0; i < count && i < heaps.size(); ++i) {
+        if (!::HeapLock(heaps[i]))
+            continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (::HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                busy += entry.cbData;
+        ::HeapUnlock(heaps[i]);
+    }
+    return busy;
+}
+
+} // namespace
 
 SessionFootprint MeasureSessionFootprint()
 {
@@ -16,14 +43,16 @@ SessionFootprint MeasureSessionFootprint()
     if (::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
         f.workingSetKb = counters.WorkingSetSize / 1024;
     f.liveGdiObjects = LiveGdiObjects();
+    f.heapInUseKb = HeapBytesInUse() / 1024;
     return f;
 }
 
 void LogHandFootprint(std::uint32_t handsOver)
 {
     const SessionFootprint f = MeasureSessionFootprint();
-    CLogFile::Log(nullptr, "hand %u over: working set %llu KB, live GDI objects %ld", handsOver,
-                  static_cast<unsigned long long>(f.workingSetKb), f.liveGdiObjects);
+    CLogFile::Log(nullptr, "hand %u over: working set %llu KB, live GDI objects %ld, heap in use %llu KB", handsOver,
+                  static_cast<unsigned long long>(f.workingSetKb), f.liveGdiObjects,
+                  static_cast<unsigned long long>(f.heapInUseKb));
 }
 
 } // namespace kel
