@@ -33,6 +33,30 @@ std::uint64_t HeapBytesInUse()
     return busy;
 }
 
+BOOL CALLBACK CountChild(HWND, LPARAM count)
+{
+    ++*reinterpret_cast<long*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountOwnTopLevel(HWND wnd, LPARAM count)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(wnd, &pid);
+    if (pid == ::GetCurrentProcessId()) {
+        ++*reinterpret_cast<long*>(count);
+        ::EnumChildWindows(wnd, CountChild, count);
+    }
+    return TRUE;
+}
+
+long ProcessWindows()
+{
+    long count = 0;
+    ::EnumWindows(CountOwnTopLevel, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 } // namespace
 
 SessionFootprint MeasureSessionFootprint()
@@ -44,15 +68,17 @@ SessionFootprint MeasureSessionFootprint()
         f.workingSetKb = counters.WorkingSetSize / 1024;
     f.liveGdiObjects = LiveGdiObjects();
     f.heapInUseKb = HeapBytesInUse() / 1024;
+    f.windows = ProcessWindows();
     return f;
 }
 
 void LogHandFootprint(std::uint32_t handsOver)
 {
     const SessionFootprint f = MeasureSessionFootprint();
-    CLogFile::Log(nullptr, "hand %u over: working set %llu KB, live GDI objects %ld, heap in use %llu KB", handsOver,
+    CLogFile::Log(nullptr, "hand %u over: working set %llu KB, live GDI objects %ld, heap in use %llu KB, windows %ld",
+                  handsOver,
                   static_cast<unsigned long long>(f.workingSetKb), f.liveGdiObjects,
-                  static_cast<unsigned long long>(f.heapInUseKb));
+                  static_cast<unsigned long long>(f.heapInUseKb), f.windows);
 }
 
 } // namespace kel
