@@ -18,12 +18,22 @@ export KEL_QVMUSIC_LOG="Z:${player_log//\//\\}"
 
 heard() { grep -c "^play flags=0x0000 .* file=ok text=.*\\\\sound\\\\sound0[01]\\\\$1" "$player_log" 2>/dev/null; }
 
+# Music players of this Wine prefix (other build trees run their own).
+prefix=$(cd "${KEL_WINEPREFIX:-$root/build/wineprefix}" 2>/dev/null && pwd -P)
+our_players() {
+    local pid p
+    for pid in $(pgrep -f 'QVMusic\.exe'); do
+        p=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | sed -n 's/^WINEPREFIX=//p')
+        [ -n "$p" ] && [ "$(cd "$p" 2>/dev/null && pwd -P)" = "$prefix" ] && echo "$pid"
+    done
+}
+
 # The Wine prefix is shared: a player another client started ends with it.
 for _ in $(seq 1 400); do
-    pgrep -f 'QVMusic\.exe' >/dev/null || break
+    [ -z "$(our_players)" ] && break
     sleep 0.1
 done
-pgrep -f 'QVMusic\.exe' >/dev/null && fail "a music player is running before the test"
+[ -n "$(our_players)" ] && fail "a music player is running before the test"
 
 echo "== a hand the server plays for the client, with sound"
 e2e_server sound --trustee --seed 5 --idle 60
