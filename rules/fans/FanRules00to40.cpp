@@ -128,7 +128,7 @@ std::int32_t CMahJongJudge::CheckSevenShiftedPairs(const FanResult&)  // 5 è¿žä¸
         if (stats.Kind(s, i) != 2)
             return 0;
     }
-    ClearFans(m_Countable, {21, 18, 55, 78, 61});
+    ClearFans(m_Countable, {21, 18, 55, 78, 61, 75});
     return 1;
 }
 

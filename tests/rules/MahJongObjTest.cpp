@@ -136,7 +136,7 @@ TEST_F(GameObjTest, InitInstanceSetsUpTheJudgeFromFansDat)
     EXPECT_EQ(pJudge->GetExtraFans(), 1);
     EXPECT_EQ(pJudge->GetHunMode(), 1);
     EXPECT_FALSE(pJudge->GetFanList(4 * 6 + 0).empty());
-    EXPECT_EQ(m_Obj.GetFansVersion(), 1001u);
+    EXPECT_EQ(m_Obj.GetFansVersion(), 1002u);
     EXPECT_EQ(m_Obj.GetFansChecksum(), FileByteSum(m_Folder.File("fans.dat")));
     EXPECT_EQ(m_Obj.GetBanker(), -1);
     EXPECT_EQ(m_Obj.GetPlayer(3), m_Obj.GetPlayer(0));  // seat modulo the count

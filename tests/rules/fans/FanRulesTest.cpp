@@ -41,6 +41,7 @@ const HandCase kOfficialHands[] = {
     {"four kongs", "+1111m #2222s +3333p #EEEE 5*5m", 0, 0,
      {{4, 1}, {41, 1}, {65, 1}, {72, 1}, {59, 1}}, 101},
     {"seven shifted pairs", "11s 22s 33s 44s 55s 66s 77*s", 5, 0, {{5, 1}}, 88},
+    {"seven shifted pairs of simples", "22m 33m 44m 55m 66m 77m 88*m", 5, 0, {{5, 1}, {67, 1}}, 90},
     {"thirteen orphans", "1m 9m 1s 9s 1p 9p E S W N C F P P*", 6, 0, {{6, 1}}, 88},
     {"all terminals", "+111m 999m 111p 999s 9*9p", 0, 0, {{7, 1}, {32, 1}, {78, 1}}, 81},
     {"little four winds", "EEE SSS WWW 123m N*N", 0, 0,
@@ -74,6 +75,7 @@ const HandCase kOfficialHands[] = {
     {"triple pung", "+222m 222s 222p 567m 8*8s", 0, 0, {{31, 1}, {65, 1}, {67, 1}, {78, 1}}, 21},
     {"lesser honours and knitted", "1m 4m 7m 2s 5s 8s 3p 6p 9p E S W C F*", 7, 0, {{33, 1}, {34, 1}}, 24},
     {"knitted straight", "147m 258s 369p 123m 5*5p", 8, 0, {{34, 1}, {62, 1}, {61, 1}, {78, 1}}, 17},
+    {"knitted straight won on a knitted tile", "1*47m 258s 369p 234p 88s", 8, 0, {{34, 1}, {62, 1}, {61, 1}}, 16},
     {"upper four", "+666p 678m 678s 789p 9*9m", 0, 0, {{35, 1}, {69, 1}, {78, 1}}, 14},
     {"lower four", "+444m 123m 123s 234p 1*1p", 0, 0, {{36, 1}, {69, 1}, {78, 1}}, 14},
     {"big three winds", "EEE SSS WWW 123m 9*9p", 0, 0,
@@ -162,6 +164,21 @@ TEST_F(FanRulesTest, OrdinaryHandsScoreTheOfficialTotals)
         ExpectScore(c);
 }
 
+// The project's own lists (the ones the table server hands out) must give
+// the same official totals as the lists that name every fan.
+TEST_F(FanRulesTest, TheProjectListsScoreTheOfficialTotalsToo)
+{
+    CTestJudge judge;
+    ASSERT_TRUE(judge.LoadProjectLists());
+    judge.SetRuleFlags(0, 0);
+    for (const HandCase& c : kOfficialHands) {
+        HandFixture fx = Build(c);
+        judge.Score(fx);
+        EXPECT_EQ(Describe(CountsOf(fx.result)), Describe(c.expected)) << c.name;
+        EXPECT_EQ(fx.result.total, c.total) << c.name;
+    }
+}
+
 TEST_F(FanRulesTest, ExtraFansScoreWhenSwitchedOn)
 {
     m_Judge.SetRuleFlags(1, 0);
@@ -196,7 +213,7 @@ const ClearCase kClears[] = {
     {2, "all green", 0, {48}},
     {3, "nine gates on 5", 0, {21, 75, 55, 61, 74, 72}},
     {4, "four kongs", 0, {16, 56, 52, 66, 73, 78, 47}},
-    {5, "seven shifted pairs", 0, {21, 18, 55, 78, 61}},
+    {5, "seven shifted pairs", 0, {21, 18, 55, 78, 61, 75}},
     {6, "thirteen orphans", 0, {50, 55, 78, 61}},
     {7, "all terminals", 0, {47, 64, 75, 17, 54, 72, 100}},
     {8, "little four winds", 0, {37}},

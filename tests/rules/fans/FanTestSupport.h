@@ -22,6 +22,8 @@ public:
 
     // Loads fans_test.dat from the test's working directory.
     bool Load() { SetFansPath("fans_test.dat"); return Init() == 1; }
+    // Loads the project's own lists, data/fans.dat beside the test.
+    bool LoadProjectLists() { SetFansPath("data/fans.dat"); return Init() == 1; }
 
     // Scores the fixture's decomposition with its hand as the current hand.
     std::int32_t Score(HandFixture& fx)
