@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,28 @@ public:
         const std::int32_t rc = EvaluateFans(fx.result);
         SetCurrentHand(nullptr);
         return rc;
+    }
+
+    // The fans that fan `id` clears on a scored result: its predicate run
+    // alone, on the statistics of that result, with every fan countable.
+    std::set<std::int32_t> ClearsOf(const HandRecord& hand, const FanResult& scored, std::int32_t id)
+    {
+        std::set<std::int32_t> cleared;
+        const auto predicate = GetFanEntry(id).predicate;
+        if (predicate == nullptr)
+            return cleared;
+        FanResult work = scored;
+        SetCurrentHand(&hand);
+        EvaluateFans(work);
+        std::fill(std::begin(m_Countable), std::end(m_Countable), std::uint8_t{1});
+        if ((this->*predicate)(work) > 0) {
+            for (std::int32_t other = 0; other < kFanCountSlots; ++other) {
+                if (!m_Countable[other])
+                    cleared.insert(other);
+            }
+        }
+        SetCurrentHand(nullptr);
+        return cleared;
     }
 
     // Runs one predicate on the fixture after the evaluation statistics are built.
