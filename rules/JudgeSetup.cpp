@@ -112,19 +112,6 @@ bool CMahJongJudge::IsHunCode(std::uint32_t code) const
     }
 }
 
-bool CMahJongJudge::IsHunKind(std::int32_t suit, std::int32_t rank) const
-{
-    switch (m_nHunMode) {
-    case 1:
-        return m_nHunValue != 0 && suit == m_nHunValue;
-    case 2:
-        return m_nHunValue != 0 &&
-               ((suit * 0x10 + rank) * 0x10) == (m_nHunValue & static_cast<std::int32_t>(TileCode::kKindMask));
-    default:
-        return false;
-    }
-}
-
 void CMahJongJudge::FillTileRecord(TileRecord& record, std::int32_t kind, int count)
 {
     if (kind < 0 || kind >= TileCode::kPlayingKinds)

@@ -10,6 +10,7 @@
 #include "rules/FanTable.h"
 #include "rules/JudgeStats.h"
 #include "rules/RuleRecords.h"
+#include "rules/TileCode.h"
 
 class CLogFile;
 class CMahJongJudge;
@@ -83,7 +84,19 @@ public:
     // The wild test of the judge.
     bool IsHunTile(const TileRecord& record) const;
     bool IsHunCode(std::uint32_t code) const;
-    bool IsHunKind(std::int32_t suit, std::int32_t rank) const;
+    bool IsHunKind(std::int32_t suit, std::int32_t rank) const
+    {
+        // Inline: the win check asks it of every tile it sorts or places.
+        switch (m_nHunMode) {
+        case 1:
+            return m_nHunValue != 0 && suit == m_nHunValue;
+        case 2:
+            return m_nHunValue != 0 &&
+                   ((suit * 0x10 + rank) * 0x10) == (m_nHunValue & static_cast<std::int32_t>(TileCode::kKindMask));
+        default:
+            return false;
+        }
+    }
     void FillTileRecord(TileRecord& record, std::int32_t kind, int count);
 
     // Claim options: flags 1 chi, 2 peng, 4 kong; appends to options and

@@ -36,16 +36,37 @@ constexpr std::uint32_t RankOf(std::uint32_t code) { return (code >> 4) & 0xF; }
 constexpr std::uint32_t CopyOf(std::uint32_t code) { return code & kCopyMask; }
 
 // Number of ranks of a suit (9, 4, 3, 4, 4), 0 for an unknown suit.
-std::uint32_t RankCount(std::uint32_t suit);
+constexpr std::uint32_t RankCount(std::uint32_t suit)
+{
+    constexpr std::uint32_t kRanks[kSuitCount] = {9, 9, 9, 4, 3, 4, 4};
+    return suit < kSuitCount ? kRanks[suit] : 0;
+}
 
 // True when suit and rank name one of the 42 kinds.
-bool IsValidKind(std::uint32_t suit, std::uint32_t rank);
+constexpr bool IsValidKind(std::uint32_t suit, std::uint32_t rank)
+{
+    return rank < RankCount(suit);
+}
+
+// First kind index of a suit, for a suit below kSuitCount.
+constexpr std::int32_t FirstKindOf(std::uint32_t suit)
+{
+    constexpr std::int32_t kSuitBase[kSuitCount] = {0, 9, 18, 27, 31, 34, 38};
+    return kSuitBase[suit];
+}
 
 }  // namespace TileCode
 
 // Kind index 0-41 of a suit and rank; 42 for anything that is not a kind
-// (an unknown suit or a rank beyond its suit).
-std::int32_t TileKindIndex(std::int32_t suit, std::int32_t rank);
+// (an unknown suit or a rank beyond its suit). Inline: the judge asks it for
+// every tile of every hand it tests.
+inline std::int32_t TileKindIndex(std::int32_t suit, std::int32_t rank)
+{
+    if (suit < 0 || rank < 0 ||
+        !TileCode::IsValidKind(static_cast<std::uint32_t>(suit), static_cast<std::uint32_t>(rank)))
+        return TileCode::kInvalidKind;
+    return TileCode::FirstKindOf(static_cast<std::uint32_t>(suit)) + rank;
+}
 
 // Kind index of a tile code; 42 when the code names no kind.
 std::int32_t KindIndex(std::uint32_t code);

@@ -1,7 +1,8 @@
 // How fast the judge checks wins and lists waits. The listen hints run on
 // the UI thread every turn, so these are the figures that keep it smooth:
-// ordinary hands >= 200,000 checks/s, two wild tiles >= 20,000 checks/s,
-// a listen analysis of 14 tiles under 2 ms, or 16 ms with four wild tiles.
+// ordinary hands >= 650,000 checks/s, two wild tiles >= 20,000 checks/s,
+// a listen analysis of 13 ready tiles under 4 us, of 14 tiles under 2 ms,
+// or 16 ms with four wild tiles.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -198,9 +199,28 @@ void AnalyzeListens(benchmark::State& state, int wild, bool dense = false)
     state.counters["worst_ms"] = worst;
 }
 
+// Ready hands of 13 tiles without wild tiles, as the listen hints see them
+// on every draw: a winning hand less its slot-0 tile, the rest in slots 1-13.
+void AnalyzeReadyHands(benchmark::State& state)
+{
+    BenchJudge bench(0);
+    std::vector<HandRecord> hands = MakeHands(13, 256, 0);
+    for (HandRecord& hand : hands)
+        hand.tileCount = 13;
+    std::vector<ListenRec> list;
+    list.reserve(14);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench.judge.AnalyzeListen(hands[i], list));
+        i = (i + 1) % hands.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_CheckWinNoWild(benchmark::State& state) { CheckWins(state, 0); }
 void BM_CheckWinTwoWild(benchmark::State& state) { CheckWins(state, 2); }
 void BM_AnalyzeListenNoWild(benchmark::State& state) { AnalyzeListens(state, 0); }
+void BM_AnalyzeListenReady13(benchmark::State& state) { AnalyzeReadyHands(state); }
 void BM_AnalyzeListenFourWild(benchmark::State& state) { AnalyzeListens(state, 4); }
 void BM_AnalyzeListenFourWildDense(benchmark::State& state) { AnalyzeListens(state, 4, true); }
 
@@ -209,5 +229,6 @@ void BM_AnalyzeListenFourWildDense(benchmark::State& state) { AnalyzeListens(sta
 BENCHMARK(BM_CheckWinNoWild);
 BENCHMARK(BM_CheckWinTwoWild);
 BENCHMARK(BM_AnalyzeListenNoWild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_AnalyzeListenReady13)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnalyzeListenFourWild)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_AnalyzeListenFourWildDense)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "rules/MahJongJudge.h"
+#include "rules/wincheck/KindCounts.h"
 #include "rules/wincheck/WildSearch.h"
 #include "rules/wincheck/WinScratch.h"
 #include "rules/wincheck/WinTiles.h"
@@ -217,6 +218,13 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
     if (pairCount == 0)
         return 2;
 
+    // Without wild tiles the counts tell which pairs leave the rest in sets;
+    // the tree is built only for those.
+    CKindCounts counts;
+    bool counted = wild == 0;
+    for (int i = 0; i < normal && counted; ++i)
+        counted = counts.Add(tiles[i]);
+
     const FanResult base = result;
     FanResult work = base;
     work.groupCount = kGroupsPerHand;
@@ -224,6 +232,16 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
     for (int c = 0; c < pairCount; ++c) {
         const int a = pairs[c][0];
         const int b = pairs[c][1];
+        if (counted) {
+            const int kind = KindOf(tiles[a]);
+            counts.Remove(kind);
+            counts.Remove(kind);
+            const bool sets = counts.FormsSets();
+            counts.Add(kind);
+            counts.Add(kind);
+            if (!sets)
+                continue;
+        }
         MeldRecord pair;
         std::memset(&pair, 0, sizeof(pair));
         pair.type = kMeldPair;

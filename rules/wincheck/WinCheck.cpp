@@ -4,6 +4,7 @@
 
 #include "rules/MahJongJudge.h"
 #include "rules/TileCode.h"
+#include "rules/wincheck/KindCounts.h"
 #include "rules/wincheck/WinScratch.h"
 #include "rules/wincheck/WinTiles.h"
 
@@ -14,19 +15,27 @@ void CMahJongJudge::SortTiles(TileRecord* tiles, std::int32_t n) const
     if (tiles == nullptr || n <= 1)
         return;
     // Stable insertion sort: wild tiles behind all others, the others by
-    // suit and rank. Fourteen records at most, so this beats any library sort.
+    // suit and rank. Fourteen records at most, so this beats any library
+    // sort; the keys of a hand are worked out once.
     auto key = [this](const TileRecord& t) -> std::int64_t {
         if (IsHunKind(t.suit, t.rank))
             return std::int64_t(1) << 40;
         return std::int64_t(t.suit) * 16 + t.rank;
     };
-    for (std::int32_t i = 1; i < n; ++i) {
+    std::int64_t keys[kHandTiles];
+    const bool keyed = n <= kHandTiles;
+    for (std::int32_t i = 0; i < n; ++i) {
         const TileRecord t = tiles[i];
         const std::int64_t k = key(t);
         std::int32_t j = i;
-        for (; j > 0 && key(tiles[j - 1]) > k; --j)
+        for (; j > 0 && (keyed ? keys[j - 1] : key(tiles[j - 1])) > k; --j) {
             tiles[j] = tiles[j - 1];
+            if (keyed)
+                keys[j] = keys[j - 1];
+        }
         tiles[j] = t;
+        if (keyed)
+            keys[j] = k;
     }
 }
 
@@ -101,13 +110,16 @@ std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
     scratch.Begin(hand.tiles[0].code, wild);
     CWinScratchScope scope(m_pWinScratch, &scratch);
 
-    int counts[kPlayingKinds];
-    CountKinds(tiles, normal, counts);
+    // Without wild tiles the counts tell at once which shapes the tiles
+    // make; the attempts that cannot succeed are passed over.
+    CKindCounts counts;
+    for (int i = 0; i < normal; ++i)
+        counts.Add(tiles[i]);
     int kinds = 0;
     int suits = 0;
     bool suitSeen[5] = {};
     for (int k = 0; k < kPlayingKinds; ++k) {
-        if (counts[k] == 0)
+        if (counts.Count(k) == 0)
             continue;
         ++kinds;
         std::int32_t s = 0;
@@ -118,6 +130,9 @@ std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
             ++suits;
         }
     }
+    const bool plain = wild == 0;
+    if (plain && !counts.FormsWin(hand.meldCount))
+        return 2;
 
     // Every attempt leaves the candidate as it found it when it returns 2,
     // so the candidate is refilled only after an attempt that scored.
@@ -136,20 +151,26 @@ std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
         candidate = base;
     };
 
-    if (n == kHandTiles && suits + wild >= 5 && kinds + wild >= 13) {
+    if (n == kHandTiles && suits + wild >= 5 && kinds + wild >= 13 && (!plain || counts.FormsThirteenOrphans())) {
         candidate.shapeKind = 6;
         attempt(TryShapeMode6(tiles, normal, wild, candidate));
     }
-    if (n == kHandTiles && kinds + wild == kHandTiles) {
+    if (n == kHandTiles && kinds + wild == kHandTiles && (!plain || counts.FormsKnitted())) {
         candidate.shapeKind = 7;
         attempt(TryShapeMode7(tiles, normal, wild, candidate));
     }
-    candidate.shapeKind = 8;
-    attempt(TryShapeMode8(tiles, normal, wild, candidate));
-    candidate.shapeKind = 5;
-    attempt(TryShapeMode5(tiles, normal, wild, candidate));
-    candidate.shapeKind = 0;
-    attempt(TryStandard(tiles, normal, wild, candidate, hand.meldCount));
+    if (!plain || (hand.meldCount <= 1 && counts.FormsKnittedStraight())) {
+        candidate.shapeKind = 8;
+        attempt(TryShapeMode8(tiles, normal, wild, candidate));
+    }
+    if (!plain || counts.FormsSevenPairs()) {
+        candidate.shapeKind = 5;
+        attempt(TryShapeMode5(tiles, normal, wild, candidate));
+    }
+    if (!plain || counts.FormsPairAndSets()) {
+        candidate.shapeKind = 0;
+        attempt(TryStandard(tiles, normal, wild, candidate, hand.meldCount));
+    }
 
     if (code == 2)
         result = base;
