@@ -148,8 +148,12 @@ protected:
     std::int32_t TryShapeMode7(const TileRecord* tiles, int normal, int wild, FanResult& result);
     std::int32_t TryShapeMode8(const TileRecord* tiles, int normal, int wild, FanResult& result);
     std::int32_t TryShapeMode5(const TileRecord* tiles, int normal, int wild, FanResult& result);
+    // `pairKinds`, for tiles without wild ones, may give the kinds whose
+    // pair leaves the rest in sets (bit k for kind k) when the caller has
+    // worked them out already.
+    static constexpr std::uint64_t kPairKindsUnknown = ~std::uint64_t(0);
     std::int32_t TryStandard(const TileRecord* tiles, int normal, int wild, FanResult& result,
-                             int meldIndex);
+                             int meldIndex, std::uint64_t pairKinds = kPairKindsUnknown);
     // Scores one decomposition, the groups from meldIndex on, with every
     // reading of its all-wild groups and all-wild pair; keeps the best.
     std::int32_t ScoreDecomposition(int meldIndex, FanResult& work, FanResult& best,

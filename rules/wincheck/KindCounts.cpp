@@ -16,85 +16,75 @@ bool IsOrphan(int kind)
 // The nine ranks of one number suit in chows and pungs. The tiles of the
 // lowest rank beyond a pung can only start chows; three chows from one rank
 // hold the same tiles as three pungs, so no other split needs trying.
+// `open1` and `open2` are the chows started one and two ranks below that
+// still need a tile here.
 bool SuitFormsSets(const std::int8_t* ranks)
 {
-    int left[11];
-    for (int r = 0; r < 9; ++r)
-        left[r] = ranks[r];
-    left[9] = 0;
-    left[10] = 0;
+    int open1 = 0;
+    int open2 = 0;
     for (int r = 0; r < 9; ++r) {
-        if (left[r] < 0)
+        const int left = ranks[r] - open1 - open2;
+        if (left < 0)
             return false;
-        const int chows = left[r] % 3;
-        left[r + 1] -= chows;
-        left[r + 2] -= chows;
+        open2 = open1;
+        open1 = left % 3;
     }
-    return left[9] == 0 && left[10] == 0;
+    return open1 == 0 && open2 == 0;
 }
 
-// The suit of the pair, from how many tiles each suit holds: 0-2 a number
-// suit, 3 honour kind `pairHonour`; -1 when no pair can leave the rest in
-// sets.
-int PairSuit(const std::int8_t* counts, int& pairHonour)
+// Bit k set: a pair of kind k leaves every other tile in chows and pungs.
+// Sets take tiles in threes, so the pair lies in the one suit (or the one
+// honour kind) whose tiles leave two over; any that leaves one rules the
+// hand out at once.
+std::uint64_t PairsLeavingSets(const std::int8_t* counts)
 {
-    int pairSuit = -1;
-    pairHonour = -1;
+    int pairSuit = -1;  // 0-2 a number suit, 3 an honour
+    int pairHonour = -1;
     for (int s = 0; s < 3; ++s) {
         int tiles = 0;
         for (int r = 0; r < 9; ++r)
             tiles += counts[s * 9 + r];
-        const int left = tiles % 3;
-        if (left == 1 || (left == 2 && pairSuit >= 0))
-            return -1;
-        if (left == 2)
+        const int over = tiles % 3;
+        if (over == 1 || (over == 2 && pairSuit >= 0))
+            return 0;
+        if (over == 2)
             pairSuit = s;
     }
     for (int k = kFirstHonour; k < CKindCounts::kKinds; ++k) {
-        const int left = counts[k] % 3;
-        if (left == 1 || (left == 2 && pairSuit >= 0))
-            return -1;
-        if (left == 2) {
+        const int over = counts[k] % 3;
+        if (over == 1 || (over == 2 && pairSuit >= 0))
+            return 0;
+        if (over == 2) {
             pairSuit = 3;
             pairHonour = k;
         }
     }
-    return pairSuit;
-}
-
-bool HonoursFormSets(const std::int8_t* counts)
-{
-    for (int k = kFirstHonour; k < CKindCounts::kKinds; ++k) {
-        if (counts[k] % 3 != 0)
-            return false;
-    }
-    return true;
-}
-
-bool PairAndSets(const std::int8_t* counts)
-{
-    int pairHonour = -1;
-    const int pairSuit = PairSuit(counts, pairHonour);
     if (pairSuit < 0)
-        return false;
+        return 0;
     for (int s = 0; s < 3; ++s) {
         if (s != pairSuit && !SuitFormsSets(&counts[s * 9]))
-            return false;
+            return 0;
     }
     if (pairSuit == 3)
-        return true;
+        return std::uint64_t(1) << pairHonour;
+
+    std::uint64_t pairs = 0;
     std::int8_t suit[9];
     std::memcpy(suit, &counts[pairSuit * 9], sizeof(suit));
     for (int r = 0; r < 9; ++r) {
         if (suit[r] < 2)
             continue;
         suit[r] -= 2;
-        const bool sets = SuitFormsSets(suit);
+        if (SuitFormsSets(suit))
+            pairs |= std::uint64_t(1) << (pairSuit * 9 + r);
         suit[r] += 2;
-        if (sets)
-            return true;
     }
-    return false;
+    return pairs;
+}
+
+bool PairAndSets(const std::int8_t* counts)
+{
+    return PairsLeavingSets(counts) != 0;
 }
 
 }  // namespace
@@ -114,18 +104,14 @@ bool CKindCounts::Add(const TileRecord& tile)
     return true;
 }
 
-bool CKindCounts::FormsSets() const
-{
-    for (int s = 0; s < 3; ++s) {
-        if (!SuitFormsSets(&m_count[s * 9]))
-            return false;
-    }
-    return HonoursFormSets(m_count);
-}
-
 bool CKindCounts::FormsPairAndSets() const
 {
     return m_nTotal % 3 == 2 && PairAndSets(m_count);
+}
+
+std::uint64_t CKindCounts::PairsLeavingSets() const
+{
+    return m_nTotal % 3 == 2 ? ::PairsLeavingSets(m_count) : 0;
 }
 
 bool CKindCounts::FormsSevenPairs() const
@@ -190,9 +176,21 @@ bool CKindCounts::FormsKnittedStraight() const
 {
     if (m_nTotal < 11)
         return false;
+    // The residues each suit holds a whole knitted set of.
+    int whole[3] = {};
+    for (int s = 0; s < 3; ++s) {
+        for (int r = 0; r < 3; ++r) {
+            if (m_count[s * 9 + r] > 0 && m_count[s * 9 + r + 3] > 0 && m_count[s * 9 + r + 6] > 0)
+                whole[s] |= 1 << r;
+        }
+        if (whole[s] == 0)
+            return false;
+    }
     // Residue of the knitted set of suits 0, 1 and 2 (0 = 147, 1 = 258, 2 = 369).
     static const int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     for (const auto& order : kOrders) {
+        if (!(whole[0] >> order[0] & 1) || !(whole[1] >> order[1] & 1) || !(whole[2] >> order[2] & 1))
+            continue;
         std::int8_t rest[kKinds];
         std::memcpy(rest, m_count, sizeof(rest));
         bool held = true;
@@ -208,11 +206,23 @@ bool CKindCounts::FormsKnittedStraight() const
     return false;
 }
 
-bool CKindCounts::FormsWin(int declaredMelds) const
+std::uint32_t CKindCounts::WinningShapes(int declaredMelds, std::uint64_t* pairKinds) const
 {
-    if (FormsPairAndSets())
-        return true;
-    if (m_nTotal == kHandTiles && (FormsSevenPairs() || FormsThirteenOrphans() || FormsKnitted()))
-        return true;
-    return declaredMelds <= 1 && FormsKnittedStraight();
+    std::uint32_t shapes = 0;
+    const std::uint64_t pairs = PairsLeavingSets();
+    if (pairKinds != nullptr)
+        *pairKinds = pairs;
+    if (pairs != 0)
+        shapes |= kPairAndSets;
+    if (m_nTotal == kHandTiles) {
+        if (FormsSevenPairs())
+            shapes |= kSevenPairs;
+        if (FormsThirteenOrphans())
+            shapes |= kThirteenOrphans;
+        if (FormsKnitted())
+            shapes |= kKnitted;
+    }
+    if (declaredMelds <= 1 && FormsKnittedStraight())
+        shapes |= kKnittedStraight;
+    return shapes;
 }

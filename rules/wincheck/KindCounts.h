@@ -27,10 +27,10 @@ public:
     int Count(int kind) const { return m_count[kind]; }
     int Total() const { return m_nTotal; }
 
-    // Every tile in chows and pungs.
-    bool FormsSets() const;
     // A pair and chows and pungs for the rest.
     bool FormsPairAndSets() const;
+    // Bit k set: a pair of kind k leaves the rest in chows and pungs.
+    std::uint64_t PairsLeavingSets() const;
     // The tile shapes of fourteen concealed tiles, as the win check
     // admits them.
     bool FormsSevenPairs() const;
@@ -39,9 +39,19 @@ public:
     // The three knitted sets of a knitted straight, then a pair and sets.
     bool FormsKnittedStraight() const;
 
-    // Any winning shape of concealed tiles beside `declaredMelds` declared
-    // melds.
-    bool FormsWin(int declaredMelds) const;
+    // The winning shapes of the concealed tiles beside `declaredMelds`
+    // declared melds, as bits; 0 when they make none.
+    enum : std::uint32_t {
+        kPairAndSets = 1,
+        kSevenPairs = 2,
+        kThirteenOrphans = 4,
+        kKnitted = 8,
+        kKnittedStraight = 16,
+        kAnyShape = 31,
+    };
+    // `pairKinds`, when given, receives PairsLeavingSets().
+    std::uint32_t WinningShapes(int declaredMelds, std::uint64_t* pairKinds = nullptr) const;
+    bool FormsWin(int declaredMelds) const { return WinningShapes(declaredMelds) != 0; }
 
 private:
     std::int8_t m_count[kKinds];

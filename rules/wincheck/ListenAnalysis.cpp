@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rules/MahJongJudge.h"
+#include "rules/wincheck/KindCounts.h"
 #include "rules/wincheck/WinScratch.h"
 
 namespace {
@@ -136,10 +137,23 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
 
         const TileRecord slot0 = hand.tiles[0];
         hand.tiles[i] = slot0;  // slot 0 is free for the winning tile
+        // Without wild tiles the kind counts tell which tiles complete a
+        // shape; only those are checked and scored.
+        CKindCounts rest;
+        bool counted = wild == 0;
+        for (std::int32_t j = 1; j < hand.tileCount && counted; ++j)
+            counted = rest.Add(hand.tiles[j]);
         for (std::int32_t k = 0; k < 34; ++k) {
             const TileRecord& kind = GetKindCode(k);
             if (IsHunKind(kind.suit, kind.rank))
                 continue;
+            if (counted) {
+                rest.Add(k);
+                const bool wins = rest.FormsWin(hand.meldCount);
+                rest.Remove(k);
+                if (!wins)
+                    continue;
+            }
             // With all four copies in this hand the kind cannot come.
             if (CopiesHeld(hand, kind) >= 4)
                 continue;

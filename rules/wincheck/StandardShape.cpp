@@ -183,7 +183,7 @@ std::int32_t CMahJongJudge::ScoreDecomposition(int meldIndex, FanResult& work, F
 }
 
 std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int wild,
-                                        FanResult& result, int meldIndex)
+                                        FanResult& result, int meldIndex, std::uint64_t pairKinds)
 {
     CWinScratch* scratch = m_pWinScratch;
     if (scratch == nullptr || meldIndex < 0 || meldIndex >= kGroupsPerHand)
@@ -220,10 +220,14 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
 
     // Without wild tiles the counts tell which pairs leave the rest in sets;
     // the tree is built only for those.
-    CKindCounts counts;
     bool counted = wild == 0;
-    for (int i = 0; i < normal && counted; ++i)
-        counted = counts.Add(tiles[i]);
+    std::uint64_t pairsLeavingSets = pairKinds;
+    if (counted && pairKinds == kPairKindsUnknown) {
+        CKindCounts counts;
+        for (int i = 0; i < normal && counted; ++i)
+            counted = counts.Add(tiles[i]);
+        pairsLeavingSets = counted ? counts.PairsLeavingSets() : 0;
+    }
 
     const FanResult base = result;
     FanResult work = base;
@@ -232,16 +236,8 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
     for (int c = 0; c < pairCount; ++c) {
         const int a = pairs[c][0];
         const int b = pairs[c][1];
-        if (counted) {
-            const int kind = KindOf(tiles[a]);
-            counts.Remove(kind);
-            counts.Remove(kind);
-            const bool sets = counts.FormsSets();
-            counts.Add(kind);
-            counts.Add(kind);
-            if (!sets)
-                continue;
-        }
+        if (counted && !(pairsLeavingSets >> KindOf(tiles[a]) & 1))
+            continue;
         MeldRecord pair;
         std::memset(&pair, 0, sizeof(pair));
         pair.type = kMeldPair;

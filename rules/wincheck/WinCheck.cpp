@@ -115,23 +115,13 @@ std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
     CKindCounts counts;
     for (int i = 0; i < normal; ++i)
         counts.Add(tiles[i]);
-    int kinds = 0;
-    int suits = 0;
-    bool suitSeen[5] = {};
-    for (int k = 0; k < kPlayingKinds; ++k) {
-        if (counts.Count(k) == 0)
-            continue;
-        ++kinds;
-        std::int32_t s = 0;
-        std::int32_t r = 0;
-        KindToSuitRank(k, s, r);
-        if (!suitSeen[s]) {
-            suitSeen[s] = true;
-            ++suits;
-        }
-    }
+    // Fourteen concealed tiles: the hand's suits and kinds are its tiles'.
+    const int suits = m_HandStats.suitsPresent;
+    const int kinds = m_HandStats.tileKinds;
     const bool plain = wild == 0;
-    if (plain && !counts.FormsWin(hand.meldCount))
+    std::uint64_t pairKinds = kPairKindsUnknown;
+    const std::uint32_t shapes = plain ? counts.WinningShapes(hand.meldCount, &pairKinds) : CKindCounts::kAnyShape;
+    if (shapes == 0)
         return 2;
 
     // Every attempt leaves the candidate as it found it when it returns 2,
@@ -151,25 +141,25 @@ std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
         candidate = base;
     };
 
-    if (n == kHandTiles && suits + wild >= 5 && kinds + wild >= 13 && (!plain || counts.FormsThirteenOrphans())) {
+    if (n == kHandTiles && suits + wild >= 5 && kinds + wild >= 13 && (shapes & CKindCounts::kThirteenOrphans)) {
         candidate.shapeKind = 6;
         attempt(TryShapeMode6(tiles, normal, wild, candidate));
     }
-    if (n == kHandTiles && kinds + wild == kHandTiles && (!plain || counts.FormsKnitted())) {
+    if (n == kHandTiles && kinds + wild == kHandTiles && (shapes & CKindCounts::kKnitted)) {
         candidate.shapeKind = 7;
         attempt(TryShapeMode7(tiles, normal, wild, candidate));
     }
-    if (!plain || (hand.meldCount <= 1 && counts.FormsKnittedStraight())) {
+    if (shapes & CKindCounts::kKnittedStraight) {
         candidate.shapeKind = 8;
         attempt(TryShapeMode8(tiles, normal, wild, candidate));
     }
-    if (!plain || counts.FormsSevenPairs()) {
+    if (shapes & CKindCounts::kSevenPairs) {
         candidate.shapeKind = 5;
         attempt(TryShapeMode5(tiles, normal, wild, candidate));
     }
-    if (!plain || counts.FormsPairAndSets()) {
+    if (shapes & CKindCounts::kPairAndSets) {
         candidate.shapeKind = 0;
-        attempt(TryStandard(tiles, normal, wild, candidate, hand.meldCount));
+        attempt(TryStandard(tiles, normal, wild, candidate, hand.meldCount, pairKinds));
     }
 
     if (code == 2)
