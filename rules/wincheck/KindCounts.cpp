@@ -36,15 +36,12 @@ bool SuitFormsSets(const std::int8_t* ranks)
 // Sets take tiles in threes, so the pair lies in the one suit (or the one
 // honour kind) whose tiles leave two over; any that leaves one rules the
 // hand out at once.
-std::uint64_t PairsLeavingSets(const std::int8_t* counts)
+std::uint64_t PairsLeavingSets(const std::int8_t* counts, const int* suitTiles)
 {
     int pairSuit = -1;  // 0-2 a number suit, 3 an honour
     int pairHonour = -1;
     for (int s = 0; s < 3; ++s) {
-        int tiles = 0;
-        for (int r = 0; r < 9; ++r)
-            tiles += counts[s * 9 + r];
-        const int over = tiles % 3;
+        const int over = suitTiles[s] % 3;
         if (over == 1 || (over == 2 && pairSuit >= 0))
             return 0;
         if (over == 2)
@@ -82,16 +79,13 @@ std::uint64_t PairsLeavingSets(const std::int8_t* counts)
     return pairs;
 }
 
-bool PairAndSets(const std::int8_t* counts)
-{
-    return PairsLeavingSets(counts) != 0;
-}
 
 }  // namespace
 
 void CKindCounts::Clear()
 {
     std::memset(m_count, 0, sizeof(m_count));
+    std::memset(m_nSuitTiles, 0, sizeof(m_nSuitTiles));
     m_nTotal = 0;
 }
 
@@ -106,27 +100,31 @@ bool CKindCounts::Add(const TileRecord& tile)
 
 bool CKindCounts::FormsPairAndSets() const
 {
-    return m_nTotal % 3 == 2 && PairAndSets(m_count);
+    return PairsLeavingSets() != 0;
 }
 
 std::uint64_t CKindCounts::PairsLeavingSets() const
 {
-    return m_nTotal % 3 == 2 ? ::PairsLeavingSets(m_count) : 0;
+    return m_nTotal % 3 == 2 ? ::PairsLeavingSets(m_count, m_nSuitTiles) : 0;
 }
 
 bool CKindCounts::FormsSevenPairs() const
 {
-    if (m_nTotal != kHandTiles)
+    if (m_nTotal != kHandTiles || m_nSuitTiles[0] % 2 != 0 || m_nSuitTiles[1] % 2 != 0 || m_nSuitTiles[2] % 2 != 0)
         return false;
-    int pairs = 0;
-    for (int k = 0; k < kKinds; ++k)
-        pairs += m_count[k] == 4 ? 2 : (m_count[k] >= 2 ? 1 : 0);
-    return pairs >= 7;
+    // Seven pairs of fourteen tiles, four of a kind as two: every kind is
+    // held an even number of times.
+    for (int k = 0; k < kKinds; ++k) {
+        if (m_count[k] % 2 != 0)
+            return false;
+    }
+    return true;
 }
 
 bool CKindCounts::FormsThirteenOrphans() const
 {
-    if (m_nTotal != kHandTiles)
+    // Seven honours or eight, two or three tiles of each number suit.
+    if (m_nTotal != kHandTiles || m_nSuitTiles[3] < 7)
         return false;
     for (int k = 0; k < kKinds; ++k) {
         const int allowed = IsOrphan(k) ? 2 : 0;
@@ -138,7 +136,8 @@ bool CKindCounts::FormsThirteenOrphans() const
 
 bool CKindCounts::FormsKnitted() const
 {
-    if (m_nTotal != kHandTiles)
+    // At most nine number tiles, so five honours or more.
+    if (m_nTotal != kHandTiles || m_nSuitTiles[3] < 5)
         return false;
     // Fourteen different kinds: no number suit above three tiles, each suit
     // on one residue of 147, 258 or 369, no two suits on the same one.
@@ -200,10 +199,20 @@ bool CKindCounts::FormsKnittedStraight() const
                 --rest[s * 9 + r];
             }
         }
-        if (held && PairAndSets(rest))
+        const int restSuitTiles[3] = {m_nSuitTiles[0] - 3, m_nSuitTiles[1] - 3, m_nSuitTiles[2] - 3};
+        if (held && ::PairsLeavingSets(rest, restSuitTiles) != 0)
             return true;
     }
     return false;
+}
+
+bool CKindCounts::FormsWin(int declaredMelds) const
+{
+    if (FormsPairAndSets())
+        return true;
+    if (m_nTotal == kHandTiles && (FormsSevenPairs() || FormsThirteenOrphans() || FormsKnitted()))
+        return true;
+    return declaredMelds <= 1 && FormsKnittedStraight();
 }
 
 std::uint32_t CKindCounts::WinningShapes(int declaredMelds, std::uint64_t* pairKinds) const

@@ -21,8 +21,8 @@ public:
     // Books a tile; false, and nothing booked, for a tile outside the
     // playing kinds.
     bool Add(const TileRecord& tile);
-    void Add(int kind) { ++m_count[kind]; ++m_nTotal; }
-    void Remove(int kind) { --m_count[kind]; --m_nTotal; }
+    void Add(int kind) { ++m_count[kind]; ++m_nSuitTiles[SuitGroup(kind)]; ++m_nTotal; }
+    void Remove(int kind) { --m_count[kind]; --m_nSuitTiles[SuitGroup(kind)]; --m_nTotal; }
 
     int Count(int kind) const { return m_count[kind]; }
     int Total() const { return m_nTotal; }
@@ -51,9 +51,14 @@ public:
     };
     // `pairKinds`, when given, receives PairsLeavingSets().
     std::uint32_t WinningShapes(int declaredMelds, std::uint64_t* pairKinds = nullptr) const;
-    bool FormsWin(int declaredMelds) const { return WinningShapes(declaredMelds) != 0; }
+    // Whether they make any: WinningShapes() != 0, asked more quickly.
+    bool FormsWin(int declaredMelds) const;
 
 private:
+    // 0-2 the number suits, 3 the honours.
+    static int SuitGroup(int kind) { return kind < 27 ? kind / 9 : 3; }
+
     std::int8_t m_count[kKinds];
+    int m_nSuitTiles[4];  // tiles per suit group
     int m_nTotal;
 };
