@@ -65,16 +65,37 @@ std::uint64_t PairsLeavingSets(const std::int8_t* counts, const int* suitTiles)
     if (pairSuit == 3)
         return std::uint64_t(1) << pairHonour;
 
+    // The pair's suit: the scan of SuitFormsSets without the pair gives the
+    // open chows before each rank, and the scan for a pair at rank r goes
+    // on from there.
+    const std::int8_t* suit = &counts[pairSuit * 9];
+    int open1[10];
+    int open2[10];
+    int scanned = 0;  // ranks the scan without the pair passed
+    open1[0] = 0;
+    open2[0] = 0;
+    for (; scanned < 9; ++scanned) {
+        const int left = suit[scanned] - open1[scanned] - open2[scanned];
+        if (left < 0)
+            break;
+        open2[scanned + 1] = open1[scanned];
+        open1[scanned + 1] = left % 3;
+    }
     std::uint64_t pairs = 0;
-    std::int8_t suit[9];
-    std::memcpy(suit, &counts[pairSuit * 9], sizeof(suit));
-    for (int r = 0; r < 9; ++r) {
+    for (int r = 0; r < 9 && r <= scanned; ++r) {
         if (suit[r] < 2)
             continue;
-        suit[r] -= 2;
-        if (SuitFormsSets(suit))
+        int o1 = open1[r];
+        int o2 = open2[r];
+        bool sets = true;
+        for (int q = r; q < 9 && sets; ++q) {
+            const int left = suit[q] - (q == r ? 2 : 0) - o1 - o2;
+            sets = left >= 0;
+            o2 = o1;
+            o1 = left % 3;
+        }
+        if (sets && o1 == 0 && o2 == 0)
             pairs |= std::uint64_t(1) << (pairSuit * 9 + r);
-        suit[r] += 2;
     }
     return pairs;
 }

@@ -14,28 +14,51 @@ void CMahJongJudge::SortTiles(TileRecord* tiles, std::int32_t n) const
 {
     if (tiles == nullptr || n <= 1)
         return;
-    // Stable insertion sort: wild tiles behind all others, the others by
-    // suit and rank. Fourteen records at most, so this beats any library
-    // sort; the keys of a hand are worked out once.
+    // Stable sort: wild tiles behind all others, the others by suit and
+    // rank. Fourteen records at most: an insertion sort of small keys, each
+    // carrying its tile's index below it so that equal keys keep their
+    // order, then one pass that moves the tiles.
+    constexpr std::uint32_t kWildKey = 0xFFFFF;
+    std::uint32_t keys[kHandTiles];
+    bool small = n <= kHandTiles;
+    for (std::int32_t i = 0; i < n && small; ++i) {
+        const TileRecord& t = tiles[i];
+        if (IsHunKind(t.suit, t.rank)) {
+            keys[i] = kWildKey << 4 | static_cast<std::uint32_t>(i);
+            continue;
+        }
+        const std::int64_t key = std::int64_t(t.suit) * 16 + t.rank;
+        small = key >= 0 && key < kWildKey;
+        keys[i] = static_cast<std::uint32_t>(key) << 4 | static_cast<std::uint32_t>(i);
+    }
+    if (small) {
+        for (std::int32_t i = 1; i < n; ++i) {
+            const std::uint32_t k = keys[i];
+            std::int32_t j = i;
+            for (; j > 0 && keys[j - 1] > k; --j)
+                keys[j] = keys[j - 1];
+            keys[j] = k;
+        }
+        TileRecord sorted[kHandTiles];
+        for (std::int32_t i = 0; i < n; ++i)
+            sorted[i] = tiles[keys[i] & 0xF];
+        std::memcpy(tiles, sorted, sizeof(TileRecord) * static_cast<std::size_t>(n));
+        return;
+    }
+    // Keys out of the small range (records no hand holds): the plain
+    // insertion sort.
     auto key = [this](const TileRecord& t) -> std::int64_t {
         if (IsHunKind(t.suit, t.rank))
             return std::int64_t(1) << 40;
         return std::int64_t(t.suit) * 16 + t.rank;
     };
-    std::int64_t keys[kHandTiles];
-    const bool keyed = n <= kHandTiles;
-    for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t i = 1; i < n; ++i) {
         const TileRecord t = tiles[i];
         const std::int64_t k = key(t);
         std::int32_t j = i;
-        for (; j > 0 && (keyed ? keys[j - 1] : key(tiles[j - 1])) > k; --j) {
+        for (; j > 0 && key(tiles[j - 1]) > k; --j)
             tiles[j] = tiles[j - 1];
-            if (keyed)
-                keys[j] = keys[j - 1];
-        }
         tiles[j] = t;
-        if (keyed)
-            keys[j] = k;
     }
 }
 
