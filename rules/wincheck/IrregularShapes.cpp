@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rules/MahJongJudge.h"
+#include "rules/wincheck/KindCounts.h"
 #include "rules/wincheck/WildSearch.h"
 #include "rules/wincheck/WinScratch.h"
 #include "rules/wincheck/WinTiles.h"
@@ -61,29 +62,9 @@ std::int32_t CMahJongJudge::TryShapeMode7(const TileRecord* tiles, int normal, i
         return 2;
     int counts[kPlayingKinds];
     CountKinds(tiles, normal, counts);
-    int residue[3] = {-1, -1, -1};
-    for (int s = 0; s < 3; ++s) {
-        int inSuit = 0;
-        for (int r = 0; r < 9; ++r) {
-            const int held = counts[s * 9 + r];
-            if (held == 0)
-                continue;
-            if (held > 1)
-                return 2;
-            inSuit += held;
-            if (residue[s] < 0) {
-                for (int other = 0; other < 3; ++other) {
-                    if (other != s && residue[other] == r % 3)
-                        return 2;
-                }
-                residue[s] = r % 3;
-            } else if (residue[s] != r % 3) {
-                return 2;
-            }
-        }
-        if (inSuit > 3)
-            return 2;
-    }
+    int residue[3];
+    if (!KnitNumberSuits(counts, residue))
+        return 2;
     int honours = 0;
     for (int k = 27; k < kPlayingKinds; ++k) {
         if (counts[k] > 1)

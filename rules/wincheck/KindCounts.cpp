@@ -160,31 +160,10 @@ bool CKindCounts::FormsKnitted() const
     // At most nine number tiles, so five honours or more.
     if (m_nTotal != kHandTiles || m_nSuitTiles[3] < 5)
         return false;
-    // Fourteen different kinds: no number suit above three tiles, each suit
-    // on one residue of 147, 258 or 369, no two suits on the same one.
-    int residue[3] = {-1, -1, -1};
-    for (int s = 0; s < 3; ++s) {
-        int inSuit = 0;
-        for (int r = 0; r < 9; ++r) {
-            const int held = m_count[s * 9 + r];
-            if (held == 0)
-                continue;
-            if (held > 1)
-                return false;
-            ++inSuit;
-            if (residue[s] < 0) {
-                for (int other = 0; other < s; ++other) {
-                    if (residue[other] == r % 3)
-                        return false;
-                }
-                residue[s] = r % 3;
-            } else if (residue[s] != r % 3) {
-                return false;
-            }
-        }
-        if (inSuit > 3)
-            return false;
-    }
+    // Fourteen different kinds: the number suits knit, no honour twice.
+    int residue[3];
+    if (!KnitNumberSuits(m_count, residue))
+        return false;
     for (int k = kFirstHonour; k < kKinds; ++k) {
         if (m_count[k] > 1)
             return false;

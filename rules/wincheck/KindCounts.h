@@ -11,6 +11,36 @@
 
 #include "rules/RuleRecords.h"
 
+// The number suits of a knitted hand: each suit's tiles single, at most
+// three, on one residue of 147, 258 or 369 (rank mod 3) that no other suit
+// takes. Fills residue[s], -1 for a suit without tiles; false when the
+// tiles do not knit. `counts` holds the 34 kinds.
+template <typename Count>
+bool KnitNumberSuits(const Count* counts, int (&residue)[3])
+{
+    for (int s = 0; s < 3; ++s) {
+        residue[s] = -1;
+        int inSuit = 0;
+        for (int r = 0; r < 9; ++r) {
+            const int held = counts[s * 9 + r];
+            if (held == 0)
+                continue;
+            if (held > 1 || ++inSuit > 3)
+                return false;
+            if (residue[s] < 0) {
+                for (int other = 0; other < s; ++other) {
+                    if (residue[other] == r % 3)
+                        return false;
+                }
+                residue[s] = r % 3;
+            } else if (residue[s] != r % 3) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 class CKindCounts {
 public:
     static constexpr int kKinds = 34;  // the playing kinds, no flowers
