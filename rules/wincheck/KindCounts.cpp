@@ -173,7 +173,7 @@ bool CKindCounts::FormsKnitted() const
 
 bool CKindCounts::FormsKnittedStraight() const
 {
-    if (m_nTotal < 11)
+    if (m_nTotal < 11 || m_nSuitTiles[0] < 3 || m_nSuitTiles[1] < 3 || m_nSuitTiles[2] < 3)
         return false;
     // The residues each suit holds a whole knitted set of.
     int whole[3] = {};
