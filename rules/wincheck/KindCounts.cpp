@@ -215,6 +215,45 @@ bool CKindCounts::FormsWin(int declaredMelds) const
     return declaredMelds <= 1 && FormsKnittedStraight();
 }
 
+std::uint64_t CKindCounts::CompletingKinds(int declaredMelds) const
+{
+    // A tile that neither matches a held kind nor lies within two ranks of
+    // a held tile of its suit joins no group and no pair: only the tile
+    // shapes can take it. Those need many honours (thirteen orphans,
+    // knitted tiles) or eight of the nine tiles of a knitted straight.
+    bool farTiles = false;
+    if (m_nTotal == kHandTiles - 1 && m_nSuitTiles[3] >= 4)
+        farTiles = true;
+    if (!farTiles && declaredMelds <= 1 && m_nTotal >= 10) {
+        int knitted = 0;
+        for (int s = 0; s < 3; ++s) {
+            int best = 0;
+            for (int r = 0; r < 3; ++r) {
+                const int held = (m_count[s * 9 + r] > 0) + (m_count[s * 9 + r + 3] > 0) + (m_count[s * 9 + r + 6] > 0);
+                best = held > best ? held : best;
+            }
+            knitted += best;
+        }
+        farTiles = knitted >= 8;
+    }
+    CKindCounts work = *this;
+    std::uint64_t kinds = 0;
+    for (int k = 0; k < kKinds; ++k) {
+        bool near = m_count[k] > 0;
+        for (int d = -2; d <= 2 && !near && k < kFirstHonour; ++d) {
+            const int rank = k % 9 + d;
+            near = rank >= 0 && rank < 9 && m_count[k + d] > 0;
+        }
+        if (!near && !farTiles)
+            continue;
+        work.Add(k);
+        if (work.FormsWin(declaredMelds))
+            kinds |= std::uint64_t(1) << k;
+        work.Remove(k);
+    }
+    return kinds;
+}
+
 std::uint32_t CKindCounts::WinningShapes(int declaredMelds, std::uint64_t* pairKinds) const
 {
     std::uint32_t shapes = 0;

@@ -143,17 +143,11 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
         bool counted = wild == 0;
         for (std::int32_t j = 1; j < hand.tileCount && counted; ++j)
             counted = rest.Add(hand.tiles[j]);
+        const std::uint64_t completing = counted ? rest.CompletingKinds(hand.meldCount) : ~std::uint64_t(0);
         for (std::int32_t k = 0; k < 34; ++k) {
             const TileRecord& kind = GetKindCode(k);
-            if (IsHunKind(kind.suit, kind.rank))
+            if (IsHunKind(kind.suit, kind.rank) || !(completing >> k & 1))
                 continue;
-            if (counted) {
-                rest.Add(k);
-                const bool wins = rest.FormsWin(hand.meldCount);
-                rest.Remove(k);
-                if (!wins)
-                    continue;
-            }
             // With all four copies in this hand the kind cannot come.
             if (CopiesHeld(hand, kind) >= 4)
                 continue;
