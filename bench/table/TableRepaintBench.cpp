@@ -16,7 +16,7 @@
 
 #include "client/game/GameMessages.h"
 #include "client/game/TableHost.h"
-#include "client/game/win32/TableWindow.h"
+#include "client/win32/TableWindow.h"
 
 namespace {
 

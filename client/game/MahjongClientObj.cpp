@@ -11,10 +11,14 @@
 #include "client/game/MahjongClientPlayer.h"
 #include "client/game/SeatGeometry.h"
 #include "client/game/TableHost.h"
+#include "client/game/TileRenderer.h"
 #include "rules/TileCode.h"
 #include "client/game/TileSprite.h"
 
-CMahjongClientObj::CMahjongClientObj(ITableHost* pHost) : m_pHost(pHost) {}
+CMahjongClientObj::CMahjongClientObj(ITableHost* pHost, ITableActions* pActions)
+    : m_pHost(pHost), m_pActions(pActions)
+{
+}
 
 CMahjongClientObj::~CMahjongClientObj()
 {
@@ -144,8 +148,7 @@ void CMahjongClientObj::ResetRound()
 
 std::int32_t CMahjongClientObj::GetOwnSeat() const
 {
-    const std::int32_t seat = m_pHost ? m_pHost->GetOwnSeat() : 0;
-    return ((seat % 4) + 4) % 4;
+    return m_pHost ? m_pHost->GetOwnSeat() : 0;
 }
 
 CMahjongClientPlayer* CMahjongClientObj::GetClientPlayer(std::int32_t seat) const

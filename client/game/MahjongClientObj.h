@@ -17,6 +17,7 @@
 
 class CMahjongClientPlayer;
 class CTileSprite;
+class ITableActions;
 class ITableHost;
 
 class CMahjongClientObj : public CMahJongObj, public CAnimListener {
@@ -26,7 +27,9 @@ public:
     static constexpr std::int32_t kMaxOwnDealt = 20;
     static constexpr std::uint32_t kNoOrientation = 255;
 
-    explicit CMahjongClientObj(ITableHost* pHost);
+    // The host is the frame the table is drawn on; the actions go back to
+    // the table's play.
+    CMahjongClientObj(ITableHost* pHost, ITableActions* pActions);
     ~CMahjongClientObj() override;
 
     void Reset() override;
@@ -125,6 +128,7 @@ private:
     void RebuildWalls(kel::QVBodyReader& body);
 
     ITableHost* m_pHost;
+    ITableActions* m_pActions;
     std::uint32_t m_nGameInfo[52] = {};
     std::int32_t m_nMinPoints = 0;
     std::uint32_t m_nRoundWords[4] = {};

@@ -7,6 +7,7 @@
 #include "client/game/MahjongClientObj.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "client/game/SeatGeometry.h"
+#include "client/game/TableActions.h"
 #include "client/game/TableHost.h"
 #include "client/game/TileSprite.h"
 
@@ -110,7 +111,7 @@ void CMahjongClientObj::OnWallBuild(const QVMsgFrame* frame)
         std::fill(std::begin(m_bStackShown), std::end(m_bStackShown), true);
         PlaceWallStacks(0);
     }
-    if (m_pHost->IsSpectator() || !m_pHost->IsFirstThrow())
+    if (m_pHost->IsSpectator() || !m_pActions || !m_pActions->IsFirstThrow())
         m_pHost->PauseReading(layout.shuffle.Duration() + layout.pushTile.Duration());
 }
 
@@ -179,8 +180,8 @@ int CMahjongClientObj::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
         } else if (event == kAnimRemoved) {
             PlaceWallStacks(0);
             m_pHost->InvalidateTable(kRedrawAll);
-            if (!m_pHost->IsSpectator() && m_pHost->IsFirstThrow())
-                m_pHost->PlayNextDiceThrow();
+            if (!m_pHost->IsSpectator() && m_pActions && m_pActions->IsFirstThrow())
+                m_pActions->PlayNextDiceThrow();
         }
         break;
     case kWinShowEntry:
@@ -229,10 +230,10 @@ void CMahjongClientObj::OnDeal(const QVMsgFrame* frame)
     m_nOwnDealtCount = n;
     if (!m_pHost)
         return;
-    m_pHost->SuspendReading();
+    m_pHost->HoldReading();
     ITableHost* host = m_pHost;
     m_Deal.Start([this](const std::atomic<bool>& stop) { AnimateDeal(stop); },
-                 [host]() { host->PostResumeReading(); });
+                 [host]() { host->PostReleaseReading(); });
 }
 
 void CMahjongClientObj::DealStep(CMahjongClientPlayer* pPlayer, std::int32_t take, std::int32_t extraSkip,
@@ -283,8 +284,8 @@ void CMahjongClientObj::AnimateDeal(const std::atomic<bool>& stop)
     }
     if (stop)
         return;
-    if (!m_pHost->IsSpectator())
-        m_pHost->PostDealAck(own);
+    if (!m_pHost->IsSpectator() && m_pActions)
+        m_pActions->PostDealAck(own);
     for (std::int32_t i = 0; i < players && !stop; ++i) {
         if (CMahjongClientPlayer* p = GetClientPlayer(seat))
             DealStep(p, i == 0 ? 2 : 1, i == 0 ? jump : -1, ownSlot, cursor);

@@ -8,6 +8,7 @@
 #include "rules/MahJongJudge.h"
 #include "client/game/MahjongClientObj.h"
 #include "client/game/MahjongClientPlayer.h"
+#include "client/game/TableActions.h"
 #include "client/game/TableHost.h"
 #include "client/game/TileSprite.h"
 
@@ -136,7 +137,7 @@ void CMahjongClientObj::OfferWin(HandRecord& record, bool& offered)
     QVMsgFramePtr block;
     std::int32_t result = FillClaimState(work, &block);
     if (result == 0 && Declared(pOwn)) {
-        m_pHost->SendActionAndReset(*block);
+        m_pActions->SendActionAndReset(*block);
         offered = true;
         m_nWinResult = 0;
         return;
@@ -175,7 +176,7 @@ bool CMahjongClientObj::BuildWinDeclaration(QVMsgFramePtr* out)
 int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
 {
     kel::QVBodyReader body = QVFrameBody(frame);
-    if (!body.Has(0, 12) || !m_pHost) {
+    if (!body.Has(0, 12) || !m_pHost || !m_pActions) {
         Log("【CMahjongClientObj::OnHandUpdate】body of %u bytes refused", static_cast<unsigned>(body.Size()));
         return 1;
     }
@@ -270,9 +271,9 @@ int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
             m_ClaimOptions = options;
         }
         if (!m_ClaimOptions.empty()) {
-            m_pHost->ShowClaimOptions(m_ClaimOptions.data(), static_cast<std::int32_t>(m_ClaimOptions.size()));
+            m_pActions->ShowClaimOptions(m_ClaimOptions.data(), static_cast<std::int32_t>(m_ClaimOptions.size()));
             if (declared) {
-                m_pHost->OnClaimCommand(0);
+                m_pActions->OnClaimCommand(0);
                 return 0;
             }
         }
@@ -280,7 +281,7 @@ int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
 
     if ((flags & GameMsg::kOptOwnTurn) && declared) {
         CMahJongTile* pDrawn = pOwn->GetDrawnTile();
-        m_pHost->SendDiscard(static_cast<CTileSprite*>(pDrawn));
+        m_pActions->SendDiscard(static_cast<CTileSprite*>(pDrawn));
         return 0;
     }
     if (((flags & GameMsg::kOptWin) && m_nWinResult == 0) || ((flags & GameMsg::kOptListen) && m_nListenResult == 0)) {
@@ -290,7 +291,7 @@ int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
     if (m_ClaimOptions.empty() && !(flags & GameMsg::kOptOwnTurn)) {
         const QVMsgFramePtr pass = GameMsg::Pass(seat, state);
         if (pass)
-            m_pHost->SendActionAndReset(*pass);
+            m_pActions->SendActionAndReset(*pass);
         return 0;
     }
     m_pHost->FlashIfInactive();

@@ -7,6 +7,7 @@
 #include "client/game/GameMessages.h"
 #include "rules/MahJongObj.h"
 #include "client/game/TableHost.h"
+#include "client/game/TileRenderer.h"
 #include "rules/TileCode.h"
 #include "client/game/TileSprite.h"
 
@@ -418,7 +419,7 @@ int CMahjongClientPlayer::OnDraw(CMahJongTile* pTile, std::int32_t drawKind)
     const std::int32_t wy = pSprite->Y();
     LayoutHand(true, true);
     pSprite->SetPos(wx, wy);
-    m_pHost->SuspendReading();
+    m_pHost->HoldReading();
     pSprite->AnimateDrawTile(x, y, m_nOrient, 0, true);
     return 1;
 }

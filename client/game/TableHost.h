@@ -1,44 +1,22 @@
-// What the table's game objects need of the main frame: sending, socket
-// reading holds, sounds, redraws, the table view's timeline, and the claim
-// interface. The frame implements it; tests implement it with a recorder.
+// What the table needs of the frame it is drawn on: sending, holds on the
+// socket's reading, a way onto the UI thread, sounds and redraws, the table
+// view's timeline, the tile drawing and layout, the operation buttons and
+// the seat animations the frame shows, and a few facts about the client.
+// The table's Win32 link implements it; tests implement it with recorders.
 //
-// Threads: the operations marked "any thread" may be called from the deal
-// thread or the animation tick thread and only post to the UI thread; all
-// others run on the UI thread.
+// Threads: the calls marked "any thread" may come from the deal thread or
+// the animation tick thread; every other call runs on the UI thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
-#include "graphics/AnimListener.h"
 #include "platform/net/QVMsgFrame.h"
-#include "rules/RuleRecords.h"
 #include "client/game/TableLayout.h"
 
 class CAnimTimeline;
-class CTileSprite;
-
-// Draws one tile sprite (the Win32 side supplies the GDI implementation).
-class ITileRenderer {
-public:
-    virtual void DrawTile(HDC dc, const CTileSprite& tile) = 0;
-    // The seat's state icon cell (-1 none) and win marker (0 none).
-    virtual void DrawSeatMarks(HDC /*dc*/, std::int32_t /*orientation*/, std::int32_t /*iconCell*/,
-                               std::int32_t /*winKind*/)
-    {
-    }
-    // Cell c of the dice strip (0..5 the faces) at x, y.
-    virtual void DrawDie(HDC /*dc*/, std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*cell*/) {}
-    // The claim effect of a meld kind (1 chi, 2 peng, 3 kong): its frame
-    // count (0: none), and frame n drawn centred on (x, y).
-    virtual std::int32_t ClaimEffectFrames(std::int32_t /*kind*/) { return 0; }
-    virtual void DrawClaimEffect(HDC /*dc*/, std::int32_t /*kind*/, std::int32_t /*frame*/, std::int32_t /*x*/,
-                                 std::int32_t /*y*/)
-    {
-    }
-
-protected:
-    ~ITileRenderer() = default;
-};
+class ITileRenderer;
 
 // Redraw levels of InvalidateTable.
 constexpr std::uint32_t kRedrawAll = 0x80000000u;
@@ -46,41 +24,81 @@ constexpr std::uint32_t kRedrawHands = 0x40000000u;
 
 class ITableHost {
 public:
-    // Sending (UI thread). Returns false when the message could not go.
+    // False when the message could not go.
     virtual bool SendGameMsg(const QVMsgFrame& frame) = 0;
-    // Reading holds: Suspend/Resume on the UI thread (message 0x7E8), the
-    // posted form from any thread; PauseReading holds for ms milliseconds.
-    virtual void SuspendReading() = 0;
-    virtual void PostResumeReading() = 0;
+    // Reading holds: a hold lasts until its release; a pause holds for ms
+    // milliseconds.
+    virtual void HoldReading() = 0;
+    virtual void ReleaseReading() = 0;
     virtual void PauseReading(std::uint32_t ms) = 0;
-    // The deal acknowledgement, handed to the UI thread to send (any thread).
-    virtual void PostDealAck(std::int32_t seat) = 0;
-    // Sounds: queued on the UI thread, posted (0x7E9) from any thread.
-    virtual void PlayGameSound(std::int32_t type, std::int32_t id) = 0;
-    virtual void PostGameSound(std::int32_t type, std::int32_t id) = 0;
-    // Any thread: merge a redraw level and invalidate the window.
+    // Any thread: runs the task on the UI thread later (dropped when the
+    // window is gone).
+    virtual void PostToUi(std::function<void()> task) = 0;
+    // A sound of the sound packs (GameSounds.h): type and id, the variant
+    // (-1 the plain sound) and the pack.
+    virtual void PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) = 0;
+    // Any thread: merges a redraw level and invalidates the window.
     virtual void InvalidateTable(std::uint32_t level) = 0;
+    // The deal thread's pause between its steps.
+    virtual void DealPause(std::uint32_t ms) = 0;
 
     virtual CAnimTimeline* GetTimeline() = 0;
-    virtual const TableLayout& GetLayout() const = 0;
     virtual ITileRenderer* GetRenderer() = 0;
-    virtual bool IsSpectator() const = 0;
-    virtual std::int32_t GetOwnSeat() const = 0;
-    virtual bool IsFirstThrow() const = 0;
-    virtual void PlayNextDiceThrow() = 0;
-    // Sleep of the deal thread between steps; false when the wait was cut
-    // short because the deal must stop.
-    virtual bool DealPause(std::uint32_t ms) = 0;
+    virtual const TableLayout& GetLayout() const = 0;
 
-    // The claim interface (UI thread).
+    virtual bool IsSpectator() const = 0;
+    // The start parameters' seat (4..7 for a spectator of seat - 4).
+    virtual std::int32_t GetStartSeat() const = 0;
+    // The player's "Watchable" setting, reported with every ready.
+    virtual std::uint32_t GetWatchable() const { return 1; }
+    // True while a window of this process is in the foreground.
+    virtual bool IsForeground() const = 0;
+    // Where fans.dat is kept ("" the working folder).
+    virtual std::string GetDataFolder() const { return std::string(); }
+
+    // The operation buttons: 1 pass, 2 win, 10 listen (a spectator has
+    // none).
     virtual void ShowOperationButton(std::int32_t index, bool show) = 0;
-    virtual void ShowClaimOptions(const MeldRecord* options, std::int32_t count) = 0;
-    virtual void OnClaimCommand(std::int32_t index) = 0;
-    virtual void SendActionAndReset(const QVMsgFrame& frame) = 0;
-    virtual void SendDiscard(CTileSprite* tile) = 0;
+    virtual bool IsOperationButtonShown(std::int32_t index) const = 0;
+    // Flashes the window while the player is in another program.
     virtual void FlashIfInactive() = 0;
-    virtual void ShowListenSetup() = 0;
-    virtual void OnHandLaidOut() {}
+    // Claims and discards go only while the item windows exist.
+    virtual bool CanSendActions() const { return true; }
+    virtual void ShowListenSetup() {}
+    // A seat's effect (0x35120): the effect's picture at the seat.
+    virtual void ShowSeatEffect(std::int32_t /*seat*/, std::uint32_t /*effectId*/) {}
+    // Shows a seat's tip of a kind a number of times; returns how long it
+    // shows, in ms (0 when it does not show).
+    virtual std::uint32_t ShowSeatTip(std::int32_t /*seat*/, std::int32_t /*kind*/, std::int32_t /*times*/)
+    {
+        return 0;
+    }
+    // The turn countdown at a seat's view (orientation), seconds long; it
+    // replaces the spectator's waiting sign.
+    virtual void StartTurnCountdown(std::int32_t /*orientation*/, std::int32_t /*seconds*/) {}
+    // The spectator's waiting sign; it replaces the countdown.
+    virtual void StartWaitSign() {}
+    // The claim word of a seat's view: 1 chi, 2 peng, 3 kong, 4 listen, for
+    // ms milliseconds.
+    virtual void ShowClaimWord(std::int32_t /*orientation*/, std::int32_t /*kind*/, std::uint32_t /*ms*/) {}
+    virtual void Quit(int code) = 0;
+
+    // The own seat: the start seat mod 4, the watched seat for a spectator.
+    std::int32_t GetOwnSeat() const
+    {
+        const std::int32_t seat = GetStartSeat();
+        return ((seat % 4) + 4) % 4;
+    }
+    // Any thread: the release of a hold and a plain sound, both run on the
+    // UI thread.
+    void PostReleaseReading()
+    {
+        PostToUi([this]() { ReleaseReading(); });
+    }
+    void PostGameSound(std::int32_t type, std::int32_t id)
+    {
+        PostToUi([this, type, id]() { PlayGameSound(type, id, 0, 0); });
+    }
 
 protected:
     ~ITableHost() = default;

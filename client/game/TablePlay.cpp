@@ -7,7 +7,8 @@
 #include "client/game/GameMessages.h"
 #include "platform/log/LogFile.h"
 #include "client/game/MahjongClientPlayer.h"
-#include "windows/ShowGroupLayout.h"
+#include "client/game/ShowGroupLayout.h"
+#include "client/game/TileRenderer.h"
 #include "client/game/TileSprite.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool ClaimGroup::Contains(std::int32_t px, std::int32_t py, const TableLayout& l
            py < y + layout.showGroupFrame.Height();
 }
 
-CTablePlay::CTablePlay(ITableFrame& frame) : m_Frame(frame)
+CTablePlay::CTablePlay(ITableHost& host) : m_Host(host)
 {
     // The default handler: discards, which need the own turn anyway.
     SetMouseHandler(TableMouseHandler::Discard, 0x03);
@@ -31,9 +32,9 @@ CTablePlay::CTablePlay(ITableFrame& frame) : m_Frame(frame)
 void CTablePlay::AttachDie(CFlyingDie& die)
 {
     die.Attach(
-        m_Frame.Timeline(),
+        m_Host.GetTimeline(),
         [this](HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell) {
-            if (ITileRenderer* r = m_Frame.Renderer())
+            if (ITileRenderer* r = m_Host.GetRenderer())
                 r->DrawDie(dc, x, y, cell);
         },
         [this](std::int32_t n) {
@@ -63,58 +64,37 @@ CMahjongClientPlayer* CTablePlay::OwnPlayer() const
     return m_pObj ? m_pObj->GetOwnPlayer() : nullptr;
 }
 
-std::int32_t CTablePlay::GetOwnSeat() const
+bool CTablePlay::Send(const QVMsgFrame& frame)
 {
-    const std::int32_t seat = m_Frame.StartSeat();
-    return ((seat % 4) + 4) % 4;
-}
-
-bool CTablePlay::SendGameMsg(const QVMsgFrame& frame)
-{
-    if (m_Frame.IsSpectator())
+    if (m_Host.IsSpectator())
         return false;
-    return m_Frame.SendGameMsg(frame);
-}
-
-void CTablePlay::PostResumeReading()
-{
-    m_Frame.PostToUi([this]() { m_Frame.ReleaseReading(); });
+    return m_Host.SendGameMsg(frame);
 }
 
 void CTablePlay::PostDealAck(std::int32_t seat)
 {
     // The socket and its send transform are used from the UI thread only.
-    m_Frame.PostToUi([this, seat]() {
+    m_Host.PostToUi([this, seat]() {
         const QVMsgFramePtr ack = GameMsg::DealAck(seat);
         if (ack)
-            SendGameMsg(*ack);
+            Send(*ack);
     });
-}
-
-void CTablePlay::PlayGameSound(std::int32_t type, std::int32_t id)
-{
-    m_Frame.PlaySound(type, id, 0, 0);
-}
-
-void CTablePlay::PostGameSound(std::int32_t type, std::int32_t id)
-{
-    m_Frame.PostToUi([this, type, id]() { m_Frame.PlaySound(type, id, 0, 0); });
 }
 
 void CTablePlay::PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_t id)
 {
     const SeatSound sound = GetSeatSound(seat);
-    m_Frame.PlaySound(type, id, sound.variant, sound.pack);
+    m_Host.PlayGameSound(type, id, sound.variant, sound.pack);
 }
 
 void CTablePlay::AnimateClaim(std::int32_t seat, std::int32_t kind, std::uint32_t ms)
 {
     // The own seat sees its own claim on its melds; spectators see every
     // seat's word.
-    if (!m_pObj || (seat == GetOwnSeat() && !m_Frame.IsSpectator()))
+    if (!m_pObj || (seat == GetOwnSeat() && !m_Host.IsSpectator()))
         return;
     if (CMahjongClientPlayer* p = m_pObj->GetClientPlayer(seat))
-        m_Frame.ShowClaimWord(p->GetOrientation(), kind, ms);
+        m_Host.ShowClaimWord(p->GetOrientation(), kind, ms);
 }
 
 void CTablePlay::SetSeatSound(std::int32_t seat, std::int32_t variant, std::int32_t pack)
@@ -143,7 +123,7 @@ void CTablePlay::OnSeatEffect(const QVMsgFrame* msg)
         return;
     SetSeatSound(seat, body.I32(24), body.I32(28));
     const std::uint32_t effect = body.U32(32);
-    m_Frame.ShowSeatEffect(seat, effect);
+    m_Host.ShowSeatEffect(seat, effect);
     PlaySeatSound(seat, 1, static_cast<std::int32_t>(effect));
 }
 
@@ -156,14 +136,8 @@ void CTablePlay::OnSeatTip(const QVMsgFrame* msg)
     const std::int32_t kind = body.I32(4);
     if (seat < 0 || seat >= 4 || kind < 6 || kind > 8)
         return;
-    if (const std::uint32_t ms = m_Frame.ShowSeatTip(seat, 0, 2))
-        m_Frame.PauseReading(ms);
-}
-
-bool CTablePlay::DealPause(std::uint32_t ms)
-{
-    m_Frame.DealPause(ms);
-    return true;
+    if (const std::uint32_t ms = m_Host.ShowSeatTip(seat, 0, 2))
+        m_Host.PauseReading(ms);
 }
 
 // ---------------------------------------------------------------------------
@@ -182,16 +156,16 @@ void CTablePlay::OnReqBaseInfo(const QVMsgFrame* msg)
     for (std::size_t i = 0; i < 8; ++i)
         words[i] = body.I32(4 * i);
     ReleaseGameObject();
-    std::unique_ptr<CMahjongClientObj> obj(new (std::nothrow) CMahjongClientObj(this));
+    std::unique_ptr<CMahjongClientObj> obj(new (std::nothrow) CMahjongClientObj(&m_Host, this));
     if (obj)
-        obj->SetDataFolder(m_Frame.DataFolder());
+        obj->SetDataFolder(m_Host.GetDataFolder());
     if (!obj || !obj->InitInstance(&param, this)) {
         CLogFile::Log(nullptr, "【CMainFrame::OnReqBaseInfo】obj(0x%p)", static_cast<void*>(obj.get()));
-        m_Frame.Quit(1);
+        m_Host.Quit(1);
         return;
     }
     m_pObj = std::move(obj);
-    m_Frame.Invalidate(kRedrawAll);
+    m_Host.InvalidateTable(kRedrawAll);
 }
 
 void CTablePlay::OnSeatsAndTable(const QVMsgFrame* msg)
@@ -203,9 +177,9 @@ void CTablePlay::OnSeatsAndTable(const QVMsgFrame* msg)
     const std::uint32_t flags = body.U32(128);
     if (!(flags & 0x100))
         m_bFirstThrow = false;
-    if ((flags & 0x20) && !m_Frame.IsSpectator())
+    if ((flags & 0x20) && !m_Host.IsSpectator())
         SendReady();
-    m_Frame.Invalidate(kRedrawAll);
+    m_Host.InvalidateTable(kRedrawAll);
 }
 
 void CTablePlay::SendReady()
@@ -216,9 +190,9 @@ void CTablePlay::SendReady()
     m_pObj->FillVersionInfo(version);
     const QVMsgFramePtr ready = GameMsg::Words(
         0x35103, 0,
-        {static_cast<std::uint32_t>(GetOwnSeat()), m_Frame.Watchable(), 0, version[0], version[1], version[2]});
+        {static_cast<std::uint32_t>(GetOwnSeat()), m_Host.GetWatchable(), 0, version[0], version[1], version[2]});
     if (ready)
-        SendGameMsg(*ready);
+        Send(*ready);
 }
 
 void CTablePlay::OnFanLists(const QVMsgFrame* msg)
@@ -234,7 +208,7 @@ void CTablePlay::OnBanker(const QVMsgFrame* msg)
     if (!m_pObj)
         return;
     m_pObj->SetSeatSlots(msg);
-    m_Frame.Invalidate(kRedrawHands);
+    m_Host.InvalidateTable(kRedrawHands);
 }
 
 void CTablePlay::OnRoundWind(const QVMsgFrame* msg)
@@ -242,16 +216,16 @@ void CTablePlay::OnRoundWind(const QVMsgFrame* msg)
     if (!m_pObj)
         return;
     m_pObj->SetRoundWind(msg);
-    m_Frame.Invalidate(kRedrawAll);
+    m_Host.InvalidateTable(kRedrawAll);
 }
 
 void CTablePlay::OnWatchedHand(const QVMsgFrame* msg)
 {
     kel::QVBodyReader body = QVFrameBody(msg);
-    if (!m_pObj || !m_Frame.IsSpectator() || body.I32(0, -1) != GetOwnSeat())
+    if (!m_pObj || !m_Host.IsSpectator() || body.I32(0, -1) != GetOwnSeat())
         return;
     m_pObj->ShowSeatHand(msg);
-    m_Frame.Invalidate(kRedrawHands);
+    m_Host.InvalidateTable(kRedrawHands);
 }
 
 void CTablePlay::OnPlayerWord(const QVMsgFrame* msg)
@@ -273,7 +247,7 @@ void CTablePlay::OnRecodedTiles(const QVMsgFrame* msg)
 {
     kel::QVBodyReader body = QVFrameBody(msg);
     CMahjongClientPlayer* own = OwnPlayer();
-    if (!own || !(own->IsOwnSeat() || !m_Frame.IsSpectator()))
+    if (!own || !(own->IsOwnSeat() || !m_Host.IsSpectator()))
         return;
     const std::uint32_t n = body.U32(0);
     // n old codes then n new ones, all inside the body and the hand.
@@ -289,7 +263,7 @@ void CTablePlay::OnRecodedTiles(const QVMsgFrame* msg)
     }
     own->ReplaceHandCodes(oldCodes.data(), newCodes.data(), static_cast<std::int32_t>(n));
     own->LayoutHand(true, true);
-    m_Frame.Invalidate(kRedrawHands);
+    m_Host.InvalidateTable(kRedrawHands);
 }
 
 void CTablePlay::OnListenCheck(const QVMsgFrame* msg)
@@ -300,7 +274,7 @@ void CTablePlay::OnListenCheck(const QVMsgFrame* msg)
         return;
     if (body.U32(4) == 0 && (p->GetListenState() == 3) != (body.U32(8) != 0))
         p->SetListenState(0, 0, 0);
-    m_Frame.Invalidate(kRedrawAll);
+    m_Host.InvalidateTable(kRedrawAll);
 }
 
 void CTablePlay::OnNewHand(const QVMsgFrame* msg)
@@ -311,7 +285,7 @@ void CTablePlay::OnNewHand(const QVMsgFrame* msg)
     m_pHighlightDiscard = nullptr;
     m_pObj->Reset();
     m_pObj->OnWallBuild(msg);
-    m_Frame.Invalidate(kRedrawAll);
+    m_Host.InvalidateTable(kRedrawAll);
 }
 
 void CTablePlay::OnDiceThrow(const QVMsgFrame* msg)
@@ -323,7 +297,7 @@ void CTablePlay::OnDiceThrow(const QVMsgFrame* msg)
         return;
     }
     std::vector<std::uint8_t> copy(body.Data(), body.Data() + body.Size());
-    if (!m_Frame.IsSpectator() && m_bFirstThrow) {
+    if (!m_Host.IsSpectator() && m_bFirstThrow) {
         if (m_DiceSlots.size() >= 2) {
             CLogFile::Log(nullptr, "【CMainFrame::OnDiceThrow】two throws already wait; this one dropped");
             return;
@@ -349,7 +323,7 @@ void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
     const std::uint32_t flags = body.U32(4);
     std::uint32_t n = body.U32(8) & 0xF;
     n = std::min<std::uint32_t>({n, 4u, static_cast<std::uint32_t>(bytes.size() >= 12 ? (bytes.size() - 12) / 4 : 0)});
-    const TableLayout& layout = m_Frame.Layout();
+    const TableLayout& layout = m_Host.GetLayout();
     const kel::QVRect& r = layout.diceDomain;
     std::uint32_t longest = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -369,8 +343,8 @@ void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
         longest = std::max(longest, ms);
     }
     if (n > 0) {
-        PlayGameSound(5, 1);
-        m_Frame.PauseReading(longest);
+        m_Host.PlayGameSound(5, 1, 0, 0);
+        m_Host.PauseReading(longest);
     }
 }
 
@@ -384,7 +358,7 @@ void CTablePlay::OnWildTile(const QVMsgFrame* msg)
 {
     if (m_pObj)
         m_pObj->OnHunTile(msg);
-    m_Frame.Invalidate(kRedrawAll);
+    m_Host.InvalidateTable(kRedrawAll);
 }
 
 void CTablePlay::OnHandUpdate(const QVMsgFrame* msg)
@@ -400,16 +374,16 @@ void CTablePlay::OnHandUpdate(const QVMsgFrame* msg)
         return;
     const std::int32_t seconds = body.Has(12, 4) ? body.I32(12) : 0;
     if (seconds > 0) {
-        if (m_Frame.IsSpectator() && (body.U32(8) & kOwnTurn) == 0)
-            m_Frame.StartWaitSign();
+        if (m_Host.IsSpectator() && (body.U32(8) & kOwnTurn) == 0)
+            m_Host.StartWaitSign();
         else
-            m_Frame.StartTurnCountdown(p->GetOrientation(), seconds);
+            m_Host.StartTurnCountdown(p->GetOrientation(), seconds);
     }
     const int result = m_pObj->OnHandUpdate(msg);
-    if (result == 0 && seat == GetOwnSeat() && !m_Frame.IsSpectator() && p->GetListenState() != 1 &&
+    if (result == 0 && seat == GetOwnSeat() && !m_Host.IsSpectator() && p->GetListenState() != 1 &&
         p->GetListenState() != 2 && p->GetPendingOperation() == 1)
         AutoPlayTurn();
-    m_Frame.Invalidate(kRedrawHands);
+    m_Host.InvalidateTable(kRedrawHands);
 }
 
 void CTablePlay::AutoPlayTurn()
@@ -417,12 +391,12 @@ void CTablePlay::AutoPlayTurn()
     if (!m_pObj || m_pObj->GetStateWord() == 0)
         return;
     const std::uint32_t flags = m_pObj->GetOptionFlags();
-    if ((flags & GameMsg::kOptWin) && m_Frame.IsButtonShown(2)) {
+    if ((flags & GameMsg::kOptWin) && m_Host.IsOperationButtonShown(2)) {
         WinCommand();
     } else if (flags & kOwnTurn) {
         if (CMahjongClientPlayer* own = OwnPlayer())
             SendDiscard(static_cast<CTileSprite*>(own->GetAutoDiscardTile()));
-    } else if (m_Frame.IsButtonShown(1)) {
+    } else if (m_Host.IsOperationButtonShown(1)) {
         PassCommand();
     }
 }
@@ -436,7 +410,7 @@ void CTablePlay::OnFlower(const QVMsgFrame* msg)
         m_pObj->MarkTileSeen(pTile);
         PlaySeatSound(words[2], 4, 64);
     }
-    m_Frame.Invalidate(kRedrawHands);
+    m_Host.InvalidateTable(kRedrawHands);
 }
 
 void CTablePlay::OnDiscard(const QVMsgFrame* msg)
@@ -465,7 +439,7 @@ void CTablePlay::OnDiscard(const QVMsgFrame* msg)
         m_pHighlightDiscard->SetMark(2);
     }
     m_pObj->SetCurrentTile(seat, pTile->GetCode(), nullptr);
-    m_Frame.Invalidate(kRedrawAll);
+    m_Host.InvalidateTable(kRedrawAll);
 }
 
 void CTablePlay::OnDraw(const QVMsgFrame* msg)
@@ -476,7 +450,7 @@ void CTablePlay::OnDraw(const QVMsgFrame* msg)
     CMahJongTile* pTile = m_pObj->OnDrawTile(words.data(), static_cast<std::int32_t>(words.size()));
     if (pTile && words[2] == GetOwnSeat())
         m_pObj->MarkTileSeen(pTile);
-    m_Frame.Invalidate(kRedrawHands);
+    m_Host.InvalidateTable(kRedrawHands);
 }
 
 void CTablePlay::OnListen(const QVMsgFrame* msg)
@@ -500,7 +474,7 @@ void CTablePlay::OnListen(const QVMsgFrame* msg)
         if (discard)
             OnDiscard(discard.get());
     }
-    m_Frame.Invalidate(kRedrawAll);
+    m_Host.InvalidateTable(kRedrawAll);
 }
 
 void CTablePlay::OnClaim(const QVMsgFrame* msg, std::int32_t type)
@@ -535,7 +509,7 @@ void CTablePlay::OnClaim(const QVMsgFrame* msg, std::int32_t type)
     }
     if (pClaimed)
         m_pObj->HideCurrentTile();
-    m_Frame.Invalidate(kRedrawAll);
+    m_Host.InvalidateTable(kRedrawAll);
 }
 
 void CTablePlay::OnClaimButtons(const QVMsgFrame* msg)
@@ -544,7 +518,7 @@ void CTablePlay::OnClaimButtons(const QVMsgFrame* msg)
     if (!m_pObj || body.U32(4) != m_pObj->GetStateWord() || body.IsShort())
         return;
     const std::uint32_t allowed = body.U32(8);
-    std::uint32_t offered = m_Frame.IsButtonShown(1) ? 16u : 0u;
+    std::uint32_t offered = m_Host.IsOperationButtonShown(1) ? 16u : 0u;
     for (std::int32_t i = 0; i < m_nGroupCount; ++i) {
         const std::int32_t t = m_Groups[static_cast<std::size_t>(i)].meld.type;
         offered |= t == kMeldChow ? 1u : t == kMeldPung ? 2u : 4u;
@@ -570,7 +544,7 @@ void CTablePlay::PassCommand()
         return;
     // Between decisions there is nothing to pass: the button only goes.
     if (m_pObj->GetStateWord() == 0) {
-        ShowOperationButton(1, false);
+        m_Host.ShowOperationButton(1, false);
         return;
     }
     const QVMsgFramePtr pass = GameMsg::Pass(GetOwnSeat(), m_pObj->GetStateWord());
@@ -580,18 +554,11 @@ void CTablePlay::PassCommand()
 
 void CTablePlay::WinCommand()
 {
-    if (!m_pObj || !m_Frame.CanSendActions())
+    if (!m_pObj || !m_Host.CanSendActions())
         return;
     QVMsgFramePtr win;
     if (m_pObj->BuildWinDeclaration(&win) && win)
         SendActionAndReset(*win);
-}
-
-void CTablePlay::ShowOperationButton(std::int32_t index, bool show)
-{
-    if (m_Frame.IsSpectator() && index <= 10)
-        return;
-    m_Frame.ShowButton(index, show);
 }
 
 void CTablePlay::ShowClaimOptions(const MeldRecord* options, std::int32_t count)
@@ -599,7 +566,7 @@ void CTablePlay::ShowClaimOptions(const MeldRecord* options, std::int32_t count)
     if (!options || count <= 0)
         return;
     count = std::min(count, kGroups);
-    const TableLayout& layout = m_Frame.Layout();
+    const TableLayout& layout = m_Host.GetLayout();
     m_nGroupCount = count;
     for (std::int32_t i = 0; i < kGroups; ++i) {
         ClaimGroup& g = m_Groups[static_cast<std::size_t>(i)];
@@ -615,13 +582,13 @@ void CTablePlay::ShowClaimOptions(const MeldRecord* options, std::int32_t count)
     m_nClaimHover = kNoGroup;
     SetMouseHandler(TableMouseHandler::Claim, 0x03);
     if (!m_pObj || !(m_pObj->GetStateWord() & kOwnTurn))
-        ShowOperationButton(1, true);
-    m_Frame.Invalidate(kRedrawHands);
+        m_Host.ShowOperationButton(1, true);
+    m_Host.InvalidateTable(kRedrawHands);
 }
 
 void CTablePlay::OnClaimCommand(std::int32_t index)
 {
-    if (!m_pObj || index < 0 || index >= m_nGroupCount || !m_Frame.CanSendActions())
+    if (!m_pObj || index < 0 || index >= m_nGroupCount || !m_Host.CanSendActions())
         return;
     const ClaimGroup& g = m_Groups[static_cast<std::size_t>(index)];
     const std::uint32_t state = m_pObj->GetStateWord();
@@ -645,7 +612,7 @@ void CTablePlay::OnClaimCommand(std::int32_t index)
     }
     if (claim)
         SendActionAndReset(*claim);
-    m_Frame.Invalidate(kRedrawHands);
+    m_Host.InvalidateTable(kRedrawHands);
 }
 
 void CTablePlay::ResetClaimInterface()
@@ -660,11 +627,16 @@ void CTablePlay::ResetClaimInterface()
     m_bListenSelect = false;
 }
 
+void CTablePlay::HideOperationButtons()
+{
+    m_Host.ShowOperationButton(2, false);
+    m_Host.ShowOperationButton(1, false);
+    m_Host.ShowOperationButton(10, false);
+}
+
 void CTablePlay::HideGameButtons()
 {
-    ShowOperationButton(2, false);
-    ShowOperationButton(1, false);
-    ShowOperationButton(10, false);
+    HideOperationButtons();
     ResetClaimInterface();
     if (m_pObj)
         m_pObj->ResetRound();
@@ -673,15 +645,13 @@ void CTablePlay::HideGameButtons()
 void CTablePlay::SendActionAndReset(const QVMsgFrame& frame)
 {
     ResetClaimInterface();
-    ShowOperationButton(2, false);
-    ShowOperationButton(1, false);
-    ShowOperationButton(10, false);
+    HideOperationButtons();
     if (CMahjongClientPlayer* own = OwnPlayer())
         own->ResetSelection();
     SetMouseHandler(TableMouseHandler::Discard, 0x03);
     if (m_pObj)
         m_pObj->ResetRound();
-    SendGameMsg(frame);
+    Send(frame);
 }
 
 void CTablePlay::SendDiscard(CTileSprite* tile)
@@ -693,12 +663,6 @@ void CTablePlay::SendDiscard(CTileSprite* tile)
         tile->AnimateRaise(false);
     if (discard)
         SendActionAndReset(*discard);
-}
-
-void CTablePlay::FlashIfInactive()
-{
-    if (!m_Frame.IsForeground())
-        m_Frame.Flash();
 }
 
 // ---------------------------------------------------------------------------
@@ -745,14 +709,14 @@ void CTablePlay::OnMouseEvent(std::uint32_t code, std::uint32_t /*flags*/, std::
 void CTablePlay::OnRightButtonDown(std::int32_t x, std::int32_t y)
 {
     OnMouseEvent(kMouseRightDown, 0, x, y);
-    if (m_Frame.IsButtonShown(1))
+    if (m_Host.IsOperationButtonShown(1))
         PassCommand();
 }
 
 void CTablePlay::OnDiscardMouse(std::uint32_t code, std::int32_t x, std::int32_t y)
 {
     CMahjongClientPlayer* own = OwnPlayer();
-    if (!own || !m_Frame.IsForeground() || m_Frame.IsSpectator())
+    if (!own || !m_Host.IsForeground() || m_Host.IsSpectator())
         return;
     std::int32_t status = 0;
     if (code == kMouseMove) {
@@ -763,16 +727,16 @@ void CTablePlay::OnDiscardMouse(std::uint32_t code, std::int32_t x, std::int32_t
             if (m_pHoverTile)
                 m_pHoverTile->AnimateRaise(false);
             m_pHoverTile = pTile;
-            m_Frame.Invalidate(kRedrawHands);
+            m_Host.InvalidateTable(kRedrawHands);
         }
-    } else if (code == kMouseLeftDown && m_Frame.CanSendActions()) {
+    } else if (code == kMouseLeftDown && m_Host.CanSendActions()) {
         SendDiscard(own->HitTest(x, y, status));
     }
 }
 
 void CTablePlay::OnClaimMouse(std::uint32_t code, std::int32_t x, std::int32_t y)
 {
-    if (!m_pObj || !m_Frame.IsForeground() || m_Frame.IsSpectator())
+    if (!m_pObj || !m_Host.IsForeground() || m_Host.IsSpectator())
         return;
     if (m_pObj->GetOptionFlags() & kOwnTurn)
         OnDiscardMouse(code, x, y);
@@ -783,7 +747,7 @@ void CTablePlay::OnClaimMouse(std::uint32_t code, std::int32_t x, std::int32_t y
         }
         // A click that did not move over a group first.
         for (std::int32_t i = m_nGroupCount - 1; i >= 0; --i) {
-            if (m_Groups[static_cast<std::size_t>(i)].Contains(x, y, m_Frame.Layout())) {
+            if (m_Groups[static_cast<std::size_t>(i)].Contains(x, y, m_Host.GetLayout())) {
                 OnClaimCommand(i);
                 return;
             }
@@ -793,7 +757,7 @@ void CTablePlay::OnClaimMouse(std::uint32_t code, std::int32_t x, std::int32_t y
     if (code == kMouseMove) {
         std::uint8_t hover = kNoGroup;
         for (std::int32_t i = 0; i < m_nGroupCount; ++i) {
-            if (m_Groups[static_cast<std::size_t>(i)].Contains(x, y, m_Frame.Layout()))
+            if (m_Groups[static_cast<std::size_t>(i)].Contains(x, y, m_Host.GetLayout()))
                 hover = static_cast<std::uint8_t>(i);
         }
         if (hover != m_nClaimHover) {
@@ -812,7 +776,7 @@ void CTablePlay::OnClaimMouse(std::uint32_t code, std::int32_t x, std::int32_t y
                 }
                 own->MarkTiles(codes, n);
             }
-            m_Frame.Invalidate(kRedrawHands);
+            m_Host.InvalidateTable(kRedrawHands);
         }
     }
 }
@@ -826,7 +790,7 @@ void CTablePlay::SetListenSelect(bool on)
 void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t y)
 {
     CMahjongClientPlayer* own = OwnPlayer();
-    if (!own || !m_Frame.IsForeground() || m_Frame.IsSpectator())
+    if (!own || !m_Host.IsForeground() || m_Host.IsSpectator())
         return;
     std::int32_t status = 0;
     if (code == kMouseLeftDown) {
@@ -839,7 +803,7 @@ void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t 
         if (listen)
             SendActionAndReset(*listen);
         own->MarkTiles(nullptr, 0);
-        m_Frame.Invalidate(kRedrawHands);
+        m_Host.InvalidateTable(kRedrawHands);
     } else if (code == kMouseMove) {
         CTileSprite* pTile = own->HitTest(x, y, status);
         if (pTile != m_pHoverTile) {
@@ -849,7 +813,7 @@ void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t 
                 m_pHoverTile->AnimateRaise(false);
             m_pHoverTile = pTile;
         }
-        m_Frame.Invalidate(kRedrawHands);
+        m_Host.InvalidateTable(kRedrawHands);
     } else if (code == kMouseRightDown && m_bListenSelect) {
         SetListenSelect(false);
     }

@@ -1,7 +1,8 @@
 // The table's play on the main frame: the game-flow handlers of the server
 // messages, the own seat's actions (discard, claims, pass, win), the claim
 // option groups and the mouse-handler slots. It owns the client game object
-// and serves it as its table host; the frame forwards messages and input.
+// and takes its actions back; the frame forwards messages and input, and
+// serves it as its table host.
 #pragma once
 
 #include <array>
@@ -9,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "windows/FlyingDie.h"
+#include "client/game/FlyingDie.h"
 #include "client/game/MahjongClientObj.h"
-#include "client/game/TableFrame.h"
+#include "client/game/TableActions.h"
 #include "client/game/TableHost.h"
 
 // Mouse events: the bit of each message in the handler slots.
@@ -38,13 +39,13 @@ struct ClaimGroup {
     bool Contains(std::int32_t px, std::int32_t py, const TableLayout& layout) const;
 };
 
-class CTablePlay : public ITableHost {
+class CTablePlay : public ITableActions {
 public:
     static constexpr std::int32_t kGroups = 5;
     static constexpr std::uint8_t kNoGroup = 255;
     static constexpr std::size_t kDiceSlotBytes = 64;
 
-    explicit CTablePlay(ITableFrame& frame);
+    explicit CTablePlay(ITableHost& host);
     ~CTablePlay();
     CTablePlay(const CTablePlay&) = delete;
     CTablePlay& operator=(const CTablePlay&) = delete;
@@ -95,7 +96,8 @@ public:
     void PassCommand();
     void WinCommand();
     void AutoPlayTurn();
-    void PlayNextDiceThrow() override;
+    // The own seat of the table.
+    std::int32_t GetOwnSeat() const { return m_Host.GetOwnSeat(); }
 
     // Input: the seven handler slots.
     void SetMouseHandler(TableMouseHandler handler, std::uint32_t mask);
@@ -109,50 +111,39 @@ public:
     std::int32_t GroupCount() const { return m_nGroupCount; }
     std::uint8_t HoverGroup() const { return m_nClaimHover; }
     CTileSprite* HoverTile() const { return m_pHoverTile; }
-    bool IsFirstThrow() const override { return m_bFirstThrow; }
     std::size_t QueuedDice() const { return m_DiceSlots.size(); }
     // A seat ready for the next hand: throws still queued from the last
     // hand are dropped.
     void ClearDiceQueue() { m_DiceSlots.clear(); }
     CFlyingDie* Die(std::int32_t i) { return i >= 0 && i < 4 ? &m_Dice[static_cast<std::size_t>(i)] : nullptr; }
 
-    // ITableHost.
-    bool SendGameMsg(const QVMsgFrame& frame) override;
-    void SuspendReading() override { m_Frame.HoldReading(); }
-    void PostResumeReading() override;
-    void PauseReading(std::uint32_t ms) override { m_Frame.PauseReading(ms); }
-    void PostDealAck(std::int32_t seat) override;
-    void PlayGameSound(std::int32_t type, std::int32_t id) override;
-    void PostGameSound(std::int32_t type, std::int32_t id) override;
-    void InvalidateTable(std::uint32_t level) override { m_Frame.Invalidate(level); }
-    CAnimTimeline* GetTimeline() override { return m_Frame.Timeline(); }
-    const TableLayout& GetLayout() const override { return m_Frame.Layout(); }
-    ITileRenderer* GetRenderer() override { return m_Frame.Renderer(); }
-    bool IsSpectator() const override { return m_Frame.IsSpectator(); }
-    std::int32_t GetOwnSeat() const override;
-    bool DealPause(std::uint32_t ms) override;
-    void ShowOperationButton(std::int32_t index, bool show) override;
+    void HideGameButtons();
+
+    // ITableActions.
     void ShowClaimOptions(const MeldRecord* options, std::int32_t count) override;
     void OnClaimCommand(std::int32_t index) override;
     void SendActionAndReset(const QVMsgFrame& frame) override;
     void SendDiscard(CTileSprite* tile) override;
-    void FlashIfInactive() override;
-    void ShowListenSetup() override { m_Frame.ShowListenSetup(); }
-    void HideGameButtons();
+    void PostDealAck(std::int32_t seat) override;
+    bool IsFirstThrow() const override { return m_bFirstThrow; }
+    void PlayNextDiceThrow() override;
 
 private:
     void OnClaim(const QVMsgFrame* msg, std::int32_t type);
     void ResetClaimInterface();
+    void HideOperationButtons();
     void OnDiscardMouse(std::uint32_t code, std::int32_t x, std::int32_t y);
     void OnClaimMouse(std::uint32_t code, std::int32_t x, std::int32_t y);
     void OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t y);
     void StartDiceThrow(const std::vector<std::uint8_t>& body);
     void AttachDie(CFlyingDie& die);
     CMahjongClientPlayer* OwnPlayer() const;
+    // A spectator's table sends nothing.
+    bool Send(const QVMsgFrame& frame);
     void PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_t id);
     void AnimateClaim(std::int32_t seat, std::int32_t kind, std::uint32_t ms);
 
-    ITableFrame& m_Frame;
+    ITableHost& m_Host;
     std::unique_ptr<CMahjongClientObj> m_pObj;
     bool m_bFirstThrow = true;
     std::vector<std::vector<std::uint8_t>> m_DiceSlots;

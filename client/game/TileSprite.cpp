@@ -2,6 +2,7 @@
 
 #include "graphics/AnimTimeline.h"
 #include "client/game/TableHost.h"
+#include "client/game/TileRenderer.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ std::uint32_t CTileSprite::AnimateDrawTile(std::int32_t x, std::int32_t y, std::
     // Set after the start: a move that finished at once has nothing to hold.
     m_bHoldsReading = holdsReading && m_nAnimId != 0;
     if (holdsReading && m_nAnimId == 0 && m_pHost)
-        m_pHost->PostResumeReading();
+        m_pHost->PostReleaseReading();
     return ms;
 }
 
@@ -299,7 +300,7 @@ void CTileSprite::FinishMove(std::uint32_t followOn)
         m_pHost->PostGameSound(5, 14);
         if (m_bHoldsReading) {
             m_bHoldsReading = false;
-            m_pHost->PostResumeReading();
+            m_pHost->PostReleaseReading();
         }
     } else if (kind == kMoveDiscard) {
         m_pHost->PostGameSound(5, 15);

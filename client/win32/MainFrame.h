@@ -10,7 +10,7 @@
 
 #include "client/GameBaseBuild.h"
 #include "client/GameDispatch.h"
-#include "client/HandEnd.h"
+#include "client/game/HandEnd.h"
 #include "client/KelmoraSettings.h"
 #include "client/win32/MainFrameInterfaces.h"
 #include "platform/net/QVMsgFrame.h"

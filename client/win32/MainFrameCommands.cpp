@@ -7,7 +7,7 @@
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
-#include "client/game/win32/TableWindow.h"
+#include "client/win32/TableWindow.h"
 
 #include <mutex>
 

@@ -9,13 +9,13 @@
 #include <mutex>
 #include <new>
 
-#include "windows/win32/FrameHandEndWindows.h"
-#include "client/HandEnd.h"
+#include "client/win32/FrameHandEndWindows.h"
+#include "client/game/HandEnd.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/SessionFootprint.h"
 #include "platform/log/LogFile.h"
 #include "client/game/MahjongClientObj.h"
-#include "client/game/win32/TableWindow.h"
+#include "client/win32/TableWindow.h"
 
 using namespace HandEnd;
 
@@ -148,7 +148,7 @@ void CMainFrame::RemoveFrameAnimation(std::uint32_t& id)
 void CMainFrame::RedrawTable()
 {
     if (m_pTable != nullptr)
-        m_pTable->Play().InvalidateTable(kRedrawAll);
+        m_pTable->Link().InvalidateTable(kRedrawAll);
     Invalidate(FALSE);
 }
 
@@ -171,7 +171,7 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
         std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
         CTablePlay& play = m_pTable->Play();
         play.SetMouseHandler(TableMouseHandler::None, 0x7F);
-        play.FlashIfInactive();
+        m_pTable->Link().FlashIfInactive();
         play.HideGameButtons();
     }
     // Levels rise against the players' records, which then keep the new

@@ -5,7 +5,7 @@
 
 #include "client/game/FrameRules.h"
 #include "client/win32/KelmoraApp.h"
-#include "client/game/win32/TableWindow.h"
+#include "client/win32/TableWindow.h"
 #include "graphics/win32/ThemeResource.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/net/QVTextFormat.h"
 #include "platform/integration/win32/QVVersionInfo.h"
-#include "client/game/win32/TableWindow.h"
+#include "client/win32/TableWindow.h"
 
 #include <mutex>
 #include <string>

@@ -18,7 +18,7 @@
 #include "client/game/MahjongClientObj.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "platform/util/QVStartParams.h"
-#include "client/game/win32/TableWindow.h"
+#include "client/win32/TableWindow.h"
 #include "platform/base/win32/RectConvert.h"
 
 using namespace Seats;

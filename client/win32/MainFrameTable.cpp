@@ -7,7 +7,7 @@
 
 #include "client/win32/KelmoraApp.h"
 #include "platform/log/LogFile.h"
-#include "client/game/win32/TableWindow.h"
+#include "client/win32/TableWindow.h"
 
 bool CMainFrame::CreateTable()
 {

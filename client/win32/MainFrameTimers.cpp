@@ -11,7 +11,7 @@
 #include "ui/win32/QVAboutDlg.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/integration/win32/QVVersionInfo.h"
-#include "client/game/win32/TableWindow.h"
+#include "client/win32/TableWindow.h"
 
 #include <mutex>
 #include <string>

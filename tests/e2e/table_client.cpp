@@ -23,7 +23,7 @@
 #include "client/game/GameMessages.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "client/ReadingControl.h"
-#include "client/game/win32/TableWindow.h"
+#include "client/win32/TableWindow.h"
 #include "client/game/TileSprite.h"
 
 namespace {
@@ -179,7 +179,7 @@ void LogOwnTable()
         Log("GROUP %d type %d at %d,%d", i, g.meld.type, g.x, g.y);
     }
     for (std::int32_t b : {1, 2, 10}) {
-        if (g_app->table->Link().IsButtonShown(b)) {
+        if (g_app->table->Link().IsOperationButtonShown(b)) {
             const RECT r = CTableLink::ButtonRect(b);
             Log("BUTTON %d at %d,%d", b, static_cast<int>(r.left), static_cast<int>(r.top));
         }
@@ -215,7 +215,7 @@ void InstallHarnessHandlers()
         if (play.GameObject())
             play.GameObject()->OnHandResult(f);
         const QVMsgFramePtr ack = GameMsg::Words(0x80035108, 1, {static_cast<std::uint32_t>(g_app->seat), 0});
-        play.SendGameMsg(*ack);
+        g_app->table->Link().SendGameMsg(*ack);
         play.SendReady();
     });
 }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "client/HandEnd.h"
+#include "client/game/HandEnd.h"
 #include "windows/win32/HandEndHost.h"
 
 class CResultWnd;

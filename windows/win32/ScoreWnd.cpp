@@ -6,7 +6,7 @@
 
 #include "windows/win32/HandEndWindow.h"
 #include "platform/log/LogFile.h"
-#include "client/game/TableHost.h"
+#include "client/game/TileRenderer.h"
 #include "graphics/win32/ThemeResource.h"
 #include "client/game/TileSprite.h"
 #include "windows/WinnerHandLayout.h"

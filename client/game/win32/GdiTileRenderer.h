@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "client/game/TableHost.h"
+#include "client/game/TileRenderer.h"
 
 class CGdiTileRenderer : public ITileRenderer {
 public:

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "client/game/win32/GbkText.h"
-#include "client/game/TableHost.h"
 #include "client/game/win32/TableView.h"
 
 CTableLink::CTableLink(HWND wnd, CTableView& view, ITileRenderer& renderer, TableLinkHooks hooks)
@@ -48,20 +47,20 @@ void CTableLink::PostToUi(std::function<void()> task)
         delete owned;
 }
 
-void CTableLink::PlaySound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack)
+void CTableLink::PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack)
 {
     if (m_Hooks.sound && IsForeground())
         m_Hooks.sound(type, id, variant, pack);
 }
 
-void CTableLink::Invalidate(std::uint32_t level)
+void CTableLink::InvalidateTable(std::uint32_t level)
 {
     m_View.MarkDirty(level);
     if (m_hWnd)
         InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-CAnimTimeline* CTableLink::Timeline()
+CAnimTimeline* CTableLink::GetTimeline()
 {
     return &m_View.Timeline();
 }
@@ -89,7 +88,7 @@ void CTableLink::DrawButtons(HDC dc) const
         const char* text;
     } kButtons[] = {{1, "过"}, {2, "胡"}, {10, "听"}};
     for (const auto& b : kButtons) {
-        if (!IsButtonShown(b.index))
+        if (!IsOperationButtonShown(b.index))
             continue;
         RECT r = ButtonRect(b.index);
         HBRUSH face = CreateSolidBrush(RGB(200, 60, 40));
@@ -106,28 +105,28 @@ std::int32_t CTableLink::ButtonAt(std::int32_t x, std::int32_t y) const
     for (std::int32_t index : {1, 2, 10}) {
         const RECT r = ButtonRect(index);
         const POINT p{x, y};
-        if (IsButtonShown(index) && PtInRect(&r, p))
+        if (IsOperationButtonShown(index) && PtInRect(&r, p))
             return index;
     }
     return -1;
 }
 
-void CTableLink::ShowButton(std::int32_t index, bool show)
+void CTableLink::ShowOperationButton(std::int32_t index, bool show)
 {
-    if (index < 0 || index >= 32)
+    if (index < 0 || index >= 32 || (m_bSpectator && index <= 10))
         return;
     m_bShown[index] = show;
-    Invalidate(0x40000000u);
+    InvalidateTable(kRedrawHands);
 }
 
-bool CTableLink::IsButtonShown(std::int32_t index) const
+bool CTableLink::IsOperationButtonShown(std::int32_t index) const
 {
     return index >= 0 && index < 32 && m_bShown[index];
 }
 
-void CTableLink::Flash()
+void CTableLink::FlashIfInactive()
 {
-    if (m_hWnd && GetForegroundWindow() != m_hWnd)
+    if (!IsForeground() && m_hWnd && GetForegroundWindow() != m_hWnd)
         FlashWindow(m_hWnd, TRUE);
 }
 

@@ -1,6 +1,6 @@
-// The table play's link to a Win32 window: posting onto the window's
-// thread, redraws through the table view, the operation buttons drawn on the
-// table, and the frame services handed in as hooks.
+// The table's host in a Win32 window: posting onto the window's thread,
+// redraws through the table view, the operation buttons drawn on the table,
+// and the frame services handed in as hooks.
 #pragma once
 
 #include <windows.h>
@@ -9,9 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "client/game/TableFrame.h"
+#include "client/game/TableHost.h"
 
 class CTableView;
+class ITileRenderer;
 
 struct TableLinkHooks {
     std::function<bool(const QVMsgFrame&)> send;
@@ -30,7 +31,7 @@ struct TableLinkHooks {
     std::function<std::uint32_t()> watchable;
 };
 
-class CTableLink : public ITableFrame {
+class CTableLink : public ITableHost {
 public:
     // The window message that runs a posted task (lParam owns it).
     static constexpr UINT kRunPostedMsg = WM_APP + 0x2E8;
@@ -54,23 +55,23 @@ public:
     void ReleaseReading() override;
     void PauseReading(std::uint32_t ms) override;
     void PostToUi(std::function<void()> task) override;
-    void PlaySound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override;
-    void Invalidate(std::uint32_t level) override;
+    void PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override;
+    void InvalidateTable(std::uint32_t level) override;
     void DealPause(std::uint32_t ms) override { Sleep(ms); }
-    CAnimTimeline* Timeline() override;
-    ITileRenderer* Renderer() override { return &m_Renderer; }
-    const TableLayout& Layout() const override { return m_pLayout ? *m_pLayout : DefaultTableLayout(); }
+    CAnimTimeline* GetTimeline() override;
+    ITileRenderer* GetRenderer() override { return &m_Renderer; }
+    const TableLayout& GetLayout() const override { return m_pLayout ? *m_pLayout : DefaultTableLayout(); }
     // The layout the table is drawn with (the theme's); null for the
     // built-in one. Set before the first game object is made.
     void SetLayout(const TableLayout* layout) { m_pLayout = layout; }
     bool IsSpectator() const override { return m_bSpectator; }
-    std::int32_t StartSeat() const override { return m_nSeat; }
+    std::int32_t GetStartSeat() const override { return m_nSeat; }
     bool IsForeground() const override;
-    std::string DataFolder() const override { return m_strFolder; }
-    std::uint32_t Watchable() const override { return m_Hooks.watchable ? m_Hooks.watchable() : 1; }
-    void ShowButton(std::int32_t index, bool show) override;
-    bool IsButtonShown(std::int32_t index) const override;
-    void Flash() override;
+    std::string GetDataFolder() const override { return m_strFolder; }
+    std::uint32_t GetWatchable() const override { return m_Hooks.watchable ? m_Hooks.watchable() : 1; }
+    void ShowOperationButton(std::int32_t index, bool show) override;
+    bool IsOperationButtonShown(std::int32_t index) const override;
+    void FlashIfInactive() override;
     bool CanSendActions() const override;
     void ShowListenSetup() override;
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId) override;

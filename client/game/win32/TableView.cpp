@@ -4,7 +4,7 @@
 
 #include "client/game/MahjongClientObj.h"
 #include "client/game/MahjongClientPlayer.h"
-#include "windows/win32/ShowGroup.h"
+#include "client/game/win32/ShowGroup.h"
 #include "client/game/win32/GbkText.h"
 #include "graphics/win32/GdiHandles.h"
 #include "client/game/TablePlay.h"
@@ -19,7 +19,7 @@ const char* const kWindNames[4] = {"东", "南", "西", "北"};
 
 }  // namespace
 
-CTableView::CTableView(CTablePlay& play, ITileRenderer& renderer) : m_Play(play), m_Renderer(renderer)
+CTableView::CTableView(const TableLayout& layout, ITileRenderer& renderer) : m_Layout(layout), m_Renderer(renderer)
 {
     for (std::int32_t s = 0; s < 4; ++s) {
         m_Effects[s].view = this;
@@ -113,7 +113,7 @@ void CTableView::DrawRoundWind(HDC dc, std::uint32_t round)
     // The theme's round wind strip: one square cell per wind.
     HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap("RoundWind.bmp") : nullptr;
     BITMAP bm{};
-    const kel::QVRect& w = m_Play.GetLayout().windRect;
+    const kel::QVRect& w = m_Layout.windRect;
     if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 4 * bm.bmHeight && bm.bmHeight > 0) {
         kel::MemoryDC src(dc);
         kel::SelectGuard sel(src.Get(), strip);
@@ -131,10 +131,10 @@ void CTableView::DrawRoundWind(HDC dc, std::uint32_t round)
 
 void CTableView::DrawPlates(HDC dc)
 {
-    CMahjongClientObj* obj = m_Play.GameObject();
+    CMahjongClientObj* obj = m_pPlay ? m_pPlay->GameObject() : nullptr;
     if (!obj)
         return;
-    const TableLayout& layout = m_Play.GetLayout();
+    const TableLayout& layout = m_Layout;
     HGDIOBJ oldFont = SelectObject(dc, m_hFont);
     SetBkMode(dc, TRANSPARENT);
     for (std::int32_t s = 0; s < obj->GetPlayerCount(); ++s) {
@@ -176,7 +176,7 @@ void CTableView::DrawPlates(HDC dc)
 
 void CTableView::DrawMiddle(HDC dc, const RECT*, const RECT*)
 {
-    CMahjongClientObj* obj = m_Play.GameObject();
+    CMahjongClientObj* obj = m_pPlay ? m_pPlay->GameObject() : nullptr;
     if (!obj)
         return;
     try {
@@ -191,9 +191,11 @@ void CTableView::DrawMiddle(HDC dc, const RECT*, const RECT*)
 
 void CTableView::DrawGroups(HDC dc)
 {
-    const TableLayout& layout = m_Play.GetLayout();
-    for (std::int32_t i = 0; i < m_Play.GroupCount() && i < kShownGroups; ++i) {
-        const ClaimGroup& g = m_Play.Groups()[static_cast<std::size_t>(i)];
+    if (!m_pPlay)
+        return;
+    const TableLayout& layout = m_Layout;
+    for (std::int32_t i = 0; i < m_pPlay->GroupCount() && i < kShownGroups; ++i) {
+        const ClaimGroup& g = m_pPlay->Groups()[static_cast<std::size_t>(i)];
         if (!g.used)
             continue;
         if (!m_pGroups[i] || &m_pGroups[i]->Layout() != &layout)
@@ -329,7 +331,7 @@ bool CTableView::DrawStripCell(HDC dc, const char* name, int cells, int cell, in
 
 void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& entry)
 {
-    const TableLayout& layout = m_Play.GetLayout();
+    const TableLayout& layout = m_Layout;
     const std::int32_t left = static_cast<std::int32_t>(entry.lastFrame + 1) - static_cast<std::int32_t>(entry.frame);
     const int seconds = left < 0 ? 0 : (left > 99 ? 99 : left);
     // The arrow towards the seat, lit.
@@ -370,7 +372,7 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
 void CTableView::DrawWaitSign(HDC dc, const AnimEntry& entry)
 {
     // The four arrows lit in turn.
-    const TableLayout& layout = m_Play.GetLayout();
+    const TableLayout& layout = m_Layout;
     const int o = static_cast<int>(entry.frame % 4);
     const kel::QVRect& a = layout.timerArrow[o];
     HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
@@ -390,7 +392,7 @@ void CTableView::DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& en
     static const char* const kWords[5] = {nullptr, "state0.gif", "state4.gif", "state5.gif", "state7.gif"};
     const std::uint32_t kind = entry.user;
     ThemeGif* gif = m_pTheme && kind >= 1 && kind <= 4 ? m_pTheme->GetGif(kWords[kind]) : nullptr;
-    const TablePoint& p = m_Play.GetLayout().callWord[mark.place & 3];
+    const TablePoint& p = m_Layout.callWord[mark.place & 3];
     if (gif) {
         const int frames = gif->image.GetFrameCount(0);
         const int frame = frames > 1 ? static_cast<int>(entry.frame) * (frames - 1) : 0;
@@ -408,11 +410,11 @@ void CTableView::DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& en
 
 void CTableView::DrawSeatEffect(HDC dc, const ViewMark& mark, const AnimEntry& entry)
 {
-    CMahjongClientObj* obj = m_Play.GameObject();
+    CMahjongClientObj* obj = m_pPlay ? m_pPlay->GameObject() : nullptr;
     CMahjongClientPlayer* p = obj ? obj->GetClientPlayer(mark.place) : nullptr;
     ThemeGif* gif = m_pTheme ? m_pTheme->GetGif("lightball.gif") : nullptr;
     if (!p || !gif)
         return;
-    const kel::QVRect& plate = m_Play.GetLayout().namePlate[p->GetOrientation() & 3];
+    const kel::QVRect& plate = m_Layout.namePlate[p->GetOrientation() & 3];
     DrawGifFrame(dc, gif->image, gif->alpha, static_cast<int>(entry.frame), plate.right - 24, plate.top - 24);
 }

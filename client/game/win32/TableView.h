@@ -17,11 +17,17 @@ class CShowGroup;
 class CTablePlay;
 class CThemeResource;
 class ITileRenderer;
+struct TableLayout;
 
 class CTableView : public CAnimCanvas {
 public:
-    CTableView(CTablePlay& play, ITileRenderer& renderer);
+    // The layout is the one the table is drawn with; it may change in place.
+    CTableView(const TableLayout& layout, ITileRenderer& renderer);
     ~CTableView() override;
+
+    // The play whose game object and claim groups are drawn; set before
+    // the view is created.
+    void SetPlay(CTablePlay* play) { m_pPlay = play; }
 
     // Creates the canvas for the owner window and starts its tick thread on
     // the view's own timeline; 0 when the canvas cannot be made.
@@ -79,7 +85,8 @@ private:
     void DrawRoundWind(HDC dc, std::uint32_t round);
     void DrawGroups(HDC dc);
 
-    CTablePlay& m_Play;
+    const TableLayout& m_Layout;
+    CTablePlay* m_pPlay = nullptr;
     ITileRenderer& m_Renderer;
     CAnimTimeline m_Timeline;
     std::function<void(HDC)> m_Overlay;

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "graphics/win32/GdiHandles.h"
-#include "client/game/TableHost.h"
+#include "client/game/TileRenderer.h"
 
 class CThemeResource;
 struct TableLayout;

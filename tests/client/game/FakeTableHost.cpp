@@ -22,7 +22,14 @@ bool CFakeTableHost::SendGameMsg(const QVMsgFrame& frame)
     return true;
 }
 
-void CFakeTableHost::PostResumeReading()
+void CFakeTableHost::HoldReading()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    ++suspends;
+    events.push_back("suspend");
+}
+
+void CFakeTableHost::ReleaseReading()
 {
     std::lock_guard<std::mutex> guard(lock);
     ++resumes;
@@ -35,18 +42,17 @@ void CFakeTableHost::PostDealAck(std::int32_t seat)
     events.push_back("ack" + std::to_string(seat) + "@" + std::to_string(dealSteps.load()));
 }
 
-void CFakeTableHost::PostGameSound(std::int32_t type, std::int32_t id)
+void CFakeTableHost::PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t, std::int32_t)
 {
     std::lock_guard<std::mutex> guard(lock);
     sounds.emplace_back(type, id);
 }
 
-bool CFakeTableHost::DealPause(std::uint32_t)
+void CFakeTableHost::DealPause(std::uint32_t)
 {
     const int step = ++dealSteps;
     if (throwAtStep == step)
         throw std::runtime_error("deal step failed");
-    return true;
 }
 
 void CFakeTableHost::ShowOperationButton(std::int32_t index, bool show)

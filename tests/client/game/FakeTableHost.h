@@ -1,11 +1,15 @@
-// A table host that records what the game objects ask of the frame.
+// A table host that records what the game objects ask of the frame and of
+// the table's play. Tasks posted to the UI thread run at once.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "client/game/TableActions.h"
 #include "client/game/TableHost.h"
 
 struct SentMsg {
@@ -15,32 +19,37 @@ struct SentMsg {
     std::uint32_t Word(std::size_t i) const;
 };
 
-class CFakeTableHost : public ITableHost {
+class CFakeTableHost : public ITableHost, public ITableActions {
 public:
+    // ITableHost.
     bool SendGameMsg(const QVMsgFrame& frame) override;
-    void SuspendReading() override { ++suspends; events.push_back("suspend"); }
-    void PostResumeReading() override;
+    void HoldReading() override;
+    void ReleaseReading() override;
     void PauseReading(std::uint32_t ms) override { pauses.push_back(ms); }
-    void PostDealAck(std::int32_t seat) override;
-    void PlayGameSound(std::int32_t type, std::int32_t id) override { PostGameSound(type, id); }
-    void PostGameSound(std::int32_t type, std::int32_t id) override;
+    void PostToUi(std::function<void()> task) override { task(); }
+    void PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override;
     void InvalidateTable(std::uint32_t) override {}
+    void DealPause(std::uint32_t) override;
     CAnimTimeline* GetTimeline() override { return timeline; }
-    const TableLayout& GetLayout() const override { return DefaultTableLayout(); }
     ITileRenderer* GetRenderer() override { return renderer; }
+    const TableLayout& GetLayout() const override { return DefaultTableLayout(); }
     bool IsSpectator() const override { return spectator; }
-    std::int32_t GetOwnSeat() const override { return ownSeat; }
-    bool IsFirstThrow() const override { return firstThrow; }
-    void PlayNextDiceThrow() override { ++diceThrows; }
-    bool DealPause(std::uint32_t) override;
-
+    std::int32_t GetStartSeat() const override { return ownSeat; }
+    bool IsForeground() const override { return true; }
     void ShowOperationButton(std::int32_t index, bool show) override;
+    bool IsOperationButtonShown(std::int32_t index) const override { return Shown(index); }
+    void FlashIfInactive() override { ++flashes; }
+    void ShowListenSetup() override { ++listenSetups; }
+    void Quit(int) override {}
+
+    // ITableActions.
     void ShowClaimOptions(const MeldRecord* options, std::int32_t count) override;
     void OnClaimCommand(std::int32_t index) override { claimCommands.push_back(index); }
     void SendActionAndReset(const QVMsgFrame& frame) override;
     void SendDiscard(CTileSprite* tile) override { discards.push_back(tile); }
-    void FlashIfInactive() override { ++flashes; }
-    void ShowListenSetup() override { ++listenSetups; }
+    void PostDealAck(std::int32_t seat) override;
+    bool IsFirstThrow() const override { return firstThrow; }
+    void PlayNextDiceThrow() override { ++diceThrows; }
 
     std::vector<SentMsg> Sent();
     bool Shown(std::int32_t button) const;

@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         host = std::make_unique<LayoutHost>(GetParam() ? MeldsBesideTheHand() : DefaultTableLayout());
-        obj = std::make_unique<CMahjongClientObj>(host.get());
+        obj = std::make_unique<CMahjongClientObj>(host.get(), host.get());
         MahJongInitParam p{};
         p.playerCount = 4;
         p.ruleFlags = 0x1F;

@@ -10,6 +10,7 @@
 #include "client/game/GameMessages.h"
 #include "client/game/MahjongClientObj.h"
 #include "client/game/MahjongClientPlayer.h"
+#include "client/game/TileRenderer.h"
 #include "client/game/TileSprite.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
                std::int32_t rounds = 3, std::uint32_t mask = 0xFFFFFFFFu)
     {
         host.ownSeat = own;
-        obj = std::make_unique<CMahjongClientObj>(&host);
+        obj = std::make_unique<CMahjongClientObj>(&host, &host);
         obj->SetDataFolder("data");
         MahJongInitParam p{};
         p.playerCount = 4;

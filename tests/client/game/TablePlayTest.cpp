@@ -20,7 +20,7 @@
 
 namespace {
 
-class CRecordingFrame : public ITableFrame {
+class CRecordingFrame : public ITableHost {
 public:
     bool SendGameMsg(const QVMsgFrame& frame) override
     {
@@ -35,7 +35,7 @@ public:
         std::lock_guard<std::mutex> g(lock);
         tasks.push_back(std::move(task));
     }
-    void PlaySound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override
+    void PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override
     {
         sounds.push_back({type, id, variant, pack});
     }
@@ -48,20 +48,20 @@ public:
         tips.push_back({s, kind, times});
         return tipMs;
     }
-    void Invalidate(std::uint32_t) override {}
+    void InvalidateTable(std::uint32_t) override {}
     void DealPause(std::uint32_t) override {}
-    CAnimTimeline* Timeline() override { return nullptr; }
-    ITileRenderer* Renderer() override { return nullptr; }
-    const TableLayout& Layout() const override { return DefaultTableLayout(); }
+    CAnimTimeline* GetTimeline() override { return nullptr; }
+    ITileRenderer* GetRenderer() override { return nullptr; }
+    const TableLayout& GetLayout() const override { return DefaultTableLayout(); }
     bool IsSpectator() const override { return spectator; }
-    std::int32_t StartSeat() const override { return seat; }
+    std::int32_t GetStartSeat() const override { return seat; }
     bool IsForeground() const override { return true; }
-    std::string DataFolder() const override { return folder; }
-    void ShowButton(std::int32_t index, bool show) override { shown[index & 31] = show; }
-    bool IsButtonShown(std::int32_t index) const override { return shown[index & 31]; }
-    void Flash() override {}
+    std::string GetDataFolder() const override { return folder; }
+    void ShowOperationButton(std::int32_t index, bool show) override { shown[index & 31] = show; }
+    bool IsOperationButtonShown(std::int32_t index) const override { return shown[index & 31]; }
+    void FlashIfInactive() override {}
     void Quit(int code) override { quit = code; }
-    std::uint32_t Watchable() const override { return watchable; }
+    std::uint32_t GetWatchable() const override { return watchable; }
 
     void RunTasks()
     {
@@ -180,7 +180,7 @@ TEST_F(TablePlayTest, PengOfferedAndTakenByClickingItsGroup)
     play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
     play.OnHandUpdate(Msg(0x35114, {0, 0x2201, 0x02, 0}).get());
     ASSERT_EQ(play.GroupCount(), 1);
-    EXPECT_TRUE(frame.IsButtonShown(1));
+    EXPECT_TRUE(frame.IsOperationButtonShown(1));
     const ClaimGroup& g = play.Groups()[0];
     play.OnMouseEvent(kMouseMove, 0, g.x + 5, g.y + 5);
     EXPECT_EQ(play.HoverGroup(), 0);
@@ -190,7 +190,7 @@ TEST_F(TablePlayTest, PengOfferedAndTakenByClickingItsGroup)
     EXPECT_EQ(frame.Word(0, 1), 0x2201u);
     EXPECT_EQ(frame.Word(0, 2), 0x403u);
     EXPECT_EQ(play.GroupCount(), 0);
-    EXPECT_FALSE(frame.IsButtonShown(1));
+    EXPECT_FALSE(frame.IsOperationButtonShown(1));
 
     // The server's meld: the discard and two own tiles form it.
     play.OnPeng(Msg(0x3511A, {0, 0, 0x403, 0x401, 0x402, 0x403}).get());

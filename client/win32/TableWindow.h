@@ -59,8 +59,6 @@ public:
     CMahjongClientObj* GameObject() { return m_Play.GameObject(); }
 
 private:
-    // The play needs the link before the link exists: this forwards.
-    struct LateFrame;
     // Draws through the theme renderer once there is one, else the GDI one.
     struct SwitchRenderer;
 
@@ -72,8 +70,9 @@ private:
     CGdiTileRenderer m_GdiRenderer;
     std::unique_ptr<CThemeTileRenderer> m_pThemeRenderer;
     std::unique_ptr<SwitchRenderer> m_pRenderer;
-    std::unique_ptr<LateFrame> m_pLate;
-    CTablePlay m_Play;
+    // The view draws the play, the link serves the play as its host: the
+    // play comes last and goes first.
     CTableView m_View;
     CTableLink m_Link;
+    CTablePlay m_Play;
 };

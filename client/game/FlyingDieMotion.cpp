@@ -1,4 +1,4 @@
-#include "windows/FlyingDieMotion.h"
+#include "client/game/FlyingDieMotion.h"
 
 void CFlyingDieMotion::Start(std::int32_t x, std::int32_t y, double vx, double vy, std::int32_t value)
 {

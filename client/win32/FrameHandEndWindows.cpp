@@ -1,27 +1,22 @@
-// The end-of-hand windows of a main frame: the host filled from the frame,
-// its table and game object, with a theme tile renderer of its own. Only
-// the frame's end-of-hand source includes this; it needs the frame's and
-// the table's headers, which are that source's own.
-#pragma once
+#include "client/win32/FrameHandEndWindows.h"
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
-#include "windows/win32/HandEndWindowSet.h"
-#include "client/win32/KelmoraApp.h"
-#include "rules/MahJongPlayer.h"
 #include "client/game/MahjongClientObj.h"
-#include "client/win32/MainFrame.h"
-#include "client/game/win32/TableWindow.h"
 #include "client/game/win32/ThemeTileRenderer.h"
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/MainFrame.h"
+#include "client/win32/TableWindow.h"
+#include "rules/MahJongPlayer.h"
 #include "rules/TileCode.h"
+#include "windows/win32/HandEndWindowSet.h"
 
-namespace FrameHandEnd {
+namespace {
 
-inline std::string TileText(std::uint32_t code)
+std::string TileText(std::uint32_t code)
 {
     static const char* const kFaces[9] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
     const std::uint32_t suit = TileCode::SuitOf(code);
@@ -53,11 +48,9 @@ struct Bound {
     std::unique_ptr<CHandEndWindowSet> windows;
 };
 
-} // namespace FrameHandEnd
+} // namespace
 
-// The frame's set of end-of-hand windows; null while its table has no
-// theme to draw them from (the caller then only logs).
-inline CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
+CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
 {
     CTableWindow* table = frame.Table();
     if (table == nullptr || table->Theme() == nullptr)
@@ -65,8 +58,8 @@ inline CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
     // One set per frame window and table for the life of the program: the
     // windows are owned popups of the frame and go with it. A frame made
     // later at the same address gets a set of its own.
-    static std::map<CMainFrame*, FrameHandEnd::Bound> bound;
-    FrameHandEnd::Bound& b = bound[&frame];
+    static std::map<CMainFrame*, Bound> bound;
+    Bound& b = bound[&frame];
     if (b.windows && b.window == frame.GetSafeHwnd() && b.table == table)
         return b.windows.get();
     b.windows.reset();
@@ -84,19 +77,19 @@ inline CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
     host.spectator = app->m_bWatcher != 0;
     CMainFrame* f = &frame;
     host.doubleWinMode = [f] {
-        return FrameHandEnd::WithGameObject(*f, false, [](CMahjongClientObj& o) { return (o.GetOptionFlags() & 0x200u) != 0; });
+        return WithGameObject(*f, false, [](CMahjongClientObj& o) { return (o.GetOptionFlags() & 0x200u) != 0; });
     };
     host.recordFanHits = [f](const FanResult& fan, std::vector<FanHit>& hits) {
-        FrameHandEnd::WithGameObject(*f, 0, [&](CMahjongClientObj& o) { o.RecordFanHits(fan, hits); return 0; });
+        WithGameObject(*f, 0, [&](CMahjongClientObj& o) { o.RecordFanHits(fan, hits); return 0; });
     };
     host.shownName = [f](std::int32_t seat) {
-        return FrameHandEnd::WithGameObject(*f, std::string(), [seat](CMahjongClientObj& o) {
+        return WithGameObject(*f, std::string(), [seat](CMahjongClientObj& o) {
             const CMahJongPlayer* p = o.GetPlayer(seat);
             return p != nullptr ? std::string(p->GetNickName()) : std::string();
         });
     };
     host.accountName = [f](std::int32_t seat) {
-        return FrameHandEnd::WithGameObject(*f, std::string(), [seat](CMahjongClientObj& o) {
+        return WithGameObject(*f, std::string(), [seat](CMahjongClientObj& o) {
             const CMahJongPlayer* p = o.GetPlayer(seat);
             return p != nullptr ? std::string(p->GetUserName()) : std::string();
         });
@@ -109,7 +102,7 @@ inline CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
         return foreground == ::GetCurrentProcessId();
     };
     host.ownWinResult = [f](FanResult& out) {
-        return FrameHandEnd::WithGameObject(*f, false, [&out](CMahjongClientObj& o) {
+        return WithGameObject(*f, false, [&out](CMahjongClientObj& o) {
             const FanResult* r = nullptr;
             o.GetWinResult(&r);
             if (r != nullptr)
@@ -123,9 +116,9 @@ inline CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
             f->SendGameMsg(msg.get());
     };
     host.currentWild = [f] {
-        return FrameHandEnd::WithGameObject(*f, 0u, [](CMahjongClientObj& o) { return o.GetHunValue(); });
+        return WithGameObject(*f, 0u, [](CMahjongClientObj& o) { return o.GetHunValue(); });
     };
-    host.tileText = &FrameHandEnd::TileText;
+    host.tileText = &TileText;
     b.windows.reset(new CHandEndWindowSet(host));
     return b.windows.get();
 }

@@ -1,4 +1,4 @@
-#include "windows/ShowGroupLayout.h"
+#include "client/game/ShowGroupLayout.h"
 
 std::int32_t ShowGroupPointIndex(std::int32_t i, std::int32_t n)
 {

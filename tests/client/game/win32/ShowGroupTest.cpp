@@ -2,7 +2,7 @@
 // it hands back.
 #include <gtest/gtest.h>
 
-#include "windows/win32/ShowGroup.h"
+#include "client/game/win32/ShowGroup.h"
 #include "client/game/TileSprite.h"
 
 namespace {

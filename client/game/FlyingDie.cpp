@@ -1,4 +1,4 @@
-#include "windows/FlyingDie.h"
+#include "client/game/FlyingDie.h"
 
 #include "graphics/AnimTimeline.h"
 

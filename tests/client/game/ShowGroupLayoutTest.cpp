@@ -1,7 +1,7 @@
 // The claim groups' places: triangular points and the kong tile.
 #include <gtest/gtest.h>
 
-#include "windows/ShowGroupLayout.h"
+#include "client/game/ShowGroupLayout.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The flying die's steps: speed, moves, bounces and landing.
 #include <gtest/gtest.h>
 
-#include "windows/FlyingDieMotion.h"
+#include "client/game/FlyingDieMotion.h"
 
 namespace {
 

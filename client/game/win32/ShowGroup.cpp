@@ -1,8 +1,8 @@
-#include "windows/win32/ShowGroup.h"
+#include "client/game/win32/ShowGroup.h"
 
 #include "graphics/win32/GdiHandles.h"
-#include "windows/ShowGroupLayout.h"
-#include "client/game/TableHost.h"
+#include "client/game/ShowGroupLayout.h"
+#include "client/game/TileRenderer.h"
 #include "graphics/win32/ThemeResource.h"
 #include "client/game/TileSprite.h"
 

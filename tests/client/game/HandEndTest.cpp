@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "client/HandEnd.h"
+#include "client/game/HandEnd.h"
 
 using namespace HandEnd;
 

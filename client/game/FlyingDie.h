@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "graphics/AnimListener.h"
-#include "windows/FlyingDieMotion.h"
+#include "client/game/FlyingDieMotion.h"
 
 class CAnimTimeline;
 

@@ -1,4 +1,4 @@
-#include "client/HandEnd.h"
+#include "client/game/HandEnd.h"
 
 #include <algorithm>
 #include <cstring>

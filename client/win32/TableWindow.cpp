@@ -1,4 +1,4 @@
-#include "client/game/win32/TableWindow.h"
+#include "client/win32/TableWindow.h"
 
 #include <windowsx.h>
 
@@ -29,63 +29,12 @@ struct CTableWindow::SwitchRenderer : ITileRenderer {
     }
 };
 
-struct CTableWindow::LateFrame : ITableFrame {
-    ITableFrame* target = nullptr;
-
-    bool SendGameMsg(const QVMsgFrame& f) override { return target && target->SendGameMsg(f); }
-    void HoldReading() override { if (target) target->HoldReading(); }
-    void ReleaseReading() override { if (target) target->ReleaseReading(); }
-    void PauseReading(std::uint32_t ms) override { if (target) target->PauseReading(ms); }
-    void PostToUi(std::function<void()> t) override { if (target) target->PostToUi(std::move(t)); }
-    void PlaySound(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) override
-    {
-        if (target)
-            target->PlaySound(a, b, c, d);
-    }
-    void Invalidate(std::uint32_t l) override { if (target) target->Invalidate(l); }
-    void DealPause(std::uint32_t ms) override { if (target) target->DealPause(ms); }
-    CAnimTimeline* Timeline() override { return target ? target->Timeline() : nullptr; }
-    ITileRenderer* Renderer() override { return target ? target->Renderer() : nullptr; }
-    const TableLayout& Layout() const override { return target ? target->Layout() : DefaultTableLayout(); }
-    bool IsSpectator() const override { return target && target->IsSpectator(); }
-    std::int32_t StartSeat() const override { return target ? target->StartSeat() : 0; }
-    std::uint32_t Watchable() const override { return target ? target->Watchable() : 1; }
-    bool IsForeground() const override { return target && target->IsForeground(); }
-    std::string DataFolder() const override { return target ? target->DataFolder() : std::string(); }
-    void ShowButton(std::int32_t i, bool s) override { if (target) target->ShowButton(i, s); }
-    bool IsButtonShown(std::int32_t i) const override { return target && target->IsButtonShown(i); }
-    void Flash() override { if (target) target->Flash(); }
-    bool CanSendActions() const override { return !target || target->CanSendActions(); }
-    void ShowListenSetup() override { if (target) target->ShowListenSetup(); }
-    void ShowSeatEffect(std::int32_t seat, std::uint32_t id) override
-    {
-        if (target)
-            target->ShowSeatEffect(seat, id);
-    }
-    std::uint32_t ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times) override
-    {
-        return target ? target->ShowSeatTip(seat, kind, times) : 0;
-    }
-    void StartTurnCountdown(std::int32_t o, std::int32_t seconds) override
-    {
-        if (target)
-            target->StartTurnCountdown(o, seconds);
-    }
-    void StartWaitSign() override { if (target) target->StartWaitSign(); }
-    void ShowClaimWord(std::int32_t o, std::int32_t kind, std::uint32_t ms) override
-    {
-        if (target)
-            target->ShowClaimWord(o, kind, ms);
-    }
-    void Quit(int c) override { if (target) target->Quit(c); }
-};
-
 CTableWindow::CTableWindow(HWND wnd, TableLinkHooks hooks, CThemeResource* theme)
-    : m_pTheme(theme), m_Layout(DefaultTableLayout()), m_pRenderer(new SwitchRenderer), m_pLate(new LateFrame),
-      m_Play(*m_pLate), m_View(m_Play, *m_pRenderer), m_Link(wnd, m_View, *m_pRenderer, std::move(hooks))
+    : m_pTheme(theme), m_Layout(DefaultTableLayout()), m_pRenderer(new SwitchRenderer),
+      m_View(m_Layout, *m_pRenderer), m_Link(wnd, m_View, *m_pRenderer, std::move(hooks)), m_Play(m_Link)
 {
     m_pRenderer->target = &m_GdiRenderer;
-    m_pLate->target = &m_Link;
+    m_View.SetPlay(&m_Play);
     m_Link.SetLayout(&m_Layout);
     m_View.SetOverlay([this](HDC dc) { m_Link.DrawButtons(dc); });
 }

@@ -1,0 +1,11 @@
+// The end-of-hand windows of a main frame: the game windows' set over the
+// frame's themed table, its host filled from the frame, the table and the
+// game object, with a theme tile renderer of its own.
+#pragma once
+
+class CHandEndWindows;
+class CMainFrame;
+
+// The frame's set of end-of-hand windows; null while its table has no
+// theme to draw them from (the caller then only logs).
+CHandEndWindows* FrameHandEndWindows(CMainFrame& frame);
