@@ -1,4 +1,5 @@
 #include "client/PlatformNotices.h"
+#include "client/game/GameSounds.h"
 
 #include "platform/base/LittleEndian.h"
 #include "platform/base/QVBodyReader.h"
@@ -9,8 +10,6 @@ namespace {
 
 constexpr std::uint32_t kTrusteeOnTip = 13255;
 constexpr std::uint32_t kTrusteeOffTip = 13249;
-constexpr std::int32_t kTrusteeOnSound = 38;
-constexpr std::int32_t kTrusteeOffSound = 39;
 
 std::string NameAt(const kel::QVBodyReader& view, std::size_t offset)
 {
@@ -41,7 +40,7 @@ TrusteeEffects DecideTrustee(std::uint16_t mode, bool ownSeat, bool spectator)
 {
     TrusteeEffects e;
     e.on = mode != 0;
-    e.soundId = e.on ? kTrusteeOnSound : kTrusteeOffSound;
+    e.soundId = e.on ? kel::GameSound::kTrusteeOn : kel::GameSound::kTrusteeOff;
     e.setFrameTrusteeFlag = ownSeat;
     e.updateButton = ownSeat && !spectator;
     e.firstImage = e.on ? 4 : 0;

@@ -1,4 +1,5 @@
 #include "windows/ResultRecord.h"
+#include "client/game/GameSounds.h"
 
 #include <algorithm>
 
@@ -113,13 +114,13 @@ bool ReadResultRecord(const std::uint8_t* data, std::size_t size, std::size_t he
 std::int32_t ResultSoundId(const ResultRecord& r, std::int32_t k, std::int32_t ownSeat)
 {
     if (r.drawn || !r.HasWinner(k))
-        return 34;
+        return kel::GameSound::kResultDrawn;
     const std::uint32_t own = std::uint32_t(ownSeat);
     if (r.winner[k] == own)
-        return r.SelfDrawn(k) ? 35 : 32;
+        return r.SelfDrawn(k) ? kel::GameSound::kResultOwnSelfDrawn : kel::GameSound::kResultOwnWinOnDiscard;
     if (r.supplier[k] == own)
-        return 40;
-    return r.SelfDrawn(k) ? 33 : 36;
+        return kel::GameSound::kResultOwnDiscardWon;
+    return r.SelfDrawn(k) ? kel::GameSound::kResultOtherSelfDrawn : kel::GameSound::kResultOtherOnDiscard;
 }
 
 bool StartButtonWaits(const ResultRecord& r, std::int32_t ownSeat)

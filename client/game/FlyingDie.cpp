@@ -1,4 +1,5 @@
 #include "client/game/FlyingDie.h"
+#include "client/game/AnimGroups.h"
 
 #include "graphics/AnimTimeline.h"
 
@@ -20,7 +21,7 @@ std::uint32_t CFlyingDie::Start(std::int32_t x, std::int32_t y, double vx, doubl
         e.interval = interval;
         e.lastFrame = loops + (longer ? 60 : 0);
         e.endMode = kAnimEndRemove;
-        e.group = 31;
+        e.group = kel::AnimGroup::kFlyingDie;
         e.eventMask = kAnimAdvanced | kAnimRemoved;
         e.listener = this;
         std::lock_guard<std::recursive_mutex> lock(m_pTimeline->Mutex());

@@ -1,4 +1,5 @@
 #include "client/game/HandEnd.h"
+#include "client/game/GameSounds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -147,17 +148,17 @@ WinShowChoice ChooseWinShow(const WinShowInput& in)
     }
     if (in.source == in.seat) {
         if (in.flags & 0x20) {
-            c.soundId = 25;
+            c.soundId = kel::GameSound::kWinSelfDrawnMarked;
             c.variant = 0x90000;
         } else if (in.flags & 0x01) {
-            c.soundId = 21;
+            c.soundId = kel::GameSound::kWinOnDiscard;
             c.variant = 0x40000;
         } else {
-            c.soundId = 23;
+            c.soundId = kel::GameSound::kWinSelfDrawn;
             c.variant = 0x50000;
         }
     } else {
-        c.soundId = (in.source == in.ownSeat && !in.spectator) ? 22 : 21;
+        c.soundId = (in.source == in.ownSeat && !in.spectator) ? kel::GameSound::kWinOnOwnDiscard : kel::GameSound::kWinOnDiscard;
         c.variant = in.robbedKong ? 0x60000 : 0x40000;
     }
     return c;

@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "graphics/AnimTimeline.h"
+#include "client/game/AnimGroups.h"
+#include "client/game/GameSounds.h"
 #include "client/game/GameMessages.h"
 #include "rules/MahJongJudge.h"
 #include "client/game/MahjongClientObj.h"
@@ -13,9 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t kShuffleEntry = 21;
-constexpr std::uint32_t kPushTileEntry = 22;
-constexpr std::uint32_t kWinShowEntry = 53;
 constexpr std::int32_t kWallOffset = 80;
 
 }  // namespace
@@ -92,7 +91,7 @@ void CMahjongClientObj::OnWallBuild(const QVMsgFrame* frame)
         push.interval = layout.pushTile.interval;
         push.lastFrame = layout.pushTile.loops;
         push.endMode = kAnimEndRemove;
-        push.group = kPushTileEntry;
+        push.group = kel::AnimGroup::kWallPush;
         push.user = static_cast<std::uint32_t>(largest);
         push.eventMask = kAnimRemoved | kAnimAdvanced;
         push.listener = this;
@@ -100,7 +99,7 @@ void CMahjongClientObj::OnWallBuild(const QVMsgFrame* frame)
         AnimEntry shuffle = push;
         shuffle.interval = layout.shuffle.interval;
         shuffle.lastFrame = layout.shuffle.loops;
-        shuffle.group = kShuffleEntry;
+        shuffle.group = kel::AnimGroup::kWallShuffle;
         shuffle.owner0 = pushId;  // the follow-on entry
         shuffleId = timeline->Add(&shuffle);
         if (shuffleId)
@@ -160,20 +159,20 @@ int CMahjongClientObj::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
     if (!entry || !m_pHost)
         return 0;
     switch (entry->group) {
-    case kShuffleEntry:
+    case kel::AnimGroup::kWallShuffle:
         if (event == kAnimAdvanced) {
             ShowShuffleFrame(entry->frame, entry->lastFrame);
             if (entry->frame % 2 == 1)
-                m_pHost->PostGameSound(5, 12);
+                m_pHost->PostGameSound(kel::GameSound::kTypeTable, kel::GameSound::kWallFrame);
             m_pHost->InvalidateTable(kRedrawAll);
         } else if (event == kAnimRemoved) {
             ShowShuffleFrame(entry->lastFrame, entry->lastFrame);
             if (CAnimTimeline* timeline = m_pHost->GetTimeline())
                 timeline->Play(entry->owner0);
-            m_pHost->PostGameSound(5, 19);
+            m_pHost->PostGameSound(kel::GameSound::kTypeTable, kel::GameSound::kWallsBuilt);
         }
         break;
-    case kPushTileEntry:
+    case kel::AnimGroup::kWallPush:
         if (event == kAnimAdvanced) {
             PushWalls(entry->frame);
             m_pHost->InvalidateTable(kRedrawAll);
@@ -184,7 +183,7 @@ int CMahjongClientObj::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
                 m_pActions->PlayNextDiceThrow();
         }
         break;
-    case kWinShowEntry:
+    case kel::AnimGroup::kWinHand:
         if (event == kAnimRemoved && entry->id == m_nWinShowId) {
             m_nWinShowId = 0;
             if (CMahjongClientPlayer* p = GetClientPlayer(m_nWinShowSeat)) {
@@ -203,7 +202,7 @@ int CMahjongClientObj::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
 
 void CMahjongClientObj::OnAnimDraw(HDC dc, AnimEntry* entry)
 {
-    if (entry && (entry->group == kShuffleEntry || entry->group == kPushTileEntry))
+    if (entry && (entry->group == kel::AnimGroup::kWallShuffle || entry->group == kel::AnimGroup::kWallPush))
         DrawWalls(dc);
 }
 
@@ -256,7 +255,7 @@ void CMahjongClientObj::DealStep(CMahjongClientPlayer* pPlayer, std::int32_t tak
         }
     }
     pPlayer->AddHandTiles(tiles, got);
-    m_pHost->PostGameSound(5, 14);
+    m_pHost->PostGameSound(kel::GameSound::kTypeTable, kel::GameSound::kTileTaken);
     m_pHost->InvalidateTable(kRedrawHands);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/AnimTimeline.h"
+#include "client/game/AnimGroups.h"
 #include "client/game/GameMessages.h"
 #include "rules/MahJongJudge.h"
 #include "client/game/MahjongClientObj.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWinShowEntry = 53;
 
 bool Declared(const CMahJongPlayer* p)
 {
@@ -334,7 +334,7 @@ void CMahjongClientObj::OnWinShow(const QVMsgFrame* frame)
             e.interval = 200;
             e.lastFrame = duration / 200;
             e.endMode = kAnimEndRemove;
-            e.group = kWinShowEntry;
+            e.group = kel::AnimGroup::kWinHand;
             e.user = static_cast<std::uint32_t>(winner);
             e.eventMask = kAnimRemoved;
             e.listener = this;

@@ -1,4 +1,5 @@
 #include "client/game/MahjongClientPlayer.h"
+#include "client/game/AnimGroups.h"
 
 #include <algorithm>
 #include <mutex>
@@ -509,7 +510,7 @@ void CMahjongClientPlayer::StartClaimEffect(std::int32_t kind)
     e.interval = 200;
     e.lastFrame = static_cast<std::uint32_t>(3 * frames - 1);
     e.endMode = kAnimEndRemove;
-    e.group = 73;
+    e.group = kel::AnimGroup::kClaimEffect;
     e.user = static_cast<std::uint32_t>(kind);
     e.eventMask = kAnimRemoved;
     e.listener = this;
@@ -526,9 +527,9 @@ void CMahjongClientPlayer::StartClaimEffect(std::int32_t kind)
 
 int CMahjongClientPlayer::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
 {
-    if (event == kAnimRemoved && entry && entry->group == 73 && entry->id == m_nEffectId)
+    if (event == kAnimRemoved && entry && entry->group == kel::AnimGroup::kClaimEffect && entry->id == m_nEffectId)
         m_nEffectId = 0;
-    if (event == kAnimRemoved && entry && entry->group == 41)
+    if (event == kAnimRemoved && entry && entry->group == kel::AnimGroup::kHandStandUp)
         LayoutHand(true, IsOwnSeat());
     return 1;
 }
@@ -536,7 +537,7 @@ int CMahjongClientPlayer::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
 void CMahjongClientPlayer::OnAnimDraw(HDC dc, AnimEntry* entry)
 {
     ITileRenderer* renderer = m_pHost ? m_pHost->GetRenderer() : nullptr;
-    if (!entry || entry->group != 73 || !renderer)
+    if (!entry || entry->group != kel::AnimGroup::kClaimEffect || !renderer)
         return;
     Guard guard(*this);
     if (m_nMeldCount <= 0)

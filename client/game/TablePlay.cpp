@@ -1,4 +1,5 @@
 #include "client/game/TablePlay.h"
+#include "client/game/GameSounds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -124,7 +125,7 @@ void CTablePlay::OnSeatEffect(const QVMsgFrame* msg)
     SetSeatSound(seat, body.I32(24), body.I32(28));
     const std::uint32_t effect = body.U32(32);
     m_Host.ShowSeatEffect(seat, effect);
-    PlaySeatSound(seat, 1, static_cast<std::int32_t>(effect));
+    PlaySeatSound(seat, kel::GameSound::kTypePhrase, static_cast<std::int32_t>(effect));
 }
 
 void CTablePlay::OnSeatTip(const QVMsgFrame* msg)
@@ -343,7 +344,7 @@ void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
         longest = std::max(longest, ms);
     }
     if (n > 0) {
-        m_Host.PlayGameSound(5, 1, 0, 0);
+        m_Host.PlayGameSound(kel::GameSound::kTypeTable, kel::GameSound::kDieThrown, 0, 0);
         m_Host.PauseReading(longest);
     }
 }
@@ -408,7 +409,7 @@ void CTablePlay::OnFlower(const QVMsgFrame* msg)
     const std::vector<std::int32_t> words = MessageWords(msg);
     if (CMahJongTile* pTile = m_pObj->OnFlower(words.data(), static_cast<std::int32_t>(words.size()))) {
         m_pObj->MarkTileSeen(pTile);
-        PlaySeatSound(words[2], 4, 64);
+        PlaySeatSound(words[2], kel::GameSound::kTypeCall, kel::GameSound::kCallFlower);
     }
     m_Host.InvalidateTable(kRedrawHands);
 }
@@ -433,7 +434,7 @@ void CTablePlay::OnDiscard(const QVMsgFrame* msg)
         m_pHighlightDiscard->SetMark(0);
     m_pHighlightDiscard = nullptr;
     if (words[5] == 0) {
-        PlaySeatSound(seat, 2, static_cast<std::int32_t>(pTile->GetCode()));
+        PlaySeatSound(seat, kel::GameSound::kTypeTile, static_cast<std::int32_t>(pTile->GetCode()));
     } else {
         m_pHighlightDiscard = static_cast<CTileSprite*>(pTile);
         m_pHighlightDiscard->SetMark(2);
@@ -464,7 +465,7 @@ void CTablePlay::OnListen(const QVMsgFrame* msg)
         return;
     p->SetListenState(body.I32(20), body.I32(12), body.I32(16));
     AnimateClaim(seat, 4, 1000);
-    PlaySeatSound(seat, 4, 8);
+    PlaySeatSound(seat, kel::GameSound::kTypeCall, kel::GameSound::kCallListen);
     const std::uint32_t code = body.U32(8);
     if (code != 0) {
         // The discard that goes with the declaration, handled as one; no
@@ -484,24 +485,24 @@ void CTablePlay::OnClaim(const QVMsgFrame* msg, std::int32_t type)
     const std::vector<std::int32_t> words = MessageWords(msg);
     CMahJongTile* tiles[4] = {};
     CMahJongTile* pClaimed = nullptr;
-    std::int32_t sound = 1;
+    std::int32_t sound = kel::GameSound::kCallChow;
     switch (type) {
     case kMeldChow:
         pClaimed = m_pObj->OnChi(words.data(), static_cast<std::int32_t>(words.size()), tiles);
         break;
     case kMeldPung:
         pClaimed = m_pObj->OnPeng(words.data(), static_cast<std::int32_t>(words.size()), tiles);
-        sound = 2;
+        sound = kel::GameSound::kCallPung;
         break;
     default:
         pClaimed = m_pObj->OnGang(words.data(), static_cast<std::int32_t>(words.size()), tiles);
-        sound = 4;
+        sound = kel::GameSound::kCallKong;
         break;
     }
     if (words.size() > 2) {
         AnimateClaim(words[2], type == kMeldChow ? 1 : type == kMeldPung ? 2 : 3, 1000);
         if (pClaimed || type == kMeldExposedKong)
-            PlaySeatSound(words[2], 4, sound);
+            PlaySeatSound(words[2], kel::GameSound::kTypeCall, sound);
         if (words[2] != GetOwnSeat()) {
             for (CMahJongTile* pTile : tiles)
                 m_pObj->MarkTileSeen(pTile);

@@ -1,4 +1,5 @@
 #include "client/game/TileSprite.h"
+#include "client/game/GameSounds.h"
 
 #include "graphics/AnimTimeline.h"
 #include "client/game/TableHost.h"
@@ -297,13 +298,13 @@ void CTileSprite::FinishMove(std::uint32_t followOn)
             timeline->Play(followOn);
     }
     if (kind == kMoveDrawTile) {
-        m_pHost->PostGameSound(5, 14);
+        m_pHost->PostGameSound(kel::GameSound::kTypeTable, kel::GameSound::kTileTaken);
         if (m_bHoldsReading) {
             m_bHoldsReading = false;
             m_pHost->PostReleaseReading();
         }
     } else if (kind == kMoveDiscard) {
-        m_pHost->PostGameSound(5, 15);
+        m_pHost->PostGameSound(kel::GameSound::kTypeTable, kel::GameSound::kDiscardLanded);
     }
 }
 

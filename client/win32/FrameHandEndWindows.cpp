@@ -1,4 +1,5 @@
 #include "client/win32/FrameHandEndWindows.h"
+#include "client/game/GameSounds.h"
 
 #include <map>
 #include <memory>
@@ -95,7 +96,7 @@ CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
         });
     };
     host.playSound = [f](std::int32_t id) {
-        f->PlayGameSound(6, id, -1);
+        f->PlayGameSound(kel::GameSound::kTypeFrame, id, -1);
         // The frame plays only for the table in front of the user.
         DWORD foreground = 0;
         ::GetWindowThreadProcessId(::GetForegroundWindow(), &foreground);

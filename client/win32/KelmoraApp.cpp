@@ -1,4 +1,5 @@
 #include "client/win32/KelmoraApp.h"
+#include "client/game/GameSounds.h"
 
 #include "client/win32/AppProfileStore.h"
 #include "ui/win32/LoadingDlg.h"
@@ -234,7 +235,7 @@ BOOL CKelmoraApp::InitInstance()
     pFrame->ShowWindow(SW_SHOW);
     pFrame->UpdateWindow();
     if (!m_bWatcher && !m_bNoPlayRole)
-        pFrame->PlayGameSound(6, 37, -1);
+        pFrame->PlayGameSound(kel::GameSound::kTypeFrame, kel::GameSound::kStart, -1);
     CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】frame shown after %lu ms (set-up %lu ms, connection %lu ms)",
                   static_cast<unsigned long>(::GetTickCount() - startTick),
                   static_cast<unsigned long>(connectTick - startTick),

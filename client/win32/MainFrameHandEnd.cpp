@@ -5,6 +5,8 @@
 // windows are reached through CHandEndWindows: the game windows' set over
 // the themed table, else a stand-in that only logs.
 #include "client/win32/MainFrame.h"
+#include "client/game/AnimGroups.h"
+#include "client/game/GameSounds.h"
 
 #include <mutex>
 #include <new>
@@ -29,12 +31,6 @@ constexpr std::uint32_t kSeatTipFrames = 5;
 constexpr std::uint32_t kStartAnimPeriodMs = 300;
 constexpr std::uint32_t kResultAnimPeriodMs = 100;
 constexpr std::uint32_t kResultAnimFrames = 10;
-// Animation kinds the frame puts on the table's timeline.
-constexpr std::uint32_t kAnimStart = 24;
-constexpr std::uint32_t kAnimLevelUp = 32;
-constexpr std::uint32_t kAnimWinShow = 55;
-constexpr std::uint32_t kAnimSeatTip = 71;
-constexpr std::uint32_t kAnimResult = 100;
 // The table snapshot: its trustee word at 0, the hand count at 4, the watch
 // word at 132 and the score record at 2020.
 constexpr std::size_t kOffSnapshotHands = 4;
@@ -179,7 +175,7 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     const std::uint32_t levelUp = Seats::TakeLevels(m_seats.players, m_handEnd.result, app->m_nPlayerCount);
     if (levelUp != 0) {
         RemoveFrameAnimation(m_handEnd.levelUpEntry);
-        m_handEnd.levelUpEntry = QueueFrameAnimation(kAnimLevelUp, kResultAnimPeriodMs, 10, levelUp);
+        m_handEnd.levelUpEntry = QueueFrameAnimation(kel::AnimGroup::kLevelUp, kResultAnimPeriodMs, 10, levelUp);
     }
 
     m_handEnd.fanHits.clear();
@@ -208,7 +204,7 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     if (DelayResult(m_handEnd.result, ownSeat)) {
         std::uint32_t animMs = kResultAnimPeriodMs * kResultAnimFrames;
         if (m_handEnd.pairingNote == 0 || m_handEnd.pairingNote == 1)
-            QueueFrameAnimation(kAnimResult, kResultAnimPeriodMs, kResultAnimFrames,
+            QueueFrameAnimation(kel::AnimGroup::kHandResult, kResultAnimPeriodMs, kResultAnimFrames,
                                 std::uint32_t(m_handEnd.pairingNote));
         SetTimer(kTimerRoundAck, RoundAckDelay(m_handEnd.pairingNote, animMs), nullptr);
         return;
@@ -341,7 +337,7 @@ void CMainFrame::OnMultipleScoreOutcome(QVMsgFrame* pFrame)
 std::uint32_t CMainFrame::ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats)
 {
     const std::uint32_t steps = kSeatTipFrames * repeats;
-    QueueFrameAnimation(kAnimSeatTip, kSeatTipPeriodMs, steps, std::uint32_t(seat) << 8 | kind);
+    QueueFrameAnimation(kel::AnimGroup::kSeatTip, kSeatTipPeriodMs, steps, std::uint32_t(seat) << 8 | kind);
     return kSeatTipPeriodMs * steps;
 }
 
@@ -390,7 +386,7 @@ void CMainFrame::OnWinOrFail(QVMsgFrame* pFrame)
     if (pFrame->Code() == 0) {
         if (seat == std::int32_t(app->m_nOwnSeat))
             HandEndWindows()->ShowWinFail(seat, 10);
-        PlayGameSound(5, 24, seatSound.variant);
+        PlayGameSound(kel::GameSound::kTypeTable, kel::GameSound::kWinRefused, seatSound.variant);
         return;
     }
     CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
@@ -410,9 +406,9 @@ void CMainFrame::OnWinOrFail(QVMsgFrame* pFrame)
     // records do not carry yet: it stays unset.
     m_handEnd.pairingNote = -1;
     RemoveFrameAnimation(m_handEnd.winEntry);
-    m_handEnd.winEntry = QueueFrameAnimation(kAnimWinShow, kWinShowPeriodMs, choice.value, choice.target);
+    m_handEnd.winEntry = QueueFrameAnimation(kel::AnimGroup::kWinShow, kWinShowPeriodMs, choice.value, choice.target);
     PauseReading(int(kWinShowPeriodMs * choice.value));
-    PlayGameSound(5, choice.soundId, seatSound.variant);
+    PlayGameSound(kel::GameSound::kTypeTable, choice.soundId, seatSound.variant);
 }
 
 // ---------------------------------------------------------------- game-UI command
@@ -429,7 +425,7 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
     m_handEnd.uiSubCode = cmd.subCode;
     switch (cmd.subCode) {
     case 2:
-        PlayGameSound(5, 11, -1);
+        PlayGameSound(kel::GameSound::kTypeTable, kel::GameSound::kHandStarting, -1);
         PauseReading(2000);
         if (player && m_pTable != nullptr) {
             std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
@@ -438,8 +434,8 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
         break;
     case 3:
         RedrawTable();
-        QueueFrameAnimation(kAnimStart, kStartAnimPeriodMs, 2, 0);
-        PlayGameSound(5, 17, -1);
+        QueueFrameAnimation(kel::AnimGroup::kHandStart, kStartAnimPeriodMs, 2, 0);
+        PlayGameSound(kel::GameSound::kTypeTable, kel::GameSound::kHandStarted, -1);
         PauseReading(600);
         m_handEnd.currentHandValue = 0;
         break;

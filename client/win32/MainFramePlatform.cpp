@@ -2,6 +2,7 @@
 // on and off, a seat left to the server, the state query, the end of the
 // game by the platform, wealth results and changes, the charge notice.
 #include "client/win32/KelmoraApp.h"
+#include "client/game/GameSounds.h"
 #include "client/win32/MainFrame.h"
 
 #include "platform/log/LogFile.h"
@@ -27,7 +28,6 @@ constexpr UINT kWealthResultText = 13162;
 constexpr UINT kWealthTransferText = 13163;
 constexpr UINT kWealthChangeText = 13191;
 constexpr int kEndBoxSeconds = 10;
-constexpr int kSoundTypeTable = 6;
 
 std::string ResString(UINT id)
 {
@@ -133,7 +133,7 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
         player->SetState(kTrustee, ts.mode);
     else
         player->ClearState(kTrustee);
-    PlayGameSound(kSoundTypeTable, e.soundId, 0);
+    PlayGameSound(kel::GameSound::kTypeFrame, e.soundId, 0);
     if (e.setFrameTrusteeFlag)
         m_platform.trustee = e.on;
     if (e.updateButton) {

@@ -1,4 +1,5 @@
 #include "client/game/win32/TableView.h"
+#include "client/game/AnimGroups.h"
 
 #include <cstdio>
 
@@ -23,16 +24,16 @@ CTableView::CTableView(const TableLayout& layout, ITileRenderer& renderer) : m_L
 {
     for (std::int32_t s = 0; s < 4; ++s) {
         m_Effects[s].view = this;
-        m_Effects[s].group = 61;
+        m_Effects[s].group = kel::AnimGroup::kSeatEffect;
         m_Effects[s].place = s;
         m_Words[s].view = this;
-        m_Words[s].group = 42;
+        m_Words[s].group = kel::AnimGroup::kClaimWord;
         m_Words[s].place = s;
     }
     m_Countdown.view = this;
-    m_Countdown.group = 51;
+    m_Countdown.group = kel::AnimGroup::kCountdown;
     m_Wait.view = this;
-    m_Wait.group = 52;
+    m_Wait.group = kel::AnimGroup::kWaitSign;
     m_hFont = CreateTableFont(kTableTextHeight, FW_NORMAL);
 }
 
@@ -294,10 +295,10 @@ int CTableView::ViewMark::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
     view->Redraw();
     // The own countdown's end is the turn's time-out; another seat's turns
     // into the waiting sign until the next update.
-    if (group == 51 && entry->user == 3) {
+    if (group == kel::AnimGroup::kCountdown && entry->user == 3) {
         if (view->m_TurnTimeout)
             view->m_TurnTimeout();
-    } else if (group == 51) {
+    } else if (group == kel::AnimGroup::kCountdown) {
         view->StartWaitSign();
     }
     return 0;
@@ -308,9 +309,9 @@ void CTableView::ViewMark::OnAnimDraw(HDC dc, AnimEntry* entry)
     if (!entry)
         return;
     switch (group) {
-    case 51: view->DrawCountdown(dc, *this, *entry); break;
-    case 52: view->DrawWaitSign(dc, *entry); break;
-    case 42: view->DrawClaimWord(dc, *this, *entry); break;
+    case kel::AnimGroup::kCountdown: view->DrawCountdown(dc, *this, *entry); break;
+    case kel::AnimGroup::kWaitSign: view->DrawWaitSign(dc, *entry); break;
+    case kel::AnimGroup::kClaimWord: view->DrawClaimWord(dc, *this, *entry); break;
     default: view->DrawSeatEffect(dc, *this, *entry); break;
     }
 }
