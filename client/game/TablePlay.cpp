@@ -10,6 +10,7 @@
 #include "client/game/MahjongClientPlayer.h"
 #include "client/game/ShowGroupLayout.h"
 #include "client/game/TileRenderer.h"
+#include "client/game/TableMessages.h"
 #include "client/game/TileSprite.h"
 
 namespace {
@@ -113,31 +114,26 @@ CTablePlay::SeatSound CTablePlay::GetSeatSound(std::int32_t seat) const
 
 void CTablePlay::OnSeatEffect(const QVMsgFrame* msg)
 {
-    kel::QVBodyReader body = QVFrameBody(msg);
-    if (!body.Has(0, 36)) {
+    kel::SeatEffect effect;
+    if (!kel::ReadSeatEffect(msg, effect)) {
         CLogFile::Log(nullptr, "【CMainFrame::OnSeatEffect】body of %u bytes refused", msg ? msg->BodyLength() : 0u);
         return;
     }
-    const std::int32_t seat = body.I32(0);
+    const std::int32_t seat = effect.seat;
     if (seat < 0 || seat >= static_cast<std::int32_t>(m_SeatSounds.size()) ||
         (m_pObj && seat >= m_pObj->GetPlayerCount()))
         return;
-    SetSeatSound(seat, body.I32(24), body.I32(28));
-    const std::uint32_t effect = body.U32(32);
-    m_Host.ShowSeatEffect(seat, effect);
-    PlaySeatSound(seat, kel::GameSound::kTypePhrase, static_cast<std::int32_t>(effect));
+    SetSeatSound(seat, effect.variant, effect.pack);
+    m_Host.ShowSeatEffect(seat, effect.effectId);
+    PlaySeatSound(seat, kel::GameSound::kTypePhrase, static_cast<std::int32_t>(effect.effectId));
 }
 
 void CTablePlay::OnSeatTip(const QVMsgFrame* msg)
 {
-    kel::QVBodyReader body = QVFrameBody(msg);
-    if (!body.Has(0, 8))
+    kel::SeatTip tip;
+    if (!kel::ReadSeatTip(msg, tip) || tip.seat < 0 || tip.seat >= 4 || tip.kind < 6 || tip.kind > 8)
         return;
-    const std::int32_t seat = body.I32(0);
-    const std::int32_t kind = body.I32(4);
-    if (seat < 0 || seat >= 4 || kind < 6 || kind > 8)
-        return;
-    if (const std::uint32_t ms = m_Host.ShowSeatTip(seat, 0, 2))
+    if (const std::uint32_t ms = m_Host.ShowSeatTip(tip.seat, 0, 2))
         m_Host.PauseReading(ms);
 }
 
@@ -246,34 +242,30 @@ void CTablePlay::OnTableSnapshot(const QVMsgFrame* msg)
 
 void CTablePlay::OnRecodedTiles(const QVMsgFrame* msg)
 {
-    kel::QVBodyReader body = QVFrameBody(msg);
     CMahjongClientPlayer* own = OwnPlayer();
     if (!own || !(own->IsOwnSeat() || !m_Host.IsSpectator()))
         return;
-    const std::uint32_t n = body.U32(0);
-    // n old codes then n new ones, all inside the body and the hand.
-    if (n == 0 || n > CMahJongPlayer::kMaxHand || !body.Has(4, 8 * static_cast<std::size_t>(n))) {
-        CLogFile::Log(nullptr, "【CMainFrame::OnRecodedTiles】%u codes in %u bytes refused", n,
+    // Never more codes than a hand holds.
+    kel::RecodedTiles tiles;
+    if (!kel::ReadRecodedTiles(msg, CMahJongPlayer::kMaxHand, tiles)) {
+        kel::QVBodyReader body = QVFrameBody(msg);
+        CLogFile::Log(nullptr, "【CMainFrame::OnRecodedTiles】%u codes in %u bytes refused", body.U32(0),
                       static_cast<unsigned>(body.Size()));
         return;
     }
-    std::vector<std::uint32_t> oldCodes(n), newCodes(n);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        oldCodes[i] = body.U32(4 + 4 * static_cast<std::size_t>(i));
-        newCodes[i] = body.U32(4 + 4 * static_cast<std::size_t>(n + i));
-    }
-    own->ReplaceHandCodes(oldCodes.data(), newCodes.data(), static_cast<std::int32_t>(n));
+    own->ReplaceHandCodes(tiles.oldCodes.data(), tiles.newCodes.data(),
+                          static_cast<std::int32_t>(tiles.oldCodes.size()));
     own->LayoutHand(true, true);
     m_Host.InvalidateTable(kRedrawHands);
 }
 
 void CTablePlay::OnListenCheck(const QVMsgFrame* msg)
 {
-    kel::QVBodyReader body = QVFrameBody(msg);
-    CMahjongClientPlayer* p = m_pObj ? m_pObj->GetClientPlayer(body.I32(0, -1)) : nullptr;
-    if (!p || body.IsShort())
+    kel::ListenCheck check;
+    CMahjongClientPlayer* p = m_pObj && kel::ReadListenCheck(msg, check) ? m_pObj->GetClientPlayer(check.seat) : nullptr;
+    if (!p)
         return;
-    if (body.U32(4) == 0 && (p->GetListenState() == 3) != (body.U32(8) != 0))
+    if (check.mode == 0 && (p->GetListenState() == 3) != (check.won != 0))
         p->SetListenState(0, 0, 0);
     m_Host.InvalidateTable(kRedrawAll);
 }
@@ -320,15 +312,13 @@ void CTablePlay::PlayNextDiceThrow()
 
 void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
 {
-    kel::QVBodyReader body(bytes.data(), bytes.size());
-    const std::uint32_t flags = body.U32(4);
-    std::uint32_t n = body.U32(8) & 0xF;
-    n = std::min<std::uint32_t>({n, 4u, static_cast<std::uint32_t>(bytes.size() >= 12 ? (bytes.size() - 12) / 4 : 0)});
+    const kel::DiceThrow dice = kel::ReadDiceThrow(bytes.data(), bytes.size());
+    const std::uint32_t n = static_cast<std::uint32_t>(dice.values.size());
     const TableLayout& layout = m_Host.GetLayout();
     const kel::QVRect& r = layout.diceDomain;
     std::uint32_t longest = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
-        std::int32_t value = body.I32(12 + 4 * i);
+        std::int32_t value = dice.values[i];
         if (value < 1 || value > 6)
             value = 1;
         m_nRandom = m_nRandom * 1103515245u + 12345u;
@@ -339,7 +329,7 @@ void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
         AttachDie(die);
         die.SetArea(r);
         const std::uint32_t ms = die.Start(r.left + 10 + static_cast<std::int32_t>(i) * 40, r.top + r.Height() / 2,
-                                           vx, vy, value, (flags & (1u << 27)) != 0, layout.dice.interval,
+                                           vx, vy, value, (dice.flags & kel::DiceThrow::kLongerFlight) != 0, layout.dice.interval,
                                            layout.dice.loops);
         longest = std::max(longest, ms);
     }
@@ -364,18 +354,18 @@ void CTablePlay::OnWildTile(const QVMsgFrame* msg)
 
 void CTablePlay::OnHandUpdate(const QVMsgFrame* msg)
 {
-    kel::QVBodyReader body = QVFrameBody(msg);
-    if (!m_pObj || !body.Has(0, 12))
+    kel::HandUpdateHead head;
+    if (!m_pObj || !kel::ReadHandUpdateHead(msg, head))
         return;
-    const std::int32_t seat = body.I32(0);
+    const std::int32_t seat = head.seat;
     CMahjongClientPlayer* p = m_pObj->GetClientPlayer(seat);
     if (!p)
         return;
     if (seat == GetOwnSeat() && p->TestStateFlags() && p->GetPendingOperation() != 1)
         return;
-    const std::int32_t seconds = body.Has(12, 4) ? body.I32(12) : 0;
+    const std::int32_t seconds = head.seconds;
     if (seconds > 0) {
-        if (m_Host.IsSpectator() && (body.U32(8) & kOwnTurn) == 0)
+        if (m_Host.IsSpectator() && (head.flags & kOwnTurn) == 0)
             m_Host.StartWaitSign();
         else
             m_Host.StartTurnCountdown(p->GetOrientation(), seconds);
@@ -515,10 +505,10 @@ void CTablePlay::OnClaim(const QVMsgFrame* msg, std::int32_t type)
 
 void CTablePlay::OnClaimButtons(const QVMsgFrame* msg)
 {
-    kel::QVBodyReader body = QVFrameBody(msg);
-    if (!m_pObj || body.U32(4) != m_pObj->GetStateWord() || body.IsShort())
+    kel::ClaimButtons buttons;
+    if (!m_pObj || !kel::ReadClaimButtons(msg, buttons) || buttons.state != m_pObj->GetStateWord())
         return;
-    const std::uint32_t allowed = body.U32(8);
+    const std::uint32_t allowed = buttons.allowed;
     std::uint32_t offered = m_Host.IsOperationButtonShown(1) ? 16u : 0u;
     for (std::int32_t i = 0; i < m_nGroupCount; ++i) {
         const std::int32_t t = m_Groups[static_cast<std::size_t>(i)].meld.type;
