@@ -191,4 +191,60 @@ void CopyBounded(const std::string& text, char* buffer, std::size_t size)
     buffer[n] = '\0';
 }
 
+bool ReadSeatReady(const QVMsgFrame* msg, SeatReady& out)
+{
+    kel::QVBodyReader body = QVFrameBody(msg);
+    if (!body.Has(0, SeatReady::kBodyBytes))
+        return false;
+    out.seat = body.I32(0);
+    for (std::size_t i = 0; i < out.nextHandValues.size(); ++i)
+        out.nextHandValues[i] = body.U32(40 + 4 * i);
+    return true;
+}
+
+bool ReadMultipleScoreOffer(const QVMsgFrame* msg, MultipleScoreOffer& out)
+{
+    kel::QVBodyReader body = QVFrameBody(msg);
+    if (!body.Has(0, MultipleScoreOffer::kBodyBytes))
+        return false;
+    out.offer = body.U32(4);
+    out.seconds = body.U32(8);
+    return true;
+}
+
+bool ReadMultipleScoreOutcome(const QVMsgFrame* msg, MultipleScoreOutcome& out)
+{
+    kel::QVBodyReader body = QVFrameBody(msg);
+    if (!body.Has(0, MultipleScoreOutcome::kBodyBytes))
+        return false;
+    for (std::size_t i = 0; i < out.shifts.size(); ++i)
+        out.shifts[i] = body.U32(4 * i);
+    out.base = body.U32(16);
+    return true;
+}
+
+bool ReadAwardMessage(const QVMsgFrame* msg, AwardMessage& out)
+{
+    kel::QVBodyReader body = QVFrameBody(msg);
+    if (!body.Has(0, AwardMessage::kBodyBytes))
+        return false;
+    out.seat = body.I32(0);
+    out.flag = body.U32(8);
+    out.mode = body.U32(12);
+    return true;
+}
+
+bool ReadWinOrFail(const QVMsgFrame* msg, WinOrFail& out)
+{
+    kel::QVBodyReader body = QVFrameBody(msg);
+    if (!body.Has(0, WinOrFail::kBodyBytes))
+        return false;
+    out.seat = body.I32(0);
+    out.source = body.I32(4);
+    out.tile = body.U32(8);
+    out.flags = body.U32(12);
+    out.kind = body.U32(16);
+    return true;
+}
+
 } // namespace HandEnd

@@ -76,6 +76,55 @@ std::uint32_t RoundAckDelay(std::int32_t pairingNote, std::uint32_t animationMs)
 // The acknowledgement's 8-byte body: own seat, the result window's answer.
 std::vector<std::uint8_t> BuildResultAck(std::uint32_t ownSeat, std::uint32_t shownValue);
 
+// The end-of-hand messages the frame reads, each with one checked reader:
+// false, with nothing the frame uses filled, for a body too short for it.
+
+// 0x80035103 seat ready: the seat at 0, the four next-hand values at 40.
+struct SeatReady {
+    static constexpr std::size_t kBodyBytes = kSeatReadyBody;
+    std::int32_t seat = 0;
+    std::array<std::uint32_t, kSeats> nextHandValues{};
+};
+bool ReadSeatReady(const QVMsgFrame* msg, SeatReady& out);
+
+// 0x3510A multiple-score offer: the offer at 4, its seconds at 8.
+struct MultipleScoreOffer {
+    static constexpr std::size_t kBodyBytes = 12;
+    std::uint32_t offer = 0;
+    std::uint32_t seconds = 0;
+};
+bool ReadMultipleScoreOffer(const QVMsgFrame* msg, MultipleScoreOffer& out);
+
+// 0x8003510A multiple-score outcome: each seat's shift at 0..12, the base
+// at 16.
+struct MultipleScoreOutcome {
+    static constexpr std::size_t kBodyBytes = 20;
+    std::array<std::uint32_t, kSeats> shifts{};
+    std::uint32_t base = 0;
+};
+bool ReadMultipleScoreOutcome(const QVMsgFrame* msg, MultipleScoreOutcome& out);
+
+// 0x3510B award: the seat (or -1) at 0, the flag at 8, the mode at 12.
+struct AwardMessage {
+    static constexpr std::size_t kBodyBytes = 16;
+    std::int32_t seat = 0;
+    std::uint32_t flag = 0;
+    std::uint32_t mode = 0;
+};
+bool ReadAwardMessage(const QVMsgFrame* msg, AwardMessage& out);
+
+// 0x8003511C win or fail (the code word tells which): the seat at 0, the
+// seat whose tile won at 4, the tile at 8, the flags at 12, the kind at 16.
+struct WinOrFail {
+    static constexpr std::size_t kBodyBytes = kWinOrFailBody;
+    std::int32_t seat = 0;
+    std::int32_t source = 0;
+    std::uint32_t tile = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t kind = 0;
+};
+bool ReadWinOrFail(const QVMsgFrame* msg, WinOrFail& out);
+
 // The frame's ready marks for the next hand.
 class SeatReadyMarks {
 public:

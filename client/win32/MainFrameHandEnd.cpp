@@ -231,10 +231,13 @@ void CMainFrame::SendRoundAck()
 
 void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
 {
-    if (Refuse(pFrame, "OnSeatReady", kSeatReadyBody))
+    SeatReady ready;
+    if (!ReadSeatReady(pFrame, ready)) {
+        Refuse(pFrame, "OnSeatReady", SeatReady::kBodyBytes);
         return;
+    }
     CKelmoraApp* app = KelmoraApp();
-    const std::int32_t seat = std::int32_t(BodyU32(pFrame, 0));
+    const std::int32_t seat = ready.seat;
     const std::int32_t players = std::min<std::int32_t>(app->m_nPlayerCount, kSeats);
     if (seat < 0 || seat >= players) {
         CLogFile::Log(nullptr, "【CMainFrame::OnSeatReady】seat %d refused", seat);
@@ -256,8 +259,7 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
     }
     if (m_pTable != nullptr)
         m_pTable->Play().ClearDiceQueue();
-    for (std::int32_t i = 0; i < kSeats; ++i)
-        m_handEnd.nextHandValues[std::size_t(i)] = BodyU32(pFrame, 40 + 4 * std::size_t(i));
+    m_handEnd.nextHandValues = ready.nextHandValues;
     if (m_handEnd.readyMarks.Mark(seat, players)) {
         m_handEnd.waitingForPlayers = false;
         RefreshSeats();
@@ -314,21 +316,26 @@ void CMainFrame::OnTableSnapshot(QVMsgFrame* pFrame)
 
 void CMainFrame::OnMultipleScoreChoice(QVMsgFrame* pFrame)
 {
-    if (Refuse(pFrame, "OnMultipleScoreChoice", 12))
+    MultipleScoreOffer offer;
+    if (!ReadMultipleScoreOffer(pFrame, offer)) {
+        Refuse(pFrame, "OnMultipleScoreChoice", MultipleScoreOffer::kBodyBytes);
         return;
-    HandEndWindows()->ShowMultipleChoice(BodyU32(pFrame, 4), BodyU32(pFrame, 8));
+    }
+    HandEndWindows()->ShowMultipleChoice(offer.offer, offer.seconds);
     if (::GetForegroundWindow() != GetSafeHwnd())
         ::FlashWindow(GetSafeHwnd(), TRUE);
 }
 
 void CMainFrame::OnMultipleScoreOutcome(QVMsgFrame* pFrame)
 {
-    if (Refuse(pFrame, "OnMultipleScoreOutcome", 20))
+    MultipleScoreOutcome outcome;
+    if (!ReadMultipleScoreOutcome(pFrame, outcome)) {
+        Refuse(pFrame, "OnMultipleScoreOutcome", MultipleScoreOutcome::kBodyBytes);
         return;
-    const std::uint32_t base = BodyU32(pFrame, 16);
+    }
     const std::int32_t players = std::min<std::int32_t>(KelmoraApp()->m_nPlayerCount, kSeats);
     for (std::int32_t s = 0; s < players; ++s)
-        m_handEnd.multiple[std::size_t(s)] = MultipleValue(base, BodyU32(pFrame, 4 * std::size_t(s)));
+        m_handEnd.multiple[std::size_t(s)] = MultipleValue(outcome.base, outcome.shifts[std::size_t(s)]);
     RedrawTable();
 }
 
@@ -343,10 +350,13 @@ std::uint32_t CMainFrame::ShowSeatTip(std::int32_t seat, std::uint32_t kind, std
 
 void CMainFrame::OnAward(QVMsgFrame* pFrame)
 {
-    if (Refuse(pFrame, "OnAward", 16))
+    AwardMessage award;
+    if (!ReadAwardMessage(pFrame, award)) {
+        Refuse(pFrame, "OnAward", AwardMessage::kBodyBytes);
         return;
-    const std::int32_t seat = std::int32_t(BodyU32(pFrame, 0));
-    const AwardChoice choice = ChooseAward(seat, BodyU32(pFrame, 8), BodyU32(pFrame, 12));
+    }
+    const std::int32_t seat = award.seat;
+    const AwardChoice choice = ChooseAward(seat, award.flag, award.mode);
     CHandEndWindows* windows = HandEndWindows();
     switch (choice.action) {
     case AwardAction::ShowAll:
@@ -370,10 +380,13 @@ void CMainFrame::OnAward(QVMsgFrame* pFrame)
 
 void CMainFrame::OnWinOrFail(QVMsgFrame* pFrame)
 {
-    if (Refuse(pFrame, "OnWinOrFail", kWinOrFailBody))
+    WinOrFail outcome;
+    if (!ReadWinOrFail(pFrame, outcome)) {
+        Refuse(pFrame, "OnWinOrFail", WinOrFail::kBodyBytes);
         return;
+    }
     CKelmoraApp* app = KelmoraApp();
-    const std::int32_t seat = std::int32_t(BodyU32(pFrame, 0));
+    const std::int32_t seat = outcome.seat;
     if (seat < 0 || seat >= kSeats) {
         CLogFile::Log(nullptr, "【CMainFrame::OnWinOrFail】seat %d refused", seat);
         return;
@@ -392,13 +405,13 @@ void CMainFrame::OnWinOrFail(QVMsgFrame* pFrame)
     CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
     WinShowInput in;
     in.seat = seat;
-    in.source = std::int32_t(BodyU32(pFrame, 4));
-    in.flags = BodyU32(pFrame, 12);
+    in.source = outcome.source;
+    in.flags = outcome.flags;
     in.ownSeat = std::int32_t(app->m_nOwnSeat);
     in.spectator = app->m_bWatcher != 0;
     if (obj != nullptr) {
         std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        in.robbedKong = in.source != seat && obj->IsLastKongTile(BodyU32(pFrame, 8));
+        in.robbedKong = in.source != seat && obj->IsLastKongTile(outcome.tile);
         in.longerShow = (obj->GetOptionFlags() & 0x200u) != 0;
     }
     const WinShowChoice choice = ChooseWinShow(in);

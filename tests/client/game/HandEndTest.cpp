@@ -178,3 +178,56 @@ TEST(GameUiCommandTest, TextAndNumberArguments)
     CopyBounded("abcdef", buffer, sizeof buffer);
     EXPECT_STREQ("abc", buffer);
 }
+
+namespace {
+
+QVMsgFramePtr Words(std::uint32_t id, const std::vector<std::uint32_t>& words)
+{
+    return QVMsgFrame::Make(id, 0, words.data(), 4 * words.size());
+}
+
+} // namespace
+
+TEST(HandEndMessagesTest, FieldsFromTheirOffsetsAndShortBodiesRefused)
+{
+    std::vector<std::uint32_t> ready(14, 0);
+    ready[0] = 2;
+    ready[10] = 5;
+    ready[13] = 8;
+    SeatReady r;
+    ASSERT_TRUE(ReadSeatReady(Words(0x80035103, ready).get(), r));
+    EXPECT_EQ(r.seat, 2);
+    EXPECT_EQ(r.nextHandValues[0], 5u);
+    EXPECT_EQ(r.nextHandValues[3], 8u);
+    ready.pop_back();
+    EXPECT_FALSE(ReadSeatReady(Words(0x80035103, ready).get(), r));
+
+    WinOrFail w;
+    ASSERT_TRUE(ReadWinOrFail(Words(0x8003511C, {1, 3, 0x231, 0x20, 2}).get(), w));
+    EXPECT_EQ(w.seat, 1);
+    EXPECT_EQ(w.source, 3);
+    EXPECT_EQ(w.tile, 0x231u);
+    EXPECT_EQ(w.flags, 0x20u);
+    EXPECT_EQ(w.kind, 2u);
+    EXPECT_FALSE(ReadWinOrFail(Words(0x8003511C, {1, 3, 0x231, 0x20}).get(), w));
+
+    MultipleScoreOutcome o;
+    ASSERT_TRUE(ReadMultipleScoreOutcome(Words(0x8003510A, {0, 1, 2, 3, 10}).get(), o));
+    EXPECT_EQ(o.shifts[3], 3u);
+    EXPECT_EQ(o.base, 10u);
+    EXPECT_FALSE(ReadMultipleScoreOutcome(Words(0x8003510A, {0, 1, 2, 3}).get(), o));
+
+    MultipleScoreOffer offer;
+    ASSERT_TRUE(ReadMultipleScoreOffer(Words(0x3510A, {0, 6, 15}).get(), offer));
+    EXPECT_EQ(offer.offer, 6u);
+    EXPECT_EQ(offer.seconds, 15u);
+    EXPECT_FALSE(ReadMultipleScoreOffer(Words(0x3510A, {0, 6}).get(), offer));
+
+    AwardMessage a;
+    ASSERT_TRUE(ReadAwardMessage(Words(0x3510B, {std::uint32_t(-1), 0, 1, 2}).get(), a));
+    EXPECT_EQ(a.seat, -1);
+    EXPECT_EQ(a.flag, 1u);
+    EXPECT_EQ(a.mode, 2u);
+    EXPECT_FALSE(ReadAwardMessage(Words(0x3510B, {0, 0, 1}).get(), a));
+    EXPECT_FALSE(ReadAwardMessage(nullptr, a));
+}
