@@ -19,6 +19,14 @@ DiceThrow ReadDiceThrow(const std::uint8_t* body, std::size_t length)
     return out;
 }
 
+SeatsAndTable ReadSeatsAndTable(const QVMsgFrame* msg)
+{
+    QVBodyReader body = QVFrameBody(msg);
+    SeatsAndTable out;
+    out.flags = body.U32(128);
+    return out;
+}
+
 bool ReadHandUpdateHead(const QVMsgFrame* msg, HandUpdateHead& out)
 {
     QVBodyReader body = QVFrameBody(msg);
@@ -28,6 +36,20 @@ bool ReadHandUpdateHead(const QVMsgFrame* msg, HandUpdateHead& out)
     out.state = body.U32(4);
     out.flags = body.U32(8);
     out.seconds = body.Has(12, 4) ? body.I32(12) : 0;
+    return true;
+}
+
+bool ReadListenDeclaration(const QVMsgFrame* msg, ListenDeclaration& out)
+{
+    QVBodyReader body = QVFrameBody(msg);
+    if (!body.Has(0, ListenDeclaration::kBodyBytes))
+        return false;
+    out.seat = body.I32(0);
+    out.discardCode = body.U32(8);
+    out.selfDrawOnly = body.I32(12);
+    out.kongAllowed = body.I32(16);
+    out.state = body.I32(20);
+    out.discardFlag = body.U32(24);
     return true;
 }
 

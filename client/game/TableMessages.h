@@ -25,6 +25,16 @@ struct DiceThrow {
 // Never refuses: a body without the count throws no dice.
 DiceThrow ReadDiceThrow(const std::uint8_t* body, std::size_t length);
 
+// 0x35102 seats and table, as the play reads it: the table flags at 128
+// (0x20 send the ready, 0x100 the first hand's dice wait for the walls);
+// 0 when the body ends before them.
+struct SeatsAndTable {
+    static constexpr std::uint32_t kSendReady = 0x20;
+    static constexpr std::uint32_t kFirstThrowWaits = 0x100;
+    std::uint32_t flags = 0;
+};
+SeatsAndTable ReadSeatsAndTable(const QVMsgFrame* msg);
+
 // 0x35114 hand update, as the play reads its head: the seat at 0, the
 // state word at 4, the option flags at 8, the turn's seconds at 12 (0 when
 // the body ends before them).
@@ -35,6 +45,20 @@ struct HandUpdateHead {
     std::int32_t seconds = 0;
 };
 bool ReadHandUpdateHead(const QVMsgFrame* msg, HandUpdateHead& out);
+
+// 0x35118 listen declaration: the seat at 0, the discard that goes with
+// it at 8 (0 none), the seat's listen choices (self-drawn only at 12, kong
+// allowed at 16, the listen state at 20) and the discard's flag at 24.
+struct ListenDeclaration {
+    static constexpr std::size_t kBodyBytes = 28;
+    std::int32_t seat = 0;
+    std::uint32_t discardCode = 0;
+    std::int32_t selfDrawOnly = 0;
+    std::int32_t kongAllowed = 0;
+    std::int32_t state = 0;
+    std::uint32_t discardFlag = 0;
+};
+bool ReadListenDeclaration(const QVMsgFrame* msg, ListenDeclaration& out);
 
 // 0x35120 seat effect: the seat at 0, its sound variant at 24 and sound
 // pack at 28, the effect id at 32.

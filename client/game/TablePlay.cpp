@@ -170,11 +170,10 @@ void CTablePlay::OnSeatsAndTable(const QVMsgFrame* msg)
     if (!m_pObj)
         return;
     m_pObj->SetGameInfo(msg);
-    kel::QVBodyReader body = QVFrameBody(msg);
-    const std::uint32_t flags = body.U32(128);
-    if (!(flags & 0x100))
+    const std::uint32_t flags = kel::ReadSeatsAndTable(msg).flags;
+    if (!(flags & kel::SeatsAndTable::kFirstThrowWaits))
         m_bFirstThrow = false;
-    if ((flags & 0x20) && !m_Host.IsSpectator())
+    if ((flags & kel::SeatsAndTable::kSendReady) && !m_Host.IsSpectator())
         SendReady();
     m_Host.InvalidateTable(kRedrawAll);
 }
@@ -446,22 +445,22 @@ void CTablePlay::OnDraw(const QVMsgFrame* msg)
 
 void CTablePlay::OnListen(const QVMsgFrame* msg)
 {
-    kel::QVBodyReader body = QVFrameBody(msg);
-    if (!m_pObj || !body.Has(0, 28))
+    kel::ListenDeclaration listen;
+    if (!m_pObj || !kel::ReadListenDeclaration(msg, listen))
         return;
-    const std::int32_t seat = body.I32(0);
+    const std::int32_t seat = listen.seat;
     CMahjongClientPlayer* p = m_pObj->GetClientPlayer(seat);
     if (!p)
         return;
-    p->SetListenState(body.I32(20), body.I32(12), body.I32(16));
+    p->SetListenState(listen.state, listen.selfDrawOnly, listen.kongAllowed);
     AnimateClaim(seat, 4, 1000);
     PlaySeatSound(seat, kel::GameSound::kTypeCall, kel::GameSound::kCallListen);
-    const std::uint32_t code = body.U32(8);
+    const std::uint32_t code = listen.discardCode;
     if (code != 0) {
         // The discard that goes with the declaration, handled as one; no
         // wait on the UI thread.
         const QVMsgFramePtr discard =
-            GameMsg::Words(GameMsg::kDiscard, 0, {static_cast<std::uint32_t>(seat), 0, code, body.U32(24)});
+            GameMsg::Words(GameMsg::kDiscard, 0, {static_cast<std::uint32_t>(seat), 0, code, listen.discardFlag});
         if (discard)
             OnDiscard(discard.get());
     }

@@ -37,6 +37,21 @@ TEST(TableMessagesTest, FieldsComeFromTheirOffsets)
     EXPECT_EQ(buttons.state, 0x2201u);
     EXPECT_EQ(buttons.allowed, 0x13u);
 
+    kel::ListenDeclaration listen;
+    ASSERT_TRUE(kel::ReadListenDeclaration(Msg(0x35118, {3, 0, 0x231, 1, 0, 2, 4}).get(), listen));
+    EXPECT_EQ(listen.seat, 3);
+    EXPECT_EQ(listen.discardCode, 0x231u);
+    EXPECT_EQ(listen.selfDrawOnly, 1);
+    EXPECT_EQ(listen.kongAllowed, 0);
+    EXPECT_EQ(listen.state, 2);
+    EXPECT_EQ(listen.discardFlag, 4u);
+
+    std::vector<std::uint32_t> table(33, 0);
+    table[32] = 0x120;
+    EXPECT_EQ(kel::ReadSeatsAndTable(Msg(0x35102, table).get()).flags, 0x120u);
+    table.pop_back();
+    EXPECT_EQ(kel::ReadSeatsAndTable(Msg(0x35102, table).get()).flags, 0u);
+
     kel::RecodedTiles tiles;
     ASSERT_TRUE(kel::ReadRecodedTiles(Msg(0x35160, {2, 0x011, 0x021, 0x012, 0x022}).get(), 14, tiles));
     EXPECT_EQ(tiles.oldCodes, (std::vector<std::uint32_t>{0x011, 0x021}));
@@ -48,6 +63,8 @@ TEST(TableMessagesTest, ShortBodiesAreRefused)
     kel::SeatEffect effect;
     EXPECT_FALSE(kel::ReadSeatEffect(Msg(0x35120, {2, 0, 0, 0, 0, 0, 7, 3}).get(), effect));
     EXPECT_FALSE(kel::ReadSeatEffect(nullptr, effect));
+    kel::ListenDeclaration listen;
+    EXPECT_FALSE(kel::ReadListenDeclaration(Msg(0x35118, {3, 0, 0x231, 1, 0, 2}).get(), listen));
     kel::SeatTip tip;
     EXPECT_FALSE(kel::ReadSeatTip(Msg(0x35123, {1}).get(), tip));
     kel::HandUpdateHead head;
