@@ -5,12 +5,7 @@
 
 #include <cstdint>
 
-struct ODSize
-{
-    std::int32_t cx = 0;
-    std::int32_t cy = 0;
-    friend bool operator==(const ODSize& a, const ODSize& b) { return a.cx == b.cx && a.cy == b.cy; }
-};
+#include "odctrls/paint/ODSize.h"
 
 // A zero page is a tenth of the total, a zero line a tenth of the page.
 void ODDefaultScrollSizes(const ODSize& total, ODSize* page, ODSize* line);

@@ -3,6 +3,7 @@
 // beside it (ODButtonPictures, ODButtonSettings, ODButtonDraw).
 #include "odctrls/controls/win32/ODButton.h"
 
+#include "odctrls/controls/ODWebLink.h"
 #include "odctrls/win32/ODInit.h"
 
 #include <mmsystem.h>
@@ -22,12 +23,6 @@ constexpr const char* kColorKeys[kODBtnSlotCount] = {
     "ColorBkIn",      "ColorFgIn",       "ColorBkOut",        "ColorFgOut",         "ColorBkFocus",
     "ColorFgFocus",   "ColorSolidBorder", "Color3DTopLeft",   "Color3DBottomRight", "ColorCheckFgIn",
     "ColorCheckFgOut", "ColorCheckFgFocus", "ColorRadioFgIn", "ColorRadioFgOut",    "ColorRadioFgFocus"};
-
-bool IsWebLink(const CString& link)
-{
-    const char* text = link;
-    return ::_strnicmp(text, "http://", 7) == 0 || ::_strnicmp(text, "https://", 8) == 0;
-}
 
 } // namespace
 
@@ -218,7 +213,7 @@ void CODButton::PlaySoundRecord(const Sound& sound) const
 void CODButton::OpenLink() const
 {
     // Only web addresses are opened: anything else could start a program.
-    if (m_strLink.IsEmpty() || !IsWebLink(m_strLink))
+    if (m_strLink.IsEmpty() || !ODIsWebLink(m_strLink))
         return;
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof(info);
