@@ -38,6 +38,22 @@ def strip(frames, w, h, colours):
     return frames * w, h, pixel
 
 
+def flip(direction, back, fore, size=16):
+    """A square arrow button: a triangle pointing left, right, up or down in
+    `fore` on `back`, with a darker edge."""
+    half = size // 2
+
+    def pixel(x, y):
+        if x in (0, size - 1) or y in (0, size - 1):
+            return tuple(max(0, v - 80) for v in back)
+        along, across = {"left": (x, y), "right": (size - 1 - x, y),
+                         "up": (y, x), "down": (size - 1 - y, x)}[direction]
+        if 4 <= along < 12 and abs(across - half + 0.5) <= along - 4:
+            return fore
+        return back
+    return size, size, pixel
+
+
 def cursor(path, hot, arrow):
     size = 32
     xor = bytearray(size * 4)
@@ -76,6 +92,10 @@ def main():
     bmp(out / "icons.bmp", *strip(4, 32, 32, [(230, 180, 40), (60, 140, 230), (60, 200, 90), (220, 50, 50)]))
     bmp(out / "wait.bmp", *strip(8, 32, 32, [blue, light]))
     bmp(out / "menuedge.bmp", *strip(1, 8, 8, [dark]))
+    # The tab control's scroll arrows, out (normal) and in (under the pointer).
+    for direction in ("left", "right", "up", "down"):
+        bmp(out / f"flip_{direction}_out.bmp", *flip(direction, blue, (255, 255, 255)))
+        bmp(out / f"flip_{direction}_in.bmp", *flip(direction, light, dark))
     arrow = lambda x, y: 2 if (x <= y < 20 and x < 12) and (x == 0 or y == x or y == 19) else (1 if x <= y < 20 and x < 12 else 0)
     hand = lambda x, y: 2 if (6 <= x <= 9 and y < 24) or (6 <= x <= 20 and 12 <= y < 24) else 0
     cursor(out / "normal.cur", (0, 0), arrow)
