@@ -1,0 +1,498 @@
+#include "odctrls/controls/win32/ODStatic.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <cstring>
+#include <utility>
+
+#include "odctrls/controls/ODStaticLook.h"
+#include "odctrls/controls/ODWebLink.h"
+#include "odctrls/controls/win32/ODControlFont.h"
+#include "odctrls/paint/win32/ODBufferDC.h"
+#include "odctrls/win32/ODInit.h"
+#include "platform/base/win32/RectConvert.h"
+
+namespace {
+
+constexpr const char* kSection = "ODStatic";
+constexpr std::uintptr_t kStaticTag = 0x1003;
+constexpr UINT kTxtMovTimer = 1;
+constexpr UINT kImageTimer = 2;
+
+// The shell: web addresses only, so a text from outside cannot start a
+// program.
+class ShellLinks : public IODLinkShell
+{
+public:
+    bool Open(const char* target) override
+    {
+        if (!ODIsWebLink(target))
+            return false;
+        const auto result = reinterpret_cast<INT_PTR>(
+            ::ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOWNORMAL));
+        return result > 32;
+    }
+    void ReportFailure(const char* message) override
+    {
+        ::MessageBeep(0);
+        AfxMessageBox(message, MB_OK);
+    }
+};
+
+ShellLinks g_shellLinks;
+
+ODBorderWidths Uniform(int width)
+{
+    return ODBorderWidths{width, width, width, width};
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CODStatic, CStatic)
+
+COLORREF CODStatic::s_crBorder = 0xFFFFFF;
+COLORREF CODStatic::s_crBkStart = ::GetSysColor(COLOR_BTNFACE);
+COLORREF CODStatic::s_crBkEnd = ::GetSysColor(COLOR_BTNFACE);
+int CODStatic::s_nBorderWidth = 1;
+int CODStatic::s_nStopOnFocus = 1;
+int CODStatic::s_nBkMode = 0;
+int CODStatic::s_nNormalCursor = 0;
+int CODStatic::s_nFocusCursor = 0;
+char CODStatic::s_szBkImg[128] = "";
+
+void CODStatic::LoadSkinConfig()
+{
+    ODTxtMov::LoadColors();
+    s_crBorder = ODGetColor(kSection, "BorderColor", s_crBorder);
+    s_nBorderWidth = ODGetInt(kSection, "BorderWidth", s_nBorderWidth);
+    s_crBkStart = ODGetColor(kSection, "BkStartColor", s_crBkStart);
+    s_crBkEnd = ODGetColor(kSection, "BkEndColor", s_crBkEnd);
+    s_nStopOnFocus = ODGetInt(kSection, "TxtMovStopOnFocus", s_nStopOnFocus);
+    s_nBkMode = ODGetInt(kSection, "BkMode", s_nBkMode);
+    char image[sizeof(s_szBkImg)] = {};
+    ODGetString(kSection, "BkImg", s_szBkImg, image, sizeof(image));
+    std::memcpy(s_szBkImg, image, sizeof(image));
+    s_szBkImg[sizeof(s_szBkImg) - 1] = '\0';
+    s_nNormalCursor = ODGetInt(kSection, "NormalCursor", s_nNormalCursor);
+    s_nFocusCursor = ODGetInt(kSection, "FocusCursor", s_nFocusCursor);
+}
+
+CODStatic::CODStatic()
+    : m_border(s_crBorder), m_borderWidth(s_nBorderWidth), m_bkStart(s_crBkStart), m_bkEnd(s_crBkEnd),
+      m_stopOnFocus(s_nStopOnFocus), m_bkMode(s_nBkMode), m_normalCursorSet(0), m_focusCursorSet(0)
+{
+    SetColors(m_bkStart.Get(), m_bkEnd.Get());
+}
+
+CODStatic::~CODStatic()
+{
+    ReplaceCursor(&m_hFocusCursor, nullptr);
+    ReplaceCursor(&m_hNormalCursor, nullptr);
+}
+
+BOOL CODStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (!CStatic::Create(lpszText, dwStyle, rect, pParentWnd, nID))
+        return FALSE;
+    // The set-up ran before the window had its text.
+    m_txtMov.SetText(lpszText != nullptr ? lpszText : "");
+    return TRUE;
+}
+
+void CODStatic::PreSubclassWindow()
+{
+    CStatic::PreSubclassWindow();
+    SetUp();
+}
+
+void CODStatic::SetUp()
+{
+    ApplyTheme();
+    ModifyStyle(0, SS_NOTIFY);
+    ODTagWindow(GetSafeHwnd(), "ODStatic", kStaticTag);
+    m_txtMov.SetOwner(this, kTxtMovTimer, 1);
+    m_image.SetOwner(this, kImageTimer, TRUE);
+    LOGFONT font = {};
+    ODPickControlFont(GetSafeHwnd(), &font);
+    m_txtMov.SetFont(&font);
+    CString text;
+    GetWindowText(text);
+    m_txtMov.SetText(text);
+}
+
+void CODStatic::TakeTheme()
+{
+    const int widths[4] = {m_borderWidth.Get(), m_borderWidth.Get(), m_borderWidth.Get(), m_borderWidth.Get()};
+    CODFrameSkin::SetColor(m_border.Get(), 0);
+    SetBorderWidths(nullptr, widths);
+    SetColors(m_bkStart.Get(), m_bkEnd.Get());
+    if (m_bkMode.Get() == 1) {
+        ODLoadImageSpec(s_szBkImg, &m_image);
+        m_image.SetDrawMode(1);
+    } else {
+        m_image.Unload();
+    }
+}
+
+void CODStatic::ApplyTheme()
+{
+    m_txtMov.ApplyTheme();
+    m_border.Follow(s_crBorder);
+    m_borderWidth.Follow(s_nBorderWidth);
+    m_bkStart.Follow(s_crBkStart);
+    m_bkEnd.Follow(s_crBkEnd);
+    m_stopOnFocus.Follow(s_nStopOnFocus);
+    m_bkMode.Follow(s_nBkMode);
+    TakeTheme();
+    // A new theme may change what lies under the control.
+    m_background.Reset();
+    const HWND parent = GetSafeHwnd() != nullptr ? ::GetParent(GetSafeHwnd()) : nullptr;
+    if (m_bkMode.Get() == 2 && parent != nullptr) {
+        CRect area;
+        GetWindowRect(&area);
+        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+        const RECT shrunk = kel::ToWinRect(ODShrink(kel::ToQVRect(area), Uniform(m_borderWidth.Get())));
+        ::InvalidateRect(parent, &shrunk, TRUE);
+    }
+}
+
+int CODStatic::SetMovingText(const CString& text)
+{
+    m_txtMov.SetText(text);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return 1;
+}
+
+int CODStatic::AppendMovingText(const CString& text)
+{
+    m_txtMov.AppendText(text);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return 1;
+}
+
+COLORREF CODStatic::SetTxtMovColor(COLORREF color, int nIndex)
+{
+    return m_txtMov.SetColor(color, nIndex);
+}
+
+COLORREF CODStatic::GetTxtMovColor(int nIndex) const
+{
+    return m_txtMov.GetColor(nIndex);
+}
+
+void CODStatic::SetTxtMovFont(const LOGFONT* pFont)
+{
+    m_txtMov.SetFont(pFont);
+}
+
+int CODStatic::SetBkMode(int nMode)
+{
+    const int previous = m_bkMode.Set(nMode);
+    if (nMode == 1) {
+        ODLoadImageSpec(s_szBkImg, &m_image);
+        m_image.SetDrawMode(1);
+    } else {
+        m_image.Unload();
+    }
+    if (previous != nMode && GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
+    return previous;
+}
+
+int CODStatic::SetStopOnFocus(int nStop)
+{
+    const int previous = m_stopOnFocus.Set(nStop);
+    if (previous != nStop && GetSafeHwnd() != nullptr)
+        Invalidate();
+    return previous;
+}
+
+CString CODStatic::SetTooltipText(const CString& text)
+{
+    return std::exchange(m_strTooltip, text);
+}
+
+void CODStatic::SetBkColors(COLORREF crStart, COLORREF crEnd)
+{
+    const ODBkColors colors = ODApplyBkColors(m_bkStart.Get(), crStart, crEnd);
+    if (colors.startSet)
+        m_bkStart.Set(colors.start);
+    m_bkEnd.Set(colors.end);
+    SetColors(m_bkStart.Get(), m_bkEnd.Get());
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void CODStatic::GetBkColors(COLORREF* pStart, COLORREF* pEnd) const
+{
+    if (pStart != nullptr)
+        *pStart = m_bkStart.Get();
+    if (pEnd != nullptr)
+        *pEnd = m_bkEnd.Get();
+}
+
+void CODStatic::ReplaceCursor(HCURSOR* pHeld, HCURSOR hCursor)
+{
+    if (*pHeld != nullptr && *pHeld != hCursor)
+        ::DestroyCursor(*pHeld);
+    *pHeld = hCursor;
+}
+
+void CODStatic::SetNormalCursor(HCURSOR hCursor)
+{
+    ReplaceCursor(&m_hNormalCursor, hCursor);
+    m_normalCursorSet.Set(1);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void CODStatic::SetFocusCursor(HCURSOR hCursor)
+{
+    ReplaceCursor(&m_hFocusCursor, hCursor);
+    m_focusCursorSet.Set(1);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+RECT CODStatic::ContentRect() const
+{
+    CRect client;
+    ::GetClientRect(GetSafeHwnd(), &client);
+    int widths[4] = {};
+    GetBorderWidths(widths);
+    return kel::ToWinRect(ODShrink(kel::ToQVRect(client), ODBorderWidths{widths[0], widths[1], widths[2], widths[3]}));
+}
+
+void CODStatic::SizeToContent(SIZE* pSize, BOOL bByText)
+{
+    SIZE content = {0, 0};
+    if (m_bkMode.Get() == 1 && !bByText && !m_image.IsEmpty())
+        content = m_image.GetSize();
+    if (bByText && GetSafeHwnd() != nullptr) {
+        CClientDC dc(this);
+        content = m_txtMov.Measure(&dc);
+    }
+    CRect window;
+    GetWindowRect(&window);
+    int widths[4] = {};
+    GetBorderWidths(widths);
+    const ODSize fitted = ODFitContent(
+        ODSize{content.cx, content.cy}, ODBorderWidths{widths[0], widths[1], widths[2], widths[3]},
+        ODBorderWidths{m_rcMargins.left, m_rcMargins.top, m_rcMargins.right, m_rcMargins.bottom},
+        ODSize{window.Width(), window.Height()});
+    if (content.cx != 0 && content.cy != 0) {
+        SetWindowPos(nullptr, 0, 0, fitted.cx, fitted.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_background.Reset();
+        Invalidate();
+    }
+    if (pSize != nullptr)
+        *pSize = SIZE{fitted.cx, fitted.cy};
+}
+
+void CODStatic::RecaptureBackground(CDC* pParentDC)
+{
+    if (GetSafeHwnd() != nullptr)
+        m_background.Recapture(GetSafeHwnd(), pParentDC, ContentRect());
+}
+
+void CODStatic::EnsureTooltip()
+{
+    if (!m_bTooltipCreated) {
+        m_bTooltipCreated = m_tooltip.Create(this, FALSE);
+        if (!m_bTooltipCreated)
+            return;
+        m_tooltip.AddTool(this, m_strTooltip);
+        return;
+    }
+    m_tooltip.UpdateTipText(m_strTooltip, this);
+}
+
+void CODStatic::SetLinkShell(IODLinkShell* pShell)
+{
+    m_pShell = pShell;
+}
+
+void CODStatic::DrawBackground(CDC* pDC, const RECT& content)
+{
+    const bool parentValid = ::GetParent(GetSafeHwnd()) != nullptr;
+    if (m_bkMode.Get() == 2 && parentValid) {
+        m_background.Draw(GetSafeHwnd(), pDC, content);
+    } else if (m_bkMode.Get() == 1 && !m_image.IsEmpty()) {
+        if (parentValid)
+            m_background.Draw(GetSafeHwnd(), pDC, content);
+        m_image.Draw(pDC, &content, 0);
+    } else {
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+        // A missing colour takes the other; none at all paints nothing.
+        if (ODPaintedGradient(m_bkStart.Get(), m_bkEnd.Get(), &first, &second)) {
+            SetColors(first, second);
+            CODGradient::Paint(pDC, content, 0, -1, 0);
+            SetColors(m_bkStart.Get(), m_bkEnd.Get());
+        }
+    }
+    const HICON icon = reinterpret_cast<HICON>(::SendMessageA(GetSafeHwnd(), STM_GETICON, 0, 0));
+    if (icon != nullptr) {
+        if (parentValid)
+            m_background.Draw(GetSafeHwnd(), pDC, content);
+        ::DrawIcon(pDC->GetSafeHdc(), content.left, content.top, icon);
+    }
+}
+
+void CODStatic::DrawText(CDC* pDC, const RECT& content)
+{
+    RECT text = content;
+    text.left += m_rcMargins.left;
+    text.top += m_rcMargins.top;
+    text.right -= m_rcMargins.right;
+    text.bottom -= m_rcMargins.bottom;
+    m_txtMov.Draw(pDC, &text);
+}
+
+void CODStatic::DrawFrame(CDC* pDC, const RECT& client)
+{
+    CODFrameSkin::Paint(pDC, &client);
+}
+
+void CODStatic::PaintWindow()
+{
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(GetSafeHwnd(), &ps);
+    CRect client;
+    ::GetClientRect(GetSafeHwnd(), &client);
+    if (::RectVisible(dc, &client)) {
+        CODBufferDC buffer(CDC::FromHandle(dc), &client);
+        const RECT content = ContentRect();
+        DrawBackground(&buffer, content);
+        DrawText(&buffer, content);
+        DrawFrame(&buffer, client);
+    }
+    ::EndPaint(GetSafeHwnd(), &ps);
+}
+
+void CODStatic::OnMouseMove(POINT point)
+{
+    if (!m_bHovering) {
+        m_bWasMoving = m_txtMov.IsMoving();
+        if (m_stopOnFocus.Get() && m_bWasMoving)
+            m_txtMov.EnableMoving(0);
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, GetSafeHwnd(), 0};
+        ::TrackMouseEvent(&track);
+        m_bHovering = TRUE;
+        return;
+    }
+    m_txtMov.HitTest(1, point);
+    CString target;
+    m_txtMov.GetHotCellText(&target, 1);
+    if (!target.IsEmpty()) {
+        if (m_hFocusCursor != nullptr) {
+            if (::GetCursor() != m_hFocusCursor)
+                ::SetCursor(m_hFocusCursor);
+        } else if (HCURSOR loaded = ODGetCursor(s_nFocusCursor)) {
+            // The cursor stays in use after the loaded handle goes.
+            ::SetCursor(loaded);
+            ::DestroyCursor(loaded);
+        }
+    } else if (m_hNormalCursor != nullptr && ::GetCursor() != m_hNormalCursor) {
+        ::SetCursor(m_hNormalCursor);
+    }
+    CString tip;
+    if (m_bTooltipCreated && m_txtMov.GetHotCellText(&tip, 2) && !tip.IsEmpty())
+        m_strCurrentTip = tip;
+    else
+        m_strCurrentTip = m_strTooltip;
+}
+
+void CODStatic::OnLinkClick()
+{
+    CString target;
+    m_txtMov.GetHotCellText(&target, 1);
+    if (target.IsEmpty())
+        return;
+    IODLinkShell& shell = m_pShell != nullptr ? *m_pShell : g_shellLinks;
+    if (!shell.Open(target)) {
+        CString message;
+        message.Format("Unable to execute file %s\n", static_cast<const char*>(target));
+        shell.ReportFailure(message);
+        return;
+    }
+    m_txtMov.MarkHotCellVisited();
+    Invalidate();
+}
+
+BOOL CODStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == STN_CLICKED) {
+        OnLinkClick();
+        return TRUE;
+    }
+    return CStatic::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CODStatic::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_bTooltipCreated && m_tooltip.GetSafeHwnd() != nullptr) {
+        m_tooltip.UpdateTipText(m_strCurrentTip, this);
+        m_tooltip.RelayEvent(pMsg);
+    }
+    return CStatic::PreTranslateMessage(pMsg);
+}
+
+LRESULT CODStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == ODGetChangeThemeMsg()) {
+        ApplyTheme();
+        Invalidate(TRUE);
+        return CStatic::WindowProc(message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_PAINT:
+        PaintWindow();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_TIMER:
+        if (wParam == kTxtMovTimer)
+            m_txtMov.Step();
+        else if (wParam == kImageTimer)
+            m_image.ThreadLoop();
+        break;
+    case WM_MOUSEMOVE:
+        OnMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        break;
+    case WM_SETCURSOR:
+        return 1;
+    case WM_MOUSELEAVE:
+        m_bHovering = FALSE;
+        Invalidate(TRUE);
+        return 0;
+    case WM_MOVE:
+    case WM_SIZE:
+        m_background.Reset();
+        break;
+    case WM_SETTEXT: {
+        try {
+            const char* text = reinterpret_cast<const char*>(lParam);
+            m_txtMov.SetText(text != nullptr ? text : "");
+            CStatic::WindowProc(message, wParam, lParam);
+        } catch (...) {
+            return 0;
+        }
+        Invalidate();
+        return 1;
+    }
+    case WM_DESTROY: {
+        const LRESULT result = CStatic::WindowProc(message, wParam, lParam);
+        m_txtMov.EnableMoving(0);
+        ReplaceCursor(&m_hFocusCursor, nullptr);
+        ReplaceCursor(&m_hNormalCursor, nullptr);
+        return result;
+    }
+    default:
+        break;
+    }
+    return CStatic::WindowProc(message, wParam, lParam);
+}
