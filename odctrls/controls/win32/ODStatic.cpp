@@ -9,6 +9,7 @@
 #include "odctrls/controls/ODStaticLook.h"
 #include "odctrls/controls/ODWebLink.h"
 #include "odctrls/controls/win32/ODControlFont.h"
+#include "odctrls/controls/win32/ODSkinText.h"
 #include "odctrls/paint/win32/ODBufferDC.h"
 #include "odctrls/win32/ODInit.h"
 #include "platform/base/win32/RectConvert.h"
@@ -70,10 +71,7 @@ void CODStatic::LoadSkinConfig()
     s_crBkEnd = ODGetColor(kSection, "BkEndColor", s_crBkEnd);
     s_nStopOnFocus = ODGetInt(kSection, "TxtMovStopOnFocus", s_nStopOnFocus);
     s_nBkMode = ODGetInt(kSection, "BkMode", s_nBkMode);
-    char image[sizeof(s_szBkImg)] = {};
-    ODGetString(kSection, "BkImg", s_szBkImg, image, sizeof(image));
-    std::memcpy(s_szBkImg, image, sizeof(image));
-    s_szBkImg[sizeof(s_szBkImg) - 1] = '\0';
+    ODReadSkinText(kSection, "BkImg", s_szBkImg);
     s_nNormalCursor = ODGetInt(kSection, "NormalCursor", s_nNormalCursor);
     s_nFocusCursor = ODGetInt(kSection, "FocusCursor", s_nFocusCursor);
 }

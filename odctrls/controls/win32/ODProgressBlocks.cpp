@@ -1,0 +1,149 @@
+#include "odctrls/controls/win32/ODProgressBlocks.h"
+
+#include <cstring>
+
+#include "graphics/win32/GdiHandles.h"
+#include "odctrls/controls/win32/ODSkinText.h"
+#include "odctrls/win32/ODInit.h"
+#include "platform/base/win32/RectConvert.h"
+
+namespace {
+
+constexpr const char* kColorKeys[CODProgressBlocks::kColorCount] = {"BlockEdgeColor", "BlockFaceColor",
+                                                                   "BlockEdgeHIColor", "BlockFaceHIColor"};
+
+} // namespace
+
+COLORREF CODProgressBlocks::s_crBlocks[kColorCount] = {0x875A32, 0xDCBEA0, 0x875A32, 0xFFDCBE};
+int CODProgressBlocks::s_nFill = 0;
+int CODProgressBlocks::s_nCount = 20;
+int CODProgressBlocks::s_nSmooth = 5;
+int CODProgressBlocks::s_nSpace = 1;
+int CODProgressBlocks::s_nMode = 0;
+char CODProgressBlocks::s_szBlockImg[128] = "";
+char CODProgressBlocks::s_szVertBlockImg[128] = "";
+
+void CODProgressBlocks::LoadSkinConfig(const char* section)
+{
+    for (int i = 0; i < kColorCount; ++i)
+        s_crBlocks[i] = ODGetColor(section, kColorKeys[i], s_crBlocks[i]);
+    s_nFill = ODGetInt(section, "BlockFill", s_nFill);
+    s_nCount = ODGetInt(section, "BlockCount", s_nCount);
+    s_nSmooth = ODGetInt(section, "BlockSmooth", s_nSmooth);
+    s_nSpace = ODGetInt(section, "BlockSpace", s_nSpace);
+    s_nMode = ODGetInt(section, "BlockMode", s_nMode);
+    ODReadSkinText(section, "BlockImg", s_szBlockImg);
+    ODReadSkinText(section, "VertBlockImg", s_szVertBlockImg);
+}
+
+CODProgressBlocks::CODProgressBlocks()
+    : m_fill(s_nFill), m_count(s_nCount), m_smooth(s_nSmooth), m_space(s_nSpace), m_mode(s_nMode)
+{
+    for (int i = 0; i < kColorCount; ++i)
+        m_colors[i] = ODThemed<COLORREF>(s_crBlocks[i]);
+}
+
+void CODProgressBlocks::ApplyTheme(BOOL bVertical)
+{
+    for (int i = 0; i < kColorCount; ++i)
+        m_colors[i].Follow(s_crBlocks[i]);
+    m_fill.Follow(s_nFill);
+    m_count.Follow(s_nCount);
+    m_smooth.Follow(s_nSmooth);
+    m_space.Follow(s_nSpace);
+    m_mode.Follow(s_nMode);
+    m_bVertical = bVertical;
+    if (m_mode.Get() == 1)
+        LoadImage();
+    else
+        m_image.Unload();
+}
+
+void CODProgressBlocks::LoadImage()
+{
+    // The skin names the picture of upright bars "BlockImg".
+    ODLoadImageSpec(m_bVertical ? s_szBlockImg : s_szVertBlockImg, &m_image);
+}
+
+int CODProgressBlocks::SetBlockMode(int nMode)
+{
+    const int previous = m_mode.Set(nMode);
+    if (nMode == 1)
+        LoadImage();
+    else
+        m_image.Unload();
+    return previous;
+}
+
+COLORREF CODProgressBlocks::SetColor(COLORREF color, int nIndex)
+{
+    if (nIndex < 0 || nIndex >= kColorCount)
+        return CLR_INVALID;
+    return m_colors[nIndex].Set(color);
+}
+
+COLORREF CODProgressBlocks::GetColor(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < kColorCount ? m_colors[nIndex].Get() : CLR_INVALID;
+}
+
+ODBarAxis CODProgressBlocks::Axis() const
+{
+    ODBarAxis axis;
+    axis.vertical = m_bVertical != FALSE;
+    axis.reversed = m_bReversed != FALSE;
+    return axis;
+}
+
+ODBlockSettings CODProgressBlocks::Settings() const
+{
+    ODBlockSettings settings;
+    settings.count = m_count.Get();
+    settings.space = m_space.Get();
+    settings.fill = m_fill.Get() != 0;
+    return settings;
+}
+
+void CODProgressBlocks::Draw(CDC* pDC, const RECT& rect, float f)
+{
+    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr)
+        return;
+    const HDC dc = pDC->GetSafeHdc();
+    if (UsesImage()) {
+        const SIZE size = m_image.GetSize();
+        for (const ODImageBlock& block :
+             ODImageBlocks(kel::ToQVRect(rect), ODSize{size.cx, size.cy}, m_space.Get(), f, Axis())) {
+            const RECT r = kel::ToWinRect(block.rect);
+            m_image.Draw(pDC, &r, block.state);
+        }
+        return;
+    }
+    kel::PenHandle pen(::CreatePen(PS_SOLID, 0, m_colors[kEdge].Get()));
+    kel::BrushHandle brush(::CreateSolidBrush(m_colors[kFace].Get()));
+    kel::PenHandle hiPen(::CreatePen(PS_SOLID, 0, m_colors[kEdgeHi].Get()));
+    kel::BrushHandle hiBrush(::CreateSolidBrush(m_colors[kFaceHi].Get()));
+    const HGDIOBJ oldPen = ::SelectObject(dc, pen.Get());
+    const HGDIOBJ oldBrush = ::SelectObject(dc, brush.Get());
+    for (const ODBlock& block : ODRectBlocks(kel::ToQVRect(rect), Settings(), f, Axis())) {
+        ::SelectObject(dc, block.highlighted ? hiPen.Get() : pen.Get());
+        ::SelectObject(dc, block.highlighted ? hiBrush.Get() : brush.Get());
+        ::Rectangle(dc, block.rect.left, block.rect.top, block.rect.right, block.rect.bottom);
+        if (!block.partial.IsEmpty()) {
+            const RECT part = kel::ToWinRect(block.partial);
+            pDC->FillSolidRect(&part, m_colors[kFaceHi].Get());
+        }
+    }
+    ::SelectObject(dc, oldPen);
+    ::SelectObject(dc, oldBrush);
+}
+
+SIZE CODProgressBlocks::GetIdealSize(const RECT& rect) const
+{
+    ODSize image{};
+    if (UsesImage()) {
+        const SIZE size = m_image.GetSize();
+        image = ODSize{size.cx, size.cy};
+    }
+    const ODSize ideal = ODIdealBlockSize(kel::ToQVRect(rect), Settings(), UsesImage() ? &image : nullptr, Axis());
+    return SIZE{ideal.cx, ideal.cy};
+}
