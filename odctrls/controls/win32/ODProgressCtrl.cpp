@@ -11,6 +11,7 @@
 #include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/controls/win32/ODSkinText.h"
 #include "odctrls/paint/win32/ODBufferDC.h"
+#include "odctrls/ODThemeLoaders.h"
 #include "odctrls/win32/ODInit.h"
 #include "platform/base/win32/RectConvert.h"
 
@@ -44,6 +45,10 @@ char CODProgressCtrl::s_szBarImg[128] = "";
 char CODProgressCtrl::s_szVertBarImg[128] = "";
 char CODProgressCtrl::s_szGrowImg[128] = "";
 char CODProgressCtrl::s_szVertGrowImg[128] = "";
+
+namespace {
+const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::Progress, &CODProgressCtrl::LoadSkinConfig);
+} // namespace
 
 void CODProgressCtrl::LoadSkinConfig()
 {

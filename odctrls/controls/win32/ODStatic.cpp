@@ -11,6 +11,7 @@
 #include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/controls/win32/ODSkinText.h"
 #include "odctrls/paint/win32/ODBufferDC.h"
+#include "odctrls/ODThemeLoaders.h"
 #include "odctrls/win32/ODInit.h"
 #include "platform/base/win32/RectConvert.h"
 
@@ -61,6 +62,10 @@ int CODStatic::s_nBkMode = 0;
 int CODStatic::s_nNormalCursor = 0;
 int CODStatic::s_nFocusCursor = 0;
 char CODStatic::s_szBkImg[128] = "";
+
+namespace {
+const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::Static, &CODStatic::LoadSkinConfig);
+} // namespace
 
 void CODStatic::LoadSkinConfig()
 {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "graphics/win32/GdiHandles.h"
+#include "odctrls/ODThemeLoaders.h"
 #include "odctrls/win32/ODInit.h"
 
 namespace {
@@ -25,6 +26,10 @@ COLORREF CODTabCtrl::s_crTabText = 0;
 COLORREF CODTabCtrl::s_crBackTabText = 0;
 int CODTabCtrl::s_nBkImage = 0;
 int CODTabCtrl::s_nFlipImages[kFlipCount] = {};
+
+namespace {
+const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::TabCtrl, &CODTabCtrl::LoadTheme);
+} // namespace
 
 void CODTabCtrl::LoadTheme()
 {

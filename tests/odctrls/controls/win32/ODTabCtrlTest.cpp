@@ -78,8 +78,7 @@ public:
             << "[Resource]\r\nResFile=" << ProgramFolder() << "\\ODCtrlRes.dll\r\n[ODTabCtrl]\r\n"
             << "ColorBackTab=#0#128#0\r\nFlipLeftOutImage=114\r\nFlipLeftInImage=115\r\n"
             << "FlipRightOutImage=116\r\nFlipRightInImage=117\r\n";
-        m_ok = ODInit(ini.c_str(), 1) == 1;
-        CODTabCtrl::LoadTheme();
+        m_ok = ODInit(ini.c_str(), 1) == 1; // runs the tab's skin loader
     }
     ~SkinScope() { ODExit(); }
     bool Ok() const { return m_ok; }
