@@ -54,6 +54,51 @@ def flip(direction, back, fore, size=16):
     return size, size, pixel
 
 
+def push_button(face, edge, width=72, height=22):
+    """One push-button picture: a face with a lighter top, a darker edge and
+    key-coloured corners."""
+    top = tuple(min(255, v + 40) for v in face)
+
+    def pixel(x, y):
+        corner = (x in (0, width - 1)) and (y in (0, height - 1))
+        if corner:
+            return KEY
+        if x in (0, width - 1) or y in (0, height - 1):
+            return edge
+        return top if y < height // 3 else face
+    return width, height, pixel
+
+
+def check_box(checked, size=13):
+    """A white box with a dark edge, ticked when checked."""
+    ink = (30, 50, 90)
+
+    def pixel(x, y):
+        if x in (0, size - 1) or y in (0, size - 1):
+            return ink
+        if checked and 2 < x < size - 3 and abs(y - (x + 3 if x < 6 else 14 - x)) < 1.5 and y < size - 2:
+            return ink
+        return (255, 255, 255)
+    return size, size, pixel
+
+
+def radio_button(chosen, size=13):
+    """A round button on the key colour, with a dot when chosen."""
+    ink = (30, 50, 90)
+    centre = (size - 1) / 2
+
+    def pixel(x, y):
+        d = ((x - centre) ** 2 + (y - centre) ** 2) ** 0.5
+        if d > centre + 0.5:
+            return KEY
+        if d > centre - 1:
+            return ink
+        if chosen and d < 2.6:
+            return ink
+        return (255, 255, 255)
+    return size, size, pixel
+
+
 def cursor(path, hot, arrow):
     size = 32
     xor = bytearray(size * 4)
@@ -92,6 +137,14 @@ def main():
     bmp(out / "icons.bmp", *strip(4, 32, 32, [(230, 180, 40), (60, 140, 230), (60, 200, 90), (220, 50, 50)]))
     bmp(out / "wait.bmp", *strip(8, 32, 32, [blue, light]))
     bmp(out / "menuedge.bmp", *strip(1, 8, 8, [dark]))
+    # Single pictures of the push buttons (mouse in, mouse out), check boxes
+    # and radio buttons.
+    bmp(out / "btn_in.bmp", *push_button((110, 160, 220), dark))
+    bmp(out / "btn_out.bmp", *push_button(blue, dark))
+    bmp(out / "check_on.bmp", *check_box(True))
+    bmp(out / "check_off.bmp", *check_box(False))
+    bmp(out / "radio_on.bmp", *radio_button(True))
+    bmp(out / "radio_off.bmp", *radio_button(False))
     # The tab control's scroll arrows, out (normal) and in (under the pointer).
     for direction in ("left", "right", "up", "down"):
         bmp(out / f"flip_{direction}_out.bmp", *flip(direction, blue, (255, 255, 255)))

@@ -200,8 +200,10 @@ int CODStatic::SetBkMode(int nMode)
     } else {
         m_image.Unload();
     }
-    if (previous != nMode && GetSafeHwnd() != nullptr)
+    if (previous != nMode && GetSafeHwnd() != nullptr) {
+        m_background.Reset();
         Invalidate(TRUE);
+    }
     return previous;
 }
 

@@ -1,0 +1,88 @@
+// The spin control over its native arrows, and tab controls: one whose
+// tabs overflow, so its arrows show the skin's flip images, one upright.
+#include "graphics/win32/GdiHandles.h"
+#include "odctrls/controls/win32/ODSpinCtrl.h"
+#include "odctrls/controls/win32/ODTabCtrl.h"
+#include "tests/gallery/GalleryFamily.h"
+
+namespace kel::gallery {
+
+namespace {
+
+constexpr COLORREF kBackTab = RGB(226, 209, 181);
+constexpr COLORREF kSelTab = RGB(255, 243, 220);
+constexpr COLORREF kFlipOut = RGB(70, 110, 170);
+
+// The library's tab control leaves the tabs to a derived class: this one
+// draws them in the skin's colours, the way a program would.
+class CGalleryTab : public CODTabCtrl
+{
+protected:
+    void DrawPage(DRAWITEMSTRUCT* pItem) override { Box(pItem->hDC, pItem->rcItem, GetSelTabColor()); }
+    void DrawItem(DRAWITEMSTRUCT* pItem) override
+    {
+        RECT rect = pItem->rcItem;
+        if (pItem->itemState & ODS_SELECTED)
+            rect.bottom += 2; // joins the page
+        Box(pItem->hDC, rect, (pItem->itemState & ODS_SELECTED) ? GetSelTabColor() : GetBackTabColor());
+    }
+    void DrawItemText(DRAWITEMSTRUCT* pItem) override
+    {
+        char text[64] = {};
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        GetItem(static_cast<int>(pItem->itemID), &item);
+        const bool selected = (pItem->itemState & ODS_SELECTED) != 0;
+        ::SetTextColor(pItem->hDC, selected ? GetTabTextColor() : GetBackTabTextColor());
+        ::SetBkMode(pItem->hDC, TRANSPARENT);
+        RECT rect = pItem->rcItem;
+        ::DrawTextA(pItem->hDC, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+
+private:
+    void Box(HDC dc, const RECT& rect, COLORREF face)
+    {
+        ::SetBkColor(dc, face);
+        ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+        kel::BrushHandle edge(::CreateSolidBrush(GetBorderColor()));
+        ::FrameRect(dc, &rect, edge.Get());
+    }
+};
+
+std::vector<Sample> Build(GalleryPage& page)
+{
+    std::vector<Sample> samples;
+    auto& tabs = page.Add<CGalleryTab>();
+    tabs.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 250, 130), &page, page.NextId());
+    for (int i = 0; i < 8; ++i) {
+        CString name;
+        name.Format("Table %d", i + 1);
+        tabs.InsertItem(i, name);
+    }
+    tabs.SetCurSel(1);
+    samples.push_back(At(120, 100, kSelTab, 0, "page"));
+    // The arrows: where the native ones stand, covered by the flip images.
+    const RECT arrow = tabs.IsSpinSubclassed() ? PlaceOf(page, *tabs.Spin().GetButton(1)) : RECT{0, 0, 1, 1};
+    samples.push_back(At(arrow.left + 2, arrow.top + 2, kFlipOut, 0, "flip image of the arrow"));
+    samples.push_back(Somewhere(arrow, RGB(255, 255, 255), "arrow of the flip image"));
+
+    auto& empty = page.Add<CODTabCtrl>();
+    empty.Create(WS_CHILD | WS_VISIBLE, CRect(270, 10, 370, 130), &page, page.NextId());
+    samples.push_back(At(320, 70, kBackTab, 0, "tab control without tabs"));
+
+    auto& across = page.Add<CODSpinCtrl>();
+    across.Create(WS_CHILD | WS_VISIBLE | UDS_HORZ, CRect(390, 10, 440, 34), &page, page.NextId());
+    across.SetRange32(0, 10);
+    auto& upright = page.Add<CODSpinCtrl>();
+    upright.Create(WS_CHILD | WS_VISIBLE, CRect(390, 50, 414, 100), &page, page.NextId());
+    upright.SetRange32(0, 10);
+    return samples;
+}
+
+const bool g_registered = RegisterFamily(Family{"spin_tab", SIZE{460, 140}, &Build});
+
+} // namespace
+
+} // namespace kel::gallery
