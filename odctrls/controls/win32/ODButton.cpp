@@ -4,6 +4,7 @@
 #include "odctrls/controls/win32/ODButton.h"
 
 #include "odctrls/controls/ODWebLink.h"
+#include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/win32/ODInit.h"
 
 #include <mmsystem.h>
@@ -150,17 +151,8 @@ void CODButton::PreSubclassWindow()
     if (parent != nullptr && ::GetClassNameA(parent, className, sizeof(className)) > 0 &&
         std::strcmp(className, "#32770") == 0)
         parentFont = reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0));
-    if (parentFont == nullptr || ::GetObject(parentFont, sizeof(m_logFont), &m_logFont) == 0) {
-        std::memset(&m_logFont, 0, sizeof(m_logFont));
-        m_logFont.lfHeight = -14;
-        m_logFont.lfWeight = FW_NORMAL;
-        m_logFont.lfCharSet = GB2312_CHARSET;
-        m_logFont.lfOutPrecision = OUT_STROKE_PRECIS;
-        m_logFont.lfClipPrecision = CLIP_STROKE_PRECIS;
-        m_logFont.lfQuality = DRAFT_QUALITY;
-        m_logFont.lfPitchAndFamily = VARIABLE_PITCH;
-        std::strcpy(m_logFont.lfFaceName, "宋体");
-    }
+    if (parentFont == nullptr || ::GetObject(parentFont, sizeof(m_logFont), &m_logFont) == 0)
+        m_logFont = ODLibraryLogFont(-14);
     ODTagWindow(GetSafeHwnd(), "ODButton", kButtonTag);
 }
 

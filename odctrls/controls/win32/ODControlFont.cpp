@@ -1,5 +1,7 @@
 #include "odctrls/controls/win32/ODControlFont.h"
 
+#include <cstring>
+
 #include "odctrls/controls/ODFontSource.h"
 
 namespace {
@@ -43,4 +45,19 @@ void ODPickControlFont(HWND control, LOGFONT* font)
         ::GetObjectA(FontOf(ToWindow(source.window)), sizeof(*font), font) == sizeof(*font))
         return;
     ::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(*font), font, 0);
+}
+
+LOGFONT ODLibraryLogFont(LONG height)
+{
+    LOGFONT font;
+    std::memset(&font, 0, sizeof(font));
+    font.lfHeight = height;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = GB2312_CHARSET;
+    font.lfOutPrecision = OUT_STROKE_PRECIS;
+    font.lfClipPrecision = CLIP_STROKE_PRECIS;
+    font.lfQuality = DRAFT_QUALITY;
+    font.lfPitchAndFamily = VARIABLE_PITCH;
+    std::strcpy(font.lfFaceName, "宋体");
+    return font;
 }

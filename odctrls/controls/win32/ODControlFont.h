@@ -6,3 +6,7 @@
 
 // Fills font with the chosen font's LOGFONT.
 void ODPickControlFont(HWND control, LOGFONT* font);
+
+// The library's own font: "宋体" in GB2312 at the given height, regular
+// weight, stroke precision, draft quality, variable pitch.
+LOGFONT ODLibraryLogFont(LONG height);

@@ -34,3 +34,16 @@ bool ODParentBackground::Recapture(HWND control, CDC* pParentDC, const RECT& con
     scratch.CreateCompatibleDC(pParentDC);
     return m_image.Draw(&scratch, pParentDC, &content, &origin) != 0;
 }
+
+void ODParentBackground::InvalidateUnder(HWND control, int inset)
+{
+    m_image.Reset();
+    const HWND parent = control != nullptr ? ::GetParent(control) : nullptr;
+    if (parent == nullptr)
+        return;
+    RECT area;
+    ::GetWindowRect(control, &area);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+    ::InflateRect(&area, -inset, -inset);
+    ::InvalidateRect(parent, &area, TRUE);
+}

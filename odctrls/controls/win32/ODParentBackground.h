@@ -16,6 +16,9 @@ public:
     bool Draw(HWND control, CDC* pTarget, const RECT& content);
     // Captures again from the parent's DC given.
     bool Recapture(HWND control, CDC* pParentDC, const RECT& content);
+    // Has the parent repaint its area under the control (shrunk by inset
+    // on each side), so the next capture finds it painted; captures anew.
+    void InvalidateUnder(HWND control, int inset);
     // The next draw captures anew (after a move, a resize or a new theme).
     void Reset() { m_image.Reset(); }
     BOOL IsCaptured() const { return m_image.IsCaptured(); }

@@ -73,15 +73,7 @@ CODProgressCtrl::CODProgressCtrl()
     for (int i = 0; i < kColorCount; ++i)
         m_colors[i] = ODThemed<COLORREF>(s_crColors[i]);
     m_gradient.SetColors(m_colors[kBarStart].Get(), m_colors[kBarEnd].Get());
-    std::memset(&m_font, 0, sizeof(m_font));
-    m_font.lfHeight = -12;
-    m_font.lfWeight = FW_NORMAL;
-    m_font.lfCharSet = GB2312_CHARSET;
-    m_font.lfOutPrecision = OUT_STROKE_PRECIS;
-    m_font.lfClipPrecision = CLIP_STROKE_PRECIS;
-    m_font.lfQuality = DRAFT_QUALITY;
-    m_font.lfPitchAndFamily = VARIABLE_PITCH;
-    std::strcpy(m_font.lfFaceName, "宋体");
+    m_font = ODLibraryLogFont(-12);
 }
 
 BOOL CODProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -158,13 +150,8 @@ void CODProgressCtrl::ApplyTheme()
     m_frame.SetBorderWidths(nullptr, widths);
     TakeImages();
     m_background.Reset();
-    const HWND parent = GetSafeHwnd() != nullptr ? ::GetParent(GetSafeHwnd()) : nullptr;
-    if (m_bkMode.Get() == 2 && parent != nullptr) {
-        CRect area;
-        GetWindowRect(&area);
-        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
-        ::InvalidateRect(parent, &area, TRUE);
-    }
+    if (m_bkMode.Get() == 2)
+        m_background.InvalidateUnder(GetSafeHwnd(), 0);
 }
 
 void CODProgressCtrl::SetRange(short nLower, short nUpper)

@@ -44,11 +44,6 @@ public:
 
 ShellLinks g_shellLinks;
 
-ODBorderWidths Uniform(int width)
-{
-    return ODBorderWidths{width, width, width, width};
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CODStatic, CStatic)
@@ -150,14 +145,8 @@ void CODStatic::ApplyTheme()
     TakeTheme();
     // A new theme may change what lies under the control.
     m_background.Reset();
-    const HWND parent = GetSafeHwnd() != nullptr ? ::GetParent(GetSafeHwnd()) : nullptr;
-    if (m_bkMode.Get() == 2 && parent != nullptr) {
-        CRect area;
-        GetWindowRect(&area);
-        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
-        const RECT shrunk = kel::ToWinRect(ODShrink(kel::ToQVRect(area), Uniform(m_borderWidth.Get())));
-        ::InvalidateRect(parent, &shrunk, TRUE);
-    }
+    if (m_bkMode.Get() == 2)
+        m_background.InvalidateUnder(GetSafeHwnd(), m_borderWidth.Get());
 }
 
 int CODStatic::SetMovingText(const CString& text)

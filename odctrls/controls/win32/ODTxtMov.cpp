@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/win32/GdiHandles.h"
+#include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/win32/ODInit.h"
 #include "platform/base/win32/RectConvert.h"
 
@@ -99,28 +100,15 @@ void ODTxtMov::LoadColors()
         s_crColors[i] = ODGetColor(kSection, kColorKeys[i], s_crColors[i]);
 }
 
-ODTxtMov::ODTxtMov() : m_model(SharedColors().data())
-{
-    InitFont(-14);
-    m_font.lfWeight = FW_NORMAL;
-    m_font.lfCharSet = GB2312_CHARSET;
-    m_font.lfOutPrecision = OUT_STROKE_PRECIS;
-    m_font.lfClipPrecision = CLIP_STROKE_PRECIS;
-    m_font.lfQuality = DRAFT_QUALITY;
-    m_font.lfPitchAndFamily = VARIABLE_PITCH;
-}
+ODTxtMov::ODTxtMov() : m_model(SharedColors().data()), m_font(ODLibraryLogFont(-14)) {}
 
 ODTxtMov::ODTxtMov(CWnd* pOwner, UINT nTimerId, int nClientMode) : m_model(SharedColors().data())
 {
-    InitFont(12);
-    SetOwner(pOwner, nTimerId, nClientMode);
-}
-
-void ODTxtMov::InitFont(int height)
-{
+    // Only the height and the face: every other field 0.
     std::memset(&m_font, 0, sizeof(m_font));
-    m_font.lfHeight = height;
+    m_font.lfHeight = 12;
     std::strcpy(m_font.lfFaceName, "宋体");
+    SetOwner(pOwner, nTimerId, nClientMode);
 }
 
 ODTxtMov::~ODTxtMov()

@@ -90,7 +90,6 @@ public:
     void ResetOffsets();
 
 private:
-    void InitFont(int height);
     bool OwnerIsWindow() const;
     void Tick();
     void WorkerLoop();
