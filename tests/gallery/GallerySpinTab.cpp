@@ -1,9 +1,9 @@
 // The spin control over its native arrows, and tab controls: one whose
 // tabs overflow, so its arrows show the skin's flip images, one upright.
-#include "graphics/win32/GdiHandles.h"
 #include "odctrls/controls/win32/ODSpinCtrl.h"
 #include "odctrls/controls/win32/ODTabCtrl.h"
 #include "tests/gallery/GalleryFamily.h"
+#include "graphics/win32/GdiHandles.h"
 
 namespace kel::gallery {
 
