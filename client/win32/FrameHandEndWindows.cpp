@@ -1,4 +1,7 @@
 #include "client/win32/FrameHandEndWindows.h"
+// The application's header first: its sockets want winsock2.h before windows.h.
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/MainFrame.h"
 #include "client/game/GameSounds.h"
 
 #include <map>
@@ -8,8 +11,6 @@
 
 #include "client/game/MahjongClientObj.h"
 #include "client/game/win32/ThemeTileRenderer.h"
-#include "client/win32/KelmoraApp.h"
-#include "client/win32/MainFrame.h"
 #include "client/win32/TableWindow.h"
 #include "rules/MahJongPlayer.h"
 #include "rules/TileCode.h"
