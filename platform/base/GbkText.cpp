@@ -99,4 +99,27 @@ bool GbkEqualNoCase(const char* a, const char* b)
     return *a == *b;
 }
 
+std::size_t GbkFind(std::string_view text, std::string_view phrase, std::size_t from)
+{
+    if (phrase.empty() || phrase.size() > text.size())
+        return std::string_view::npos;
+    for (std::size_t at = 0; at + phrase.size() <= text.size();) {
+        if (at >= from && text.compare(at, phrase.size(), phrase) == 0)
+            return at;
+        at += GbkCharBytes(text.data(), at, text.size());
+    }
+    return std::string_view::npos;
+}
+
+std::size_t GbkReplaceAll(std::string& text, std::string_view phrase, std::string_view with)
+{
+    std::size_t count = 0;
+    for (std::size_t at = GbkFind(text, phrase); at != std::string_view::npos;
+         at = GbkFind(text, phrase, at + with.size())) {
+        text.replace(at, phrase.size(), with);
+        ++count;
+    }
+    return count;
+}
+
 } // namespace kel

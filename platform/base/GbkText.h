@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace kel {
 
@@ -72,5 +74,13 @@ const char* GbkFindLastOf(const char* text, const char* set);
 // Equality of zero-terminated texts with ASCII letters folded; both bytes of
 // a double-byte character compare exactly. Null equals only null.
 bool GbkEqualNoCase(const char* a, const char* b);
+
+// The byte position of the first occurrence of `phrase` in `text` that
+// starts on a character at or after byte `from`, or npos: a match that
+// would begin on a trail byte is no match. An empty phrase is never found.
+std::size_t GbkFind(std::string_view text, std::string_view phrase, std::size_t from = 0);
+// Replaces every occurrence of `phrase` (as GbkFind finds them, left to
+// right, never inside a replacement) by `with`; returns how many.
+std::size_t GbkReplaceAll(std::string& text, std::string_view phrase, std::string_view with);
 
 } // namespace kel

@@ -75,4 +75,24 @@ TEST(GbkText, CutsFallBetweenCharacters)
     EXPECT_EQ(std::string(field, sizeof field), std::string(5, '\0'));
 }
 
+TEST(GbkText, FindAndReplaceMatchOnlyWholeCharacters)
+{
+    // "\xB0\xA1\xB0" holds "\xA1\xB0" only across a character: no match.
+    const std::string text = "\xB0\xA1\xB0\xA1" "x" "\xA1\xB0";
+    EXPECT_EQ(kel::GbkFind(text, "\xA1\xB0"), 5u);
+    EXPECT_EQ(kel::GbkFind(text, "\xB0\xA1"), 0u);
+    EXPECT_EQ(kel::GbkFind(text, "\xB0\xA1", 1), 2u);
+    EXPECT_EQ(kel::GbkFind(text, "\xB0\xA1", 3), std::string::npos);
+    EXPECT_EQ(kel::GbkFind(text, ""), std::string::npos);
+    EXPECT_EQ(kel::GbkFind("ab", "abc"), std::string::npos);
+    EXPECT_EQ(kel::GbkFind(std::string("a\x81\x5C\\"), "\\"), 3u);
+
+    std::string s = "a--b--";
+    EXPECT_EQ(kel::GbkReplaceAll(s, "--", "-"), 2u);
+    EXPECT_EQ(s, "a-b-");
+    std::string grow = "aa";
+    EXPECT_EQ(kel::GbkReplaceAll(grow, "a", "aa"), 2u);  // never inside its own result
+    EXPECT_EQ(grow, "aaaa");
+}
+
 } // namespace
