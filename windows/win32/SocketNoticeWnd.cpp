@@ -1,0 +1,118 @@
+#include "windows/win32/SocketNoticeWnd.h"
+
+#include "platform/log/LogFile.h"
+
+CSocketNoticeWnd::~CSocketNoticeWnd()
+{
+    Destroy();
+}
+
+BOOL CSocketNoticeWnd::Create(const kel::SocketNoticeHost& host, std::function<HANDLE()> resultShown)
+{
+    m_host = host;
+    m_resultShown = std::move(resultShown);
+    kel::SocketNoticeHost queued = host;
+    queued.showPrompt = [this](const std::string& text, std::int32_t mode, std::int32_t type, std::int32_t id,
+                               std::int32_t differentIndex) {
+        Queue(Item{Step::Prompt, text, mode, type, id, differentIndex});
+        return 1;
+    };
+    queued.disconnect = [this] { Queue(Item{Step::Disconnect, {}, 0, 0, 0, 0}); };
+    queued.closeFrame = [this] { Queue(Item{Step::Close, {}, 0, 0, 0, 0}); };
+    queued.startTrusteeExit = [this] { StartTrusteeExit(); };
+    queued.log = [](const std::string& line) { CLogFile::Log(nullptr, "%s", line.c_str()); };
+    m_pHooks = std::make_unique<kel::SocketNoticeHooks>(std::move(queued));
+    LPCTSTR cls = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
+    return CreateEx(0, cls, "SocketNotice", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr);
+}
+
+void CSocketNoticeWnd::Destroy()
+{
+    m_worker.Stop();
+    m_queue.clear();
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+int CSocketNoticeWnd::OnText(const char* text, std::uint32_t type, int helpId)
+{
+    return m_pHooks ? m_pHooks->OnText(text, type, helpId) : 1;
+}
+
+int CSocketNoticeWnd::OnId(std::uint32_t promptId, std::uint32_t type, int helpId)
+{
+    return m_pHooks ? m_pHooks->OnId(promptId, type, helpId) : 1;
+}
+
+void CSocketNoticeWnd::Queue(Item item)
+{
+    m_queue.push_back(std::move(item));
+    if (GetSafeHwnd() != nullptr && !m_bRunning)
+        PostMessage(kMsgRunQueue);
+}
+
+void CSocketNoticeWnd::RunQueue()
+{
+    // A box's own loop may deliver another run request: the outer run
+    // goes on with whatever has been queued meanwhile.
+    if (m_bRunning)
+        return;
+    m_bRunning = true;
+    while (!m_queue.empty()) {
+        Item item = std::move(m_queue.front());
+        m_queue.pop_front();
+        switch (item.step) {
+        case Step::Disconnect:
+            if (m_host.disconnect)
+                m_host.disconnect();
+            break;
+        case Step::Close:
+            if (m_host.closeFrame)
+                m_host.closeFrame();
+            break;
+        case Step::Prompt:
+            if (m_host.showPrompt)
+                m_host.showPrompt(item.text, item.mode, item.type, item.id, item.differentIndex);
+            break;
+        }
+    }
+    m_bRunning = false;
+}
+
+void CSocketNoticeWnd::StartTrusteeExit()
+{
+    HANDLE event = m_resultShown ? m_resultShown() : nullptr;
+    const HWND self = GetSafeHwnd();
+    if (event == nullptr || self == nullptr) {
+        CLogFile::Log(nullptr, "【CSocketNoticeWnd】no result-shown event: the trustee exit runs at once");
+        if (m_pHooks)
+            m_pHooks->FinishTrusteeExit();
+        return;
+    }
+    const bool started = m_worker.Start(
+        [event](std::uint32_t ms) {
+            if (::WaitForSingleObject(event, ms) != WAIT_OBJECT_0)
+                return false;
+            ::ResetEvent(event);
+            return true;
+        },
+        [self] { ::PostMessage(self, kMsgTrusteeExit, 0, 0); });
+    if (!started)
+        CLogFile::Log(nullptr, "【CSocketNoticeWnd】a trustee exit already waits");
+}
+
+LRESULT CSocketNoticeWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case kMsgRunQueue:
+        RunQueue();
+        return 0;
+    case kMsgTrusteeExit:
+        m_worker.Stop();
+        if (m_pHooks)
+            m_pHooks->FinishTrusteeExit();
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}

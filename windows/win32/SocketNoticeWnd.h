@@ -1,0 +1,64 @@
+// The home of the socket's message-box hooks on the UI thread: a
+// message-only window that owns the hooks and the trustee-exit worker.
+// A hook never opens a box or closes the connection inside the socket's
+// dispatch: boxes, the disconnect and the frame's close are queued and run,
+// one at a time and in order, from this window's own message once the
+// dispatch has returned. The worker only
+// waits for the result-shown event; the exit itself (prompt, disconnect,
+// close) runs here, on the thread that owns the socket.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "windows/SocketNoticeHooks.h"
+#include "windows/TrusteeExitWorker.h"
+
+class CSocketNoticeWnd : public CWnd {
+public:
+    static constexpr UINT kMsgRunQueue = WM_APP + 0x121;
+    static constexpr UINT kMsgTrusteeExit = WM_APP + 0x122;
+
+    // host.showPrompt opens the prompt box modally; host.closeFrame posts
+    // the frame's close. resultShown: the frame's manual-reset event.
+    CSocketNoticeWnd() = default;
+    ~CSocketNoticeWnd() override;
+
+    BOOL Create(const kel::SocketNoticeHost& host, std::function<HANDLE()> resultShown);
+    void Destroy();
+
+    // The socket's hooks (MsgBoxStrHook and MsgBoxIdHook); both answer 1.
+    int OnText(const char* text, std::uint32_t type, int helpId);
+    int OnId(std::uint32_t promptId, std::uint32_t type, int helpId);
+
+    kel::SocketNoticeHooks* Hooks() { return m_pHooks.get(); }
+    bool WorkerRunning() const { return m_worker.Running(); }
+    std::size_t Pending() const { return m_queue.size(); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    enum class Step { Prompt, Disconnect, Close };
+    struct Item {
+        Step step = Step::Prompt;
+        std::string text;
+        std::int32_t mode = 0, type = 0, id = 0, differentIndex = 0;
+    };
+
+    void Queue(Item item);
+    void RunQueue();
+    void StartTrusteeExit();
+
+    kel::SocketNoticeHost m_host;
+    std::function<HANDLE()> m_resultShown;
+    std::unique_ptr<kel::SocketNoticeHooks> m_pHooks;
+    kel::TrusteeExitWorker m_worker;
+    std::deque<Item> m_queue;
+    bool m_bRunning = false;
+};
