@@ -1,7 +1,10 @@
 # Compiler settings shared by every target of the project.
 #
 #   KEL_WIN32  - a MinGW-w64 build (win64 or win32 preset): everything builds.
-#   KEL_HOST   - the native sanitizer build: only the portable libraries.
+#   KEL_HOST   - a native build (host or fuzz preset): only the portable
+#                libraries.
+#   KEL_FUZZ   - the fuzz preset: clang with libFuzzer, the portable
+#                libraries and the fuzz targets of tests/fuzz.
 
 if(WIN32)
     set(KEL_WIN32 ON)
@@ -12,8 +15,16 @@ else()
 endif()
 
 # Narrow strings are the Chinese ANSI code page 936 on every target, so the
-# portable code sees the same bytes natively as it does under Windows.
-add_compile_options(-Wall -Wextra -fexec-charset=GBK -finput-charset=UTF-8)
+# portable code sees the same bytes natively as it does under Windows. g++
+# converts them itself; clang cannot, and its builds run the compiler through
+# tools/gbk-cc, which hands it sources whose narrow literals are spelled as
+# GBK escapes.
+add_compile_options(-Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fexec-charset=GBK -finput-charset=UTF-8)
+elseif(NOT CMAKE_CXX_COMPILER_LAUNCHER MATCHES "gbk-cc")
+    message(FATAL_ERROR "a clang build needs tools/gbk-cc as its compiler launcher (narrow strings are GBK)")
+endif()
 
 if(KEL_WIN32)
     add_compile_definitions(_MBCS WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800 NOMINMAX)
@@ -28,6 +39,17 @@ endif()
 
 if(KEL_HOST AND KEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(KEL_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "the fuzz preset builds with clang")
+    endif()
+    # Coverage for libFuzzer in every library; the fuzz targets link the
+    # fuzzer's own main (tests/fuzz).
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

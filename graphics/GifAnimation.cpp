@@ -130,9 +130,14 @@ bool RenderAnimationFrame(GifAnimation* anim, std::int32_t n, const Rgb565Target
     return true;
 }
 
+bool GifScreenFits(std::int32_t width, std::int32_t height)
+{
+    return width > 0 && height > 0 && std::int64_t{width} * height <= GifReader::kMaxImagePixels;
+}
+
 std::unique_ptr<GifAnimation> LoadAnimation(GifReader& reader, const std::vector<std::uint16_t>& fallbackPalette)
 {
-    if (!reader.IsOpen()) return nullptr;
+    if (!reader.IsOpen() || !GifScreenFits(reader.GetWidth(), reader.GetHeight())) return nullptr;
     auto anim = std::make_unique<GifAnimation>();
     anim->width = reader.GetWidth();
     anim->height = reader.GetHeight();

@@ -76,9 +76,14 @@ bool RenderAnimationFrame(GifAnimation* anim, std::int32_t n, const Rgb565Target
 // False when the first frame has no (valid) transparent index.
 bool AnimationKey(const GifAnimation& anim, std::uint16_t* key);
 
+// Whether an animation's logical screen may be allocated: no larger than the
+// largest image the reader decodes, since the whole screen is refilled on
+// every loop.
+bool GifScreenFits(std::int32_t width, std::int32_t height);
+
 // Reads every image of a GIF into a new animation (placement 0, 0). A GIF
 // without a global table uses `fallbackPalette`. Null when the reader is not
-// open, an image fails or the screen is empty or too large.
+// open, an image fails or the screen is empty or too large (GifScreenFits).
 std::unique_ptr<GifAnimation> LoadAnimation(GifReader& reader, const std::vector<std::uint16_t>& fallbackPalette);
 
 } // namespace kel

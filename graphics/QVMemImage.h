@@ -52,7 +52,7 @@ public:
     CQVMemImage& operator=(const CQVMemImage&) = delete;
 
     // Life and content. Results are 1 for success and 0 for failure.
-    // Create refuses sizes below 1 and images beyond 32767 pixels a side.
+    // Create refuses sizes below 1 and images beyond 16384 pixels a side.
     int Create(std::int32_t width, std::int32_t height);
     virtual void Free();
     bool IsEmpty() const { return m_pPixels.empty(); }

@@ -61,7 +61,7 @@ std::unique_ptr<GifAnimation> CQVGifAnim::LoadAnimation(CQVGifFile& gif, int x, 
     auto anim = std::make_unique<GifAnimation>();
     int w = 0, h = 0;
     COLORREF bg = 0;
-    if (!gif.GetImageSize(&w, &h, &bg)) return nullptr;
+    if (!gif.GetImageSize(&w, &h, &bg) || !GifScreenFits(w, h)) return nullptr;
     anim->width = w;
     anim->height = h;
     anim->x = x;

@@ -279,6 +279,10 @@ int CQVIniFile::SaveFile(const char* fileName, const int* encipherOverride, cons
             if (!body.empty())
                 Cipher(body, key, true);
             bytes.assign(reinterpret_cast<const char*>(kMark), kMarkSize);
+        } else if (body.size() >= kMarkSize && std::memcmp(body.data(), kMark, kMarkSize) == 0) {
+            // A plain text whose first key begins with the mark would read
+            // back as enciphered: a leading empty line keeps it plain.
+            bytes = "\r\n";
         }
         bytes += body;
         if (!QVReplaceFileContents(target.c_str(), bytes.data(), bytes.size()))

@@ -55,7 +55,12 @@ int QVStartParams::ParseArguments(int argc, const char* const* argv)
     QVStartParams parsed;
     std::memset(&parsed, 0, sizeof parsed);
     std::memcpy(parsed.m_reserved, m_reserved, sizeof m_reserved);
-    parsed.m_nSeat = AtolLike(argv[1]) - 1;
+    // The seat is one-based on the command line; it is checked before the
+    // shift, since a huge negative text saturates to the smallest integer.
+    const std::int32_t seat = AtolLike(argv[1]);
+    if (seat < 1)
+        return 0;
+    parsed.m_nSeat = seat - 1;
     CopyText(parsed.m_szUserName, argv[2]);
     CopyText(parsed.m_szNickName, argv[3]);
     CopyText(parsed.m_szLoginText, argv[4]);
@@ -70,8 +75,6 @@ int QVStartParams::ParseArguments(int argc, const char* const* argv)
     std::memcpy(parsed.m_padding, m_padding, sizeof m_padding);
     parsed.m_dwChatNumber = std::uint32_t(AtolLike(argv[13]));
     parsed.m_dwStartFlag = argc == 15 ? std::uint32_t(AtolLike(argv[14])) : 0;
-    if (parsed.m_nSeat < 0)
-        return 0;
     *this = parsed;
     return 1;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "graphics/GifAnimation.h"
 #include "tests/graphics/GifBuilder.h"
 #include "graphics/GifReader.h"
@@ -162,4 +164,19 @@ TEST(GifAnimation, LoadsFromTheReader)
     EXPECT_EQ(a->frames[0].delayMs, 50); // no delay given
     EXPECT_EQ(a->frames[1].delayMs, 200);
     EXPECT_EQ(Render(a.get(), 1), std::vector<std::uint16_t>({0x0000, 0xFFFF, kRed, kRed}));
+}
+
+// A GIF of a few bytes may state a 16384 × 16384 screen around a 1 × 1
+// image: the animation is refused rather than sized at 512 MiB.
+TEST(GifAnimation, RefusesAScreenLargerThanAnyImage)
+{
+    for (const auto& [w, h, fits] : std::vector<std::tuple<int, int, bool>>{
+             {4096, 4096, true}, {4097, 4096, false}, {16384, 16384, false}, {16384, 1, true}}) {
+        test::GifBuilder b;
+        b.Header(w, h, {0, 0, 0, 255, 255, 255}, 0).Image(0, 0, 1, 1, {1}).Trailer();
+        GifReader r;
+        ASSERT_TRUE(r.Open(b.bytes.data(), b.bytes.size(), true));
+        EXPECT_EQ(LoadAnimation(r, {}) != nullptr, fits) << w << " x " << h;
+        EXPECT_EQ(GifScreenFits(w, h), fits);
+    }
 }

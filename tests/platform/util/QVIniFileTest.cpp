@@ -170,6 +170,26 @@ TEST(IniFile, PlainFileWantedEncipheredIsRewrittenWithTheMark)
     EXPECT_EQ(kel::test::ReadBytes(path), "\r\n[Skin]\r\nname=绿色\r\n");
 }
 
+TEST(IniFile, PlainTextBeginningWithTheMarkReadsBackAsSaved)
+{
+    kel::test::ScratchFolder dir("ini_mark");
+    const std::string path = dir.File("m.ini");
+    const std::string key = "\x01\xBE\x02\xEDkey";
+    kel::test::WriteBytes(path, "\r\n" + key + "=v\r\n[S]\r\nk=1\r\n");
+    {
+        CQVIniFile ini;
+        ASSERT_EQ(ini.LoadFile(path.c_str(), 0, nullptr, 0), 1);
+        ASSERT_EQ(Get(ini, nullptr, key.c_str()), "v");
+        ini.SetString("S", "k", "2");
+        ASSERT_EQ(ini.SaveFile(), 1);
+    }
+    CQVIniFile again;
+    ASSERT_EQ(again.LoadFile(path.c_str(), 0, nullptr, 0), 1);
+    EXPECT_FALSE(again.IsDirty());
+    EXPECT_EQ(Get(again, nullptr, key.c_str()), "v");
+    EXPECT_EQ(Get(again, "S", "k"), "2");
+}
+
 TEST(IniFile, EncipheredWithACallerKey)
 {
     kel::test::ScratchFolder dir("ini_key");

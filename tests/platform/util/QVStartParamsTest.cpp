@@ -101,6 +101,10 @@ TEST(StartParams, SeatRule)
         {"1", 1, 0, true, false, 0},  {"4", 1, 3, true, false, 3}, {"5", 1, 4, true, true, 0},
         {"8", 1, 7, true, true, 3},   {"9", 1, 8, false, false, -1},
         {"0", 0, 0, false, false, 0}, {"x", 0, 0, false, false, 0}, {"-3", 0, 0, false, false, 0},
+        // Saturating texts: refused before the shift to zero-based, and the
+        // largest seat still shifts back without overflow.
+        {"-2222222222", 0, 0, false, false, 0},
+        {"2222222222", 1, 2147483646, false, false, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arg);

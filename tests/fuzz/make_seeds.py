@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of every fuzz target into corpus/<target>/.
+
+Seeds (seed_*) are small valid examples of each input; the fuzzer mutates
+from them. Reproducers (repro_*) are the smallest inputs of faults found;
+every run of a target replays them first.
+
+    tests/fuzz/make_seeds.py
+"""
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def u32(v):
+    return struct.pack("<I", v)
+
+
+def frame(msg_id, body, code=None):
+    head = u32(msg_id) + u32(len(body))
+    if msg_id & 0x80000000:
+        head += u32(code or 0)
+    return head + body
+
+
+def gif(width, height):
+    screen = struct.pack("<HHBBB", width, height, 0x80, 0, 0)
+    table = bytes([0, 0, 0, 255, 255, 255])
+    control = bytes([0x21, 0xF9, 4, 0x09, 10, 0, 1, 0])
+    image = b"," + struct.pack("<HHHHB", 0, 0, 1, 1, 0)
+    lzw = bytes([2, 2, 0x4C, 0x01, 0])
+    return b"GIF89a" + screen + table + control + image + lzw + b";"
+
+
+def bmp(width, height):
+    row = (width * 3 + 3) & ~3
+    pixels = bytes(row * height)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 0, 0, 0, 0)
+    head = b"BM" + struct.pack("<IHHI", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    return head + info + pixels
+
+
+def ico():
+    image = bmp(1, 1)[14:]
+    entry = struct.pack("<BBBBHHII", 1, 1, 0, 0, 1, 24, len(image), 6 + 16)
+    return struct.pack("<HHH", 0, 1, 1) + entry + image
+
+
+def start_args():
+    args = ["2", "user", "nick", "login", "7", "game", "127.0.0.1", "9000", "kept",
+            "127.0.0.1", "9001", "chat", "12"]
+    return "\0".join(args).encode()
+
+
+def start_block():
+    block = bytearray(496)
+    struct.pack_into("<i", block, 0, 3)
+    block[4:8] = b"user"
+    return bytes(block)
+
+
+def package_tree():
+    return (b"\x00sub\x00" + b"\x01a.txt\x00" + u32(3) + b"abc" + b"\x02"
+            + b"\x01b.ini\x00" + u32(0) + b"\x02")
+
+
+def login_reply():
+    record = u32(0x03A80001) + b"name".ljust(24, b"\0") + bytes(20)
+    body = struct.pack("<HH", 936, 1) + record + u32(2) + b"x1" + u32(0)
+    return body
+
+
+SEEDS = {
+    "fuzz_frames": {
+        "two_frames": b"\x04\x00" + frame(0x35101, b"\x01\x00\x00\x00abcd") + frame(0x80000201, b"", 7),
+        "zipped": b"\x00\x40" + frame(0x40035101, u32(4) + zlib.compress(b"body")),
+        "close": b"\x00\x01" + frame(0xFFFFFFFF, u32(1)),
+    },
+    "fuzz_platform_bodies": {
+        "login": b"\x00" + u32(0x80000102) + login_reply(),
+        "notice": b"\x01" + u32(0x8000021B) + u32(1) + b"\xb6\xcf\xcf\xdf\x00",
+        "transform": b"\x02" + u32(0) + u32(1) + u32(2) + u32(2) + b"\x01\x05\x02\x03",
+        "socks5": b"\x03" + bytes([5, 0, 0, 1, 127, 0, 0, 1, 0x23, 0x28]),
+        "socks4": b"\x03" + bytes([0, 90, 0x23, 0x28, 127, 0, 0, 1]),
+    },
+    "fuzz_start_params": {
+        "arguments": start_args(),
+        "block": start_block(),
+        # A seat that saturates to the smallest integer, then shifted.
+        "repro_saturated_seat": b"-2222222222" + start_args()[1:],
+    },
+    "fuzz_ini_store": {
+        "plain": b"\x00; comment\r\n[Skin]\r\nname=green\r\nVersion=3\r\n\r\n[Other]\r\nk = v ; note\r\n",
+        "enciphered_wanted": b"\x01[A]\r\nx=1\r\n",
+        # A plain first key that begins with the cipher mark.
+        "repro_mark_key": b"\x00\r\n\x01\xbe\x02\xedkey=v\r\n",
+    },
+    "fuzz_packages": {"tree": b"\x00" + package_tree()},
+    "fuzz_images": {
+        "gif": b"\x00" + gif(2, 2),
+        "bmp": b"\x01" + bmp(3, 2),
+        "ico": b"\x02" + ico(),
+        # A 16384 x 16384 screen around a 1 x 1 image.
+        "repro_huge_screen": b"\x00" + gif(16384, 16384),
+    },
+    "fuzz_theme_layout": {
+        "layout": b"\x20\x10[lMainWnd]\nrcWnd=0,0,800,600\nptLogo=10,10\n[CartoonConfig]\nUp=50,2\n"
+                  b"[Font]\nFontHeight=12\nFontName=Song\n",
+    },
+    "fuzz_tip_markup": {
+        "markup": b"<b>bold</b> plain<br=2><font color=3 size=14>x</font><hr=50%><tab=2>t"
+                  b"<img width=20 height=10><u>u</u><p align=center>c</p>",
+    },
+}
+
+
+def main():
+    for target, seeds in SEEDS.items():
+        folder = os.path.join(HERE, "corpus", target)
+        os.makedirs(folder, exist_ok=True)
+        for name, data in seeds.items():
+            file_name = name if name.startswith("repro_") else "seed_" + name
+            with open(os.path.join(folder, file_name), "wb") as f:
+                f.write(data)
+
+
+if __name__ == "__main__":
+    main()
