@@ -1,5 +1,6 @@
 #include "graphics/ThemeIni.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -71,13 +72,18 @@ int ParseIntList(const std::string& text, std::int32_t* values, int count)
     return n;
 }
 
+std::int32_t ClampThemeCoord(std::int32_t value)
+{
+    return std::clamp(value, -kThemeCoordLimit, kThemeCoordLimit);
+}
+
 bool ReadIniRect(ThemeIniReader& ini, const char* section, const char* key, QVRect* rect)
 {
     const std::string v = ini.GetString(section, key);
     if (v.empty()) return false;
     std::int32_t f[4] = {rect->left, rect->top, rect->right, rect->bottom};
     ParseIntList(v, f, 4);
-    *rect = QVRect{f[0], f[1], f[2], f[3]};
+    *rect = QVRect{ClampThemeCoord(f[0]), ClampThemeCoord(f[1]), ClampThemeCoord(f[2]), ClampThemeCoord(f[3])};
     return true;
 }
 
@@ -87,7 +93,7 @@ bool ReadIniPoint(ThemeIniReader& ini, const char* section, const char* key, QVP
     if (v.empty()) return false;
     std::int32_t f[2] = {point->x, point->y};
     ParseIntList(v, f, 2);
-    *point = QVPoint{f[0], f[1]};
+    *point = QVPoint{ClampThemeCoord(f[0]), ClampThemeCoord(f[1])};
     return true;
 }
 

@@ -47,8 +47,13 @@ bool NextIntToken(const char** cursor, std::int32_t* value);
 // Fills up to `count` integers from the text; returns how many were read.
 int ParseIntList(const std::string& text, std::int32_t* values, int count);
 
+// Largest distance from the origin of a coordinate read from a theme: a
+// screen's worth, so that the offsets added to theme values stay in range.
+constexpr std::int32_t kThemeCoordLimit = 32767;
+std::int32_t ClampThemeCoord(std::int32_t value);
+
 // 0 without touching the output when the key is missing or empty; else the
-// leading fields that the value gives.
+// leading fields that the value gives, each held to kThemeCoordLimit.
 bool ReadIniRect(ThemeIniReader& ini, const char* section, const char* key, QVRect* rect);
 bool ReadIniPoint(ThemeIniReader& ini, const char* section, const char* key, QVPoint* point);
 

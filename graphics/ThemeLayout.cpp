@@ -386,8 +386,8 @@ void LoadFontSpecs(ThemeIniReader& ini, bool win9x, ThemeFontSpec (&fonts)[4])
     std::string face = ini.GetString("Font", "FontName");
     if (face.empty()) face = "宋体";
     if (face.size() > 31) face.resize(31);
-    const std::int32_t h1 = ini.GetInt("Font", "FontHeight", 12) + (win9x ? 4 : 0);
-    const std::int32_t h2 = ini.GetInt("Font", "FontHeight2", 14) + (win9x ? 4 : 0);
+    const std::int32_t h1 = ClampThemeCoord(ini.GetInt("Font", "FontHeight", 12)) + (win9x ? 4 : 0);
+    const std::int32_t h2 = ClampThemeCoord(ini.GetInt("Font", "FontHeight2", 14)) + (win9x ? 4 : 0);
     fonts[0] = ThemeFontSpec{h1, 0, face};
     fonts[1] = ThemeFontSpec{win9x ? 15 : 11, 0, face};
     fonts[2] = ThemeFontSpec{h2, 1000, face};

@@ -19,6 +19,12 @@ std::int32_t ODMulDiv(std::int32_t number, std::int32_t numerator, std::int32_t 
 
 namespace {
 
+// A sum of layout distances, held to kODTipMaxExtent.
+std::int32_t Held(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -kODTipMaxExtent, kODTipMaxExtent));
+}
+
 class Layout
 {
 public:
@@ -103,7 +109,7 @@ void Layout::Item(const ODTipToken& token)
         m_lineHeight = std::max(m_lineHeight, size.cy);
     else
         m_surface.DrawText(m_x, m_y + m_lineHeight - m_font.height, token.text);
-    m_x += size.cx;
+    m_x = Held(std::int64_t{m_x} + size.cx);
 }
 
 void Layout::Tab(std::uint32_t count)
@@ -117,7 +123,7 @@ void Layout::Tab(std::uint32_t count)
         m_x = m_left + (offset / step + (offset > 0 ? 1 : 0)) * step;
         --n;
     }
-    m_x += n * step;
+    m_x = Held(std::int64_t{m_x} + std::int64_t{n} * step);
 }
 
 void Layout::Break(std::uint32_t count)
@@ -131,7 +137,7 @@ void Layout::Break(std::uint32_t count)
     } else {
         height = StoredHeight(m_line);
     }
-    m_y += height * static_cast<std::int32_t>(count);
+    m_y = Held(std::int64_t{m_y} + std::int64_t{height} * count);
     ++m_line;
     m_percent.push_back(0);
     // Drawing keeps each line's measured height, so items on later lines
@@ -147,14 +153,14 @@ void Layout::Rule(const ODTipToken& token)
     const bool percent = !token.value.empty() && token.value.back() == '%';
     if (m_measure) {
         if (percent)
-            m_percent.back() += n;
+            m_percent.back() = Held(std::int64_t{m_percent.back()} + n);
         else
-            m_x += n;
+            m_x = Held(std::int64_t{m_x} + n);
         return;
     }
     const std::int32_t width = percent ? ODMulDiv(m_right - m_left, n, 100) : n;
     m_surface.DrawHLine(m_x, m_x + width, m_y + m_lineHeight / 2);
-    m_x += width;
+    m_x = Held(std::int64_t{m_x} + width);
 }
 
 void Layout::Tag(const ODTipToken& t)
@@ -205,7 +211,7 @@ void Layout::Tag(const ODTipToken& t)
         const ODTipSize size = m_surface.Image(t, m_x, m_y, m_lineHeight, m_measure);
         if (m_measure)
             m_lineHeight = std::max(m_lineHeight, size.cy);
-        m_x += size.cx;
+        m_x = Held(std::int64_t{m_x} + size.cx);
     }
 }
 
@@ -218,7 +224,7 @@ ODTipSize Layout::Finish()
     if (m_measure) {
         for (std::size_t i = 0; i < m_lines.widths.size() && i < m_percent.size(); ++i)
             if (m_percent[i] != 0)
-                m_lines.widths[i] += ODMulDiv(m_percent[i], m_widest, 100);
+                m_lines.widths[i] = Held(std::int64_t{m_lines.widths[i]} + ODMulDiv(m_percent[i], m_widest, 100));
     }
     return size;
 }

@@ -56,6 +56,9 @@ constexpr std::uint32_t kODTipColorCount = 25;
 // Repeat counts of line breaks and tab steps are held to this, so a wild
 // count cannot overflow the layout.
 constexpr std::uint32_t kODTipMaxRepeat = 256;
+// Positions and widths of the layout are held within this distance of the
+// origin, however many tags add to them.
+constexpr std::int32_t kODTipMaxExtent = 1 << 20;
 
 std::int32_t ODMulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
 

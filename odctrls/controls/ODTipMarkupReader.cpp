@@ -27,6 +27,10 @@ std::uint32_t ToNumber(const std::string& text, std::uint32_t defaultValue)
 {
     if (text.empty())
         return defaultValue;
+    // strtoul would wrap a negative number to a huge one: it reads as 0.
+    const std::size_t first = text.find_first_not_of(" \t\r\n\v\f");
+    if (first != std::string::npos && text[first] == '-')
+        return 0;
     return static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 0));
 }
 

@@ -26,7 +26,8 @@ struct ODTipToken
 
     // Case-blind comparison of the tag name.
     bool Is(const char* tagName) const;
-    // The value as strtoul with base 0 reads it; the default when empty.
+    // The value as strtoul with base 0 reads it, a negative number as 0;
+    // the default when empty.
     std::uint32_t Number(std::uint32_t defaultValue) const;
     // An attribute's number, or the default when the tag does not carry it.
     std::uint32_t AttributeNumber(const char* attributeName, std::uint32_t defaultValue) const;

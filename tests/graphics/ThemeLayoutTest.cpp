@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/ThemeLayout.h"
+#include "graphics/ThemeSystem.h"
 
 using namespace kel;
 
@@ -64,6 +65,29 @@ TEST(ThemeIni, ValueTexts)
     QVPoint p;
     ASSERT_TRUE(ReadIniPoint(ini, "s", "pt", &p));
     EXPECT_EQ(p.y, 6);
+}
+
+// Theme points and rectangles take part in sums (seat offsets, the logo's
+// centre, the font heights): a wild value is held to a screen's range where
+// it is read, so no sum overflows.
+TEST(ThemeIni, WildCoordinatesAreHeldToAScreensRange)
+{
+    MemoryIniReader ini = MemoryIniReader::FromText(
+        "[s]\nrc=-2147483648,2147483647,99999999,-40000\npt=2147483647 -2147483648\n"
+        "[Font]\nFontHeight=2147483647\nFontHeight2=-2147483648\n");
+    QVRect r;
+    ASSERT_TRUE(ReadIniRect(ini, "s", "rc", &r));
+    EXPECT_EQ(r, (QVRect{-kThemeCoordLimit, kThemeCoordLimit, kThemeCoordLimit, -kThemeCoordLimit}));
+    QVPoint p;
+    ASSERT_TRUE(ReadIniPoint(ini, "s", "pt", &p));
+    EXPECT_EQ(p.x, kThemeCoordLimit);
+    EXPECT_EQ(p.y, -kThemeCoordLimit);
+    std::int32_t x = 0, y = 0;
+    LogoOrigin(r, 320, 160, &x, &y);  // no overflow under UBSan
+    ThemeFontSpec f[4];
+    LoadFontSpecs(ini, true, f);
+    EXPECT_EQ(f[0].height, kThemeCoordLimit + 4);
+    EXPECT_EQ(f[2].height, -kThemeCoordLimit + 4);
 }
 
 TEST(ThemeLayout, FullFileLoadsWithDefaultsAndDerivedValues)

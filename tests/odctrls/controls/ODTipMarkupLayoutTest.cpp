@@ -120,6 +120,23 @@ TEST(TipMarkupLayout, AlignmentAndPercentRules)
     EXPECT_EQ(LayOut("<hr=8>a").measured.cx, 14);
 }
 
+// Each rule is held to 100000, but the sums across tags are not bounded by
+// it: thousands of rules, breaks and tab steps stay within the extent.
+TEST(TipMarkupLayout, SumsAcrossTagsAreHeld)
+{
+    std::string rules, percents, breaks;
+    for (int i = 0; i < 30000; ++i) {
+        rules += "<hr=100000>";
+        percents += "<hr=100000%>";
+        breaks += "<br=256><t=256>";
+    }
+    EXPECT_EQ(LayOut(rules).measured.cx, kODTipMaxExtent);
+    const Laid percent = LayOut(percents + "<br>abcdefghij", 200);
+    EXPECT_EQ(percent.lines.widths[0], ODMulDiv(kODTipMaxExtent, 60, 100)); // the held percentage of the widest line
+    EXPECT_EQ(LayOut(breaks).measured.cy, kODTipMaxExtent);
+    EXPECT_EQ(LayOut("<hr=-5>a").measured.cx, 6); // a negative width is no rule at all
+}
+
 TEST(TipMarkupLayout, EmptyAndMalformedTextNeverFails)
 {
     EXPECT_EQ(LayOut("").measured.cx, 0);

@@ -89,6 +89,11 @@ TEST(TipMarkupReader, NumbersTakeAnyBaseAndDefaults)
     EXPECT_EQ(t.Number(0), 50u);
     t.value = "junk";
     EXPECT_EQ(t.Number(7), 0u);
+    // strtoul would wrap these to huge numbers.
+    for (const char* negative : {"-1", " -5%", "-0x10"}) {
+        t.value = negative;
+        EXPECT_EQ(t.Number(7), 0u) << negative;
+    }
 }
 
 } // namespace
