@@ -101,6 +101,25 @@ bool QVProxyUsable(bool allRead, std::uint32_t enable, const std::string& server
     return allRead && enable != 0 && !server.empty() && port != 0 && (version == 4 || version == 5);
 }
 
+const char* QVProxyIgnoredReason(const QVProxyReadout& v)
+{
+    if (!v.enableRead || v.enable == 0)
+        return nullptr;
+    if (!v.serverRead)
+        return "SocksServer is missing, not text, or 40 bytes or longer";
+    if (v.server.empty())
+        return "SocksServer is empty";
+    if (!v.portRead)
+        return "SocksPort is missing or not a number";
+    if (v.port == 0)
+        return "SocksPort is 0";
+    if (!v.versionRead)
+        return "SocksVersion is missing or not a number";
+    if (v.version != 4 && v.version != 5)
+        return "SocksVersion is neither 4 nor 5";
+    return nullptr;
+}
+
 std::uint32_t QVConnectErrorStringId(int error)
 {
     switch (error) {

@@ -81,6 +81,19 @@ struct QVProxySettings {
 bool QVProxyUsable(bool allRead, std::uint32_t enable, const std::string& server, std::uint32_t port,
                    std::uint32_t version);
 
+// The proxy values as the registry gave them: each with whether it was read
+// (present, of its type, within its size).
+struct QVProxyReadout {
+    bool enableRead = false, serverRead = false, portRead = false, versionRead = false;
+    std::uint32_t enable = 0;
+    std::string server;
+    std::uint32_t port = 0;
+    std::uint32_t version = 0;
+};
+// Why the proxy is switched on yet its settings cannot be used, for the
+// log; null when the proxy is off or usable.
+const char* QVProxyIgnoredReason(const QVProxyReadout& values);
+
 // Program error codes kept in a socket's last error.
 enum : int {
     kQVErrCancelled = 10200,

@@ -65,6 +65,22 @@ bool QVSocks4Granted(const std::uint8_t* reply, std::size_t size)
     return reply != nullptr && size >= 2 && reply[1] == 0x5A;
 }
 
+const char* QVSocks4ReplyText(std::uint8_t code)
+{
+    switch (code) {
+    case 0x5A:
+        return "request granted";
+    case 0x5B:
+        return "request rejected or failed";
+    case 0x5C:
+        return "the proxy cannot reach the client's identd";
+    case 0x5D:
+        return "identd reports a different user";
+    default:
+        return "unknown reply code";
+    }
+}
+
 std::vector<std::uint8_t> QVSocks5Greeting()
 {
     return {5, 2, kQVSocks5NoAuth, kQVSocks5UserPass};
@@ -112,4 +128,20 @@ std::size_t QVSocks5ReplySize(const std::uint8_t* head)
     default:
         return 0;
     }
+}
+
+const char* QVSocks5ReplyText(std::uint8_t code)
+{
+    static const char* const texts[] = {
+        "succeeded",
+        "general SOCKS server failure",
+        "connection not allowed by the proxy's rules",
+        "network unreachable",
+        "host unreachable",
+        "connection refused by the game server",
+        "TTL expired",
+        "command not supported",
+        "address type not supported",
+    };
+    return code < sizeof texts / sizeof texts[0] ? texts[code] : "unknown reply code";
 }

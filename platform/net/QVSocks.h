@@ -17,6 +17,8 @@ std::vector<std::uint8_t> QVSocks4Request(const char* host, std::uint16_t port, 
 constexpr std::size_t kQVSocks4ReplySize = 8;
 // Granted when the second byte is 0x5A.
 bool QVSocks4Granted(const std::uint8_t* reply, std::size_t size);
+// What a SOCKS4 reply code (the second byte) means, for the log.
+const char* QVSocks4ReplyText(std::uint8_t code);
 
 // 05 02 00 02: offers "no authentication" and "user and password".
 std::vector<std::uint8_t> QVSocks5Greeting();
@@ -33,3 +35,6 @@ std::vector<std::uint8_t> QVSocks5ConnectRequest(const char* host, std::uint16_t
 // 22 for IPv6). Returns 0 for an unknown address type.
 constexpr std::size_t kQVSocks5ReplyHeadSize = 5;
 std::size_t QVSocks5ReplySize(const std::uint8_t* head);
+// What a SOCKS5 reply code (the second byte of the connect reply) means,
+// for the log.
+const char* QVSocks5ReplyText(std::uint8_t code);

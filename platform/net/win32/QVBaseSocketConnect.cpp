@@ -167,10 +167,18 @@ QVProxySettings CQVBaseSocket::ReadProxySettings()
     RegValues key(HKEY_CURRENT_USER, kProxyKey);
     if (!key)
         return proxy;
-    std::uint32_t enable = 0;
-    const bool allRead = key.Dword("ProxyEnable", enable) && key.Text("SocksServer", 40, proxy.server) &&
-                         key.Dword("SocksPort", proxy.port) && key.Dword("SocksVersion", proxy.version);
-    proxy.enabled = QVProxyUsable(allRead, enable, proxy.server, proxy.port, proxy.version);
+    QVProxyReadout read;
+    read.enableRead = key.Dword("ProxyEnable", read.enable);
+    read.serverRead = key.Text("SocksServer", 40, read.server);
+    read.portRead = key.Dword("SocksPort", read.port);
+    read.versionRead = key.Dword("SocksVersion", read.version);
+    proxy.server = read.server;
+    proxy.port = read.port;
+    proxy.version = read.version;
+    const bool allRead = read.enableRead && read.serverRead && read.portRead && read.versionRead;
+    proxy.enabled = QVProxyUsable(allRead, read.enable, proxy.server, proxy.port, proxy.version);
+    if (const char* why = QVProxyIgnoredReason(read))
+        QVNetLog("proxy settings ignored, connecting directly: %s", why);
     if (proxy.enabled) {
         key.Text("UserName", 64, proxy.user);
         key.Text("Password", 64, proxy.password);
@@ -309,7 +317,10 @@ int CQVBaseSocket::Socks4Handshake(const char* host, std::uint16_t port)
     std::uint8_t reply[kQVSocks4ReplySize];
     if (!ReceiveAll(reply, sizeof reply))
         return 0;
-    return QVSocks4Granted(reply, sizeof reply) ? 1 : 0;
+    if (QVSocks4Granted(reply, sizeof reply))
+        return 1;
+    QVNetLog("SOCKS4 proxy refused the connection: code 0x%02X (%s)", reply[1], QVSocks4ReplyText(reply[1]));
+    return 0;
 }
 
 int CQVBaseSocket::Socks5Handshake(const char* host, std::uint16_t port, const QVProxySettings& proxy)
@@ -324,9 +335,14 @@ int CQVBaseSocket::Socks5Handshake(const char* host, std::uint16_t port, const Q
         if (auth.empty() || !SendRaw(auth))
             return 0;
         std::uint8_t status[2];
-        if (!ReceiveAll(status, sizeof status) || status[1] != 0)
+        if (!ReceiveAll(status, sizeof status))
             return 0;
+        if (status[1] != 0) {
+            QVNetLog("SOCKS5 proxy refused the user name or password (status %u)", status[1]);
+            return 0;
+        }
     } else if (method[1] != kQVSocks5NoAuth) {
+        QVNetLog("SOCKS5 proxy accepts none of the offered authentication methods (0x%02X)", method[1]);
         return 0;
     }
     const std::vector<std::uint8_t> request = QVSocks5ConnectRequest(host, port);
@@ -344,7 +360,10 @@ int CQVBaseSocket::Socks5Handshake(const char* host, std::uint16_t port, const Q
     }
     if (!ReceiveAll(reply + kQVSocks5ReplyHeadSize, static_cast<int>(size - kQVSocks5ReplyHeadSize)))
         return 0;
-    return reply[1] == 0 ? 1 : 0;
+    if (reply[1] == 0)
+        return 1;
+    QVNetLog("SOCKS5 proxy could not connect: code %u (%s)", reply[1], QVSocks5ReplyText(reply[1]));
+    return 0;
 }
 
 int CQVBaseSocket::ConnectFromStartParams()

@@ -130,6 +130,31 @@ TEST(Login, ProxyRuleAndErrorTable)
     EXPECT_FALSE(QVProxyUsable(true, 0, "proxy", 1080, 5));
     EXPECT_FALSE(QVProxyUsable(true, 1, "proxy", 0, 4));
     EXPECT_FALSE(QVProxyUsable(true, 1, "proxy", 1080, 3));
+    // Why a proxy that is switched on is ignored.
+    auto reason = [](bool serverRead, const char* server, bool portRead, std::uint32_t port, bool versionRead,
+                     std::uint32_t version) {
+        QVProxyReadout r;
+        r.enableRead = true;
+        r.enable = 1;
+        r.serverRead = serverRead;
+        r.server = server;
+        r.portRead = portRead;
+        r.port = port;
+        r.versionRead = versionRead;
+        r.version = version;
+        const char* why = QVProxyIgnoredReason(r);
+        return std::string(why ? why : "");
+    };
+    EXPECT_EQ("", reason(true, "proxy", true, 1080, true, 5));
+    EXPECT_EQ("SocksServer is missing, not text, or 40 bytes or longer", reason(false, "", true, 1080, true, 5));
+    EXPECT_EQ("SocksServer is empty", reason(true, "", true, 1080, true, 5));
+    EXPECT_EQ("SocksPort is missing or not a number", reason(true, "proxy", false, 0, true, 5));
+    EXPECT_EQ("SocksPort is 0", reason(true, "proxy", true, 0, true, 4));
+    EXPECT_EQ("SocksVersion is missing or not a number", reason(true, "proxy", true, 1080, false, 0));
+    EXPECT_EQ("SocksVersion is neither 4 nor 5", reason(true, "proxy", true, 1080, true, 3));
+    QVProxyReadout off;
+    off.enableRead = true;
+    EXPECT_EQ(nullptr, QVProxyIgnoredReason(off)) << "a proxy switched off is no fault";
     const std::pair<int, std::uint32_t> table[] = {
         {0, 29900},     {10054, 29900}, {10061, 29901}, {10052, 29902}, {10053, 29903}, {10201, 29904},
         {10202, 29905}, {10060, 29907}, {11001, 29909}, {-1, 0},        {10200, 0},     {10048, 29906},

@@ -48,4 +48,14 @@ TEST(Socks, DottedAddressesAndReplies)
     EXPECT_FALSE(QVSocks4Granted(refused, 8));
 }
 
+TEST(Socks, ReplyCodesAreNamedForTheLog)
+{
+    EXPECT_STREQ("request rejected or failed", QVSocks4ReplyText(0x5B));
+    EXPECT_STREQ("unknown reply code", QVSocks4ReplyText(0x00));
+    EXPECT_STREQ("connection refused by the game server", QVSocks5ReplyText(5));
+    EXPECT_STREQ("address type not supported", QVSocks5ReplyText(8));
+    EXPECT_STREQ("unknown reply code", QVSocks5ReplyText(9));
+    EXPECT_STREQ("unknown reply code", QVSocks5ReplyText(0xFF));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // a scripted game server and SOCKS 4/4a/5 proxies.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -739,25 +740,52 @@ TEST_F(SocketTest, PortOverrideReportsTheRequestedPort)
     sock.SetPortOverride(0, 0);
 }
 
+namespace {
+// The real SOCKS servers that peers.py starts (microsocks and dante), and
+// our own peer for what they do not do: SOCKS 4a, and a bound address given
+// by name.
+struct ProxyCase {
+    const char* name;
+    const char* portVariable;
+    int version;
+    const char* host;
+};
+
+std::string EnvText(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// Dante needs a throw-away system user, which only root can make.
+bool DanteStarted()
+{
+    return !EnvText("KEL_SOCKS_DANTE_PORT").empty();
+}
+}  // namespace
+
 TEST_F(SocketTest, ProxiesCarryTheLogin)
 {
-    const int authPort = EnvPort("KEL_NET_PROXY_AUTH_PORT");
-    const int openPort = EnvPort("KEL_NET_PROXY_OPEN_PORT");
-    struct Case {
-        const char* name;
-        int proxyPort;
-        int version;
-        const char* host;
-    } cases[] = {
-        {"SOCKS5 with user and password", authPort, 5, "127.0.0.1"},
-        {"SOCKS5 by name", authPort, 5, "game.test"},
-        {"SOCKS4", authPort, 4, "127.0.0.1"},
-        {"SOCKS4a", authPort, 4, "game.test"},
-        {"SOCKS5 without authentication, bound address by name", openPort, 5, "127.0.0.1"},
+    const ProxyCase cases[] = {
+        {"microsocks: SOCKS5 without authentication", "KEL_SOCKS_MICRO_PORT", 5, "127.0.0.1"},
+        {"microsocks: SOCKS5 with user name and password", "KEL_SOCKS_MICRO_AUTH_PORT", 5, "127.0.0.1"},
+        {"dante: SOCKS4", "KEL_SOCKS_DANTE_PORT", 4, "127.0.0.1"},
+        {"dante: SOCKS5 with user name and password", "KEL_SOCKS_DANTE_PORT", 5, "127.0.0.1"},
+        {"own peer: SOCKS5 by name", "KEL_NET_PROXY_AUTH_PORT", 5, "game.test"},
+        {"own peer: SOCKS4a", "KEL_NET_PROXY_AUTH_PORT", 4, "game.test"},
+        {"own peer: SOCKS5, bound address by name", "KEL_NET_PROXY_OPEN_PORT", 5, "127.0.0.1"},
     };
-    for (const Case& c : cases) {
+    for (const ProxyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SetProxy("127.0.0.1", c.proxyPort, c.version, "kel", "secret");
+        const bool own = std::strncmp(c.portVariable, "KEL_NET_", 8) == 0;
+        if (std::strstr(c.name, "dante") && !DanteStarted()) {
+            std::printf("skipped (dante needs root for its user): %s\n", c.name);
+            continue;
+        }
+        const int proxyPort = EnvPort(c.portVariable);
+        ASSERT_NE(0, proxyPort) << c.portVariable << " (run through peers.py)";
+        SetProxy("127.0.0.1", proxyPort, c.version, own ? "kel" : EnvText("KEL_SOCKS_USER").c_str(),
+                 own ? "secret" : EnvText("KEL_SOCKS_PASSWORD").c_str());
         QVStartParams p = Params("player01", c.host);
         ASSERT_EQ(1, sock.ConnectWithParams(p));
         sock.EnableNotify();
@@ -768,32 +796,51 @@ TEST_F(SocketTest, ProxiesCarryTheLogin)
     }
 }
 
+// Every failure after the proxy's TCP connect shows the handshake box; the
+// log says what the proxy answered.
 TEST_F(SocketTest, ProxyFailures)
 {
-    const int authPort = EnvPort("KEL_NET_PROXY_AUTH_PORT");
+    const int closedPort = EnvPort("KEL_NET_CLOSED_PORT");
     struct Case {
         const char* name;
-        int proxyPort;
+        const char* portVariable;
         int version;
-        const char* password;
-        int targetPort;
+        bool wrongPassword;
+        bool closedTarget;
         int error;
         std::uint32_t box;
+        const char* logged;
     } cases[] = {
-        {"wrong password", authPort, 5, "wrong", 0, 10202, 29905},
-        {"target refused (SOCKS5)", authPort, 5, "secret", 9, 10202, 29905},
-        {"target refused (SOCKS4)", authPort, 4, "secret", 9, 10202, 29905},
-        {"no proxy there", EnvPort("KEL_NET_CLOSED_PORT"), 5, "secret", 0, 10201, 29904},
+        {"microsocks: wrong password", "KEL_SOCKS_MICRO_AUTH_PORT", 5, true, false, 10202, 29905,
+         "refused the user name or password"},
+        {"microsocks: game server refuses", "KEL_SOCKS_MICRO_PORT", 5, false, true, 10202, 29905,
+         "code 5 (connection refused by the game server)"},
+        {"dante: wrong password", "KEL_SOCKS_DANTE_PORT", 5, true, false, 10202, 29905,
+         "refused the user name or password"},
+        {"dante: game server refuses (SOCKS5)", "KEL_SOCKS_DANTE_PORT", 5, false, true, 10202, 29905,
+         "code 5 (connection refused by the game server)"},
+        {"dante: game server refuses (SOCKS4)", "KEL_SOCKS_DANTE_PORT", 4, false, true, 10202, 29905,
+         "code 0x5B (request rejected or failed)"},
+        {"own peer: the proxy closes during the handshake", "KEL_NET_PROXY_OPEN_PORT", 4, false, false, 10202, 29905,
+         "failed (10202)"},
+        {"no proxy there", "KEL_NET_CLOSED_PORT", 5, false, false, 10201, 29904, "failed (10201)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (std::strstr(c.name, "dante") && !DanteStarted()) {
+            std::printf("skipped (dante needs root for its user): %s\n", c.name);
+            continue;
+        }
         boxes.clear();
-        SetProxy("127.0.0.1", c.proxyPort, c.version, "kel", c.password);
-        EXPECT_EQ(0, sock.Connect("127.0.0.1", c.targetPort ? c.targetPort : gamePort, 1));
+        logLines.clear();
+        SetProxy("127.0.0.1", EnvPort(c.portVariable), c.version, EnvText("KEL_SOCKS_USER").c_str(),
+                 c.wrongPassword ? "wrong" : EnvText("KEL_SOCKS_PASSWORD").c_str());
+        EXPECT_EQ(0, sock.Connect("127.0.0.1", c.closedTarget ? closedPort : gamePort, 1));
         EXPECT_EQ(c.error, sock.GetLastSocketError());
         EXPECT_FALSE(sock.IsConnecting());
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(c.box, boxes.back().id);
+        EXPECT_TRUE(Logged(c.logged)) << c.logged;
     }
 }
 
@@ -824,8 +871,30 @@ TEST_F(SocketTest, ProxySettingsComeFromTheRegistry)
     // Version 5 with an empty server: no proxy.
     write("", 5);
     EXPECT_FALSE(sock.RegistryProxy().enabled);
+    // Half-valid settings: the proxy is on, yet they are ignored, and the log
+    // says why.
+    auto ignored = [&](const char* why) {
+        logLines.clear();
+        EXPECT_FALSE(sock.RegistryProxy().enabled) << why;
+        EXPECT_TRUE(Logged("proxy settings ignored")) << why;
+        EXPECT_TRUE(Logged(why)) << why;
+    };
     write("proxy.test", 3);
-    EXPECT_FALSE(sock.RegistryProxy().enabled);
+    ignored("SocksVersion is neither 4 nor 5");
+    write(std::string(40, 'p').c_str(), 5);
+    ignored("SocksServer is missing, not text, or 40 bytes or longer");
+    write("proxy.test", 5);
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key));
+        RegSetValueExA(key, "SocksPort", 0, REG_SZ, reinterpret_cast<const BYTE*>("1080"), 5);
+        RegCloseKey(key);
+    }
+    ignored("SocksPort is missing or not a number");
+    logLines.clear();
+    write("proxy.test", 5);
+    EXPECT_TRUE(sock.RegistryProxy().enabled);
+    EXPECT_FALSE(Logged("proxy settings ignored"));
     RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
     EXPECT_FALSE(sock.RegistryProxy().enabled) << "a missing key leaves the proxy off";
 }

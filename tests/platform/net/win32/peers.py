@@ -3,11 +3,13 @@
 
     peers.py -- PROGRAM [ARGS...]
 
-starts a game server, two SOCKS proxies and notes a closed port, passes
+starts a game server, two SOCKS proxies of our own and the real SOCKS
+servers (tests/support/socks_servers.py), notes a closed port, passes
 their ports to PROGRAM in the environment (KEL_NET_GAME_PORT,
-KEL_NET_PROXY_AUTH_PORT, KEL_NET_PROXY_OPEN_PORT, KEL_NET_CLOSED_PORT),
-runs it with a time limit and exits with its exit code. What the peer
-scripts share is in tests/support/peer.py (on PYTHONPATH when CTest runs it).
+KEL_NET_PROXY_AUTH_PORT, KEL_NET_PROXY_OPEN_PORT, KEL_NET_CLOSED_PORT and
+the KEL_SOCKS_* variables), runs it with a time limit and exits with its
+exit code. What the peer scripts share is in tests/support/peer.py (on
+PYTHONPATH when CTest runs it).
 
 Game server. Frames are little-endian: u32 id, u32 body length, u32 code
 when bit 31 of the id is set, then the body. The login (0x200, 108-byte
@@ -18,9 +20,10 @@ body), anything else succeeds. After the login the client drives the
 server with command frames 0x35150 whose body is an ASCII command (see
 COMMANDS below). Frames 0x35150-0x3517F go back to the client as results.
 
-Proxies. "auth" speaks SOCKS 4/4a and SOCKS 5 with user "kel" and
-password "secret"; "open" speaks SOCKS 5 without authentication and
-answers with a domain-name bound address. Both connect to 127.0.0.1 for
+Proxies of our own, kept for what the real servers do not do (SOCKS 4a,
+a bound address by name, refusals on cue). "auth" speaks SOCKS 4/4a and
+SOCKS 5 with user "kel" and password "secret"; "open" speaks SOCKS 5
+without authentication and answers with a domain-name bound address. Both connect to 127.0.0.1 for
 the address 127.0.0.1 and for the name "game.test", and refuse every
 other target and the port 9.
 """
@@ -30,10 +33,12 @@ import os
 import socket
 import struct
 import sys
+import tempfile
 import threading
 import zlib
 
 from peer import closed_port, frame, log, program, run_program
+from socks_servers import RealSocksServers
 
 LOGIN = 0x200
 LOGIN_REPLY = 0x80000200
@@ -406,7 +411,10 @@ def main():
     for key, port in ports.items():
         env["KEL_NET_%s_PORT" % key] = str(port)
     env["KEL_NET_CLOSED_PORT"] = str(closed_port())
-    return run_program(cmd, env)
+    with tempfile.TemporaryDirectory(prefix="kel_socks_") as workdir:
+        with RealSocksServers(workdir) as socks_env:
+            env.update(socks_env)
+            return run_program(cmd, env)
 
 
 if __name__ == "__main__":
