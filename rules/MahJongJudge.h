@@ -141,6 +141,10 @@ protected:
 
     // Win check helpers.
     bool IsBadShape(const HandRecord& hand) const;
+    // Whether any of `count` tiles names no tile kind, carries a code that
+    // disagrees with its suit and rank, or is a flower; checked before the
+    // tiles are sorted or classified.
+    bool HasBadTile(const TileRecord* tiles, std::int32_t count) const;
     // Each shape attempt takes the sorted tiles (normal ones first, wild ones
     // after them), scores its candidates and leaves the best in result; it
     // returns 0, 1 or 2 like CheckWin.

@@ -130,6 +130,12 @@ void CMahJongObj::SetFirstTurn(std::int32_t seat, std::int32_t value)
 int CMahJongObj::SetWind(std::int32_t roundWind)
 {
     Guard guard(m_Lock);
+    if (roundWind < 0 || roundWind > 3) {
+        // The wind goes into tile codes and table art: a value from the
+        // server outside east to north is refused and the old one kept.
+        Log("【CMahJongObj::SetWind(%d)】refused", roundWind);
+        return 0;
+    }
     m_nRoundWind = roundWind;
     const CMahJongPlayer* pBanker = IsValidSeat(m_nBanker) ? m_pPlayers[m_nBanker] : nullptr;
     if (!pBanker) {

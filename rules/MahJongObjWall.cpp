@@ -32,9 +32,9 @@ void CMahJongObj::SetDice(std::int32_t seat, std::int32_t dice)
     }
     m_nDiceSeat = seat;
     m_nDiceValue = dice;
-    m_nWallFront = GetWallStart(m_pPlayers[seat]) + 2 * dice;
-    if (m_nWallFront >= m_nWallSlotCount)
-        m_nWallFront = 0;
+    // Widened: any dice the server sends past the wall lands at its start.
+    const std::int64_t front = std::int64_t{GetWallStart(m_pPlayers[seat])} + 2 * std::int64_t{dice};
+    m_nWallFront = front >= m_nWallSlotCount ? 0 : static_cast<std::int32_t>(front);
     m_nWallBack = m_nWallFront - 2;
     if (m_nWallBack < 0)
         m_nWallBack = m_nWallSlotCount - 2;

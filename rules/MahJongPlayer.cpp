@@ -1,6 +1,7 @@
 #include "rules/MahJongPlayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/base/GbkText.h"
@@ -488,7 +489,9 @@ void CMahJongPlayer::ApplyScore(const HandResultRecord& result)
     if (s < 0 || s >= kMaxPlayers)
         return;
     const std::int32_t change = result.scoreChange[s];
-    m_nScoreTotal += change;
+    // Saturated: the server's changes are summed over many hands.
+    m_nScoreTotal = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::int64_t{m_nScoreTotal} + change, INT32_MIN, INT32_MAX));
     m_nNewValue = result.newValue[s];
     if (change >= 1)
         m_nWins += 1;

@@ -42,7 +42,7 @@ std::int32_t CMahJongJudge::GetClaimOptions(const HandRecord& hand, std::int32_t
 std::int32_t CMahJongJudge::GetChiOptions(const HandRecord& hand, std::vector<MeldRecord>& options)
 {
     const std::int32_t n = UsableTiles(hand);
-    if (n < 1)
+    if (n < 1 || HasBadTile(hand.tiles, n))
         return 0;
     const TileRecord& tile = hand.tiles[0];
     if (tile.code == 0 || tile.suit < 0 || tile.suit > 2 || IsHunKind(tile.suit, tile.rank))
@@ -82,7 +82,7 @@ std::int32_t CMahJongJudge::GetChiOptions(const HandRecord& hand, std::vector<Me
 std::int32_t CMahJongJudge::GetPengOptions(const HandRecord& hand, std::vector<MeldRecord>& options)
 {
     const std::int32_t n = UsableTiles(hand);
-    if (n < 3)
+    if (n < 3 || HasBadTile(hand.tiles, n))
         return 0;
     const TileRecord& tile = hand.tiles[0];
     if (tile.code == 0 || IsHunKind(tile.suit, tile.rank))
@@ -102,7 +102,7 @@ std::int32_t CMahJongJudge::GetPengOptions(const HandRecord& hand, std::vector<M
 std::int32_t CMahJongJudge::GetGangOptions(const HandRecord& hand, std::vector<MeldRecord>& options)
 {
     const std::int32_t n = UsableTiles(hand);
-    if (n < 1 || hand.tiles[0].code == 0)
+    if (n < 1 || hand.tiles[0].code == 0 || HasBadTile(hand.tiles, n))
         return 0;
     const bool selfDrawn = (hand.winFlags & kWinSelfDrawn) != 0;
     if (!selfDrawn && IsHunKind(hand.tiles[0].suit, hand.tiles[0].rank))

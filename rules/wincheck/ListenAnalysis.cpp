@@ -69,6 +69,10 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
     const std::int32_t n = hand.tileCount;
     if (n < 1 || n > kHandTiles || hand.meldCount < 0 || hand.meldCount > kHandMelds)
         return 2;
+    // A waiting hand (a third plus one) holds its tiles from slot 1.
+    const bool waiting = n % 3 == 1;
+    if ((waiting && n + 1 > kHandTiles) || HasBadTile(waiting ? &hand.tiles[1] : hand.tiles, n))
+        return 2;
 
     int firstCandidate = 0;
     int lastCandidate = 0;

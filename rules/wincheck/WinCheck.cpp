@@ -62,6 +62,21 @@ void CMahJongJudge::SortTiles(TileRecord* tiles, std::int32_t n) const
     }
 }
 
+bool CMahJongJudge::HasBadTile(const TileRecord* tiles, std::int32_t count) const
+{
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TileRecord& t = tiles[i];
+        if (TileKindIndex(t.suit, t.rank) >= TileCode::kKindCount)
+            return true;
+        if (t.code <= 0 || t.code > static_cast<std::int32_t>(TileCode::kCodeMask) ||
+            (t.code & static_cast<std::int32_t>(TileCode::kKindMask)) != t.suit * 0x100 + t.rank * 0x10)
+            return true;
+        if (t.suit >= static_cast<std::int32_t>(TileCode::kSuitFlowers) && !IsHunKind(t.suit, t.rank))
+            return true;
+    }
+    return false;
+}
+
 bool CMahJongJudge::IsBadShape(const HandRecord& hand) const
 {
     const std::int32_t n = hand.tileCount;
@@ -75,16 +90,8 @@ bool CMahJongJudge::IsBadShape(const HandRecord& hand) const
     // finds the pair as the fifth group.
     if (hand.meldCount + (n - 2) / 3 != kGroupsPerHand - 1)
         return true;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const TileRecord& t = hand.tiles[i];
-        if (TileKindIndex(t.suit, t.rank) >= TileCode::kKindCount)
-            return true;
-        if (t.code <= 0 || t.code > static_cast<std::int32_t>(TileCode::kCodeMask) ||
-            (t.code & static_cast<std::int32_t>(TileCode::kKindMask)) != t.suit * 0x100 + t.rank * 0x10)
-            return true;
-        if (t.suit >= static_cast<std::int32_t>(TileCode::kSuitFlowers) && !IsHunKind(t.suit, t.rank))
-            return true;
-    }
+    if (HasBadTile(hand.tiles, n))
+        return true;
     for (std::int32_t m = 0; m < hand.meldCount; ++m) {
         const MeldRecord& meld = hand.melds[m];
         if (meld.type != kMeldChow && meld.type != kMeldPung && meld.type != kMeldExposedKong &&

@@ -225,6 +225,12 @@ TEST_F(GameObjTest, SetWindNeedsABanker)
     EXPECT_EQ(m_Obj.GetPlayer(0)->GetSeatWind(), 2);
     EXPECT_EQ(m_Obj.GetPlayer(3)->GetSeatWind(), 3);
     EXPECT_EQ(m_Obj.GetPlayerByWind(1), m_Obj.GetPlayer(1));
+    // A round wind outside east to north is refused; the old one stays.
+    for (const std::int32_t wind : {4, -1, INT32_MAX, INT32_MIN}) {
+        EXPECT_EQ(m_Obj.SetWind(wind), 0) << wind;
+        EXPECT_EQ(m_Obj.GetRoundWind(), 1) << wind;
+    }
+    EXPECT_THAT(m_Log.Text(), HasSubstr("【CMahJongObj::SetWind(4)】refused"));
 }
 
 TEST_F(GameObjTest, ResetKeepsBankerWindAndWallSize)
@@ -266,6 +272,10 @@ TEST_F(GameObjTest, DiceSetFrontAndBack)
     m_Obj.SetDice(1, 40);
     EXPECT_EQ(m_Obj.GetWallFront(), 0);
     EXPECT_EQ(m_Obj.GetWallBack(), 134);
+
+    // A huge dice total from the server is past the wall too.
+    m_Obj.SetDice(1, INT32_MAX);
+    EXPECT_EQ(m_Obj.GetWallFront(), 0);
 
     m_Obj.SetDice(-1, 3);  // no seat: nothing changes
     EXPECT_EQ(m_Obj.GetDiceSeat(), 1);

@@ -373,6 +373,22 @@ TEST_F(PlayerTest, ApplyScoreReadsTheSeatsWords)
     }
 }
 
+// The server's score changes are summed over hands: the total saturates
+// instead of overflowing.
+TEST_F(PlayerTest, ScoreTotalSaturates)
+{
+    CMahJongPlayer player(1, 4);
+    HandResultRecord result{};
+    result.scoreChange[1] = INT32_MAX;
+    player.ApplyScore(result);
+    player.ApplyScore(result);
+    EXPECT_EQ(player.GetScoreTotal(), INT32_MAX);
+    result.scoreChange[1] = INT32_MIN;
+    for (int i = 0; i < 3; ++i)
+        player.ApplyScore(result);
+    EXPECT_EQ(player.GetScoreTotal(), INT32_MIN);
+}
+
 TEST_F(PlayerTest, SetMood)
 {
     CMahJongPlayer player(0, 4);

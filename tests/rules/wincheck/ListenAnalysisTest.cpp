@@ -97,6 +97,33 @@ TEST(ListenTest, EachDiscardGetsItsOwnRecord)
     EXPECT_EQ(list[2].count, 4);
 }
 
+// Tiles from outside are checked before they are sorted or classified: a
+// tile of a huge suit is refused, not taken through the wild-tile sums.
+TEST(ListenTest, ABadTileIsRefusedBeforeTheAnalysis)
+{
+    CMahJongJudge judge;
+    ASSERT_TRUE(ReadyJudge(judge, 2, 0x110));
+    for (const auto& [suit, rank] : {std::pair{0x7FFFFFF0, 1}, std::pair{1, 0x7FFFFFF0}, std::pair{-1, 1}}) {
+        HandBuilder hand;
+        hand.Tiles("P", "123m456s789p11m45m");
+        hand.hand.tiles[3].suit = suit;
+        hand.hand.tiles[3].rank = rank;
+        std::vector<ListenRec> list;
+        EXPECT_EQ(judge.AnalyzeListen(hand, list), 2) << suit << "/" << rank;
+        EXPECT_TRUE(list.empty());
+        // A hand that offers a chow, a pung and a kong when it is sound.
+        HandBuilder claims;
+        claims.Tiles("5s", "555s46s");
+        std::vector<MeldRecord> options;
+        ASSERT_EQ(judge.GetClaimOptions(claims, 1 | 2 | 4, options), 3);
+        claims.hand.tiles[4].suit = suit;
+        claims.hand.tiles[4].rank = rank;
+        options.clear();
+        EXPECT_EQ(judge.GetClaimOptions(claims, 1 | 2 | 4, options), 0);
+        EXPECT_TRUE(options.empty());
+    }
+}
+
 TEST(ListenTest, TheCallersRecordIsLeftAsItWas)
 {
     CMahJongJudge judge;
