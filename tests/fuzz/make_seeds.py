@@ -72,6 +72,19 @@ def login_reply():
     return body
 
 
+def wave():
+    pcm = bytes(range(16))
+    fmt = struct.pack("<HHIIHH", 1, 1, 8000, 16000, 2, 16)
+    body = b"WAVE" + b"fmt " + u32(len(fmt)) + fmt + b"data" + u32(len(pcm)) + pcm
+    return b"RIFF" + u32(len(body)) + body
+
+
+def hand_result():
+    body = bytearray(2812)
+    struct.pack_into("<iiii", body, 0, 0, 1, 2, 0x110)
+    return b"\x08\x01" + u32(0x35108) + u32(len(body)) + bytes(body)
+
+
 SEEDS = {
     "fuzz_frames": {
         "two_frames": b"\x04\x00" + frame(0x35101, b"\x01\x00\x00\x00abcd") + frame(0x80000201, b"", 7),
@@ -108,6 +121,18 @@ SEEDS = {
     "fuzz_theme_layout": {
         "layout": b"\x20\x10[lMainWnd]\nrcWnd=0,0,800,600\nptLogo=10,10\n[CartoonConfig]\nUp=50,2\n"
                   b"[Font]\nFontHeight=12\nFontName=Song\n",
+    },
+    "fuzz_skin_values": {
+        "colour": b"255,128,0",
+        "hex": b"0xFF8800",
+        "spec": b"0,101,4,1,-1",
+        "file": b"1,res\\button.bmp,4,0,0",
+    },
+    "fuzz_wave": {"pcm": wave()},
+    "fuzz_hand_result": {"result": hand_result()},
+    "fuzz_client_notices": {
+        "name": u32(1) + b"playerB\0" + bytes(8),
+        "wealth": u32(0) + u32(100) + u32(5) + b"text\0",
     },
     "fuzz_tip_markup": {
         "markup": b"<b>bold</b> plain<br=2><font color=3 size=14>x</font><hr=50%><tab=2>t"
