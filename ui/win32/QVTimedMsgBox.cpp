@@ -12,9 +12,11 @@ namespace {
 
 constexpr UINT_PTR kCountdownTimer = 0x4B45;
 
-// The box being opened on this thread and its countdown.
+// The box being opened on this thread: its countdown, and whether it goes
+// to the top-most band.
 thread_local HHOOK t_hook = nullptr;
 thread_local UINT t_countdownMs = 0;
+thread_local bool t_topMost = false;
 
 void CALLBACK CountdownProc(HWND box, UINT, UINT_PTR timer, DWORD)
 {
@@ -25,16 +27,22 @@ void CALLBACK CountdownProc(HWND box, UINT, UINT_PTR timer, DWORD)
     ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
 }
 
-// Catches the box's window as it is activated and starts its countdown.
+// Catches the box's window as it is activated: starts its countdown and
+// puts it in the top-most band (not every system does that for
+// MB_TOPMOST).
 LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_ACTIVATE && t_countdownMs > 0) {
+    if (code == HCBT_ACTIVATE && (t_countdownMs > 0 || t_topMost)) {
         HWND wnd = reinterpret_cast<HWND>(wParam);
         char cls[16] = {};
         ::GetClassNameA(wnd, cls, sizeof cls);
         if (std::strcmp(cls, "#32770") == 0) {
-            ::SetTimer(wnd, kCountdownTimer, t_countdownMs, CountdownProc);
+            if (t_countdownMs > 0)
+                ::SetTimer(wnd, kCountdownTimer, t_countdownMs, CountdownProc);
+            if (t_topMost)
+                ::SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             t_countdownMs = 0;
+            t_topMost = false;
         }
     }
     return ::CallNextHookEx(t_hook, code, wParam, lParam);
@@ -44,16 +52,18 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam)
 
 int CQVTimedMsgBox::Show(HWND owner, const char* text, const char* caption, UINT type, int seconds)
 {
-    const bool timed = seconds > 0 && t_hook == nullptr;
-    if (timed) {
-        t_countdownMs = UINT(seconds) * 1000u;
+    const bool hooked = (seconds > 0 || (type & MB_TOPMOST) != 0) && t_hook == nullptr;
+    if (hooked) {
+        t_countdownMs = seconds > 0 ? UINT(seconds) * 1000u : 0;
+        t_topMost = (type & MB_TOPMOST) != 0;
         t_hook = ::SetWindowsHookExA(WH_CBT, BoxHook, nullptr, ::GetCurrentThreadId());
     }
     const int result = ::MessageBoxA(owner, text ? text : "", caption, type & 0x7FFFFFFF);
-    if (timed && t_hook != nullptr) {
+    if (hooked && t_hook != nullptr) {
         ::UnhookWindowsHookEx(t_hook);
         t_hook = nullptr;
         t_countdownMs = 0;
+        t_topMost = false;
     }
     return result;
 }
@@ -62,6 +72,8 @@ int CQVTimedMsgBox::ShowText(const char* text, UINT type, int seconds)
 {
     CWnd* main = AfxGetMainWnd();
     HWND owner = main != nullptr && ::IsWindowVisible(main->GetSafeHwnd()) ? main->GetSafeHwnd() : nullptr;
+    if (owner == nullptr)
+        type |= MB_TOPMOST;
     return Show(owner, text, AfxGetAppName(), type, seconds);
 }
 

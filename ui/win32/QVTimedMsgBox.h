@@ -11,7 +11,9 @@ class CQVTimedMsgBox
 public:
     // The button pressed, or the default button when the time ran out.
     static int Show(HWND owner, const char* text, const char* caption, UINT type, int seconds);
-    // Text and string-id forms with the platform's signatures.
+    // Text and string-id forms with the platform's signatures. Owned by the
+    // main window while it shows; before that (start-up errors) the box is
+    // top-most, so the top-most loading splash cannot cover it.
     static int ShowText(const char* text, UINT type, int seconds);
     static int ShowResId(UINT stringId, UINT type, int seconds);
     // Routes the platform's message boxes to the program's message dialogs
