@@ -85,6 +85,32 @@ def hand_result():
     return b"\x08\x01" + u32(0x35108) + u32(len(body)) + bytes(body)
 
 
+def judge_hand():
+    # 123m 456m 789m 111s 55p as tile records (code, suit, rank), the
+    # wildcard off.
+    kinds = [(1, r) for r in range(1, 10)] + [(2, 1)] * 3 + [(3, 5)] * 2
+    tiles = b"".join(struct.pack("<iii", s * 0x100 + r * 0x10 + i % 4, s, r) for i, (s, r) in enumerate(kinds))
+    return b"\x00\x00\x00" + tiles + struct.pack("<i", 14)
+
+
+def fans_dat():
+    here = os.path.join(HERE, "..", "rules", "wincheck", "WinTestSupport.h")
+    with open(here, encoding="utf-8") as f:
+        text = f.read()
+    start = text.index('return "[Info]')
+    lines = []
+    for line in text[start:].splitlines():
+        line = line.strip()
+        if line.startswith("return "):
+            line = line[len("return "):]
+        if not line.startswith('"'):
+            break
+        lines.append(line.rstrip(";").strip('"'))
+        if line.endswith(";"):
+            break
+    return "".join(lines).replace("\\r\\n", "\r\n").encode()
+
+
 SEEDS = {
     "fuzz_frames": {
         "two_frames": b"\x04\x00" + frame(0x35101, b"\x01\x00\x00\x00abcd") + frame(0x80000201, b"", 7),
@@ -134,6 +160,7 @@ SEEDS = {
         "name": u32(1) + b"playerB\0" + bytes(8),
         "wealth": u32(0) + u32(100) + u32(5) + b"text\0",
     },
+    "fuzz_judge": {"hand": judge_hand(), "fans_dat": b"\x80\x00\x00" + fans_dat()},
     "fuzz_tip_markup": {
         "markup": b"<b>bold</b> plain<br=2><font color=3 size=14>x</font><hr=50%><tab=2>t"
                   b"<img width=20 height=10><u>u</u><p align=center>c</p>",
