@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole hands of the client under Wine against the table server.
-#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout
+#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|proxied
 #
 # lost: the server disconnects in the middle (the player is told, the frame
 #   closes by itself), takes the seat over and tells the client to quit (the
@@ -17,6 +17,7 @@
 #   show (0x8003511C) and the result naming seat 0.
 # timeout: the seat is the player's, with a 2-second countdown that nobody
 #   answers: the server puts it in time-out trustee and plays the hand out.
+# proxied: whole hands played for the client through real SOCKS servers.
 set -u
 bin=$1
 outdir=$2
@@ -244,8 +245,49 @@ PY
     e2e_stop_server
     echo "$what hand: ok"
     ;;
+proxied)
+    # Whole hands through real SOCKS servers (tests/support/socks_servers.py
+    # runs this script with their ports): microsocks with a user name and
+    # password (SOCKS 5), and dante (SOCKS 4) where it could be started. The
+    # proxy settings go where the platform keeps them, and are removed after.
+    [ -n "${KEL_SOCKS_MICRO_AUTH_PORT:-}" ] || fail "proxied: run through tests/support/socks_servers.py"
+    proxy_key='HKCU\Software\Quorvane\Game\Share\Proxy'
+    reg() { "$run" reg "$@" >/dev/null 2>&1; }
+    trap 'reg delete "$proxy_key" /f; play_cleanup' EXIT
+    play_proxied() { # <name> <proxy port> <version>
+        echo "== a whole hand through $1"
+        reg add "$proxy_key" /v ProxyEnable /t REG_DWORD /d 1 /f &&
+            reg add "$proxy_key" /v SocksServer /t REG_SZ /d 127.0.0.1 /f &&
+            reg add "$proxy_key" /v SocksPort /t REG_DWORD /d "$2" /f &&
+            reg add "$proxy_key" /v SocksVersion /t REG_DWORD /d "$3" /f &&
+            reg add "$proxy_key" /v UserName /t REG_SZ /d "$KEL_SOCKS_USER" /f &&
+            reg add "$proxy_key" /v Password /t REG_SZ /d "$KEL_SOCKS_PASSWORD" /f ||
+            fail "$1: could not write the proxy settings"
+        log_mark
+        e2e_server "proxy-$1" --trustee --seed 31 --idle 60
+        e2e_client Kelmora.exe $(e2e_fields 1)
+        playtool find Kelmora 90 >/dev/null || fail "$1: no table window"
+        e2e_wait_event recv 0x80035112 60 || fail "$1: no deal acknowledgement 0x80035112"
+        log_since | grep -q "connecting to 127.0.0.1:$2 (proxy)" || fail "$1: the client did not go through the proxy"
+        # The notice that the server plays the seat, then the whole hand.
+        playtool box Kelmora 30 >/dev/null || fail "$1: no trustee notice"
+        e2e_wait_event recv 0x80035108 150 || fail "$1: the hand's result was not acknowledged"
+        # Asked to leave after a hand in trustee; the frame then closes.
+        playtool box Kelmora 40 >/dev/null || fail "$1: no request to leave"
+        e2e_wait_client 20 || fail "$1: the frame stayed open after the request to leave"
+        e2e_no_process
+        e2e_stop_server
+        echo "$1: ok"
+    }
+    play_proxied microsocks "$KEL_SOCKS_MICRO_AUTH_PORT" 5
+    if [ -n "${KEL_SOCKS_DANTE_PORT:-}" ]; then
+        play_proxied dante "$KEL_SOCKS_DANTE_PORT" 4
+    else
+        echo "dante skipped: it needs root for its throw-away user"
+    fi
+    ;;
 *)
-    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout" >&2
+    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|proxied" >&2
     exit 2
     ;;
 esac

@@ -6,6 +6,13 @@ the system's users).
     with RealSocksServers(workdir) as env:
         ...  # env holds KEL_SOCKS_* variables for the test program
 
+or, from a test's command line,
+
+    socks_servers.py -- PROGRAM [ARGS...]
+
+which runs PROGRAM with those variables in its environment and exits with
+its exit code.
+
 Each server has its own configuration in workdir and lives no longer than
 the with-block, nor than a time limit should the block never end. Dante
 checks system users, so a throw-away user is made for it and removed
@@ -146,3 +153,22 @@ class RealSocksServers:
             subprocess.run(["userdel", self.user], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.user = None
         return False
+
+
+def main(argv):
+    from peer import program, run_program
+    import sys
+    import tempfile
+    cmd = program(argv, __doc__)
+    if cmd is None:
+        return 2
+    with tempfile.TemporaryDirectory(prefix="kel_socks_") as workdir:
+        with RealSocksServers(workdir) as socks_env:
+            env = dict(os.environ)
+            env.update(socks_env)
+            return run_program(cmd, env, timeout=570)
+
+
+if __name__ == "__main__":
+    import sys
+    sys.exit(main(sys.argv))
