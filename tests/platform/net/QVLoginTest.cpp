@@ -133,15 +133,7 @@ TEST(Login, ProxyRuleAndErrorTable)
     // Why a proxy that is switched on is ignored.
     auto reason = [](bool serverRead, const char* server, bool portRead, std::uint32_t port, bool versionRead,
                      std::uint32_t version) {
-        QVProxyReadout r;
-        r.enableRead = true;
-        r.enable = 1;
-        r.serverRead = serverRead;
-        r.server = server;
-        r.portRead = portRead;
-        r.port = port;
-        r.versionRead = versionRead;
-        r.version = version;
+        const QVProxyReadout r{true, serverRead, portRead, versionRead, 1, server, port, version};
         const char* why = QVProxyIgnoredReason(r);
         return std::string(why ? why : "");
     };
