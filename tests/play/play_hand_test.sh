@@ -76,21 +76,29 @@ e2e_platform
 
 case $what in
 lost)
-    echo "== the server disconnects after the game information"
-    log_mark
-    e2e_server disconnect --fault disconnect:0x35102
-    e2e_client Kelmora.exe $(e2e_fields 1)
-    playtool find Kelmora 90 >/dev/null || fail "disconnect: no table window"
     # The player is told, and the frame closes by itself once the box is
-    # answered: the connection is gone, nobody is left to ask.
-    text=$(playtool box Kelmora 20 | iconv -f gbk -t utf-8 -c)
-    case $text in
-        *连接*) ;;
-        *) fail "disconnect: expected the lost-connection message, got '$text'" ;;
-    esac
-    e2e_wait_client 15 || fail "disconnect: the frame stayed open after the connection was lost"
-    e2e_no_process
-    e2e_stop_server
+    # answered: the connection is gone, nobody is left to ask. Mid-deal the
+    # client holds reading for the deal's animation while its keep-alive
+    # fails into the dead connection; the close must still be seen.
+    lost_case() { # <name> <frame after which the server closes>
+        echo "== the server disconnects after $2 ($1)"
+        log_mark
+        e2e_server "disconnect-$1" --fault "disconnect:$2"
+        e2e_client Kelmora.exe $(e2e_fields 1)
+        playtool find Kelmora 90 >/dev/null || fail "disconnect $1: no table window"
+        local text
+        text=$(playtool box Kelmora 20 | iconv -f gbk -t utf-8 -c)
+        case $text in
+            *连接*) ;;
+            *) fail "disconnect $1: expected the lost-connection message within 20 s, got '$text'" ;;
+        esac
+        e2e_wait_client 15 || fail "disconnect $1: the frame stayed open after the connection was lost"
+        e2e_no_process
+        e2e_stop_server
+    }
+    lost_case info 0x35102
+    lost_case mid-deal 0x35112
+    lost_case to-move 0x35114
 
     # The seat taken over right after the game information: the server
     # sends its order to quit and closes at once, so the order is still

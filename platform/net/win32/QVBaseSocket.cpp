@@ -126,7 +126,10 @@ int CQVBaseSocket::SendMsg(const QVMsgFrame* pFrame, int wait, std::uint32_t rep
         }
         const int n = Send(pFrame->Data(), static_cast<int>(size), 0);
         if (n != static_cast<int>(size)) {
-            m_nLastError = WSAGetLastError();
+            const int err = WSAGetLastError();
+            if (err != WSAEWOULDBLOCK && err != WSAEINPROGRESS && err != WSAEINTR && err != WSAENOBUFS)
+                ConnectionLost(err);
+            m_nLastError = err;
             return 0;
         }
     }
@@ -330,6 +333,11 @@ void CQVBaseSocket::OnReceive(int nErrorCode)
         return;
     }
     if (available == 0) {
+        // Nothing to read after a read notification: the peer may be gone.
+        if (PeerHasClosed()) {
+            OnClose(0);
+            return;
+        }
         AsyncSelect(0);
         AsyncSelect(kAllEvents);
         return;

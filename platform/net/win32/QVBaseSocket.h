@@ -90,6 +90,13 @@ public:
     // is not to be handled now: a frame ended the connection itself, or
     // reading is held and the close is handled when reading comes back.
     bool ReadPendingBeforeClose(int nErrorCode);
+    // A send failed for good (the keep-alive into a dead connection): the
+    // close path runs now, or when reading comes back if it is held, as
+    // some hosts never report a close that happened while it was.
+    void ConnectionLost(int error);
+    // Whether the peer has closed or the connection has failed, seen
+    // without taking any byte.
+    bool PeerHasClosed();
 
     // ---- connecting and login ----
 

@@ -483,8 +483,40 @@ void CQVBaseSocket::Reselect()
         } else if (m_bReceiveDeferred) {
             m_bReceiveDeferred = false;
             OnReceive(0);
+        } else if (PeerHasClosed()) {
+            // A close while selection was off may never be reported.
+            OnClose(0);
         }
     }
+}
+
+void CQVBaseSocket::ConnectionLost(int error)
+{
+    if (m_hSocket == INVALID_SOCKET || m_bClosing)
+        return;
+    if (!m_bCloseDeferred)
+        QVNetLog("send failed (%d): the connection is lost", error);
+    if (!m_bReadEnabled || m_nHold != 0) {
+        // The frames that came before the loss are read first, when
+        // reading resumes.
+        m_bCloseDeferred = true;
+        return;
+    }
+    OnClose(0);
+}
+
+bool CQVBaseSocket::PeerHasClosed()
+{
+    if (m_hSocket == INVALID_SOCKET)
+        return false;
+    char byte = 0;
+    const int n = recv(m_hSocket, &byte, 1, MSG_PEEK);
+    if (n == 0)
+        return true;
+    if (n > 0)
+        return false;
+    const int err = WSAGetLastError();
+    return err != WSAEWOULDBLOCK && err != WSAEINPROGRESS && err != WSAEINTR;
 }
 
 void CQVBaseSocket::EnableNotify()

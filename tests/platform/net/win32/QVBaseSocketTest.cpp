@@ -477,6 +477,39 @@ TEST_F(SocketTest, FramesBeforeThePeersCloseAreReadFirst)
     }
 }
 
+// A peer that closes while reading is held (the deal's animation, a fast
+// run of discards) with nothing left to read: the close is seen when
+// reading resumes, whether the hold was a disable or a Hold.
+TEST_F(SocketTest, ACloseWhileReadingIsHeldIsSeenWhenItResumes)
+{
+    for (const bool hold : {false, true}) {
+        SCOPED_TRACE(hold ? "Hold" : "DisableNotify");
+        boxes.clear();
+        sock.closedSeen = false;
+        LogIn();
+        if (hold)
+            sock.Hold();
+        else
+            sock.DisableNotify();
+        ASSERT_EQ(1, Command("close"));
+        PumpFor(300);
+        // The keep-alive goes on meanwhile; once the peer is gone its sends
+        // fail.
+        for (int i = 0; i < 5; ++i) {
+            Command("silent");
+            PumpFor(200);
+        }
+        if (hold)
+            sock.Unhold();
+        else
+            sock.EnableNotify();
+        EXPECT_TRUE(WaitClosed(3000));
+        EXPECT_TRUE(sock.closedSeen);
+        EXPECT_TRUE(HasBox(29900));
+        sock.Close();
+    }
+}
+
 TEST_F(SocketTest, DisabledReadingDefersUntilEnabled)
 {
     LogIn();
