@@ -201,6 +201,7 @@ private:
     void HandlePlayerInfo(QVMsgFrame* pFrame);
     void HandleTrusteeQuit(QVMsgFrame* pFrame);
     void HandleTrusteeNotice(QVMsgFrame* pFrame);
+    void TrusteeBoxClosed();
     void HandleScoreNotice(QVMsgFrame* pFrame);
     void HandleLogoutReply(QVMsgFrame* pFrame);
     void HandleServerClose(QVMsgFrame* pFrame);
@@ -231,6 +232,11 @@ private:
     bool m_bReadEnabled = true;
     bool m_bReceiveDeferred = false;
     bool m_bCloseDeferred = false;
+    // When the last trustee notice box closed; notices read within
+    // kTrusteeCoalesceMs of it open no box of their own.
+    static constexpr DWORD kTrusteeCoalesceMs = 1000;
+    bool m_bTrusteeBoxClosed = false;
+    DWORD m_dwTrusteeBoxClosed = 0;
     bool m_bReadingPending = false;
     std::uint32_t m_nHold = 0;
     QVWaitSlots m_slots;

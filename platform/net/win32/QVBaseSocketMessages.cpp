@@ -315,13 +315,20 @@ void CQVBaseSocket::HandleTrusteeNotice(QVMsgFrame* pFrame)
         return;
     }
     const bool was = SuspendReading();
-    if (pFrame->Code() != 1) {
+    // Each box pauses reading, so a flood of notices would open one box
+    // after another: notices read right after a box closed are coalesced
+    // into it, and only logged.
+    const bool ownBox = pFrame->Code() != 1 || kel::GbkEqualNoCase(notice.name.c_str(), m_szOwnName);
+    if (ownBox && m_bTrusteeBoxClosed && GetTickCount() - m_dwTrusteeBoxClosed < kTrusteeCoalesceMs) {
+        QVNetLog("trustee notice (code %u, kind %u) coalesced into the box before it", pFrame->Code(), notice.kind);
+    } else if (pFrame->Code() != 1) {
         if (notice.kind == 1)
             MsgBoxRes(29940, 0, 5);
         else if (notice.high != 0)
             MsgBoxText(ResText(29942, {std::to_string(notice.high)}).c_str(), 0, 5);
         else
             MsgBoxRes(29941, 0, 5);
+        TrusteeBoxClosed();
     } else if (!kel::GbkEqualNoCase(notice.name.c_str(), m_szOwnName)) {
         const char* format = notice.kind == 0   ? "[%s] 解除了托管状态"
                              : notice.kind == 2 ? "[%s] 因为超时进入了托管状态，现在由服务器暂时代他玩..."
@@ -330,11 +337,19 @@ void CQVBaseSocket::HandleTrusteeNotice(QVMsgFrame* pFrame)
     } else {
         const std::uint32_t id = notice.kind == 1 ? 29943 : notice.kind == 2 ? 29946 : 29947;
         const std::string text = ResText(id, {std::to_string(notice.low), std::to_string(notice.high)});
-        if (MainWindowVisible())
+        if (MainWindowVisible()) {
             MsgBoxText(text.c_str(), MB_ICONINFORMATION, (notice.kind == 1 || notice.kind == 2) ? 0 : 5);
+            TrusteeBoxClosed();
+        }
     }
     OnTrusteeNotice(pFrame);
     ResumeReading(was);
+}
+
+void CQVBaseSocket::TrusteeBoxClosed()
+{
+    m_bTrusteeBoxClosed = true;
+    m_dwTrusteeBoxClosed = GetTickCount();
 }
 
 void CQVBaseSocket::HandleScoreNotice(QVMsgFrame* pFrame)

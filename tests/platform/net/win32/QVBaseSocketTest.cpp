@@ -510,6 +510,25 @@ TEST_F(SocketTest, ACloseWhileReadingIsHeldIsSeenWhenItResumes)
     }
 }
 
+// A flood of trustee notices opens one box, not one after another (each
+// pausing reading for its countdown); a notice that comes later opens its
+// own.
+TEST_F(SocketTest, AFloodOfTrusteeNoticesOpensOneBox)
+{
+    LogIn();
+    ASSERT_EQ(1, Command("trusteeflood:30"));
+    const DWORD start = GetTickCount();
+    while (boxes.empty() && GetTickCount() - start < 5000)
+        PumpFor(5);
+    PumpFor(500);
+    EXPECT_EQ(1u, boxes.size());
+    EXPECT_TRUE(Logged("coalesced"));
+    PumpFor(1200);
+    ASSERT_EQ(1, Command("trusteeflood:1"));
+    PumpFor(500);
+    EXPECT_EQ(2u, boxes.size());
+}
+
 TEST_F(SocketTest, DisabledReadingDefersUntilEnabled)
 {
     LogIn();

@@ -263,6 +263,10 @@ async def run_command(conn, cmd):
     elif cmd.startswith("serverclose:"):
         _, reason, text = cmd.split(":", 2)
         await conn.send(frame(0xFFFFFFFF, text.encode() + b"\0", int(reason)))
+    elif cmd.startswith("trusteeflood:"):
+        # The player's own time-out notice, many times in one go.
+        notice = frame(0x8000021B, struct.pack("<HBB", 2, 0, 0) + b"player01\0", 2)
+        await conn.send(notice * int(cmd.split(":", 1)[1]))
     elif cmd.startswith("platform:"):
         await conn.send(platform_body(cmd.split(":", 1)[1]))
     elif cmd == "login?":
