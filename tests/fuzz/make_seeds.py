@@ -151,7 +151,7 @@ SEEDS = {
     "fuzz_skin_values": {
         "colour": b"255,128,0",
         "hex": b"0xFF8800",
-        "spec": b"0,101,4,1,-1",
+        "image": b"0,101,4,1,-1",
         "file": b"1,res\\button.bmp,4,0,0",
     },
     "fuzz_wave": {"pcm": wave()},
