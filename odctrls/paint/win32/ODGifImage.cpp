@@ -396,8 +396,10 @@ void CODGifImage::ThreadLoop()
         }
         return;
     }
-    for (;;)
-        ::Sleep(static_cast<DWORD>(Tick()));
+    // The worker waits out each frame on the stop event, so ending it never
+    // kills a thread that may hold a heap or loader lock.
+    while (::WaitForSingleObject(m_hStopThread.Get(), static_cast<DWORD>(Tick())) == WAIT_TIMEOUT) {
+    }
 }
 
 DWORD WINAPI CODGifImage::ThreadProc(LPVOID param)
@@ -415,6 +417,9 @@ BOOL CODGifImage::Start()
         ::SetTimer(m_pOwner->GetSafeHwnd(), m_nTimerId, static_cast<UINT>(ODTickDelay(delay, m_nDelay)), nullptr);
         return TRUE;
     }
+    m_hStopThread.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    if (!m_hStopThread)
+        return FALSE;
     m_hThread.Reset(::CreateThread(nullptr, 0, &CODGifImage::ThreadProc, this, 0, nullptr));
     return m_hThread ? TRUE : FALSE;
 }
@@ -423,9 +428,10 @@ bool CODGifImage::EndThread()
 {
     if (!m_hThread)
         return false;
-    ::TerminateThread(m_hThread.Get(), 0);
+    ::SetEvent(m_hStopThread.Get());
     ::WaitForSingleObject(m_hThread.Get(), INFINITE);
     m_hThread.Reset();
+    m_hStopThread.Reset();
     return true;
 }
 

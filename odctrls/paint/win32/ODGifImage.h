@@ -114,6 +114,7 @@ private:
     int m_nStates = 0;
     std::unique_ptr<CQVMemBitmap> m_pStrip;
     kel::KernelHandle m_hThread;
+    kel::KernelHandle m_hStopThread; // set to end the worker between frames
     std::atomic<int> m_nCurFrame{-1};
     BOOL m_bPlaying = FALSE;
     int m_nFrameWidth = 0;
