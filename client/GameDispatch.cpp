@@ -109,7 +109,7 @@ bool CGameDispatcher::SetHandler(std::uint32_t id, Handler handler)
     const GameDispatchEntry* e = FindGameDispatch(id);
     if (e == nullptr || e->kind != GameDispatchKind::Handler || !handler)
         return false;
-    m_handlers[id] = std::move(handler);
+    m_Handlers[id] = std::move(handler);
     return true;
 }
 
@@ -121,23 +121,23 @@ void CGameDispatcher::Dispatch(QVMsgFrame* frame)
     const std::uint32_t id = frame->Id();
     const GameDispatchEntry* e = FindGameDispatch(id);
     if (e == nullptr) {
-        if (m_forward && m_forward(frame) && id == kItemStateReplyId && m_itemStateReply)
-            m_itemStateReply(frame);
+        if (m_Forward && m_Forward(frame) && id == kItemStateReplyId && m_ItemStateReply)
+            m_ItemStateReply(frame);
         return;
     }
     switch (e->kind) {
     case GameDispatchKind::Ignored:
         return;
     case GameDispatchKind::SoundObject:
-        if (m_soundObject)
-            m_soundObject(frame);
+        if (m_SoundObject)
+            m_SoundObject(frame);
         return;
     case GameDispatchKind::Handler: {
-        auto it = m_handlers.find(id);
-        if (it != m_handlers.end())
+        auto it = m_Handlers.find(id);
+        if (it != m_Handlers.end())
             it->second(frame);
-        else if (m_unhandled)
-            m_unhandled(*e);
+        else if (m_Unhandled)
+            m_Unhandled(*e);
         return;
     }
     }

@@ -38,19 +38,19 @@ public:
 
     // A handler for an id of the table; false for an id outside it.
     bool SetHandler(std::uint32_t id, Handler handler);
-    bool HasHandler(std::uint32_t id) const { return m_handlers.count(id) != 0; }
+    bool HasHandler(std::uint32_t id) const { return m_Handlers.count(id) != 0; }
 
     // The item service's forwarding; returns false when there is no link.
-    std::function<bool(QVMsgFrame*)> m_forward;
-    std::function<void(QVMsgFrame*)> m_itemStateReply;
-    std::function<void(QVMsgFrame*)> m_soundObject;
+    std::function<bool(QVMsgFrame*)> m_Forward;
+    std::function<void(QVMsgFrame*)> m_ItemStateReply;
+    std::function<void(QVMsgFrame*)> m_SoundObject;
     // Table ids whose handler is not there yet.
-    std::function<void(const GameDispatchEntry&)> m_unhandled;
+    std::function<void(const GameDispatchEntry&)> m_Unhandled;
 
     void Dispatch(QVMsgFrame* frame);
 
     std::int32_t m_nSilence = 0;
 
 private:
-    std::unordered_map<std::uint32_t, Handler> m_handlers;
+    std::unordered_map<std::uint32_t, Handler> m_Handlers;
 };

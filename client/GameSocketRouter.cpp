@@ -7,8 +7,8 @@ bool CGameSocketRouter::AddHandler(std::uint32_t id, Handler handler)
 {
     if (!handler || m_nHandlerCount >= kMaxHandlers)
         return false;
-    m_ids[m_nHandlerCount] = id;
-    m_handlers[m_nHandlerCount] = std::move(handler);
+    m_Ids[m_nHandlerCount] = id;
+    m_Handlers[m_nHandlerCount] = std::move(handler);
     ++m_nHandlerCount;
     return true;
 }
@@ -21,7 +21,7 @@ int CGameSocketRouter::Route(QVMsgFrame* frame, const Socket& socket)
         return 1;
     const std::uint32_t id = frame->Id();
     for (int i = 0; i < m_nHandlerCount; ++i) {
-        if (m_ids[i] != id)
+        if (m_Ids[i] != id)
             continue;
         QVMsgFramePtr copy;
         try {
@@ -33,13 +33,13 @@ int CGameSocketRouter::Route(QVMsgFrame* frame, const Socket& socket)
             return 1;
         if (socket.disableNotify)
             socket.disableNotify();
-        m_handlers[i](copy.get());
+        m_Handlers[i](copy.get());
         if (socket.enableNotify)
             socket.enableNotify();
         return 1;
     }
-    if (m_onDefault) {
-        m_onDefault(frame);
+    if (m_OnDefault) {
+        m_OnDefault(frame);
         return 1;
     }
     return 0;

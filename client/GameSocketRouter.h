@@ -32,18 +32,18 @@ public:
     // made and the message was dropped), 0 when nobody took it.
     int Route(QVMsgFrame* frame, const Socket& socket);
 
-    Handler m_onDefault;
-    CloseHandler m_onClose;
-    Handler m_onUrlOpened;
-    Handler m_onUserOffline;
-    Handler m_onUserBack;
-    Handler m_onTrustee;
-    Handler m_onTrusteeQuit;
+    Handler m_OnDefault;
+    CloseHandler m_OnClose;
+    Handler m_OnUrlOpened;
+    Handler m_OnUserOffline;
+    Handler m_OnUserBack;
+    Handler m_OnTrustee;
+    Handler m_OnTrusteeQuit;
     int m_bBaseOffline = 0;
     int m_bBaseBack = 0;
 
 private:
     int m_nHandlerCount = 0;
-    std::uint32_t m_ids[kMaxHandlers] = {};
-    Handler m_handlers[kMaxHandlers];
+    std::uint32_t m_Ids[kMaxHandlers] = {};
+    Handler m_Handlers[kMaxHandlers];
 };

@@ -34,7 +34,7 @@ public:
 
     // The height of one notice line in the frame's font (at least 1).
     void SetLineHeight(std::int32_t height);
-    std::int32_t LineHeight() const { return m_lineHeight; }
+    std::int32_t LineHeight() const { return m_LineHeight; }
 
     // A new notice enters at the next place below the band, one line and
     // its spacing under the place before; a notice that goes gives its
@@ -44,17 +44,17 @@ public:
     // The notices inside the band, oldest first.
     std::vector<Notice> Visible() const;
 
-    std::size_t Count() const { return m_notices.size(); }
-    std::int32_t NextY() const { return m_nextY; }
+    std::size_t Count() const { return m_Notices.size(); }
+    std::int32_t NextY() const { return m_NextY; }
 
 private:
     struct Entry {
         Notice notice;
         std::int32_t step;  // the place it took
     };
-    std::deque<Entry> m_notices;
-    std::int32_t m_nextY = kStartY;
-    std::int32_t m_lineHeight = kDefaultLineHeight;
+    std::deque<Entry> m_Notices;
+    std::int32_t m_NextY = kStartY;
+    std::int32_t m_LineHeight = kDefaultLineHeight;
 };
 
 } // namespace Seats

@@ -15,7 +15,7 @@ bool PlayerRecords::SetInfo(std::int32_t seat, const PlayerInfoRecord& info)
 {
     if (!InRange(seat))
         return false;
-    PlayerRecord& r = m_records[std::size_t(seat)];
+    PlayerRecord& r = m_Records[std::size_t(seat)];
     if (r.hasInfo)
         return false;
     r.info = info;
@@ -29,8 +29,8 @@ void PlayerRecords::Reinit(std::int32_t seat)
 {
     if (!InRange(seat))
         return;
-    m_records[std::size_t(seat)] = PlayerRecord{};
-    m_levels[std::size_t(seat)] = 0;
+    m_Records[std::size_t(seat)] = PlayerRecord{};
+    m_Levels[std::size_t(seat)] = 0;
 }
 
 void PlayerRecords::ReinitAll()
@@ -41,29 +41,29 @@ void PlayerRecords::ReinitAll()
 
 const PlayerRecord* PlayerRecords::Get(std::int32_t seat) const
 {
-    return InRange(seat) ? &m_records[std::size_t(seat)] : nullptr;
+    return InRange(seat) ? &m_Records[std::size_t(seat)] : nullptr;
 }
 
 bool PlayerRecords::HasInfo(std::int32_t seat) const
 {
-    return InRange(seat) && m_records[std::size_t(seat)].hasInfo;
+    return InRange(seat) && m_Records[std::size_t(seat)].hasInfo;
 }
 
 bool PlayerRecords::IsOccupied(std::int32_t seat) const
 {
-    return InRange(seat) && m_records[std::size_t(seat)].IsOccupied();
+    return InRange(seat) && m_Records[std::size_t(seat)].IsOccupied();
 }
 
 const char* PlayerRecords::UserName(std::int32_t seat) const
 {
-    return IsOccupied(seat) ? m_records[std::size_t(seat)].UserName() : "";
+    return IsOccupied(seat) ? m_Records[std::size_t(seat)].UserName() : "";
 }
 
 void PlayerRecords::SetLevel(std::int32_t seat, std::uint32_t level)
 {
     if (!InRange(seat))
         return;
-    m_levels[std::size_t(seat)] = level;
+    m_Levels[std::size_t(seat)] = level;
 }
 
 } // namespace Seats

@@ -44,11 +44,11 @@ public:
     const char* UserName(std::int32_t seat) const;
 
     void SetLevel(std::int32_t seat, std::uint32_t level);
-    const std::array<std::uint32_t, kSeats>& Levels() const { return m_levels; }
+    const std::array<std::uint32_t, kSeats>& Levels() const { return m_Levels; }
 
 private:
-    std::array<PlayerRecord, kSeats> m_records{};
-    std::array<std::uint32_t, kSeats> m_levels{};
+    std::array<PlayerRecord, kSeats> m_Records{};
+    std::array<std::uint32_t, kSeats> m_Levels{};
 };
 
 } // namespace Seats

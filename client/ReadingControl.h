@@ -18,7 +18,7 @@ public:
         std::function<void()> stopPauseTimer;
     };
 
-    explicit CReadingControl(Services services) : m_services(std::move(services)) {}
+    explicit CReadingControl(Services services) : m_Services(std::move(services)) {}
 
     void Hold();
     void Release();
@@ -35,7 +35,7 @@ public:
     bool IsReading() const { return m_nHolds == 0; }
 
 private:
-    Services m_services;
+    Services m_Services;
     int m_nHolds = 0;
     bool m_bPauseHeld = false;
 };

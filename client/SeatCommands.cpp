@@ -47,8 +47,8 @@ bool HasSeat(const SeatCommandInput& in)
 
 bool SeatChangeGate::Allow(std::int64_t nowMs)
 {
-    const bool allowed = !m_bUsed || nowMs < m_lastMs || nowMs - m_lastMs >= kIntervalMs;
-    m_lastMs = nowMs;
+    const bool allowed = !m_bUsed || nowMs < m_LastMs || nowMs - m_LastMs >= kIntervalMs;
+    m_LastMs = nowMs;
     m_bUsed = true;
     return allowed;
 }

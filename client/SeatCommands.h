@@ -19,7 +19,7 @@ public:
     bool Allow(std::int64_t nowMs);
 
 private:
-    std::int64_t m_lastMs = 0;
+    std::int64_t m_LastMs = 0;
     bool m_bUsed = false;
 };
 

@@ -14,8 +14,8 @@ std::uint32_t CAnimTimeline::Add(const AnimEntry* entry)
     if (e.interval == 0) e.interval = 1; // a zero interval would never end a tick
     e.id = id;
     e.frame = e.elapsed = e.state = e.lastEvent = 0;
-    m_entries[static_cast<std::size_t>(m_nCount++)] = e;
-    std::stable_sort(m_entries.begin(), m_entries.begin() + m_nCount,
+    m_Entries[static_cast<std::size_t>(m_nCount++)] = e;
+    std::stable_sort(m_Entries.begin(), m_Entries.begin() + m_nCount,
                      [](const AnimEntry& a, const AnimEntry& b) { return a.order > b.order; });
     return id;
 }
@@ -23,20 +23,20 @@ std::uint32_t CAnimTimeline::Add(const AnimEntry* entry)
 int CAnimTimeline::IndexOf(std::uint32_t id) const
 {
     for (int i = 0; i < m_nCount; ++i)
-        if (m_entries[static_cast<std::size_t>(i)].id == id) return i;
+        if (m_Entries[static_cast<std::size_t>(i)].id == id) return i;
     return -1;
 }
 
 AnimEntry* CAnimTimeline::FindById(std::uint32_t id)
 {
     const int i = IndexOf(id);
-    return i < 0 ? nullptr : &m_entries[static_cast<std::size_t>(i)];
+    return i < 0 ? nullptr : &m_Entries[static_cast<std::size_t>(i)];
 }
 
 AnimEntry* CAnimTimeline::GetAt(int index)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
-    return index >= 0 && index < m_nCount ? &m_entries[static_cast<std::size_t>(index)] : nullptr;
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    return index >= 0 && index < m_nCount ? &m_Entries[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void CAnimTimeline::Notify(std::uint32_t event, AnimEntry* entry)
@@ -48,8 +48,8 @@ void CAnimTimeline::Notify(std::uint32_t event, AnimEntry* entry)
 
 AnimEntry CAnimTimeline::TakeAt(int index)
 {
-    const AnimEntry copy = m_entries[static_cast<std::size_t>(index)];
-    std::move(m_entries.begin() + index + 1, m_entries.begin() + m_nCount, m_entries.begin() + index);
+    const AnimEntry copy = m_Entries[static_cast<std::size_t>(index)];
+    std::move(m_Entries.begin() + index + 1, m_Entries.begin() + m_nCount, m_Entries.begin() + index);
     --m_nCount;
     return copy;
 }
@@ -66,11 +66,11 @@ void CAnimTimeline::Start(AnimEntry* e)
 // remove or re-sort entries.
 int CAnimTimeline::Play(std::uint32_t id)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (id < m_nWrapId) return 0;
     if (id == kAll) {
         std::vector<std::uint32_t> ids;
-        for (int i = 0; i < m_nCount; ++i) ids.push_back(m_entries[static_cast<std::size_t>(i)].id);
+        for (int i = 0; i < m_nCount; ++i) ids.push_back(m_Entries[static_cast<std::size_t>(i)].id);
         for (std::uint32_t each : ids)
             if (AnimEntry* e = FindById(each)) {
                 Start(e);
@@ -94,10 +94,10 @@ int CAnimTimeline::SetState(std::uint32_t id, std::uint32_t state)
     case kAnimStoppedState: event = kAnimStopped; break;
     default: return 0;
     }
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (id == kAll) {
         std::vector<std::uint32_t> ids;
-        for (int i = 0; i < m_nCount; ++i) ids.push_back(m_entries[static_cast<std::size_t>(i)].id);
+        for (int i = 0; i < m_nCount; ++i) ids.push_back(m_Entries[static_cast<std::size_t>(i)].id);
         for (std::uint32_t each : ids)
             if (AnimEntry* e = FindById(each)) {
                 e->state = state;
@@ -114,11 +114,11 @@ int CAnimTimeline::SetState(std::uint32_t id, std::uint32_t state)
 
 int CAnimTimeline::Remove(std::uint32_t id)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (id == kAll) {
         // Take every present entry out first, then tell the listeners: the
         // entries they add meanwhile stay in the table.
-        std::vector<AnimEntry> removed(m_entries.begin(), m_entries.begin() + m_nCount);
+        std::vector<AnimEntry> removed(m_Entries.begin(), m_Entries.begin() + m_nCount);
         m_nCount = 0;
         for (AnimEntry& copy : removed) Notify(kAnimRemoved, &copy);
         return static_cast<int>(removed.size());
@@ -132,10 +132,10 @@ int CAnimTimeline::Remove(std::uint32_t id)
 
 int CAnimTimeline::RemoveAllExcept(const std::uint32_t* groups, int count)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     std::vector<std::uint32_t> ids;
     for (int i = m_nCount - 1; i >= 0; --i) {
-        const AnimEntry& e = m_entries[static_cast<std::size_t>(i)];
+        const AnimEntry& e = m_Entries[static_cast<std::size_t>(i)];
         const bool kept = groups && count > 0 && std::find(groups, groups + count, e.group) != groups + count;
         if (!kept) ids.push_back(e.id);
     }
@@ -146,11 +146,11 @@ int CAnimTimeline::RemoveAllExcept(const std::uint32_t* groups, int count)
 
 int CAnimTimeline::Tick(std::uint32_t elapsedMs)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     std::vector<std::uint32_t> running;
     for (int i = 0; i < m_nCount; ++i)
-        if (m_entries[static_cast<std::size_t>(i)].state == kAnimRunning)
-            running.push_back(m_entries[static_cast<std::size_t>(i)].id);
+        if (m_Entries[static_cast<std::size_t>(i)].state == kAnimRunning)
+            running.push_back(m_Entries[static_cast<std::size_t>(i)].id);
     int advanced = 0;
     for (std::uint32_t id : running) {
         AnimEntry* e = FindById(id);

@@ -46,9 +46,9 @@ public:
 
     // Taken through kel::ScopedLock; the UI thread takes it before the game
     // object's and the players' locks.
-    void Lock() { m_lock.lock(); }
-    void Unlock() { m_lock.unlock(); }
-    std::recursive_mutex& Mutex() { return m_lock; }
+    void Lock() { m_Lock.lock(); }
+    void Unlock() { m_Lock.unlock(); }
+    std::recursive_mutex& Mutex() { return m_Lock; }
 
     void Notify(std::uint32_t event, AnimEntry* entry);
 
@@ -61,9 +61,9 @@ private:
     AnimEntry TakeAt(int index);
     void Start(AnimEntry* e);
 
-    std::array<AnimEntry, kMaxEntries> m_entries{};
+    std::array<AnimEntry, kMaxEntries> m_Entries{};
     int m_nCount = 0;
     std::uint32_t m_nLastId = 1;
     std::uint32_t m_nWrapId = 2;
-    std::recursive_mutex m_lock;
+    std::recursive_mutex m_Lock;
 };

@@ -35,14 +35,14 @@ bool GifReader::Open(const std::uint8_t* data, std::size_t length, bool header)
     if (flags & 0x80) {
         const std::size_t entries = std::size_t{1} << ((flags & 7) + 1);
         if (length - pos < entries * 3) return false;
-        m_globalTable.assign(data + pos, data + pos + entries * 3);
+        m_GlobalTable.assign(data + pos, data + pos + entries * 3);
         pos += entries * 3;
         if (m_nBackgroundIndex < entries) {
-            const std::uint8_t* e = &m_globalTable[std::size_t{m_nBackgroundIndex} * 3];
+            const std::uint8_t* e = &m_GlobalTable[std::size_t{m_nBackgroundIndex} * 3];
             m_crBackground = 0x02000000u | (std::uint32_t{e[2]} << 16) | (std::uint32_t{e[1]} << 8) | e[0];
         }
     }
-    m_data.assign(data + pos, data + length);
+    m_Data.assign(data + pos, data + length);
     m_nPos = 0;
     m_bOpen = true;
     return true;
@@ -50,14 +50,14 @@ bool GifReader::Open(const std::uint8_t* data, std::size_t length, bool header)
 
 int GifReader::ReadByte()
 {
-    if (m_nPos >= m_data.size()) return kLzwEndOfData;
-    return m_data[m_nPos++];
+    if (m_nPos >= m_Data.size()) return kLzwEndOfData;
+    return m_Data[m_nPos++];
 }
 
 bool GifReader::Skip(std::size_t n)
 {
-    if (m_data.size() - m_nPos < n) {
-        m_nPos = m_data.size();
+    if (m_Data.size() - m_nPos < n) {
+        m_nPos = m_Data.size();
         return false;
     }
     m_nPos += n;
@@ -81,8 +81,8 @@ bool GifReader::ReadExtension(GifImage* image)
     switch (label) {
     case 0xF9: {
         if (ReadByte() != 4) return false;
-        if (m_data.size() - m_nPos < 5) return false;
-        const std::uint8_t* p = &m_data[m_nPos];
+        if (m_Data.size() - m_nPos < 5) return false;
+        const std::uint8_t* p = &m_Data[m_nPos];
         image->transparent = (p[0] & 1) != 0;
         image->disposal = (p[0] >> 2) & 7;
         image->delayMs = ReadU16LE(p + 1) * 10;
@@ -103,7 +103,7 @@ bool GifReader::ReadExtension(GifImage* image)
 
 GifRead GifReader::ReadNextImage(GifImage* image)
 {
-    if (!m_bOpen || m_nPos >= m_data.size()) return GifRead::kNoImage;
+    if (!m_bOpen || m_nPos >= m_Data.size()) return GifRead::kNoImage;
     *image = GifImage();
     int b = ReadByte();
     while (b == 0x21) {
@@ -111,8 +111,8 @@ GifRead GifReader::ReadNextImage(GifImage* image)
         b = ReadByte();
     }
     if (b != 0x2C) return GifRead::kNoImage;
-    if (m_data.size() - m_nPos < 9) return GifRead::kFailed;
-    const std::uint8_t* d = &m_data[m_nPos];
+    if (m_Data.size() - m_nPos < 9) return GifRead::kFailed;
+    const std::uint8_t* d = &m_Data[m_nPos];
     image->left = ReadU16LE(d);
     image->top = ReadU16LE(d + 2);
     image->width = ReadU16LE(d + 4);
@@ -123,9 +123,9 @@ GifRead GifReader::ReadNextImage(GifImage* image)
     image->bytesPerRow = (image->width + 3) & ~3;
     if (flags & 0x80) {
         const std::size_t entries = std::size_t{1} << ((flags & 7) + 1);
-        if (m_data.size() - m_nPos < entries * 3) return GifRead::kFailed;
-        image->localTable.assign(m_data.begin() + static_cast<std::ptrdiff_t>(m_nPos),
-                                 m_data.begin() + static_cast<std::ptrdiff_t>(m_nPos + entries * 3));
+        if (m_Data.size() - m_nPos < entries * 3) return GifRead::kFailed;
+        image->localTable.assign(m_Data.begin() + static_cast<std::ptrdiff_t>(m_nPos),
+                                 m_Data.begin() + static_cast<std::ptrdiff_t>(m_nPos + entries * 3));
         m_nPos += entries * 3;
     }
     if (std::int64_t{image->width} * image->height > kMaxImagePixels) return GifRead::kFailed;
@@ -141,7 +141,7 @@ GifRead GifReader::ReadNextImage(GifImage* image)
         return GifRead::kFailed;
     }
     // The block terminator and a trailer right behind the image are consumed.
-    if (m_nPos < m_data.size() && m_data[m_nPos] == 0x3B) ++m_nPos;
+    if (m_nPos < m_Data.size() && m_Data[m_nPos] == 0x3B) ++m_nPos;
     return GifRead::kImage;
 }
 
@@ -217,9 +217,9 @@ int GifReader::DecodeLzw(GifImage* image)
     std::vector<std::uint8_t> line;
     try {
         line.resize(static_cast<std::size_t>(lineWidth) + 1);
-        m_suffix.assign(kMaxCodes, 0);
-        m_prefix.assign(kMaxCodes, 0);
-        m_stack.assign(kMaxCodes + 1, 0);
+        m_Suffix.assign(kMaxCodes, 0);
+        m_Prefix.assign(kMaxCodes, 0);
+        m_Stack.assign(kMaxCodes + 1, 0);
     } catch (const std::bad_alloc&) {
         return kLzwNoMemory;
     }
@@ -278,22 +278,22 @@ int GifReader::DecodeLzw(GifImage* image)
             // resolved (the previous string plus its own first character).
             if (cur > slot || oldCode < 0) ++badCodes;
             if (oldCode < 0) continue;
-            m_stack[sp++] = firstChar;
+            m_Stack[sp++] = firstChar;
             cur = oldCode;
         }
-        while (cur >= firstFree && sp < m_stack.size()) {
-            m_stack[sp++] = m_suffix[static_cast<std::size_t>(cur)];
-            cur = m_prefix[static_cast<std::size_t>(cur)];
+        while (cur >= firstFree && sp < m_Stack.size()) {
+            m_Stack[sp++] = m_Suffix[static_cast<std::size_t>(cur)];
+            cur = m_Prefix[static_cast<std::size_t>(cur)];
         }
-        if (sp >= m_stack.size()) {
+        if (sp >= m_Stack.size()) {
             ++badCodes;
             break;
         }
-        m_stack[sp++] = static_cast<std::uint8_t>(cur);
+        m_Stack[sp++] = static_cast<std::uint8_t>(cur);
         firstChar = static_cast<std::uint8_t>(cur);
         if (oldCode >= 0 && slot < topSlot) {
-            m_suffix[static_cast<std::size_t>(slot)] = firstChar;
-            m_prefix[static_cast<std::size_t>(slot)] = static_cast<std::uint16_t>(oldCode);
+            m_Suffix[static_cast<std::size_t>(slot)] = firstChar;
+            m_Prefix[static_cast<std::size_t>(slot)] = static_cast<std::uint16_t>(oldCode);
             ++slot;
         }
         if (slot >= topSlot && codeSize < 12) {
@@ -301,7 +301,7 @@ int GifReader::DecodeLzw(GifImage* image)
             ++codeSize;
         }
         oldCode = code;
-        while (sp > 0) emit(m_stack[--sp]);
+        while (sp > 0) emit(m_Stack[--sp]);
     }
     if (result == 0 && badCodes > 0) result = kLzwEndOfData;
     if (result != 0) return result;

@@ -51,8 +51,8 @@ public:
     std::uint8_t GetBackgroundIndex() const { return m_nBackgroundIndex; }
     // 0x02BBGGRR of the background entry, 0 without a global table.
     std::uint32_t GetBackgroundColor() const { return m_crBackground; }
-    std::int32_t GetGlobalTableSize() const { return static_cast<std::int32_t>(m_globalTable.size() / 3); }
-    const std::vector<std::uint8_t>& GetGlobalTable() const { return m_globalTable; }
+    std::int32_t GetGlobalTableSize() const { return static_cast<std::int32_t>(m_GlobalTable.size() / 3); }
+    const std::vector<std::uint8_t>& GetGlobalTable() const { return m_GlobalTable; }
 
     void Reset() { m_nPos = 0; }
     // Reads up to the next image and decodes it.
@@ -73,8 +73,8 @@ private:
     std::int32_t m_nHeight = 0;
     std::uint8_t m_nBackgroundIndex = 0;
     std::uint32_t m_crBackground = 0;
-    std::vector<std::uint8_t> m_globalTable;
-    std::vector<std::uint8_t> m_data;
+    std::vector<std::uint8_t> m_GlobalTable;
+    std::vector<std::uint8_t> m_Data;
     std::size_t m_nPos = 0;
 
     // LZW bit reader state of the image being decoded.
@@ -86,9 +86,9 @@ private:
     int m_nPass = 0;
     std::int32_t m_nNextRow = 0;
     std::int32_t m_nLinesWritten = 0;
-    std::vector<std::uint8_t> m_suffix;
-    std::vector<std::uint16_t> m_prefix;
-    std::vector<std::uint8_t> m_stack;
+    std::vector<std::uint8_t> m_Suffix;
+    std::vector<std::uint16_t> m_Prefix;
+    std::vector<std::uint8_t> m_Stack;
 };
 
 } // namespace kel

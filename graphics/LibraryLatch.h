@@ -16,20 +16,20 @@ public:
     // True when loaded; `load` runs at most once per process.
     bool Ensure(const std::function<bool()>& load)
     {
-        const int s = m_state.load(std::memory_order_acquire);
+        const int s = m_State.load(std::memory_order_acquire);
         if (s != kUnloaded) return s == kLoaded;
-        std::lock_guard<std::mutex> lock(m_lock);
-        const int again = m_state.load(std::memory_order_acquire);
+        std::lock_guard<std::mutex> lock(m_Lock);
+        const int again = m_State.load(std::memory_order_acquire);
         if (again != kUnloaded) return again == kLoaded;
         const bool ok = load();
-        m_state.store(ok ? kLoaded : kFailed, std::memory_order_release);
+        m_State.store(ok ? kLoaded : kFailed, std::memory_order_release);
         return ok;
     }
-    State GetState() const { return static_cast<State>(m_state.load(std::memory_order_acquire)); }
+    State GetState() const { return static_cast<State>(m_State.load(std::memory_order_acquire)); }
 
 private:
-    std::atomic<int> m_state{kUnloaded};
-    std::mutex m_lock;
+    std::atomic<int> m_State{kUnloaded};
+    std::mutex m_Lock;
 };
 
 } // namespace kel

@@ -115,14 +115,14 @@ int CQVMemImage::Create(std::int32_t width, std::int32_t height)
     m_nWidth = width;
     m_nHeight = height;
     m_nStride = stride;
-    m_info = MakeRgb565BitmapInfo(width, height);
+    m_Info = MakeRgb565BitmapInfo(width, height);
     return 1;
 }
 
 void CQVMemImage::Free()
 {
     std::vector<std::uint16_t>().swap(m_pPixels);
-    m_info = QVRgb565BitmapInfo{};
+    m_Info = QVRgb565BitmapInfo{};
     m_nWidth = m_nHeight = m_nStride = 0;
     m_crKey = 0;
     m_nMode = kOpaque;

@@ -64,7 +64,7 @@ public:
     const std::uint16_t* GetBits() const { return IsEmpty() ? nullptr : m_pPixels.data(); }
     std::uint16_t* Row(std::int32_t y) { return GetBits() + y * (m_nStride / 2); }
     const std::uint16_t* Row(std::int32_t y) const { return GetBits() + y * (m_nStride / 2); }
-    const QVRgb565BitmapInfo* GetBitmapInfo() const { return IsEmpty() ? nullptr : &m_info; }
+    const QVRgb565BitmapInfo* GetBitmapInfo() const { return IsEmpty() ? nullptr : &m_Info; }
 
     std::uint16_t GetPixel(std::int32_t x, std::int32_t y) const;
     std::uint32_t GetPixelColor(std::int32_t x, std::int32_t y) const;
@@ -134,7 +134,7 @@ private:
     std::int32_t m_nHeight = 0;
     std::int32_t m_nStride = 0;
     std::vector<std::uint16_t> m_pPixels;
-    QVRgb565BitmapInfo m_info{};
+    QVRgb565BitmapInfo m_Info{};
     kel::QVRect m_rcClip{};
     std::int32_t m_nOriginX = 0;
     std::int32_t m_nOriginY = 0;

@@ -11,35 +11,35 @@ namespace {
 class SectionReader {
 public:
     SectionReader(ThemeIniReader& ini, const ThemeLog& log, const char* section)
-        : m_ini(ini), m_log(log), m_section(section)
+        : m_Ini(ini), m_Log(log), m_Section(section)
     {
     }
 
     bool Rect(const std::string& key, QVRect* r, const std::string& message)
     {
-        if (ReadIniRect(m_ini, m_section, key.c_str(), r)) return true;
+        if (ReadIniRect(m_Ini, m_Section, key.c_str(), r)) return true;
         Fail(message);
         return false;
     }
     bool Point(const std::string& key, QVPoint* p, const std::string& message)
     {
-        if (ReadIniPoint(m_ini, m_section, key.c_str(), p)) return true;
+        if (ReadIniPoint(m_Ini, m_Section, key.c_str(), p)) return true;
         Fail(message);
         return false;
     }
-    std::int32_t Int(const char* key, std::int32_t def) { return m_ini.GetInt(m_section, key, def); }
+    std::int32_t Int(const char* key, std::int32_t def) { return m_Ini.GetInt(m_Section, key, def); }
 
     // "LOAD RESOURCE ERROR:<section>-<key>"
-    std::string M4(const std::string& key) const { return "LOAD RESOURCE ERROR:" + std::string(m_section) + "-" + key; }
+    std::string M4(const std::string& key) const { return "LOAD RESOURCE ERROR:" + std::string(m_Section) + "-" + key; }
     void Fail(const std::string& message) const
     {
-        if (m_log) m_log(message);
+        if (m_Log) m_Log(message);
     }
 
 private:
-    ThemeIniReader& m_ini;
-    const ThemeLog& m_log;
-    const char* m_section;
+    ThemeIniReader& m_Ini;
+    const ThemeLog& m_Log;
+    const char* m_Section;
 };
 
 std::string Key(const char* stem, int i) { return std::string(stem) + std::to_string(i); }
@@ -220,7 +220,7 @@ bool LoadMultipleScore(SectionReader& s, ThemeLayout::MultipleScore& m)
 
 bool LoadFanHelper(SectionReader& s, ThemeLayout::FanHelper& f)
 {
-    const std::string p = "LOAD RESOURCE ERROR:m_sFanHelperPosInfo.";
+    const std::string p = "LOAD RESOURCE ERROR:m_SFanHelperPosInfo.";
     if (!s.Rect("rcWnd", &f.rcWnd, p + "rcWnd")) return false;
     for (int i = 0; i < 5; ++i)
         if (!s.Point(Key("ptWinStyle", i), &f.ptWinStyle[i], s.M4(Key("ptWinStyle", i)))) return false;
@@ -292,20 +292,20 @@ bool LoadThemeLayout(ThemeIniReader& ini, const ThemeLayoutImages& images, Theme
     }
     {
         SectionReader s(ini, log, "lFanHelper");
-        if (!LoadFanHelper(s, L.m_sFanHelperPosInfo)) return false;
+        if (!LoadFanHelper(s, L.m_SFanHelperPosInfo)) return false;
     }
     {
         SectionReader s(ini, log, "lItem");
         if (!s.Point("ptTipPos", &L.m_ptItemTipPos, "LOAD RESOURCE ERROR:m_ptItemTipPos")) return false;
         if (!s.Rect("rcItemSelStone", &L.rcItemSelStone, "LOAD RESOURCE ERROR:rcItemSelStone")) return false;
         for (int i = 0; i < 4; ++i)
-            if (!s.Point(Key("ptItemFlash", i), &L.m_aptItemFlash[i], "LOAD RESOURCE ERROR:m_aptItemFlash[ i ]"))
+            if (!s.Point(Key("ptItemFlash", i), &L.m_AptItemFlash[i], "LOAD RESOURCE ERROR:m_AptItemFlash[ i ]"))
                 return false;
     }
     {
         SectionReader s(ini, log, "lItemDlgYesNo");
-        ThemeLayout::ItemDlgYesno& y = L.m_sItemDlgYesnoPosInfo;
-        const std::string p = "LOAD RESOURCE ERROR:m_sItemDlgYesnoPosInfo.";
+        ThemeLayout::ItemDlgYesno& y = L.m_SItemDlgYesnoPosInfo;
+        const std::string p = "LOAD RESOURCE ERROR:m_SItemDlgYesnoPosInfo.";
         if (!s.Rect("rcWnd", &y.rcWnd, "LOAD RESOURCE ERROR:YESNO窗口的位置rcWnd")) return false;
         if (!s.Rect("rcBtnOK", &y.rcBtnOK, "LOAD RESOURCE ERROR:YESNO窗口的确定按钮")) return false;
         if (!s.Rect("rcBtnCancel", &y.rcBtnCancel, "LOAD RESOURCE ERROR:YESNO窗口的取消按钮")) return false;
@@ -316,8 +316,8 @@ bool LoadThemeLayout(ThemeIniReader& ini, const ThemeLayoutImages& images, Theme
     }
     {
         SectionReader s(ini, log, "lItemDlgMoPai");
-        ThemeLayout::ItemDlgMopai& m = L.m_sItemDlgMopaiPosInfo;
-        const std::string p = "LOAD RESOURCE ERROR:m_sItemDlgMopaiPosInfo.";
+        ThemeLayout::ItemDlgMopai& m = L.m_SItemDlgMopaiPosInfo;
+        const std::string p = "LOAD RESOURCE ERROR:m_SItemDlgMopaiPosInfo.";
         if (!s.Rect("rcWnd", &m.rcWnd, "LOAD RESOURCE ERROR:MOPAI窗口的位置rcWnd")) return false;
         if (!s.Rect("rcBtnAgain", &m.rcBtnAgain, "LOAD RESOURCE ERROR:MOPAI窗口的确定按钮")) return false;
         if (!s.Rect("rcBtnOK", &m.rcBtnOK, "LOAD RESOURCE ERROR:MOPAI窗口的取消按钮")) return false;
@@ -328,8 +328,8 @@ bool LoadThemeLayout(ThemeIniReader& ini, const ThemeLayoutImages& images, Theme
     }
     {
         SectionReader s(ini, log, "lItemFindInfo");
-        ThemeLayout::ItemFind& f = L.m_sItemFindPosInfo;
-        const std::string p = "LOAD RESOURCE ERROR:m_sItemFindPosInfo.";
+        ThemeLayout::ItemFind& f = L.m_SItemFindPosInfo;
+        const std::string p = "LOAD RESOURCE ERROR:m_SItemFindPosInfo.";
         if (!s.Rect("rcWnd", &f.rcWnd, p + "rcWnd")) return false;
         if (!s.Point("ptTime", &f.ptTime, p + "ptTime")) return false;
         for (int i = 0; i < 4; ++i)
@@ -339,11 +339,11 @@ bool LoadThemeLayout(ThemeIniReader& ini, const ThemeLayoutImages& images, Theme
     }
     {
         SectionReader s(ini, log, "lAvatar");
-        ThemeLayout::Avatar& a = L.m_sAvatarPosInfo;
+        ThemeLayout::Avatar& a = L.m_SAvatarPosInfo;
         for (int i = 0; i < 4; ++i)
-            if (!s.Rect(Key("ptNoAvatar", i), &a.rcNoWnd[i], "LOAD RESOURCE ERROR:m_sAvatarPosInfo.rcNoWnd")) return false;
+            if (!s.Rect(Key("ptNoAvatar", i), &a.rcNoWnd[i], "LOAD RESOURCE ERROR:m_SAvatarPosInfo.rcNoWnd")) return false;
         for (int i = 0; i < 4; ++i)
-            if (!s.Rect(Key("ptHasAvatar", i), &a.rcHasWnd[i], "LOAD RESOURCE ERROR:m_sAvatarPosInfo.rcHasWnd"))
+            if (!s.Rect(Key("ptHasAvatar", i), &a.rcHasWnd[i], "LOAD RESOURCE ERROR:m_SAvatarPosInfo.rcHasWnd"))
                 return false;
         if (!s.Rect("rcScrollText", &L.m_rcScrollText, "LOAD RESOURCE ERROR:m_rcScrollText")) return false;
     }
@@ -353,11 +353,11 @@ bool LoadThemeLayout(ThemeIniReader& ini, const ThemeLayoutImages& images, Theme
     }
     {
         SectionReader s(ini, log, "lNewAD");
-        if (!s.Rect("rcWnd", &L.m_sNewADPosInfo_rcWnd, "LOAD RESOURCE ERROR:m_sNewADPosInfo.rcWnd")) return false;
+        if (!s.Rect("rcWnd", &L.m_SNewADPosInfo_rcWnd, "LOAD RESOURCE ERROR:m_SNewADPosInfo.rcWnd")) return false;
     }
     {
         SectionReader s(ini, log, "lLogo");
-        if (!s.Point("ptCenter", &L.m_sLogoInfo_ptCenter, "LOAD RESOURCE ERROR:m_sLogoInfo.rcWnd")) return false;
+        if (!s.Point("ptCenter", &L.m_SLogoInfo_ptCenter, "LOAD RESOURCE ERROR:m_SLogoInfo.rcWnd")) return false;
     }
     return true;
 }

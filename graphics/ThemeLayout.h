@@ -116,37 +116,37 @@ struct ThemeLayout {
         QVRect rcResult, rcScrollBar;
         QVPoint ptSun;
         QVRect rcBtn3;
-    } m_sFanHelperPosInfo;
+    } m_SFanHelperPosInfo;
 
     QVPoint m_ptItemTipPos;
     QVRect rcItemSelStone;
-    QVPoint m_aptItemFlash[4];
+    QVPoint m_AptItemFlash[4];
 
     struct ItemDlgYesno {
         QVRect rcWnd, rcBtnOK, rcBtnCancel;
         QVPoint ptTime, ptTile[4], ptBuffer;
-    } m_sItemDlgYesnoPosInfo;
+    } m_SItemDlgYesnoPosInfo;
 
     struct ItemDlgMopai {
         QVRect rcWnd, rcBtnAgain, rcBtnOK;
         QVPoint ptTime, ptTile[2], ptBuffer;
-    } m_sItemDlgMopaiPosInfo;
+    } m_SItemDlgMopaiPosInfo;
 
     struct ItemFind {
         QVRect rcWnd;
         QVPoint ptTime, ptCount[4];
         QVRect rcBtnOK;
         QVPoint ptTile;
-    } m_sItemFindPosInfo;
+    } m_SItemFindPosInfo;
 
     struct Avatar {
         QVRect rcNoWnd[4], rcHasWnd[4];
-    } m_sAvatarPosInfo;
+    } m_SAvatarPosInfo;
     QVRect m_rcScrollText;
 
-    QVRect m_sNewADPosInfo_rcWnd;
+    QVRect m_SNewADPosInfo_rcWnd;
     QVRect upgradeWnd_rcWnd;
-    QVPoint m_sLogoInfo_ptCenter;
+    QVPoint m_SLogoInfo_ptCenter;
 };
 
 // Reads every section in order; false at the first missing required key,

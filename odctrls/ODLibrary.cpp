@@ -6,7 +6,7 @@ int CODLibrary::Init(const char* path, std::uint32_t mode)
 {
     if (m_bInitialised)
         return 1;
-    m_path = path ? path : "";
+    m_Path = path ? path : "";
     m_nMode = mode;
     CreateThemeWindow();
     return LoadAllThemes();
@@ -14,7 +14,7 @@ int CODLibrary::Init(const char* path, std::uint32_t mode)
 
 int CODLibrary::LoadAllThemes()
 {
-    if (!m_theme.Load(m_path.empty() ? nullptr : m_path.c_str(), m_nMode))
+    if (!m_Theme.Load(m_Path.empty() ? nullptr : m_Path.c_str(), m_nMode))
         return 0;
     ODRunThemeLoaders();
     m_bInitialised = 1;
@@ -27,6 +27,6 @@ int CODLibrary::Exit()
         return 0;
     m_bInitialised = 0;
     DestroyThemeWindow();
-    m_theme.Free();
+    m_Theme.Free();
     return 1;
 }

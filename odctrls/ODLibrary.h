@@ -24,8 +24,8 @@ public:
     int LoadAllThemes();
 
     bool IsInitialised() const { return m_bInitialised != 0; }
-    CODTheme& Theme() { return m_theme; }
-    const std::string& Path() const { return m_path; }
+    CODTheme& Theme() { return m_Theme; }
+    const std::string& Path() const { return m_Path; }
     std::uint32_t Mode() const { return m_nMode; }
 
 protected:
@@ -33,8 +33,8 @@ protected:
     virtual void DestroyThemeWindow() {}
 
 private:
-    CODTheme m_theme;
-    std::string m_path;
+    CODTheme m_Theme;
+    std::string m_Path;
     std::uint32_t m_nMode = 1;
     int m_bInitialised = 0;
 };

@@ -35,17 +35,17 @@ public:
     CODTheme& operator=(const CODTheme&) = delete;
 
     void SetHost(ODThemeHost* host) { m_pHost = host; }
-    void SetPackageCodec(const QVPackageCodec& codec) { m_package.SetCodec(codec); }
+    void SetPackageCodec(const QVPackageCodec& codec) { m_Package.SetCodec(codec); }
 
     int Load(const char* path, std::uint32_t mode);
     void Free();
 
     int GetString(const char* section, const char* key, const char* defaultText, char* buffer, std::int32_t size);
     int GetInt(const char* section, const char* key, int defaultValue);
-    int GetSectionNames(char* buffer, std::int32_t size) { return m_ini.GetSectionNames(buffer, size); }
+    int GetSectionNames(char* buffer, std::int32_t size) { return m_Ini.GetSectionNames(buffer, size); }
     int GetKeyNames(const char* section, char* buffer, std::int32_t size)
     {
-        return m_ini.GetKeyNames(section, buffer, size);
+        return m_Ini.GetKeyNames(section, buffer, size);
     }
     std::uint32_t GetColorValue(const char* section, const char* key, std::uint32_t defaultValue);
     int GetPoint(const char* section, const char* key, std::int32_t& x, std::int32_t& y);
@@ -58,13 +58,13 @@ public:
 
     std::uint32_t GetMode() const { return m_nMode; }
     void* GetModule() const { return m_hModule; }
-    CQVPackage& GetPackage() { return m_package; }
+    CQVPackage& GetPackage() { return m_Package; }
 
 private:
     void ShowStop(const char* text);
 
-    CQVPackage m_package;
-    CQVIniFile m_ini;
+    CQVPackage m_Package;
+    CQVIniFile m_Ini;
     std::uint32_t m_nMode = 1;
     void* m_hModule = nullptr;
     ODThemeHost* m_pHost = nullptr;

@@ -40,12 +40,12 @@ double QVPackageNowDate()
     return double(std::time(nullptr)) / 86400.0 + 25569.0;
 }
 
-CQVPackage::CQVPackage() : m_dateSource(&QVPackageNowDate)
+CQVPackage::CQVPackage() : m_DateSource(&QVPackageNowDate)
 {
     Reset();
 }
 
-CQVPackage::CQVPackage(const QVPackageCodec& codec) : m_codec(codec), m_dateSource(&QVPackageNowDate)
+CQVPackage::CQVPackage(const QVPackageCodec& codec) : m_Codec(codec), m_DateSource(&QVPackageNowDate)
 {
     Reset();
 }
@@ -61,11 +61,11 @@ void CQVPackage::Reset()
     std::memset(m_szPath, 0, sizeof m_szPath);
     CopyName(m_szName, sizeof m_szName, kUnnamed);
     m_nVersion = kVersion;
-    m_date = 0.0;
+    m_Date = 0.0;
     m_nDirty = 0;
-    qvpkgio::Close(m_fd);
-    m_fd = -1;
-    m_dir.clear();
+    qvpkgio::Close(m_Fd);
+    m_Fd = -1;
+    m_Dir.clear();
 }
 
 std::string CQVPackage::RecoveryName(const char* path)
@@ -95,19 +95,19 @@ int CQVPackage::OpenInner(const char* path, int writable, int depth)
         return 0;
     const std::string keep = path;
     CopyName(m_szPath, sizeof m_szPath, keep.c_str());
-    m_fd = qvpkgio::Open(keep.c_str(), writable ? qvpkgio::OpenMode::ReadWrite : qvpkgio::OpenMode::ReadOnly);
+    m_Fd = qvpkgio::Open(keep.c_str(), writable ? qvpkgio::OpenMode::ReadWrite : qvpkgio::OpenMode::ReadOnly);
     m_bReadOnly = writable ? 0 : 1;
-    if (m_fd < 0) {
+    if (m_Fd < 0) {
         const std::string bak = RecoveryName(keep.c_str());
         if (depth == 0 && qvpkgio::Exists(bak.c_str()) && qvpkgio::Rename(bak.c_str(), keep.c_str()))
             return OpenInner(keep.c_str(), 1, depth + 1);
-        m_fd = qvpkgio::Open(keep.c_str(), qvpkgio::OpenMode::CreateReadWrite);
-        if (m_fd < 0) {
+        m_Fd = qvpkgio::Open(keep.c_str(), qvpkgio::OpenMode::CreateReadWrite);
+        if (m_Fd < 0) {
             Reset();
             return 0;
         }
     }
-    if (!ReadHeader(m_fd)) {
+    if (!ReadHeader(m_Fd)) {
         Reset();
         return 0;
     }
@@ -127,7 +127,7 @@ int CQVPackage::ReadHeader(int fd)
     if (length < 0)
         return 0;
     if (length == 0) {
-        m_date = m_dateSource ? m_dateSource() : 0.0;
+        m_Date = m_DateSource ? m_DateSource() : 0.0;
         return WriteHeader(-1);
     }
     std::uint8_t head[kOldHeaderRead];
@@ -137,10 +137,10 @@ int CQVPackage::ReadHeader(int fd)
     CopyName(m_szName, sizeof m_szName, reinterpret_cast<const char*>(head + 4));
     m_nVersion = std::uint32_t(kel::ReadI32LE(head + 132));
     if (m_nVersion == kVersionOld) {
-        m_date = m_dateSource ? m_dateSource() : 0.0;
+        m_Date = m_DateSource ? m_DateSource() : 0.0;
         m_bReadOnly = 1;
     } else if (m_nVersion == kVersion) {
-        if (!ReadExact(fd, &m_date, sizeof m_date))
+        if (!ReadExact(fd, &m_Date, sizeof m_Date))
             return 0;
     } else {
         return 0;
@@ -171,13 +171,13 @@ bool CQVPackage::ReadEntryHeader(int fd, std::int64_t offset, EntryHeader& out) 
 
 int CQVPackage::ReadDirectory()
 {
-    const std::int64_t fileLength = qvpkgio::Length(m_fd);
+    const std::int64_t fileLength = qvpkgio::Length(m_Fd);
     if (fileLength < 0)
         return 0;
     std::int64_t p = FirstEntryOffset();
     for (;;) {
         EntryHeader h;
-        if (p + kEntryHeaderSize > fileLength || !ReadEntryHeader(m_fd, p, h) || h.length <= 0)
+        if (p + kEntryHeaderSize > fileLength || !ReadEntryHeader(m_Fd, p, h) || h.length <= 0)
             break;
         const std::int64_t second = h.secondLength > 0 ? h.secondLength : 0;
         const std::int64_t next = p + kEntryHeaderSize + h.length + second;
@@ -187,12 +187,12 @@ int CQVPackage::ReadDirectory()
         std::memcpy(rec.szName, h.name, kNameSize);
         rec.nOffset = std::int32_t(p);
         rec.nStatus = h.status;
-        m_dir.push_back(rec);
+        m_Dir.push_back(rec);
         p = next;
     }
     // A torn append at the end disappears at a writable open.
     if (!m_bReadOnly && p < fileLength)
-        qvpkgio::Truncate(m_fd, p);
+        qvpkgio::Truncate(m_Fd, p);
     return 1;
 }
 
@@ -202,15 +202,15 @@ void CQVPackage::BuildHeaderImage(std::uint8_t (&image)[kHeaderSize], std::uint3
     std::memcpy(image, kSignature, sizeof kSignature);
     CopyName(reinterpret_cast<char*>(image + 4), kPackageNameSize, m_szName);
     kel::WriteU32LE(image + 132, version);
-    std::memcpy(image + 136, &m_date, sizeof m_date);
+    std::memcpy(image + 136, &m_Date, sizeof m_Date);
 }
 
 int CQVPackage::WriteHeader(int fd)
 {
     if (fd < 0) {
-        if (m_bReadOnly || m_fd < 0)
+        if (m_bReadOnly || m_Fd < 0)
             return 0;
-        fd = m_fd;
+        fd = m_Fd;
     }
     std::uint8_t image[kHeaderSize];
     BuildHeaderImage(image, kVersion);
@@ -220,15 +220,15 @@ int CQVPackage::WriteHeader(int fd)
 int CQVPackage::SetDirty(std::uint8_t value)
 {
     m_nDirty = value;
-    return WriteBlock(m_fd, &value, 1, kDirtyOffset);
+    return WriteBlock(m_Fd, &value, 1, kDirtyOffset);
 }
 
 int CQVPackage::GetCount() const
 {
-    if (m_fd < 0)
+    if (m_Fd < 0)
         return -1;
     int n = 0;
-    for (const DirRecord& r : m_dir)
+    for (const DirRecord& r : m_Dir)
         if (r.nStatus != kDeleted)
             ++n;
     return n;
@@ -238,7 +238,7 @@ const CQVPackage::DirRecord* CQVPackage::FindRecord(const char* name, bool liveO
 {
     if (name == nullptr)
         return nullptr;
-    for (const DirRecord& r : m_dir) {
+    for (const DirRecord& r : m_Dir) {
         const bool usable = liveOnly ? r.nStatus == kLive : r.nStatus != kDeleted;
         if (usable && kel::GbkEqualNoCase(r.szName, name))
             return &r;
@@ -254,23 +254,23 @@ int CQVPackage::Exists(const char* name) const
 int CQVPackage::GetItem(const char* name, std::uint8_t** data, std::int32_t* length, std::uint8_t** second,
                         std::int32_t* secondLength)
 {
-    if (name == nullptr || data == nullptr || length == nullptr || m_fd < 0)
+    if (name == nullptr || data == nullptr || length == nullptr || m_Fd < 0)
         return 0;
     *data = nullptr;
     *length = 0;
     const DirRecord* rec = FindRecord(name, true);
     EntryHeader h;
-    if (rec == nullptr || !ReadEntryHeader(m_fd, rec->nOffset, h) || h.length <= 0)
+    if (rec == nullptr || !ReadEntryHeader(m_Fd, rec->nOffset, h) || h.length <= 0)
         return 0;
     auto* stored = static_cast<std::uint8_t*>(std::malloc(std::size_t(h.length)));
-    if (stored == nullptr || !ReadExact(m_fd, stored, h.length)) {
+    if (stored == nullptr || !ReadExact(m_Fd, stored, h.length)) {
         std::free(stored);
         return 0;
     }
     std::uint8_t* out = stored;
     std::int32_t outLength = h.length;
     if (h.compressed != 0) {
-        out = m_codec.uncompress ? m_codec.uncompress(stored, &outLength) : nullptr;
+        out = m_Codec.uncompress ? m_Codec.uncompress(stored, &outLength) : nullptr;
         std::free(stored);
         if (out == nullptr)
             return 0;
@@ -281,7 +281,7 @@ int CQVPackage::GetItem(const char* name, std::uint8_t** data, std::int32_t* len
         if (h.secondLength > 0) {
             auto* blob = static_cast<std::uint8_t*>(std::malloc(std::size_t(h.secondLength)));
             const std::int64_t at = std::int64_t(rec->nOffset) + kEntryHeaderSize + h.length;
-            if (blob == nullptr || qvpkgio::Seek(m_fd, at, 0) != at || !ReadExact(m_fd, blob, h.secondLength)) {
+            if (blob == nullptr || qvpkgio::Seek(m_Fd, at, 0) != at || !ReadExact(m_Fd, blob, h.secondLength)) {
                 std::free(blob);
                 std::free(out);
                 return 0;
@@ -309,7 +309,7 @@ bool CQVPackage::GetItemBytes(const char* name, std::vector<std::uint8_t>& bytes
 int CQVPackage::Add(const char* name, const void* data, std::int32_t length, int replace, const void* second,
                     std::int32_t secondLength, int compress)
 {
-    if (m_bReadOnly || m_fd < 0 || data == nullptr || length <= 0 || name == nullptr || *name == '\0')
+    if (m_bReadOnly || m_Fd < 0 || data == nullptr || length <= 0 || name == nullptr || *name == '\0')
         return 0;
     // Only the three delete modes may replace; anything else would append a
     // second live entry of the same name.
@@ -330,9 +330,9 @@ int CQVPackage::Add(const char* name, const void* data, std::int32_t length, int
     const void* stored = data;
     std::int32_t storedLength = length;
     std::uint8_t* packed = nullptr;
-    if (compress && m_codec.compress) {
+    if (compress && m_Codec.compress) {
         std::int32_t packedLength = length;
-        packed = m_codec.compress(data, &packedLength);
+        packed = m_Codec.compress(data, &packedLength);
         if (packed != nullptr && packedLength > 0 && packedLength < length) {
             stored = packed;
             storedLength = packedLength;
@@ -345,22 +345,22 @@ int CQVPackage::Add(const char* name, const void* data, std::int32_t length, int
     kel::WriteU32LE(raw + 268, packed != nullptr ? 1u : 0u);
 
     const bool dirtyOk = SetDirty(1) != 0;
-    const std::int64_t at = qvpkgio::Seek(m_fd, 0, 2);
+    const std::int64_t at = qvpkgio::Seek(m_Fd, 0, 2);
     bool ok = dirtyOk && at >= kHeaderSize + 1 && at <= 0x7FFFFFFF;
     if (ok) {
-        ok = WriteExact(m_fd, raw, sizeof raw) && WriteExact(m_fd, stored, storedLength) &&
-             (!hasSecond || WriteExact(m_fd, second, secondLength));
+        ok = WriteExact(m_Fd, raw, sizeof raw) && WriteExact(m_Fd, stored, storedLength) &&
+             (!hasSecond || WriteExact(m_Fd, second, secondLength));
         if (ok) {
             DirRecord rec;
             std::memcpy(rec.szName, raw + 1, kNameSize);
             rec.nOffset = std::int32_t(at);
             rec.nStatus = kLive;
-            m_dir.push_back(rec);
-            const std::int64_t end = qvpkgio::Seek(m_fd, 0, 1);
-            qvpkgio::Truncate(m_fd, end);
+            m_Dir.push_back(rec);
+            const std::int64_t end = qvpkgio::Seek(m_Fd, 0, 1);
+            qvpkgio::Truncate(m_Fd, end);
         } else {
             // Nothing half-written stays behind.
-            qvpkgio::Truncate(m_fd, at);
+            qvpkgio::Truncate(m_Fd, at);
         }
     }
     std::free(packed);
@@ -393,7 +393,7 @@ int CQVPackage::AddFile(const char* name, const char* dataPath, const char* seco
 
 int CQVPackage::Delete(const char* name, int mode)
 {
-    if (m_bReadOnly || m_fd < 0 || mode < 1 || mode > 3)
+    if (m_bReadOnly || m_Fd < 0 || mode < 1 || mode > 3)
         return 0;
     const DirRecord* found = FindRecord(name, false);
     if (found == nullptr)
@@ -402,7 +402,7 @@ int CQVPackage::Delete(const char* name, int mode)
     if (!SetDirty(1))
         return 0;
     const std::uint8_t status = kDeleted;
-    const int written = WriteBlock(m_fd, &status, 1, rec.nOffset);
+    const int written = WriteBlock(m_Fd, &status, 1, rec.nOffset);
     const int clean = SetDirty(0);
     if (!written)
         return 0;
@@ -412,11 +412,11 @@ int CQVPackage::Delete(const char* name, int mode)
 
 int CQVPackage::SetName(const char* name)
 {
-    if (m_bReadOnly || m_fd < 0 || name == nullptr)
+    if (m_bReadOnly || m_Fd < 0 || name == nullptr)
         return 0;
     char field[kPackageNameSize];
     CopyName(field, sizeof field, name);
-    if (!WriteBlock(m_fd, field, std::int32_t(sizeof field), 4))
+    if (!WriteBlock(m_Fd, field, std::int32_t(sizeof field), 4))
         return 0;
     std::memcpy(m_szName, field, sizeof field);
     return 1;
@@ -424,7 +424,7 @@ int CQVPackage::SetName(const char* name)
 
 int CQVPackage::Rewrite(const char* newPath)
 {
-    if (m_fd < 0 || newPath == nullptr || *newPath == '\0' || std::strlen(newPath) >= sizeof m_szPath)
+    if (m_Fd < 0 || newPath == nullptr || *newPath == '\0' || std::strlen(newPath) >= sizeof m_szPath)
         return 0;
     if (kel::GbkEqualNoCase(newPath, m_szPath))
         return 1;
@@ -437,30 +437,30 @@ int CQVPackage::Rewrite(const char* newPath)
     };
     if (!qvpkgio::Truncate(out, 0))
         return fail();
-    const double keepDate = m_date;
-    m_date = m_dateSource ? m_dateSource() : 0.0;
+    const double keepDate = m_Date;
+    m_Date = m_DateSource ? m_DateSource() : 0.0;
     std::uint8_t image[kHeaderSize];
     BuildHeaderImage(image, kVersion);
     const std::uint8_t dirtyOn = 1;
     if (!WriteBlock(out, image, std::int32_t(sizeof image), 0) || !WriteBlock(out, &dirtyOn, 1, kDirtyOffset)) {
-        m_date = keepDate;
+        m_Date = keepDate;
         return fail();
     }
-    const std::int64_t fileLength = qvpkgio::Length(m_fd);
+    const std::int64_t fileLength = qvpkgio::Length(m_Fd);
     std::int64_t p = FirstEntryOffset();
     std::vector<std::uint8_t> block;
     for (;;) {
         EntryHeader h;
-        if (p + kEntryHeaderSize > fileLength || !ReadEntryHeader(m_fd, p, h) || h.length <= 0)
+        if (p + kEntryHeaderSize > fileLength || !ReadEntryHeader(m_Fd, p, h) || h.length <= 0)
             break;
         const std::int64_t total = kEntryHeaderSize + h.length + (h.secondLength > 0 ? h.secondLength : 0);
         if (p + total > fileLength)
             break;
         if (h.status == kLive) {
             block.resize(std::size_t(total));
-            if (qvpkgio::Seek(m_fd, p, 0) != p || !ReadExact(m_fd, block.data(), total) ||
+            if (qvpkgio::Seek(m_Fd, p, 0) != p || !ReadExact(m_Fd, block.data(), total) ||
                 !WriteExact(out, block.data(), total)) {
-                m_date = keepDate;
+                m_Date = keepDate;
                 return fail();
             }
         }
@@ -468,11 +468,11 @@ int CQVPackage::Rewrite(const char* newPath)
     }
     const std::uint8_t dirtyOff = 0;
     if (!WriteBlock(out, &dirtyOff, 1, kDirtyOffset)) {
-        m_date = keepDate;
+        m_Date = keepDate;
         return fail();
     }
-    qvpkgio::Close(m_fd);
-    m_fd = out;
+    qvpkgio::Close(m_Fd);
+    m_Fd = out;
     CopyName(m_szPath, sizeof m_szPath, newPath);
     m_bReadOnly = 0;
     return 1;
@@ -494,10 +494,10 @@ int CQVPackage::InstallFrom(const std::string& fromPath)
 
 int CQVPackage::Compact()
 {
-    if (m_fd < 0 || m_bReadOnly)
+    if (m_Fd < 0 || m_bReadOnly)
         return 0;
     bool anyDeleted = false;
-    for (const DirRecord& r : m_dir)
+    for (const DirRecord& r : m_Dir)
         anyDeleted = anyDeleted || r.nStatus == kDeleted;
     if (!anyDeleted)
         return 1;
@@ -515,7 +515,7 @@ int CQVPackage::Upgrade()
 {
     if (!IsOldVersion())
         return 1;
-    if (m_fd < 0)
+    if (m_Fd < 0)
         return 0;
     const std::string path = m_szPath;
     const std::string bak = RecoveryName(path.c_str());
@@ -534,22 +534,22 @@ int CQVPackage::Upgrade()
 
 std::size_t CQVPackage::GetHeadPosition() const
 {
-    for (std::size_t i = 0; i < m_dir.size(); ++i)
-        if (m_dir[i].nStatus == kLive)
+    for (std::size_t i = 0; i < m_Dir.size(); ++i)
+        if (m_Dir[i].nStatus == kLive)
             return i;
     return std::size_t(-1);
 }
 
 std::unique_ptr<QVPackageItemInfo> CQVPackage::GetNextInfo(std::size_t& position)
 {
-    while (position < m_dir.size() && m_dir[position].nStatus != kLive)
+    while (position < m_Dir.size() && m_Dir[position].nStatus != kLive)
         ++position;
-    if (position >= m_dir.size()) {
+    if (position >= m_Dir.size()) {
         position = std::size_t(-1);
         return nullptr;
     }
     EntryHeader h;
-    if (!ReadEntryHeader(m_fd, m_dir[position].nOffset, h)) {
+    if (!ReadEntryHeader(m_Fd, m_Dir[position].nOffset, h)) {
         position = std::size_t(-1);
         return nullptr;
     }
@@ -559,9 +559,9 @@ std::unique_ptr<QVPackageItemInfo> CQVPackage::GetNextInfo(std::size_t& position
     info->nCompressed = h.compressed;
     info->nSecondLength = h.secondLength;
     ++position;
-    while (position < m_dir.size() && m_dir[position].nStatus != kLive)
+    while (position < m_Dir.size() && m_Dir[position].nStatus != kLive)
         ++position;
-    if (position >= m_dir.size())
+    if (position >= m_Dir.size())
         position = std::size_t(-1);
     return info;
 }
@@ -569,7 +569,7 @@ std::unique_ptr<QVPackageItemInfo> CQVPackage::GetNextInfo(std::size_t& position
 std::uint8_t* CQVPackage::ReadBlock(int fd, std::int32_t length, std::int64_t offset, std::int32_t* readLength)
 {
     if (fd < 0)
-        fd = m_fd;
+        fd = m_Fd;
     if (fd < 0 || length < 0)
         return nullptr;
     if (length == 0) {
@@ -594,7 +594,7 @@ std::uint8_t* CQVPackage::ReadBlock(int fd, std::int32_t length, std::int64_t of
 int CQVPackage::WriteBlock(int fd, const void* data, std::int32_t length, std::int64_t offset)
 {
     if (fd < 0)
-        fd = m_fd;
+        fd = m_Fd;
     if (fd < 0 || data == nullptr || length < 0)
         return 0;
     if (offset >= 0 && qvpkgio::Seek(fd, offset, 0) != offset)

@@ -62,12 +62,12 @@ public:
     CQVPackage(const CQVPackage&) = delete;
     CQVPackage& operator=(const CQVPackage&) = delete;
 
-    void SetCodec(const QVPackageCodec& codec) { m_codec = codec; }
-    void SetDateSource(DateSource source) { m_dateSource = source; }
+    void SetCodec(const QVPackageCodec& codec) { m_Codec = codec; }
+    void SetDateSource(DateSource source) { m_DateSource = source; }
 
     int Open(const char* path, int writable);
     void Reset();
-    int IsOpen() const { return m_fd >= 0 ? 1 : 0; }
+    int IsOpen() const { return m_Fd >= 0 ? 1 : 0; }
     int IsReadOnly() const { return m_bReadOnly; }
     // Live entries; -1 when closed.
     int GetCount() const;
@@ -87,7 +87,7 @@ public:
     int SetName(const char* name);
     const char* GetName() const { return m_szName; }
     std::uint32_t GetVersion() const { return m_nVersion; }
-    double GetDate() const { return m_date; }
+    double GetDate() const { return m_Date; }
     int IsOldVersion() const { return m_nVersion < kVersion ? 1 : 0; }
     int Upgrade();
     int Rewrite(const char* newPath);
@@ -136,15 +136,15 @@ private:
     void BuildHeaderImage(std::uint8_t (&image)[kHeaderSize], std::uint32_t version) const;
     int InstallFrom(const std::string& fromPath);
 
-    QVPackageCodec m_codec;
-    DateSource m_dateSource;
+    QVPackageCodec m_Codec;
+    DateSource m_DateSource;
     std::uint8_t m_nDirty = 0;
-    int m_fd = -1;
+    int m_Fd = -1;
     char m_szPath[260] = {};
     char m_szName[kPackageNameSize] = {};
     std::uint32_t m_nVersion = kVersion;
-    double m_date = 0.0;
-    std::vector<DirRecord> m_dir;
+    double m_Date = 0.0;
+    std::vector<DirRecord> m_Dir;
     int m_bReadOnly = 1;
 };
 

@@ -169,8 +169,8 @@ bool CMahJongJudge::LoadFanLists(const std::string& path)
     ini.Load(path);
     bool anyValue = false;
     for (std::int32_t mode = 0; mode < kFanModes; ++mode) {
-        for (std::int32_t colour = 0; colour < kFanColours; ++colour) {
-            std::vector<std::int32_t>& list = m_FanLists[mode * kFanColours + colour];
+        for (std::int32_t colour = 0; colour < kFanColors; ++colour) {
+            std::vector<std::int32_t>& list = m_FanLists[mode * kFanColors + colour];
             list.clear();
             char section[16];
             char key[16];

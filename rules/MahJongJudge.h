@@ -42,7 +42,7 @@ struct FanTableEntry {
 class CMahJongJudge {
 public:
     static constexpr std::int32_t kFanLists = 54;     // mode 0-8 x colour 0-5
-    static constexpr std::int32_t kFanColours = 6;
+    static constexpr std::int32_t kFanColors = 6;
     static constexpr std::int32_t kFanModes = 9;
     static constexpr std::uint32_t kNoHunValue = 0xFFFF;
 

@@ -21,7 +21,7 @@ bool HasAnyFanList(const CFansIni& ini)
     char section[16];
     char key[16];
     for (std::int32_t mode = 0; mode < CMahJongJudge::kFanModes; ++mode) {
-        for (std::int32_t colour = 0; colour < CMahJongJudge::kFanColours; ++colour) {
+        for (std::int32_t colour = 0; colour < CMahJongJudge::kFanColors; ++colour) {
             std::snprintf(section, sizeof(section), "mode%d", mode);
             std::snprintf(key, sizeof(key), "color%d", colour);
             if (!ini.GetString(section, key).empty())

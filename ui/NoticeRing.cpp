@@ -4,24 +4,24 @@ namespace kel {
 
 bool NoticeRing::Add(const std::string& text)
 {
-    const auto slot = static_cast<std::size_t>(m_write);
-    if (text.empty() || m_used[slot])
+    const auto slot = static_cast<std::size_t>(m_Write);
+    if (text.empty() || m_Used[slot])
         return false;
-    m_texts[slot] = text.substr(0, kMaxText);
-    m_used[slot] = true;
-    m_write = (m_write + 1) % kSlots;
+    m_Texts[slot] = text.substr(0, kMaxText);
+    m_Used[slot] = true;
+    m_Write = (m_Write + 1) % kSlots;
     return true;
 }
 
 bool NoticeRing::Take(std::string* text)
 {
-    const auto slot = static_cast<std::size_t>(m_read);
-    if (!m_used[slot])
+    const auto slot = static_cast<std::size_t>(m_Read);
+    if (!m_Used[slot])
         return false;
-    *text = m_texts[slot];
-    m_texts[slot].clear();
-    m_used[slot] = false;
-    m_read = (m_read + 1) % kSlots;
+    *text = m_Texts[slot];
+    m_Texts[slot].clear();
+    m_Used[slot] = false;
+    m_Read = (m_Read + 1) % kSlots;
     return true;
 }
 

@@ -17,13 +17,13 @@ public:
     bool Add(const std::string& text);
     // The oldest waiting text, removed; false when none waits.
     bool Take(std::string* text);
-    bool Empty() const { return !m_used[static_cast<std::size_t>(m_read)]; }
+    bool Empty() const { return !m_Used[static_cast<std::size_t>(m_Read)]; }
 
 private:
-    std::array<std::string, kSlots> m_texts{};
-    std::array<bool, kSlots> m_used{};
-    int m_write = 0;
-    int m_read = 0;
+    std::array<std::string, kSlots> m_Texts{};
+    std::array<bool, kSlots> m_Used{};
+    int m_Write = 0;
+    int m_Read = 0;
 };
 
 } // namespace kel

@@ -8,7 +8,7 @@ void DlgHitZones::Compute(int w, int h, int b, int c)
 {
     // Corners reach 20 pixels along each edge.
     constexpr int k = 20;
-    m_zones = {{
+    m_Zones = {{
         {{0, 0, b, k}, kHitTopLeft},
         {{0, 0, k, b}, kHitTopLeft},
         {{0, h - k, b, h}, kHitBottomLeft},
@@ -29,8 +29,8 @@ void DlgHitZones::Compute(int w, int h, int b, int c)
 int DlgHitZones::HitResize(int x, int y) const
 {
     for (int i = 0; i < kCount - 1; ++i)
-        if (m_zones[static_cast<std::size_t>(i)].rect.Contains(x, y))
-            return m_zones[static_cast<std::size_t>(i)].hit;
+        if (m_Zones[static_cast<std::size_t>(i)].rect.Contains(x, y))
+            return m_Zones[static_cast<std::size_t>(i)].hit;
     return kHitNowhere;
 }
 

@@ -43,14 +43,14 @@ public:
     // The first of the resize zones (corners, edges and system-menu box)
     // holding the point, or kHitNowhere.
     int HitResize(int x, int y) const;
-    bool InCaption(int x, int y) const { return m_zones[kCount - 1].rect.Contains(x, y); }
-    const DlgZone& Zone(int i) const { return m_zones[static_cast<std::size_t>(i)]; }
-    const DlgZone& Caption() const { return m_zones[kCount - 1]; }
-    const DlgZone& Left() const { return m_zones[8]; }
-    const DlgZone& Right() const { return m_zones[9]; }
+    bool InCaption(int x, int y) const { return m_Zones[kCount - 1].rect.Contains(x, y); }
+    const DlgZone& Zone(int i) const { return m_Zones[static_cast<std::size_t>(i)]; }
+    const DlgZone& Caption() const { return m_Zones[kCount - 1]; }
+    const DlgZone& Left() const { return m_Zones[8]; }
+    const DlgZone& Right() const { return m_Zones[9]; }
 
 private:
-    std::array<DlgZone, kCount> m_zones{};
+    std::array<DlgZone, kCount> m_Zones{};
 };
 
 // The client rectangle less the border on the left, right and bottom and,

@@ -21,13 +21,13 @@ bool SkinStrip::Assign(int stripWidth, int stripHeight, int frames)
     Clear();
     if (frames < 1 || stripWidth <= 0 || stripHeight <= 0)
         return false;
-    m_frames = frames;
-    m_frameWidth = stripWidth / frames;
-    m_frameHeight = stripHeight;
+    m_Frames = frames;
+    m_FrameWidth = stripWidth / frames;
+    m_FrameHeight = stripHeight;
     if (frames == kSkinStateCount) {
         for (int s = 0; s < kSkinStateCount; ++s) {
-            m_first[s] = s;
-            m_count[s] = 1;
+            m_First[s] = s;
+            m_Count[s] = 1;
         }
     }
     return true;
@@ -37,10 +37,10 @@ bool SkinStrip::SetStateOffset(int state, int first, int count)
 {
     if (Empty() || state < 0 || state >= kSkinStateCount)
         return false;
-    if (first < 0 || count < 1 || count > m_frames - first)
+    if (first < 0 || count < 1 || count > m_Frames - first)
         return false;
-    m_first[state] = first;
-    m_count[state] = count;
+    m_First[state] = first;
+    m_Count[state] = count;
     return true;
 }
 
@@ -48,10 +48,10 @@ int SkinStrip::FrameFor(int state, int* counter) const
 {
     if (state < 0 || state >= kSkinStateCount)
         state = kSkinNormal;
-    if (*counter < 0 || *counter >= m_count[state])
+    if (*counter < 0 || *counter >= m_Count[state])
         *counter = 0;
-    const int frame = m_first[state] + *counter;
-    return frame < m_frames ? frame : 0;
+    const int frame = m_First[state] + *counter;
+    return frame < m_Frames ? frame : 0;
 }
 
 HoverChange HoverOnMouseMove(bool inside, bool holdsCapture, bool leftDown)

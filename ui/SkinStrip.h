@@ -29,17 +29,17 @@ public:
     // past the state's frames starts over at 0 (and is written back).
     int FrameFor(int state, int* counter) const;
 
-    bool Empty() const { return m_frames < 1; }
-    int Frames() const { return m_frames; }
-    int FrameWidth() const { return m_frameWidth; }
-    int FrameHeight() const { return m_frameHeight; }
+    bool Empty() const { return m_Frames < 1; }
+    int Frames() const { return m_Frames; }
+    int FrameWidth() const { return m_FrameWidth; }
+    int FrameHeight() const { return m_FrameHeight; }
 
 private:
-    int m_frames = 0;
-    int m_frameWidth = 0;
-    int m_frameHeight = 0;
-    int m_first[kSkinStateCount] = {};
-    int m_count[kSkinStateCount] = {};
+    int m_Frames = 0;
+    int m_FrameWidth = 0;
+    int m_FrameHeight = 0;
+    int m_First[kSkinStateCount] = {};
+    int m_Count[kSkinStateCount] = {};
 };
 
 // What a mouse event does to a button's hover mark.

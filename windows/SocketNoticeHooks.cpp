@@ -6,8 +6,8 @@ namespace kel {
 
 void SocketNoticeHooks::Log(const std::string& line) const
 {
-    if (m_host.log)
-        m_host.log(line);
+    if (m_Host.log)
+        m_Host.log(line);
 }
 
 int SocketNoticeHooks::OnText(const char* text, std::uint32_t type, int helpId)
@@ -18,20 +18,20 @@ int SocketNoticeHooks::OnText(const char* text, std::uint32_t type, int helpId)
         Log("the game is ending: notice dropped");
         return 1;
     }
-    const bool allTrustee = m_host.allSeatsInTrustee && GbkFind(given, "程序出现内部错误") != std::string::npos &&
-                            m_host.allSeatsInTrustee();
-    const NoticeDecision d = m_rules.OnText(given, std::int32_t(type), helpId, allTrustee);
+    const bool allTrustee = m_Host.allSeatsInTrustee && GbkFind(given, "程序出现内部错误") != std::string::npos &&
+                            m_Host.allSeatsInTrustee();
+    const NoticeDecision d = m_Rules.OnText(given, std::int32_t(type), helpId, allTrustee);
     switch (d.action) {
     case NoticeAction::Show:
         ShowPromptBox(d.text, 0, d.type, d.helpId, d.trusteeMark);
         break;
     case NoticeAction::Leave:
-        Log("hhh是否显示:" + std::to_string(m_rules.ShowFlag()));
+        Log("hhh是否显示:" + std::to_string(m_Rules.ShowFlag()));
         Leave(d.text);
         break;
     case NoticeAction::TrusteeExit:
-        if (m_host.startTrusteeExit)
-            m_host.startTrusteeExit();
+        if (m_Host.startTrusteeExit)
+            m_Host.startTrusteeExit();
         break;
     case NoticeAction::Silent:
         break;
@@ -41,19 +41,19 @@ int SocketNoticeHooks::OnText(const char* text, std::uint32_t type, int helpId)
 
 int SocketNoticeHooks::OnId(std::uint32_t promptId, std::uint32_t type, int helpId)
 {
-    const std::string text = m_host.loadString ? m_host.loadString(promptId) : std::string();
+    const std::string text = m_Host.loadString ? m_Host.loadString(promptId) : std::string();
     Log("QVSocketmsgBoxID::nIDPrompt::nType :: nIDHelp " + std::to_string(promptId) + ", " + std::to_string(type) +
-        ", " + std::to_string(helpId) + ", " + std::to_string(m_rules.ShowFlag()));
+        ", " + std::to_string(helpId) + ", " + std::to_string(m_Rules.ShowFlag()));
     if (m_bLeaving)
         return 1;
-    const bool frameTrustee = m_host.frameInTrustee && m_host.frameInTrustee();
-    const NoticeDecision d = m_rules.OnId(std::int32_t(promptId), type, helpId, text, frameTrustee);
+    const bool frameTrustee = m_Host.frameInTrustee && m_Host.frameInTrustee();
+    const NoticeDecision d = m_Rules.OnId(std::int32_t(promptId), type, helpId, text, frameTrustee);
     if (d.action == NoticeAction::TrusteeExit) {
         Log("own seat in trustee: the trustee exit waits for the hand's result");
-        if (m_host.clearFrameTrustee)
-            m_host.clearFrameTrustee();
-        if (m_host.startTrusteeExit)
-            m_host.startTrusteeExit();
+        if (m_Host.clearFrameTrustee)
+            m_Host.clearFrameTrustee();
+        if (m_Host.startTrusteeExit)
+            m_Host.startTrusteeExit();
     } else if (d.action == NoticeAction::Leave)
         Leave(d.text);
     return 1;
@@ -67,9 +67,9 @@ int SocketNoticeHooks::ShowPromptBox(const std::string& text, std::int32_t mode,
         Leave(p.text);
         return 1;
     }
-    if (p.membershipNotice && m_host.setMembershipNotice)
-        m_host.setMembershipNotice();
-    return m_host.showPrompt ? m_host.showPrompt(p.text, mode, type, id, differentIndex) : 1;
+    if (p.membershipNotice && m_Host.setMembershipNotice)
+        m_Host.setMembershipNotice();
+    return m_Host.showPrompt ? m_Host.showPrompt(p.text, mode, type, id, differentIndex) : 1;
 }
 
 void SocketNoticeHooks::Leave(const std::string& text)
@@ -77,12 +77,12 @@ void SocketNoticeHooks::Leave(const std::string& text)
     if (m_bLeaving)
         return;
     m_bLeaving = true;
-    if (m_host.disconnect)
-        m_host.disconnect();
-    if (m_host.showPrompt)
-        m_host.showPrompt(text, 0, 0, 0, 0);
-    if (m_host.closeFrame)
-        m_host.closeFrame();
+    if (m_Host.disconnect)
+        m_Host.disconnect();
+    if (m_Host.showPrompt)
+        m_Host.showPrompt(text, 0, 0, 0, 0);
+    if (m_Host.closeFrame)
+        m_Host.closeFrame();
 }
 
 } // namespace kel

@@ -40,7 +40,7 @@ class SocketNoticeHooks
 public:
     static constexpr char kTrusteeExitText[] = "由于托管了游戏,系统请您退出!";
 
-    explicit SocketNoticeHooks(SocketNoticeHost host) : m_host(std::move(host)) {}
+    explicit SocketNoticeHooks(SocketNoticeHost host) : m_Host(std::move(host)) {}
 
     // The socket's hooks; both answer 1.
     int OnText(const char* text, std::uint32_t type, int helpId);
@@ -56,15 +56,15 @@ public:
     void FinishTrusteeExit() { Leave(kTrusteeExitText); }
 
     // The prompt's OK button.
-    void ShowAgain() { m_rules.ShowAgain(); }
-    const SocketNoticeRules& Rules() const { return m_rules; }
+    void ShowAgain() { m_Rules.ShowAgain(); }
+    const SocketNoticeRules& Rules() const { return m_Rules; }
     bool Leaving() const { return m_bLeaving; }
 
 private:
     void Log(const std::string& line) const;
 
-    SocketNoticeHost m_host;
-    SocketNoticeRules m_rules;
+    SocketNoticeHost m_Host;
+    SocketNoticeRules m_Rules;
     bool m_bLeaving = false;
 };
 

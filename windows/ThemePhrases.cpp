@@ -9,20 +9,20 @@
 
 void ThemePhraseTable::Load(const std::function<std::int32_t(std::int32_t index)>& typeOf)
 {
-    m_phrases.clear();
-    for (std::int32_t index = kFirstIndex; m_phrases.size() < kMaxPhrases; ++index) {
+    m_Phrases.clear();
+    for (std::int32_t index = kFirstIndex; m_Phrases.size() < kMaxPhrases; ++index) {
         const std::int32_t type = typeOf ? typeOf(index) : -1;
         if (type == -1)
             break;
-        m_phrases.push_back({index, type});
+        m_Phrases.push_back({index, type});
     }
-    std::stable_sort(m_phrases.begin(), m_phrases.end(),
+    std::stable_sort(m_Phrases.begin(), m_Phrases.end(),
                      [](const ThemePhrase& l, const ThemePhrase& r) { return l.nType < r.nType; });
 }
 
 bool ThemePhraseTable::Has(std::int32_t index) const
 {
-    return std::any_of(m_phrases.begin(), m_phrases.end(), [index](const ThemePhrase& p) { return p.nIndex == index; });
+    return std::any_of(m_Phrases.begin(), m_Phrases.end(), [index](const ThemePhrase& p) { return p.nIndex == index; });
 }
 
 std::vector<std::int32_t> ThemePhraseTable::Category(std::uint32_t command, const std::vector<std::int32_t>& recent) const
@@ -33,7 +33,7 @@ std::vector<std::int32_t> ThemePhraseTable::Category(std::uint32_t command, cons
     if (command != kAllCategory && (command < kFirstCategory || command >= kAllCategory))
         return shown;
     const std::int32_t type = std::int32_t(command - kFirstCategory) + 1;
-    for (const ThemePhrase& p : m_phrases) {
+    for (const ThemePhrase& p : m_Phrases) {
         if (command == kAllCategory || p.nType == type)
             shown.push_back(p.nIndex);
     }
@@ -42,25 +42,25 @@ std::vector<std::int32_t> ThemePhraseTable::Category(std::uint32_t command, cons
 
 void RecentPhrases::Add(std::int32_t index)
 {
-    const auto at = std::find(m_list.begin(), m_list.end(), index);
-    if (at != m_list.end())
-        m_list.erase(at);
-    else if (m_list.size() >= kMaxRecent)
-        m_list.erase(m_list.begin());
-    m_list.push_back(index);
+    const auto at = std::find(m_List.begin(), m_List.end(), index);
+    if (at != m_List.end())
+        m_List.erase(at);
+    else if (m_List.size() >= kMaxRecent)
+        m_List.erase(m_List.begin());
+    m_List.push_back(index);
 }
 
 std::string RecentPhrases::ToHistory() const
 {
     std::string out;
-    for (std::int32_t index : m_list)
+    for (std::int32_t index : m_List)
         out += std::to_string(index) + ",";
     return out;
 }
 
 void RecentPhrases::FromHistory(const std::string& history, const std::function<bool(std::int32_t)>& exists)
 {
-    m_list.clear();
+    m_List.clear();
     const std::string text = history.substr(0, kHistoryBytes);
     std::size_t at = 0;
     while (at < text.size()) {

@@ -28,14 +28,14 @@ public:
     // table is then grouped by type.
     void Load(const std::function<std::int32_t(std::int32_t index)>& typeOf);
 
-    const std::vector<ThemePhrase>& Phrases() const { return m_phrases; }
+    const std::vector<ThemePhrase>& Phrases() const { return m_Phrases; }
     bool Has(std::int32_t index) const;
     // The phrase indexes a category command shows; the recent category
     // shows `recent`. An unknown command shows nothing.
     std::vector<std::int32_t> Category(std::uint32_t command, const std::vector<std::int32_t>& recent) const;
 
 private:
-    std::vector<ThemePhrase> m_phrases;
+    std::vector<ThemePhrase> m_Phrases;
 };
 
 class RecentPhrases
@@ -47,7 +47,7 @@ public:
     // Moves a phrase already listed to the end; else drops the oldest
     // when full and appends it.
     void Add(std::int32_t index);
-    const std::vector<std::int32_t>& List() const { return m_list; }
+    const std::vector<std::int32_t>& List() const { return m_List; }
 
     // "10001,10005," : each index followed by a comma.
     std::string ToHistory() const;
@@ -56,7 +56,7 @@ public:
     void FromHistory(const std::string& history, const std::function<bool(std::int32_t)>& exists);
 
 private:
-    std::vector<std::int32_t> m_list;
+    std::vector<std::int32_t> m_List;
 };
 
 // The 36-byte body of 0x35120: own seat, user name (20 bytes, cut to 19

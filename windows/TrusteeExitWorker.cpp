@@ -6,11 +6,11 @@ bool TrusteeExitWorker::Start(std::function<bool(std::uint32_t ms)> waitResultSh
 {
     if (m_bRunning.load() || !waitResultShown)
         return false;
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_Thread.joinable())
+        m_Thread.join();
     m_bStop = false;
     m_bRunning = true;
-    m_thread = std::thread([this, wait = std::move(waitResultShown), done = std::move(finished)] {
+    m_Thread = std::thread([this, wait = std::move(waitResultShown), done = std::move(finished)] {
         while (!m_bStop.load()) {
             if (wait(kPollMs)) {
                 if (!m_bStop.load() && done)
@@ -26,8 +26,8 @@ bool TrusteeExitWorker::Start(std::function<bool(std::uint32_t ms)> waitResultSh
 void TrusteeExitWorker::Stop()
 {
     m_bStop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_Thread.joinable())
+        m_Thread.join();
     m_bRunning = false;
 }
 

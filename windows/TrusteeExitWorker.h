@@ -31,7 +31,7 @@ public:
     ~TrusteeExitWorker() { Stop(); }
 
 private:
-    std::thread m_thread;
+    std::thread m_Thread;
     std::atomic<bool> m_bStop{false};
     std::atomic<bool> m_bRunning{false};
 };

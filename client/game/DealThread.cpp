@@ -7,7 +7,7 @@ void CDealThread::Start(std::function<void(const std::atomic<bool>&)> body, std:
     Join();
     m_bStop = false;
     m_bRunning = true;
-    m_thread = std::thread([this, body = std::move(body), finish = std::move(finish)]() {
+    m_Thread = std::thread([this, body = std::move(body), finish = std::move(finish)]() {
         try {
             body(m_bStop);
         } catch (...) {
@@ -25,12 +25,12 @@ void CDealThread::Start(std::function<void(const std::atomic<bool>&)> body, std:
 void CDealThread::Join()
 {
     m_bStop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_Thread.joinable())
+        m_Thread.join();
 }
 
 void CDealThread::Wait()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_Thread.joinable())
+        m_Thread.join();
 }

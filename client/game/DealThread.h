@@ -25,7 +25,7 @@ public:
     bool IsRunning() const { return m_bRunning.load(); }
 
 private:
-    std::thread m_thread;
+    std::thread m_Thread;
     std::atomic<bool> m_bStop{false};
     std::atomic<bool> m_bRunning{false};
 };

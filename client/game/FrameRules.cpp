@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-std::string ChatColourTag(std::uint32_t colour, std::int32_t size)
+std::string ChatColorTag(std::uint32_t colour, std::int32_t size)
 {
     char tag[48];
     std::snprintf(tag, sizeof(tag), "\r\n<s=%d,c=#%02X#%02X#%02X,b>", static_cast<int>(size),

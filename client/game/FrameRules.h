@@ -8,7 +8,7 @@
 
 // "\r\n<s=SIZE,c=#RR#GG#BB,b>" from a COLORREF (0x00BBGGRR): the colour's
 // low byte first.
-std::string ChatColourTag(std::uint32_t colour, std::int32_t size);
+std::string ChatColorTag(std::uint32_t colour, std::int32_t size);
 
 // The resource string id of button i's tip, or 0 for none.
 std::uint32_t ButtonTipStringId(std::int32_t index, std::int32_t watchWord, std::int32_t soundSetting,

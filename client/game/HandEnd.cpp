@@ -14,9 +14,9 @@ bool HandResult::Assign(const std::uint8_t* block, std::size_t blockLength, std:
     if (block == nullptr || headerSize >= kResultBytes || blockLength < headerSize ||
         blockLength - headerSize < kResultMinBody)
         return false;
-    m_bytes.fill(0);
+    m_Bytes.fill(0);
     const std::size_t n = std::min(blockLength, kResultBytes);
-    std::memcpy(m_bytes.data(), block, n);
+    std::memcpy(m_Bytes.data(), block, n);
     m_nHeader = headerSize;
     m_nSent = n - headerSize;
     m_bValid = true;
@@ -25,7 +25,7 @@ bool HandResult::Assign(const std::uint8_t* block, std::size_t blockLength, std:
 
 void HandResult::Clear()
 {
-    m_bytes.fill(0);
+    m_Bytes.fill(0);
     m_nHeader = 0;
     m_nSent = 0;
     m_bValid = false;
@@ -33,7 +33,7 @@ void HandResult::Clear()
 
 std::uint32_t HandResult::U32(std::size_t bodyOffset) const
 {
-    return kel::QVBodyReader(m_bytes.data() + m_nHeader, m_bytes.size() - m_nHeader).U32(bodyOffset);
+    return kel::QVBodyReader(m_Bytes.data() + m_nHeader, m_Bytes.size() - m_nHeader).U32(bodyOffset);
 }
 
 std::int32_t HandResult::Score(std::int32_t seat) const
@@ -57,7 +57,7 @@ bool HandResult::GetFanResult(std::uint32_t index, FanResult& out) const
     const std::size_t kept = std::min(m_nSent, kResultBytes - m_nHeader);
     if (!m_bValid || kept < kOffFanResults || index >= (kept - kOffFanResults) / kFanResultBytes)
         return false;
-    std::memcpy(&out, m_bytes.data() + m_nHeader + kOffFanResults + kFanResultBytes * index, sizeof out);
+    std::memcpy(&out, m_Bytes.data() + m_nHeader + kOffFanResults + kFanResultBytes * index, sizeof out);
     return true;
 }
 
@@ -97,7 +97,7 @@ bool SeatReadyMarks::Mark(std::int32_t seat, std::int32_t count)
     count = std::min(count, kSeats);
     if (seat < 0 || seat >= count)
         return false;
-    m_marks[std::size_t(seat)] = 1;
+    m_Marks[std::size_t(seat)] = 1;
     if (!AllMarked(count))
         return false;
     Clear();
@@ -106,7 +106,7 @@ bool SeatReadyMarks::Mark(std::int32_t seat, std::int32_t count)
 
 bool SeatReadyMarks::IsMarked(std::int32_t seat) const
 {
-    return seat >= 0 && seat < kSeats && m_marks[std::size_t(seat)] != 0;
+    return seat >= 0 && seat < kSeats && m_Marks[std::size_t(seat)] != 0;
 }
 
 bool SeatReadyMarks::AllMarked(std::int32_t count) const
@@ -115,7 +115,7 @@ bool SeatReadyMarks::AllMarked(std::int32_t count) const
     if (count <= 0)
         return false;
     for (std::int32_t s = 0; s < count; ++s) {
-        if (m_marks[std::size_t(s)] == 0)
+        if (m_Marks[std::size_t(s)] == 0)
             return false;
     }
     return true;

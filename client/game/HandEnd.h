@@ -50,14 +50,14 @@ public:
     // wholly sent within the kept bytes.
     bool GetFanResult(std::uint32_t index, FanResult& out) const;
 
-    const std::uint8_t* Data() const { return m_bytes.data(); }
-    std::size_t Size() const { return m_bytes.size(); }
+    const std::uint8_t* Data() const { return m_Bytes.data(); }
+    std::size_t Size() const { return m_Bytes.size(); }
     std::size_t HeaderSize() const { return m_nHeader; }
 
 private:
     std::uint32_t U32(std::size_t bodyOffset) const;
 
-    std::array<std::uint8_t, kResultBytes> m_bytes{};
+    std::array<std::uint8_t, kResultBytes> m_Bytes{};
     std::size_t m_nHeader = 0;
     std::size_t m_nSent = 0;  // body bytes actually received and kept
     bool m_bValid = false;
@@ -133,10 +133,10 @@ public:
     bool Mark(std::int32_t seat, std::int32_t count);
     bool IsMarked(std::int32_t seat) const;
     bool AllMarked(std::int32_t count) const;
-    void Clear() { m_marks.fill(0); }
+    void Clear() { m_Marks.fill(0); }
 
 private:
-    std::array<std::int32_t, kSeats> m_marks{};
+    std::array<std::int32_t, kSeats> m_Marks{};
 };
 
 // The multiple-score outcome: base shifted left by the seat's shift.

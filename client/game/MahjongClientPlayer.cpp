@@ -16,13 +16,13 @@ namespace {
 
 class Guard {
 public:
-    explicit Guard(CMahJongPlayer& p) : m_p(p) { m_p.Lock(); }
-    ~Guard() { m_p.Unlock(); }
+    explicit Guard(CMahJongPlayer& p) : m_P(p) { m_P.Lock(); }
+    ~Guard() { m_P.Unlock(); }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
 
 private:
-    CMahJongPlayer& m_p;
+    CMahJongPlayer& m_P;
 };
 
 }  // namespace

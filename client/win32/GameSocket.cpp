@@ -6,7 +6,7 @@ int CGameSocket::OnMessage(QVMsgFrame* pFrame)
     socket.platformOnMessage = [this](QVMsgFrame* f) { return CGameSocketBase::OnMessage(f); };
     socket.disableNotify = [this] { DisableNotify(); };
     socket.enableNotify = [this] { EnableNotify(); };
-    return m_router.Route(pFrame, socket);
+    return m_Router.Route(pFrame, socket);
 }
 
 void CGameSocket::OnClose(int nErrorCode)
@@ -15,48 +15,48 @@ void CGameSocket::OnClose(int nErrorCode)
         return;
     const std::uint32_t state = GetCloseReason();
     CGameSocketBase::OnClose(nErrorCode);
-    if (m_router.m_onClose)
-        m_router.m_onClose(state);
+    if (m_Router.m_OnClose)
+        m_Router.m_OnClose(state);
 }
 
 void CGameSocket::OnUrlOpened(int flag)
 {
-    if (m_router.m_onUrlOpened)
-        m_router.m_onUrlOpened(nullptr);
+    if (m_Router.m_OnUrlOpened)
+        m_Router.m_OnUrlOpened(nullptr);
     else
         CGameSocketBase::OnUrlOpened(flag);
 }
 
 void CGameSocket::OnUserOffline(QVMsgFrame* pFrame)
 {
-    if (!m_router.m_onUserOffline) {
+    if (!m_Router.m_OnUserOffline) {
         CGameSocketBase::OnUserOffline(pFrame);
         return;
     }
-    if (m_router.m_bBaseOffline)
+    if (m_Router.m_bBaseOffline)
         CGameSocketBase::OnUserOffline(pFrame);
-    m_router.m_onUserOffline(pFrame);
+    m_Router.m_OnUserOffline(pFrame);
 }
 
 void CGameSocket::OnUserBack(QVMsgFrame* pFrame)
 {
-    if (!m_router.m_onUserBack) {
+    if (!m_Router.m_OnUserBack) {
         CGameSocketBase::OnUserBack(pFrame);
         return;
     }
-    if (m_router.m_bBaseBack)
+    if (m_Router.m_bBaseBack)
         CGameSocketBase::OnUserBack(pFrame);
-    m_router.m_onUserBack(pFrame);
+    m_Router.m_OnUserBack(pFrame);
 }
 
 void CGameSocket::OnTrusteeNotice(QVMsgFrame* pFrame)
 {
-    if (m_router.m_onTrustee)
-        m_router.m_onTrustee(pFrame);
+    if (m_Router.m_OnTrustee)
+        m_Router.m_OnTrustee(pFrame);
 }
 
 void CGameSocket::OnTrusteeQuit(QVMsgFrame* pFrame)
 {
-    if (m_router.m_onTrusteeQuit)
-        m_router.m_onTrusteeQuit(pFrame);
+    if (m_Router.m_OnTrusteeQuit)
+        m_Router.m_OnTrusteeQuit(pFrame);
 }

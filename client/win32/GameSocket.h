@@ -12,7 +12,7 @@ public:
     CGameSocket() = default;
     ~CGameSocket() override = default;
 
-    CGameSocketRouter& Router() { return m_router; }
+    CGameSocketRouter& Router() { return m_Router; }
 
     int OnMessage(QVMsgFrame* pFrame) override;
     void OnClose(int nErrorCode) override;
@@ -25,5 +25,5 @@ protected:
     void OnTrusteeQuit(QVMsgFrame* pFrame) override;
 
 private:
-    CGameSocketRouter m_router;
+    CGameSocketRouter m_Router;
 };

@@ -122,17 +122,17 @@ BOOL CKelmoraApp::InitInstance()
     AfxEnableControlContainer(m_pOccManager.get());
     // GDI+ for image files; version 1, its own background thread, no codecs.
     Gdiplus::GdiplusStartupInput gdiplusInput;
-    if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr) != Gdiplus::Ok)
-        m_gdiplusToken = 0;
+    if (Gdiplus::GdiplusStartup(&m_GdiplusToken, &gdiplusInput, nullptr) != Gdiplus::Ok)
+        m_GdiplusToken = 0;
 
     ReadPlatformVersion();
 
-    m_netSkin.Init(kGameName, kNetSkinId);
-    if (m_netSkin.LoadActiveSkin()) {
-        m_strChatSkinDir = m_netSkin.PathC();
-        m_strSkinFolder = m_netSkin.PathA();
+    m_NetSkin.Init(kGameName, kNetSkinId);
+    if (m_NetSkin.LoadActiveSkin()) {
+        m_strChatSkinDir = m_NetSkin.PathC();
+        m_strSkinFolder = m_NetSkin.PathA();
     }
-    QVThemePaths(kGameName, 0, m_netSkin.SkinFolder());
+    QVThemePaths(kGameName, 0, m_NetSkin.SkinFolder());
     CopyChatSkin();
 
     SetRegistryKey(kRegistryKey);
@@ -172,7 +172,7 @@ BOOL CKelmoraApp::InitInstance()
     }
 
     // The socket's notices go through the program's boxes.
-    m_socket.SetMsgBoxHooks([](const char* text, std::uint32_t type, int countdown) {
+    m_Socket.SetMsgBoxHooks([](const char* text, std::uint32_t type, int countdown) {
                                 return QVMessageBox(text, type, countdown);
                             },
                             [](std::uint32_t id, std::uint32_t type, int countdown) {
@@ -185,7 +185,7 @@ BOOL CKelmoraApp::InitInstance()
         return FALSE;
     }
 
-    m_socket.DisableNotify();
+    m_Socket.DisableNotify();
     const DWORD connectedTick = ::GetTickCount();
     if (m_pSplash)
         m_pSplash->SetProgress(20);
@@ -225,8 +225,8 @@ BOOL CKelmoraApp::InitInstance()
 
     // Messages that arrived since the connection are read now that the
     // dispatcher is registered.
-    m_socket.EnableNotify();
-    m_socket.SendMsg208();
+    m_Socket.EnableNotify();
+    m_Socket.SendMsg208();
 
     EndStartup();
     if (m_pMainWnd == nullptr || m_pMainWnd->GetSafeHwnd() == nullptr)
@@ -245,11 +245,11 @@ BOOL CKelmoraApp::InitInstance()
 
 BOOL CKelmoraApp::InitTheme(CMainFrame* pFrame, int nWidth, int nHeight)
 {
-    m_theme.SetSkinFolder(m_strSkinFolder);
-    m_theme.SetPlayerCount(m_nPlayerCount);
+    m_Theme.SetSkinFolder(m_strSkinFolder);
+    m_Theme.SetPlayerCount(m_nPlayerCount);
     // The table view lives inside the frame and is made with its window, so
     // the store is given the frame that owns it.
-    if (!m_theme.Init(pFrame, nWidth, nHeight)) {
+    if (!m_Theme.Init(pFrame, nWidth, nHeight)) {
         CLogFile::Log(nullptr, "Theme initial failed!");
         return FALSE;
     }
@@ -263,10 +263,10 @@ BOOL CKelmoraApp::ParseCommandLine()
         QVMessageBoxRes(kStartParamsBox, MB_ICONHAND, 10);
         return FALSE;
     }
-    m_socket.SetOption(1, 0);
-    if (!m_socket.ConnectFromStartParams())
+    m_Socket.SetOption(1, 0);
+    if (!m_Socket.ConnectFromStartParams())
         return FALSE;
-    const QVLoginReply& login = m_socket.GetLoginResults();
+    const QVLoginReply& login = m_Socket.GetLoginResults();
     m_nSeatCount = login.records != nullptr ? login.recordCount : 0;
     // The table has at most four players; a login without seat records
     // leaves the full table.
@@ -296,19 +296,19 @@ BOOL CKelmoraApp::ParseCommandLine()
 int CKelmoraApp::ExitInstance()
 {
     // Leaving the table is no error to report: the socket closes quietly.
-    m_socket.SetShowMessageBoxes(false);
-    if (m_socket.IsOpen())
-        m_socket.Disconnect();
-    if (m_gdiplusToken != 0) {
-        Gdiplus::GdiplusShutdown(m_gdiplusToken);
-        m_gdiplusToken = 0;
+    m_Socket.SetShowMessageBoxes(false);
+    if (m_Socket.IsOpen())
+        m_Socket.Disconnect();
+    if (m_GdiplusToken != 0) {
+        Gdiplus::GdiplusShutdown(m_GdiplusToken);
+        m_GdiplusToken = 0;
     }
     if (m_bOdStarted) {
         ODExit();
         m_bOdStarted = false;
     }
     SoundQueue().Stop();
-    m_soundDll.Unload(&m_pSound);
+    m_SoundDll.Unload(&m_pSound);
     return CWinApp::ExitInstance();
 }
 
@@ -346,7 +346,7 @@ BOOL CKelmoraApp::CreateSoundObject()
     }
     if (m_pSound == nullptr) {
         HWND main = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
-        m_pSound = m_soundDll.Load(kGameName, 0x1000000, main);
+        m_pSound = m_SoundDll.Load(kGameName, 0x1000000, main);
     }
     return m_pSound != nullptr;
 }

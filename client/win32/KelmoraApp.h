@@ -51,10 +51,10 @@ public:
     // A sign-on ticket from the platform's register servers.
     BOOL GetTicket(CString& ticket);
 
-    CGameSocket& Socket() { return m_socket; }
+    CGameSocket& Socket() { return m_Socket; }
     // The one theme store of the table and the game windows, loaded during
     // start-up before the frame window is created.
-    CThemeResource& Theme() { return m_theme; }
+    CThemeResource& Theme() { return m_Theme; }
     IQVSoundObject* SoundObject() const { return m_pSound; }
     const char* UserName() const;
 
@@ -90,13 +90,13 @@ private:
     // Hosted controls get the program's own sites; handed to the framework
     // at start-up and kept for the process's life.
     std::unique_ptr<CCustomOccManager> m_pOccManager;
-    CThemeResource m_theme;
-    CGameSocket m_socket;
+    CThemeResource m_Theme;
+    CGameSocket m_Socket;
     IQVSoundObject* m_pSound = nullptr;
-    CQVSoundDll m_soundDll;
-    QVNetSkin m_netSkin;
+    CQVSoundDll m_SoundDll;
+    QVNetSkin m_NetSkin;
     CLoadingDlg* m_pSplash = nullptr;
-    ULONG_PTR m_gdiplusToken = 0;
+    ULONG_PTR m_GdiplusToken = 0;
     bool m_bOdStarted = false;
 };
 

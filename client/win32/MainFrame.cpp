@@ -16,7 +16,7 @@
 namespace {
 
 // The table's colour until the theme paints it.
-constexpr COLORREF kTableColour = RGB(0, 72, 36);
+constexpr COLORREF kTableColor = RGB(0, 72, 36);
 constexpr UINT kAcceleratorTable = 116;
 constexpr UINT kFrameIcon = 122;
 constexpr UINT kFrameTitleString = 100;
@@ -163,7 +163,7 @@ const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
     return kHandlers;
 }
 
-CMainFrame::CMainFrame() : m_reading(ReadingServices(this)) {}
+CMainFrame::CMainFrame() : m_Reading(ReadingServices(this)) {}
 
 CMainFrame::~CMainFrame()
 {
@@ -215,11 +215,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!CreateTable())
         return -1;
     // The table snapshot is the table's, wrapped in the frame's own part.
-    m_dispatcher.SetHandler(0x3511D, [this](QVMsgFrame* f) { OnTableSnapshot(f); });
+    m_Dispatcher.SetHandler(0x3511D, [this](QVMsgFrame* f) { OnTableSnapshot(f); });
     SetTimer(kTimerKeepAlive, 1000, nullptr);
     SplashProgress(70);
 
-    KelmoraApp()->LoadSettings(m_settings);
+    KelmoraApp()->LoadSettings(m_Settings);
     // Command buttons, seat buttons and their states, the item link, the
     // tooltips and the chat control are created here as they are added.
     m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kAcceleratorTable));
@@ -249,26 +249,26 @@ void CMainFrame::RegisterWithSocket()
 {
     RegisterHandlers();
     CGameSocketRouter& router = KelmoraApp()->Socket().Router();
-    router.m_onClose = [this](std::uint32_t state) { OnSocketClosed(state); };
+    router.m_OnClose = [this](std::uint32_t state) { OnSocketClosed(state); };
     auto dispatch = [this](QVMsgFrame* f) { OnGameMessage(f); };
-    router.m_onDefault = dispatch;
-    router.m_onUserOffline = dispatch;
-    router.m_onUserBack = dispatch;
-    router.m_onTrustee = dispatch;
-    router.m_onTrusteeQuit = dispatch;
+    router.m_OnDefault = dispatch;
+    router.m_OnUserOffline = dispatch;
+    router.m_OnUserBack = dispatch;
+    router.m_OnTrustee = dispatch;
+    router.m_OnTrusteeQuit = dispatch;
 }
 
 void CMainFrame::RegisterHandlers()
 {
     for (const HandlerEntry& e : kHandlers) {
         auto fn = e.handler;
-        m_dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
+        m_Dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
     }
-    m_dispatcher.m_soundObject = [](QVMsgFrame* f) {
+    m_Dispatcher.m_SoundObject = [](QVMsgFrame* f) {
         if (IQVSoundObject* sound = KelmoraApp()->SoundObject())
             sound->OnMessageBlock(f->Data());
     };
-    m_dispatcher.m_unhandled = [](const GameDispatchEntry& e) {
+    m_Dispatcher.m_Unhandled = [](const GameDispatchEntry& e) {
         CLogFile::Log(nullptr, "【CMainFrame::OnGameMessage】no handler for 0x%08X (%s)", e.id, e.name);
     };
     // Ids outside the table go to the item service once its link exists;
@@ -277,7 +277,7 @@ void CMainFrame::RegisterHandlers()
 
 void CMainFrame::OnGameMessage(QVMsgFrame* pFrame)
 {
-    m_dispatcher.Dispatch(pFrame);
+    m_Dispatcher.Dispatch(pFrame);
 }
 
 void CMainFrame::OnSocketClosed(std::uint32_t)
@@ -340,12 +340,12 @@ void CMainFrame::SetReading(int bFlag)
 
 void CMainFrame::PauseReading(int nMilliseconds)
 {
-    m_reading.Pause(nMilliseconds);
+    m_Reading.Pause(nMilliseconds);
 }
 
 LRESULT CMainFrame::OnSetReading(WPARAM wParam, LPARAM)
 {
-    m_reading.OnSetReading(wParam);
+    m_Reading.OnSetReading(wParam);
     return 1;
 }
 
@@ -375,7 +375,7 @@ int CMainFrame::PlayGameSound(int nType, int nId, int nVariant, int nPack, int n
     // Only for the table in front of the user, with sound on and connected.
     DWORD foregroundProcess = 0;
     ::GetWindowThreadProcessId(::GetForegroundWindow(), &foregroundProcess);
-    if (m_settings.nSoundOn == 0 || foregroundProcess != ::GetCurrentProcessId() || !KelmoraApp()->Socket().IsOpen())
+    if (m_Settings.nSoundOn == 0 || foregroundProcess != ::GetCurrentProcessId() || !KelmoraApp()->Socket().IsOpen())
         return 0;
     SoundRecord record;
     record.type = static_cast<std::uint32_t>(nType);
@@ -467,9 +467,9 @@ void CMainFrame::CreatForGameBase()
     CMahJongPlayer* own = m_pGameObj->GetPlayer(std::int32_t(app->m_nOwnSeat));
     if (own == nullptr || own->GetMoodId() >= 0)
         return;
-    own->SetMood(m_settings.nMoodId, m_settings.szMoodText);
-    const std::vector<std::uint8_t> body = BuildMoodBody(app->m_nOwnSeat, std::uint32_t(m_settings.nMoodId),
-                                                         m_settings.szMoodText);
+    own->SetMood(m_Settings.nMoodId, m_Settings.szMoodText);
+    const std::vector<std::uint8_t> body = BuildMoodBody(app->m_nOwnSeat, std::uint32_t(m_Settings.nMoodId),
+                                                         m_Settings.szMoodText);
     auto frame = QVMsgFrame::Make(kMoodMessageId, 0, body.data(), body.size());
     if (frame)
         SendGameMsg(frame.get());
@@ -490,7 +490,7 @@ void CMainFrame::OnPaint()
     }
     CRect rc;
     GetClientRect(&rc);
-    dc.FillSolidRect(&rc, kTableColour);
+    dc.FillSolidRect(&rc, kTableColor);
 }
 
 BOOL CMainFrame::OnEraseBkgnd(CDC*)
@@ -504,19 +504,19 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerKeepAlive);
     KillTimer(kTimerResumeReading);
     KillTimer(kTimerNotices);
-    KelmoraApp()->SaveSettings(m_settings);
+    KelmoraApp()->SaveSettings(m_Settings);
     if (m_hRecordDll != nullptr) {
         ::FreeLibrary(m_hRecordDll);
         m_hRecordDll = nullptr;
     }
     // The socket must not call into a frame that is gone.
     CGameSocketRouter& router = KelmoraApp()->Socket().Router();
-    router.m_onClose = nullptr;
-    router.m_onDefault = nullptr;
-    router.m_onUserOffline = nullptr;
-    router.m_onUserBack = nullptr;
-    router.m_onTrustee = nullptr;
-    router.m_onTrusteeQuit = nullptr;
+    router.m_OnClose = nullptr;
+    router.m_OnDefault = nullptr;
+    router.m_OnUserOffline = nullptr;
+    router.m_OnUserBack = nullptr;
+    router.m_OnTrustee = nullptr;
+    router.m_OnTrusteeQuit = nullptr;
     // The table's view and tick thread go before the window they draw on.
     DestroyTable();
     CFrameWnd::OnDestroy();

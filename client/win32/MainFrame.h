@@ -83,7 +83,7 @@ public:
     // Reading control: holds are counted (see CReadingControl).
     void SetReading(int bFlag);
     void PauseReading(int nMilliseconds);
-    CReadingControl& Reading() { return m_reading; }
+    CReadingControl& Reading() { return m_Reading; }
 
     // The socket's default handler and its close handler.
     void OnGameMessage(QVMsgFrame* pFrame);
@@ -122,8 +122,8 @@ public:
     void ApplyWindowRegion();
     LRESULT OnNcHitTest(CPoint point);
 
-    KelmoraSettings& Settings() { return m_settings; }
-    CGameDispatcher& Dispatcher() { return m_dispatcher; }
+    KelmoraSettings& Settings() { return m_Settings; }
+    CGameDispatcher& Dispatcher() { return m_Dispatcher; }
     HACCEL GetAccelerators() const { return m_hAccel; }
     HANDLE GetResultShownEvent() const { return m_hResultShown; }
 
@@ -150,7 +150,7 @@ public:
     // timer.
     void HandleCloseRequest();
     BOOL IsAppActive() const { return m_bActive; }
-    FrameTimerHooks m_timerHooks;
+    FrameTimerHooks m_TimerHooks;
     // The game object: the frame's own, else the table's.
     CMahJongObj* CurrentGameObject() const;
     // Bit s set: seat s is marked ready in the game object.
@@ -159,15 +159,15 @@ public:
     // Platform notices (MainFramePlatform.cpp).
     int FindSeatByName(const char* name) const;
     void UpdateChatUserValues();
-    bool GetTrusteeFlag() const { return m_platform.trustee; }
-    void SetTrusteeFlag(bool on) { m_platform.trustee = on; }
-    const FramePlatformState& PlatformState() const { return m_platform; }
+    bool GetTrusteeFlag() const { return m_Platform.trustee; }
+    void SetTrusteeFlag(bool on) { m_Platform.trustee = on; }
+    const FramePlatformState& PlatformState() const { return m_Platform; }
 
     // The end of a hand (MainFrameHandEnd.cpp): what the frame keeps of it,
     // the windows it shows it in (logged until set), the delayed result
     // with its acknowledgement, and the seat tip, which returns its length
     // in ms.
-    HandEnd::FrameHandEndState m_handEnd;
+    HandEnd::FrameHandEndState m_HandEnd;
     CHandEndWindows* m_pHandEndWindows = nullptr;
     CHandEndWindows* HandEndWindows();
     void SendRoundAck();
@@ -175,7 +175,7 @@ public:
 
     // The seats (MainFrameSeats.cpp): players' records, seat actions, seat
     // buttons and the rising notices of timer 8, drawn by the frame's paint.
-    Seats::FrameSeatState m_seats;
+    Seats::FrameSeatState m_Seats;
     void SendSeatChange(std::int32_t seat, std::uint32_t mode);
     void SendKick(const char* userName);
     void KickSeat(std::int32_t seat);
@@ -298,12 +298,12 @@ private:
     int CreateSoundObject();
     bool CreateGameBaseWindow(GameBaseWindow window);
 
-    CGameDispatcher m_dispatcher;
-    CReadingControl m_reading;
-    KelmoraSettings m_settings;
+    CGameDispatcher m_Dispatcher;
+    CReadingControl m_Reading;
+    KelmoraSettings m_Settings;
     CMahJongObj* m_pGameObj = nullptr;
     CTableWindow* m_pTable = nullptr;
-    SIZE m_sizeRegion{0, 0};  // the size the window region was made for
+    SIZE m_SizeRegion{0, 0};  // the size the window region was made for
     HACCEL m_hAccel = nullptr;
     HMODULE m_hRecordDll = nullptr;
     HANDLE m_hResultShown = nullptr;
@@ -324,14 +324,14 @@ private:
     void RedrawHands();
     int ModalBox(UINT stringId, UINT type, int seconds);
     int ModalText(const char* text, UINT type, int seconds);
-    CFrameWatchdog m_watchdog;
-    CFrameBlink m_blink;
-    CCloseRequestRetry m_closeRetry;
-    QVMsgFramePtr m_deferred[2];
+    CFrameWatchdog m_Watchdog;
+    CFrameBlink m_Blink;
+    CCloseRequestRetry m_CloseRetry;
+    QVMsgFramePtr m_Deferred[2];
     BOOL m_bActive = FALSE;
     bool m_bInCloseSequence = false;
     int m_nModalDepth = 0;  // modal boxes running inside frame handlers
-    FramePlatformState m_platform;
+    FramePlatformState m_Platform;
 
     // Seats.
     CMahjongClientObj* TableObject() const;
@@ -339,5 +339,5 @@ private:
     void OrientPlayers();
     Seats::SeatCommandInput SeatCommandAt(std::int32_t view) const;
     void RunSeatAction(const Seats::SeatAction& action);
-    kel::FontHandle m_noticeFont;
+    kel::FontHandle m_NoticeFont;
 };

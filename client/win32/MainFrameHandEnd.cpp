@@ -153,14 +153,14 @@ void CMainFrame::RedrawTable()
 void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
 {
     if (pFrame == nullptr ||
-        !m_handEnd.result.Assign(pFrame->Data(), pFrame->HeaderSize() + pFrame->BodyLength(), pFrame->HeaderSize())) {
+        !m_HandEnd.result.Assign(pFrame->Data(), pFrame->HeaderSize() + pFrame->BodyLength(), pFrame->HeaderSize())) {
         Refuse(pFrame, "OnHandResult", kResultMinBody);
         return;
     }
     CKelmoraApp* app = KelmoraApp();
     const std::int32_t ownSeat = std::int32_t(app->m_nOwnSeat);
     CLogFile::Log(nullptr, "【CMainFrame::OnHandResult】result word %u, own score %d",
-                  m_handEnd.result.ResultWord(), m_handEnd.result.Score(ownSeat));
+                  m_HandEnd.result.ResultWord(), m_HandEnd.result.Score(ownSeat));
     KillTimer(kTimerTurnTimeout);
     CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
     if (m_pTable != nullptr) {
@@ -172,41 +172,41 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     }
     // Levels rise against the players' records, which then keep the new
     // ones.
-    const std::uint32_t levelUp = Seats::TakeLevels(m_seats.players, m_handEnd.result, app->m_nPlayerCount);
+    const std::uint32_t levelUp = Seats::TakeLevels(m_Seats.players, m_HandEnd.result, app->m_nPlayerCount);
     if (levelUp != 0) {
-        RemoveFrameAnimation(m_handEnd.levelUpEntry);
-        m_handEnd.levelUpEntry = QueueFrameAnimation(kel::AnimGroup::kLevelUp, kResultAnimPeriodMs, 10, levelUp);
+        RemoveFrameAnimation(m_HandEnd.levelUpEntry);
+        m_HandEnd.levelUpEntry = QueueFrameAnimation(kel::AnimGroup::kLevelUp, kResultAnimPeriodMs, 10, levelUp);
     }
 
-    m_handEnd.fanHits.clear();
+    m_HandEnd.fanHits.clear();
     FanResult fan{};
-    const bool hasFan = m_handEnd.result.ResultWord() == 0 &&
-                        m_handEnd.result.GetFanResult(m_handEnd.result.FanIndex(), fan);
+    const bool hasFan = m_HandEnd.result.ResultWord() == 0 &&
+                        m_HandEnd.result.GetFanResult(m_HandEnd.result.FanIndex(), fan);
     if (obj != nullptr) {
         std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
         obj->OnHandResult(pFrame);
         if (hasFan)
-            obj->RecordFanHits(fan, m_handEnd.fanHits);
+            obj->RecordFanHits(fan, m_HandEnd.fanHits);
         obj->HideCurrentTile();
     }
     UpdateChatUserValues();
     RedrawTable();
 
     CHandEndWindows* windows = HandEndWindows();
-    if (!app->m_bWatcher || m_handEnd.watchScore) {
+    if (!app->m_bWatcher || m_HandEnd.watchScore) {
         std::int32_t scores[kSeats];
         for (std::int32_t s = 0; s < kSeats; ++s)
-            scores[s] = m_handEnd.result.Score(s);
-        windows->AddHandScore(m_handEnd.currentHandValue, scores, hasFan ? &fan : nullptr);
+            scores[s] = m_HandEnd.result.Score(s);
+        windows->AddHandScore(m_HandEnd.currentHandValue, scores, hasFan ? &fan : nullptr);
     }
 
-    m_timerHooks.sendRoundAck = [this] { SendRoundAck(); };
-    if (DelayResult(m_handEnd.result, ownSeat)) {
+    m_TimerHooks.sendRoundAck = [this] { SendRoundAck(); };
+    if (DelayResult(m_HandEnd.result, ownSeat)) {
         std::uint32_t animMs = kResultAnimPeriodMs * kResultAnimFrames;
-        if (m_handEnd.pairingNote == 0 || m_handEnd.pairingNote == 1)
+        if (m_HandEnd.pairingNote == 0 || m_HandEnd.pairingNote == 1)
             QueueFrameAnimation(kel::AnimGroup::kHandResult, kResultAnimPeriodMs, kResultAnimFrames,
-                                std::uint32_t(m_handEnd.pairingNote));
-        SetTimer(kTimerRoundAck, RoundAckDelay(m_handEnd.pairingNote, animMs), nullptr);
+                                std::uint32_t(m_HandEnd.pairingNote));
+        SetTimer(kTimerRoundAck, RoundAckDelay(m_HandEnd.pairingNote, animMs), nullptr);
         return;
     }
     SendRoundAck();
@@ -215,9 +215,9 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
 void CMainFrame::SendRoundAck()
 {
     KillTimer(kTimerRoundAck);
-    if (!m_handEnd.result.IsValid())
+    if (!m_HandEnd.result.IsValid())
         return;
-    const std::uint32_t shown = HandEndWindows()->ShowResult(&m_handEnd.result);
+    const std::uint32_t shown = HandEndWindows()->ShowResult(&m_HandEnd.result);
     if (m_hResultShown != nullptr)
         ::SetEvent(m_hResultShown);
     const std::vector<std::uint8_t> body = BuildResultAck(KelmoraApp()->m_nOwnSeat, shown);
@@ -251,20 +251,20 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
         if (IsIconic())
             ShowWindow(SW_SHOWNOACTIVATE);
         HandEndWindows()->ShowResult(nullptr);
-        RemoveFrameAnimation(m_handEnd.winEntry);
-        RemoveFrameAnimation(m_handEnd.levelUpEntry);
+        RemoveFrameAnimation(m_HandEnd.winEntry);
+        RemoveFrameAnimation(m_HandEnd.levelUpEntry);
         HandEndWindows()->ResetAward();
         if (m_hResultShown != nullptr)
             ::ResetEvent(m_hResultShown);
     }
     if (m_pTable != nullptr)
         m_pTable->Play().ClearDiceQueue();
-    m_handEnd.nextHandValues = ready.nextHandValues;
-    if (m_handEnd.readyMarks.Mark(seat, players)) {
-        m_handEnd.waitingForPlayers = false;
+    m_HandEnd.nextHandValues = ready.nextHandValues;
+    if (m_HandEnd.readyMarks.Mark(seat, players)) {
+        m_HandEnd.waitingForPlayers = false;
         RefreshSeats();
     } else if (app->m_bWatcher) {
-        m_handEnd.waitingForPlayers = true;
+        m_HandEnd.waitingForPlayers = true;
         RefreshSeats();
     }
     RedrawTable();
@@ -274,7 +274,7 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
 
 void CMainFrame::OnTableSnapshot(QVMsgFrame* pFrame)
 {
-    m_handEnd.currentHandValue = 0;
+    m_HandEnd.currentHandValue = 0;
     CHandEndWindows* windows = HandEndWindows();
     windows->RebuildScores();
     StartBlink();
@@ -283,9 +283,9 @@ void CMainFrame::OnTableSnapshot(QVMsgFrame* pFrame)
     const bool spectator = KelmoraApp()->m_bWatcher != 0;
     if (!spectator && pFrame->BodyLength() >= kOffSnapshotWatch + 4) {
         const std::uint32_t watch = BodyU32(pFrame, kOffSnapshotWatch);
-        if (watch != m_handEnd.watchWord) {
-            m_handEnd.watchWord = watch;
-            m_handEnd.watchWordSet = true;
+        if (watch != m_HandEnd.watchWord) {
+            m_HandEnd.watchWord = watch;
+            m_HandEnd.watchWordSet = true;
             // The watch button takes its images and tooltip once it exists.
             CLogFile::Log(nullptr, "【CMainFrame::OnTableSnapshot】watch button: images %d-%d, tip %u",
                           watch != 0 ? 0 : 4, watch != 0 ? 3 : 7, watch != 0 ? kWatchOnTip : kWatchOffTip);
@@ -335,7 +335,7 @@ void CMainFrame::OnMultipleScoreOutcome(QVMsgFrame* pFrame)
     }
     const std::int32_t players = std::min<std::int32_t>(KelmoraApp()->m_nPlayerCount, kSeats);
     for (std::int32_t s = 0; s < players; ++s)
-        m_handEnd.multiple[std::size_t(s)] = MultipleValue(outcome.base, outcome.shifts[std::size_t(s)]);
+        m_HandEnd.multiple[std::size_t(s)] = MultipleValue(outcome.base, outcome.shifts[std::size_t(s)]);
     RedrawTable();
 }
 
@@ -417,9 +417,9 @@ void CMainFrame::OnWinOrFail(QVMsgFrame* pFrame)
     const WinShowChoice choice = ChooseWinShow(in);
     // The pairing note needs the seats' pairing values, which the player
     // records do not carry yet: it stays unset.
-    m_handEnd.pairingNote = -1;
-    RemoveFrameAnimation(m_handEnd.winEntry);
-    m_handEnd.winEntry = QueueFrameAnimation(kel::AnimGroup::kWinShow, kWinShowPeriodMs, choice.value, choice.target);
+    m_HandEnd.pairingNote = -1;
+    RemoveFrameAnimation(m_HandEnd.winEntry);
+    m_HandEnd.winEntry = QueueFrameAnimation(kel::AnimGroup::kWinShow, kWinShowPeriodMs, choice.value, choice.target);
     PauseReading(int(kWinShowPeriodMs * choice.value));
     PlayGameSound(kel::GameSound::kTypeTable, choice.soundId, seatSound.variant);
 }
@@ -435,7 +435,7 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
     }
     CKelmoraApp* app = KelmoraApp();
     const bool player = app->m_bWatcher == 0;
-    m_handEnd.uiSubCode = cmd.subCode;
+    m_HandEnd.uiSubCode = cmd.subCode;
     switch (cmd.subCode) {
     case 2:
         PlayGameSound(kel::GameSound::kTypeTable, kel::GameSound::kHandStarting, -1);
@@ -450,12 +450,12 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
         QueueFrameAnimation(kel::AnimGroup::kHandStart, kStartAnimPeriodMs, 2, 0);
         PlayGameSound(kel::GameSound::kTypeTable, kel::GameSound::kHandStarted, -1);
         PauseReading(600);
-        m_handEnd.currentHandValue = 0;
+        m_HandEnd.currentHandValue = 0;
         break;
     case 5:
-        m_handEnd.watchScore = true;
-        if (CurrentGameObject() != nullptr && m_handEnd.readyMarks.AllMarked(app->m_nPlayerCount)) {
-            m_handEnd.waitingForPlayers = false;
+        m_HandEnd.watchScore = true;
+        if (CurrentGameObject() != nullptr && m_HandEnd.readyMarks.AllMarked(app->m_nPlayerCount)) {
+            m_HandEnd.waitingForPlayers = false;
             RefreshSeats();
         }
         break;
@@ -467,7 +467,7 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
     case 11:
     case 14:
         if (cmd.hasArgument)
-            m_handEnd.webAddress[cmd.subCode == 10 ? 0 : cmd.subCode == 11 ? 1 : 2] = cmd.text;
+            m_HandEnd.webAddress[cmd.subCode == 10 ? 0 : cmd.subCode == 11 ? 1 : 2] = cmd.text;
         break;
     case 12:
         HandEndWindows()->ShowScores();
@@ -482,11 +482,11 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
         break;
     case 16:
         if (cmd.hasArgument)
-            CopyBounded(cmd.text, m_handEnd.notice, sizeof m_handEnd.notice);
+            CopyBounded(cmd.text, m_HandEnd.notice, sizeof m_HandEnd.notice);
         break;
     case 17:
-        if (cmd.hasArgument && m_handEnd.noviceTips)
-            CopyBounded(cmd.text, m_handEnd.noviceTip, sizeof m_handEnd.noviceTip);
+        if (cmd.hasArgument && m_HandEnd.noviceTips)
+            CopyBounded(cmd.text, m_HandEnd.noviceTip, sizeof m_HandEnd.noviceTip);
         break;
     case 18:
         CreatForGameBase();

@@ -40,11 +40,11 @@ void CMainFrame::ApplyWindowRegion()
     int width = CKelmoraApp::kFrameWidth;
     int height = CKelmoraApp::kFrameHeight;
     KelmoraApp()->GetFrameSize(width, height);
-    if (width == m_sizeRegion.cx && height == m_sizeRegion.cy)
+    if (width == m_SizeRegion.cx && height == m_SizeRegion.cy)
         return;
     if (!theme->SetWindowRgnFromBitmap(GetSafeHwnd(), frame, kRegionBand, kRegionKey))
         return;
-    m_sizeRegion = SIZE{width, height};
+    m_SizeRegion = SIZE{width, height};
     if (m_pTable != nullptr)
         m_pTable->View().MarkDirty(0x80000000u);
     Invalidate(FALSE);

@@ -135,7 +135,7 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
         player->ClearState(kTrustee);
     PlayGameSound(kel::GameSound::kTypeFrame, e.soundId, 0);
     if (e.setFrameTrusteeFlag)
-        m_platform.trustee = e.on;
+        m_Platform.trustee = e.on;
     if (e.updateButton) {
         if (CWnd* button = GetDlgItem(kTrusteeButton))
             button->EnableWindow(TRUE);
@@ -165,7 +165,7 @@ void CMainFrame::OnResultAdvert(QVMsgFrame* pFrame)
 void CMainFrame::OnStateQuery(QVMsgFrame*)
 {
     const QVVersionInfo& v = QVGetVersionInfo();
-    const auto body = BuildStateAnswerBody(PackProgramVersion(v.exeVersionHigh, v.exeVersionLow), m_platform.shared);
+    const auto body = BuildStateAnswerBody(PackProgramVersion(v.exeVersionHigh, v.exeVersionLow), m_Platform.shared);
     QVMsgFramePtr answer = QVMsgFrame::Make(kStateAnswerId, 1, body.data(), body.size());
     if (answer)
         SendGameMsg(answer.get());
@@ -185,7 +185,7 @@ void CMainFrame::OnValueText(QVMsgFrame* pFrame)
         LogRefused("OnValueText", pFrame);
         return;
     }
-    m_platform.valueText = std::move(vt);
+    m_Platform.valueText = std::move(vt);
 }
 
 void CMainFrame::OnChargeNotice(QVMsgFrame* pFrame)
@@ -216,7 +216,7 @@ void CMainFrame::OnWealthResult(QVMsgFrame* pFrame)
     const int seat = FindSeatByName(wr.name.c_str());
     if (seat < 0 || seat >= FramePlatformState::kSeats)
         return;
-    m_platform.seats[std::size_t(seat)] = {static_cast<std::int32_t>(wr.wealth), static_cast<std::int32_t>(wr.second)};
+    m_Platform.seats[std::size_t(seat)] = {static_cast<std::int32_t>(wr.wealth), static_cast<std::int32_t>(wr.second)};
     UpdateChatUserValues();
     const std::string line =
         QVFormatText(ResString(kWealthResultText), {wr.name, Number(wr.wealth), Number(wr.second)});
@@ -236,7 +236,7 @@ void CMainFrame::OnWealthChange(QVMsgFrame* pFrame)
         UpdateChatUserValues();
         return;
     }
-    m_platform.seats[std::size_t(seat)].wealth = static_cast<std::int32_t>(wc.wealth);
+    m_Platform.seats[std::size_t(seat)].wealth = static_cast<std::int32_t>(wc.wealth);
     UpdateChatUserValues();
     const std::string line = QVFormatText(ResString(kWealthChangeText), {wc.name, Number(wc.wealth)});
     CLogFile::Log(nullptr, "【CMainFrame::OnWealthChange】%s", line.c_str());
@@ -262,7 +262,7 @@ void CMainFrame::OnWealthTransferResult(QVMsgFrame* pFrame)
     const int seat = FindSeatByName(wt.name.c_str());
     if (seat < 0 || seat >= FramePlatformState::kSeats)
         return;
-    m_platform.seats[std::size_t(seat)].wealth = static_cast<std::int32_t>(wt.wealth);
+    m_Platform.seats[std::size_t(seat)].wealth = static_cast<std::int32_t>(wt.wealth);
     UpdateChatUserValues();
     const std::uint16_t last = wt.at42 != 0 ? wt.at28 : wt.at30;
     const std::string line = QVFormatText(ResString(kWealthTransferText),

@@ -30,7 +30,7 @@ constexpr int kChatSize = 10;
 constexpr std::uint32_t kNoticeTickMs = 10;
 constexpr std::int32_t kNoticeRight = 400;
 constexpr std::int32_t kNoticeRightSpectating = 570;
-constexpr COLORREF kNoticeColour = RGB(0x4C, 0xCC, 0xBB);
+constexpr COLORREF kNoticeColor = RGB(0x4C, 0xCC, 0xBB);
 constexpr int kNoticeFontHeight = 16;
 constexpr const char* kSeatChangeFailed = "换座位失败";
 constexpr const char* kSeatChangeDone = "换座位成功";
@@ -111,15 +111,15 @@ void CMainFrame::OnPlayerInfo(QVMsgFrame* pFrame)
             }
             const std::int32_t seat = std::int32_t(e.seat);
             if (seat == own)
-                m_seats.ownSeatValue = e.value;
+                m_Seats.ownSeatValue = e.value;
             e.info.seatId = seat;
-            m_seats.players.SetInfo(seat, e.info);
+            m_Seats.players.SetInfo(seat, e.info);
             // The avatar hosts come with the avatar control.
         }
         if (obj != nullptr) {
             for (std::int32_t s = 0; s < players; ++s) {
                 CMahjongClientPlayer* p = obj->GetClientPlayer(s);
-                const PlayerRecord* r = m_seats.players.Get(s);
+                const PlayerRecord* r = m_Seats.players.Get(s);
                 if (p == nullptr || r == nullptr || !r->hasInfo)
                     continue;
                 if (!p->HasInfo())
@@ -177,9 +177,9 @@ void CMainFrame::OnTableState(QVMsgFrame* pFrame)
         if (state.ready[std::size_t(s)] != 0)
             m_nReadyMask |= 1u << s;
     }
-    const bool someSeatEmpty = m_seats.ApplySeated(state, players);
+    const bool someSeatEmpty = m_Seats.ApplySeated(state, players);
     SetOwnRole(KelmoraApp()->m_nOwnSeat & 3u, state.spectator != 0);
-    m_seats.players.ReinitAll();
+    m_Seats.players.ReinitAll();
     if (CMahjongClientObj* obj = TableObject()) {
         std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
         for (std::int32_t s = 0; s < players; ++s) {
@@ -188,7 +188,7 @@ void CMainFrame::OnTableState(QVMsgFrame* pFrame)
         }
     }
     if (someSeatEmpty) {
-        m_seats.buttonsShown = true;
+        m_Seats.buttonsShown = true;
         RefreshSeats();
     }
     RedrawTable();
@@ -209,10 +209,10 @@ void CMainFrame::OnPlayerLeave(QVMsgFrame* pFrame)
             p->Reinit(seat, Players());
         obj->Reset();
     }
-    m_seats.players.Reinit(seat);
+    m_Seats.players.Reinit(seat);
     if (Spectating() && seat == OwnSeat())
         CLogFile::Log(nullptr, "【CMainFrame::OnPlayerLeave】the watched player left: the chat control starts over");
-    m_seats.ClearSeat(seat);
+    m_Seats.ClearSeat(seat);
     m_nReadyMask &= ~(1u << seat);
     HandEndWindows()->RebuildScores();
     RefreshSeats();
@@ -237,19 +237,19 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
         }
         HandEndWindows()->ShowResult(nullptr);
         if (!spectator) {
-            RemoveFrameAnimation(m_handEnd.winEntry);
-            RemoveFrameAnimation(m_handEnd.levelUpEntry);
+            RemoveFrameAnimation(m_HandEnd.winEntry);
+            RemoveFrameAnimation(m_HandEnd.levelUpEntry);
             if (CMahjongClientObj* obj = TableObject()) {
                 std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
                 obj->ClearTable();
             }
-            m_seats.buttonsShown = true;
+            m_Seats.buttonsShown = true;
         }
     }
-    if (!m_seats.noticeTimer) {
-        m_timerHooks.scrollNotices = [this] { ScrollNotices(); };
+    if (!m_Seats.noticeTimer) {
+        m_TimerHooks.scrollNotices = [this] { ScrollNotices(); };
         SetTimer(kTimerNotices, kNoticeTickMs, nullptr);
-        m_seats.noticeTimer = true;
+        m_Seats.noticeTimer = true;
     }
     if (!reply.accepted) {
         AddNotice(kSeatChangeFailed);
@@ -262,7 +262,7 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
     std::memset(start.m_szGameText, 0, sizeof start.m_szGameText);
     std::memcpy(start.m_szGameText, reply.text.data(), std::min(reply.text.size(), sizeof start.m_szGameText - 1));
     const std::int32_t own = OwnSeat();
-    const PlayerRecord* ownRecord = m_seats.players.Get(own);
+    const PlayerRecord* ownRecord = m_Seats.players.Get(own);
     if (spectator) {
         char notice[96];
         std::snprintf(notice, sizeof notice, "旁观玩家  %s[%s]", ownRecord ? ownRecord->NickName() : "",
@@ -294,7 +294,7 @@ SeatCommandInput CMainFrame::SeatCommandAt(std::int32_t view) const
     CMahjongClientObj* obj = TableObject();
     if (view >= 0 && view < kSeats && obj != nullptr) {
         in.seat = obj->SeatOfPlayer(view);
-        in.userName = m_seats.players.UserName(in.seat);
+        in.userName = m_Seats.players.UserName(in.seat);
     }
     return in;
 }
@@ -321,18 +321,18 @@ void CMainFrame::RunSeatAction(const SeatAction& action)
 
 void CMainFrame::OnSitSeat()
 {
-    const SeatCommandInput in = SeatCommandAt(m_seats.contextSeat);
-    RunSeatAction(DecideSit(in, m_seats.gate, std::int64_t(::GetTickCount64())));
+    const SeatCommandInput in = SeatCommandAt(m_Seats.contextSeat);
+    RunSeatAction(DecideSit(in, m_Seats.gate, std::int64_t(::GetTickCount64())));
 }
 
 void CMainFrame::OnWatchSeat()
 {
-    RunSeatAction(DecideWatch(SeatCommandAt(m_seats.contextSeat)));
+    RunSeatAction(DecideWatch(SeatCommandAt(m_Seats.contextSeat)));
 }
 
 void CMainFrame::OnKickSeat()
 {
-    RunSeatAction(DecideKickSeat(SeatCommandAt(m_seats.contextSeat)));
+    RunSeatAction(DecideKickSeat(SeatCommandAt(m_Seats.contextSeat)));
 }
 
 void CMainFrame::KickSeat(std::int32_t seat)
@@ -341,7 +341,7 @@ void CMainFrame::KickSeat(std::int32_t seat)
     CMahjongClientPlayer* p = obj != nullptr ? obj->GetClientPlayer(seat) : nullptr;
     SeatCommandInput in = SeatCommandAt(p != nullptr ? p->GetOrientation() : -1);
     in.seat = p != nullptr ? seat : -1;
-    in.userName = m_seats.players.UserName(seat);
+    in.userName = m_Seats.players.UserName(seat);
     RunSeatAction(DecideKickSeat(in));
 }
 
@@ -371,34 +371,34 @@ void CMainFrame::SendKick(const char* userName)
 void CMainFrame::RefreshSeats()
 {
     SeatButtonInput in;
-    in.buttonsShown = m_seats.buttonsShown;
+    in.buttonsShown = m_Seats.buttonsShown;
     in.spectator = Spectating();
     in.playerCount = Players();
-    if (const PlayerRecord* own = m_seats.players.Get(OwnSeat()))
+    if (const PlayerRecord* own = m_Seats.players.Get(OwnSeat()))
         in.ownValue48 = own->ValueAt48();
     CMahjongClientObj* obj = TableObject();
     for (std::int32_t s = 0; s < kSeats; ++s) {
         SeatButtonSeat& seat = in.seats[std::size_t(s)];
         CMahjongClientPlayer* p = obj != nullptr ? obj->GetClientPlayer(s) : nullptr;
         seat.view = p != nullptr ? p->GetOrientation() : -1;
-        seat.occupied = m_seats.players.IsOccupied(s);
-        seat.hasInfo = m_seats.players.HasInfo(s);
+        seat.occupied = m_Seats.players.IsOccupied(s);
+        seat.hasInfo = m_Seats.players.HasInfo(s);
     }
     // The seat buttons themselves come with the skinned buttons; the frame
     // keeps what they are to show.
-    m_seats.buttons = LayoutSeatButtons(in);
+    m_Seats.buttons = LayoutSeatButtons(in);
 }
 
 // ---------------------------------------------------------------- notices
 
 void CMainFrame::AddNotice(const char* text)
 {
-    m_seats.notices.Add(text != nullptr ? text : "");
+    m_Seats.notices.Add(text != nullptr ? text : "");
 }
 
 void CMainFrame::ScrollNotices()
 {
-    const MovingNotices::Tick tick = m_seats.notices.Scroll();
+    const MovingNotices::Tick tick = m_Seats.notices.Scroll();
     if (tick.redrawAll) {
         Invalidate(FALSE);
         return;
@@ -411,27 +411,27 @@ void CMainFrame::ScrollNotices()
 
 void CMainFrame::DrawNotices(HDC hDC)
 {
-    if (!m_noticeFont) {
-        m_noticeFont.Reset(CreateTableFont(kNoticeFontHeight, FW_NORMAL));
-        if (!m_noticeFont)
+    if (!m_NoticeFont) {
+        m_NoticeFont.Reset(CreateTableFont(kNoticeFontHeight, FW_NORMAL));
+        if (!m_NoticeFont)
             return;
         // One line is as high as the font's Chinese text.
-        HGDIOBJ old = ::SelectObject(hDC, m_noticeFont.Get());
+        HGDIOBJ old = ::SelectObject(hDC, m_NoticeFont.Get());
         const std::wstring probe = GbkToWide("宋体");
         SIZE size{};
         if (::GetTextExtentPoint32W(hDC, probe.c_str(), int(probe.size()), &size))
-            m_seats.notices.SetLineHeight(size.cy);
+            m_Seats.notices.SetLineHeight(size.cy);
         ::SelectObject(hDC, old);
     }
-    const std::vector<MovingNotices::Notice> shown = m_seats.notices.Visible();
+    const std::vector<MovingNotices::Notice> shown = m_Seats.notices.Visible();
     if (shown.empty())
         return;
     const int saved = ::SaveDC(hDC);
-    ::SelectObject(hDC, m_noticeFont.Get());
-    ::SetTextColor(hDC, kNoticeColour);
+    ::SelectObject(hDC, m_NoticeFont.Get());
+    ::SetTextColor(hDC, kNoticeColor);
     ::SetBkMode(hDC, TRANSPARENT);
     const std::int32_t right = Spectating() ? kNoticeRightSpectating : kNoticeRight;
-    const std::int32_t line = m_seats.notices.LineHeight();
+    const std::int32_t line = m_Seats.notices.LineHeight();
     for (const MovingNotices::Notice& n : shown) {
         const std::wstring text = GbkToWide(n.text.c_str());
         SIZE size{};

@@ -26,7 +26,7 @@ bool CMainFrame::CreateTable()
     };
     hooks.quit = [](int code) { PostQuitMessage(code); };
     hooks.turnTimeout = [this]() { StartTurnTimeout(); };
-    hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_settings.nWatchable); };
+    hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_Settings.nWatchable); };
     // The table draws from the application's one theme store once start-up
     // has loaded it; a frame made without it lets the table load its own.
     CKelmoraApp* app = KelmoraApp();
@@ -46,7 +46,7 @@ bool CMainFrame::CreateTable()
         DestroyTable();
         return false;
     }
-    m_pTable->InstallHandlers(m_dispatcher);
+    m_pTable->InstallHandlers(m_Dispatcher);
     ApplyWindowRegion();
     return true;
 }

@@ -67,7 +67,7 @@ void CMainFrame::StartWatchdog()
 
 void CMainFrame::StartBlink()
 {
-    m_blink.Start();
+    m_Blink.Start();
     SetTimer(kTimerBlink, kBlinkMs, nullptr);
 }
 
@@ -83,12 +83,12 @@ void CMainFrame::SendDeferred(int nSlot, QVMsgFramePtr pBlock)
     const UINT_PTR timer = nSlot == 0 ? kTimerGiftSend : kTimerPropSend;
     // A use made while the previous one still waits: the previous one goes
     // now, so what the player was shown and charged for reaches the server.
-    if (m_deferred[nSlot]) {
+    if (m_Deferred[nSlot]) {
         KillTimer(timer);
-        QVMsgFramePtr waiting = std::move(m_deferred[nSlot]);
+        QVMsgFramePtr waiting = std::move(m_Deferred[nSlot]);
         SendGameMsg(waiting.get());
     }
-    m_deferred[nSlot] = std::move(pBlock);
+    m_Deferred[nSlot] = std::move(pBlock);
     SetTimer(timer, kDeferredSendMs, nullptr);
 }
 
@@ -99,13 +99,13 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     CGameSocket& socket = KelmoraApp()->Socket();
     switch (nIDEvent) {
     case kTimerResumeReading:
-        m_reading.OnPauseTimer();
+        m_Reading.OnPauseTimer();
         break;
     case kTimerWatchdog:
         OnWatchdogTick();
         break;
     case kTimerBlink: {
-        const CFrameBlink::Tick t = m_blink.OnTick();
+        const CFrameBlink::Tick t = m_Blink.OnTick();
         if (t.redraw)
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
         if (t.stop)
@@ -130,8 +130,8 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         break;
     case kTimerRoundAck:
         KillTimer(kTimerRoundAck);
-        if (m_timerHooks.sendRoundAck)
-            m_timerHooks.sendRoundAck();
+        if (m_TimerHooks.sendRoundAck)
+            m_TimerHooks.sendRoundAck();
         break;
     case kTimerKeepAlive:
         if (!socket.IsOpen())
@@ -140,13 +140,13 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
             socket.SendMsg201();
         break;
     case kTimerNotices:
-        if (m_timerHooks.scrollNotices)
-            m_timerHooks.scrollNotices();
+        if (m_TimerHooks.scrollNotices)
+            m_TimerHooks.scrollNotices();
         break;
     case kTimerGiftSend:
     case kTimerPropSend: {
         KillTimer(nIDEvent);
-        QVMsgFramePtr block = std::move(m_deferred[nIDEvent == kTimerGiftSend ? 0 : 1]);
+        QVMsgFramePtr block = std::move(m_Deferred[nIDEvent == kTimerGiftSend ? 0 : 1]);
         if (block)
             SendGameMsg(block.get());
         break;
@@ -165,14 +165,14 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 void CMainFrame::OnWatchdogTick()
 {
     CGameSocket& socket = KelmoraApp()->Socket();
-    const CFrameWatchdog::Tick t = m_watchdog.OnTick(QVGetIdleSecond(), m_dispatcher.m_nSilence);
+    const CFrameWatchdog::Tick t = m_Watchdog.OnTick(QVGetIdleSecond(), m_Dispatcher.m_nSilence);
     if (t.sendKeepAlive && socket.IsOpen())
         socket.SendMsg201();
-    if (t.reArm && socket.IsOpen() && !m_reading.ReArm()) {
+    if (t.reArm && socket.IsOpen() && !m_Reading.ReArm()) {
         // A hold in progress (an animation, the deal) is never broken by
         // the watchdog: reading comes back when its owner releases it.
         CLogFile::Log(nullptr, "【CMainFrame::OnTimer】%d silent seconds while reading is held (%d holds)",
-                      m_dispatcher.m_nSilence, m_reading.Holds());
+                      m_Dispatcher.m_nSilence, m_Reading.Holds());
     }
 }
 
@@ -274,21 +274,21 @@ void CMainFrame::AddSystemMenuItem()
 // frame must not be destroyed under it (a close request waits for it).
 int CMainFrame::ModalBox(UINT stringId, UINT type, int seconds)
 {
-    m_reading.Hold();
+    m_Reading.Hold();
     ++m_nModalDepth;
     const int button = QVMessageBoxRes(stringId, type, seconds);
     --m_nModalDepth;
-    m_reading.Release();
+    m_Reading.Release();
     return button;
 }
 
 int CMainFrame::ModalText(const char* text, UINT type, int seconds)
 {
-    m_reading.Hold();
+    m_Reading.Hold();
     ++m_nModalDepth;
     const int button = QVMessageBox(text, type, seconds);
     --m_nModalDepth;
-    m_reading.Release();
+    m_Reading.Release();
     return button;
 }
 
@@ -361,12 +361,12 @@ int CMainFrame::ConfirmExit()
         // removes this client and the socket closes the frame.
         {
             // Held like a box: no server message runs under the dialog.
-            m_reading.Hold();
+            m_Reading.Hold();
             ++m_nModalDepth;
             CDlgExit countdown(kExitCountdownSeconds, this);
             const INT_PTR answer = countdown.DoModal();
             --m_nModalDepth;
-            m_reading.Release();
+            m_Reading.Release();
             if (answer == IDOK)
                 SendTrusteeExit();
         }
@@ -392,8 +392,8 @@ void CMainFrame::HandleCloseRequest()
         SetTimer(kTimerCloseRetry, CCloseRequestRetry::kRetryMs, nullptr);
         return;
     }
-    const bool allows = !m_timerHooks.chatAllowsClose || m_timerHooks.chatAllowsClose();
-    if (m_closeRetry.OnRequest(allows) == CCloseRequestRetry::Step::RetryLater) {
+    const bool allows = !m_TimerHooks.chatAllowsClose || m_TimerHooks.chatAllowsClose();
+    if (m_CloseRetry.OnRequest(allows) == CCloseRequestRetry::Step::RetryLater) {
         SetTimer(kTimerCloseRetry, CCloseRequestRetry::kRetryMs, nullptr);
         return;
     }

@@ -274,13 +274,13 @@ int CAnimCanvas::Create(const AnimCreateBlock* block)
 {
     if (!CAnimObject::Create(block)) return 0;
     WindowDC owner(m_hOwner);
-    for (BitmapDC& dc : m_back) {
+    for (BitmapDC& dc : m_Back) {
         if (!dc.Open(owner.Get())) return 0;
         SetBkMode(dc.Get(), TRANSPARENT);
     }
-    if ((m_nFlags & kCanvasBackgroundCache) && !m_bgCache.Open(owner.Get())) return 0;
-    if ((m_nFlags & kCanvasMiddleCache) && !m_midCache.Open(owner.Get())) return 0;
-    if (!m_scratch.Open(owner.Get())) return 0;
+    if ((m_nFlags & kCanvasBackgroundCache) && !m_BgCache.Open(owner.Get())) return 0;
+    if ((m_nFlags & kCanvasMiddleCache) && !m_MidCache.Open(owner.Get())) return 0;
+    if (!m_Scratch.Open(owner.Get())) return 0;
     OSVERSIONINFOA vi{};
     vi.dwOSVersionInfoSize = sizeof(vi);
     m_bOldSystem = GetVersionExA(&vi) && vi.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS && vi.dwMajorVersion == 4 &&
@@ -290,31 +290,31 @@ int CAnimCanvas::Create(const AnimCreateBlock* block)
 
 void CAnimCanvas::ReleaseBuffers()
 {
-    for (BitmapDC* dc : {&m_back[0], &m_back[1], &m_bgCache, &m_midCache}) dc->DropBitmap();
+    for (BitmapDC* dc : {&m_Back[0], &m_Back[1], &m_BgCache, &m_MidCache}) dc->DropBitmap();
 }
 
 int CAnimCanvas::Destroy()
 {
     // The tick thread draws into these DCs: it stops before they go.
     StopTick();
-    for (BitmapDC* dc : {&m_back[0], &m_back[1], &m_bgCache, &m_midCache, &m_scratch}) dc->Close();
+    for (BitmapDC* dc : {&m_Back[0], &m_Back[1], &m_BgCache, &m_MidCache, &m_Scratch}) dc->Close();
     return CAnimObject::Destroy();
 }
 
 void CAnimCanvas::OnViewSize(int width, int height)
 {
     CAnimObject::OnViewSize(width, height);
-    if (width <= m_nViewWidth && height <= m_nViewHeight && m_back[0].Bitmap()) return; // buffers only grow
+    if (width <= m_nViewWidth && height <= m_nViewHeight && m_Back[0].Bitmap()) return; // buffers only grow
     ReleaseBuffers();
     WindowDC owner(m_hOwner);
-    for (BitmapDC* dc : {&m_back[0], &m_back[1], &m_bgCache, &m_midCache})
+    for (BitmapDC* dc : {&m_Back[0], &m_Back[1], &m_BgCache, &m_MidCache})
         if (*dc) dc->Hold(BitmapHandle(CreateCompatibleBitmap(owner.Get(), width, height)));
 }
 
 void CAnimCanvas::Present()
 {
     {
-        std::lock_guard<std::mutex> lock(m_canvasLock);
+        std::lock_guard<std::mutex> lock(m_CanvasLock);
         m_nFront = 1 - m_nFront;
     }
     CAnimObject::Present();
@@ -326,10 +326,10 @@ void CAnimCanvas::RunSteps(std::uint32_t level, HDC back, const RECT& view, cons
     for (RenderStep step : PlanRender(level, m_nFlags)) {
         switch (step) {
         case RenderStep::kRestoreBackground:
-            if (m_bgCache) BitBlt(back, 0, 0, w, h, m_bgCache.Get(), 0, 0, SRCCOPY);
+            if (m_BgCache) BitBlt(back, 0, 0, w, h, m_BgCache.Get(), 0, 0, SRCCOPY);
             break;
         case RenderStep::kRestoreMiddle:
-            if (m_midCache) BitBlt(back, 0, 0, w, h, m_midCache.Get(), 0, 0, SRCCOPY);
+            if (m_MidCache) BitBlt(back, 0, 0, w, h, m_MidCache.Get(), 0, 0, SRCCOPY);
             break;
         case RenderStep::kDrawBackground:
             DrawBackground(back, &view, &clip);
@@ -347,10 +347,10 @@ void CAnimCanvas::RunSteps(std::uint32_t level, HDC back, const RECT& view, cons
             }
             break;
         case RenderStep::kSaveBackground:
-            if (m_bgCache) BitBlt(m_bgCache.Get(), 0, 0, w, h, back, 0, 0, SRCCOPY);
+            if (m_BgCache) BitBlt(m_BgCache.Get(), 0, 0, w, h, back, 0, 0, SRCCOPY);
             break;
         case RenderStep::kSaveMiddle:
-            if (m_midCache) BitBlt(m_midCache.Get(), 0, 0, w, h, back, 0, 0, SRCCOPY);
+            if (m_MidCache) BitBlt(m_MidCache.Get(), 0, 0, w, h, back, 0, 0, SRCCOPY);
             break;
         }
     }
@@ -360,8 +360,8 @@ void CAnimCanvas::Render(std::uint32_t level, const RECT* clip)
 {
     HDC back;
     {
-        std::lock_guard<std::mutex> lock(m_canvasLock);
-        back = m_back[m_nFront].Get();
+        std::lock_guard<std::mutex> lock(m_CanvasLock);
+        back = m_Back[m_nFront].Get();
     }
     if (!back) return;
     const RECT view{m_nX, m_nY, m_nX + m_nViewWidth, m_nY + m_nViewHeight};
@@ -386,8 +386,8 @@ int CAnimCanvas::PaintTo(HDC dc, int x, int y, int w, int h)
         w = m_nViewWidth;
         h = m_nViewHeight;
     }
-    std::lock_guard<std::mutex> lock(m_canvasLock);
-    HDC front = m_back[1 - m_nFront].Get();
+    std::lock_guard<std::mutex> lock(m_CanvasLock);
+    HDC front = m_Back[1 - m_nFront].Get();
     if (!front) return 0;
     if (w == m_nViewWidth && h == m_nViewHeight) return BitBlt(dc, x, y, w, h, front, 0, 0, SRCCOPY) ? 1 : 0;
     SetStretchBltMode(dc, COLORONCOLOR);
@@ -396,26 +396,26 @@ int CAnimCanvas::PaintTo(HDC dc, int x, int y, int w, int h)
 
 int CAnimCanvas::BlitBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, DWORD rop)
 {
-    if (!dc || !bitmap || !m_scratch || w < 1 || h < 1) return 0;
-    SelectGuard sel(m_scratch.Get(), bitmap);
-    return BitBlt(dc, x, y, w, h, m_scratch.Get(), sx, sy, rop) ? 1 : 0;
+    if (!dc || !bitmap || !m_Scratch || w < 1 || h < 1) return 0;
+    SelectGuard sel(m_Scratch.Get(), bitmap);
+    return BitBlt(dc, x, y, w, h, m_Scratch.Get(), sx, sy, rop) ? 1 : 0;
 }
 
 int CAnimCanvas::BlitMasked(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, int mx, int my)
 {
-    if (!dc || !bitmap || !m_scratch || w < 1 || h < 1) return 0;
-    SelectGuard sel(m_scratch.Get(), bitmap);
-    const BOOL a = BitBlt(dc, x, y, w, h, m_scratch.Get(), mx, my, SRCAND);
-    const BOOL b = BitBlt(dc, x, y, w, h, m_scratch.Get(), sx, sy, SRCPAINT);
+    if (!dc || !bitmap || !m_Scratch || w < 1 || h < 1) return 0;
+    SelectGuard sel(m_Scratch.Get(), bitmap);
+    const BOOL a = BitBlt(dc, x, y, w, h, m_Scratch.Get(), mx, my, SRCAND);
+    const BOOL b = BitBlt(dc, x, y, w, h, m_Scratch.Get(), sx, sy, SRCPAINT);
     return a && b ? 1 : 0;
 }
 
 int CAnimCanvas::DrawTransparent(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key)
 {
     if (m_bOldSystem) return DrawTransparentBitmap(dc, x, y, w, h, bitmap, sx, sy, key);
-    if (!dc || !bitmap || !m_scratch || w < 1 || h < 1) return 0;
-    SelectGuard sel(m_scratch.Get(), bitmap);
-    return TransparentBlt(dc, x, y, w, h, m_scratch.Get(), sx, sy, w, h, key) ? 1 : 0;
+    if (!dc || !bitmap || !m_Scratch || w < 1 || h < 1) return 0;
+    SelectGuard sel(m_Scratch.Get(), bitmap);
+    return TransparentBlt(dc, x, y, w, h, m_Scratch.Get(), sx, sy, w, h, key) ? 1 : 0;
 }
 
 int DrawTransparentBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key)

@@ -97,7 +97,7 @@ protected:
     int m_nViewHeight = 0;
     int m_nX = 0;
     int m_nY = 0;
-    std::recursive_mutex m_objectLock;
+    std::recursive_mutex m_ObjectLock;
     CAnimTimeline* m_pTimeline = nullptr;
     int m_nInterval = 0;
     kel::KernelHandle m_hThread;
@@ -130,7 +130,7 @@ public:
     int BlitMasked(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, int mx, int my);
     int DrawTransparent(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, COLORREF key);
 
-    HDC GetBackDC(int index) const { return index == 0 || index == 1 ? m_back[index].Get() : nullptr; }
+    HDC GetBackDC(int index) const { return index == 0 || index == 1 ? m_Back[index].Get() : nullptr; }
     int GetFrontIndex() const { return m_nFront; }
 
 protected:
@@ -140,13 +140,13 @@ protected:
     // The two frames drawn in turn, the background and middle caches (with
     // their flags), each with a bitmap of the view's size; the scratch DC
     // lends itself to one source bitmap at a time.
-    kel::BitmapDC m_back[2];
-    kel::BitmapDC m_bgCache;
-    kel::BitmapDC m_midCache;
-    kel::BitmapDC m_scratch;
+    kel::BitmapDC m_Back[2];
+    kel::BitmapDC m_BgCache;
+    kel::BitmapDC m_MidCache;
+    kel::BitmapDC m_Scratch;
     bool m_bOldSystem = false;
     int m_nFront = 0;
-    std::mutex m_canvasLock;
+    std::mutex m_CanvasLock;
 };
 
 // The mask method without TransparentBlt, for systems that lack it.

@@ -5,7 +5,7 @@
 using namespace kel;
 
 CQVFloatText::CQVFloatText()
-    : m_pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0))), m_brush(CreateSolidBrush(RGB(0, 0, 0)))
+    : m_Pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0))), m_Brush(CreateSolidBrush(RGB(0, 0, 0)))
 {
 }
 
@@ -50,17 +50,17 @@ int CQVFloatText::Start(const char* text, HWND owner, int topPercent, int startP
     if (!boxDC.Hold(BitmapHandle(CreateCompatibleBitmap(ownerDC.Get(), box.Width(), box.Height())))) return 0;
 
     // Accepted: the previous run's objects give way to the new ones.
-    m_box = std::move(boxDC);
-    m_font = std::move(newFont);
-    m_pen.Reset(CreatePen(PS_SOLID, 1, boxColor));
-    m_brush.Reset(CreateSolidBrush(boxColor));
+    m_Box = std::move(boxDC);
+    m_Font = std::move(newFont);
+    m_Pen.Reset(CreatePen(PS_SOLID, 1, boxColor));
+    m_Brush.Reset(CreateSolidBrush(boxColor));
     m_strText = text;
     m_hOwner = owner;
     m_crText = textColor;
     m_crBox = boxColor;
-    m_motion = FloatTextMotion::Make(clientH, topPercent, startPercent, durationMs);
+    m_Motion = FloatTextMotion::Make(clientH, topPercent, startPercent, durationMs);
     const int cx = centreX ? centreX : clientW / 2;
-    const QVRect placed = MakeRect(cx - box.Width() / 2, m_motion.StartTop(clientH), box.Width(), box.Height());
+    const QVRect placed = MakeRect(cx - box.Width() / 2, m_Motion.StartTop(clientH), box.Width(), box.Height());
     m_rcStart = m_rcPrevious = m_rcCurrent = ToWinRect(placed);
     m_nFrame = 0;
     m_bDone = false;
@@ -73,11 +73,11 @@ int CQVFloatText::Step()
 {
     if (m_bDone) return 0;
     ++m_nFrame;
-    if (m_nFrame > m_motion.frames) {
+    if (m_nFrame > m_Motion.frames) {
         m_bDone = true;
         return 0;
     }
-    m_rcCurrent = ToWinRect(m_motion.AtFrame(ToQVRect(m_rcStart), m_nFrame));
+    m_rcCurrent = ToWinRect(m_Motion.AtFrame(ToQVRect(m_rcStart), m_nFrame));
     m_rcInvalid = ToWinRect(Union(ToQVRect(m_rcPrevious), ToQVRect(m_rcCurrent)));
     if (m_hOwner) InvalidateRect(m_hOwner, &m_rcInvalid, TRUE);
     m_rcPrevious = m_rcCurrent;
@@ -86,20 +86,20 @@ int CQVFloatText::Step()
 
 void CQVFloatText::Draw(HDC paintDC)
 {
-    HDC mem = m_box.Get();
+    HDC mem = m_Box.Get();
     if (m_bDone || !paintDC || !mem) return;
     const int w = m_rcCurrent.right - m_rcCurrent.left, h = m_rcCurrent.bottom - m_rcCurrent.top;
     BitBlt(mem, 0, 0, w, h, paintDC, m_rcCurrent.left, m_rcCurrent.top, SRCCOPY);
     {
-        SelectGuard selPen(mem, m_pen.Get()), selBrush(mem, m_brush.Get());
+        SelectGuard selPen(mem, m_Pen.Get()), selBrush(mem, m_Brush.Get());
         RoundRect(mem, 0, 0, w, h, 14, 14);
         SetBkColor(mem, m_crBox);
         SetTextColor(mem, m_crText);
-        SelectGuard selFont(mem, m_font.Get());
+        SelectGuard selFont(mem, m_Font.Get());
         TextOutA(mem, 3, 3, m_strText.c_str(), static_cast<int>(m_strText.size()));
     }
-    m_blend.SourceConstantAlpha = m_motion.AlphaAt(m_nFrame);
-    AlphaBlend(paintDC, m_rcCurrent.left, m_rcCurrent.top, w, h, mem, 0, 0, w, h, m_blend);
+    m_Blend.SourceConstantAlpha = m_Motion.AlphaAt(m_nFrame);
+    AlphaBlend(paintDC, m_rcCurrent.left, m_rcCurrent.top, w, h, mem, 0, 0, w, h, m_Blend);
 }
 
 int CQVFloatText::IsClearOfStart() const

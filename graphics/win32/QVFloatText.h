@@ -28,11 +28,11 @@ public:
     int IsClearOfStart() const;
 
     bool IsDone() const { return m_bDone; }
-    int GetFrames() const { return m_motion.frames; }
+    int GetFrames() const { return m_Motion.frames; }
     int GetFrame() const { return m_nFrame; }
     const RECT& GetCurrentRect() const { return m_rcCurrent; }
     const RECT& GetStartRect() const { return m_rcStart; }
-    BYTE GetAlpha() const { return m_motion.AlphaAt(m_nFrame); }
+    BYTE GetAlpha() const { return m_Motion.AlphaAt(m_nFrame); }
 
 private:
     std::string m_strText;
@@ -42,13 +42,13 @@ private:
     RECT m_rcPrevious{};
     RECT m_rcStart{};
     HWND m_hOwner = nullptr;
-    kel::FloatTextMotion m_motion;
+    kel::FloatTextMotion m_Motion;
     int m_nFrame = 0;
     COLORREF m_crText = 0;
     COLORREF m_crBox = 0;
-    kel::FontHandle m_font;
-    kel::PenHandle m_pen;
-    kel::BrushHandle m_brush;
-    kel::BitmapDC m_box;
-    BLENDFUNCTION m_blend{AC_SRC_OVER, 0, 128, 0};
+    kel::FontHandle m_Font;
+    kel::PenHandle m_Pen;
+    kel::BrushHandle m_Brush;
+    kel::BitmapDC m_Box;
+    BLENDFUNCTION m_Blend{AC_SRC_OVER, 0, 128, 0};
 };

@@ -127,7 +127,7 @@ int CQVGifAnim::LoadFromMemory(const void* data, int length, int headerFlag)
     m_nWidth = anim->width;
     m_nHeight = anim->height;
     m_nStride = Rgb565Stride(m_nWidth);
-    m_list.push_back(std::move(anim));
+    m_List.push_back(std::move(anim));
     return 1;
 }
 
@@ -144,7 +144,7 @@ int CQVGifAnim::InsertFromMemory(int index, const void* data, int length, int x,
     if (!anim) return 0;
     const int count = GetCount();
     const int at = index < 0 || index > count ? count : index;
-    m_list.insert(m_list.begin() + at, std::move(anim));
+    m_List.insert(m_List.begin() + at, std::move(anim));
     return 1;
 }
 
@@ -173,14 +173,14 @@ int CQVGifAnim::SetSize(int width, int height)
 
 void CQVGifAnim::Clear()
 {
-    m_list.clear();
+    m_List.clear();
     m_nWidth = m_nHeight = m_nStride = 0;
 }
 
 int CQVGifAnim::RemoveAt(int index)
 {
     if (index < 0 || index >= GetCount()) return 0;
-    m_list.erase(m_list.begin() + index);
+    m_List.erase(m_List.begin() + index);
     return 1;
 }
 
@@ -200,7 +200,7 @@ int CQVGifAnim::GetFrameDelay(int n) const
 GifAnimation* CQVGifAnim::GetAt(int index) const
 {
     if (index < 0 || index >= GetCount()) return nullptr;
-    return m_list[static_cast<std::size_t>(index)].get();
+    return m_List[static_cast<std::size_t>(index)].get();
 }
 
 HBITMAP CQVGifAnim::RenderFrame(int index, int n)
@@ -218,8 +218,8 @@ HBITMAP CQVGifAnim::RenderFrame(int index, int n)
 void CQVGifAnim::ComposeAll(const Rgb565Target& target)
 {
     const DWORD now = GetTickCount();
-    for (std::size_t i = 0; i < m_list.size(); ++i)
-        ComposeAnimation(m_list[i].get(), i == 0, target, m_list[i]->x, m_list[i]->y, now, false);
+    for (std::size_t i = 0; i < m_List.size(); ++i)
+        ComposeAnimation(m_List[i].get(), i == 0, target, m_List[i]->x, m_List[i]->y, now, false);
 }
 
 HBITMAP CQVGifAnim::RenderNew()

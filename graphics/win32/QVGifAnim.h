@@ -38,7 +38,7 @@ public:
     int GetFrameCount(int index) const;
     // The delay in ms of frame n of the first animation; 0 out of range.
     int GetFrameDelay(int n) const;
-    int GetCount() const { return static_cast<int>(m_list.size()); }
+    int GetCount() const { return static_cast<int>(m_List.size()); }
     kel::GifAnimation* GetAt(int index) const;
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
@@ -59,5 +59,5 @@ private:
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nStride = 0;
-    std::vector<std::unique_ptr<kel::GifAnimation>> m_list;
+    std::vector<std::unique_ptr<kel::GifAnimation>> m_List;
 };

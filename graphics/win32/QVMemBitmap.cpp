@@ -216,7 +216,7 @@ int CQVMemBitmap::StretchFrom(const CQVMemImage& src, const RECT* srcRect, const
 
 HDC CQVMemBitmap::GetDC()
 {
-    if (m_lent) {
+    if (m_Lent) {
         OutputDebugStringA(kSecondGetDC);
         return nullptr;
     }
@@ -226,18 +226,18 @@ HDC CQVMemBitmap::GetDC()
     if (!section || !bits) return nullptr;
     std::memcpy(bits, GetBits(), static_cast<std::size_t>(GetStride()) * static_cast<std::size_t>(GetHeight()));
     WindowDC screen;
-    if (!m_lent.Open(screen.Get()) || !m_lent.Hold(std::move(section))) {
-        m_lent.Close();
+    if (!m_Lent.Open(screen.Get()) || !m_Lent.Hold(std::move(section))) {
+        m_Lent.Close();
         return nullptr;
     }
     m_pLentBits = bits;
-    return m_lent.Get();
+    return m_Lent.Get();
 }
 
 int CQVMemBitmap::ReleaseDC(HDC dc)
 {
-    if (!m_lent && !dc) return 0;
-    if (dc != m_lent.Get()) {
+    if (!m_Lent && !dc) return 0;
+    if (dc != m_Lent.Get()) {
         OutputDebugStringA(kForeignReleaseDC);
         return 0;
     }
@@ -245,10 +245,10 @@ int CQVMemBitmap::ReleaseDC(HDC dc)
     // The image may have been freed or recreated meanwhile: copy only into
     // pixels of the size the DC was lent for.
     BITMAP bm{};
-    if (!IsEmpty() && GetObjectA(m_lent.Bitmap(), sizeof(bm), &bm) && bm.bmWidth == GetWidth() &&
+    if (!IsEmpty() && GetObjectA(m_Lent.Bitmap(), sizeof(bm), &bm) && bm.bmWidth == GetWidth() &&
         bm.bmHeight == GetHeight())
         std::memcpy(GetBits(), m_pLentBits, static_cast<std::size_t>(GetStride()) * static_cast<std::size_t>(GetHeight()));
-    m_lent.Close();
+    m_Lent.Close();
     m_pLentBits = nullptr;
     return 1;
 }

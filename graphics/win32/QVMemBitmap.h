@@ -42,6 +42,6 @@ private:
     int DrawKeyedByMask(HDC dc, const QVCopyPlan& plan, std::uint16_t key) const;
 
     // The lent DC and the section copy of the pixels selected into it.
-    kel::BitmapDC m_lent;
+    kel::BitmapDC m_Lent;
     void* m_pLentBits = nullptr;
 };

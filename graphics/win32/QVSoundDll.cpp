@@ -34,14 +34,14 @@ int GetSoundDllPath(char* buffer, DWORD size)
 IQVSoundObject* CQVSoundDll::Load(const char* name, int flags, HWND wnd)
 {
     try {
-        if (!m_module) {
+        if (!m_Module) {
             char path[MAX_PATH] = {};
             if (!GetSoundDllPath(path, sizeof(path))) return nullptr;
-            m_module.Reset(LoadLibraryA(path));
-            if (!m_module) return nullptr;
+            m_Module.Reset(LoadLibraryA(path));
+            if (!m_Module) return nullptr;
         }
         auto create = reinterpret_cast<PFN_CreateSoundObject>(
-            reinterpret_cast<void*>(GetProcAddress(m_module.Get(), "CreateSoundObject")));
+            reinterpret_cast<void*>(GetProcAddress(m_Module.Get(), "CreateSoundObject")));
         if (!create) return nullptr;
         return static_cast<IQVSoundObject*>(create(name, flags, wnd));
     } catch (...) {

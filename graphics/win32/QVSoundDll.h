@@ -24,8 +24,8 @@ public:
     IQVSoundObject* Load(const char* name, int flags, HWND wnd);
     // Clears *object and then releases it; 1 when an object was released.
     int Unload(IQVSoundObject** object);
-    HMODULE GetModule() const { return m_module.Get(); }
+    HMODULE GetModule() const { return m_Module.Get(); }
 
 private:
-    kel::ModuleHandle m_module;
+    kel::ModuleHandle m_Module;
 };

@@ -22,20 +22,20 @@ const char kIniPath[] = ".\\Kelmora.ini";
 // The system's private-profile functions behind the theme's ini reader.
 class ProfileIni : public ThemeIniReader {
 public:
-    explicit ProfileIni(std::string path) : m_path(std::move(path)) {}
+    explicit ProfileIni(std::string path) : m_Path(std::move(path)) {}
     std::string GetString(const char* section, const char* key) override
     {
         char buf[64] = {};
-        GetPrivateProfileStringA(section, key, "", buf, sizeof buf, m_path.c_str());
+        GetPrivateProfileStringA(section, key, "", buf, sizeof buf, m_Path.c_str());
         return buf;
     }
     std::int32_t GetInt(const char* section, const char* key, std::int32_t def) override
     {
-        return static_cast<std::int32_t>(GetPrivateProfileIntA(section, key, def, m_path.c_str()));
+        return static_cast<std::int32_t>(GetPrivateProfileIntA(section, key, def, m_Path.c_str()));
     }
 
 private:
-    std::string m_path;
+    std::string m_Path;
 };
 
 } // namespace
@@ -46,7 +46,7 @@ CThemeResource::~CThemeResource() = default;
 
 void CThemeResource::Log(const std::string& text) const
 {
-    if (m_logSink) m_logSink(text);
+    if (m_LogSink) m_LogSink(text);
     else CLogFile::Log(nullptr, "%s", text.c_str());
 }
 
@@ -79,20 +79,20 @@ BOOL CThemeResource::ProbeSystem(ThemeSystemInfo* info)
 
 BOOL CThemeResource::Init(void* view, int width, int height)
 {
-    ProbeSystem(&m_sysInfo);
-    m_bQuality = IsQualityMachine(m_sysInfo.ramKb, m_sysInfo.cpuMhz);
+    ProbeSystem(&m_SysInfo);
+    m_bQuality = IsQualityMachine(m_SysInfo.ramKb, m_SysInfo.cpuMhz);
     OSVERSIONINFOA vi{};
     vi.dwOSVersionInfoSize = sizeof(vi);
     m_bWin9x = GetVersionExA(&vi) && NameOperatingSystem(vi.dwPlatformId, vi.dwMajorVersion, vi.dwMinorVersion).win9x;
 
     WindowDC screen;
-    if (!m_draw.Open(screen.Get()) || !m_back.Open(screen.Get())) {
+    if (!m_Draw.Open(screen.Get()) || !m_Back.Open(screen.Get())) {
         Log("CreateCompatibleDC Error!");
-        m_draw.Close();
-        m_back.Close();
+        m_Draw.Close();
+        m_Back.Close();
         return FALSE;
     }
-    if (!m_back.Hold(BitmapHandle(CreateCompatibleBitmap(screen.Get(), 800, 201)))) {
+    if (!m_Back.Hold(BitmapHandle(CreateCompatibleBitmap(screen.Get(), 800, 201)))) {
         Log("CreateCompatibleBitmap Error!");
         return FALSE;
     }
@@ -137,29 +137,29 @@ BOOL CThemeResource::SwitchTheme(const char* name)
 
 void CThemeResource::FreeAll()
 {
-    m_images.clear();
-    m_gifs.clear();
-    for (BitmapHandle& b : m_tileBody) b.Reset();
-    for (BitmapHandle& b : m_tileFace) b.Reset();
+    m_Images.clear();
+    m_Gifs.clear();
+    for (BitmapHandle& b : m_TileBody) b.Reset();
+    for (BitmapHandle& b : m_TileFace) b.Reset();
     for (FontHandle& f : m_hFont) f.Reset();
 }
 
 HBITMAP CThemeResource::GetBitmap(const std::string& name) const
 {
-    const auto it = m_images.find(name);
-    return it == m_images.end() ? nullptr : it->second.Get();
+    const auto it = m_Images.find(name);
+    return it == m_Images.end() ? nullptr : it->second.Get();
 }
 
 ThemeGif* CThemeResource::GetGif(const std::string& name) const
 {
-    const auto it = m_gifs.find(name);
-    return it == m_gifs.end() ? nullptr : it->second.get();
+    const auto it = m_Gifs.find(name);
+    return it == m_Gifs.end() ? nullptr : it->second.get();
 }
 
 bool CThemeResource::Keep(const std::string& name, HBITMAP bmp)
 {
     if (!bmp) return false;
-    m_images[name].Reset(bmp);
+    m_Images[name].Reset(bmp);
     return true;
 }
 
@@ -184,13 +184,13 @@ BOOL CThemeResource::LoadLayout()
     img.resultHeight = result.cy;
     img.helpWidth = help.cx;
     img.helpHeight = help.cy;
-    return LoadThemeLayout(ini, img, &m_layout, [this](const std::string& m) { Log(m); }) ? TRUE : FALSE;
+    return LoadThemeLayout(ini, img, &m_Layout, [this](const std::string& m) { Log(m); }) ? TRUE : FALSE;
 }
 
 int CThemeResource::LoadCartoonConfig()
 {
     ProfileIni ini(std::string(".\\") + m_szThemeName + ".thm");
-    return kel::LoadCartoonConfig(ini, m_bQuality, &m_timing);
+    return kel::LoadCartoonConfig(ini, m_bQuality, &m_Timing);
 }
 
 BOOL CThemeResource::LoadFonts()
@@ -216,16 +216,16 @@ void CThemeResource::BuildCenterImages()
     HBITMAP timer0 = GetBitmap("timer0.bmp"), timer1 = GetBitmap("timer1.bmp");
     const SIZE L = BitmapSize(logo);
     int x0 = 0, y0 = 0;
-    LogoOrigin(m_layout.timer.rcSandglass, L.cx, L.cy, &x0, &y0);
+    LogoOrigin(m_Layout.timer.rcSandglass, L.cx, L.cy, &x0, &y0);
     const int halfW = L.cx / 2;
     if (halfW <= 0 || L.cy <= 0 || !back) return;
     {
-        MemoryDC bg(m_back.Get());
+        MemoryDC bg(m_Back.Get());
         SelectGuard sel(bg.Get(), back);
         AlphaBlendByMask(bg.Get(), x0, y0, halfW, L.cy, logo, 0, 0, logo, halfW, 0);
     }
     WindowDC screen;
-    MemoryDC scratch(m_back.Get()), bg(m_back.Get());
+    MemoryDC scratch(m_Back.Get()), bg(m_Back.Get());
     SelectGuard selBg(bg.Get(), back);
     const SIZE T0 = BitmapSize(timer0), T1 = BitmapSize(timer1);
     for (int k = 0; k < 5; ++k) {
@@ -235,11 +235,11 @@ void CThemeResource::BuildCenterImages()
         SelectGuard sel(scratch.Get(), m_hCenter[k].Get());
         BitBlt(scratch.Get(), 0, 0, halfW, L.cy, bg.Get(), x0, y0, SRCCOPY);
         if (timer0 && T0.cx >= 2)
-            AlphaBlendByMask(scratch.Get(), m_layout.timer.rcOrb.left - x0, m_layout.timer.rcOrb.top - y0, T0.cx / 2,
+            AlphaBlendByMask(scratch.Get(), m_Layout.timer.rcOrb.left - x0, m_Layout.timer.rcOrb.top - y0, T0.cx / 2,
                              T0.cy, timer0, 0, 0, timer0, T0.cx / 2, 0);
         if (k < 4 && timer1 && T1.cx >= 4 && T1.cy >= 2) {
             const int fw = T1.cx / 4, fh = T1.cy / 2;
-            AlphaBlendByMask(scratch.Get(), m_layout.timer.rcArrow[k].left - x0, m_layout.timer.rcArrow[k].top - y0,
+            AlphaBlendByMask(scratch.Get(), m_Layout.timer.rcArrow[k].left - x0, m_Layout.timer.rcArrow[k].top - y0,
                              fw, fh, timer1, k * fw, 0, timer1, k * fw, fh);
         }
     }
@@ -251,7 +251,7 @@ BOOL CThemeResource::GetLogoOrigin(int* x, int* y) const
     if (!logo) return FALSE;
     const SIZE s = BitmapSize(logo);
     int ox = 0, oy = 0;
-    LogoOrigin(m_layout.timer.rcSandglass, s.cx, s.cy, &ox, &oy);
+    LogoOrigin(m_Layout.timer.rcSandglass, s.cx, s.cy, &ox, &oy);
     if (x) *x = ox;
     if (y) *y = oy;
     return TRUE;
@@ -263,8 +263,8 @@ BOOL CThemeResource::GetSeatOffset(int seat, int* dx, int* dy) const
     if (dy) *dy = -1;
     int x0 = 0, y0 = 0;
     if (seat < 0 || seat > 3 || !GetLogoOrigin(&x0, &y0)) return FALSE;
-    if (dx) *dx = m_layout.timer.rcArrow[seat].left - x0;
-    if (dy) *dy = m_layout.timer.rcArrow[seat].top - y0;
+    if (dx) *dx = m_Layout.timer.rcArrow[seat].left - x0;
+    if (dy) *dy = m_Layout.timer.rcArrow[seat].top - y0;
     return TRUE;
 }
 
@@ -272,14 +272,14 @@ BOOL CThemeResource::GetCenterOffset(int* dx, int* dy) const
 {
     int x0 = 0, y0 = 0;
     if (!GetLogoOrigin(&x0, &y0)) return FALSE;
-    if (dx) *dx = m_layout.timer.rcOrb.left - x0;
-    if (dy) *dy = m_layout.timer.rcOrb.top - y0;
+    if (dx) *dx = m_Layout.timer.rcOrb.left - x0;
+    if (dy) *dy = m_Layout.timer.rcOrb.top - y0;
     return TRUE;
 }
 
 void CThemeResource::ShiftLayoutY()
 {
-    ThemeLayout::ResultWnd& r = m_layout.resultWnd;
+    ThemeLayout::ResultWnd& r = m_Layout.resultWnd;
     const int d = r.nOffset;
     auto down = [d](QVRect& q) {
         q.top += d;
@@ -300,7 +300,7 @@ void CThemeResource::MoveLayout(int oldWidth, int oldHeight, int newWidth, int n
     const int dx = newWidth - oldWidth, dy = newHeight - oldHeight;
     m_nWidth = newWidth;
     m_nHeight = newHeight;
-    ThemeLayout& L = m_layout;
+    ThemeLayout& L = m_Layout;
     auto move = [](QVRect& r, int x, int y) { r = QVRect{r.left + x, r.top + y, r.right + x, r.bottom + y}; };
     for (int i = 0; i < 3; ++i) move(L.rcMainButton[i], dx, dy);
     // The seat arrays hold four seats, whatever count the game reports.

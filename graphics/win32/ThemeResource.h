@@ -47,7 +47,7 @@ public:
     void SetSkinFolder(const char* folder) { m_strSkinFolder = folder ? folder : ""; }
     void SetPlayerCount(int players) { m_nPlayerCount = players; }
     // Where the store's failure texts go; the program log when not set.
-    void SetLogSink(kel::ThemeLog sink) { m_logSink = std::move(sink); }
+    void SetLogSink(kel::ThemeLog sink) { m_LogSink = std::move(sink); }
 
     // Probes the machine, makes the DCs, reads the theme name from
     // ".\Kelmora.ini" [theme] and loads bitmaps, layout, timing and fonts.
@@ -59,8 +59,8 @@ public:
     static BOOL IsWide(int width) { return width > 800; }
     // The windows paint their backgrounds, and select theme bitmaps into the
     // shared drawing DC, while holding this lock (through kel::ScopedLock).
-    void Lock() { m_lock.lock(); }
-    void Unlock() { m_lock.unlock(); }
+    void Lock() { m_Lock.lock(); }
+    void Unlock() { m_Lock.unlock(); }
     static BOOL ReturnTrue(int, int) { return TRUE; }
 
     BOOL LoadBitmaps();
@@ -91,23 +91,23 @@ public:
     // TileFaceSource name it), and every kind that shares it refers to it.
     HBITMAP GetTileBody(int kind) const
     {
-        return kind >= 0 && kind < kTileKinds ? m_tileBody[TileBodySource(kind)].Get() : nullptr;
+        return kind >= 0 && kind < kTileKinds ? m_TileBody[TileBodySource(kind)].Get() : nullptr;
     }
     HBITMAP GetTileFace(int kind) const
     {
-        return kind >= 0 && kind < kTileKinds ? m_tileFace[TileFaceSource(kind)].Get() : nullptr;
+        return kind >= 0 && kind < kTileKinds ? m_TileFace[TileFaceSource(kind)].Get() : nullptr;
     }
     static int TileBodySource(int kind);
     static int TileFaceSource(int kind);
     // The centre timer with seat k's arrow lit (k 0..3), or none lit (4).
     HBITMAP GetCenterImage(int k) const { return k >= 0 && k < 5 ? m_hCenter[k].Get() : nullptr; }
-    const kel::ThemeLayout& Layout() const { return m_layout; }
-    kel::ThemeLayout& Layout() { return m_layout; }
-    const kel::CartoonTiming& Timing() const { return m_timing; }
+    const kel::ThemeLayout& Layout() const { return m_Layout; }
+    kel::ThemeLayout& Layout() { return m_Layout; }
+    const kel::CartoonTiming& Timing() const { return m_Timing; }
     HFONT GetFont(int i) const { return i >= 0 && i < 4 ? m_hFont[i].Get() : nullptr; }
     const char* GetThemeName() const { return m_szThemeName; }
-    HDC GetDrawDC() const { return m_draw.Get(); }
-    HDC GetBackDC() const { return m_back.Get(); }
+    HDC GetDrawDC() const { return m_Draw.Get(); }
+    HDC GetBackDC() const { return m_Back.Get(); }
     int GetDesignWidth() const { return m_nWidth; }
     int GetDesignHeight() const { return m_nHeight; }
     bool IsQuality() const { return m_bQuality; }
@@ -131,7 +131,7 @@ private:
     bool Keep(const std::string& name, HBITMAP bmp);
     void BuildCenterImages();
 
-    ThemeSystemInfo m_sysInfo{};
+    ThemeSystemInfo m_SysInfo{};
     bool m_bQuality = false;
     bool m_bWin9x = false;
     char m_szThemeName[32];
@@ -139,24 +139,24 @@ private:
     int m_nHeight = 740;
     // The drawing DC lends itself to one theme bitmap at a time; the back
     // DC holds an 800 x 201 bitmap that sprites are blended through.
-    kel::BitmapDC m_draw;
-    kel::BitmapDC m_back;
+    kel::BitmapDC m_Draw;
+    kel::BitmapDC m_Back;
     void* m_pView = nullptr;
     kel::FontHandle m_hFont[4];
     kel::BitmapHandle m_hCenter[5];
     std::string m_strSkinFolder;
     int m_nPlayerCount = 4;
-    kel::ThemeLog m_logSink;
-    std::recursive_mutex m_lock;
+    kel::ThemeLog m_LogSink;
+    std::recursive_mutex m_Lock;
 
-    std::map<std::string, kel::BitmapHandle> m_images;
-    std::map<std::string, std::unique_ptr<ThemeGif>> m_gifs;
+    std::map<std::string, kel::BitmapHandle> m_Images;
+    std::map<std::string, std::unique_ptr<ThemeGif>> m_Gifs;
     // Empty for the kinds that share another kind's image.
-    kel::BitmapHandle m_tileBody[kTileKinds];
-    kel::BitmapHandle m_tileFace[kTileKinds];
+    kel::BitmapHandle m_TileBody[kTileKinds];
+    kel::BitmapHandle m_TileFace[kTileKinds];
     SIZE m_szChatSwitch{};
-    kel::ThemeLayout m_layout;
-    kel::CartoonTiming m_timing;
+    kel::ThemeLayout m_Layout;
+    kel::CartoonTiming m_Timing;
 };
 
 // Per-pixel blend of a colour area through a grey mask (the mask's blue

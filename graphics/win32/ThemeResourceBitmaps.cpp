@@ -181,13 +181,13 @@ const BitmapRow kBitmapRows[] = {
     // The message, avatar, upgrade and study windows, from the relative
     // folder only.
     {"MessageDlg%d.bmp", kSized, kTheme, "Load Resource Error:MessageDlg.bmp", kShowText, 0, 1},
-    {"MessageBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_sMessageDlgBmpInfo.hbmpBtn[ i ]", kShowText, 0, 3},
+    {"MessageBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_SMessageDlgBmpInfo.hbmpBtn[ i ]", kShowText, 0, 3},
     {"default\\normaltip.bmp", kPlain, kWorking, kResource, kShowName},
     {"AvatarWnd.bmp", kSized, kTheme, kOneColon, kShowName},
-    {"AvatarBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_sAvatarBmpInfo.hbmpBtn[ i ]", kShowText, 0, 2},
+    {"AvatarBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_SAvatarBmpInfo.hbmpBtn[ i ]", kShowText, 0, 2},
     {"PrepareFinish.bmp", kSized, kTheme, kOneColon, kShowName},
     {"Upgrade.bmp", kSized, kTheme, kOneColon, kShowName},
-    {"UpgradeBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_sUpgradeBmpinfo.hBtnBmp[ i ]", kShowText, 0, 2},
+    {"UpgradeBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_SUpgradeBmpinfo.hBtnBmp[ i ]", kShowText, 0, 2},
     {"HitStudy.bmp", kSized, kTheme, kOneColon, kShowName},
     {"Exit.bmp", kSized, kTheme, kOneColon, kShowName},
     {"StudyBk.bmp", kSized, kTheme, kOneColon, kShowName},
@@ -391,7 +391,7 @@ BOOL CThemeResource::LoadBitmaps()
     auto keep = [this](const BitmapRow& row, int index, const std::string& name, HBITMAP b) {
         if (!b) return false;
         if (row.into == kIntoImages) return Keep(name, b);
-        (row.into == kIntoTileBody ? m_tileBody : m_tileFace)[index].Reset(b);
+        (row.into == kIntoTileBody ? m_TileBody : m_TileFace)[index].Reset(b);
         return true;
     };
     for (const BitmapRow& row : kBitmapRows) {
@@ -403,7 +403,7 @@ BOOL CThemeResource::LoadBitmaps()
             if (IsAnimated(row.kind)) {
                 std::unique_ptr<ThemeGif> gif = LoadAnimated(row.kind, where, name, &miss);
                 kept = gif != nullptr;
-                if (kept) m_gifs[name] = std::move(gif);
+                if (kept) m_Gifs[name] = std::move(gif);
             } else {
                 kept = keep(row, i, name, LoadStill(*this, row.kind, where, name, &miss));
             }

@@ -11,9 +11,9 @@ using namespace kel;
 
 BOOL CThemeResource::BltBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, DWORD rop)
 {
-    if (!dc || !bitmap || !m_draw) return FALSE;
-    SelectGuard sel(m_draw.Get(), bitmap);
-    return BitBlt(dc, x, y, w, h, m_draw.Get(), sx, sy, rop);
+    if (!dc || !bitmap || !m_Draw) return FALSE;
+    SelectGuard sel(m_Draw.Get(), bitmap);
+    return BitBlt(dc, x, y, w, h, m_Draw.Get(), sx, sy, rop);
 }
 
 BOOL CThemeResource::TransparentBltBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy,
@@ -35,7 +35,7 @@ BOOL CThemeResource::TransparentBltBitmap(HDC dc, int x, int y, int w, int h, HB
 BOOL CThemeResource::AlphaBlendMasked(HDC dc, int x, int y, int w, int h, HDC src, int, int, BYTE alpha, BOOL masked)
 {
     // The back buffer is 800 × 201: larger sprites are refused, not cut.
-    HDC back = m_back.Get();
+    HDC back = m_Back.Get();
     if (!dc || !src || !back || w <= 0 || h <= 0 || w > 800 || h > 201) return FALSE;
     BitBlt(back, 0, 0, w, h, dc, x, y, SRCCOPY);
     if (masked) {
@@ -50,15 +50,15 @@ BOOL CThemeResource::AlphaBlendMasked(HDC dc, int x, int y, int w, int h, HDC sr
 
 BOOL CThemeResource::SetWindowRgnFromBitmap(HWND wnd, HBITMAP bitmap, int band, COLORREF key)
 {
-    if (!wnd || !bitmap || !m_draw) return FALSE;
+    if (!wnd || !bitmap || !m_Draw) return FALSE;
     const SIZE s = BitmapSize(bitmap);
     RegionHandle rgn(CreateRectRgn(0, 0, s.cx, s.cy));
     if (!rgn) return FALSE;
     {
-        SelectGuard sel(m_draw.Get(), bitmap);
+        SelectGuard sel(m_Draw.Get(), bitmap);
         // Each corner pixel is tested once, also where the strips overlap.
         for (const auto& p : CornerBandPixels(s.cx, s.cy, band)) {
-            if (GetPixel(m_draw.Get(), p.first, p.second) != key) continue;
+            if (GetPixel(m_Draw.Get(), p.first, p.second) != key) continue;
             RegionHandle px(CreateRectRgn(p.first, p.second, p.first + 1, p.second + 1));
             CombineRgn(rgn.Get(), rgn.Get(), px.Get(), RGN_XOR);
         }

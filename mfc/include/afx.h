@@ -2,11 +2,11 @@
 // information, CString, and the geometry classes.
 #pragma once
 #include "kelmfc/AfxCore.h"
-#include "kelmfc/CObject.h"
-#include "kelmfc/CString.h"
-#include "kelmfc/CGeometry.h"
-#include "kelmfc/CException.h"
-#include "kelmfc/CTime.h"
+#include "kelmfc/Object.h"
+#include "kelmfc/String.h"
+#include "kelmfc/Geometry.h"
+#include "kelmfc/Exception.h"
+#include "kelmfc/Time.h"
 
 // Resource and application functions that CString needs.
 HINSTANCE AfxGetResourceHandle();

@@ -1,7 +1,7 @@
 // Common controls and image lists.
 #pragma once
 #include "afxwin.h"
-#include "kelmfc/CCommonControls.h"
-#include "kelmfc/CImageList.h"
-#include "kelmfc/CDragListBox.h"
-#include "kelmfc/CToolBar.h"
+#include "kelmfc/CommonControls.h"
+#include "kelmfc/ImageList.h"
+#include "kelmfc/DragListBox.h"
+#include "kelmfc/ToolBar.h"

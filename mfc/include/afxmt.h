@@ -1,4 +1,4 @@
 // Synchronisation objects.
 #pragma once
 #include "afx.h"
-#include "kelmfc/CSyncObject.h"
+#include "kelmfc/SyncObject.h"

@@ -1,6 +1,6 @@
 // The collection templates: CArray, CList and CMap.
 #pragma once
 #include "afx.h"
-#include "kelmfc/CArray.h"
-#include "kelmfc/CList.h"
-#include "kelmfc/CMap.h"
+#include "kelmfc/Array.h"
+#include "kelmfc/List.h"
+#include "kelmfc/Map.h"

@@ -257,14 +257,14 @@ int CDC::GetTextFace(CString& rString) const
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->m_hWnd)
 {
-    if (!Attach(::BeginPaint(m_hWnd, &m_ps))) {
+    if (!Attach(::BeginPaint(m_hWnd, &m_Ps))) {
         TRACE("CPaintDC: BeginPaint failed");
     }
 }
 
 CPaintDC::~CPaintDC()
 {
-    ::EndPaint(m_hWnd, &m_ps);
+    ::EndPaint(m_hWnd, &m_Ps);
     Detach();
 }
 

@@ -9,14 +9,14 @@ HWND CDataExchange::PrepareCtrl(int nIDC)
         TRACE("dialog data exchange: no control %d", nIDC);
         Fail();
     }
-    m_idLastControl = nIDC;
+    m_IdLastControl = nIDC;
     return hWndCtrl;
 }
 
 void CDataExchange::Fail()
 {
-    if (m_bSaveAndValidate && m_idLastControl != 0) {
-        HWND hWndCtrl = ::GetDlgItem(m_pDlgWnd->m_hWnd, m_idLastControl);
+    if (m_bSaveAndValidate && m_IdLastControl != 0) {
+        HWND hWndCtrl = ::GetDlgItem(m_pDlgWnd->m_hWnd, m_IdLastControl);
         if (hWndCtrl != nullptr) ::SetFocus(hWndCtrl);
     }
     throw Failure{};
@@ -116,6 +116,6 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
 {
     if (pDX->m_bSaveAndValidate && value.GetLength() > nChars) pDX->Fail();
-    if (!pDX->m_bSaveAndValidate && pDX->m_idLastControl != 0)
-        ::SendDlgItemMessage(pDX->m_pDlgWnd->m_hWnd, pDX->m_idLastControl, EM_LIMITTEXT, nChars, 0);
+    if (!pDX->m_bSaveAndValidate && pDX->m_IdLastControl != 0)
+        ::SendDlgItemMessage(pDX->m_pDlgWnd->m_hWnd, pDX->m_IdLastControl, EM_LIMITTEXT, nChars, 0);
 }

@@ -20,21 +20,21 @@ class ArgList {
 public:
     ~ArgList()
     {
-        for (VARIANT& v : m_args) ::VariantClear(&v);
+        for (VARIANT& v : m_Args) ::VariantClear(&v);
     }
     VARIANT& Add()
     {
-        m_args.emplace_back();
-        ::VariantInit(&m_args.back());
-        return m_args.back();
+        m_Args.emplace_back();
+        ::VariantInit(&m_Args.back());
+        return m_Args.back();
     }
     // IDispatch wants the last parameter first.
-    void Reverse() { std::reverse(m_args.begin(), m_args.end()); }
-    VARIANT* data() { return m_args.empty() ? nullptr : m_args.data(); }
-    UINT size() const { return static_cast<UINT>(m_args.size()); }
+    void Reverse() { std::reverse(m_Args.begin(), m_Args.end()); }
+    VARIANT* data() { return m_Args.empty() ? nullptr : m_Args.data(); }
+    UINT size() const { return static_cast<UINT>(m_Args.size()); }
 
 private:
-    std::vector<VARIANT> m_args;
+    std::vector<VARIANT> m_Args;
 };
 
 void ReadArg(VARIANT& v, VARTYPE vt, va_list& args)
@@ -177,7 +177,7 @@ void InvokeDispatch(IDispatch* pDispatch, DISPID dwDispID, WORD wFlags, VARTYPE 
             if (excep.pfnDeferredFillIn != nullptr) excep.pfnDeferredFillIn(&excep);
             auto* e = new COleDispatchException(CString(static_cast<LPCWSTR>(excep.bstrDescription)),
                                                 excep.dwHelpContext, excep.wCode);
-            e->m_scError = excep.scode;
+            e->m_ScError = excep.scode;
             e->m_strSource = static_cast<LPCWSTR>(excep.bstrSource);
             e->m_strHelpFile = static_cast<LPCWSTR>(excep.bstrHelpFile);
             ::SysFreeString(excep.bstrSource);
@@ -222,7 +222,7 @@ BOOL COleDispatchDriver::CreateDispatch(REFCLSID clsid, COleException* pError)
     LPDISPATCH p = nullptr;
     const HRESULT hr = ::CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&p));
     if (FAILED(hr)) {
-        if (pError != nullptr) pError->m_sc = hr;
+        if (pError != nullptr) pError->m_Sc = hr;
         return FALSE;
     }
     AttachDispatch(p, TRUE);
@@ -236,7 +236,7 @@ BOOL COleDispatchDriver::CreateDispatch(LPCTSTR lpszProgID, COleException* pErro
     const HRESULT hr = ::CLSIDFromProgID(progId, &clsid);
     ::SysFreeString(progId);
     if (FAILED(hr)) {
-        if (pError != nullptr) pError->m_sc = hr;
+        if (pError != nullptr) pError->m_Sc = hr;
         return FALSE;
     }
     return CreateDispatch(clsid, pError);

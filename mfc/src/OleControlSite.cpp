@@ -73,12 +73,12 @@ bool FindEventInterface(IUnknown* pControl, IID& iid)
 // The object the control fires its events at.
 class COleControlSite::EventSink final : public IDispatch {
 public:
-    EventSink(COleControlSite* pSite, REFIID iid) : m_pSite(pSite), m_iid(iid) {}
+    EventSink(COleControlSite* pSite, REFIID iid) : m_pSite(pSite), m_Iid(iid) {}
     void Detach() { m_pSite = nullptr; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == m_iid) {
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == m_Iid) {
             *ppv = static_cast<IDispatch*>(this);
             AddRef();
             return S_OK;
@@ -113,7 +113,7 @@ public:
 
 private:
     COleControlSite* m_pSite;
-    IID m_iid;
+    IID m_Iid;
     ULONG m_nRefs = 1;
 };
 
@@ -196,7 +196,7 @@ BOOL COleControlSite::CreateControl(CWnd* pWndCtrl, REFCLSID clsid, LPCTSTR lpsz
 
     LPDISPATCH pDispatch = nullptr;
     if (SUCCEEDED(m_pObject->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pDispatch))))
-        m_dispDriver.AttachDispatch(pDispatch, TRUE);
+        m_DispDriver.AttachDispatch(pDispatch, TRUE);
     ConnectEvents();
     return TRUE;
 }
@@ -235,7 +235,7 @@ void COleControlSite::Close()
     if (m_bClosed) return;
     m_bClosed = true;
     DisconnectEvents();
-    m_dispDriver.ReleaseDispatch();
+    m_DispDriver.ReleaseDispatch();
     if (m_pInPlaceObject != nullptr) m_pInPlaceObject->InPlaceDeactivate();
     SafeRelease(m_pActiveObject);
     SafeRelease(m_pInPlaceObject);
@@ -494,7 +494,7 @@ void CWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet
     va_list args;
     va_start(args, pbParamInfo);
     try {
-        m_pCtrlSite->m_dispDriver.InvokeHelperV(dwDispID, wFlags, vtRet, pvRet, pbParamInfo, args);
+        m_pCtrlSite->m_DispDriver.InvokeHelperV(dwDispID, wFlags, vtRet, pvRet, pbParamInfo, args);
     } catch (...) {
         va_end(args);
         throw;
@@ -505,7 +505,7 @@ void CWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet
 void CWnd::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const
 {
     if (m_pCtrlSite == nullptr) AfxThrowOleException(E_UNEXPECTED);
-    m_pCtrlSite->m_dispDriver.GetProperty(dwDispID, vtProp, pvProp);
+    m_pCtrlSite->m_DispDriver.GetProperty(dwDispID, vtProp, pvProp);
 }
 
 void CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
@@ -515,7 +515,7 @@ void CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
     va_list args;
     va_start(args, vtProp);
     try {
-        m_pCtrlSite->m_dispDriver.InvokeHelperV(
+        m_pCtrlSite->m_DispDriver.InvokeHelperV(
             dwDispID, vtProp == VT_DISPATCH ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr,
             paramInfo, args);
     } catch (...) {

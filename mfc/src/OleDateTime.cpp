@@ -31,7 +31,7 @@ bool ToSystemTime(DATE dt, SYSTEMTIME& st)
 }  // namespace
 
 COleDateTimeSpan::COleDateTimeSpan(LONG lDays, int nHours, int nMins, int nSecs)
-    : m_span(lDays + (nHours + (nMins + nSecs / 60.0) / 60.0) / 24.0)
+    : m_Span(lDays + (nHours + (nMins + nSecs / 60.0) / 60.0) / 24.0)
 {
 }
 
@@ -45,9 +45,9 @@ LONG COleDateTimeSpan::GetSeconds() const { return static_cast<LONG>(TotalWholeS
 
 COleDateTime::COleDateTime(const SYSTEMTIME& systimeSrc)
 {
-    if (!::SystemTimeToVariantTime(const_cast<SYSTEMTIME*>(&systimeSrc), &m_dt)) {
-        m_dt = 0;
-        m_status = invalid;
+    if (!::SystemTimeToVariantTime(const_cast<SYSTEMTIME*>(&systimeSrc), &m_Dt)) {
+        m_Dt = 0;
+        m_Status = invalid;
     }
 }
 
@@ -74,21 +74,21 @@ int COleDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nM
     }
     SYSTEMTIME back{};
     // A date such as 31 February must not roll over into March.
-    if (!inRange || !::SystemTimeToVariantTime(&st, &m_dt) || !ToSystemTime(m_dt, back) ||
+    if (!inRange || !::SystemTimeToVariantTime(&st, &m_Dt) || !ToSystemTime(m_Dt, back) ||
         back.wDay != st.wDay || back.wMonth != st.wMonth) {
-        m_dt = 0;
-        m_status = invalid;
+        m_Dt = 0;
+        m_Status = invalid;
         return 1;
     }
-    m_status = valid;
+    m_Status = valid;
     return 0;
 }
 
 BOOL COleDateTime::ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags, LCID lcid)
 {
-    m_dt = 0;
+    m_Dt = 0;
     if (lpszDate == nullptr || *lpszDate == 0) {
-        m_status = invalid;
+        m_Status = invalid;
         return FALSE;
     }
     BSTR text = CString(lpszDate).AllocSysString();
@@ -96,15 +96,15 @@ BOOL COleDateTime::ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags, LCID lcid)
     const HRESULT hr = ::VarDateFromStr(text, lcid, dwFlags, &dt);
     ::SysFreeString(text);
     if (FAILED(hr)) {
-        m_status = invalid;
+        m_Status = invalid;
         return FALSE;
     }
-    m_dt = dt;
-    m_status = valid;
+    m_Dt = dt;
+    m_Status = valid;
     return TRUE;
 }
 
-BOOL COleDateTime::GetAsSystemTime(SYSTEMTIME& st) const { return m_status == valid && ToSystemTime(m_dt, st); }
+BOOL COleDateTime::GetAsSystemTime(SYSTEMTIME& st) const { return m_Status == valid && ToSystemTime(m_Dt, st); }
 
 int COleDateTime::GetYear() const
 {
@@ -167,9 +167,9 @@ CString COleDateTime::Format(LPCTSTR lpszFormat) const
 
 CString COleDateTime::Format(DWORD dwFlags, LCID lcid) const
 {
-    if (m_status != valid) return CString();
+    if (m_Status != valid) return CString();
     BSTR text = nullptr;
-    if (FAILED(::VarBstrFromDate(m_dt, lcid, dwFlags, &text))) return CString();
+    if (FAILED(::VarBstrFromDate(m_Dt, lcid, dwFlags, &text))) return CString();
     CString result(static_cast<LPCWSTR>(text));
     ::SysFreeString(text);
     return result;
@@ -177,21 +177,21 @@ CString COleDateTime::Format(DWORD dwFlags, LCID lcid) const
 
 COleDateTimeSpan COleDateTime::operator-(const COleDateTime& date) const
 {
-    COleDateTimeSpan span(ToLinear(m_dt) - ToLinear(date.m_dt));
-    if (m_status != valid || date.m_status != valid) span.m_status = COleDateTimeSpan::invalid;
+    COleDateTimeSpan span(ToLinear(m_Dt) - ToLinear(date.m_Dt));
+    if (m_Status != valid || date.m_Status != valid) span.m_Status = COleDateTimeSpan::invalid;
     return span;
 }
 
 COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const
 {
-    COleDateTime result(FromLinear(ToLinear(m_dt) + span.m_span));
-    if (m_status != valid || span.m_status != COleDateTimeSpan::valid) result.m_status = invalid;
+    COleDateTime result(FromLinear(ToLinear(m_Dt) + span.m_Span));
+    if (m_Status != valid || span.m_Status != COleDateTimeSpan::valid) result.m_Status = invalid;
     return result;
 }
 
 COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const
 {
-    COleDateTime result(FromLinear(ToLinear(m_dt) - span.m_span));
-    if (m_status != valid || span.m_status != COleDateTimeSpan::valid) result.m_status = invalid;
+    COleDateTime result(FromLinear(ToLinear(m_Dt) - span.m_Span));
+    if (m_Status != valid || span.m_Status != COleDateTimeSpan::valid) result.m_Status = invalid;
     return result;
 }

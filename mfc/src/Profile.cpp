@@ -14,23 +14,23 @@ namespace {
 class RegKey {
 public:
     RegKey() = default;
-    explicit RegKey(HKEY h) : m_h(h) {}
+    explicit RegKey(HKEY h) : m_H(h) {}
     RegKey(const RegKey&) = delete;
     RegKey& operator=(const RegKey&) = delete;
     ~RegKey()
     {
-        if (m_h != nullptr) ::RegCloseKey(m_h);
+        if (m_H != nullptr) ::RegCloseKey(m_H);
     }
-    HKEY get() const { return m_h; }
+    HKEY get() const { return m_H; }
     HKEY release()
     {
-        HKEY h = m_h;
-        m_h = nullptr;
+        HKEY h = m_H;
+        m_H = nullptr;
         return h;
     }
 
 private:
-    HKEY m_h = nullptr;
+    HKEY m_H = nullptr;
 };
 
 HKEY CreateSubKey(HKEY hParent, LPCTSTR lpszName)

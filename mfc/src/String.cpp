@@ -71,17 +71,17 @@ CString::CString(LPCSTR psz)
         LoadString(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(psz)));
         return;
     }
-    m_str = psz;
+    m_Str = psz;
 }
 
 CString::CString(LPCSTR pch, int nLength)
 {
-    if (pch != nullptr && nLength > 0) m_str.assign(pch, static_cast<size_t>(nLength));
+    if (pch != nullptr && nLength > 0) m_Str.assign(pch, static_cast<size_t>(nLength));
 }
 
 CString::CString(char ch, int nRepeat)
 {
-    if (nRepeat > 0) m_str.assign(static_cast<size_t>(nRepeat), ch);
+    if (nRepeat > 0) m_Str.assign(static_cast<size_t>(nRepeat), ch);
 }
 
 CString::CString(LPCWSTR pwsz) { *this = pwsz; }
@@ -89,27 +89,27 @@ CString::CString(LPCWSTR pwsz) { *this = pwsz; }
 CString& CString::operator=(LPCSTR psz)
 {
     if (psz == nullptr)
-        m_str.clear();
+        m_Str.clear();
     else
-        m_str = psz;
+        m_Str = psz;
     return *this;
 }
 
 CString& CString::operator=(char ch)
 {
-    m_str.assign(1, ch);
+    m_Str.assign(1, ch);
     return *this;
 }
 
 CString& CString::operator=(LPCWSTR pwsz)
 {
-    m_str.clear();
+    m_Str.clear();
     if (pwsz == nullptr || *pwsz == 0) return *this;
     const int n = ::WideCharToMultiByte(CP_ACP, 0, pwsz, -1, nullptr, 0, nullptr, nullptr);
     if (n <= 1) return *this;
-    m_str.resize(static_cast<size_t>(n));
-    ::WideCharToMultiByte(CP_ACP, 0, pwsz, -1, &m_str[0], n, nullptr, nullptr);
-    m_str.resize(static_cast<size_t>(n - 1));
+    m_Str.resize(static_cast<size_t>(n));
+    ::WideCharToMultiByte(CP_ACP, 0, pwsz, -1, &m_Str[0], n, nullptr, nullptr);
+    m_Str.resize(static_cast<size_t>(n - 1));
     return *this;
 }
 
@@ -117,22 +117,22 @@ char CString::GetAt(int nIndex) const
 {
     ASSERT(nIndex >= 0 && nIndex < GetLength());
     if (nIndex < 0 || nIndex >= GetLength()) return 0;
-    return m_str[static_cast<size_t>(nIndex)];
+    return m_Str[static_cast<size_t>(nIndex)];
 }
 
 void CString::SetAt(int nIndex, char ch)
 {
     ASSERT(nIndex >= 0 && nIndex < GetLength());
-    if (nIndex >= 0 && nIndex < GetLength()) m_str[static_cast<size_t>(nIndex)] = ch;
+    if (nIndex >= 0 && nIndex < GetLength()) m_Str[static_cast<size_t>(nIndex)] = ch;
 }
 
 CString& CString::operator+=(LPCSTR psz)
 {
-    if (psz != nullptr) m_str += psz;
+    if (psz != nullptr) m_Str += psz;
     return *this;
 }
 
-CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
+CString operator+(const CString& a, const CString& b) { return CString(a.m_Str + b.m_Str); }
 CString operator+(const CString& a, LPCSTR b)
 {
     CString r(a);
@@ -158,26 +158,26 @@ CString operator+(char a, const CString& b)
     return r;
 }
 
-int CString::Compare(LPCSTR psz) const { return Sign(std::strcmp(m_str.c_str(), psz != nullptr ? psz : "")); }
+int CString::Compare(LPCSTR psz) const { return Sign(std::strcmp(m_Str.c_str(), psz != nullptr ? psz : "")); }
 
 int CString::CompareNoCase(LPCSTR psz) const
 {
     // Letters are folded only where a character is a single byte: the
     // second byte of a double-byte character may look like a letter.
     const std::string other = psz != nullptr ? psz : "";
-    const size_t la = m_str.size();
+    const size_t la = m_Str.size();
     const size_t lb = other.size();
     size_t i = 0;
     size_t j = 0;
     while (i < la && j < lb) {
-        const size_t na = GbkCharBytes(m_str.data(), i, la);
+        const size_t na = GbkCharBytes(m_Str.data(), i, la);
         const size_t nb = GbkCharBytes(other.data(), j, lb);
         if (na == 1 && nb == 1) {
-            const unsigned char ca = static_cast<unsigned char>(AsciiLower(m_str[i]));
+            const unsigned char ca = static_cast<unsigned char>(AsciiLower(m_Str[i]));
             const unsigned char cb = static_cast<unsigned char>(AsciiLower(other[j]));
             if (ca != cb) return ca < cb ? -1 : 1;
         } else {
-            const int c = std::memcmp(m_str.data() + i, other.data() + j, std::min(na, nb));
+            const int c = std::memcmp(m_Str.data() + i, other.data() + j, std::min(na, nb));
             if (c != 0) return Sign(c);
             if (na != nb) return na < nb ? -1 : 1;
         }
@@ -191,13 +191,13 @@ int CString::CompareNoCase(LPCSTR psz) const
 
 int CString::Collate(LPCSTR psz) const
 {
-    const int r = ::CompareStringA(LOCALE_USER_DEFAULT, 0, m_str.c_str(), -1, psz != nullptr ? psz : "", -1);
+    const int r = ::CompareStringA(LOCALE_USER_DEFAULT, 0, m_Str.c_str(), -1, psz != nullptr ? psz : "", -1);
     return r == 0 ? Compare(psz) : r - CSTR_EQUAL;
 }
 
 int CString::CollateNoCase(LPCSTR psz) const
 {
-    const int r = ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, m_str.c_str(), -1,
+    const int r = ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, m_Str.c_str(), -1,
                                    psz != nullptr ? psz : "", -1);
     return r == 0 ? CompareNoCase(psz) : r - CSTR_EQUAL;
 }
@@ -215,10 +215,10 @@ CString CString::Mid(int nFirst, int nCount) const
     size_t end = first + static_cast<size_t>(nCount);
     // A start inside a character skips its second half; an end inside one
     // leaves its first half out.
-    if (!IsGbkBoundary(m_str.data(), m_str.size(), first)) ++first;
-    if (end > first && !IsGbkBoundary(m_str.data(), m_str.size(), end)) --end;
+    if (!IsGbkBoundary(m_Str.data(), m_Str.size(), first)) ++first;
+    if (end > first && !IsGbkBoundary(m_Str.data(), m_Str.size(), end)) --end;
     if (end <= first) return CString();
-    return CString(m_str.substr(first, end - first));
+    return CString(m_Str.substr(first, end - first));
 }
 
 CString CString::Left(int nCount) const { return Mid(0, nCount); }
@@ -234,31 +234,31 @@ CString CString::Right(int nCount) const
 CString CString::SpanIncluding(LPCSTR pszCharSet) const
 {
     size_t end = 0;
-    ForEachChar(m_str, [&](size_t i, size_t n) {
-        if (!CharInSet(m_str, i, n, pszCharSet)) return false;
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
+        if (!CharInSet(m_Str, i, n, pszCharSet)) return false;
         end = i + n;
         return true;
     });
-    return CString(m_str.substr(0, end));
+    return CString(m_Str.substr(0, end));
 }
 
 CString CString::SpanExcluding(LPCSTR pszCharSet) const
 {
-    size_t end = m_str.size();
-    ForEachChar(m_str, [&](size_t i, size_t n) {
-        if (CharInSet(m_str, i, n, pszCharSet)) {
+    size_t end = m_Str.size();
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
+        if (CharInSet(m_Str, i, n, pszCharSet)) {
             end = i;
             return false;
         }
         return true;
     });
-    return CString(m_str.substr(0, end));
+    return CString(m_Str.substr(0, end));
 }
 
 CString& CString::MakeUpper()
 {
-    ForEachChar(m_str, [&](size_t i, size_t n) {
-        if (n == 1) m_str[i] = AsciiUpper(m_str[i]);
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
+        if (n == 1) m_Str[i] = AsciiUpper(m_Str[i]);
         return true;
     });
     return *this;
@@ -266,8 +266,8 @@ CString& CString::MakeUpper()
 
 CString& CString::MakeLower()
 {
-    ForEachChar(m_str, [&](size_t i, size_t n) {
-        if (n == 1) m_str[i] = AsciiLower(m_str[i]);
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
+        if (n == 1) m_Str[i] = AsciiLower(m_Str[i]);
         return true;
     });
     return *this;
@@ -277,23 +277,23 @@ CString& CString::MakeReverse()
 {
     // Reverse the order of characters, keeping each double-byte pair intact.
     std::string out;
-    out.reserve(m_str.size());
+    out.reserve(m_Str.size());
     std::vector<std::pair<size_t, size_t>> chars;
-    ForEachChar(m_str, [&](size_t i, size_t n) {
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
         chars.emplace_back(i, n);
         return true;
     });
-    for (auto it = chars.rbegin(); it != chars.rend(); ++it) out.append(m_str, it->first, it->second);
-    m_str.swap(out);
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it) out.append(m_Str, it->first, it->second);
+    m_Str.swap(out);
     return *this;
 }
 
 int CString::Replace(char chOld, char chNew)
 {
     int count = 0;
-    ForEachChar(m_str, [&](size_t i, size_t n) {
-        if (n == 1 && m_str[i] == chOld) {
-            m_str[i] = chNew;
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
+        if (n == 1 && m_Str[i] == chOld) {
+            m_Str[i] = chNew;
             ++count;
         }
         return true;
@@ -310,16 +310,16 @@ int CString::Replace(LPCSTR pszOld, LPCSTR pszNew)
     int count = 0;
     size_t pos = 0;
     for (;;) {
-        const size_t hit = FindSub(m_str, pszOld, oldLen, pos);
+        const size_t hit = FindSub(m_Str, pszOld, oldLen, pos);
         if (hit == std::string::npos) break;
-        out.append(m_str, pos, hit - pos);
+        out.append(m_Str, pos, hit - pos);
         out += replacement;
         pos = hit + oldLen;
         ++count;
     }
     if (count == 0) return 0;
-    out.append(m_str, pos, std::string::npos);
-    m_str.swap(out);
+    out.append(m_Str, pos, std::string::npos);
+    m_Str.swap(out);
     return count;
 }
 
@@ -327,14 +327,14 @@ int CString::Remove(char ch)
 {
     std::string out;
     int count = 0;
-    ForEachChar(m_str, [&](size_t i, size_t n) {
-        if (n == 1 && m_str[i] == ch)
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
+        if (n == 1 && m_Str[i] == ch)
             ++count;
         else
-            out.append(m_str, i, n);
+            out.append(m_Str, i, n);
         return true;
     });
-    m_str.swap(out);
+    m_Str.swap(out);
     return count;
 }
 
@@ -342,7 +342,7 @@ int CString::Insert(int nIndex, char ch)
 {
     if (nIndex < 0) nIndex = 0;
     if (nIndex > GetLength()) nIndex = GetLength();
-    m_str.insert(static_cast<size_t>(nIndex), 1, ch);
+    m_Str.insert(static_cast<size_t>(nIndex), 1, ch);
     return GetLength();
 }
 
@@ -350,21 +350,21 @@ int CString::Insert(int nIndex, LPCSTR psz)
 {
     if (nIndex < 0) nIndex = 0;
     if (nIndex > GetLength()) nIndex = GetLength();
-    if (psz != nullptr) m_str.insert(static_cast<size_t>(nIndex), psz);
+    if (psz != nullptr) m_Str.insert(static_cast<size_t>(nIndex), psz);
     return GetLength();
 }
 
 int CString::Delete(int nIndex, int nCount)
 {
     if (nIndex < 0) nIndex = 0;
-    if (nCount > 0 && nIndex < GetLength()) m_str.erase(static_cast<size_t>(nIndex), static_cast<size_t>(nCount));
+    if (nCount > 0 && nIndex < GetLength()) m_Str.erase(static_cast<size_t>(nIndex), static_cast<size_t>(nCount));
     return GetLength();
 }
 
 void CString::FormatV(LPCSTR pszFormat, va_list args)
 {
     if (pszFormat == nullptr) {
-        m_str.clear();
+        m_Str.clear();
         return;
     }
     va_list copy;
@@ -372,13 +372,13 @@ void CString::FormatV(LPCSTR pszFormat, va_list args)
     const int n = std::vsnprintf(nullptr, 0, pszFormat, copy);
     va_end(copy);
     if (n <= 0) {
-        m_str.clear();
+        m_Str.clear();
         return;
     }
     std::string out(static_cast<size_t>(n) + 1, '\0');
     std::vsnprintf(&out[0], out.size(), pszFormat, args);
     out.resize(static_cast<size_t>(n));
-    m_str.swap(out);
+    m_Str.swap(out);
 }
 
 void CString::Format(LPCSTR pszFormat, ...)
@@ -409,14 +409,14 @@ void CString::AppendFormat(LPCSTR pszFormat, ...)
     va_start(args, pszFormat);
     tail.FormatV(pszFormat, args);
     va_end(args);
-    m_str += tail.m_str;
+    m_Str += tail.m_Str;
 }
 
 CString& CString::TrimLeft()
 {
     size_t i = 0;
-    while (i < m_str.size() && IsSpace(m_str[i])) ++i;
-    m_str.erase(0, i);
+    while (i < m_Str.size() && IsSpace(m_Str[i])) ++i;
+    m_Str.erase(0, i);
     return *this;
 }
 
@@ -429,22 +429,22 @@ CString& CString::TrimLeft(char chTarget)
 CString& CString::TrimLeft(LPCSTR pszTargets)
 {
     if (pszTargets == nullptr) return *this;
-    size_t keep = m_str.size();
-    ForEachChar(m_str, [&](size_t i, size_t n) {
-        if (CharInSet(m_str, i, n, pszTargets)) return true;
+    size_t keep = m_Str.size();
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
+        if (CharInSet(m_Str, i, n, pszTargets)) return true;
         keep = i;
         return false;
     });
-    m_str.erase(0, keep);
+    m_Str.erase(0, keep);
     return *this;
 }
 
 CString& CString::TrimRight()
 {
     // White space is single-byte and never the second byte of a character.
-    size_t end = m_str.size();
-    while (end > 0 && IsSpace(m_str[end - 1])) --end;
-    m_str.resize(end);
+    size_t end = m_Str.size();
+    while (end > 0 && IsSpace(m_Str[end - 1])) --end;
+    m_Str.resize(end);
     return *this;
 }
 
@@ -458,11 +458,11 @@ CString& CString::TrimRight(LPCSTR pszTargets)
 {
     if (pszTargets == nullptr) return *this;
     size_t end = 0;  // end of the last character not in the set
-    ForEachChar(m_str, [&](size_t i, size_t n) {
-        if (!CharInSet(m_str, i, n, pszTargets)) end = i + n;
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
+        if (!CharInSet(m_Str, i, n, pszTargets)) end = i + n;
         return true;
     });
-    m_str.resize(end);
+    m_Str.resize(end);
     return *this;
 }
 
@@ -470,8 +470,8 @@ int CString::Find(char ch, int nStart) const
 {
     if (nStart < 0) nStart = 0;
     int found = -1;
-    ForEachChar(m_str, [&](size_t i, size_t n) {
-        if (n == 1 && static_cast<int>(i) >= nStart && m_str[i] == ch) {
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
+        if (n == 1 && static_cast<int>(i) >= nStart && m_Str[i] == ch) {
             found = static_cast<int>(i);
             return false;
         }
@@ -484,15 +484,15 @@ int CString::Find(LPCSTR pszSub, int nStart) const
 {
     if (pszSub == nullptr) return -1;
     if (nStart < 0) nStart = 0;
-    const size_t hit = FindSub(m_str, pszSub, std::strlen(pszSub), static_cast<size_t>(nStart));
+    const size_t hit = FindSub(m_Str, pszSub, std::strlen(pszSub), static_cast<size_t>(nStart));
     return hit == std::string::npos ? -1 : static_cast<int>(hit);
 }
 
 int CString::ReverseFind(char ch) const
 {
     int found = -1;
-    ForEachChar(m_str, [&](size_t i, size_t n) {
-        if (n == 1 && m_str[i] == ch) found = static_cast<int>(i);
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
+        if (n == 1 && m_Str[i] == ch) found = static_cast<int>(i);
         return true;
     });
     return found;
@@ -502,8 +502,8 @@ int CString::FindOneOf(LPCSTR pszCharSet) const
 {
     if (pszCharSet == nullptr) return -1;
     int found = -1;
-    ForEachChar(m_str, [&](size_t i, size_t n) {
-        if (CharInSet(m_str, i, n, pszCharSet)) {
+    ForEachChar(m_Str, [&](size_t i, size_t n) {
+        if (CharInSet(m_Str, i, n, pszCharSet)) {
             found = static_cast<int>(i);
             return false;
         }
@@ -532,44 +532,44 @@ CString CString::Tokenize(LPCSTR pszTokens, int& iStart) const
 
 LPSTR CString::GetBuffer(int nMinBufLength)
 {
-    if (nMinBufLength > GetLength()) m_str.resize(static_cast<size_t>(nMinBufLength), '\0');
-    return &m_str[0];
+    if (nMinBufLength > GetLength()) m_Str.resize(static_cast<size_t>(nMinBufLength), '\0');
+    return &m_Str[0];
 }
 
 LPSTR CString::GetBufferSetLength(int nNewLength)
 {
     if (nNewLength < 0) nNewLength = 0;
-    m_str.resize(static_cast<size_t>(nNewLength), '\0');
-    return &m_str[0];
+    m_Str.resize(static_cast<size_t>(nNewLength), '\0');
+    return &m_Str[0];
 }
 
 void CString::ReleaseBuffer(int nNewLength)
 {
-    size_t n = nNewLength < 0 ? std::strlen(m_str.c_str()) : static_cast<size_t>(nNewLength);
-    if (n > m_str.size()) n = m_str.size();
-    m_str.resize(n);
+    size_t n = nNewLength < 0 ? std::strlen(m_Str.c_str()) : static_cast<size_t>(nNewLength);
+    if (n > m_Str.size()) n = m_Str.size();
+    m_Str.resize(n);
 }
 
 BOOL CString::LoadString(UINT nID) { return LoadString(AfxGetResourceHandle(), nID); }
 
 BOOL CString::LoadString(HINSTANCE hInstance, UINT nID)
 {
-    m_str.clear();
+    m_Str.clear();
     const wchar_t* text = nullptr;
     const int n = ::LoadStringW(hInstance, nID, reinterpret_cast<LPWSTR>(&text), 0);
     if (n <= 0 || text == nullptr) return FALSE;
     const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, n, nullptr, 0, nullptr, nullptr);
     if (bytes <= 0) return FALSE;
-    m_str.resize(static_cast<size_t>(bytes));
-    ::WideCharToMultiByte(CP_ACP, 0, text, n, &m_str[0], bytes, nullptr, nullptr);
+    m_Str.resize(static_cast<size_t>(bytes));
+    ::WideCharToMultiByte(CP_ACP, 0, text, n, &m_Str[0], bytes, nullptr, nullptr);
     return TRUE;
 }
 
 BSTR CString::AllocSysString() const
 {
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, m_str.data(), GetLength(), nullptr, 0);
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, m_Str.data(), GetLength(), nullptr, 0);
     BSTR b = ::SysAllocStringLen(nullptr, static_cast<UINT>(n));
-    if (b != nullptr && n > 0) ::MultiByteToWideChar(CP_ACP, 0, m_str.data(), GetLength(), b, n);
+    if (b != nullptr && n > 0) ::MultiByteToWideChar(CP_ACP, 0, m_Str.data(), GetLength(), b, n);
     return b;
 }
 

@@ -53,12 +53,12 @@ CString CTimeSpan::Format(LPCTSTR pFormat) const
 }
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST)
-    : m_time(FromLocal(nYear, nMonth, nDay, nHour, nMin, nSec, nDST))
+    : m_Time(FromLocal(nYear, nMonth, nDay, nHour, nMin, nSec, nDST))
 {
 }
 
 CTime::CTime(const SYSTEMTIME& st, int nDST)
-    : m_time(FromLocal(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, nDST))
+    : m_Time(FromLocal(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, nDST))
 {
 }
 
@@ -67,7 +67,7 @@ CTime::CTime(const FILETIME& ft, int nDST)
     FILETIME local{};
     SYSTEMTIME st{};
     if (::FileTimeToLocalFileTime(&ft, &local) && ::FileTimeToSystemTime(&local, &st))
-        m_time = FromLocal(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, nDST);
+        m_Time = FromLocal(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, nDST);
 }
 
 CTime CTime::GetCurrentTime() { return CTime(static_cast<std::int64_t>(_time64(nullptr))); }
@@ -75,7 +75,7 @@ CTime CTime::GetCurrentTime() { return CTime(static_cast<std::int64_t>(_time64(n
 struct tm CTime::Local() const
 {
     struct tm t {};
-    const __time64_t v = static_cast<__time64_t>(m_time);
+    const __time64_t v = static_cast<__time64_t>(m_Time);
     if (const struct tm* p = _localtime64(&v)) t = *p;
     return t;
 }
@@ -99,7 +99,7 @@ CString CTime::Format(LPCTSTR pFormat) const { return FormatTm(pFormat, Local())
 CString CTime::FormatGmt(LPCTSTR pFormat) const
 {
     struct tm t {};
-    const __time64_t v = static_cast<__time64_t>(m_time);
+    const __time64_t v = static_cast<__time64_t>(m_Time);
     if (const struct tm* p = _gmtime64(&v)) t = *p;
     return FormatTm(pFormat, t);
 }

@@ -54,10 +54,10 @@ BOOL CToolBar::LoadToolBar(LPCTSTR lpszResourceName)
     CSize sizeImage;
     std::vector<UINT> ids;
     if (data == nullptr || !ParseToolBarResource(data, ::SizeofResource(hInst, hRes), sizeImage, ids)) return FALSE;
-    m_sizeImage = sizeImage;
-    m_sizeButton = CSize(sizeImage.cx + 7, sizeImage.cy + 7);
+    m_SizeImage = sizeImage;
+    m_SizeButton = CSize(sizeImage.cx + 7, sizeImage.cy + 7);
     if (!SetButtons(ids.data(), static_cast<int>(ids.size()))) return FALSE;
-    SetSizes(m_sizeButton, m_sizeImage);
+    SetSizes(m_SizeButton, m_SizeImage);
     if (IS_INTRESOURCE(lpszResourceName))
         LoadBitmap(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(lpszResourceName)));
     return TRUE;
@@ -71,20 +71,20 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource)
     BITMAP bm{};
     ::GetObject(hBitmap, sizeof bm, &bm);
     TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(hBitmap)};
-    const int images = m_sizeImage.cx > 0 ? bm.bmWidth / m_sizeImage.cx : 0;
+    const int images = m_SizeImage.cx > 0 ? bm.bmWidth / m_SizeImage.cx : 0;
     return SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&add)) != -1;
 }
 
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
 {
     if (nIDCount < 0 || (nIDCount > 0 && lpIDArray == nullptr)) return FALSE;
-    m_buttons.clear();
+    m_Buttons.clear();
     int image = 0;
     for (int i = 0; i < nIDCount; ++i) {
         if (lpIDArray[i] == ID_SEPARATOR)
-            m_buttons.push_back({ID_SEPARATOR, TBBS_SEPARATOR, 0});
+            m_Buttons.push_back({ID_SEPARATOR, TBBS_SEPARATOR, 0});
         else
-            m_buttons.push_back({lpIDArray[i], TBBS_BUTTON, image++});
+            m_Buttons.push_back({lpIDArray[i], TBBS_BUTTON, image++});
     }
     RebuildControl();
     return TRUE;
@@ -92,8 +92,8 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
 
 void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 {
-    m_sizeButton = sizeButton;
-    m_sizeImage = sizeImage;
+    m_SizeButton = sizeButton;
+    m_SizeImage = sizeImage;
     if (m_hWnd == nullptr) return;
     SendMessage(TB_SETBITMAPSIZE, 0, MAKELONG(sizeImage.cx, sizeImage.cy));
     SendMessage(TB_SETBUTTONSIZE, 0, MAKELONG(sizeButton.cx, sizeButton.cy));
@@ -105,7 +105,7 @@ void CToolBar::RebuildControl()
     while (SendMessage(TB_DELETEBUTTON, 0, 0)) {
     }
     std::vector<TBBUTTON> buttons;
-    for (const Button& b : m_buttons) {
+    for (const Button& b : m_Buttons) {
         TBBUTTON tb{};
         tb.iBitmap = (b.nStyle & TBBS_SEPARATOR) ? 8 : b.iImage;
         tb.idCommand = static_cast<int>(b.nID);
@@ -119,14 +119,14 @@ void CToolBar::RebuildControl()
 
 int CToolBar::CommandToIndex(UINT nIDFind) const
 {
-    for (size_t i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i].nID == nIDFind && !(m_buttons[i].nStyle & TBBS_SEPARATOR)) return static_cast<int>(i);
+    for (size_t i = 0; i < m_Buttons.size(); ++i)
+        if (m_Buttons[i].nID == nIDFind && !(m_Buttons[i].nStyle & TBBS_SEPARATOR)) return static_cast<int>(i);
     return -1;
 }
 
 UINT CToolBar::GetItemID(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < GetCount() ? m_buttons[static_cast<size_t>(nIndex)].nID : ID_SEPARATOR;
+    return nIndex >= 0 && nIndex < GetCount() ? m_Buttons[static_cast<size_t>(nIndex)].nID : ID_SEPARATOR;
 }
 
 void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const
@@ -137,7 +137,7 @@ void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) c
         iImage = 0;
         return;
     }
-    const Button& b = m_buttons[static_cast<size_t>(nIndex)];
+    const Button& b = m_Buttons[static_cast<size_t>(nIndex)];
     nID = b.nID;
     nStyle = b.nStyle;
     iImage = b.iImage;
@@ -146,7 +146,7 @@ void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) c
 void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage)
 {
     if (nIndex < 0 || nIndex >= GetCount()) return;
-    m_buttons[static_cast<size_t>(nIndex)] = {nID, nStyle, iImage};
+    m_Buttons[static_cast<size_t>(nIndex)] = {nID, nStyle, iImage};
     RebuildControl();
 }
 

@@ -58,7 +58,7 @@ BOOL CWinApp::InitApplication() { return TRUE; }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
-int CWinApp::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+int CWinApp::ExitInstance() { return static_cast<int>(m_MsgCur.wParam); }
 
 int CWinApp::Run() { return CWinThread::Run(); }
 

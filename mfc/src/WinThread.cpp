@@ -62,7 +62,7 @@ CWnd* CWinThread::GetMainWnd()
 
 BOOL CWinThread::InitInstance() { return FALSE; }
 
-int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+int CWinThread::ExitInstance() { return static_cast<int>(m_MsgCur.wParam); }
 
 void CWinThread::Delete()
 {
@@ -106,11 +106,11 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 
 BOOL CWinThread::PumpMessage()
 {
-    const BOOL got = ::GetMessage(&m_msgCur, nullptr, 0, 0);
+    const BOOL got = ::GetMessage(&m_MsgCur, nullptr, 0, 0);
     if (got == 0 || got == -1) return FALSE;
-    if (!PreTranslateMessage(&m_msgCur)) {
-        ::TranslateMessage(&m_msgCur);
-        ::DispatchMessage(&m_msgCur);
+    if (!PreTranslateMessage(&m_MsgCur)) {
+        ::TranslateMessage(&m_MsgCur);
+        ::DispatchMessage(&m_MsgCur);
     }
     return TRUE;
 }
@@ -126,7 +126,7 @@ int CWinThread::Run()
         }
         do {
             if (!PumpMessage()) return ExitInstance();
-            if (IsIdleMessage(&m_msgCur)) {
+            if (IsIdleMessage(&m_MsgCur)) {
                 bIdle = TRUE;
                 lIdleCount = 0;
             }

@@ -8,16 +8,16 @@ class ODThemed
 {
 public:
     ODThemed() = default;
-    explicit ODThemed(const T& value) : m_value(value) {}
+    explicit ODThemed(const T& value) : m_Value(value) {}
 
-    const T& Get() const { return m_value; }
+    const T& Get() const { return m_Value; }
     bool IsSet() const { return m_bSet; }
 
     // Stores the program's value and marks it; returns the previous value.
     T Set(const T& value)
     {
-        T previous = m_value;
-        m_value = value;
+        T previous = m_Value;
+        m_Value = value;
         m_bSet = true;
         return previous;
     }
@@ -25,10 +25,10 @@ public:
     void Follow(const T& shared)
     {
         if (!m_bSet)
-            m_value = shared;
+            m_Value = shared;
     }
 
 private:
-    T m_value{};
+    T m_Value{};
     bool m_bSet = false;
 };

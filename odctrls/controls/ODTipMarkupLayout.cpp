@@ -30,19 +30,19 @@ class Layout
 public:
     Layout(std::int32_t left, std::int32_t top, std::int32_t right, bool measure, const ODTipFontBase& font,
            ODTipLines& lines, ODTipMarkupSurface& surface)
-        : m_left(left), m_top(top), m_right(right), m_measure(measure), m_font(font), m_lines(lines),
-          m_surface(surface), m_x(left), m_y(top)
+        : m_Left(left), m_Top(top), m_Right(right), m_Measure(measure), m_Font(font), m_Lines(lines),
+          m_Surface(surface), m_X(left), m_Y(top)
     {
-        if (m_measure) {
-            m_lines.widths.clear();
-            m_lines.heights.clear();
+        if (m_Measure) {
+            m_Lines.widths.clear();
+            m_Lines.heights.clear();
         }
-        m_percent.push_back(0);
-        m_lineHeight = StartHeight();
-        m_weight = font.weight;
-        m_italic = font.italic;
-        m_underline = font.underline;
-        m_strikeOut = font.strikeOut;
+        m_Percent.push_back(0);
+        m_LineHeight = StartHeight();
+        m_Weight = font.weight;
+        m_Italic = font.italic;
+        m_Underline = font.underline;
+        m_StrikeOut = font.strikeOut;
     }
 
     void Item(const ODTipToken& token);
@@ -51,48 +51,48 @@ public:
 private:
     std::int32_t StoredHeight(std::size_t line) const
     {
-        return line < m_lines.heights.size() ? m_lines.heights[line] : m_font.height;
+        return line < m_Lines.heights.size() ? m_Lines.heights[line] : m_Font.height;
     }
     std::int32_t StoredWidth(std::size_t line) const
     {
-        return line < m_lines.widths.size() ? m_lines.widths[line] : 0;
+        return line < m_Lines.widths.size() ? m_Lines.widths[line] : 0;
     }
-    std::int32_t StartHeight() const { return m_measure ? m_font.height : StoredHeight(m_line); }
+    std::int32_t StartHeight() const { return m_Measure ? m_Font.height : StoredHeight(m_Line); }
     void StartItem();
-    void Font() { m_surface.SelectFont(m_weight, m_italic, m_underline, m_strikeOut); }
+    void Font() { m_Surface.SelectFont(m_Weight, m_Italic, m_Underline, m_StrikeOut); }
     void Tag(const ODTipToken& token);
     void Tab(std::uint32_t count);
     void Break(std::uint32_t count);
     void Rule(const ODTipToken& token);
 
-    const std::int32_t m_left, m_top, m_right;
-    const bool m_measure;
-    const ODTipFontBase& m_font;
-    ODTipLines& m_lines;
-    ODTipMarkupSurface& m_surface;
-    std::int32_t m_x, m_y;
-    std::size_t m_line = 0;
-    std::int32_t m_lineHeight = 0;
-    bool m_lineStart = true;
-    int m_align = 0;
-    std::int32_t m_widest = 0;
-    std::vector<std::int32_t> m_percent;
-    std::int32_t m_weight;
-    bool m_italic, m_underline, m_strikeOut;
+    const std::int32_t m_Left, m_Top, m_Right;
+    const bool m_Measure;
+    const ODTipFontBase& m_Font;
+    ODTipLines& m_Lines;
+    ODTipMarkupSurface& m_Surface;
+    std::int32_t m_X, m_Y;
+    std::size_t m_Line = 0;
+    std::int32_t m_LineHeight = 0;
+    bool m_LineStart = true;
+    int m_Align = 0;
+    std::int32_t m_Widest = 0;
+    std::vector<std::int32_t> m_Percent;
+    std::int32_t m_Weight;
+    bool m_Italic, m_Underline, m_StrikeOut;
 };
 
 void Layout::StartItem()
 {
-    if (!m_lineStart)
+    if (!m_LineStart)
         return;
-    m_lineStart = false;
-    if (m_measure)
+    m_LineStart = false;
+    if (m_Measure)
         return;
-    const std::int32_t width = StoredWidth(m_line);
-    if (m_align == 1)
-        m_x = m_left + (m_right - m_left - width) / 2;
-    else if (m_align == 2)
-        m_x = m_right - width;
+    const std::int32_t width = StoredWidth(m_Line);
+    if (m_Align == 1)
+        m_X = m_Left + (m_Right - m_Left - width) / 2;
+    else if (m_Align == 2)
+        m_X = m_Right - width;
 }
 
 void Layout::Item(const ODTipToken& token)
@@ -104,63 +104,63 @@ void Layout::Item(const ODTipToken& token)
     if (token.text.empty())
         return;
     StartItem();
-    const ODTipSize size = m_surface.TextExtent(token.text);
-    if (m_measure)
-        m_lineHeight = std::max(m_lineHeight, size.cy);
+    const ODTipSize size = m_Surface.TextExtent(token.text);
+    if (m_Measure)
+        m_LineHeight = std::max(m_LineHeight, size.cy);
     else
-        m_surface.DrawText(m_x, m_y + m_lineHeight - m_font.height, token.text);
-    m_x = Held(std::int64_t{m_x} + size.cx);
+        m_Surface.DrawText(m_X, m_Y + m_LineHeight - m_Font.height, token.text);
+    m_X = Held(std::int64_t{m_X} + size.cx);
 }
 
 void Layout::Tab(std::uint32_t count)
 {
-    const std::int32_t step = 4 * m_font.aveCharWidth;
+    const std::int32_t step = 4 * m_Font.aveCharWidth;
     if (step <= 0)
         return;
     std::int32_t n = static_cast<std::int32_t>(count);
-    const std::int32_t offset = m_x - m_left;
+    const std::int32_t offset = m_X - m_Left;
     if (offset % step != 0) {
-        m_x = m_left + (offset / step + (offset > 0 ? 1 : 0)) * step;
+        m_X = m_Left + (offset / step + (offset > 0 ? 1 : 0)) * step;
         --n;
     }
-    m_x = Held(std::int64_t{m_x} + std::int64_t{n} * step);
+    m_X = Held(std::int64_t{m_X} + std::int64_t{n} * step);
 }
 
 void Layout::Break(std::uint32_t count)
 {
-    std::int32_t height = m_lineHeight;
-    const std::int32_t width = m_x - m_left;
-    m_widest = std::max(m_widest, width);
-    if (m_measure) {
-        m_lines.widths.push_back(width);
-        m_lines.heights.push_back(m_lineHeight);
+    std::int32_t height = m_LineHeight;
+    const std::int32_t width = m_X - m_Left;
+    m_Widest = std::max(m_Widest, width);
+    if (m_Measure) {
+        m_Lines.widths.push_back(width);
+        m_Lines.heights.push_back(m_LineHeight);
     } else {
-        height = StoredHeight(m_line);
+        height = StoredHeight(m_Line);
     }
-    m_y = Held(std::int64_t{m_y} + std::int64_t{height} * count);
-    ++m_line;
-    m_percent.push_back(0);
+    m_Y = Held(std::int64_t{m_Y} + std::int64_t{height} * count);
+    ++m_Line;
+    m_Percent.push_back(0);
     // Drawing keeps each line's measured height, so items on later lines
     // sit where the measure put them.
-    m_lineHeight = StartHeight();
-    m_x = m_left;
-    m_lineStart = true;
+    m_LineHeight = StartHeight();
+    m_X = m_Left;
+    m_LineStart = true;
 }
 
 void Layout::Rule(const ODTipToken& token)
 {
     const std::int32_t n = static_cast<std::int32_t>(std::min<std::uint32_t>(token.Number(100), 100000));
     const bool percent = !token.value.empty() && token.value.back() == '%';
-    if (m_measure) {
+    if (m_Measure) {
         if (percent)
-            m_percent.back() = Held(std::int64_t{m_percent.back()} + n);
+            m_Percent.back() = Held(std::int64_t{m_Percent.back()} + n);
         else
-            m_x = Held(std::int64_t{m_x} + n);
+            m_X = Held(std::int64_t{m_X} + n);
         return;
     }
-    const std::int32_t width = percent ? ODMulDiv(m_right - m_left, n, 100) : n;
-    m_surface.DrawHLine(m_x, m_x + width, m_y + m_lineHeight / 2);
-    m_x = Held(std::int64_t{m_x} + width);
+    const std::int32_t width = percent ? ODMulDiv(m_Right - m_Left, n, 100) : n;
+    m_Surface.DrawHLine(m_X, m_X + width, m_Y + m_LineHeight / 2);
+    m_X = Held(std::int64_t{m_X} + width);
 }
 
 void Layout::Tag(const ODTipToken& t)
@@ -171,47 +171,47 @@ void Layout::Tag(const ODTipToken& t)
         return n == 0 ? 1u : std::min(n, kODTipMaxRepeat);
     };
     if (t.Is("b")) {
-        m_weight = open ? std::min(m_font.weight * 2, 900) : m_font.weight;
+        m_Weight = open ? std::min(m_Font.weight * 2, 900) : m_Font.weight;
         Font();
     } else if (t.Is("i")) {
-        m_italic = open;
+        m_Italic = open;
         Font();
     } else if (t.Is("u")) {
-        m_underline = open;
+        m_Underline = open;
         Font();
     } else if (t.Is("s")) {
-        m_strikeOut = open;
+        m_StrikeOut = open;
         Font();
     } else if (t.Is("br")) {
         Break(count());
     } else if (t.Is("t")) {
         Tab(count());
     } else if (t.Is("ct")) {
-        m_surface.SetTextColor(t.value.empty() ? m_surface.TableColor(16) : t.Number(0));
+        m_Surface.SetTextColor(t.value.empty() ? m_Surface.TableColor(16) : t.Number(0));
     } else if (t.Is("cti")) {
         const std::uint32_t index = t.Number(16);
         if (index < kODTipColorCount)
-            m_surface.SetTextColor(m_surface.TableColor(index));
+            m_Surface.SetTextColor(m_Surface.TableColor(index));
     } else if (t.Is("cb")) {
-        m_surface.SetTextBack(t.value.empty() ? m_surface.TableColor(17) : t.Number(0), open);
+        m_Surface.SetTextBack(t.value.empty() ? m_Surface.TableColor(17) : t.Number(0), open);
     } else if (t.Is("cbi")) {
         const std::uint32_t index = t.Number(17);
         if (index < kODTipColorCount)
-            m_surface.SetTextBack(m_surface.TableColor(index), open);
+            m_Surface.SetTextBack(m_Surface.TableColor(index), open);
     } else if (t.Is("al") || t.Is("al_l")) {
-        m_align = 0;
+        m_Align = 0;
     } else if (t.Is("al_c")) {
-        m_align = 1;
+        m_Align = 1;
     } else if (t.Is("al_r")) {
-        m_align = 2;
+        m_Align = 2;
     } else if (t.Is("hr")) {
         Rule(t);
     } else if (t.Is("img") || t.Is("ilst") || t.Is("icon") || t.Is("bmp")) {
         StartItem();
-        const ODTipSize size = m_surface.Image(t, m_x, m_y, m_lineHeight, m_measure);
-        if (m_measure)
-            m_lineHeight = std::max(m_lineHeight, size.cy);
-        m_x = Held(std::int64_t{m_x} + size.cx);
+        const ODTipSize size = m_Surface.Image(t, m_X, m_Y, m_LineHeight, m_Measure);
+        if (m_Measure)
+            m_LineHeight = std::max(m_LineHeight, size.cy);
+        m_X = Held(std::int64_t{m_X} + size.cx);
     }
 }
 
@@ -219,12 +219,12 @@ ODTipSize Layout::Finish()
 {
     Break(1);
     ODTipSize size;
-    size.cx = m_widest;
-    size.cy = m_y - m_top;
-    if (m_measure) {
-        for (std::size_t i = 0; i < m_lines.widths.size() && i < m_percent.size(); ++i)
-            if (m_percent[i] != 0)
-                m_lines.widths[i] = Held(std::int64_t{m_lines.widths[i]} + ODMulDiv(m_percent[i], m_widest, 100));
+    size.cx = m_Widest;
+    size.cy = m_Y - m_Top;
+    if (m_Measure) {
+        for (std::size_t i = 0; i < m_Lines.widths.size() && i < m_Percent.size(); ++i)
+            if (m_Percent[i] != 0)
+                m_Lines.widths[i] = Held(std::int64_t{m_Lines.widths[i]} + ODMulDiv(m_Percent[i], m_Widest, 100));
     }
     return size;
 }

@@ -33,33 +33,33 @@ std::int32_t Aligned(std::int32_t start, std::int32_t room, std::int32_t length,
 ODTxtMovModel::ODTxtMovModel(const std::uint32_t colors[kColorCount])
 {
     for (int i = 0; i < kColorCount; ++i)
-        m_colors[i] = ODThemed<std::uint32_t>(colors[i]);
+        m_Colors[i] = ODThemed<std::uint32_t>(colors[i]);
 }
 
 std::uint32_t ODTxtMovModel::SetColor(int index, std::uint32_t color)
 {
     if (index < 0 || index >= kColorCount)
         return kODNoColor;
-    return m_colors[index].Set(color);
+    return m_Colors[index].Set(color);
 }
 
 std::uint32_t ODTxtMovModel::GetColor(int index) const
 {
-    return index >= 0 && index < kColorCount ? m_colors[index].Get() : kODNoColor;
+    return index >= 0 && index < kColorCount ? m_Colors[index].Get() : kODNoColor;
 }
 
 void ODTxtMovModel::FollowColors(const std::uint32_t colors[kColorCount])
 {
     for (int i = 0; i < kColorCount; ++i)
-        m_colors[i].Follow(colors[i]);
+        m_Colors[i].Follow(colors[i]);
 }
 
 void ODTxtMovModel::Reset()
 {
-    m_rows.clear();
-    m_rowOffsets.clear();
-    m_rowWidths.clear();
-    m_rowHeights.clear();
+    m_Rows.clear();
+    m_RowOffsets.clear();
+    m_RowWidths.clear();
+    m_RowHeights.clear();
     m_nContentHeight = 0;
     m_nHotRow = -1;
     m_nHotCell = -1;
@@ -68,22 +68,22 @@ void ODTxtMovModel::Reset()
 void ODTxtMovModel::AppendText(const std::string& text)
 {
     for (ODTxtRow& row : ODSplitTextRows(text, m_nDefaultPos, m_nDefaultAlign))
-        m_rows.push_back(std::move(row));
-    m_rowOffsets.resize(m_rows.size(), 0.0f);
+        m_Rows.push_back(std::move(row));
+    m_RowOffsets.resize(m_Rows.size(), 0.0f);
 }
 
 void ODTxtMovModel::SetMarkup(const char* markup)
 {
     Reset();
-    m_rows = ODParseTxtMarkup(markup, m_nDefaultPos, m_nDefaultAlign);
-    m_rowOffsets.assign(m_rows.size(), 0.0f);
+    m_Rows = ODParseTxtMarkup(markup, m_nDefaultPos, m_nDefaultAlign);
+    m_RowOffsets.assign(m_Rows.size(), 0.0f);
 }
 
 bool ODTxtMovModel::SetRowAttrs(int row, const ODTxtRow& attrs)
 {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+    if (row < 0 || row >= static_cast<int>(m_Rows.size()))
         return false;
-    ODTxtRow& target = m_rows[static_cast<std::size_t>(row)];
+    ODTxtRow& target = m_Rows[static_cast<std::size_t>(row)];
     target.pos = attrs.pos;
     target.step = attrs.step;
     target.maxOffset = attrs.maxOffset;
@@ -93,9 +93,9 @@ bool ODTxtMovModel::SetRowAttrs(int row, const ODTxtRow& attrs)
 
 bool ODTxtMovModel::GetRowAttrs(int row, ODTxtRow* attrs) const
 {
-    if (attrs == nullptr || row < 0 || row >= static_cast<int>(m_rows.size()))
+    if (attrs == nullptr || row < 0 || row >= static_cast<int>(m_Rows.size()))
         return false;
-    const ODTxtRow& source = m_rows[static_cast<std::size_t>(row)];
+    const ODTxtRow& source = m_Rows[static_cast<std::size_t>(row)];
     attrs->pos = source.pos;
     attrs->step = source.step;
     attrs->maxOffset = source.maxOffset;
@@ -105,15 +105,15 @@ bool ODTxtMovModel::GetRowAttrs(int row, ODTxtRow* attrs) const
 
 bool ODTxtMovModel::ValidCell(int row, int cell) const
 {
-    return row >= 0 && row < static_cast<int>(m_rows.size()) && cell >= 0 &&
-           cell < static_cast<int>(m_rows[static_cast<std::size_t>(row)].cells.size());
+    return row >= 0 && row < static_cast<int>(m_Rows.size()) && cell >= 0 &&
+           cell < static_cast<int>(m_Rows[static_cast<std::size_t>(row)].cells.size());
 }
 
 bool ODTxtMovModel::SetCell(int row, int cell, const ODTxtCell& value)
 {
     if (!ValidCell(row, cell))
         return false;
-    ODTxtCell& target = m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(cell)];
+    ODTxtCell& target = m_Rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(cell)];
     target = value;
     target.state = ODTxtCell::StateFor(target.href);
     return true;
@@ -123,14 +123,14 @@ bool ODTxtMovModel::GetCell(int row, int cell, ODTxtCell* value) const
 {
     if (value == nullptr || !ValidCell(row, cell))
         return false;
-    *value = m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(cell)];
+    *value = m_Rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(cell)];
     return true;
 }
 
 void ODTxtMovModel::SetAlign(std::int32_t align)
 {
     m_nDefaultAlign = align;
-    for (ODTxtRow& row : m_rows)
+    for (ODTxtRow& row : m_Rows)
         row.align = align;
 }
 
@@ -166,7 +166,7 @@ bool ODTxtMovModel::GetHotCellText(std::string* out, int kind) const
 {
     if (out == nullptr || !m_bHitTest || !ValidCell(m_nHotRow, m_nHotCell))
         return false;
-    const ODTxtCell& cell = m_rows[static_cast<std::size_t>(m_nHotRow)].cells[static_cast<std::size_t>(m_nHotCell)];
+    const ODTxtCell& cell = m_Rows[static_cast<std::size_t>(m_nHotRow)].cells[static_cast<std::size_t>(m_nHotCell)];
     *out = kind == kHotHref ? cell.href : kind == kHotToolTip ? cell.tooltip : cell.text;
     return true;
 }
@@ -175,23 +175,23 @@ void ODTxtMovModel::MarkHotCellVisited()
 {
     if (!ValidCell(m_nHotRow, m_nHotCell))
         return;
-    ODTxtCell& cell = m_rows[static_cast<std::size_t>(m_nHotRow)].cells[static_cast<std::size_t>(m_nHotCell)];
+    ODTxtCell& cell = m_Rows[static_cast<std::size_t>(m_nHotRow)].cells[static_cast<std::size_t>(m_nHotCell)];
     if (cell.state & kODCellLink)
         cell.state = kODCellVisited;
 }
 
 ODSize ODTxtMovModel::Layout(ODTxtSurface& surface)
 {
-    m_rowWidths.assign(m_rows.size(), 0);
-    m_rowHeights.assign(m_rows.size(), 0);
+    m_RowWidths.assign(m_Rows.size(), 0);
+    m_RowHeights.assign(m_Rows.size(), 0);
     m_nContentHeight = 0;
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        for (const ODTxtCell& cell : m_rows[r].cells) {
+    for (std::size_t r = 0; r < m_Rows.size(); ++r) {
+        for (const ODTxtCell& cell : m_Rows[r].cells) {
             const ODSize size = surface.MeasureCell(cell, IsUnderlined(cell));
-            m_rowWidths[r] += cell.pos + size.cx;
-            m_rowHeights[r] = std::max(m_rowHeights[r], size.cy);
+            m_RowWidths[r] += cell.pos + size.cx;
+            m_RowHeights[r] = std::max(m_RowHeights[r], size.cy);
         }
-        m_nContentHeight += m_rows[r].pos + m_rowHeights[r];
+        m_nContentHeight += m_Rows[r].pos + m_RowHeights[r];
     }
     return Extent();
 }
@@ -199,7 +199,7 @@ ODSize ODTxtMovModel::Layout(ODTxtSurface& surface)
 ODSize ODTxtMovModel::Extent() const
 {
     ODSize size;
-    for (std::int32_t width : m_rowWidths)
+    for (std::int32_t width : m_RowWidths)
         size.cx = std::max(size.cx, width);
     size.cy = m_nContentHeight;
     return size;
@@ -207,31 +207,31 @@ ODSize ODTxtMovModel::Extent() const
 
 void ODTxtMovModel::Advance()
 {
-    for (std::size_t r = 0; r < m_rows.size() && r < m_rowOffsets.size(); ++r)
-        m_rowOffsets[r] += m_rows[r].step;
+    for (std::size_t r = 0; r < m_Rows.size() && r < m_RowOffsets.size(); ++r)
+        m_RowOffsets[r] += m_Rows[r].step;
     m_fVerticalOffset += m_fVerticalStep;
 }
 
 void ODTxtMovModel::ResetOffsets()
 {
     m_fVerticalOffset = 0.0f;
-    std::fill(m_rowOffsets.begin(), m_rowOffsets.end(), 0.0f);
+    std::fill(m_RowOffsets.begin(), m_RowOffsets.end(), 0.0f);
 }
 
 float ODTxtMovModel::GetRowOffset(int row) const
 {
-    return row >= 0 && row < static_cast<int>(m_rowOffsets.size()) ? m_rowOffsets[static_cast<std::size_t>(row)]
+    return row >= 0 && row < static_cast<int>(m_RowOffsets.size()) ? m_RowOffsets[static_cast<std::size_t>(row)]
                                                                     : 0.0f;
 }
 
 std::int32_t ODTxtMovModel::RowWidth(std::size_t row) const
 {
-    return row < m_rowWidths.size() ? m_rowWidths[row] : 0;
+    return row < m_RowWidths.size() ? m_RowWidths[row] : 0;
 }
 
 std::int32_t ODTxtMovModel::RowHeight(std::size_t row) const
 {
-    return row < m_rowHeights.size() ? m_rowHeights[row] : 0;
+    return row < m_RowHeights.size() ? m_RowHeights[row] : 0;
 }
 
 std::uint32_t ODTxtMovModel::CellColor(const ODTxtCell& cell) const
@@ -277,8 +277,8 @@ void ODTxtMovModel::WalkBlock(const kel::QVRect& rect, std::int32_t top, Walker&
     top = Aligned(top, rect.Height(), m_nContentHeight, m_nVerticalAlign);
     if (top + m_nContentHeight <= rect.top || top >= rect.bottom)
         return;
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        top += m_rows[r].pos;
+    for (std::size_t r = 0; r < m_Rows.size(); ++r) {
+        top += m_Rows[r].pos;
         const std::int32_t height = RowHeight(r);
         if (top < rect.bottom && top + height > rect.top)
             WalkRow(rect, r, top, walker);
@@ -288,10 +288,10 @@ void ODTxtMovModel::WalkBlock(const kel::QVRect& rect, std::int32_t top, Walker&
 
 void ODTxtMovModel::WalkRow(const kel::QVRect& rect, std::size_t row, std::int32_t top, Walker& walker)
 {
-    if (row >= m_rowOffsets.size())
+    if (row >= m_RowOffsets.size())
         return;
-    float& offset = m_rowOffsets[row];
-    const std::int32_t period = std::max(rect.Width(), RowWidth(row)) + m_rows[row].maxOffset;
+    float& offset = m_RowOffsets[row];
+    const std::int32_t period = std::max(rect.Width(), RowWidth(row)) + m_Rows[row].maxOffset;
     WrapOffset(&offset, period);
     const std::int32_t x = rect.left + Whole(offset);
     WalkCells(rect, row, x, top, walker);
@@ -302,7 +302,7 @@ void ODTxtMovModel::WalkCells(const kel::QVRect& rect, std::size_t row, std::int
                               Walker& walker)
 {
     const std::int32_t width = RowWidth(row);
-    x = Aligned(x, rect.Width(), width, m_rows[row].align);
+    x = Aligned(x, rect.Width(), width, m_Rows[row].align);
     if (x + width <= rect.left || x >= rect.right)
         return;
     if (walker.surface == nullptr) {
@@ -310,7 +310,7 @@ void ODTxtMovModel::WalkCells(const kel::QVRect& rect, std::size_t row, std::int
             walker.invalidator->InvalidateRow(kel::QVRect{x, top, x + width, top + RowHeight(row)});
         return;
     }
-    std::vector<ODTxtCell>& cells = m_rows[row].cells;
+    std::vector<ODTxtCell>& cells = m_Rows[row].cells;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         ODTxtCell& cell = cells[c];
         x += cell.pos;

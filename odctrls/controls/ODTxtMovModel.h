@@ -51,9 +51,9 @@ public:
     void Reset();
     void AppendText(const std::string& text);
     void SetMarkup(const char* markup);
-    std::string GetText() const { return ODJoinTxtRows(m_rows); }
-    std::string DumpMarkup() const { return ODDumpTxtMarkup(m_rows); }
-    const std::vector<ODTxtRow>& Rows() const { return m_rows; }
+    std::string GetText() const { return ODJoinTxtRows(m_Rows); }
+    std::string DumpMarkup() const { return ODDumpTxtMarkup(m_Rows); }
+    const std::vector<ODTxtRow>& Rows() const { return m_Rows; }
 
     // Position, step, maximum offset and alignment; false for a bad index.
     bool SetRowAttrs(int row, const ODTxtRow& attrs);
@@ -120,11 +120,11 @@ private:
     std::int32_t RowHeight(std::size_t row) const;
     bool ValidCell(int row, int cell) const;
 
-    ODThemed<std::uint32_t> m_colors[kColorCount];
-    std::vector<ODTxtRow> m_rows;
-    std::vector<float> m_rowOffsets;
-    std::vector<std::int32_t> m_rowWidths;
-    std::vector<std::int32_t> m_rowHeights;
+    ODThemed<std::uint32_t> m_Colors[kColorCount];
+    std::vector<ODTxtRow> m_Rows;
+    std::vector<float> m_RowOffsets;
+    std::vector<std::int32_t> m_RowWidths;
+    std::vector<std::int32_t> m_RowHeights;
     std::int32_t m_nContentHeight = 0;
     std::int32_t m_nDefaultPos = 0;
     std::int32_t m_nDefaultAlign = kODAlignLeft;

@@ -33,15 +33,15 @@ std::int32_t CopyText(const std::string& text, char* buffer, std::int32_t size)
 
 }  // namespace
 
-CODListModel::CODListModel(IODListHost* pHost) : m_pHost(pHost ? pHost : &m_nullHost)
+CODListModel::CODListModel(IODListHost* pHost) : m_pHost(pHost ? pHost : &m_NullHost)
 {
-    std::fill(std::begin(m_extraIds), std::end(m_extraIds), -2);
+    std::fill(std::begin(m_ExtraIds), std::end(m_ExtraIds), -2);
     m_dwDrawOptions[13] = 0x00FFFFFFu;
 }
 
 CODListModel::~CODListModel() = default;
 
-void CODListModel::SetHost(IODListHost* pHost) { m_pHost = pHost ? pHost : &m_nullHost; }
+void CODListModel::SetHost(IODListHost* pHost) { m_pHost = pHost ? pHost : &m_NullHost; }
 
 void CODListModel::SetOwnStyle(std::uint32_t style)
 {
@@ -116,12 +116,12 @@ void CODListModel::SetItemCountEx(std::int32_t count)
     if (m_nFocusRow >= count) {
         m_nFocusRow = count - 1;
     }
-    m_listSelected.erase(std::remove_if(m_listSelected.begin(), m_listSelected.end(),
+    m_ListSelected.erase(std::remove_if(m_ListSelected.begin(), m_ListSelected.end(),
                                         [count](std::int32_t item) { return item >= count; }),
-                         m_listSelected.end());
+                         m_ListSelected.end());
     for (std::int32_t i = 0; i < kExtraRecords; ++i) {
-        if (m_extraIds[i] >= count) {
-            m_extraIds[i] = -2;
+        if (m_ExtraIds[i] >= count) {
+            m_ExtraIds[i] = -2;
         }
     }
     m_pHost->InvalidateAll();
@@ -189,13 +189,13 @@ std::int32_t CODListModel::CoreInsertItem(const ODLCITEM& item)
                 ++entry;
             }
         }
-        for (auto& node : m_nodes) {
+        for (auto& node : m_Nodes) {
             if (node.second->nItem >= index) {
                 ++node.second->nItem;
             }
         }
     }
-    for (std::int32_t& entry : m_listSelected) {
+    for (std::int32_t& entry : m_ListSelected) {
         if (entry >= index) {
             ++entry;
         }
@@ -229,7 +229,7 @@ void CODListModel::CoreDeleteItem(std::int32_t item)
     const std::int32_t row = ItemToRow(item);
     SendNotify(ODLCN_DELETEITEM, item, 0, 0, static_cast<std::int32_t>(m_arrItems[item].lParam));
 
-    for (auto& node : m_nodes) {
+    for (auto& node : m_Nodes) {
         if (node.second->nItem > item) {
             --node.second->nItem;
         }
@@ -243,8 +243,8 @@ void CODListModel::CoreDeleteItem(std::int32_t item)
             --entry;
         }
     }
-    m_listSelected.erase(std::remove(m_listSelected.begin(), m_listSelected.end(), item), m_listSelected.end());
-    for (std::int32_t& entry : m_listSelected) {
+    m_ListSelected.erase(std::remove(m_ListSelected.begin(), m_ListSelected.end(), item), m_ListSelected.end());
+    for (std::int32_t& entry : m_ListSelected) {
         if (entry > item) {
             --entry;
         }
@@ -274,8 +274,8 @@ std::int32_t CODListModel::DeleteAllItems()
     if (IsTree()) {
         const std::int32_t focus = m_nFocusRow;
         m_nFocusRow = -2;
-        while (m_root.pFirstChild != nullptr) {
-            DeleteSubtree(m_root.pFirstChild);
+        while (m_Root.pFirstChild != nullptr) {
+            DeleteSubtree(m_Root.pFirstChild);
         }
         m_nFocusRow = focus;
     }
@@ -285,7 +285,7 @@ std::int32_t CODListModel::DeleteAllItems()
     }
     m_arrRowOrder.clear();
     m_arrItems.clear();
-    m_listSelected.clear();
+    m_ListSelected.clear();
     m_bRowMapDirty = true;
     m_nRowCount = 0;
     m_nFocusRow = -2;

@@ -249,7 +249,7 @@ public:
     std::int32_t GetFirstSelectedItem();
     std::int32_t GetNextSelectedItem(std::int32_t item);
     std::int32_t GetSelectedItems(std::int32_t* buffer, std::int32_t max);
-    const std::vector<std::int32_t>& GetSelectionList() const { return m_listSelected; }
+    const std::vector<std::int32_t>& GetSelectionList() const { return m_ListSelected; }
     std::int32_t SetFocusCell(std::int32_t row, std::int32_t columnPosition);
     std::int32_t GetFocusCell(std::int32_t* pColumn) const;
 
@@ -273,7 +273,7 @@ private:
     void RecountWidth();
     std::int32_t NodeColumn(const ODLCNODE* pNode, std::int32_t column) const;
 
-    IODListHost m_nullHost;
+    IODListHost m_NullHost;
     IODListHost* m_pHost;
 
     std::uint32_t m_dwStyle = 0;
@@ -283,19 +283,19 @@ private:
     std::int32_t m_nRowCount = 0;
     std::vector<ODLCCOLUMN> m_arrColumns;
     std::vector<ODLCITEMDATA> m_arrItems;
-    ODLCNODE m_root{};
-    std::unordered_map<const ODLCNODE*, std::unique_ptr<ODLCNODE>> m_nodes;
+    ODLCNODE m_Root{};
+    std::unordered_map<const ODLCNODE*, std::unique_ptr<ODLCNODE>> m_Nodes;
     std::int32_t m_bDefaultItem = 0;
-    ODLCITEMDATA m_defaultItem;
-    std::int32_t m_extraIds[kExtraRecords];
-    ODLCITEMDATA m_extra[kExtraRecords];
-    std::vector<std::int32_t> m_listSelected;
+    ODLCITEMDATA m_DefaultItem;
+    std::int32_t m_ExtraIds[kExtraRecords];
+    ODLCITEMDATA m_Extra[kExtraRecords];
+    std::vector<std::int32_t> m_ListSelected;
     std::vector<std::int32_t> m_arrHeaderOrder;  // display position -> column
     std::int32_t m_nFocusRow = -1;
     std::int32_t m_nFocusColumn = -1;
     std::vector<std::int32_t> m_arrRowOrder;
     bool m_bRowMapDirty = true;
-    std::unordered_map<std::int32_t, std::int32_t> m_mapItemToRow;
+    std::unordered_map<std::int32_t, std::int32_t> m_MapItemToRow;
     ODLCCOMPAREFUNC m_pfnCompare = nullptr;
     std::uintptr_t m_lCompareParam = 0;
     std::uint32_t m_dwNotifyMask = 0xFFFFFFFFu;

@@ -54,7 +54,7 @@ std::int32_t CODListModel::InsertColumn(std::int32_t index, const ODLCCOLUMNDESC
     if (m_nSortColumn >= index) {
         ++m_nSortColumn;
     }
-    ODCellText::InsertEmpty(m_defaultItem.strCells, index);
+    ODCellText::InsertEmpty(m_DefaultItem.strCells, index);
     if (IsVirtual()) {
         FreeExtraRecord(-2);  // cached cells sit at the old positions
     } else {
@@ -93,7 +93,7 @@ std::int32_t CODListModel::DeleteColumn(std::int32_t index)
     if (m_nSortColumn > index) {
         --m_nSortColumn;
     }
-    ODCellText::Delete(m_defaultItem.strCells, index);
+    ODCellText::Delete(m_DefaultItem.strCells, index);
     if (IsVirtual()) {
         FreeExtraRecord(-2);
     } else {
@@ -302,7 +302,7 @@ std::int32_t CODListModel::SortItems(std::int32_t column, bool ascending)
     m_bSortAscending = ascending;
     if (IsTree()) {
         ODLCNODE* focusNode = GetItemNode(OrderToIndex(m_nFocusRow));
-        SortTree(column, &m_root, ascending, true);
+        SortTree(column, &m_Root, ascending, true);
         RebuildRows();
         if (focusNode != nullptr) {
             m_nFocusRow = ItemToRow(focusNode->nItem);
@@ -406,7 +406,7 @@ std::string CODListModel::GetItemTextForCopy(std::int32_t item, char separator)
 std::string CODListModel::GetSelectionText()
 {
     std::vector<std::int32_t> rows;
-    for (const std::int32_t item : m_listSelected) {
+    for (const std::int32_t item : m_ListSelected) {
         const std::int32_t row = ItemToRow(item);
         if (row >= 0) {
             rows.push_back(row);

@@ -100,7 +100,7 @@ std::int32_t CODListModel::SetOption(std::uint32_t code, std::uintptr_t value)
             return 0;
         }
         ODCellText::SetSeparator(static_cast<char>(value));
-        m_defaultItem.strCells = ODCellText::EmptyCells(GetDefinedColumnCount());
+        m_DefaultItem.strCells = ODCellText::EmptyCells(GetDefinedColumnCount());
         FreeExtraRecord(-2);
         break;
     case 11:

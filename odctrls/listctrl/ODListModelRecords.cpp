@@ -11,7 +11,7 @@ ODLCITEMDATA* CODListModel::GetItemRecord(std::int32_t item, std::int32_t subIte
 {
     if (!IsVirtual()) {
         if (item == -1) {
-            return &m_defaultItem;
+            return &m_DefaultItem;
         }
         return (item >= 0 && item < static_cast<std::int32_t>(m_arrItems.size()))
                    ? &m_arrItems[static_cast<std::size_t>(item)]
@@ -96,36 +96,36 @@ std::int32_t CODListModel::RequestItemData(ODLCITEMDATA* pRecord, std::int32_t i
 ODLCITEMDATA* CODListModel::GetExtraRecord(std::int32_t id)
 {
     if (id == -1) {
-        return m_bDefaultItem != 0 ? &m_defaultItem : nullptr;
+        return m_bDefaultItem != 0 ? &m_DefaultItem : nullptr;
     }
     if (id < 0) {
         return nullptr;
     }
     const std::int32_t slot = id % kExtraRecords;
-    return m_extraIds[slot] == id ? &m_extra[slot] : nullptr;
+    return m_ExtraIds[slot] == id ? &m_Extra[slot] : nullptr;
 }
 
 ODLCITEMDATA* CODListModel::CreateExtraRecord(std::int32_t id)
 {
     if (id == -1) {
         m_bDefaultItem = 1;
-        return &m_defaultItem;
+        return &m_DefaultItem;
     }
     if (id < 0) {
         return nullptr;
     }
     const std::int32_t slot = id % kExtraRecords;
-    m_extraIds[slot] = id;
-    return &m_extra[slot];
+    m_ExtraIds[slot] = id;
+    return &m_Extra[slot];
 }
 
 void CODListModel::FreeExtraRecord(std::int32_t id)
 {
     if (id == -2) {
-        std::fill(std::begin(m_extraIds), std::end(m_extraIds), -2);
+        std::fill(std::begin(m_ExtraIds), std::end(m_ExtraIds), -2);
     } else if (id == -1) {
         m_bDefaultItem = 0;
-    } else if (id >= 0 && m_extraIds[id % kExtraRecords] == id) {
-        m_extraIds[id % kExtraRecords] = -2;
+    } else if (id >= 0 && m_ExtraIds[id % kExtraRecords] == id) {
+        m_ExtraIds[id % kExtraRecords] = -2;
     }
 }

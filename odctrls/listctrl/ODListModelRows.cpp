@@ -16,14 +16,14 @@ std::int32_t CODListModel::ItemToRow(std::int32_t item)
         return -2;
     }
     if (m_bRowMapDirty) {
-        m_mapItemToRow.clear();
+        m_MapItemToRow.clear();
         for (std::size_t row = 0; row < m_arrRowOrder.size(); ++row) {
-            m_mapItemToRow[m_arrRowOrder[row]] = static_cast<std::int32_t>(row);
+            m_MapItemToRow[m_arrRowOrder[row]] = static_cast<std::int32_t>(row);
         }
         m_bRowMapDirty = false;
     }
-    const auto found = m_mapItemToRow.find(item);
-    return found == m_mapItemToRow.end() ? -2 : found->second;
+    const auto found = m_MapItemToRow.find(item);
+    return found == m_MapItemToRow.end() ? -2 : found->second;
 }
 
 std::int32_t CODListModel::OrderToIndex(std::int32_t row) const
@@ -87,7 +87,7 @@ std::int32_t CODListModel::SetRowOrder(const std::vector<std::int32_t>& order)
 void CODListModel::SetRowState(std::int32_t row, std::uint32_t value, std::uint32_t mask)
 {
     if (row == -1) {
-        m_defaultItem.nState = (m_defaultItem.nState & ~mask) | (value & mask);
+        m_DefaultItem.nState = (m_DefaultItem.nState & ~mask) | (value & mask);
     } else if (!IsVirtual()) {
         const std::int32_t item = OrderToIndex(row);
         if (item < 0) {

@@ -8,19 +8,19 @@
 
 bool CODListModel::IsInSelection(std::int32_t item) const
 {
-    return std::find(m_listSelected.begin(), m_listSelected.end(), item) != m_listSelected.end();
+    return std::find(m_ListSelected.begin(), m_ListSelected.end(), item) != m_ListSelected.end();
 }
 
 void CODListModel::AddToSelection(std::int32_t item)
 {
     if (!IsInSelection(item)) {
-        m_listSelected.push_back(item);
+        m_ListSelected.push_back(item);
     }
 }
 
 void CODListModel::DropFromSelection(std::int32_t item)
 {
-    m_listSelected.erase(std::remove(m_listSelected.begin(), m_listSelected.end(), item), m_listSelected.end());
+    m_ListSelected.erase(std::remove(m_ListSelected.begin(), m_ListSelected.end(), item), m_ListSelected.end());
 }
 
 std::uint32_t CODListModel::SelectionState(std::int32_t item)
@@ -60,7 +60,7 @@ void CODListModel::SelectRange(std::int32_t fromRow, std::int32_t toRow, bool se
     if ((m_dwStyle & ODLCS_SINGLESEL) != 0 && select) {
         toRow = fromRow;
         keepOthers = false;
-        const std::vector<std::int32_t> selected(m_listSelected);
+        const std::vector<std::int32_t> selected(m_ListSelected);
         for (const std::int32_t item : selected) {
             SetSelectedBit(item, false);
         }
@@ -86,7 +86,7 @@ void CODListModel::SelectRange(std::int32_t fromRow, std::int32_t toRow, bool se
             m_pHost->InvalidateRow(row);
         }
         if (!keepOthers) {
-            const std::vector<std::int32_t> selected(m_listSelected);
+            const std::vector<std::int32_t> selected(m_ListSelected);
             for (const std::int32_t item : selected) {
                 const std::int32_t row = ItemToRow(item);
                 const std::uint32_t state = SelectionState(item);
@@ -138,8 +138,8 @@ void CODListModel::SelectNodes(ODLCNODE* const* nodes, std::int32_t count, bool 
 
 void CODListModel::ClearSelection()
 {
-    const std::vector<std::int32_t> selected(m_listSelected);
-    m_listSelected.clear();
+    const std::vector<std::int32_t> selected(m_ListSelected);
+    m_ListSelected.clear();
     for (const std::int32_t item : selected) {
         SetItemState(item, 0, ODLCIS_SELECTED);
         m_pHost->InvalidateRow(ItemToRow(item));
@@ -205,7 +205,7 @@ std::int32_t CODListModel::GetNextSelectedItem(std::int32_t item)
 {
     if (IsVirtual()) {
         std::int32_t next = -2;
-        for (const std::int32_t selected : m_listSelected) {
+        for (const std::int32_t selected : m_ListSelected) {
             if (selected > item && (next < 0 || selected < next)) {
                 next = selected;
             }

@@ -8,13 +8,13 @@
 
 bool CODListModel::IsValidNode(const ODLCNODE* pNode) const
 {
-    return pNode != nullptr && m_nodes.count(pNode) != 0;
+    return pNode != nullptr && m_Nodes.count(pNode) != 0;
 }
 
 ODLCNODE* CODListModel::ResolveNode(ODLCNODE* pNode)
 {
-    if (pNode == &m_root || ODIsNodeHandle(pNode, ODLC_HROOT)) {
-        return &m_root;
+    if (pNode == &m_Root || ODIsNodeHandle(pNode, ODLC_HROOT)) {
+        return &m_Root;
     }
     return IsValidNode(pNode) ? pNode : nullptr;
 }
@@ -60,9 +60,9 @@ ODLCNODE* CODListModel::InsertTreeItem(const char* text, std::int32_t iImage, st
         return nullptr;
     }
     node->nItem = index;
-    m_nodes.emplace(node, std::move(owned));
+    m_Nodes.emplace(node, std::move(owned));
     LinkNode(node, parent, pInsertAfter, 0, true);
-    node->nDepth = parent == &m_root ? 1 : parent->nDepth + 1;
+    node->nDepth = parent == &m_Root ? 1 : parent->nDepth + 1;
     ODLCITEMDATA& record = m_arrItems[static_cast<std::size_t>(index)];
     record.pNode = node;
     record.iIndent = node->nDepth;
@@ -128,7 +128,7 @@ std::int32_t CODListModel::DeleteTreeItem(ODLCNODE* pNode)
     ODLCNODE* focusNode = GetItemNode(OrderToIndex(m_nFocusRow));
     if (focusNode != nullptr && (focusNode == pNode || IsAncestorOf(pNode, focusNode) != 0)) {
         focusNode = pNode->pNext != nullptr ? pNode->pNext : pNode->pParent;
-        if (focusNode == &m_root) {
+        if (focusNode == &m_Root) {
             focusNode = nullptr;
         }
     }
@@ -164,7 +164,7 @@ void CODListModel::DeleteSubtree(ODLCNODE* pNode)
             }
         }
     }
-    m_nodes.erase(pNode);
+    m_Nodes.erase(pNode);
 }
 
 ODLCNODE* CODListModel::GetNextTreeItem(ODLCNODE* pNode, std::uint32_t code)
@@ -176,9 +176,9 @@ ODLCNODE* CODListModel::GetNextTreeItem(ODLCNODE* pNode, std::uint32_t code)
     ODLCNODE* result = nullptr;
     switch (code) {
     case 0:
-        if (node != &m_root) {
+        if (node != &m_Root) {
             result = node;
-            while (result->pParent != nullptr && result->pParent != &m_root) {
+            while (result->pParent != nullptr && result->pParent != &m_Root) {
                 result = result->pParent;
             }
         }
@@ -197,7 +197,7 @@ ODLCNODE* CODListModel::GetNextTreeItem(ODLCNODE* pNode, std::uint32_t code)
         }
         break;
     case 3:
-        result = node->pParent == &m_root ? nullptr : node->pParent;
+        result = node->pParent == &m_Root ? nullptr : node->pParent;
         break;
     case 4:
         result = node->pFirstChild;
@@ -225,7 +225,7 @@ std::int32_t CODListModel::GetNodeItem(const ODLCNODE* pNode) const
 std::int32_t CODListModel::HasChildren(const ODLCNODE* pNode) const
 {
     if (ODIsNodeHandle(pNode, ODLC_HROOT)) {
-        pNode = &m_root;
+        pNode = &m_Root;
     } else if (!IsValidNode(pNode)) {
         return 0;
     }
@@ -235,7 +235,7 @@ std::int32_t CODListModel::HasChildren(const ODLCNODE* pNode) const
 std::int32_t CODListModel::IsAncestorOf(const ODLCNODE* pAncestor, const ODLCNODE* pNode) const
 {
     if (ODIsNodeHandle(pAncestor, ODLC_HROOT)) {
-        pAncestor = &m_root;
+        pAncestor = &m_Root;
     }
     if (pAncestor == nullptr || !IsValidNode(pNode)) {
         return 0;
@@ -251,7 +251,7 @@ std::int32_t CODListModel::IsAncestorOf(const ODLCNODE* pAncestor, const ODLCNOD
 std::int32_t CODListModel::IsParentOf(const ODLCNODE* pParent, const ODLCNODE* pNode) const
 {
     if (ODIsNodeHandle(pParent, ODLC_HROOT)) {
-        pParent = &m_root;
+        pParent = &m_Root;
     }
     if (pParent == nullptr || !IsValidNode(pNode)) {
         return 0;
@@ -262,7 +262,7 @@ std::int32_t CODListModel::IsParentOf(const ODLCNODE* pParent, const ODLCNODE* p
 std::int32_t CODListModel::GetChildCount(const ODLCNODE* pNode, bool recursive) const
 {
     if (ODIsNodeHandle(pNode, ODLC_HROOT)) {
-        pNode = &m_root;
+        pNode = &m_Root;
     } else if (!IsValidNode(pNode)) {
         return 0;
     }
@@ -286,7 +286,7 @@ void CODListModel::SetNodeRowColumn(ODLCNODE* pNode, std::int32_t column)
 void CODListModel::RebuildRows()
 {
     m_arrRowOrder.clear();
-    AppendRows(&m_root);
+    AppendRows(&m_Root);
     m_nRowCount = static_cast<std::int32_t>(m_arrRowOrder.size());
     m_bRowMapDirty = true;
     m_pHost->OnMetricsChanged();
@@ -323,11 +323,11 @@ std::int32_t CODListModel::Expand(ODLCNODE* pNode, std::uint32_t code)
     RebuildRows();
     if (node->bExpanded == 0) {
         // Rows hidden by the collapse leave the selection.
-        for (std::size_t i = 0; i < m_listSelected.size();) {
-            const std::int32_t item = m_listSelected[i];
+        for (std::size_t i = 0; i < m_ListSelected.size();) {
+            const std::int32_t item = m_ListSelected[i];
             if (IsAncestorOf(node, GetItemNode(item)) != 0) {
                 m_arrItems[static_cast<std::size_t>(item)].nState &= ~ODLCIS_SELECTED;
-                m_listSelected.erase(m_listSelected.begin() + static_cast<std::ptrdiff_t>(i));
+                m_ListSelected.erase(m_ListSelected.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
                 ++i;
             }
@@ -335,7 +335,7 @@ std::int32_t CODListModel::Expand(ODLCNODE* pNode, std::uint32_t code)
     }
     if (focusItem >= 0) {
         ODLCNODE* visible = GetItemNode(focusItem);
-        for (ODLCNODE* up = visible != nullptr ? visible->pParent : nullptr; up != nullptr && up != &m_root;
+        for (ODLCNODE* up = visible != nullptr ? visible->pParent : nullptr; up != nullptr && up != &m_Root;
              up = up->pParent) {
             if (up->bExpanded == 0) {
                 visible = up;
@@ -357,7 +357,7 @@ std::int32_t CODListModel::ExpandAll(ODLCNODE* pNode, std::uint32_t code, std::i
     if (node == nullptr) {
         return 0;
     }
-    if (node != &m_root) {
+    if (node != &m_Root) {
         Expand(node, code);
     }
     ExpandLevels(node, code, 1, maxDepth);
@@ -380,7 +380,7 @@ std::int32_t CODListModel::EnsureNodeVisible(ODLCNODE* pNode)
     if (!IsValidNode(pNode)) {
         return 0;
     }
-    for (ODLCNODE* up = pNode->pParent; up != nullptr && up != &m_root; up = up->pParent) {
+    for (ODLCNODE* up = pNode->pParent; up != nullptr && up != &m_Root; up = up->pParent) {
         up->bExpanded = 1;
     }
     RebuildRows();

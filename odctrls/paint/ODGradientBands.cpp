@@ -26,28 +26,28 @@ void ODGradientModel::SetColors(std::uint32_t first, std::uint32_t second)
 
 void ODGradientModel::SetStops(const std::uint32_t* colors, int count)
 {
-    m_colors.clear();
-    m_weights.clear();
+    m_Colors.clear();
+    m_Weights.clear();
     if (colors == nullptr || count <= 0)
         return;
-    m_colors.assign(colors, colors + count);
+    m_Colors.assign(colors, colors + count);
     if (count > 1)
-        m_weights.assign(static_cast<std::size_t>(count - 1), 100.0f / static_cast<float>(count - 1));
+        m_Weights.assign(static_cast<std::size_t>(count - 1), 100.0f / static_cast<float>(count - 1));
 }
 
 void ODGradientModel::AddColor(std::uint32_t color)
 {
-    m_colors.push_back(color);
-    if (m_colors.size() < 2)
+    m_Colors.push_back(color);
+    if (m_Colors.size() < 2)
         return;
-    const std::size_t held = m_weights.size();
-    m_weights.push_back(held == 0 ? 100.0f : 100.0f / static_cast<float>(held));
+    const std::size_t held = m_Weights.size();
+    m_Weights.push_back(held == 0 ? 100.0f : 100.0f / static_cast<float>(held));
     Rescale();
 }
 
 void ODGradientModel::SetWeights(const float* weights, int count)
 {
-    if (m_colors.size() < 2 || weights == nullptr || count != static_cast<int>(m_colors.size()) - 1)
+    if (m_Colors.size() < 2 || weights == nullptr || count != static_cast<int>(m_Colors.size()) - 1)
         return;
     float sum = 0.0f;
     for (int i = 0; i < count; ++i) {
@@ -57,25 +57,25 @@ void ODGradientModel::SetWeights(const float* weights, int count)
     }
     if (!(sum > 0.0f))
         return;
-    m_weights.assign(weights, weights + count);
+    m_Weights.assign(weights, weights + count);
     Rescale();
 }
 
 void ODGradientModel::Rescale()
 {
     float sum = 0.0f;
-    for (float w : m_weights)
+    for (float w : m_Weights)
         sum += w;
     if (!(sum > 0.0f))
         return;
-    for (float& w : m_weights)
+    for (float& w : m_Weights)
         w = w * 100.0f / sum;
 }
 
 void ODGradientModel::GetFirstColors(std::uint32_t* first, std::uint32_t* second) const
 {
-    const std::uint32_t a = m_colors.empty() ? 0xFFFFFFFFu : m_colors[0];
-    const std::uint32_t b = m_colors.size() > 1 ? m_colors[1] : a;
+    const std::uint32_t a = m_Colors.empty() ? 0xFFFFFFFFu : m_Colors[0];
+    const std::uint32_t b = m_Colors.size() > 1 ? m_Colors[1] : a;
     if (first)
         *first = a;
     if (second)
@@ -93,7 +93,7 @@ std::int32_t ODGradientModel::TotalLength(std::int32_t extent) const
 std::vector<ODBand> ODGradientModel::BuildBands(std::int32_t total, std::int32_t from, std::int32_t to,
                                                 std::int32_t phase) const
 {
-    if (total <= 0 || phase % total == 0 || m_colors.size() < 2)
+    if (total <= 0 || phase % total == 0 || m_Colors.size() < 2)
         return BuildSegmentBands(total, from, to);
     if (to < 0 || to > total)
         to = total;
@@ -142,23 +142,23 @@ std::vector<ODBand> ODGradientModel::BuildSegmentBands(std::int32_t total, std::
     if (to < 0 || to > total)
         to = total;
     from = std::max<std::int32_t>(from, 0);
-    if (m_colors.empty() || from >= to)
+    if (m_Colors.empty() || from >= to)
         return out;
-    if (m_colors.size() == 1) {
-        AppendBand(&out, m_colors[0], static_cast<std::int64_t>(to) - from);
+    if (m_Colors.size() == 1) {
+        AppendBand(&out, m_Colors[0], static_cast<std::int64_t>(to) - from);
         return out;
     }
     float sum = 0.0f;
     std::int32_t start = 0;
-    const std::size_t segments = m_colors.size() - 1;
+    const std::size_t segments = m_Colors.size() - 1;
     for (std::size_t i = 0; i < segments; ++i) {
-        sum += i < m_weights.size() ? m_weights[i] : 0.0f;
+        sum += i < m_Weights.size() ? m_Weights[i] : 0.0f;
         std::int32_t end = i + 1 == segments ? total : static_cast<std::int32_t>(total * sum * 0.01f);
         end = std::min(std::max(end, start), total);
         if (end > from) {
             const std::int32_t partFrom = std::max(from, start) - start;
             const std::int32_t partTo = std::min(to, end) - start;
-            InterpolateSegment(m_colors[i], m_colors[i + 1], end - start, partFrom, partTo, &out);
+            InterpolateSegment(m_Colors[i], m_Colors[i + 1], end - start, partFrom, partTo, &out);
         }
         if (end >= to)
             break;

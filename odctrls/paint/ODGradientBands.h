@@ -42,8 +42,8 @@ public:
     void SetWeights(const float* weights, int count);
     // Both 0xFFFFFFFF without colours; the first twice with one.
     void GetFirstColors(std::uint32_t* first, std::uint32_t* second) const;
-    const std::vector<std::uint32_t>& GetColors() const { return m_colors; }
-    const std::vector<float>& GetWeights() const { return m_weights; }
+    const std::vector<std::uint32_t>& GetColors() const { return m_Colors; }
+    const std::vector<float>& GetWeights() const { return m_Weights; }
 
     // The gradient's length over an extent: extent × scale, truncated.
     std::int32_t TotalLength(std::int32_t extent) const;
@@ -67,7 +67,7 @@ private:
     void Rescale();
 
     std::uint32_t m_nDirection = kLeftToRight;
-    std::vector<std::uint32_t> m_colors;
+    std::vector<std::uint32_t> m_Colors;
     float m_fScale = 1.0f;
-    std::vector<float> m_weights;
+    std::vector<float> m_Weights;
 };

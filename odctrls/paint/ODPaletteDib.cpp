@@ -36,19 +36,19 @@ std::uint8_t* ODPaletteDib::Create(std::int32_t width, std::int32_t height, std:
     h.biHeight = height;
     h.biBitCount = static_cast<std::uint16_t>(bits);
     h.biSizeImage = static_cast<std::uint32_t>(stride) * static_cast<std::uint32_t>(height);
-    m_header = h;
+    m_Header = h;
     m_nStride = stride;
     m_nPaletteCount = PaletteCountFor(bits);
-    m_block.assign(40u + GetPaletteBytes() + h.biSizeImage, 0);
-    std::memcpy(m_block.data(), &m_header, sizeof(m_header));
-    return m_block.data();
+    m_Block.assign(40u + GetPaletteBytes() + h.biSizeImage, 0);
+    std::memcpy(m_Block.data(), &m_Header, sizeof(m_Header));
+    return m_Block.data();
 }
 
 void ODPaletteDib::Free()
 {
-    m_block.clear();
-    m_block.shrink_to_fit();
-    m_header = ODDibHeader{};
+    m_Block.clear();
+    m_Block.shrink_to_fit();
+    m_Header = ODDibHeader{};
     m_nStride = 0;
     m_nPaletteCount = 0;
 }
@@ -56,13 +56,13 @@ void ODPaletteDib::Free()
 std::uint32_t ODPaletteDib::CopyFrom(const ODPaletteDib& other)
 {
     if (&other == this)
-        return static_cast<std::uint32_t>(m_block.size());
+        return static_cast<std::uint32_t>(m_Block.size());
     if (other.IsEmpty() || Create(other.GetWidth(), other.GetHeight(), other.GetBitsPerPixel()) == nullptr) {
         Free();
         return 0;
     }
-    std::memcpy(m_block.data(), other.m_block.data(), m_block.size());
-    return static_cast<std::uint32_t>(m_block.size());
+    std::memcpy(m_Block.data(), other.m_Block.data(), m_Block.size());
+    return static_cast<std::uint32_t>(m_Block.size());
 }
 
 void ODPaletteDib::SetGrayPalette()
@@ -104,7 +104,7 @@ void ODPaletteDib::Tint(std::uint32_t color, std::int32_t percent)
 void ODPaletteDib::Fill(std::uint8_t index)
 {
     if (!IsEmpty())
-        std::memset(GetPixels(), index, m_header.biSizeImage);
+        std::memset(GetPixels(), index, m_Header.biSizeImage);
 }
 
 void ODPaletteDib::SetPixel(std::int32_t x, std::int32_t y, std::uint8_t index)
@@ -142,13 +142,13 @@ std::vector<std::uint8_t> ODPaletteDib::FileBytes() const
     std::vector<std::uint8_t> out;
     if (IsEmpty())
         return out;
-    out.reserve(14 + m_block.size());
+    out.reserve(14 + m_Block.size());
     out.push_back('B');
     out.push_back('M');
     kel::AppendU32LE(out, GetTotalSize() + 14u);
     kel::AppendU16LE(out, 0);
     kel::AppendU16LE(out, 0);
     kel::AppendU32LE(out, 14u + 40u + GetPaletteBytes());
-    out.insert(out.end(), m_block.begin(), m_block.end());
+    out.insert(out.end(), m_Block.begin(), m_Block.end());
     return out;
 }

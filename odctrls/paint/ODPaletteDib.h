@@ -37,7 +37,7 @@ public:
     // below 1 or above kMaxSide, or a depth other than 1, 4, 8, 16, 24, 32.
     std::uint8_t* Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel);
     virtual void Free();
-    bool IsEmpty() const { return m_block.empty(); }
+    bool IsEmpty() const { return m_Block.empty(); }
     // Bytes copied; 0 (and empty) when the other one is empty.
     std::uint32_t CopyFrom(const ODPaletteDib& other);
 
@@ -54,20 +54,20 @@ public:
     // palette.
     std::int32_t GetPixelIndex(std::int32_t x, std::int32_t y) const;
 
-    std::int32_t GetWidth() const { return m_header.biWidth; }
-    std::int32_t GetHeight() const { return m_header.biHeight; }
+    std::int32_t GetWidth() const { return m_Header.biWidth; }
+    std::int32_t GetHeight() const { return m_Header.biHeight; }
     std::int32_t GetStride() const { return m_nStride; }
-    std::int32_t GetBitsPerPixel() const { return m_header.biBitCount; }
+    std::int32_t GetBitsPerPixel() const { return m_Header.biBitCount; }
     std::uint16_t GetPaletteCount() const { return m_nPaletteCount; }
     std::uint32_t GetPaletteBytes() const { return m_nPaletteCount * 4u; }
-    std::uint32_t GetTotalSize() const { return 40u + GetPaletteBytes() + m_header.biSizeImage; }
-    const ODDibHeader& GetHeader() const { return m_header; }
-    const std::uint8_t* GetBlock() const { return m_block.empty() ? nullptr : m_block.data(); }
-    const std::uint8_t* GetPalette() const { return m_block.empty() ? nullptr : m_block.data() + 40; }
-    std::uint8_t* GetPixels() { return m_block.empty() ? nullptr : m_block.data() + 40 + GetPaletteBytes(); }
+    std::uint32_t GetTotalSize() const { return 40u + GetPaletteBytes() + m_Header.biSizeImage; }
+    const ODDibHeader& GetHeader() const { return m_Header; }
+    const std::uint8_t* GetBlock() const { return m_Block.empty() ? nullptr : m_Block.data(); }
+    const std::uint8_t* GetPalette() const { return m_Block.empty() ? nullptr : m_Block.data() + 40; }
+    std::uint8_t* GetPixels() { return m_Block.empty() ? nullptr : m_Block.data() + 40 + GetPaletteBytes(); }
     const std::uint8_t* GetPixels() const
     {
-        return m_block.empty() ? nullptr : m_block.data() + 40 + GetPaletteBytes();
+        return m_Block.empty() ? nullptr : m_Block.data() + 40 + GetPaletteBytes();
     }
 
     // The whole ".bmp" file: the 14-byte file header and the block. Empty
@@ -75,10 +75,10 @@ public:
     std::vector<std::uint8_t> FileBytes() const;
 
 private:
-    std::uint8_t* PaletteEntry(std::uint32_t index) { return m_block.data() + 40 + index * 4; }
+    std::uint8_t* PaletteEntry(std::uint32_t index) { return m_Block.data() + 40 + index * 4; }
 
-    std::vector<std::uint8_t> m_block;
-    ODDibHeader m_header{};
+    std::vector<std::uint8_t> m_Block;
+    ODDibHeader m_Header{};
     std::int32_t m_nStride = 0;
     std::uint16_t m_nPaletteCount = 0;
 };

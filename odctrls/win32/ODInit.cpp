@@ -76,7 +76,7 @@ class CODWinLibrary : public CODLibrary
 public:
     CODWinLibrary()
     {
-        Theme().SetHost(&m_host);
+        Theme().SetHost(&m_Host);
         QVPackageCodec codec;
         codec.compress = &PackageCompress;
         codec.uncompress = &PackageUncompress;
@@ -86,18 +86,18 @@ public:
 protected:
     void CreateThemeWindow() override
     {
-        if (m_wnd.GetSafeHwnd() == nullptr)
-            m_wnd.Create();
+        if (m_Wnd.GetSafeHwnd() == nullptr)
+            m_Wnd.Create();
     }
     void DestroyThemeWindow() override
     {
-        if (m_wnd.GetSafeHwnd() != nullptr)
-            m_wnd.DestroyWindow();
+        if (m_Wnd.GetSafeHwnd() != nullptr)
+            m_Wnd.DestroyWindow();
     }
 
 private:
-    CODWinThemeHost m_host;
-    ODThemeWnd m_wnd;
+    CODWinThemeHost m_Host;
+    ODThemeWnd m_Wnd;
 };
 
 CODWinLibrary& Library()

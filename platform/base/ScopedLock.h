@@ -9,21 +9,21 @@ namespace kel {
 template <class T>
 class ScopedLock {
 public:
-    explicit ScopedLock(T& object) : m_object(&object) { m_object->Lock(); }
+    explicit ScopedLock(T& object) : m_Object(&object) { m_Object->Lock(); }
     // Holds nothing when `object` is null.
-    explicit ScopedLock(T* object) : m_object(object)
+    explicit ScopedLock(T* object) : m_Object(object)
     {
-        if (m_object) m_object->Lock();
+        if (m_Object) m_Object->Lock();
     }
     ~ScopedLock()
     {
-        if (m_object) m_object->Unlock();
+        if (m_Object) m_Object->Unlock();
     }
     ScopedLock(const ScopedLock&) = delete;
     ScopedLock& operator=(const ScopedLock&) = delete;
 
 private:
-    T* m_object;
+    T* m_Object;
 };
 
 } // namespace kel

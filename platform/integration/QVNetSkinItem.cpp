@@ -39,8 +39,8 @@ int QVParseNetSkinLine(const char* text, QVNetSkinItem* item)
     item->m_nNumber = std::atoi(fields[0].c_str());
     CopyField(item->m_szSkinName, fields[1]);
     CopyField(item->m_szFolder, fields[2]);
-    item->m_validity.Clear();
-    item->m_validity.Add(fields[3].c_str(), 0, 0);
+    item->m_Validity.Clear();
+    item->m_Validity.Add(fields[3].c_str(), 0, 0);
     CopyField(item->m_szPackage, fields[4]);
     CopyField(item->m_szVersion, fields[5]);
     item->m_dwFlags = static_cast<std::uint32_t>(std::atoi(fields[6].c_str())) & QVNetSkinItem::kFlagMask;

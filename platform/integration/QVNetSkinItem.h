@@ -10,12 +10,12 @@ struct QVNetSkinItem
 {
     static constexpr std::uint32_t kFlagMask = 0xB;
 
-    QVNetSkinItem() { m_validity.SetSeparators('-', '&'); }
+    QVNetSkinItem() { m_Validity.SetSeparators('-', '&'); }
 
     std::int32_t m_nNumber = 0; // 0: the line is off
     char m_szSkinName[32] = {};
     char m_szFolder[32] = {};
-    CQVTimeSpans m_validity;
+    CQVTimeSpans m_Validity;
     char m_szPackage[32] = {};
     char m_szVersion[32] = {};
     std::uint32_t m_dwFlags = 0;

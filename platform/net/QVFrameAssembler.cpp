@@ -6,46 +6,46 @@
 
 std::size_t QVFrameAssembler::BytesToRead(std::size_t available) const
 {
-    if (m_state != State::NeedMore)
+    if (m_State != State::NeedMore)
         return 0;
     std::size_t lacking;
-    if (m_held < kQVFrameLeadSize)
-        lacking = kQVFrameLeadSize - m_held;
+    if (m_Held < kQVFrameLeadSize)
+        lacking = kQVFrameLeadSize - m_Held;
     else
-        lacking = FrameSize() - m_held;
+        lacking = FrameSize() - m_Held;
     return std::min(lacking, available);
 }
 
 std::uint8_t* QVFrameAssembler::Prepare(std::size_t count)
 {
-    if (m_buffer.size() < m_held + count)
-        m_buffer.resize(m_held + count);
-    return m_buffer.data() + m_held;
+    if (m_Buffer.size() < m_Held + count)
+        m_Buffer.resize(m_Held + count);
+    return m_Buffer.data() + m_Held;
 }
 
 QVFrameAssembler::State QVFrameAssembler::Commit(std::size_t count)
 {
-    if (m_state != State::NeedMore)
-        return m_state;
-    m_held = std::min(m_held + count, m_buffer.size());
-    m_state = Evaluate();
-    return m_state;
+    if (m_State != State::NeedMore)
+        return m_State;
+    m_Held = std::min(m_Held + count, m_Buffer.size());
+    m_State = Evaluate();
+    return m_State;
 }
 
 std::uint32_t QVFrameAssembler::HeldId() const
 {
-    return m_held >= 4 ? kel::ReadU32LE(m_buffer.data()) : 0;
+    return m_Held >= 4 ? kel::ReadU32LE(m_Buffer.data()) : 0;
 }
 
 std::uint32_t QVFrameAssembler::HeldBodyLength() const
 {
-    return m_held >= kQVFrameLeadSize ? kel::ReadU32LE(m_buffer.data() + 4) : 0;
+    return m_Held >= kQVFrameLeadSize ? kel::ReadU32LE(m_Buffer.data() + 4) : 0;
 }
 
 std::size_t QVFrameAssembler::FrameSize() const
 {
-    if (m_held < kQVFrameLeadSize)
-        return m_held;
+    if (m_Held < kQVFrameLeadSize)
+        return m_Held;
     // Computed in 64 bits: a hostile length must not wrap to a small size.
     const std::uint64_t whole = QVFrameHeaderSize(HeldId()) + static_cast<std::uint64_t>(HeldBodyLength());
     return whole > kQVMaxFrameSize ? kQVMaxFrameSize + 1 : static_cast<std::size_t>(whole);
@@ -53,29 +53,29 @@ std::size_t QVFrameAssembler::FrameSize() const
 
 QVFrameAssembler::State QVFrameAssembler::Evaluate()
 {
-    if (m_held < kQVFrameLeadSize)
+    if (m_Held < kQVFrameLeadSize)
         return State::NeedMore;
     const std::uint64_t whole = QVFrameHeaderSize(HeldId()) + static_cast<std::uint64_t>(HeldBodyLength());
     if (whole > kQVMaxFrameSize)
         return State::TooLarge;
-    return m_held >= whole ? State::Complete : State::NeedMore;
+    return m_Held >= whole ? State::Complete : State::NeedMore;
 }
 
 QVMsgFramePtr QVFrameAssembler::TakeFrame()
 {
-    if (m_state != State::Complete)
+    if (m_State != State::Complete)
         return nullptr;
-    m_buffer.resize(m_held);
+    m_Buffer.resize(m_Held);
     std::vector<std::uint8_t> bytes;
-    bytes.swap(m_buffer);
+    bytes.swap(m_Buffer);
     Reset();
     return QVMsgFrame::FromBytes(std::move(bytes));
 }
 
 void QVFrameAssembler::Reset()
 {
-    m_buffer.clear();
-    m_buffer.shrink_to_fit();
-    m_held = 0;
-    m_state = State::NeedMore;
+    m_Buffer.clear();
+    m_Buffer.shrink_to_fit();
+    m_Held = 0;
+    m_State = State::NeedMore;
 }

@@ -28,10 +28,10 @@ public:
     // Adds `count` bytes written at Prepare()'s pointer.
     State Commit(std::size_t count);
 
-    State GetState() const { return m_state; }
+    State GetState() const { return m_State; }
     // Bytes held, and once 8 are held the whole frame's size instead.
     std::size_t FrameSize() const;
-    std::size_t Held() const { return m_held; }
+    std::size_t Held() const { return m_Held; }
     // The header announced by the lead bytes (valid once 8 are held).
     std::uint32_t HeldId() const;
     std::uint32_t HeldBodyLength() const;
@@ -43,7 +43,7 @@ public:
 private:
     State Evaluate();
 
-    std::vector<std::uint8_t> m_buffer;
-    std::size_t m_held = 0;
-    State m_state = State::NeedMore;
+    std::vector<std::uint8_t> m_Buffer;
+    std::size_t m_Held = 0;
+    State m_State = State::NeedMore;
 };

@@ -35,30 +35,30 @@ std::unique_ptr<QVMsgFrame> QVMsgFrame::FromBytes(std::vector<std::uint8_t> byte
 
 std::uint32_t QVMsgFrame::Id() const
 {
-    return kel::ReadU32LE(m_bytes.data());
+    return kel::ReadU32LE(m_Bytes.data());
 }
 
 std::uint32_t QVMsgFrame::BodyLength() const
 {
-    return kel::ReadU32LE(m_bytes.data() + 4);
+    return kel::ReadU32LE(m_Bytes.data() + 4);
 }
 
 std::uint32_t QVMsgFrame::Code() const
 {
-    return HasCode() ? kel::ReadU32LE(m_bytes.data() + 8) : 0;
+    return HasCode() ? kel::ReadU32LE(m_Bytes.data() + 8) : 0;
 }
 
 void QVMsgFrame::SetId(std::uint32_t id)
 {
     // The header size must not change under the body.
     if ((id & kQVFrameCodeBit) == (Id() & kQVFrameCodeBit))
-        kel::WriteU32LE(m_bytes.data(), id);
+        kel::WriteU32LE(m_Bytes.data(), id);
 }
 
 void QVMsgFrame::SetCode(std::uint32_t code)
 {
     if (HasCode())
-        kel::WriteU32LE(m_bytes.data() + 8, code);
+        kel::WriteU32LE(m_Bytes.data() + 8, code);
 }
 
 kel::QVBodyReader QVFrameBody(const QVMsgFrame* frame)

@@ -60,20 +60,20 @@ public:
     std::uint32_t Code() const;
     std::size_t HeaderSize() const { return QVFrameHeaderSize(Id()); }
 
-    const std::uint8_t* Data() const { return m_bytes.data(); }
-    std::uint8_t* Data() { return m_bytes.data(); }
+    const std::uint8_t* Data() const { return m_Bytes.data(); }
+    std::uint8_t* Data() { return m_Bytes.data(); }
     // Header plus body.
-    std::size_t Size() const { return m_bytes.size(); }
-    const std::uint8_t* Body() const { return m_bytes.data() + HeaderSize(); }
-    std::uint8_t* Body() { return m_bytes.data() + HeaderSize(); }
+    std::size_t Size() const { return m_Bytes.size(); }
+    const std::uint8_t* Body() const { return m_Bytes.data() + HeaderSize(); }
+    std::uint8_t* Body() { return m_Bytes.data() + HeaderSize(); }
 
     void SetId(std::uint32_t id);
     void SetCode(std::uint32_t code);
 
 private:
-    explicit QVMsgFrame(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) {}
+    explicit QVMsgFrame(std::vector<std::uint8_t> bytes) : m_Bytes(std::move(bytes)) {}
 
-    std::vector<std::uint8_t> m_bytes;
+    std::vector<std::uint8_t> m_Bytes;
 };
 
 using QVMsgFramePtr = std::unique_ptr<QVMsgFrame>;

@@ -41,7 +41,7 @@ void QVOpListTransform::Transform(std::uint8_t* buf, std::uint32_t len, std::uin
     for (std::uint32_t i = 0; i < len; ++i) {
         std::uint8_t b = buf[i];
         const std::uint8_t low = static_cast<std::uint8_t>(s);
-        for (const Op& op : m_ops) {
+        for (const Op& op : m_Ops) {
             switch (op.code) {
             case kOpXor: b ^= op.operand; break;
             case kOpAdd: b = static_cast<std::uint8_t>(b + op.operand); break;

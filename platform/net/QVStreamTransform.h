@@ -41,9 +41,9 @@ private:
         std::uint8_t code;
         std::uint8_t operand;
     };
-    explicit QVOpListTransform(std::vector<Op> ops) : m_ops(std::move(ops)) {}
+    explicit QVOpListTransform(std::vector<Op> ops) : m_Ops(std::move(ops)) {}
 
-    std::vector<Op> m_ops;
+    std::vector<Op> m_Ops;
 };
 
 // The body of 0x160: u32 send state, u32 receive state, u32 L1, u32 L2, then

@@ -3,7 +3,7 @@
 int QVWaitSlots::Acquire(std::uint32_t expectedId, bool wantsData)
 {
     for (int i = 0; i < kCount; ++i) {
-        Slot& slot = m_slots[i];
+        Slot& slot = m_Slots[i];
         if (slot.inUse)
             continue;
         slot.expectedId = QVReplyMatchId(expectedId);
@@ -20,24 +20,24 @@ void QVWaitSlots::Release(int index)
 {
     if (!Valid(index))
         return;
-    m_slots[index] = Slot{};
+    m_Slots[index] = Slot{};
 }
 
 bool QVWaitSlots::IsInUse(int index) const
 {
-    return Valid(index) && m_slots[index].inUse;
+    return Valid(index) && m_Slots[index].inUse;
 }
 
 bool QVWaitSlots::IsDone(int index) const
 {
-    return Valid(index) && m_slots[index].inUse && m_slots[index].done;
+    return Valid(index) && m_Slots[index].inUse && m_Slots[index].done;
 }
 
 QVMsgFramePtr QVWaitSlots::TakeReply(int index)
 {
     if (!Valid(index))
         return nullptr;
-    return std::move(m_slots[index].frame);
+    return std::move(m_Slots[index].frame);
 }
 
 QVMsgFramePtr QVWaitSlots::Route(QVMsgFramePtr frame)
@@ -45,7 +45,7 @@ QVMsgFramePtr QVWaitSlots::Route(QVMsgFramePtr frame)
     if (!frame)
         return frame;
     const std::uint32_t id = QVReplyMatchId(frame->Id());
-    for (Slot& slot : m_slots) {
+    for (Slot& slot : m_Slots) {
         // A slot already completed keeps its reply; the next frame with the
         // same id belongs to the next waiter.
         if (!slot.inUse || slot.done || slot.expectedId != id)
@@ -62,13 +62,13 @@ QVMsgFramePtr QVWaitSlots::Route(QVMsgFramePtr frame)
 int QVWaitSlots::InUseCount() const
 {
     int n = 0;
-    for (const Slot& slot : m_slots)
+    for (const Slot& slot : m_Slots)
         n += slot.inUse ? 1 : 0;
     return n;
 }
 
 void QVWaitSlots::Clear()
 {
-    for (Slot& slot : m_slots)
+    for (Slot& slot : m_Slots)
         slot = Slot{};
 }

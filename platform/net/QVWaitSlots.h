@@ -41,5 +41,5 @@ private:
     };
     bool Valid(int index) const { return index >= 0 && index < kCount; }
 
-    std::array<Slot, kCount> m_slots;
+    std::array<Slot, kCount> m_Slots;
 };

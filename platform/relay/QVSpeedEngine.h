@@ -39,25 +39,25 @@ public:
     // One room sample (lower is faster): the room average, or -1 while none.
     std::int32_t CheckSwitch(QVConnState& st, QVSpeedHost& host, std::int32_t sample);
     // One result of the background test.
-    void AddPathSample(std::int32_t value) { m_pathSamples.Add(value, m_params.gsAvgCnt); }
+    void AddPathSample(std::int32_t value) { m_PathSamples.Add(value, m_Params.gsAvgCnt); }
     void ClearSamples();
 
-    const QVSpeedParams& Params() const { return m_params; }
-    std::uint32_t Decision() const { return m_decision; }
-    std::int32_t PathAverage() const { return m_pathSamples.Average(m_params.gsAvgCnt); }
+    const QVSpeedParams& Params() const { return m_Params; }
+    std::uint32_t Decision() const { return m_Decision; }
+    std::int32_t PathAverage() const { return m_PathSamples.Average(m_Params.gsAvgCnt); }
 
 private:
     void SendStatistics(QVSpeedHost& host, std::int32_t roomAvg, std::int32_t directAvg, std::uint32_t type);
     void Decide(QVConnState& st, QVSpeedHost& host, std::uint32_t decision, const char* format);
 
-    QVSpeedParams m_params;
-    QVSpeedSamples m_roomSamples;
-    QVSpeedSamples m_pathSamples;
-    std::uint32_t m_decision = kQVDecideNone;
-    std::uint32_t m_roomCount = 0;
-    bool m_statNoted = false;
-    std::uint32_t m_lastStat = 0;
+    QVSpeedParams m_Params;
+    QVSpeedSamples m_RoomSamples;
+    QVSpeedSamples m_PathSamples;
+    std::uint32_t m_Decision = kQVDecideNone;
+    std::uint32_t m_RoomCount = 0;
+    bool m_StatNoted = false;
+    std::uint32_t m_LastStat = 0;
     // The relay average that ended the relay test; later samples compare
     // against it instead of trying the relay again.
-    std::int32_t m_lastRelayAvg = -1;
+    std::int32_t m_LastRelayAvg = -1;
 };

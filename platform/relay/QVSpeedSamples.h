@@ -12,8 +12,8 @@ public:
     // -1 while fewer than `need` samples are held. With one or two samples
     // their mean; with more, the mean without one highest and one lowest.
     std::int32_t Average(std::int32_t need) const;
-    void Clear() { m_entries.clear(); }
-    std::size_t Count() const { return m_entries.size(); }
+    void Clear() { m_Entries.clear(); }
+    std::size_t Count() const { return m_Entries.size(); }
 
 private:
     struct Entry {
@@ -22,5 +22,5 @@ private:
     };
     std::uint32_t NextSequence() const;
 
-    std::vector<Entry> m_entries;
+    std::vector<Entry> m_Entries;
 };

@@ -28,14 +28,14 @@ public:
     // Hands the block to the caller (who frees it with free()).
     std::uint8_t* Detach();
 
-    std::uint8_t* Data() const { return m_data; }
-    std::int32_t Length() const { return m_used; }
-    std::int32_t Capacity() const { return m_capacity; }
+    std::uint8_t* Data() const { return m_Data; }
+    std::int32_t Length() const { return m_Used; }
+    std::int32_t Capacity() const { return m_Capacity; }
 
 private:
-    std::uint8_t* m_data = nullptr;
-    std::int32_t m_used = 0;
-    std::int32_t m_capacity = 0;
-    std::int32_t m_growth = kDefaultGrowth;
-    std::int32_t m_keepLimit = 0;
+    std::uint8_t* m_Data = nullptr;
+    std::int32_t m_Used = 0;
+    std::int32_t m_Capacity = 0;
+    std::int32_t m_Growth = kDefaultGrowth;
+    std::int32_t m_KeepLimit = 0;
 };

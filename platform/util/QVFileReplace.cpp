@@ -14,26 +14,26 @@ constexpr const char* kAsideSuffix = ".kelold";
 class CStdFile
 {
 public:
-    CStdFile(const char* path, const char* mode) : m_file(std::fopen(path, mode)) {}
+    CStdFile(const char* path, const char* mode) : m_File(std::fopen(path, mode)) {}
     ~CStdFile()
     {
-        if (m_file != nullptr)
-            std::fclose(m_file);
+        if (m_File != nullptr)
+            std::fclose(m_File);
     }
     CStdFile(const CStdFile&) = delete;
     CStdFile& operator=(const CStdFile&) = delete;
 
-    std::FILE* Get() const { return m_file; }
+    std::FILE* Get() const { return m_File; }
     // Closes now and reports whether everything buffered reached the file.
     bool Close()
     {
-        std::FILE* f = m_file;
-        m_file = nullptr;
+        std::FILE* f = m_File;
+        m_File = nullptr;
         return f != nullptr && std::fclose(f) == 0;
     }
 
 private:
-    std::FILE* m_file;
+    std::FILE* m_File;
 };
 
 bool Exists(const char* path)

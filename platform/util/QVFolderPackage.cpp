@@ -65,10 +65,10 @@ int QVWalkPackage(const std::uint8_t* tree, std::size_t length, IQVPackageSink& 
 
 bool CQVPackageWriter::Measure(std::int64_t bytes)
 {
-    const std::int64_t total = std::int64_t(*m_used) + bytes;
+    const std::int64_t total = std::int64_t(*m_Used) + bytes;
     if (total > std::numeric_limits<std::int32_t>::max())
         return false;
-    *m_used = std::int32_t(total);
+    *m_Used = std::int32_t(total);
     return true;
 }
 
@@ -76,10 +76,10 @@ bool CQVPackageWriter::Folder(const char* name)
 {
     if (name == nullptr)
         return false;
-    if (m_measure)
+    if (m_Measure)
         return Measure(1 + std::int64_t(std::strlen(name)) + 1);
     const std::uint8_t record = kQVPackFolder;
-    return QVBufAppend2(m_buffer, m_used, m_capacity, &record, 1, name, -1, kGrowStep) != 0;
+    return QVBufAppend2(m_Buffer, m_Used, m_Capacity, &record, 1, name, -1, kGrowStep) != 0;
 }
 
 bool CQVPackageWriter::File(const char* name, const void* data, std::uint32_t size)
@@ -87,19 +87,19 @@ bool CQVPackageWriter::File(const char* name, const void* data, std::uint32_t si
     if (name == nullptr || size > std::uint32_t(std::numeric_limits<std::int32_t>::max()) ||
         (data == nullptr && size > 0))
         return false;
-    if (m_measure)
+    if (m_Measure)
         return Measure(1 + std::int64_t(std::strlen(name)) + 1 + 4 + size);
     const std::uint8_t record = kQVPackFile;
     std::uint8_t sizeWord[4];
     kel::WriteU32LE(sizeWord, size);
-    return QVBufAppend4(m_buffer, m_used, m_capacity, &record, 1, name, -1, sizeWord, 4, data,
+    return QVBufAppend4(m_Buffer, m_Used, m_Capacity, &record, 1, name, -1, sizeWord, 4, data,
                         std::int32_t(size), kGrowStep) != 0;
 }
 
 bool CQVPackageWriter::End()
 {
-    if (m_measure)
+    if (m_Measure)
         return Measure(1);
     const std::uint8_t record = kQVPackEnd;
-    return QVBufAppend(m_buffer, m_used, m_capacity, &record, 1, kGrowStep) != 0;
+    return QVBufAppend(m_Buffer, m_Used, m_Capacity, &record, 1, kGrowStep) != 0;
 }

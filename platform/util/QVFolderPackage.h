@@ -47,7 +47,7 @@ public:
     static constexpr std::int32_t kGrowStep = 1024;
 
     CQVPackageWriter(std::uint8_t** buffer, std::int32_t* used, std::int32_t* capacity, bool measure)
-        : m_buffer(buffer), m_used(used), m_capacity(capacity), m_measure(measure)
+        : m_Buffer(buffer), m_Used(used), m_Capacity(capacity), m_Measure(measure)
     {
     }
 
@@ -58,8 +58,8 @@ public:
 private:
     bool Measure(std::int64_t bytes);
 
-    std::uint8_t** m_buffer;
-    std::int32_t* m_used;
-    std::int32_t* m_capacity;
-    bool m_measure;
+    std::uint8_t** m_Buffer;
+    std::int32_t* m_Used;
+    std::int32_t* m_Capacity;
+    bool m_Measure;
 };

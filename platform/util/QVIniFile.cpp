@@ -73,12 +73,12 @@ CQVIniFile::~CQVIniFile()
 
 void CQVIniFile::FreeAll()
 {
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
-    m_sections.clear();
-    m_sections.shrink_to_fit();
-    m_keyText.clear();
-    m_fileName.clear();
-    m_loaded = 0;
+    std::lock_guard<std::recursive_mutex> hold(m_Lock);
+    m_Sections.clear();
+    m_Sections.shrink_to_fit();
+    m_KeyText.clear();
+    m_FileName.clear();
+    m_Loaded = 0;
 }
 
 void CQVIniFile::Clear()
@@ -97,8 +97,8 @@ int CQVIniFile::LoadFile(const char* fileName, int encipher, const char* keyText
             return 0;
         const int ok = LoadBuffer(bytes.data(), std::int32_t(bytes.size()), encipher, keyText);
         if (ok) {
-            std::lock_guard<std::recursive_mutex> hold(m_lock);
-            m_fileName = fileName;
+            std::lock_guard<std::recursive_mutex> hold(m_Lock);
+            m_FileName = fileName;
         }
         return ok;
     } catch (const std::bad_alloc&) {
@@ -108,10 +108,10 @@ int CQVIniFile::LoadFile(const char* fileName, int encipher, const char* keyText
 
 int CQVIniFile::LoadBuffer(const void* data, std::int32_t length, int encipher, const char* keyText)
 {
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
-    m_loaded = 0;
+    std::lock_guard<std::recursive_mutex> hold(m_Lock);
+    m_Loaded = 0;
     Clear();
-    m_dirty = 0;
+    m_Dirty = 0;
     try {
         if (length < 0 || (data == nullptr && length > 0))
             return 0;
@@ -123,21 +123,21 @@ int CQVIniFile::LoadBuffer(const void* data, std::int32_t length, int encipher, 
             text.erase(0, kMarkSize);
         }
         if (enciphered != wanted)
-            m_dirty = 1;
-        m_keyText = keyText != nullptr ? keyText : DefaultKeyText();
+            m_Dirty = 1;
+        m_KeyText = keyText != nullptr ? keyText : DefaultKeyText();
         if (enciphered && !text.empty())
-            Cipher(text, m_keyText, false);
-        m_encipher = wanted ? 1 : 0;
+            Cipher(text, m_KeyText, false);
+        m_Encipher = wanted ? 1 : 0;
         if (text.find('\0') != std::string::npos)
             return 0;
-        m_loaded = 1;
+        m_Loaded = 1;
         if (!ParseText(text.data(), text.size())) {
-            m_loaded = 0;
+            m_Loaded = 0;
             return 0;
         }
         return 1;
     } catch (const std::bad_alloc&) {
-        m_loaded = 0;
+        m_Loaded = 0;
         return 0;
     }
 }
@@ -171,7 +171,7 @@ void CQVIniFile::ParseLine(std::string line, std::ptrdiff_t& current)
         const std::string name = TrimSpaces(line.substr(1, close - 1));
         if (name.empty())
             return;
-        current = FindOrAddSection(name.c_str()) - m_sections.data();
+        current = FindOrAddSection(name.c_str()) - m_Sections.data();
         return;
     }
     const std::size_t equals = line.find('=');
@@ -187,13 +187,13 @@ void CQVIniFile::ParseLine(std::string line, std::ptrdiff_t& current)
         return;
     if (current < 0) {
         if (Section* unnamed = FindSection(nullptr)) {
-            current = unnamed - m_sections.data();
+            current = unnamed - m_Sections.data();
         } else {
-            m_sections.push_back(Section());
-            current = std::ptrdiff_t(m_sections.size()) - 1;
+            m_Sections.push_back(Section());
+            current = std::ptrdiff_t(m_Sections.size()) - 1;
         }
     }
-    Section& section = m_sections[std::size_t(current)];
+    Section& section = m_Sections[std::size_t(current)];
     Pair* pair = FindPair(section, key.c_str());
     if (pair == nullptr) {
         section.pairs.push_back(Pair{key, value, true});
@@ -205,7 +205,7 @@ void CQVIniFile::ParseLine(std::string line, std::ptrdiff_t& current)
 
 CQVIniFile::Section* CQVIniFile::FindSection(const char* name)
 {
-    for (Section& s : m_sections) {
+    for (Section& s : m_Sections) {
         if (name == nullptr ? !s.named : (s.named && EqualNoCase(s.name, name)))
             return &s;
     }
@@ -218,13 +218,13 @@ CQVIniFile::Section* CQVIniFile::FindOrAddSection(const char* name)
         return found;
     Section s;
     if (name == nullptr) {
-        m_sections.insert(m_sections.begin(), std::move(s));
-        return &m_sections.front();
+        m_Sections.insert(m_Sections.begin(), std::move(s));
+        return &m_Sections.front();
     }
     s.named = true;
     s.name = name;
-    m_sections.push_back(std::move(s));
-    return &m_sections.back();
+    m_Sections.push_back(std::move(s));
+    return &m_Sections.back();
 }
 
 CQVIniFile::Pair* CQVIniFile::FindPair(Section& section, const char* key)
@@ -237,9 +237,9 @@ CQVIniFile::Pair* CQVIniFile::FindPair(Section& section, const char* key)
 
 std::string CQVIniFile::BuildText()
 {
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
+    std::lock_guard<std::recursive_mutex> hold(m_Lock);
     std::string text;
-    for (const Section& s : m_sections) {
+    for (const Section& s : m_Sections) {
         if (s.named) {
             text += "\r\n[";
             text += s.name;
@@ -259,23 +259,23 @@ std::string CQVIniFile::BuildText()
 
 int CQVIniFile::SaveFile(const char* fileName, const int* encipherOverride, const char* keyText)
 {
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
-    if (!m_dirty || !m_loaded) {
-        m_dirty = 0;
+    std::lock_guard<std::recursive_mutex> hold(m_Lock);
+    if (!m_Dirty || !m_Loaded) {
+        m_Dirty = 0;
         return 1;
     }
-    const std::string target = (fileName != nullptr && *fileName != '\0') ? std::string(fileName) : m_fileName;
+    const std::string target = (fileName != nullptr && *fileName != '\0') ? std::string(fileName) : m_FileName;
     if (target.empty())
         return 0;
     try {
         // The whole file is built before anything touches the disk, and an
         // enciphered body is never written without its mark.
         const bool overrideOn = encipherOverride != nullptr && *encipherOverride != 0;
-        const bool encipher = m_encipher != 0 || overrideOn;
+        const bool encipher = m_Encipher != 0 || overrideOn;
         std::string body = BuildText();
         std::string bytes;
         if (encipher) {
-            const std::string key = (overrideOn && keyText != nullptr) ? std::string(keyText) : m_keyText;
+            const std::string key = (overrideOn && keyText != nullptr) ? std::string(keyText) : m_KeyText;
             if (!body.empty())
                 Cipher(body, key, true);
             bytes.assign(reinterpret_cast<const char*>(kMark), kMarkSize);
@@ -290,7 +290,7 @@ int CQVIniFile::SaveFile(const char* fileName, const int* encipherOverride, cons
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    m_dirty = 0;
+    m_Dirty = 0;
     return 1;
 }
 
@@ -299,7 +299,7 @@ int CQVIniFile::GetString(const char* section, const char* key, const char* defa
 {
     if (buffer == nullptr || key == nullptr || size <= 0)
         return 0;
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
+    std::lock_guard<std::recursive_mutex> hold(m_Lock);
     if (Section* s = FindSection(section)) {
         if (Pair* p = FindPair(*s, key)) {
             if (!p->hasValue) {
@@ -318,7 +318,7 @@ int CQVIniFile::GetInt(const char* section, const char* key, int defaultValue)
 {
     if (key == nullptr)
         return defaultValue;
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
+    std::lock_guard<std::recursive_mutex> hold(m_Lock);
     Section* s = FindSection(section);
     Pair* p = s != nullptr ? FindPair(*s, key) : nullptr;
     if (p == nullptr || !p->hasValue)
@@ -332,8 +332,8 @@ void CQVIniFile::SetString(const char* section, const char* key, const char* val
         return;
     if (section != nullptr && std::strlen(section) > kMaxKey)
         return;
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
-    m_dirty = 1;
+    std::lock_guard<std::recursive_mutex> hold(m_Lock);
+    m_Dirty = 1;
     try {
         Section* s = FindOrAddSection(section);
         Pair* p = FindPair(*s, key);
@@ -361,10 +361,10 @@ void CQVIniFile::SetInt(const char* section, const char* key, int value)
 
 int CQVIniFile::DeleteSection(const char* section)
 {
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
+    std::lock_guard<std::recursive_mutex> hold(m_Lock);
     if (Section* s = FindSection(section)) {
-        m_sections.erase(m_sections.begin() + (s - m_sections.data()));
-        m_dirty = 1;
+        m_Sections.erase(m_Sections.begin() + (s - m_Sections.data()));
+        m_Dirty = 1;
     }
     return 1;
 }
@@ -373,11 +373,11 @@ int CQVIniFile::DeleteKey(const char* section, const char* key)
 {
     if (key == nullptr)
         return 0;
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
+    std::lock_guard<std::recursive_mutex> hold(m_Lock);
     if (Section* s = FindSection(section))
         if (Pair* p = FindPair(*s, key))
             s->pairs.erase(s->pairs.begin() + (p - s->pairs.data()));
-    m_dirty = 1;
+    m_Dirty = 1;
     return 1;
 }
 
@@ -409,9 +409,9 @@ int WriteNameList(const std::vector<const std::string*>& names, char* buffer, st
 
 int CQVIniFile::GetSectionNames(char* buffer, std::int32_t size)
 {
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
+    std::lock_guard<std::recursive_mutex> hold(m_Lock);
     std::vector<const std::string*> names;
-    for (const Section& s : m_sections)
+    for (const Section& s : m_Sections)
         if (s.named)
             names.push_back(&s.name);
     return WriteNameList(names, buffer, size);
@@ -419,7 +419,7 @@ int CQVIniFile::GetSectionNames(char* buffer, std::int32_t size)
 
 int CQVIniFile::GetKeyNames(const char* section, char* buffer, std::int32_t size)
 {
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
+    std::lock_guard<std::recursive_mutex> hold(m_Lock);
     std::vector<const std::string*> names;
     if (Section* s = FindSection(section))
         for (const Pair& p : s->pairs)

@@ -43,8 +43,8 @@ public:
     int GetSectionNames(char* buffer, std::int32_t size);
     int GetKeyNames(const char* section, char* buffer, std::int32_t size);
 
-    bool IsDirty() const { return m_dirty != 0; }
-    bool IsLoaded() const { return m_loaded != 0; }
+    bool IsDirty() const { return m_Dirty != 0; }
+    bool IsLoaded() const { return m_Loaded != 0; }
 
     // The text as SaveFile writes it, before any enciphering.
     std::string BuildText();
@@ -70,11 +70,11 @@ private:
     void ParseLine(std::string line, std::ptrdiff_t& current);
     void FreeAll();
 
-    std::recursive_mutex m_lock;
-    std::vector<Section> m_sections;
-    std::string m_fileName;
-    std::string m_keyText;
-    std::uint32_t m_dirty = 0;
-    std::uint32_t m_encipher = 0;
-    std::uint32_t m_loaded = 0;
+    std::recursive_mutex m_Lock;
+    std::vector<Section> m_Sections;
+    std::string m_FileName;
+    std::string m_KeyText;
+    std::uint32_t m_Dirty = 0;
+    std::uint32_t m_Encipher = 0;
+    std::uint32_t m_Loaded = 0;
 };

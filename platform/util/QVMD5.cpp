@@ -28,11 +28,11 @@ std::uint32_t Rotl(std::uint32_t v, std::uint32_t n) { return (v << n) | (v >> (
 
 void CQVMD5::Init()
 {
-    m_bitCount[0] = m_bitCount[1] = 0;
-    m_state[0] = 0x67452301u;
-    m_state[1] = 0xefcdab89u;
-    m_state[2] = 0x98badcfeu;
-    m_state[3] = 0x10325476u;
+    m_BitCount[0] = m_BitCount[1] = 0;
+    m_State[0] = 0x67452301u;
+    m_State[1] = 0xefcdab89u;
+    m_State[2] = 0x98badcfeu;
+    m_State[3] = 0x10325476u;
 }
 
 void CQVMD5::Transform(const std::uint8_t block[64])
@@ -40,7 +40,7 @@ void CQVMD5::Transform(const std::uint8_t block[64])
     std::uint32_t x[16];
     for (int i = 0; i < 16; ++i)
         x[i] = kel::ReadU32LE(block + 4 * i);
-    std::uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
+    std::uint32_t a = m_State[0], b = m_State[1], c = m_State[2], d = m_State[3];
     for (int i = 0; i < 64; ++i) {
         std::uint32_t f;
         int g;
@@ -63,10 +63,10 @@ void CQVMD5::Transform(const std::uint8_t block[64])
         c = b;
         b = next;
     }
-    m_state[0] += a;
-    m_state[1] += b;
-    m_state[2] += c;
-    m_state[3] += d;
+    m_State[0] += a;
+    m_State[1] += b;
+    m_State[2] += c;
+    m_State[3] += d;
 }
 
 void CQVMD5::Update(const void* data, std::size_t length)
@@ -74,19 +74,19 @@ void CQVMD5::Update(const void* data, std::size_t length)
     if (data == nullptr || length == 0)
         return;
     const auto* p = static_cast<const std::uint8_t*>(data);
-    std::size_t have = (m_bitCount[0] >> 3) & 0x3Fu;
-    const std::uint64_t bits = (std::uint64_t(m_bitCount[1]) << 32 | m_bitCount[0]) +
+    std::size_t have = (m_BitCount[0] >> 3) & 0x3Fu;
+    const std::uint64_t bits = (std::uint64_t(m_BitCount[1]) << 32 | m_BitCount[0]) +
                                (std::uint64_t(length) << 3);
-    m_bitCount[0] = std::uint32_t(bits);
-    m_bitCount[1] = std::uint32_t(bits >> 32);
+    m_BitCount[0] = std::uint32_t(bits);
+    m_BitCount[1] = std::uint32_t(bits >> 32);
     while (length > 0) {
         const std::size_t take = length < 64 - have ? length : 64 - have;
-        std::memcpy(m_block + have, p, take);
+        std::memcpy(m_Block + have, p, take);
         have += take;
         p += take;
         length -= take;
         if (have == 64) {
-            Transform(m_block);
+            Transform(m_Block);
             have = 0;
         }
     }
@@ -95,15 +95,15 @@ void CQVMD5::Update(const void* data, std::size_t length)
 void CQVMD5::Final(std::uint8_t digest[16])
 {
     std::uint8_t lengthBytes[8];
-    kel::WriteU32LE(lengthBytes, m_bitCount[0]);
-    kel::WriteU32LE(lengthBytes + 4, m_bitCount[1]);
-    const std::size_t have = (m_bitCount[0] >> 3) & 0x3Fu;
+    kel::WriteU32LE(lengthBytes, m_BitCount[0]);
+    kel::WriteU32LE(lengthBytes + 4, m_BitCount[1]);
+    const std::size_t have = (m_BitCount[0] >> 3) & 0x3Fu;
     const std::size_t pad = have < 56 ? 56 - have : 120 - have;
     static const std::uint8_t padding[64] = {0x80};
     Update(padding, pad);
     Update(lengthBytes, 8);
     for (int i = 0; i < 4; ++i)
-        kel::WriteU32LE(digest + 4 * i, m_state[i]);
+        kel::WriteU32LE(digest + 4 * i, m_State[i]);
     Init();
 }
 

@@ -17,9 +17,9 @@ public:
 private:
     void Transform(const std::uint8_t block[64]);
 
-    std::uint8_t m_block[64] = {};
-    std::uint32_t m_bitCount[2] = {}; // low word first
-    std::uint32_t m_state[4] = {};
+    std::uint8_t m_Block[64] = {};
+    std::uint32_t m_BitCount[2] = {}; // low word first
+    std::uint32_t m_State[4] = {};
 };
 
 // Digest of one buffer in a single call.

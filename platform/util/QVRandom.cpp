@@ -27,14 +27,14 @@ std::uint32_t TickCount()
 } // namespace
 
 CQVRandom::CQVRandom()
-    : m_state(std::uint32_t(std::time(nullptr)) * TickCount() * CycleCounter())
+    : m_State(std::uint32_t(std::time(nullptr)) * TickCount() * CycleCounter())
 {
 }
 
 std::uint32_t CQVRandom::NextRaw()
 {
-    m_state = m_state * 22695477u + 1u;
-    return (m_state >> 16) & 0x7FFFu;
+    m_State = m_State * 22695477u + 1u;
+    return (m_State >> 16) & 0x7FFFu;
 }
 
 std::uint32_t CQVRandom::Next(std::int32_t n)

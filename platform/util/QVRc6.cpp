@@ -63,7 +63,7 @@ std::uint32_t CQVRc6::SetKey(const void* key, std::uint32_t bits)
         i = (i + 1) % kTableWords;
         j = (j + 1) % words;
     }
-    m_keyed = 1;
+    m_Keyed = 1;
     return B;
 }
 
@@ -123,8 +123,8 @@ void CQVRc6::DecryptBlock(const void* in, void* out) const
 
 void CQVRc6::EnsureKeyed()
 {
-    if (!m_keyed)
-        SetKey(DefaultKeyText(), m_defaultBits);
+    if (!m_Keyed)
+        SetKey(DefaultKeyText(), m_DefaultBits);
 }
 
 std::int32_t CQVRc6::Encrypt(void* buffer, std::int32_t length)

@@ -32,15 +32,15 @@ public:
     void EncryptBlock(const void* in, void* out) const;
     void DecryptBlock(const void* in, void* out) const;
 
-    bool IsKeyed() const { return m_keyed != 0; }
+    bool IsKeyed() const { return m_Keyed != 0; }
 
 protected:
-    explicit CQVRc6(std::uint32_t defaultBits) : m_defaultBits(defaultBits) {}
+    explicit CQVRc6(std::uint32_t defaultBits) : m_DefaultBits(defaultBits) {}
 
 private:
     void EnsureKeyed();
 
     std::uint32_t m_S[kTableWords] = {};
-    std::uint32_t m_keyed = 0;
-    std::uint32_t m_defaultBits;
+    std::uint32_t m_Keyed = 0;
+    std::uint32_t m_DefaultBits;
 };

@@ -54,7 +54,7 @@ int QVStartParams::ParseArguments(int argc, const char* const* argv)
         return 0;
     QVStartParams parsed;
     std::memset(&parsed, 0, sizeof parsed);
-    std::memcpy(parsed.m_reserved, m_reserved, sizeof m_reserved);
+    std::memcpy(parsed.m_Reserved, m_Reserved, sizeof m_Reserved);
     // The seat is one-based on the command line; it is checked before the
     // shift, since a huge negative text saturates to the smallest integer.
     const std::int32_t seat = AtolLike(argv[1]);
@@ -72,7 +72,7 @@ int QVStartParams::ParseArguments(int argc, const char* const* argv)
     CopyText(parsed.m_szChatAddr, argv[10]);
     parsed.m_wChatPort = std::uint16_t(AtolLike(argv[11]));
     CopyText(parsed.m_szChatText, argv[12]);
-    std::memcpy(parsed.m_padding, m_padding, sizeof m_padding);
+    std::memcpy(parsed.m_Padding, m_Padding, sizeof m_Padding);
     parsed.m_dwChatNumber = std::uint32_t(AtolLike(argv[13]));
     parsed.m_dwStartFlag = argc == 15 ? std::uint32_t(AtolLike(argv[14])) : 0;
     *this = parsed;

@@ -24,10 +24,10 @@ struct QVStartParams
     char m_szChatAddr[40];
     std::uint16_t m_wChatPort;
     char m_szChatText[16];
-    std::uint8_t m_padding[2];
+    std::uint8_t m_Padding[2];
     std::uint32_t m_dwChatNumber;
     std::uint32_t m_dwStartFlag;
-    std::uint8_t m_reserved[4];
+    std::uint8_t m_Reserved[4];
 
     // Reads the process's own arguments: 13 or 14 of them, or one naming the
     // room client's file mapping. 1 when the record was filled; on 0 the

@@ -113,20 +113,20 @@ bool ReadStamp(const std::string& s, bool endSide, QVSystemTime* out)
 } // namespace
 
 CQVTimeSpans::CQVTimeSpans(std::int32_t initial, std::int32_t growth)
-    : m_initial(initial > 0 ? initial : 4), m_growth(growth >= 1 ? growth : 8)
+    : m_Initial(initial > 0 ? initial : 4), m_Growth(growth >= 1 ? growth : 8)
 {
 }
 
 CQVTimeSpans::~CQVTimeSpans()
 {
-    std::free(m_entries);
+    std::free(m_Entries);
 }
 
 QVSystemTime CQVTimeSpans::Now() const
 {
     QVSystemTime now{};
-    if (m_clock != nullptr)
-        m_clock(&now);
+    if (m_Clock != nullptr)
+        m_Clock(&now);
     else
         QVLocalNow(&now);
     return now;
@@ -143,9 +143,9 @@ bool CQVTimeSpans::Parse(const char* text, Entry* out) const
     s.erase(0, lead);
 
     std::memset(out, 0, sizeof *out);
-    const std::size_t sep = s.find(m_dateTimeSep);
+    const std::size_t sep = s.find(m_DateTimeSep);
     if (sep == std::string::npos) {
-        const std::size_t range = s.find(m_rangeSep);
+        const std::size_t range = s.find(m_RangeSep);
         if (range == std::string::npos)
             return false;
         out->mode = kContinuous;
@@ -156,8 +156,8 @@ bool CQVTimeSpans::Parse(const char* text, Entry* out) const
     out->mode = kDailyWindow;
     const std::string dates = s.substr(0, sep);
     const std::string times = s.substr(sep + 1);
-    const std::size_t dateRange = dates.find(m_rangeSep);
-    const std::size_t timeRange = times.find(m_rangeSep);
+    const std::size_t dateRange = dates.find(m_RangeSep);
+    const std::size_t timeRange = times.find(m_RangeSep);
     if (dateRange == std::string::npos || timeRange == std::string::npos)
         return false;
     const std::string d1 = dates.substr(0, dateRange), d2 = dates.substr(dateRange + 1);
@@ -184,15 +184,15 @@ bool CQVTimeSpans::Parse(const char* text, Entry* out) const
 
 bool CQVTimeSpans::Grow()
 {
-    if (m_count < m_capacity)
+    if (m_Count < m_Capacity)
         return true;
-    const std::int32_t capacity = m_entries == nullptr ? m_initial : m_capacity + m_growth;
-    void* grown = std::realloc(m_entries, std::size_t(capacity) * sizeof(Entry));
+    const std::int32_t capacity = m_Entries == nullptr ? m_Initial : m_Capacity + m_Growth;
+    void* grown = std::realloc(m_Entries, std::size_t(capacity) * sizeof(Entry));
     if (grown == nullptr)
         return false;
-    m_entries = static_cast<Entry*>(grown);
-    std::memset(m_entries + m_capacity, 0, std::size_t(capacity - m_capacity) * sizeof(Entry));
-    m_capacity = capacity;
+    m_Entries = static_cast<Entry*>(grown);
+    std::memset(m_Entries + m_Capacity, 0, std::size_t(capacity - m_Capacity) * sizeof(Entry));
+    m_Capacity = capacity;
     return true;
 }
 
@@ -211,7 +211,7 @@ int CQVTimeSpans::Add(const char* text, std::uint32_t user, int rejectExpired)
     if (!Grow())
         return 0;
     entry.user = user;
-    m_entries[m_count++] = entry;
+    m_Entries[m_Count++] = entry;
     return 1;
 }
 
@@ -240,10 +240,10 @@ CQVTimeSpans::Where CQVTimeSpans::Locate(const Entry& entry, const QVSystemTime&
 int CQVTimeSpans::Find(const QVSystemTime* time, std::uint32_t* user) const
 {
     const QVSystemTime at = time != nullptr ? *time : Now();
-    for (std::int32_t i = 0; i < m_count; ++i)
-        if (Locate(m_entries[i], at) == kInside) {
+    for (std::int32_t i = 0; i < m_Count; ++i)
+        if (Locate(m_Entries[i], at) == kInside) {
             if (user != nullptr)
-                *user = m_entries[i].user;
+                *user = m_Entries[i].user;
             return 1;
         }
     return 0;
@@ -252,17 +252,17 @@ int CQVTimeSpans::Find(const QVSystemTime* time, std::uint32_t* user) const
 int CQVTimeSpans::IsAllOver() const
 {
     const QVSystemTime now = Now();
-    for (std::int32_t i = 0; i < m_count; ++i)
-        if (Locate(m_entries[i], now) != kAfter)
+    for (std::int32_t i = 0; i < m_Count; ++i)
+        if (Locate(m_Entries[i], now) != kAfter)
             return 0;
     return 1;
 }
 
 void CQVTimeSpans::Clear()
 {
-    if (m_entries != nullptr)
-        std::memset(m_entries, 0, std::size_t(m_capacity) * sizeof(Entry));
-    m_count = 0;
-    m_rangeSep = '-';
-    m_dateTimeSep = ',';
+    if (m_Entries != nullptr)
+        std::memset(m_Entries, 0, std::size_t(m_Capacity) * sizeof(Entry));
+    m_Count = 0;
+    m_RangeSep = '-';
+    m_DateTimeSep = ',';
 }

@@ -30,11 +30,11 @@ public:
 
     void SetSeparators(char range, char dateTime)
     {
-        m_rangeSep = range;
-        m_dateTimeSep = dateTime;
+        m_RangeSep = range;
+        m_DateTimeSep = dateTime;
     }
     // The source of "now" (the local clock unless replaced).
-    void SetClock(ClockFn clock) { m_clock = clock; }
+    void SetClock(ClockFn clock) { m_Clock = clock; }
 
     // Parses one span; 0 when it does not parse, when rejectExpired is set and
     // the span is already over, or when the list cannot grow.
@@ -45,8 +45,8 @@ public:
     int IsAllOver() const;
     void Clear();
 
-    std::int32_t Count() const { return m_count; }
-    const Entry* At(std::int32_t i) const { return (i >= 0 && i < m_count) ? &m_entries[i] : nullptr; }
+    std::int32_t Count() const { return m_Count; }
+    const Entry* At(std::int32_t i) const { return (i >= 0 && i < m_Count) ? &m_Entries[i] : nullptr; }
 
     static Where Locate(const Entry& entry, const QVSystemTime& time);
 
@@ -55,12 +55,12 @@ private:
     bool Grow();
     QVSystemTime Now() const;
 
-    Entry* m_entries = nullptr;
-    std::int32_t m_capacity = 0;
-    std::int32_t m_initial;
-    std::int32_t m_growth;
-    std::int32_t m_count = 0;
-    char m_rangeSep = '-';
-    char m_dateTimeSep = ',';
-    ClockFn m_clock = nullptr;
+    Entry* m_Entries = nullptr;
+    std::int32_t m_Capacity = 0;
+    std::int32_t m_Initial;
+    std::int32_t m_Growth;
+    std::int32_t m_Count = 0;
+    char m_RangeSep = '-';
+    char m_DateTimeSep = ',';
+    ClockFn m_Clock = nullptr;
 };

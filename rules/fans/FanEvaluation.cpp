@@ -16,7 +16,7 @@ void SetFanCount(FanResult& result, const FanTableEntry* table, std::int32_t id,
     result.counts[id] = count;
 }
 
-std::int32_t ColourOf(std::int32_t suitsPresent, bool winds, bool dragons)
+std::int32_t ColorOf(std::int32_t suitsPresent, bool winds, bool dragons)
 {
     switch (suitsPresent) {
     case 1:
@@ -45,7 +45,7 @@ void CMahJongJudge::GetFanListKey(const FanResult& result, std::int32_t& mode, s
         colour = 5;
         return;
     }
-    colour = ColourOf(m_WorkStats.suitsPresent, m_WorkStats.suitTiles[3] > 0, m_WorkStats.suitTiles[4] > 0);
+    colour = ColorOf(m_WorkStats.suitsPresent, m_WorkStats.suitTiles[3] > 0, m_WorkStats.suitTiles[4] > 0);
 }
 
 void CMahJongJudge::GetWinTiles(const FanResult& result, MeldStats& meldStats, JudgeStats& stats)
@@ -82,8 +82,8 @@ std::int32_t CMahJongJudge::EvaluateFans(FanResult& result)
     std::int32_t mode = 0;
     std::int32_t colour = 0;
     GetFanListKey(result, mode, colour);
-    if (mode >= 0 && mode < kFanModes && colour >= 0 && colour < kFanColours) {
-        for (const std::int32_t id : m_FanLists[mode * kFanColours + colour]) {
+    if (mode >= 0 && mode < kFanModes && colour >= 0 && colour < kFanColors) {
+        for (const std::int32_t id : m_FanLists[mode * kFanColors + colour]) {
             // Ids come from a server file: anything outside the table, or a
             // fan the driver settles itself, is passed over.
             if (id < 0 || id >= kFanCount || (m_nExtraFans == 0 && id > 80) || !m_Countable[id])

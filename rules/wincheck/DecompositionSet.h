@@ -15,7 +15,7 @@ public:
 
     CDecompositionSet() : m_nGeneration(1), m_nCount(0)
     {
-        std::memset(m_slots, 0, sizeof(m_slots));
+        std::memset(m_Slots, 0, sizeof(m_Slots));
     }
     // Forgets every signature; a slot is in use only while its stamp
     // matches the current generation, so this costs nothing per slot.
@@ -23,7 +23,7 @@ public:
     {
         m_nCount = 0;
         if (++m_nGeneration == 0) {
-            std::memset(m_slots, 0, sizeof(m_slots));
+            std::memset(m_Slots, 0, sizeof(m_Slots));
             m_nGeneration = 1;
         }
     }
@@ -34,14 +34,14 @@ public:
         slot = nullptr;
         std::uint32_t i = static_cast<std::uint32_t>((signature * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
         for (;; i = (i + 1) & (kSlots - 1)) {
-            Slot& s = m_slots[i];
+            Slot& s = m_Slots[i];
             if (s.stamp != m_nGeneration)
                 break;
             if (s.signature == signature)
                 return &s.total;
         }
         if (m_nCount < kSlots * 3 / 4) {
-            Slot& s = m_slots[i];
+            Slot& s = m_Slots[i];
             s.stamp = m_nGeneration;
             s.signature = signature;
             s.total = 0;
@@ -57,7 +57,7 @@ private:
         std::int32_t total;
         std::uint32_t stamp;  // the generation that wrote the slot
     };
-    Slot m_slots[kSlots];
+    Slot m_Slots[kSlots];
     std::uint32_t m_nGeneration;
     int m_nCount;
 };

@@ -105,7 +105,7 @@ std::uint64_t PairsLeavingSets(const std::int8_t* counts, const int* suitTiles)
 
 void CKindCounts::Clear()
 {
-    std::memset(m_count, 0, sizeof(m_count));
+    std::memset(m_Count, 0, sizeof(m_Count));
     std::memset(m_nSuitTiles, 0, sizeof(m_nSuitTiles));
     m_nTotal = 0;
 }
@@ -126,7 +126,7 @@ bool CKindCounts::FormsPairAndSets() const
 
 std::uint64_t CKindCounts::PairsLeavingSets() const
 {
-    return m_nTotal % 3 == 2 ? ::PairsLeavingSets(m_count, m_nSuitTiles) : 0;
+    return m_nTotal % 3 == 2 ? ::PairsLeavingSets(m_Count, m_nSuitTiles) : 0;
 }
 
 bool CKindCounts::FormsSevenPairs() const
@@ -136,7 +136,7 @@ bool CKindCounts::FormsSevenPairs() const
     // Seven pairs of fourteen tiles, four of a kind as two: every kind is
     // held an even number of times.
     for (int k = 0; k < kKinds; ++k) {
-        if (m_count[k] % 2 != 0)
+        if (m_Count[k] % 2 != 0)
             return false;
     }
     return true;
@@ -149,7 +149,7 @@ bool CKindCounts::FormsThirteenOrphans() const
         return false;
     for (int k = 0; k < kKinds; ++k) {
         const int allowed = IsOrphan(k) ? 2 : 0;
-        if (m_count[k] > allowed || (allowed > 0 && m_count[k] == 0))
+        if (m_Count[k] > allowed || (allowed > 0 && m_Count[k] == 0))
             return false;
     }
     return true;
@@ -162,10 +162,10 @@ bool CKindCounts::FormsKnitted() const
         return false;
     // Fourteen different kinds: the number suits knit, no honour twice.
     int residue[3];
-    if (!KnitNumberSuits(m_count, residue))
+    if (!KnitNumberSuits(m_Count, residue))
         return false;
     for (int k = kFirstHonour; k < kKinds; ++k) {
-        if (m_count[k] > 1)
+        if (m_Count[k] > 1)
             return false;
     }
     return true;
@@ -179,7 +179,7 @@ bool CKindCounts::FormsKnittedStraight() const
     int whole[3] = {};
     for (int s = 0; s < 3; ++s) {
         for (int r = 0; r < 3; ++r) {
-            if (m_count[s * 9 + r] > 0 && m_count[s * 9 + r + 3] > 0 && m_count[s * 9 + r + 6] > 0)
+            if (m_Count[s * 9 + r] > 0 && m_Count[s * 9 + r + 3] > 0 && m_Count[s * 9 + r + 6] > 0)
                 whole[s] |= 1 << r;
         }
         if (whole[s] == 0)
@@ -191,7 +191,7 @@ bool CKindCounts::FormsKnittedStraight() const
         if (!(whole[0] >> order[0] & 1) || !(whole[1] >> order[1] & 1) || !(whole[2] >> order[2] & 1))
             continue;
         std::int8_t rest[kKinds];
-        std::memcpy(rest, m_count, sizeof(rest));
+        std::memcpy(rest, m_Count, sizeof(rest));
         bool held = true;
         for (int s = 0; s < 3 && held; ++s) {
             for (int r = order[s]; r < 9; r += 3) {
@@ -229,7 +229,7 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds) const
         for (int s = 0; s < 3; ++s) {
             int best = 0;
             for (int r = 0; r < 3; ++r) {
-                const int held = (m_count[s * 9 + r] > 0) + (m_count[s * 9 + r + 3] > 0) + (m_count[s * 9 + r + 6] > 0);
+                const int held = (m_Count[s * 9 + r] > 0) + (m_Count[s * 9 + r + 3] > 0) + (m_Count[s * 9 + r + 6] > 0);
                 best = held > best ? held : best;
             }
             knitted += best;
@@ -239,10 +239,10 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds) const
     CKindCounts work = *this;
     std::uint64_t kinds = 0;
     for (int k = 0; k < kKinds; ++k) {
-        bool near = m_count[k] > 0;
+        bool near = m_Count[k] > 0;
         for (int d = -2; d <= 2 && !near && k < kFirstHonour; ++d) {
             const int rank = k % 9 + d;
-            near = rank >= 0 && rank < 9 && m_count[k + d] > 0;
+            near = rank >= 0 && rank < 9 && m_Count[k + d] > 0;
         }
         if (!near && !farTiles)
             continue;

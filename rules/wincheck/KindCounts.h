@@ -51,10 +51,10 @@ public:
     // Books a tile; false, and nothing booked, for a tile outside the
     // playing kinds.
     bool Add(const TileRecord& tile);
-    void Add(int kind) { ++m_count[kind]; ++m_nSuitTiles[SuitGroup(kind)]; ++m_nTotal; }
-    void Remove(int kind) { --m_count[kind]; --m_nSuitTiles[SuitGroup(kind)]; --m_nTotal; }
+    void Add(int kind) { ++m_Count[kind]; ++m_nSuitTiles[SuitGroup(kind)]; ++m_nTotal; }
+    void Remove(int kind) { --m_Count[kind]; --m_nSuitTiles[SuitGroup(kind)]; --m_nTotal; }
 
-    int Count(int kind) const { return m_count[kind]; }
+    int Count(int kind) const { return m_Count[kind]; }
     int Total() const { return m_nTotal; }
 
     // A pair and chows and pungs for the rest.
@@ -90,7 +90,7 @@ private:
     // 0-2 the number suits, 3 the honours.
     static int SuitGroup(int kind) { return kind < 27 ? kind / 9 : 3; }
 
-    std::int8_t m_count[kKinds];
+    std::int8_t m_Count[kKinds];
     int m_nSuitTiles[4];  // tiles per suit group
     int m_nTotal;
 };

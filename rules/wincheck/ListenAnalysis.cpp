@@ -25,14 +25,14 @@ constexpr std::int32_t kListenShareFactor = 8;
 // Sets the per-check limit of the thread's win checks for one analysis.
 class CListenLimitScope {
 public:
-    CListenLimitScope() : m_rScratch(CWinScratch::ForThisThread()) {}
-    ~CListenLimitScope() { m_rScratch.listenLimit = 0; }
+    CListenLimitScope() : m_RScratch(CWinScratch::ForThisThread()) {}
+    ~CListenLimitScope() { m_RScratch.listenLimit = 0; }
     CListenLimitScope(const CListenLimitScope&) = delete;
     CListenLimitScope& operator=(const CListenLimitScope&) = delete;
-    CWinScratch& Scratch() { return m_rScratch; }
+    CWinScratch& Scratch() { return m_RScratch; }
 
 private:
-    CWinScratch& m_rScratch;
+    CWinScratch& m_RScratch;
 };
 
 // Copies of a kind that the hand itself holds, in its tiles and its melds.

@@ -27,10 +27,10 @@ bool CMeldTree::Build(const MeldRecord& pair, const TileRecord* tiles, int norma
     if (normal < 0 || wild < 0 || normal + wild > kMaxTiles || (normal + wild) % 3 != 0)
         return false;
     for (int i = 0; i < normal + wild; ++i)
-        m_tiles[i] = tiles[i];
+        m_Tiles[i] = tiles[i];
     m_nNormal = normal;
     m_nWild = wild;
-    m_nodes[0] = pair;
+    m_Nodes[0] = pair;
     return Expand(0, 0, 0, wild);
 }
 
@@ -38,8 +38,8 @@ int CMeldTree::GetPath(int leaf, MeldRecord* melds) const
 {
     int count = 0;
     for (int node = leaf; node != 0; node = (node - 1) / 4)
-        melds[count++] = m_nodes[node];
-    melds[count++] = m_nodes[0];
+        melds[count++] = m_Nodes[node];
+    melds[count++] = m_Nodes[0];
     return count;
 }
 
@@ -47,7 +47,7 @@ bool CMeldTree::AddLeaf(int node)
 {
     if (m_nLeafCount >= kMaxLeaves)
         return false;
-    m_leaves[m_nLeafCount++] = static_cast<std::int16_t>(node);
+    m_Leaves[m_nLeafCount++] = static_cast<std::int16_t>(node);
     return true;
 }
 
@@ -73,7 +73,7 @@ bool CMeldTree::Expand(int node, int depth, std::uint32_t used, int wildLeft)
 bool CMeldTree::ExpandChow(int child, int depth, int anchor, int position, std::uint32_t used,
                            int wildLeft)
 {
-    const TileRecord& first = m_tiles[anchor];
+    const TileRecord& first = m_Tiles[anchor];
     if (first.suit < 0 || first.suit > 2)
         return false;
     const int start = first.rank - position;
@@ -86,7 +86,7 @@ bool CMeldTree::ExpandChow(int child, int depth, int anchor, int position, std::
     // Every tile after the anchor is at least as high, so only the positions
     // above it can take normal tiles; the first free tile of a rank fills it.
     for (int j = anchor + 1; j < m_nNormal; ++j) {
-        const TileRecord& t = m_tiles[j];
+        const TileRecord& t = m_Tiles[j];
         if (t.suit != first.suit || t.rank > start + 2)
             break;
         if (used & Bit(j))
@@ -98,18 +98,18 @@ bool CMeldTree::ExpandChow(int child, int depth, int anchor, int position, std::
         }
     }
 
-    MeldRecord& meld = m_nodes[child];
+    MeldRecord& meld = m_Nodes[child];
     std::memset(&meld, 0, sizeof(meld));
     meld.type = kMeldChow;
     for (int p = 0; p < 3; ++p) {
         if (slot[p] >= 0) {
-            meld.tiles[p] = m_tiles[slot[p]];
+            meld.tiles[p] = m_Tiles[slot[p]];
             continue;
         }
         if (wildLeft == 0)
             return false;
         // Wild tiles are taken from the end of the wild list.
-        meld.tiles[p] = m_tiles[m_nNormal + wildLeft - 1];
+        meld.tiles[p] = m_Tiles[m_nNormal + wildLeft - 1];
         meld.tiles[p].suit = first.suit;
         meld.tiles[p].rank = start + p;
         --wildLeft;
@@ -119,15 +119,15 @@ bool CMeldTree::ExpandChow(int child, int depth, int anchor, int position, std::
 
 bool CMeldTree::ExpandPung(int child, int depth, int anchor, std::uint32_t used, int wildLeft)
 {
-    const TileRecord& first = m_tiles[anchor];
-    MeldRecord& meld = m_nodes[child];
+    const TileRecord& first = m_Tiles[anchor];
+    MeldRecord& meld = m_Nodes[child];
     std::memset(&meld, 0, sizeof(meld));
     meld.type = kMeldPung;
     meld.tiles[0] = first;
     used |= Bit(anchor);
     int count = 1;
     for (int j = anchor + 1; j < m_nNormal && count < 3; ++j) {
-        const TileRecord& t = m_tiles[j];
+        const TileRecord& t = m_Tiles[j];
         if (!t.SameType(first))
             break;
         if (used & Bit(j))
@@ -138,7 +138,7 @@ bool CMeldTree::ExpandPung(int child, int depth, int anchor, std::uint32_t used,
     for (; count < 3; ++count) {
         if (wildLeft == 0)
             return false;
-        meld.tiles[count] = m_tiles[m_nNormal + wildLeft - 1];
+        meld.tiles[count] = m_Tiles[m_nNormal + wildLeft - 1];
         meld.tiles[count].suit = first.suit;
         meld.tiles[count].rank = first.rank;
         --wildLeft;
@@ -155,11 +155,11 @@ bool CMeldTree::ExpandWildGroups(int node, int depth, int wildLeft)
             return false;
         node = 4 * node + 1;
         ++depth;
-        MeldRecord& meld = m_nodes[node];
+        MeldRecord& meld = m_Nodes[node];
         std::memset(&meld, 0, sizeof(meld));
         meld.type = kMeldWildGroup;
         for (int p = 0; p < 3; ++p)
-            meld.tiles[p] = m_tiles[m_nNormal + wildLeft - 3 + p];
+            meld.tiles[p] = m_Tiles[m_nNormal + wildLeft - 3 + p];
         wildLeft -= 3;
     }
     return AddLeaf(node);

@@ -46,7 +46,7 @@ public:
     }
 
     int LeafCount() const { return m_nLeafCount; }
-    int Leaf(int i) const { return m_leaves[i]; }
+    int Leaf(int i) const { return m_Leaves[i]; }
 
 private:
     bool Expand(int node, int depth, std::uint32_t used, int wildLeft);
@@ -56,12 +56,12 @@ private:
     bool ExpandWildGroups(int node, int depth, int wildLeft);
     bool AddLeaf(int node);
 
-    MeldRecord m_nodes[kNodeCount];
-    std::int16_t m_leaves[kMaxLeaves];
+    MeldRecord m_Nodes[kNodeCount];
+    std::int16_t m_Leaves[kMaxLeaves];
     int m_nLeafCount;
 
     // The tiles of the build in progress.
-    TileRecord m_tiles[kMaxTiles];
+    TileRecord m_Tiles[kMaxTiles];
     int m_nNormal;
     int m_nWild;
 };

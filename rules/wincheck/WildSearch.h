@@ -24,9 +24,9 @@ public:
     void AddVar(int domain, int cls)
     {
         if (m_nVars < kMaxVars) {
-            m_domain[m_nVars] = domain;
-            m_class[m_nVars] = cls;
-            m_choice[m_nVars] = 0;
+            m_Domain[m_nVars] = domain;
+            m_Class[m_nVars] = cls;
+            m_Choice[m_nVars] = 0;
             ++m_nVars;
         }
     }
@@ -38,12 +38,12 @@ public:
         std::int64_t total = 1;
         for (int v = 0; v < m_nVars;) {
             int k = 1;
-            while (v + k < m_nVars && m_class[v + k] == m_class[v])
+            while (v + k < m_nVars && m_Class[v + k] == m_Class[v])
                 ++k;
             // Multisets of k choices out of the domain: C(domain + k - 1, k).
             std::int64_t c = 1;
             for (int i = 1; i <= k; ++i)
-                c = c * (m_domain[v] + i - 1) / i;
+                c = c * (m_Domain[v] + i - 1) / i;
             total *= c;
             if (total > kExhaustiveLimit)
                 return kExhaustiveLimit + 1;
@@ -76,9 +76,9 @@ private:
             score();
             return;
         }
-        const int first = (v > 0 && m_class[v] == m_class[v - 1]) ? m_choice[v - 1] : 0;
-        for (int o = first; o < m_domain[v]; ++o) {
-            m_choice[v] = o;
+        const int first = (v > 0 && m_Class[v] == m_Class[v - 1]) ? m_Choice[v - 1] : 0;
+        for (int o = first; o < m_Domain[v]; ++o) {
+            m_Choice[v] = o;
             apply(v, o);
             Enumerate(v + 1, apply, score);
         }
@@ -88,7 +88,7 @@ private:
     void Improve(Apply& apply, Score& score)
     {
         for (int v = 0; v < m_nVars; ++v) {
-            m_choice[v] = 0;
+            m_Choice[v] = 0;
             apply(v, 0);
         }
         std::int32_t current = score();
@@ -99,13 +99,13 @@ private:
         static const int kSteps[] = {0, 1, 3, 7};
         for (int v = 0; v < m_nVars;) {
             int k = 1;
-            while (v + k < m_nVars && m_class[v + k] == m_class[v])
+            while (v + k < m_nVars && m_Class[v + k] == m_Class[v])
                 ++k;
             if (k > 1) {
                 int bestOption = 0;
                 int bestStep = 0;
                 for (int step : kSteps) {
-                    for (int o = 0; o + step * (k - 1) < m_domain[v]; ++o) {
+                    for (int o = 0; o + step * (k - 1) < m_Domain[v]; ++o) {
                         SetClass(v, k, o, step, apply);
                         const std::int32_t total = score();
                         if (total > current) {
@@ -123,10 +123,10 @@ private:
         for (int round = 0; round < kMaxRounds; ++round) {
             bool improved = false;
             for (int v = 0; v < m_nVars; ++v) {
-                int bestOption = m_choice[v];
+                int bestOption = m_Choice[v];
                 std::int32_t bestTotal = current;
-                for (int o = 0; o < m_domain[v]; ++o) {
-                    if (o == m_choice[v])
+                for (int o = 0; o < m_Domain[v]; ++o) {
+                    if (o == m_Choice[v])
                         continue;
                     apply(v, o);
                     const std::int32_t total = score();
@@ -135,7 +135,7 @@ private:
                         bestOption = o;
                     }
                 }
-                m_choice[v] = bestOption;
+                m_Choice[v] = bestOption;
                 apply(v, bestOption);
                 if (bestTotal > current) {
                     current = bestTotal;
@@ -151,13 +151,13 @@ private:
     void SetClass(int first, int count, int option, int step, Apply& apply)
     {
         for (int v = first; v < first + count; ++v) {
-            m_choice[v] = option + step * (v - first);
-            apply(v, m_choice[v]);
+            m_Choice[v] = option + step * (v - first);
+            apply(v, m_Choice[v]);
         }
     }
 
-    int m_domain[kMaxVars] = {};
-    int m_class[kMaxVars] = {};
-    int m_choice[kMaxVars] = {};
+    int m_Domain[kMaxVars] = {};
+    int m_Class[kMaxVars] = {};
+    int m_Choice[kMaxVars] = {};
     int m_nVars = 0;
 };

@@ -45,15 +45,15 @@ public:
 // Installs a scratch area in the judge for the length of a scope.
 class CWinScratchScope {
 public:
-    CWinScratchScope(CWinScratch*& slot, CWinScratch* scratch) : m_rSlot(slot), m_pSaved(slot)
+    CWinScratchScope(CWinScratch*& slot, CWinScratch* scratch) : m_RSlot(slot), m_pSaved(slot)
     {
-        m_rSlot = scratch;
+        m_RSlot = scratch;
     }
-    ~CWinScratchScope() { m_rSlot = m_pSaved; }
+    ~CWinScratchScope() { m_RSlot = m_pSaved; }
     CWinScratchScope(const CWinScratchScope&) = delete;
     CWinScratchScope& operator=(const CWinScratchScope&) = delete;
 
 private:
-    CWinScratch*& m_rSlot;
+    CWinScratch*& m_RSlot;
     CWinScratch* m_pSaved;
 };

@@ -15,7 +15,7 @@ namespace {
 
 class SoundObject final : public IQVSoundObject {
 public:
-    SoundObject(const char* name, int flags, HWND wnd) : m_name(name ? name : ""), m_flags(flags), m_wnd(wnd) {}
+    SoundObject(const char* name, int flags, HWND wnd) : m_Name(name ? name : ""), m_Flags(flags), m_Wnd(wnd) {}
     BOOL PreTranslateMessage(MSG*) override { return FALSE; }
     void Release() override { delete this; }
     int Notify(int, INT_PTR, void*) override { return 0; }
@@ -27,9 +27,9 @@ public:
 
 private:
     ~SoundObject() = default;
-    std::string m_name;
-    int m_flags;
-    HWND m_wnd;
+    std::string m_Name;
+    int m_Flags;
+    HWND m_Wnd;
 };
 
 } // namespace

@@ -14,7 +14,7 @@ std::array<kel::IconHandle, kIconCount> g_icons;
 
 HICON MakeIcon(int index)
 {
-    static const COLORREF kColours[] = {RGB(200, 60, 60),  RGB(60, 160, 60), RGB(60, 90, 200),
+    static const COLORREF kColors[] = {RGB(200, 60, 60),  RGB(60, 160, 60), RGB(60, 90, 200),
                                         RGB(210, 170, 40), RGB(150, 60, 170), RGB(40, 160, 170),
                                         RGB(220, 120, 40), RGB(110, 110, 110)};
     const kel::WindowDC screen;
@@ -26,9 +26,9 @@ HICON MakeIcon(int index)
         PatBlt(dc.Get(), 0, 0, 32, 32, BLACKNESS);
     }
     {
-        const kel::SelectGuard selectColour(dc.Get(), colour.Get());
+        const kel::SelectGuard selectColor(dc.Get(), colour.Get());
         RECT all{0, 0, 32, 32};
-        const kel::BrushHandle face(CreateSolidBrush(kColours[index % 8]));
+        const kel::BrushHandle face(CreateSolidBrush(kColors[index % 8]));
         FillRect(dc.Get(), &all, face.Get());
         const kel::BrushHandle mark(CreateSolidBrush(index < 8 ? RGB(255, 255, 255) : RGB(0, 0, 0)));
         RECT head{10, 4, 22, 16};

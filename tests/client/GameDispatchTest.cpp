@@ -21,8 +21,8 @@ TEST(GameDispatch, EveryTableIdReachesExactlyItsHandler)
     CGameDispatcher d;
     std::map<std::uint32_t, int> calls;
     int forwarded = 0, sound = 0;
-    d.m_forward = [&](QVMsgFrame*) { ++forwarded; return true; };
-    d.m_soundObject = [&](QVMsgFrame*) { ++sound; };
+    d.m_Forward = [&](QVMsgFrame*) { ++forwarded; return true; };
+    d.m_SoundObject = [&](QVMsgFrame*) { ++sound; };
     for (std::size_t i = 0; i < count; ++i) {
         if (table[i].kind == GameDispatchKind::Handler) {
             ASSERT_TRUE(d.SetHandler(table[i].id, [&calls, id = table[i].id](QVMsgFrame* f) {
@@ -58,13 +58,13 @@ TEST(GameDispatch, UnknownIdsGoToTheItemServiceOnly)
     CGameDispatcher d;
     std::vector<std::uint32_t> forwarded;
     int replies = 0;
-    d.m_itemStateReply = [&](QVMsgFrame*) { ++replies; };
+    d.m_ItemStateReply = [&](QVMsgFrame*) { ++replies; };
     // Without an item link the message is dropped.
     auto f = Frame(0x35103);
     d.Dispatch(f.get());
     EXPECT_EQ(0, replies);
 
-    d.m_forward = [&](QVMsgFrame* m) {
+    d.m_Forward = [&](QVMsgFrame* m) {
         forwarded.push_back(m->Id());
         return true;
     };
@@ -82,7 +82,7 @@ TEST(GameDispatch, MissingHandlersAreReportedAndEveryMessageResetsSilence)
 {
     CGameDispatcher d;
     std::vector<std::string> unhandled;
-    d.m_unhandled = [&](const GameDispatchEntry& e) { unhandled.push_back(e.name); };
+    d.m_Unhandled = [&](const GameDispatchEntry& e) { unhandled.push_back(e.name); };
     d.m_nSilence = 4;
     auto f = Frame(0x35112);
     d.Dispatch(f.get());

@@ -29,7 +29,7 @@ TEST(GameSocketRouter, RoutingOrder)
     EXPECT_EQ(1, r.Route(platform.get(), s));
 
     QVMsgFrame* defaultGot = nullptr;
-    r.m_onDefault = [&](QVMsgFrame* f) {
+    r.m_OnDefault = [&](QVMsgFrame* f) {
         defaultGot = f;
         trace.push_back("default");
     };

@@ -55,9 +55,9 @@ public:
     void Close();
 
 private:
-    SOCKET m_sock = INVALID_SOCKET;
-    std::thread m_reader;
-    std::mutex m_sendLock;
+    SOCKET m_Sock = INVALID_SOCKET;
+    std::thread m_Reader;
+    std::mutex m_SendLock;
 };
 
 bool CClient::Connect(const char* host, int port)
@@ -65,21 +65,21 @@ bool CClient::Connect(const char* host, int port)
     WSADATA wsa;
     if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0)
         return false;
-    m_sock = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    m_Sock = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<u_short>(port));
     addr.sin_addr.s_addr = inet_addr(host);
-    return connect(m_sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+    return connect(m_Sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
 }
 
 bool CClient::Send(const QVMsgFrame& frame)
 {
-    std::lock_guard<std::mutex> lock(m_sendLock);
+    std::lock_guard<std::mutex> lock(m_SendLock);
     const char* p = reinterpret_cast<const char*>(frame.Data());
     std::size_t left = frame.Size();
     while (left > 0) {
-        const int n = send(m_sock, p, static_cast<int>(left), 0);
+        const int n = send(m_Sock, p, static_cast<int>(left), 0);
         if (n <= 0)
             return false;
         p += n;
@@ -100,11 +100,11 @@ void CClient::SendLogin(const char* user, int seat)
 
 void CClient::StartReader(HWND wnd)
 {
-    m_reader = std::thread([this, wnd]() {
+    m_Reader = std::thread([this, wnd]() {
         std::vector<std::uint8_t> buf;
         char chunk[4096];
         for (;;) {
-            const int n = recv(m_sock, chunk, sizeof(chunk), 0);
+            const int n = recv(m_Sock, chunk, sizeof(chunk), 0);
             if (n <= 0)
                 break;
             buf.insert(buf.end(), chunk, chunk + n);
@@ -134,13 +134,13 @@ void CClient::StartReader(HWND wnd)
 
 void CClient::Close()
 {
-    if (m_sock != INVALID_SOCKET) {
-        shutdown(m_sock, SD_BOTH);
-        closesocket(m_sock);
-        m_sock = INVALID_SOCKET;
+    if (m_Sock != INVALID_SOCKET) {
+        shutdown(m_Sock, SD_BOTH);
+        closesocket(m_Sock);
+        m_Sock = INVALID_SOCKET;
     }
-    if (m_reader.joinable())
-        m_reader.join();
+    if (m_Reader.joinable())
+        m_Reader.join();
 }
 
 struct App {

@@ -15,10 +15,10 @@ std::vector<Family>& Registry()
 GalleryPage::~GalleryPage()
 {
     // The controls go before the page's window.
-    for (auto& control : m_controls)
+    for (auto& control : m_Controls)
         if (control->GetSafeHwnd() != nullptr)
             control->DestroyWindow();
-    m_controls.clear();
+    m_Controls.clear();
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
 }

@@ -48,7 +48,7 @@ public:
     T& Own(std::unique_ptr<T> control)
     {
         T& ref = *control;
-        m_controls.push_back(std::move(control));
+        m_Controls.push_back(std::move(control));
         return ref;
     }
     template <class T>
@@ -62,7 +62,7 @@ public:
     ~GalleryPage() override;
 
 private:
-    std::vector<std::unique_ptr<CWnd>> m_controls;
+    std::vector<std::unique_ptr<CWnd>> m_Controls;
     UINT m_nNextId = 1000;
 };
 

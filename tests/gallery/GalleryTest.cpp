@@ -34,7 +34,7 @@ constexpr COLORREF kPageColor = RGB(236, 236, 236);
 class GeneratedSkin
 {
 public:
-    GeneratedSkin() : m_dir("gallery")
+    GeneratedSkin() : m_Dir("gallery")
     {
         std::ifstream in(kel::test::ProgramFolder() + "\\odctrls\\Kelmora_skn.ini", std::ios::binary);
         std::stringstream text;
@@ -45,7 +45,7 @@ public:
         if (at == std::string::npos)
             return;
         ini.replace(at, plain.size(), "ResFile=" + kel::test::ProgramFolder() + "\\ODCtrlRes.dll");
-        const std::string path = kel::test::HostPathOnWine(m_dir.File("Kelmora_skn.ini"));
+        const std::string path = kel::test::HostPathOnWine(m_Dir.File("Kelmora_skn.ini"));
         std::ofstream(path, std::ios::binary) << ini;
         m_bLoaded = ODInit(path.c_str(), 1) == 1;
     }
@@ -57,7 +57,7 @@ public:
     bool Loaded() const { return m_bLoaded; }
 
 private:
-    kel::test::ScratchFolder m_dir;
+    kel::test::ScratchFolder m_Dir;
     bool m_bLoaded = false;
 };
 

@@ -102,7 +102,7 @@ TEST(ThemeLayout, FullFileLoadsWithDefaultsAndDerivedValues)
     EXPECT_EQ(layout.callTip.width, 50);
     EXPECT_EQ(layout.callTip.leftMargin, 10);
     EXPECT_EQ(layout.callTip.rightMargin, 50 - 30);
-    EXPECT_EQ(layout.m_sAvatarPosInfo.rcHasWnd[3], (QVRect{10, 20, 30, 40}));
+    EXPECT_EQ(layout.m_SAvatarPosInfo.rcHasWnd[3], (QVRect{10, 20, 30, 40}));
     EXPECT_EQ(ini.asked.front(), "lMainWnd/rcChatDlg");
     EXPECT_EQ(ini.asked.back(), "lLogo/ptCenter");
     // Per-seat groups are read seat by seat.
@@ -144,11 +144,11 @@ TEST(ThemeLayout, EachMissingKeyStopsWithItsMessage)
         {"lThemeSoundWnd/rcChatSwitch", "LOAD RESOURCE ERROR:rcChatSwitch-Pos Info"},
         {"lCallSetupWnd/ptWnd", "LOAD RESOURCE ERROR:lCallSetupWnd-ptCallSetupWnd"},
         {"lMultipleScore/ptTip", "LOAD RESOURCE ERROR:ptTip2Line"},
-        {"lFanHelper/ptBtn1", "LOAD RESOURCE ERROR:m_sFanHelperPosInfo.ptBtn[ i ]"},
+        {"lFanHelper/ptBtn1", "LOAD RESOURCE ERROR:m_SFanHelperPosInfo.ptBtn[ i ]"},
         {"lItemDlgYesNo/rcBtnOK", "LOAD RESOURCE ERROR:YESNO窗口的确定按钮"},
         {"lItemDlgMoPai/ptTime", "LOAD RESOURCE ERROR:MOPAI窗口的倒计时"},
-        {"lAvatar/ptHasAvatar0", "LOAD RESOURCE ERROR:m_sAvatarPosInfo.rcHasWnd"},
-        {"lLogo/ptCenter", "LOAD RESOURCE ERROR:m_sLogoInfo.rcWnd"},
+        {"lAvatar/ptHasAvatar0", "LOAD RESOURCE ERROR:m_SAvatarPosInfo.rcHasWnd"},
+        {"lLogo/ptCenter", "LOAD RESOURCE ERROR:m_SLogoInfo.rcWnd"},
     };
     for (const Case& c : cases) {
         AutoIni ini;

@@ -26,9 +26,9 @@ public:
     IOleClientSite* m_pSite = nullptr;
     IDispatch* m_pSink = nullptr;
     HWND m_hWnd = nullptr;
-    RECT m_rect{};
-    bool m_userMode = false;
-    bool m_closed = false;
+    RECT m_Rect{};
+    bool m_UserMode = false;
+    bool m_Closed = false;
 
     TestControl() { s_last = this; }
 
@@ -45,10 +45,10 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_Refs; }
     ULONG STDMETHODCALLTYPE Release() override
     {
-        const ULONG n = --m_refs;
+        const ULONG n = --m_Refs;
         if (n == 0) {
             if (s_last == this) s_last = nullptr;
             delete this;
@@ -68,7 +68,7 @@ public:
             ::VariantInit(&v);
             DISPPARAMS none{};
             pAmbient->Invoke(DISPID_AMBIENT_USERMODE, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &v, nullptr, nullptr);
-            m_userMode = v.vt == VT_BOOL && v.boolVal == VARIANT_TRUE;
+            m_UserMode = v.vt == VT_BOOL && v.boolVal == VARIANT_TRUE;
             pAmbient->Release();
         }
         return S_OK;
@@ -82,7 +82,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE Close(DWORD) override
     {
-        m_closed = true;
+        m_Closed = true;
         if (m_hWnd != nullptr) ::DestroyWindow(m_hWnd);
         m_hWnd = nullptr;
         return S_OK;
@@ -101,7 +101,7 @@ public:
         pInPlace->OnInPlaceActivate();
         pInPlace->Release();
         if (hWndSite != hwndParent) return E_FAIL;
-        m_rect = *lprc;
+        m_Rect = *lprc;
         m_hWnd = ::CreateWindowExA(0, "STATIC", "control", WS_CHILD | WS_VISIBLE, lprc->left, lprc->top,
                                    lprc->right - lprc->left, lprc->bottom - lprc->top, hwndParent, nullptr, nullptr,
                                    nullptr);
@@ -138,7 +138,7 @@ public:
     HRESULT STDMETHODCALLTYPE UIDeactivate() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetObjectRects(LPCRECT lprcPosRect, LPCRECT) override
     {
-        m_rect = *lprcPosRect;
+        m_Rect = *lprcPosRect;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE ReactivateAndUndo() override { return E_NOTIMPL; }
@@ -223,7 +223,7 @@ public:
     HRESULT STDMETHODCALLTYPE InitNew() override { return S_OK; }
 
 private:
-    ULONG m_refs = 1;
+    ULONG m_Refs = 1;
 };
 TestControl* TestControl::s_last = nullptr;
 
@@ -253,14 +253,14 @@ public:
 
 class CHostWnd : public CWnd {
 public:
-    CString m_firedText;
-    long m_firedValue = 0;
+    CString m_FiredText;
+    long m_FiredValue = 0;
 
 protected:
     void OnFired(LPCTSTR text, long value)
     {
-        m_firedText = text;
-        m_firedValue = value;
+        m_FiredText = text;
+        m_FiredValue = value;
     }
     DECLARE_EVENTSINK_MAP()
 };
@@ -274,48 +274,48 @@ protected:
     void SetUp() override
     {
         ::OleInitialize(nullptr);
-        ASSERT_EQ(::CoRegisterClassObject(CLSID_TestControl, &m_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                          &m_cookie),
+        ASSERT_EQ(::CoRegisterClassObject(CLSID_TestControl, &m_Factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                          &m_Cookie),
                   S_OK);
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+        ASSERT_TRUE(m_Parent.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
     }
     void TearDown() override
     {
-        m_parent.DestroyWindow();
-        ::CoRevokeClassObject(m_cookie);
+        m_Parent.DestroyWindow();
+        ::CoRevokeClassObject(m_Cookie);
     }
-    TestFactory m_factory;
-    DWORD m_cookie = 0;
-    CHostWnd m_parent;
+    TestFactory m_Factory;
+    DWORD m_Cookie = 0;
+    CHostWnd m_Parent;
 };
 
 TEST_F(ActiveXTest, HostsCallsAndHearsAControl)
 {
     CWnd ctrl;
-    ASSERT_TRUE(ctrl.CreateControl(CLSID_TestControl, nullptr, WS_VISIBLE, CRect(10, 10, 110, 60), &m_parent, 29741));
+    ASSERT_TRUE(ctrl.CreateControl(CLSID_TestControl, nullptr, WS_VISIBLE, CRect(10, 10, 110, 60), &m_Parent, 29741));
     TestControl* control = TestControl::s_last;
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(ctrl.GetDlgCtrlID(), 29741);
-    EXPECT_EQ(::GetParent(ctrl.m_hWnd), m_parent.m_hWnd);
+    EXPECT_EQ(::GetParent(ctrl.m_hWnd), m_Parent.m_hWnd);
     EXPECT_EQ(::GetParent(control->m_hWnd), ctrl.m_hWnd);
-    EXPECT_TRUE(control->m_userMode);
-    EXPECT_EQ(control->m_rect.right, 100);
+    EXPECT_TRUE(control->m_UserMode);
+    EXPECT_EQ(control->m_Rect.right, 100);
 
     ctrl.MoveWindow(0, 0, 200, 90);
-    EXPECT_EQ(control->m_rect.right, 200);
-    EXPECT_EQ(control->m_rect.bottom, 90);
+    EXPECT_EQ(control->m_Rect.right, 200);
+    EXPECT_EQ(control->m_Rect.bottom, 90);
 
     long result = 0;
     ctrl.InvokeHelper(5, DISPATCH_METHOD, VT_I4, &result, reinterpret_cast<const BYTE*>(VTS_BSTR), "开火");
     EXPECT_EQ(result, 1);
-    EXPECT_STREQ(m_parent.m_firedText, "开火");
-    EXPECT_EQ(m_parent.m_firedValue, 42);
+    EXPECT_STREQ(m_Parent.m_FiredText, "开火");
+    EXPECT_EQ(m_Parent.m_FiredValue, 42);
     EXPECT_THROW(ctrl.InvokeHelper(6, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)),
                  COleException*);
 
     control->AddRef();
     ctrl.DestroyWindow();
-    EXPECT_TRUE(control->m_closed);
+    EXPECT_TRUE(control->m_Closed);
     EXPECT_EQ(control->m_pSite, nullptr);
     EXPECT_EQ(control->m_pSink, nullptr);
     EXPECT_EQ(ctrl.m_pCtrlSite, nullptr);
@@ -326,10 +326,10 @@ TEST_F(ActiveXTest, AnUnknownControlFailsWithoutAWindow)
 {
     const CLSID unknown = {0x12345678, 0x1111, 0x2222, {1, 2, 3, 4, 5, 6, 7, 8}};
     CWnd ctrl;
-    EXPECT_FALSE(ctrl.CreateControl(unknown, nullptr, WS_VISIBLE, CRect(0, 0, 10, 10), &m_parent, 5));
+    EXPECT_FALSE(ctrl.CreateControl(unknown, nullptr, WS_VISIBLE, CRect(0, 0, 10, 10), &m_Parent, 5));
     EXPECT_EQ(ctrl.m_hWnd, nullptr);
     EXPECT_EQ(ctrl.m_pCtrlSite, nullptr);
-    EXPECT_FALSE(ctrl.CreateControl("Kelmora.NoSuchControl", nullptr, WS_VISIBLE, CRect(0, 0, 10, 10), &m_parent, 5));
+    EXPECT_FALSE(ctrl.CreateControl("Kelmora.NoSuchControl", nullptr, WS_VISIBLE, CRect(0, 0, 10, 10), &m_Parent, 5));
     EXPECT_THROW(ctrl.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)),
                  COleException*);
 }

@@ -39,15 +39,15 @@ TEST(ToolBar, LoadsItsResourceIntoTheButtonTable)
 
 class CRecordingDragList : public CDragListBox {
 public:
-    std::vector<std::string> m_calls;
+    std::vector<std::string> m_Calls;
     BOOL BeginDrag(CPoint pt) override
     {
-        m_calls.push_back("begin");
+        m_Calls.push_back("begin");
         return CDragListBox::BeginDrag(pt);
     }
     void Dropped(int nSrcIndex, CPoint pt) override
     {
-        m_calls.push_back("dropped:" + std::to_string(nSrcIndex));
+        m_Calls.push_back("dropped:" + std::to_string(nSrcIndex));
         CDragListBox::Dropped(nSrcIndex, pt);
     }
 };
@@ -74,7 +74,7 @@ TEST(DragListBox, ParentReflectsDragNotificationsAndDropsReorder)
     info.ptCursor = CPoint(5, height * 3 + height / 2);
     list.ClientToScreen(&info.ptCursor);
     parent.SendMessage(CDragListBox::DragListMessage(), 12, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(list.m_calls, (std::vector<std::string>{"begin", "dropped:0"}));
+    EXPECT_EQ(list.m_Calls, (std::vector<std::string>{"begin", "dropped:0"}));
     CString text;
     list.GetText(2, text);
     EXPECT_STREQ(text, "东");

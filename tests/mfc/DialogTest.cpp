@@ -13,9 +13,9 @@ class CTestDlg : public CDialog {
 public:
     explicit CTestDlg(UINT nIDTemplate = 0) : CDialog(nIDTemplate) {}
 
-    int m_initCalls = 0;
-    int m_endInInit = 0;    // non-zero: end the dialog with it in OnInitDialog
-    bool m_postOk = false;  // post IDOK from OnInitDialog
+    int m_InitCalls = 0;
+    int m_EndInInit = 0;    // non-zero: end the dialog with it in OnInitDialog
+    bool m_PostOk = false;  // post IDOK from OnInitDialog
     BOOL m_bDefaultFocus = TRUE;  // FALSE: leave the focus where it is
     CString m_strName;
     CFont* m_pFont = nullptr;
@@ -23,9 +23,9 @@ public:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        ++m_initCalls;
-        if (m_endInInit != 0) EndDialog(m_endInInit);
-        if (m_postOk) PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        ++m_InitCalls;
+        if (m_EndInInit != 0) EndDialog(m_EndInInit);
+        if (m_PostOk) PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return m_bDefaultFocus;
     }
     void OnSetFont(CFont* pFont) override { m_pFont = pFont; }
@@ -42,7 +42,7 @@ class MemoryTemplate {
 public:
     MemoryTemplate()
     {
-        auto* dlg = reinterpret_cast<DLGTEMPLATE*>(m_data);
+        auto* dlg = reinterpret_cast<DLGTEMPLATE*>(m_Data);
         dlg->style = WS_POPUP | WS_CAPTION;
         dlg->cdit = 1;
         dlg->cx = 100;
@@ -65,33 +65,33 @@ public:
         *p++ = 0;       // no text
         *p++ = 0;       // no creation data
     }
-    LPCDLGTEMPLATE get() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_data); }
+    LPCDLGTEMPLATE get() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_Data); }
 
 private:
-    alignas(4) BYTE m_data[256] = {};
+    alignas(4) BYTE m_Data[256] = {};
 };
 
 TEST(Dialog, ModalFromMemoryRunsTheLibraryLoopUntilEndDialog)
 {
     MemoryTemplate tmpl;
     CTestDlg dlg;
-    dlg.m_postOk = true;
+    dlg.m_PostOk = true;
     ASSERT_TRUE(dlg.InitModalIndirect(tmpl.get()));
-    TestApp().m_preTranslated.clear();
+    TestApp().m_PreTranslated.clear();
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_initCalls, 1);
+    EXPECT_EQ(dlg.m_InitCalls, 1);
     EXPECT_EQ(dlg.m_hWnd, nullptr);
     // The posted command went through the application's PreTranslateMessage.
-    EXPECT_NE(std::find(TestApp().m_preTranslated.begin(), TestApp().m_preTranslated.end(),
+    EXPECT_NE(std::find(TestApp().m_PreTranslated.begin(), TestApp().m_PreTranslated.end(),
                         static_cast<UINT>(WM_COMMAND)),
-              TestApp().m_preTranslated.end());
+              TestApp().m_PreTranslated.end());
 }
 
 TEST(Dialog, EndDialogInOnInitDialogReturnsWithoutALoop)
 {
     MemoryTemplate tmpl;
     CTestDlg dlg;
-    dlg.m_endInInit = 42;
+    dlg.m_EndInInit = 42;
     dlg.InitModalIndirect(tmpl.get());
     EXPECT_EQ(dlg.DoModal(), 42);
 }
@@ -104,7 +104,7 @@ TEST(Dialog, ModelessFromTheResourceModuleHidesOnOk)
     // for a window manager, which Xvfb does not have.
     dlg.m_bDefaultFocus = FALSE;
     ASSERT_TRUE(dlg.Create(IDD_TEST));
-    EXPECT_EQ(dlg.m_initCalls, 1);
+    EXPECT_EQ(dlg.m_InitCalls, 1);
     EXPECT_NE(dlg.m_pFont, nullptr);
     dlg.ShowWindow(SW_SHOWNA);
     dlg.SetDlgItemText(IDC_NAME, "张三");

@@ -28,8 +28,8 @@ public:
         *ppv = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override { return --m_refs; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_Refs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --m_Refs; }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override
     {
         *pctinfo = 0;
@@ -69,7 +69,7 @@ public:
     }
 
 private:
-    ULONG m_refs = 1;
+    ULONG m_Refs = 1;
 };
 
 TEST(DispatchDriver, PassesParametersInOrderAndConvertsNarrowText)
@@ -122,7 +122,7 @@ TEST(DispatchDriver, FailuresThrowFrameworkExceptions)
         driver.InvokeHelper(14, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE));
         FAIL() << "no exception";
     } catch (COleException* e) {
-        EXPECT_EQ(e->m_sc, DISP_E_MEMBERNOTFOUND);
+        EXPECT_EQ(e->m_Sc, DISP_E_MEMBERNOTFOUND);
         e->Delete();
     }
     COleDispatchDriver empty;

@@ -12,7 +12,7 @@ namespace {
 class CCountingWnd : public CWnd {
 public:
     int* m_pPostNcDestroy = nullptr;
-    int m_pings = 0;
+    int m_Pings = 0;
 
     BOOL CreateHidden()
     {
@@ -26,7 +26,7 @@ protected:
     }
     afx_msg LRESULT OnPing(WPARAM, LPARAM)
     {
-        ++m_pings;
+        ++m_Pings;
         return 1;
     }
     DECLARE_MESSAGE_MAP()
@@ -106,14 +106,14 @@ TEST(HandleMap, SubclassingAForeignWindowRoutesItsMessagesUntilUndone)
     ASSERT_TRUE(wnd.SubclassWindow(hWnd));
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &wnd);
     ::SendMessage(hWnd, WM_APP + 7, 0, 0);
-    EXPECT_EQ(wnd.m_pings, 1);
+    EXPECT_EQ(wnd.m_Pings, 1);
     // A second owner is refused.
     CCountingWnd second;
     EXPECT_FALSE(second.SubclassWindow(hWnd));
 
     EXPECT_EQ(wnd.UnsubclassWindow(), hWnd);
     ::SendMessage(hWnd, WM_APP + 7, 0, 0);
-    EXPECT_EQ(wnd.m_pings, 1);
+    EXPECT_EQ(wnd.m_Pings, 1);
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
     ::DestroyWindow(hWnd);
 }

@@ -18,7 +18,7 @@ const UINT g_registeredMessage = ::RegisterWindowMessageA("KelmoraMfcTestMessage
 
 class CBaseWnd : public CWnd {
 public:
-    std::vector<std::string> m_calls;
+    std::vector<std::string> m_Calls;
 
     BOOL CreateHidden(DWORD dwStyle = WS_POPUP, CWnd* pParent = nullptr, UINT nID = 0)
     {
@@ -29,20 +29,20 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
     {
-        m_calls.push_back("base:create");
+        m_Calls.push_back("base:create");
         return CWnd::OnCreate(lpCreateStruct);
     }
     afx_msg LRESULT OnPing(WPARAM wParam, LPARAM)
     {
-        m_calls.push_back("base:ping");
+        m_Calls.push_back("base:ping");
         return static_cast<LRESULT>(wParam + 1);
     }
     afx_msg LRESULT OnShadowed(WPARAM, LPARAM)
     {
-        m_calls.push_back("base:shadowed");
+        m_Calls.push_back("base:shadowed");
         return 1;
     }
-    afx_msg void OnBaseCommand() { m_calls.push_back("base:100"); }
+    afx_msg void OnBaseCommand() { m_Calls.push_back("base:100"); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -55,39 +55,39 @@ END_MESSAGE_MAP()
 
 class CDerivedWnd : public CBaseWnd {
 public:
-    CPoint m_lastPoint;
-    UINT m_lastFlags = 0;
-    CSize m_lastSize;
-    std::vector<UINT_PTR> m_timers;
+    CPoint m_LastPoint;
+    UINT m_LastFlags = 0;
+    CSize m_LastSize;
+    std::vector<UINT_PTR> m_Timers;
 
 protected:
     afx_msg LRESULT OnShadowed(WPARAM, LPARAM)
     {
-        m_calls.push_back("derived:shadowed");
+        m_Calls.push_back("derived:shadowed");
         return 2;
     }
     afx_msg LRESULT OnThrows(WPARAM, LPARAM) { throw std::runtime_error("handler failure"); }
-    afx_msg void OnRange(UINT nID) { m_calls.push_back("range:" + std::to_string(nID)); }
+    afx_msg void OnRange(UINT nID) { m_Calls.push_back("range:" + std::to_string(nID)); }
     afx_msg LRESULT OnRegistered(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam * 2); }
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point)
     {
-        m_lastFlags = nFlags;
-        m_lastPoint = point;
+        m_LastFlags = nFlags;
+        m_LastPoint = point;
     }
-    afx_msg void OnSize(UINT, int cx, int cy) { m_lastSize = CSize(cx, cy); }
+    afx_msg void OnSize(UINT, int cx, int cy) { m_LastSize = CSize(cx, cy); }
     afx_msg void OnTimer(UINT_PTR nIDEvent)
     {
-        m_timers.push_back(nIDEvent);
+        m_Timers.push_back(nIDEvent);
         KillTimer(nIDEvent);
     }
     afx_msg LRESULT OnSetTextMsg(WPARAM, LPARAM)
     {
-        m_calls.push_back("settext");
+        m_Calls.push_back("settext");
         return Default();
     }
     afx_msg void OnClickNotify(NMHDR* pNMHDR, LRESULT* pResult)
     {
-        m_calls.push_back("notify:" + std::to_string(pNMHDR->idFrom));
+        m_Calls.push_back("notify:" + std::to_string(pNMHDR->idFrom));
         *pResult = 77;
     }
     DECLARE_MESSAGE_MAP()
@@ -110,15 +110,15 @@ TEST(MessageMap, DispatchesThroughDerivedAndBaseMaps)
     CDerivedWnd wnd;
     ASSERT_TRUE(wnd.CreateHidden());
     // WM_CREATE has an entry only in the base map.
-    EXPECT_EQ(wnd.m_calls, std::vector<std::string>{"base:create"});
-    wnd.m_calls.clear();
+    EXPECT_EQ(wnd.m_Calls, std::vector<std::string>{"base:create"});
+    wnd.m_Calls.clear();
 
     EXPECT_EQ(wnd.SendMessage(WM_PING, 41), 42);
     EXPECT_EQ(wnd.SendMessage(WM_SHADOWED), 2);
     ASSERT_NE(g_registeredMessage, 0u);
     EXPECT_EQ(wnd.SendMessage(g_registeredMessage, 21), 42);
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(100, 0), 0);
-    EXPECT_EQ(wnd.m_calls, (std::vector<std::string>{"base:ping", "derived:shadowed", "base:100"}));
+    EXPECT_EQ(wnd.m_Calls, (std::vector<std::string>{"base:ping", "derived:shadowed", "base:100"}));
     wnd.DestroyWindow();
 }
 
@@ -126,9 +126,9 @@ TEST(MessageMap, CommandRangePassesTheIdAndStopsAtItsEnds)
 {
     CDerivedWnd wnd;
     ASSERT_TRUE(wnd.CreateHidden());
-    wnd.m_calls.clear();
+    wnd.m_Calls.clear();
     for (UINT id : {199u, 200u, 205u, 210u, 211u}) wnd.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    EXPECT_EQ(wnd.m_calls, (std::vector<std::string>{"range:200", "range:205", "range:210"}));
+    EXPECT_EQ(wnd.m_Calls, (std::vector<std::string>{"range:200", "range:205", "range:210"}));
     wnd.DestroyWindow();
 }
 
@@ -137,18 +137,18 @@ TEST(MessageMap, CracksMouseSizeAndTimerParameters)
     CDerivedWnd wnd;
     ASSERT_TRUE(wnd.CreateHidden());
     wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(static_cast<WORD>(-5), 7));
-    EXPECT_EQ(wnd.m_lastFlags, static_cast<UINT>(MK_LBUTTON | MK_SHIFT));
-    EXPECT_EQ(wnd.m_lastPoint, CPoint(-5, 7));
+    EXPECT_EQ(wnd.m_LastFlags, static_cast<UINT>(MK_LBUTTON | MK_SHIFT));
+    EXPECT_EQ(wnd.m_LastPoint, CPoint(-5, 7));
 
     wnd.SetWindowPos(nullptr, 0, 0, 300, 150, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
-    EXPECT_EQ(wnd.m_lastSize, CSize(300, 150));
+    EXPECT_EQ(wnd.m_LastSize, CSize(300, 150));
 
     wnd.SetTimer(5, 1);
-    for (int i = 0; i < 200 && wnd.m_timers.empty(); ++i) {
+    for (int i = 0; i < 200 && wnd.m_Timers.empty(); ++i) {
         ::Sleep(5);
         kel::test::PumpPending();
     }
-    EXPECT_EQ(wnd.m_timers, std::vector<UINT_PTR>{5});
+    EXPECT_EQ(wnd.m_Timers, std::vector<UINT_PTR>{5});
     wnd.DestroyWindow();
 }
 
@@ -156,12 +156,12 @@ TEST(MessageMap, DefaultRunsTheDefaultProcessingOfTheCurrentMessage)
 {
     CDerivedWnd wnd;
     ASSERT_TRUE(wnd.CreateHidden());
-    wnd.m_calls.clear();
+    wnd.m_Calls.clear();
     wnd.SetWindowText("牌桌");
     CString text;
     wnd.GetWindowText(text);
     EXPECT_STREQ(text, "牌桌");
-    EXPECT_EQ(wnd.m_calls, std::vector<std::string>{"settext"});
+    EXPECT_EQ(wnd.m_Calls, std::vector<std::string>{"settext"});
     wnd.DestroyWindow();
 }
 
@@ -172,12 +172,12 @@ TEST(MessageMap, NotificationWithNegativeCodeReachesItsHandlerAndResult)
     HWND hChild = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
                                     reinterpret_cast<HMENU>(300), nullptr, nullptr);
     ASSERT_NE(hChild, nullptr);
-    parent.m_calls.clear();
+    parent.m_Calls.clear();
     NMHDR hdr{hChild, 300, static_cast<UINT>(NM_CLICK)};
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 300, reinterpret_cast<LPARAM>(&hdr)), 77);
     hdr.code = static_cast<UINT>(NM_DBLCLK);
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 300, reinterpret_cast<LPARAM>(&hdr)), 0);
-    EXPECT_EQ(parent.m_calls, std::vector<std::string>{"notify:300"});
+    EXPECT_EQ(parent.m_Calls, std::vector<std::string>{"notify:300"});
     parent.DestroyWindow();
 }
 
@@ -193,17 +193,17 @@ TEST(MessageMap, AnExceptionInAHandlerDoesNotLeaveTheWindowProcedure)
 // A button that takes its own click through reflection, and draws itself.
 class CReflectButton : public CButton {
 public:
-    int m_clicks = 0;
-    int m_draws = 0;
+    int m_Clicks = 0;
+    int m_Draws = 0;
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
     {
-        ++m_draws;
+        ++m_Draws;
         CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
         pDC->FillSolidRect(&lpDrawItemStruct->rcItem, RGB(200, 0, 0));
     }
 
 protected:
-    afx_msg void OnReflectedClick() { ++m_clicks; }
+    afx_msg void OnReflectedClick() { ++m_Clicks; }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -213,10 +213,10 @@ END_MESSAGE_MAP()
 
 class CButtonParent : public CBaseWnd {
 public:
-    std::vector<UINT> m_clicked;
+    std::vector<UINT> m_Clicked;
 
 protected:
-    afx_msg void OnClicked(UINT nID) { m_clicked.push_back(nID); }
+    afx_msg void OnClicked(UINT nID) { m_Clicked.push_back(nID); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -238,25 +238,25 @@ TEST(MessageMap, ControlNotificationsAreReflectedToTheControlFirst)
 
     parent.SendMessage(WM_COMMAND, MAKEWPARAM(400, BN_CLICKED), reinterpret_cast<LPARAM>(reflecting.m_hWnd));
     parent.SendMessage(WM_COMMAND, MAKEWPARAM(401, BN_CLICKED), reinterpret_cast<LPARAM>(plain.m_hWnd));
-    EXPECT_EQ(reflecting.m_clicks, 1);
-    EXPECT_EQ(parent.m_clicked, std::vector<UINT>{401});
+    EXPECT_EQ(reflecting.m_Clicks, 1);
+    EXPECT_EQ(parent.m_Clicked, std::vector<UINT>{401});
 
     // The owner-drawn button is painted through its own DrawItem.
     parent.UpdateWindow();
     kel::test::PumpPending();
-    EXPECT_GT(reflecting.m_draws, 0);
+    EXPECT_GT(reflecting.m_Draws, 0);
     parent.DestroyWindow();
 }
 
 class CTestFrame : public CFrameWnd {
 public:
-    std::vector<UINT> m_commands;
+    std::vector<UINT> m_Commands;
     static int s_deleted;
     ~CTestFrame() override { ++s_deleted; }
 
 protected:
-    afx_msg void OnFrameCommand() { m_commands.push_back(800); }
-    afx_msg void OnSharedCommand() { m_commands.push_back(900); }
+    afx_msg void OnFrameCommand() { m_Commands.push_back(800); }
+    afx_msg void OnSharedCommand() { m_Commands.push_back(900); }
     DECLARE_MESSAGE_MAP()
 };
 int CTestFrame::s_deleted = 0;
@@ -268,14 +268,14 @@ END_MESSAGE_MAP()
 
 TEST(CommandRouting, FrameCommandsGoToTheFrameThenTheApplication)
 {
-    TestApp().m_commands.clear();
+    TestApp().m_Commands.clear();
     auto* pFrame = new CTestFrame;
     ASSERT_TRUE(pFrame->Create(nullptr, "frame", WS_POPUP, CRect(0, 0, 100, 100)));
     HWND hWnd = pFrame->m_hWnd;
     for (UINT id : {800u, 900u, 905u, 999u}) ::SendMessage(hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     // 900 is the frame's own; 905 is only the application's; 999 nobody's.
-    EXPECT_EQ(pFrame->m_commands, (std::vector<UINT>{800, 900}));
-    EXPECT_EQ(TestApp().m_commands, std::vector<UINT>{905});
+    EXPECT_EQ(pFrame->m_Commands, (std::vector<UINT>{800, 900}));
+    EXPECT_EQ(TestApp().m_Commands, std::vector<UINT>{905});
 
     const int deleted = CTestFrame::s_deleted;
     ::SendMessage(hWnd, WM_CLOSE, 0, 0);  // closes and deletes the frame
@@ -311,16 +311,16 @@ TEST(CommandRouting, DestroyingTheMainWindowEndsTheMessageLoop)
     TestApp().m_pMainWnd = pFrame;
     CDerivedWnd other;
     ASSERT_TRUE(other.CreateHidden());
-    TestApp().m_preTranslated.clear();
+    TestApp().m_PreTranslated.clear();
 
     other.PostMessage(WM_PING, 1);
     pFrame->PostMessage(WM_CLOSE);
     // Run pumps until the quit that the main window's end posts.
     EXPECT_EQ(TestApp().Run(), 0);
     EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
-    EXPECT_NE(std::find(TestApp().m_preTranslated.begin(), TestApp().m_preTranslated.end(), WM_PING),
-              TestApp().m_preTranslated.end());
-    EXPECT_EQ(other.m_calls.back(), "base:ping");
+    EXPECT_NE(std::find(TestApp().m_PreTranslated.begin(), TestApp().m_PreTranslated.end(), WM_PING),
+              TestApp().m_PreTranslated.end());
+    EXPECT_EQ(other.m_Calls.back(), "base:ping");
     other.DestroyWindow();
 }
 

@@ -77,9 +77,9 @@ TEST(WinMain, RunsTheApplicationUntilItsMainWindowCloses)
 {
     CTestApp& app = TestApp();
     app.m_bInitSucceeds = TRUE;
-    app.m_exitCalls = 0;
+    app.m_ExitCalls = 0;
     EXPECT_EQ(AfxWinMain(::GetModuleHandle(nullptr), nullptr, const_cast<LPSTR>("-x"), SW_HIDE), 0);
-    EXPECT_EQ(app.m_exitCalls, 1);
+    EXPECT_EQ(app.m_ExitCalls, 1);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_STREQ(app.m_lpCmdLine, "-x");
     EXPECT_EQ(app.m_nCmdShow, SW_HIDE);
@@ -89,9 +89,9 @@ TEST(WinMain, AFailedStartDestroysTheMainWindowAndExits)
 {
     CTestApp& app = TestApp();
     app.m_bInitSucceeds = FALSE;
-    app.m_exitCalls = 0;
+    app.m_ExitCalls = 0;
     EXPECT_EQ(AfxWinMain(::GetModuleHandle(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW), 0);
-    EXPECT_EQ(app.m_exitCalls, 1);
+    EXPECT_EQ(app.m_ExitCalls, 1);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     // The quit that the main window's end posted is still queued; take it.
     MSG msg;

@@ -13,7 +13,7 @@ CTestApp& TestApp() { return theTestApp; }
 
 BOOL CTestApp::PreTranslateMessage(MSG* pMsg)
 {
-    m_preTranslated.push_back(pMsg->message);
+    m_PreTranslated.push_back(pMsg->message);
     return CWinApp::PreTranslateMessage(pMsg);
 }
 
@@ -28,9 +28,9 @@ BOOL CTestApp::InitInstance()
 
 int CTestApp::ExitInstance()
 {
-    ++m_exitCalls;
+    ++m_ExitCalls;
     return CWinApp::ExitInstance();
 }
 
-void CTestApp::OnAppCommand(UINT nID) { m_commands.push_back(nID); }
+void CTestApp::OnAppCommand(UINT nID) { m_Commands.push_back(nID); }
 

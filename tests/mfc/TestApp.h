@@ -15,11 +15,11 @@ public:
     // What InitInstance does when AfxWinMain runs: make a main frame, post
     // it WM_CLOSE (so Run ends at once), and succeed or fail.
     BOOL m_bInitSucceeds = TRUE;
-    int m_exitCalls = 0;
+    int m_ExitCalls = 0;
 
     // Messages seen by PreTranslateMessage, and the commands routed here.
-    std::vector<UINT> m_preTranslated;
-    std::vector<UINT> m_commands;
+    std::vector<UINT> m_PreTranslated;
+    std::vector<UINT> m_Commands;
 
 protected:
     afx_msg void OnAppCommand(UINT nID);

@@ -9,13 +9,13 @@ namespace {
 
 class CTipOwner : public CWnd {
 public:
-    std::vector<int> m_asked;
+    std::vector<int> m_Asked;
 
 protected:
     afx_msg BOOL OnNeedText(UINT, NMHDR* pNMHDR, LRESULT*)
     {
         auto* info = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
-        m_asked.push_back(::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom)));
+        m_Asked.push_back(::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom)));
         lstrcpyA(info->szText, "提示");
         return TRUE;
     }
@@ -60,7 +60,7 @@ TEST(ToolTips, TheChildUnderTheMouseBecomesTheToolAndItsOwnerSuppliesTheText)
     ti.lpszText = text;
     pTip->SendMessage(TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
     EXPECT_STREQ(text, "提示");
-    EXPECT_EQ(owner.m_asked, std::vector<int>{77});
+    EXPECT_EQ(owner.m_Asked, std::vector<int>{77});
 
     MSG overNothing = MouseMoveAt(owner.m_hWnd, CPoint(150, 80));
     CWnd::WalkPreTranslateTree(owner.m_hWnd, &overNothing);
@@ -106,11 +106,11 @@ TEST(View, DrawsThroughOnDrawAndDeletesItselfWithItsWindow)
 
 class CCommandView : public CView {
 public:
-    int m_commands = 0;
+    int m_Commands = 0;
     void OnDraw(CDC*) override {}
 
 protected:
-    afx_msg void OnViewCommand() { ++m_commands; }
+    afx_msg void OnViewCommand() { ++m_Commands; }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -126,11 +126,11 @@ TEST(View, TheActiveViewTakesCommandsBeforeItsFrame)
     ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 50, 50), pFrame, 2));
     EXPECT_EQ(pView->GetParentFrame(), pFrame);
     pFrame->SendMessage(WM_COMMAND, 850);
-    EXPECT_EQ(pView->m_commands, 0);
+    EXPECT_EQ(pView->m_Commands, 0);
     pFrame->SetActiveView(pView);
     EXPECT_EQ(pFrame->GetActiveView(), pView);
     pFrame->SendMessage(WM_COMMAND, 850);
-    EXPECT_EQ(pView->m_commands, 1);
+    EXPECT_EQ(pView->m_Commands, 1);
     pView->DestroyWindow();  // the view deletes itself
     EXPECT_EQ(pFrame->GetActiveView(), nullptr);
     pFrame->DestroyWindow();

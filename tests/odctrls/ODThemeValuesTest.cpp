@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(ODThemeValues, ColoursAndIntegers)
+TEST(ODThemeValues, ColorsAndIntegers)
 {
     struct Case
     {

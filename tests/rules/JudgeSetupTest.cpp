@@ -73,7 +73,7 @@ TEST_F(JudgeTest, ConstructionState)
     EXPECT_EQ(m_Judge.GetKindCode(34).code, 0);
 }
 
-TEST_F(JudgeTest, ListsGoByModeAndColour)
+TEST_F(JudgeTest, ListsGoByModeAndColor)
 {
     EXPECT_TRUE(Load("[mode2]\r\ncolor3=47 48 75\r\n"));
     EXPECT_THAT(m_Judge.GetFanList(15), ElementsAre(47, 48, 75));
@@ -127,7 +127,7 @@ TEST_F(JudgeTest, TheTestFansDatListsEveryFanByPoints)
     ASSERT_TRUE(Load(TestFansText()));
     std::int32_t listed = 0;
     for (std::int32_t mode = 0; mode < CMahJongJudge::kFanModes; ++mode) {
-        for (std::int32_t colour = 0; colour < CMahJongJudge::kFanColours; ++colour) {
+        for (std::int32_t colour = 0; colour < CMahJongJudge::kFanColors; ++colour) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << " colour " << colour);
             const std::vector<std::int32_t>& list = m_Judge.GetFanList(mode * 6 + colour);
             for (std::size_t i = 1; i < list.size(); ++i) {

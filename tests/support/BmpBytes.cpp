@@ -44,7 +44,7 @@ std::vector<std::uint8_t> MakeBmp(int width, int height, int bits, std::uint8_t 
     return v;
 }
 
-std::vector<std::uint8_t> MakeBmp24(int width, int height, const PixelColour& colour)
+std::vector<std::uint8_t> MakeBmp24(int width, int height, const PixelColor& colour)
 {
     const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
     std::vector<std::uint8_t> v;
@@ -63,7 +63,7 @@ std::vector<std::uint8_t> MakeBmp24(int width, int height, const PixelColour& co
     return v;
 }
 
-bool WriteBmp(const std::string& path, int width, int height, const PixelColour& colour)
+bool WriteBmp(const std::string& path, int width, int height, const PixelColor& colour)
 {
     return WriteByteVector(path, MakeBmp24(width, height, colour));
 }

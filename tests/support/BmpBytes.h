@@ -14,10 +14,10 @@ std::vector<std::uint8_t> MakeBmp(int width, int height, int bits, std::uint8_t 
 
 // A bottom-up 24-bit .bmp whose pixel (x, y), counted from the top, has
 // the colour colour(x, y) given as 0x00BBGGRR.
-using PixelColour = std::function<std::uint32_t(int x, int y)>;
-std::vector<std::uint8_t> MakeBmp24(int width, int height, const PixelColour& colour);
+using PixelColor = std::function<std::uint32_t(int x, int y)>;
+std::vector<std::uint8_t> MakeBmp24(int width, int height, const PixelColor& colour);
 
 // Writes MakeBmp24's picture to a file; false when it cannot.
-bool WriteBmp(const std::string& path, int width, int height, const PixelColour& colour);
+bool WriteBmp(const std::string& path, int width, int height, const PixelColor& colour);
 
 } // namespace kel::test

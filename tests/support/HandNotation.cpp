@@ -63,7 +63,7 @@ std::vector<WrittenTile> ParseTiles(const std::string& text)
 
 TileRecord TileCopies::Next(std::int32_t suit, std::int32_t rank)
 {
-    const std::int32_t copy = ++m_copies[suit * 16 + rank];
+    const std::int32_t copy = ++m_Copies[suit * 16 + rank];
     return {suit * 0x100 + rank * 0x10 + copy, suit, rank};
 }
 

@@ -35,7 +35,7 @@ public:
     TileRecord Next(const WrittenTile& tile) { return Next(tile.suit, tile.rank); }
 
 private:
-    std::map<std::int32_t, std::int32_t> m_copies;
+    std::map<std::int32_t, std::int32_t> m_Copies;
 };
 
 // The tiles of a text as records, numbered through `copies`.

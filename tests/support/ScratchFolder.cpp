@@ -19,32 +19,32 @@ ScratchFolder::ScratchFolder(const std::string& tag)
         std::random_device{}() ^ static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     const std::string name =
         "kel_" + tag + "_" + std::to_string(salt % 1000000007ULL) + "_" + std::to_string(++serial);
-    m_path = fs::temp_directory_path() / name;
+    m_Path = fs::temp_directory_path() / name;
     std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-    fs::create_directories(m_path);
-    m_text = m_path.string();
+    fs::remove_all(m_Path, ignored);
+    fs::create_directories(m_Path);
+    m_Text = m_Path.string();
 }
 
 ScratchFolder::~ScratchFolder()
 {
     std::error_code ignored;
-    fs::remove_all(m_path, ignored);
+    fs::remove_all(m_Path, ignored);
 }
 
 std::string ScratchFolder::WithSeparator() const
 {
-    return (m_path / "").string();
+    return (m_Path / "").string();
 }
 
 std::string ScratchFolder::File(const std::string& relative) const
 {
-    return (m_path / relative).string();
+    return (m_Path / relative).string();
 }
 
 bool ScratchFolder::Write(const std::string& relative, const std::string& bytes) const
 {
-    const fs::path file = m_path / relative;
+    const fs::path file = m_Path / relative;
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
     return WriteBytes(file.string(), bytes);

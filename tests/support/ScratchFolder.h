@@ -16,7 +16,7 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     // The folder, without a separator at its end.
-    const std::string& Path() const { return m_text; }
+    const std::string& Path() const { return m_Text; }
     // The folder with the separator at its end, to add a name to.
     std::string WithSeparator() const;
     // The full name of an entry; `relative` may name subfolders.
@@ -27,8 +27,8 @@ public:
     std::string Read(const std::string& relative) const;
 
 private:
-    std::filesystem::path m_path;
-    std::string m_text;
+    std::filesystem::path m_Path;
+    std::string m_Text;
 };
 
 } // namespace kel::test

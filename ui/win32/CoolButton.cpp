@@ -36,7 +36,7 @@ BOOL CCoolButton::LoadSkin(CWnd* parent, UINT id, const char* section, const cha
 {
     if (subclass && (parent == nullptr || !SubclassDlgItem(id, parent)))
         return FALSE;
-    m_strip.DeleteObject();
+    m_Strip.DeleteObject();
     m_bFiveState = 0;
     const std::string value = skin.Text(section, key, true, "dlgbutton.bmp");
     if (skin.DllMode()) {
@@ -44,7 +44,7 @@ BOOL CCoolButton::LoadSkin(CWnd* parent, UINT id, const char* section, const cha
         int resId = 0;
         int type = 0;
         if (skin.Pair(section, key, true, &resId, &type))
-            m_strip.AttachBitmap(QVLoadTypedImage(skin.Dll(), static_cast<UINT>(resId), type));
+            m_Strip.AttachBitmap(QVLoadTypedImage(skin.Dll(), static_cast<UINT>(resId), type));
     } else {
         std::string file = value;
         const std::size_t comma = value.find(',');
@@ -54,14 +54,14 @@ BOOL CCoolButton::LoadSkin(CWnd* parent, UINT id, const char* section, const cha
             file = start == std::string::npos ? std::string() : value.substr(start);
         }
         if (!file.empty())
-            m_strip.LoadBmpFile(skin.PathOf(file).c_str(), TRUE);
+            m_Strip.LoadBmpFile(skin.PathOf(file).c_str(), TRUE);
     }
     m_nID = id;
     m_nHoverSound = hoverSound;
     m_nPressSound = pressSound;
 
     SIZE size = {};
-    const bool loaded = m_strip.GetSize(&size) != FALSE;
+    const bool loaded = m_Strip.GetSize(&size) != FALSE;
     const int stateW = loaded ? size.cx / (m_bFiveState ? 5 : 4) : 0;
     const int stateH = loaded ? size.cy : 0;
     // Without a picture the button stays a plain, usable push button.
@@ -70,7 +70,7 @@ BOOL CCoolButton::LoadSkin(CWnd* parent, UINT id, const char* section, const cha
         SetWindowPos(nullptr, 0, 0, stateW, stateH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (loaded && m_bFiveState) {
             // The fifth image's shape: every pixel unlike its bottom-right one.
-            kel::RegionHandle shape(BitmapToRegionByKey(m_strip.Handle(), -1, -1));
+            kel::RegionHandle shape(BitmapToRegionByKey(m_Strip.Handle(), -1, -1));
             if (shape) {
                 ::OffsetRgn(shape.Get(), -4 * stateW, 0);
                 kel::RegionHandle box(::CreateRectRgn(0, 0, stateW, stateH));
@@ -111,7 +111,7 @@ void CCoolButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         state = 1;
     else if (CursorOver())
         state = (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) ? 2 : 1;
-    const CQVBitmap& strip = m_bAlt && m_altStrip.GetSafeHandle() != nullptr ? m_altStrip : m_strip;
+    const CQVBitmap& strip = m_bAlt && m_AltStrip.GetSafeHandle() != nullptr ? m_AltStrip : m_Strip;
     RECT rc = {};
     ::GetClientRect(GetSafeHwnd(), &rc);
     const int w = rc.right - rc.left;

@@ -46,8 +46,8 @@ private:
     static void Play(int waveId);
 
     UINT m_nID = 0;
-    CQVBitmap m_strip;
-    CQVBitmap m_altStrip;
+    CQVBitmap m_Strip;
+    CQVBitmap m_AltStrip;
     int m_bAlt = 0;
     int m_nLastState = -1;
     int m_nHoverSound = 0;

@@ -23,8 +23,8 @@ CDlgExit::CDlgExit(int seconds, CWnd* pParent)
 BOOL CDlgExit::OnInitDialog()
 {
     CQVDlg::OnInitDialog();
-    m_btnExit.LoadSkin(this, IDOK, GetSection(), "IDCTRUSTEXIT", 0, 0, TRUE, Skin());
-    m_btnCancel.LoadSkin(this, IDCANCEL, GetSection(), "IDCANCEL", 0, 0, TRUE, Skin());
+    m_BtnExit.LoadSkin(this, IDOK, GetSection(), "IDCTRUSTEXIT", 0, 0, TRUE, Skin());
+    m_BtnCancel.LoadSkin(this, IDCANCEL, GetSection(), "IDCANCEL", 0, 0, TRUE, Skin());
     CaptionButtons().ShowItem(SW_HIDE, 0);
     if (GetWindowTextLength() == 0)
         SetWindowText(AfxGetAppName());

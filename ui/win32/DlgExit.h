@@ -26,6 +26,6 @@ protected:
 
 private:
     int m_nCount;
-    CCoolButton m_btnExit;
-    CCoolButton m_btnCancel;
+    CCoolButton m_BtnExit;
+    CCoolButton m_BtnCancel;
 };

@@ -43,7 +43,7 @@ BOOL CLoadingDlg::OnInitDialog()
         char path[MAX_PATH + 32];
         std::snprintf(path, sizeof path, "%s\\default\\loading.bmp", folder);
         // A missing picture leaves the splash showing only its bar.
-        m_picture.LoadBmpFile(nullptr, path);
+        m_Picture.LoadBmpFile(nullptr, path);
     }
     MoveWindow(0, 0, kLoadingWidth, kLoadingHeight);
     CenterWindow();
@@ -73,7 +73,7 @@ void CLoadingDlg::OnSize(UINT nType, int cx, int cy)
 void CLoadingDlg::OnPaint()
 {
     CPaintDC dc(this);
-    m_picture.Draw(dc.GetSafeHdc(), nullptr, 0, 0);
+    m_Picture.Draw(dc.GetSafeHdc(), nullptr, 0, 0);
 }
 
 void CLoadingDlg::SetProgress(int percent)

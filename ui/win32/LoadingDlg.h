@@ -31,6 +31,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CRgn m_rgn;
-    CQVMemBitmap m_picture;
+    CRgn m_Rgn;
+    CQVMemBitmap m_Picture;
 };

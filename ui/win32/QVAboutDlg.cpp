@@ -45,7 +45,7 @@ CQVAboutDlg::~CQVAboutDlg() = default;
 BOOL CQVAboutDlg::OnInitDialog()
 {
     CQVDlg::OnInitDialog();
-    m_btnOK.LoadSkin(this, IDOK, GetSection(), "IDOK", 0, 0, TRUE, Skin());
+    m_BtnOK.LoadSkin(this, IDOK, GetSection(), "IDOK", 0, 0, TRUE, Skin());
 
     CWnd* iconCtrl = GetDlgItem(kAboutIconId);
     m_hIcon.Reset(LoadGroupIcon(m_nIconId));
@@ -63,10 +63,10 @@ BOOL CQVAboutDlg::OnInitDialog()
     for (int id : {kAboutIconId, kAboutLine1Id, kAboutLine2Id, static_cast<int>(IDOK)})
         MoveBy(GetDlgItem(id), inner.left, inner.top);
 
-    m_line1.SubclassDlgItem(kAboutLine1Id, this);
-    m_line2.SubclassDlgItem(kAboutLine2Id, this);
-    m_line1.SetTextColor(GetCtrlTextColor());
-    m_line2.SetTextColor(GetCtrlTextColor());
+    m_Line1.SubclassDlgItem(kAboutLine1Id, this);
+    m_Line2.SubclassDlgItem(kAboutLine2Id, this);
+    m_Line1.SetTextColor(GetCtrlTextColor());
+    m_Line2.SetTextColor(GetCtrlTextColor());
     const QVVersionInfo& v = QVGetVersionInfo();
     char text[512];
     std::snprintf(text, sizeof text, "%s\n%s %s Build%s", v.fileDescription, v.productName, v.shortVersionText,
@@ -74,8 +74,8 @@ BOOL CQVAboutDlg::OnInitDialog()
     m_strLine1 = text;
     std::snprintf(text, sizeof text, "%s\n%s", v.companyName, v.legalCopyright);
     m_strLine2 = text;
-    m_line1.SetWindowText(m_strLine1);
-    m_line2.SetWindowText(m_strLine2);
+    m_Line1.SetWindowText(m_strLine1);
+    m_Line2.SetWindowText(m_strLine2);
 
     CenterWindow(GetParent());
     // The title string names the product where it says "%s".

@@ -30,9 +30,9 @@ public:
 private:
     CString m_strLine1;
     CString m_strLine2;
-    CCoolButton m_btnOK;
-    CQVHyperLink m_line1;
-    CQVHyperLink m_line2;
+    CCoolButton m_BtnOK;
+    CQVHyperLink m_Line1;
+    CQVHyperLink m_Line2;
     UINT m_nIconId = 0;
     kel::IconHandle m_hIcon;
 };

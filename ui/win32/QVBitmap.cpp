@@ -106,7 +106,7 @@ bool DibFits(const BITMAPINFO* info, std::size_t size)
     return h.biSize + table + stride * rows <= size;
 }
 
-std::size_t ColourTableBytes(const BITMAPINFOHEADER& h, int* colourCount)
+std::size_t ColorTableBytes(const BITMAPINFOHEADER& h, int* colourCount)
 {
     std::size_t colours = h.biClrUsed;
     if (colours == 0 && h.biBitCount <= 8)
@@ -158,7 +158,7 @@ CQVBitmap::~CQVBitmap()
 BOOL CQVBitmap::DeleteObject()
 {
     m_hPalette.Reset();
-    m_nColours = 0;
+    m_nColors = 0;
     return m_hObject != nullptr ? CBitmap::DeleteObject() : FALSE;
 }
 
@@ -199,16 +199,16 @@ BOOL CQVBitmap::CreateFromDIB(const BITMAPINFO* info, BOOL palette, std::size_t 
     if (info == nullptr || (size != 0 && !DibFits(info, size)))
         return FALSE;
     const BITMAPINFOHEADER& h = info->bmiHeader;
-    const std::size_t table = ColourTableBytes(h, &m_nColours);
+    const std::size_t table = ColorTableBytes(h, &m_nColors);
     const auto* bits = reinterpret_cast<const std::uint8_t*>(info) + h.biSize + table;
     kel::WindowDC screen;
     HPALETTE old = nullptr;
-    if (palette && m_nColours > 0 && h.biBitCount <= 8 && ::GetDeviceCaps(screen.Get(), BITSPIXEL) <= 8) {
-        std::vector<std::uint8_t> block(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<std::size_t>(m_nColours));
+    if (palette && m_nColors > 0 && h.biBitCount <= 8 && ::GetDeviceCaps(screen.Get(), BITSPIXEL) <= 8) {
+        std::vector<std::uint8_t> block(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<std::size_t>(m_nColors));
         auto* log = reinterpret_cast<LOGPALETTE*>(block.data());
         log->palVersion = 0x300;
-        log->palNumEntries = static_cast<WORD>(m_nColours);
-        for (int i = 0; i < m_nColours; ++i) {
+        log->palNumEntries = static_cast<WORD>(m_nColors);
+        for (int i = 0; i < m_nColors; ++i) {
             log->palPalEntry[i].peRed = info->bmiColors[i].rgbRed;
             log->palPalEntry[i].peGreen = info->bmiColors[i].rgbGreen;
             log->palPalEntry[i].peBlue = info->bmiColors[i].rgbBlue;
@@ -305,7 +305,7 @@ void CQVBitmap::Draw(CDC* dc, int x, int y, int w, int h, UINT flags, const POIN
 
     auto blitAt = [&](int dx, int dy, int cw, int ch) {
         if (!masked) {
-            ::BitBlt(target, dx, dy, cw, ch, mem.Get(), src.x, src.y, m_rop);
+            ::BitBlt(target, dx, dy, cw, ch, mem.Get(), src.x, src.y, m_Rop);
             return;
         }
         // Through a scratch copy of the target: AND the mask, OR the image.
@@ -329,7 +329,7 @@ void CQVBitmap::Draw(CDC* dc, int x, int y, int w, int h, UINT flags, const POIN
             ::StretchBlt(target, x, y, w, h, mem.Get(), mask.x, mask.y, part.cx, part.cy, SRCAND);
             ::StretchBlt(target, x, y, w, h, mem.Get(), src.x, src.y, part.cx, part.cy, SRCPAINT);
         } else {
-            ::StretchBlt(target, x, y, w, h, mem.Get(), src.x, src.y, part.cx, part.cy, m_rop);
+            ::StretchBlt(target, x, y, w, h, mem.Get(), src.x, src.y, part.cx, part.cy, m_Rop);
         }
     } else {
         int dx = x;
@@ -361,11 +361,11 @@ void CQVBitmap::DrawFramed(CDC* dc, const RECT& rect, int inflate, BOOL drawCent
     for (const kel::CellBlit& step : kel::PlanNineCells(size.cx, size.cy, area, drawCentre != FALSE)) {
         if (!step.tiled) {
             ::BitBlt(target, step.dst.left, step.dst.top, step.dst.Width(), step.dst.Height(), mem.Get(),
-                     step.src.left, step.src.top, m_rop);
+                     step.src.left, step.src.top, m_Rop);
             continue;
         }
         for (const kel::CellBlit& tile : kel::TileSteps(step))
             ::BitBlt(target, tile.dst.left, tile.dst.top, tile.dst.Width(), tile.dst.Height(), mem.Get(),
-                     tile.src.left, tile.src.top, m_rop);
+                     tile.src.left, tile.src.top, m_Rop);
     }
 }

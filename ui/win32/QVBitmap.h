@@ -49,13 +49,13 @@ public:
     BOOL GetSize(SIZE* out) const;
     BOOL DeleteObject();
 
-    void SetRop(DWORD rop) { m_rop = rop; }
+    void SetRop(DWORD rop) { m_Rop = rop; }
     void SetPaletteBackground(BOOL background) { m_bPaletteBackground = background; }
     HBITMAP Handle() const { return static_cast<HBITMAP>(m_hObject); }
 
 private:
-    DWORD m_rop = SRCCOPY;
+    DWORD m_Rop = SRCCOPY;
     BOOL m_bPaletteBackground = TRUE;
     kel::PaletteHandle m_hPalette;
-    int m_nColours = 0;
+    int m_nColors = 0;
 };

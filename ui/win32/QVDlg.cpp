@@ -81,22 +81,22 @@ bool CQVDlg::LoadBackgrounds(const kel::SkinIni& skin, std::string* cacheName)
     if (!skin.DllMode()) {
         const std::string active = skin.Text(m_szSection, "backgrdbmp", true, "dialogBK.jpg");
         const std::string inactive = skin.Text(m_szSection, "backgrdbmpNA", true, "dialogBKNA.jpg");
-        if (!m_bmActive.LoadBmpFile(skin.PathOf(active).c_str(), TRUE))
+        if (!m_BmActive.LoadBmpFile(skin.PathOf(active).c_str(), TRUE))
             return false;
         // Without its own inactive look the dialog always shows the active one.
-        m_bmInactive.LoadBmpFile(skin.PathOf(inactive).c_str(), TRUE);
+        m_BmInactive.LoadBmpFile(skin.PathOf(inactive).c_str(), TRUE);
         *cacheName = active;
         return true;
     }
     int id = 0;
     int type = 0;
     if (skin.Pair(m_szSection, "backgrdbmp", true, &id, &type))
-        m_bmActive.AttachBitmap(QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type));
+        m_BmActive.AttachBitmap(QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type));
     char name[32];
     std::snprintf(name, sizeof name, "#%d,%d", id, type);
     *cacheName = name;
     if (skin.Pair(m_szSection, "backgrdbmpNA", true, &id, &type))
-        m_bmInactive.AttachBitmap(QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type));
+        m_BmInactive.AttachBitmap(QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type));
     return true;
 }
 
@@ -106,7 +106,7 @@ void CQVDlg::TakeRegion(const std::string& cacheName)
     m_hShapeRgn = cache.Find(cacheName.c_str());
     if (m_hShapeRgn != nullptr)
         return;
-    kel::RegionHandle built(BitmapToRegionByKey(m_bmActive.Handle(), 0, 0));
+    kel::RegionHandle built(BitmapToRegionByKey(m_BmActive.Handle(), 0, 0));
     m_hShapeRgn = built.Get();
     // Not shared when the cache cannot take it: this dialog keeps it.
     if (built && !cache.Add(cacheName.c_str(), built))
@@ -118,10 +118,10 @@ void CQVDlg::PlaceCaptionButtons(const kel::SkinIni& skin)
     const int right = skin.IntCommonFirst(m_szSection, "SysBtnRight", 6);
     const int top = skin.IntCommonFirst(m_szSection, "SysBtnTop", 3);
     RECT row = {};
-    m_buttons.GetRowRect(&row);
+    m_Buttons.GetRowRect(&row);
     CRect window;
     GetWindowRect(&window);
-    m_buttons.SetRowPos(window.Width() - (row.right - row.left) - right, top);
+    m_Buttons.SetRowPos(window.Width() - (row.right - row.left) - right, top);
 }
 
 int CQVDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -135,10 +135,10 @@ int CQVDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     std::string cacheName;
     if (!LoadBackgrounds(skin, &cacheName))
         return -1;
-    if (skin.DllMode() && (m_bmActive.GetSafeHandle() == nullptr || m_bmInactive.GetSafeHandle() == nullptr))
+    if (skin.DllMode() && (m_BmActive.GetSafeHandle() == nullptr || m_BmInactive.GetSafeHandle() == nullptr))
         return 0;
     SIZE bg = {};
-    m_bmActive.GetSize(&bg);
+    m_BmActive.GetSize(&bg);
     m_nCellW = bg.cx / 3;
     m_nCellH = bg.cy / 3;
 
@@ -148,8 +148,8 @@ int CQVDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_bShaped)
         TakeRegion(cacheName);
 
-    m_hCtrlBrush.Reset(::CreateSolidBrush(skin.ColourCommonFirst(m_szSection, "ctrlcolor", RGB(128, 128, 128))));
-    m_crCtrlText = skin.ColourCommonFirst(m_szSection, "ctrltextcolor", RGB(255, 255, 255));
+    m_hCtrlBrush.Reset(::CreateSolidBrush(skin.ColorCommonFirst(m_szSection, "ctrlcolor", RGB(128, 128, 128))));
+    m_crCtrlText = skin.ColorCommonFirst(m_szSection, "ctrltextcolor", RGB(255, 255, 255));
     m_nBorder = skin.IntCommonFirst(m_szSection, "BorderWidth", 4);
     m_nCaption = skin.IntCommonFirst(m_szSection, "CaptionHeight", 20);
 
@@ -159,11 +159,11 @@ int CQVDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     char face[LF_FACESIZE] = {};
     ::LoadStringA(AfxGetResourceHandle(), 29931, face, sizeof face);
     const std::string fontName = skin.Text(m_szSection, "titlefont", true, face);
-    m_titleFont.CreateFont(12, 6, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, fontName.c_str());
-    m_crTitle = skin.ColourCommonFirst(m_szSection, "titlecolor", RGB(255, 255, 255));
+    m_TitleFont.CreateFont(12, 6, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, fontName.c_str());
+    m_crTitle = skin.ColorCommonFirst(m_szSection, "titlecolor", RGB(255, 255, 255));
 
-    m_buttons.SetOwner(this);
-    if (m_bMaxButton && m_buttons.AddItem(kQVDlgMaxCmd, m_szSection, "titlemax", this, kel::kHitMaxButton, skin)) {
+    m_Buttons.SetOwner(this);
+    if (m_bMaxButton && m_Buttons.AddItem(kQVDlgMaxCmd, m_szSection, "titlemax", this, kel::kHitMaxButton, skin)) {
         if (skin.DllMode()) {
             int id = 0;
             int type = 0;
@@ -172,15 +172,15 @@ int CQVDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
                 restore = QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type);
             if (restore == nullptr)
                 return 0;
-            m_buttons.SetAltImage(restore, m_nMaxIndex);
+            m_Buttons.SetAltImage(restore, m_nMaxIndex);
         } else {
             const std::string value = skin.Text(kel::kCommonSkinSection, "titlerestore", false);
             const std::string file = AfterComma(value);
             if (!file.empty())
-                m_buttons.SetAltImageFile(skin.PathOf(file).c_str(), m_nMaxIndex);
+                m_Buttons.SetAltImageFile(skin.PathOf(file).c_str(), m_nMaxIndex);
         }
     }
-    if (!m_buttons.AddItem(kQVDlgCloseCmd, m_szSection, "titleclose", this, kel::kHitClose, skin))
+    if (!m_Buttons.AddItem(kQVDlgCloseCmd, m_szSection, "titleclose", this, kel::kHitClose, skin))
         return -1;
     PlaceCaptionButtons(skin);
 
@@ -199,7 +199,7 @@ void CQVDlg::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     if (IsSkinned()) {
         CRect window;
         GetWindowRect(&window);
-        m_zones.Compute(window.Width(), window.Height(), m_nBorder, m_nCaption);
+        m_Zones.Compute(window.Width(), window.Height(), m_nBorder, m_nCaption);
     }
     CDialog::OnWindowPosChanged(lpwndpos);
 }
@@ -210,14 +210,14 @@ LRESULT CQVDlg::OnNcHitTest(CPoint point)
         return CDialog::OnNcHitTest(point);
     const CPoint pt = ToClient(point);
     if (m_bResize && !IsZoomed()) {
-        const int hit = m_zones.HitResize(pt.x, pt.y);
+        const int hit = m_Zones.HitResize(pt.x, pt.y);
         if (hit != kel::kHitNowhere)
             return hit;
     }
-    const int button = m_buttons.HitTest(pt.x, pt.y);
+    const int button = m_Buttons.HitTest(pt.x, pt.y);
     if (button != CQVSkinButtonSet::kNoHit)
         return button;
-    if (m_zones.InCaption(pt.x, pt.y))
+    if (m_Zones.InCaption(pt.x, pt.y))
         return HTCAPTION;
     return CDialog::OnNcHitTest(point);
 }
@@ -226,7 +226,7 @@ void CQVDlg::OnNcMouseMove(UINT nHitTest, CPoint point)
 {
     if (IsSkinned()) {
         const CPoint pt = ToClient(point);
-        if (m_buttons.OnMouseMove(static_cast<int>(nHitTest), pt.x, pt.y))
+        if (m_Buttons.OnMouseMove(static_cast<int>(nHitTest), pt.x, pt.y))
             return;
     }
     CDialog::OnNcMouseMove(nHitTest, point);
@@ -241,7 +241,7 @@ void CQVDlg::OnNcLButtonDown(UINT nHitTest, CPoint point)
             return;
         }
         const CPoint pt = ToClient(point);
-        if (m_buttons.OnLButtonDown(static_cast<int>(nHitTest), pt.x, pt.y))
+        if (m_Buttons.OnLButtonDown(static_cast<int>(nHitTest), pt.x, pt.y))
             return;
     }
     CDialog::OnNcLButtonDown(nHitTest, point);
@@ -251,7 +251,7 @@ void CQVDlg::OnNcLButtonUp(UINT nHitTest, CPoint point)
 {
     if (IsSkinned()) {
         const CPoint pt = ToClient(point);
-        if (m_buttons.OnLButtonUp(static_cast<int>(nHitTest), pt.x, pt.y))
+        if (m_Buttons.OnLButtonUp(static_cast<int>(nHitTest), pt.x, pt.y))
             return;
     }
     CDialog::OnNcLButtonUp(nHitTest, point);
@@ -293,7 +293,7 @@ void CQVDlg::OnMaxRestore()
     if (!m_bMaxButton)
         return;
     ToggleMaximised();
-    m_buttons.SetItemAltImage(IsZoomed(), m_nMaxIndex);
+    m_Buttons.SetItemAltImage(IsZoomed(), m_nMaxIndex);
 }
 
 void CQVDlg::OnSysClose()
@@ -323,7 +323,7 @@ void CQVDlg::OnSize(UINT nType, int cx, int cy)
     PlaceCaptionButtons(Skin());
     kel::GiveWindowRegion(GetSafeHwnd(), kel::RegionHandle(BuildWindowRgn()), true);
     if (m_bMaxButton)
-        m_buttons.SetItemAltImage(IsZoomed(), m_nMaxIndex);
+        m_Buttons.SetItemAltImage(IsZoomed(), m_nMaxIndex);
     Invalidate(TRUE);
 }
 
@@ -370,20 +370,20 @@ void CQVDlg::OnPostPaint(CDC*) {}
 
 void CQVDlg::PaintSkin(CDC* pDC)
 {
-    m_buttons.ExcludeButtons(pDC);
+    m_Buttons.ExcludeButtons(pDC);
     const bool active = ::GetActiveWindow() == GetSafeHwnd();
-    const CQVBitmap& bg = !active && m_bmInactive.GetSafeHandle() != nullptr ? m_bmInactive : m_bmActive;
+    const CQVBitmap& bg = !active && m_BmInactive.GetSafeHandle() != nullptr ? m_BmInactive : m_BmActive;
     CRect client;
     GetClientRect(&client);
     bg.DrawFramed(pDC, client, 0, TRUE);
-    m_buttons.DrawButtons(pDC);
+    m_Buttons.DrawButtons(pDC);
 
     if (m_bShowTitle) {
         char text[256] = {};
         ::GetWindowTextA(GetSafeHwnd(), text, sizeof text);
         const HDC dc = pDC->GetSafeHdc();
-        kel::SelectGuard font(dc, m_titleFont.GetSafeHandle());
-        const COLORREF oldColour = ::SetTextColor(dc, m_crTitle);
+        kel::SelectGuard font(dc, m_TitleFont.GetSafeHandle());
+        const COLORREF oldColor = ::SetTextColor(dc, m_crTitle);
         const int oldMode = ::SetBkMode(dc, TRANSPARENT);
         SIZE size = {};
         ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
@@ -392,7 +392,7 @@ void CQVDlg::PaintSkin(CDC* pDC)
         ::TextOutA(dc, (window.Width() - size.cx) / 2, (m_nCaption - size.cy) / 2 - 1, text,
                    static_cast<int>(std::strlen(text)));
         ::SetBkMode(dc, oldMode);
-        ::SetTextColor(dc, oldColour);
+        ::SetTextColor(dc, oldColor);
     }
 }
 
@@ -418,7 +418,7 @@ void CQVDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     if (IsSkinned()) {
         // The frame switches between the active and inactive background.
-        for (const kel::DlgZone* zone : {&m_zones.Left(), &m_zones.Right(), &m_zones.Caption()}) {
+        for (const kel::DlgZone* zone : {&m_Zones.Left(), &m_Zones.Right(), &m_Zones.Caption()}) {
             const RECT r = kel::ToWinRect(zone->rect);
             ::InvalidateRect(GetSafeHwnd(), &r, TRUE);
         }
@@ -461,6 +461,6 @@ BOOL CQVDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
 void CQVDlg::OnDestroy()
 {
     m_hCtrlBrush.Reset();
-    m_titleFont.DeleteObject();
+    m_TitleFont.DeleteObject();
     CDialog::OnDestroy();
 }

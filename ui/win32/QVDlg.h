@@ -41,7 +41,7 @@ public:
     int GetBorderWidth() const { return m_nBorder; }
     int GetCaptionHeight() const { return m_nCaption; }
     COLORREF GetCtrlTextColor() const { return m_crCtrlText; }
-    CQVSkinButtonSet& CaptionButtons() { return m_buttons; }
+    CQVSkinButtonSet& CaptionButtons() { return m_Buttons; }
 
     virtual HRGN BuildWindowRgn();
     virtual void OnPrePaint(CDC* pDC);
@@ -79,21 +79,21 @@ private:
     CPoint ToClient(CPoint screen) const;
     void ToggleMaximised();
 
-    kel::DlgHitZones m_zones;
+    kel::DlgHitZones m_Zones;
     int m_bWasVisible = 1;
-    CQVBitmap m_bmActive;
-    CQVBitmap m_bmInactive;
+    CQVBitmap m_BmActive;
+    CQVBitmap m_BmInactive;
     int m_nCellW = 0;
     int m_nCellH = 0;
     kel::BrushHandle m_hCtrlBrush;
     int m_bShowTitle = 1;
-    CFont m_titleFont;
+    CFont m_TitleFont;
     COLORREF m_crTitle = RGB(255, 255, 255);
     int m_bShaped = 1;
     int m_bResize = 0;
     COLORREF m_crCtrlText = RGB(255, 255, 255);
     char m_szSection[256] = {};
-    CQVSkinButtonSet m_buttons;
+    CQVSkinButtonSet m_Buttons;
     int m_nBorder = 4;
     int m_nCaption = 20;
     int m_bModal = 0;

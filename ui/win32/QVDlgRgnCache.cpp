@@ -13,7 +13,7 @@ HRGN CQVDlgRgnCache::Find(const char* name) const
 {
     if (name == nullptr)
         return nullptr;
-    for (const Entry& e : m_entries)
+    for (const Entry& e : m_Entries)
         if (::lstrcmpiA(e.name, name) == 0)
             return e.region.Get();
     return nullptr;
@@ -25,13 +25,13 @@ bool CQVDlgRgnCache::Add(const char* name, kel::RegionHandle& region)
         return false;
     try {
         // Room for ten more at a time.
-        if (m_entries.size() == m_entries.capacity())
-            m_entries.reserve(m_entries.size() + 10);
-        m_entries.insert(m_entries.begin(), Entry{});
+        if (m_Entries.size() == m_Entries.capacity())
+            m_Entries.reserve(m_Entries.size() + 10);
+        m_Entries.insert(m_Entries.begin(), Entry{});
     } catch (const std::bad_alloc&) {
         return false;
     }
-    Entry& e = m_entries.front();
+    Entry& e = m_Entries.front();
     std::memcpy(e.name, name, std::strlen(name));
     e.region = std::move(region);
     return true;

@@ -22,12 +22,12 @@ public:
     // false when the name does not fit an entry or the list cannot grow
     // (`region` stays with the caller then).
     bool Add(const char* name, kel::RegionHandle& region);
-    std::size_t Count() const { return m_entries.size(); }
+    std::size_t Count() const { return m_Entries.size(); }
 
 private:
     struct Entry {
         char name[kMaxName + 1];
         kel::RegionHandle region;
     };
-    std::vector<Entry> m_entries;
+    std::vector<Entry> m_Entries;
 };

@@ -12,7 +12,7 @@ END_MESSAGE_MAP()
 
 BOOL CQVFloatNotice::AddText(const char* text)
 {
-    if (text == nullptr || !m_pending.Add(text))
+    if (text == nullptr || !m_Pending.Add(text))
         return FALSE;
     TryStartNext();
     if (GetSafeHwnd() != nullptr)
@@ -26,21 +26,21 @@ BOOL CQVFloatNotice::AddText(UINT stringId)
 }
 
 void CQVFloatNotice::SetStartParams(int topPercent, int startPercent, int centreX, int durationMs,
-                                    COLORREF textColour, COLORREF outlineColour)
+                                    COLORREF textColor, COLORREF outlineColor)
 {
     m_nTop = topPercent;
     m_nStart = startPercent;
     m_nCentreX = centreX;
     m_nDuration = durationMs > 0 ? durationMs : 7000;
-    m_crText = textColour;
-    m_crOutline = outlineColour;
+    m_crText = textColor;
+    m_crOutline = outlineColor;
 }
 
 HFONT CQVFloatNotice::NoticeFont()
 {
     if (m_hFont != nullptr)
         return m_hFont;
-    if (!m_ownFont) {
+    if (!m_OwnFont) {
         LOGFONTA lf = {};
         CWnd* parent = GetParent();
         HFONT base = parent ? reinterpret_cast<HFONT>(parent->SendMessage(WM_GETFONT, 0, 0)) : nullptr;
@@ -49,25 +49,25 @@ HFONT CQVFloatNotice::NoticeFont()
         lf.lfHeight = -20;
         lf.lfWeight = 1000;
         std::strncpy(lf.lfFaceName, "楷体_GB2312", LF_FACESIZE - 1);
-        m_ownFont.Reset(::CreateFontIndirectA(&lf));
+        m_OwnFont.Reset(::CreateFontIndirectA(&lf));
     }
-    return m_ownFont.Get();
+    return m_OwnFont.Get();
 }
 
 void CQVFloatNotice::TryStartNext()
 {
-    if (m_pending.Empty() || GetSafeHwnd() == nullptr)
+    if (m_Pending.Empty() || GetSafeHwnd() == nullptr)
         return;
     // One text at a time leaves the start; the next item must be idle.
-    if (m_nLast >= 0 && !m_items[m_nLast].IsDone() && !m_items[m_nLast].IsClearOfStart())
+    if (m_nLast >= 0 && !m_Items[m_nLast].IsDone() && !m_Items[m_nLast].IsClearOfStart())
         return;
-    if (!m_items[m_nNext].IsDone())
+    if (!m_Items[m_nNext].IsDone())
         return;
     std::string text;
-    if (!m_pending.Take(&text))
+    if (!m_Pending.Take(&text))
         return;
     CWnd* parent = GetParent();
-    m_items[m_nNext].Start(text.c_str(), parent ? parent->GetSafeHwnd() : nullptr, m_nTop, m_nStart, m_nCentreX,
+    m_Items[m_nNext].Start(text.c_str(), parent ? parent->GetSafeHwnd() : nullptr, m_nTop, m_nStart, m_nCentreX,
                            m_nDuration, NoticeFont(), m_crText, m_crOutline);
     m_nLast = m_nNext;
     m_nNext = (m_nNext + 1) % kItems;
@@ -76,14 +76,14 @@ void CQVFloatNotice::TryStartNext()
 int CQVFloatNotice::ActiveCount() const
 {
     int n = 0;
-    for (const CQVFloatText& item : m_items)
+    for (const CQVFloatText& item : m_Items)
         n += item.IsDone() ? 0 : 1;
     return n;
 }
 
 void CQVFloatNotice::Draw(HDC parentDC)
 {
-    for (CQVFloatText& item : m_items)
+    for (CQVFloatText& item : m_Items)
         if (!item.IsDone())
             item.Draw(parentDC);
 }
@@ -97,7 +97,7 @@ void CQVFloatNotice::OnTimer(UINT_PTR nIDEvent)
     TryStartNext();
     RECT dirty = {};
     bool any = false;
-    for (CQVFloatText& item : m_items) {
+    for (CQVFloatText& item : m_Items) {
         if (item.IsDone())
             continue;
         RECT before = item.GetCurrentRect();
@@ -110,7 +110,7 @@ void CQVFloatNotice::OnTimer(UINT_PTR nIDEvent)
     CWnd* parent = GetParent();
     if (parent != nullptr && !::IsRectEmpty(&dirty))
         parent->InvalidateRect(&dirty, FALSE);
-    if (!any && m_pending.Empty())
+    if (!any && m_Pending.Empty())
         KillTimer(kStepTimer);
 }
 

@@ -22,8 +22,8 @@ public:
     // when ten texts wait.
     BOOL AddText(const char* text);
     BOOL AddText(UINT stringId);
-    void SetStartParams(int topPercent, int startPercent, int centreX, int durationMs, COLORREF textColour,
-                        COLORREF outlineColour);
+    void SetStartParams(int topPercent, int startPercent, int centreX, int durationMs, COLORREF textColor,
+                        COLORREF outlineColor);
     void SetNoticeFont(HFONT font) { m_hFont = font; }
     // Draws the moving texts into the parent's paint DC.
     void Draw(HDC parentDC);
@@ -38,10 +38,10 @@ private:
     void TryStartNext();
     HFONT NoticeFont();
 
-    CQVFloatText m_items[kItems];
+    CQVFloatText m_Items[kItems];
     int m_nNext = 0;
     int m_nLast = -1;
-    kel::NoticeRing m_pending;
+    kel::NoticeRing m_Pending;
     int m_nTop = 0;
     int m_nStart = 0;
     int m_nCentreX = 0;
@@ -49,5 +49,5 @@ private:
     COLORREF m_crText = RGB(255, 255, 255);
     COLORREF m_crOutline = RGB(0, 0, 0);
     HFONT m_hFont = nullptr;
-    kel::FontHandle m_ownFont;
+    kel::FontHandle m_OwnFont;
 };

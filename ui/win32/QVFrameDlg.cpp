@@ -45,9 +45,9 @@ BOOL CQVFrameDlg::TakeFrameImages(FrameBitmaps& images)
             return FALSE;
     FreeFrameBitmaps();
     for (int i = 0; i < kel::kFrameParts; ++i) {
-        m_images[i] = std::move(images[i]);
-        GetBitmapSize(m_images[i].Get(), &m_sizes.w[static_cast<std::size_t>(i)],
-                      &m_sizes.h[static_cast<std::size_t>(i)]);
+        m_Images[i] = std::move(images[i]);
+        GetBitmapSize(m_Images[i].Get(), &m_Sizes.w[static_cast<std::size_t>(i)],
+                      &m_Sizes.h[static_cast<std::size_t>(i)]);
     }
     if (GetSafeHwnd() != nullptr)
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -72,9 +72,9 @@ BOOL CQVFrameDlg::LoadFrameBitmaps(HMODULE module, UINT firstId)
 
 void CQVFrameDlg::FreeFrameBitmaps()
 {
-    for (kel::BitmapHandle& b : m_images)
+    for (kel::BitmapHandle& b : m_Images)
         b.Reset();
-    m_sizes = kel::FrameSizes();
+    m_Sizes = kel::FrameSizes();
 }
 
 void CQVFrameDlg::SetRoundCorners(int cx, int cy)
@@ -114,7 +114,7 @@ void CQVFrameDlg::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
         return;
     }
     RECT& r = lpncsp->rgrc[0];
-    const kel::QVRect inner = kel::FrameClientRect(m_sizes, r.right - r.left, r.bottom - r.top);
+    const kel::QVRect inner = kel::FrameClientRect(m_Sizes, r.right - r.left, r.bottom - r.top);
     r = RECT{r.left + inner.left, r.top + inner.top, r.left + inner.right, r.top + inner.bottom};
 }
 
@@ -124,10 +124,10 @@ BOOL CQVFrameDlg::OnEraseBkgnd(CDC* pDC)
         return CDialog::OnEraseBkgnd(pDC);
     CRect client;
     GetClientRect(&client);
-    const int w = m_sizes.w[kel::kFrameBackground];
-    const int h = m_sizes.h[kel::kFrameBackground];
+    const int w = m_Sizes.w[kel::kFrameBackground];
+    const int h = m_Sizes.h[kel::kFrameBackground];
     kel::MemoryDC mem(pDC->GetSafeHdc());
-    kel::SelectGuard sel(mem.Get(), m_images[kel::kFrameBackground].Get());
+    kel::SelectGuard sel(mem.Get(), m_Images[kel::kFrameBackground].Get());
     for (int y = 0; y < client.bottom; y += h)
         for (int x = 0; x < client.right; x += w)
             ::BitBlt(pDC->GetSafeHdc(), x, y, w, h, mem.Get(), 0, 0, SRCCOPY);
@@ -147,10 +147,10 @@ void CQVFrameDlg::DrawFrame()
     if (dc == nullptr)
         return;
     kel::MemoryDC mem(dc);
-    for (const kel::FrameStep& step : kel::PlanFrame(m_sizes, w, h)) {
-        HBITMAP image = m_images[step.part].Get();
-        const int iw = m_sizes.w[static_cast<std::size_t>(step.part)];
-        const int ih = m_sizes.h[static_cast<std::size_t>(step.part)];
+    for (const kel::FrameStep& step : kel::PlanFrame(m_Sizes, w, h)) {
+        HBITMAP image = m_Images[step.part].Get();
+        const int iw = m_Sizes.w[static_cast<std::size_t>(step.part)];
+        const int ih = m_Sizes.h[static_cast<std::size_t>(step.part)];
         if (step.keyed) {
             TransparentDraw(dc, step.dst.left, step.dst.top, iw, ih, image, 0, 0, kSkinKeyColor);
             continue;
@@ -182,15 +182,15 @@ void CQVFrameDlg::DrawFrame()
         ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, m_crCaption);
-        ::TextOutA(dc, m_sizes.w[kel::kFrameCaptionLeft] + 6,
-                   (m_sizes.h[kel::kFrameCaptionMiddle] - size.cy) / 2 + 2, text, static_cast<int>(std::strlen(text)));
+        ::TextOutA(dc, m_Sizes.w[kel::kFrameCaptionLeft] + 6,
+                   (m_Sizes.h[kel::kFrameCaptionMiddle] - size.cy) / 2 + 2, text, static_cast<int>(std::strlen(text)));
     }
 
     // The close box in its state.
-    const kel::QVRect box = kel::FrameCloseBox(m_sizes, w);
+    const kel::QVRect box = kel::FrameCloseBox(m_Sizes, w);
     const int state = m_bClosePressed ? 2 : m_bCloseHover ? 1 : 0;
     {
-        kel::SelectGuard sel(mem.Get(), m_images[kel::kFrameCloseBox].Get());
+        kel::SelectGuard sel(mem.Get(), m_Images[kel::kFrameCloseBox].Get());
         ::BitBlt(dc, box.left, box.top, box.Width(), box.Height(), mem.Get(), state * box.Width(), 0, SRCCOPY);
     }
 }
@@ -228,7 +228,7 @@ LRESULT CQVFrameDlg::OnNcHitTest(CPoint point)
     CRect window;
     GetWindowRect(&window);
     const CPoint pt = ToWindow(point);
-    const kel::FrameHit hit = kel::FrameHitTest(m_sizes, window.Width(), window.Height(), pt.x, pt.y);
+    const kel::FrameHit hit = kel::FrameHitTest(m_Sizes, window.Width(), window.Height(), pt.x, pt.y);
     const int wasLit = m_bCloseHover;
     m_bCloseHover = hit == kel::FrameHit::Close;
     if (wasLit != m_bCloseHover)

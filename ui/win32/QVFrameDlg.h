@@ -44,8 +44,8 @@ protected:
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
-    bool HasImages() const { return static_cast<bool>(m_images[0]); }
-    kel::FrameSizes m_sizes;
+    bool HasImages() const { return static_cast<bool>(m_Images[0]); }
+    kel::FrameSizes m_Sizes;
 
 private:
     using FrameBitmaps = kel::BitmapHandle[kel::kFrameParts];
@@ -53,7 +53,7 @@ private:
     BOOL TakeFrameImages(FrameBitmaps& images);
     CPoint ToWindow(CPoint screen) const;
 
-    FrameBitmaps m_images;
+    FrameBitmaps m_Images;
     int m_bCloseHover = 0;
     int m_bClosePressed = 0;
     int m_bRound = 0;

@@ -26,8 +26,8 @@ bool CQVHyperLink::GetLink(int index, RECT* rect, std::string* target) const
 {
     if (index < 0 || index >= GetLinkCount())
         return false;
-    *rect = m_links[static_cast<std::size_t>(index)].rect;
-    *target = m_links[static_cast<std::size_t>(index)].target;
+    *rect = m_Links[static_cast<std::size_t>(index)].rect;
+    *target = m_Links[static_cast<std::size_t>(index)].target;
     return true;
 }
 
@@ -56,7 +56,7 @@ void CQVHyperLink::OnPaint()
 
     const bool rebuild = m_bRebuild != 0;
     if (rebuild) {
-        m_links.clear();
+        m_Links.clear();
         if (!m_hHand)
             m_hHand.Reset(LoadHandCursor());
     }
@@ -99,9 +99,9 @@ void CQVHyperLink::OnPaint()
             ::LineTo(dc, x + size.cx, y + size.cy);
             const RECT rect = {x, y, x + size.cx, y + size.cy + 2};
             if (rebuild)
-                m_links.push_back({rect, run.target});
-            else if (linkIndex < m_links.size())
-                m_links[linkIndex].rect = rect;
+                m_Links.push_back({rect, run.target});
+            else if (linkIndex < m_Links.size())
+                m_Links[linkIndex].rect = rect;
             ++linkIndex;
         } else {
             ::SetTextColor(dc, m_crText);
@@ -118,8 +118,8 @@ LRESULT CQVHyperLink::OnNcHitTest(CPoint point)
         return HTCLIENT;
     CPoint pt = point;
     ScreenToClient(&pt);
-    for (std::size_t i = 0; i < m_links.size(); ++i) {
-        if (::PtInRect(&m_links[i].rect, pt)) {
+    for (std::size_t i = 0; i < m_Links.size(); ++i) {
+        if (::PtInRect(&m_Links[i].rect, pt)) {
             m_bHover = 1;
             m_nHover = static_cast<int>(i);
             if (m_hHand)
@@ -134,7 +134,7 @@ LRESULT CQVHyperLink::OnNcHitTest(CPoint point)
 void CQVHyperLink::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_bHover && m_nHover >= 0 && m_nHover < GetLinkCount() &&
-        !::PtInRect(&m_links[static_cast<std::size_t>(m_nHover)].rect, point)) {
+        !::PtInRect(&m_Links[static_cast<std::size_t>(m_nHover)].rect, point)) {
         ::ReleaseCapture();
         m_bHover = 0;
     }
@@ -144,7 +144,7 @@ void CQVHyperLink::OnMouseMove(UINT nFlags, CPoint point)
 void CQVHyperLink::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (m_bHover && m_nHover >= 0 && m_nHover < GetLinkCount())
-        ::ShellExecuteA(nullptr, "open", m_links[static_cast<std::size_t>(m_nHover)].target.c_str(), nullptr, nullptr,
+        ::ShellExecuteA(nullptr, "open", m_Links[static_cast<std::size_t>(m_nHover)].target.c_str(), nullptr, nullptr,
                         SW_SHOW);
     CStatic::OnLButtonDown(nFlags, point);
 }

@@ -18,7 +18,7 @@ public:
 
     void SetTextColor(COLORREF colour) { m_crText = colour; }
     void SetLinkColor(COLORREF colour) { m_crLink = colour; }
-    int GetLinkCount() const { return static_cast<int>(m_links.size()); }
+    int GetLinkCount() const { return static_cast<int>(m_Links.size()); }
     // A link's rectangle and target as last painted.
     bool GetLink(int index, RECT* rect, std::string* target) const;
 
@@ -40,7 +40,7 @@ private:
     COLORREF m_crText = 0;
     COLORREF m_crLink = RGB(0, 0, 255);
     int m_bRebuild = 1;
-    std::vector<Link> m_links;
+    std::vector<Link> m_Links;
     kel::CursorHandle m_hHand;
     HCURSOR m_hOldCursor = nullptr;  // the system's, put back on leaving
     int m_bHover = 0;

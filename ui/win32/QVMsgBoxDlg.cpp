@@ -73,7 +73,7 @@ QVMsgBoxCore::QVMsgBoxCore(const char* text, UINT type, int seconds, int input)
     : m_strText(text != nullptr ? text : ""),
       m_nType(type & ~kel::kMsgBoxSecondInput),
       m_nCountdown(seconds > 0 ? seconds : 0),
-      m_kind(kel::ReadMsgBoxKind(type)),
+      m_Kind(kel::ReadMsgBoxKind(type)),
       m_bSecondInput((type & kel::kMsgBoxSecondInput) != 0),
       m_bInput(input)
 {
@@ -85,16 +85,16 @@ void QVMsgBoxCore::SetUpButtons(CDialog& dlg) const
         CWnd* button = dlg.GetDlgItem(kMsgBoxButton1Id + i);
         if (button == nullptr)
             continue;
-        if (i < m_kind.count) {
-            button->SetWindowText(QVLoadResString(m_kind.buttons[i].captionId));
+        if (i < m_Kind.count) {
+            button->SetWindowText(QVLoadResString(m_Kind.buttons[i].captionId));
             button->ShowWindow(SW_SHOW);
         } else {
             button->ShowWindow(SW_HIDE);
         }
     }
-    const int focus = m_kind.defaultIndex >= 0 ? m_kind.defaultIndex : 0;
-    if (m_kind.defaultIndex >= 0)
-        dlg.SetDefID(kMsgBoxButton1Id + m_kind.defaultIndex);
+    const int focus = m_Kind.defaultIndex >= 0 ? m_Kind.defaultIndex : 0;
+    if (m_Kind.defaultIndex >= 0)
+        dlg.SetDefID(kMsgBoxButton1Id + m_Kind.defaultIndex);
     if (CWnd* button = dlg.GetDlgItem(kMsgBoxButton1Id + focus))
         dlg.GotoDlgCtrl(button);
 }
@@ -124,7 +124,7 @@ SIZE QVMsgBoxCore::LayOut(CDialog& dlg, const RECT& origin, SIZE iconSize, int m
     const SIZE button = first ? WindowSize(first->GetSafeHwnd()) : SIZE{75, 23};
     m.buttonWidth = button.cx;
     m.buttonHeight = button.cy;
-    m.buttonCount = m_kind.count;
+    m.buttonCount = m_Kind.count;
     m.input = m_bInput != 0;
     SIZE digits = {};
     ::GetTextExtentPoint32A(dc.GetSafeHdc(), "000", 3, &digits);
@@ -144,7 +144,7 @@ SIZE QVMsgBoxCore::LayOut(CDialog& dlg, const RECT& origin, SIZE iconSize, int m
         if (used)
             Place(inputs[i], p.input);
     }
-    for (int i = 0; i < m_kind.count; ++i)
+    for (int i = 0; i < m_Kind.count; ++i)
         Place(dlg.GetDlgItem(kMsgBoxButton1Id + i), p.buttons[i]);
     Place(dlg.GetDlgItem(kMsgBoxCountdownId), p.countdown);
     return SIZE{p.contentWidth, p.contentHeight};
@@ -162,10 +162,10 @@ void QVMsgBoxCore::StartCountdown(CDialog& dlg)
 
 void QVMsgBoxCore::Click(CDialog& dlg, int index)
 {
-    if (index < 0 || index >= m_kind.count)
+    if (index < 0 || index >= m_Kind.count)
         return;
     dlg.KillTimer(kCountdownTimer);
-    m_nResult = m_kind.buttons[index].result;
+    m_nResult = m_Kind.buttons[index].result;
     if (m_bInput)
         dlg.SendMessage(WM_COMMAND, IDOK, 0);
     else
@@ -185,8 +185,8 @@ void QVMsgBoxCore::Tick(CDialog& dlg)
     dlg.KillTimer(kCountdownTimer);
     if (::GetCapture() == dlg.GetSafeHwnd())
         ::ReleaseCapture();
-    m_nResult = m_kind.defaultResult;
-    dlg.EndDialog(m_kind.defaultResult);
+    m_nResult = m_Kind.defaultResult;
+    dlg.EndDialog(m_Kind.defaultResult);
 }
 
 void QVMsgBoxCore::ReadInputs(CDialog& dlg)
@@ -219,28 +219,28 @@ char* QVMsgBoxCore::TakeInputCopy() const
 template <class TBase>
 void QVMsgBoxDlgBase<TBase>::OnButton1()
 {
-    m_box.Click(*this, 0);
+    m_Box.Click(*this, 0);
 }
 
 template <class TBase>
 void QVMsgBoxDlgBase<TBase>::OnButton2()
 {
-    m_box.Click(*this, 1);
+    m_Box.Click(*this, 1);
 }
 
 template <class TBase>
 void QVMsgBoxDlgBase<TBase>::OnButton3()
 {
-    m_box.Click(*this, 2);
+    m_Box.Click(*this, 2);
 }
 
 // The inputs kept for the caller; a box closed with Enter counts as OK.
 template <class TBase>
 void QVMsgBoxDlgBase<TBase>::OnOK()
 {
-    m_box.ReadInputs(*this);
-    if (m_box.m_nResult == 0)
-        m_box.m_nResult = IDOK;
+    m_Box.ReadInputs(*this);
+    if (m_Box.m_nResult == 0)
+        m_Box.m_nResult = IDOK;
     TBase::OnOK();
 }
 
@@ -255,7 +255,7 @@ void QVMsgBoxDlgBase<TBase>::OnTimer(UINT_PTR nIDEvent)
 {
     TBase::OnTimer(nIDEvent);
     if (nIDEvent == kCountdownTimer)
-        m_box.Tick(*this);
+        m_Box.Tick(*this);
 }
 
 template class QVMsgBoxDlgBase<CDialog>;
@@ -288,16 +288,16 @@ CQVMsgBoxDlg::CQVMsgBoxDlg(int input, const char* text, UINT type, int seconds)
 BOOL CQVMsgBoxDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_text.SubclassDlgItem(kMsgBoxTextId, this);
-    ShowMessageText(*this, m_text, m_box.m_strText);
+    m_Text.SubclassDlgItem(kMsgBoxTextId, this);
+    ShowMessageText(*this, m_Text, m_Box.m_strText);
 
-    const SIZE iconSize = ShowMessageIcon(*this, ::LoadIconA(nullptr, MAKEINTRESOURCEA(m_box.m_kind.iconId)));
-    m_box.SetUpButtons(*this);
+    const SIZE iconSize = ShowMessageIcon(*this, ::LoadIconA(nullptr, MAKEINTRESOURCEA(m_Box.m_Kind.iconId)));
+    m_Box.SetUpButtons(*this);
     const RECT origin = {0, 0, 0, 0};
-    const SIZE content = m_box.LayOut(*this, origin, iconSize, 0);
+    const SIZE content = m_Box.LayOut(*this, origin, iconSize, 0);
     RECT frame = {0, 0, content.cx, content.cy};
     ::AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
-    ShowSizedBox(*this, m_box, frame.right - frame.left, frame.bottom - frame.top);
+    ShowSizedBox(*this, m_Box, frame.right - frame.left, frame.bottom - frame.top);
     return FALSE;
 }
 
@@ -333,7 +333,7 @@ CQVSkinMsgBoxDlg::~CQVSkinMsgBoxDlg() = default;
 HICON CQVSkinMsgBoxDlg::LoadSkinIcon() const
 {
     const kel::SkinIni skin = Skin();
-    const std::string value = skin.Text(GetSection(), m_box.m_kind.iconKey, false);
+    const std::string value = skin.Text(GetSection(), m_Box.m_Kind.iconKey, false);
     if (value.empty())
         return nullptr;
     if (skin.DllMode())
@@ -345,26 +345,26 @@ HICON CQVSkinMsgBoxDlg::LoadSkinIcon() const
 BOOL CQVSkinMsgBoxDlg::OnInitDialog()
 {
     CQVDlg::OnInitDialog();
-    m_text.SubclassDlgItem(kMsgBoxTextId, this);
-    m_text.SetTextColor(GetCtrlTextColor());
-    ShowMessageText(*this, m_text, m_box.m_strText);
+    m_Text.SubclassDlgItem(kMsgBoxTextId, this);
+    m_Text.SetTextColor(GetCtrlTextColor());
+    ShowMessageText(*this, m_Text, m_Box.m_strText);
 
     m_hIcon.Reset(LoadSkinIcon());
     const SIZE iconSize = ShowMessageIcon(
-        *this, m_hIcon ? m_hIcon.Get() : ::LoadIconA(nullptr, MAKEINTRESOURCEA(m_box.m_kind.iconId)));
+        *this, m_hIcon ? m_hIcon.Get() : ::LoadIconA(nullptr, MAKEINTRESOURCEA(m_Box.m_Kind.iconId)));
     for (int i = 0; i < 3; ++i) {
-        const char* key = i < m_box.m_kind.count ? m_box.m_kind.buttons[i].skinKey : "IDOK";
-        m_buttons[i].LoadSkin(this, kMsgBoxButton1Id + i, GetSection(), key, 0, 0, TRUE, Skin());
+        const char* key = i < m_Box.m_Kind.count ? m_Box.m_Kind.buttons[i].skinKey : "IDOK";
+        m_Buttons[i].LoadSkin(this, kMsgBoxButton1Id + i, GetSection(), key, 0, 0, TRUE, Skin());
     }
-    m_box.SetUpButtons(*this);
+    m_Box.SetUpButtons(*this);
     CaptionButtons().ShowItem(SW_HIDE, 0);
 
     RECT inner = {};
     GetInnerRect(&inner);
-    const SIZE content = m_box.LayOut(*this, inner, iconSize, 32);
+    const SIZE content = m_Box.LayOut(*this, inner, iconSize, 32);
     CRect client;
     GetClientRect(&client);
-    ShowSizedBox(*this, m_box, inner.left + content.cx + (client.right - inner.right),
+    ShowSizedBox(*this, m_Box, inner.left + content.cx + (client.right - inner.right),
                  inner.top + content.cy + (client.bottom - inner.bottom));
     return FALSE;
 }

@@ -45,7 +45,7 @@ public:
     CString m_strInput2;
     UINT m_nType = 0;
     int m_nCountdown = 0;
-    kel::MsgBoxKind m_kind;
+    kel::MsgBoxKind m_Kind;
     int m_bSecondInput = 0;
     int m_bInput = 0;
     int m_nResult = 0;
@@ -57,12 +57,12 @@ template <class TBase>
 class QVMsgBoxDlgBase : public TBase
 {
 public:
-    int GetResult() const { return m_box.m_nResult; }
-    QVMsgBoxCore& Box() { return m_box; }
+    int GetResult() const { return m_Box.m_nResult; }
+    QVMsgBoxCore& Box() { return m_Box; }
 
 protected:
     QVMsgBoxDlgBase(UINT nIDTemplate, const char* text, UINT type, int seconds, int input)
-        : TBase(nIDTemplate, nullptr), m_box(text, type, seconds, input)
+        : TBase(nIDTemplate, nullptr), m_Box(text, type, seconds, input)
     {
     }
 
@@ -73,8 +73,8 @@ protected:
     afx_msg void OnButton3();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
 
-    QVMsgBoxCore m_box;
-    CQVHyperLink m_text;
+    QVMsgBoxCore m_Box;
+    CQVHyperLink m_Text;
 };
 
 extern template class QVMsgBoxDlgBase<CDialog>;
@@ -110,7 +110,7 @@ protected:
 private:
     HICON LoadSkinIcon() const;
 
-    CCoolButton m_buttons[3];
+    CCoolButton m_Buttons[3];
     kel::IconHandle m_hIcon;
 };
 

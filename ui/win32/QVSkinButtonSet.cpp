@@ -5,7 +5,7 @@ BOOL CQVSkinButtonSet::AddItem(UINT command, const char* section, const char* ke
 {
     if (m_nCount >= kMaxButtons)
         return FALSE;
-    Item& item = m_items[m_nCount];
+    Item& item = m_Items[m_nCount];
     item.image.DeleteObject();
     if (skin.DllMode()) {
         int id = 0;
@@ -41,14 +41,14 @@ void CQVSkinButtonSet::GetRowRect(RECT* out) const
         *out = {};
         return;
     }
-    *out = {m_items[0].rect.left, m_items[0].rect.top, m_items[m_nCount - 1].rect.right,
-            m_items[m_nCount - 1].rect.bottom};
+    *out = {m_Items[0].rect.left, m_Items[0].rect.top, m_Items[m_nCount - 1].rect.right,
+            m_Items[m_nCount - 1].rect.bottom};
 }
 
 void CQVSkinButtonSet::SetRowPos(int x, int y)
 {
     for (int i = 0; i < m_nCount; ++i) {
-        RECT& r = m_items[i].rect;
+        RECT& r = m_Items[i].rect;
         const int w = r.right - r.left;
         const int h = r.bottom - r.top;
         r = {x, y, x + w, y + h};
@@ -60,19 +60,19 @@ void CQVSkinButtonSet::ShowItem(int nCmdShow, int index)
 {
     if (index < 0 || index >= m_nCount)
         return;
-    m_items[index].visible = nCmdShow == SW_SHOW ? 1 : 0;
+    m_Items[index].visible = nCmdShow == SW_SHOW ? 1 : 0;
 }
 
 BOOL CQVSkinButtonSet::IsItemVisible(int index) const
 {
-    return index >= 0 && index < m_nCount && m_items[index].visible;
+    return index >= 0 && index < m_nCount && m_Items[index].visible;
 }
 
 BOOL CQVSkinButtonSet::SetItemAltImage(BOOL on, int index)
 {
-    if (index < 0 || index >= m_nCount || m_items[index].altImage.GetSafeHandle() == nullptr)
+    if (index < 0 || index >= m_nCount || m_Items[index].altImage.GetSafeHandle() == nullptr)
         return FALSE;
-    m_items[index].alt = on ? 1 : 0;
+    m_Items[index].alt = on ? 1 : 0;
     return TRUE;
 }
 
@@ -80,7 +80,7 @@ BOOL CQVSkinButtonSet::SetAltImage(HBITMAP bitmap, int index)
 {
     if (index < 0 || index >= m_nCount)
         return FALSE;
-    m_items[index].altImage.AttachBitmap(bitmap);
+    m_Items[index].altImage.AttachBitmap(bitmap);
     return TRUE;
 }
 
@@ -88,19 +88,19 @@ BOOL CQVSkinButtonSet::SetAltImageFile(const char* path, int index)
 {
     if (index < 0 || index >= m_nCount)
         return FALSE;
-    return m_items[index].altImage.LoadBmpFile(path, TRUE);
+    return m_Items[index].altImage.LoadBmpFile(path, TRUE);
 }
 
 int CQVSkinButtonSet::GetItemState(int index) const
 {
-    return index >= 0 && index < m_nCount ? m_items[index].state : -1;
+    return index >= 0 && index < m_nCount ? m_Items[index].state : -1;
 }
 
 BOOL CQVSkinButtonSet::SetItemState(int index, int state)
 {
     if (index < 0 || index >= m_nCount)
         return FALSE;
-    m_items[index].state = state;
+    m_Items[index].state = state;
     return TRUE;
 }
 
@@ -108,7 +108,7 @@ BOOL CQVSkinButtonSet::GetItemRect(int index, RECT* out) const
 {
     if (index < 0 || index >= m_nCount)
         return FALSE;
-    *out = m_items[index].rect;
+    *out = m_Items[index].rect;
     return TRUE;
 }
 
@@ -116,7 +116,7 @@ int CQVSkinButtonSet::Find(int x, int y) const
 {
     const POINT pt = {x, y};
     for (int i = 0; i < m_nCount; ++i)
-        if (m_items[i].visible && ::PtInRect(&m_items[i].rect, pt))
+        if (m_Items[i].visible && ::PtInRect(&m_Items[i].rect, pt))
             return i;
     return -1;
 }
@@ -124,7 +124,7 @@ int CQVSkinButtonSet::Find(int x, int y) const
 int CQVSkinButtonSet::HitTest(int x, int y) const
 {
     const int i = Find(x, y);
-    return i >= 0 ? m_items[i].hitCode : kNoHit;
+    return i >= 0 ? m_Items[i].hitCode : kNoHit;
 }
 
 void CQVSkinButtonSet::Invalidate(const Item& item) const
@@ -141,8 +141,8 @@ BOOL CQVSkinButtonSet::OnLButtonDown(int, int x, int y)
         return FALSE;
     }
     m_bPressed = 1;
-    m_items[i].state = 2;
-    Invalidate(m_items[i]);
+    m_Items[i].state = 2;
+    Invalidate(m_Items[i]);
     return TRUE;
 }
 
@@ -151,7 +151,7 @@ BOOL CQVSkinButtonSet::OnMouseMove(int, int x, int y)
     const POINT pt = {x, y};
     BOOL over = FALSE;
     for (int i = 0; i < m_nCount; ++i) {
-        Item& item = m_items[i];
+        Item& item = m_Items[i];
         const bool under = item.visible && ::PtInRect(&item.rect, pt);
         const int want = under ? (m_bPressed ? 2 : 1) : 0;
         if (under)
@@ -170,10 +170,10 @@ BOOL CQVSkinButtonSet::OnLButtonUp(int, int x, int y)
     const int i = Find(x, y);
     if (i < 0)
         return FALSE;
-    m_items[i].state = 0;
-    Invalidate(m_items[i]);
+    m_Items[i].state = 0;
+    Invalidate(m_Items[i]);
     if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
-        m_pOwner->PostMessage(WM_COMMAND, m_items[i].command, 0);
+        m_pOwner->PostMessage(WM_COMMAND, m_Items[i].command, 0);
     return TRUE;
 }
 
@@ -181,9 +181,9 @@ void CQVSkinButtonSet::ExcludeButtons(CDC* dc)
 {
     m_nSavedDC = ::SaveDC(dc->GetSafeHdc());
     for (int i = 0; i < m_nCount; ++i)
-        if (m_items[i].visible)
-            ::ExcludeClipRect(dc->GetSafeHdc(), m_items[i].rect.left, m_items[i].rect.top, m_items[i].rect.right,
-                              m_items[i].rect.bottom);
+        if (m_Items[i].visible)
+            ::ExcludeClipRect(dc->GetSafeHdc(), m_Items[i].rect.left, m_Items[i].rect.top, m_Items[i].rect.right,
+                              m_Items[i].rect.bottom);
 }
 
 void CQVSkinButtonSet::DrawButtons(CDC* dc)
@@ -193,7 +193,7 @@ void CQVSkinButtonSet::DrawButtons(CDC* dc)
         m_nSavedDC = -1;
     }
     for (int i = 0; i < m_nCount; ++i) {
-        const Item& item = m_items[i];
+        const Item& item = m_Items[i];
         if (!item.visible)
             continue;
         const CQVBitmap& image = item.alt && item.altImage.GetSafeHandle() ? item.altImage : item.image;

@@ -65,6 +65,6 @@ private:
     CWnd* m_pOwner = nullptr;
     int m_bPressed = 0;
     int m_nCount = 0;
-    Item m_items[kMaxButtons];
+    Item m_Items[kMaxButtons];
     int m_nSavedDC = -1;
 };

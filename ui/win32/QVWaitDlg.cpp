@@ -78,9 +78,9 @@ CQVWaitDlg::~CQVWaitDlg()
 BOOL CQVWaitDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_btnCancel.SubclassDlgItem(kWaitCancelId, this);
-    m_icon.SubclassDlgItem(kWaitIconId, this);
-    m_text.SubclassDlgItem(kWaitTextId, this);
+    m_BtnCancel.SubclassDlgItem(kWaitCancelId, this);
+    m_Icon.SubclassDlgItem(kWaitIconId, this);
+    m_Text.SubclassDlgItem(kWaitTextId, this);
     MeasureHeights(*this, &m_nFullHeight, &m_nButtonTopInWindow, &m_nButtonTopInClient);
     return TRUE;
 }
@@ -107,7 +107,7 @@ void CQVWaitDlg::Show(const char* text, BOOL button)
     CRect textRect = ChildRect(*this, kWaitTextId);
     textRect.right = textRect.left + size.cx;
     textRect.bottom = textRect.top + size.cy + 2;
-    m_text.MoveWindow(&textRect, FALSE);
+    m_Text.MoveWindow(&textRect, FALSE);
     const int width = textRect.right + 32;
 
     if (!m_bTopMost && !m_bButton)
@@ -120,11 +120,11 @@ void CQVWaitDlg::Show(const char* text, BOOL button)
     if (m_bButton) {
         height = m_nFullHeight;
         const int x = (width - buttonRect.Width()) / 2;
-        m_btnCancel.MoveWindow(x, buttonRect.top, buttonRect.Width(), buttonRect.Height(), FALSE);
-        m_btnCancel.ShowWindow(SW_SHOW);
+        m_BtnCancel.MoveWindow(x, buttonRect.top, buttonRect.Width(), buttonRect.Height(), FALSE);
+        m_BtnCancel.ShowWindow(SW_SHOW);
     } else {
         height = m_bTopMost ? m_nButtonTopInWindow : m_nButtonTopInClient;
-        m_btnCancel.ShowWindow(SW_HIDE);
+        m_BtnCancel.ShowWindow(SW_HIDE);
     }
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow(m_pCentre);
@@ -179,10 +179,10 @@ CQVSkinWaitDlg::~CQVSkinWaitDlg()
 BOOL CQVSkinWaitDlg::OnInitDialog()
 {
     CQVDlg::OnInitDialog();
-    m_icon.SubclassDlgItem(kWaitIconId, this);
-    m_text.SubclassDlgItem(kWaitTextId, this);
-    m_text.SetTextColor(GetCtrlTextColor());
-    m_btnCancel.LoadSkin(this, kWaitCancelId, GetSection(), "IDCANCEL", 0, 0, TRUE, Skin());
+    m_Icon.SubclassDlgItem(kWaitIconId, this);
+    m_Text.SubclassDlgItem(kWaitTextId, this);
+    m_Text.SetTextColor(GetCtrlTextColor());
+    m_BtnCancel.LoadSkin(this, kWaitCancelId, GetSection(), "IDCANCEL", 0, 0, TRUE, Skin());
     const kel::SkinIni skin = Skin();
     const std::string icon = skin.Text(GetSection(), "Icon", false);
     if (!icon.empty()) {
@@ -214,7 +214,7 @@ void CQVSkinWaitDlg::Show(const char* text, BOOL button, BOOL title)
     m_bCancelled = 0;
     ShowWindow(SW_HIDE);
     m_strText = text != nullptr ? text : "";
-    m_text.SetWindowText(m_strText);
+    m_Text.SetWindowText(m_strText);
 
     const SIZE size = MeasureText(*this, m_strText);
     const CRect buttonRect = ChildRect(*this, kWaitCancelId);
@@ -231,17 +231,17 @@ void CQVSkinWaitDlg::Show(const char* text, BOOL button, BOOL title)
     SetWindowPos(nullptr, 0, 0, contentW + frameW, contentH + frameH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     GetInnerRect(&inner);
 
-    m_icon.MoveWindow(inner.left + 8, inner.top + 8, 32, 32, FALSE);
-    m_icon.ShowWindow(m_hIcon ? SW_HIDE : SW_SHOW);
+    m_Icon.MoveWindow(inner.left + 8, inner.top + 8, 32, 32, FALSE);
+    m_Icon.ShowWindow(m_hIcon ? SW_HIDE : SW_SHOW);
     const int textTop = inner.top + 8 + (32 - (size.cy + 2)) / 2;
-    m_text.MoveWindow(inner.left + 48, textTop, size.cx, size.cy + 2, FALSE);
+    m_Text.MoveWindow(inner.left + 48, textTop, size.cx, size.cy + 2, FALSE);
     if (m_bButton) {
         const int x = inner.left + (contentW - buttonRect.Width()) / 2;
         const int y = textTop + size.cy + 2 + 16;
-        m_btnCancel.MoveWindow(x, y, buttonRect.Width(), buttonRect.Height(), FALSE);
-        m_btnCancel.ShowWindow(SW_SHOW);
+        m_BtnCancel.MoveWindow(x, y, buttonRect.Width(), buttonRect.Height(), FALSE);
+        m_BtnCancel.ShowWindow(SW_SHOW);
     } else {
-        m_btnCancel.ShowWindow(SW_HIDE);
+        m_BtnCancel.ShowWindow(SW_HIDE);
     }
     CenterWindow(m_pCentre);
     ShowWindow(SW_SHOW);

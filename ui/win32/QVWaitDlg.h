@@ -39,9 +39,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CButton m_btnCancel;
-    CStatic m_icon;
-    CStatic m_text;
+    CButton m_BtnCancel;
+    CStatic m_Icon;
+    CStatic m_Text;
     CString m_strText;
     int m_bButton = 0;
     int m_bCancelled = 0;
@@ -76,9 +76,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CStatic m_icon;
-    CCoolButton m_btnCancel;
-    CQVHyperLink m_text;
+    CStatic m_Icon;
+    CCoolButton m_BtnCancel;
+    CQVHyperLink m_Text;
     CString m_strText;
     int m_bButton = 0;
     int m_bCancelled = 0;

@@ -58,7 +58,7 @@ END_MESSAGE_MAP()
 
 CSkinButton::CSkinButton()
 {
-    m_rgnScratch.CreateRectRgn(0, 0, 0, 0);
+    m_RgnScratch.CreateRectRgn(0, 0, 0, 0);
 }
 
 CSkinButton::~CSkinButton()
@@ -74,18 +74,18 @@ int CSkinButton::SetSkin(HBITMAP strip, int frames, int regionFrame, UINT timerM
         return 0;
     m_hStrip = strip;
     m_nFrame = 0;
-    m_strip.Clear();
+    m_Strip.Clear();
     if (strip == nullptr)
         return 1;
     int width = 0;
     int height = 0;
     GetBitmapSize(strip, &width, &height);
-    if (!m_strip.Assign(width, height, frames)) {
+    if (!m_Strip.Assign(width, height, frames)) {
         m_hStrip = nullptr;
         return 1;
     }
     ApplyRegion(0 <= regionFrame && regionFrame < frames ? regionFrame : -1);
-    SetWindowPos(nullptr, 0, 0, m_strip.FrameWidth(), m_strip.FrameHeight(),
+    SetWindowPos(nullptr, 0, 0, m_Strip.FrameWidth(), m_Strip.FrameHeight(),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     StopTimer();
     if (timerMs > 0)
@@ -104,7 +104,7 @@ void CSkinButton::ApplyRegion(int regionFrame)
     }
     // The shape of the first frame: its pixels that are not the key colour.
     kel::RegionHandle shape(BitmapToRegion(m_hStrip, kSkinKeyColor));
-    kel::RegionHandle frame(::CreateRectRgn(0, 0, m_strip.FrameWidth(), m_strip.FrameHeight()));
+    kel::RegionHandle frame(::CreateRectRgn(0, 0, m_Strip.FrameWidth(), m_Strip.FrameHeight()));
     if (!shape || !frame)
         return;
     ::CombineRgn(shape.Get(), shape.Get(), frame.Get(), RGN_AND);
@@ -131,7 +131,7 @@ void CSkinButton::SetText(const char* text, HFONT font, COLORREF colour)
 void CSkinButton::SetStateOffset(int state, int firstFrame, int frames)
 {
     if (m_hStrip != nullptr)
-        m_strip.SetStateOffset(state, firstFrame, frames);
+        m_Strip.SetStateOffset(state, firstFrame, frames);
 }
 
 void CSkinButton::ClipParentDC(CDC* parentDC)
@@ -144,11 +144,11 @@ void CSkinButton::ClipParentDC(CDC* parentDC)
     if (parent != nullptr)
         parent->ScreenToClient(&rc);
     if (m_hRgn)
-        ::CombineRgn(m_rgnScratch, m_hRgn.Get(), nullptr, RGN_COPY);
+        ::CombineRgn(m_RgnScratch, m_hRgn.Get(), nullptr, RGN_COPY);
     else
-        ::SetRectRgn(m_rgnScratch, 0, 0, rc.Width(), rc.Height());
-    ::OffsetRgn(m_rgnScratch, rc.left, rc.top);
-    ::ExtSelectClipRgn(parentDC->GetSafeHdc(), m_rgnScratch, RGN_DIFF);
+        ::SetRectRgn(m_RgnScratch, 0, 0, rc.Width(), rc.Height());
+    ::OffsetRgn(m_RgnScratch, rc.left, rc.top);
+    ::ExtSelectClipRgn(parentDC->GetSafeHdc(), m_RgnScratch, RGN_DIFF);
 }
 
 void CSkinButton::RedrawNow()
@@ -172,23 +172,23 @@ void CSkinButton::SetHover(BOOL on)
 
 void CSkinButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (m_hStrip == nullptr || m_strip.Empty() || lpDrawItemStruct == nullptr)
+    if (m_hStrip == nullptr || m_Strip.Empty() || lpDrawItemStruct == nullptr)
         return;
     const UINT itemState = lpDrawItemStruct->itemState;
     const int state = kel::SkinStateFor((itemState & ODS_DISABLED) != 0, (itemState & ODS_SELECTED) != 0,
                                         m_bHover != FALSE);
-    const int frame = m_strip.FrameFor(state, &m_nFrame);
+    const int frame = m_Strip.FrameFor(state, &m_nFrame);
     const HDC dc = lpDrawItemStruct->hDC;
     const RECT& rc = lpDrawItemStruct->rcItem;
-    TransparentDraw(dc, rc.left, rc.top, m_strip.FrameWidth(), m_strip.FrameHeight(), m_hStrip,
-                    frame * m_strip.FrameWidth(), 0, kSkinKeyColor);
+    TransparentDraw(dc, rc.left, rc.top, m_Strip.FrameWidth(), m_Strip.FrameHeight(), m_hStrip,
+                    frame * m_Strip.FrameWidth(), 0, kSkinKeyColor);
     if (m_szText[0] != '\0' && m_hFont != nullptr) {
         kel::SelectGuard font(dc, m_hFont);
         const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-        const COLORREF oldColour = ::SetTextColor(dc, m_crText);
+        const COLORREF oldColor = ::SetTextColor(dc, m_crText);
         RECT box = rc;
         ::DrawTextA(dc, m_szText, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        ::SetTextColor(dc, oldColour);
+        ::SetTextColor(dc, oldColor);
         ::SetBkMode(dc, oldMode);
     }
 }

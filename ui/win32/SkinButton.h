@@ -61,9 +61,9 @@ private:
     UINT_PTR m_nTimer = static_cast<UINT_PTR>(-1);
     int m_nFrame = 0;
     HBITMAP m_hStrip = nullptr;  // the caller's
-    kel::SkinStrip m_strip;
+    kel::SkinStrip m_Strip;
     kel::RegionHandle m_hRgn;  // the shape, kept for clipping the parent
-    CRgn m_rgnScratch;
+    CRgn m_RgnScratch;
     BOOL m_bHover = FALSE;
     char m_szText[32] = {};
     HFONT m_hFont = nullptr;

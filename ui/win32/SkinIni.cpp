@@ -14,29 +14,29 @@ SkinIni SkinIni::Current()
 }
 
 SkinIni::SkinIni(std::string folder, std::string ini, bool dllMode, HMODULE dll)
-    : m_folder(std::move(folder)), m_ini(std::move(ini)), m_dllMode(dllMode), m_dll(dll)
+    : m_Folder(std::move(folder)), m_Ini(std::move(ini)), m_DllMode(dllMode), m_Dll(dll)
 {
 }
 
 std::string SkinIni::Text(const char* section, const char* key, bool fallback, const char* def) const
 {
     char value[260] = {};
-    ::GetPrivateProfileStringA(section, key, "", value, sizeof value, m_ini.c_str());
+    ::GetPrivateProfileStringA(section, key, "", value, sizeof value, m_Ini.c_str());
     if (value[0] == '\0' && fallback)
-        ::GetPrivateProfileStringA(kCommonSkinSection, key, "", value, sizeof value, m_ini.c_str());
+        ::GetPrivateProfileStringA(kCommonSkinSection, key, "", value, sizeof value, m_Ini.c_str());
     return value[0] != '\0' ? std::string(value) : std::string(def);
 }
 
 int SkinIni::IntCommonFirst(const char* section, const char* key, int def) const
 {
-    const int common = static_cast<int>(::GetPrivateProfileIntA(kCommonSkinSection, key, def, m_ini.c_str()));
-    return static_cast<int>(::GetPrivateProfileIntA(section, key, common, m_ini.c_str()));
+    const int common = static_cast<int>(::GetPrivateProfileIntA(kCommonSkinSection, key, def, m_Ini.c_str()));
+    return static_cast<int>(::GetPrivateProfileIntA(section, key, common, m_Ini.c_str()));
 }
 
-COLORREF SkinIni::ColourCommonFirst(const char* section, const char* key, COLORREF def) const
+COLORREF SkinIni::ColorCommonFirst(const char* section, const char* key, COLORREF def) const
 {
-    const COLORREF common = QVIniReadColor(kCommonSkinSection, key, def, m_ini.c_str());
-    return QVIniReadColor(section, key, common, m_ini.c_str());
+    const COLORREF common = QVIniReadColor(kCommonSkinSection, key, def, m_Ini.c_str());
+    return QVIniReadColor(section, key, common, m_Ini.c_str());
 }
 
 bool SkinIni::Pair(const char* section, const char* key, bool fallback, int* id, int* type) const

@@ -17,27 +17,27 @@ public:
     static SkinIni Current();
     SkinIni(std::string folder, std::string ini, bool dllMode, HMODULE dll);
 
-    const std::string& Folder() const { return m_folder; }
-    const std::string& IniPath() const { return m_ini; }
-    bool DllMode() const { return m_dllMode; }
-    HMODULE Dll() const { return m_dll; }
-    std::string PathOf(const std::string& file) const { return m_folder + file; }
+    const std::string& Folder() const { return m_Folder; }
+    const std::string& IniPath() const { return m_Ini; }
+    bool DllMode() const { return m_DllMode; }
+    HMODULE Dll() const { return m_Dll; }
+    std::string PathOf(const std::string& file) const { return m_Folder + file; }
 
     // The key's text in `section`, else in "QVDLG" (when `fallback`), else
     // `def`.
     std::string Text(const char* section, const char* key, bool fallback, const char* def = "") const;
     // An int or colour whose default comes from "QVDLG" (then `def`).
     int IntCommonFirst(const char* section, const char* key, int def) const;
-    COLORREF ColourCommonFirst(const char* section, const char* key, COLORREF def) const;
+    COLORREF ColorCommonFirst(const char* section, const char* key, COLORREF def) const;
     // A "resource id, type" pair from `section`, else "QVDLG" (when
     // `fallback`); false when neither has one.
     bool Pair(const char* section, const char* key, bool fallback, int* id, int* type) const;
 
 private:
-    std::string m_folder;
-    std::string m_ini;
-    bool m_dllMode = false;
-    HMODULE m_dll = nullptr;
+    std::string m_Folder;
+    std::string m_Ini;
+    bool m_DllMode = false;
+    HMODULE m_Dll = nullptr;
 };
 
 } // namespace kel

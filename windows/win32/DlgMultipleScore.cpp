@@ -13,8 +13,8 @@ using namespace HandEndWindow;
 namespace {
 
 constexpr UINT_PTR kTimerCountdown = 1;
-const COLORREF kLabelColour = RGB(128, 202, 233);
-const COLORREF kTipColour = RGB(155, 199, 224);
+const COLORREF kLabelColor = RGB(128, 202, 233);
+const COLORREF kTipColor = RGB(155, 199, 224);
 constexpr std::int32_t kLevelForHigherMultiples = 10;
 
 } // namespace
@@ -59,7 +59,7 @@ void CDlgMultipleScore::ShowChoice(std::uint32_t packed, std::int32_t seconds)
     for (std::int32_t i = 0; i < kMultipleButtons; ++i) {
         CSkinButton& b = m_Buttons[std::size_t(i)];
         m_Labels[std::size_t(i)] = "x" + std::to_string(m_Choice.Current().Multiple(i));
-        b.SetText(m_Labels[std::size_t(i)].c_str(), m_Font.Get(), kLabelColour);
+        b.SetText(m_Labels[std::size_t(i)].c_str(), m_Font.Get(), kLabelColor);
         const MultipleButton state = m_Choice.Button(i);
         b.EnableWindow(state == MultipleButton::Enabled);
         b.ShowWindow(state == MultipleButton::Hidden ? SW_HIDE : SW_SHOWNA);
@@ -142,7 +142,7 @@ void CDlgMultipleScore::Paint()
             ::TransparentBlt(dc, b.left + g.left, b.top + g.top, (b.right + g.right) - (b.left + g.left),
                              (b.bottom + g.bottom) - (b.top + g.top), src.Get(), 0, 0, s.cx, s.cy, kKey);
     }
-    DrawTextAt(dc, L.ptTip.x, L.ptTip.y, m_strTip, kTipColour, TextFont());
+    DrawTextAt(dc, L.ptTip.x, L.ptTip.y, m_strTip, kTipColor, TextFont());
 }
 
 LRESULT CDlgMultipleScore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

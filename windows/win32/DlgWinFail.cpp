@@ -12,8 +12,8 @@ using namespace HandEndWindow;
 namespace {
 
 constexpr UINT_PTR kTimerCountdown = 1;
-const COLORREF kTextColour = RGB(205, 224, 238);
-const COLORREF kPointsColour = RGB(255, 191, 0);
+const COLORREF kTextColor = RGB(205, 224, 238);
+const COLORREF kPointsColor = RGB(255, 191, 0);
 
 } // namespace
 
@@ -101,13 +101,13 @@ void CDlgWinFail::Paint()
         const FanHit& hit = m_FanHits[std::size_t(i)];
         const RECT box{L.rcFans.left, L.rcFans.top + (i - span.first) * h, L.rcFans.right,
                        L.rcFans.bottom + (i - span.first) * h};
-        DrawTextIn(dc, box, FanName(hit.id), kTextColour, DT_LEFT | DT_VCENTER | DT_SINGLELINE, font);
-        DrawTextIn(dc, box, ResNumber(13103, "%d", hit.points), kPointsColour, DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
+        DrawTextIn(dc, box, FanName(hit.id), kTextColor, DT_LEFT | DT_VCENTER | DT_SINGLELINE, font);
+        DrawTextIn(dc, box, ResNumber(13103, "%d", hit.points), kPointsColor, DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
                    font);
     }
-    DrawTextAt(dc, L.ptFan.x, L.ptFan.y, ResNumber(13103, "%d", m_Fan.total), kPointsColour, BoldFont());
+    DrawTextAt(dc, L.ptFan.x, L.ptFan.y, ResNumber(13103, "%d", m_Fan.total), kPointsColor, BoldFont());
     if (m_Countdown.Left() > 0)
-        DrawTextAt(dc, L.ptTimer.x, L.ptTimer.y, std::to_string(m_Countdown.Left()), kTextColour, font);
+        DrawTextAt(dc, L.ptTimer.x, L.ptTimer.y, std::to_string(m_Countdown.Left()), kTextColor, font);
 }
 
 LRESULT CDlgWinFail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -20,9 +20,9 @@ bool BackBuffer::Create(HDC compatible, std::int32_t width, std::int32_t height)
         ::ReleaseDC(nullptr, screen);
     if (bitmap == nullptr)
         return false;
-    m_dc = dc.Release();
-    m_bitmap = bitmap;
-    m_old = ::SelectObject(m_dc, m_bitmap);
+    m_Dc = dc.Release();
+    m_Bitmap = bitmap;
+    m_Old = ::SelectObject(m_Dc, m_Bitmap);
     m_nWidth = width;
     m_nHeight = height;
     return true;
@@ -30,22 +30,22 @@ bool BackBuffer::Create(HDC compatible, std::int32_t width, std::int32_t height)
 
 void BackBuffer::Free()
 {
-    if (m_dc != nullptr) {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteDC(m_dc);
+    if (m_Dc != nullptr) {
+        ::SelectObject(m_Dc, m_Old);
+        ::DeleteDC(m_Dc);
     }
-    if (m_bitmap != nullptr)
-        ::DeleteObject(m_bitmap);
-    m_dc = nullptr;
-    m_bitmap = nullptr;
-    m_old = nullptr;
+    if (m_Bitmap != nullptr)
+        ::DeleteObject(m_Bitmap);
+    m_Dc = nullptr;
+    m_Bitmap = nullptr;
+    m_Old = nullptr;
     m_nWidth = m_nHeight = 0;
 }
 
 void BackBuffer::CopyTo(HDC target) const
 {
-    if (m_dc != nullptr && target != nullptr)
-        ::BitBlt(target, 0, 0, m_nWidth, m_nHeight, m_dc, 0, 0, SRCCOPY);
+    if (m_Dc != nullptr && target != nullptr)
+        ::BitBlt(target, 0, 0, m_nWidth, m_nHeight, m_Dc, 0, 0, SRCCOPY);
 }
 
 namespace {

@@ -35,10 +35,10 @@ constexpr std::int32_t kFirstTurnWinBit = 0x20;
 // hosted here yet.
 constexpr UINT WM_KEL_ADVERTNOTICE = 0x52D;
 
-const COLORREF kTextColour = RGB(205, 224, 238);
-const COLORREF kPointsColour = RGB(255, 191, 0);
-const COLORREF kWinTotalColour = RGB(254, 157, 93);
-const COLORREF kGroupTotalColour = RGB(254, 101, 93);
+const COLORREF kTextColor = RGB(205, 224, 238);
+const COLORREF kPointsColor = RGB(255, 191, 0);
+const COLORREF kWinTotalColor = RGB(254, 157, 93);
+const COLORREF kGroupTotalColor = RGB(254, 101, 93);
 
 const char* const kButtonStrips[3] = {"ResultWndBtnStart.bmp", "WinFirst.bmp", "WinSecond.bmp"};
 const UINT kButtonIds[3] = {kCmdResultStart, kCmdFirstWinner, kCmdSecondWinner};
@@ -440,12 +440,12 @@ void CResultWnd::PaintFans(HDC dc, const FanResult& fan)
     for (std::int32_t i = span.first; i < span.end; ++i) {
         const FanHit& hit = m_FanHits[std::size_t(i)];
         const RECT box = Moved(L.rcFans, (i - span.first) * h);
-        DrawTextIn(dc, box, FanName(hit.id), kTextColour, DT_LEFT | DT_VCENTER | DT_SINGLELINE, font);
-        DrawTextIn(dc, box, ResNumber(13103, "%d", hit.points), kPointsColour, DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
+        DrawTextIn(dc, box, FanName(hit.id), kTextColor, DT_LEFT | DT_VCENTER | DT_SINGLELINE, font);
+        DrawTextIn(dc, box, ResNumber(13103, "%d", hit.points), kPointsColor, DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
                    font);
     }
     const RECT total{L.rcFans.left, L.ptFan.y, L.rcFans.right, L.ptFan.y + std::max(h, 16)};
-    DrawTextIn(dc, total, ResNumber(13103, "%d", fan.total), kPointsColour, DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
+    DrawTextIn(dc, total, ResNumber(13103, "%d", fan.total), kPointsColor, DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
                BoldFont());
 }
 
@@ -466,11 +466,11 @@ void CResultWnd::PaintDoubleWin(HDC dc)
     const std::int32_t first = m_Record.hasFan[0] ? m_Record.fan[0].total : 0;
     const std::int32_t second = m_Record.hasFan[1] ? m_Record.fan[1].total : 0;
     const UINT centre = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-    DrawTextIn(dc, kel::ToWinRect(L.rcFirstWin), ResNumber(13103, "%d", first), kWinTotalColour, centre, font);
-    DrawTextIn(dc, kel::ToWinRect(L.rcSecondWin), ResNumber(13103, "%d", second), kWinTotalColour, centre, font);
+    DrawTextIn(dc, kel::ToWinRect(L.rcFirstWin), ResNumber(13103, "%d", first), kWinTotalColor, centre, font);
+    DrawTextIn(dc, kel::ToWinRect(L.rcSecondWin), ResNumber(13103, "%d", second), kWinTotalColor, centre, font);
     const bool sameSide = m_Record.HasWinner(1) && (m_Record.winner[0] & 1) == (m_Record.winner[1] & 1);
     const std::int32_t group = sameSide ? first + second : (m_nShown == 0 ? first : second);
-    DrawTextIn(dc, kel::ToWinRect(L.rcGroupWin), ResNumber(13103, "%d", group), kGroupTotalColour, centre, font);
+    DrawTextIn(dc, kel::ToWinRect(L.rcGroupWin), ResNumber(13103, "%d", group), kGroupTotalColor, centre, font);
     // "1和" / "2和" just left of each winner's centred name.
     HFONT nameFont = TextFont();
     for (std::int32_t k = 0; k < 2; ++k) {
@@ -484,7 +484,7 @@ void CResultWnd::PaintDoubleWin(HDC dc)
         const SIZE ms = TextExtent(dc, mark, nameFont);
         const std::int32_t right = box.left + (box.Width() - name.cx) / 2 - 3;
         const RECT r{right - ms.cx, box.top, right, box.bottom};
-        DrawTextIn(dc, r, mark, kPointsColour, DT_RIGHT | DT_VCENTER | DT_SINGLELINE, nameFont);
+        DrawTextIn(dc, r, mark, kPointsColor, DT_RIGHT | DT_VCENTER | DT_SINGLELINE, nameFont);
     }
 }
 
@@ -497,11 +497,11 @@ void CResultWnd::PaintRoundEnd(HDC dc)
     const std::string first = ResNumber(13226, "%d", std::int32_t(m_Record.roundEnd[0]));
     const RECT tip = kel::ToWinRect(L.rcRoundEndTip);
     if (m_Record.roundEnd[1] == 0) {
-        DrawTextIn(dc, tip, first, kTextColour, DT_CENTER | DT_VCENTER | DT_SINGLELINE, font);
+        DrawTextIn(dc, tip, first, kTextColor, DT_CENTER | DT_VCENTER | DT_SINGLELINE, font);
         return;
     }
-    DrawTextIn(dc, tip, first, kTextColour, DT_CENTER | DT_TOP | DT_SINGLELINE, font);
-    DrawTextIn(dc, tip, ResNumber(13227, "%d", std::int32_t(m_Record.roundEnd[1])), kTextColour,
+    DrawTextIn(dc, tip, first, kTextColor, DT_CENTER | DT_TOP | DT_SINGLELINE, font);
+    DrawTextIn(dc, tip, ResNumber(13227, "%d", std::int32_t(m_Record.roundEnd[1])), kTextColor,
                DT_CENTER | DT_BOTTOM | DT_SINGLELINE, font);
 }
 
@@ -525,7 +525,7 @@ void CResultWnd::PaintSeats(HDC dc)
             const std::int32_t cell = digits.rolling[ScoreDigits::kDigits - ScoreDigits::kShown + i];
             DrawStripCell(dc, box.left + i * box.Width(), box.top, strip, m_nRollLimit, cell);
         }
-        DrawTextIn(dc, kel::ToWinRect(L.rcNickName[d]), m_Names[std::size_t(seat)], kTextColour,
+        DrawTextIn(dc, kel::ToWinRect(L.rcNickName[d]), m_Names[std::size_t(seat)], kTextColor,
                    DT_CENTER | DT_VCENTER | DT_SINGLELINE, font);
     }
 }

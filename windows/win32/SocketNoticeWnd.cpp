@@ -9,8 +9,8 @@ CSocketNoticeWnd::~CSocketNoticeWnd()
 
 BOOL CSocketNoticeWnd::Create(const kel::SocketNoticeHost& host, std::function<HANDLE()> resultShown)
 {
-    m_host = host;
-    m_resultShown = std::move(resultShown);
+    m_Host = host;
+    m_ResultShown = std::move(resultShown);
     kel::SocketNoticeHost queued = host;
     queued.showPrompt = [this](const std::string& text, std::int32_t mode, std::int32_t type, std::int32_t id,
                                std::int32_t differentIndex) {
@@ -28,8 +28,8 @@ BOOL CSocketNoticeWnd::Create(const kel::SocketNoticeHost& host, std::function<H
 
 void CSocketNoticeWnd::Destroy()
 {
-    m_worker.Stop();
-    m_queue.clear();
+    m_Worker.Stop();
+    m_Queue.clear();
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
 }
@@ -46,7 +46,7 @@ int CSocketNoticeWnd::OnId(std::uint32_t promptId, std::uint32_t type, int helpI
 
 void CSocketNoticeWnd::Queue(Item item)
 {
-    m_queue.push_back(std::move(item));
+    m_Queue.push_back(std::move(item));
     if (GetSafeHwnd() != nullptr && !m_bRunning)
         PostMessage(kMsgRunQueue);
 }
@@ -58,21 +58,21 @@ void CSocketNoticeWnd::RunQueue()
     if (m_bRunning)
         return;
     m_bRunning = true;
-    while (!m_queue.empty()) {
-        Item item = std::move(m_queue.front());
-        m_queue.pop_front();
+    while (!m_Queue.empty()) {
+        Item item = std::move(m_Queue.front());
+        m_Queue.pop_front();
         switch (item.step) {
         case Step::Disconnect:
-            if (m_host.disconnect)
-                m_host.disconnect();
+            if (m_Host.disconnect)
+                m_Host.disconnect();
             break;
         case Step::Close:
-            if (m_host.closeFrame)
-                m_host.closeFrame();
+            if (m_Host.closeFrame)
+                m_Host.closeFrame();
             break;
         case Step::Prompt:
-            if (m_host.showPrompt)
-                m_host.showPrompt(item.text, item.mode, item.type, item.id, item.differentIndex);
+            if (m_Host.showPrompt)
+                m_Host.showPrompt(item.text, item.mode, item.type, item.id, item.differentIndex);
             break;
         }
     }
@@ -81,7 +81,7 @@ void CSocketNoticeWnd::RunQueue()
 
 void CSocketNoticeWnd::StartTrusteeExit()
 {
-    HANDLE event = m_resultShown ? m_resultShown() : nullptr;
+    HANDLE event = m_ResultShown ? m_ResultShown() : nullptr;
     const HWND self = GetSafeHwnd();
     if (event == nullptr || self == nullptr) {
         CLogFile::Log(nullptr, "【CSocketNoticeWnd】no result-shown event: the trustee exit runs at once");
@@ -89,7 +89,7 @@ void CSocketNoticeWnd::StartTrusteeExit()
             m_pHooks->FinishTrusteeExit();
         return;
     }
-    const bool started = m_worker.Start(
+    const bool started = m_Worker.Start(
         [event](std::uint32_t ms) {
             if (::WaitForSingleObject(event, ms) != WAIT_OBJECT_0)
                 return false;
@@ -108,7 +108,7 @@ LRESULT CSocketNoticeWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RunQueue();
         return 0;
     case kMsgTrusteeExit:
-        m_worker.Stop();
+        m_Worker.Stop();
         if (m_pHooks)
             m_pHooks->FinishTrusteeExit();
         return 0;

@@ -37,8 +37,8 @@ public:
     int OnId(std::uint32_t promptId, std::uint32_t type, int helpId);
 
     kel::SocketNoticeHooks* Hooks() { return m_pHooks.get(); }
-    bool WorkerRunning() const { return m_worker.Running(); }
-    std::size_t Pending() const { return m_queue.size(); }
+    bool WorkerRunning() const { return m_Worker.Running(); }
+    std::size_t Pending() const { return m_Queue.size(); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -55,10 +55,10 @@ private:
     void RunQueue();
     void StartTrusteeExit();
 
-    kel::SocketNoticeHost m_host;
-    std::function<HANDLE()> m_resultShown;
+    kel::SocketNoticeHost m_Host;
+    std::function<HANDLE()> m_ResultShown;
     std::unique_ptr<kel::SocketNoticeHooks> m_pHooks;
-    kel::TrusteeExitWorker m_worker;
-    std::deque<Item> m_queue;
+    kel::TrusteeExitWorker m_Worker;
+    std::deque<Item> m_Queue;
     bool m_bRunning = false;
 };

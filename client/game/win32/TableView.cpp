@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr COLORREF kTableColour = RGB(0, 72, 36);
+constexpr COLORREF kTableColor = RGB(0, 72, 36);
 const char* const kWindNames[4] = {"东", "南", "西", "北"};
 
 }  // namespace
@@ -79,7 +79,7 @@ void CTableView::Paint(HDC dc)
 void CTableView::DrawBackground(HDC dc, const RECT* view, const RECT*)
 {
     if (!DrawThemeBackground(dc, view)) {
-        HBRUSH table = CreateSolidBrush(kTableColour);
+        HBRUSH table = CreateSolidBrush(kTableColor);
         FillRect(dc, view, table);
         DeleteObject(table);
     }

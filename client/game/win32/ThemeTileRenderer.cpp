@@ -56,15 +56,15 @@ CThemeTileRenderer::CThemeTileRenderer(CThemeResource& theme, const TableLayout&
     : m_Theme(theme), m_Layout(layout)
 {
     kel::WindowDC screen;
-    m_workBitmap.Reset(CreateCompatibleBitmap(screen.Get(), kMaxTileWidth, kMaxTileHeight));
-    if (m_work && m_workBitmap)
-        m_hWorkOld = SelectObject(m_work.Get(), m_workBitmap.Get());
+    m_WorkBitmap.Reset(CreateCompatibleBitmap(screen.Get(), kMaxTileWidth, kMaxTileHeight));
+    if (m_Work && m_WorkBitmap)
+        m_hWorkOld = SelectObject(m_Work.Get(), m_WorkBitmap.Get());
 }
 
 CThemeTileRenderer::~CThemeTileRenderer()
 {
     if (m_hWorkOld)
-        SelectObject(m_work.Get(), m_hWorkOld);
+        SelectObject(m_Work.Get(), m_hWorkOld);
 }
 
 void CThemeTileRenderer::LogOversize(const CTileSprite& tile, std::int32_t image)
@@ -96,8 +96,8 @@ void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
     HBITMAP body = m_Theme.GetTileBody(image);
     if (!body)
         return;
-    HDC work = m_work.Get();
-    HDC src = m_source.Get();
+    HDC work = m_Work.Get();
+    HDC src = m_Source.Get();
     {
         kel::SelectGuard sel(src, body);
         BitBlt(work, 0, 0, w, h, src, 0, 0, SRCCOPY);
@@ -154,7 +154,7 @@ void CThemeTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::in
     if (!dc || !Ready())
         return;
     const std::int32_t o = orientation & 3;
-    HDC src = m_source.Get();
+    HDC src = m_Source.Get();
     if (iconCell >= 0) {
         HBITMAP strip = m_Theme.GetBitmap("state.bmp");
         const kel::QVRect& r = m_Layout.stateRect[o];
@@ -190,8 +190,8 @@ void CThemeTileRenderer::DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::in
     if (cw <= 0 || ch <= 0)
         return;
     const int c = ((cell % 6) + 6) % 6;
-    kel::SelectGuard sel(m_source.Get(), dice);
-    TransparentBlt(dc, x, y, cw, ch, m_source.Get(), c * cw, 0, cw, ch, kKey);
+    kel::SelectGuard sel(m_Source.Get(), dice);
+    TransparentBlt(dc, x, y, cw, ch, m_Source.Get(), c * cw, 0, cw, ch, kKey);
 }
 
 std::int32_t CThemeTileRenderer::ClaimEffectFrames(std::int32_t kind)

@@ -37,14 +37,14 @@ public:
     static constexpr int kMaxTileHeight = 90;
 
 private:
-    bool Ready() const { return m_work && m_workBitmap && m_source; }
+    bool Ready() const { return m_Work && m_WorkBitmap && m_Source; }
     void LogOversize(const CTileSprite& tile, std::int32_t image);
 
     CThemeResource& m_Theme;
     const TableLayout& m_Layout;
-    kel::MemoryDC m_work;
-    kel::MemoryDC m_source;
-    kel::BitmapHandle m_workBitmap;
+    kel::MemoryDC m_Work;
+    kel::MemoryDC m_Source;
+    kel::BitmapHandle m_WorkBitmap;
     HGDIOBJ m_hWorkOld = nullptr;
     bool m_bOversizeLogged[20] = {};
 };

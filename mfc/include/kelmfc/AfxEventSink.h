@@ -2,8 +2,8 @@
 // handler's own parameter types say how each event argument is converted,
 // so the VTS_* list of ON_EVENT is documentation only.
 #pragma once
-#include "CCmdTarget.h"
-#include "CString.h"
+#include "CmdTarget.h"
+#include "String.h"
 
 #include <list>
 #include <tuple>

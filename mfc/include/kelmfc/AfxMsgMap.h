@@ -2,9 +2,9 @@
 // ThisClass (set by BEGIN_MESSAGE_MAP) and instantiates a thunk that knows
 // the handler's parameters, so a handler of the wrong shape fails to compile.
 #pragma once
-#include "CWnd.h"
-#include "CDC.h"
-#include "CMenu.h"
+#include "Wnd.h"
+#include "DC.h"
+#include "Menu.h"
 
 namespace kelmfc {
 namespace msg {

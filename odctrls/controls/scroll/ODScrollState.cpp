@@ -43,10 +43,10 @@ void ODScrollState::UpdateThumbMode(std::int64_t count)
         // A negative page counts as no page rather than a huge share.
         const std::uint64_t page = m_nPage > 0 ? static_cast<std::uint64_t>(m_nPage) : 0;
         const std::uint64_t share = page * 100 / static_cast<std::uint64_t>(count);
-        m_thumbMode = ODThumbMode::kPercent;
+        m_ThumbMode = ODThumbMode::kPercent;
         m_nThumbValue = static_cast<std::int32_t>(std::min<std::uint64_t>(share, 100));
     } else {
-        m_thumbMode = ODThumbMode::kPixels;
+        m_ThumbMode = ODThumbMode::kPixels;
         m_nThumbValue = static_cast<std::int16_t>(m_nFixedSlider & 0xFFFF);
     }
 }
@@ -101,6 +101,6 @@ std::int32_t ODScrollState::DragPosition(std::int32_t offset, std::int32_t freeL
 
 void ODScrollState::SetThumbSizeMode(ODThumbMode mode, std::int32_t value)
 {
-    m_thumbMode = mode;
+    m_ThumbMode = mode;
     m_nThumbValue = static_cast<std::int16_t>(value & 0xFFFF);
 }

@@ -43,7 +43,7 @@ public:
     std::int32_t Page() const { return m_nPage; }
     void SetPositionRaw(std::int32_t pos) { m_nPos = pos; }
 
-    ODThumbMode ThumbMode() const { return m_thumbMode; }
+    ODThumbMode ThumbMode() const { return m_ThumbMode; }
     std::int32_t ThumbValue() const { return m_nThumbValue; }
     void SetThumbSizeMode(ODThumbMode mode, std::int32_t value);
     // -1 lets the page set the thumb as a share; otherwise a fixed size.
@@ -60,7 +60,7 @@ private:
     std::int32_t m_nPos = 0;
     std::int32_t m_nTrackPos = 0;
     // What a range of 0..110 with page 10 would give.
-    ODThumbMode m_thumbMode = ODThumbMode::kPercent;
+    ODThumbMode m_ThumbMode = ODThumbMode::kPercent;
     std::int32_t m_nThumbValue = 9;
     std::int32_t m_nFixedSlider = -1;
 };

@@ -57,7 +57,7 @@ END_MESSAGE_MAP()
 CODButton::CODButton()
 {
     (void)g_loaderRegistered;
-    std::memset(&m_logFont, 0, sizeof(m_logFont));
+    std::memset(&m_LogFont, 0, sizeof(m_LogFont));
     std::fill(std::begin(m_bColorSet), std::end(m_bColorSet), FALSE);
     std::copy(std::begin(s_crColors), std::end(s_crColors), m_crColors);
 }
@@ -151,15 +151,15 @@ void CODButton::PreSubclassWindow()
     if (parent != nullptr && ::GetClassNameA(parent, className, sizeof(className)) > 0 &&
         std::strcmp(className, "#32770") == 0)
         parentFont = reinterpret_cast<HFONT>(::SendMessageA(parent, WM_GETFONT, 0, 0));
-    if (parentFont == nullptr || ::GetObject(parentFont, sizeof(m_logFont), &m_logFont) == 0)
-        m_logFont = ODLibraryLogFont(-14);
+    if (parentFont == nullptr || ::GetObject(parentFont, sizeof(m_LogFont), &m_LogFont) == 0)
+        m_LogFont = ODLibraryLogFont(-14);
     ODTagWindow(GetSafeHwnd(), "ODButton", kButtonTag);
 }
 
 BOOL CODButton::PreTranslateMessage(MSG* pMsg)
 {
     if (m_bTooltipCreated)
-        m_tooltip.RelayEvent(pMsg);
+        m_Tooltip.RelayEvent(pMsg);
     return CButton::PreTranslateMessage(pMsg);
 }
 
@@ -188,7 +188,7 @@ void CODButton::OnHoverMove()
     if (m_bHovering)
         return;
     SetHovering(TRUE);
-    PlaySoundRecord(m_sounds[0]);
+    PlaySoundRecord(m_Sounds[0]);
     TRACKMOUSEEVENT track = {};
     track.cbSize = sizeof(track);
     track.dwFlags = TME_LEAVE;
@@ -235,7 +235,7 @@ void CODButton::UncheckGroupRadios()
 BOOL CODButton::OnClicked()
 {
     SetFocus();
-    PlaySoundRecord(m_sounds[1]);
+    PlaySoundRecord(m_Sounds[1]);
     if (m_bRadio) {
         m_bChecked = TRUE;
         UncheckGroupRadios();

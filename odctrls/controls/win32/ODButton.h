@@ -82,7 +82,7 @@ public:
     void SetTooltipText(LPCTSTR lpszText, BOOL bActivate = TRUE);
     void SetTooltipText(UINT nId, BOOL bActivate = TRUE);
     void ActivateTooltip(BOOL bActivate = TRUE);
-    CODTooltip& GetTooltip() { return m_tooltip; }
+    CODTooltip& GetTooltip() { return m_Tooltip; }
     void SizeToContent(BOOL bMakeIrregular);
     int SetTransparent(BOOL bRepaint = FALSE);
 
@@ -143,26 +143,26 @@ private:
     BOOL m_bColorSet[kODBtnSlotCount];
     HWND m_hMenuOwner = nullptr;
     BOOL m_bMenuShown = FALSE;
-    LOGFONT m_logFont;
+    LOGFONT m_LogFont;
     CPoint m_ptMargin = CPoint(3, 3);
     CPoint m_ptPressed = CPoint(1, 1);
     CPoint m_ptText = CPoint(0, 0);
     BOOL m_bThemed = FALSE;
     std::unique_ptr<IODButtonMenu> m_pMenu;
     kel::CursorHandle m_hCursor;
-    CODTooltip m_tooltip;
+    CODTooltip m_Tooltip;
     BOOL m_bTooltipCreated = FALSE;
     BOOL m_bCentreText = TRUE;
-    kel::BitmapHandle m_background;
+    kel::BitmapHandle m_Background;
     BOOL m_bHoverInactive = TRUE;
     BOOL m_bChecked = FALSE;
     UINT m_nType = 0;
     CString m_strLink;
     kel::IconHandle m_hIconIn, m_hIconOut;  // out empty: the "in" icon serves
     SIZE m_szIconIn = {0, 0}, m_szIconOut = {0, 0};
-    Picture m_in, m_out;
+    Picture m_In, m_Out;
     HWND m_hNotify = nullptr;
     UINT m_nNotifyMsg = 0;
     LPARAM m_lNotifyParam = 0;
-    Sound m_sounds[2];
+    Sound m_Sounds[2];
 };

@@ -28,7 +28,7 @@ void CODButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (!memory || !bitmap)
         return;
     kel::SelectGuard selectBitmap(memory.Get(), bitmap.Get());
-    kel::FontHandle font(::CreateFontIndirect(&m_logFont));
+    kel::FontHandle font(::CreateFontIndirect(&m_LogFont));
     kel::SelectGuard selectFont(memory.Get(), font.Get());
     CDC* pDC = CDC::FromHandle(memory.Get());
 
@@ -45,19 +45,19 @@ void CODButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
     CRect rect(0, 0, width, height);
     if (m_bTransparent) {
-        if (!m_background) {
+        if (!m_Background) {
             // The parent's pixels under the button, taken on first use.
             const HWND parent = ::GetParent(GetSafeHwnd());
             kel::WindowDC parentDc(parent);
             CRect inParent = item;
             ::MapWindowPoints(GetSafeHwnd(), parent, reinterpret_cast<POINT*>(&inParent), 2);
-            m_background.Reset(::CreateCompatibleBitmap(target, width, height));
+            m_Background.Reset(::CreateCompatibleBitmap(target, width, height));
             kel::MemoryDC copy(target);
-            kel::SelectGuard select(copy.Get(), m_background.Get());
+            kel::SelectGuard select(copy.Get(), m_Background.Get());
             ::BitBlt(copy.Get(), 0, 0, width, height, parentDc.Get(), inParent.left, inParent.top, SRCCOPY);
         }
         kel::MemoryDC source(target);
-        kel::SelectGuard select(source.Get(), m_background.Get());
+        kel::SelectGuard select(source.Get(), m_Background.Get());
         ::BitBlt(memory.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
     } else {
         DrawBackground(pDC, &rect);
@@ -71,7 +71,7 @@ void CODButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CRect textRect(0, 0, width, height);
     if (m_hIconIn)
         DrawIcon(pDC, CRect(0, 0, width, height), hasText, &textRect);
-    if (m_in.bitmap)
+    if (m_In.bitmap)
         DrawImage(pDC, CRect(0, 0, width, height), hasText, &textRect);
     if (hasText)
         DrawText(pDC, text, textRect);
@@ -162,8 +162,8 @@ void CODButton::DrawIcon(CDC* pDC, const CRect& client, bool hasText, CRect* pTe
 
 void CODButton::DrawImage(CDC* pDC, const CRect& client, bool hasText, CRect* pText)
 {
-    const bool useIn = m_bPressed || (!m_bCheckBox && !m_bRadio && m_bHovering) || !m_out.bitmap;
-    const Picture& picture = useIn ? m_in : m_out;
+    const bool useIn = m_bPressed || (!m_bCheckBox && !m_bRadio && m_bHovering) || !m_Out.bitmap;
+    const Picture& picture = useIn ? m_In : m_Out;
     const POINT at = PlacePicture(client, picture.width, picture.height, hasText, pText);
     kel::MemoryDC source(pDC->GetSafeHdc());
     kel::SelectGuard select(source.Get(), picture.bitmap.Get());

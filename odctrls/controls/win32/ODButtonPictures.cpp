@@ -95,8 +95,8 @@ HICON IconCopy(HICON icon, bool grey)
 
 void CODButton::ReleasePictures()
 {
-    m_in = Picture();
-    m_out = Picture();
+    m_In = Picture();
+    m_Out = Picture();
     m_hIconIn.Reset();
     m_hIconOut.Reset();
     m_szIconIn = m_szIconOut = SIZE{0, 0};
@@ -110,17 +110,17 @@ int CODButton::SetBitmaps(BOOL bDelete, HBITMAP hIn, COLORREF crInKey, HBITMAP h
     const bool outFromIn = outCode == kGreyCopy || outCode == kDarkCopy;
     if (hIn != nullptr) {
         m_bThemed = FALSE;
-        m_in.bitmap.Reset(CopyBitmap(hIn, false, crInKey, &m_in.width, &m_in.height));
-        m_in.key = crInKey;
-        if (!m_in.bitmap)
+        m_In.bitmap.Reset(CopyBitmap(hIn, false, crInKey, &m_In.width, &m_In.height));
+        m_In.key = crInKey;
+        if (!m_In.bitmap)
             result = kBadImage;
         if (result == kOk && outFromIn) {
-            m_out.bitmap.Reset(CopyBitmap(hIn, true, crInKey, &m_out.width, &m_out.height));
-            m_out.key = crInKey;
+            m_Out.bitmap.Reset(CopyBitmap(hIn, true, crInKey, &m_Out.width, &m_Out.height));
+            m_Out.key = crInKey;
         } else if (result == kOk && hOut != nullptr) {
-            m_out.bitmap.Reset(CopyBitmap(hOut, false, crOutKey, &m_out.width, &m_out.height));
-            m_out.key = crOutKey;
-            if (!m_out.bitmap)
+            m_Out.bitmap.Reset(CopyBitmap(hOut, false, crOutKey, &m_Out.width, &m_Out.height));
+            m_Out.key = crOutKey;
+            if (!m_Out.bitmap)
                 result = kBadImage;
         }
     }
@@ -200,22 +200,22 @@ void CODButton::SizeToContent(BOOL bMakeIrregular)
     const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE;
     if (m_hIconIn) {
         SetWindowPos(nullptr, 0, 0, m_szIconIn.cx, m_szIconIn.cy, flags);
-    } else if (m_in.bitmap) {
+    } else if (m_In.bitmap) {
         SetWindowRgn(nullptr, FALSE);
-        SetWindowPos(nullptr, 0, 0, m_in.width, m_in.height, flags);
+        SetWindowPos(nullptr, 0, 0, m_In.width, m_In.height, flags);
         if (bMakeIrregular) {
             // The opaque pixels: those unlike the top-left one.
             kel::MemoryDC dc(nullptr);
-            kel::SelectGuard select(dc.Get(), m_in.bitmap.Get());
+            kel::SelectGuard select(dc.Get(), m_In.bitmap.Get());
             const COLORREF key = ::GetPixel(dc.Get(), 0, 0);
             kel::RegionHandle region(::CreateRectRgn(0, 0, 0, 0));
-            for (int y = 0; y < m_in.height; ++y) {
+            for (int y = 0; y < m_In.height; ++y) {
                 int x = 0;
-                while (x < m_in.width) {
-                    while (x < m_in.width && ::GetPixel(dc.Get(), x, y) == key)
+                while (x < m_In.width) {
+                    while (x < m_In.width && ::GetPixel(dc.Get(), x, y) == key)
                         ++x;
                     const int start = x;
-                    while (x < m_in.width && ::GetPixel(dc.Get(), x, y) != key)
+                    while (x < m_In.width && ::GetPixel(dc.Get(), x, y) != key)
                         ++x;
                     if (x > start) {
                         kel::RegionHandle run(::CreateRectRgn(start, y, x, y + 1));
@@ -234,7 +234,7 @@ void CODButton::SizeToContent(BOOL bMakeIrregular)
 int CODButton::SetTransparent(BOOL bRepaint)
 {
     m_bTransparent = TRUE;
-    m_background.Reset();
+    m_Background.Reset();
     if (bRepaint && GetSafeHwnd() != nullptr)
         Invalidate();
     return kOk;

@@ -110,7 +110,7 @@ void CODButton::SetFont(CFont* pFont, BOOL bRepaint)
 {
     LOGFONT lf;
     if (pFont != nullptr && ::GetObject(pFont->GetSafeHandle(), sizeof(lf), &lf) != 0)
-        m_logFont = lf;
+        m_LogFont = lf;
     if (bRepaint && GetSafeHwnd() != nullptr)
         Invalidate();
 }
@@ -146,7 +146,7 @@ int CODButton::SetSound(LPCTSTR lpszName, HMODULE hModule, int nWhich, BOOL bAsy
 {
     if (nWhich != 0 && nWhich != 1)
         return kOk;
-    Sound& sound = m_sounds[nWhich];
+    Sound& sound = m_Sounds[nWhich];
     sound = Sound();
     if (lpszName == nullptr)
         return kOk;
@@ -176,16 +176,16 @@ void CODButton::SetTooltipText(LPCTSTR lpszText, BOOL bActivate)
     if (GetSafeHwnd() == nullptr)
         return;
     if (!m_bTooltipCreated) {
-        m_bTooltipCreated = m_tooltip.Create(this, FALSE);
-        m_tooltip.Activate(FALSE);
+        m_bTooltipCreated = m_Tooltip.Create(this, FALSE);
+        m_Tooltip.Activate(FALSE);
     }
-    if (m_tooltip.GetToolCount() == 0) {
+    if (m_Tooltip.GetToolCount() == 0) {
         CRect client;
         GetClientRect(&client);
-        m_tooltip.AddTool(this, lpszText, &client, 1);
+        m_Tooltip.AddTool(this, lpszText, &client, 1);
     }
-    m_tooltip.UpdateTipText(lpszText, this, 1);
-    m_tooltip.Activate(bActivate);
+    m_Tooltip.UpdateTipText(lpszText, this, 1);
+    m_Tooltip.Activate(bActivate);
 }
 
 void CODButton::SetTooltipText(UINT nId, BOOL bActivate)
@@ -197,6 +197,6 @@ void CODButton::SetTooltipText(UINT nId, BOOL bActivate)
 
 void CODButton::ActivateTooltip(BOOL bActivate)
 {
-    if (m_tooltip.GetToolCount() > 0)
-        m_tooltip.Activate(bActivate);
+    if (m_Tooltip.GetToolCount() > 0)
+        m_Tooltip.Activate(bActivate);
 }

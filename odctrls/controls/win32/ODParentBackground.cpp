@@ -19,7 +19,7 @@ bool ODParentBackground::Draw(HWND control, CDC* pTarget, const RECT& content)
         return false;
     const POINT origin = ContentInParent(control, parent, content);
     CClientDC parentDC(CWnd::FromHandle(parent));
-    return m_image.Draw(pTarget, &parentDC, &content, &origin) != 0;
+    return m_Image.Draw(pTarget, &parentDC, &content, &origin) != 0;
 }
 
 bool ODParentBackground::Recapture(HWND control, CDC* pParentDC, const RECT& content)
@@ -27,17 +27,17 @@ bool ODParentBackground::Recapture(HWND control, CDC* pParentDC, const RECT& con
     const HWND parent = control != nullptr ? ::GetParent(control) : nullptr;
     if (parent == nullptr || pParentDC == nullptr)
         return false;
-    m_image.Reset();
+    m_Image.Reset();
     const POINT origin = ContentInParent(control, parent, content);
     // Captured only: the control paints it on its next paint.
     CDC scratch;
     scratch.CreateCompatibleDC(pParentDC);
-    return m_image.Draw(&scratch, pParentDC, &content, &origin) != 0;
+    return m_Image.Draw(&scratch, pParentDC, &content, &origin) != 0;
 }
 
 void ODParentBackground::InvalidateUnder(HWND control, int inset)
 {
-    m_image.Reset();
+    m_Image.Reset();
     const HWND parent = control != nullptr ? ::GetParent(control) : nullptr;
     if (parent == nullptr)
         return;

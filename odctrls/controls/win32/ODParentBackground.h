@@ -20,9 +20,9 @@ public:
     // on each side), so the next capture finds it painted; captures anew.
     void InvalidateUnder(HWND control, int inset);
     // The next draw captures anew (after a move, a resize or a new theme).
-    void Reset() { m_image.Reset(); }
-    BOOL IsCaptured() const { return m_image.IsCaptured(); }
+    void Reset() { m_Image.Reset(); }
+    BOOL IsCaptured() const { return m_Image.IsCaptured(); }
 
 private:
-    CODSkinImage m_image;
+    CODSkinImage m_Image;
 };

@@ -37,41 +37,41 @@ void CODProgressBlocks::LoadSkinConfig(const char* section)
 }
 
 CODProgressBlocks::CODProgressBlocks()
-    : m_fill(s_nFill), m_count(s_nCount), m_smooth(s_nSmooth), m_space(s_nSpace), m_mode(s_nMode)
+    : m_Fill(s_nFill), m_Count(s_nCount), m_Smooth(s_nSmooth), m_Space(s_nSpace), m_Mode(s_nMode)
 {
     for (int i = 0; i < kColorCount; ++i)
-        m_colors[i] = ODThemed<COLORREF>(s_crBlocks[i]);
+        m_Colors[i] = ODThemed<COLORREF>(s_crBlocks[i]);
 }
 
 void CODProgressBlocks::ApplyTheme(BOOL bVertical)
 {
     for (int i = 0; i < kColorCount; ++i)
-        m_colors[i].Follow(s_crBlocks[i]);
-    m_fill.Follow(s_nFill);
-    m_count.Follow(s_nCount);
-    m_smooth.Follow(s_nSmooth);
-    m_space.Follow(s_nSpace);
-    m_mode.Follow(s_nMode);
+        m_Colors[i].Follow(s_crBlocks[i]);
+    m_Fill.Follow(s_nFill);
+    m_Count.Follow(s_nCount);
+    m_Smooth.Follow(s_nSmooth);
+    m_Space.Follow(s_nSpace);
+    m_Mode.Follow(s_nMode);
     m_bVertical = bVertical;
-    if (m_mode.Get() == 1)
+    if (m_Mode.Get() == 1)
         LoadImage();
     else
-        m_image.Unload();
+        m_Image.Unload();
 }
 
 void CODProgressBlocks::LoadImage()
 {
     // The skin names the picture of upright bars "BlockImg".
-    ODLoadImageSpec(m_bVertical ? s_szBlockImg : s_szVertBlockImg, &m_image);
+    ODLoadImageSpec(m_bVertical ? s_szBlockImg : s_szVertBlockImg, &m_Image);
 }
 
 int CODProgressBlocks::SetBlockMode(int nMode)
 {
-    const int previous = m_mode.Set(nMode);
+    const int previous = m_Mode.Set(nMode);
     if (nMode == 1)
         LoadImage();
     else
-        m_image.Unload();
+        m_Image.Unload();
     return previous;
 }
 
@@ -79,12 +79,12 @@ COLORREF CODProgressBlocks::SetColor(COLORREF color, int nIndex)
 {
     if (nIndex < 0 || nIndex >= kColorCount)
         return CLR_INVALID;
-    return m_colors[nIndex].Set(color);
+    return m_Colors[nIndex].Set(color);
 }
 
 COLORREF CODProgressBlocks::GetColor(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < kColorCount ? m_colors[nIndex].Get() : CLR_INVALID;
+    return nIndex >= 0 && nIndex < kColorCount ? m_Colors[nIndex].Get() : CLR_INVALID;
 }
 
 ODBarAxis CODProgressBlocks::Axis() const
@@ -98,9 +98,9 @@ ODBarAxis CODProgressBlocks::Axis() const
 ODBlockSettings CODProgressBlocks::Settings() const
 {
     ODBlockSettings settings;
-    settings.count = m_count.Get();
-    settings.space = m_space.Get();
-    settings.fill = m_fill.Get() != 0;
+    settings.count = m_Count.Get();
+    settings.space = m_Space.Get();
+    settings.fill = m_Fill.Get() != 0;
     return settings;
 }
 
@@ -110,18 +110,18 @@ void CODProgressBlocks::Draw(CDC* pDC, const RECT& rect, float f)
         return;
     const HDC dc = pDC->GetSafeHdc();
     if (UsesImage()) {
-        const SIZE size = m_image.GetSize();
+        const SIZE size = m_Image.GetSize();
         for (const ODImageBlock& block :
-             ODImageBlocks(kel::ToQVRect(rect), ODSize{size.cx, size.cy}, m_space.Get(), f, Axis())) {
+             ODImageBlocks(kel::ToQVRect(rect), ODSize{size.cx, size.cy}, m_Space.Get(), f, Axis())) {
             const RECT r = kel::ToWinRect(block.rect);
-            m_image.Draw(pDC, &r, block.state);
+            m_Image.Draw(pDC, &r, block.state);
         }
         return;
     }
-    kel::PenHandle pen(::CreatePen(PS_SOLID, 0, m_colors[kEdge].Get()));
-    kel::BrushHandle brush(::CreateSolidBrush(m_colors[kFace].Get()));
-    kel::PenHandle hiPen(::CreatePen(PS_SOLID, 0, m_colors[kEdgeHi].Get()));
-    kel::BrushHandle hiBrush(::CreateSolidBrush(m_colors[kFaceHi].Get()));
+    kel::PenHandle pen(::CreatePen(PS_SOLID, 0, m_Colors[kEdge].Get()));
+    kel::BrushHandle brush(::CreateSolidBrush(m_Colors[kFace].Get()));
+    kel::PenHandle hiPen(::CreatePen(PS_SOLID, 0, m_Colors[kEdgeHi].Get()));
+    kel::BrushHandle hiBrush(::CreateSolidBrush(m_Colors[kFaceHi].Get()));
     const HGDIOBJ oldPen = ::SelectObject(dc, pen.Get());
     const HGDIOBJ oldBrush = ::SelectObject(dc, brush.Get());
     for (const ODBlock& block : ODRectBlocks(kel::ToQVRect(rect), Settings(), f, Axis())) {
@@ -130,7 +130,7 @@ void CODProgressBlocks::Draw(CDC* pDC, const RECT& rect, float f)
         ::Rectangle(dc, block.rect.left, block.rect.top, block.rect.right, block.rect.bottom);
         if (!block.partial.IsEmpty()) {
             const RECT part = kel::ToWinRect(block.partial);
-            pDC->FillSolidRect(&part, m_colors[kFaceHi].Get());
+            pDC->FillSolidRect(&part, m_Colors[kFaceHi].Get());
         }
     }
     ::SelectObject(dc, oldPen);
@@ -141,7 +141,7 @@ SIZE CODProgressBlocks::GetIdealSize(const RECT& rect) const
 {
     ODSize image{};
     if (UsesImage()) {
-        const SIZE size = m_image.GetSize();
+        const SIZE size = m_Image.GetSize();
         image = ODSize{size.cx, size.cy};
     }
     const ODSize ideal = ODIdealBlockSize(kel::ToQVRect(rect), Settings(), UsesImage() ? &image : nullptr, Axis());

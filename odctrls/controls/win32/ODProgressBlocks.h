@@ -32,39 +32,39 @@ public:
     void ApplyTheme(BOOL bVertical);
     // 0 rectangles, 1 image blocks; the previous mode.
     int SetBlockMode(int nMode);
-    int GetBlockMode() const { return m_mode.Get(); }
+    int GetBlockMode() const { return m_Mode.Get(); }
     // The previous colour, or -1 for an index outside 0..3.
     COLORREF SetColor(COLORREF color, int nIndex);
     COLORREF GetColor(int nIndex) const;
-    int SetFill(int nFill) { return m_fill.Set(nFill); }
-    int GetFill() const { return m_fill.Get(); }
-    int SetCount(int nCount) { return m_count.Set(nCount); }
-    int GetCount() const { return m_count.Get(); }
-    int SetSmooth(int nSmooth) { return m_smooth.Set(nSmooth); }
-    int GetSmooth() const { return m_smooth.Get(); }
-    int SetSpace(int nSpace) { return m_space.Set(nSpace); }
-    int GetSpace() const { return m_space.Get(); }
+    int SetFill(int nFill) { return m_Fill.Set(nFill); }
+    int GetFill() const { return m_Fill.Get(); }
+    int SetCount(int nCount) { return m_Count.Set(nCount); }
+    int GetCount() const { return m_Count.Get(); }
+    int SetSmooth(int nSmooth) { return m_Smooth.Set(nSmooth); }
+    int GetSmooth() const { return m_Smooth.Get(); }
+    int SetSpace(int nSpace) { return m_Space.Set(nSpace); }
+    int GetSpace() const { return m_Space.Get(); }
     void SetVertical(BOOL bVertical) { m_bVertical = bVertical; }
     void SetReversed(BOOL bReversed) { m_bReversed = bReversed; }
 
     // Image blocks when the mode is 1 and the picture loaded, else rectangles.
     void Draw(CDC* pDC, const RECT& rect, float f);
     SIZE GetIdealSize(const RECT& rect) const;
-    CODGifImage& BlockImage() { return m_image; }
+    CODGifImage& BlockImage() { return m_Image; }
 
 private:
-    bool UsesImage() const { return m_mode.Get() == 1 && !m_image.IsEmpty(); }
+    bool UsesImage() const { return m_Mode.Get() == 1 && !m_Image.IsEmpty(); }
     void LoadImage();
     ODBarAxis Axis() const;
     ODBlockSettings Settings() const;
 
-    ODThemed<COLORREF> m_colors[kColorCount];
-    ODThemed<int> m_fill;
-    ODThemed<int> m_count;
-    ODThemed<int> m_smooth;
-    ODThemed<int> m_space;
-    ODThemed<int> m_mode;
+    ODThemed<COLORREF> m_Colors[kColorCount];
+    ODThemed<int> m_Fill;
+    ODThemed<int> m_Count;
+    ODThemed<int> m_Smooth;
+    ODThemed<int> m_Space;
+    ODThemed<int> m_Mode;
     BOOL m_bVertical = FALSE;
     BOOL m_bReversed = FALSE;
-    CODGifImage m_image;
+    CODGifImage m_Image;
 };

@@ -68,12 +68,12 @@ void CODProgressCtrl::LoadSkinConfig()
 }
 
 CODProgressCtrl::CODProgressCtrl()
-    : m_bkMode(s_nBkMode), m_prgMode(s_nPrgMode), m_border(s_crBorder), m_borderWidth(s_nBorderWidth)
+    : m_BkMode(s_nBkMode), m_PrgMode(s_nPrgMode), m_Border(s_crBorder), m_BorderWidth(s_nBorderWidth)
 {
     for (int i = 0; i < kColorCount; ++i)
-        m_colors[i] = ODThemed<COLORREF>(s_crColors[i]);
-    m_gradient.SetColors(m_colors[kBarStart].Get(), m_colors[kBarEnd].Get());
-    m_font = ODLibraryLogFont(-12);
+        m_Colors[i] = ODThemed<COLORREF>(s_crColors[i]);
+    m_Gradient.SetColors(m_Colors[kBarStart].Get(), m_Colors[kBarEnd].Get());
+    m_Font = ODLibraryLogFont(-12);
 }
 
 BOOL CODProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -93,14 +93,14 @@ void CODProgressCtrl::SetUp()
     ODTagWindow(GetSafeHwnd(), "ODProgressCtrl", kProgressTag);
     ApplyTheme();
     BlockImage().SetOwner(this, kBlockTimer, TRUE);
-    m_bkImage.SetOwner(this, kBkTimer, TRUE);
-    m_barImage.SetOwner(this, kBarTimer, TRUE);
-    m_growImage.SetOwner(this, kGrowTimer, TRUE);
-    m_bkImage.SetDrawMode(CODGifImage::kTiled);
+    m_BkImage.SetOwner(this, kBkTimer, TRUE);
+    m_BarImage.SetOwner(this, kBarTimer, TRUE);
+    m_GrowImage.SetOwner(this, kGrowTimer, TRUE);
+    m_BkImage.SetDrawMode(CODGifImage::kTiled);
     LOGFONT font = {};
     ODPickControlFont(GetSafeHwnd(), &font);
     font.lfEscapement = m_nTextAngle * 10;
-    m_font = font;
+    m_Font = font;
 }
 
 ODBarAxis CODProgressCtrl::Axis() const
@@ -114,44 +114,44 @@ ODBarAxis CODProgressCtrl::Axis() const
 void CODProgressCtrl::LoadBarImages()
 {
     const bool vertical = Axis().vertical;
-    if (m_prgMode.Get() == 1)
-        ODLoadImageSpec(vertical ? s_szVertBarImg : s_szBarImg, &m_barImage);
+    if (m_PrgMode.Get() == 1)
+        ODLoadImageSpec(vertical ? s_szVertBarImg : s_szBarImg, &m_BarImage);
     else
-        m_barImage.Unload();
-    if (m_prgMode.Get() == 3)
-        ODLoadImageSpec(vertical ? s_szVertGrowImg : s_szGrowImg, &m_growImage);
+        m_BarImage.Unload();
+    if (m_PrgMode.Get() == 3)
+        ODLoadImageSpec(vertical ? s_szVertGrowImg : s_szGrowImg, &m_GrowImage);
     else
-        m_growImage.Unload();
+        m_GrowImage.Unload();
 }
 
 void CODProgressCtrl::TakeImages()
 {
     LoadBarImages();
-    if (m_bkMode.Get() == 1) {
-        ODLoadImageSpec(Axis().vertical ? s_szVertBkImg : s_szBkImg, &m_bkImage);
-        m_bkImage.SetDrawMode(CODGifImage::kTiled);
+    if (m_BkMode.Get() == 1) {
+        ODLoadImageSpec(Axis().vertical ? s_szVertBkImg : s_szBkImg, &m_BkImage);
+        m_BkImage.SetDrawMode(CODGifImage::kTiled);
     } else {
-        m_bkImage.Unload();
+        m_BkImage.Unload();
     }
 }
 
 void CODProgressCtrl::ApplyTheme()
 {
     for (int i = 0; i < kColorCount; ++i)
-        m_colors[i].Follow(s_crColors[i]);
-    m_bkMode.Follow(s_nBkMode);
-    m_prgMode.Follow(s_nPrgMode);
-    m_border.Follow(s_crBorder);
-    m_borderWidth.Follow(s_nBorderWidth);
-    m_gradient.SetColors(m_colors[kBarStart].Get(), m_colors[kBarEnd].Get());
+        m_Colors[i].Follow(s_crColors[i]);
+    m_BkMode.Follow(s_nBkMode);
+    m_PrgMode.Follow(s_nPrgMode);
+    m_Border.Follow(s_crBorder);
+    m_BorderWidth.Follow(s_nBorderWidth);
+    m_Gradient.SetColors(m_Colors[kBarStart].Get(), m_Colors[kBarEnd].Get());
     CODProgressBlocks::ApplyTheme(Axis().vertical);
-    m_frame.SetColor(m_border.Get(), 0);
-    const int widths[4] = {m_borderWidth.Get(), m_borderWidth.Get(), m_borderWidth.Get(), m_borderWidth.Get()};
-    m_frame.SetBorderWidths(nullptr, widths);
+    m_Frame.SetColor(m_Border.Get(), 0);
+    const int widths[4] = {m_BorderWidth.Get(), m_BorderWidth.Get(), m_BorderWidth.Get(), m_BorderWidth.Get()};
+    m_Frame.SetBorderWidths(nullptr, widths);
     TakeImages();
-    m_background.Reset();
-    if (m_bkMode.Get() == 2)
-        m_background.InvalidateUnder(GetSafeHwnd(), 0);
+    m_Background.Reset();
+    if (m_BkMode.Get() == 2)
+        m_Background.InvalidateUnder(GetSafeHwnd(), 0);
 }
 
 void CODProgressCtrl::SetRange(short nLower, short nUpper)
@@ -161,7 +161,7 @@ void CODProgressCtrl::SetRange(short nLower, short nUpper)
 
 void CODProgressCtrl::SetRange32(int nLower, int nUpper)
 {
-    m_range = ODProgressRange::Ordered(nLower, nUpper);
+    m_Range = ODProgressRange::Ordered(nLower, nUpper);
     StorePosition(m_nPos);
     if (GetSafeHwnd() != nullptr)
         Invalidate();
@@ -169,13 +169,13 @@ void CODProgressCtrl::SetRange32(int nLower, int nUpper)
 
 void CODProgressCtrl::GetRange(int& nLower, int& nUpper) const
 {
-    nLower = m_range.lower;
-    nUpper = m_range.upper;
+    nLower = m_Range.lower;
+    nUpper = m_Range.upper;
 }
 
 void CODProgressCtrl::StorePosition(int nPos)
 {
-    const int clamped = m_range.Clamp(nPos);
+    const int clamped = m_Range.Clamp(nPos);
     if (clamped == m_nPos)
         return;
     OnPosChanging(m_nPos, clamped);
@@ -189,7 +189,7 @@ int CODProgressCtrl::MoveTo(int nValue, bool bRelative)
 {
     const int previous = m_nPos;
     if (m_nStyle & kODPrgMarquee) {
-        const ODMarqueeMove move = ODMarqueeStep(m_nPos, m_nTail, m_range, m_nMarqueeLength, nValue, bRelative);
+        const ODMarqueeMove move = ODMarqueeStep(m_nPos, m_nTail, m_Range, m_nMarqueeLength, nValue, bRelative);
         if (move.reverse)
             ModifyProgressStyle(kODPrgReversed & m_nStyle, kODPrgReversed & ~m_nStyle);
         m_nTail = move.tail;
@@ -241,7 +241,7 @@ BOOL CODProgressCtrl::OnPosChanging(int, int)
 
 int CODProgressCtrl::SetBkMode(int nMode)
 {
-    const int previous = m_bkMode.Set(nMode);
+    const int previous = m_BkMode.Set(nMode);
     TakeImages();
     if (previous != nMode && GetSafeHwnd() != nullptr)
         Invalidate();
@@ -250,7 +250,7 @@ int CODProgressCtrl::SetBkMode(int nMode)
 
 int CODProgressCtrl::SetPrgMode(int nMode)
 {
-    const int previous = m_prgMode.Set(nMode);
+    const int previous = m_PrgMode.Set(nMode);
     LoadBarImages();
     if (previous != nMode && GetSafeHwnd() != nullptr)
         Invalidate();
@@ -270,8 +270,8 @@ COLORREF CODProgressCtrl::SetColor(COLORREF color, int nIndex)
 {
     if (nIndex < 0 || nIndex >= kColorCount)
         return CLR_INVALID;
-    const COLORREF previous = m_colors[nIndex].Set(color);
-    m_gradient.SetColors(m_colors[kBarStart].Get(), m_colors[kBarEnd].Get());
+    const COLORREF previous = m_Colors[nIndex].Set(color);
+    m_Gradient.SetColors(m_Colors[kBarStart].Get(), m_Colors[kBarEnd].Get());
     if (previous != color && GetSafeHwnd() != nullptr)
         Invalidate();
     return previous;
@@ -279,36 +279,36 @@ COLORREF CODProgressCtrl::SetColor(COLORREF color, int nIndex)
 
 COLORREF CODProgressCtrl::GetColor(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < kColorCount ? m_colors[nIndex].Get() : CLR_INVALID;
+    return nIndex >= 0 && nIndex < kColorCount ? m_Colors[nIndex].Get() : CLR_INVALID;
 }
 
 void CODProgressCtrl::SetFont(const LOGFONT* pFont)
 {
     if (pFont != nullptr)
-        m_font = *pFont;
+        m_Font = *pFont;
 }
 
 void CODProgressCtrl::GetFont(LOGFONT* pFont) const
 {
     if (pFont != nullptr)
-        *pFont = m_font;
+        *pFont = m_Font;
 }
 
 void CODProgressCtrl::SetTextAngle(int nDegrees)
 {
     m_nTextAngle = nDegrees;
-    m_font.lfEscapement = nDegrees * 10;
+    m_Font.lfEscapement = nDegrees * 10;
     if (GetSafeHwnd() != nullptr)
         Invalidate();
 }
 
 void CODProgressCtrl::SetClipRegion(HRGN hRgn)
 {
-    m_clip.Reset();
+    m_Clip.Reset();
     if (hRgn == nullptr)
         return;
-    m_clip.Reset(::CreateRectRgn(0, 0, 0, 0));
-    ::CombineRgn(m_clip.Get(), hRgn, nullptr, RGN_COPY);
+    m_Clip.Reset(::CreateRectRgn(0, 0, 0, 0));
+    ::CombineRgn(m_Clip.Get(), hRgn, nullptr, RGN_COPY);
 }
 
 CString CODProgressCtrl::SetText(const CString& text)
@@ -342,7 +342,7 @@ UINT CODProgressCtrl::SetTooltipMode(UINT nMode)
 
 CString CODProgressCtrl::GetDisplayText() const
 {
-    return ODProgressDisplayText(static_cast<const char*>(m_strText), m_nStyle & kODPrgNumberMask, m_nPos, m_range)
+    return ODProgressDisplayText(static_cast<const char*>(m_strText), m_nStyle & kODPrgNumberMask, m_nPos, m_Range)
         .c_str();
 }
 
@@ -351,13 +351,13 @@ RECT CODProgressCtrl::ContentRect() const
     CRect client;
     ::GetClientRect(GetSafeHwnd(), &client);
     int widths[4] = {};
-    m_frame.GetBorderWidths(widths);
+    m_Frame.GetBorderWidths(widths);
     return kel::ToWinRect(ODShrink(kel::ToQVRect(client), ODBorderWidths{widths[0], widths[1], widths[2], widths[3]}));
 }
 
 RECT CODProgressCtrl::MarkerRect(const RECT& content, double f) const
 {
-    return kel::ToWinRect(ODMarkerRect(kel::ToQVRect(content), SizeOf(m_barImage), f, Axis()));
+    return kel::ToWinRect(ODMarkerRect(kel::ToQVRect(content), SizeOf(m_BarImage), f, Axis()));
 }
 
 void CODProgressCtrl::SizeToContent(SIZE* pSize)
@@ -372,20 +372,20 @@ void CODProgressCtrl::SizeToContent(SIZE* pSize)
         else
             size.cy = std::max<LONG>(size.cy, picture.cy);
     };
-    if (m_prgMode.Get() == 1 && !m_barImage.IsEmpty())
-        raise(m_barImage);
-    else if (m_prgMode.Get() == 3 && !m_growImage.IsEmpty())
-        raise(m_growImage);
-    else if (m_prgMode.Get() == 2)
+    if (m_PrgMode.Get() == 1 && !m_BarImage.IsEmpty())
+        raise(m_BarImage);
+    else if (m_PrgMode.Get() == 3 && !m_GrowImage.IsEmpty())
+        raise(m_GrowImage);
+    else if (m_PrgMode.Get() == 2)
         size = GetIdealSize(content);
-    if (m_bkMode.Get() == 1 && !m_bkImage.IsEmpty())
-        raise(m_bkImage);
+    if (m_BkMode.Get() == 1 && !m_BkImage.IsEmpty())
+        raise(m_BkImage);
     int widths[4] = {};
-    m_frame.GetBorderWidths(widths);
+    m_Frame.GetBorderWidths(widths);
     const SIZE outer = {size.cx + widths[0] + widths[2], size.cy + widths[1] + widths[3]};
     if (GetSafeHwnd() != nullptr) {
         SetWindowPos(nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        m_background.Reset();
+        m_Background.Reset();
     }
     if (pSize != nullptr)
         *pSize = outer;
@@ -396,8 +396,8 @@ void CODProgressCtrl::InvalidateMarker(int nOldPos, int nNewPos)
     if (GetSafeHwnd() == nullptr)
         return;
     const RECT content = ContentRect();
-    const RECT before = MarkerRect(content, ODProgressFraction(nOldPos, m_range));
-    const RECT after = MarkerRect(content, ODProgressFraction(nNewPos, m_range));
+    const RECT before = MarkerRect(content, ODProgressFraction(nOldPos, m_Range));
+    const RECT after = MarkerRect(content, ODProgressFraction(nNewPos, m_Range));
     const RECT joined = kel::ToWinRect(kel::Union(kel::ToQVRect(before), kel::ToQVRect(after)));
     ::InvalidateRect(GetSafeHwnd(), &joined, TRUE);
 }
@@ -405,41 +405,41 @@ void CODProgressCtrl::InvalidateMarker(int nOldPos, int nNewPos)
 void CODProgressCtrl::RecaptureBackground(CDC* pParentDC)
 {
     if (GetSafeHwnd() != nullptr)
-        m_background.Recapture(GetSafeHwnd(), pParentDC, ContentRect());
+        m_Background.Recapture(GetSafeHwnd(), pParentDC, ContentRect());
 }
 
 void CODProgressCtrl::EnsureTooltip()
 {
     const CString text =
-        ODProgressDisplayText(static_cast<const char*>(m_strTooltip), m_nTooltipMode, m_nPos, m_range).c_str();
+        ODProgressDisplayText(static_cast<const char*>(m_strTooltip), m_nTooltipMode, m_nPos, m_Range).c_str();
     if (!m_bTooltipCreated) {
         if (GetSafeHwnd() == nullptr)
             return;
-        m_bTooltipCreated = m_tooltip.Create(this, FALSE);
+        m_bTooltipCreated = m_Tooltip.Create(this, FALSE);
         if (m_bTooltipCreated)
-            m_tooltip.AddTool(this, text);
+            m_Tooltip.AddTool(this, text);
         return;
     }
-    m_tooltip.UpdateTipText(text, this);
+    m_Tooltip.UpdateTipText(text, this);
 }
 
 void CODProgressCtrl::DrawBackground(CDC* pDC, const RECT& content)
 {
-    if (m_bkMode.Get() == 2 && ::GetParent(GetSafeHwnd()) != nullptr) {
-        m_background.Draw(GetSafeHwnd(), pDC, content);
+    if (m_BkMode.Get() == 2 && ::GetParent(GetSafeHwnd()) != nullptr) {
+        m_Background.Draw(GetSafeHwnd(), pDC, content);
         return;
     }
-    if (m_bkMode.Get() == 1 && !m_bkImage.IsEmpty()) {
-        m_bkImage.Draw(pDC, &content, 0);
+    if (m_BkMode.Get() == 1 && !m_BkImage.IsEmpty()) {
+        m_BkImage.Draw(pDC, &content, 0);
         return;
     }
-    if (m_colors[kBkgnd].Get() != CLR_INVALID)
-        pDC->FillSolidRect(&content, m_colors[kBkgnd].Get());
+    if (m_Colors[kBkgnd].Get() != CLR_INVALID)
+        pDC->FillSolidRect(&content, m_Colors[kBkgnd].Get());
 }
 
 void CODProgressCtrl::DrawFrame(CDC* pDC, const RECT& client)
 {
-    m_frame.Paint(pDC, &client);
+    m_Frame.Paint(pDC, &client);
 }
 
 void CODProgressCtrl::DrawBar(CDC* pDC, const RECT& content)
@@ -449,29 +449,29 @@ void CODProgressCtrl::DrawBar(CDC* pDC, const RECT& content)
     SetVertical(axis.vertical);
     SetReversed(axis.reversed);
     // A range of no width has no fraction: the bar stands empty.
-    const double f = ODProgressFraction(m_nPos, m_range);
+    const double f = ODProgressFraction(m_nPos, m_Range);
     const kel::QVRect rect = kel::ToQVRect(content);
-    if (m_prgMode.Get() == 1 && !m_barImage.IsEmpty()) {
-        m_bkImage.Draw(pDC, &content, 0);
+    if (m_PrgMode.Get() == 1 && !m_BarImage.IsEmpty()) {
+        m_BkImage.Draw(pDC, &content, 0);
         const RECT marker = MarkerRect(content, f);
-        m_barImage.Draw(pDC, &marker, 0);
-    } else if (m_prgMode.Get() == 3 && !m_growImage.IsEmpty()) {
+        m_BarImage.Draw(pDC, &marker, 0);
+    } else if (m_PrgMode.Get() == 3 && !m_GrowImage.IsEmpty()) {
         if (f > 0.0) {
-            const ODGrowPieces pieces = ODGrowRects(rect, SizeOf(m_growImage), f, axis);
+            const ODGrowPieces pieces = ODGrowRects(rect, SizeOf(m_GrowImage), f, axis);
             for (int i = 0; i < 3; ++i) {
                 if (i == 1)
-                    m_growImage.SetDrawMode(CODGifImage::kTiled);
+                    m_GrowImage.SetDrawMode(CODGifImage::kTiled);
                 const RECT piece = kel::ToWinRect(pieces.piece[i]);
-                m_growImage.Draw(pDC, &piece, i);
+                m_GrowImage.Draw(pDC, &piece, i);
             }
         }
-    } else if (m_prgMode.Get() == 2) {
+    } else if (m_PrgMode.Get() == 2) {
         CODProgressBlocks::Draw(pDC, content, static_cast<float>(f));
     } else {
-        const ODGradientSpan span = ODGradientBar(rect, m_nStyle, m_range, m_nPos, m_nTail, m_nShift);
+        const ODGradientSpan span = ODGradientBar(rect, m_nStyle, m_Range, m_nPos, m_nTail, m_nShift);
         if (!span.rect.IsEmpty() && span.to > span.from) {
-            m_gradient.SetDirection(span.direction);
-            m_gradient.Paint(pDC, kel::ToWinRect(span.rect), span.from, span.to, span.phase);
+            m_Gradient.SetDirection(span.direction);
+            m_Gradient.Paint(pDC, kel::ToWinRect(span.rect), span.from, span.to, span.phase);
         }
     }
     DrawCaption(pDC, content);
@@ -483,7 +483,7 @@ void CODProgressCtrl::DrawCaption(CDC* pDC, const RECT& content)
     if (m_nStyle == 0 || text.IsEmpty())
         return;
     const HDC dc = pDC->GetSafeHdc();
-    kel::FontHandle font(::CreateFontIndirectA(&m_font));
+    kel::FontHandle font(::CreateFontIndirectA(&m_Font));
     const HGDIOBJ oldFont = ::SelectObject(dc, font.Get());
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     const UINT oldAlign = ::SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
@@ -491,8 +491,8 @@ void CODProgressCtrl::DrawCaption(CDC* pDC, const RECT& content)
     ::GetTextExtentPoint32A(dc, text, text.GetLength(), &extent);
 
     const kel::QVRect bar = kel::ToQVRect(content);
-    const kel::QVRect filled = ODFilledPart(bar, m_nStyle, m_range, m_nTail, ODProgressFraction(m_nPos, m_range));
-    const ODCaptionPlace place = ODPlaceCaption(bar, filled, m_nStyle, ODSize{extent.cx, extent.cy}, m_font.lfEscapement);
+    const kel::QVRect filled = ODFilledPart(bar, m_nStyle, m_Range, m_nTail, ODProgressFraction(m_nPos, m_Range));
+    const ODCaptionPlace place = ODPlaceCaption(bar, filled, m_nStyle, ODSize{extent.cx, extent.cy}, m_Font.lfEscapement);
 
     // Clip regions are in device units: the window origin of a back buffer
     // moves them with the drawing.
@@ -513,11 +513,11 @@ void CODProgressCtrl::DrawCaption(CDC* pDC, const RECT& content)
     };
     if (m_nStyle & kODPrgInsideOnly) {
         if (place.fits)
-            drawClipped(filled, m_colors[kTextOnBar].Get());
+            drawClipped(filled, m_Colors[kTextOnBar].Get());
     } else {
-        drawClipped(bar, m_colors[kText].Get());
-        if (m_colors[kTextOnBar].Get() != m_colors[kText].Get())
-            drawClipped(filled, m_colors[kTextOnBar].Get());
+        drawClipped(bar, m_Colors[kText].Get());
+        if (m_Colors[kTextOnBar].Get() != m_Colors[kText].Get())
+            drawClipped(filled, m_Colors[kTextOnBar].Get());
     }
     ::SetTextAlign(dc, oldAlign);
     ::SetBkMode(dc, oldMode);
@@ -531,9 +531,9 @@ void CODProgressCtrl::PaintWindow()
     CRect client;
     ::GetClientRect(GetSafeHwnd(), &client);
     if (::RectVisible(dc, &client)) {
-        if (m_clip) {
+        if (m_Clip) {
             kel::RegionHandle clip(::CreateRectRgn(0, 0, 0, 0));
-            ::CombineRgn(clip.Get(), m_clip.Get(), nullptr, RGN_COPY);
+            ::CombineRgn(clip.Get(), m_Clip.Get(), nullptr, RGN_COPY);
             ::OffsetRgn(clip.Get(), client.left, client.top);
             ::SelectClipRgn(dc, clip.Get());
         }
@@ -548,9 +548,9 @@ void CODProgressCtrl::PaintWindow()
 
 BOOL CODProgressCtrl::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_bTooltipCreated && m_tooltip.GetSafeHwnd() != nullptr) {
+    if (m_bTooltipCreated && m_Tooltip.GetSafeHwnd() != nullptr) {
         EnsureTooltip();
-        m_tooltip.RelayEvent(pMsg);
+        m_Tooltip.RelayEvent(pMsg);
     }
     return CProgressCtrl::PreTranslateMessage(pMsg);
 }
@@ -572,11 +572,11 @@ LRESULT CODProgressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == kBlockTimer)
             BlockImage().ThreadLoop();
         else if (wParam == kBkTimer)
-            m_bkImage.ThreadLoop();
+            m_BkImage.ThreadLoop();
         else if (wParam == kBarTimer)
-            m_barImage.ThreadLoop();
+            m_BarImage.ThreadLoop();
         else if (wParam == kGrowTimer)
-            m_growImage.ThreadLoop();
+            m_GrowImage.ThreadLoop();
         break;
     case WM_MOUSEMOVE:
         if (!m_bHovering) {
@@ -592,25 +592,25 @@ LRESULT CODProgressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOVE:
     case WM_SIZE:
-        m_background.Reset();
+        m_Background.Reset();
         break;
     // The native control's own messages reach the range and position kept here.
     case PBM_SETRANGE: {
-        const int previous = MAKELONG(m_range.lower, m_range.upper);
+        const int previous = MAKELONG(m_Range.lower, m_Range.upper);
         SetRange(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return previous;
     }
     case PBM_SETRANGE32: {
-        const int previous = MAKELONG(m_range.lower, m_range.upper);
+        const int previous = MAKELONG(m_Range.lower, m_Range.upper);
         SetRange32(static_cast<int>(wParam), static_cast<int>(lParam));
         return previous;
     }
     case PBM_GETRANGE: {
         if (auto* range = reinterpret_cast<PBRANGE*>(lParam)) {
-            range->iLow = m_range.lower;
-            range->iHigh = m_range.upper;
+            range->iLow = m_Range.lower;
+            range->iHigh = m_Range.upper;
         }
-        return wParam ? m_range.lower : m_range.upper;
+        return wParam ? m_Range.lower : m_Range.upper;
     }
     case PBM_SETPOS:
         return SetPos(static_cast<int>(wParam));

@@ -55,10 +55,10 @@ public:
 
     // 0 colour, 1 picture, 2 parent background; the previous mode.
     int SetBkMode(int nMode);
-    int GetBkMode() const { return m_bkMode.Get(); }
+    int GetBkMode() const { return m_BkMode.Get(); }
     // 0 gradient, 1 marker picture, 2 blocks, 3 growing picture.
     int SetPrgMode(int nMode);
-    int GetPrgMode() const { return m_prgMode.Get(); }
+    int GetPrgMode() const { return m_PrgMode.Get(); }
     void ModifyProgressStyle(UINT nRemove, UINT nAdd);
     UINT GetProgressStyle() const { return m_nStyle; }
     // The previous colour, or -1 for an index outside 0..4.
@@ -82,7 +82,7 @@ public:
     void InvalidateMarker(int nOldPos, int nNewPos);
     void RecaptureBackground(CDC* pParentDC);
     void EnsureTooltip();
-    CODFrameSkin& Frame() { return m_frame; }
+    CODFrameSkin& Frame() { return m_Frame; }
 
 protected:
     virtual void OnPosChanged(int nNewPos);
@@ -100,7 +100,7 @@ private:
     void TakeImages();
     void LoadBarImages();
     RECT ContentRect() const;
-    ODProgressRange Range() const { return m_range; }
+    ODProgressRange Range() const { return m_Range; }
     void StorePosition(int nPos);
     int MoveTo(int nValue, bool bRelative);
     ODBarAxis Axis() const;
@@ -108,31 +108,31 @@ private:
     void DrawCaption(CDC* pDC, const RECT& content);
     void PaintWindow();
 
-    ODThemed<COLORREF> m_colors[kColorCount];
-    ODThemed<int> m_bkMode;
-    ODThemed<int> m_prgMode;
-    ODThemed<COLORREF> m_border;
-    ODThemed<int> m_borderWidth;
-    CODFrameSkin m_frame;
-    CODGradient m_gradient;
-    ODParentBackground m_background;
-    LOGFONT m_font;
+    ODThemed<COLORREF> m_Colors[kColorCount];
+    ODThemed<int> m_BkMode;
+    ODThemed<int> m_PrgMode;
+    ODThemed<COLORREF> m_Border;
+    ODThemed<int> m_BorderWidth;
+    CODFrameSkin m_Frame;
+    CODGradient m_Gradient;
+    ODParentBackground m_Background;
+    LOGFONT m_Font;
     UINT m_nStyle = 0x300;
     UINT m_nTooltipMode = 0x200;
     int m_nTextAngle = 0;
-    kel::RegionHandle m_clip;
+    kel::RegionHandle m_Clip;
     CString m_strTooltip;
     CString m_strText;
-    ODProgressRange m_range;
+    ODProgressRange m_Range;
     int m_nPos = 0;
     int m_nStep = 1;
     int m_nShift = 0;
     int m_nTail = 0;
     int m_nMarqueeLength = 40;
-    CODGifImage m_bkImage;
-    CODGifImage m_barImage;
-    CODGifImage m_growImage;
-    CODTooltip m_tooltip;
+    CODGifImage m_BkImage;
+    CODGifImage m_BarImage;
+    CODGifImage m_GrowImage;
+    CODTooltip m_Tooltip;
     BOOL m_bTooltipCreated = FALSE;
     BOOL m_bHovering = FALSE;
 };

@@ -104,9 +104,9 @@ void CODScrollBarCtrl::ApplyTheme()
 
 void CODScrollBarCtrl::SetFixedSliderSize(int n)
 {
-    m_state.SetFixedSliderSize(n);
+    m_State.SetFixedSliderSize(n);
     if (n != -1)
-        m_state.SetThumbSizeMode(ODThumbMode::kPixels, n);
+        m_State.SetThumbSizeMode(ODThumbMode::kPixels, n);
 }
 
 BOOL CODScrollBarCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -143,7 +143,7 @@ void CODScrollBarCtrl::ShowScrollBar(BOOL bShow)
 
 void CODScrollBarCtrl::SetScrollRange(int nMin, int nMax, BOOL bRedraw)
 {
-    if (m_state.SetScrollRange(nMin, nMax) == ODScrollState::RangeResult::kHidden) {
+    if (m_State.SetScrollRange(nMin, nMax) == ODScrollState::RangeResult::kHidden) {
         ShowScrollBar(FALSE);
         if (IsLive())
             CWnd::EnableWindow(FALSE);
@@ -160,7 +160,7 @@ void CODScrollBarCtrl::SetScrollRange(int nMin, int nMax, BOOL bRedraw)
 void CODScrollBarCtrl::GetScrollRange(LPINT lpMin, LPINT lpMax) const
 {
     std::int32_t lo = 0, hi = 0;
-    m_state.GetScrollRange(&lo, &hi);
+    m_State.GetScrollRange(&lo, &hi);
     if (lpMin != nullptr)
         *lpMin = lo;
     if (lpMax != nullptr)
@@ -169,14 +169,14 @@ void CODScrollBarCtrl::GetScrollRange(LPINT lpMin, LPINT lpMax) const
 
 void CODScrollBarCtrl::SetPageSize(int nPage, BOOL bRedraw)
 {
-    m_state.SetPageSize(nPage);
+    m_State.SetPageSize(nPage);
     if (bRedraw && IsLive())
         Redraw();
 }
 
 int CODScrollBarCtrl::SetScrollPos(int nPos, BOOL bRedraw)
 {
-    const int old = m_state.SetScrollPos(nPos);
+    const int old = m_State.SetScrollPos(nPos);
     if (bRedraw)
         Redraw();
     return old;
@@ -184,7 +184,7 @@ int CODScrollBarCtrl::SetScrollPos(int nPos, BOOL bRedraw)
 
 int CODScrollBarCtrl::SetTrackPos(int nPos, BOOL bRedraw)
 {
-    const int old = m_state.SetTrackPos(nPos);
+    const int old = m_State.SetTrackPos(nPos);
     if (bRedraw)
         DrawAll(TRUE);
     return old;
@@ -224,7 +224,7 @@ BOOL CODScrollBarCtrl::GetScrollInfo(LPSCROLLINFO lpInfo, UINT nMask) const
         handled = TRUE;
     }
     if (nMask & SIF_PAGE) {
-        lpInfo->nPage = static_cast<UINT>(m_state.Page());
+        lpInfo->nPage = static_cast<UINT>(m_State.Page());
         handled = TRUE;
     }
     if (nMask & SIF_POS) {
@@ -279,7 +279,7 @@ void CODScrollBarCtrl::SetHotThumbColor(COLORREF hot, COLORREF second, BOOL bHot
 
 void CODScrollBarCtrl::SetThumbSizeMode(int nMode, int nValue)
 {
-    m_state.SetThumbSizeMode(static_cast<ODThumbMode>(nMode), nValue);
+    m_State.SetThumbSizeMode(static_cast<ODThumbMode>(nMode), nValue);
 }
 
 void CODScrollBarCtrl::SetSkinMetrics(int a, int b, int c, int d)
@@ -288,7 +288,7 @@ void CODScrollBarCtrl::SetSkinMetrics(int a, int b, int c, int d)
     m_nSkinB = b;
     m_nSkinC = c;
     m_nSkinD = d;
-    m_skin = ODBuildScrollSkinTables(a, b, c, d);
+    m_Skin = ODBuildScrollSkinTables(a, b, c, d);
 }
 
 int CODScrollBarCtrl::SetSkinImage(BOOL bDeleteAfter, HBITMAP bitmap)
@@ -334,12 +334,12 @@ ODScrollLayout CODScrollBarCtrl::Layout(BOOL bUseTrackPos) const
     ODScrollMetrics metrics;
     metrics.horizontal = m_bHorizontal != 0;
     metrics.arrowSize = m_nArrowSize;
-    metrics.thumbMode = static_cast<std::int32_t>(m_state.ThumbMode());
-    metrics.thumbValue = m_state.ThumbValue();
+    metrics.thumbMode = static_cast<std::int32_t>(m_State.ThumbMode());
+    metrics.thumbValue = m_State.ThumbValue();
     metrics.minThumb = m_nMinThumb;
     metrics.systemThumb = ::GetSystemMetrics(SM_CXHTHUMB);
     const kel::QVRect rect = kel::ToQVRect(client);
-    return ODLayoutScrollBar(rect, metrics, m_state.Ratio(bUseTrackPos != FALSE));
+    return ODLayoutScrollBar(rect, metrics, m_State.Ratio(bUseTrackPos != FALSE));
 }
 
 int CODScrollBarCtrl::HitTest(int x, int y) const
@@ -384,7 +384,7 @@ void CODScrollBarCtrl::OnLButtonDown(UINT, CPoint point)
         m_nGrabOffset = static_cast<std::int16_t>(m_bHorizontal ? point.x - layout.thumb.left
                                                                 : point.y - layout.thumb.top);
         // The drag starts from where the thumb stands now.
-        m_state.SetTrackPos(GetScrollPos());
+        m_State.SetTrackPos(GetScrollPos());
     }
     if (!m_bCaptured)
         return;
@@ -467,7 +467,7 @@ void CODScrollBarCtrl::OnMouseMove(UINT, CPoint point)
             SCROLLINFO info{};
             info.cbSize = sizeof(info);
             info.fMask = SIF_TRACKPOS;
-            info.nTrackPos = m_state.DragPosition(offset, layout.freeLength);
+            info.nTrackPos = m_State.DragPosition(offset, layout.freeLength);
             SetScrollInfo(&info, TRUE);
             NotifyParent(SB_THUMBTRACK);
         } else if (IsTrackHit(m_nPressedPart)) {
@@ -548,10 +548,10 @@ void CODScrollBarCtrl::OnKeyDown(UINT nChar, UINT, UINT)
     Default();
     if (nChar != VK_HOME && nChar != VK_END)
         return;
-    const int target = nChar == VK_HOME ? m_state.Min() : m_state.MaxScrollPos();
-    const int old = m_state.SetScrollPos(target);
+    const int target = nChar == VK_HOME ? m_State.Min() : m_State.MaxScrollPos();
+    const int old = m_State.SetScrollPos(target);
     Redraw();
-    if (old != m_state.GetScrollPos())
+    if (old != m_State.GetScrollPos())
         NotifyParent(nChar == VK_HOME ? SB_TOP : SB_BOTTOM);
 }
 
@@ -645,7 +645,7 @@ void CODScrollBarCtrl::DrawSkinPart(ODSBDRAWITEM* pItem)
         return;
     const HDC dc = pItem->pDC->GetSafeHdc();
     const bool horizontal = m_bHorizontal != 0;
-    const auto& table = m_skin.pieces[horizontal ? 1 : 0][ODSkinBand(pItem->nState)];
+    const auto& table = m_Skin.pieces[horizontal ? 1 : 0][ODSkinBand(pItem->nState)];
     auto blit = [&](const ODSkinSource& src, const RECT& dst) {
         if (src.IsNone() || dst.right <= dst.left || dst.bottom <= dst.top)
             return;
@@ -654,10 +654,10 @@ void CODScrollBarCtrl::DrawSkinPart(ODSBDRAWITEM* pItem)
     };
     switch (pItem->nPart) {
     case ODSBPart::kSizeGrip:
-        blit(m_skin.grip, pItem->rect);
+        blit(m_Skin.grip, pItem->rect);
         break;
     case ODSBPart::kSizeGripRight:
-        blit(m_skin.gripRight, pItem->rect);
+        blit(m_Skin.gripRight, pItem->rect);
         break;
     case ODSBPart::kThumb: {
         const kel::QVRect thumb = kel::ToQVRect(pItem->rect);

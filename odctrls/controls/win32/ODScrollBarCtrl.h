@@ -42,12 +42,12 @@ public:
     void GetScrollRange(LPINT lpMin, LPINT lpMax) const;
     void SetPageSize(int nPage, BOOL bRedraw = TRUE);
     int SetScrollPos(int nPos, BOOL bRedraw = TRUE);
-    int GetScrollPos() const { return m_state.GetScrollPos(); }
+    int GetScrollPos() const { return m_State.GetScrollPos(); }
     int SetTrackPos(int nPos, BOOL bRedraw = TRUE);
-    int GetTrackPos() const { return m_state.GetTrackPos(); }
+    int GetTrackPos() const { return m_State.GetTrackPos(); }
     BOOL SetScrollInfo(LPSCROLLINFO lpInfo, BOOL bRedraw = TRUE);
     BOOL GetScrollInfo(LPSCROLLINFO lpInfo, UINT nMask = SIF_ALL) const;
-    int GetScrollLimit() const { return m_state.GetScrollLimit(); }
+    int GetScrollLimit() const { return m_State.GetScrollLimit(); }
     BOOL EnableArrows(UINT nArrowFlags = ESB_ENABLE_BOTH);
     BOOL EnableWindow(BOOL bEnable = TRUE);
 
@@ -108,7 +108,7 @@ private:
     void Redraw() { DrawAll(m_bDragging); }
     BOOL IsLive() const { return GetSafeHwnd() != nullptr && ::IsWindow(GetSafeHwnd()); }
 
-    ODScrollState m_state;
+    ODScrollState m_State;
     BOOL m_bVisible = FALSE;
     int m_nMinThumb = 8;
     int m_nSpareFlag = 0;
@@ -138,6 +138,6 @@ private:
     int m_nHotPart = -1;
     BOOL m_bDrawEnabled = TRUE;
     std::unique_ptr<CQVMemBitmap> m_pSkin;
-    ODScrollSkinTables m_skin;
+    ODScrollSkinTables m_Skin;
     int m_nSkinA = 11, m_nSkinB = 11, m_nSkinC = 11, m_nSkinD = 11;
 };

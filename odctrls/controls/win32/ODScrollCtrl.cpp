@@ -246,7 +246,7 @@ void CODScrollCtrl::SetScrollSizes(int nMapMode, SIZE sizeTotal, SIZE sizePage, 
 {
     const int oldMode = m_nMapMode;
     m_nMapMode = nMapMode;
-    m_totalLog = sizeTotal;
+    m_TotalLog = sizeTotal;
     SIZE sizes[3] = {sizeTotal, sizePage, sizeLine};
     ConvertToDevice(nMapMode, sizes, 3);
     for (SIZE& s : sizes)
@@ -256,9 +256,9 @@ void CODScrollCtrl::SetScrollSizes(int nMapMode, SIZE sizeTotal, SIZE sizePage, 
     ODSize page{sizes[1].cx, sizes[1].cy};
     ODSize line{sizes[2].cx, sizes[2].cy};
     ODDefaultScrollSizes(total, &page, &line);
-    m_totalDev = CSize(total.cx, total.cy);
-    m_pageDev = CSize(page.cx, page.cy);
-    m_lineDev = CSize(line.cx, line.cy);
+    m_TotalDev = CSize(total.cx, total.cy);
+    m_PageDev = CSize(page.cx, page.cy);
+    m_LineDev = CSize(line.cx, line.cy);
     if (GetSafeHwnd() == nullptr)
         return;
     UpdateBars();
@@ -269,7 +269,7 @@ void CODScrollCtrl::SetScrollSizes(int nMapMode, SIZE sizeTotal, SIZE sizePage, 
 void CODScrollCtrl::SetScaleToFitSize(SIZE sizeTotal)
 {
     m_nMapMode = kScaleToFit;
-    m_totalLog = sizeTotal;
+    m_TotalLog = sizeTotal;
     if (GetSafeHwnd() == nullptr)
         return;
     if (GetStyle() & (WS_HSCROLL | WS_VSCROLL)) {
@@ -279,7 +279,7 @@ void CODScrollCtrl::SetScaleToFitSize(SIZE sizeTotal)
     }
     CRect client;
     GetClientRect(&client);
-    m_totalDev = client.Size();
+    m_TotalDev = client.Size();
     UpdateBars();
     Invalidate(TRUE);
 }
@@ -287,9 +287,9 @@ void CODScrollCtrl::SetScaleToFitSize(SIZE sizeTotal)
 void CODScrollCtrl::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const
 {
     nMapMode = m_nMapMode;
-    sizeTotal = m_totalDev;
-    sizePage = m_pageDev;
-    sizeLine = m_lineDev;
+    sizeTotal = m_TotalDev;
+    sizePage = m_PageDev;
+    sizeLine = m_LineDev;
 }
 
 CPoint CODScrollCtrl::GetDeviceScrollPosition() const
@@ -305,10 +305,10 @@ CPoint CODScrollCtrl::GetScrollPosition() const
     if (m_bCenter && GetSafeHwnd() != nullptr) {
         CRect client;
         GetClientRect(&client);
-        if (m_totalDev.cx < client.Width())
-            pt.x = -(client.Width() - m_totalDev.cx) / 2;
-        if (m_totalDev.cy < client.Height())
-            pt.y = -(client.Height() - m_totalDev.cy) / 2;
+        if (m_TotalDev.cx < client.Width())
+            pt.x = -(client.Width() - m_TotalDev.cx) / 2;
+        if (m_TotalDev.cy < client.Height())
+            pt.y = -(client.Height() - m_TotalDev.cy) / 2;
     }
     MapOnScreen(m_nMapMode, &pt, 1, false);
     return pt;
@@ -355,12 +355,12 @@ void CODScrollCtrl::FillOutsideRect(CDC* pDC, CBrush* pBrush)
     GetClientRect(&client);
     const HBRUSH brush = static_cast<HBRUSH>(pBrush->GetSafeHandle());
     RECT right = client;
-    right.left = m_totalDev.cx;
+    right.left = m_TotalDev.cx;
     if (right.left < right.right)
         ::FillRect(pDC->GetSafeHdc(), &right, brush);
     RECT below = client;
-    below.top = m_totalDev.cy;
-    below.right = m_totalDev.cx;
+    below.top = m_TotalDev.cy;
+    below.right = m_TotalDev.cx;
     below.left = 0;
     if (below.top < below.bottom && below.left < below.right)
         ::FillRect(pDC->GetSafeHdc(), &below, brush);
@@ -375,9 +375,9 @@ void CODScrollCtrl::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
         ::AdjustWindowRectEx(lpClientRect, 0, FALSE, exStyle);
         const int height = lpClientRect->bottom - lpClientRect->top;
         const int width = lpClientRect->right - lpClientRect->left;
-        if (m_totalDev.cy > height)
+        if (m_TotalDev.cy > height)
             lpClientRect->right += GetScrollBarSize(SB_HORZ);
-        if (m_totalDev.cx > width)
+        if (m_TotalDev.cx > width)
             lpClientRect->bottom += GetScrollBarSize(SB_VERT);
         return;
     }
@@ -395,7 +395,7 @@ void CODScrollCtrl::ResizeParentToFit(BOOL bShrinkOnly)
         return;
     CRect current;
     GetWindowRect(&current);
-    CRect wanted(0, 0, m_totalDev.cx, m_totalDev.cy);
+    CRect wanted(0, 0, m_TotalDev.cx, m_TotalDev.cy);
     CalcWindowRect(&wanted, kAdjustOutside);
     int dx = wanted.Width() - current.Width();
     int dy = wanted.Height() - current.Height();
@@ -477,7 +477,7 @@ void CODScrollCtrl::UpdateBars()
         inside = TRUE;
     }
     const CPoint pos = GetDeviceScrollPosition();
-    const ODBarState state = ODGetScrollBarState({m_totalDev.cx, m_totalDev.cy}, {client.cx, client.cy},
+    const ODBarState state = ODGetScrollBarState({m_TotalDev.cx, m_TotalDev.cy}, {client.cx, client.cy},
                                                  {sizeSb.cx, sizeSb.cy}, {pos.x, pos.y}, inside != FALSE);
     if (state.needHorz)
         client.cy -= sizeSb.cy;
@@ -485,8 +485,8 @@ void CODScrollCtrl::UpdateBars()
         client.cx -= sizeSb.cx;
     ScrollToDevicePosition(state.moveTo.cx, state.moveTo.cy);
     const struct { int bar; bool need; int total; int page; } bars[] = {
-        {SB_HORZ, state.needHorz, m_totalDev.cx, client.cx},
-        {SB_VERT, state.needVert, m_totalDev.cy, client.cy},
+        {SB_HORZ, state.needHorz, m_TotalDev.cx, client.cx},
+        {SB_VERT, state.needVert, m_TotalDev.cy, client.cy},
     };
     for (const auto& b : bars) {
         ShowScrollBar(b.bar, b.need);
@@ -509,7 +509,7 @@ void CODScrollCtrl::OnSize(UINT nType, int cx, int cy)
     if (m_nMapMode != kScaleToFit)
         UpdateBars();
     else
-        SetScaleToFitSize(m_totalLog);
+        SetScaleToFitSize(m_TotalLog);
 }
 
 void CODScrollCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
@@ -530,8 +530,8 @@ BOOL CODScrollCtrl::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
 {
     const int oldX = GetScrollPos(SB_HORZ);
     const int oldY = GetScrollPos(SB_VERT);
-    const int x = ODScrollTarget(LOBYTE(nScrollCode), oldX, m_lineDev.cx, m_pageDev.cx, static_cast<int>(nPos));
-    const int y = ODScrollTarget(HIBYTE(nScrollCode), oldY, m_lineDev.cy, m_pageDev.cy, static_cast<int>(nPos));
+    const int x = ODScrollTarget(LOBYTE(nScrollCode), oldX, m_LineDev.cx, m_PageDev.cx, static_cast<int>(nPos));
+    const int y = ODScrollTarget(HIBYTE(nScrollCode), oldY, m_LineDev.cy, m_PageDev.cy, static_cast<int>(nPos));
     const BOOL result = OnScrollBy(CSize(x - oldX, y - oldY), bDoScroll);
     if (bDoScroll) {
         if (!result)
@@ -586,9 +586,9 @@ BOOL CODScrollCtrl::DoMouseWheel(UINT, short zDelta, CPoint)
     const int lines = WheelLinesPerNotch();
     CSize scroll(0, 0);
     if (hasVert)
-        scroll.cy = ODWheelScrollAmount(zDelta, lines, m_lineDev.cy, m_pageDev.cy);
+        scroll.cy = ODWheelScrollAmount(zDelta, lines, m_LineDev.cy, m_PageDev.cy);
     else
-        scroll.cx = ODWheelScrollAmount(zDelta, lines, m_lineDev.cx, m_pageDev.cx);
+        scroll.cx = ODWheelScrollAmount(zDelta, lines, m_LineDev.cx, m_PageDev.cx);
     const BOOL result = OnScrollBy(scroll, TRUE);
     if (result)
         UpdateWindow();

@@ -51,7 +51,7 @@ public:
 
     void SetScrollSizes(int nMapMode, SIZE sizeTotal, SIZE sizePage = SIZE{0, 0}, SIZE sizeLine = SIZE{0, 0});
     void SetScaleToFitSize(SIZE sizeTotal);
-    CSize GetTotalSize() const { return m_totalLog; }
+    CSize GetTotalSize() const { return m_TotalLog; }
     void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
     CPoint GetScrollPosition() const;
     CPoint GetDeviceScrollPosition() const;
@@ -93,10 +93,10 @@ private:
     BOOL m_bPaintEnabled = TRUE;
     BOOL m_bSmoothScroll = TRUE;
     int m_nMapMode = 0;
-    CSize m_totalLog{0, 0};
-    CSize m_totalDev{0, 0};
-    CSize m_pageDev{0, 0};
-    CSize m_lineDev{0, 0};
+    CSize m_TotalLog{0, 0};
+    CSize m_TotalDev{0, 0};
+    CSize m_PageDev{0, 0};
+    CSize m_LineDev{0, 0};
     BOOL m_bCenter = FALSE;
     BOOL m_bInsideUpdate = FALSE;
 };

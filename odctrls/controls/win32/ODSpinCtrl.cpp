@@ -9,8 +9,8 @@ void CODSpinCtrl::PreSubclassWindow()
     CRect first;
     CRect second;
     ButtonRects(&first, &second);
-    m_first.Create("<", WS_CHILD | WS_VISIBLE, first, this, kFirstButtonId);
-    m_second.Create(">", WS_CHILD | WS_VISIBLE, second, this, kSecondButtonId);
+    m_First.Create("<", WS_CHILD | WS_VISIBLE, first, this, kFirstButtonId);
+    m_Second.Create(">", WS_CHILD | WS_VISIBLE, second, this, kSecondButtonId);
 }
 
 void CODSpinCtrl::Init()
@@ -25,13 +25,13 @@ void CODSpinCtrl::Init()
     ::SendMessageA(self, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
     BOOL failed = FALSE;
     const int pos = static_cast<int>(::SendMessageA(self, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
-    m_state.Init(lower, upper, pos, wrap);
+    m_State.Init(lower, upper, pos, wrap);
     ::InvalidateRect(self, nullptr, FALSE);
 }
 
 BYTE CODSpinCtrl::EnableOwnHandling(BYTE bOwn)
 {
-    const bool previous = m_state.SetOwnHandling(bOwn != 0);
+    const bool previous = m_State.SetOwnHandling(bOwn != 0);
     Init();
     return previous ? 1 : 0;
 }
@@ -39,9 +39,9 @@ BYTE CODSpinCtrl::EnableOwnHandling(BYTE bOwn)
 CODButton* CODSpinCtrl::GetButton(int nIndex)
 {
     if (nIndex == 0)
-        return &m_first;
+        return &m_First;
     if (nIndex == 1)
-        return &m_second;
+        return &m_Second;
     return nullptr;
 }
 
@@ -62,13 +62,13 @@ void CODSpinCtrl::ButtonRects(CRect* first, CRect* second) const
 
 void CODSpinCtrl::PlaceButtons()
 {
-    if (m_first.GetSafeHwnd() == nullptr || m_second.GetSafeHwnd() == nullptr)
+    if (m_First.GetSafeHwnd() == nullptr || m_Second.GetSafeHwnd() == nullptr)
         return;
     CRect first;
     CRect second;
     ButtonRects(&first, &second);
-    m_first.MoveWindow(first);
-    m_second.MoveWindow(second);
+    m_First.MoveWindow(first);
+    m_Second.MoveWindow(second);
 }
 
 void CODSpinCtrl::ForwardClick()
@@ -96,9 +96,9 @@ BOOL CODSpinCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRES
     if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != UDN_DELTAPOS)
         return CSpinButtonCtrl::OnChildNotify(message, wParam, lParam, pResult);
     const auto* updown = reinterpret_cast<const NMUPDOWN*>(lParam);
-    if (!m_state.OwnHandling())
+    if (!m_State.OwnHandling())
         return FALSE;
-    if (m_state.RefuseStep(updown->iPos, updown->iDelta)) {
+    if (m_State.RefuseStep(updown->iPos, updown->iDelta)) {
         if (pResult != nullptr)
             *pResult = 1;
         return TRUE;

@@ -28,7 +28,7 @@ public:
     // 0 the first button ("<"), 1 the second (">"), else null.
     CODButton* GetButton(int nIndex);
 
-    const ODSpinState& State() const { return m_state; }
+    const ODSpinState& State() const { return m_State; }
 
 protected:
     void PreSubclassWindow() override;
@@ -43,8 +43,8 @@ private:
     void PlaceButtons();
     void ForwardClick();
 
-    CODButton m_first;
-    CODButton m_second;
+    CODButton m_First;
+    CODButton m_Second;
     HWND m_hBuddy = nullptr;
-    ODSpinState m_state;
+    ODSpinState m_State;
 };

@@ -77,10 +77,10 @@ void CODStatic::LoadSkinConfig()
 }
 
 CODStatic::CODStatic()
-    : m_border(s_crBorder), m_borderWidth(s_nBorderWidth), m_bkStart(s_crBkStart), m_bkEnd(s_crBkEnd),
-      m_stopOnFocus(s_nStopOnFocus), m_bkMode(s_nBkMode), m_normalCursorSet(0), m_focusCursorSet(0)
+    : m_Border(s_crBorder), m_BorderWidth(s_nBorderWidth), m_BkStart(s_crBkStart), m_BkEnd(s_crBkEnd),
+      m_StopOnFocus(s_nStopOnFocus), m_BkMode(s_nBkMode), m_NormalCursorSet(0), m_FocusCursorSet(0)
 {
-    SetColors(m_bkStart.Get(), m_bkEnd.Get());
+    SetColors(m_BkStart.Get(), m_BkEnd.Get());
 }
 
 CODStatic::~CODStatic()
@@ -94,7 +94,7 @@ BOOL CODStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* 
     if (!CStatic::Create(lpszText, dwStyle, rect, pParentWnd, nID))
         return FALSE;
     // The set-up ran before the window had its text.
-    m_txtMov.SetText(lpszText != nullptr ? lpszText : "");
+    m_TxtMov.SetText(lpszText != nullptr ? lpszText : "");
     return TRUE;
 }
 
@@ -109,49 +109,49 @@ void CODStatic::SetUp()
     ApplyTheme();
     ModifyStyle(0, SS_NOTIFY);
     ODTagWindow(GetSafeHwnd(), "ODStatic", kStaticTag);
-    m_txtMov.SetOwner(this, kTxtMovTimer, 1);
-    m_image.SetOwner(this, kImageTimer, TRUE);
+    m_TxtMov.SetOwner(this, kTxtMovTimer, 1);
+    m_Image.SetOwner(this, kImageTimer, TRUE);
     LOGFONT font = {};
     ODPickControlFont(GetSafeHwnd(), &font);
-    m_txtMov.SetFont(&font);
+    m_TxtMov.SetFont(&font);
     CString text;
     GetWindowText(text);
-    m_txtMov.SetText(text);
+    m_TxtMov.SetText(text);
 }
 
 void CODStatic::TakeTheme()
 {
-    const int widths[4] = {m_borderWidth.Get(), m_borderWidth.Get(), m_borderWidth.Get(), m_borderWidth.Get()};
-    CODFrameSkin::SetColor(m_border.Get(), 0);
+    const int widths[4] = {m_BorderWidth.Get(), m_BorderWidth.Get(), m_BorderWidth.Get(), m_BorderWidth.Get()};
+    CODFrameSkin::SetColor(m_Border.Get(), 0);
     SetBorderWidths(nullptr, widths);
-    SetColors(m_bkStart.Get(), m_bkEnd.Get());
-    if (m_bkMode.Get() == 1) {
-        ODLoadImageSpec(s_szBkImg, &m_image);
-        m_image.SetDrawMode(1);
+    SetColors(m_BkStart.Get(), m_BkEnd.Get());
+    if (m_BkMode.Get() == 1) {
+        ODLoadImageSpec(s_szBkImg, &m_Image);
+        m_Image.SetDrawMode(1);
     } else {
-        m_image.Unload();
+        m_Image.Unload();
     }
 }
 
 void CODStatic::ApplyTheme()
 {
-    m_txtMov.ApplyTheme();
-    m_border.Follow(s_crBorder);
-    m_borderWidth.Follow(s_nBorderWidth);
-    m_bkStart.Follow(s_crBkStart);
-    m_bkEnd.Follow(s_crBkEnd);
-    m_stopOnFocus.Follow(s_nStopOnFocus);
-    m_bkMode.Follow(s_nBkMode);
+    m_TxtMov.ApplyTheme();
+    m_Border.Follow(s_crBorder);
+    m_BorderWidth.Follow(s_nBorderWidth);
+    m_BkStart.Follow(s_crBkStart);
+    m_BkEnd.Follow(s_crBkEnd);
+    m_StopOnFocus.Follow(s_nStopOnFocus);
+    m_BkMode.Follow(s_nBkMode);
     TakeTheme();
     // A new theme may change what lies under the control.
-    m_background.Reset();
-    if (m_bkMode.Get() == 2)
-        m_background.InvalidateUnder(GetSafeHwnd(), m_borderWidth.Get());
+    m_Background.Reset();
+    if (m_BkMode.Get() == 2)
+        m_Background.InvalidateUnder(GetSafeHwnd(), m_BorderWidth.Get());
 }
 
 int CODStatic::SetMovingText(const CString& text)
 {
-    m_txtMov.SetText(text);
+    m_TxtMov.SetText(text);
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return 1;
@@ -159,7 +159,7 @@ int CODStatic::SetMovingText(const CString& text)
 
 int CODStatic::AppendMovingText(const CString& text)
 {
-    m_txtMov.AppendText(text);
+    m_TxtMov.AppendText(text);
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return 1;
@@ -167,30 +167,30 @@ int CODStatic::AppendMovingText(const CString& text)
 
 COLORREF CODStatic::SetTxtMovColor(COLORREF color, int nIndex)
 {
-    return m_txtMov.SetColor(color, nIndex);
+    return m_TxtMov.SetColor(color, nIndex);
 }
 
 COLORREF CODStatic::GetTxtMovColor(int nIndex) const
 {
-    return m_txtMov.GetColor(nIndex);
+    return m_TxtMov.GetColor(nIndex);
 }
 
 void CODStatic::SetTxtMovFont(const LOGFONT* pFont)
 {
-    m_txtMov.SetFont(pFont);
+    m_TxtMov.SetFont(pFont);
 }
 
 int CODStatic::SetBkMode(int nMode)
 {
-    const int previous = m_bkMode.Set(nMode);
+    const int previous = m_BkMode.Set(nMode);
     if (nMode == 1) {
-        ODLoadImageSpec(s_szBkImg, &m_image);
-        m_image.SetDrawMode(1);
+        ODLoadImageSpec(s_szBkImg, &m_Image);
+        m_Image.SetDrawMode(1);
     } else {
-        m_image.Unload();
+        m_Image.Unload();
     }
     if (previous != nMode && GetSafeHwnd() != nullptr) {
-        m_background.Reset();
+        m_Background.Reset();
         Invalidate(TRUE);
     }
     return previous;
@@ -198,7 +198,7 @@ int CODStatic::SetBkMode(int nMode)
 
 int CODStatic::SetStopOnFocus(int nStop)
 {
-    const int previous = m_stopOnFocus.Set(nStop);
+    const int previous = m_StopOnFocus.Set(nStop);
     if (previous != nStop && GetSafeHwnd() != nullptr)
         Invalidate();
     return previous;
@@ -211,11 +211,11 @@ CString CODStatic::SetTooltipText(const CString& text)
 
 void CODStatic::SetBkColors(COLORREF crStart, COLORREF crEnd)
 {
-    const ODBkColors colors = ODApplyBkColors(m_bkStart.Get(), crStart, crEnd);
+    const ODBkColors colors = ODApplyBkColors(m_BkStart.Get(), crStart, crEnd);
     if (colors.startSet)
-        m_bkStart.Set(colors.start);
-    m_bkEnd.Set(colors.end);
-    SetColors(m_bkStart.Get(), m_bkEnd.Get());
+        m_BkStart.Set(colors.start);
+    m_BkEnd.Set(colors.end);
+    SetColors(m_BkStart.Get(), m_BkEnd.Get());
     if (GetSafeHwnd() != nullptr)
         Invalidate();
 }
@@ -223,9 +223,9 @@ void CODStatic::SetBkColors(COLORREF crStart, COLORREF crEnd)
 void CODStatic::GetBkColors(COLORREF* pStart, COLORREF* pEnd) const
 {
     if (pStart != nullptr)
-        *pStart = m_bkStart.Get();
+        *pStart = m_BkStart.Get();
     if (pEnd != nullptr)
-        *pEnd = m_bkEnd.Get();
+        *pEnd = m_BkEnd.Get();
 }
 
 void CODStatic::ReplaceCursor(HCURSOR* pHeld, HCURSOR hCursor)
@@ -238,7 +238,7 @@ void CODStatic::ReplaceCursor(HCURSOR* pHeld, HCURSOR hCursor)
 void CODStatic::SetNormalCursor(HCURSOR hCursor)
 {
     ReplaceCursor(&m_hNormalCursor, hCursor);
-    m_normalCursorSet.Set(1);
+    m_NormalCursorSet.Set(1);
     if (GetSafeHwnd() != nullptr)
         Invalidate();
 }
@@ -246,7 +246,7 @@ void CODStatic::SetNormalCursor(HCURSOR hCursor)
 void CODStatic::SetFocusCursor(HCURSOR hCursor)
 {
     ReplaceCursor(&m_hFocusCursor, hCursor);
-    m_focusCursorSet.Set(1);
+    m_FocusCursorSet.Set(1);
     if (GetSafeHwnd() != nullptr)
         Invalidate();
 }
@@ -263,11 +263,11 @@ RECT CODStatic::ContentRect() const
 void CODStatic::SizeToContent(SIZE* pSize, BOOL bByText)
 {
     SIZE content = {0, 0};
-    if (m_bkMode.Get() == 1 && !bByText && !m_image.IsEmpty())
-        content = m_image.GetSize();
+    if (m_BkMode.Get() == 1 && !bByText && !m_Image.IsEmpty())
+        content = m_Image.GetSize();
     if (bByText && GetSafeHwnd() != nullptr) {
         CClientDC dc(this);
-        content = m_txtMov.Measure(&dc);
+        content = m_TxtMov.Measure(&dc);
     }
     CRect window;
     GetWindowRect(&window);
@@ -279,7 +279,7 @@ void CODStatic::SizeToContent(SIZE* pSize, BOOL bByText)
         ODSize{window.Width(), window.Height()});
     if (content.cx != 0 && content.cy != 0) {
         SetWindowPos(nullptr, 0, 0, fitted.cx, fitted.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        m_background.Reset();
+        m_Background.Reset();
         Invalidate();
     }
     if (pSize != nullptr)
@@ -289,19 +289,19 @@ void CODStatic::SizeToContent(SIZE* pSize, BOOL bByText)
 void CODStatic::RecaptureBackground(CDC* pParentDC)
 {
     if (GetSafeHwnd() != nullptr)
-        m_background.Recapture(GetSafeHwnd(), pParentDC, ContentRect());
+        m_Background.Recapture(GetSafeHwnd(), pParentDC, ContentRect());
 }
 
 void CODStatic::EnsureTooltip()
 {
     if (!m_bTooltipCreated) {
-        m_bTooltipCreated = m_tooltip.Create(this, FALSE);
+        m_bTooltipCreated = m_Tooltip.Create(this, FALSE);
         if (!m_bTooltipCreated)
             return;
-        m_tooltip.AddTool(this, m_strTooltip);
+        m_Tooltip.AddTool(this, m_strTooltip);
         return;
     }
-    m_tooltip.UpdateTipText(m_strTooltip, this);
+    m_Tooltip.UpdateTipText(m_strTooltip, this);
 }
 
 void CODStatic::SetLinkShell(IODLinkShell* pShell)
@@ -312,26 +312,26 @@ void CODStatic::SetLinkShell(IODLinkShell* pShell)
 void CODStatic::DrawBackground(CDC* pDC, const RECT& content)
 {
     const bool parentValid = ::GetParent(GetSafeHwnd()) != nullptr;
-    if (m_bkMode.Get() == 2 && parentValid) {
-        m_background.Draw(GetSafeHwnd(), pDC, content);
-    } else if (m_bkMode.Get() == 1 && !m_image.IsEmpty()) {
+    if (m_BkMode.Get() == 2 && parentValid) {
+        m_Background.Draw(GetSafeHwnd(), pDC, content);
+    } else if (m_BkMode.Get() == 1 && !m_Image.IsEmpty()) {
         if (parentValid)
-            m_background.Draw(GetSafeHwnd(), pDC, content);
-        m_image.Draw(pDC, &content, 0);
+            m_Background.Draw(GetSafeHwnd(), pDC, content);
+        m_Image.Draw(pDC, &content, 0);
     } else {
         std::uint32_t first = 0;
         std::uint32_t second = 0;
         // A missing colour takes the other; none at all paints nothing.
-        if (ODPaintedGradient(m_bkStart.Get(), m_bkEnd.Get(), &first, &second)) {
+        if (ODPaintedGradient(m_BkStart.Get(), m_BkEnd.Get(), &first, &second)) {
             SetColors(first, second);
             CODGradient::Paint(pDC, content, 0, -1, 0);
-            SetColors(m_bkStart.Get(), m_bkEnd.Get());
+            SetColors(m_BkStart.Get(), m_BkEnd.Get());
         }
     }
     const HICON icon = reinterpret_cast<HICON>(::SendMessageA(GetSafeHwnd(), STM_GETICON, 0, 0));
     if (icon != nullptr) {
         if (parentValid)
-            m_background.Draw(GetSafeHwnd(), pDC, content);
+            m_Background.Draw(GetSafeHwnd(), pDC, content);
         ::DrawIcon(pDC->GetSafeHdc(), content.left, content.top, icon);
     }
 }
@@ -343,7 +343,7 @@ void CODStatic::DrawText(CDC* pDC, const RECT& content)
     text.top += m_rcMargins.top;
     text.right -= m_rcMargins.right;
     text.bottom -= m_rcMargins.bottom;
-    m_txtMov.Draw(pDC, &text);
+    m_TxtMov.Draw(pDC, &text);
 }
 
 void CODStatic::DrawFrame(CDC* pDC, const RECT& client)
@@ -370,17 +370,17 @@ void CODStatic::PaintWindow()
 void CODStatic::OnMouseMove(POINT point)
 {
     if (!m_bHovering) {
-        m_bWasMoving = m_txtMov.IsMoving();
-        if (m_stopOnFocus.Get() && m_bWasMoving)
-            m_txtMov.EnableMoving(0);
+        m_bWasMoving = m_TxtMov.IsMoving();
+        if (m_StopOnFocus.Get() && m_bWasMoving)
+            m_TxtMov.EnableMoving(0);
         TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, GetSafeHwnd(), 0};
         ::TrackMouseEvent(&track);
         m_bHovering = TRUE;
         return;
     }
-    m_txtMov.HitTest(1, point);
+    m_TxtMov.HitTest(1, point);
     CString target;
-    m_txtMov.GetHotCellText(&target, 1);
+    m_TxtMov.GetHotCellText(&target, 1);
     if (!target.IsEmpty()) {
         if (m_hFocusCursor != nullptr) {
             if (::GetCursor() != m_hFocusCursor)
@@ -394,7 +394,7 @@ void CODStatic::OnMouseMove(POINT point)
         ::SetCursor(m_hNormalCursor);
     }
     CString tip;
-    if (m_bTooltipCreated && m_txtMov.GetHotCellText(&tip, 2) && !tip.IsEmpty())
+    if (m_bTooltipCreated && m_TxtMov.GetHotCellText(&tip, 2) && !tip.IsEmpty())
         m_strCurrentTip = tip;
     else
         m_strCurrentTip = m_strTooltip;
@@ -403,7 +403,7 @@ void CODStatic::OnMouseMove(POINT point)
 void CODStatic::OnLinkClick()
 {
     CString target;
-    m_txtMov.GetHotCellText(&target, 1);
+    m_TxtMov.GetHotCellText(&target, 1);
     if (target.IsEmpty())
         return;
     IODLinkShell& shell = m_pShell != nullptr ? *m_pShell : g_shellLinks;
@@ -413,7 +413,7 @@ void CODStatic::OnLinkClick()
         shell.ReportFailure(message);
         return;
     }
-    m_txtMov.MarkHotCellVisited();
+    m_TxtMov.MarkHotCellVisited();
     Invalidate();
 }
 
@@ -428,9 +428,9 @@ BOOL CODStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 BOOL CODStatic::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_bTooltipCreated && m_tooltip.GetSafeHwnd() != nullptr) {
-        m_tooltip.UpdateTipText(m_strCurrentTip, this);
-        m_tooltip.RelayEvent(pMsg);
+    if (m_bTooltipCreated && m_Tooltip.GetSafeHwnd() != nullptr) {
+        m_Tooltip.UpdateTipText(m_strCurrentTip, this);
+        m_Tooltip.RelayEvent(pMsg);
     }
     return CStatic::PreTranslateMessage(pMsg);
 }
@@ -450,9 +450,9 @@ LRESULT CODStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_TIMER:
         if (wParam == kTxtMovTimer)
-            m_txtMov.Step();
+            m_TxtMov.Step();
         else if (wParam == kImageTimer)
-            m_image.ThreadLoop();
+            m_Image.ThreadLoop();
         break;
     case WM_MOUSEMOVE:
         OnMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -465,12 +465,12 @@ LRESULT CODStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOVE:
     case WM_SIZE:
-        m_background.Reset();
+        m_Background.Reset();
         break;
     case WM_SETTEXT: {
         try {
             const char* text = reinterpret_cast<const char*>(lParam);
-            m_txtMov.SetText(text != nullptr ? text : "");
+            m_TxtMov.SetText(text != nullptr ? text : "");
             CStatic::WindowProc(message, wParam, lParam);
         } catch (...) {
             return 0;
@@ -480,7 +480,7 @@ LRESULT CODStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DESTROY: {
         const LRESULT result = CStatic::WindowProc(message, wParam, lParam);
-        m_txtMov.EnableMoving(0);
+        m_TxtMov.EnableMoving(0);
         ReplaceCursor(&m_hFocusCursor, nullptr);
         ReplaceCursor(&m_hNormalCursor, nullptr);
         return result;

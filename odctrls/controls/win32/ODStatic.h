@@ -49,13 +49,13 @@ public:
     COLORREF SetTxtMovColor(COLORREF color, int nIndex);
     COLORREF GetTxtMovColor(int nIndex) const;
     void SetTxtMovFont(const LOGFONT* pFont);
-    ODTxtMov& MovingText() { return m_txtMov; }
+    ODTxtMov& MovingText() { return m_TxtMov; }
 
     // 0 gradient, 1 animated picture, 2 parent background; the previous mode.
     int SetBkMode(int nMode);
-    int GetBkMode() const { return m_bkMode.Get(); }
+    int GetBkMode() const { return m_BkMode.Get(); }
     int SetStopOnFocus(int nStop);
-    int GetStopOnFocus() const { return m_stopOnFocus.Get(); }
+    int GetStopOnFocus() const { return m_StopOnFocus.Get(); }
     CString SetTooltipText(const CString& text);
     CString GetTooltipText() const { return m_strTooltip; }
     // start -1 keeps the start colour; end -1 takes the start argument.
@@ -91,11 +91,11 @@ private:
     void OnLinkClick();
     void ReplaceCursor(HCURSOR* pHeld, HCURSOR hCursor);
 
-    ODParentBackground m_background;
-    CODTooltip m_tooltip;
+    ODParentBackground m_Background;
+    CODTooltip m_Tooltip;
     BOOL m_bTooltipCreated = FALSE;
-    ODTxtMov m_txtMov;
-    CODGifImage m_image;
+    ODTxtMov m_TxtMov;
+    CODGifImage m_Image;
     CString m_strTooltip;
     RECT m_rcMargins = {0, 0, 0, 0};
     BOOL m_bHovering = FALSE;
@@ -105,12 +105,12 @@ private:
     HCURSOR m_hNormalCursor = nullptr;
     IODLinkShell* m_pShell = nullptr;
 
-    ODThemed<COLORREF> m_border;
-    ODThemed<int> m_borderWidth;
-    ODThemed<COLORREF> m_bkStart;
-    ODThemed<COLORREF> m_bkEnd;
-    ODThemed<int> m_stopOnFocus;
-    ODThemed<int> m_bkMode;
-    ODThemed<int> m_normalCursorSet;
-    ODThemed<int> m_focusCursorSet;
+    ODThemed<COLORREF> m_Border;
+    ODThemed<int> m_BorderWidth;
+    ODThemed<COLORREF> m_BkStart;
+    ODThemed<COLORREF> m_BkEnd;
+    ODThemed<int> m_StopOnFocus;
+    ODThemed<int> m_BkMode;
+    ODThemed<int> m_NormalCursorSet;
+    ODThemed<int> m_FocusCursorSet;
 };

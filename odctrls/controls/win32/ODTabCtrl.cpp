@@ -47,8 +47,8 @@ CODTabCtrl::CODTabCtrl(int nTabMode)
     : m_crBorder(s_crBorder), m_crSelTab(s_crSelTab), m_crBackTab(s_crBackTab), m_crTabText(s_crTabText),
       m_crBackTabText(s_crBackTabText), m_nBkImageId(s_nBkImage)
 {
-    std::memset(&m_font, 0, sizeof(m_font));
-    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(m_font), &m_font);
+    std::memset(&m_Font, 0, sizeof(m_Font));
+    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(m_Font), &m_Font);
     SetTabMode(nTabMode);
     if (m_nBkImageId != 0)
         SetBkImageId(m_nBkImageId);
@@ -94,7 +94,7 @@ void CODTabCtrl::SetFont(const LOGFONT* pFont, BOOL bRedraw)
 {
     if (pFont == nullptr)
         return;
-    m_font = *pFont;
+    m_Font = *pFont;
     if (bRedraw && GetSafeHwnd() != nullptr)
         Invalidate();
 }
@@ -102,14 +102,14 @@ void CODTabCtrl::SetFont(const LOGFONT* pFont, BOOL bRedraw)
 void CODTabCtrl::GetFont(LOGFONT* pFont) const
 {
     if (pFont != nullptr)
-        *pFont = m_font;
+        *pFont = m_Font;
 }
 
 BOOL CODTabCtrl::SetBkImage(HBITMAP hBitmap)
 {
     if (hBitmap == nullptr)
         return FALSE;
-    return m_bkImage.CreateFromStrip(hBitmap, -1, 2, 2, 1, 0, FALSE) != 0;
+    return m_BkImage.CreateFromStrip(hBitmap, -1, 2, 2, 1, 0, FALSE) != 0;
 }
 
 BOOL CODTabCtrl::SetBkImageId(int nId)
@@ -136,7 +136,7 @@ void CODTabCtrl::ApplyFlipImages()
     const bool vertical = GetSafeHwnd() != nullptr && (GetStyle() & TCS_VERTICAL) != 0;
     const int base = vertical ? kFlipTopOut : kFlipLeftOut;
     for (int index = 0; index < 2; ++index) {
-        CODButton* button = m_spin.GetSafeHwnd() != nullptr ? m_spin.GetButton(index) : nullptr;
+        CODButton* button = m_Spin.GetSafeHwnd() != nullptr ? m_Spin.GetButton(index) : nullptr;
         if (button == nullptr || button->GetSafeHwnd() == nullptr)
             continue;
         const int out = s_nFlipImages[base + 2 * index];
@@ -157,7 +157,7 @@ void CODTabCtrl::SubclassSpin()
         ::GetClassNameA(child, className, sizeof(className));
         if (std::strcmp(className, UPDOWN_CLASSA) != 0)
             continue;
-        if (m_spin.SubclassWindow(child)) {
+        if (m_Spin.SubclassWindow(child)) {
             m_bSpinSubclassed = TRUE;
             // The arrows appear late: they take the skin's images now, not
             // only at the next theme change.
@@ -200,7 +200,7 @@ void CODTabCtrl::Paint()
     ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
     ::SetBkColor(dc, oldBk);
 
-    LOGFONT font = m_font;
+    LOGFONT font = m_Font;
     const bool vertical = (GetStyle() & TCS_VERTICAL) != 0;
     if (vertical)
         font.lfEscapement = 900;

@@ -54,14 +54,14 @@ public:
     // caller's. FALSE for a null bitmap.
     BOOL SetBkImage(HBITMAP hBitmap);
     BOOL SetBkImageId(int nId);
-    CODGifImage& BkImage() { return m_bkImage; }
+    CODGifImage& BkImage() { return m_BkImage; }
 
     void ApplyTheme();
     // Finds the native arrows and covers them; tries again on the next
     // call while there are none.
     void SubclassSpin();
     BOOL IsSpinSubclassed() const { return m_bSpinSubclassed; }
-    CODSpinCtrl& Spin() { return m_spin; }
+    CODSpinCtrl& Spin() { return m_Spin; }
 
 protected:
     virtual void DrawItem(DRAWITEMSTRUCT* pItem);
@@ -86,8 +86,8 @@ private:
     COLORREF m_crTabText;
     COLORREF m_crBackTabText;
     int m_nBkImageId;
-    CODGifImage m_bkImage;
+    CODGifImage m_BkImage;
     BOOL m_bSpinSubclassed = FALSE;
-    CODSpinCtrl m_spin;
-    LOGFONT m_font;
+    CODSpinCtrl m_Spin;
+    LOGFONT m_Font;
 };

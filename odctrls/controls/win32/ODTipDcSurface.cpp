@@ -7,48 +7,48 @@
 #include <commctrl.h>
 
 ODTipDcSurface::ODTipDcSurface(HDC dc, const CODTooltip& tip, const LOGFONT& baseFont)
-    : m_dc(dc), m_tip(tip), m_base(baseFont)
+    : m_Dc(dc), m_Tip(tip), m_Base(baseFont)
 {
-    m_font.Reset(::CreateFontIndirect(&m_base));
-    if (m_font)
-        m_oldFont = ::SelectObject(m_dc, m_font.Get());
+    m_Font.Reset(::CreateFontIndirect(&m_Base));
+    if (m_Font)
+        m_OldFont = ::SelectObject(m_Dc, m_Font.Get());
 }
 
 ODTipDcSurface::~ODTipDcSurface()
 {
-    if (m_oldFont != nullptr)
-        ::SelectObject(m_dc, m_oldFont);
+    if (m_OldFont != nullptr)
+        ::SelectObject(m_Dc, m_OldFont);
 }
 
 ODTipFontBase ODTipDcSurface::Metrics() const
 {
     TEXTMETRIC tm = {};
-    ::GetTextMetrics(m_dc, &tm);
+    ::GetTextMetrics(m_Dc, &tm);
     ODTipFontBase base;
     base.height = tm.tmHeight;
     base.aveCharWidth = tm.tmAveCharWidth;
-    base.weight = m_base.lfWeight > 0 ? m_base.lfWeight : FW_NORMAL;
-    base.italic = m_base.lfItalic != 0;
-    base.underline = m_base.lfUnderline != 0;
-    base.strikeOut = m_base.lfStrikeOut != 0;
+    base.weight = m_Base.lfWeight > 0 ? m_Base.lfWeight : FW_NORMAL;
+    base.italic = m_Base.lfItalic != 0;
+    base.underline = m_Base.lfUnderline != 0;
+    base.strikeOut = m_Base.lfStrikeOut != 0;
     return base;
 }
 
 ODTipSize ODTipDcSurface::TextExtent(const std::string& run)
 {
     SIZE size = {0, 0};
-    ::GetTextExtentPoint32A(m_dc, run.data(), static_cast<int>(run.size()), &size);
+    ::GetTextExtentPoint32A(m_Dc, run.data(), static_cast<int>(run.size()), &size);
     return ODTipSize{size.cx, size.cy};
 }
 
 void ODTipDcSurface::DrawText(std::int32_t x, std::int32_t y, const std::string& run)
 {
-    ::TextOutA(m_dc, x, y, run.data(), static_cast<int>(run.size()));
+    ::TextOutA(m_Dc, x, y, run.data(), static_cast<int>(run.size()));
 }
 
 void ODTipDcSurface::SelectFont(std::int32_t weight, bool italic, bool underline, bool strikeOut)
 {
-    LOGFONT lf = m_base;
+    LOGFONT lf = m_Base;
     lf.lfWeight = weight;
     lf.lfItalic = italic ? 1 : 0;
     lf.lfUnderline = underline ? 1 : 0;
@@ -56,34 +56,34 @@ void ODTipDcSurface::SelectFont(std::int32_t weight, bool italic, bool underline
     kel::FontHandle font(::CreateFontIndirect(&lf));
     if (!font)
         return;
-    const HGDIOBJ previous = ::SelectObject(m_dc, font.Get());
-    if (m_oldFont == nullptr)
-        m_oldFont = previous;
-    m_font = std::move(font);
+    const HGDIOBJ previous = ::SelectObject(m_Dc, font.Get());
+    if (m_OldFont == nullptr)
+        m_OldFont = previous;
+    m_Font = std::move(font);
 }
 
 void ODTipDcSurface::SetTextColor(std::uint32_t color)
 {
-    ::SetTextColor(m_dc, color);
+    ::SetTextColor(m_Dc, color);
 }
 
 void ODTipDcSurface::SetTextBack(std::uint32_t color, bool opaque)
 {
-    ::SetBkColor(m_dc, color);
-    ::SetBkMode(m_dc, opaque ? OPAQUE : TRANSPARENT);
+    ::SetBkColor(m_Dc, color);
+    ::SetBkMode(m_Dc, opaque ? OPAQUE : TRANSPARENT);
 }
 
 std::uint32_t ODTipDcSurface::TableColor(std::uint32_t index)
 {
-    return m_tip.GetColor(static_cast<int>(index));
+    return m_Tip.GetColor(static_cast<int>(index));
 }
 
 void ODTipDcSurface::DrawHLine(std::int32_t left, std::int32_t right, std::int32_t y)
 {
-    kel::PenHandle pen(::CreatePen(PS_SOLID, 1, ::GetTextColor(m_dc)));
-    kel::SelectGuard select(m_dc, pen.Get());
-    ::MoveToEx(m_dc, left, y, nullptr);
-    ::LineTo(m_dc, right, y);
+    kel::PenHandle pen(::CreatePen(PS_SOLID, 1, ::GetTextColor(m_Dc)));
+    kel::SelectGuard select(m_Dc, pen.Get());
+    ::MoveToEx(m_Dc, left, y, nullptr);
+    ::LineTo(m_Dc, right, y);
 }
 
 ODTipSize ODTipDcSurface::Icon(UINT id, int cx, int cy, std::int32_t x, std::int32_t bottom, bool measure)
@@ -99,7 +99,7 @@ ODTipSize ODTipDcSurface::Icon(UINT id, int cx, int cy, std::int32_t x, std::int
     size.cx = iconSize.cx;
     size.cy = iconSize.cy;
     if (!measure)
-        ::DrawStateA(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon.Get()), 0, x, bottom - size.cy, cx, cy,
+        ::DrawStateA(m_Dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon.Get()), 0, x, bottom - size.cy, cx, cy,
                      DST_ICON | DSS_NORMAL);
     return size;
 }
@@ -117,15 +117,15 @@ ODTipSize ODTipDcSurface::Bitmap(UINT id, int cx, int cy, bool masked, COLORREF 
     const ODTipSize size{cx != 0 ? cx : bm.bmWidth, cy != 0 ? cy : bm.bmHeight};
     if (measure)
         return size;
-    kel::MemoryDC source(m_dc);
+    kel::MemoryDC source(m_Dc);
     kel::SelectGuard select(source.Get(), bitmap.Get());
     const int top = bottom - size.cy;
     if (masked) {
-        ::TransparentBlt(m_dc, x, top, size.cx, size.cy, source.Get(), 0, 0, bm.bmWidth, bm.bmHeight, mask);
+        ::TransparentBlt(m_Dc, x, top, size.cx, size.cy, source.Get(), 0, 0, bm.bmWidth, bm.bmHeight, mask);
     } else if (size.cx != bm.bmWidth || size.cy != bm.bmHeight) {
-        ::StretchBlt(m_dc, x, top, size.cx, size.cy, source.Get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+        ::StretchBlt(m_Dc, x, top, size.cx, size.cy, source.Get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
     } else {
-        ::BitBlt(m_dc, x, top, size.cx, size.cy, source.Get(), 0, 0, SRCCOPY);
+        ::BitBlt(m_Dc, x, top, size.cx, size.cy, source.Get(), 0, 0, SRCCOPY);
     }
     return size;
 }
@@ -145,7 +145,7 @@ ODTipSize ODTipDcSurface::Image(const ODTipToken& tag, std::int32_t x, std::int3
         return Bitmap(tag.Number(0), cx, cy, masked, tag.AttributeNumber("mask", 0xFF00FF), x, bottom, measure);
     }
     if (tag.Is("img")) {
-        const ODTIPIMAGE* image = m_tip.GetImage(m_tip.FindImage(CString(tag.value.c_str())));
+        const ODTIPIMAGE* image = m_Tip.GetImage(m_Tip.FindImage(CString(tag.value.c_str())));
         if (image == nullptr)
             return ODTipSize();
         if (image->nKind == 0)
@@ -154,14 +154,14 @@ ODTipSize ODTipDcSurface::Image(const ODTipToken& tag, std::int32_t x, std::int3
     }
     if (tag.Is("ilst")) {
         SIZE size = {0, 0};
-        const HIMAGELIST list = m_tip.GetImageList(&size);
+        const HIMAGELIST list = m_Tip.GetImageList(&size);
         const std::uint32_t index = tag.Number(0);
         if (list == nullptr || index >= static_cast<std::uint32_t>(::ImageList_GetImageCount(list)))
             return ODTipSize();
         if (!measure) {
             const kel::IconHandle icon(::ImageList_GetIcon(list, static_cast<int>(index), ILD_NORMAL));
             if (icon)
-                ::DrawIconEx(m_dc, x, lineTop, icon.Get(), size.cx, size.cy, 0, nullptr, DI_NORMAL);
+                ::DrawIconEx(m_Dc, x, lineTop, icon.Get(), size.cx, size.cy, 0, nullptr, DI_NORMAL);
         }
         return ODTipSize{size.cx, size.cy};
     }

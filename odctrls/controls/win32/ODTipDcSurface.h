@@ -36,9 +36,9 @@ private:
     ODTipSize Bitmap(UINT id, int cx, int cy, bool masked, COLORREF mask, std::int32_t x, std::int32_t bottom,
                      bool measure);
 
-    HDC m_dc;
-    const CODTooltip& m_tip;
-    LOGFONT m_base;
-    kel::FontHandle m_font;
-    HGDIOBJ m_oldFont = nullptr;
+    HDC m_Dc;
+    const CODTooltip& m_Tip;
+    LOGFONT m_Base;
+    kel::FontHandle m_Font;
+    HGDIOBJ m_OldFont = nullptr;
 };

@@ -49,7 +49,7 @@ END_MESSAGE_MAP()
 CODTooltip::CODTooltip()
 {
     (void)g_loaderRegistered;
-    std::memset(&m_logFont, 0, sizeof(m_logFont));
+    std::memset(&m_LogFont, 0, sizeof(m_LogFont));
     std::fill(std::begin(m_bColorSet), std::end(m_bColorSet), FALSE);
     SetDefaultColors(FALSE);
     SetDefaultSizes(TRUE);
@@ -99,8 +99,8 @@ void CODTooltip::OnDestroy()
     KillTimer(kPopTimer);
     // The current record's pictures belong to their tool, or to the caller
     // of a help tip: they are not released here.
-    m_current.hIcon = nullptr;
-    m_current.hBitmap = nullptr;
+    m_Current.hIcon = nullptr;
+    m_Current.hBitmap = nullptr;
     CWnd::OnDestroy();
 }
 
@@ -153,7 +153,7 @@ void CODTooltip::RelayEvent(MSG* pMsg)
         const int tool = ToolFromPoint(&client);
         const BOOL visible = IsWindowVisible();
         if (tool < 0) {
-            if (visible && IsCursorOverTip() && (m_current.nBehaviour & kBehaviourStayOverTip))
+            if (visible && IsCursorOverTip() && (m_Current.nBehaviour & kBehaviourStayOverTip))
                 return;
             HideTooltip();
             m_nPendingTool = -1;
@@ -161,9 +161,9 @@ void CODTooltip::RelayEvent(MSG* pMsg)
             return;
         }
         if (tool == m_nShownTool) {
-            if (visible && (m_current.nBehaviour & kBehaviourStayOverTip))
+            if (visible && (m_Current.nBehaviour & kBehaviourStayOverTip))
                 return;
-            if ((m_current.nBehaviour & kBehaviourRepeat) == 0) {
+            if ((m_Current.nBehaviour & kBehaviourRepeat) == 0) {
                 HideTooltip(); // the shown tool stays: no tip until the mouse leaves it
                 return;
             }
@@ -201,7 +201,7 @@ void CODTooltip::StartTool(int nIndex, BOOL bDelay)
     const ODTOOLINFO* tool = ToolOrNull(nIndex);
     if (tool == nullptr)
         return;
-    m_current = *tool;
+    m_Current = *tool;
     m_nPendingTool = nIndex;
     if (bDelay)
         SetTimer(kShowTimer, m_nInitialDelay, nullptr);
@@ -225,9 +225,9 @@ void CODTooltip::ShowHelpTooltip(POINT* pPoint, CString strText, HICON hIcon)
     if (pPoint == nullptr || m_pOwner == nullptr || GetSafeHwnd() == nullptr)
         return;
     HideTooltip();
-    m_current = ODTOOLINFO();
-    m_current.strText = strText;
-    m_current.hIcon = hIcon;
+    m_Current = ODTOOLINFO();
+    m_Current.strText = strText;
+    m_Current.hIcon = hIcon;
     POINT screen = *pPoint;
     m_pOwner->ClientToScreen(&screen);
     m_ptLast = screen;
@@ -245,7 +245,7 @@ void CODTooltip::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kShowTimer) {
         OnShowTimer();
     } else if (nIDEvent == kPopTimer) {
-        if (!(IsWindowVisible() && IsCursorOverTip() && (m_current.nBehaviour & kBehaviourNoPopOverTip)))
+        if (!(IsWindowVisible() && IsCursorOverTip() && (m_Current.nBehaviour & kBehaviourNoPopOverTip)))
             HideTooltip();
     }
     CWnd::OnTimer(nIDEvent);
@@ -271,13 +271,13 @@ void CODTooltip::OnShowTimer()
     if (direction >= 2)
         point.y += 20;
     Show(point);
-    if (m_nAutoPopDelay != 0 && (m_current.nBehaviour & kBehaviourNoAutoPop) == 0)
+    if (m_nAutoPopDelay != 0 && (m_Current.nBehaviour & kBehaviourNoAutoPop) == 0)
         SetTimer(kPopTimer, m_nAutoPopDelay, nullptr);
 }
 
 void CODTooltip::FillCurrentDefaults()
 {
-    ODTOOLINFO& c = m_current;
+    ODTOOLINFO& c = m_Current;
     if ((c.nMask & kMaskStyles) == 0)
         c.nStyles = m_nDefStyles;
     if ((c.nMask & kMaskDirection) == 0)
@@ -301,7 +301,7 @@ void CODTooltip::Show(POINT screenPoint)
         return;
     FillCurrentDefaults();
     if (m_hNotify != nullptr) {
-        ODTOOLINFO copy = m_current;
+        ODTOOLINFO copy = m_Current;
         if (m_pOwner != nullptr && copy.hWnd != nullptr)
             ::MapWindowPoints(copy.hWnd, m_pOwner->GetSafeHwnd(), reinterpret_cast<POINT*>(&copy.rect), 2);
         POINT point = screenPoint;
@@ -312,10 +312,10 @@ void CODTooltip::Show(POINT screenPoint)
         notify.pPoint = &point;
         notify.pToolInfo = &copy;
         ::SendMessageA(m_hNotify, WM_NOTIFY, notify.hdr.idFrom, reinterpret_cast<LPARAM>(&notify));
-        copy.rect = m_current.rect;
-        m_current = copy;
+        copy.rect = m_Current.rect;
+        m_Current = copy;
     }
-    if (m_current.hIcon == nullptr && m_current.strText.IsEmpty())
+    if (m_Current.hIcon == nullptr && m_Current.strText.IsEmpty())
         return;
 
     RECT window;
@@ -323,31 +323,31 @@ void CODTooltip::Show(POINT screenPoint)
     {
         kel::WindowDC screen(nullptr);
         kel::MemoryDC memory(screen.Get());
-        ParseMarkup(&m_szText, CDC::FromHandle(memory.Get()), window, m_current.strText, TRUE);
+        ParseMarkup(&m_szText, CDC::FromHandle(memory.Get()), window, m_Current.strText, TRUE);
     }
-    m_szIcon = GetIconSize(m_current.hIcon);
+    m_szIcon = GetIconSize(m_Current.hIcon);
     int contentWidth = m_szText.cx;
     if (m_szIcon.cx != 0)
         contentWidth += m_szIcon.cx + (m_szText.cx != 0 ? m_nSizes[kSizeMarginX] : 0);
     const int contentHeight = std::max(m_szText.cy, m_szIcon.cy);
     int width = contentWidth + 2 * m_nSizes[kSizeMarginX];
     int height = contentHeight + m_nSizes[kSizeTailHeight] + 2 * m_nSizes[kSizeMarginY];
-    const bool shadow = (m_current.nStyles & kStyleShadow) != 0;
+    const bool shadow = (m_Current.nStyles & kStyleShadow) != 0;
     if (shadow) {
         width += m_nSizes[kSizeShadowX];
         height += m_nSizes[kSizeShadowY];
     }
 
-    m_texture.Free();
-    if (m_current.hBitmap == nullptr && m_current.nEffect >= kODTipFirstTexture &&
-        m_current.nEffect <= kODTipLastTexture) {
+    m_Texture.Free();
+    if (m_Current.hBitmap == nullptr && m_Current.nEffect >= kODTipFirstTexture &&
+        m_Current.nEffect <= kODTipLastTexture) {
         ODTipTextureColors colors;
-        colors.begin = m_current.crBegin;
-        colors.middle = m_current.crMid;
-        colors.end = m_current.crEnd;
-        colors.tint = m_current.crBegin;
+        colors.begin = m_Current.crBegin;
+        colors.middle = m_Current.crMid;
+        colors.end = m_Current.crEnd;
+        colors.tint = m_Current.crBegin;
         colors.percent = 5;
-        ODBuildTipTexture(m_texture, width, height, m_current.nEffect, m_current.nGranularity, colors,
+        ODBuildTipTexture(m_Texture, width, height, m_Current.nEffect, m_Current.nGranularity, colors,
                           []() { return std::rand() & kODTipRandMax; });
     }
 
@@ -360,7 +360,7 @@ void CODTooltip::Show(POINT screenPoint)
     in.tailOffset = m_nSizes[kSizeTailOffset];
     in.screenWidth = ::GetDeviceCaps(screen.Get(), HORZRES);
     in.screenHeight = ::GetDeviceCaps(screen.Get(), VERTRES);
-    in.direction = m_current.nDirection;
+    in.direction = m_Current.nDirection;
     in.shadow = shadow;
     in.shadowX = m_nSizes[kSizeShadowX];
     in.shadowY = m_nSizes[kSizeShadowY];
@@ -378,7 +378,7 @@ void CODTooltip::BuildShape(POINT point, int width, int height)
 {
     m_hTipRgn.Reset();
     m_hShadowRgn.Reset();
-    const bool shadow = (m_current.nStyles & kStyleShadow) != 0;
+    const bool shadow = (m_Current.nStyles & kStyleShadow) != 0;
     RECT tip = {0, 0, width, height};
     if (shadow) {
         tip.right -= m_nSizes[kSizeShadowX];
@@ -390,12 +390,12 @@ void CODTooltip::BuildShape(POINT point, int width, int height)
         body.bottom -= m_nSizes[kSizeTailHeight];
     else
         body.top += m_nSizes[kSizeTailHeight];
-    if (m_current.nStyles & kStyleRounded)
+    if (m_Current.nStyles & kStyleRounded)
         m_hTipRgn.Reset(::CreateRoundRectRgn(body.left, body.top, body.right + 1, body.bottom + 1,
                                              m_nSizes[kSizeRoundX], m_nSizes[kSizeRoundY]));
     else
         m_hTipRgn.Reset(::CreateRectRgn(body.left, body.top, body.right + 1, body.bottom + 1));
-    if (m_current.nStyles & kStyleTail) {
+    if (m_Current.nStyles & kStyleTail) {
         const int edge = above ? body.bottom : body.top;
         const int m = m_nSizes[kSizeTailOffset];
         const int w = m_nSizes[kSizeTailWidth];

@@ -101,7 +101,7 @@ public:
     void UpdateTipText(UINT nIDText, CWnd* pWnd, UINT nIDTool = 0);
     void RemoveTool(int nIndex);
     void RemoveAllTools();
-    int GetToolCount() const { return static_cast<int>(m_tools.size()); }
+    int GetToolCount() const { return static_cast<int>(m_Tools.size()); }
     BOOL GetToolInfo(int nIndex, ODTOOLINFO* pTi) const;
     void SetToolInfo(int nIndex, const ODTOOLINFO* pTi);
     BOOL IsValidTool(int nIndex) const { return nIndex >= 0 && nIndex < GetToolCount(); }
@@ -156,7 +156,7 @@ public:
     int FindImage(UINT nResourceId) const;
     const ODTIPIMAGE* GetImage(int nIndex) const;
     void RemoveImage(int nIndex);
-    void RemoveAllImages() { m_images.clear(); }
+    void RemoveAllImages() { m_Images.clear(); }
 
     void ShowHelpTooltip(POINT* pPoint, CString strText, HICON hIcon = nullptr);
     void ShowHelpTooltip(POINT* pPoint, UINT nIDText, HICON hIcon = nullptr);
@@ -173,7 +173,7 @@ public:
     // Tool being shown or waiting for its timer; -1 none, -2 the help tip.
     int GetPendingTool() const { return m_nPendingTool; }
     int GetShownTool() const { return m_nShownTool; }
-    const ODTOOLINFO& GetCurrentToolInfo() const { return m_current; }
+    const ODTOOLINFO& GetCurrentToolInfo() const { return m_Current; }
     UINT GetCurrentDirection() const { return m_nDirection; }
 
 protected:
@@ -199,15 +199,15 @@ private:
     static void DestroyToolHandles(ODTOOLINFO& ti);
     CString LoadText(UINT nID) const;
 
-    std::vector<ODTOOLINFO> m_tools;
-    std::vector<ODTIPIMAGE> m_images;
+    std::vector<ODTOOLINFO> m_Tools;
+    std::vector<ODTIPIMAGE> m_Images;
     HWND m_hNotify = nullptr;
     CWnd* m_pOwner = nullptr;
     UINT m_nDirection = 3;
-    ODTipLines m_lines;
+    ODTipLines m_Lines;
     int m_nPendingTool = -1;
     int m_nShownTool = -1;
-    LOGFONT m_logFont;
+    LOGFONT m_LogFont;
     COLORREF m_crColors[kColorCount];
     BOOL m_bColorSet[kColorCount];
     int m_nSizes[kSizeCount];
@@ -223,9 +223,9 @@ private:
     kel::RegionHandle m_hShadowRgn;
     SIZE m_szIcon = {0, 0};
     SIZE m_szText = {0, 0};
-    ODTOOLINFO m_current;
+    ODTOOLINFO m_Current;
     int m_bActive = 1;
-    CODDib m_texture;
+    CODDib m_Texture;
     kel::ImageListHandle m_hImageList;
     SIZE m_szImageList = {0, 0};
 };

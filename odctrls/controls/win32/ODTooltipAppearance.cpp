@@ -64,19 +64,19 @@ void CODTooltip::SetFont(CFont* pFont)
 {
     LOGFONT lf;
     if (pFont != nullptr && ::GetObject(pFont->GetSafeHandle(), sizeof(lf), &lf) != 0)
-        m_logFont = lf;
+        m_LogFont = lf;
 }
 
 void CODTooltip::SetFont(const LOGFONT* pLogFont)
 {
     if (pLogFont != nullptr)
-        m_logFont = *pLogFont;
+        m_LogFont = *pLogFont;
 }
 
 void CODTooltip::SetFont(LPCTSTR lpszFace, int nPoints, BYTE bUnderline, BOOL bBold, BYTE bStrikeOut,
                          BYTE bItalic)
 {
-    LOGFONT lf = m_logFont;
+    LOGFONT lf = m_LogFont;
     kel::WindowDC screen(GetSafeHwnd());
     lf.lfHeight = -::MulDiv(nPoints, ::GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);
     lf.lfWeight = bBold ? FW_BOLD : FW_NORMAL;
@@ -87,7 +87,7 @@ void CODTooltip::SetFont(LPCTSTR lpszFace, int nPoints, BYTE bUnderline, BOOL bB
         std::strncpy(lf.lfFaceName, lpszFace, LF_FACESIZE - 1);
         lf.lfFaceName[LF_FACESIZE - 1] = '\0';
     }
-    m_logFont = lf;
+    m_LogFont = lf;
 }
 
 void CODTooltip::SetDefaultFont()
@@ -95,19 +95,19 @@ void CODTooltip::SetDefaultFont()
     NONCLIENTMETRICSA metrics = {};
     metrics.cbSize = sizeof(metrics);
     if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        m_logFont = metrics.lfStatusFont;
+        m_LogFont = metrics.lfStatusFont;
 }
 
 void CODTooltip::GetFont(CFont* pFont) const
 {
     if (pFont != nullptr)
-        pFont->CreateFontIndirect(&m_logFont);
+        pFont->CreateFontIndirect(&m_LogFont);
 }
 
 void CODTooltip::GetFont(LOGFONT* pLogFont) const
 {
     if (pLogFont != nullptr)
-        *pLogFont = m_logFont;
+        *pLogFont = m_LogFont;
 }
 
 void CODTooltip::SetDelayTime(DWORD dwWhich, UINT nMilliseconds)
@@ -169,35 +169,35 @@ BOOL CODTooltip::AddImage(CString strName, UINT nResourceId, BYTE nKind, COLORRE
     image.nResourceId = nResourceId;
     image.nKind = nKind;
     image.crMask = crMask;
-    m_images.push_back(image);
+    m_Images.push_back(image);
     return TRUE;
 }
 
 int CODTooltip::FindImage(const CString& strName) const
 {
-    for (std::size_t i = 0; i < m_images.size(); ++i)
-        if (m_images[i].strName.CompareNoCase(strName) == 0)
+    for (std::size_t i = 0; i < m_Images.size(); ++i)
+        if (m_Images[i].strName.CompareNoCase(strName) == 0)
             return static_cast<int>(i);
     return -1;
 }
 
 int CODTooltip::FindImage(UINT nResourceId) const
 {
-    for (std::size_t i = 0; i < m_images.size(); ++i)
-        if (m_images[i].nResourceId == nResourceId)
+    for (std::size_t i = 0; i < m_Images.size(); ++i)
+        if (m_Images[i].nResourceId == nResourceId)
             return static_cast<int>(i);
     return -1;
 }
 
 const ODTIPIMAGE* CODTooltip::GetImage(int nIndex) const
 {
-    if (nIndex < 0 || nIndex >= static_cast<int>(m_images.size()))
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_Images.size()))
         return nullptr;
-    return &m_images[static_cast<std::size_t>(nIndex)];
+    return &m_Images[static_cast<std::size_t>(nIndex)];
 }
 
 void CODTooltip::RemoveImage(int nIndex)
 {
-    if (nIndex >= 0 && nIndex < static_cast<int>(m_images.size()))
-        m_images.erase(m_images.begin() + nIndex);
+    if (nIndex >= 0 && nIndex < static_cast<int>(m_Images.size()))
+        m_Images.erase(m_Images.begin() + nIndex);
 }

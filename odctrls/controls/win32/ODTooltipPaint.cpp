@@ -71,17 +71,17 @@ void CODTooltip::FillGradient(CDC* pDC, int left, int top, int right, int bottom
 void CODTooltip::DrawBackground(CDC* pDC, const RECT& r)
 {
     const HDC dc = pDC->GetSafeHdc();
-    if (m_current.hBitmap != nullptr) {
+    if (m_Current.hBitmap != nullptr) {
         BITMAP bm = {};
-        ::GetObject(m_current.hBitmap, sizeof(bm), &bm);
-        if (m_current.nEffect == 18) {
-            kel::BrushHandle brush(::CreatePatternBrush(m_current.hBitmap));
+        ::GetObject(m_Current.hBitmap, sizeof(bm), &bm);
+        if (m_Current.nEffect == 18) {
+            kel::BrushHandle brush(::CreatePatternBrush(m_Current.hBitmap));
             ::FillRect(dc, &r, brush.Get());
             return;
         }
         kel::MemoryDC source(dc);
-        kel::SelectGuard select(source.Get(), m_current.hBitmap);
-        if (m_current.nEffect == 16)
+        kel::SelectGuard select(source.Get(), m_Current.hBitmap);
+        if (m_Current.nEffect == 16)
             ::BitBlt(dc, r.left, r.top, bm.bmWidth, bm.bmHeight, source.Get(), 0, 0, SRCCOPY);
         else
             ::StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, source.Get(), 0, 0, bm.bmWidth,
@@ -93,7 +93,7 @@ void CODTooltip::DrawBackground(CDC* pDC, const RECT& r)
     const COLORREF end = m_crColors[kColorBkEnd];
     const int midX = (r.left + r.right) / 2;
     const int midY = (r.top + r.bottom) / 2;
-    switch (m_current.nEffect) {
+    switch (m_Current.nEffect) {
     case 1:
         FillGradient(pDC, r.left, r.top, r.right, r.bottom, begin, end, TRUE);
         break;
@@ -117,8 +117,8 @@ void CODTooltip::DrawBackground(CDC* pDC, const RECT& r)
         FillGradient(pDC, r.left, midY, r.right, r.bottom, mid, end, FALSE);
         break;
     default:
-        if (!m_texture.IsEmpty())
-            m_texture.Draw(dc, 0, 0);
+        if (!m_Texture.IsEmpty())
+            m_Texture.Draw(dc, 0, 0);
         else
             pDC->FillSolidRect(&r, begin);
         break;
@@ -130,7 +130,7 @@ void CODTooltip::PaintTip(CDC* pDC, const RECT& client)
     const HDC dc = pDC->GetSafeHdc();
     RECT rect = client;
     ::SetBkMode(dc, TRANSPARENT);
-    if ((m_current.nStyles & kStyleShadow) && m_hShadowRgn) {
+    if ((m_Current.nStyles & kStyleShadow) && m_hShadowRgn) {
         kel::BrushHandle brush(::CreateSolidBrush(m_crColors[kColorShadow]));
         const int rop = ::SetROP2(dc, R2_MASKPEN);
         ::FillRgn(dc, m_hShadowRgn.Get(), brush.Get());
@@ -152,33 +152,33 @@ void CODTooltip::PaintTip(CDC* pDC, const RECT& client)
         rect.bottom -= m_nSizes[kSizeTailHeight];
 
     RECT text = rect;
-    if (m_current.hIcon != nullptr && m_szIcon.cx != 0) {
+    if (m_Current.hIcon != nullptr && m_szIcon.cx != 0) {
         int y = rect.top;
-        if (m_current.nStyles & kStyleIconVCenter)
+        if (m_Current.nStyles & kStyleIconVCenter)
             y = rect.top + (rect.bottom - rect.top - m_szIcon.cy) / 2;
-        else if (m_current.nStyles & kStyleIconBottom)
+        else if (m_Current.nStyles & kStyleIconBottom)
             y = rect.bottom - m_szIcon.cy;
-        ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(m_current.hIcon), 0, rect.left, y,
+        ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(m_Current.hIcon), 0, rect.left, y,
                      m_szIcon.cx, m_szIcon.cy, DST_ICON | DSS_NORMAL);
         text.left = rect.left + m_szIcon.cx + m_nSizes[kSizeMarginX];
     }
-    if (m_current.nStyles & kStyleTextBottom)
+    if (m_Current.nStyles & kStyleTextBottom)
         text.top = text.bottom - m_szText.cy;
-    else if (m_current.nStyles & kStyleTextVCenter)
+    else if (m_Current.nStyles & kStyleTextVCenter)
         text.top = text.top + (text.bottom - text.top - m_szText.cy) / 2;
     SIZE size;
-    ParseMarkup(&size, pDC, text, m_current.strText, FALSE);
+    ParseMarkup(&size, pDC, text, m_Current.strText, FALSE);
 }
 
 void CODTooltip::ParseMarkup(SIZE* pSize, CDC* pDC, RECT rect, const CString& strText, BOOL bMeasure)
 {
     if (pSize == nullptr || pDC == nullptr)
         return;
-    ODTipDcSurface surface(pDC->GetSafeHdc(), *this, m_logFont);
+    ODTipDcSurface surface(pDC->GetSafeHdc(), *this, m_LogFont);
     const ODTipFontBase font = surface.Metrics();
     const char* text = strText;
     const ODTipSize size = ODLayoutTipMarkup(text, static_cast<std::size_t>(strText.GetLength()), rect.left,
-                                             rect.top, rect.right, bMeasure != FALSE, font, m_lines, surface);
+                                             rect.top, rect.right, bMeasure != FALSE, font, m_Lines, surface);
     pSize->cx = size.cx;
     pSize->cy = size.cy;
 }

@@ -16,12 +16,12 @@ bool IsRectEmptyRect(const RECT& r)
 
 ODTOOLINFO* CODTooltip::ToolOrNull(int nIndex)
 {
-    return IsValidTool(nIndex) ? &m_tools[static_cast<std::size_t>(nIndex)] : nullptr;
+    return IsValidTool(nIndex) ? &m_Tools[static_cast<std::size_t>(nIndex)] : nullptr;
 }
 
 const ODTOOLINFO* CODTooltip::ToolOrNull(int nIndex) const
 {
-    return IsValidTool(nIndex) ? &m_tools[static_cast<std::size_t>(nIndex)] : nullptr;
+    return IsValidTool(nIndex) ? &m_Tools[static_cast<std::size_t>(nIndex)] : nullptr;
 }
 
 CString CODTooltip::LoadText(UINT nID) const
@@ -77,7 +77,7 @@ BOOL CODTooltip::AddToolEx(CWnd* pWnd, CString strText, HICON hIcon, LPCRECT lpR
 
 BOOL CODTooltip::AddTool(const ODTOOLINFO& ti)
 {
-    for (ODTOOLINFO& tool : m_tools) {
+    for (ODTOOLINFO& tool : m_Tools) {
         if (tool.hWnd == ti.hWnd) {
             // The replaced record's pictures are not reachable any more.
             if (tool.hIcon != ti.hIcon && tool.hIcon != nullptr)
@@ -88,7 +88,7 @@ BOOL CODTooltip::AddTool(const ODTOOLINFO& ti)
             return TRUE;
         }
     }
-    m_tools.push_back(ti);
+    m_Tools.push_back(ti);
     return TRUE;
 }
 
@@ -96,7 +96,7 @@ void CODTooltip::UpdateTipText(LPCTSTR lpszText, CWnd*, UINT nIDTool)
 {
     const int index = FindToolById(nIDTool);
     if (index >= 0)
-        m_tools[static_cast<std::size_t>(index)].strText = lpszText;
+        m_Tools[static_cast<std::size_t>(index)].strText = lpszText;
 }
 
 void CODTooltip::UpdateTipText(UINT nIDText, CWnd* pWnd, UINT nIDTool)
@@ -118,13 +118,13 @@ void CODTooltip::RemoveTool(int nIndex)
 {
     if (!IsValidTool(nIndex))
         return;
-    ODTOOLINFO& tool = m_tools[static_cast<std::size_t>(nIndex)];
-    if (m_current.hIcon == tool.hIcon)
-        m_current.hIcon = nullptr;
-    if (m_current.hBitmap == tool.hBitmap)
-        m_current.hBitmap = nullptr;
+    ODTOOLINFO& tool = m_Tools[static_cast<std::size_t>(nIndex)];
+    if (m_Current.hIcon == tool.hIcon)
+        m_Current.hIcon = nullptr;
+    if (m_Current.hBitmap == tool.hBitmap)
+        m_Current.hBitmap = nullptr;
     DestroyToolHandles(tool);
-    m_tools.erase(m_tools.begin() + nIndex);
+    m_Tools.erase(m_Tools.begin() + nIndex);
     if (m_nPendingTool == nIndex || m_nShownTool == nIndex)
         HideTooltip();
     if (m_nPendingTool >= nIndex)
@@ -135,7 +135,7 @@ void CODTooltip::RemoveTool(int nIndex)
 
 void CODTooltip::RemoveAllTools()
 {
-    while (!m_tools.empty())
+    while (!m_Tools.empty())
         RemoveTool(GetToolCount() - 1);
 }
 
@@ -158,16 +158,16 @@ void CODTooltip::SetToolInfo(int nIndex, const ODTOOLINFO* pTi)
 int CODTooltip::FindToolByWindow(CWnd* pWnd) const
 {
     const HWND wnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
-    for (std::size_t i = 0; i < m_tools.size(); ++i)
-        if (m_tools[i].hWnd == wnd)
+    for (std::size_t i = 0; i < m_Tools.size(); ++i)
+        if (m_Tools[i].hWnd == wnd)
             return static_cast<int>(i);
     return -1;
 }
 
 int CODTooltip::FindToolById(UINT nIDTool) const
 {
-    for (std::size_t i = 0; i < m_tools.size(); ++i)
-        if (m_tools[i].nIDTool == nIDTool)
+    for (std::size_t i = 0; i < m_Tools.size(); ++i)
+        if (m_Tools[i].nIDTool == nIDTool)
             return static_cast<int>(i);
     return -1;
 }
@@ -188,8 +188,8 @@ int CODTooltip::ToolFromPoint(POINT* pPoint) const
         if (child != nullptr)
             candidate = child;
     }
-    for (std::size_t i = 0; i < m_tools.size(); ++i) {
-        const ODTOOLINFO& tool = m_tools[i];
+    for (std::size_t i = 0; i < m_Tools.size(); ++i) {
+        const ODTOOLINFO& tool = m_Tools[i];
         if (tool.hWnd != candidate)
             continue;
         if (IsRectEmptyRect(tool.rect))

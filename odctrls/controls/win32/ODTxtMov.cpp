@@ -25,11 +25,11 @@ constexpr UINT kCellFormat = DT_SINGLELINE | DT_NOCLIP;
 class DcSurface : public ODTxtSurface
 {
 public:
-    DcSurface(HDC dc, const LOGFONT& ownerFont) : m_dc(dc), m_ownerFont(ownerFont) {}
+    DcSurface(HDC dc, const LOGFONT& ownerFont) : m_Dc(dc), m_OwnerFont(ownerFont) {}
     ~DcSurface() override
     {
-        if (m_old != nullptr)
-            ::SelectObject(m_dc, m_old);
+        if (m_Old != nullptr)
+            ::SelectObject(m_Dc, m_Old);
     }
     DcSurface(const DcSurface&) = delete;
     DcSurface& operator=(const DcSurface&) = delete;
@@ -38,36 +38,36 @@ public:
     {
         Select(cell, underline);
         SIZE size = {0, 0};
-        ::GetTextExtentPoint32A(m_dc, cell.text.c_str(), static_cast<int>(cell.text.size()), &size);
+        ::GetTextExtentPoint32A(m_Dc, cell.text.c_str(), static_cast<int>(cell.text.size()), &size);
         return ODSize{size.cx, size.cy};
     }
     void DrawCell(const ODTxtCell& cell, const kel::QVRect& rect, std::uint32_t color, bool underline) override
     {
         Select(cell, underline);
-        ::SetTextColor(m_dc, color);
+        ::SetTextColor(m_Dc, color);
         RECT r = kel::ToWinRect(rect);
-        ::DrawTextA(m_dc, cell.text.c_str(), static_cast<int>(cell.text.size()), &r, kCellFormat);
+        ::DrawTextA(m_Dc, cell.text.c_str(), static_cast<int>(cell.text.size()), &r, kCellFormat);
     }
 
 private:
     void Select(const ODTxtCell& cell, bool underline)
     {
         const auto key = std::make_pair(cell.font, underline);
-        auto found = m_fonts.find(key);
-        if (found == m_fonts.end()) {
-            LOGFONT lf = cell.font != nullptr ? *static_cast<const LOGFONT*>(cell.font) : m_ownerFont;
+        auto found = m_Fonts.find(key);
+        if (found == m_Fonts.end()) {
+            LOGFONT lf = cell.font != nullptr ? *static_cast<const LOGFONT*>(cell.font) : m_OwnerFont;
             lf.lfUnderline = underline ? TRUE : FALSE;
-            found = m_fonts.emplace(key, kel::FontHandle(::CreateFontIndirectA(&lf))).first;
+            found = m_Fonts.emplace(key, kel::FontHandle(::CreateFontIndirectA(&lf))).first;
         }
-        HGDIOBJ previous = ::SelectObject(m_dc, found->second.Get());
-        if (m_old == nullptr)
-            m_old = previous;
+        HGDIOBJ previous = ::SelectObject(m_Dc, found->second.Get());
+        if (m_Old == nullptr)
+            m_Old = previous;
     }
 
-    HDC m_dc;
-    const LOGFONT& m_ownerFont;
-    std::map<std::pair<const void*, bool>, kel::FontHandle> m_fonts;
-    HGDIOBJ m_old = nullptr;
+    HDC m_Dc;
+    const LOGFONT& m_OwnerFont;
+    std::map<std::pair<const void*, bool>, kel::FontHandle> m_Fonts;
+    HGDIOBJ m_Old = nullptr;
 };
 
 class RowRects : public ODTxtInvalidator
@@ -100,14 +100,14 @@ void ODTxtMov::LoadColors()
         s_crColors[i] = ODGetColor(kSection, kColorKeys[i], s_crColors[i]);
 }
 
-ODTxtMov::ODTxtMov() : m_model(SharedColors().data()), m_font(ODLibraryLogFont(-14)) {}
+ODTxtMov::ODTxtMov() : m_Model(SharedColors().data()), m_Font(ODLibraryLogFont(-14)) {}
 
-ODTxtMov::ODTxtMov(CWnd* pOwner, UINT nTimerId, int nClientMode) : m_model(SharedColors().data())
+ODTxtMov::ODTxtMov(CWnd* pOwner, UINT nTimerId, int nClientMode) : m_Model(SharedColors().data())
 {
     // Only the height and the face: every other field 0.
-    std::memset(&m_font, 0, sizeof(m_font));
-    m_font.lfHeight = 12;
-    std::strcpy(m_font.lfFaceName, "宋体");
+    std::memset(&m_Font, 0, sizeof(m_Font));
+    m_Font.lfHeight = 12;
+    std::strcpy(m_Font.lfFaceName, "宋体");
     SetOwner(pOwner, nTimerId, nClientMode);
 }
 
@@ -125,8 +125,8 @@ bool ODTxtMov::OwnerIsWindow() const
 
 void ODTxtMov::ApplyTheme()
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_model.FollowColors(SharedColors().data());
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Model.FollowColors(SharedColors().data());
 }
 
 void ODTxtMov::SetOwner(CWnd* pOwner, UINT nTimerId, int nClientMode)
@@ -143,53 +143,53 @@ int ODTxtMov::SetTimerMode(int nMode)
 
 void ODTxtMov::Reset()
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_model.Reset();
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Model.Reset();
 }
 
 void ODTxtMov::SetText(const CString& text)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_model.Reset();
-    m_model.AppendText(static_cast<const char*>(text));
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Model.Reset();
+    m_Model.AppendText(static_cast<const char*>(text));
 }
 
 void ODTxtMov::AppendText(const CString& text)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_model.AppendText(static_cast<const char*>(text));
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Model.AppendText(static_cast<const char*>(text));
 }
 
 void ODTxtMov::SetMarkup(const char* markup)
 {
     if (markup == nullptr)
         return;
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_model.SetMarkup(markup);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Model.SetMarkup(markup);
 }
 
 void ODTxtMov::GetText(CString* pText) const
 {
     if (pText == nullptr)
         return;
-    std::lock_guard<std::mutex> hold(m_lock);
-    *pText = m_model.GetText().c_str();
+    std::lock_guard<std::mutex> hold(m_Lock);
+    *pText = m_Model.GetText().c_str();
 }
 
 void ODTxtMov::DumpMarkup(CString* pText) const
 {
     if (pText == nullptr)
         return;
-    std::lock_guard<std::mutex> hold(m_lock);
-    *pText = m_model.DumpMarkup().c_str();
+    std::lock_guard<std::mutex> hold(m_Lock);
+    *pText = m_Model.DumpMarkup().c_str();
 }
 
 COLORREF ODTxtMov::SetColor(COLORREF color, int nIndex)
 {
     COLORREF previous;
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        previous = m_model.SetColor(nIndex, color);
+        std::lock_guard<std::mutex> hold(m_Lock);
+        previous = m_Model.SetColor(nIndex, color);
     }
     if (nIndex >= 0 && nIndex < ODTxtMovModel::kColorCount)
         Invalidate(nullptr, TRUE);
@@ -198,109 +198,109 @@ COLORREF ODTxtMov::SetColor(COLORREF color, int nIndex)
 
 COLORREF ODTxtMov::GetColor(int nIndex) const
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.GetColor(nIndex);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.GetColor(nIndex);
 }
 
 void ODTxtMov::SetFont(const LOGFONT* pFont)
 {
     if (pFont == nullptr)
         return;
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_font = *pFont;
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Font = *pFont;
 }
 
 void ODTxtMov::GetFont(LOGFONT* pFont) const
 {
     if (pFont == nullptr)
         return;
-    std::lock_guard<std::mutex> hold(m_lock);
-    *pFont = m_font;
+    std::lock_guard<std::mutex> hold(m_Lock);
+    *pFont = m_Font;
 }
 
 void ODTxtMov::SetAlign(int nAlign)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_model.SetAlign(nAlign);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Model.SetAlign(nAlign);
 }
 
 int ODTxtMov::SetDefaultRowPos(int nPos)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.SetDefaultRowPos(nPos);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.SetDefaultRowPos(nPos);
 }
 
 int ODTxtMov::SetVerticalAlign(int nAlign)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.SetVerticalAlign(nAlign);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.SetVerticalAlign(nAlign);
 }
 
 int ODTxtMov::SetVerticalGap(int nGap)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.SetVerticalGap(nGap);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.SetVerticalGap(nGap);
 }
 
 float ODTxtMov::SetVerticalStep(float fStep)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.SetVerticalStep(fStep);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.SetVerticalStep(fStep);
 }
 
 int ODTxtMov::GetDefaultRowPos() const
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.GetDefaultRowPos();
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.GetDefaultRowPos();
 }
 
 int ODTxtMov::GetVerticalAlign() const
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.GetVerticalAlign();
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.GetVerticalAlign();
 }
 
 int ODTxtMov::GetVerticalGap() const
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.GetVerticalGap();
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.GetVerticalGap();
 }
 
 float ODTxtMov::GetVerticalStep() const
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.GetVerticalStep();
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.GetVerticalStep();
 }
 
 BOOL ODTxtMov::SetRowAttrs(int nRow, const ODTxtRow& attrs)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.SetRowAttrs(nRow, attrs);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.SetRowAttrs(nRow, attrs);
 }
 
 BOOL ODTxtMov::GetRowAttrs(int nRow, ODTxtRow* pAttrs) const
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.GetRowAttrs(nRow, pAttrs);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.GetRowAttrs(nRow, pAttrs);
 }
 
 BOOL ODTxtMov::SetCell(int nRow, int nCell, const ODTxtCell& cell)
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.SetCell(nRow, nCell, cell);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.SetCell(nRow, nCell, cell);
 }
 
 BOOL ODTxtMov::GetCell(int nRow, int nCell, ODTxtCell* pCell) const
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_model.GetCell(nRow, nCell, pCell);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.GetCell(nRow, nCell, pCell);
 }
 
 void ODTxtMov::HitTest(int bHitTest, POINT point)
 {
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_model.SetHitTest(bHitTest != 0, ODPoint{point.x, point.y});
+        std::lock_guard<std::mutex> hold(m_Lock);
+        m_Model.SetHitTest(bHitTest != 0, ODPoint{point.x, point.y});
     }
     Invalidate(nullptr, TRUE);
     Update();
@@ -310,8 +310,8 @@ int ODTxtMov::GetHotCellText(CString* pText, int nKind) const
 {
     std::string text;
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        if (!m_model.GetHotCellText(&text, nKind))
+        std::lock_guard<std::mutex> hold(m_Lock);
+        if (!m_Model.GetHotCellText(&text, nKind))
             return 0;
     }
     if (pText != nullptr)
@@ -321,24 +321,24 @@ int ODTxtMov::GetHotCellText(CString* pText, int nKind) const
 
 void ODTxtMov::MarkHotCellVisited()
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_model.MarkHotCellVisited();
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Model.MarkHotCellVisited();
 }
 
 SIZE ODTxtMov::Measure(CDC* pDC)
 {
     if (pDC == nullptr || pDC->GetSafeHdc() == nullptr)
         return SIZE{0, 0};
-    std::lock_guard<std::mutex> hold(m_lock);
-    DcSurface surface(pDC->GetSafeHdc(), m_font);
-    const ODSize size = m_model.Layout(surface);
+    std::lock_guard<std::mutex> hold(m_Lock);
+    DcSurface surface(pDC->GetSafeHdc(), m_Font);
+    const ODSize size = m_Model.Layout(surface);
     return SIZE{size.cx, size.cy};
 }
 
 void ODTxtMov::ResetOffsets()
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_model.ResetOffsets();
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Model.ResetOffsets();
 }
 
 void ODTxtMov::Draw(CDC* pDC, const RECT* rect)
@@ -346,12 +346,12 @@ void ODTxtMov::Draw(CDC* pDC, const RECT* rect)
     if (rect == nullptr)
         return;
     if (pDC != nullptr && pDC->GetSafeHdc() != nullptr) {
-        std::lock_guard<std::mutex> hold(m_lock);
+        std::lock_guard<std::mutex> hold(m_Lock);
         const int oldMode = ::SetBkMode(pDC->GetSafeHdc(), TRANSPARENT);
         const COLORREF oldColor = ::GetTextColor(pDC->GetSafeHdc());
         {
-            DcSurface surface(pDC->GetSafeHdc(), m_font);
-            m_model.Paint(surface, kel::ToQVRect(*rect));
+            DcSurface surface(pDC->GetSafeHdc(), m_Font);
+            m_Model.Paint(surface, kel::ToQVRect(*rect));
         }
         ::SetTextColor(pDC->GetSafeHdc(), oldColor);
         ::SetBkMode(pDC->GetSafeHdc(), oldMode);
@@ -359,8 +359,8 @@ void ODTxtMov::Draw(CDC* pDC, const RECT* rect)
     }
     RowRects rows;
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_model.InvalidateRows(rows, kel::ToQVRect(*rect));
+        std::lock_guard<std::mutex> hold(m_Lock);
+        m_Model.InvalidateRows(rows, kel::ToQVRect(*rect));
     }
     for (const RECT& r : rows.rows)
         Invalidate(&r, FALSE);
@@ -377,7 +377,7 @@ void ODTxtMov::Update()
     if (!OwnerIsWindow())
         return;
     const HWND owner = m_pOwner->GetSafeHwnd();
-    if (m_worker.joinable() && std::this_thread::get_id() == m_worker.get_id()) {
+    if (m_Worker.joinable() && std::this_thread::get_id() == m_Worker.get_id()) {
         // The worker only marks what to repaint: a synchronous repaint from
         // here would wait on the owner's thread, which may be waiting on it.
         ::RedrawWindow(owner, nullptr, nullptr, m_nClientMode ? RDW_INVALIDATE : RDW_INVALIDATE | RDW_FRAME);
@@ -393,14 +393,14 @@ void ODTxtMov::Tick()
 {
     RECT area;
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        area = kel::ToWinRect(m_model.DrawRect());
+        std::lock_guard<std::mutex> hold(m_Lock);
+        area = kel::ToWinRect(m_Model.DrawRect());
     }
     if (m_nClientMode)
         Draw(nullptr, &area);
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_model.Advance();
+        std::lock_guard<std::mutex> hold(m_Lock);
+        m_Model.Advance();
     }
     if (m_nClientMode)
         Draw(nullptr, &area);
@@ -420,8 +420,8 @@ void ODTxtMov::WorkerLoop()
 {
     for (;;) {
         {
-            std::unique_lock<std::mutex> hold(m_lock);
-            if (m_wake.wait_for(hold, std::chrono::milliseconds(m_nInterval), [this] { return m_bStopWorker; }))
+            std::unique_lock<std::mutex> hold(m_Lock);
+            if (m_Wake.wait_for(hold, std::chrono::milliseconds(m_nInterval), [this] { return m_bStopWorker; }))
                 return;
         }
         Tick();
@@ -434,11 +434,11 @@ BOOL ODTxtMov::Start(int on)
     if (on) {
         if (timer)
             return ::SetTimer(m_pOwner->GetSafeHwnd(), m_nTimerId, static_cast<UINT>(m_nInterval), nullptr) != 0;
-        if (m_worker.joinable())
+        if (m_Worker.joinable())
             return TRUE;
         m_bStopWorker = false;
         try {
-            m_worker = std::thread([this] { WorkerLoop(); });
+            m_Worker = std::thread([this] { WorkerLoop(); });
         } catch (const std::system_error&) {
             return FALSE;
         }
@@ -446,7 +446,7 @@ BOOL ODTxtMov::Start(int on)
     }
     if (timer)
         return ::KillTimer(m_pOwner->GetSafeHwnd(), m_nTimerId);
-    if (!m_worker.joinable())
+    if (!m_Worker.joinable())
         return FALSE;
     StopWorker();
     return TRUE;
@@ -454,14 +454,14 @@ BOOL ODTxtMov::Start(int on)
 
 void ODTxtMov::StopWorker()
 {
-    if (!m_worker.joinable())
+    if (!m_Worker.joinable())
         return;
     {
-        std::lock_guard<std::mutex> hold(m_lock);
+        std::lock_guard<std::mutex> hold(m_Lock);
         m_bStopWorker = true;
     }
-    m_wake.notify_all();
-    m_worker.join();
+    m_Wake.notify_all();
+    m_Worker.join();
 }
 
 void ODTxtMov::EnableMoving(int on)
@@ -478,7 +478,7 @@ int ODTxtMov::SetInterval(int nMilliseconds)
         return 0;
     int previous;
     {
-        std::lock_guard<std::mutex> hold(m_lock);
+        std::lock_guard<std::mutex> hold(m_Lock);
         previous = std::exchange(m_nInterval, nMilliseconds);
     }
     if (m_bMoving) {

@@ -95,16 +95,16 @@ private:
     void WorkerLoop();
     void StopWorker();
 
-    mutable std::mutex m_lock; // the table and its offsets, shared with the worker
-    ODTxtMovModel m_model;
-    LOGFONT m_font;
+    mutable std::mutex m_Lock; // the table and its offsets, shared with the worker
+    ODTxtMovModel m_Model;
+    LOGFONT m_Font;
     int m_nInterval = 25;
     CWnd* m_pOwner = nullptr;
     int m_nTimerMode = 1;
     int m_nClientMode = 1;
     UINT m_nTimerId = 0;
     int m_bMoving = 0;
-    std::thread m_worker;
-    std::condition_variable m_wake;
+    std::thread m_Worker;
+    std::condition_variable m_Wake;
     bool m_bStopWorker = false;
 };

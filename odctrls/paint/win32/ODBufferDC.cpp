@@ -5,19 +5,19 @@ CODBufferDC::CODBufferDC(CDC* pTarget, const RECT* rect, BOOL bCopyBackground) :
     if (m_pTarget == nullptr || m_pTarget->GetSafeHdc() == nullptr)
         return;
     if (rect != nullptr)
-        m_rect = *rect;
+        m_Rect = *rect;
     else
-        m_pTarget->GetClipBox(&m_rect);
-    const int width = m_rect.right - m_rect.left;
-    const int height = m_rect.bottom - m_rect.top;
+        m_pTarget->GetClipBox(&m_Rect);
+    const int width = m_Rect.right - m_Rect.left;
+    const int height = m_Rect.bottom - m_Rect.top;
     const bool printing = m_pTarget->GetDeviceCaps(TECHNOLOGY) == DT_RASPRINTER;
     if (!printing && width > 0 && height > 0 && CreateCompatibleDC(m_pTarget)) {
-        if (m_bitmap.CreateCompatibleBitmap(m_pTarget, width, height)) {
-            m_hOldBitmap = ::SelectObject(m_hDC, m_bitmap.GetSafeHandle());
-            ::SetWindowOrgEx(m_hDC, m_rect.left, m_rect.top, nullptr);
+        if (m_Bitmap.CreateCompatibleBitmap(m_pTarget, width, height)) {
+            m_hOldBitmap = ::SelectObject(m_hDC, m_Bitmap.GetSafeHandle());
+            ::SetWindowOrgEx(m_hDC, m_Rect.left, m_Rect.top, nullptr);
             m_bBuffering = TRUE;
             if (bCopyBackground)
-                BitBlt(m_rect.left, m_rect.top, width, height, m_pTarget, m_rect.left, m_rect.top, SRCCOPY);
+                BitBlt(m_Rect.left, m_Rect.top, width, height, m_pTarget, m_Rect.left, m_Rect.top, SRCCOPY);
             return;
         }
         DeleteDC();
@@ -34,8 +34,8 @@ CODBufferDC::~CODBufferDC()
         m_hAttribDC = nullptr;
         return;
     }
-    m_pTarget->BitBlt(m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top, this,
-                      m_rect.left, m_rect.top, SRCCOPY);
+    m_pTarget->BitBlt(m_Rect.left, m_Rect.top, m_Rect.right - m_Rect.left, m_Rect.bottom - m_Rect.top, this,
+                      m_Rect.left, m_Rect.top, SRCCOPY);
     ::SelectObject(m_hDC, m_hOldBitmap);
     DeleteDC();
 }

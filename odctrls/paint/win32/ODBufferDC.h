@@ -16,12 +16,12 @@ public:
     CODBufferDC& operator=(const CODBufferDC&) = delete;
 
     BOOL IsBuffering() const { return m_bBuffering; }
-    const RECT& GetRect() const { return m_rect; }
+    const RECT& GetRect() const { return m_Rect; }
 
 private:
     CDC* m_pTarget;
-    RECT m_rect = {};
-    CBitmap m_bitmap;
+    RECT m_Rect = {};
+    CBitmap m_Bitmap;
     HGDIOBJ m_hOldBitmap = nullptr;
     BOOL m_bBuffering = FALSE;
 };

@@ -6,14 +6,14 @@
 #include "platform/base/win32/RectConvert.h"
 
 CODFrameSkin::CODFrameSkin()
-    : m_colors{::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNSHADOW),
+    : m_Colors{::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNSHADOW),
                ::GetSysColor(COLOR_3DDKSHADOW)}
 {
 }
 
 RECT CODFrameSkin::SlotRect(ODFrameSlot slot, const RECT& rect) const
 {
-    const SIZE size = m_images[static_cast<int>(slot)].GetSize();
+    const SIZE size = m_Images[static_cast<int>(slot)].GetSize();
     return kel::ToWinRect(ODFrameSlotRect(slot, kel::ToQVRect(rect), size.cx, size.cy));
 }
 
@@ -21,7 +21,7 @@ void CODFrameSkin::Paint(CDC* pDC, const RECT* rect)
 {
     if (pDC == nullptr || rect == nullptr)
         return;
-    const ODBorderWidths widths{m_widths[0], m_widths[1], m_widths[2], m_widths[3]};
+    const ODBorderWidths widths{m_Widths[0], m_Widths[1], m_Widths[2], m_Widths[3]};
     if (widths.IsZero())
         return;
     kel::QVRect strips[4];
@@ -29,14 +29,14 @@ void CODFrameSkin::Paint(CDC* pDC, const RECT* rect)
     for (const kel::QVRect& s : strips) {
         const RECT r = kel::ToWinRect(s);
         if (!::IsRectEmpty(&r))
-            pDC->FillSolidRect(&r, m_colors[0]);
+            pDC->FillSolidRect(&r, m_Colors[0]);
     }
     for (int i = 0; i < static_cast<int>(ODFrameSlot::kCount); ++i) {
         const ODFrameSlot slot = static_cast<ODFrameSlot>(i);
         if (slot <= ODFrameSlot::kBottom)
-            m_images[i].SetDrawMode(CODGifImage::kTiled);
+            m_Images[i].SetDrawMode(CODGifImage::kTiled);
         const RECT r = SlotRect(slot, *rect);
-        m_images[i].Draw(pDC, &r, 0);
+        m_Images[i].Draw(pDC, &r, 0);
     }
 }
 
@@ -49,7 +49,7 @@ HRGN CODFrameSkin::BuildRegion(const RECT* rect)
         const RECT r = SlotRect(static_cast<ODFrameSlot>(i), *rect);
         if (::IsRectEmpty(&r))
             continue;
-        const kel::RegionHandle part(m_images[i].GetRegion(&r, 0));
+        const kel::RegionHandle part(m_Images[i].GetRegion(&r, 0));
         ::CombineRgn(all, all, part.Get(), RGN_OR);
     }
     return all;
@@ -63,7 +63,7 @@ HRGN CODFrameSkin::BuildRegionEx(const RECT* rect)
     bool any = false;
     for (int i = 0; i < static_cast<int>(ODFrameSlot::kCount); ++i) {
         const RECT r = SlotRect(static_cast<ODFrameSlot>(i), *rect);
-        const kel::RegionHandle part(m_images[i].GetTransparentRegion(&r, 0));
+        const kel::RegionHandle part(m_Images[i].GetTransparentRegion(&r, 0));
         if (!part)
             continue;
         ::CombineRgn(all.Get(), all.Get(), part.Get(), RGN_OR);
@@ -78,26 +78,26 @@ void CODFrameSkin::SetBorderWidths(int oldWidths[4], const int widths[4])
         GetBorderWidths(oldWidths);
     if (widths != nullptr)
         for (int i = 0; i < 4; ++i)
-            m_widths[i] = widths[i];
+            m_Widths[i] = widths[i];
 }
 
 void CODFrameSkin::GetBorderWidths(int widths[4]) const
 {
     if (widths != nullptr)
         for (int i = 0; i < 4; ++i)
-            widths[i] = m_widths[i];
+            widths[i] = m_Widths[i];
 }
 
 COLORREF CODFrameSkin::SetColor(COLORREF color, int index)
 {
     if (index < 0 || index > 3)
         return static_cast<COLORREF>(-1);
-    return std::exchange(m_colors[index], color);
+    return std::exchange(m_Colors[index], color);
 }
 
 COLORREF CODFrameSkin::GetColor(int index) const
 {
-    return index < 0 || index > 3 ? static_cast<COLORREF>(-1) : m_colors[index];
+    return index < 0 || index > 3 ? static_cast<COLORREF>(-1) : m_Colors[index];
 }
 
 int CODFrameSkin::SetOption(int option)

@@ -33,13 +33,13 @@ public:
     int SetOption(int option);
     int GetOption() const { return m_nOption; }
 
-    CODGifImage& Image(ODFrameSlot slot) { return m_images[static_cast<int>(slot)]; }
+    CODGifImage& Image(ODFrameSlot slot) { return m_Images[static_cast<int>(slot)]; }
 
 private:
     RECT SlotRect(ODFrameSlot slot, const RECT& rect) const;
 
-    COLORREF m_colors[4];
+    COLORREF m_Colors[4];
     int m_nOption = 1;
-    int m_widths[4] = {2, 2, 2, 2};
-    CODGifImage m_images[static_cast<int>(ODFrameSlot::kCount)];
+    int m_Widths[4] = {2, 2, 2, 2};
+    CODGifImage m_Images[static_cast<int>(ODFrameSlot::kCount)];
 };

@@ -96,10 +96,10 @@ int CODGifImage::CreateFromStrip(HBITMAP bitmap, int key, int stripFrames, int s
         }
         if (region) {
             const DWORD size = ::GetRegionData(region.Get(), 0, nullptr);
-            m_regionData.assign(size, 0);
+            m_RegionData.assign(size, 0);
             if (size == 0 ||
-                ::GetRegionData(region.Get(), size, reinterpret_cast<RGNDATA*>(m_regionData.data())) != size)
-                m_regionData.clear();
+                ::GetRegionData(region.Get(), size, reinterpret_cast<RGNDATA*>(m_RegionData.data())) != size)
+                m_RegionData.clear();
         }
     }
     m_nStates = states;
@@ -142,13 +142,13 @@ int CODGifImage::LoadFile(const char* path)
         frame.image.Reset(kel::ResolvePalette(image, palette, frame.width, frame.height));
         if (!frame.image)
             break;
-        m_gifFrames.push_back(std::move(frame));
+        m_GifFrames.push_back(std::move(frame));
     }
     m_pGifFile = std::move(file);
     m_nKind = kGif;
     m_nCurFrame = 0;
     m_nStates = 1;
-    m_nFramesPerState = static_cast<int>(m_gifFrames.size());
+    m_nFramesPerState = static_cast<int>(m_GifFrames.size());
     m_bEmpty = FALSE;
     return 1;
 }
@@ -162,9 +162,9 @@ void CODGifImage::Unload()
     m_bPlaying = FALSE;
     m_pStrip.reset();
     m_pGifFile.reset();
-    m_gifFrames.clear();
-    m_tileCache.clear();
-    m_regionData.clear();
+    m_GifFrames.clear();
+    m_TileCache.clear();
+    m_RegionData.clear();
     m_nCurFrame = -1;
     m_nFramesPerState = 0;
     m_nStates = 0;
@@ -188,9 +188,9 @@ void CODGifImage::DrawStripFrame(HDC dc, int x, int y, int state) const
 void CODGifImage::DrawGifFrame(HDC dc, int x, int y) const
 {
     const int index = m_nCurFrame.load();
-    if (index < 0 || index >= static_cast<int>(m_gifFrames.size()))
+    if (index < 0 || index >= static_cast<int>(m_GifFrames.size()))
         return;
-    const GifFrame& f = m_gifFrames[static_cast<std::size_t>(index)];
+    const GifFrame& f = m_GifFrames[static_cast<std::size_t>(index)];
     const RECT screen{x, y, x + m_nFrameWidth, y + m_nFrameHeight};
     const int saved = ::SaveDC(dc);
     ::ExcludeClipRect(dc, x + f.x, y + f.y, x + f.x + f.width, y + f.y + f.height);
@@ -219,9 +219,9 @@ const CQVMemBitmap* CODGifImage::TiledFrame(int state, int width, int height)
     const kel::QVRect src = ODFrameSourceRect(layout, state, m_nCurFrame.load());
     // Cached by the frame's place in the strip, so states do not mix.
     const int index = src.top / std::max(1, m_nFrameHeight) * 65536 + src.left / std::max(1, m_nFrameWidth);
-    auto it = std::find_if(m_tileCache.begin(), m_tileCache.end(),
+    auto it = std::find_if(m_TileCache.begin(), m_TileCache.end(),
                            [index](const TileCache& c) { return c.frame == index; });
-    if (it != m_tileCache.end() && it->image->GetWidth() >= width && it->image->GetHeight() >= height)
+    if (it != m_TileCache.end() && it->image->GetWidth() >= width && it->image->GetHeight() >= height)
         return it->image.get();
 
     const int cols = ODTilesToCover(width, m_nFrameWidth);
@@ -235,12 +235,12 @@ const CQVMemBitmap* CODGifImage::TiledFrame(int state, int width, int height)
     std::uint16_t key = 0;
     if (m_bTransparent && m_pStrip->GetKey565(&key))
         image->SetTransparentColor565(key);
-    if (it != m_tileCache.end()) {
+    if (it != m_TileCache.end()) {
         it->image = std::move(image);
         return it->image.get();
     }
-    m_tileCache.push_back(TileCache{std::move(image), index});
-    return m_tileCache.back().image.get();
+    m_TileCache.push_back(TileCache{std::move(image), index});
+    return m_TileCache.back().image.get();
 }
 
 void CODGifImage::DrawTiled(CDC* pDC, const RECT& rect, int state)
@@ -310,13 +310,13 @@ void CODGifImage::Draw(CDC* pDC, const RECT* rect, int state)
 
 bool CODGifImage::HasShape() const
 {
-    return !m_regionData.empty() && !m_bEmpty && m_nDrawMode != kStretched && m_bTransparent;
+    return !m_RegionData.empty() && !m_bEmpty && m_nDrawMode != kStretched && m_bTransparent;
 }
 
 HRGN CODGifImage::FrameRegion() const
 {
-    HRGN region = ::ExtCreateRegion(nullptr, static_cast<DWORD>(m_regionData.size()),
-                                    reinterpret_cast<const RGNDATA*>(m_regionData.data()));
+    HRGN region = ::ExtCreateRegion(nullptr, static_cast<DWORD>(m_RegionData.size()),
+                                    reinterpret_cast<const RGNDATA*>(m_RegionData.data()));
     if (region == nullptr)
         return nullptr;
     // Every frame takes the first frame's shape.
@@ -379,8 +379,8 @@ int CODGifImage::Tick()
     const int next = ODNextFrame(m_nCurFrame.load(), m_nFramesPerState);
     m_nCurFrame = next;
     int frameDelay = 0;
-    if (m_nKind == kGif && next < static_cast<int>(m_gifFrames.size()))
-        frameDelay = m_gifFrames[static_cast<std::size_t>(next)].delay;
+    if (m_nKind == kGif && next < static_cast<int>(m_GifFrames.size()))
+        frameDelay = m_GifFrames[static_cast<std::size_t>(next)].delay;
     return ODTickDelay(frameDelay, m_nDelay);
 }
 
@@ -412,8 +412,8 @@ BOOL CODGifImage::Start()
 {
     if (m_bUseTimer && OwnerIsWindow()) {
         int delay = m_nDelay;
-        if (m_nKind == kGif && !m_gifFrames.empty())
-            delay = m_gifFrames[static_cast<std::size_t>(std::max(0, m_nCurFrame.load())) % m_gifFrames.size()].delay;
+        if (m_nKind == kGif && !m_GifFrames.empty())
+            delay = m_GifFrames[static_cast<std::size_t>(std::max(0, m_nCurFrame.load())) % m_GifFrames.size()].delay;
         ::SetTimer(m_pOwner->GetSafeHwnd(), m_nTimerId, static_cast<UINT>(ODTickDelay(delay, m_nDelay)), nullptr);
         return TRUE;
     }

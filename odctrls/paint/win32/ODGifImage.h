@@ -121,14 +121,14 @@ private:
     int m_nFrameHeight = 0;
     RECT m_rcLast = {};
     std::unique_ptr<CQVGifFile> m_pGifFile;
-    std::vector<GifFrame> m_gifFrames;
+    std::vector<GifFrame> m_GifFrames;
     COLORREF m_crBackground = 0;
     int m_nKind = kNone;
     BOOL m_bEmpty = TRUE;
     BOOL m_bTransparent = FALSE;
     BOOL m_bGrid = FALSE;
-    std::vector<TileCache> m_tileCache;
-    std::vector<std::uint8_t> m_regionData;
+    std::vector<TileCache> m_TileCache;
+    std::vector<std::uint8_t> m_RegionData;
 };
 
 // Fills an image from the skin's image-spec text; installed as the

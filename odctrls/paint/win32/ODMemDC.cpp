@@ -13,13 +13,13 @@ void CODMemDC::Begin(CDC* pTarget, RECT rect)
         return;
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0 || !m_bitmap.CreateCompatibleBitmap(pTarget, width, height)) {
+    if (width <= 0 || height <= 0 || !m_Bitmap.CreateCompatibleBitmap(pTarget, width, height)) {
         DeleteDC();
         return;
     }
     m_pTarget = pTarget;
     m_rcTarget = rect;
-    m_hOldBitmap = ::SelectObject(m_hDC, m_bitmap.GetSafeHandle());
+    m_hOldBitmap = ::SelectObject(m_hDC, m_Bitmap.GetSafeHandle());
     m_bActive = TRUE;
 }
 
@@ -32,7 +32,7 @@ void CODMemDC::End(BOOL bCopy)
                           m_rcTarget.bottom - m_rcTarget.top, this, 0, 0, SRCCOPY);
     ::SelectObject(m_hDC, m_hOldBitmap);
     m_hOldBitmap = nullptr;
-    m_bitmap.DeleteObject();
+    m_Bitmap.DeleteObject();
     DeleteDC();
     m_pTarget = nullptr;
     m_bActive = FALSE;

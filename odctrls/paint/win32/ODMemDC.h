@@ -31,7 +31,7 @@ public:
 private:
     BOOL m_bActive = FALSE;
     RECT m_rcTarget = {};
-    CBitmap m_bitmap;
+    CBitmap m_Bitmap;
     HGDIOBJ m_hOldBitmap = nullptr;
     CDC* m_pTarget = nullptr;
 };

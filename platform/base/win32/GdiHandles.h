@@ -66,16 +66,16 @@ public:
     BitmapDC(const BitmapDC&) = delete;
     BitmapDC& operator=(const BitmapDC&) = delete;
     BitmapDC(BitmapDC&& o) noexcept
-        : m_dc(std::move(o.m_dc)), m_bitmap(std::move(o.m_bitmap)), m_old(std::exchange(o.m_old, nullptr))
+        : m_Dc(std::move(o.m_Dc)), m_Bitmap(std::move(o.m_Bitmap)), m_Old(std::exchange(o.m_Old, nullptr))
     {
     }
     BitmapDC& operator=(BitmapDC&& o) noexcept
     {
         if (this != &o) {
             Close();
-            m_dc = std::move(o.m_dc);
-            m_bitmap = std::move(o.m_bitmap);
-            m_old = std::exchange(o.m_old, nullptr);
+            m_Dc = std::move(o.m_Dc);
+            m_Bitmap = std::move(o.m_Bitmap);
+            m_Old = std::exchange(o.m_Old, nullptr);
         }
         return *this;
     }
@@ -84,40 +84,40 @@ public:
     // one already; false when there is none.
     bool Open(HDC like = nullptr)
     {
-        if (!m_dc) m_dc.Reset(CreateCompatibleDC(like));
-        return static_cast<bool>(m_dc);
+        if (!m_Dc) m_Dc.Reset(CreateCompatibleDC(like));
+        return static_cast<bool>(m_Dc);
     }
     // Selects `bitmap` in, in place of the one held; false (and the bitmap
     // goes) without a DC or a bitmap.
     bool Hold(BitmapHandle bitmap)
     {
         DropBitmap();
-        if (!m_dc || !bitmap) return false;
-        m_old = SelectObject(m_dc.Get(), bitmap.Get());
-        m_bitmap = std::move(bitmap);
+        if (!m_Dc || !bitmap) return false;
+        m_Old = SelectObject(m_Dc.Get(), bitmap.Get());
+        m_Bitmap = std::move(bitmap);
         return true;
     }
     // The bitmap goes; the DC stays.
     void DropBitmap()
     {
-        if (m_old) SelectObject(m_dc.Get(), m_old);
-        m_old = nullptr;
-        m_bitmap.Reset();
+        if (m_Old) SelectObject(m_Dc.Get(), m_Old);
+        m_Old = nullptr;
+        m_Bitmap.Reset();
     }
     void Close()
     {
         DropBitmap();
-        m_dc.Reset();
+        m_Dc.Reset();
     }
 
-    HDC Get() const { return m_dc.Get(); }
-    HBITMAP Bitmap() const { return m_bitmap.Get(); }
-    explicit operator bool() const { return static_cast<bool>(m_dc); }
+    HDC Get() const { return m_Dc.Get(); }
+    HBITMAP Bitmap() const { return m_Bitmap.Get(); }
+    explicit operator bool() const { return static_cast<bool>(m_Dc); }
 
 private:
-    MemoryDcHandle m_dc;
-    BitmapHandle m_bitmap;
-    HGDIOBJ m_old = nullptr;
+    MemoryDcHandle m_Dc;
+    BitmapHandle m_Bitmap;
+    HGDIOBJ m_Old = nullptr;
 };
 
 // Hands a region to a window, which owns it once it is set; a region the
@@ -133,51 +133,51 @@ inline bool GiveWindowRegion(HWND wnd, RegionHandle region, bool redraw)
 // client area's, or with WholeWindow the frame's as well.
 class WindowDC {
 public:
-    explicit WindowDC(HWND wnd = nullptr) : m_wnd(wnd), m_h(GetDC(wnd)) {}
+    explicit WindowDC(HWND wnd = nullptr) : m_Wnd(wnd), m_H(GetDC(wnd)) {}
     static WindowDC WholeWindow(HWND wnd) { return WindowDC(wnd, GetWindowDC(wnd)); }
-    ~WindowDC() { if (m_h) ReleaseDC(m_wnd, m_h); }
+    ~WindowDC() { if (m_H) ReleaseDC(m_Wnd, m_H); }
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
-    WindowDC(WindowDC&& o) noexcept : m_wnd(o.m_wnd), m_h(std::exchange(o.m_h, nullptr)) {}
-    HDC Get() const { return m_h; }
-    explicit operator bool() const { return m_h != nullptr; }
+    WindowDC(WindowDC&& o) noexcept : m_Wnd(o.m_Wnd), m_H(std::exchange(o.m_H, nullptr)) {}
+    HDC Get() const { return m_H; }
+    explicit operator bool() const { return m_H != nullptr; }
 
 private:
-    WindowDC(HWND wnd, HDC h) : m_wnd(wnd), m_h(h) {}
-    HWND m_wnd;
-    HDC m_h;
+    WindowDC(HWND wnd, HDC h) : m_Wnd(wnd), m_H(h) {}
+    HWND m_Wnd;
+    HDC m_H;
 };
 
 // Selects an object into a DC and puts the previous one back.
 class SelectGuard {
 public:
-    SelectGuard(HDC dc, HGDIOBJ obj) : m_dc(dc), m_old(dc && obj ? SelectObject(dc, obj) : nullptr) {}
-    ~SelectGuard() { if (Ok()) SelectObject(m_dc, m_old); }
+    SelectGuard(HDC dc, HGDIOBJ obj) : m_Dc(dc), m_Old(dc && obj ? SelectObject(dc, obj) : nullptr) {}
+    ~SelectGuard() { if (Ok()) SelectObject(m_Dc, m_Old); }
     SelectGuard(const SelectGuard&) = delete;
     SelectGuard& operator=(const SelectGuard&) = delete;
-    bool Ok() const { return m_old != nullptr && m_old != HGDI_ERROR; }
+    bool Ok() const { return m_Old != nullptr && m_Old != HGDI_ERROR; }
 
 private:
-    HDC m_dc;
-    HGDIOBJ m_old;
+    HDC m_Dc;
+    HGDIOBJ m_Old;
 };
 
 // Text and background colours of a DC, restored on destruction.
 class DcColorsGuard {
 public:
-    explicit DcColorsGuard(HDC dc) : m_dc(dc), m_text(GetTextColor(dc)), m_back(GetBkColor(dc)) {}
+    explicit DcColorsGuard(HDC dc) : m_Dc(dc), m_Text(GetTextColor(dc)), m_Back(GetBkColor(dc)) {}
     ~DcColorsGuard()
     {
-        SetTextColor(m_dc, m_text);
-        SetBkColor(m_dc, m_back);
+        SetTextColor(m_Dc, m_Text);
+        SetBkColor(m_Dc, m_Back);
     }
     DcColorsGuard(const DcColorsGuard&) = delete;
     DcColorsGuard& operator=(const DcColorsGuard&) = delete;
 
 private:
-    HDC m_dc;
-    COLORREF m_text;
-    COLORREF m_back;
+    HDC m_Dc;
+    COLORREF m_Text;
+    COLORREF m_Back;
 };
 
 // Icons and cursors made or copied by the program (never the shared ones

@@ -70,12 +70,12 @@ struct FindTraits {
 // A folder enumeration: the first entry on construction, the rest by Next.
 class FindHandle {
 public:
-    FindHandle(const std::string& pattern, WIN32_FIND_DATAA* data) : m_h(FindFirstFileA(pattern.c_str(), data)) {}
-    explicit operator bool() const { return static_cast<bool>(m_h); }
-    bool Next(WIN32_FIND_DATAA* data) { return m_h && FindNextFileA(m_h.Get(), data) != FALSE; }
+    FindHandle(const std::string& pattern, WIN32_FIND_DATAA* data) : m_H(FindFirstFileA(pattern.c_str(), data)) {}
+    explicit operator bool() const { return static_cast<bool>(m_H); }
+    bool Next(WIN32_FIND_DATAA* data) { return m_H && FindNextFileA(m_H.Get(), data) != FALSE; }
 
 private:
-    UniqueHandle<FindTraits> m_h;
+    UniqueHandle<FindTraits> m_H;
 };
 
 struct MappedViewTraits {
@@ -97,32 +97,32 @@ public:
     bool Open(const char* name, DWORD access, SIZE_T size)
     {
         Close();
-        m_mapping.Reset(OpenFileMappingA(access == FILE_MAP_READ ? FILE_MAP_READ : FILE_MAP_ALL_ACCESS, FALSE, name));
-        if (m_mapping) m_view.Reset(MapViewOfFile(m_mapping.Get(), access, 0, 0, size));
-        if (!m_view) m_mapping.Reset();
-        return static_cast<bool>(m_view);
+        m_Mapping.Reset(OpenFileMappingA(access == FILE_MAP_READ ? FILE_MAP_READ : FILE_MAP_ALL_ACCESS, FALSE, name));
+        if (m_Mapping) m_View.Reset(MapViewOfFile(m_Mapping.Get(), access, 0, 0, size));
+        if (!m_View) m_Mapping.Reset();
+        return static_cast<bool>(m_View);
     }
     // Makes a mapping of `size` bytes in the paging file under `name` and
     // maps all of it for reading and writing.
     bool Create(const char* name, DWORD size)
     {
         Close();
-        m_mapping.Reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name));
-        if (m_mapping) m_view.Reset(MapViewOfFile(m_mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, size));
-        if (!m_view) m_mapping.Reset();
-        return static_cast<bool>(m_view);
+        m_Mapping.Reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name));
+        if (m_Mapping) m_View.Reset(MapViewOfFile(m_Mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, size));
+        if (!m_View) m_Mapping.Reset();
+        return static_cast<bool>(m_View);
     }
     void Close()
     {
-        m_view.Reset();
-        m_mapping.Reset();
+        m_View.Reset();
+        m_Mapping.Reset();
     }
-    void* Get() const { return m_view.Get(); }
-    explicit operator bool() const { return static_cast<bool>(m_view); }
+    void* Get() const { return m_View.Get(); }
+    explicit operator bool() const { return static_cast<bool>(m_View); }
 
 private:
-    KernelHandle m_mapping;
-    UniqueHandle<MappedViewTraits> m_view;
+    KernelHandle m_Mapping;
+    UniqueHandle<MappedViewTraits> m_View;
 };
 
 } // namespace kel

@@ -31,36 +31,36 @@ public:
     ~UniqueHandle() { Reset(); }
     UniqueHandle(const UniqueHandle&) = delete;
     UniqueHandle& operator=(const UniqueHandle&) = delete;
-    UniqueHandle(UniqueHandle&& o) noexcept : m_h(std::exchange(o.m_h, Traits::Empty())) {}
+    UniqueHandle(UniqueHandle&& o) noexcept : m_H(std::exchange(o.m_H, Traits::Empty())) {}
     UniqueHandle& operator=(UniqueHandle&& o) noexcept
     {
         if (this != &o) {
             Reset();
-            m_h = std::exchange(o.m_h, Traits::Empty());
+            m_H = std::exchange(o.m_H, Traits::Empty());
         }
         return *this;
     }
 
-    Handle Get() const { return m_h; }
-    explicit operator bool() const { return Traits::IsValid(m_h); }
+    Handle Get() const { return m_H; }
+    explicit operator bool() const { return Traits::IsValid(m_H); }
 
     // Gives the handle up: the caller releases it from now on.
     Handle Release()
     {
-        if (Traits::IsValid(m_h)) Forget();
-        return std::exchange(m_h, Traits::Empty());
+        if (Traits::IsValid(m_H)) Forget();
+        return std::exchange(m_H, Traits::Empty());
     }
 
     // Releases the handle held and takes `h` (which may be empty).
     void Reset(Handle h = Traits::Empty())
     {
-        if (h == m_h && Traits::IsValid(h)) return;
-        if (Traits::IsValid(m_h)) {
+        if (h == m_H && Traits::IsValid(h)) return;
+        if (Traits::IsValid(m_H)) {
             Forget();
-            Traits::Close(m_h);
+            Traits::Close(m_H);
         }
-        m_h = h;
-        if (Traits::IsValid(m_h) && Traits::kCountsAsGdi) NoteGdiAcquired();
+        m_H = h;
+        if (Traits::IsValid(m_H) && Traits::kCountsAsGdi) NoteGdiAcquired();
     }
 
     // Releases the handle held and gives the address a system function
@@ -70,7 +70,7 @@ public:
     {
         static_assert(!Traits::kCountsAsGdi, "a GDI handle is taken through Reset, so that it is counted");
         Reset();
-        return &m_h;
+        return &m_H;
     }
 
 private:
@@ -79,7 +79,7 @@ private:
         if (Traits::kCountsAsGdi) NoteGdiReleased();
     }
 
-    Handle m_h = Traits::Empty();
+    Handle m_H = Traits::Empty();
 };
 
 } // namespace kel

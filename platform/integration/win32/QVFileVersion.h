@@ -13,19 +13,19 @@ public:
     // Empty when the file has no version block.
     explicit CQVFileVersion(const std::string& path);
 
-    bool IsValid() const { return m_fixed != nullptr; }
-    const VS_FIXEDFILEINFO* Fixed() const { return m_fixed; }
+    bool IsValid() const { return m_Fixed != nullptr; }
+    const VS_FIXEDFILEINFO* Fixed() const { return m_Fixed; }
     // The first "\VarFileInfo\Translation" entry: language low, code page high.
-    std::uint32_t Translation() const { return m_translation; }
+    std::uint32_t Translation() const { return m_Translation; }
     // A string value of the file's own first translation; empty when missing.
     std::string Value(const char* name) const;
     // 0 when GetFileVersionInfoSize gave 0.
-    DWORD BlockSize() const { return static_cast<DWORD>(m_block.size()); }
-    bool AllocationFailed() const { return m_allocationFailed; }
+    DWORD BlockSize() const { return static_cast<DWORD>(m_Block.size()); }
+    bool AllocationFailed() const { return m_AllocationFailed; }
 
 private:
-    std::vector<char> m_block;
-    VS_FIXEDFILEINFO* m_fixed = nullptr;
-    std::uint32_t m_translation = 0;
-    bool m_allocationFailed = false;
+    std::vector<char> m_Block;
+    VS_FIXEDFILEINFO* m_Fixed = nullptr;
+    std::uint32_t m_Translation = 0;
+    bool m_AllocationFailed = false;
 };

@@ -82,7 +82,7 @@ int QVNetSkin::LoadActiveSkin()
 
     int set = 0;
     ForEachOwnLine([&](const QVNetSkinItem& item, bool installed) {
-        if (!installed || !item.m_validity.Find(nullptr, nullptr))
+        if (!installed || !item.m_Validity.Find(nullptr, nullptr))
             return;
         const std::string folder = std::string(m_szSkinFolder) + "\\" + m_szGameName + "\\" + item.m_szFolder;
         const QVNetSkinPathMask mask = QVNetSkinPaths(item.m_dwFlags);
@@ -106,7 +106,7 @@ void QVNetSkin::HandleNetSkinData(const char* sectionText)
     WritePrivateProfileSectionA(m_szGameName, sectionText, m_szIniPath);
     // Packages that are due and not yet installed are fetched by the room client.
     ForEachOwnLine([](const QVNetSkinItem& item, bool installed) {
-        if (!installed && !item.m_validity.IsAllOver())
+        if (!installed && !item.m_Validity.IsAllOver())
             QVRoomNotify(item.m_szPackage, QVParseIPv4(item.m_szVersion), 0);
     });
 }

@@ -43,8 +43,8 @@ CQVBaseSocket::~CQVBaseSocket()
 
 void CQVBaseSocket::SetMsgBoxHooks(MsgBoxStrHook byText, MsgBoxIdHook byId)
 {
-    m_boxTextHook = std::move(byText);
-    m_boxIdHook = std::move(byId);
+    m_BoxTextHook = std::move(byText);
+    m_BoxIdHook = std::move(byId);
 }
 
 int CQVBaseSocket::SetTimeout(int seconds)
@@ -65,10 +65,10 @@ std::uint32_t* CQVBaseSocket::SetCancelFlag(std::uint32_t* pFlag)
 
 void CQVBaseSocket::Reset()
 {
-    m_slots.Clear();
-    m_assembler.Reset();
-    m_sendTransform.reset();
-    m_recvTransform.reset();
+    m_Slots.Clear();
+    m_Assembler.Reset();
+    m_SendTransform.reset();
+    m_RecvTransform.reset();
     m_nSendState = 0;
     m_nRecvState = 0;
     m_nLastError = kQVErrReset;
@@ -87,12 +87,12 @@ void CQVBaseSocket::Reset()
 
 int CQVBaseSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
 {
-    if (!m_sendTransform)
+    if (!m_SendTransform)
         return CSocket::Send(lpBuf, nBufLen, nFlags);
     // The transform works on a copy: the caller's frame stays as it was.
     std::vector<std::uint8_t> copy(static_cast<const std::uint8_t*>(lpBuf),
                                    static_cast<const std::uint8_t*>(lpBuf) + nBufLen);
-    m_sendTransform->Transform(copy.data(), static_cast<std::uint32_t>(copy.size()), &m_nSendState);
+    m_SendTransform->Transform(copy.data(), static_cast<std::uint32_t>(copy.size()), &m_nSendState);
     return CSocket::Send(copy.data(), nBufLen, nFlags);
 }
 
@@ -138,7 +138,7 @@ int CQVBaseSocket::SendMsg(const QVMsgFrame* pFrame, int wait, std::uint32_t rep
 
     const std::uint32_t expected = replyId != 0 ? replyId : (pFrame->Id() | kQVFrameCodeBit);
     const bool wantsData = pReply != nullptr;
-    const int slot = m_slots.Acquire(expected, wantsData);
+    const int slot = m_Slots.Acquire(expected, wantsData);
     if (slot < 0) {
         QVNetLog("no free reply slot for 0x%X; closing the connection", expected);
         OnClose(m_nLastError);
@@ -150,16 +150,16 @@ int CQVBaseSocket::SendMsg(const QVMsgFrame* pFrame, int wait, std::uint32_t rep
 
     DWORD start = GetTickCount();
     ++m_nWaitDepth;
-    while (!m_slots.IsDone(slot)) {
+    while (!m_Slots.IsDone(slot)) {
         if (m_hSocket == INVALID_SOCKET) {
-            m_slots.Release(slot);
+            m_Slots.Release(slot);
             if (loginWait)
                 m_bLoginWaitPending = false;
             DecrementDepth(m_nWaitDepth);
             return 0;
         }
         if (!WaitTick(start, 1)) {
-            m_slots.Release(slot);
+            m_Slots.Release(slot);
             // A failed login wait must not refuse every later send.
             if (loginWait)
                 m_bLoginWaitPending = false;
@@ -171,8 +171,8 @@ int CQVBaseSocket::SendMsg(const QVMsgFrame* pFrame, int wait, std::uint32_t rep
             return 0;
         }
     }
-    QVMsgFramePtr reply = m_slots.TakeReply(slot);
-    m_slots.Release(slot);
+    QVMsgFramePtr reply = m_Slots.TakeReply(slot);
+    m_Slots.Release(slot);
     if (loginWait)
         m_bLoginWaitPending = false;
     DecrementDepth(m_nWaitDepth);
@@ -193,7 +193,7 @@ int CQVBaseSocket::WaitTick(DWORD& dwStart, int bPump)
             m_nLastError = WSAETIMEDOUT;
             return 0;
         }
-        const int answer = MsgBoxRes(kTimeoutQuestion, MB_YESNO | MB_ICONQUESTION, m_boxIdHook ? -1 : 0);
+        const int answer = MsgBoxRes(kTimeoutQuestion, MB_YESNO | MB_ICONQUESTION, m_BoxIdHook ? -1 : 0);
         if (answer == IDYES) {
             dwStart = GetTickCount();
         } else {
@@ -288,8 +288,8 @@ int CQVBaseSocket::ReceiveAll(void* lpBuf, int nLength, int nFlags)
 int CQVBaseSocket::Receive(void* lpBuf, int nBufLen, int nFlags)
 {
     const int n = CAsyncSocket::Receive(lpBuf, nBufLen, nFlags);
-    if (n > 0 && m_recvTransform)
-        m_recvTransform->Transform(static_cast<std::uint8_t*>(lpBuf), static_cast<std::uint32_t>(n), &m_nRecvState);
+    if (n > 0 && m_RecvTransform)
+        m_RecvTransform->Transform(static_cast<std::uint8_t*>(lpBuf), static_cast<std::uint32_t>(n), &m_nRecvState);
     return n;
 }
 
@@ -342,12 +342,12 @@ void CQVBaseSocket::OnReceive(int nErrorCode)
         AsyncSelect(kAllEvents);
         return;
     }
-    const std::size_t want = m_assembler.BytesToRead(available);
+    const std::size_t want = m_Assembler.BytesToRead(available);
     if (want == 0)
         return;
     std::uint8_t* into = nullptr;
     try {
-        into = m_assembler.Prepare(want);
+        into = m_Assembler.Prepare(want);
     } catch (const std::bad_alloc&) {
         QVNetLog("no memory for %zu received bytes; closing the connection", want);
         OnClose(m_nLastError);
@@ -365,20 +365,20 @@ void CQVBaseSocket::OnReceive(int nErrorCode)
         OnClose(err);
         return;
     }
-    const QVFrameAssembler::State state = m_assembler.Commit(static_cast<std::size_t>(n));
+    const QVFrameAssembler::State state = m_Assembler.Commit(static_cast<std::size_t>(n));
     if (state == QVFrameAssembler::State::TooLarge) {
         QVNetLog("received header 0x%X announces %u body bytes, over the frame limit; closing the connection",
-                 m_assembler.HeldId(), m_assembler.HeldBodyLength());
-        m_assembler.Reset();
+                 m_Assembler.HeldId(), m_Assembler.HeldBodyLength());
+        m_Assembler.Reset();
         OnClose(WSAECONNABORTED);
         return;
     }
     if (state != QVFrameAssembler::State::Complete)
         return;
 
-    QVMsgFramePtr frame = m_assembler.TakeFrame();
-    std::memset(m_lastHeader, 0, sizeof m_lastHeader);
-    std::memcpy(m_lastHeader, frame->Data(), frame->HeaderSize());
+    QVMsgFramePtr frame = m_Assembler.TakeFrame();
+    std::memset(m_LastHeader, 0, sizeof m_LastHeader);
+    std::memcpy(m_LastHeader, frame->Data(), frame->HeaderSize());
     if (QVFrameIsZipped(frame->Id())) {
         QVMsgFramePtr inflated = Decompress(frame.get());
         if (!inflated) {
@@ -387,9 +387,9 @@ void CQVBaseSocket::OnReceive(int nErrorCode)
             return;
         }
         frame = std::move(inflated);
-        std::memcpy(m_lastHeader, frame->Data(), 8);
+        std::memcpy(m_LastHeader, frame->Data(), 8);
     }
-    frame = m_slots.Route(std::move(frame));
+    frame = m_Slots.Route(std::move(frame));
     if (frame)
         DispatchFrame(std::move(frame));
 }
@@ -422,8 +422,8 @@ int CQVBaseSocket::MsgBoxText(const char* text, std::uint32_t style, int countdo
         for (HWND child = GetWindow(main, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
             PostMessageA(child, WM_CANCELMODE, 0, 0);
     }
-    if (m_boxTextHook)
-        return m_boxTextHook(text, style, countdown);
+    if (m_BoxTextHook)
+        return m_BoxTextHook(text, style, countdown);
     return QVMsgBoxText(text, style, countdown);
 }
 
@@ -433,15 +433,15 @@ int CQVBaseSocket::MsgBoxRes(std::uint32_t stringId, std::uint32_t style, int co
         for (HWND child = GetWindow(main, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
             PostMessageA(child, WM_CANCELMODE, 0, 0);
     }
-    if (m_boxIdHook)
-        return m_boxIdHook(stringId, style, countdown);
+    if (m_BoxIdHook)
+        return m_BoxIdHook(stringId, style, countdown);
     return QVMsgBoxResId(stringId, style, countdown);
 }
 
 void CQVBaseSocket::ShowNotice(const char* text)
 {
-    if (m_noticeSink)
-        m_noticeSink(text);
+    if (m_NoticeSink)
+        m_NoticeSink(text);
 }
 
 std::string CQVBaseSocket::ResText(std::uint32_t id, std::initializer_list<std::string> args)

@@ -45,9 +45,9 @@ public:
     ~CQVBaseSocket() override;
 
     void SetMsgBoxHooks(MsgBoxStrHook byText, MsgBoxIdHook byId);
-    void SetNoticeSink(NoticeSink sink) { m_noticeSink = std::move(sink); }
-    void SetTipSink(TipSink sink) { m_tipSink = std::move(sink); }
-    void SetPlayerList(PlayerListSink sink) { m_playerList = std::move(sink); }
+    void SetNoticeSink(NoticeSink sink) { m_NoticeSink = std::move(sink); }
+    void SetTipSink(TipSink sink) { m_TipSink = std::move(sink); }
+    void SetPlayerList(PlayerListSink sink) { m_PlayerList = std::move(sink); }
 
     // ---- frames and waits ----
 
@@ -79,7 +79,7 @@ public:
     QVMsgFramePtr Compress(const QVMsgFrame* pFrame);
     void Reset();
     // Bytes of the frame being received: held, or header + body length.
-    std::size_t GetReceivingSize() const { return m_assembler.FrameSize(); }
+    std::size_t GetReceivingSize() const { return m_Assembler.FrameSize(); }
 
     void OnReceive(int nErrorCode) override;
     void OnClose(int nErrorCode) override;
@@ -139,9 +139,9 @@ public:
     bool IsExitOrdered() const { return m_nExitOrdered != 0; }
     void SetTipsAllowed(bool allowed) { m_bTipsAllowed = allowed; }
     void SetShowMessageBoxes(bool show) { m_bShowBoxes = show; }
-    const std::uint32_t* GetPlayerInfo() const { return m_playerInfo; }
+    const std::uint32_t* GetPlayerInfo() const { return m_PlayerInfo; }
     void SetPlayerInfoName(const char* name);
-    const QVLoginReply& GetLoginResults() const { return m_login; }
+    const QVLoginReply& GetLoginResults() const { return m_Login; }
     // The code page the server announced at the last login (process-wide).
     static std::uint32_t GetServerCodePage() { return s_nServerCodePage; }
     std::uint32_t GetDispatchDepth() const { return m_nDispatchDepth; }
@@ -206,24 +206,24 @@ private:
     void HandleLogoutReply(QVMsgFrame* pFrame);
     void HandleServerClose(QVMsgFrame* pFrame);
 
-    MsgBoxStrHook m_boxTextHook;
-    MsgBoxIdHook m_boxIdHook;
-    NoticeSink m_noticeSink;
-    TipSink m_tipSink;
-    PlayerListSink m_playerList;
+    MsgBoxStrHook m_BoxTextHook;
+    MsgBoxIdHook m_BoxIdHook;
+    NoticeSink m_NoticeSink;
+    TipSink m_TipSink;
+    PlayerListSink m_PlayerList;
 
     bool m_bProxyEnabled = false;
-    std::uint8_t m_lastHeader[12] = {};
-    QVLoginReply m_login;
-    QVMsgFramePtr m_loginReply;
+    std::uint8_t m_LastHeader[12] = {};
+    QVLoginReply m_Login;
+    QVMsgFramePtr m_LoginReply;
     std::uint32_t m_nDispatchDepth = 0;
     bool m_bShowBoxes = true;
     kel::KernelHandle m_hConnectThread;
-    std::shared_ptr<QVConnectJob> m_connectJob;
+    std::shared_ptr<QVConnectJob> m_ConnectJob;
     std::uint32_t m_nCloseReason = 0;
     bool m_bAskOnTimeout = false;
     int m_nConnectState = 0;
-    std::string m_connectHost;
+    std::string m_ConnectHost;
     std::uint32_t m_nConnectPort = 0;
     int m_nLastError = 0;
     int m_nTimeout = kDefaultTimeout;
@@ -239,14 +239,14 @@ private:
     DWORD m_dwTrusteeBoxClosed = 0;
     bool m_bReadingPending = false;
     std::uint32_t m_nHold = 0;
-    QVWaitSlots m_slots;
-    QVFrameAssembler m_assembler;
+    QVWaitSlots m_Slots;
+    QVFrameAssembler m_Assembler;
     bool m_bClosing = false;
     std::uint32_t m_nWaitDepth = 0;
     bool m_bLoginWaitPending = false;
     // Stream transforms installed by the server.
-    std::unique_ptr<QVStreamTransform> m_sendTransform;
-    std::unique_ptr<QVStreamTransform> m_recvTransform;
+    std::unique_ptr<QVStreamTransform> m_SendTransform;
+    std::unique_ptr<QVStreamTransform> m_RecvTransform;
     std::uint32_t m_nSendState = 0;
     std::uint32_t m_nRecvState = 0;
     // Connecting.
@@ -261,7 +261,7 @@ private:
     std::uint32_t m_nValueC = 0;
     std::uint32_t m_nExitOrdered = 0;
     bool m_bProcessRegistered = false;
-    std::uint32_t m_playerInfo[11] = {};
+    std::uint32_t m_PlayerInfo[11] = {};
     char m_szPlayerInfoName[20] = {};
     bool m_bTipsAllowed = true;
     char m_szOwnName[20] = {};

@@ -30,13 +30,13 @@ std::uint16_t g_wsaHighVersion = 0x0202;
 // The values of a registry key opened for reading.
 class RegValues {
 public:
-    RegValues(HKEY root, const char* path) { m_key.Open(root, path, KEY_READ); }
-    explicit operator bool() const { return static_cast<bool>(m_key); }
+    RegValues(HKEY root, const char* path) { m_Key.Open(root, path, KEY_READ); }
+    explicit operator bool() const { return static_cast<bool>(m_Key); }
 
     bool Dword(const char* name, std::uint32_t& out) const
     {
         DWORD value = 0, size = sizeof value, type = 0;
-        if (RegQueryValueExA(m_key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+        if (RegQueryValueExA(m_Key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
                 ERROR_SUCCESS ||
             size != sizeof value)
             return false;
@@ -48,7 +48,7 @@ public:
     {
         std::vector<char> buf(capacity + 1, 0);
         DWORD size = static_cast<DWORD>(capacity), type = 0;
-        if (RegQueryValueExA(m_key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size) !=
+        if (RegQueryValueExA(m_Key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &size) !=
             ERROR_SUCCESS)
             return false;
         out.assign(buf.data(), strnlen(buf.data(), capacity));
@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    kel::RegKey m_key;
+    kel::RegKey m_Key;
 };
 
 std::string LocalUserName()
@@ -188,16 +188,16 @@ QVProxySettings CQVBaseSocket::ReadProxySettings()
 
 void CQVBaseSocket::AbandonConnectJob()
 {
-    if (m_connectJob) {
-        std::lock_guard<std::mutex> guard(m_connectJob->lock);
-        m_connectJob->abandoned = true;
-        if (m_connectJob->sock != INVALID_SOCKET) {
+    if (m_ConnectJob) {
+        std::lock_guard<std::mutex> guard(m_ConnectJob->lock);
+        m_ConnectJob->abandoned = true;
+        if (m_ConnectJob->sock != INVALID_SOCKET) {
             // Ends a connect in progress; the worker leaves the handle alone.
-            closesocket(m_connectJob->sock);
-            m_connectJob->sock = INVALID_SOCKET;
+            closesocket(m_ConnectJob->sock);
+            m_ConnectJob->sock = INVALID_SOCKET;
         }
     }
-    m_connectJob.reset();
+    m_ConnectJob.reset();
     m_hConnectThread.Reset();
 }
 
@@ -233,18 +233,18 @@ int CQVBaseSocket::Connect(const char* host, std::uint32_t port, int showBoxes)
         portOverride = QVNetP80Port(static_cast<int>(port));
     const std::uint16_t targetPort = static_cast<std::uint16_t>(portOverride > 0 ? portOverride : port);
 
-    m_connectHost = host ? host : "";
+    m_ConnectHost = host ? host : "";
     m_nConnectPort = port;
     auto job = std::make_shared<QVConnectJob>();
     job->viaProxy = proxy.enabled;
-    job->host = proxy.enabled ? proxy.server : m_connectHost;
+    job->host = proxy.enabled ? proxy.server : m_ConnectHost;
     job->port = proxy.enabled ? static_cast<std::uint16_t>(proxy.port) : targetPort;
     QVNetLog("connecting to %s:%u%s", job->host.c_str(), job->port, proxy.enabled ? " (proxy)" : "");
 
     const bool savedShowBoxes = m_bShowBoxes;
     m_bShowBoxes = showBoxes != 0;
     m_nConnectState = 1;
-    m_connectJob = job;
+    m_ConnectJob = job;
     auto* arg = new std::shared_ptr<QVConnectJob>(job);
     m_hConnectThread.Reset(CreateThread(nullptr, 0, ConnectWorker, arg, 0, nullptr));
     if (!m_hConnectThread) {
@@ -256,7 +256,7 @@ int CQVBaseSocket::Connect(const char* host, std::uint32_t port, int showBoxes)
     while (job->state == 1) {
         if (!WaitTick(start, m_bPumpWhileConnecting ? 1 : 0))
             return FailConnect(m_nLastError, savedShowBoxes);
-        if (m_connectJob != job)  // closed meanwhile
+        if (m_ConnectJob != job)  // closed meanwhile
             return FailConnect(m_nLastError, savedShowBoxes);
     }
     SOCKET s = INVALID_SOCKET;
@@ -268,7 +268,7 @@ int CQVBaseSocket::Connect(const char* host, std::uint32_t port, int showBoxes)
         }
     }
     m_hConnectThread.Reset();
-    m_connectJob.reset();
+    m_ConnectJob.reset();
     if (s == INVALID_SOCKET) {
         m_nLastError = job->error;
         QVNetLog("connect to %s:%u failed (%d)", job->host.c_str(), job->port, m_nLastError);
@@ -287,7 +287,7 @@ int CQVBaseSocket::Connect(const char* host, std::uint32_t port, int showBoxes)
     }
     m_bProxyEnabled = proxy.enabled;
     if (proxy.enabled) {
-        const char* target = m_connectHost.c_str();
+        const char* target = m_ConnectHost.c_str();
         const int ok = proxy.version == 4 ? Socks4Handshake(target, targetPort)
                                           : Socks5Handshake(target, targetPort, proxy);
         if (!ok) {
@@ -306,7 +306,7 @@ int CQVBaseSocket::Connect(const char* host, std::uint32_t port, int showBoxes)
     }
     m_bShowBoxes = savedShowBoxes;
     m_bConnectInProgress = false;
-    QVNetLog("connected to %s:%u", m_connectHost.c_str(), port);
+    QVNetLog("connected to %s:%u", m_ConnectHost.c_str(), port);
     return 1;
 }
 
@@ -435,13 +435,13 @@ int CQVBaseSocket::ConnectWithParams(QVStartParams& params)
             QVConvertLoginRecords(parsed, QVNetLocalCodePage(), host.convertCodePage);
         else
             QVConvertLoginRecords(parsed, QVNetLocalCodePage(), nullptr);
-        m_login = parsed;
-        m_loginReply = std::move(reply);
+        m_Login = parsed;
+        m_LoginReply = std::move(reply);
         restoreCursor();
         return 1;
     }
     QVNetLog("login refused by the server (code 0x%X)", parsed.code);
-    m_login = parsed;
+    m_Login = parsed;
     Close();
     if (m_bShowBoxes)
         MsgBoxRes(parsed.result == kQVLoginRefused ? kLoginRefusedBox : kLoginFailedBox, MB_ICONHAND, 0);

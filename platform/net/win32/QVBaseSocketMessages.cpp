@@ -124,8 +124,8 @@ void CQVBaseSocket::HandleTransform(QVMsgFrame* pFrame)
     }
     m_nSendState = install.sendState;
     m_nRecvState = install.recvState;
-    m_sendTransform = std::move(install.send);
-    m_recvTransform = std::move(install.recv);
+    m_SendTransform = std::move(install.send);
+    m_RecvTransform = std::move(install.recv);
 }
 
 // ---------------------------------------------------------------- handlers
@@ -269,7 +269,7 @@ void CQVBaseSocket::HandlePlayerInfo(QVMsgFrame* pFrame)
     }
     const char* wanted = m_szPlayerInfoName[0] != 0 ? m_szPlayerInfoName : m_szOwnName;
     if (kel::GbkEqualNoCase(name.c_str(), wanted))
-        std::memcpy(m_playerInfo, info, sizeof m_playerInfo);
+        std::memcpy(m_PlayerInfo, info, sizeof m_PlayerInfo);
 }
 
 void CQVBaseSocket::OnTipMessage(QVMsgFrame* pFrame)
@@ -281,8 +281,8 @@ void CQVBaseSocket::OnTipMessage(QVMsgFrame* pFrame)
     }
     const bool was = SuspendReading();
     if (!tip.message.empty()) {
-        if (m_tipSink)
-            m_tipSink(tip);
+        if (m_TipSink)
+            m_TipSink(tip);
         else
             QVNetLog("tip: %s", tip.message.c_str());
     }
@@ -356,9 +356,9 @@ void CQVBaseSocket::HandleScoreNotice(QVMsgFrame* pFrame)
 {
     const std::vector<QVScoreRecord> records = QVParseScoreNotice(*pFrame);
     const bool was = SuspendReading();
-    if (m_playerList) {
+    if (m_PlayerList) {
         for (const QVScoreRecord& r : records)
-            m_playerList(r.name.c_str(), r.value20);
+            m_PlayerList(r.name.c_str(), r.value20);
     }
     if (pFrame->Code() == 1 && MainWindowVisible()) {
         std::string text = ResText(29945, {});
@@ -471,7 +471,7 @@ void CQVBaseSocket::ShowConnectError(int error)
         return;
     const std::uint32_t id = QVConnectErrorStringId(error);
     if (id != 0)
-        MsgBoxRes(id, MB_ICONEXCLAMATION, m_boxIdHook ? -1 : 0);
+        MsgBoxRes(id, MB_ICONEXCLAMATION, m_BoxIdHook ? -1 : 0);
 }
 
 bool CQVBaseSocket::ReadPendingBeforeClose(int nErrorCode)

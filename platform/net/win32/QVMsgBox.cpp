@@ -164,14 +164,14 @@ class TemplateWriter {
 public:
     void Align4()
     {
-        while (m_bytes.size() % 4 != 0)
-            m_bytes.push_back(0);
+        while (m_Bytes.size() % 4 != 0)
+            m_Bytes.push_back(0);
     }
     template <typename T>
     void Put(const T& v)
     {
         const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
-        m_bytes.insert(m_bytes.end(), p, p + sizeof v);
+        m_Bytes.insert(m_Bytes.end(), p, p + sizeof v);
     }
     void PutWord(WORD w) { Put(w); }
     void PutText(const wchar_t* text)
@@ -196,10 +196,10 @@ public:
         PutText(text);
         PutWord(0);
     }
-    std::vector<std::uint8_t>& Bytes() { return m_bytes; }
+    std::vector<std::uint8_t>& Bytes() { return m_Bytes; }
 
 private:
-    std::vector<std::uint8_t> m_bytes;
+    std::vector<std::uint8_t> m_Bytes;
 };
 
 int InputBox(const char* text, int countdown, std::string& entered)

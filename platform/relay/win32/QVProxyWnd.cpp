@@ -50,9 +50,9 @@ LRESULT CALLBACK CQVProxyWnd::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM
     if (msg == kQVProxyTestMsg) {
         auto* self = reinterpret_cast<CQVProxyWnd*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
         const int previous = static_cast<int>(wParam);
-        if (self == nullptr || !self->m_test)
+        if (self == nullptr || !self->m_Test)
             return previous;
-        const int value = self->m_test(previous, lParam != 0);
+        const int value = self->m_Test(previous, lParam != 0);
         return value >= 0 ? value : previous;
     }
     return DefWindowProcA(hWnd, msg, wParam, lParam);

@@ -15,7 +15,7 @@ public:
     // (previous result, on relay) -> the measured value or -1.
     using TestFn = std::function<int(int previous, bool onRelay)>;
 
-    explicit CQVProxyWnd(TestFn test) : m_test(std::move(test)) {}
+    explicit CQVProxyWnd(TestFn test) : m_Test(std::move(test)) {}
     ~CQVProxyWnd();
     CQVProxyWnd(const CQVProxyWnd&) = delete;
     CQVProxyWnd& operator=(const CQVProxyWnd&) = delete;
@@ -27,6 +27,6 @@ public:
 private:
     static LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-    TestFn m_test;
+    TestFn m_Test;
     HWND m_hWnd = nullptr;
 };

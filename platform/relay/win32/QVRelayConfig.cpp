@@ -44,22 +44,22 @@ std::string QVRelayShareFolder(const std::string& path)
 }
 
 QVRelayLangFile::QVRelayLangFile(const std::string& shareFolder)
-    : m_path(shareFolder.empty() ? std::string() : shareFolder + "langrsc.ini")
+    : m_Path(shareFolder.empty() ? std::string() : shareFolder + "langrsc.ini")
 {
 }
 
 std::string QVRelayLangFile::Read(const char* key, std::size_t maxLen) const
 {
-    return m_path.empty() ? std::string() : ReadProfile(m_path, kLangSection, key, maxLen);
+    return m_Path.empty() ? std::string() : ReadProfile(m_Path, kLangSection, key, maxLen);
 }
 
 QVRelayLangSettings QVRelayLangFile::ReadSettings() const
 {
     QVRelayLangSettings s;
-    if (m_path.empty())
+    if (m_Path.empty())
         return s;
     // A port that no socket can use keeps the default.
-    const int port = ReadInt(m_path, kLangSection, "Port", 80);
+    const int port = ReadInt(m_Path, kLangSection, "Port", 80);
     s.port = port > 0 && port <= 65535 ? static_cast<std::uint32_t>(port) : 80;
     s.user = Read("WellUser", 63);
     s.password = Read("WellPwd", 63);
@@ -74,7 +74,7 @@ std::string QVRelayLangFile::ReadP80RelayIp() const
 std::vector<std::string> QVRelayLangFile::ReadRelayLines() const
 {
     std::vector<std::string> lines;
-    for (int i = 1; i <= 499 && !m_path.empty(); ++i) {
+    for (int i = 1; i <= 499 && !m_Path.empty(); ++i) {
         std::string line = Read(std::to_string(i).c_str(), 1023);
         if (line.empty())
             break;
@@ -84,34 +84,34 @@ std::vector<std::string> QVRelayLangFile::ReadRelayLines() const
 }
 
 QVRelayStore::QVRelayStore(const std::string& shareFolder)
-    : m_path(shareFolder.empty() ? std::string() : shareFolder + "RezaDediv.dat")
+    : m_Path(shareFolder.empty() ? std::string() : shareFolder + "RezaDediv.dat")
 {
 }
 
 QVRelayDebug QVRelayStore::ReadDebug() const
 {
     QVRelayDebug d;
-    if (m_path.empty())
+    if (m_Path.empty())
         return d;
-    d.log = ReadInt(m_path, kDebugSection, "log", 0) > 0;
-    d.scramble = ReadInt(m_path, kDebugSection, "Encrypt", 1) != 0;
-    d.overrides.valve = ReadInt(m_path, kDebugSection, "valve", 0);
-    d.overrides.roomAvg = ReadInt(m_path, kDebugSection, "roomavg", 0);
-    d.overrides.gsAvg = ReadInt(m_path, kDebugSection, "gsavg", 0);
-    d.overrides.gsTick = ReadInt(m_path, kDebugSection, "gstick", 0);
-    d.overrides.sendStat = ReadInt(m_path, kDebugSection, "sendstat", 0);
+    d.log = ReadInt(m_Path, kDebugSection, "log", 0) > 0;
+    d.scramble = ReadInt(m_Path, kDebugSection, "Encrypt", 1) != 0;
+    d.overrides.valve = ReadInt(m_Path, kDebugSection, "valve", 0);
+    d.overrides.roomAvg = ReadInt(m_Path, kDebugSection, "roomavg", 0);
+    d.overrides.gsAvg = ReadInt(m_Path, kDebugSection, "gsavg", 0);
+    d.overrides.gsTick = ReadInt(m_Path, kDebugSection, "gstick", 0);
+    d.overrides.sendStat = ReadInt(m_Path, kDebugSection, "sendstat", 0);
     return d;
 }
 
 bool QVRelayStore::ReadUseRelay(bool scramble) const
 {
-    if (m_path.empty())
+    if (m_Path.empty())
         return true;
     const std::string section = QVRelayStoredName(kSettingSection, scramble);
     const std::string key = QVRelayStoredName(kUseRelayKey, scramble);
-    const int value = ReadInt(m_path, section.c_str(), key.c_str(), -1);
+    const int value = ReadInt(m_Path, section.c_str(), key.c_str(), -1);
     if (value < 0) {
-        WritePrivateProfileStringA(section.c_str(), key.c_str(), "1", m_path.c_str());
+        WritePrivateProfileStringA(section.c_str(), key.c_str(), "1", m_Path.c_str());
         return true;
     }
     return value != 0;
@@ -119,26 +119,26 @@ bool QVRelayStore::ReadUseRelay(bool scramble) const
 
 void QVRelayStore::WriteUseRelay(bool on, bool scramble) const
 {
-    if (m_path.empty())
+    if (m_Path.empty())
         return;
     WritePrivateProfileStringA(QVRelayStoredName(kSettingSection, scramble).c_str(),
-                               QVRelayStoredName(kUseRelayKey, scramble).c_str(), on ? "1" : "0", m_path.c_str());
+                               QVRelayStoredName(kUseRelayKey, scramble).c_str(), on ? "1" : "0", m_Path.c_str());
 }
 
 bool QVRelayStore::IsMarked(const std::string& host, std::uint32_t port, bool scramble) const
 {
-    if (m_path.empty() || host.empty())
+    if (m_Path.empty() || host.empty())
         return false;
     const std::string section = QVRelayStoredName(PortName(port), scramble);
     const std::string key = QVRelayStoredName(host, scramble);
-    return ReadProfile(m_path, section.c_str(), key.c_str(), 15) == "1";
+    return ReadProfile(m_Path, section.c_str(), key.c_str(), 15) == "1";
 }
 
 void QVRelayStore::SetMarked(const std::string& host, std::uint32_t port, bool marked, bool scramble) const
 {
-    if (m_path.empty() || host.empty())
+    if (m_Path.empty() || host.empty())
         return;
     const std::string section = QVRelayStoredName(PortName(port), scramble);
     const std::string key = QVRelayStoredName(host, scramble);
-    WritePrivateProfileStringA(section.c_str(), key.c_str(), marked ? "1" : nullptr, m_path.c_str());
+    WritePrivateProfileStringA(section.c_str(), key.c_str(), marked ? "1" : nullptr, m_Path.c_str());
 }

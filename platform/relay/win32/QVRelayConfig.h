@@ -32,7 +32,7 @@ public:
 
 private:
     std::string Read(const char* key, std::size_t maxLen) const;
-    std::string m_path;
+    std::string m_Path;
 };
 
 // "RezaDediv.dat".
@@ -45,7 +45,7 @@ struct QVRelayDebug {
 class QVRelayStore {
 public:
     explicit QVRelayStore(const std::string& shareFolder);
-    bool HasFile() const { return !m_path.empty(); }
+    bool HasFile() const { return !m_Path.empty(); }
     QVRelayDebug ReadDebug() const;
     // "UseZidoDid": a missing or negative value is written as "1" and is on.
     bool ReadUseRelay(bool scramble) const;
@@ -53,8 +53,8 @@ public:
     // The per-server mark: section = port, key = address, value "1".
     bool IsMarked(const std::string& host, std::uint32_t port, bool scramble) const;
     void SetMarked(const std::string& host, std::uint32_t port, bool marked, bool scramble) const;
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return m_Path; }
 
 private:
-    std::string m_path;
+    std::string m_Path;
 };

@@ -17,11 +17,11 @@ public:
     // Opens for appending and writes a separator line; false on failure.
     bool Open(const std::string& path);
     void Close();
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const { return m_File != nullptr; }
     // One line with the local time and the process id.
     void Write(const std::string& text);
 
 private:
-    std::mutex m_lock;
-    std::FILE* m_file = nullptr;
+    std::mutex m_Lock;
+    std::FILE* m_File = nullptr;
 };

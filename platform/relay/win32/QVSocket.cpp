@@ -36,48 +36,48 @@ CQVSocket::~CQVSocket()
 
 void CQVSocket::LoadSettings(const std::string& shareFolder, std::uint32_t p80Mode)
 {
-    m_shareFolder = QVRelayShareFolder(shareFolder);
+    m_ShareFolder = QVRelayShareFolder(shareFolder);
     m_p80Mode = p80Mode;
-    m_relay = QVRelayLangFile(m_shareFolder).ReadSettings();
-    m_state.relayPort = m_relay.port;
-    const QVRelayStore store(m_shareFolder);
-    m_debug = store.ReadDebug();
-    m_log.Close();
-    if (m_debug.log && store.HasFile())
-        m_log.Open(m_shareFolder + "RezaDediv.log");
+    m_Relay = QVRelayLangFile(m_ShareFolder).ReadSettings();
+    m_State.relayPort = m_Relay.port;
+    const QVRelayStore store(m_ShareFolder);
+    m_Debug = store.ReadDebug();
+    m_Log.Close();
+    if (m_Debug.log && store.HasFile())
+        m_Log.Open(m_ShareFolder + "RezaDediv.log");
 }
 
 void CQVSocket::Log(const char* format, ...)
 {
-    if (!m_log.IsOpen())
+    if (!m_Log.IsOpen())
         return;
     char text[1025] = {};
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    m_log.Write(text);
+    m_Log.Write(text);
 }
 
 void CQVSocket::WriteLog(const std::string& line)
 {
-    m_log.Write(line);
+    m_Log.Write(line);
 }
 
 // ------------------------------------------------------------------ connecting
 
 QVConnectInputs CQVSocket::GatherInputs(const std::string& host, std::uint32_t port)
 {
-    const QVRelayLangFile lang(m_shareFolder);
-    const QVRelayStore store(m_shareFolder);
+    const QVRelayLangFile lang(m_ShareFolder);
+    const QVRelayStore store(m_ShareFolder);
     QVConnectInputs in;
     in.otherProxy = m_bOtherProxy;
     in.p80Mode = m_p80Mode;
     if (m_p80Mode != 0)
         in.p80RelayIp = lang.ReadP80RelayIp();
-    in.useRelay = store.ReadUseRelay(m_debug.scramble);
+    in.useRelay = store.ReadUseRelay(m_Debug.scramble);
     in.relayLines = lang.ReadRelayLines();
-    in.serverMarked = store.IsMarked(host, port, m_debug.scramble);
+    in.serverMarked = store.IsMarked(host, port, m_Debug.scramble);
     return in;
 }
 
@@ -93,17 +93,17 @@ int CQVSocket::ConnectServer(const char* host, std::uint32_t port, int showBoxes
     // earlier relay connect must not redirect this one.
     SetPortOverride(0, 0);
     m_bOtherProxy = ReadProxySettings().enabled;
-    return QVConnectServer(m_state, GatherInputs(server, port), server, port, showBoxes != 0, *this);
+    return QVConnectServer(m_State, GatherInputs(server, port), server, port, showBoxes != 0, *this);
 }
 
 int CQVSocket::ConnectDirect(const char* host, std::uint32_t port, int showBoxes)
 {
-    return QVConnectDirect(m_state, host ? host : "", port, showBoxes != 0, *this);
+    return QVConnectDirect(m_State, host ? host : "", port, showBoxes != 0, *this);
 }
 
 int CQVSocket::ConnectRelay(const char* host, std::uint32_t port, int showBoxes, int sendPortReport)
 {
-    return QVConnectRelay(m_state, host ? host : "", port, showBoxes != 0, sendPortReport != 0, *this);
+    return QVConnectRelay(m_State, host ? host : "", port, showBoxes != 0, sendPortReport != 0, *this);
 }
 
 bool CQVSocket::LinkDirect(const std::string& host, std::uint32_t port, bool showBoxes)
@@ -119,14 +119,14 @@ QVRelayLink CQVSocket::LinkRelay(const std::string& relay, std::uint32_t relayPo
     // it and asks it for the game server, quietly and with a short time-out.
     SetPortOverride(-1, 0);
     const int oldTimeout = SetTimeout(10);
-    m_state.relayAddress = relay;
-    m_state.relayPort = relayPort;
-    m_onRelayConnected = connected;
-    m_linkPhase = LinkPhase::Connecting;
+    m_State.relayAddress = relay;
+    m_State.relayPort = relayPort;
+    m_OnRelayConnected = connected;
+    m_LinkPhase = LinkPhase::Connecting;
     const bool ok = CQVBaseSocket::Connect(host.c_str(), targetPort, 0) == 1;
-    const LinkPhase reached = m_linkPhase;
-    m_linkPhase = LinkPhase::Idle;
-    m_onRelayConnected = nullptr;
+    const LinkPhase reached = m_LinkPhase;
+    m_LinkPhase = LinkPhase::Idle;
+    m_OnRelayConnected = nullptr;
     SetTimeout(oldTimeout);
     SetPortOverride(0, 0);
     if (ok)
@@ -140,15 +140,15 @@ QVRelayLink CQVSocket::LinkRelay(const std::string& relay, std::uint32_t relayPo
 
 QVProxySettings CQVSocket::ReadProxySettings()
 {
-    if (m_linkPhase == LinkPhase::Idle)
+    if (m_LinkPhase == LinkPhase::Idle)
         return CQVBaseSocket::ReadProxySettings();
     QVProxySettings relay;
     relay.enabled = true;
-    relay.server = m_state.relayAddress;
-    relay.port = m_state.relayPort;
+    relay.server = m_State.relayAddress;
+    relay.port = m_State.relayPort;
     relay.version = 5;
-    relay.user = m_relay.user;
-    relay.password = m_relay.password;
+    relay.user = m_Relay.user;
+    relay.password = m_Relay.password;
     return relay;
 }
 
@@ -156,10 +156,10 @@ int CQVSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
 {
     // The first bytes sent while reaching the relay open the handshake: the
     // relay has accepted the connection.
-    if (m_linkPhase == LinkPhase::Connecting) {
-        m_linkPhase = LinkPhase::Handshake;
-        if (m_onRelayConnected)
-            m_onRelayConnected();
+    if (m_LinkPhase == LinkPhase::Connecting) {
+        m_LinkPhase = LinkPhase::Handshake;
+        if (m_OnRelayConnected)
+            m_OnRelayConnected();
     }
     return CQVBaseSocket::Send(lpBuf, nBufLen, nFlags);
 }
@@ -185,7 +185,7 @@ void CQVSocket::SendRelayPort(std::uint32_t serverPort)
 void CQVSocket::Close()
 {
     StopTestThread();
-    m_engine.ClearSamples();
+    m_Engine.ClearSamples();
     m_bCancelledAtClose = IsCancelled();
     CQVBaseSocket::Close();
 }
@@ -195,7 +195,7 @@ void CQVSocket::OnClose(int nErrorCode)
     if (ReadPendingBeforeClose(nErrorCode))
         return;
     StopTestThread();
-    m_engine.ClearSamples();
+    m_Engine.ClearSamples();
     CQVBaseSocket::OnClose(nErrorCode);
     WriteLog("[连接]收到OnClose消息网络断开");
 }
@@ -204,22 +204,22 @@ void CQVSocket::OnClose(int nErrorCode)
 
 int CQVSocket::GetUseZidoDid()
 {
-    return QVRelayStore(m_shareFolder).ReadUseRelay(m_debug.scramble) ? 1 : 0;
+    return QVRelayStore(m_ShareFolder).ReadUseRelay(m_Debug.scramble) ? 1 : 0;
 }
 
 void CQVSocket::SetUseZidoDid(int on)
 {
-    QVRelayStore(m_shareFolder).WriteUseRelay(on != 0, m_debug.scramble);
+    QVRelayStore(m_ShareFolder).WriteUseRelay(on != 0, m_Debug.scramble);
 }
 
 bool CQVSocket::IsServerMarked(const char* host, std::uint32_t port) const
 {
-    return QVRelayStore(m_shareFolder).IsMarked(host ? host : "", port, m_debug.scramble);
+    return QVRelayStore(m_ShareFolder).IsMarked(host ? host : "", port, m_Debug.scramble);
 }
 
 void CQVSocket::SetServerMark(bool marked)
 {
-    QVRelayStore(m_shareFolder).SetMarked(m_state.serverHost, m_state.serverPort, marked, m_debug.scramble);
+    QVRelayStore(m_ShareFolder).SetMarked(m_State.serverHost, m_State.serverPort, marked, m_Debug.scramble);
 }
 
 // --------------------------------------------------------------- speed test
@@ -227,13 +227,13 @@ void CQVSocket::SetServerMark(bool marked)
 void CQVSocket::SetSpeedParams(int enable, int valve, int roomCount, int serverCount, int interval,
                                int statInterval)
 {
-    m_engine.SetSpeedParams(m_state, *this, enable != 0, valve, roomCount, serverCount, interval, statInterval,
-                            m_debug.overrides);
+    m_Engine.SetSpeedParams(m_State, *this, enable != 0, valve, roomCount, serverCount, interval, statInterval,
+                            m_Debug.overrides);
 }
 
 int CQVSocket::CheckSwitch(int roomSample)
 {
-    return m_engine.CheckSwitch(m_state, *this, roomSample);
+    return m_Engine.CheckSwitch(m_State, *this, roomSample);
 }
 
 void CQVSocket::SendSpeedStat(const QVBody8& body)
@@ -249,57 +249,57 @@ std::uint32_t CQVSocket::NowSeconds()
 
 void CQVSocket::StartTestThread()
 {
-    if (m_thread.IsRunning())
+    if (m_Thread.IsRunning())
         return;
-    if (!m_proxyWnd)
-        m_proxyWnd = std::make_unique<CQVProxyWnd>([this](int previous, bool onRelay) {
+    if (!m_ProxyWnd)
+        m_ProxyWnd = std::make_unique<CQVProxyWnd>([this](int previous, bool onRelay) {
             return RunPathTest(previous, onRelay);
         });
-    if (!m_proxyWnd->Create()) {
+    if (!m_ProxyWnd->Create()) {
         WriteLog("[线程]CQVSocket线程操作窗口创建失败");
         return;
     }
-    const int tick = m_engine.Params().gsTestTick;
-    if (!m_thread.Start(m_proxyWnd->GetSafeHwnd(), tick, m_state.onRelay,
+    const int tick = m_Engine.Params().gsTestTick;
+    if (!m_Thread.Start(m_ProxyWnd->GetSafeHwnd(), tick, m_State.onRelay,
                         [this](const std::string& line) { WriteLog(line); }))
         return;
-    if (m_state.onRelay)
-        WriteLog(QVRelayFormat("[线程]直连测速线程启动%s:%d", m_state.serverHost.c_str(),
-                               static_cast<int>(m_state.serverPort)));
+    if (m_State.onRelay)
+        WriteLog(QVRelayFormat("[线程]直连测速线程启动%s:%d", m_State.serverHost.c_str(),
+                               static_cast<int>(m_State.serverPort)));
     else
-        WriteLog(QVRelayFormat("[线程]互联测速线程启动%s:%d", m_state.relayAddress.c_str(),
-                               static_cast<int>(m_state.relayPort)));
+        WriteLog(QVRelayFormat("[线程]互联测速线程启动%s:%d", m_State.relayAddress.c_str(),
+                               static_cast<int>(m_State.relayPort)));
 }
 
 void CQVSocket::StopTestThread()
 {
-    if (m_thread.IsRunning()) {
+    if (m_Thread.IsRunning()) {
         WriteLog("[线程]终止后台测速线程");
-        if (m_thread.Stop() == CQVSpeedThread::Stopped::Terminated)
+        if (m_Thread.Stop() == CQVSpeedThread::Stopped::Terminated)
             WriteLog("[线程]强行终止测速线程");
     }
-    if (m_proxyWnd)
-        m_proxyWnd->Destroy();
+    if (m_ProxyWnd)
+        m_ProxyWnd->Destroy();
 }
 
 int CQVSocket::RunPathTest(int previous, bool onRelay)
 {
-    if (m_thread.IsStopping() || m_state.serverHost.empty())
+    if (m_Thread.IsStopping() || m_State.serverHost.empty())
         return -1;
     QVProbeTarget target;
-    target.serverHost = m_state.serverHost;
-    target.serverPort = m_state.serverPort;
+    target.serverHost = m_State.serverHost;
+    target.serverPort = m_State.serverPort;
     target.viaRelay = !onRelay;
     if (target.viaRelay) {
-        target.relay = m_state.relayAddress;
-        target.relayPort = m_state.relayPort;
-        target.user = m_relay.user;
-        target.password = m_relay.password;
-        target.mappedPort = MappedPort(m_state.serverPort);
+        target.relay = m_State.relayAddress;
+        target.relayPort = m_State.relayPort;
+        target.user = m_Relay.user;
+        target.password = m_Relay.password;
+        target.mappedPort = MappedPort(m_State.serverPort);
     }
     const std::int32_t value = QVRunSpeedProbe(target, static_cast<std::uint32_t>(previous),
                                                [this](const std::string& line) { WriteLog(line); });
     if (value >= 0)
-        m_engine.AddPathSample(value);
+        m_Engine.AddPathSample(value);
     return value;
 }

@@ -58,16 +58,16 @@ public:
     // settings file asks for it.
     void LoadSettings(const std::string& shareFolder, std::uint32_t p80Mode);
 
-    std::uint32_t GetConnType() const { return m_state.type; }
-    bool IsOnRelay() const { return m_state.onRelay; }
-    bool GetTryRelay() const { return m_state.tryRelay; }
-    const std::string& GetRelayAddress() const { return m_state.relayAddress; }
-    const QVSpeedParams& GetSpeedParams() const { return m_engine.Params(); }
-    std::uint32_t GetDecision() const { return m_engine.Decision(); }
+    std::uint32_t GetConnType() const { return m_State.type; }
+    bool IsOnRelay() const { return m_State.onRelay; }
+    bool GetTryRelay() const { return m_State.tryRelay; }
+    const std::string& GetRelayAddress() const { return m_State.relayAddress; }
+    const QVSpeedParams& GetSpeedParams() const { return m_Engine.Params(); }
+    std::uint32_t GetDecision() const { return m_Engine.Decision(); }
     bool IsServerMarked(const char* host, std::uint32_t port) const;
-    bool IsTestThreadRunning() const { return m_thread.IsRunning(); }
-    HWND GetTestWindow() const { return m_proxyWnd ? m_proxyWnd->GetSafeHwnd() : nullptr; }
-    const std::string& GetShareFolder() const { return m_shareFolder; }
+    bool IsTestThreadRunning() const { return m_Thread.IsRunning(); }
+    HWND GetTestWindow() const { return m_ProxyWnd ? m_ProxyWnd->GetSafeHwnd() : nullptr; }
+    const std::string& GetShareFolder() const { return m_ShareFolder; }
 
     // One test of the other path (the relay while direct, direct while on
     // the relay), run by the test window on the UI thread: the measured
@@ -78,7 +78,7 @@ protected:
     // While the relay is being reached it is the connection's SOCKS 5 proxy;
     // otherwise the platform's proxy settings ("another proxy").
     QVProxySettings ReadProxySettings() override;
-    bool IsReachingRelay() const { return m_linkPhase != LinkPhase::Idle; }
+    bool IsReachingRelay() const { return m_LinkPhase != LinkPhase::Idle; }
     // The port-80 table of the language file: the port that serves a game
     // port, 0 for none.
     int MappedPort(std::uint32_t serverPort) override;
@@ -103,18 +103,18 @@ private:
 
     enum class LinkPhase { Idle, Connecting, Handshake };
 
-    std::string m_shareFolder;
+    std::string m_ShareFolder;
     std::uint32_t m_p80Mode = 0;
     bool m_bOtherProxy = false;
-    QVConnState m_state;
-    QVRelayLangSettings m_relay;
-    QVRelayDebug m_debug;
-    QVSpeedEngine m_engine;
-    CQVSpeedThread m_thread;
-    std::unique_ptr<CQVProxyWnd> m_proxyWnd;
-    CQVRelayLog m_log;
+    QVConnState m_State;
+    QVRelayLangSettings m_Relay;
+    QVRelayDebug m_Debug;
+    QVSpeedEngine m_Engine;
+    CQVSpeedThread m_Thread;
+    std::unique_ptr<CQVProxyWnd> m_ProxyWnd;
+    CQVRelayLog m_Log;
     bool m_bCancelledAtClose = false;
     // The relay link in progress.
-    LinkPhase m_linkPhase = LinkPhase::Idle;
-    std::function<void()> m_onRelayConnected;
+    LinkPhase m_LinkPhase = LinkPhase::Idle;
+    std::function<void()> m_OnRelayConnected;
 };

@@ -11,23 +11,23 @@ public:
     explicit CQVProbeSocket(const QVProbeTarget& t)
     {
         if (t.viaRelay) {
-            m_relay.enabled = true;
-            m_relay.server = t.relay;
-            m_relay.port = t.relayPort;
-            m_relay.version = 5;
-            m_relay.user = t.user;
-            m_relay.password = t.password;
+            m_Relay.enabled = true;
+            m_Relay.server = t.relay;
+            m_Relay.port = t.relayPort;
+            m_Relay.version = 5;
+            m_Relay.user = t.user;
+            m_Relay.password = t.password;
         }
     }
 
 protected:
     QVProxySettings ReadProxySettings() override
     {
-        return m_relay.enabled ? m_relay : CQVBaseSocket::ReadProxySettings();
+        return m_Relay.enabled ? m_Relay : CQVBaseSocket::ReadProxySettings();
     }
 
 private:
-    QVProxySettings m_relay;
+    QVProxySettings m_Relay;
 };
 
 bool Echo(CQVProbeSocket& sock, std::uint32_t previous, std::uint32_t* echoed)

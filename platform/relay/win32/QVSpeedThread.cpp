@@ -54,7 +54,7 @@ bool CQVSpeedThread::Start(HWND target, int tickSeconds, bool onRelay, LogFn log
         delete s;
         return false;
     }
-    m_shared = s;
+    m_Shared = s;
     SetThreadPriority(m_hThread.Get(), THREAD_PRIORITY_NORMAL);
     ResumeThread(m_hThread.Get());
     return true;
@@ -65,7 +65,7 @@ CQVSpeedThread::Stopped CQVSpeedThread::Stop()
     if (!m_hThread)
         return Stopped::NotRunning;
     m_bStopping = true;
-    SetEvent(m_shared->stopEvent.Get());
+    SetEvent(m_Shared->stopEvent.Get());
     HANDLE thread = m_hThread.Get();
     // The thread may be inside SendMessage to this very thread: answer sent
     // messages while waiting (the window refuses to test while stopping), so
@@ -89,12 +89,12 @@ CQVSpeedThread::Stopped CQVSpeedThread::Stop()
     if (!ended)
         TerminateThread(thread, 0);
     m_hThread.Reset();
-    m_shared->stopEvent.Reset();
+    m_Shared->stopEvent.Reset();
     // A terminated thread may have died holding its log function's lock or
     // in the middle of a call; its record is left behind rather than freed.
     if (ended)
-        delete m_shared;
-    m_shared = nullptr;
+        delete m_Shared;
+    m_Shared = nullptr;
     m_bStopping = false;
     return ended ? Stopped::Ended : Stopped::Terminated;
 }

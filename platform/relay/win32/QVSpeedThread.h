@@ -33,6 +33,6 @@ private:
     static DWORD WINAPI Body(LPVOID param);
 
     kel::KernelHandle m_hThread;
-    Shared* m_shared = nullptr;
+    Shared* m_Shared = nullptr;
     bool m_bStopping = false;
 };

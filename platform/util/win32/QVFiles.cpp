@@ -65,20 +65,20 @@ bool WriteAll(HANDLE h, const std::uint8_t* data, std::uint32_t size)
 class CUnpackSink : public IQVPackageSink
 {
 public:
-    explicit CUnpackSink(const std::string& target) { m_folders.push_back(target); }
+    explicit CUnpackSink(const std::string& target) { m_Folders.push_back(target); }
 
     bool OpenFolder(const char* name) override
     {
-        const std::string path = m_folders.back() + "\\" + name;
+        const std::string path = m_Folders.back() + "\\" + name;
         if (!FitsPath(path) || !QVMakeDirs(path.c_str()))
             return false;
-        m_folders.push_back(path);
+        m_Folders.push_back(path);
         return true;
     }
 
     bool AddFile(const char* name, const std::uint8_t* data, std::uint32_t size) override
     {
-        const std::string path = m_folders.back() + "\\" + name;
+        const std::string path = m_Folders.back() + "\\" + name;
         if (!FitsPath(path))
             return false;
         kel::KernelHandle file(QVOpenOrCreateFile(path.c_str()));
@@ -90,14 +90,14 @@ public:
 
     bool CloseFolder() override
     {
-        if (m_folders.size() < 2)
+        if (m_Folders.size() < 2)
             return false;
-        m_folders.pop_back();
+        m_Folders.pop_back();
         return true;
     }
 
 private:
-    std::vector<std::string> m_folders;
+    std::vector<std::string> m_Folders;
 };
 
 int PackLevel(const std::string& folder, CQVPackageWriter& writer, int depth)

@@ -15,24 +15,24 @@ class ResDll : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_path = kel::test::ProgramFolder() + "\\Kelmora_Res.dll";
-        m_module = LoadLibraryExA(m_path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(m_module, nullptr) << m_path;
+        m_Path = kel::test::ProgramFolder() + "\\Kelmora_Res.dll";
+        m_Module = LoadLibraryExA(m_Path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(m_Module, nullptr) << m_Path;
     }
     void TearDown() override
     {
-        if (m_module)
-            FreeLibrary(m_module);
+        if (m_Module)
+            FreeLibrary(m_Module);
     }
     std::string Text(UINT id) const
     {
         char buf[512] = {};
-        const int n = LoadStringA(m_module, id, buf, sizeof buf);
+        const int n = LoadStringA(m_Module, id, buf, sizeof buf);
         return std::string(buf, n > 0 ? n : 0);
     }
 
-    std::string m_path;
-    HMODULE m_module = nullptr;
+    std::string m_Path;
+    HMODULE m_Module = nullptr;
 };
 
 TEST_F(ResDll, TextsComeOutInCodePage936)
@@ -58,10 +58,10 @@ TEST_F(ResDll, EveryTextTheProgramLoadsIsPresent)
 TEST_F(ResDll, VersionBlockNamesTheResourceDll)
 {
     DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeA(m_path.c_str(), &handle);
+    const DWORD size = GetFileVersionInfoSizeA(m_Path.c_str(), &handle);
     ASSERT_GT(size, 0u);
     std::vector<char> block(size);
-    ASSERT_TRUE(GetFileVersionInfoA(m_path.c_str(), 0, size, block.data()));
+    ASSERT_TRUE(GetFileVersionInfoA(m_Path.c_str(), 0, size, block.data()));
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT len = 0;

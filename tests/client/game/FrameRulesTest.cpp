@@ -8,10 +8,10 @@
 
 namespace {
 
-TEST(FrameRules, ChatTagTakesTheColourLowByteFirst)
+TEST(FrameRules, ChatTagTakesTheColorLowByteFirst)
 {
-    EXPECT_EQ(ChatColourTag(0xFF0000, 10), "\r\n<s=10,c=#00#00#FF,b>");
-    EXPECT_EQ(ChatColourTag(0x209900, 12), "\r\n<s=12,c=#00#99#20,b>");
+    EXPECT_EQ(ChatColorTag(0xFF0000, 10), "\r\n<s=10,c=#00#00#FF,b>");
+    EXPECT_EQ(ChatColorTag(0x209900, 12), "\r\n<s=12,c=#00#99#20,b>");
 }
 
 TEST(FrameRules, ButtonTips)

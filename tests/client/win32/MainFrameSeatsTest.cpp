@@ -63,31 +63,31 @@ TEST_F(FrameSeatsTest, TableStatePlayersAndOwnSeat)
 {
     // A short table state is refused.
     Deliver(frame, &CMainFrame::OnTableState, 0x3516A, std::vector<std::uint8_t>(32, 0));
-    EXPECT_FALSE(frame.m_seats.buttonsShown);
+    EXPECT_FALSE(frame.m_Seats.buttonsShown);
     std::vector<std::uint8_t> state(36, 0);
     Put(state, 4 + 4 * 2, 1);                    // seat 2 ready
     for (std::uint32_t s : {0u, 1u, 2u})
         Put(state, 20 + 4 * s, 1);               // seat 3 empty
     Deliver(frame, &CMainFrame::OnTableState, 0x3516A, state);
     EXPECT_EQ(1u << 2, frame.m_nReadyMask);
-    EXPECT_TRUE(frame.m_seats.buttonsShown);
-    EXPECT_EQ(0u, frame.m_seats.seated[3]);
+    EXPECT_TRUE(frame.m_Seats.buttonsShown);
+    EXPECT_EQ(0u, frame.m_Seats.seated[3]);
 
     // Seat 7 does not exist: refused; the others are taken, the own seat's
     // value kept.
     Deliver(frame, &CMainFrame::OnPlayerInfo, 0x35168, Players({{0, "ann"}, {1, "bob"}, {7, "bad"}}, 100));
-    EXPECT_STREQ("ann", frame.m_seats.players.UserName(0));
-    EXPECT_STREQ("bob", frame.m_seats.players.UserName(1));
-    EXPECT_EQ(101u, frame.m_seats.ownSeatValue);
+    EXPECT_STREQ("ann", frame.m_Seats.players.UserName(0));
+    EXPECT_STREQ("bob", frame.m_Seats.players.UserName(1));
+    EXPECT_EQ(101u, frame.m_Seats.ownSeatValue);
     // A second list does not overwrite a seat that has its information.
     Deliver(frame, &CMainFrame::OnPlayerInfo, 0x35168, Players({{0, "zed"}}, 0));
-    EXPECT_STREQ("ann", frame.m_seats.players.UserName(0));
+    EXPECT_STREQ("ann", frame.m_Seats.players.UserName(0));
     // A list that names more players than it holds keeps the whole ones.
     std::vector<std::uint8_t> cut = Players({{2, "cat"}, {3, "dan"}}, 0);
     cut.resize(cut.size() - 10);
     Deliver(frame, &CMainFrame::OnPlayerInfo, 0x35168, cut);
-    EXPECT_STREQ("cat", frame.m_seats.players.UserName(2));
-    EXPECT_STREQ("", frame.m_seats.players.UserName(3));
+    EXPECT_STREQ("cat", frame.m_Seats.players.UserName(2));
+    EXPECT_STREQ("", frame.m_Seats.players.UserName(3));
 
     // No seat: the own seat stays; a seat of the table becomes it.
     std::vector<std::uint8_t> own;
@@ -102,7 +102,7 @@ TEST_F(FrameSeatsTest, TableStatePlayersAndOwnSeat)
 
     // A new table state starts every record over.
     Deliver(frame, &CMainFrame::OnTableState, 0x3516A, state);
-    EXPECT_FALSE(frame.m_seats.players.HasInfo(0));
+    EXPECT_FALSE(frame.m_Seats.players.HasInfo(0));
 }
 
 TEST_F(FrameSeatsTest, PlayerLeaves)
@@ -113,14 +113,14 @@ TEST_F(FrameSeatsTest, PlayerLeaves)
         Put(state, 20 + 4 * s, 1);
     }
     Deliver(frame, &CMainFrame::OnTableState, 0x3516A, state);
-    EXPECT_FALSE(frame.m_seats.buttonsShown);
+    EXPECT_FALSE(frame.m_Seats.buttonsShown);
     Deliver(frame, &CMainFrame::OnPlayerInfo, 0x35168, Players({{3, "dan"}}, 0));
     std::vector<std::uint8_t> leave;
     Put(leave, 0, 3);
     Deliver(frame, &CMainFrame::OnPlayerLeave, 0x250, leave);
-    EXPECT_EQ(0u, frame.m_seats.seated[3]);
+    EXPECT_EQ(0u, frame.m_Seats.seated[3]);
     EXPECT_EQ(0x7u, frame.m_nReadyMask);
-    EXPECT_FALSE(frame.m_seats.players.HasInfo(3));
+    EXPECT_FALSE(frame.m_Seats.players.HasInfo(3));
     // A seat outside the table is refused.
     Put(leave, 0, 9);
     Deliver(frame, &CMainFrame::OnPlayerLeave, 0x250, leave);
@@ -135,7 +135,7 @@ TEST_F(FrameSeatsTest, SeatChangeAnswers)
 
     // Refused: a notice and nothing else.
     Deliver(frame, &CMainFrame::OnSeatChanged, 0x800001AB, {}, 0);
-    EXPECT_EQ(1u, frame.m_seats.notices.Count());
+    EXPECT_EQ(1u, frame.m_Seats.notices.Count());
     EXPECT_EQ(1u, g_app.m_nOwnSeat);
     EXPECT_STREQ("before", start.m_szGameText);
 
@@ -151,7 +151,7 @@ TEST_F(FrameSeatsTest, SeatChangeAnswers)
     EXPECT_EQ(1, g_app.m_bWatcher);
     EXPECT_EQ(7, start.m_nSeat);
     EXPECT_EQ(std::string(39, 't'), start.m_szGameText);
-    EXPECT_EQ(2u, frame.m_seats.notices.Count());
+    EXPECT_EQ(2u, frame.m_Seats.notices.Count());
 
     // Accepted with a seat past the table: refused whole.
     Put(body, 0, 5);
@@ -159,5 +159,5 @@ TEST_F(FrameSeatsTest, SeatChangeAnswers)
     Deliver(frame, &CMainFrame::OnSeatChanged, 0x800001AB, body, 1);
     EXPECT_EQ(3u, g_app.m_nOwnSeat);
     EXPECT_EQ(1, g_app.m_bWatcher);
-    EXPECT_EQ(2u, frame.m_seats.notices.Count());
+    EXPECT_EQ(2u, frame.m_Seats.notices.Count());
 }

@@ -81,7 +81,7 @@ TEST(GdiBlit, NineCellsIntoADC)
     DeleteObject(bmp);
 }
 
-TEST(GdiBlit, KeyedBitmapRestoresDcColours)
+TEST(GdiBlit, KeyedBitmapRestoresDcColors)
 {
     HBITMAP bmp = SolidBitmap(4, 4, kMagenta);
     Canvas c(8, 8);

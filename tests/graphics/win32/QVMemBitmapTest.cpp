@@ -19,7 +19,7 @@ namespace {
 using namespace kel::test;
 
 // A 16-bit image whose row y is filled with a colour made from y.
-void RowColours(CQVMemBitmap& img)
+void RowColors(CQVMemBitmap& img)
 {
     for (int y = 0; y < img.GetHeight(); ++y)
         for (int x = 0; x < img.GetWidth(); ++x) img.Row(y)[x] = kel::ColorToRGB565(RGB(y * 20, 0, 0));
@@ -29,7 +29,7 @@ TEST(QVMemBitmapGdi, DrawPassesTheTopDownSourceRow)
 {
     CQVMemBitmap img;
     ASSERT_EQ(img.Create(3, 10), 1);
-    RowColours(img);
+    RowColors(img);
     Canvas c(8, 8);
     c.Fill(kWhite);
     const RECT rows{0, 2, 3, 5};

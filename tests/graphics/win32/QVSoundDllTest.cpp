@@ -17,24 +17,24 @@ public:
     explicit SharePathValue(const std::string& value)
     {
         RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quorvane\\Game\\Share", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                        &m_key, nullptr);
-        DWORD type = 0, size = sizeof(m_old);
-        m_had = RegQueryValueExA(m_key, "path", nullptr, &type, reinterpret_cast<BYTE*>(m_old), &size) == ERROR_SUCCESS;
-        RegSetValueExA(m_key, "path", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                        &m_Key, nullptr);
+        DWORD type = 0, size = sizeof(m_Old);
+        m_Had = RegQueryValueExA(m_Key, "path", nullptr, &type, reinterpret_cast<BYTE*>(m_Old), &size) == ERROR_SUCCESS;
+        RegSetValueExA(m_Key, "path", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                        static_cast<DWORD>(value.size() + 1));
     }
     ~SharePathValue()
     {
-        if (m_had) RegSetValueExA(m_key, "path", 0, REG_SZ, reinterpret_cast<const BYTE*>(m_old),
-                                  static_cast<DWORD>(strlen(m_old) + 1));
-        else RegDeleteValueA(m_key, "path");
-        RegCloseKey(m_key);
+        if (m_Had) RegSetValueExA(m_Key, "path", 0, REG_SZ, reinterpret_cast<const BYTE*>(m_Old),
+                                  static_cast<DWORD>(strlen(m_Old) + 1));
+        else RegDeleteValueA(m_Key, "path");
+        RegCloseKey(m_Key);
     }
 
 private:
-    HKEY m_key = nullptr;
-    bool m_had = false;
-    char m_old[1024] = {};
+    HKEY m_Key = nullptr;
+    bool m_Had = false;
+    char m_Old[1024] = {};
 };
 
 TEST(CodecStandins, SoundObjectThroughTheRegistryPath)

@@ -52,10 +52,10 @@ protected:
     }
     void SetUp() override
     {
-        GetCurrentDirectoryA(MAX_PATH, m_oldDir);
+        GetCurrentDirectoryA(MAX_PATH, m_OldDir);
         ASSERT_TRUE(SetCurrentDirectoryA(s_dir.c_str()));
     }
-    void TearDown() override { SetCurrentDirectoryA(m_oldDir); }
+    void TearDown() override { SetCurrentDirectoryA(m_OldDir); }
 
     BOOL InitCapturing(CThemeResource& theme, std::vector<std::string>* log)
     {
@@ -64,7 +64,7 @@ protected:
     }
 
     static std::string s_dir;
-    char m_oldDir[MAX_PATH] = {};
+    char m_OldDir[MAX_PATH] = {};
 };
 
 std::string ThemeTest::s_dir;
@@ -228,7 +228,7 @@ TEST_F(ThemeTest, MissingItemsFailWithTheirText)
         {"tile\\Ltilebody5.bmp", "Load Resouce Error::tilebody5.bmp"},
         {"tile\\Lgaintilemarkm.bmp", "Load Resouce Error::tile\\gaintilemarkm.bmp"},
         {"default\\normaltip.bmp", "Load Resource Error::default\\normaltip.bmp"},
-        {"default\\LUpgradeBtn1.bmp", "Load Resource Error:m_sUpgradeBmpinfo.hBtnBmp[ i ]"},
+        {"default\\LUpgradeBtn1.bmp", "Load Resource Error:m_SUpgradeBmpinfo.hBtnBmp[ i ]"},
         {"default\\LMessageDlg1.bmp", "Load Resource Error:MessageDlg.bmp"},
         {"default\\LResultGroupBkg.bmp", "Load Resource Error :: ResultGroupBkg.bmp"},
         {"default\\LThemeSoundLine01.bmp", "Load Resouce Error::ThemeSoundLine01.bmp"},

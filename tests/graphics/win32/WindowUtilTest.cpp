@@ -29,14 +29,14 @@ public:
         RegisterClassA(&wc);
         RECT r{0, 0, 400, 400};
         AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-        m_hwnd = CreateWindowA("KelGraphicsTestWindow", "t", WS_OVERLAPPEDWINDOW, 0, 0, r.right - r.left,
+        m_Hwnd = CreateWindowA("KelGraphicsTestWindow", "t", WS_OVERLAPPEDWINDOW, 0, 0, r.right - r.left,
                                r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
     }
-    ~TestWindow() { DestroyWindow(m_hwnd); }
-    HWND hwnd() const { return m_hwnd; }
+    ~TestWindow() { DestroyWindow(m_Hwnd); }
+    HWND hwnd() const { return m_Hwnd; }
 
 private:
-    HWND m_hwnd;
+    HWND m_Hwnd;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "odctrls/controls/ODStaticLook.h"
 
-TEST(StaticLook, BackgroundColourArguments)
+TEST(StaticLook, BackgroundColorArguments)
 {
     ODBkColors c = ODApplyBkColors(0x111111, 0x222222, 0x333333);
     EXPECT_EQ(0x222222u, c.start);
@@ -18,7 +18,7 @@ TEST(StaticLook, BackgroundColourArguments)
     EXPECT_EQ(kODNoColor, c.end);
 }
 
-TEST(StaticLook, AMissingGradientColourTakesTheOther)
+TEST(StaticLook, AMissingGradientColorTakesTheOther)
 {
     std::uint32_t a = 0, b = 0;
     ASSERT_TRUE(ODPaintedGradient(0x111111, kODNoColor, &a, &b));

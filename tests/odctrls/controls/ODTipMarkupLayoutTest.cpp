@@ -97,7 +97,7 @@ TEST(TipMarkupLayout, BreaksTabsAndRepeatCounts)
     EXPECT_EQ(wild.measured.cy, static_cast<std::int32_t>(kODTipMaxRepeat + 1) * 10);
 }
 
-TEST(TipMarkupLayout, FontAndColourTags)
+TEST(TipMarkupLayout, FontAndColorTags)
 {
     EXPECT_EQ(LayOut("<b><b></b><i><u><s></i>").log, "font(800)font(800)font(400)font(400i)font(400iu)font(400ius)font(400us)");
     EXPECT_EQ(LayOut("<ct=0xFF><ct></ct=5><cti=3><cti=25><cti>").log, "fg(ff)fg(110)fg(5)fg(103)fg(110)");

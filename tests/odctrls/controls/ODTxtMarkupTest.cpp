@@ -46,7 +46,7 @@ TEST(TxtMarkup, RowsAndCellsWithTheirAttributes)
     EXPECT_EQ(kODAlignCenter, rows[1].align);
 }
 
-TEST(TxtMarkup, AttributeLookupAndColours)
+TEST(TxtMarkup, AttributeLookupAndColors)
 {
     std::string value;
     EXPECT_TRUE(ODMarkupAttribute("a  =  b c", "a", &value));

@@ -137,7 +137,7 @@ TEST(TxtMovModel, AlignmentOfRowsAndOfTheBlock)
     EXPECT_EQ(0, surface.drawn[1].rect.left);
 }
 
-TEST(TxtMovModel, HitTestMarksTheHotCellAndColoursFollowTheState)
+TEST(TxtMovModel, HitTestMarksTheHotCellAndColorsFollowTheState)
 {
     ODTxtMovModel model(kColors);
     model.SetMarkup("<TR><TD>plain</TD><TD href=www.a.cn ToolTip=tip>link</TD><TD VisitedColor=9,0,0 "
@@ -190,7 +190,7 @@ TEST(TxtMovModel, HitTestMarksTheHotCellAndColoursFollowTheState)
     EXPECT_FALSE(model.GetHotCellText(&text, ODTxtMovModel::kHotHref));
 }
 
-TEST(TxtMovModel, ColoursCellsAndRowsRefuseBadIndexes)
+TEST(TxtMovModel, ColorsCellsAndRowsRefuseBadIndexes)
 {
     ODTxtMovModel model(kColors);
     EXPECT_EQ(kODNoColor, model.SetColor(5, 7));

@@ -41,7 +41,7 @@ TEST(StartParams, FieldOffsetsMatchTheRoomClientBlock)
     EXPECT_EQ(offsetof(QVStartParams, m_szChatText), 466u);
     EXPECT_EQ(offsetof(QVStartParams, m_dwChatNumber), 484u);
     EXPECT_EQ(offsetof(QVStartParams, m_dwStartFlag), 488u);
-    EXPECT_EQ(offsetof(QVStartParams, m_reserved), 492u);
+    EXPECT_EQ(offsetof(QVStartParams, m_Reserved), 492u);
 }
 
 TEST(StartParams, ArgumentCounts)

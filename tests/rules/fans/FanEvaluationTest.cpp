@@ -33,13 +33,13 @@ protected:
         std::int32_t mode = 0;
         std::int32_t colour = 0;
         m_Judge.GetFanListKey(fx.result, mode, colour);
-        return m_Judge.m_FanLists[mode * CMahJongJudge::kFanColours + colour];
+        return m_Judge.m_FanLists[mode * CMahJongJudge::kFanColors + colour];
     }
 
     CTestJudge m_Judge;
 };
 
-struct ColourRow {
+struct ColorRow {
     std::int32_t suitsPresent;
     bool winds;
     bool dragons;
@@ -48,14 +48,14 @@ struct ColourRow {
 
 TEST_F(FanEvaluationTest, ListKeyFollowsTheSuitComposition)
 {
-    const ColourRow rows[] = {
+    const ColorRow rows[] = {
         {1, true, false, 1}, {1, false, false, 0}, {2, true, true, 1},  {2, true, false, 2},
         {2, false, true, 2}, {2, false, false, 4}, {3, true, true, 2},  {3, true, false, 3},
         {3, false, true, 3}, {3, false, false, 4}, {4, true, true, 3},  {4, false, true, 3},
         {0, false, false, 5}, {5, true, true, 5},
     };
     FanResult result{};
-    for (const ColourRow& row : rows) {
+    for (const ColorRow& row : rows) {
         m_Judge.m_WorkStats = JudgeStats{};
         m_Judge.m_WorkStats.suitsPresent = row.suitsPresent;
         m_Judge.m_WorkStats.suitTiles[3] = row.winds ? 3 : 0;

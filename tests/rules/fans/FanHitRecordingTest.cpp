@@ -169,7 +169,7 @@ TEST_F(FanHitRecordingTest, TerminalPungsListWhatThePredicateCounted)
     std::int32_t colour = 0;
     m_Judge.Score(fx);
     m_Judge.GetFanListKey(fx.result, mode, colour);
-    auto& list = m_Judge.m_FanLists[mode * CMahJongJudge::kFanColours + colour];
+    auto& list = m_Judge.m_FanLists[mode * CMahJongJudge::kFanColors + colour];
     list.erase(std::remove(list.begin(), list.end(), 37), list.end());
     const std::vector<FanHit> hits = Record(fx);
     ASSERT_EQ(fx.result.counts[72], 1);

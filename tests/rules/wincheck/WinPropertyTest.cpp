@@ -25,9 +25,9 @@ TileRecord KindTile(int kind, int copy)
 
 class HandGenerator {
 public:
-    explicit HandGenerator(unsigned seed) : m_rng(seed) {}
+    explicit HandGenerator(unsigned seed) : m_Rng(seed) {}
 
-    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_Rng); }
 
     // A winning hand: four groups and a pair with at most four copies of a
     // kind, some groups declared, some tiles replaced by wild ones.
@@ -126,7 +126,7 @@ private:
         concealed.push_back(take(pair));
         concealed.push_back(take(pair));
 
-        std::shuffle(concealed.begin(), concealed.end(), m_rng);
+        std::shuffle(concealed.begin(), concealed.end(), m_Rng);
         if (wildMode != 0) {
             const int roll = Uniform(0, 19);
             const int wild = roll < 10 ? 0 : (roll < 17 ? Uniform(1, 2) : Uniform(3, 4));
@@ -135,7 +135,7 @@ private:
                     wildMode == 2 ? TileRecord{kWildMode2Code + w, 4, 0}
                                   : KindTile(kWildMode1Suit * 9 + Uniform(0, 8), 1 + w);
             }
-            std::shuffle(concealed.begin(), concealed.end(), m_rng);
+            std::shuffle(concealed.begin(), concealed.end(), m_Rng);
         }
         hand.tileCount = static_cast<std::int32_t>(concealed.size());
         for (size_t i = 0; i < concealed.size(); ++i)
@@ -147,7 +147,7 @@ private:
         return true;
     }
 
-    std::mt19937 m_rng;
+    std::mt19937 m_Rng;
 };
 
 // What every result of a win must satisfy.

@@ -27,34 +27,34 @@ HBITMAP MakeSection(int width, int height, void** bits)
 } // namespace
 
 Canvas::Canvas(int width, int height, COLORREF fill)
-    : m_width(width), m_height(height)
+    : m_Width(width), m_Height(height)
 {
-    m_bitmap.Reset(MakeSection(width, height, &m_bits));
-    m_old = ::SelectObject(m_dc.Get(), m_bitmap.Get());
+    m_Bitmap.Reset(MakeSection(width, height, &m_Bits));
+    m_Old = ::SelectObject(m_Dc.Get(), m_Bitmap.Get());
     Fill(fill);
 }
 
 Canvas::~Canvas()
 {
-    ::SelectObject(m_dc.Get(), m_old);
+    ::SelectObject(m_Dc.Get(), m_Old);
 }
 
 void Canvas::Fill(COLORREF colour)
 {
-    if (m_bits == nullptr)
+    if (m_Bits == nullptr)
         return;
     ::GdiFlush();
-    auto* pixels = static_cast<std::uint32_t*>(m_bits);
-    for (int i = 0; i < m_width * m_height; ++i)
+    auto* pixels = static_cast<std::uint32_t*>(m_Bits);
+    for (int i = 0; i < m_Width * m_Height; ++i)
         pixels[i] = SwapRedBlue(colour);
 }
 
 COLORREF Canvas::At(int x, int y) const
 {
-    if (m_bits == nullptr || x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (m_Bits == nullptr || x < 0 || y < 0 || x >= m_Width || y >= m_Height)
         return CLR_INVALID;
     ::GdiFlush();
-    return SwapRedBlue(static_cast<const std::uint32_t*>(m_bits)[y * m_width + x]);
+    return SwapRedBlue(static_cast<const std::uint32_t*>(m_Bits)[y * m_Width + x]);
 }
 
 HBITMAP MakeBitmap(int width, int height, const std::vector<COLORREF>& pixels)

@@ -19,20 +19,20 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    HDC dc() const { return m_dc.Get(); }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
+    HDC dc() const { return m_Dc.Get(); }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
     void Fill(COLORREF colour);
     // The pixel as a COLORREF (0x00BBGGRR), after any pending drawing.
     COLORREF At(int x, int y) const;
 
 private:
-    int m_width;
-    int m_height;
-    void* m_bits = nullptr;
-    kel::MemoryDC m_dc;
-    kel::BitmapHandle m_bitmap;
-    HGDIOBJ m_old = nullptr;
+    int m_Width;
+    int m_Height;
+    void* m_Bits = nullptr;
+    kel::MemoryDC m_Dc;
+    kel::BitmapHandle m_Bitmap;
+    HGDIOBJ m_Old = nullptr;
 };
 
 // A top-down 32-bit bitmap from width * height COLORREF values, row by row.

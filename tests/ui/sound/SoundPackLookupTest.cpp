@@ -36,42 +36,42 @@ public:
             auto ini = std::make_unique<CQVIniFile>();
             const std::string text = file.text;
             EXPECT_TRUE(ini->LoadBuffer(text.data(), static_cast<std::int32_t>(text.size()), 0, nullptr));
-            m_packs[file.pack] = std::move(ini);
+            m_Packs[file.pack] = std::move(ini);
         }
         for (const char* name : kExistingFiles)
-            m_files.insert(std::string("C:\\Game\\") + name);
+            m_Files.insert(std::string("C:\\Game\\") + name);
     }
     std::string ReadEntry(std::uint32_t pack, const std::string& section, const std::string& key) override
     {
-        m_reads.push_back(std::to_string(pack) + ":" + section + ":" + key);
-        auto found = m_packs.find(pack);
-        if (found == m_packs.end())
+        m_Reads.push_back(std::to_string(pack) + ":" + section + ":" + key);
+        auto found = m_Packs.find(pack);
+        if (found == m_Packs.end())
             return std::string();
         char value[1024] = {};
         found->second->GetString(section.c_str(), key.c_str(), "", value, sizeof value);
         return value;
     }
-    bool FileExists(const std::string& path) override { return m_files.count(path) != 0; }
+    bool FileExists(const std::string& path) override { return m_Files.count(path) != 0; }
     std::uint32_t Random(std::int32_t n) override
     {
-        m_randomCounts.push_back(n);
-        return n > 0 && m_pick >= static_cast<std::uint32_t>(n) ? static_cast<std::uint32_t>(n - 1) : m_pick;
+        m_RandomCounts.push_back(n);
+        return n > 0 && m_Pick >= static_cast<std::uint32_t>(n) ? static_cast<std::uint32_t>(n - 1) : m_Pick;
     }
 
-    std::uint32_t m_pick = 0;
-    std::vector<std::string> m_reads;
-    std::vector<std::int32_t> m_randomCounts;
+    std::uint32_t m_Pick = 0;
+    std::vector<std::string> m_Reads;
+    std::vector<std::int32_t> m_RandomCounts;
 
 private:
-    std::map<std::uint32_t, std::unique_ptr<CQVIniFile>> m_packs;
-    std::set<std::string> m_files;
+    std::map<std::uint32_t, std::unique_ptr<CQVIniFile>> m_Packs;
+    std::set<std::string> m_Files;
 };
 
 TEST(SoundPackLookup, CasesAgainstPacksInMemory)
 {
     for (const LookupCase& c : kLookupCases) {
         MemorySource source;
-        source.m_pick = c.pick;
+        source.m_Pick = c.pick;
         std::string path = "untouched";
         const bool found = MakeSoundPath(source, "C:\\Game", c.record, &path);
         if (c.expected == nullptr) {
@@ -88,7 +88,7 @@ TEST(SoundPackLookup, PlainKeyOfPackZeroIsTheFourthLookup)
     MemorySource source;
     std::string path;
     ASSERT_TRUE(MakeSoundPath(source, "C:\\Game", {5, 14, 1, 3, 0}, &path));
-    EXPECT_EQ(source.m_reads,
+    EXPECT_EQ(source.m_Reads,
               std::vector<std::string>({"3:05-014:Sound1", "0:05-014:Sound1", "0:05-014:Sound0", "0:05-014:Sound"}));
 }
 
@@ -97,10 +97,10 @@ TEST(SoundPackLookup, RandomChoiceOnlyAmongSeveralNames)
     MemorySource source;
     std::string path;
     ASSERT_TRUE(MakeSoundPath(source, "C:\\Game", {5, 14, -1, 0, 0}, &path));
-    EXPECT_TRUE(source.m_randomCounts.empty());
+    EXPECT_TRUE(source.m_RandomCounts.empty());
     ASSERT_TRUE(MakeSoundPath(source, "C:\\Game", {6, 37, -1, 0, 0}, &path));
     ASSERT_TRUE(MakeSoundPath(source, "C:\\Game", {5, 99, -1, 0, 0}, &path));
-    EXPECT_EQ(source.m_randomCounts, std::vector<std::int32_t>({2, 12}));
+    EXPECT_EQ(source.m_RandomCounts, std::vector<std::int32_t>({2, 12}));
 }
 
 TEST(SoundPackLookup, EntryFoundOnlyWhenNonEmpty)

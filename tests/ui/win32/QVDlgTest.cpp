@@ -26,8 +26,8 @@ public:
         if (skin != nullptr)
             SetSkinName(skin);
     }
-    int m_posts = 0;
-    void OnPostPaint(CDC*) override { ++m_posts; }
+    int m_Posts = 0;
+    void OnPostPaint(CDC*) override { ++m_Posts; }
 };
 
 LRESULT HitAt(CWnd& dlg, int x, int y)
@@ -49,7 +49,7 @@ TEST(QVDlg, SkinnedDialogDrawsItsGridCaptionButtonAndHitZones)
     dlg.ShowWindow(SW_SHOWNA);
     dlg.UpdateWindow();
     EXPECT_EQ(10011, ::GetWindowLongPtrA(dlg.GetSafeHwnd(), GWLP_USERDATA));
-    EXPECT_GT(dlg.m_posts, 0);
+    EXPECT_GT(dlg.m_Posts, 0);
     EXPECT_EQ(5, dlg.GetBorderWidth());
 
     // The active or inactive background, its centre cell tiled in the

@@ -10,9 +10,9 @@
 
 namespace {
 
-// Frame i of the strip is filled with kFrameColours[i]; the top-left 4x4
+// Frame i of the strip is filled with kFrameColors[i]; the top-left 4x4
 // corner of every frame is magenta.
-const COLORREF kFrameColours[4] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 200, 0)};
+const COLORREF kFrameColors[4] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 200, 0)};
 constexpr int kFrameW = 30;
 constexpr int kFrameH = 20;
 
@@ -23,7 +23,7 @@ HBITMAP MakeStrip(int frames)
         for (int x = 0; x < frames * kFrameW; ++x) {
             const int f = x / kFrameW;
             const bool corner = x % kFrameW < 4 && y < 4;
-            pixels[static_cast<std::size_t>(y * frames * kFrameW + x)] = corner ? kSkinKeyColor : kFrameColours[f % 4];
+            pixels[static_cast<std::size_t>(y * frames * kFrameW + x)] = corner ? kSkinKeyColor : kFrameColors[f % 4];
         }
     return kel::test::MakeBitmap(frames * kFrameW, kFrameH, pixels);
 }
@@ -70,17 +70,17 @@ TEST_F(ButtonFixture, SkinSizesShapesAndDrawsEachState)
     EXPECT_TRUE(::PtInRegion(rgn.Get(), 10, 10));
     EXPECT_FALSE(::PtInRegion(rgn.Get(), kFrameW + 2, 10)); // only the first frame
 
-    EXPECT_EQ(kFrameColours[0], Shown());
+    EXPECT_EQ(kFrameColors[0], Shown());
     button.SetHover(TRUE);
-    EXPECT_EQ(kFrameColours[1], Shown());
+    EXPECT_EQ(kFrameColors[1], Shown());
     button.SetState(TRUE);
-    EXPECT_EQ(kFrameColours[2], Shown());
+    EXPECT_EQ(kFrameColors[2], Shown());
     button.SetState(FALSE);
     button.EnableWindow(FALSE);
-    EXPECT_EQ(kFrameColours[3], Shown()); // disabled wins over hover
+    EXPECT_EQ(kFrameColors[3], Shown()); // disabled wins over hover
     button.EnableWindow(TRUE);
     button.SetHover(FALSE);
-    EXPECT_EQ(kFrameColours[0], Shown());
+    EXPECT_EQ(kFrameColors[0], Shown());
 }
 
 TEST_F(ButtonFixture, RectangularWithoutRegionFrameAndFirstFrameForOtherCounts)
@@ -93,11 +93,11 @@ TEST_F(ButtonFixture, RectangularWithoutRegionFrameAndFirstFrameForOtherCounts)
     HBITMAP three = MakeStrip(3);
     button.SetSkin(three, 3, -1, 0);
     button.SetHover(TRUE);
-    EXPECT_EQ(kFrameColours[0], Shown());
+    EXPECT_EQ(kFrameColors[0], Shown());
     button.SetStateOffset(kel::kSkinHover, 2, 1);
-    EXPECT_EQ(kFrameColours[2], Shown());
+    EXPECT_EQ(kFrameColors[2], Shown());
     button.SetStateOffset(kel::kSkinHover, 2, 2); // past the strip: ignored
-    EXPECT_EQ(kFrameColours[2], Shown());
+    EXPECT_EQ(kFrameColors[2], Shown());
     button.SetHover(FALSE);
     button.SetSkin(nullptr, 4, 0, 0);
     ::DeleteObject(three);
@@ -124,7 +124,7 @@ TEST_F(ButtonFixture, ClickReachesTheParentAndEndsHover)
     button.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     button.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
     kel::test::PumpPending();
-    EXPECT_EQ(std::vector<UINT>{700}, parent.m_clicked);
+    EXPECT_EQ(std::vector<UINT>{700}, parent.m_Clicked);
     EXPECT_FALSE(button.IsHover());
     EXPECT_NE(button.GetSafeHwnd(), ::GetCapture());
 }
@@ -135,7 +135,7 @@ TEST_F(ButtonFixture, TimerRedrawsWithoutChangingTheFrame)
     button.SetHover(TRUE);
     for (int i = 0; i < 3; ++i) {
         button.SendMessage(WM_TIMER, 1, 0);
-        EXPECT_EQ(kFrameColours[1], kel::test::WindowPixel(button.GetSafeHwnd(), 15, 10));
+        EXPECT_EQ(kFrameColors[1], kel::test::WindowPixel(button.GetSafeHwnd(), 15, 10));
     }
     button.SetHover(FALSE);
 }

@@ -10,10 +10,10 @@
 namespace kel::test {
 
 TestSkin::TestSkin(const char* name)
-    : m_scratch(std::string("ui_") + name), m_folder(m_scratch.WithSeparator())
+    : m_Scratch(std::string("ui_") + name), m_Folder(m_Scratch.WithSeparator())
 {
     QVThemePathRecord& record = QVGetThemePaths();
-    std::snprintf(record.themeFolder, sizeof record.themeFolder, "%s", m_folder.c_str());
+    std::snprintf(record.themeFolder, sizeof record.themeFolder, "%s", m_Folder.c_str());
     std::snprintf(record.themeFile, sizeof record.themeFile, "%s", Ini().c_str());
     record.skinFlag = 1;
     record.themeDllMode = 0;
@@ -44,13 +44,13 @@ void TestSkin::WriteDefaultLook() const
             return body;
         };
     };
-    WriteBmp(m_folder + "dialogBK.bmp", 60, 60, back(kBackground));
-    WriteBmp(m_folder + "dialogBKNA.bmp", 60, 60, back(kInactive));
+    WriteBmp(m_Folder + "dialogBK.bmp", 60, 60, back(kBackground));
+    WriteBmp(m_Folder + "dialogBKNA.bmp", 60, 60, back(kInactive));
     const COLORREF states[4] = {RGB(200, 0, 0), RGB(0, 0, 200), RGB(200, 200, 0), RGB(90, 90, 90)};
-    WriteBmp(m_folder + "close.bmp", 64, 16, [&](int x, int) { return states[x / 16]; });
-    WriteBmp(m_folder + "max.bmp", 64, 16, [&](int x, int) { return states[x / 16]; });
-    WriteBmp(m_folder + "restore.bmp", 64, 16, [&](int x, int) { return states[(x / 16 + 1) % 4]; });
-    WriteBmp(m_folder + "btn.bmp", 240, 24, [&](int x, int) { return states[x / 60]; });
+    WriteBmp(m_Folder + "close.bmp", 64, 16, [&](int x, int) { return states[x / 16]; });
+    WriteBmp(m_Folder + "max.bmp", 64, 16, [&](int x, int) { return states[x / 16]; });
+    WriteBmp(m_Folder + "restore.bmp", 64, 16, [&](int x, int) { return states[(x / 16 + 1) % 4]; });
+    WriteBmp(m_Folder + "btn.bmp", 240, 24, [&](int x, int) { return states[x / 60]; });
     Set("QVDLG", "backgrdbmp", "dialogBK.bmp");
     Set("QVDLG", "backgrdbmpNA", "dialogBKNA.bmp");
     Set("QVDLG", "titleclose", "close.bmp");

@@ -22,8 +22,8 @@ public:
     TestSkin(const TestSkin&) = delete;
     TestSkin& operator=(const TestSkin&) = delete;
 
-    const std::string& Folder() const { return m_folder; }
-    std::string Ini() const { return m_folder + "skin.thm"; }
+    const std::string& Folder() const { return m_Folder; }
+    std::string Ini() const { return m_Folder + "skin.thm"; }
     void Set(const char* section, const char* key, const char* value) const;
     // The default look: a 60 x 60 background (dialogBK.bmp) with a magenta
     // top-left corner, an inactive one, the close and maximise strips and a
@@ -35,8 +35,8 @@ public:
     static constexpr COLORREF kCentre = RGB(0, 160, 0);
 
 private:
-    ScratchFolder m_scratch;
-    std::string m_folder;
+    ScratchFolder m_Scratch;
+    std::string m_Folder;
 };
 
 // Runs `action` once on this thread as soon as a dialog of this thread is

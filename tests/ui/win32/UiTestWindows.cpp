@@ -29,7 +29,7 @@ BOOL CTestParent::CreateShown(int width, int height)
 
 void CTestParent::OnClicked(UINT nID)
 {
-    m_clicked.push_back(nID);
+    m_Clicked.push_back(nID);
 }
 
 } // namespace kel::test

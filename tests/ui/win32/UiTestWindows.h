@@ -15,7 +15,7 @@ class CTestParent : public CWnd
 public:
     // A popup shown without taking activation.
     BOOL CreateShown(int width, int height);
-    std::vector<UINT> m_clicked;
+    std::vector<UINT> m_Clicked;
 
 protected:
     afx_msg void OnClicked(UINT nID);

@@ -90,37 +90,37 @@ class HandEndWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kel::test::LoadProgramTheme(m_theme, m_oldDir)) << "the theme beside the test";
-        m_layout = TableLayoutFromThemeStore(m_theme);
-        m_renderer.reset(new CThemeTileRenderer(m_theme, m_layout));
-        ASSERT_TRUE(m_frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 1024, 740, nullptr, nullptr));
+        ASSERT_TRUE(kel::test::LoadProgramTheme(m_Theme, m_OldDir)) << "the theme beside the test";
+        m_Layout = TableLayoutFromThemeStore(m_Theme);
+        m_Renderer.reset(new CThemeTileRenderer(m_Theme, m_Layout));
+        ASSERT_TRUE(m_Frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 1024, 740, nullptr, nullptr));
 
-        m_host.frame = m_frame.GetSafeHwnd();
-        m_host.theme = &m_theme;
-        m_host.tiles = &m_layout;
-        m_host.renderer = m_renderer.get();
-        m_host.ownSeat = 0;
-        m_host.players = 4;
-        m_host.doubleWinMode = [this] { return m_bDoubleWin; };
-        m_host.recordFanHits = [](const FanResult& fan, std::vector<FanHit>& hits) {
+        m_Host.frame = m_Frame.GetSafeHwnd();
+        m_Host.theme = &m_Theme;
+        m_Host.tiles = &m_Layout;
+        m_Host.renderer = m_Renderer.get();
+        m_Host.ownSeat = 0;
+        m_Host.players = 4;
+        m_Host.doubleWinMode = [this] { return m_bDoubleWin; };
+        m_Host.recordFanHits = [](const FanResult& fan, std::vector<FanHit>& hits) {
             for (int id = 100; id >= 0; --id)
                 if (fan.counts[id] > 0)
                     hits.push_back(FanHit{id, fan.counts[id], {}, 0});
         };
-        m_host.shownName = [](std::int32_t seat) { return seat == 1 ? std::string() : "玩家" + std::to_string(seat); };
-        m_host.accountName = [](std::int32_t seat) { return "account" + std::to_string(seat); };
-        m_host.playSound = [this](std::int32_t id) { m_sounds.push_back(id); return true; };
-        m_host.send = [this](std::uint32_t id, const std::vector<std::uint8_t>& body) {
-            m_sent.push_back(id);
-            m_sentBody = body;
+        m_Host.shownName = [](std::int32_t seat) { return seat == 1 ? std::string() : "玩家" + std::to_string(seat); };
+        m_Host.accountName = [](std::int32_t seat) { return "account" + std::to_string(seat); };
+        m_Host.playSound = [this](std::int32_t id) { m_Sounds.push_back(id); return true; };
+        m_Host.send = [this](std::uint32_t id, const std::vector<std::uint8_t>& body) {
+            m_Sent.push_back(id);
+            m_SentBody = body;
         };
-        m_host.showFanHelp = [this](std::int32_t id) { m_fanHelp.push_back(id); };
-        m_host.ownWinResult = [this](FanResult& out) { out = m_winFan; return true; };
+        m_Host.showFanHelp = [this](std::int32_t id) { m_FanHelp.push_back(id); };
+        m_Host.ownWinResult = [this](FanResult& out) { out = m_WinFan; return true; };
     }
     void TearDown() override
     {
-        m_frame.DestroyWindow();
-        SetCurrentDirectoryA(m_oldDir);
+        m_Frame.DestroyWindow();
+        SetCurrentDirectoryA(m_OldDir);
     }
 
     // Commands the windows posted to the frame.
@@ -128,7 +128,7 @@ protected:
     {
         std::vector<UINT> ids;
         MSG msg;
-        while (PeekMessage(&msg, m_frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        while (PeekMessage(&msg, m_Frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
             ids.push_back(UINT(LOWORD(msg.wParam)));
         return ids;
     }
@@ -138,7 +138,7 @@ protected:
     int Changed(HDC dc, const char* background, const RECT& box)
     {
         kel::MemoryDC src(dc);
-        kel::SelectGuard sel(src.Get(), m_theme.GetBitmap(background));
+        kel::SelectGuard sel(src.Get(), m_Theme.GetBitmap(background));
         int n = 0;
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x)
@@ -146,39 +146,39 @@ protected:
         return n;
     }
 
-    char m_oldDir[MAX_PATH] = {};
-    CThemeResource m_theme;
-    TableLayout m_layout;
-    std::unique_ptr<CThemeTileRenderer> m_renderer;
-    CWnd m_frame;
-    HandEndHost m_host;
+    char m_OldDir[MAX_PATH] = {};
+    CThemeResource m_Theme;
+    TableLayout m_Layout;
+    std::unique_ptr<CThemeTileRenderer> m_Renderer;
+    CWnd m_Frame;
+    HandEndHost m_Host;
     bool m_bDoubleWin = false;
-    std::vector<std::int32_t> m_sounds;
-    std::vector<std::uint32_t> m_sent;
-    std::vector<std::uint8_t> m_sentBody;
-    std::vector<std::int32_t> m_fanHelp;
-    FanResult m_winFan{};
+    std::vector<std::int32_t> m_Sounds;
+    std::vector<std::uint32_t> m_Sent;
+    std::vector<std::uint8_t> m_SentBody;
+    std::vector<std::int32_t> m_FanHelp;
+    FanResult m_WinFan{};
 };
 
 } // namespace
 
 TEST_F(HandEndWindows, DrawnHandShowsThePictureRollsTheScoresAndCountsDown)
 {
-    CResultWnd wnd(m_host);
+    CResultWnd wnd(m_Host);
     ASSERT_TRUE(wnd.CreateHidden());
     EXPECT_FALSE(wnd.IsWindowVisible());
     const ResultView::ResultRecord r = Record(true, 0, 0, FanResult{});
     EXPECT_EQ(wnd.ShowResult(&r), 0u);
     EXPECT_TRUE(wnd.IsWindowVisible());
-    EXPECT_EQ(m_sounds, (std::vector<std::int32_t>{34}));
+    EXPECT_EQ(m_Sounds, (std::vector<std::int32_t>{34}));
     EXPECT_EQ(wnd.SpriteCount(), 0);
     EXPECT_FALSE(wnd.ScrollBar().IsWindowVisible());
 
-    const kel::ThemeLayout::ResultWnd& L = m_theme.Layout().resultWnd;
+    const kel::ThemeLayout::ResultWnd& L = m_Theme.Layout().resultWnd;
     RECT placed;
     wnd.GetWindowRect(&placed);
     POINT at{L.ptResultWnd.x, L.ptResultWnd.y};
-    m_frame.ClientToScreen(&at);
+    m_Frame.ClientToScreen(&at);
     EXPECT_EQ(placed.left, at.x);
     EXPECT_EQ(placed.top, at.y);
     EXPECT_EQ(placed.right - placed.left, 600);
@@ -212,11 +212,11 @@ TEST_F(HandEndWindows, DrawnHandShowsThePictureRollsTheScoresAndCountsDown)
 
 TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
 {
-    CResultWnd wnd(m_host);
+    CResultWnd wnd(m_Host);
     ASSERT_TRUE(wnd.CreateHidden());
     const ResultView::ResultRecord r = Record(false, 0, 2, WonFan(5));
     wnd.ShowResult(&r);
-    EXPECT_EQ(m_sounds, (std::vector<std::int32_t>{32}));
+    EXPECT_EQ(m_Sounds, (std::vector<std::int32_t>{32}));
     EXPECT_EQ(wnd.SpriteCount(), 4 * 3 + 2 + 2);
     EXPECT_EQ(wnd.Sprite(0).GetCode(), Tile(0, 0));
     ASSERT_EQ(wnd.FanHits().size(), 5u);
@@ -226,7 +226,7 @@ TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
     EXPECT_EQ(wnd.ScrollBar().Model().Page(), 4);
     EXPECT_EQ(wnd.ScrollBar().Model().Range(), 5);
 
-    const kel::ThemeLayout::ResultWnd& L = m_theme.Layout().resultWnd;
+    const kel::ThemeLayout::ResultWnd& L = m_Theme.Layout().resultWnd;
     EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", kel::ToWinRect(L.rcFans)), 0);
     const RECT sixth{L.rcFans.left, L.rcFans.top + 5 * L.rcFans.Height(), L.rcFans.right,
                      L.rcFans.bottom + 5 * L.rcFans.Height()};
@@ -243,7 +243,7 @@ TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
 
 TEST_F(HandEndWindows, PlatformResultMessageIsKeptOnlyWhole)
 {
-    CResultWnd wnd(m_host);
+    CResultWnd wnd(m_Host);
     ASSERT_TRUE(wnd.CreateHidden());
     std::vector<std::uint8_t> block(8 + 100, 7);
     const std::uint32_t head[2] = {517, 100};
@@ -262,7 +262,7 @@ TEST_F(HandEndWindows, PlatformResultMessageIsKeptOnlyWhole)
 
 TEST_F(HandEndWindows, StartButtonDelayAndSpectator)
 {
-    CResultWnd wnd(m_host);
+    CResultWnd wnd(m_Host);
     ASSERT_TRUE(wnd.CreateHidden());
     auto block = ResultBlock(false, 1, 1, WonFan(2));
     const std::uint32_t delay = 3;
@@ -270,13 +270,13 @@ TEST_F(HandEndWindows, StartButtonDelayAndSpectator)
     ResultView::ResultRecord r;
     ASSERT_TRUE(ResultView::ReadResultRecord(block.data(), block.size(), 8, r));
     wnd.ShowResult(&r);
-    EXPECT_EQ(m_sounds.back(), 33);
+    EXPECT_EQ(m_Sounds.back(), 33);
     EXPECT_FALSE(wnd.Button(0).IsWindowEnabled());
     wnd.RunTimer(2);
     EXPECT_TRUE(wnd.Button(0).IsWindowEnabled());
 
-    m_host.spectator = true;
-    CResultWnd watched(m_host);
+    m_Host.spectator = true;
+    CResultWnd watched(m_Host);
     ASSERT_TRUE(watched.CreateHidden());
     watched.ShowResult(&r);
     EXPECT_FALSE(watched.Button(0).IsWindowEnabled());
@@ -285,7 +285,7 @@ TEST_F(HandEndWindows, StartButtonDelayAndSpectator)
 TEST_F(HandEndWindows, DoubleWinButtonsAndSwitching)
 {
     m_bDoubleWin = true;
-    CResultWnd wnd(m_host);
+    CResultWnd wnd(m_Host);
     ASSERT_TRUE(wnd.CreateHidden());
     ResultView::ResultRecord r = Record(false, 0, 2, WonFan(2));
     wnd.ShowResult(&r);
@@ -317,7 +317,7 @@ TEST_F(HandEndWindows, ScrollBarClicksTellTheOwner)
     ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 0, 0, 100, 200, nullptr, nullptr));
     CSkinScrollBar bar;
     ASSERT_TRUE(bar.Create(&owner, RECT{10, 10, 26, 126}, WS_VISIBLE, owner.GetSafeHwnd(),
-                           m_theme.GetBitmap("Scrollbar.bmp")));
+                           m_Theme.GetBitmap("Scrollbar.bmp")));
     bar.SetRange(4, 12);
     EXPECT_TRUE(bar.Model().HasThumb());
     bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 110));  // the last arrow
@@ -333,12 +333,12 @@ TEST_F(HandEndWindows, ScrollBarClicksTellTheOwner)
 
 TEST_F(HandEndWindows, WinFailPopupPagesAndHidesByItself)
 {
-    CDlgWinFail popup(m_host);
+    CDlgWinFail popup(m_Host);
     ASSERT_TRUE(popup.CreateHidden());
     popup.ShowResult(WonFan(3), 1);
     EXPECT_TRUE(popup.IsWindowVisible());
     EXPECT_FALSE(popup.ScrollBar().IsWindowVisible());
-    const kel::ThemeLayout::WinFail& L = m_theme.Layout().winFail;
+    const kel::ThemeLayout::WinFail& L = m_Theme.Layout().winFail;
     EXPECT_GT(Changed(popup.BackDC(), "WinFail.bmp", kel::ToWinRect(L.rcFans)), 0);
     popup.RunTimer();
     EXPECT_FALSE(popup.IsWindowVisible());
@@ -353,7 +353,7 @@ TEST_F(HandEndWindows, WinFailPopupPagesAndHidesByItself)
 
 TEST_F(HandEndWindows, MultipleScoreOfferAndChoice)
 {
-    CDlgMultipleScore popup(m_host);
+    CDlgMultipleScore popup(m_Host);
     ASSERT_TRUE(popup.CreateHidden());
     popup.ShowChoice(1u << 16 | 0u << 8 | 2u, 1);
     EXPECT_TRUE(popup.IsWindowVisible());
@@ -365,23 +365,23 @@ TEST_F(HandEndWindows, MultipleScoreOfferAndChoice)
     popup.RunTimer();  // the countdown takes the current choice
     EXPECT_FALSE(popup.IsWindowVisible());
     EXPECT_EQ(popup.Choice().Chosen(), 2);
-    EXPECT_TRUE(m_sent.empty());
+    EXPECT_TRUE(m_Sent.empty());
     popup.SendChoice();
-    ASSERT_EQ(m_sent, (std::vector<std::uint32_t>{kMultipleChoiceId}));
-    EXPECT_EQ(m_sentBody, (std::vector<std::uint8_t>{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(m_Sent, (std::vector<std::uint32_t>{kMultipleChoiceId}));
+    EXPECT_EQ(m_SentBody, (std::vector<std::uint8_t>{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
 
     popup.ShowChoice(2u << 16 | 1u, 10);
     EXPECT_EQ(popup.Choice().Chosen(), 1);
     popup.SetSendOnChoice(true);
     popup.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdMultipleFirst, BN_CLICKED), 0);
-    EXPECT_EQ(m_sent.size(), 2u);
-    EXPECT_EQ(m_sentBody[4], 0);
+    EXPECT_EQ(m_Sent.size(), 2u);
+    EXPECT_EQ(m_SentBody[4], 0);
 }
 
 TEST_F(HandEndWindows, AwardTextsAndTheFanHelpClick)
 {
-    m_host.tileText = [](std::uint32_t code) { return "T" + std::to_string(code); };
-    CDlgAward popup(m_host);
+    m_Host.tileText = [](std::uint32_t code) { return "T" + std::to_string(code); };
+    CDlgAward popup(m_Host);
     ASSERT_TRUE(popup.CreateHidden());
     const std::uint32_t pair[5] = {0xFFFFFFFFu, 0, 30, 5, 0x01310132};
     popup.ShowAward(reinterpret_cast<const std::uint8_t*>(pair), sizeof pair);
@@ -400,9 +400,9 @@ TEST_F(HandEndWindows, AwardTextsAndTheFanHelpClick)
     const RECT hover = popup.HoverRect();
     ASSERT_GT(hover.right, hover.left);
     popup.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hover.right + 5, hover.top));
-    EXPECT_TRUE(m_fanHelp.empty());
+    EXPECT_TRUE(m_FanHelp.empty());
     popup.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hover.left + 1, hover.top + 1));
-    EXPECT_EQ(m_fanHelp, (std::vector<std::int32_t>{12}));
+    EXPECT_EQ(m_FanHelp, (std::vector<std::int32_t>{12}));
 
     const std::uint32_t collected[5] = {2, 0, 1, 3, 0};
     popup.StartTimer(reinterpret_cast<const std::uint8_t*>(collected), sizeof collected);
@@ -415,13 +415,13 @@ TEST_F(HandEndWindows, AwardTextsAndTheFanHelpClick)
 
 TEST_F(HandEndWindows, ScoreSheetRowsAndShowing)
 {
-    m_frame.ShowWindow(SW_SHOWNA);
-    CScoreWnd wnd(m_host);
+    m_Frame.ShowWindow(SW_SHOWNA);
+    CScoreWnd wnd(m_Host);
     ASSERT_TRUE(wnd.CreateHidden());
     EXPECT_EQ(wnd.Sheet().Count(), 1);
     const std::int32_t changes[4] = {10, -5, -5, 0};
     const FanResult fan = WonFan(2);
-    const std::int32_t rows = m_theme.Layout().scoreWnd.cnMaxRow;
+    const std::int32_t rows = m_Theme.Layout().scoreWnd.cnMaxRow;
     for (int i = 0; i < rows; ++i)
         wnd.AddHandScore(std::uint32_t(i), changes, i % 2 ? &fan : nullptr);
     EXPECT_NE(wnd.ScrollBar().GetStyle() & WS_VISIBLE, 0u);  // its parent is still hidden
@@ -439,23 +439,23 @@ TEST_F(HandEndWindows, ScoreSheetRowsAndShowing)
 
 TEST_F(HandEndWindows, TheSetShowsTheKeptResultAndRefusesAShortOne)
 {
-    CHandEndWindowSet set(m_host);
+    CHandEndWindowSet set(m_Host);
     const auto block = ResultBlock(false, 0, 0, WonFan(1));
     HandEnd::HandResult kept;
     ASSERT_TRUE(kept.Assign(block.data(), block.size(), 8));
     EXPECT_EQ(set.ShowResult(&kept), 0u);
     ASSERT_NE(set.Result(), nullptr);
     EXPECT_TRUE(set.Result()->IsWindowVisible());
-    EXPECT_EQ(m_sounds, (std::vector<std::int32_t>{35}));
+    EXPECT_EQ(m_Sounds, (std::vector<std::int32_t>{35}));
 
     HandEnd::HandResult empty;
     set.ShowResult(&empty);  // nothing kept: refused, the window stays
-    EXPECT_EQ(m_sounds.size(), 1u);
+    EXPECT_EQ(m_Sounds.size(), 1u);
     set.ShowResult(nullptr);
     EXPECT_FALSE(set.Result()->IsWindowVisible());
 
     set.ShowWinFail(2, 10);  // another seat's declaration shows nothing
-    m_winFan = WonFan(2);
+    m_WinFan = WonFan(2);
     set.ShowWinFail(0, 10);
     ASSERT_NE(set.WinFail(), nullptr);
     EXPECT_TRUE(set.WinFail()->IsWindowVisible());
@@ -464,9 +464,9 @@ TEST_F(HandEndWindows, TheSetShowsTheKeptResultAndRefusesAShortOne)
 
 TEST_F(HandEndWindows, TheDueMultipleChoiceGoesOnceItIsMade)
 {
-    CHandEndWindowSet set(m_host);
+    CHandEndWindowSet set(m_Host);
     set.MultipleChoiceDue();  // no offer was ever shown: nothing to send
-    EXPECT_TRUE(m_sent.empty());
+    EXPECT_TRUE(m_Sent.empty());
 
     // Hidden with a choice taken: sent at once.
     set.ShowMultipleChoice(1u << 16 | 0u << 8 | 2u, 1);
@@ -474,12 +474,12 @@ TEST_F(HandEndWindows, TheDueMultipleChoiceGoesOnceItIsMade)
     set.MultipleScore()->RunTimer();
     ASSERT_FALSE(set.MultipleScore()->IsWindowVisible());
     set.MultipleChoiceDue();
-    EXPECT_EQ(m_sent, (std::vector<std::uint32_t>{kMultipleChoiceId}));
+    EXPECT_EQ(m_Sent, (std::vector<std::uint32_t>{kMultipleChoiceId}));
 
     // Still open: sent when the player chooses.
     set.ShowMultipleChoice(2u << 16 | 1u, 10);
     set.MultipleChoiceDue();
-    EXPECT_EQ(m_sent.size(), 1u);
+    EXPECT_EQ(m_Sent.size(), 1u);
     set.MultipleScore()->SendMessage(WM_COMMAND, MAKEWPARAM(kCmdMultipleFirst, BN_CLICKED), 0);
-    EXPECT_EQ(m_sent.size(), 2u);
+    EXPECT_EQ(m_Sent.size(), 2u);
 }

@@ -102,7 +102,7 @@ bool CMusicClient::FindPlayer()
 
 bool CMusicClient::Launch()
 {
-    const bool platformSound = m_platformSound ? m_platformSound() : false;
+    const bool platformSound = m_PlatformSound ? m_PlatformSound() : false;
     std::string folder;
     if (!GetSharedSoundDir(platformSound, &folder))
         return false;
@@ -118,17 +118,17 @@ bool CMusicClient::Launch()
     PROCESS_INFORMATION pi = {};
     if (!CreateProcessA(exe.c_str(), command, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) {
         // Said once: without a player every sound would say it again.
-        if (!m_launchFailureLogged)
+        if (!m_LaunchFailureLogged)
             CLogFile::Log(nullptr, "【CMusicClient::Launch】%s could not be started (%lu): no sounds",
                           exe.c_str(), static_cast<unsigned long>(GetLastError()));
-        m_launchFailureLogged = true;
+        m_LaunchFailureLogged = true;
         return false;
     }
     kel::KernelHandle process(pi.hProcess);
     const kel::KernelHandle thread(pi.hThread);
     const DWORD idle = WaitForInputIdle(process.Get(), kLaunchIdleMs);
     m_hLaunched = std::move(process);
-    m_launchTick = GetTickCount();
+    m_LaunchTick = GetTickCount();
     return idle == 0;
 }
 
@@ -137,7 +137,7 @@ bool CMusicClient::StillStarting()
     if (!m_hLaunched)
         return false;
     const bool running = WaitForSingleObject(m_hLaunched.Get(), 0) == WAIT_TIMEOUT;
-    if (running && GetTickCount() - m_launchTick < kLaunchGraceMs)
+    if (running && GetTickCount() - m_LaunchTick < kLaunchGraceMs)
         return true;
     m_hLaunched.Reset();
     return false;

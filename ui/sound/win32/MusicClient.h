@@ -44,7 +44,7 @@ public:
 
     // Whether the program has the platform's sound object (chooses the
     // player's folder). Without it the current folder is used.
-    void SetPlatformSoundQuery(std::function<bool()> query) { m_platformSound = std::move(query); }
+    void SetPlatformSoundQuery(std::function<bool()> query) { m_PlatformSound = std::move(query); }
 
     HWND PlayerWindow() const { return m_hPlayer; }
 
@@ -55,10 +55,10 @@ private:
     bool StillStarting();
 
     kel::KernelHandle m_hLaunched;  // the player this client started last
-    DWORD m_launchTick = 0;
-    bool m_launchFailureLogged = false;
+    DWORD m_LaunchTick = 0;
+    bool m_LaunchFailureLogged = false;
 
     HWND m_hReply = nullptr;
     HWND m_hPlayer = nullptr;
-    std::function<bool()> m_platformSound;
+    std::function<bool()> m_PlatformSound;
 };

@@ -29,101 +29,101 @@ bool CopyName(const char* path, char (&buffer)[kNameBuffer])
 
 int CQVMusicDll::Load()
 {
-    if (!m_module) {
+    if (!m_Module) {
         // Only from the program's own folder, never from the current one.
         const std::string path = QVExeFolder() + "\\" + kMusicDllName;
-        m_module.Reset(LoadLibraryA(path.c_str()));
-        if (!m_module)
+        m_Module.Reset(LoadLibraryA(path.c_str()));
+        if (!m_Module)
             return 0;
-        m_init = Bind<FnVoid>(m_module.Get(), "QVMPInit");
-        m_isValid = Bind<FnVoid>(m_module.Get(), "QVMPIsValid");
-        m_playFile = Bind<FnTextInt>(m_module.Get(), "QVMPPlayFile");
-        m_stopPlayName = Bind<FnText>(m_module.Get(), "QVMPStopPlayName");
-        m_stopPlayId = Bind<FnInt>(m_module.Get(), "QVMPStopPlayID");
-        m_closeAll = Bind<FnVoid>(m_module.Get(), "QVMPCloseAll");
-        m_deleteMusic = Bind<FnInt>(m_module.Get(), "QVMPDeleteMusic");
-        m_setVolume = Bind<FnInt>(m_module.Get(), "QVMPSetVolume");
-        m_setMute = Bind<FnInt>(m_module.Get(), "QVMPSetMute");
-        m_getMute = Bind<FnVoid>(m_module.Get(), "QVMPGetMute");
-        m_setVolumeF = Bind<FnTextInt>(m_module.Get(), "QVMPSetVolumeF");
-        m_setVolumeD = Bind<FnIntInt>(m_module.Get(), "QVMPSetVolumeD");
+        m_Init = Bind<FnVoid>(m_Module.Get(), "QVMPInit");
+        m_IsValid = Bind<FnVoid>(m_Module.Get(), "QVMPIsValid");
+        m_PlayFile = Bind<FnTextInt>(m_Module.Get(), "QVMPPlayFile");
+        m_StopPlayName = Bind<FnText>(m_Module.Get(), "QVMPStopPlayName");
+        m_StopPlayId = Bind<FnInt>(m_Module.Get(), "QVMPStopPlayID");
+        m_CloseAll = Bind<FnVoid>(m_Module.Get(), "QVMPCloseAll");
+        m_DeleteMusic = Bind<FnInt>(m_Module.Get(), "QVMPDeleteMusic");
+        m_SetVolume = Bind<FnInt>(m_Module.Get(), "QVMPSetVolume");
+        m_SetMute = Bind<FnInt>(m_Module.Get(), "QVMPSetMute");
+        m_GetMute = Bind<FnVoid>(m_Module.Get(), "QVMPGetMute");
+        m_SetVolumeF = Bind<FnTextInt>(m_Module.Get(), "QVMPSetVolumeF");
+        m_SetVolumeD = Bind<FnIntInt>(m_Module.Get(), "QVMPSetVolumeD");
     }
-    return m_init != nullptr ? m_init() : 0;
+    return m_Init != nullptr ? m_Init() : 0;
 }
 
 void CQVMusicDll::Unload()
 {
-    for (FnVoid* fn : {&m_init, &m_isValid, &m_closeAll, &m_getMute})
+    for (FnVoid* fn : {&m_Init, &m_IsValid, &m_CloseAll, &m_GetMute})
         *fn = nullptr;
-    for (FnInt* fn : {&m_stopPlayId, &m_deleteMusic, &m_setVolume, &m_setMute})
+    for (FnInt* fn : {&m_StopPlayId, &m_DeleteMusic, &m_SetVolume, &m_SetMute})
         *fn = nullptr;
-    m_playFile = nullptr;
-    m_setVolumeF = nullptr;
-    m_stopPlayName = nullptr;
-    m_setVolumeD = nullptr;
-    m_module.Reset();
+    m_PlayFile = nullptr;
+    m_SetVolumeF = nullptr;
+    m_StopPlayName = nullptr;
+    m_SetVolumeD = nullptr;
+    m_Module.Reset();
 }
 
 bool CQVMusicDll::IsUsable() const
 {
-    return m_module && m_isValid != nullptr && m_isValid() != 0;
+    return m_Module && m_IsValid != nullptr && m_IsValid() != 0;
 }
 
 int CQVMusicDll::PlayFile(const char* path, int argument) const
 {
     char name[kNameBuffer];
-    if (!IsUsable() || m_playFile == nullptr || !CopyName(path, name))
+    if (!IsUsable() || m_PlayFile == nullptr || !CopyName(path, name))
         return 0;
-    return m_playFile(name, argument);
+    return m_PlayFile(name, argument);
 }
 
 int CQVMusicDll::StopPlayName(const char* path) const
 {
     char name[kNameBuffer];
-    if (!IsUsable() || m_stopPlayName == nullptr || !CopyName(path, name))
+    if (!IsUsable() || m_StopPlayName == nullptr || !CopyName(path, name))
         return 0;
-    return m_stopPlayName(name);
+    return m_StopPlayName(name);
 }
 
 int CQVMusicDll::StopPlayId(int id) const
 {
-    return IsUsable() && m_stopPlayId != nullptr ? m_stopPlayId(id) : 0;
+    return IsUsable() && m_StopPlayId != nullptr ? m_StopPlayId(id) : 0;
 }
 
 int CQVMusicDll::CloseAll() const
 {
-    return IsUsable() && m_closeAll != nullptr ? m_closeAll() : 0;
+    return IsUsable() && m_CloseAll != nullptr ? m_CloseAll() : 0;
 }
 
 int CQVMusicDll::DeleteMusic(int id) const
 {
-    return IsUsable() && m_deleteMusic != nullptr ? m_deleteMusic(id) : 0;
+    return IsUsable() && m_DeleteMusic != nullptr ? m_DeleteMusic(id) : 0;
 }
 
 int CQVMusicDll::SetVolume(int volume) const
 {
-    return IsUsable() && m_setVolume != nullptr ? m_setVolume(volume % 100) : 0;
+    return IsUsable() && m_SetVolume != nullptr ? m_SetVolume(volume % 100) : 0;
 }
 
 int CQVMusicDll::SetMute(int flag) const
 {
-    return IsUsable() && m_setMute != nullptr ? m_setMute(flag) : 0;
+    return IsUsable() && m_SetMute != nullptr ? m_SetMute(flag) : 0;
 }
 
 int CQVMusicDll::GetMute() const
 {
-    return IsUsable() && m_getMute != nullptr ? m_getMute() : 0;
+    return IsUsable() && m_GetMute != nullptr ? m_GetMute() : 0;
 }
 
 int CQVMusicDll::SetVolumeF(const char* text, int volume) const
 {
     char name[kNameBuffer];
-    if (!IsUsable() || m_setVolumeF == nullptr || !CopyName(text, name))
+    if (!IsUsable() || m_SetVolumeF == nullptr || !CopyName(text, name))
         return 0;
-    return m_setVolumeF(name, volume);
+    return m_SetVolumeF(name, volume);
 }
 
 int CQVMusicDll::SetVolumeD(int id, int volume) const
 {
-    return IsUsable() && m_setVolumeD != nullptr ? m_setVolumeD(id, volume % 100) : 0;
+    return IsUsable() && m_SetVolumeD != nullptr ? m_SetVolumeD(id, volume % 100) : 0;
 }

@@ -41,38 +41,38 @@ CQVSoundMgr& QVSoundMgr()
 
 CQVSoundMgr::~CQVSoundMgr()
 {
-    m_sounds.clear();
-    m_music.Unload();
+    m_Sounds.clear();
+    m_Music.Unload();
 }
 
 void CQVSoundMgr::Purge()
 {
-    m_sounds.erase(std::remove_if(m_sounds.begin(), m_sounds.end(),
+    m_Sounds.erase(std::remove_if(m_Sounds.begin(), m_Sounds.end(),
                                   [](const std::unique_ptr<CWaveSound>& s) { return !s->IsPlaying(); }),
-                   m_sounds.end());
+                   m_Sounds.end());
 }
 
 template <typename Loader>
 void CQVSoundMgr::PlayCached(const std::string& name, DWORD flags, Loader load)
 {
     Purge();
-    if (!m_enabled)
+    if (!m_Enabled)
         return;
-    auto found = std::find_if(m_sounds.begin(), m_sounds.end(),
+    auto found = std::find_if(m_Sounds.begin(), m_Sounds.end(),
                               [&name](const std::unique_ptr<CWaveSound>& s) { return SameName(s->Name(), name); });
-    if (found != m_sounds.end()) {
-        m_lastReady = (*found)->IsReady();
-        if (m_lastReady)
+    if (found != m_Sounds.end()) {
+        m_LastReady = (*found)->IsReady();
+        if (m_LastReady)
             (*found)->Play(flags);
         else
-            m_sounds.erase(found);
+            m_Sounds.erase(found);
         return;
     }
     std::unique_ptr<CWaveSound> sound(new (std::nothrow) CWaveSound);
     if (!sound)
         return;
-    m_lastReady = sound->IsReady();
-    if (!m_lastReady) {
+    m_LastReady = sound->IsReady();
+    if (!m_LastReady) {
         if (sound->DeviceFailed())
             NoteNoDevice();
         return;
@@ -84,7 +84,7 @@ void CQVSoundMgr::PlayCached(const std::string& name, DWORD flags, Loader load)
     }
     sound->Play(flags);
     try {
-        m_sounds.push_back(std::move(sound));
+        m_Sounds.push_back(std::move(sound));
     } catch (...) {
         // Out of memory: the sound has started and is not kept.
     }
@@ -109,18 +109,18 @@ void CQVSoundMgr::StopSound(const char* nameOrKey)
 {
     if (nameOrKey == nullptr)
         return;
-    auto found = std::find_if(m_sounds.begin(), m_sounds.end(), [nameOrKey](const std::unique_ptr<CWaveSound>& s) {
+    auto found = std::find_if(m_Sounds.begin(), m_Sounds.end(), [nameOrKey](const std::unique_ptr<CWaveSound>& s) {
         return SameName(s->Name(), nameOrKey);
     });
-    if (found == m_sounds.end())
+    if (found == m_Sounds.end())
         return;
     (*found)->Stop();
-    m_sounds.erase(found);
+    m_Sounds.erase(found);
 }
 
 void CQVSoundMgr::PlayWave(int resourceId)
 {
-    if (!m_enabled)
+    if (!m_Enabled)
         return;
     HMODULE module = AfxGetResourceHandle();
     PlaySoundA(nullptr, module, SND_PURGE);
@@ -129,7 +129,7 @@ void CQVSoundMgr::PlayWave(int resourceId)
 
 void CQVSoundMgr::PlayWaveFile(const char* path)
 {
-    if (!m_enabled || path == nullptr)
+    if (!m_Enabled || path == nullptr)
         return;
     HMODULE module = AfxGetResourceHandle();
     PlaySoundA(nullptr, module, SND_PURGE);
@@ -148,64 +148,64 @@ void CQVSoundMgr::PlayMidi(const char* path)
         return;
     }
     mciSendStringA("play sq from 0 notify", nullptr, 0, MainWindow());
-    m_midiPlaying = true;
+    m_MidiPlaying = true;
 }
 
 void CQVSoundMgr::StopMidi()
 {
     mciSendStringA("close sq", nullptr, 0, nullptr);
-    m_midiPlaying = false;
+    m_MidiPlaying = false;
 }
 
 void CQVSoundMgr::PlayMusic(const char* path, int argument)
 {
-    if (!m_music.IsUsable())
-        m_music.Load();
-    if (m_music.IsUsable())
-        m_music.PlayFile(path, argument);
+    if (!m_Music.IsUsable())
+        m_Music.Load();
+    if (m_Music.IsUsable())
+        m_Music.PlayFile(path, argument);
 }
 
 void CQVSoundMgr::StopAllMusic()
 {
-    m_music.CloseAll();
+    m_Music.CloseAll();
 }
 
 void CQVSoundMgr::StopMusicByName(const char* path)
 {
-    m_music.StopPlayName(path);
+    m_Music.StopPlayName(path);
 }
 
 void CQVSoundMgr::StopMusicById(int id)
 {
-    m_music.StopPlayId(id);
+    m_Music.StopPlayId(id);
 }
 
 void CQVSoundMgr::DeleteMusic(int id)
 {
-    m_music.DeleteMusic(id);
+    m_Music.DeleteMusic(id);
 }
 
 void CQVSoundMgr::SetMusicVolume(int volume)
 {
-    m_music.SetVolume(volume);
+    m_Music.SetVolume(volume);
 }
 
 void CQVSoundMgr::SetMusicMute(int flag)
 {
-    m_music.SetMute(flag);
+    m_Music.SetMute(flag);
 }
 
 int CQVSoundMgr::GetMusicMute()
 {
-    return m_music.GetMute();
+    return m_Music.GetMute();
 }
 
 void CQVSoundMgr::SetMusicVolumeF(const char* text, int volume)
 {
-    m_music.SetVolumeF(text, volume);
+    m_Music.SetVolumeF(text, volume);
 }
 
 void CQVSoundMgr::SetMusicVolumeD(int id, int volume)
 {
-    m_music.SetVolumeD(id, volume);
+    m_Music.SetVolumeD(id, volume);
 }

@@ -21,8 +21,8 @@ public:
     CQVSoundMgr(const CQVSoundMgr&) = delete;
     CQVSoundMgr& operator=(const CQVSoundMgr&) = delete;
 
-    void Enable(bool on) { m_enabled = on; }
-    bool IsEnabled() const { return m_enabled; }
+    void Enable(bool on) { m_Enabled = on; }
+    bool IsEnabled() const { return m_Enabled; }
 
     // Plays a WAVE file through its cached sound (loaded on first use).
     void LoadSound(const char* path, DWORD flags);
@@ -49,7 +49,7 @@ public:
     void SetMusicVolumeF(const char* text, int volume);
     void SetMusicVolumeD(int id, int volume);
 
-    std::size_t CachedCount() const { return m_sounds.size(); }
+    std::size_t CachedCount() const { return m_Sounds.size(); }
 
 private:
     // Drops every cached sound that no longer sounds, keeping the order.
@@ -58,11 +58,11 @@ private:
     template <typename Loader>
     void PlayCached(const std::string& name, DWORD flags, Loader load);
 
-    bool m_enabled = true;
-    bool m_midiPlaying = false;
-    std::vector<std::unique_ptr<CWaveSound>> m_sounds;
-    bool m_lastReady = false;
-    CQVMusicDll m_music;
+    bool m_Enabled = true;
+    bool m_MidiPlaying = false;
+    std::vector<std::unique_ptr<CWaveSound>> m_Sounds;
+    bool m_LastReady = false;
+    CQVMusicDll m_Music;
 };
 
 // The program's sound manager.

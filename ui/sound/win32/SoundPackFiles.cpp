@@ -19,5 +19,5 @@ bool CSoundPackFiles::FileExists(const std::string& path)
 
 std::uint32_t CSoundPackFiles::Random(std::int32_t n)
 {
-    return m_random.Next(n);
+    return m_Random.Next(n);
 }

@@ -20,5 +20,5 @@ public:
     std::uint32_t Random(std::int32_t n) override;
 
 private:
-    CQVRandom m_random;
+    CQVRandom m_Random;
 };

@@ -15,10 +15,10 @@
 class CProgramSoundOutput : public ISoundOutput
 {
 public:
-    explicit CProgramSoundOutput(CMusicClient& client) : m_client(client) {}
+    explicit CProgramSoundOutput(CMusicClient& client) : m_Client(client) {}
     void SendToPlayer(const std::string& path, std::uint32_t option) override
     {
-        m_client.Play(path.c_str(), option != 0, true, nullptr);
+        m_Client.Play(path.c_str(), option != 0, true, nullptr);
     }
     void PlayMusic(const std::string& path, std::uint32_t option) override
     {
@@ -27,7 +27,7 @@ public:
     void PlayWave(const std::string& path) override { QVSoundMgr().LoadSound(path.c_str(), 0); }
 
 private:
-    CMusicClient& m_client;
+    CMusicClient& m_Client;
 };
 
 namespace {
@@ -42,19 +42,19 @@ CSoundQueue& SoundQueue()
 }
 
 CSoundQueue::CSoundQueue()
-    : m_pSource(&m_packFiles), m_ownOutput(new CProgramSoundOutput(m_musicClient)), m_pOutput(m_ownOutput.get())
+    : m_pSource(&m_PackFiles), m_OwnOutput(new CProgramSoundOutput(m_MusicClient)), m_pOutput(m_OwnOutput.get())
 {
 }
 
 CSoundQueue::~CSoundQueue()
 {
     Stop();
-    m_queue.clear();
+    m_Queue.clear();
 }
 
 void CSoundQueue::SetOutput(ISoundOutput* output)
 {
-    m_pOutput = output != nullptr ? output : m_ownOutput.get();
+    m_pOutput = output != nullptr ? output : m_OwnOutput.get();
 }
 
 BOOL CSoundQueue::Start()
@@ -102,9 +102,9 @@ BOOL CSoundQueue::Stop()
 
 const std::string& CSoundQueue::ProgramFolder()
 {
-    if (m_programFolder.empty())
-        m_programFolder = QVExeFolder();
-    return m_programFolder;
+    if (m_ProgramFolder.empty())
+        m_ProgramFolder = QVExeFolder();
+    return m_ProgramFolder;
 }
 
 bool CSoundQueue::LookupSoundFile(ISoundPackSource& source, std::uint32_t pack, std::uint32_t type, std::uint32_t id,
@@ -126,7 +126,7 @@ int CSoundQueue::SplitList(char* text, char** names, int maxNames)
 BOOL CSoundQueue::Play(const SoundRecord& record)
 {
     try {
-        std::lock_guard<std::mutex> hold(m_playLock);
+        std::lock_guard<std::mutex> hold(m_PlayLock);
         std::string path;
         if (MakeSoundPath(record, &path))
             m_pOutput->SendToPlayer(path, record.option);
@@ -142,8 +142,8 @@ bool CSoundQueue::Append(const SoundRecord& record)
         return false;
     bool added = true;
     try {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_queue.push_back(record);
+        std::lock_guard<std::mutex> hold(m_Lock);
+        m_Queue.push_back(record);
     } catch (...) {
         added = false;
     }
@@ -154,14 +154,14 @@ bool CSoundQueue::Append(const SoundRecord& record)
 
 void CSoundQueue::Clear()
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_queue.clear();
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Queue.clear();
 }
 
 std::size_t CSoundQueue::QueuedCount()
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_queue.size();
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Queue.size();
 }
 
 DWORD WINAPI CSoundQueue::ThreadProc(LPVOID param)
@@ -181,8 +181,8 @@ void CSoundQueue::Run()
         // outside it, so that a thread ended by force never leaves it held.
         std::list<SoundRecord> batch;
         {
-            std::lock_guard<std::mutex> hold(m_lock);
-            batch.swap(m_queue);
+            std::lock_guard<std::mutex> hold(m_Lock);
+            batch.swap(m_Queue);
         }
         for (const SoundRecord& record : batch)
             PlayQueued(record);
@@ -194,7 +194,7 @@ void CSoundQueue::PlayQueued(const SoundRecord& record)
     try {
         std::string path;
         {
-            std::lock_guard<std::mutex> hold(m_playLock);
+            std::lock_guard<std::mutex> hold(m_PlayLock);
             if (!MakeSoundPath(record, &path))
                 return;
         }

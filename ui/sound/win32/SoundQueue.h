@@ -67,14 +67,14 @@ public:
     bool MakeSoundPath(const SoundRecord& record, std::string* path);
     static int SplitList(char* text, char** names, int maxNames);
 
-    CMusicClient& MusicClient() { return m_musicClient; }
+    CMusicClient& MusicClient() { return m_MusicClient; }
     bool HasThread() const { return static_cast<bool>(m_hThread); }
     std::size_t QueuedCount();
 
     // Replacements for the pack files, the program folder and the output
     // (null restores the program's own). Set before Start.
-    void SetSource(ISoundPackSource* source) { m_pSource = source != nullptr ? source : &m_packFiles; }
-    void SetProgramFolder(const std::string& folder) { m_programFolder = folder; }
+    void SetSource(ISoundPackSource* source) { m_pSource = source != nullptr ? source : &m_PackFiles; }
+    void SetProgramFolder(const std::string& folder) { m_ProgramFolder = folder; }
     void SetOutput(ISoundOutput* output);
 
 private:
@@ -83,20 +83,20 @@ private:
     void PlayQueued(const SoundRecord& record);
     const std::string& ProgramFolder();
 
-    std::list<SoundRecord> m_queue;
-    std::mutex m_lock;  // guards m_queue
+    std::list<SoundRecord> m_Queue;
+    std::mutex m_Lock;  // guards m_Queue
     std::atomic<bool> m_bStarted{false};  // Append refuses outside Start .. Stop
     kel::KernelHandle m_hQueueEvent;
     kel::KernelHandle m_hQuitEvent;
     kel::KernelHandle m_hThread;
-    CMusicClient m_musicClient;
+    CMusicClient m_MusicClient;
 
-    std::mutex m_playLock;  // Play runs on the UI thread and the deal thread
-    CSoundPackFiles m_packFiles;
+    std::mutex m_PlayLock;  // Play runs on the UI thread and the deal thread
+    CSoundPackFiles m_PackFiles;
     ISoundPackSource* m_pSource;
-    std::unique_ptr<CProgramSoundOutput> m_ownOutput;
+    std::unique_ptr<CProgramSoundOutput> m_OwnOutput;
     ISoundOutput* m_pOutput;
-    std::string m_programFolder;
+    std::string m_ProgramFolder;
 };
 
 // The program's one sound queue.

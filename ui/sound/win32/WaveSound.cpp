@@ -41,15 +41,15 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* out)
 CWaveSound::CWaveSound()
 {
     const HWND window = ThreadMainWindow();
-    m_ready = window != nullptr;
+    m_Ready = window != nullptr;
     if (FAILED(DirectSoundCreate(nullptr, &m_pDevice, nullptr)) || m_pDevice == nullptr) {
         m_pDevice = nullptr;
-        m_ready = false;
-        m_deviceFailed = true;
+        m_Ready = false;
+        m_DeviceFailed = true;
         return;
     }
     if (FAILED(m_pDevice->SetCooperativeLevel(window, DSSCL_NORMAL)))
-        m_ready = false;
+        m_Ready = false;
 }
 
 CWaveSound::~CWaveSound()
@@ -69,7 +69,7 @@ CWaveSound::~CWaveSound()
 bool CWaveSound::LoadFile()
 {
     std::vector<unsigned char> image;
-    if (!ReadWholeFile(m_name, &image))
+    if (!ReadWholeFile(m_Name, &image))
         return false;
     return LoadImage(image.data(), image.size());
 }

@@ -21,8 +21,8 @@ public:
     CWaveSound(const CWaveSound&) = delete;
     CWaveSound& operator=(const CWaveSound&) = delete;
 
-    void SetName(const std::string& name) { m_name = name; }
-    const std::string& Name() const { return m_name; }
+    void SetName(const std::string& name) { m_Name = name; }
+    const std::string& Name() const { return m_Name; }
 
     // Loads the file named by the name.
     bool LoadFile();
@@ -32,8 +32,8 @@ public:
     void Play(DWORD flags);
     void Stop();
     bool SetNotify(DWORD offset, HANDLE event);
-    bool IsReady() const { return m_ready; }
-    bool DeviceFailed() const { return m_deviceFailed; }
+    bool IsReady() const { return m_Ready; }
+    bool DeviceFailed() const { return m_DeviceFailed; }
     // True while the buffer or any duplicate sounds.
     bool IsPlaying() const;
 
@@ -45,7 +45,7 @@ private:
     IDirectSoundBuffer* m_pBuffer = nullptr;
     IDirectSoundBuffer* m_pDuplicates[kDuplicates] = {};
     IDirectSoundNotify* m_pNotify = nullptr;
-    bool m_ready = false;
-    bool m_deviceFailed = false;
-    std::string m_name;
+    bool m_Ready = false;
+    bool m_DeviceFailed = false;
+    std::string m_Name;
 };

@@ -22,39 +22,39 @@ class ThemeRender : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kel::test::LoadProgramTheme(m_theme, m_oldDir)) << "the theme beside the test";
-        m_layout = TableLayoutFromThemeStore(m_theme);
+        ASSERT_TRUE(kel::test::LoadProgramTheme(m_Theme, m_OldDir)) << "the theme beside the test";
+        m_Layout = TableLayoutFromThemeStore(m_Theme);
 
         kel::WindowDC screen;
-        m_bitmap.Reset(CreateCompatibleBitmap(screen.Get(), 200, 200));
-        m_old = SelectObject(m_dc.Get(), m_bitmap.Get());
+        m_Bitmap.Reset(CreateCompatibleBitmap(screen.Get(), 200, 200));
+        m_Old = SelectObject(m_Dc.Get(), m_Bitmap.Get());
     }
     void TearDown() override
     {
-        SelectObject(m_dc.Get(), m_old);
-        SetCurrentDirectoryA(m_oldDir);
+        SelectObject(m_Dc.Get(), m_Old);
+        SetCurrentDirectoryA(m_OldDir);
     }
 
     void Clear()
     {
         const RECT r{0, 0, 200, 200};
         kel::BrushHandle felt(CreateSolidBrush(kFelt));
-        FillRect(m_dc.Get(), &r, felt.Get());
+        FillRect(m_Dc.Get(), &r, felt.Get());
     }
     COLORREF Draw(CTileSprite& tile, int px, int py)
     {
         Clear();
-        CThemeTileRenderer renderer(m_theme, m_layout);
-        renderer.DrawTile(m_dc.Get(), tile);
-        return GetPixel(m_dc.Get(), px, py);
+        CThemeTileRenderer renderer(m_Theme, m_Layout);
+        renderer.DrawTile(m_Dc.Get(), tile);
+        return GetPixel(m_Dc.Get(), px, py);
     }
 
-    char m_oldDir[MAX_PATH] = {};
-    CThemeResource m_theme;
-    TableLayout m_layout;
-    kel::MemoryDC m_dc;
-    kel::BitmapHandle m_bitmap;
-    HGDIOBJ m_old = nullptr;
+    char m_OldDir[MAX_PATH] = {};
+    CThemeResource m_Theme;
+    TableLayout m_Layout;
+    kel::MemoryDC m_Dc;
+    kel::BitmapHandle m_Bitmap;
+    HGDIOBJ m_Old = nullptr;
 };
 
 bool Bright(COLORREF c)
@@ -66,16 +66,16 @@ bool Bright(COLORREF c)
 
 TEST_F(ThemeRender, LayoutComesFromTheTheme)
 {
-    EXPECT_EQ(m_layout.images[3].width, m_theme.m_nTileBodyW[3]);
-    EXPECT_EQ(m_layout.images[3].height, m_theme.m_nTileBodyH[3]);
-    EXPECT_EQ(m_layout.images[3].step, 23);
-    EXPECT_EQ(m_layout.handFirst[3].x, m_theme.Layout().ptHandFirstTile[3].x);
-    EXPECT_EQ(m_layout.discardArea[1].left, m_theme.Layout().rcDiscardTile[1].left);
+    EXPECT_EQ(m_Layout.images[3].width, m_Theme.m_nTileBodyW[3]);
+    EXPECT_EQ(m_Layout.images[3].height, m_Theme.m_nTileBodyH[3]);
+    EXPECT_EQ(m_Layout.images[3].step, 23);
+    EXPECT_EQ(m_Layout.handFirst[3].x, m_Theme.Layout().ptHandFirstTile[3].x);
+    EXPECT_EQ(m_Layout.discardArea[1].left, m_Theme.Layout().rcDiscardTile[1].left);
 }
 
 TEST_F(ThemeRender, TileGoesOnTheTableThroughItsMask)
 {
-    CTileSprite tile(nullptr, nullptr, &m_layout);
+    CTileSprite tile(nullptr, nullptr, &m_Layout);
     tile.SetCode(0x331);  // north wind
     tile.SetImageIndex(kCurrentTileImage);
     tile.SetPos(20, 20);
@@ -98,7 +98,7 @@ TEST_F(ThemeRender, TileGoesOnTheTableThroughItsMask)
 
 TEST_F(ThemeRender, FaceDownTilesShowTheirBack)
 {
-    CTileSprite tile(nullptr, nullptr, &m_layout);
+    CTileSprite tile(nullptr, nullptr, &m_Layout);
     tile.SetCode(0x331);
     tile.SetImageIndex(9);  // the top seat's hand laid face down
     tile.SetPos(20, 20);

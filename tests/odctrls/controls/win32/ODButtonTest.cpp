@@ -33,15 +33,15 @@ protected:
 class CMenuStub : public IODButtonMenu
 {
 public:
-    explicit CMenuStub(int* calls) : m_calls(calls) {}
+    explicit CMenuStub(int* calls) : m_Calls(calls) {}
     UINT Track(HWND, int, int) override
     {
-        ++*m_calls;
+        ++*m_Calls;
         return 4321;
     }
 
 private:
-    int* m_calls;
+    int* m_Calls;
 };
 
 constexpr COLORREF kOut = RGB(0, 0, 200);

@@ -58,7 +58,7 @@ struct Host
 
 } // namespace
 
-TEST(ODNcMgrWnd, TagsBorderColourAndHostedChild)
+TEST(ODNcMgrWnd, TagsBorderColorAndHostedChild)
 {
     CODNcMgrWnd::s_crBorder = RGB(0, 0, 255);
     Host host;
@@ -96,7 +96,7 @@ TEST(ODNcMgrWnd, NoLineWithoutBorderStyleOrWithARegion)
     EXPECT_NE(RGB(255, 0, 0), BorderPixel(shaped.border));
 }
 
-TEST(ODNcMgrWnd, ThemeChangeRecoloursWindowsWithoutTheirOwnColour)
+TEST(ODNcMgrWnd, ThemeChangeRecoloursWindowsWithoutTheirOwnColor)
 {
     kel::test::ScratchFolder dir("odctrls");
     const std::string ini = HostPathOnWine(dir.File("Kelmora_skn.ini"));

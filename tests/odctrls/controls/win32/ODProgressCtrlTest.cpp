@@ -127,7 +127,7 @@ TEST(ODProgressCtrl, MarqueeTurnsTheBarRoundAtTheEnd)
     EXPECT_EQ(10, host.bar.GetPos());
 }
 
-TEST(ODProgressCtrl, CaptionShowsThePercentInTwoColours)
+TEST(ODProgressCtrl, CaptionShowsThePercentInTwoColors)
 {
     Host host(0, 202, 22);
     host.bar.SetRange32(0, 100);

@@ -71,26 +71,26 @@ COLORREF Pixel(CWnd& wnd, int x, int y)
 class SkinScope
 {
 public:
-    SkinScope() : m_dir("odtab")
+    SkinScope() : m_Dir("odtab")
     {
-        const std::string ini = HostPathOnWine(m_dir.File("Kelmora_skn.ini"));
+        const std::string ini = HostPathOnWine(m_Dir.File("Kelmora_skn.ini"));
         std::ofstream(ini, std::ios::binary)
             << "[Resource]\r\nResFile=" << ProgramFolder() << "\\ODCtrlRes.dll\r\n[ODTabCtrl]\r\n"
             << "ColorBackTab=#0#128#0\r\nFlipLeftOutImage=114\r\nFlipLeftInImage=115\r\n"
             << "FlipRightOutImage=116\r\nFlipRightInImage=117\r\n";
-        m_ok = ODInit(ini.c_str(), 1) == 1; // runs the tab's skin loader
+        m_Ok = ODInit(ini.c_str(), 1) == 1; // runs the tab's skin loader
     }
     ~SkinScope() { ODExit(); }
-    bool Ok() const { return m_ok; }
+    bool Ok() const { return m_Ok; }
 
 private:
-    kel::test::ScratchFolder m_dir;
-    bool m_ok = false;
+    kel::test::ScratchFolder m_Dir;
+    bool m_Ok = false;
 };
 
 } // namespace
 
-TEST(ODTabCtrl, PaintsTheBackTabColourAndHandsTabsOverWithTheCurrentLast)
+TEST(ODTabCtrl, PaintsTheBackTabColorAndHandsTabsOverWithTheCurrentLast)
 {
     Host host;
     CRecordingTab tab;

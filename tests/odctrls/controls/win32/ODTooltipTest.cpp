@@ -153,7 +153,7 @@ TEST(ODTooltip, ShowsAfterTheDelayWithItsBackgroundAndPopsAfterTheAutoPopDelay)
     EXPECT_FALSE(host.Visible());
 }
 
-TEST(ODTooltip, TextureTakesTheToolsOwnColours)
+TEST(ODTooltip, TextureTakesTheToolsOwnColors)
 {
     Host host;
     host.tip.AddTool(&host.child, "texture");

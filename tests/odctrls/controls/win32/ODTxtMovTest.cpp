@@ -73,7 +73,7 @@ protected:
 
 } // namespace
 
-TEST(ODTxtMov, DrawsCellsInTheirColoursAndTheHotLinkInItsOwn)
+TEST(ODTxtMov, DrawsCellsInTheirColorsAndTheHotLinkInItsOwn)
 {
     ODTxtMov text;
     text.SetColor(kText, 0);

@@ -48,12 +48,12 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 // The model's window side over a real child window.
 class WinHost : public IODListHost {
 public:
-    explicit WinHost(HWND hwnd) : m_hwnd(hwnd) {}
-    bool HasParent() const override { return ODListHasParent(m_hwnd); }
-    std::int32_t SendToParent(const ODLCNOTIFY& notify) override { return ODListSendNotify(m_hwnd, notify); }
+    explicit WinHost(HWND hwnd) : m_Hwnd(hwnd) {}
+    bool HasParent() const override { return ODListHasParent(m_Hwnd); }
+    std::int32_t SendToParent(const ODLCNOTIFY& notify) override { return ODListSendNotify(m_Hwnd, notify); }
 
 private:
-    HWND m_hwnd;
+    HWND m_Hwnd;
 };
 
 class ListWinTest : public ::testing::Test {

@@ -29,15 +29,15 @@ class CBoxCloser
 {
 public:
     CBoxCloser()
-        : m_thread([this] {
+        : m_Thread([this] {
               // The first box of a process can take seconds to appear under Wine.
-              for (int i = 0; i < 600 && !m_stop; ++i) {
+              for (int i = 0; i < 600 && !m_Stop; ++i) {
                   HWND box = OwnDialog();
                   if (box != nullptr) {
                       std::string text;
                       EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&text));
                       if (!text.empty()) {
-                          m_text = text;
+                          m_Text = text;
                           PostMessageA(box, WM_COMMAND, IDOK, 0);
                           return;
                       }
@@ -49,16 +49,16 @@ public:
     }
     ~CBoxCloser()
     {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
+        m_Stop = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
     }
     std::string Text()
     {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_text;
+        m_Stop = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
+        return m_Text;
     }
 
 private:
@@ -94,9 +94,9 @@ private:
         return TRUE;
     }
 
-    std::atomic<bool> m_stop{false};
-    std::string m_text;
-    std::thread m_thread;
+    std::atomic<bool> m_Stop{false};
+    std::string m_Text;
+    std::thread m_Thread;
 };
 
 } // namespace kel::test

@@ -16,27 +16,27 @@ namespace {
 class FakeArguments
 {
 public:
-    explicit FakeArguments(std::vector<std::string> args) : m_args(std::move(args))
+    explicit FakeArguments(std::vector<std::string> args) : m_Args(std::move(args))
     {
-        for (std::string& a : m_args)
-            m_argv.push_back(&a[0]);
-        m_argv.push_back(nullptr);
-        m_savedArgc = __argc;
-        m_savedArgv = __argv;
-        __argc = int(m_args.size());
-        __argv = m_argv.data();
+        for (std::string& a : m_Args)
+            m_Argv.push_back(&a[0]);
+        m_Argv.push_back(nullptr);
+        m_SavedArgc = __argc;
+        m_SavedArgv = __argv;
+        __argc = int(m_Args.size());
+        __argv = m_Argv.data();
     }
     ~FakeArguments()
     {
-        __argc = m_savedArgc;
-        __argv = m_savedArgv;
+        __argc = m_SavedArgc;
+        __argv = m_SavedArgv;
     }
 
 private:
-    std::vector<std::string> m_args;
-    std::vector<char*> m_argv;
-    int m_savedArgc;
-    char** m_savedArgv;
+    std::vector<std::string> m_Args;
+    std::vector<char*> m_Argv;
+    int m_SavedArgc;
+    char** m_SavedArgv;
 };
 
 // The room client's side: a named 496-byte block.
@@ -45,10 +45,10 @@ class RoomMapping
 public:
     RoomMapping(const char* name, const std::vector<std::uint8_t>& block)
     {
-        m_mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, DWORD(block.size()), name);
-        if (m_mapping == nullptr)
+        m_Mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, DWORD(block.size()), name);
+        if (m_Mapping == nullptr)
             return;
-        void* view = MapViewOfFile(m_mapping, FILE_MAP_WRITE, 0, 0, block.size());
+        void* view = MapViewOfFile(m_Mapping, FILE_MAP_WRITE, 0, 0, block.size());
         if (view != nullptr) {
             std::memcpy(view, block.data(), block.size());
             UnmapViewOfFile(view);
@@ -56,13 +56,13 @@ public:
     }
     ~RoomMapping()
     {
-        if (m_mapping != nullptr)
-            CloseHandle(m_mapping);
+        if (m_Mapping != nullptr)
+            CloseHandle(m_Mapping);
     }
-    bool Ok() const { return m_mapping != nullptr; }
+    bool Ok() const { return m_Mapping != nullptr; }
 
 private:
-    HANDLE m_mapping = nullptr;
+    HANDLE m_Mapping = nullptr;
 };
 
 std::vector<std::uint8_t> Block(std::int32_t seat)
@@ -89,7 +89,7 @@ TEST(StartParamsWin, MappingForm)
     EXPECT_STREQ(p.m_szUserName, "张三");
     EXPECT_EQ(p.m_wServerPort, 6001);
     EXPECT_EQ(std::strlen(p.m_szServerAddr), 39u);
-    EXPECT_EQ(p.m_reserved[0], 0xAB);
+    EXPECT_EQ(p.m_Reserved[0], 0xAB);
 
     QVStartParams one{};
     ASSERT_EQ(one.ParseOneBased(), 1);

@@ -64,80 +64,80 @@ protected:
         ASSERT_TRUE(WaitUntil(40000, [] { return FindWindowA(nullptr, kMusicPlayerTitle) == nullptr; }))
             << "a music player is already running";
         const std::string built = kel::test::HostPathOnWine(KEL_TEST_BIN_DIR) + "\\QVMusic.exe";
-        ASSERT_TRUE(CopyFileA(built.c_str(), (m_folder.Path() + "\\QVMusic.exe").c_str(), FALSE)) << built;
-        m_log = m_folder.Path() + "\\player.log";
-        SetEnvironmentVariableA("KEL_QVMUSIC_LOG", m_log.c_str());
+        ASSERT_TRUE(CopyFileA(built.c_str(), (m_Folder.Path() + "\\QVMusic.exe").c_str(), FALSE)) << built;
+        m_Log = m_Folder.Path() + "\\player.log";
+        SetEnvironmentVariableA("KEL_QVMUSIC_LOG", m_Log.c_str());
         char current[MAX_PATH] = {};
         GetCurrentDirectoryA(sizeof current, current);
-        m_saved = current;
-        ASSERT_TRUE(SetCurrentDirectoryA(m_folder.Path().c_str()));
-        m_reply = CreateWindowExA(0, "STATIC", "reply", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_reply, nullptr);
+        m_Saved = current;
+        ASSERT_TRUE(SetCurrentDirectoryA(m_Folder.Path().c_str()));
+        m_Reply = CreateWindowExA(0, "STATIC", "reply", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_Reply, nullptr);
     }
     void TearDown() override
     {
         // The player ends once the window named in its commands is gone.
-        if (m_reply != nullptr)
-            DestroyWindow(m_reply);
+        if (m_Reply != nullptr)
+            DestroyWindow(m_Reply);
         EXPECT_TRUE(WaitUntil(5000, [] { return FindWindowA(nullptr, kMusicPlayerTitle) == nullptr; }));
-        SetCurrentDirectoryA(m_saved.c_str());
+        SetCurrentDirectoryA(m_Saved.c_str());
         SetEnvironmentVariableA("KEL_QVMUSIC_LOG", nullptr);
         // Let the ended player release its files.
         Sleep(200);
     }
-    std::vector<std::string> Lines() const { return ReadLines(m_log); }
+    std::vector<std::string> Lines() const { return ReadLines(m_Log); }
 
-    kel::test::ScratchFolder m_folder{"qvmusic"};
-    std::string m_log;
-    std::string m_saved;
-    HWND m_reply = nullptr;
+    kel::test::ScratchFolder m_Folder{"qvmusic"};
+    std::string m_Log;
+    std::string m_Saved;
+    HWND m_Reply = nullptr;
 };
 
 TEST_F(MusicClientTest, StartsThePlayerOnceAndSendsItsCommands)
 {
-    const std::string path = m_folder.Path() + "\\QVMusic.exe";  // any existing file
+    const std::string path = m_Folder.Path() + "\\QVMusic.exe";  // any existing file
     CMusicClient client;
     // A player slow to become idle misses the first command; a later one
     // finds its window.
     int tries = 0;
     ASSERT_TRUE(WaitUntil(10000, [&] {
         ++tries;
-        client.Play(path.c_str(), true, true, m_reply);
+        client.Play(path.c_str(), true, true, m_Reply);
         return CountStarting(Lines(), "play ") > 0;
     }));
     EXPECT_EQ(CountStarting(Lines(), "play "), 1);
-    EXPECT_EQ(Lines().back(), "play flags=0x0001 reply=" + Hex(m_reply) + " file=ok text=" + path);
+    EXPECT_EQ(Lines().back(), "play flags=0x0001 reply=" + Hex(m_Reply) + " file=ok text=" + path);
 
-    EXPECT_TRUE(client.Play((path + ".none").c_str(), false, true, m_reply));
-    EXPECT_EQ(Lines().back(), "play flags=0x0000 reply=" + Hex(m_reply) + " file=missing text=" + path + ".none");
-    EXPECT_TRUE(client.Play(path.c_str(), false, false, m_reply));
+    EXPECT_TRUE(client.Play((path + ".none").c_str(), false, true, m_Reply));
+    EXPECT_EQ(Lines().back(), "play flags=0x0000 reply=" + Hex(m_Reply) + " file=missing text=" + path + ".none");
+    EXPECT_TRUE(client.Play(path.c_str(), false, false, m_Reply));
     EXPECT_EQ(Lines().back().substr(0, 16), "play flags=0x001");
-    EXPECT_TRUE(client.SendBare(m_reply));
-    EXPECT_EQ(Lines().back(), "command flags=0x0008 reply=" + Hex(m_reply) + " size=4");
-    EXPECT_TRUE(client.SendText6("abc", m_reply));
-    EXPECT_EQ(Lines().back(), "text flags=0x0006 reply=" + Hex(m_reply) + " file=missing text=abc");
+    EXPECT_TRUE(client.SendBare(m_Reply));
+    EXPECT_EQ(Lines().back(), "command flags=0x0008 reply=" + Hex(m_Reply) + " size=4");
+    EXPECT_TRUE(client.SendText6("abc", m_Reply));
+    EXPECT_EQ(Lines().back(), "text flags=0x0006 reply=" + Hex(m_Reply) + " file=missing text=abc");
 
     // A text too long for the block is not sent at all.
     const std::size_t before = Lines().size();
-    EXPECT_FALSE(client.Play(std::string(300, 'x').c_str(), false, true, m_reply));
+    EXPECT_FALSE(client.Play(std::string(300, 'x').c_str(), false, true, m_Reply));
     EXPECT_EQ(Lines().size(), before);
 
     // With the player running, another client finds it by its title and
     // starts no second one.
     CMusicClient other;
-    EXPECT_TRUE(other.SendText2("again", m_reply));
+    EXPECT_TRUE(other.SendText2("again", m_Reply));
     EXPECT_EQ(other.PlayerWindow(), client.PlayerWindow());
     EXPECT_EQ(CountStarting(Lines(), "ready"), 1);
-    EXPECT_EQ(Lines().back(), "text flags=0x0002 reply=" + Hex(m_reply) + " file=missing text=again");
+    EXPECT_EQ(Lines().back(), "text flags=0x0002 reply=" + Hex(m_Reply) + " file=missing text=again");
 }
 
 TEST_F(MusicClientTest, NoPlayerToStartLosesTheCommandQuietly)
 {
-    DeleteFileA((m_folder.Path() + "\\QVMusic.exe").c_str());
+    DeleteFileA((m_Folder.Path() + "\\QVMusic.exe").c_str());
     CMusicClient client;
     const DWORD start = GetTickCount();
-    EXPECT_FALSE(client.Play("C:\\a.wav", false, true, m_reply));
-    EXPECT_FALSE(client.SendBare(m_reply));
+    EXPECT_FALSE(client.Play("C:\\a.wav", false, true, m_Reply));
+    EXPECT_FALSE(client.SendBare(m_Reply));
     EXPECT_LT(GetTickCount() - start, 1000u);
     EXPECT_EQ(client.PlayerWindow(), nullptr);
     EXPECT_TRUE(Lines().empty());

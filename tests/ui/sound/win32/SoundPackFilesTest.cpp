@@ -33,19 +33,19 @@ protected:
         for (const PackFileText& file : kPackFiles) {
             char name[32];
             std::snprintf(name, sizeof name, "sound\\sound%02u.ini", static_cast<unsigned>(file.pack));
-            ASSERT_TRUE(m_folder.Write(name, file.text));
+            ASSERT_TRUE(m_Folder.Write(name, file.text));
         }
         for (const char* name : kExistingFiles)
-            ASSERT_TRUE(m_folder.Write(name, "RIFF"));
+            ASSERT_TRUE(m_Folder.Write(name, "RIFF"));
         char current[MAX_PATH] = {};
         GetCurrentDirectoryA(sizeof current, current);
-        m_saved = current;
-        ASSERT_TRUE(SetCurrentDirectoryA(m_folder.Path().c_str()));
+        m_Saved = current;
+        ASSERT_TRUE(SetCurrentDirectoryA(m_Folder.Path().c_str()));
     }
-    void TearDown() override { SetCurrentDirectoryA(m_saved.c_str()); }
+    void TearDown() override { SetCurrentDirectoryA(m_Saved.c_str()); }
 
-    kel::test::ScratchFolder m_folder{"soundpack"};
-    std::string m_saved;
+    kel::test::ScratchFolder m_Folder{"soundpack"};
+    std::string m_Saved;
 };
 
 TEST_F(SoundPackFilesTest, CasesAgainstInstalledPacks)
@@ -54,12 +54,12 @@ TEST_F(SoundPackFilesTest, CasesAgainstInstalledPacks)
         FixedPickFiles files;
         files.pick = c.pick;
         std::string path = "untouched";
-        const bool found = MakeSoundPath(files, m_folder.Path(), c.record, &path);
+        const bool found = MakeSoundPath(files, m_Folder.Path(), c.record, &path);
         if (c.expected == nullptr) {
             EXPECT_FALSE(found) << c.name << ": " << path;
         } else {
             EXPECT_TRUE(found) << c.name;
-            EXPECT_EQ(path, m_folder.Path() + "\\" + c.expected) << c.name;
+            EXPECT_EQ(path, m_Folder.Path() + "\\" + c.expected) << c.name;
         }
     }
 }
@@ -68,18 +68,18 @@ TEST_F(SoundPackFilesTest, PacksAreReadFromTheCurrentFolder)
 {
     FixedPickFiles files;
     std::string path;
-    ASSERT_TRUE(MakeSoundPath(files, m_folder.Path(), {5, 14, -1, 0, 0}, &path));
-    SetCurrentDirectoryA(m_saved.c_str());
+    ASSERT_TRUE(MakeSoundPath(files, m_Folder.Path(), {5, 14, -1, 0, 0}, &path));
+    SetCurrentDirectoryA(m_Saved.c_str());
     EXPECT_EQ(files.ReadEntry(0, "05-014", "Sound"), "");
-    EXPECT_FALSE(MakeSoundPath(files, m_folder.Path(), {5, 14, -1, 0, 0}, &path));
+    EXPECT_FALSE(MakeSoundPath(files, m_Folder.Path(), {5, 14, -1, 0, 0}, &path));
 }
 
 TEST_F(SoundPackFilesTest, FoldersAreNoSoundFiles)
 {
-    ASSERT_TRUE(m_folder.Write("sound\\sound00\\dir.wav\\inner", "x"));
+    ASSERT_TRUE(m_Folder.Write("sound\\sound00\\dir.wav\\inner", "x"));
     CSoundPackFiles files;
-    EXPECT_FALSE(files.FileExists(m_folder.Path() + "\\sound\\sound00\\dir.wav"));
-    EXPECT_TRUE(files.FileExists(m_folder.Path() + "\\sound\\sound00\\deal.wav"));
+    EXPECT_FALSE(files.FileExists(m_Folder.Path() + "\\sound\\sound00\\dir.wav"));
+    EXPECT_TRUE(files.FileExists(m_Folder.Path() + "\\sound\\sound00\\deal.wav"));
     // The real random source stays within the count.
     for (int i = 0; i < 50; ++i)
         EXPECT_LT(files.Random(2), 2u);

@@ -2,8 +2,8 @@
 // or made here are destroyed with the object; system menus and other
 // foreign menus come as temporary wrappers from FromHandle.
 #pragma once
-#include "CObject.h"
-#include "CString.h"
+#include "Object.h"
+#include "String.h"
 
 class CWnd;
 

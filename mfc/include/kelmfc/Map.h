@@ -1,7 +1,7 @@
 // CMap: the framework's hash map with POSITION iteration (in insertion
 // order), over std::unordered_map.
 #pragma once
-#include "CObject.h"
+#include "Object.h"
 
 #include <unordered_map>
 
@@ -18,37 +18,37 @@ public:
     explicit CMap(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
     ~CMap() override { RemoveAll(); }
 
-    INT_PTR GetCount() const { return static_cast<INT_PTR>(m_index.size()); }
+    INT_PTR GetCount() const { return static_cast<INT_PTR>(m_Index.size()); }
     INT_PTR GetSize() const { return GetCount(); }
-    BOOL IsEmpty() const { return m_index.empty(); }
+    BOOL IsEmpty() const { return m_Index.empty(); }
 
     BOOL Lookup(ARG_KEY key, VALUE& rValue) const
     {
-        auto it = m_index.find(key);
-        if (it == m_index.end()) return FALSE;
+        auto it = m_Index.find(key);
+        if (it == m_Index.end()) return FALSE;
         rValue = it->second->value;
         return TRUE;
     }
     VALUE& operator[](ARG_KEY key)
     {
-        auto it = m_index.find(key);
-        if (it != m_index.end()) return it->second->value;
+        auto it = m_Index.find(key);
+        if (it != m_Index.end()) return it->second->value;
         CAssoc* p = new CAssoc{nullptr, m_pTail, KEY(key), VALUE()};
         if (m_pTail != nullptr)
             m_pTail->pNext = p;
         else
             m_pHead = p;
         m_pTail = p;
-        m_index.emplace(p->key, p);
+        m_Index.emplace(p->key, p);
         return p->value;
     }
     void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
     BOOL RemoveKey(ARG_KEY key)
     {
-        auto it = m_index.find(key);
-        if (it == m_index.end()) return FALSE;
+        auto it = m_Index.find(key);
+        if (it == m_Index.end()) return FALSE;
         CAssoc* p = it->second;
-        m_index.erase(it);
+        m_Index.erase(it);
         if (p->pPrev != nullptr)
             p->pPrev->pNext = p->pNext;
         else
@@ -62,7 +62,7 @@ public:
     }
     void RemoveAll()
     {
-        m_index.clear();
+        m_Index.clear();
         while (m_pHead != nullptr) {
             CAssoc* next = m_pHead->pNext;
             delete m_pHead;
@@ -82,12 +82,12 @@ public:
     void InitHashTable(UINT nHashSize, BOOL bAllocNow = TRUE)
     {
         (void)bAllocNow;
-        m_index.reserve(nHashSize);
+        m_Index.reserve(nHashSize);
     }
-    UINT GetHashTableSize() const { return static_cast<UINT>(m_index.bucket_count()); }
+    UINT GetHashTableSize() const { return static_cast<UINT>(m_Index.bucket_count()); }
 
 private:
-    std::unordered_map<KEY, CAssoc*> m_index;
+    std::unordered_map<KEY, CAssoc*> m_Index;
     CAssoc* m_pHead = nullptr;
     CAssoc* m_pTail = nullptr;
 };

@@ -2,7 +2,7 @@
 // that says which way the values go; the DDX_ functions move one value
 // between a control and a member.
 #pragma once
-#include "CWnd.h"
+#include "Wnd.h"
 
 class CDataExchange {
 public:
@@ -22,7 +22,7 @@ public:
     HWND PrepareEditCtrl(int nIDC) { return PrepareCtrl(nIDC); }
     [[noreturn]] void Fail();
 
-    int m_idLastControl = 0;
+    int m_IdLastControl = 0;
 };
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);

@@ -2,8 +2,8 @@
 // BeginPaint and EndPaint), CClientDC and CWindowDC (GetDC/GetWindowDC and
 // ReleaseDC). A CDC made with CreateCompatibleDC deletes its DC.
 #pragma once
-#include "CGdiObject.h"
-#include "CString.h"
+#include "GdiObject.h"
+#include "String.h"
 
 class CWnd;
 
@@ -174,7 +174,7 @@ class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* pWnd);
     ~CPaintDC() override;
-    PAINTSTRUCT m_ps{};
+    PAINTSTRUCT m_Ps{};
 
 protected:
     HWND m_hWnd = nullptr;

@@ -3,9 +3,9 @@
 // Failures throw COleException* or, when the method itself raised an
 // exception, COleDispatchException*.
 #pragma once
-#include "CObject.h"
-#include "COleException.h"
-#include "COleVariant.h"
+#include "Object.h"
+#include "OleException.h"
+#include "OleVariant.h"
 
 #include <cstdarg>
 

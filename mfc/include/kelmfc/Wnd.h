@@ -4,9 +4,9 @@
 // FromHandle of a window without an object gives a temporary wrapper that
 // lives until the thread's next idle time.
 #pragma once
-#include "CCmdTarget.h"
-#include "CGeometry.h"
-#include "CString.h"
+#include "CmdTarget.h"
+#include "Geometry.h"
+#include "String.h"
 
 class CDC;
 class CFont;

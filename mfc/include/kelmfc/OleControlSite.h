@@ -8,8 +8,8 @@
 // interfaces, such as a browser's host UI handler) through a COccManager
 // given to AfxEnableControlContainer.
 #pragma once
-#include "COleDispatchDriver.h"
-#include "CWnd.h"
+#include "OleDispatchDriver.h"
+#include "Wnd.h"
 
 #include <ocidl.h>
 
@@ -51,7 +51,7 @@ public:
     void OnHostMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     IUnknown* GetControlUnknown() const { return m_pObject; }
-    COleDispatchDriver m_dispDriver;
+    COleDispatchDriver m_DispDriver;
     COleControlContainer* m_pCtrlCont;
     CWnd* m_pWndCtrl = nullptr;
     UINT m_nID = 0;

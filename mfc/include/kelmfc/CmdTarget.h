@@ -4,7 +4,7 @@
 // typed thunk that unpacks the message parameters and calls the handler.
 // The maps of a class chain to the map of its base class.
 #pragma once
-#include "CObject.h"
+#include "Object.h"
 
 class CCmdTarget;
 

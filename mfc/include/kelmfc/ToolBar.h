@@ -2,7 +2,7 @@
 // (RT_TOOLBAR: button size and command ids, with a bitmap of the same id)
 // and its button table (command id, style, image index per button).
 #pragma once
-#include "CWnd.h"
+#include "Wnd.h"
 
 #include <vector>
 
@@ -37,14 +37,14 @@ public:
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
     void SetSizes(SIZE sizeButton, SIZE sizeImage);
 
-    int GetCount() const { return static_cast<int>(m_buttons.size()); }
+    int GetCount() const { return static_cast<int>(m_Buttons.size()); }
     int CommandToIndex(UINT nIDFind) const;
     UINT GetItemID(int nIndex) const;
     void GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const;
     void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
     void GetItemRect(int nIndex, LPRECT lpRect) const;
     DWORD GetBarStyle() const { return m_dwBarStyle; }
-    CSize GetImageSize() const { return m_sizeImage; }
+    CSize GetImageSize() const { return m_SizeImage; }
 
 private:
     struct Button {
@@ -53,8 +53,8 @@ private:
         int iImage;
     };
     void RebuildControl();
-    std::vector<Button> m_buttons;
+    std::vector<Button> m_Buttons;
     DWORD m_dwBarStyle = 0;
-    CSize m_sizeButton{23, 22};
-    CSize m_sizeImage{16, 15};
+    CSize m_SizeButton{23, 22};
+    CSize m_SizeImage{16, 15};
 };

@@ -2,7 +2,7 @@
 // memory). DoModal runs the framework's own modal loop, so the application's
 // PreTranslateMessage still sees every message; Create makes it modeless.
 #pragma once
-#include "CWnd.h"
+#include "Wnd.h"
 
 class CFont;
 

@@ -2,7 +2,7 @@
 // routes commands it does not handle to the application, and translates
 // its accelerator table before other processing.
 #pragma once
-#include "CWnd.h"
+#include "Wnd.h"
 
 class CView;
 

@@ -1,7 +1,7 @@
 // The common controls: thin CWnd classes over the comctl32 window classes.
 #pragma once
-#include "CImageList.h"
-#include "CWnd.h"
+#include "ImageList.h"
+#include "Wnd.h"
 
 class CProgressCtrl : public CWnd {
     DECLARE_DYNAMIC(CProgressCtrl)

@@ -2,8 +2,8 @@
 // handle was detached. FromHandle of a handle without an owner gives a
 // temporary wrapper that never deletes it.
 #pragma once
-#include "CObject.h"
-#include "CGeometry.h"
+#include "Object.h"
+#include "Geometry.h"
 
 class CBitmap;
 class CDC;

@@ -2,7 +2,7 @@
 // application object of the program with its start-up data, its profile
 // (registry or ini file) and its resource module.
 #pragma once
-#include "CWnd.h"
+#include "Wnd.h"
 
 typedef UINT(__cdecl* AFX_THREADPROC)(LPVOID);
 
@@ -41,7 +41,7 @@ public:
     virtual void Delete();
 
     // The message being handled by the loop.
-    MSG m_msgCur{};
+    MSG m_MsgCur{};
 
     // Worker threads.
     AFX_THREADPROC m_pfnThreadProc = nullptr;

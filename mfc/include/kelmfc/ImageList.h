@@ -1,7 +1,7 @@
 // CImageList: an owned image list handle.
 #pragma once
-#include "CObject.h"
-#include "CGeometry.h"
+#include "Object.h"
+#include "Geometry.h"
 
 class CBitmap;
 class CDC;

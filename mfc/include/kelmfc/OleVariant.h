@@ -1,6 +1,6 @@
 // COleVariant: a VARIANT that clears itself. Narrow strings become BSTRs.
 #pragma once
-#include "CString.h"
+#include "String.h"
 
 class COleVariant : public tagVARIANT {
 public:

@@ -1,7 +1,7 @@
 // Synchronisation objects: a critical section, kernel events, mutexes and
 // semaphores, and CSingleLock to hold one for a scope.
 #pragma once
-#include "CObject.h"
+#include "Object.h"
 
 class CSyncObject : public CObject {
 public:
@@ -23,21 +23,21 @@ public:
 
 class CCriticalSection : public CSyncObject {
 public:
-    CCriticalSection() : CSyncObject(nullptr) { ::InitializeCriticalSection(&m_sect); }
-    ~CCriticalSection() override { ::DeleteCriticalSection(&m_sect); }
-    operator CRITICAL_SECTION*() { return &m_sect; }
+    CCriticalSection() : CSyncObject(nullptr) { ::InitializeCriticalSection(&m_Sect); }
+    ~CCriticalSection() override { ::DeleteCriticalSection(&m_Sect); }
+    operator CRITICAL_SECTION*() { return &m_Sect; }
     BOOL Lock(DWORD = INFINITE) override
     {
-        ::EnterCriticalSection(&m_sect);
+        ::EnterCriticalSection(&m_Sect);
         return TRUE;
     }
     BOOL Unlock() override
     {
-        ::LeaveCriticalSection(&m_sect);
+        ::LeaveCriticalSection(&m_Sect);
         return TRUE;
     }
 
-    CRITICAL_SECTION m_sect;
+    CRITICAL_SECTION m_Sect;
 };
 
 class CEvent : public CSyncObject {

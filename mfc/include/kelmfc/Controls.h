@@ -2,7 +2,7 @@
 // Owner-drawn controls get their drawing calls (DrawItem, MeasureItem, ...)
 // from the notifications their parent reflects back to them.
 #pragma once
-#include "CWnd.h"
+#include "Wnd.h"
 
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)

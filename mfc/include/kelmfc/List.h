@@ -1,7 +1,7 @@
 // CList: the framework's doubly linked list with POSITION iteration. A
 // POSITION stays valid until its element is removed.
 #pragma once
-#include "CObject.h"
+#include "Object.h"
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList : public CObject {

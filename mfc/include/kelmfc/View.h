@@ -1,7 +1,7 @@
 // CView: a child window that draws itself through OnDraw. Views here stand
 // alone (there are no documents); WM_INITIALUPDATE runs OnInitialUpdate.
 #pragma once
-#include "CWnd.h"
+#include "Wnd.h"
 
 constexpr UINT WM_INITIALUPDATE = 0x0364;
 

@@ -20,7 +20,7 @@ public:
     CString(char ch, int nRepeat = 1);
     // Converts from UTF-16 to the ANSI code page.
     CString(LPCWSTR pwsz);
-    CString(const std::string& s) : m_str(s) {}
+    CString(const std::string& s) : m_Str(s) {}
 
     CString& operator=(const CString&) = default;
     CString& operator=(CString&&) noexcept = default;
@@ -29,19 +29,19 @@ public:
     CString& operator=(LPCWSTR pwsz);
 
     // Length in bytes, as the framework counts it.
-    int GetLength() const { return static_cast<int>(m_str.size()); }
-    BOOL IsEmpty() const { return m_str.empty(); }
-    void Empty() { m_str.clear(); }
+    int GetLength() const { return static_cast<int>(m_Str.size()); }
+    BOOL IsEmpty() const { return m_Str.empty(); }
+    void Empty() { m_Str.clear(); }
     char GetAt(int nIndex) const;
     void SetAt(int nIndex, char ch);
     char operator[](int nIndex) const { return GetAt(nIndex); }
-    operator LPCSTR() const { return m_str.c_str(); }
-    LPCSTR GetString() const { return m_str.c_str(); }
-    const std::string& str() const { return m_str; }
+    operator LPCSTR() const { return m_Str.c_str(); }
+    LPCSTR GetString() const { return m_Str.c_str(); }
+    const std::string& str() const { return m_Str; }
 
-    CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
+    CString& operator+=(const CString& s) { m_Str += s.m_Str; return *this; }
     CString& operator+=(LPCSTR psz);
-    CString& operator+=(char ch) { m_str += ch; return *this; }
+    CString& operator+=(char ch) { m_Str += ch; return *this; }
     friend CString operator+(const CString& a, const CString& b);
     friend CString operator+(const CString& a, LPCSTR b);
     friend CString operator+(LPCSTR a, const CString& b);
@@ -104,8 +104,8 @@ public:
     void ReleaseBufferSetLength(int nNewLength) { ReleaseBuffer(nNewLength); }
     LPSTR LockBuffer() { return GetBuffer(0); }
     void UnlockBuffer() {}
-    void FreeExtra() { m_str.shrink_to_fit(); }
-    void Preallocate(int nLength) { if (nLength > 0) m_str.reserve(static_cast<size_t>(nLength)); }
+    void FreeExtra() { m_Str.shrink_to_fit(); }
+    void Preallocate(int nLength) { if (nLength > 0) m_Str.reserve(static_cast<size_t>(nLength)); }
 
     // Loads string nID from the current resource module; FALSE when absent.
     BOOL LoadString(UINT nID);
@@ -114,7 +114,7 @@ public:
     BSTR AllocSysString() const;
 
 private:
-    std::string m_str;
+    std::string m_Str;
 };
 
 bool operator==(const CString& a, const CString& b);

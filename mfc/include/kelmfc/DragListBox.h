@@ -2,7 +2,7 @@
 // parent reflects the drag-list notifications to it, and they arrive as the
 // virtual operations below.
 #pragma once
-#include "CControls.h"
+#include "Controls.h"
 
 class CDragListBox : public CListBox {
     DECLARE_DYNAMIC(CDragListBox)

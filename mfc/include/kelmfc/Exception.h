@@ -1,7 +1,7 @@
 // The framework's exceptions: thrown as pointers (throw new ...), caught as
 // pointers and released with Delete().
 #pragma once
-#include "CObject.h"
+#include "Object.h"
 
 class CException : public CObject {
     DECLARE_DYNAMIC(CException)

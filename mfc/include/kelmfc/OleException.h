@@ -1,14 +1,14 @@
 // Exceptions of OLE calls: COleException carries the failing HRESULT,
 // COleDispatchException the exception a dispatch method raised.
 #pragma once
-#include "CException.h"
-#include "CString.h"
+#include "Exception.h"
+#include "String.h"
 
 class COleException : public CException {
     DECLARE_DYNAMIC(COleException)
 public:
-    explicit COleException(SCODE sc = E_FAIL) : m_sc(sc) {}
-    SCODE m_sc;
+    explicit COleException(SCODE sc = E_FAIL) : m_Sc(sc) {}
+    SCODE m_Sc;
 };
 
 class COleDispatchException : public CException {
@@ -19,7 +19,7 @@ public:
     {
     }
     WORD m_wCode;
-    SCODE m_scError = 0;
+    SCODE m_ScError = 0;
     CString m_strSource;
     CString m_strDescription;
     CString m_strHelpFile;
