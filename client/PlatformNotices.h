@@ -110,6 +110,7 @@ struct FramePlatformState
     static constexpr int kSeats = 4;
 
     bool trustee = false;  // the own seat is in trustee (read by the removal notice)
+    bool membershipNotice = false;  // the membership notice was shown
     std::array<SeatWealth, kSeats> seats{};
     ValueText valueText;
     std::array<std::uint8_t, kSharedStateBytes> shared{};

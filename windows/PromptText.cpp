@@ -21,6 +21,17 @@ void CollapseDoubleBreaks(std::string& text)
     GbkReplaceAll(text, "\n\n", "\n");
 }
 
+std::string ShopHelpAddress(const std::string& configured)
+{
+    const std::size_t scheme = configured.find("://");
+    const std::size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    const std::size_t hostEnd = configured.find_first_of("/?#", hostStart);
+    const std::string origin = configured.substr(0, hostEnd == std::string::npos ? configured.size() : hostEnd);
+    if (origin.size() <= hostStart)
+        return std::string();
+    return (scheme == std::string::npos ? "http://" + origin : origin) + kShopHelpPath;
+}
+
 PromptText PreparePromptText(const std::string& text, const std::string& helpAddress, bool twoButtons)
 {
     PromptText p;

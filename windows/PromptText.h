@@ -13,6 +13,10 @@ constexpr char kWealthLeadIn[] = "若要获得更多的财富值请访问";
 constexpr char kShopHelpPath[] = "/help/cf.html";
 constexpr std::size_t kLongPromptChars = 150;
 
+// The shop's help address from a configured web address: its scheme and
+// host with kShopHelpPath; empty when the address has no host.
+std::string ShopHelpAddress(const std::string& configured);
+
 struct PromptText
 {
     std::string text;

@@ -54,8 +54,12 @@ int SocketNoticeHooks::OnId(std::uint32_t promptId, std::uint32_t type, int help
             m_Host.clearFrameTrustee();
         if (m_Host.startTrusteeExit)
             m_Host.startTrusteeExit();
-    } else if (d.action == NoticeAction::Leave)
+    } else if (d.action == NoticeAction::Leave) {
         Leave(d.text);
+    } else if (m_bStartingUp && !text.empty()) {
+        Log("start-up notice shown");
+        ShowPromptBox(text, 0, 0, 0, 0);
+    }
     return 1;
 }
 

@@ -55,6 +55,11 @@ public:
     // The trustee-exit worker's end, on the UI thread.
     void FinishTrusteeExit() { Leave(kTrusteeExitText); }
 
+    // Until the table window is up, a connection or login failure that the
+    // id hook does not act on is still shown, so a start that ends tells
+    // the player why; once the table is up such notices are dropped.
+    void SetStartingUp(bool startingUp) { m_bStartingUp = startingUp; }
+
     // The prompt's OK button.
     void ShowAgain() { m_Rules.ShowAgain(); }
     const SocketNoticeRules& Rules() const { return m_Rules; }
@@ -66,6 +71,7 @@ private:
     SocketNoticeHost m_Host;
     SocketNoticeRules m_Rules;
     bool m_bLeaving = false;
+    bool m_bStartingUp = false;
 };
 
 } // namespace kel

@@ -583,6 +583,13 @@ def make_theme(out):
     L("digit.bmp", digits_strip(12, 18, "0123456789", (255, 240, 160), (30, 30, 30)))
     L("ScoreWnd.bmp", panel(600, 440, "记分表"))
     L("OKBtn.bmp", button_strip("确定", 64, 28))
+    # The notice box: one button (OK at 125,102 or the trustee button at
+    # 113,107) and two (OK at 68,106, Cancel at 239,106).
+    L("PromptWnd1.bmp", dark_panel(314, 142))
+    L("PromptWnd2.bmp", dark_panel(370, 146))
+    L("PromptBtn0.bmp", button_strip("确定", 64, 28))
+    L("PromptBtn1.bmp", button_strip("取消", 64, 28))
+    L("PromptBtn2.bmp", button_strip("取消托管", 88, 28))
     for n, label in ((1, "准"), (2, "托"), (3, "听"), (10, "离")):
         L("state%d.bmp" % n, icon(32, 32, label, (60, 120, 200), (255, 255, 255)))
 

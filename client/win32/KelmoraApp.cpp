@@ -1,4 +1,6 @@
 #include "client/win32/KelmoraApp.h"
+
+#include "client/win32/AppNotices.h"
 #include "client/game/GameSounds.h"
 
 #include "client/win32/AppProfileStore.h"
@@ -104,6 +106,11 @@ CString CKelmoraApp::ReadShareFolder()
 
 void CKelmoraApp::EndStartup()
 {
+    // Notices queued during start-up show now: a start that ends has no
+    // message loop to show them later.
+    m_SocketNotices.RunPending();
+    if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr)
+        m_SocketNotices.SetStartingUp(false);
     if (m_pSplash != nullptr) {
         delete m_pSplash;
         m_pSplash = nullptr;
@@ -171,13 +178,19 @@ BOOL CKelmoraApp::InitInstance()
         m_pSplash->SetProgress(5);
     }
 
-    // The socket's notices go through the program's boxes.
-    m_Socket.SetMsgBoxHooks([](const char* text, std::uint32_t type, int countdown) {
-                                return QVMessageBox(text, type, countdown);
-                            },
-                            [](std::uint32_t id, std::uint32_t type, int countdown) {
-                                return QVMessageBoxRes(id, type, countdown);
-                            });
+    // The socket's notices go through the game's hooks and its notice box.
+    // Until the table is up, failures the hooks would drop still show.
+    if (m_SocketNotices.Create(MakeSocketNoticeHost(*this), [this]() -> HANDLE {
+            auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+            return frame != nullptr ? frame->GetResultShownEvent() : nullptr;
+        })) {
+        m_SocketNotices.SetStartingUp(true);
+        m_Socket.SetMsgBoxHooks(
+            [this](const char* text, std::uint32_t type, int helpId) { return m_SocketNotices.OnText(text, type, helpId); },
+            [this](std::uint32_t id, std::uint32_t type, int helpId) { return m_SocketNotices.OnId(id, type, helpId); });
+    } else {
+        CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】the socket notices' window was not made: plain boxes serve");
+    }
 
     const DWORD connectTick = ::GetTickCount();
     if (!ParseCommandLine()) {
@@ -299,6 +312,7 @@ int CKelmoraApp::ExitInstance()
     m_Socket.SetShowMessageBoxes(false);
     if (m_Socket.IsOpen())
         m_Socket.Disconnect();
+    m_SocketNotices.Destroy();
     if (m_GdiplusToken != 0) {
         Gdiplus::GdiplusShutdown(m_GdiplusToken);
         m_GdiplusToken = 0;

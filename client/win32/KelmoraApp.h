@@ -15,6 +15,7 @@
 #include "platform/integration/win32/QVNetSkin.h"
 #include "graphics/win32/QVSoundDll.h"
 #include "graphics/win32/ThemeResource.h"
+#include "windows/win32/SocketNoticeWnd.h"
 
 class CLoadingDlg;
 class CMainFrame;
@@ -52,6 +53,8 @@ public:
     BOOL GetTicket(CString& ticket);
 
     CGameSocket& Socket() { return m_Socket; }
+    // The socket's message-box hooks and the game's notice box.
+    CSocketNoticeWnd& SocketNotices() { return m_SocketNotices; }
     // The one theme store of the table and the game windows, loaded during
     // start-up before the frame window is created.
     CThemeResource& Theme() { return m_Theme; }
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<CCustomOccManager> m_pOccManager;
     CThemeResource m_Theme;
     CGameSocket m_Socket;
+    CSocketNoticeWnd m_SocketNotices;
     IQVSoundObject* m_pSound = nullptr;
     CQVSoundDll m_SoundDll;
     QVNetSkin m_NetSkin;

@@ -402,6 +402,9 @@ LRESULT CMainFrame::OnAnimDone(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnCloseRequest(WPARAM, LPARAM)
 {
+    // A notice on screen is read before the table goes.
+    if (KelmoraApp()->SocketNotices().HoldClose())
+        return 1;
     HandleCloseRequest();
     return 1;
 }
@@ -531,12 +534,13 @@ void CMainFrame::OnServerMsgBox(QVMsgFrame* pFrame)
         CLogFile::Log(nullptr, "【CMainFrame::OnServerMsgBox】short body of %u bytes refused", pFrame->BodyLength());
         return;
     }
+    CSocketNoticeWnd& notices = KelmoraApp()->SocketNotices();
     if (box.promptId != 0) {
         CLogFile::Log(nullptr, "FDFD");
-        QVMessageBoxRes(box.promptId, box.type, 0);
+        notices.OnId(box.promptId, box.type, static_cast<int>(box.helpId));
     } else {
         CLogFile::Log(nullptr, "SSSS");
-        QVMessageBox(box.text.c_str(), box.type, 0);
+        notices.OnText(box.text.c_str(), box.type, static_cast<int>(box.helpId));
     }
 }
 

@@ -161,6 +161,8 @@ public:
     void UpdateChatUserValues();
     bool GetTrusteeFlag() const { return m_Platform.trustee; }
     void SetTrusteeFlag(bool on) { m_Platform.trustee = on; }
+    void SetMembershipNotice(bool on) { m_Platform.membershipNotice = on; }
+    bool OwnSeatInTrustee() const;
     const FramePlatformState& PlatformState() const { return m_Platform; }
 
     // The end of a hand (MainFrameHandEnd.cpp): what the frame keeps of it,
@@ -313,7 +315,6 @@ private:
     int m_nWndHeight = 0;
 
     // Commands (MainFrameCommands.cpp).
-    bool OwnSeatInTrustee() const;
     int ShowPromptBox(const char* text);
     bool m_bSeatsRefreshedByReady = false;
 

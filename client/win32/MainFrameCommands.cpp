@@ -66,7 +66,5 @@ void CMainFrame::OnWinCommand()
 
 int CMainFrame::ShowPromptBox(const char* text)
 {
-    // The game's own prompt dialog takes this over once it is built; the
-    // kit's message box shows the notice meanwhile.
-    return ModalText(text, MB_OK, 0);
+    return KelmoraApp()->SocketNotices().ShowNow(text, 0, 0, 0, 0);
 }

@@ -115,6 +115,11 @@ const BitmapRow kBitmapRows[] = {
     {"ScoreWnd.bmp", kSized, kThemePair, kResouce, kShowName},
     {"Scrollbar.bmp", kSized, kThemePair, kResouce, kShowName},
     {"OKBtn.bmp", kSized, kThemePair, kResouce, kShowName},
+    // The notice box: backgrounds of one and two buttons, the OK, Cancel and
+    // trustee strips. Older themes have none; the notice then shows in the
+    // program's message box.
+    {"PromptWnd%d.bmp", kSized, kThemePair, kResouce, kShowName, 1, 2, kIntoImages, kOptional},
+    {"PromptBtn%d.bmp", kSized, kThemePair, kResouce, kShowName, 0, 2, kIntoImages, kOptional},
     // The seat states, still and animated, and the animations.
     {"state%d.gif", kGif, kThemePair, kResouce, kShowName, 0, 0},
     {"state%d.bmp", kSized, kThemePair, kResouce, kShowName, 1, 3},

@@ -183,12 +183,14 @@ drawn|won|timeout)
     e2e_wait_event recv 0x80035112 30 || fail "$what: no deal acknowledgement 0x80035112"
     sleep 1
     shot "$what-deal"
-    # The server's notice that it plays the seat: the player reads and
-    # answers it.
-    text=$(playtool box Kelmora 30 | iconv -f gbk -t utf-8 -c)
+    # The server's notice that it plays the seat. Told by text, the player
+    # reads and answers it; the answer to the client's own time-out request
+    # comes by string id, which the game's hooks leave unshown.
+    text=$(playtool box Kelmora 15 | iconv -f gbk -t utf-8 -c)
     case $text in
         *托管*) ;;
-        *) fail "$what: expected the trustee notice, got '$text'" ;;
+        *) log_since | grep -q 'QVSocketmsgBoxID.* 2994[0-2],' ||
+               fail "$what: expected the trustee notice, got '$text'" ;;
     esac
     e2e_wait_event send 0x35116 20 || fail "$what: no discard in the hand"
     shot "$what-discard"

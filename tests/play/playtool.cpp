@@ -7,7 +7,8 @@
 //   playtool where <title> [seconds]   print "<x>,<y> <width>x<height>" of its
 //                                      client area in screen coordinates
 //   playtool close <title> [seconds]   post WM_CLOSE to it
-//   playtool box <title> [seconds]     wait for a message box with that title,
+//   playtool box <title> [seconds]     wait for a message box with that title
+//                                      (or the game's notice box),
 //                                      print its text (code page bytes) and
 //                                      press its OK (or Yes) button
 //   playtool boxrect <title> [seconds] print "<x>,<y> <width>x<height>" of such
@@ -27,6 +28,9 @@
 namespace {
 
 constexpr char kDialogClass[] = "#32770";
+// The game's own notice box: a message box search takes it as well.
+constexpr char kNoticeTitle[] = "对话框提示";
+constexpr int kNoticeOk = 199;
 
 // The folder of a program, lower case, without the file name.
 std::string FolderOf(const char* path)
@@ -75,7 +79,8 @@ BOOL CALLBACK Match(HWND hwnd, LPARAM lParam)
     char cls[64] = {};
     GetWindowTextA(hwnd, title, sizeof title);
     GetClassNameA(hwnd, cls, sizeof cls);
-    if (!IsWindowVisible(hwnd) || std::strcmp(title, s->title) != 0)
+    const bool named = std::strcmp(title, s->title) == 0 || (s->dialog && std::strcmp(title, kNoticeTitle) == 0);
+    if (!IsWindowVisible(hwnd) || !named)
         return TRUE;
     if ((std::strcmp(cls, kDialogClass) == 0) != s->dialog || !FromOwnFolder(hwnd))
         return TRUE;
@@ -118,6 +123,7 @@ int PressOk(HWND box)
     const int button = GetDlgItem(box, IDOK) != nullptr    ? IDOK
                        : GetDlgItem(box, IDYES) != nullptr ? IDYES
                        : GetDlgItem(box, kFirstBoxButton) != nullptr ? kFirstBoxButton
+                       : GetDlgItem(box, kNoticeOk) != nullptr       ? kNoticeOk
                                                                       : IDCANCEL;
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
     return 0;

@@ -24,6 +24,7 @@ RESULT_ACK, READY, TRUSTEE_NOTICE = 0x80035108, 0x35103, 0x8000021B
 # dialog skin's caption band and body.
 RESULT_BODY, RESULT_CAPTION = (20, 44, 62), (150, 36, 30)
 SKIN_CAPTION, SKIN_BODY = (150, 36, 30), (246, 238, 214)
+NOTICE_BODY = (20, 44, 62)  # the game's own notice box
 
 
 def fail(text):
@@ -105,7 +106,7 @@ def skinned(box):
     path, x, y, w, h, _ = box
     caption = pixel(path, x + w // 2, y + 6)
     body = pixel(path, x + 12, y + h // 2)
-    return near(caption, SKIN_CAPTION) and near(body, SKIN_BODY)
+    return (near(caption, SKIN_CAPTION) and near(body, SKIN_BODY)) or near(body, NOTICE_BODY)
 
 
 def main():

@@ -77,3 +77,19 @@ TEST(PromptText, ButtonsAndTrusteeAnswer)
 }
 
 } // namespace
+
+TEST(PromptText, ShopHelpAddressKeepsTheConfiguredHost)
+{
+    const struct {
+        const char* configured;
+        const char* help;
+    } cases[] = {
+        {"http://127.0.0.1/kelmora/shop.html", "http://127.0.0.1/help/cf.html"},
+        {"http://shop.example:8080", "http://shop.example:8080/help/cf.html"},
+        {"shop.example/a?b", "http://shop.example/help/cf.html"},
+        {"http://", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kel::ShopHelpAddress(c.configured), c.help) << c.configured;
+}

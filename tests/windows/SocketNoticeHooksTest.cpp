@@ -88,6 +88,20 @@ TEST(SocketNoticeHooks, IdHookHandsATrusteeSeatToTheWorker)
     EXPECT_EQ(host.events, (Events{"disconnect", "prompt text29900 0,0,0,0", "close"}));
 }
 
+TEST(SocketNoticeHooks, StartUpFailuresAreShownUntilTheTableIsUp)
+{
+    RecordingHost host;
+    kel::SocketNoticeHooks hooks(host.Make());
+    hooks.SetStartingUp(true);
+    hooks.OnId(29912, 0x10, -1);  // start parameters unreadable
+    EXPECT_EQ(host.events, (Events{"prompt text29912 0,0,0,0"}));
+    EXPECT_FALSE(hooks.Leaving());
+    host.events.clear();
+    hooks.SetStartingUp(false);
+    hooks.OnId(29912, 0x10, -1);
+    EXPECT_TRUE(host.events.empty());
+}
+
 TEST(SocketNoticeHooks, AllSeatsInTrusteeEndTheGame)
 {
     RecordingHost host;

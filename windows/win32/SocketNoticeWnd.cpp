@@ -20,8 +20,12 @@ BOOL CSocketNoticeWnd::Create(const kel::SocketNoticeHost& host, std::function<H
     queued.disconnect = [this] { Queue(Item{Step::Disconnect, {}, 0, 0, 0, 0}); };
     queued.closeFrame = [this] { Queue(Item{Step::Close, {}, 0, 0, 0, 0}); };
     queued.startTrusteeExit = [this] { StartTrusteeExit(); };
-    queued.log = [](const std::string& line) { CLogFile::Log(nullptr, "%s", line.c_str()); };
+    const auto log = [](const std::string& line) { CLogFile::Log(nullptr, "%s", line.c_str()); };
+    queued.log = log;
     m_pHooks = std::make_unique<kel::SocketNoticeHooks>(std::move(queued));
+    kel::SocketNoticeHost direct = host;
+    direct.log = log;
+    m_pDirect = std::make_unique<kel::SocketNoticeHooks>(std::move(direct));
     LPCTSTR cls = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
     return CreateEx(0, cls, "SocketNotice", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr);
 }
@@ -42,6 +46,14 @@ int CSocketNoticeWnd::OnText(const char* text, std::uint32_t type, int helpId)
 int CSocketNoticeWnd::OnId(std::uint32_t promptId, std::uint32_t type, int helpId)
 {
     return m_pHooks ? m_pHooks->OnId(promptId, type, helpId) : 1;
+}
+
+int CSocketNoticeWnd::ShowNow(const std::string& text, std::int32_t mode, std::int32_t type, std::int32_t id,
+                              std::int32_t differentIndex)
+{
+    if (!m_pDirect)
+        return 1;
+    return m_pDirect->ShowPromptBox(text, mode, type, id, differentIndex);
 }
 
 void CSocketNoticeWnd::Queue(Item item)
@@ -77,6 +89,11 @@ void CSocketNoticeWnd::RunQueue()
         }
     }
     m_bRunning = false;
+    if (m_bCloseHeld) {
+        m_bCloseHeld = false;
+        if (m_Host.closeFrame)
+            m_Host.closeFrame();
+    }
 }
 
 void CSocketNoticeWnd::StartTrusteeExit()

@@ -36,6 +36,38 @@ public:
     int OnText(const char* text, std::uint32_t type, int helpId);
     int OnId(std::uint32_t promptId, std::uint32_t type, int helpId);
 
+    // ShowPromptBox for the program's own notices (not the socket's): shown
+    // now, modally, with the dialog's answer; a notice that ends the game
+    // disconnects and closes the frame at once.
+    int ShowNow(const std::string& text, std::int32_t mode, std::int32_t type, std::int32_t id,
+                std::int32_t differentIndex);
+
+    // The frame's close while a notice is on screen waits for the notice:
+    // true when it was held (the close runs once the notices are done).
+    bool HoldClose()
+    {
+        if (!m_bRunning)
+            return false;
+        m_bCloseHeld = true;
+        return true;
+    }
+
+    // Runs what is queued now, on this thread: start-up ends without a
+    // message loop, and its notices must still show.
+    void RunPending() { RunQueue(); }
+    void SetStartingUp(bool startingUp)
+    {
+        if (m_pHooks)
+            m_pHooks->SetStartingUp(startingUp);
+    }
+
+    // The prompt's OK button: the socket's notices show again.
+    void ShowAgain()
+    {
+        if (m_pHooks)
+            m_pHooks->ShowAgain();
+    }
+
     kel::SocketNoticeHooks* Hooks() { return m_pHooks.get(); }
     bool WorkerRunning() const { return m_Worker.Running(); }
     std::size_t Pending() const { return m_Queue.size(); }
@@ -57,8 +89,10 @@ private:
 
     kel::SocketNoticeHost m_Host;
     std::function<HANDLE()> m_ResultShown;
-    std::unique_ptr<kel::SocketNoticeHooks> m_pHooks;
+    std::unique_ptr<kel::SocketNoticeHooks> m_pHooks;   // the socket's, queued
+    std::unique_ptr<kel::SocketNoticeHooks> m_pDirect;  // the program's, at once
     kel::TrusteeExitWorker m_Worker;
     std::deque<Item> m_Queue;
     bool m_bRunning = false;
+    bool m_bCloseHeld = false;
 };
