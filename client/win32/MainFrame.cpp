@@ -176,8 +176,6 @@ CMainFrame::~CMainFrame()
         delete wnd;
         wnd = nullptr;
     }
-    if (m_hResultShown != nullptr)
-        ::CloseHandle(m_hResultShown);
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -238,9 +236,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // loaded only from the program's own folder, never from the current
     // directory.
     const std::string recorder = QVExeFolder() + "\\ScreenRecord.dll";
-    m_hRecordDll = ::LoadLibraryA(recorder.c_str());
+    m_hRecordDll.Reset(::LoadLibraryA(recorder.c_str()));
     SplashProgress(100);
-    m_hResultShown = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_hResultShown.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     Invalidate(FALSE);
     return 0;
 }
@@ -508,10 +506,7 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerResumeReading);
     KillTimer(kTimerNotices);
     KelmoraApp()->SaveSettings(m_Settings);
-    if (m_hRecordDll != nullptr) {
-        ::FreeLibrary(m_hRecordDll);
-        m_hRecordDll = nullptr;
-    }
+    m_hRecordDll.Reset();
     // The socket must not call into a frame that is gone.
     CGameSocketRouter& router = KelmoraApp()->Socket().Router();
     router.m_OnClose = nullptr;

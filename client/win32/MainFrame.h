@@ -125,7 +125,7 @@ public:
     KelmoraSettings& Settings() { return m_Settings; }
     CGameDispatcher& Dispatcher() { return m_Dispatcher; }
     HACCEL GetAccelerators() const { return m_hAccel; }
-    HANDLE GetResultShownEvent() const { return m_hResultShown; }
+    HANDLE GetResultShownEvent() const { return m_hResultShown.Get(); }
 
     // The handler of every id of the server-message table, in table order.
     struct HandlerEntry
@@ -307,8 +307,8 @@ private:
     CTableWindow* m_pTable = nullptr;
     SIZE m_SizeRegion{0, 0};  // the size the window region was made for
     HACCEL m_hAccel = nullptr;
-    HMODULE m_hRecordDll = nullptr;
-    HANDLE m_hResultShown = nullptr;
+    kel::ModuleHandle m_hRecordDll;
+    kel::KernelHandle m_hResultShown;  // manual reset: the hand's result is on screen
     std::uint32_t m_nHandsOver = 0;  // hands whose result this frame acknowledged
     CWnd* m_pGameBaseWnds[static_cast<int>(GameBaseWindow::Count)] = {};
     int m_nWndWidth = 0;

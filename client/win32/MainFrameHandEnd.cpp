@@ -218,8 +218,8 @@ void CMainFrame::SendRoundAck()
     if (!m_HandEnd.result.IsValid())
         return;
     const std::uint32_t shown = HandEndWindows()->ShowResult(&m_HandEnd.result);
-    if (m_hResultShown != nullptr)
-        ::SetEvent(m_hResultShown);
+    if (m_hResultShown)
+        ::SetEvent(m_hResultShown.Get());
     const std::vector<std::uint8_t> body = BuildResultAck(KelmoraApp()->m_nOwnSeat, shown);
     QVMsgFramePtr ack = QVMsgFrame::Make(kResultAckId, 1, body.data(), body.size());
     if (ack)
@@ -254,8 +254,8 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
         RemoveFrameAnimation(m_HandEnd.winEntry);
         RemoveFrameAnimation(m_HandEnd.levelUpEntry);
         HandEndWindows()->ResetAward();
-        if (m_hResultShown != nullptr)
-            ::ResetEvent(m_hResultShown);
+        if (m_hResultShown)
+            ::ResetEvent(m_hResultShown.Get());
     }
     if (m_pTable != nullptr)
         m_pTable->Play().ClearDiceQueue();

@@ -9,20 +9,16 @@ namespace HandEndPaint {
 bool BackBuffer::Create(HDC compatible, std::int32_t width, std::int32_t height)
 {
     Free();
-    if (width <= 0 || height <= 0)
-        return false;
-    kel::MemoryDC dc(compatible);
-    if (!dc)
+    if (width <= 0 || height <= 0 || !m_Surface.Open(compatible))
         return false;
     HDC screen = compatible != nullptr ? compatible : ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    kel::BitmapHandle bitmap(::CreateCompatibleBitmap(screen, width, height));
     if (compatible == nullptr)
         ::ReleaseDC(nullptr, screen);
-    if (bitmap == nullptr)
+    if (!m_Surface.Hold(std::move(bitmap))) {
+        m_Surface.Close();
         return false;
-    m_Dc = dc.Release();
-    m_Bitmap = bitmap;
-    m_Old = ::SelectObject(m_Dc, m_Bitmap);
+    }
     m_nWidth = width;
     m_nHeight = height;
     return true;
@@ -30,22 +26,14 @@ bool BackBuffer::Create(HDC compatible, std::int32_t width, std::int32_t height)
 
 void BackBuffer::Free()
 {
-    if (m_Dc != nullptr) {
-        ::SelectObject(m_Dc, m_Old);
-        ::DeleteDC(m_Dc);
-    }
-    if (m_Bitmap != nullptr)
-        ::DeleteObject(m_Bitmap);
-    m_Dc = nullptr;
-    m_Bitmap = nullptr;
-    m_Old = nullptr;
+    m_Surface.Close();
     m_nWidth = m_nHeight = 0;
 }
 
 void BackBuffer::CopyTo(HDC target) const
 {
-    if (m_Dc != nullptr && target != nullptr)
-        ::BitBlt(target, 0, 0, m_nWidth, m_nHeight, m_Dc, 0, 0, SRCCOPY);
+    if (m_Surface && target != nullptr)
+        ::BitBlt(target, 0, 0, m_nWidth, m_nHeight, m_Surface.Get(), 0, 0, SRCCOPY);
 }
 
 namespace {

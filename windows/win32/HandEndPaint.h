@@ -24,17 +24,15 @@ public:
 
     bool Create(HDC compatible, std::int32_t width, std::int32_t height);
     void Free();
-    HDC Dc() const { return m_Dc; }
-    bool IsReady() const { return m_Dc != nullptr; }
+    HDC Dc() const { return m_Surface.Get(); }
+    bool IsReady() const { return static_cast<bool>(m_Surface); }
     std::int32_t Width() const { return m_nWidth; }
     std::int32_t Height() const { return m_nHeight; }
     // Copies the buffer to (0, 0) of the target.
     void CopyTo(HDC target) const;
 
 private:
-    HDC m_Dc = nullptr;
-    HBITMAP m_Bitmap = nullptr;
-    HGDIOBJ m_Old = nullptr;
+    kel::BitmapDC m_Surface;
     std::int32_t m_nWidth = 0;
     std::int32_t m_nHeight = 0;
 };

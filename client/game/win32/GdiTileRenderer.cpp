@@ -20,28 +20,20 @@ HFONT MakeFont(int height)
 }  // namespace
 
 CGdiTileRenderer::CGdiTileRenderer()
+    : m_hSmall(MakeFont(11)),
+      m_hLarge(MakeFont(17)),
+      m_hFace(CreateSolidBrush(RGB(250, 246, 232))),
+      m_hBack(CreateSolidBrush(RGB(40, 120, 90))),
+      m_hWild(CreateSolidBrush(RGB(255, 226, 150))),
+      m_hEdge(CreatePen(PS_SOLID, 1, RGB(60, 60, 60)))
 {
-    m_hSmall = MakeFont(11);
-    m_hLarge = MakeFont(17);
-    m_hFace = CreateSolidBrush(RGB(250, 246, 232));
-    m_hBack = CreateSolidBrush(RGB(40, 120, 90));
-    m_hWild = CreateSolidBrush(RGB(255, 226, 150));
-    m_hEdge = CreatePen(PS_SOLID, 1, RGB(60, 60, 60));
 }
 
-CGdiTileRenderer::~CGdiTileRenderer()
-{
-    for (HGDIOBJ o : {static_cast<HGDIOBJ>(m_hSmall), static_cast<HGDIOBJ>(m_hLarge),
-                      static_cast<HGDIOBJ>(m_hFace), static_cast<HGDIOBJ>(m_hBack),
-                      static_cast<HGDIOBJ>(m_hWild), static_cast<HGDIOBJ>(m_hEdge)}) {
-        if (o)
-            DeleteObject(o);
-    }
-}
+CGdiTileRenderer::~CGdiTileRenderer() = default;
 
 HFONT CGdiTileRenderer::FontFor(std::int32_t height)
 {
-    return height >= 50 ? m_hLarge : m_hSmall;
+    return height >= 50 ? m_hLarge.Get() : m_hSmall.Get();
 }
 
 void CGdiTileRenderer::FaceText(std::uint32_t code, char* out, std::size_t size)
@@ -74,8 +66,8 @@ void CGdiTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
         return;
     const RECT r{tile.X(), tile.Y(), tile.X() + w, tile.Y() + h};
     const bool face = ShowsFace(tile);
-    HGDIOBJ oldPen = SelectObject(dc, m_hEdge);
-    HGDIOBJ oldBrush = SelectObject(dc, face ? (tile.IsHun() ? m_hWild : m_hFace) : m_hBack);
+    HGDIOBJ oldPen = SelectObject(dc, m_hEdge.Get());
+    HGDIOBJ oldBrush = SelectObject(dc, face ? (tile.IsHun() ? m_hWild.Get() : m_hFace.Get()) : m_hBack.Get());
     RoundRect(dc, r.left, r.top, r.right, r.bottom, 6, 6);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
@@ -111,7 +103,7 @@ void CGdiTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int3
     const kel::QVRect& s = DefaultTableLayout().stateRect[orientation & 3];
     if (iconCell >= 0) {
         static const char* const kIcons[5] = {"托", "离", "断", "胡", "听"};
-        HGDIOBJ oldFont = SelectObject(dc, m_hSmall);
+        HGDIOBJ oldFont = SelectObject(dc, m_hSmall.Get());
         SetTextColor(dc, RGB(255, 220, 60));
         RECT r = kel::ToWinRect(s);
         DrawGbkText(dc, kIcons[iconCell % 5], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -127,14 +119,14 @@ void CGdiTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int3
 
 void CGdiTileRenderer::DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell)
 {
-    HGDIOBJ oldPen = SelectObject(dc, m_hEdge);
+    HGDIOBJ oldPen = SelectObject(dc, m_hEdge.Get());
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
     RoundRect(dc, x, y, x + 33, y + 33, 8, 8);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     char text[4];
     std::snprintf(text, sizeof(text), "%d", cell % 6 + 1);
-    HGDIOBJ oldFont = SelectObject(dc, m_hLarge);
+    HGDIOBJ oldFont = SelectObject(dc, m_hLarge.Get());
     SetTextColor(dc, cell % 6 == 0 || cell % 6 == 3 ? RGB(200, 0, 0) : RGB(0, 0, 0));
     RECT r{x, y, x + 33, y + 33};
     DrawGbkText(dc, text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

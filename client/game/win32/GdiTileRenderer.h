@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "client/game/TileRenderer.h"
+#include "platform/base/win32/GdiHandles.h"
 
 class CGdiTileRenderer : public ITileRenderer {
 public:
@@ -27,10 +28,10 @@ public:
 private:
     HFONT FontFor(std::int32_t height);
 
-    HFONT m_hSmall = nullptr;
-    HFONT m_hLarge = nullptr;
-    HBRUSH m_hFace = nullptr;
-    HBRUSH m_hBack = nullptr;
-    HBRUSH m_hWild = nullptr;
-    HPEN m_hEdge = nullptr;
+    kel::FontHandle m_hSmall;
+    kel::FontHandle m_hLarge;
+    kel::BrushHandle m_hFace;
+    kel::BrushHandle m_hBack;
+    kel::BrushHandle m_hWild;
+    kel::PenHandle m_hEdge;
 };

@@ -34,7 +34,7 @@ CTableView::CTableView(const TableLayout& layout, ITileRenderer& renderer) : m_L
     m_Countdown.group = kel::AnimGroup::kCountdown;
     m_Wait.view = this;
     m_Wait.group = kel::AnimGroup::kWaitSign;
-    m_hFont = CreateTableFont(kTableTextHeight, FW_NORMAL);
+    m_hFont.Reset(CreateTableFont(kTableTextHeight, FW_NORMAL));
 }
 
 CTableView::~CTableView()
@@ -46,8 +46,6 @@ CTableView::~CTableView()
             StopMark(*mark);
     }
     DestroyView();
-    if (m_hFont)
-        DeleteObject(m_hFont);
 }
 
 int CTableView::CreateView(HWND owner, int width, int height)
@@ -136,7 +134,7 @@ void CTableView::DrawPlates(HDC dc)
     if (!obj)
         return;
     const TableLayout& layout = m_Layout;
-    HGDIOBJ oldFont = SelectObject(dc, m_hFont);
+    HGDIOBJ oldFont = SelectObject(dc, m_hFont.Get());
     SetBkMode(dc, TRANSPARENT);
     for (std::int32_t s = 0; s < obj->GetPlayerCount(); ++s) {
         CMahjongClientPlayer* p = obj->GetClientPlayer(s);
@@ -363,7 +361,7 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
     char text[8];
     std::snprintf(text, sizeof(text), "%d", seconds);
     RECT r = kel::ToWinRect(n);
-    HGDIOBJ old = SelectObject(dc, m_hFont);
+    HGDIOBJ old = SelectObject(dc, m_hFont.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 220, 90));
     DrawGbkText(dc, text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -402,7 +400,7 @@ void CTableView::DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& en
     }
     static const char* const kTexts[5] = {"", "吃", "碰", "杠", "听"};
     RECT r{p.x, p.y, p.x + 64, p.y + 64};
-    HGDIOBJ old = SelectObject(dc, m_hFont);
+    HGDIOBJ old = SelectObject(dc, m_hFont.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 220, 90));
     DrawGbkText(dc, kTexts[kind <= 4 ? kind : 0], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

@@ -12,6 +12,7 @@
 #include "graphics/win32/AnimCanvas.h"
 #include "graphics/AnimListener.h"
 #include "graphics/AnimTimeline.h"
+#include "platform/base/win32/GdiHandles.h"
 
 class CShowGroup;
 class CTablePlay;
@@ -98,5 +99,5 @@ private:
     ViewMark m_Countdown;
     ViewMark m_Wait;
     std::function<void()> m_TurnTimeout;
-    HFONT m_hFont = nullptr;
+    kel::FontHandle m_hFont;
 };
