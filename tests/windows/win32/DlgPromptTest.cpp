@@ -24,6 +24,14 @@ struct Seen
     std::string prepared;
 };
 
+BOOL CALLBACK AppendText(HWND child, LPARAM all)
+{
+    char text[256] = {};
+    ::GetWindowTextA(child, text, sizeof text);
+    *reinterpret_cast<std::string*>(all) += text;
+    return TRUE;
+}
+
 POINT ClientPos(HWND dlg, int id)
 {
     HWND item = ::GetDlgItem(dlg, id);
@@ -157,15 +165,7 @@ TEST_F(DlgPrompt, WithoutThePromptArtTheMessageBoxShowsTheNotice)
     m_Host.theme = &bare;
     std::string shown;
     kel::test::WhenDialogShows([&](HWND box) {
-        ::EnumChildWindows(
-            box,
-            [](HWND child, LPARAM all) {
-                char text[256] = {};
-                ::GetWindowTextA(child, text, sizeof text);
-                *reinterpret_cast<std::string*>(all) += text;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&shown));
+        ::EnumChildWindows(box, AppendText, reinterpret_cast<LPARAM>(&shown));
         ::PostMessageA(box, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(IDOK, RunPromptDialog(m_Host, "连接被中止，请重新进入游戏。", 0, 0, 0, 0));
