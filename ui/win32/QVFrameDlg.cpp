@@ -1,5 +1,7 @@
 #include "ui/win32/QVFrameDlg.h"
 
+#include "ui/win32/QVRoundButton.h"
+
 #include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "ui/win32/QVBitmap.h"
@@ -189,10 +191,8 @@ void CQVFrameDlg::DrawFrame()
     // The close box in its state.
     const kel::QVRect box = kel::FrameCloseBox(m_Sizes, w);
     const int state = m_bClosePressed ? 2 : m_bCloseHover ? 1 : 0;
-    {
-        kel::SelectGuard sel(mem.Get(), m_Images[kel::kFrameCloseBox].Get());
-        ::BitBlt(dc, box.left, box.top, box.Width(), box.Height(), mem.Get(), state * box.Width(), 0, SRCCOPY);
-    }
+    QVBlitSection(dc, box.left, box.top, box.Width(), box.Height(), m_Images[kel::kFrameCloseBox].Get(),
+                  state * box.Width(), 0);
 }
 
 void CQVFrameDlg::OnNcPaint()
