@@ -1,0 +1,47 @@
+// The settings dialog shows the choices it is given and hands back what
+// the player set on OK, and nothing on Cancel.
+#include <gtest/gtest.h>
+
+#include "windows/win32/DlgConfig.h"
+#include "tests/ui/win32/UiTestSkin.h"
+
+namespace {
+
+using kel::test::ItemText;
+using kel::test::TestSkin;
+using kel::test::WhenDialogShows;
+
+TEST(DlgConfig, ShowsTheChoicesAndTakesThemBackOnOk)
+{
+    TestSkin skin("Config");
+    skin.WriteDefaultLook();
+    ConfigChoices choices = ConfigChoices::FromSettings(1, 0, "C:\\shots", "C:\\records");
+    bool animationShownOff = true, soundShownOff = false;
+    std::string shots;
+    WhenDialogShows([&](HWND dlg) {
+        animationShownOff = ::IsDlgButtonChecked(dlg, kConfigAnimationOff) == BST_CHECKED;
+        soundShownOff = ::IsDlgButtonChecked(dlg, kConfigSoundOff) == BST_CHECKED;
+        shots = ItemText(dlg, kConfigSnapshotPath);
+        ::CheckDlgButton(dlg, kConfigAnimationOff, BST_CHECKED);
+        ::SetDlgItemTextA(dlg, kConfigRecordPath, "C:\\elsewhere");
+        ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
+    CDlgConfig dlg(choices);
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_FALSE(animationShownOff);
+    EXPECT_TRUE(soundShownOff);
+    EXPECT_EQ("C:\\shots", shots);
+    EXPECT_TRUE(choices.bAnimationOff);
+    EXPECT_TRUE(choices.bSoundOff);
+    EXPECT_EQ("C:\\elsewhere", choices.szRecordPath);
+
+    WhenDialogShows([&](HWND dlg2) {
+        ::CheckDlgButton(dlg2, kConfigSoundOff, BST_UNCHECKED);
+        ::PostMessageA(dlg2, WM_COMMAND, IDCANCEL, 0);
+    });
+    CDlgConfig cancelled(choices);
+    EXPECT_EQ(IDCANCEL, cancelled.DoModal());
+    EXPECT_TRUE(choices.bSoundOff) << "Cancel keeps the choices";
+}
+
+} // namespace
