@@ -12,6 +12,7 @@
 #include "platform/net/QVTextFormat.h"
 #include "platform/integration/win32/QVVersionInfo.h"
 #include "client/win32/TableWindow.h"
+#include "windows/win32/DlgCharge.h"
 
 #include <mutex>
 #include <string>
@@ -27,6 +28,7 @@ constexpr UINT kPlatformEndString = 13265;
 constexpr UINT kWealthResultText = 13162;
 constexpr UINT kWealthTransferText = 13163;
 constexpr UINT kWealthChangeText = 13191;
+constexpr std::uint32_t kChargeReplyId = 578;
 constexpr int kEndBoxSeconds = 10;
 
 std::string ResString(UINT id)
@@ -190,8 +192,18 @@ void CMainFrame::OnValueText(QVMsgFrame* pFrame)
 
 void CMainFrame::OnChargeNotice(QVMsgFrame* pFrame)
 {
-    CLogFile::Log(nullptr, "【CMainFrame::OnChargeNotice】charge notice of %u bytes; no charge dialog to show it",
-                  pFrame->BodyLength());
+    ChargeDlgHost host;
+    host.balance = [this] {
+        const std::size_t seat = KelmoraApp()->m_nOwnSeat & 3u;
+        return m_Platform.seats[seat].wealth;
+    };
+    host.sendReply = [this](const std::vector<std::uint8_t>& body) {
+        QVMsgFramePtr reply = QVMsgFrame::Make(kChargeReplyId, 0, body.data(), body.size());
+        SendGameMsg(reply.get());
+    };
+    CDlgCharge dlg(host, this);
+    if (dlg.SetData(pFrame->Body(), pFrame->BodyLength()))
+        dlg.DoModal();
 }
 
 // ---------------------------------------------------------------- wealth
