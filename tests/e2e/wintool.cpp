@@ -4,7 +4,8 @@
 //   wintool find  <title> [seconds]   print "<width>x<height>" of the window
 //   wintool close <title> [seconds]   post WM_CLOSE to it (answer the
 //                                      program's message dialogs with
-//                                      their first button)
+//                                      their first button; a notice box
+//                                      of the game is closed first)
 //   wintool post  <title> <message> [seconds]
 //                                      post a message (decimal or 0x hex)
 //   wintool boxtext <title> [seconds]  print the text of a message box
@@ -39,6 +40,8 @@ HWND WaitForWindow(const char* title, int seconds, const char* cls = nullptr)
 
 // The first button of the program's own message dialogs.
 constexpr int kFirstBoxButton = 29714;
+// The title of the game's own notice box.
+constexpr char kNoticeTitle[] = "对话框提示";
 
 BOOL CALLBACK LastStaticText(HWND child, LPARAM out)
 {
@@ -136,6 +139,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (std::strcmp(argv[1], "close") == 0) {
+        // The game's notice box goes first: the frame waits for it.
+        HWND notice = FindWindowA("#32770", kNoticeTitle);
+        if (notice != nullptr && IsWindowVisible(notice))
+            return PostMessageA(notice, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0) ? 0 : 1;
         // The program's own message dialogs ignore closing: their first
         // button answers them.
         if (GetDlgItem(hwnd, kFirstBoxButton) != nullptr)

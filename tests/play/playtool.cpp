@@ -8,7 +8,8 @@
 //                                      client area in screen coordinates
 //   playtool close <title> [seconds]   post WM_CLOSE to it
 //   playtool box <title> [seconds]     wait for a message box with that title
-//                                      (or the game's notice box),
+//                                      (or the game's notice box, whose
+//                                      trustee notice is closed, not pressed),
 //                                      print its text (code page bytes) and
 //                                      press its OK (or Yes) button
 //   playtool boxrect <title> [seconds] print "<x>,<y> <width>x<height>" of such
@@ -31,6 +32,8 @@ constexpr char kDialogClass[] = "#32770";
 // The game's own notice box: a message box search takes it as well.
 constexpr char kNoticeTitle[] = "对话框提示";
 constexpr int kNoticeOk = 199;
+constexpr int kNoticeText = 201;
+constexpr char kTrusteeMark[] = "托管中";
 
 // The folder of a program, lower case, without the file name.
 std::string FolderOf(const char* path)
@@ -118,6 +121,14 @@ int PressOk(HWND box)
 {
     EnumChildWindows(box, PrintStatic, 0);
     std::fflush(stdout);
+    // A trustee notice's button would switch trustee mode; the tests leave
+    // the seat to the server and close the notice instead.
+    char notice[1024] = {};
+    GetDlgItemTextA(box, kNoticeText, notice, sizeof notice);
+    if (GetDlgItem(box, kNoticeOk) != nullptr && std::strstr(notice, kTrusteeMark) != nullptr) {
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return 0;
+    }
     // The program's own message dialogs number their buttons from 29714.
     constexpr int kFirstBoxButton = 29714;
     const int button = GetDlgItem(box, IDOK) != nullptr    ? IDOK

@@ -102,11 +102,18 @@ def boxes(lines, out):
     return found
 
 
-def skinned(box):
+def dialog_skinned(box):
+    """The dialog kit's skinned box."""
     path, x, y, w, h, _ = box
     caption = pixel(path, x + w // 2, y + 6)
     body = pixel(path, x + 12, y + h // 2)
-    return (near(caption, SKIN_CAPTION) and near(body, SKIN_BODY)) or near(body, NOTICE_BODY)
+    return near(caption, SKIN_CAPTION) and near(body, SKIN_BODY)
+
+
+def notice_box(box):
+    """The game's own notice box, drawn from the table's theme."""
+    path, x, y, w, h, _ = box
+    return near(pixel(path, x + 12, y + h // 2), NOTICE_BODY)
 
 
 def main():
@@ -123,10 +130,10 @@ def main():
         seen = [b for b in boxes(lines, out) if "托管" in b[5]]
         if not seen:
             fail("the trustee notice box was not seen")
-        if what == "headless" and not skinned(seen[0]):
-            fail("the trustee notice box is not the skinned one: %s" % (seen[0],))
-        if what == "plain" and skinned(seen[0]):
-            fail("without the dialog skin the box must be the plain one")
+        if what == "headless" and not (dialog_skinned(seen[0]) or notice_box(seen[0])):
+            fail("the trustee notice box is not a skinned one: %s" % (seen[0],))
+        if what == "plain" and dialog_skinned(seen[0]):
+            fail("without the dialog skin no box may wear it")
         print("%s run: ok" % what)
         return 0
 
