@@ -89,11 +89,20 @@ int CQVBaseSocket::Send(const void* lpBuf, int nBufLen, int nFlags)
 {
     if (!m_SendTransform)
         return CSocket::Send(lpBuf, nBufLen, nFlags);
+    if (nBufLen <= 0)
+        return CSocket::Send(lpBuf, nBufLen, nFlags);
     // The transform works on a copy: the caller's frame stays as it was.
-    std::vector<std::uint8_t> copy(static_cast<const std::uint8_t*>(lpBuf),
-                                   static_cast<const std::uint8_t*>(lpBuf) + nBufLen);
-    m_SendTransform->Transform(copy.data(), static_cast<std::uint32_t>(copy.size()), &m_nSendState);
-    return CSocket::Send(copy.data(), nBufLen, nFlags);
+    // Without memory for it the connection ends quietly; the caller sees
+    // nothing sent.
+    std::unique_ptr<std::uint8_t[]> copy(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(nBufLen)]);
+    if (!copy) {
+        QVNetLog("no memory to transform %d bytes for sending; closing the connection", nBufLen);
+        OnClose(-1);
+        return 0;
+    }
+    std::memcpy(copy.get(), lpBuf, static_cast<std::size_t>(nBufLen));
+    m_SendTransform->Transform(copy.get(), static_cast<std::uint32_t>(nBufLen), &m_nSendState);
+    return CSocket::Send(copy.get(), nBufLen, nFlags);
 }
 
 int CQVBaseSocket::SendRaw(const std::vector<std::uint8_t>& bytes)

@@ -232,9 +232,10 @@ private:
     bool m_bReadEnabled = true;
     bool m_bReceiveDeferred = false;
     bool m_bCloseDeferred = false;
-    // When the last trustee notice box closed; notices read within
-    // kTrusteeCoalesceMs of it open no box of their own.
+    // When the last trustee notice box closed; notices read while one is
+    // open or within kTrusteeCoalesceMs of its close open no box of their own.
     static constexpr DWORD kTrusteeCoalesceMs = 1000;
+    bool m_bTrusteeBoxOpen = false;
     bool m_bTrusteeBoxClosed = false;
     DWORD m_dwTrusteeBoxClosed = 0;
     bool m_bReadingPending = false;

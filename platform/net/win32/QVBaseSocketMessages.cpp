@@ -319,31 +319,44 @@ void CQVBaseSocket::HandleTrusteeNotice(QVMsgFrame* pFrame)
     // after another: notices read right after a box closed are coalesced
     // into it, and only logged.
     const bool ownBox = pFrame->Code() != 1 || kel::GbkEqualNoCase(notice.name.c_str(), m_szOwnName);
-    if (ownBox && m_bTrusteeBoxClosed && GetTickCount() - m_dwTrusteeBoxClosed < kTrusteeCoalesceMs) {
+    const bool coalesced =
+        ownBox && (m_bTrusteeBoxOpen ||
+                   (m_bTrusteeBoxClosed && GetTickCount() - m_dwTrusteeBoxClosed < kTrusteeCoalesceMs));
+    if (coalesced)
         QVNetLog("trustee notice (code %u, kind %u) coalesced into the box before it", pFrame->Code(), notice.kind);
-    } else if (pFrame->Code() != 1) {
-        if (notice.kind == 1)
-            MsgBoxRes(29940, 0, 5);
-        else if (notice.high != 0)
-            MsgBoxText(ResText(29942, {std::to_string(notice.high)}).c_str(), 0, 5);
-        else
-            MsgBoxRes(29941, 0, 5);
-        TrusteeBoxClosed();
-    } else if (!kel::GbkEqualNoCase(notice.name.c_str(), m_szOwnName)) {
+    if (pFrame->Code() != 1) {
+        // The answer to this seat's own request: the box first, then the frame.
+        if (!coalesced) {
+            if (notice.kind == 1)
+                MsgBoxRes(29940, 0, 5);
+            else if (notice.high != 0)
+                MsgBoxText(ResText(29942, {std::to_string(notice.high)}).c_str(), 0, 5);
+            else
+                MsgBoxRes(29941, 0, 5);
+            TrusteeBoxClosed();
+        }
+        OnTrusteeNotice(pFrame);
+        ResumeReading(was);
+        return;
+    }
+    // A change the server made: the frame hears of it and reading goes on
+    // before any notice or box is shown.
+    OnTrusteeNotice(pFrame);
+    ResumeReading(was);
+    if (!kel::GbkEqualNoCase(notice.name.c_str(), m_szOwnName)) {
         const char* format = notice.kind == 0   ? "[%s] 解除了托管状态"
                              : notice.kind == 2 ? "[%s] 因为超时进入了托管状态，现在由服务器暂时代他玩..."
                                                 : "[%s] 进入了托管状态，现在由服务器暂时代他玩...";
         ShowNotice(QVFormatText(format, {notice.name}).c_str());
-    } else {
+    } else if (!coalesced && MainWindowVisible()) {
         const std::uint32_t id = notice.kind == 1 ? 29943 : notice.kind == 2 ? 29946 : 29947;
         const std::string text = ResText(id, {std::to_string(notice.low), std::to_string(notice.high)});
-        if (MainWindowVisible()) {
-            MsgBoxText(text.c_str(), MB_ICONINFORMATION, (notice.kind == 1 || notice.kind == 2) ? 0 : 5);
-            TrusteeBoxClosed();
-        }
+        // Reading goes on under this box: later notices must not stack boxes on it.
+        m_bTrusteeBoxOpen = true;
+        MsgBoxText(text.c_str(), MB_ICONINFORMATION, (notice.kind == 1 || notice.kind == 2) ? 0 : 5);
+        m_bTrusteeBoxOpen = false;
+        TrusteeBoxClosed();
     }
-    OnTrusteeNotice(pFrame);
-    ResumeReading(was);
 }
 
 void CQVBaseSocket::TrusteeBoxClosed()

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/net/QVFrameZip.h"
 #include "platform/net/win32/QVZipDll.h"
 #include "platform/net/win32/QVMsgBox.h"
+#include "platform/net/win32/QVNetHost.h"
 #include "platform/net/QVNetLog.h"
 #include "platform/util/QVStartParams.h"
 #include "platform/base/LittleEndian.h"
@@ -44,6 +46,9 @@ public:
     std::vector<std::string> opened;
     int boxRequests = 0;
     bool closedSeen = false;
+    // "frame" when the trustee notice reached the frame, "box" for each box,
+    // each with whether reading was on at the time.
+    std::vector<std::pair<std::string, bool>> events;
 
     int OnMessage(QVMsgFrame* pFrame) override
     {
@@ -62,6 +67,7 @@ public:
                         std::string(reinterpret_cast<const char*>(pFrame->Body()), pFrame->BodyLength())});
         return 0;
     }
+    void OnTrusteeNotice(QVMsgFrame*) override { events.emplace_back("frame", IsNotifyEnabled()); }
     void OnClose(int nErrorCode) override
     {
         if (ReadPendingBeforeClose(nErrorCode))
@@ -114,10 +120,12 @@ protected:
         sock.SetMsgBoxHooks(
             [this](const char* text, std::uint32_t type, int countdown) {
                 boxes.push_back({0, text, type, countdown});
+                sock.events.emplace_back("box", sock.IsNotifyEnabled());
                 return IDOK;
             },
             [this](std::uint32_t id, std::uint32_t type, int countdown) {
                 boxes.push_back({id, {}, type, countdown});
+                sock.events.emplace_back("box", sock.IsNotifyEnabled());
                 if (onIdBox)
                     onIdBox(id);
                 if (!answers.empty()) {
@@ -527,6 +535,71 @@ TEST_F(SocketTest, AFloodOfTrusteeNoticesOpensOneBox)
     ASSERT_EQ(1, Command("trusteeflood:1"));
     PumpFor(500);
     EXPECT_EQ(2u, boxes.size());
+}
+
+// A trustee change the server made reaches the frame, and reading goes on,
+// before this seat's box shows; the answer to the seat's own request shows
+// its box with reading held, then tells the frame. The own box needs a
+// visible main window.
+TEST_F(SocketTest, TrusteeNoticeOrder)
+{
+    HWND main = CreateWindowA("STATIC", "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                              nullptr, nullptr);
+    ASSERT_NE(nullptr, main);
+    QVNetHost host;
+    host.mainWindow = [main] { return main; };
+    QVSetNetHost(host);
+    LogIn();
+    using Events = std::vector<std::pair<std::string, bool>>;
+
+    ASSERT_EQ(1, Command("platform:trusteeown"));
+    for (DWORD start = GetTickCount(); boxes.empty() && GetTickCount() - start < 5000;)
+        PumpFor(5);
+    EXPECT_EQ((Events{{"frame", false}, {"box", true}}), sock.events);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("#29943 3 4", boxes[0].text);
+    EXPECT_EQ(0x40u, boxes[0].type);
+    EXPECT_EQ(0, boxes[0].countdown);
+
+    PumpFor(1200);  // past the pause that coalesces a flood
+    sock.events.clear();
+    boxes.clear();
+    ASSERT_EQ(1, Command("platform:trusteeanswer"));
+    for (DWORD start = GetTickCount(); sock.events.size() < 2 && GetTickCount() - start < 5000;)
+        PumpFor(5);
+    EXPECT_EQ((Events{{"box", false}, {"frame", false}}), sock.events);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("#29942 6", boxes[0].text);
+    EXPECT_EQ(5, boxes[0].countdown);
+
+    QVSetNetHost(QVNetHost{});
+    DestroyWindow(main);
+}
+
+// Without memory for the transformed copy a send ends the connection
+// quietly: nothing is thrown, no box shows, and the log says why.
+// The library's operator delete[] frees with free(), as its new[] allocates
+// with malloc().
+static bool g_FailNothrowArrays = false;
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return g_FailNothrowArrays ? nullptr : std::malloc(size ? size : 1);
+}
+
+TEST_F(SocketTest, TransformCopyWithoutMemoryClosesQuietly)
+{
+    LogIn();
+    ASSERT_EQ(1, Command("transform"));
+    ASSERT_NE(nullptr, WaitFrame(kResult + 9));
+    boxes.clear();
+    auto echo = QVMsgFrame::Make(kCommand, 0, "echo", 4);
+    g_FailNothrowArrays = true;
+    const int sent = sock.SendMsg(echo.get(), 0);
+    g_FailNothrowArrays = false;
+    EXPECT_EQ(0, sent);
+    EXPECT_FALSE(sock.IsOpen());
+    EXPECT_TRUE(Logged("no memory to transform"));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(SocketTest, DisabledReadingDefersUntilEnabled)
