@@ -96,7 +96,11 @@ public:
     CMahJongTile* OnPeng(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut);
     CMahJongTile* OnGang(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut);
 
-    // Stores the server's fan-list file; 0 when it could not be stored.
+    // Stores the server's fan-list file: 1 when stored and loaded, 0 when the
+    // body is refused (the stored file stays), kFansNotStored when a sound
+    // file could not be written or loaded in 10 tries. The judge then holds
+    // lists the server no longer uses: the caller ends the process.
+    static constexpr int kFansNotStored = -1;
     int SaveFansFile(std::uint32_t version, std::uint32_t checksum, const void* data, std::int32_t length);
     // The same from the whole message body (version, checksum, file bytes).
     int SaveFansBody(const void* body, std::int32_t bodyLength);

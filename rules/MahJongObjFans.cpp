@@ -101,5 +101,5 @@ int CMahJongObj::SaveFansFile(std::uint32_t version, std::uint32_t checksum, con
             std::this_thread::sleep_for(std::chrono::milliseconds(m_nSaveRetryDelayMs));
     }
     Log("【CMahJongObj::SaveFansFile】could not store %s after %d tries", path.c_str(), kSaveTries);
-    return 0;
+    return kFansNotStored;
 }

@@ -82,6 +82,9 @@ public:
     // ms milliseconds.
     virtual void ShowClaimWord(std::int32_t /*orientation*/, std::int32_t /*kind*/, std::uint32_t /*ms*/) {}
     virtual void Quit(int code) = 0;
+    // Tells the player why the table must close; returns once the box is
+    // closed.
+    virtual void ShowStopBox(const std::string& /*text*/) {}
 
     // The own seat: the start seat mod 4, the watched seat for a spectator.
     std::int32_t GetOwnSeat() const

@@ -196,7 +196,12 @@ void CTablePlay::OnFanLists(const QVMsgFrame* msg)
     kel::QVBodyReader body = QVFrameBody(msg);
     if (!m_pObj || !body.Has(0, 8))
         return;
-    m_pObj->SaveFansBody(body.Data(), static_cast<std::int32_t>(body.Size()));
+    if (m_pObj->SaveFansBody(body.Data(), static_cast<std::int32_t>(body.Size())) != CMahJongObj::kFansNotStored)
+        return;
+    // The judge would go on with lists the server no longer uses.
+    CLogFile::Log(nullptr, "【CMainFrame::OnFanLists】the fan lists could not be stored; the game ends");
+    m_Host.ShowStopBox("无法保存番种列表文件 fans.dat（磁盘已满或没有写入权限），游戏将退出。");
+    m_Host.Quit(0);
 }
 
 void CTablePlay::OnBanker(const QVMsgFrame* msg)

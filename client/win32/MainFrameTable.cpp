@@ -6,6 +6,7 @@
 #include <new>
 
 #include "client/win32/KelmoraApp.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
 #include "client/win32/TableWindow.h"
 
@@ -25,6 +26,7 @@ bool CMainFrame::CreateTable()
         PlayGameSound(type, id, variant, pack);
     };
     hooks.quit = [](int code) { PostQuitMessage(code); };
+    hooks.stopBox = [](const std::string& text) { QVMessageBox(text.c_str(), MB_ICONHAND, 0); };
     hooks.turnTimeout = [this]() { StartTurnTimeout(); };
     hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_Settings.nWatchable); };
     // The table draws from the application's one theme store once start-up

@@ -347,7 +347,7 @@ TEST_F(SaveFansTest, AFileThatCannotBeWrittenIsAFailure)
 {
     m_Obj.SetDataFolder(m_Folder.File("no/such/folder"));
     const std::string file = "[mode0]\ncolor0=21\n";
-    EXPECT_EQ(Save(Body(9, Sum(file), file)), 0);
+    EXPECT_EQ(Save(Body(9, Sum(file), file)), CMahJongObj::kFansNotStored);
     EXPECT_THAT(m_Log.Text(), HasSubstr("after 10 tries"));
     EXPECT_NE(m_Obj.GetFansVersion(), 9u);
 }

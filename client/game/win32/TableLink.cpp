@@ -149,6 +149,14 @@ void CTableLink::Quit(int code)
         PostQuitMessage(code);
 }
 
+void CTableLink::ShowStopBox(const std::string& text)
+{
+    if (m_Hooks.stopBox)
+        m_Hooks.stopBox(text);
+    else
+        MessageBoxA(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONHAND);
+}
+
 void CTableLink::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId)
 {
     m_View.ShowSeatEffect(seat, effectId);

@@ -21,6 +21,8 @@ struct TableLinkHooks {
     std::function<void(std::uint32_t)> pauseReading;
     std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t)> sound;
     std::function<void(int)> quit;
+    // The box that says why the table must close.
+    std::function<void(const std::string&)> stopBox;
     std::function<bool()> canSendActions;
     std::function<void()> showListenSetup;
     // The seat's tip shown a number of times; returns its time in ms.
@@ -80,6 +82,7 @@ public:
     void StartWaitSign() override;
     void ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms) override;
     void Quit(int code) override;
+    void ShowStopBox(const std::string& text) override;
 
 private:
     HWND m_hWnd;

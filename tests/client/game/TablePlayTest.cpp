@@ -61,6 +61,7 @@ public:
     bool IsOperationButtonShown(std::int32_t index) const override { return shown[index & 31]; }
     void FlashIfInactive() override {}
     void Quit(int code) override { quit = code; }
+    void ShowStopBox(const std::string& text) override { stopBoxes.push_back(text); }
     std::uint32_t GetWatchable() const override { return watchable; }
 
     void RunTasks()
@@ -86,6 +87,7 @@ public:
     std::mutex lock;
     int holds = 0;
     int quit = -1;
+    std::vector<std::string> stopBoxes;
     std::uint32_t watchable = 0;
     bool spectator = false;
     std::int32_t seat = 0;
@@ -324,6 +326,15 @@ TEST_F(TablePlayTest, FirstStartWithoutFansFileWaitsForTheServersLists)
     play.OnFanLists(fans.get());
     EXPECT_EQ(play.GameObject()->GetFansVersion(), 1234u);
     EXPECT_TRUE(fs::exists(dir / "fans.dat"));
+    EXPECT_TRUE(frame.stopBoxes.empty());
+
+    // Lists that cannot be stored end the game, after a box that says why.
+    play.GameObject()->SetSaveRetryDelay(0);
+    play.GameObject()->SetDataFolder((dir / "gone" / "away").generic_string());
+    play.OnFanLists(fans.get());
+    ASSERT_EQ(frame.stopBoxes.size(), 1u);
+    EXPECT_NE(frame.stopBoxes[0].find("fans.dat"), std::string::npos);
+    EXPECT_EQ(frame.quit, 0);
     play.ReleaseGameObject();
     fs::remove_all(dir);
 }
