@@ -52,6 +52,7 @@ IMPLEMENT_DYNAMIC(CODButton, CButton)
 
 BEGIN_MESSAGE_MAP(CODButton, CButton)
     ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
+    ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 CODButton::CODButton()
@@ -196,10 +197,21 @@ void CODButton::OnHoverMove()
     ::TrackMouseEvent(&track);
 }
 
-void CODButton::PlaySoundRecord(const Sound& sound) const
+void CODButton::PlaySoundRecord(const Sound& sound)
 {
     if (sound.set)
-        ::PlaySoundA(sound.name, sound.module, sound.flags);
+        PlayButtonSound(sound.pszName, sound.module, sound.flags);
+}
+
+void CODButton::PlayButtonSound(LPCSTR pszName, HMODULE hModule, DWORD dwFlags)
+{
+    ::PlaySoundA(pszName, hModule, dwFlags);
+}
+
+HBRUSH CODButton::CtlColor(CDC*, UINT)
+{
+    // The button paints every pixel itself.
+    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
 void CODButton::OpenLink() const
@@ -324,6 +336,18 @@ LRESULT CODButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case BM_GETCHECK:
         return m_bChecked;
+    case WM_MEASUREITEM: {
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (m_pMenu && item != nullptr && item->CtlType == ODT_MENU && m_pMenu->MeasureItem(item))
+            return TRUE;
+        break;
+    }
+    case WM_MENUCHAR: {
+        LRESULT result = 0;
+        if (m_pMenu && m_pMenu->MenuChar(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam), &result))
+            return result;
+        break;
+    }
     case WM_SYSCOLORCHANGE: {
         const LRESULT result = CButton::DefWindowProc(message, wParam, lParam);
         SetDefaultColors(TRUE);

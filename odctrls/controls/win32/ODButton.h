@@ -22,6 +22,11 @@ class IODButtonMenu
 public:
     virtual ~IODButtonMenu() = default;
     virtual UINT Track(HWND owner, int x, int y) = 0;
+    // The owner-drawn items are measured, and their mnemonics matched, by
+    // the menu while it is open over the button; false when the menu does
+    // not take the message.
+    virtual bool MeasureItem(MEASUREITEMSTRUCT* /*pItem*/) { return false; }
+    virtual bool MenuChar(UINT /*nChar*/, UINT /*nFlags*/, HMENU /*hMenu*/, LRESULT* /*pResult*/) { return false; }
 };
 
 class CODButton : public CButton
@@ -52,6 +57,10 @@ public:
 
     int SetBitmaps(BOOL bDelete, HBITMAP hIn, COLORREF crInKey, HBITMAP hOut, COLORREF crOutKey);
     int SetBitmapsFromId(UINT nIn, COLORREF crInKey, INT_PTR nOut, COLORREF crOutKey);
+    // Pictures of any image format from the library's resource module: the
+    // type by name, or by the library's type index when the name is null.
+    int SetBitmapsFromResource(UINT nIn, COLORREF crInKey, INT_PTR nOut, COLORREF crOutKey, const char* typeName,
+                               int typeIndex, WORD language);
     // lpszOut may be MAKEINTRESOURCE(-2) or (-3) for a darkened copy.
     int SetBitmapsFromFile(LPCTSTR lpszIn, COLORREF crInKey, LPCTSTR lpszOut, COLORREF crOutKey);
     int SetIcons(HICON hIn, HICON hOut);
@@ -75,6 +84,8 @@ public:
     void SetPressedOffset(int x, int y) { m_ptPressed = CPoint(x, y); }
     void SetTextOffset(int x, int y) { m_ptText = CPoint(x, y); }
     int SetLink(LPCTSTR lpszLink);
+    // With a module the name is a resource name, a text or MAKEINTRESOURCE(id);
+    // without one a file name.
     int SetSound(LPCTSTR lpszName, HMODULE hModule, int nWhich, BOOL bAsync);
     // The button owns the menu; a null menu removes it.
     void SetDropMenu(std::unique_ptr<IODButtonMenu> menu, HWND hOwner);
@@ -82,9 +93,16 @@ public:
     void SetTooltipText(LPCTSTR lpszText, BOOL bActivate = TRUE);
     void SetTooltipText(UINT nId, BOOL bActivate = TRUE);
     void ActivateTooltip(BOOL bActivate = TRUE);
+    int SetTooltipStyle();
     CODTooltip& GetTooltip() { return m_Tooltip; }
     void SizeToContent(BOOL bMakeIrregular);
     int SetTransparent(BOOL bRepaint = FALSE);
+    // The parent's pixels under the button, from the parent's DC, as the
+    // background of a transparent button; kBadShade when not transparent.
+    int CaptureBackground(CDC* pParentDC);
+    // A monochrome mask of a bitmap, white where it has the key colour; the
+    // key-coloured pixels of the bitmap turn black. The caller owns the mask.
+    static HBITMAP CreateMask(HBITMAP hBitmap, int nWidth, int nHeight, COLORREF crKey);
 
     BOOL IsHovering() const { return m_bHovering; }
     BOOL IsDefault() const { return m_bDefault; }
@@ -96,6 +114,7 @@ protected:
     void PreSubclassWindow() override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg BOOL OnClicked();
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
     virtual void DrawBackground(CDC* pDC, CRect* pRect);
@@ -103,6 +122,8 @@ protected:
     virtual void DrawIcon(CDC* pDC, const CRect& client, bool hasText, CRect* pText);
     virtual void DrawImage(CDC* pDC, const CRect& client, bool hasText, CRect* pText);
     virtual void DrawText(CDC* pDC, const CString& text, CRect rect);
+    // Plays a hover or click sound; the name may be MAKEINTRESOURCE(id).
+    virtual void PlayButtonSound(LPCSTR pszName, HMODULE hModule, DWORD dwFlags);
 
 private:
     struct Picture
@@ -115,6 +136,7 @@ private:
     struct Sound
     {
         CString name;
+        LPCSTR pszName = nullptr;  // name's text, or the MAKEINTRESOURCE id
         HMODULE module = nullptr;  // the caller's
         DWORD flags = 0;
         bool set = false;
@@ -124,7 +146,8 @@ private:
     void ReleasePictures();
     void SetHovering(BOOL bHover);
     void OnHoverMove();
-    void PlaySoundRecord(const Sound& sound) const;
+    void PlaySoundRecord(const Sound& sound);
+    void CaptureFrom(HDC source, POINT at, int width, int height, HDC like);
     void OpenLink() const;
     void UncheckGroupRadios();
     ODButtonState State() const;
@@ -152,6 +175,7 @@ private:
     kel::CursorHandle m_hCursor;
     CODTooltip m_Tooltip;
     BOOL m_bTooltipCreated = FALSE;
+    int m_nTooltipOption = 0;  // given to the tooltip when it is created
     BOOL m_bCentreText = TRUE;
     kel::BitmapHandle m_Background;
     BOOL m_bHoverInactive = TRUE;

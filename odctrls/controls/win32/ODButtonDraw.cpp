@@ -51,10 +51,7 @@ void CODButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             kel::WindowDC parentDc(parent);
             CRect inParent = item;
             ::MapWindowPoints(GetSafeHwnd(), parent, reinterpret_cast<POINT*>(&inParent), 2);
-            m_Background.Reset(::CreateCompatibleBitmap(target, width, height));
-            kel::MemoryDC copy(target);
-            kel::SelectGuard select(copy.Get(), m_Background.Get());
-            ::BitBlt(copy.Get(), 0, 0, width, height, parentDc.Get(), inParent.left, inParent.top, SRCCOPY);
+            CaptureFrom(parentDc.Get(), inParent.TopLeft(), width, height, target);
         }
         kel::MemoryDC source(target);
         kel::SelectGuard select(source.Get(), m_Background.Get());

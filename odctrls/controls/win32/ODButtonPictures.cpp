@@ -149,6 +149,19 @@ int CODButton::SetBitmapsFromId(UINT nIn, COLORREF crInKey, INT_PTR nOut, COLORR
     return SetBitmaps(TRUE, in, crInKey, out, crOutKey);
 }
 
+int CODButton::SetBitmapsFromResource(UINT nIn, COLORREF crInKey, INT_PTR nOut, COLORREF crOutKey,
+                                      const char* typeName, int typeIndex, WORD language)
+{
+    HBITMAP in = ODLoadResourceBitmap(nIn, typeName, typeIndex, language);
+    if (in == nullptr)
+        return kBadImage;
+    HBITMAP out = nOut == kGreyCopy || nOut == kDarkCopy
+                      ? reinterpret_cast<HBITMAP>(nOut)
+                      : (nOut > 0 ? ODLoadResourceBitmap(static_cast<UINT>(nOut), typeName, typeIndex, language)
+                                  : nullptr);
+    return SetBitmaps(TRUE, in, crInKey, out, crOutKey);
+}
+
 int CODButton::SetBitmapsFromFile(LPCTSTR lpszIn, COLORREF crInKey, LPCTSTR lpszOut, COLORREF crOutKey)
 {
     auto load = [](LPCTSTR path) {
@@ -229,6 +242,52 @@ void CODButton::SizeToContent(BOOL bMakeIrregular)
         return;
     }
     m_ptMargin = CPoint(0, 0);
+}
+
+void CODButton::CaptureFrom(HDC source, POINT at, int width, int height, HDC like)
+{
+    m_Background.Reset(::CreateCompatibleBitmap(like, width, height));
+    kel::MemoryDC copy(like);
+    kel::SelectGuard select(copy.Get(), m_Background.Get());
+    ::BitBlt(copy.Get(), 0, 0, width, height, source, at.x, at.y, SRCCOPY);
+}
+
+int CODButton::CaptureBackground(CDC* pParentDC)
+{
+    if (!m_bTransparent)
+        return kBadShade;
+    const HWND parent = ::GetParent(GetSafeHwnd());
+    if (pParentDC == nullptr || pParentDC->GetSafeHdc() == nullptr || parent == nullptr)
+        return kOk;
+    CRect inParent;
+    GetWindowRect(&inParent);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&inParent), 2);
+    CaptureFrom(pParentDC->GetSafeHdc(), inParent.TopLeft(), inParent.Width(), inParent.Height(),
+                pParentDC->GetSafeHdc());
+    return kOk;
+}
+
+HBITMAP CODButton::CreateMask(HBITMAP hBitmap, int nWidth, int nHeight, COLORREF crKey)
+{
+    if (hBitmap == nullptr || nWidth <= 0 || nHeight <= 0)
+        return nullptr;
+    kel::BitmapHandle mask(::CreateBitmap(nWidth, nHeight, 1, 1, nullptr));
+    kel::MemoryDC picture(nullptr);
+    kel::MemoryDC monochrome(nullptr);
+    if (!mask || !picture || !monochrome)
+        return nullptr;
+    kel::SelectGuard selectPicture(picture.Get(), hBitmap);
+    kel::SelectGuard selectMask(monochrome.Get(), mask.Get());
+    // Colour to monochrome: pixels of the background colour become white.
+    ::SetBkColor(picture.Get(), crKey);
+    ::BitBlt(monochrome.Get(), 0, 0, nWidth, nHeight, picture.Get(), 0, 0, SRCCOPY);
+    // Monochrome to colour: white stays white, black stays black; the
+    // picture keeps what the inverted mask lets through.
+    ::SetBkColor(picture.Get(), RGB(255, 255, 255));
+    ::SetTextColor(picture.Get(), RGB(0, 0, 0));
+    constexpr DWORD kAndNotSource = 0x00220326;
+    ::BitBlt(picture.Get(), 0, 0, nWidth, nHeight, monochrome.Get(), 0, 0, kAndNotSource);
+    return mask.Release();
 }
 
 int CODButton::SetTransparent(BOOL bRepaint)

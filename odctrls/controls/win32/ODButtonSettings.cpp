@@ -150,7 +150,12 @@ int CODButton::SetSound(LPCTSTR lpszName, HMODULE hModule, int nWhich, BOOL bAsy
     sound = Sound();
     if (lpszName == nullptr)
         return kOk;
-    sound.name = CString(lpszName).Left(MAX_PATH - 1);
+    if (hModule != nullptr && IS_INTRESOURCE(lpszName)) {
+        sound.pszName = lpszName;  // a resource number: no text to copy
+    } else {
+        sound.name = CString(lpszName).Left(MAX_PATH - 1);
+        sound.pszName = sound.name;
+    }
     sound.module = hModule;
     sound.flags = (hModule != nullptr ? SND_RESOURCE : SND_FILENAME) | SND_NODEFAULT | SND_NOWAIT |
                   (bAsync ? SND_ASYNC : 0);
@@ -176,7 +181,9 @@ void CODButton::SetTooltipText(LPCTSTR lpszText, BOOL bActivate)
     if (GetSafeHwnd() == nullptr)
         return;
     if (!m_bTooltipCreated) {
-        m_bTooltipCreated = m_Tooltip.Create(this, FALSE);
+        m_bTooltipCreated = m_Tooltip.Create(this, m_nTooltipOption);
+        if (m_nTooltipOption != 0)
+            m_Tooltip.SetToolBehaviour(7);  // creation set its own default
         m_Tooltip.Activate(FALSE);
     }
     if (m_Tooltip.GetToolCount() == 0) {
@@ -193,6 +200,13 @@ void CODButton::SetTooltipText(UINT nId, BOOL bActivate)
     CString text;
     text.LoadString(GetODResourceHandle(), nId);
     SetTooltipText(text, bActivate);
+}
+
+int CODButton::SetTooltipStyle()
+{
+    m_nTooltipOption = 1;
+    m_Tooltip.SetToolBehaviour(7);
+    return kOk;
 }
 
 void CODButton::ActivateTooltip(BOOL bActivate)

@@ -3,6 +3,7 @@
 #include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "odctrls/paint/win32/ODBitmapDraw.h"
+#include "odctrls/paint/win32/ODResourceNames.h"
 #include "odctrls/win32/ODInit.h"
 #include "graphics/win32/QVMemBitmap.h"
 
@@ -150,12 +151,7 @@ int CODNcMgrWnd::SetBackImageFromId(UINT id, int mode, BOOL bRepaint)
 int CODNcMgrWnd::SetBackImageFromResource(UINT id, int mode, const char* type, int typeIndex, WORD language,
                                           BOOL bRepaint)
 {
-    const char* resType = type != nullptr ? type : GetODResType(typeIndex);
-    HBITMAP bitmap = resType != nullptr ? LoadBitmapFromResourceOrFile(GetODResourceHandle(),
-                                                                       MAKEINTRESOURCEA(id & 0xFFFF), resType,
-                                                                       language)
-                                        : nullptr;
-    return SetBackImage(TRUE, bitmap, mode, bRepaint);
+    return SetBackImage(TRUE, ODLoadResourceBitmap(id, type, typeIndex, language), mode, bRepaint);
 }
 
 int CODNcMgrWnd::SetBackImageFromFile(const char* path, int mode, BOOL bRepaint)

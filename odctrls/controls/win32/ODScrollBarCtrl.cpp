@@ -307,11 +307,7 @@ int CODScrollBarCtrl::SetSkinImageId(UINT id)
 
 int CODScrollBarCtrl::SetSkinImageFromResource(UINT id, const char* typeName, int typeIndex, WORD language)
 {
-    const char* type = typeName != nullptr ? typeName : GetODResType(typeIndex);
-    if (type == nullptr)
-        return SetSkinImage(TRUE, nullptr);
-    return SetSkinImage(TRUE, LoadBitmapFromResourceOrFile(GetODResourceHandle(), MAKEINTRESOURCEA(id & 0xFFFF),
-                                                           type, language));
+    return SetSkinImage(TRUE, ODLoadResourceBitmap(id, typeName, typeIndex, language));
 }
 
 int CODScrollBarCtrl::SetSkinImageFromFile(const char* path)

@@ -1,5 +1,7 @@
 #include "odctrls/paint/win32/ODResourceNames.h"
 
+#include "graphics/win32/ImageUtil.h"
+
 namespace {
 
 HINSTANCE g_resourceHandle = nullptr;
@@ -24,4 +26,12 @@ const char* GetODResType(int index)
 {
     static const char* const names[] = {"ODRES_BITMAP", "ODRES_GIF", "ODRES_JPEG", "ODRES_PNG"};
     return index >= 0 && index < 4 ? names[index] : nullptr;
+}
+
+HBITMAP ODLoadResourceBitmap(UINT id, const char* typeName, int typeIndex, WORD language)
+{
+    const char* type = typeName != nullptr ? typeName : GetODResType(typeIndex);
+    if (type == nullptr)
+        return nullptr;
+    return LoadBitmapFromResourceOrFile(GetODResourceHandle(), MAKEINTRESOURCEA(id & 0xFFFF), type, language);
 }

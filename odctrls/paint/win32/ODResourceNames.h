@@ -13,3 +13,9 @@ enum ODResType : int { kODResBitmap = 0, kODResGif = 1, kODResJpeg = 2, kODResPn
 // "ODRES_BITMAP", "ODRES_GIF", "ODRES_JPEG", "ODRES_PNG" for 0..3; any
 // other index gives null.
 const char* GetODResType(int index);
+
+// A picture of the library's resource module by id (its low 16 bits), of the
+// type named, or, without a name, of the library's type of that index; any
+// image format the decoder knows. Null when missing or unreadable. The
+// caller owns the bitmap.
+HBITMAP ODLoadResourceBitmap(UINT id, const char* typeName, int typeIndex, WORD language);

@@ -3,6 +3,10 @@
 #include "odctrls/controls/win32/ODButton.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/Canvas.h"
+#include "tests/support/win32/ProgramPaths.h"
+#include "odctrls/paint/win32/ODResourceNames.h"
+
+#include <mmsystem.h>
 
 #include <vector>
 
@@ -42,6 +46,43 @@ public:
 
 private:
     int* m_Calls;
+};
+
+// A menu that measures its items and answers mnemonics.
+class CMeasuringMenu : public IODButtonMenu
+{
+public:
+    UINT Track(HWND, int, int) override { return 0; }
+    bool MeasureItem(MEASUREITEMSTRUCT* pItem) override
+    {
+        pItem->itemHeight = 33;
+        return true;
+    }
+    bool MenuChar(UINT nChar, UINT, HMENU, LRESULT* pResult) override
+    {
+        *pResult = MAKELRESULT(nChar == 'x' ? 2 : 0, MNC_EXECUTE);
+        return true;
+    }
+};
+
+// A button whose sounds are recorded instead of played.
+class CQuietButton : public CODButton
+{
+public:
+    struct Played
+    {
+        LPCSTR name;
+        std::string text;  // empty for a resource number
+        HMODULE module;
+        DWORD flags;
+    };
+    std::vector<Played> played;
+
+protected:
+    void PlayButtonSound(LPCSTR pszName, HMODULE hModule, DWORD dwFlags) override
+    {
+        played.push_back({pszName, IS_INTRESOURCE(pszName) ? std::string() : std::string(pszName), hModule, dwFlags});
+    }
 };
 
 constexpr COLORREF kOut = RGB(0, 0, 200);
@@ -242,3 +283,116 @@ TEST(ODButton, GreyIconCopyShowsWhileTheMouseIsAway)
 }
 
 } // namespace
+
+// The messages the button answers for its parent and its menu.
+TEST(ODButton, ReflectedColourAndMenuMessages)
+{
+    Host host;
+    CODButton button;
+    host.Make(button, "menu", BS_PUSHBUTTON, CRect(10, 10, 110, 40), 260);
+    HDC dc = ::GetDC(host.frame.GetSafeHwnd());
+    EXPECT_EQ(reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH)),
+              host.frame.SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                                     reinterpret_cast<LPARAM>(button.GetSafeHwnd())));
+    ::ReleaseDC(host.frame.GetSafeHwnd(), dc);
+
+    button.SetDropMenu(std::make_unique<CMeasuringMenu>(), host.frame.GetSafeHwnd());
+    MEASUREITEMSTRUCT item = {};
+    item.CtlType = ODT_MENU;
+    item.itemHeight = 1;
+    EXPECT_TRUE(button.SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_EQ(33u, item.itemHeight);
+    EXPECT_EQ(MAKELRESULT(2, MNC_EXECUTE), button.SendMessage(WM_MENUCHAR, MAKEWPARAM('x', MF_POPUP), 0));
+}
+
+// A sound given by resource number is played by that number from the
+// module; a file name is copied.
+TEST(ODButton, SoundsByResourceNumberAndByFile)
+{
+    Host host;
+    CQuietButton button;
+    host.Make(button, "sound", BS_PUSHBUTTON, CRect(10, 10, 110, 40), 261);
+    const HMODULE module = ::GetModuleHandleA(nullptr);
+    ASSERT_EQ(CODButton::kOk, button.SetSound(MAKEINTRESOURCEA(77), module, 1, FALSE));
+    Post(button, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Post(button, WM_LBUTTONUP, 5, 5);
+    ASSERT_EQ(1u, button.played.size());
+    EXPECT_EQ(MAKEINTRESOURCEA(77), button.played[0].name);
+    EXPECT_EQ(module, button.played[0].module);
+    EXPECT_EQ(static_cast<DWORD>(SND_RESOURCE | SND_NODEFAULT | SND_NOWAIT), button.played[0].flags);
+
+    char name[] = "click.wav";
+    button.SetSound(name, nullptr, 1, TRUE);
+    name[0] = 'X';  // the button keeps its own copy
+    Post(button, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    Post(button, WM_LBUTTONUP, 5, 5);
+    ASSERT_EQ(2u, button.played.size());
+    EXPECT_EQ("click.wav", button.played[1].text);
+    EXPECT_EQ(static_cast<DWORD>(SND_FILENAME | SND_NODEFAULT | SND_NOWAIT | SND_ASYNC), button.played[1].flags);
+}
+
+// A transparent button shows what the parent's DC held under it.
+TEST(ODButton, CapturedBackgroundIsDrawn)
+{
+    Host host;
+    CODButton button;
+    host.Make(button, "", BS_PUSHBUTTON, CRect(10, 10, 50, 50), 262);
+    EXPECT_EQ(CODButton::kBadShade, button.CaptureBackground(nullptr));
+    button.SetTransparent(FALSE);
+    constexpr COLORREF kParent = RGB(10, 160, 90);
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP canvas = kel::test::MakeDeviceBitmap(400, 300, [](int x, int) { return x < 30 ? kParent : RGB(0, 0, 0); });
+    HGDIOBJ old = ::SelectObject(mem, canvas);
+    EXPECT_EQ(CODButton::kOk, button.CaptureBackground(CDC::FromHandle(mem)));
+    button.Invalidate();
+    EXPECT_EQ(kParent, Pixel(button, 5, 5));
+    EXPECT_EQ(RGB(0, 0, 0), Pixel(button, 30, 5)) << "the parent's pixels at the button's place";
+    ::SelectObject(mem, old);
+    ::DeleteObject(canvas);
+    ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
+}
+
+TEST(ODButton, MaskWhiteWhereTheKeyIsAndKeyPixelsTurnBlack)
+{
+    constexpr COLORREF kKey = RGB(255, 0, 255);
+    HBITMAP picture = kel::test::MakeDeviceBitmap(2, 1, [](int x, int) { return x == 0 ? kKey : RGB(40, 80, 120); });
+    HBITMAP mask = CODButton::CreateMask(picture, 2, 1, kKey);
+    ASSERT_NE(nullptr, mask);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, mask);
+    EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(dc, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(RGB(0, 0, 0), ::GetPixel(dc, 1, 0) & 0xFFFFFF);
+    ::SelectObject(dc, picture);
+    EXPECT_EQ(RGB(0, 0, 0), ::GetPixel(dc, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(RGB(40, 80, 120), ::GetPixel(dc, 1, 0) & 0xFFFFFF);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::DeleteObject(mask);
+    ::DeleteObject(picture);
+    EXPECT_EQ(nullptr, CODButton::CreateMask(nullptr, 2, 1, kKey));
+}
+
+// Pictures of the resource module by type name or by the library's type
+// index; the tooltip style reaches the tooltip.
+TEST(ODButton, PicturesFromTypedResourcesAndTheTooltipStyle)
+{
+    Host host;
+    CODButton button;
+    host.Make(button, "", BS_PUSHBUTTON, CRect(10, 10, 50, 50), 263);
+    HMODULE res = ::LoadLibraryA((kel::test::ProgramFolder() + "\\ODCtrlRes.dll").c_str());
+    ASSERT_NE(nullptr, res);
+    HINSTANCE previous = SetODResourceHandle(res);
+    EXPECT_EQ(CODButton::kOk, button.SetBitmapsFromResource(100, CODButton::kNoKey, CODButton::kDarkCopy, 0,
+                                                            "QVImage", 0, 0));
+    EXPECT_EQ(CODButton::kBadImage, button.SetBitmapsFromResource(100, CODButton::kNoKey, 0, 0, nullptr,
+                                                                  kODResPng, 0));
+    EXPECT_EQ(CODButton::kBadImage, button.SetBitmapsFromResource(999, CODButton::kNoKey, 0, 0, "QVImage", 0, 0));
+    SetODResourceHandle(previous);
+    ::FreeLibrary(res);
+
+    EXPECT_EQ(CODButton::kOk, button.SetTooltipStyle());
+    button.SetTooltipText("tip");
+    EXPECT_EQ(7u, button.GetTooltip().GetToolBehaviour());
+}
