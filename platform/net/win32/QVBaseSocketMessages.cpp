@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/net/win32/QVMsgBox.h"
@@ -116,7 +117,16 @@ void CQVBaseSocket::HandleTransform(QVMsgFrame* pFrame)
 {
     QVTransformInstall install;
     std::string why;
-    if (!QVParseTransformInstall(pFrame->Body(), pFrame->BodyLength(), install, &why)) {
+    bool parsed = false;
+    try {
+        parsed = QVParseTransformInstall(pFrame->Body(), pFrame->BodyLength(), install, &why);
+    } catch (const std::bad_alloc&) {
+        // As a lost connection: closed without an error box.
+        QVNetLog("no memory for the transforms; closing the connection");
+        OnClose(-1);
+        return;
+    }
+    if (!parsed) {
         // Bytes from here on would be read with a transform we do not have.
         QVNetLog("transform message refused: %s; closing the connection", why.c_str());
         OnClose(WSAECONNABORTED);
