@@ -94,7 +94,9 @@ int QVNetSkin::LoadActiveSkin()
             SetPath(m_szPathC, folder);
         if (mask.d)
             SetPath(m_szPathD, folder);
-        set = 1;
+        // A line without flags applies but sets no path.
+        if (mask.a || mask.b || mask.c || mask.d)
+            set = 1;
     });
     return set;
 }

@@ -40,6 +40,12 @@ TEST(NetSkin, ActiveLineChoosesTheFolders)
     EXPECT_EQ(std::string(skin.PathB()), folder);
     EXPECT_EQ(std::string(skin.PathC()), folder);
     EXPECT_EQ(std::string(skin.PathD()), "C:\\Kelmora");
+
+    // A line with an empty flags field applies but sets no path.
+    kel::test::WriteBytes(share + "\\skin\\GameClientSkin.ini",
+                          "[Kelmora]\r\na=1,spring,spring,2000/1/1-2099/12/31,SpringPack,1.0.0.2,\r\n");
+    EXPECT_EQ(skin.LoadActiveSkin(), 0);
+    EXPECT_EQ(std::string(skin.PathA()), "C:\\Kelmora");
 }
 
 } // namespace
