@@ -220,7 +220,7 @@ bool LoadMultipleScore(SectionReader& s, ThemeLayout::MultipleScore& m)
 
 bool LoadFanHelper(SectionReader& s, ThemeLayout::FanHelper& f)
 {
-    const std::string p = "LOAD RESOURCE ERROR:m_SFanHelperPosInfo.";
+    const std::string p = "LOAD RESOURCE ERROR:m_sFanHelperPosInfo.";
     if (!s.Rect("rcWnd", &f.rcWnd, p + "rcWnd")) return false;
     for (int i = 0; i < 5; ++i)
         if (!s.Point(Key("ptWinStyle", i), &f.ptWinStyle[i], s.M4(Key("ptWinStyle", i)))) return false;
@@ -299,13 +299,13 @@ bool LoadThemeLayout(ThemeIniReader& ini, const ThemeLayoutImages& images, Theme
         if (!s.Point("ptTipPos", &L.m_ptItemTipPos, "LOAD RESOURCE ERROR:m_ptItemTipPos")) return false;
         if (!s.Rect("rcItemSelStone", &L.rcItemSelStone, "LOAD RESOURCE ERROR:rcItemSelStone")) return false;
         for (int i = 0; i < 4; ++i)
-            if (!s.Point(Key("ptItemFlash", i), &L.m_AptItemFlash[i], "LOAD RESOURCE ERROR:m_AptItemFlash[ i ]"))
+            if (!s.Point(Key("ptItemFlash", i), &L.m_AptItemFlash[i], "LOAD RESOURCE ERROR:m_aptItemFlash[ i ]"))
                 return false;
     }
     {
         SectionReader s(ini, log, "lItemDlgYesNo");
         ThemeLayout::ItemDlgYesno& y = L.m_SItemDlgYesnoPosInfo;
-        const std::string p = "LOAD RESOURCE ERROR:m_SItemDlgYesnoPosInfo.";
+        const std::string p = "LOAD RESOURCE ERROR:m_sItemDlgYesnoPosInfo.";
         if (!s.Rect("rcWnd", &y.rcWnd, "LOAD RESOURCE ERROR:YESNO窗口的位置rcWnd")) return false;
         if (!s.Rect("rcBtnOK", &y.rcBtnOK, "LOAD RESOURCE ERROR:YESNO窗口的确定按钮")) return false;
         if (!s.Rect("rcBtnCancel", &y.rcBtnCancel, "LOAD RESOURCE ERROR:YESNO窗口的取消按钮")) return false;
@@ -317,7 +317,7 @@ bool LoadThemeLayout(ThemeIniReader& ini, const ThemeLayoutImages& images, Theme
     {
         SectionReader s(ini, log, "lItemDlgMoPai");
         ThemeLayout::ItemDlgMopai& m = L.m_SItemDlgMopaiPosInfo;
-        const std::string p = "LOAD RESOURCE ERROR:m_SItemDlgMopaiPosInfo.";
+        const std::string p = "LOAD RESOURCE ERROR:m_sItemDlgMopaiPosInfo.";
         if (!s.Rect("rcWnd", &m.rcWnd, "LOAD RESOURCE ERROR:MOPAI窗口的位置rcWnd")) return false;
         if (!s.Rect("rcBtnAgain", &m.rcBtnAgain, "LOAD RESOURCE ERROR:MOPAI窗口的确定按钮")) return false;
         if (!s.Rect("rcBtnOK", &m.rcBtnOK, "LOAD RESOURCE ERROR:MOPAI窗口的取消按钮")) return false;
@@ -329,7 +329,7 @@ bool LoadThemeLayout(ThemeIniReader& ini, const ThemeLayoutImages& images, Theme
     {
         SectionReader s(ini, log, "lItemFindInfo");
         ThemeLayout::ItemFind& f = L.m_SItemFindPosInfo;
-        const std::string p = "LOAD RESOURCE ERROR:m_SItemFindPosInfo.";
+        const std::string p = "LOAD RESOURCE ERROR:m_sItemFindPosInfo.";
         if (!s.Rect("rcWnd", &f.rcWnd, p + "rcWnd")) return false;
         if (!s.Point("ptTime", &f.ptTime, p + "ptTime")) return false;
         for (int i = 0; i < 4; ++i)
@@ -341,9 +341,9 @@ bool LoadThemeLayout(ThemeIniReader& ini, const ThemeLayoutImages& images, Theme
         SectionReader s(ini, log, "lAvatar");
         ThemeLayout::Avatar& a = L.m_SAvatarPosInfo;
         for (int i = 0; i < 4; ++i)
-            if (!s.Rect(Key("ptNoAvatar", i), &a.rcNoWnd[i], "LOAD RESOURCE ERROR:m_SAvatarPosInfo.rcNoWnd")) return false;
+            if (!s.Rect(Key("ptNoAvatar", i), &a.rcNoWnd[i], "LOAD RESOURCE ERROR:m_sAvatarPosInfo.rcNoWnd")) return false;
         for (int i = 0; i < 4; ++i)
-            if (!s.Rect(Key("ptHasAvatar", i), &a.rcHasWnd[i], "LOAD RESOURCE ERROR:m_SAvatarPosInfo.rcHasWnd"))
+            if (!s.Rect(Key("ptHasAvatar", i), &a.rcHasWnd[i], "LOAD RESOURCE ERROR:m_sAvatarPosInfo.rcHasWnd"))
                 return false;
         if (!s.Rect("rcScrollText", &L.m_rcScrollText, "LOAD RESOURCE ERROR:m_rcScrollText")) return false;
     }
@@ -353,11 +353,11 @@ bool LoadThemeLayout(ThemeIniReader& ini, const ThemeLayoutImages& images, Theme
     }
     {
         SectionReader s(ini, log, "lNewAD");
-        if (!s.Rect("rcWnd", &L.m_SNewADPosInfo_rcWnd, "LOAD RESOURCE ERROR:m_SNewADPosInfo.rcWnd")) return false;
+        if (!s.Rect("rcWnd", &L.m_SNewADPosInfo_rcWnd, "LOAD RESOURCE ERROR:m_sNewADPosInfo.rcWnd")) return false;
     }
     {
         SectionReader s(ini, log, "lLogo");
-        if (!s.Point("ptCenter", &L.m_SLogoInfo_ptCenter, "LOAD RESOURCE ERROR:m_SLogoInfo.rcWnd")) return false;
+        if (!s.Point("ptCenter", &L.m_SLogoInfo_ptCenter, "LOAD RESOURCE ERROR:m_sLogoInfo.rcWnd")) return false;
     }
     return true;
 }

@@ -186,13 +186,13 @@ const BitmapRow kBitmapRows[] = {
     // The message, avatar, upgrade and study windows, from the relative
     // folder only.
     {"MessageDlg%d.bmp", kSized, kTheme, "Load Resource Error:MessageDlg.bmp", kShowText, 0, 1},
-    {"MessageBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_SMessageDlgBmpInfo.hbmpBtn[ i ]", kShowText, 0, 3},
+    {"MessageBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_sMessageDlgBmpInfo.hbmpBtn[ i ]", kShowText, 0, 3},
     {"default\\normaltip.bmp", kPlain, kWorking, kResource, kShowName},
     {"AvatarWnd.bmp", kSized, kTheme, kOneColon, kShowName},
-    {"AvatarBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_SAvatarBmpInfo.hbmpBtn[ i ]", kShowText, 0, 2},
+    {"AvatarBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_sAvatarBmpInfo.hbmpBtn[ i ]", kShowText, 0, 2},
     {"PrepareFinish.bmp", kSized, kTheme, kOneColon, kShowName},
     {"Upgrade.bmp", kSized, kTheme, kOneColon, kShowName},
-    {"UpgradeBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_SUpgradeBmpinfo.hBtnBmp[ i ]", kShowText, 0, 2},
+    {"UpgradeBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_sUpgradeBmpinfo.hBtnBmp[ i ]", kShowText, 0, 2},
     {"HitStudy.bmp", kSized, kTheme, kOneColon, kShowName},
     {"Exit.bmp", kSized, kTheme, kOneColon, kShowName},
     {"StudyBk.bmp", kSized, kTheme, kOneColon, kShowName},

@@ -144,11 +144,16 @@ TEST(ThemeLayout, EachMissingKeyStopsWithItsMessage)
         {"lThemeSoundWnd/rcChatSwitch", "LOAD RESOURCE ERROR:rcChatSwitch-Pos Info"},
         {"lCallSetupWnd/ptWnd", "LOAD RESOURCE ERROR:lCallSetupWnd-ptCallSetupWnd"},
         {"lMultipleScore/ptTip", "LOAD RESOURCE ERROR:ptTip2Line"},
-        {"lFanHelper/ptBtn1", "LOAD RESOURCE ERROR:m_SFanHelperPosInfo.ptBtn[ i ]"},
+        {"lFanHelper/ptBtn1", "LOAD RESOURCE ERROR:m_sFanHelperPosInfo.ptBtn[ i ]"},
         {"lItemDlgYesNo/rcBtnOK", "LOAD RESOURCE ERROR:YESNO窗口的确定按钮"},
         {"lItemDlgMoPai/ptTime", "LOAD RESOURCE ERROR:MOPAI窗口的倒计时"},
-        {"lAvatar/ptHasAvatar0", "LOAD RESOURCE ERROR:m_SAvatarPosInfo.rcHasWnd"},
-        {"lLogo/ptCenter", "LOAD RESOURCE ERROR:m_SLogoInfo.rcWnd"},
+        {"lAvatar/ptHasAvatar0", "LOAD RESOURCE ERROR:m_sAvatarPosInfo.rcHasWnd"},
+        {"lLogo/ptCenter", "LOAD RESOURCE ERROR:m_sLogoInfo.rcWnd"},
+        {"lItem/ptItemFlash2", "LOAD RESOURCE ERROR:m_aptItemFlash[ i ]"},
+        {"lItemDlgYesNo/ptBuffer", "LOAD RESOURCE ERROR:m_sItemDlgYesnoPosInfo.ptBuffer"},
+        {"lItemDlgMoPai/ptTile1", "LOAD RESOURCE ERROR:m_sItemDlgMopaiPosInfo.ptTile[ i ]"},
+        {"lItemFindInfo/ptCount3", "LOAD RESOURCE ERROR:m_sItemFindPosInfo.ptCount[ i ]"},
+        {"lNewAD/rcWnd", "LOAD RESOURCE ERROR:m_sNewADPosInfo.rcWnd"},
     };
     for (const Case& c : cases) {
         AutoIni ini;

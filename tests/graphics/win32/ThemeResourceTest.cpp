@@ -228,7 +228,7 @@ TEST_F(ThemeTest, MissingItemsFailWithTheirText)
         {"tile\\Ltilebody5.bmp", "Load Resouce Error::tilebody5.bmp"},
         {"tile\\Lgaintilemarkm.bmp", "Load Resouce Error::tile\\gaintilemarkm.bmp"},
         {"default\\normaltip.bmp", "Load Resource Error::default\\normaltip.bmp"},
-        {"default\\LUpgradeBtn1.bmp", "Load Resource Error:m_SUpgradeBmpinfo.hBtnBmp[ i ]"},
+        {"default\\LUpgradeBtn1.bmp", "Load Resource Error:m_sUpgradeBmpinfo.hBtnBmp[ i ]"},
         {"default\\LMessageDlg1.bmp", "Load Resource Error:MessageDlg.bmp"},
         {"default\\LResultGroupBkg.bmp", "Load Resource Error :: ResultGroupBkg.bmp"},
         {"default\\LThemeSoundLine01.bmp", "Load Resouce Error::ThemeSoundLine01.bmp"},
