@@ -342,3 +342,27 @@ def discard_choice(hand_codes):
                     score_ += 1
         return score_
     return min(hand_codes, key=lambda c: (closeness(c), not T.is_honour(c), -T.rank_of(c), c))
+
+
+def waits(concealed_codes, exposed):
+    """The tile kinds that would complete a hand of 3n + 1 concealed tiles."""
+    out = []
+    for s in (0, 1, 2, 3, 4):
+        for r in range(T.SUIT_RANKS[s]):
+            c = T.code(s, r, 1)
+            if is_win(list(concealed_codes) + [c], exposed):
+                out.append(T.kind(c))
+    return out
+
+
+def ready_discards(concealed_codes, exposed):
+    """The codes of a hand of 3n + 2 tiles whose discard leaves it waiting."""
+    out = []
+    for c in sorted(set(concealed_codes)):
+        if T.is_flower(c):
+            continue
+        rest = list(concealed_codes)
+        rest.remove(c)
+        if waits(rest, exposed):
+            out.append(c)
+    return out

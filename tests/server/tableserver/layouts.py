@@ -48,7 +48,7 @@ PASS = 0x80035114             # client: code 0; seat, state word, 0
 FLOWER = 0x35115              # both: seat, state, flower code
 DISCARD = 0x35116             # both: seat, state, code, mark
 DRAW = 0x35117                # server: seat, draw kind, from front, skip, code
-LISTEN = 0x35118              # client: listen declaration (never offered here)
+LISTEN = 0x35118              # both: a ready hand declared with its discard
 CHI = 0x35119                 # both
 PENG = 0x3511A                # both
 GANG = 0x3511B                # both
@@ -129,6 +129,10 @@ LAYOUT = {
     # four codes.
     GANG: [("seat", "I", 0), ("state", "I", 4), ("code", "I", 8), ("mode", "I", 12),
            ("c0", "I", 16), ("c1", "I", 20), ("c2", "I", 24), ("c3", "I", 28)],
+    # Client: seat, state, the discard, the two setup choices. Server: the
+    # same with the listen state at 20.
+    LISTEN: [("seat", "I", 0), ("state", "I", 4), ("code", "I", 8), ("self_draw_only", "I", 12),
+             ("kong_allowed", "I", 16), ("listen", "I", 20), ("spare", "I", 24)],
     WIN: [("seat", "I", 0), ("state", "I", 4), ("source", "I", 8), ("code", "I", 12),
           ("shape", "i", 16), ("meld_count", "I", 20), ("exposed_count", "I", 24)],
     WIN_SHOW: [("winner", "I", 0), ("source", "I", 4), ("code", "I", 8), ("flags", "I", 12),

@@ -204,11 +204,11 @@ class Peer:
             elif mid == L.DRAW and w(0) == self.seat:
                 self.hand.append(w(4))
                 self.drawn = w(4)
-            elif mid in (L.DISCARD, L.FLOWER):
+            elif mid in (L.DISCARD, L.FLOWER, L.LISTEN):
                 if w(0) == self.seat and w(2) in self.hand:
                     self.hand.remove(w(2))
                     self.drawn = None
-                if mid == L.DISCARD:
+                if mid in (L.DISCARD, L.LISTEN):
                     self.last_discard = (w(0), w(2))
             elif mid in (L.CHI, L.PENG) and w(0) == self.seat:
                 codes = [w(3), w(4), w(5)]

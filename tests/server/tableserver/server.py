@@ -99,6 +99,7 @@ class Seat:
         self.discards = []
         self.last_drawn = None
         self.after_kong = False
+        self.listen = 0           # 1 or 2 once a ready hand is declared
 
     @property
     def server_plays(self):
@@ -613,6 +614,8 @@ class TableServer:
                 flags |= L.OPT_WIN
             if self.own_kongs(seat):
                 flags |= L.OPT_GANG
+            if not s.listen and not flags & L.OPT_WIN and H.ready_discards(s.hand, s.melds):
+                flags |= L.OPT_LISTEN
             state = self.next_state(True)
             self.send(L.HAND_UPDATE, L.pack(L.HAND_UPDATE, seat=seat, state=state, flags=flags,
                                             seconds=self.cfg.turn_seconds))
@@ -716,6 +719,8 @@ class TableServer:
             if self.draw(seat, False, L.DRAW_KONG) is None:
                 return None
             return "again"
+        if mid == L.LISTEN:
+            return self.declare_listen(seat, flags, fields)
         if mid == L.PASS:
             raise ValueError("a pass on the own turn: a tile must be discarded")
         raise ValueError("0x%X is not an own-turn action here" % mid)
@@ -734,6 +739,24 @@ class TableServer:
         s.last_drawn = None
         s.after_kong = False
         self.send(L.DISCARD, L.pack(L.DISCARD, seat=seat, code=c))
+        return c
+
+    def declare_listen(self, seat, flags, fields):
+        """A ready hand declared with its discard: the seat's declaration goes
+        to every client in place of the discard."""
+        s = self.seats[seat]
+        c = fields["code"]
+        if not flags & L.OPT_LISTEN:
+            raise ValueError("no ready hand was offered")
+        if c not in H.ready_discards(s.hand, s.melds):
+            raise ValueError("discarding %s leaves no ready hand" % T.name(c))
+        s.listen = 2 if self.first_turn[seat] else 1
+        s.hand.remove(c)
+        s.discards.append(c)
+        s.last_drawn = None
+        s.after_kong = False
+        self.send(L.LISTEN, L.pack(L.LISTEN, seat=seat, code=c, self_draw_only=fields["self_draw_only"],
+                                   kong_allowed=fields["kong_allowed"], listen=s.listen))
         return c
 
     # --- claims -------------------------------------------------------------------

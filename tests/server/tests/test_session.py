@@ -640,3 +640,54 @@ class PlayModeTest(unittest.TestCase):
         status, events = table.finish()
         self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
         self.assertGreaterEqual(table.server.hands_played, 2)
+
+
+# Seat 0 (banker) is ready once it throws the north wind: 123m 456s 789p
+# and the red-dragon pung wait on the east wind, which seat 0 draws after
+# one round of computer discards nobody can use.
+READY_STACK = {
+    "dice": [3, 4],
+    "hands": {0: kinds("123m 456s 789p RRR E N"), 1: kinds("1155m 226s 99p SWGB"),
+              2: kinds("2288m 337s 11p SWGB"), 3: kinds("4499m 448s 55p SWGB")},
+    "draws": [0x310, 0x410, 0x420, 0x300],
+}
+
+
+class ListenTest(unittest.TestCase):
+    def declare(self, code_kind):
+        class Declares(Strategy):
+            done = False
+
+            def own_turn(self, peer, flags):
+                if flags & 0x08 and not self.done:
+                    self.done = True
+                    tile = next(x for x in peer.hand if T.kind(x) == code_kind)
+                    return ("raw", 0x35118, lambda state: struct.pack("<7I", 0, state, tile, 1, 0, 0, 0))
+                return super().own_turn(peer, flags)
+
+        table = Table(stack=READY_STACK)
+        peer = Peer(table.port, strategy=Declares(), keep_alive=True)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        return peer, status, events
+
+    def test_a_ready_hand_is_offered_declared_and_wins_on_its_wait(self):
+        peer, status, events = self.declare(NORTH)
+        self.assertEqual([e for e in events if e["dir"] == "error"], [])
+        first = [words(f.body, 0, 3) for f in peer.frames(0x35114) if words(f.body, 0, 1)[0] == 0][0]
+        self.assertEqual(first[2], 0x28)
+        declared = peer.frames(0x35118)
+        self.assertEqual(len(declared), 1)
+        seat, _, tile, self_draw, kong, listen, _ = words(declared[0].body, 0, 7)
+        self.assertEqual((seat, T.kind(tile), self_draw, kong, listen), (0, NORTH, 1, 0, 2))
+        self.assertEqual(peer.frames(0x35116)[0].body[:4], struct.pack("<I", 1))  # no own discard
+        self.assertEqual(words(peer.results[0].body, 1, 1), [0])   # seat 0 won
+        self.assertEqual(status, 0)
+
+    def test_a_declaration_that_leaves_no_ready_hand_is_refused(self):
+        peer, status, events = self.declare(0x400)    # a red dragon of the pung
+        errors = [e["text"] for e in events if e["dir"] == "error"]
+        self.assertTrue(errors and "refused 0x35118" in errors[0])
+        self.assertEqual(peer.frames(0x35118), [])
