@@ -483,6 +483,14 @@ void CMahJongPlayer::SetInfo(const PlayerInfoRecord& info)
     m_bInfoSet = 1;
 }
 
+void CMahJongPlayer::SetScoreWords(std::int32_t total, std::int32_t newValue, std::int32_t wins, std::int32_t losses)
+{
+    m_nScoreTotal = total;
+    m_nNewValue = newValue;
+    m_nWins = wins;
+    m_nLosses = losses;
+}
+
 void CMahJongPlayer::ApplyScore(const HandResultRecord& result)
 {
     const std::int32_t s = m_nSeat;

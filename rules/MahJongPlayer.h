@@ -70,6 +70,9 @@ public:
 
     void SetInfo(const PlayerInfoRecord& info);
     void ApplyScore(const HandResultRecord& result);
+    // The score record as a table snapshot carries it: total, new value,
+    // wins and losses.
+    void SetScoreWords(std::int32_t total, std::int32_t newValue, std::int32_t wins, std::int32_t losses);
     void SetMood(std::int32_t id, const char* text);
     std::string DumpTiles();
 

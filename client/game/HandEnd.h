@@ -223,6 +223,12 @@ public:
     // server now when its popup is hidden, else as soon as it is made.
     virtual void MultipleChoiceDue() = 0;
     virtual void ShowWinFail(std::int32_t seat, std::uint32_t seconds) = 0;
+    // Whether the result window is on screen.
+    virtual bool IsResultShown() const = 0;
+    // Command 40008: the result window switches winners on a double win.
+    virtual void RefreshResult() = 0;
+    // After a theme change: the windows take the new look.
+    virtual void RefreshLook() = 0;
 
 protected:
     ~CHandEndWindows() = default;

@@ -378,6 +378,7 @@ void CMahjongClientObj::OnHandEnd(const QVMsgFrame* frame)
     if (!p || body.IsShort())
         return;
     const bool own = seat == GetOwnSeat();
+    ClearSeatWall(*p);
     if (own) {
         for (std::int32_t s = 0; s < kMaxPlayers; ++s) {
             CMahjongClientPlayer* q = GetClientPlayer(s);
@@ -390,21 +391,31 @@ void CMahjongClientObj::OnHandEnd(const QVMsgFrame* frame)
             q->SetPendingScore(s == word(5) ? word(10) : 0);
         }
         std::fill(std::begin(m_bStackShown), std::end(m_bStackShown), false);
-    } else {
-        p->SetIsSelf(false);
-        return;
     }
+    // Whoever is ready for the next hand: its hand is over, it is back at
+    // the table (no offline or trustee marks), and the notice names the banker.
     p->SetPanelAlpha(CMahjongClientPlayer::kPanelNormal);
     p->SetOpenHand(word(3));
     p->SetState(0x02, word(2));
     p->ClearState(0x04 | 0x08 | 0x10 | 0x20);
     SetBanker(word(5));
+    if (!own) {
+        p->SetIsSelf(false);
+        return;
+    }
     m_pHunIndicator = nullptr;
     for (std::size_t i = 0; i < 4; ++i)
         m_nRoundWords[i] = static_cast<std::uint32_t>(word(6 + i));
     m_nWatchFlag = 1;
     const bool spectator = m_pHost && m_pHost->IsSpectator();
     p->SetIsSelf(spectator ? word(3) != 0 : true);
+}
+
+void CMahjongClientObj::ClearSeatWall(const CMahjongClientPlayer& player)
+{
+    const std::int32_t start = GetWallStart(&player);
+    for (std::int32_t slot = std::max(start, 0); slot < start + 2 * player.GetWallStacks() && slot < kWallSlots; ++slot)
+        m_bStackShown[slot] = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -67,6 +67,11 @@ public:
     bool BuildWinDeclaration(QVMsgFramePtr* out);
     bool IsClaimAllowed(std::int32_t kind, std::int32_t fromSeat);
     bool AllHun(const TileRecord* tiles, std::int32_t n) const;
+    // The judge's listen analysis of a hand record under the given option
+    // flags; the records are kept for GetListenResult.
+    std::int32_t AnalyzeListen(const HandRecord& record, std::uint32_t flags);
+    // The own hand's discards that leave it ready, the best paying first.
+    std::vector<std::uint32_t> ReadyDiscards();
 
     // Queries.
     std::int32_t GetOwnSeat() const;
@@ -93,6 +98,9 @@ public:
     std::uint32_t GetGameInfoWord(std::size_t bodyWord) const;
     const std::uint32_t* GetGameInfoBlock() const { return m_nGameInfo; }
     std::uint32_t GetRuleWord() const { return GetGameInfoWord(32); }
+    // The rule word after the tile sets: non-zero holds every ready hand to
+    // self-drawn wins.
+    std::int32_t GetSelfDrawRule() const { return m_Param.reserved3; }
     std::int32_t GetMinPoints() const { return m_nMinPoints; }
     std::uint32_t GetRoundWord(std::int32_t i) const { return (i >= 0 && i < 4) ? m_nRoundWords[i] : 0; }
     std::uint32_t GetPanelFlag(std::int32_t seat) const { return (seat >= 0 && seat < 4) ? m_nPanelFlags[seat] : 0; }
@@ -126,6 +134,8 @@ private:
     void StopRemovingEntries();
     void RestoreSeat(std::int32_t seat, kel::QVBodyReader& body);
     void RebuildWalls(kel::QVBodyReader& body);
+    // The seat's stacks of the wall are no longer drawn.
+    void ClearSeatWall(const CMahjongClientPlayer& player);
 
     ITableHost* m_pHost;
     ITableActions* m_pActions;

@@ -11,6 +11,7 @@
 #include "client/game/SeatGeometry.h"
 #include "client/game/TableActions.h"
 #include "client/game/TableHost.h"
+#include "client/game/TileRenderer.h"
 #include "client/game/TileSprite.h"
 
 namespace {
@@ -202,8 +203,19 @@ int CMahjongClientObj::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
 
 void CMahjongClientObj::OnAnimDraw(HDC dc, AnimEntry* entry)
 {
-    if (entry && (entry->group == kel::AnimGroup::kWallShuffle || entry->group == kel::AnimGroup::kWallPush))
+    if (!entry)
+        return;
+    if (entry->group == kel::AnimGroup::kWallShuffle || entry->group == kel::AnimGroup::kWallPush) {
         DrawWalls(dc);
+    } else if (entry->group == kel::AnimGroup::kWinHand) {
+        // The show's picture steps one frame behind the entry's count.
+        CMahjongClientPlayer* pWinner = GetClientPlayer(static_cast<std::int32_t>(entry->user));
+        ITileRenderer* renderer = m_pHost ? m_pHost->GetRenderer() : nullptr;
+        if (pWinner && renderer) {
+            const std::int32_t frame = entry->frame > 0 ? static_cast<std::int32_t>(entry->frame) - 1 : 0;
+            renderer->DrawWinShow(dc, pWinner->GetOrientation(), frame);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

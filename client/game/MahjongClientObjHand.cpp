@@ -173,6 +173,43 @@ bool CMahjongClientObj::BuildWinDeclaration(QVMsgFramePtr* out)
     return true;
 }
 
+std::int32_t CMahjongClientObj::AnalyzeListen(const HandRecord& record, std::uint32_t flags)
+{
+    HandRecord work = record;
+    if (work.tiles[0].code == 0 && flags == 0x28 && work.tileCount > 0) {
+        std::memmove(&work.tiles[0], &work.tiles[1], sizeof(TileRecord) * static_cast<std::size_t>(work.tileCount - 1));
+        --work.tileCount;
+    }
+    const std::int32_t banker = GetBanker();
+    const bool first = flags == 0x08 || (GetOwnSeat() == banker && GetFirstTurn(banker) != 0);
+    work.winFlags = first ? 0x500 : 0;
+    m_ListenRecs.clear();
+    return m_pJudge ? m_pJudge->AnalyzeListen(work, m_ListenRecs) : 2;
+}
+
+std::vector<std::uint32_t> CMahjongClientObj::ReadyDiscards()
+{
+    HandRecord record;
+    FillOwnState(record);
+    std::vector<std::pair<std::int32_t, std::uint32_t>> ranked;
+    if (AnalyzeListen(record, m_nOptionFlags) == 0) {
+        for (const ListenRec& rec : m_ListenRecs) {
+            if (rec.discardCode == kListenNoDiscard || rec.count <= 0)
+                continue;
+            std::int32_t best = 0;
+            for (std::int32_t i = 0; i < rec.count && i < 34; ++i)
+                best = std::max(best, rec.waits[i].points);
+            ranked.emplace_back(best, static_cast<std::uint32_t>(rec.discardCode));
+        }
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::uint32_t> codes;
+    for (const auto& r : ranked)
+        codes.push_back(r.second);
+    return codes;
+}
+
 int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
 {
     kel::QVBodyReader body = QVFrameBody(frame);
@@ -222,16 +259,7 @@ int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
     if ((flags & GameMsg::kOptListen) && !declared) {
         if (GetRuleWord() & 0x02) {
             if (m_nWinResult != 0) {
-                HandRecord work = record;
-                if (work.tiles[0].code == 0 && flags == 0x28 && work.tileCount > 0) {
-                    std::memmove(&work.tiles[0], &work.tiles[1], sizeof(TileRecord) * static_cast<std::size_t>(work.tileCount - 1));
-                    --work.tileCount;
-                }
-                const std::int32_t banker = GetBanker();
-                const bool first = flags == 0x08 || (seat == banker && GetFirstTurn(banker) != 0);
-                work.winFlags = first ? 0x500 : 0;
-                m_ListenRecs.clear();
-                m_nListenResult = m_pJudge ? m_pJudge->AnalyzeListen(work, m_ListenRecs) : 2;
+                m_nListenResult = AnalyzeListen(record, flags);
             } else {
                 m_nListenResult = AllHun(record.tiles, record.tileCount) ? 2 : 0;
             }
@@ -242,7 +270,7 @@ int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
             m_pHost->ShowOperationButton(10, true);
             if (!(flags & GameMsg::kOptOwnTurn)) {
                 m_pHost->ShowOperationButton(1, true);
-                m_pHost->ShowListenSetup();
+                m_pHost->ShowListenSetup(true);
             }
         }
     }

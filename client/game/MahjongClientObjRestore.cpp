@@ -75,6 +75,8 @@ void CMahjongClientObj::RestoreSeat(std::int32_t seat, kel::QVBodyReader& body)
     p->SetState(body.U32(Word(21 + s)));
     const std::int32_t listen = body.I32(Word(25 + s));
     p->SetListenState(listen, own ? body.I32(Word(35)) : 0, own ? body.I32(Word(36)) : 0);
+    p->SetScoreWords(body.I32(Word(505 + s)), body.I32(Word(509 + s)), body.I32(Word(513 + s)),
+                     body.I32(Word(517 + s)));
     if (p->GetState() & 0x02) {
         p->SetPanelAlpha(CMahjongClientPlayer::kPanelNormal);
         return;
@@ -96,11 +98,15 @@ void CMahjongClientObj::RestoreSeat(std::int32_t seat, kel::QVBodyReader& body)
     p->AddHandTiles(tiles.data(), static_cast<std::int32_t>(tiles.size()));
     // The discards, shaded up to a listen declaration's index.
     const std::int32_t discards = Count(body, 273 + s, CMahJongPlayer::kMaxDiscards);
+    const bool declared = listen == 1 || listen == 2;
+    const std::int32_t shadedUpTo = declared ? body.I32(Word(521 + s)) : 0;
     for (std::int32_t k = 0; k < discards; ++k) {
         CMahJongTile* pTile = DrawTile(1, 0);
         if (!pTile || !pTile->SetCode(body.U32(1108 + 192 * s + 4 * static_cast<std::size_t>(k))))
             continue;
         Sprite(pTile)->SetImageIndex(geo.DiscardImage());
+        if (k < shadedUpTo)
+            Sprite(pTile)->SetSelectable(false);
         p->AddDiscard(pTile);
         AddSeenCount(pTile->GetCode(), 1);
     }

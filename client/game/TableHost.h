@@ -64,7 +64,14 @@ public:
     virtual void FlashIfInactive() = 0;
     // Claims and discards go only while the item windows exist.
     virtual bool CanSendActions() const { return true; }
-    virtual void ShowListenSetup() {}
+    // The listen-setup popup offered with a ready hand, and its two choices
+    // that go into the declaration: self-drawn wins only, kongs allowed.
+    virtual void ShowListenSetup(bool /*show*/) {}
+    virtual void GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const
+    {
+        selfDrawOnly = 0;
+        kongAllowed = 0;
+    }
     // A seat's effect (0x35120): the effect's picture at the seat.
     virtual void ShowSeatEffect(std::int32_t /*seat*/, std::uint32_t /*effectId*/) {}
     // Shows a seat's tip of a kind a number of times; returns how long it

@@ -627,6 +627,7 @@ void CTablePlay::HideOperationButtons()
     m_Host.ShowOperationButton(2, false);
     m_Host.ShowOperationButton(1, false);
     m_Host.ShowOperationButton(10, false);
+    m_Host.ShowListenSetup(false);
 }
 
 void CTablePlay::HideGameButtons()
@@ -779,7 +780,49 @@ void CTablePlay::OnClaimMouse(std::uint32_t code, std::int32_t x, std::int32_t y
 void CTablePlay::SetListenSelect(bool on)
 {
     m_bListenSelect = on;
-    SetMouseHandler(on ? TableMouseHandler::Listen : TableMouseHandler::Discard, on ? 0x13 : 0x03);
+    CMahjongClientPlayer* own = OwnPlayer();
+    if (on) {
+        // The discards that leave the hand ready are marked, the best first.
+        const std::vector<std::uint32_t> ready = m_pObj ? m_pObj->ReadyDiscards() : std::vector<std::uint32_t>();
+        if (own)
+            own->MarkTiles(ready.data(), static_cast<std::int32_t>(ready.size()));
+        SetMouseHandler(TableMouseHandler::Listen, 0x13);
+    } else {
+        SetMouseHandler(m_nGroupCount > 0 ? TableMouseHandler::Claim : TableMouseHandler::Discard, 0x03);
+        if (own)
+            own->MarkTiles(nullptr, 0);
+    }
+    m_Host.InvalidateTable(kRedrawHands);
+}
+
+void CTablePlay::ListenCommand()
+{
+    if (!m_pObj)
+        return;
+    if (m_pObj->GetStateWord() == 0) {
+        m_Host.ShowOperationButton(10, false);
+        return;
+    }
+    // On another seat's discard the hand is declared ready as it stands;
+    // on the own turn the player first picks the discard that goes with it.
+    if (!(m_pObj->GetOptionFlags() & kOwnTurn)) {
+        SendListen(0);
+        return;
+    }
+    SetListenSelect(!m_bListenSelect);
+}
+
+void CTablePlay::SendListen(std::uint32_t discardCode)
+{
+    if (!m_pObj || !m_Host.CanSendActions())
+        return;
+    std::uint32_t selfDrawOnly = 0;
+    std::uint32_t kongAllowed = 0;
+    m_Host.GetListenChoices(selfDrawOnly, kongAllowed);
+    const QVMsgFramePtr listen =
+        GameMsg::Listen(GetOwnSeat(), m_pObj->GetStateWord(), discardCode, selfDrawOnly, kongAllowed);
+    if (listen)
+        SendActionAndReset(*listen);
 }
 
 void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t y)
@@ -793,10 +836,7 @@ void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t 
         if (!pTile || !m_pObj)
             return;
         // The declaration names the tile it discards.
-        const QVMsgFramePtr listen =
-            GameMsg::Listen(GetOwnSeat(), m_pObj->GetStateWord(), pTile->GetCode(), 0, 0);
-        if (listen)
-            SendActionAndReset(*listen);
+        SendListen(pTile->GetCode());
         own->MarkTiles(nullptr, 0);
         m_Host.InvalidateTable(kRedrawHands);
     } else if (code == kMouseMove) {
@@ -810,6 +850,6 @@ void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t 
         }
         m_Host.InvalidateTable(kRedrawHands);
     } else if (code == kMouseRightDown && m_bListenSelect) {
-        SetListenSelect(false);
+        ListenCommand();
     }
 }

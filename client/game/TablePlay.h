@@ -95,6 +95,10 @@ public:
     void SendReady();
     void PassCommand();
     void WinCommand();
+    // The listen button: declares a ready hand, on the own turn through the
+    // selection of its discard (a second press or a right click leaves it).
+    void ListenCommand();
+    bool IsListenSelect() const { return m_bListenSelect; }
     void AutoPlayTurn();
     // The own seat of the table.
     std::int32_t GetOwnSeat() const { return m_Host.GetOwnSeat(); }
@@ -135,6 +139,7 @@ private:
     void OnDiscardMouse(std::uint32_t code, std::int32_t x, std::int32_t y);
     void OnClaimMouse(std::uint32_t code, std::int32_t x, std::int32_t y);
     void OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t y);
+    void SendListen(std::uint32_t discardCode);
     void StartDiceThrow(const std::vector<std::uint8_t>& body);
     void AttachDie(CFlyingDie& die);
     CMahjongClientPlayer* OwnPlayer() const;

@@ -27,6 +27,9 @@ public:
     {
     }
 
+    // The win show's frame n at the winner's side (orientation 0..3).
+    virtual void DrawWinShow(HDC /*dc*/, std::int32_t /*orientation*/, std::int32_t /*frame*/) {}
+
 protected:
     ~ITileRenderer() = default;
 };

@@ -26,6 +26,7 @@ class CLoadingDlg;
 class CMahJongObj;
 class CMahjongClientObj;
 class CTableWindow;
+class CDlgCallSetup;
 
 // Private window messages of the frame.
 constexpr UINT WM_KEL_SETREADING = 0x7E8;   // wParam 0 holds reading, non-zero releases
@@ -48,6 +49,7 @@ constexpr UINT_PTR kTimerCloseRetry = 11;
 
 // Commands of a hand: ready for the next one, pass and win.
 constexpr UINT kCmdReady = 169;
+constexpr UINT kCmdResultRefresh = 40008;
 constexpr UINT kCmdPass = 170;
 constexpr UINT kCmdWin = 171;
 
@@ -114,6 +116,8 @@ public:
     void PaintTable(HDC hDC);
     BOOL OnTableMouse(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnTableTask(WPARAM wParam, LPARAM lParam);
+    // The listen-setup popup offered with a ready hand, made on first use.
+    void ShowCallSetup(bool show);
     // The frame's own parts of painting and layout (MainFrameLayout.cpp):
     // visible children clipped out of the table's painting, the window's
     // outline from the theme's frame bitmap, and the caption band's hit test
@@ -278,6 +282,11 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnReadyCommand();
     afx_msg void OnPassCommand();
+    // Command 40008: a double win's result shows the other winner.
+    afx_msg void OnResultRefresh();
+    // The layout pass after a theme change gives the hand-end windows the
+    // new look.
+    void RefreshHandEndLook();
     afx_msg void OnWinCommand();
     afx_msg void OnKickSeat();
     afx_msg void OnSitSeat();
@@ -305,6 +314,7 @@ private:
     KelmoraSettings m_Settings;
     CMahJongObj* m_pGameObj = nullptr;
     CTableWindow* m_pTable = nullptr;
+    CDlgCallSetup* m_pDlgCallSetup = nullptr;
     SIZE m_SizeRegion{0, 0};  // the size the window region was made for
     HACCEL m_hAccel = nullptr;
     kel::ModuleHandle m_hRecordDll;

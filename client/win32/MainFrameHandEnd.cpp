@@ -69,6 +69,9 @@ public:
     {
         CLogFile::Log(nullptr, "【CDlgWinFail::ShowResult】seat %d for %u s", seat, seconds);
     }
+    bool IsResultShown() const override { return false; }
+    void RefreshResult() override {}
+    void RefreshLook() override {}
 };
 
 CLoggedHandEndWindows g_loggedWindows;
@@ -217,14 +220,34 @@ void CMainFrame::SendRoundAck()
     KillTimer(kTimerRoundAck);
     if (!m_HandEnd.result.IsValid())
         return;
-    const std::uint32_t shown = HandEndWindows()->ShowResult(&m_HandEnd.result);
-    if (m_hResultShown)
+    CHandEndWindows* windows = HandEndWindows();
+    const std::uint32_t advert = windows->ShowResult(&m_HandEnd.result);
+    // The trustee-exit worker waits for a result the player has seen.
+    const bool shown = windows->IsResultShown();
+    if (shown && m_hResultShown)
         ::SetEvent(m_hResultShown.Get());
-    const std::vector<std::uint8_t> body = BuildResultAck(KelmoraApp()->m_nOwnSeat, shown);
+    const std::vector<std::uint8_t> body = BuildResultAck(KelmoraApp()->m_nOwnSeat, advert);
     QVMsgFramePtr ack = QVMsgFrame::Make(kResultAckId, 1, body.data(), body.size());
     if (ack)
         SendGameMsg(ack.get());
+    // Without a result window there is no start button and no countdown:
+    // the seat is ready at once, so the table does not wait on it.
+    if (!shown && !KelmoraApp()->m_bWatcher) {
+        CLogFile::Log(nullptr, "【CMainFrame::SendRoundAck】no result window: ready at once");
+        PostMessage(WM_COMMAND, kCmdReady, 0);
+    }
     kel::LogHandFootprint(++m_nHandsOver);
+}
+
+void CMainFrame::OnResultRefresh()
+{
+    // The window itself knows whether the hand had two winners.
+    HandEndWindows()->RefreshResult();
+}
+
+void CMainFrame::RefreshHandEndLook()
+{
+    HandEndWindows()->RefreshLook();
 }
 
 // ---------------------------------------------------------------- seats ready
@@ -246,6 +269,9 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
     if (m_pTable != nullptr && m_pTable->GameObject() != nullptr) {
         std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
         m_pTable->GameObject()->OnHandEnd(pFrame);
+        // The seat's hand is over: its mark shows until the next hand's
+        // game information.
+        m_pTable->GameObject()->SetPanelFlag(seat, 1);
     }
     if (seat == std::int32_t(app->m_nOwnSeat)) {
         if (IsIconic())

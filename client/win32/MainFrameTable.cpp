@@ -9,6 +9,8 @@
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
 #include "client/win32/TableWindow.h"
+#include "client/game/MahjongClientObj.h"
+#include "windows/win32/DlgCallSetup.h"
 
 bool CMainFrame::CreateTable()
 {
@@ -29,6 +31,11 @@ bool CMainFrame::CreateTable()
     hooks.stopBox = [](const std::string& text) { QVMessageBox(text.c_str(), MB_ICONHAND, 0); };
     hooks.turnTimeout = [this]() { StartTurnTimeout(); };
     hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_Settings.nWatchable); };
+    hooks.showListenSetup = [this](bool show) { ShowCallSetup(show); };
+    hooks.listenChoices = [this](std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) {
+        if (m_pDlgCallSetup != nullptr)
+            m_pDlgCallSetup->GetState(&selfDrawOnly, &kongAllowed);
+    };
     // The table draws from the application's one theme store once start-up
     // has loaded it; a frame made without it lets the table load its own.
     CKelmoraApp* app = KelmoraApp();
@@ -55,6 +62,11 @@ bool CMainFrame::CreateTable()
 
 void CMainFrame::DestroyTable()
 {
+    if (m_pDlgCallSetup != nullptr) {
+        m_pDlgCallSetup->DestroyWindow();
+        delete m_pDlgCallSetup;
+        m_pDlgCallSetup = nullptr;
+    }
     delete m_pTable;
     m_pTable = nullptr;
 }
@@ -81,4 +93,25 @@ LRESULT CMainFrame::OnTableTask(WPARAM, LPARAM lParam)
     else
         delete reinterpret_cast<std::function<void()>*>(lParam);  // the table is gone: drop the task
     return 0;
+}
+
+void CMainFrame::ShowCallSetup(bool show)
+{
+    if (!show) {
+        if (m_pDlgCallSetup != nullptr)
+            m_pDlgCallSetup->ShowAt(FALSE, this, POINT{}, false);
+        return;
+    }
+    if (m_pDlgCallSetup == nullptr) {
+        m_pDlgCallSetup = new (std::nothrow) CDlgCallSetup();
+        if (m_pDlgCallSetup == nullptr || !m_pDlgCallSetup->Create(this)) {
+            CLogFile::Log(nullptr, "【CMainFrame::ShowCallSetup】the listen-setup popup could not be created");
+            delete m_pDlgCallSetup;
+            m_pDlgCallSetup = nullptr;
+            return;
+        }
+    }
+    const kel::QVPoint at = KelmoraApp()->Theme().Layout().ptCallSetupWnd;
+    CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
+    m_pDlgCallSetup->ShowAt(TRUE, this, POINT{at.x, at.y}, obj != nullptr && obj->GetSelfDrawRule() != 0);
 }

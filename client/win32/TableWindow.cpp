@@ -133,6 +133,9 @@ bool CTableWindow::OnMouse(UINT msg, WPARAM, LPARAM lParam)
         case 2:
             m_Play.WinCommand();
             return true;
+        case 10:
+            m_Play.ListenCommand();
+            return true;
         default:
             m_Play.OnMouseEvent(kMouseLeftDown, 0, x, y);
             return true;

@@ -57,14 +57,14 @@ class Run:
         e["KEL_WINEPREFIX"] = os.path.join(self.out, "wineprefix")
         return e
 
-    def start(self):
+    def start(self, stack=won_hand.WALL):
         self.start_display()
         self.pointer = xpointer.Pointer(self.display)
         subprocess.run([os.path.join(ROOT, "tools", "wine-run"), "--warm"], env=self.env(),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
         wall = os.path.join(self.out, "wall.json")
         with open(wall, "w") as f:
-            json.dump(won_hand.WALL, f)
+            json.dump(stack, f)
         self.server = subprocess.Popen(
             [sys.executable, "-m", "tableserver", "--port", "0", "--seed", "5", "--wall", wall,
              "--events", self.events, "--log", os.path.join(self.out, "server.log"), "--idle", "60"],

@@ -32,7 +32,14 @@ W* CHandEndWindowSet::Make(std::unique_ptr<W>& slot, bool& failed, const char* n
     return slot.get();
 }
 
-CResultWnd* CHandEndWindowSet::Result() { return Make(m_pResult, m_bFailed[0], "ResultWnd"); }
+CResultWnd* CHandEndWindowSet::Result()
+{
+    const bool failedBefore = m_bFailed[0];
+    CResultWnd* wnd = Make(m_pResult, m_bFailed[0], "ResultWnd");
+    if (wnd == nullptr && m_bFailed[0] && !failedBefore)
+        CLogFile::Log(nullptr, "【CMainFrame::CreatForGameBase】create result wnd failed!");
+    return wnd;
+}
 CScoreWnd* CHandEndWindowSet::Score() { return Make(m_pScore, m_bFailed[1], "ScoreWnd"); }
 CDlgAward* CHandEndWindowSet::Award() { return Make(m_pAward, m_bFailed[2], "Award"); }
 CDlgMultipleScore* CHandEndWindowSet::MultipleScore() { return Make(m_pMultiple, m_bFailed[3], "MultipleScore"); }
@@ -129,4 +136,24 @@ void CHandEndWindowSet::ShowWinFail(std::int32_t seat, std::uint32_t seconds)
     ResultView::SanitizeFanResult(fan);
     if (CDlgWinFail* wnd = WinFail())
         wnd->ShowResult(fan, std::int32_t(std::min<std::uint32_t>(seconds, 3600)));
+}
+
+bool CHandEndWindowSet::IsResultShown() const
+{
+    return m_pResult && m_pResult->GetSafeHwnd() != nullptr && m_pResult->IsWindowVisible();
+}
+
+void CHandEndWindowSet::RefreshResult()
+{
+    if (m_pResult)
+        m_pResult->Refresh();
+}
+
+void CHandEndWindowSet::RefreshLook()
+{
+    // Only windows already made: the others take the theme when first made.
+    if (m_pResult)
+        m_pResult->SetLayout();
+    if (m_pWinFail && m_pWinFail->GetSafeHwnd() != nullptr)
+        m_pWinFail->Refresh();
 }

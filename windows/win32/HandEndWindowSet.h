@@ -31,6 +31,9 @@ public:
     void ShowMultipleChoice(std::uint32_t offer, std::uint32_t seconds) override;
     void MultipleChoiceDue() override;
     void ShowWinFail(std::int32_t seat, std::uint32_t seconds) override;
+    bool IsResultShown() const override;
+    void RefreshResult() override;
+    void RefreshLook() override;
 
     // The windows, made when first asked for; null when one cannot be made
     // (the reason is in the program log).

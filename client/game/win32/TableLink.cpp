@@ -135,10 +135,18 @@ bool CTableLink::CanSendActions() const
     return !m_Hooks.canSendActions || m_Hooks.canSendActions();
 }
 
-void CTableLink::ShowListenSetup()
+void CTableLink::ShowListenSetup(bool show)
 {
     if (m_Hooks.showListenSetup)
-        m_Hooks.showListenSetup();
+        m_Hooks.showListenSetup(show);
+}
+
+void CTableLink::GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const
+{
+    selfDrawOnly = 0;
+    kongAllowed = 0;
+    if (m_Hooks.listenChoices)
+        m_Hooks.listenChoices(selfDrawOnly, kongAllowed);
 }
 
 void CTableLink::Quit(int code)

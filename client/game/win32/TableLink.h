@@ -24,7 +24,9 @@ struct TableLinkHooks {
     // The box that says why the table must close.
     std::function<void(const std::string&)> stopBox;
     std::function<bool()> canSendActions;
-    std::function<void()> showListenSetup;
+    std::function<void(bool)> showListenSetup;
+    // The listen-setup popup's choices: self-drawn wins only, kongs allowed.
+    std::function<void(std::uint32_t&, std::uint32_t&)> listenChoices;
     // The seat's tip shown a number of times; returns its time in ms.
     std::function<std::uint32_t(std::int32_t, std::int32_t, std::int32_t)> seatTip;
     // The own seat's countdown ran out (the frame's turn time-out).
@@ -75,7 +77,8 @@ public:
     bool IsOperationButtonShown(std::int32_t index) const override;
     void FlashIfInactive() override;
     bool CanSendActions() const override;
-    void ShowListenSetup() override;
+    void ShowListenSetup(bool show) override;
+    void GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const override;
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId) override;
     std::uint32_t ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times) override;
     void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds) override;

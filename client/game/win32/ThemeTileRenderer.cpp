@@ -27,6 +27,9 @@ const char* ClaimEffectName(std::int32_t kind)
     }
 }
 
+// The win show's animated picture of the theme.
+constexpr const char* kWinShowGif = "state6.gif";
+
 int BitmapWidth(HBITMAP bmp)
 {
     BITMAP bm{};
@@ -209,4 +212,14 @@ void CThemeTileRenderer::DrawClaimEffect(HDC dc, std::int32_t kind, std::int32_t
     if (!dc || !gif)
         return;
     DrawGifFrame(dc, gif->image, gif->alpha, frame, x - gif->image.GetWidth() / 2, y - gif->image.GetHeight() / 2);
+}
+
+void CThemeTileRenderer::DrawWinShow(HDC dc, std::int32_t orientation, std::int32_t frame)
+{
+    ThemeGif* gif = m_Theme.GetGif(kWinShowGif);
+    if (!dc || !gif || orientation < 0 || orientation > 3)
+        return;
+    const kel::QVPoint at = m_Theme.Layout().ptWinCartoon[orientation];
+    DrawGifFrame(dc, gif->image, gif->alpha, frame, at.x - gif->image.GetWidth() / 2,
+                 at.y - gif->image.GetHeight() / 2);
 }

@@ -30,6 +30,7 @@ public:
     void DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell) override;
     std::int32_t ClaimEffectFrames(std::int32_t kind) override;
     void DrawClaimEffect(HDC dc, std::int32_t kind, std::int32_t frame, std::int32_t x, std::int32_t y) override;
+    void DrawWinShow(HDC dc, std::int32_t orientation, std::int32_t frame) override;
 
     // The largest tile the work bitmap holds; larger tiles are logged and
     // not drawn.

@@ -39,7 +39,7 @@ public:
     void ShowOperationButton(std::int32_t index, bool show) override;
     bool IsOperationButtonShown(std::int32_t index) const override { return Shown(index); }
     void FlashIfInactive() override { ++flashes; }
-    void ShowListenSetup() override { ++listenSetups; }
+    void ShowListenSetup(bool show) override { listenSetups += show ? 1 : 0; }
     void Quit(int) override {}
 
     // ITableActions.

@@ -544,3 +544,172 @@ TEST_F(TableTest, ClaimEffectPlaysOverTheMeldAndGoesWithItsPlayer)
     host.timeline = nullptr;
     host.renderer = nullptr;
 }
+
+namespace {
+
+// A renderer that records the win show's frames.
+struct WinShowRenderer : ITileRenderer {
+    void DrawTile(HDC, const CTileSprite&) override {}
+    void DrawWinShow(HDC, std::int32_t orientation, std::int32_t frame) override
+    {
+        shows.push_back({orientation, frame});
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> shows;
+};
+
+// The ready notice 0x80035103 as the frame receives it: the seat, a player
+// word, the open-hand flag, the following player word, the banker, four
+// round words and the banker's pending score.
+QVMsgFramePtr ReadyNotice(std::uint32_t seat, std::uint32_t open, std::uint32_t banker)
+{
+    return GameMsg::Words(0x80035103, 1, {seat, 7, open, 0, banker, 11, 12, 13, 14, 250, 0, 0, 0, 0});
+}
+
+}  // namespace
+
+TEST_F(TableTest, ReadyNoticeOfAnySeatEndsItsHand)
+{
+    struct Case {
+        std::int32_t seat;  // the own seat is 0
+        bool own;
+    };
+    for (const Case c : {Case{2, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.seat);
+        Start(0, 0, kWinning);
+        CMahjongClientPlayer* p = obj->GetClientPlayer(c.seat);
+        p->SetState(0x04 | 0x20);  // offline, in trustee
+        p->SetPanelAlpha(CMahjongClientPlayer::kPanelDimmed);
+        const std::int32_t stacksShown = [&] {
+            std::int32_t n = 0;
+            for (std::int32_t slot = 0; slot < 144; ++slot)
+                n += obj->IsStackShown(slot) ? 1 : 0;
+            return n;
+        }();
+        ASSERT_GT(stacksShown, 0);
+
+        obj->OnHandEnd(ReadyNotice(static_cast<std::uint32_t>(c.seat), 1, 3).get());
+        EXPECT_TRUE(p->GetState() & 0x02);
+        EXPECT_FALSE(p->GetState() & (0x04 | 0x20));
+        EXPECT_EQ(p->GetPanelAlpha(), CMahjongClientPlayer::kPanelNormal);
+        EXPECT_EQ(p->GetOpenHand(), 1);
+        EXPECT_EQ(obj->GetBanker(), 3);
+        // The seat's own stacks go; another seat's notice leaves the rest.
+        const std::int32_t start = obj->GetWallStart(p);
+        for (std::int32_t slot = start; slot < start + 2 * p->GetWallStacks(); ++slot)
+            EXPECT_FALSE(obj->IsStackShown(slot)) << slot;
+        if (c.own) {
+            EXPECT_EQ(obj->GetRoundWord(0), 11u);
+            EXPECT_EQ(obj->GetWatchFlag(), 1u);
+            EXPECT_EQ(obj->GetClientPlayer(3)->GetPendingScore(), 250);
+            EXPECT_TRUE(p->IsOwnSeat());
+        } else {
+            EXPECT_FALSE(p->IsOwnSeat());
+            EXPECT_EQ(obj->GetRoundWord(0), 0u);
+            EXPECT_EQ(obj->GetWatchFlag(), 0u);
+            EXPECT_EQ(HandCount(*obj, 0), 14);  // the own hand plays on
+            EXPECT_TRUE(obj->IsStackShown(obj->GetWallStart(obj->GetClientPlayer(0))));
+        }
+    }
+}
+
+TEST_F(TableTest, WinShowDrawsItsPictureAtTheWinnersSide)
+{
+    CAnimTimeline timeline;
+    WinShowRenderer renderer;
+    host.timeline = &timeline;
+    host.renderer = &renderer;
+    Start(0, 0, kWinning);
+    std::vector<std::uint32_t> body = {1, 1, 0x041, 0, 0, 13, 1000};
+    for (int i = 0; i < 13; ++i)
+        body.push_back(0x012 + 0x10 * static_cast<std::uint32_t>(i % 8));
+    obj->OnWinShow(Msg(0x8003511C, body, 0).get());
+    AnimEntry* show = nullptr;
+    for (int i = 0; i < timeline.GetCount(); ++i) {
+        if (timeline.GetAt(i) && timeline.GetAt(i)->group == 53)
+            show = timeline.GetAt(i);
+    }
+    ASSERT_NE(show, nullptr);
+    // The picture runs one frame behind the entry's count, never below 0.
+    const std::int32_t side = obj->GetClientPlayer(1)->GetOrientation();
+    for (const auto& [frame, drawn] : {std::pair<std::uint32_t, std::int32_t>{0, 0}, {1, 0}, {4, 3}}) {
+        show->frame = frame;
+        renderer.shows.clear();
+        obj->OnAnimDraw(nullptr, show);
+        ASSERT_EQ(renderer.shows.size(), 1u);
+        EXPECT_EQ(renderer.shows[0], std::make_pair(side, drawn));
+    }
+    // The wall animations draw no win picture.
+    AnimEntry wall = *show;
+    wall.group = 21;
+    renderer.shows.clear();
+    obj->OnAnimDraw(nullptr, &wall);
+    EXPECT_TRUE(renderer.shows.empty());
+    host.timeline = nullptr;
+    host.renderer = nullptr;
+    obj.reset();
+}
+
+TEST_F(TableTest, SnapshotKeepsScoresAndShadesTheDiscardsOfAReadyHand)
+{
+    Start(0, 0, kWinning);
+    Snapshot s;
+    s.w[0] = 4;
+    s.w[1] = 1;
+    for (int i = 0; i < 4; ++i)
+        s.w[15 + i] = 17;
+    for (int seat = 0; seat < 4; ++seat)
+        s.w[37 + static_cast<std::size_t>(seat)] = 13;
+    // Seat 1 declared a ready hand with its third discard; seat 2 did not.
+    for (std::size_t seat : {1u, 2u}) {
+        s.w[273 + seat] = 4;
+        for (std::size_t k = 0; k < 4; ++k)
+            s.Set(1108 + 192 * seat + 4 * k, 0x011 + 0x10 * static_cast<std::uint32_t>(k) + seat);
+        s.w[521 + seat] = 3;
+    }
+    s.w[25 + 1] = 1;
+    s.w[505 + 1] = 1200;
+    s.w[509 + 1] = 7;
+    s.w[513 + 1] = 5;
+    s.w[517 + 1] = 2;
+    ASSERT_TRUE(obj->RestoreTable(Msg(0x3511D, s.w).get()));
+    for (int seat : {1, 2}) {
+        CMahjongClientPlayer* p = obj->GetClientPlayer(seat);
+        ASSERT_EQ(p->GetDiscardCount(), 4);
+        for (int k = 0; k < 4; ++k) {
+            const bool shaded = seat == 1 && k < 3;
+            EXPECT_EQ(static_cast<CTileSprite*>(p->GetDiscardTile(k))->IsSelectable(), !shaded)
+                << "seat " << seat << " discard " << k;
+        }
+    }
+    CMahjongClientPlayer* p1 = obj->GetClientPlayer(1);
+    EXPECT_EQ(p1->GetScoreTotal(), 1200);
+    EXPECT_EQ(p1->GetNewValue(), 7);
+    EXPECT_EQ(p1->GetWins(), 5);
+    EXPECT_EQ(p1->GetLosses(), 2);
+}
+
+TEST_F(TableTest, WatchedHandTakesTheSeatsCodesAndItsDrawnTile)
+{
+    // Body: the watched seat, the seat shown, its open-hand flag, n, then
+    // n codes of which the first is the drawn one.
+    struct Case {
+        std::uint32_t seat;  // seat 1 is the banker with 14 tiles
+        std::uint32_t n;
+        bool drawnApart;
+    };
+    for (const Case c : {Case{1, 14, true}, Case{2, 13, false}}) {
+        SCOPED_TRACE(c.n);
+        Start(0, 1, std::vector<std::uint32_t>(kWinning.begin(), kWinning.begin() + 13));
+        std::vector<std::uint32_t> body = {c.seat, c.seat, 1, c.n};
+        for (std::uint32_t i = 0; i < c.n; ++i)
+            body.push_back(0x012 + 0x10 * (i % 8) + (i / 8));
+        obj->ShowSeatHand(Msg(0x80035107, body, 0).get());
+        CMahjongClientPlayer* p = obj->GetClientPlayer(static_cast<std::int32_t>(c.seat));
+        EXPECT_TRUE(p->IsOwnSeat());
+        EXPECT_EQ(p->GetOpenHand(), 1);
+        std::uint32_t codes[14] = {};
+        const std::int32_t n = p->GetHandCodes(codes, 14);
+        ASSERT_EQ(n, static_cast<std::int32_t>(std::min<std::uint32_t>(c.n, 14)));
+        EXPECT_EQ(p->GetDrawnTile() != nullptr && p->GetDrawnTile()->GetCode() == 0x012u, c.drawnApart);
+    }
+}

@@ -60,6 +60,12 @@ public:
     void ShowOperationButton(std::int32_t index, bool show) override { shown[index & 31] = show; }
     bool IsOperationButtonShown(std::int32_t index) const override { return shown[index & 31]; }
     void FlashIfInactive() override {}
+    void ShowListenSetup(bool show) override { listenSetup = show; }
+    void GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const override
+    {
+        selfDrawOnly = choices[0];
+        kongAllowed = choices[1];
+    }
     void Quit(int code) override { quit = code; }
     void ShowStopBox(const std::string& text) override { stopBoxes.push_back(text); }
     std::uint32_t GetWatchable() const override { return watchable; }
@@ -93,6 +99,8 @@ public:
     std::int32_t seat = 0;
     std::string folder = "data";
     bool shown[32] = {};
+    bool listenSetup = false;
+    std::uint32_t choices[2] = {1, 0};
     std::vector<std::array<std::int32_t, 4>> sounds;
     std::vector<std::pair<std::int32_t, std::uint32_t>> effects;
     std::vector<std::array<std::int32_t, 3>> tips;
@@ -353,6 +361,72 @@ TEST_F(TablePlayTest, ListenDeclarationByClickNamesTheDiscard)
     EXPECT_EQ(frame.sent[0].second.size(), 28u);
     EXPECT_EQ(frame.Word(0, 1), 0x5121u);
     EXPECT_EQ(frame.Word(0, 2), 0x231u);
+}
+
+TEST_F(TablePlayTest, ListenButtonDeclaresAReadyHand)
+{
+    // Own turn: the first press marks the discards that leave the hand
+    // ready; a click on one declares it with the popup's two choices.
+    SetUpTable(0, kHand);
+    frame.sent.clear();
+    play.OnHandUpdate(Msg(0x35114, {0, 0x5121, 0x28, 0}).get());
+    ASSERT_TRUE(frame.IsOperationButtonShown(10));
+    EXPECT_FALSE(frame.listenSetup);  // the popup comes only with a discard to claim
+    play.ListenCommand();
+    EXPECT_TRUE(play.IsListenSelect());
+    EXPECT_EQ(play.GetMouseHandler(4), TableMouseHandler::Listen);
+    CTileSprite* four = OwnTile(0x231);
+    ASSERT_NE(four, nullptr);
+    EXPECT_EQ(four->GetMark(), 1u);
+    EXPECT_EQ(OwnTile(0x041)->GetMark(), 0u);
+    EXPECT_TRUE(frame.sent.empty());
+
+    // A right click leaves the selection and its marks; the press enters it again.
+    play.OnRightButtonDown(0, 0);
+    EXPECT_FALSE(play.IsListenSelect());
+    EXPECT_EQ(play.GetMouseHandler(0), TableMouseHandler::Discard);
+    EXPECT_EQ(play.GetMouseHandler(4), TableMouseHandler::Listen);  // slot left as it was
+    EXPECT_EQ(four->GetMark(), 0u);
+    play.ListenCommand();
+    play.OnMouseEvent(kMouseLeftDown, 0, four->X() + 5, four->Y() + 20);
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x35118u);
+    ASSERT_EQ(frame.sent[0].second.size(), 28u);
+    const std::uint32_t want[7] = {0, 0x5121, 0x231, 1, 0, 0, 0};
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(frame.Word(0, i), want[i]) << "word " << i;
+    EXPECT_FALSE(frame.IsOperationButtonShown(10));
+    EXPECT_FALSE(play.IsListenSelect());
+}
+
+TEST_F(TablePlayTest, ListenButtonOnAnotherSeatsDiscardAndBetweenDecisions)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    frame.sent.clear();
+    // Between decisions the button only goes.
+    frame.ShowOperationButton(10, true);
+    play.ListenCommand();
+    EXPECT_FALSE(frame.IsOperationButtonShown(10));
+    EXPECT_TRUE(frame.sent.empty());
+
+    // Offered on a discard: the popup shows with the button, and the press
+    // declares at once, without a discard.
+    play.OnDiscard(Msg(0x35116, {3, 0, 0x014, 0}).get());
+    play.OnHandUpdate(Msg(0x35114, {0, 0x2208, 0x08, 0}).get());
+    ASSERT_TRUE(frame.IsOperationButtonShown(10));
+    EXPECT_TRUE(frame.IsOperationButtonShown(1));
+    EXPECT_TRUE(frame.listenSetup);
+    frame.choices[0] = 0;
+    frame.choices[1] = 1;
+    play.ListenCommand();
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x35118u);
+    EXPECT_EQ(frame.Word(0, 1), 0x2208u);
+    EXPECT_EQ(frame.Word(0, 2), 0u);
+    EXPECT_EQ(frame.Word(0, 3), 0u);
+    EXPECT_EQ(frame.Word(0, 4), 1u);
+    EXPECT_FALSE(frame.listenSetup);
+    EXPECT_FALSE(frame.IsOperationButtonShown(1));
 }
 
 TEST_F(TablePlayTest, RecodedTilesAndHandResultsStayInsideTheHand)
