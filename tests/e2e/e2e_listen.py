@@ -15,7 +15,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from e2e_table import Run  # noqa: E402
+from e2e_table import run_script  # noqa: E402
 from won_hand import BUTTON_RED, first  # noqa: E402
 
 NORTH, EAST = 0x331, 0x302
@@ -63,11 +63,14 @@ def play(run):
     shot = run.shot("3-declared")
     run.check(run.pixel(shot, bx + 30, by + 10) != BUTTON_RED, "the listen button is gone once declared")
 
-    # The drawn east wind wins without a click.
+    # The drawn east wind wins without a click; the winner's hand is shown
+    # face up while reading waits for the show.
     i, _ = run.wait_line(r"^SEND 0x3511C", after=i, timeout=40)
-    run.wait_line(r"^RECV 0x8003511C", after=i)
+    _, line = run.wait_line(r"^RECV 0x8003511C len 84", after=i)
     time.sleep(0.6)
     run.shot("4-win-show")
+    _, hand = run.hand_after(run.log_lines().index(line))
+    run.check(EAST in hand and len(hand) == 14, "the winner's hand is shown with the drawn east wind")
     run.server.wait(timeout=60)
 
 
@@ -92,26 +95,5 @@ def verify_events(run):
     run.check(run.server.returncode == 0, "the server ended the hand cleanly (exit %s)" % run.server.returncode)
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    run = Run(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
-    try:
-        run.start(READY_WALL)
-        play(run)
-        verify_events(run)
-    except Exception as e:  # a step that never came
-        run.check(False, "the hand ran to its end (%s)" % e)
-        try:
-            run.shot("failure")
-        except Exception:
-            pass
-    finally:
-        run.stop()
-    print("%d failure(s); screenshots in %s" % (len(run.failures), run.shots))
-    return 1 if run.failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_script(__doc__, play, verify_events, READY_WALL))

@@ -186,15 +186,17 @@ def verify_events(run):
     run.check(run.server.returncode == 0, "the server ended the hand cleanly (exit %s)" % run.server.returncode)
 
 
-def main():
+def run_script(doc, play_steps, verify, stack=won_hand.WALL):
+    """Runs one scripted hand: TABLE_CLIENT_EXE OUT_DIR from the command
+    line, the steps against the server, then the checks of its events."""
     if len(sys.argv) != 3:
-        print(__doc__)
+        print(doc)
         return 2
     run = Run(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
     try:
-        run.start()
-        play(run)
-        verify_events(run)
+        run.start(stack)
+        play_steps(run)
+        verify(run)
     except Exception as e:  # a step that never came
         run.check(False, "the hand ran to its end (%s)" % e)
         try:
@@ -208,4 +210,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_script(__doc__, play, verify_events))

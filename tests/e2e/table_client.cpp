@@ -206,10 +206,7 @@ void InstallHarnessHandlers()
         if (CMahjongClientObj* obj = g_app->table->GameObject())
             obj->OnHandEnd(f);
     });
-    d.SetHandler(0x8003511C, [](QVMsgFrame* f) {
-        if (f->Code() != 0)
-            g_app->table->Run(&CTablePlay::OnWinShow, f);
-    });
+    d.SetHandler(0x8003511C, [](QVMsgFrame* f) { g_app->table->Run(&CTablePlay::OnWinShow, f); });
     d.SetHandler(0x35108, [](QVMsgFrame* f) {
         CTablePlay& play = g_app->table->Play();
         if (play.GameObject())
