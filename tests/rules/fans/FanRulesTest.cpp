@@ -94,6 +94,18 @@ const HandCase kOfficialHands[] = {
     {"double pung", "+222m 222s 456p 789p 1*1s", 0, 0, {{64, 1}, {70, 1}, {75, 1}, {78, 1}}, 5},
     {"concealed kong", "#5555m 123m 456s 789p 1*1s", 0, 0, {{66, 1}, {61, 1}, {38, 1}, {75, 1}, {78, 1}}, 14},
     {"melded kong", "+5555m 123m 456s 789p 1*1s", 0, 0, {{73, 1}, {38, 1}, {75, 1}, {78, 1}}, 11},
+    // One-suit fans beside a second suit or honours, each under the list of
+    // its suit composition.
+    {"pure straight with an honour pair", "123s 456s 789s 234p E*E", 0, 0,
+     {{27, 1}, {61, 1}, {74, 1}, {78, 1}}, 20},
+    {"quadruple chow with a pair of another suit", "123s 123s 123s 123s 5*5p", 0, 0,
+     {{13, 1}, {62, 1}, {61, 1}, {74, 1}, {78, 1}}, 54},
+    {"four shifted pungs with a pair of another suit", "222m 333m 444m 555m 9*9p", 0, 0,
+     {{14, 1}, {11, 1}, {74, 1}, {75, 1}}, 114},
+    {"big three dragons over two suits", "CCC FFF PPP 123m 9*9p", 0, 0,
+     {{1, 1}, {32, 1}, {61, 1}, {74, 1}, {78, 1}, {54, 1}}, 112},
+    {"tile hog in a knitted straight", "147m 258s 369p 111m 5*5p", 8, 0,
+     {{34, 1}, {63, 1}, {72, 1}, {61, 1}, {75, 1}, {78, 1}}, 19},
     {"edge wait", "123*m 456m 789s 234p 55s", 0, 0, {{76, 1}, {62, 1}, {61, 1}, {70, 1}}, 6},
     {"edge wait read as 345", "123*m 345m 789s 234p 55s", 0, 0, {{62, 1}, {61, 1}}, 4},
     {"closed wait", "34*5m 789m 456s 234p 66p", 0, 0, {{77, 1}, {49, 1}, {62, 1}, {61, 1}}, 11},

@@ -13,12 +13,16 @@ are never listed; the fans whose test always holds are listed only where the
 mode and colour make them true.
 """
 
-VERSION = 1100
+VERSION = 1101
 
 ALL_COLOURS = frozenset(range(6))
 GROUP_MODES = frozenset(range(5))
 HONOUR_COLOURS = frozenset({1, 2, 3, 5})
 NO_HONOUR_COLOURS = frozenset({0, 4})
+# A one-suit pattern of groups beside a pair or group of another suit or of
+# honours: one suit (0), with honours (2), two suits and honours (3), two
+# suits (4).
+ONE_SUIT_PATTERN_COLOURS = frozenset({0, 2, 3, 4})
 
 
 def _modes(lo, hi):
@@ -47,23 +51,23 @@ RULES = {
     10: ({4, 5}, {1}),                           # 字一色
     11: ({4}, ALL_COLOURS),                      # 四暗刻
     12: ({0}, {0}),                              # 一色双龙会
-    13: ({0}, {0, 2}),                           # 一色四同顺
-    14: ({4}, {0, 2}),                           # 一色四节高
-    15: ({0}, {0, 2}),                           # 一色四步高
+    13: ({0}, {0, 2, 4}),                        # 一色四同顺
+    14: ({4}, {0, 2, 4}),                        # 一色四节高
+    15: ({0}, {0, 2, 4}),                        # 一色四步高
     16: (_modes(3, 4), ALL_COLOURS),             # 三杠
     17: ({4, 5}, HONOUR_COLOURS),                # 混幺九
     18: ({5}, ALL_COLOURS),                      # 七小对
     19: ({7}, ALL_COLOURS),                      # 七星不靠
     20: ({4, 5}, NO_HONOUR_COLOURS),             # 全双刻
     21: (GROUP_MODES | {5}, {0}),                # 清一色
-    22: (_modes(0, 1), {0, 2}),                  # 一色三同顺
-    23: (_modes(3, 4), {0, 2}),                  # 一色三节高
+    22: (_modes(0, 1), ONE_SUIT_PATTERN_COLOURS),  # 一色三同顺
+    23: (_modes(3, 4), ONE_SUIT_PATTERN_COLOURS),  # 一色三节高
     24: (GROUP_MODES | {5}, NO_HONOUR_COLOURS),  # 全大
     25: (GROUP_MODES | {5}, NO_HONOUR_COLOURS),  # 全中
     26: (GROUP_MODES | {5}, NO_HONOUR_COLOURS),  # 全小
-    27: (_modes(0, 1), {0, 2}),                  # 青龙
+    27: (_modes(0, 1), ONE_SUIT_PATTERN_COLOURS),  # 青龙
     28: ({0}, {4}),                              # 三色双龙会
-    29: (_modes(0, 1), {0, 2}),                  # 一色三步高
+    29: (_modes(0, 1), ONE_SUIT_PATTERN_COLOURS),  # 一色三步高
     30: (GROUP_MODES, NO_HONOUR_COLOURS),        # 全带五
     31: (_modes(3, 4), {3, 4, 5}),               # 三同刻
     32: (_modes(3, 4), ALL_COLOURS),             # 三暗刻
@@ -91,7 +95,7 @@ RULES = {
     60: (_modes(1, 4) | {8}, HONOUR_COLOURS),    # 门风刻
     61: (GROUP_MODES | {8}, ALL_COLOURS),        # 门前清
     62: ({0, 8}, NO_HONOUR_COLOURS),             # 平和
-    63: (GROUP_MODES | {5}, ALL_COLOURS),        # 四归一
+    63: (GROUP_MODES | {5, 8}, ALL_COLOURS),     # 四归一
     64: (_modes(2, 4), {3, 4, 5}),               # 双同刻
     65: (_modes(2, 4), ALL_COLOURS),             # 双暗刻
     66: (_modes(1, 4) | {8}, ALL_COLOURS),       # 暗杠

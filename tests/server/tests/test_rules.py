@@ -62,6 +62,15 @@ class FansDatTest(unittest.TestCase):
             found = {(m, col) for m, col, ids in self.lists() if fan in ids}
             self.assertEqual(found, places, "fan %d" % fan)
 
+    def test_official_fans_stand_in_every_composition_they_can_take(self):
+        # (fan, mode, colour) of official hands, e.g. 123s 456s 789s 234p EE.
+        cases = [(27, 0, 3), (29, 1, 4), (22, 0, 4), (13, 0, 4), (15, 0, 4), (14, 4, 4),
+                 (23, 3, 3), (1, 3, 3), (62, 8, 4), (63, 8, 4), (50, 8, 5), (74, 5, 3)]
+        lists = {(m, col): ids for m, col, ids in self.lists()}
+        for fan, mode, colour in cases:
+            with self.subTest(fan=fan, mode=mode, colour=colour):
+                self.assertIn(fan, lists[(mode, colour)])
+
     def test_thirteen_orphans_list_is_that_fan_alone(self):
         self.assertEqual(self.ini["mode6"]["color5"], "6")
 
