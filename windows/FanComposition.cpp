@@ -134,9 +134,10 @@ FanComposition::PickResult FanComposition::Pick(std::int32_t slot, const PickRec
         return PickResult::FifthCopy;
     TileRecord& old = m_Hand[static_cast<std::size_t>(slot)];
     Count(old, -1);
+    // The code carries the copy index, so that 1m (kind code 0) is a tile.
     old = fresh;
+    old.code |= CopiesInUse(kind) + 1;
     Count(old, 1);
-    old.code |= CopiesInUse(kind);
     SortHand();
     return PickResult::Replaced;
 }

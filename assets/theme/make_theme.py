@@ -106,6 +106,35 @@ def button_strip(label, w=64, h=28, frames=4):
     return img
 
 
+def check_strip(label, w=90, h=24):
+    """A check box: normal, hover, pressed and disabled unticked, then the
+    same four ticked."""
+    img = Image.new("RGB", (w * 8, h), KEY)
+    d = ImageDraw.Draw(img)
+    looks = [(246, 238, 214), (255, 248, 226), (226, 214, 184), (200, 200, 200)]
+    for i in range(8):
+        x = i * w
+        bg = looks[i % 4]
+        d.rectangle([x + 1, 1, x + w - 2, h - 2], fill=bg, outline=(120, 72, 30))
+        d.rectangle([x + 5, 5, x + h - 6, h - 6], fill=(255, 255, 255), outline=(60, 40, 20))
+        if i >= 4:
+            d.line([(x + 7, h // 2), (x + h // 2 - 1, h - 8), (x + h - 8, 7)], fill=(200, 30, 30), width=2)
+        text_center(d, (x + h - 2, 1, x + w - 2, h - 2), label, 13, (60, 30, 10))
+    return img
+
+
+def pick_faces():
+    """The modal tile picker's picture and the fan calculator's faces: three
+    rows of nine 20 x 24 number faces, then the winds and dragons 20 x 23."""
+    img = Image.new("RGB", (180, 103), KEY)
+    for row in range(3):
+        for col in range(9):
+            img.paste(face_glyph(20, 24, row, col), (col * 20, row * 24))
+    for col in range(7):
+        img.paste(face_glyph(20, 23, 3, col), (col * 20, 72))
+    return img
+
+
 def digits_strip(cell_w, cell_h, chars="0123456789", colour=(255, 220, 90), bg=KEY):
     img = Image.new("RGB", (cell_w * len(chars), cell_h), bg)
     d = ImageDraw.Draw(img)
@@ -625,6 +654,9 @@ def make_theme(out):
     L("FanHelperHead.bmp", panel(600, 40))
     for i, lbl in enumerate(("计算", "清空", "关闭", "帮助")):
         L("FanHelperBtn%d.bmp" % i, button_strip(lbl, 80, 28))
+    for i, lbl in enumerate(("自摸", "海底", "绝张", "杠开", "抢杠")):
+        L("FanHelperCheck%d.bmp" % i, check_strip(lbl, 90, 24))
+    L("FanHelperFaces.bmp", pick_faces())
     L("huntile.bmp", icon(40, 20, "混", (230, 120, 30), (255, 255, 255), "rect"))
     L("ItemFindWnd.bmp", panel(300, 160, "查牌"))
     L("ItemFindBtn.bmp", button_strip("确定", 64, 28))

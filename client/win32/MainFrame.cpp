@@ -12,6 +12,7 @@
 #include "client/ServerBox.h"
 #include "ui/sound/win32/SoundQueue.h"
 #include "client/game/win32/TableLink.h"
+#include "client/win32/FrameFanHelper.h"
 
 namespace {
 
@@ -442,6 +443,7 @@ bool CMainFrame::CreateGameBaseWindow(GameBaseWindow window)
 
 void CMainFrame::CreatForGameBase()
 {
+    SetGameBaseFactory(GameBaseWindow::FanHelper, &MakeFrameFanHelper);
     SetTimer(kTimerWatchdog, 1000, nullptr);
     // The hint tile sprites and the meld groups are made here with the
     // table's sprites, on the current game object.
@@ -685,7 +687,7 @@ void CMainFrame::OnPlayerViewRefresh(QVMsgFrame* pFrame)
 
 void CMainFrame::OnFanHelperSwitch(QVMsgFrame* pFrame)
 {
-    NotYetHandled(pFrame, "OnFanHelperSwitch");
+    SwitchFrameFanHelper(pFrame, m_pGameBaseWnds[static_cast<int>(GameBaseWindow::FanHelper)]);
 }
 
 void CMainFrame::OnFloraInfo(QVMsgFrame* pFrame)

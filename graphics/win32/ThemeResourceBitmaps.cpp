@@ -148,6 +148,10 @@ const BitmapRow kBitmapRows[] = {
     {"FanHelperTile.bmp", kSized, kThemePair, kResouce, kShowName},
     {"FanHelperHead.bmp", kSized, kThemePair, kResouce, kShowName},
     {"FanHelperBtn%d.bmp", kSized, kThemePair, kResouce, kShowName, 0, 3},
+    // The calculator's check boxes and tile faces are our own art: a theme
+    // without them still loads.
+    {"FanHelperCheck%d.bmp", kSized, kThemePair, "", kShowName, 0, 4, kIntoImages, kOptional},
+    {"FanHelperFaces.bmp", kSized, kThemePair, "", kShowName, 0, 0, kIntoImages, kOptional},
     {"huntile.bmp", kSized, kThemePair, kResouce, kShowName},
     {"ItemFindWnd.bmp", kSized, kThemePair, kResouce, kShowName},
     {"ItemFindBtn.bmp", kSized, kThemePair, kResouce, kShowName},

@@ -69,6 +69,10 @@ TEST(FanComposition, PickCountsCopiesRefusesAFifthAndSortsAllButTheLast)
     EXPECT_EQ(empty.HandCount(), 14);
     EXPECT_EQ(empty.Pick(0, Picked("E")), FanComposition::PickResult::Replaced);
     EXPECT_EQ(empty.CopiesInUse(Kind("E")), 1);
+    // 1m's kind code is 0: the picked tile still counts and carries copy 1.
+    EXPECT_EQ(empty.Pick(13, PickRecord{0x001, 0, 0}), FanComposition::PickResult::Replaced);
+    EXPECT_EQ(empty.HandTile(13).code, 0x001);
+    EXPECT_EQ(empty.CopiesInUse(Kind("1m")), 1);
 }
 
 struct MenuCase {

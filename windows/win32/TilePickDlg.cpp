@@ -127,13 +127,15 @@ LRESULT CALLBACK CTilePickDlg::WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM
 
 CTilePickDlg2::CTilePickDlg2(const PickRecord& start, HBITMAP picture) : m_Record(start), m_hPicture(picture) {}
 
-INT_PTR CTilePickDlg2::DoModal(HWND parent)
+INT_PTR CTilePickDlg2::DoModal(HWND parent, const POINT* topLeft)
 {
     RegisterOnce(kModalClass, &CTilePickDlg2::WndProc);
     RECT r{0, 0, kModalWidth, kModalHeight};
     AdjustWindowRectEx(&r, WS_POPUP | WS_BORDER, FALSE, WS_EX_DLGMODALFRAME);
     POINT at{0, 0};
-    if (parent) {
+    if (topLeft) {
+        at = POINT{topLeft->x + r.left, topLeft->y + r.top};
+    } else if (parent) {
         RECT pr;
         GetWindowRect(parent, &pr);
         at = POINT{(pr.left + pr.right - (r.right - r.left)) / 2, (pr.top + pr.bottom - (r.bottom - r.top)) / 2};

@@ -57,7 +57,10 @@ public:
     CTilePickDlg2(const PickRecord& start, HBITMAP picture);
 
     // Runs the picker over the parent: IDOK with a record, or IDCANCEL.
-    INT_PTR DoModal(HWND parent);
+    // topLeft: where the picker's client area goes on the screen (centred
+    // over the parent without one).
+    INT_PTR DoModal(HWND parent, const POINT* topLeft = nullptr);
+    static constexpr int kWidth = 179;
     const PickRecord& Record() const { return m_Record; }
 
 private:

@@ -1,0 +1,147 @@
+// The fan calculator under Wine, drawn from the generated theme beside the
+// test: the own hand changed by clicks on the strip and in the tile picker, a
+// check box and the compute button, judged by the real judge. The program's
+// application object lives in HandEndWindowSetTest.cpp.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "graphics/win32/ThemeResource.h"
+#include "rules/MahJongJudge.h"
+#include "tests/client/game/win32/ProgramTheme.h"
+#include "tests/support/HandNotation.h"
+#include "windows/win32/FanHelperWnd.h"
+
+namespace {
+
+POINT g_pickAt{};
+
+// Clicks the open tile picker at g_pickAt.
+void CALLBACK ClickPicker(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    if (HWND picker = FindWindowA("KelmoraTilePick2", nullptr))
+        SendMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(g_pickAt.x, g_pickAt.y));
+}
+
+// The picker cell of a kind: three rows of number faces, then the honours.
+POINT PickerCell(std::uint32_t code)
+{
+    const std::int32_t suit = std::int32_t(code >> 8);
+    const std::int32_t rank = std::int32_t((code >> 4) & 0xF);
+    if (suit <= 2)
+        return POINT{rank * 20 + 10, suit * 24 + 12};
+    return POINT{(suit == 3 ? rank : 4 + rank) * 20 + 10, 82};
+}
+
+class FanHelperWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kel::test::LoadProgramTheme(m_Theme, m_OldDir)) << "the theme beside the test";
+        m_Judge.SetFansPath("fan_helper_fans.dat");
+        ASSERT_EQ(m_Judge.Init(), 1) << "fan_helper_fans.dat beside the test";
+        m_Judge.SetRuleFlags(0, 0);
+        ASSERT_TRUE(m_Frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 1024, 740, nullptr, nullptr));
+        m_Frame.ShowWindow(SW_SHOWNA);
+        m_Host.frame = m_Frame.GetSafeHwnd();
+        m_Host.theme = &m_Theme;
+        m_Host.judge = &m_Judge;
+        m_Host.hidden = [this] { ++m_nHidden; };
+    }
+    void TearDown() override
+    {
+        m_Frame.DestroyWindow();
+        SetCurrentDirectoryA(m_OldDir);
+    }
+
+    void ClickSlot(CFanHelperWnd& wnd, std::int32_t slot, const std::string& tile)
+    {
+        g_pickAt = PickerCell(kel::test::TileOf(tile));
+        SetTimer(nullptr, 0, 50, &ClickPicker);
+        const POINT at = wnd.SlotPoint(slot);
+        wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    }
+
+    std::vector<std::int32_t> HitIds(const CFanHelperWnd& wnd)
+    {
+        std::vector<std::int32_t> ids;
+        for (const FanHit& h : wnd.FanHits())
+            ids.push_back(h.id);
+        return ids;
+    }
+
+    char m_OldDir[MAX_PATH] = {};
+    CThemeResource m_Theme;
+    CMahJongJudge m_Judge;
+    CWnd m_Frame;
+    FanHelperHost m_Host;
+    int m_nHidden = 0;
+};
+
+}  // namespace
+
+TEST_F(FanHelperWindow, ComposesAHandByClicksAndListsItsFans)
+{
+    // The own seat holds seven pairs but for one tile.
+    m_Host.ownHand = [](kel::FanComposition& out) {
+        kel::test::TileCopies copies;
+        const std::vector<TileRecord> tiles = kel::test::TileRecords("11m 22m 55s 66s 77p EE 9p C", copies);
+        out.Load(nullptr, 0, tiles.data(), std::int32_t(tiles.size()));
+    };
+    CFanHelperWnd wnd(m_Host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    wnd.ShowAt(SW_SHOW);
+    ASSERT_TRUE(wnd.IsWindowVisible());
+    ASSERT_EQ(wnd.Composition().HandCount(), 14);
+
+    ClickSlot(wnd, 12, "C");  // the 9p becomes the second 中
+    EXPECT_EQ(wnd.Composition().CopiesInUse(KindIndex(kel::test::TileOf("C"))), 2);
+    EXPECT_EQ(wnd.Composition().CopiesInUse(KindIndex(kel::test::TileOf("9p"))), 0);
+    wnd.Button(kCmdFanFirstCondition).SendMessage(BM_CLICK);  // self-drawn
+    EXPECT_EQ(wnd.Composition().Conditions(), std::uint32_t(kel::kFanCondSelfDrawn));
+    wnd.Button(kCmdFanCompute).SendMessage(BM_CLICK);
+    ASSERT_TRUE(wnd.HasResult());
+    ASSERT_EQ(wnd.WinCode(), 0);
+    const std::vector<std::int32_t> ids = HitIds(wnd);
+    for (const std::int32_t id : {18, 50, 79})  // 七小对 五门齐 自摸
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    EXPECT_EQ(wnd.Result().total, 31);
+    EXPECT_FALSE(wnd.ScrollBar().IsWindowVisible());
+
+    // A pair broken by a pick: no win, and nothing listed.
+    ClickSlot(wnd, 0, "9p");
+    EXPECT_FALSE(wnd.HasResult());
+    wnd.Button(kCmdFanCompute).SendMessage(BM_CLICK);
+    EXPECT_NE(wnd.WinCode(), 0);
+    EXPECT_TRUE(wnd.FanHits().empty());
+
+    wnd.Button(kCmdFanHide).SendMessage(BM_CLICK);
+    EXPECT_FALSE(wnd.IsWindowVisible());
+    EXPECT_EQ(m_nHidden, 1);
+}
+
+TEST_F(FanHelperWindow, MoreThanEightFansScrollTwoARow)
+{
+    CFanHelperWnd wnd(m_Host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    wnd.ShowAt(SW_SHOW);
+    kel::test::TileCopies copies;
+    // 一色四步高 清一色 平和 四归一 门前清 单钓将, a flower and two conditions.
+    const std::vector<TileRecord> tiles = kel::test::TileRecords("123m 234m 345m 456m 22m", copies);
+    wnd.Composition().Load(nullptr, 0, tiles.data(), std::int32_t(tiles.size()));
+    wnd.Composition().AddFlower(TileRecord{0x511, 5, 1});
+    wnd.Button(kCmdFanFirstCondition + 1).SendMessage(BM_CLICK);  // last tile of the wall
+    wnd.Button(kCmdFanFirstCondition + 2).SendMessage(BM_CLICK);  // kind exhausted
+    wnd.Button(kCmdFanCompute).SendMessage(BM_CLICK);
+    ASSERT_EQ(wnd.WinCode(), 0);
+    ASSERT_GT(wnd.FanHits().size(), 8u);
+    EXPECT_TRUE(wnd.ScrollBar().IsWindowVisible());
+    EXPECT_EQ(wnd.ScrollBar().Model().Range(), std::int32_t(wnd.FanHits().size() + 1) / 2);
+    wnd.SendMessage(WM_KEL_SETFIRSTLINE, 1);
+    EXPECT_EQ(wnd.FirstRow(), 1);
+}
