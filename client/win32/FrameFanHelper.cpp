@@ -3,10 +3,7 @@
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 
-#include <mutex>
-
-#include "client/game/MahjongClientObj.h"
-#include "client/win32/TableWindow.h"
+#include "client/win32/FrameGameObject.h"
 #include "platform/log/LogFile.h"
 #include "platform/net/QVMsgFrame.h"
 #include "rules/MahJongPlayer.h"
@@ -38,16 +35,6 @@ void CopyOwnHand(CMahjongClientObj& game, kel::FanComposition& out)
     out.Load(melds, meldCount, hand, handCount);
 }
 
-template <class R, class F>
-R WithGame(CMainFrame& frame, R none, F&& f)
-{
-    CTableWindow* table = frame.Table();
-    if (table == nullptr || table->GameObject() == nullptr)
-        return none;
-    std::lock_guard<std::recursive_mutex> lock(table->View().Timeline().Mutex());
-    return f(*table->GameObject());
-}
-
 }  // namespace
 
 CWnd* MakeFrameFanHelper(CMainFrame* frame)
@@ -58,19 +45,19 @@ CWnd* MakeFrameFanHelper(CMainFrame* frame)
     FanHelperHost host;
     host.frame = frame->GetSafeHwnd();
     host.theme = table->Theme();
-    host.judge = WithGame(*frame, static_cast<CMahJongJudge*>(nullptr),
+    host.judge = WithGameObject(*frame, static_cast<CMahJongJudge*>(nullptr),
                           [](CMahjongClientObj& o) { return o.GetJudge(); });
     host.recordFanHits = [frame](const FanResult& fan, std::vector<FanHit>& hits) {
-        WithGame(*frame, 0, [&](CMahjongClientObj& o) { o.RecordFanHits(fan, hits); return 0; });
+        WithGameObject(*frame, 0, [&](CMahjongClientObj& o) { o.RecordFanHits(fan, hits); return 0; });
     };
     host.listenDeclared = [frame] {
-        return WithGame(*frame, false, [](CMahjongClientObj& o) {
+        return WithGameObject(*frame, false, [](CMahjongClientObj& o) {
             const CMahJongPlayer* own = o.GetPlayer(std::int32_t(KelmoraApp()->m_nOwnSeat));
             return own != nullptr && (own->GetListenState() == 1 || own->GetListenState() == 2);
         });
     };
     host.ownHand = [frame](kel::FanComposition& out) {
-        WithGame(*frame, 0, [&](CMahjongClientObj& o) { CopyOwnHand(o, out); return 0; });
+        WithGameObject(*frame, 0, [&](CMahjongClientObj& o) { CopyOwnHand(o, out); return 0; });
     };
     auto* wnd = new (std::nothrow) CFanHelperWnd(host);
     if (wnd != nullptr && !wnd->CreateHidden()) {

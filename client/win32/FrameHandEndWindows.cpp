@@ -11,6 +11,7 @@
 
 #include "client/game/MahjongClientObj.h"
 #include "client/game/win32/ThemeTileRenderer.h"
+#include "client/win32/FrameGameObject.h"
 #include "client/win32/TableWindow.h"
 #include "rules/MahJongPlayer.h"
 #include "rules/TileCode.h"
@@ -29,18 +30,6 @@ std::string TileText(std::uint32_t code)
     if (suit <= TileCode::kSuitDots && rank < 9)
         return std::string(kFaces[rank]) + name;
     return name;
-}
-
-// The game object with the table's timeline held, as the frame takes it;
-// `none` without one.
-template <class R, class F>
-R WithGameObject(CMainFrame& frame, R none, F&& f)
-{
-    CTableWindow* table = frame.Table();
-    if (table == nullptr || table->GameObject() == nullptr)
-        return none;
-    std::lock_guard<std::recursive_mutex> lock(table->View().Timeline().Mutex());
-    return f(*table->GameObject());
 }
 
 struct Bound {

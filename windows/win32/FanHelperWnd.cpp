@@ -83,18 +83,8 @@ CSkinButton& CFanHelperWnd::Button(UINT id)
 
 int CFanHelperWnd::OnCreate()
 {
-    HBITMAP background = Bitmap("FanHelperWnd.bmp");
-    const SIZE size = BitmapSize(background);
-    if (m_Host.theme == nullptr || size.cx <= 0) {
-        CLogFile::Log(nullptr, "【CFanHelperWnd::OnCreate】the theme has no FanHelperWnd.bmp");
+    if (!ShapeAndBuffer(*this, m_Host.theme, "FanHelperWnd.bmp", kRegionBand, m_Back, "CFanHelperWnd"))
         return -1;
-    }
-    m_Host.theme->SetWindowRgnFromBitmap(GetSafeHwnd(), background, kRegionBand, kKey);
-    if (!CreateBackBuffer(GetSafeHwnd(), m_Back, size.cx, size.cy)) {
-        CLogFile::Log(nullptr, "【CFanHelperWnd::OnCreate】CreateCompatibleBitmap(%d,%d) Error!", int(size.cx),
-                      int(size.cy));
-        return -1;
-    }
     const RECT none{0, 0, 1, 1};
     for (std::size_t i = 0; i < m_Buttons.size(); ++i)
         if (!m_Buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, none, this, kButtonIds[i]))

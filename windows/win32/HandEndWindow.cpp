@@ -46,6 +46,24 @@ bool ShapeToBitmap(HWND wnd, CThemeResource& theme, const char* name, std::int32
     return true;
 }
 
+bool ShapeAndBuffer(CWnd& wnd, CThemeResource* theme, const char* name, std::int32_t band,
+                    HandEndPaint::BackBuffer& back, const char* who)
+{
+    HBITMAP background = theme != nullptr ? theme->GetBitmap(name) : nullptr;
+    const SIZE size = HandEndPaint::BitmapSize(background);
+    if (background == nullptr || size.cx <= 0) {
+        CLogFile::Log(nullptr, "【%s::OnCreate】the theme has no %s", who, name);
+        return false;
+    }
+    theme->SetWindowRgnFromBitmap(wnd.GetSafeHwnd(), background, band, HandEndPaint::kKey);
+    if (!CreateBackBuffer(wnd.GetSafeHwnd(), back, size.cx, size.cy)) {
+        CLogFile::Log(nullptr, "【%s::OnCreate】CreateCompatibleBitmap(%d,%d) Error!", who, int(size.cx),
+                      int(size.cy));
+        return false;
+    }
+    return true;
+}
+
 void PlaceOnOwner(CWnd& wnd, HWND owner, POINT at, std::int32_t width, std::int32_t height)
 {
     if (owner != nullptr)

@@ -29,6 +29,11 @@ bool CreateBackBuffer(HWND wnd, HandEndPaint::BackBuffer& back, std::int32_t wid
 // Cuts the window to the theme's bitmap `name` (its corner bands in the key
 // colour fall away); false when the theme has no such bitmap.
 bool ShapeToBitmap(HWND wnd, CThemeResource& theme, const char* name, std::int32_t band);
+// A skinned popup's WM_CREATE: the window cut to the theme's bitmap `name`
+// and `back` made in the bitmap's size. False, logged under `who`, when the
+// theme has no such bitmap or the buffer cannot be made.
+bool ShapeAndBuffer(CWnd& wnd, CThemeResource* theme, const char* name, std::int32_t band,
+                    HandEndPaint::BackBuffer& back, const char* who);
 
 // Moves the popup to `at` of the owner's client area, `width` by `height`,
 // without activating it.

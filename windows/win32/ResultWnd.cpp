@@ -88,18 +88,8 @@ std::int32_t CResultWnd::TileHeight() const
 
 int CResultWnd::OnCreate()
 {
-    HBITMAP background = Bitmap("ResultWnd.bmp");
-    const SIZE size = BitmapSize(background);
-    if (m_Host.theme == nullptr || size.cx <= 0) {
-        CLogFile::Log(nullptr, "【CResultWnd::OnCreate】the theme has no ResultWnd.bmp");
+    if (!ShapeAndBuffer(*this, m_Host.theme, "ResultWnd.bmp", kRegionBand, m_Back, "CResultWnd"))
         return -1;
-    }
-    m_Host.theme->SetWindowRgnFromBitmap(GetSafeHwnd(), background, kRegionBand, kKey);
-    if (!CreateBackBuffer(GetSafeHwnd(), m_Back, size.cx, size.cy)) {
-        CLogFile::Log(nullptr, "【CResultWnd::OnCreate】CreateCompatibleBitmap(%d,%d) Error!", int(size.cx),
-                      int(size.cy));
-        return -1;
-    }
     const RECT none{0, 0, 1, 1};
     for (std::size_t i = 0; i < m_Buttons.size(); ++i) {
         const DWORD visible = i == 0 ? WS_VISIBLE : 0;
