@@ -45,8 +45,10 @@ CWnd* MakeFrameFanHelper(CMainFrame* frame)
     FanHelperHost host;
     host.frame = frame->GetSafeHwnd();
     host.theme = table->Theme();
-    host.judge = WithGameObject(*frame, static_cast<CMahJongJudge*>(nullptr),
-                          [](CMahjongClientObj& o) { return o.GetJudge(); });
+    host.judge = [frame] {
+        return WithGameObject(*frame, static_cast<CMahJongJudge*>(nullptr),
+                              [](CMahjongClientObj& o) { return o.GetJudge(); });
+    };
     host.recordFanHits = [frame](const FanResult& fan, std::vector<FanHit>& hits) {
         WithGameObject(*frame, 0, [&](CMahjongClientObj& o) { o.RecordFanHits(fan, hits); return 0; });
     };
@@ -94,4 +96,14 @@ void SwitchFrameFanHelper(const QVMsgFrame* msg, CWnd*& slot)
     // The item server would be told event 11000 here; the item link is not
     // part of this client yet.
     CLogFile::Log(nullptr, "【CMainFrame::OnFanHelperSwitch】item event 11000 not sent: no item link");
+}
+
+void EnableFrameFanHelper(CWnd* wnd, bool on, bool update)
+{
+    auto* calculator = dynamic_cast<CFanHelperWnd*>(wnd);
+    if (calculator == nullptr || calculator->GetSafeHwnd() == nullptr)
+        return;
+    if (update)
+        calculator->Update();
+    calculator->Enable(on);
 }

@@ -13,3 +13,6 @@ CWnd* MakeFrameFanHelper(CMainFrame* frame);
 // disabled while the own hand is empty); spectators ignore it. `slot` is the
 // frame's pointer to the window, cleared when it is destroyed.
 void SwitchFrameFanHelper(const QVMsgFrame* msg, CWnd*& slot);
+// A hand starts (update: the calculator re-reads the own hand; on) or ends
+// (off): the calculator's buttons follow. Nothing without a calculator.
+void EnableFrameFanHelper(CWnd* wnd, bool on, bool update);

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <new>
 
+#include "client/win32/FrameFanHelper.h"
 #include "client/win32/FrameHandEndWindows.h"
 #include "client/game/HandEnd.h"
 #include "client/win32/KelmoraApp.h"
@@ -194,6 +195,7 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     }
     UpdateChatUserValues();
     RedrawTable();
+    EnableFrameFanHelper(GetGameBaseWindow(GameBaseWindow::FanHelper), false, false);
 
     CHandEndWindows* windows = HandEndWindows();
     if (!app->m_bWatcher || m_HandEnd.watchScore) {
@@ -477,6 +479,7 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
         PlayGameSound(kel::GameSound::kTypeTable, kel::GameSound::kHandStarted, -1);
         PauseReading(600);
         m_HandEnd.currentHandValue = 0;
+        EnableFrameFanHelper(GetGameBaseWindow(GameBaseWindow::FanHelper), true, true);
         break;
     case 5:
         m_HandEnd.watchScore = true;

@@ -193,7 +193,8 @@ void CFanHelperWnd::ClearResult()
 
 bool CFanHelperWnd::IsWild(const TileRecord& tile) const
 {
-    return m_Host.judge != nullptr && m_Host.judge->IsHunTile(tile);
+    const CMahJongJudge* judge = Judge();
+    return judge != nullptr && judge->IsHunTile(tile);
 }
 
 POINT CFanHelperWnd::Origin() const
@@ -357,11 +358,12 @@ void CFanHelperWnd::Evaluate(const HandRecord& hand)
 {
     m_Result = FanResult{};
     m_FanHits.clear();
-    if (m_Host.judge == nullptr) {
+    CMahJongJudge* judge = Judge();
+    if (judge == nullptr) {
         m_nWinCode = -1;
         return;
     }
-    m_nWinCode = m_Host.judge->CheckWin(hand, m_Result);
+    m_nWinCode = judge->CheckWin(hand, m_Result);
     if (m_nWinCode != 0)
         return;
     m_Result.flowerCount = hand.flowerCount;
@@ -371,7 +373,7 @@ void CFanHelperWnd::Evaluate(const HandRecord& hand)
     if (m_Host.recordFanHits)
         m_Host.recordFanHits(m_Result, m_FanHits);
     else
-        m_Host.judge->RecordFanHits(m_Result, m_FanHits);
+        judge->RecordFanHits(m_Result, m_FanHits);
     m_nFirstRow = 0;
 }
 

@@ -31,7 +31,8 @@ constexpr UINT kFanMeldMenu = 131;
 struct FanHelperHost {
     HWND frame = nullptr;
     CThemeResource* theme = nullptr;
-    CMahJongJudge* judge = nullptr;  // the game object's judge
+    // The game object's judge at the time of asking (null without a game).
+    std::function<CMahJongJudge*()> judge;
     // The hits of a fan result, highest points first.
     std::function<void(const FanResult&, std::vector<FanHit>&)> recordFanHits;
     // The own seat has declared a ready hand (listen state 1 or 2).
@@ -96,6 +97,7 @@ private:
     void SkinControls();
     void SetConditionBox(std::int32_t box, bool ticked);
     bool IsWild(const TileRecord& tile) const;
+    CMahJongJudge* Judge() const { return m_Host.judge ? m_Host.judge() : nullptr; }
     POINT Origin() const;
     RECT CompositionRect() const;
     HBITMAP Bitmap(const char* name) const;

@@ -50,7 +50,7 @@ protected:
         m_Frame.ShowWindow(SW_SHOWNA);
         m_Host.frame = m_Frame.GetSafeHwnd();
         m_Host.theme = &m_Theme;
-        m_Host.judge = &m_Judge;
+        m_Host.judge = [this] { return &m_Judge; };
         m_Host.hidden = [this] { ++m_nHidden; };
     }
     void TearDown() override
