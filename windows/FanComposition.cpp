@@ -112,6 +112,9 @@ void FanComposition::Load(const MeldRecord* melds, std::int32_t meldCount, const
         m_Hand[static_cast<std::size_t>(m_nHandCount++)] = hand[i];
         Count(hand[i], 1);
     }
+    // An empty table leaves 14 empty slots to compose a hand in.
+    if (m_nHandCount == 0 && m_nMeldCount == 0)
+        m_nHandCount = kMaxHand;
 }
 
 void FanComposition::SortHand()

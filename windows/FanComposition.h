@@ -58,7 +58,8 @@ public:
     // Every field cleared and 14 empty hand slots.
     void Clear();
     // The own seat's melds (three tiles, four for a kong) and hand tiles,
-    // each counted in its kind. Counts beyond the record's room are cut.
+    // each counted in its kind. Counts beyond the record's room are cut; an
+    // empty table gives 14 empty slots.
     void Load(const MeldRecord* melds, std::int32_t meldCount, const TileRecord* hand,
               std::int32_t handCount);
 

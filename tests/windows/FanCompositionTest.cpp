@@ -66,6 +66,7 @@ TEST(FanComposition, PickCountsCopiesRefusesAFifthAndSortsAllButTheLast)
 
     // Starting from an empty table the picks fill the 14 slots.
     FanComposition empty;
+    empty.Load(nullptr, 0, nullptr, 0);
     EXPECT_EQ(empty.HandCount(), 14);
     EXPECT_EQ(empty.Pick(0, Picked("E")), FanComposition::PickResult::Replaced);
     EXPECT_EQ(empty.CopiesInUse(Kind("E")), 1);

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "graphics/win32/GdiHandles.h"
 #include "graphics/win32/ThemeResource.h"
