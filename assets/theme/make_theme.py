@@ -383,12 +383,18 @@ def layout():
     m["rcItemWnd"] = rc(170, 28, 290, 92)
     for i in range(22):
         if i < 6:  # 吃 碰 杠 和 过 听 above the own hand
-            m["rcMainButton%d" % i] = rc(300 + i * 70, 604, 364 + i * 70, 632)
+            m["rcMainButton%d" % i] = rc(300 + i * 70, 596, 364 + i * 70, 624)
         else:
             m["rcMainButton%d" % i] = rc(40 + (i - 6) % 8 * 68, 4 + (i - 6) // 8 * 0, 104 + (i - 6) % 8 * 68, 22)
-    avatars = [(4, 250), (290, 2), (940, 250), (4, 620)]
+    # Each seat keeps to its own strip: the side seats' hands and melds in a
+    # column between the window edge and the wall, the top seat's in a row
+    # under the caption, the own seat's along the bottom. A column holds a
+    # whole hand (14 places) and four melds one after the other, so nothing
+    # of a seat at its fullest reaches another seat's strip or a name plate;
+    # the plates sit in the corners the strips leave free.
+    avatars = [(4, 250), (932, 28), (932, 250), (4, 620)]
     for i, (x, y) in enumerate(avatars):
-        m["rcAvatar%d" % i] = rc(x, y, x + 80, y + 100)
+        m["rcAvatar%d" % i] = rc(x, y, x + 88, y + 100)
         m["ptShow%d" % i] = pt(x + 10, y + 104)
         m["ptTail%d" % i] = pt(x + 40, y + 50)
     for i in range(4):
@@ -408,21 +414,24 @@ def layout():
         m["rcDoorWind%d" % i] = rc(ax + 82, ay, ax + 114, ay + 32)
         m["rcMultiple%d" % i] = rc(ax + 82, ay + 36, ax + 122, ay + 56)
         m["ptEastWin%d" % i] = pt(ax + 82, ay + 60)
-        fy = ay - 28 if i == 3 else ay + 104
-        m["rcFlower%d" % i] = rc(ax, fy, ax + 120, fy + 24)
+    # Flowers: the left seat's down beside its plate, the right seat's up
+    # beside its plate, the top seat's above its hand and the own seat's
+    # between the claim buttons and the own melds.
+    for i, (fx, fy) in enumerate(((4, 354), (860, 26), (946, 460), (704, 630))):
+        m["rcFlower%d" % i] = rc(fx, fy, fx + 24, fy + 24)
     m["ptDecideHunTile"] = pt(140, 30)
     m["ptFinalWinGif"] = pt(312, 220)
     m["rcTileWall0"] = rc(130, 150, 160, 546)   # left: 18 stacks of 22
     m["rcTileWall1"] = rc(296, 112, 728, 144)   # top: 18 stacks of 24
     m["rcTileWall2"] = rc(864, 150, 894, 546)   # right
     m["rcTileWall3"] = rc(296, 556, 728, 588)   # bottom
-    m["ptHandFirstTile0"] = pt(96, 124)
-    m["ptShowFirstTile0"] = pt(96, 560)
-    m["ptHandFirstTile1"] = pt(690, 60)
-    m["ptShowFirstTile1"] = pt(300, 60)
-    m["ptHandFirstTile2"] = pt(906, 560)
-    m["ptShowFirstTile2"] = pt(906, 120)
-    m["ptHandFirstTile3"] = pt(100, 664)
+    m["ptHandFirstTile0"] = pt(96, 28)     # down to 403, melds 410 to 659
+    m["ptShowFirstTile0"] = pt(96, 410)
+    m["ptHandFirstTile1"] = pt(860, 60)    # left to 517, melds 510 to 183
+    m["ptShowFirstTile1"] = pt(432, 60)
+    m["ptHandFirstTile2"] = pt(898, 630)   # up to 287, melds 280 to 31
+    m["ptShowFirstTile2"] = pt(898, 220)
+    m["ptHandFirstTile3"] = pt(136, 664)   # right to 645, melds 664 to 996
     m["ptShowFirstTile3"] = pt(664, 676)
     m["rcDiscardTile0"] = rc(176, 190, 356, 510)
     m["rcDiscardTile1"] = rc(372, 156, 652, 246)
@@ -431,8 +440,8 @@ def layout():
     for i in range(4):
         m["rcDiscardTileShadow%d" % i] = rc(*[(180, 330, 230, 396), (488, 160, 538, 226),
                                               (796, 330, 846, 396), (488, 470, 538, 536)][i])
-        m["rcState%d" % i] = rc(*[(90, 360, 122, 392), (560, 60, 592, 92), (900, 360, 932, 392),
-                                  (110, 610, 142, 642)][i])
+        m["rcState%d" % i] = rc(*[(44, 470, 76, 502), (984, 132, 1016, 164), (984, 500, 1016, 532),
+                                  (4, 584, 36, 616)][i])
     for i in range(15):
         m["ptShowGroup%d" % i] = pt(664 + (i % 4) * 84, 676)
     m["ptShowGroupFirstTile0"] = pt(664, 676)
@@ -526,8 +535,8 @@ def layout():
     av = s["lAvatar"] = {"rcScrollText": rc(0, 0, 80, 16)}
     for i in range(4):
         ax, ay = avatars[i]
-        av["ptNoAvatar%d" % i] = rc(ax, ay, ax + 80, ay + 100)
-        av["ptHasAvatar%d" % i] = rc(ax, ay, ax + 80, ay + 100)
+        av["ptNoAvatar%d" % i] = rc(ax, ay, ax + 88, ay + 100)
+        av["ptHasAvatar%d" % i] = rc(ax, ay, ax + 88, ay + 100)
     s["lUpgradeWnd"] = {"rcWnd": rc(312, 220, 712, 520)}
     s["lNewAD"] = {"rcWnd": rc(800, 160, 1016, 470)}
     s["lLogo"] = {"ptCenter": pt(512, 330)}

@@ -25,8 +25,8 @@ int DrawGbkText(HDC dc, const char* text, RECT* rect, UINT format)
     return DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), rect, format);
 }
 
-HFONT CreateTableFont(int height, int weight)
+HFONT CreateTableFont(int height, int weight, int width)
 {
-    return CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    return CreateFontW(-height, width, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"WenQuanYi Zen Hei");
 }

@@ -11,8 +11,8 @@
 std::wstring GbkToWide(const char* text);
 int DrawGbkText(HDC dc, const char* text, RECT* rect, UINT format);
 // The table's text font: a face that holds the Chinese characters, picked
-// by its Unicode map.
-HFONT CreateTableFont(int height, int weight);
+// by its Unicode map; a width narrower than the face's own condenses it.
+HFONT CreateTableFont(int height, int weight, int width = 0);
 
 // The height of the table's texts. The Chinese face's built-in bitmap
 // sizes (16 px and below) come out with strokes missing, so that "电脑"

@@ -35,6 +35,7 @@ CTableView::CTableView(const TableLayout& layout, ITileRenderer& renderer) : m_L
     m_Wait.view = this;
     m_Wait.group = kel::AnimGroup::kWaitSign;
     m_hFont.Reset(CreateTableFont(kTableTextHeight, FW_NORMAL));
+    m_hNarrowFont.Reset(CreateTableFont(kTableTextHeight, FW_NORMAL, kTableTextHeight * 2 / 5));
 }
 
 CTableView::~CTableView()
@@ -151,26 +152,46 @@ void CTableView::DrawPlates(HDC dc)
         std::snprintf(title, sizeof(title), "%s%s", (wind >= 0 && wind < 4) ? kWindNames[wind] : "",
                       s == obj->GetBanker() ? "(庄)" : "");
         // The player's name once the seat's information has come: the user
-        // name with the nickname beside it when there is one.
-        char name[48] = "";
+        // name, and the nickname in brackets on a line of its own, so a
+        // narrow plate shortens each part by itself and never hides the
+        // nickname behind a cut user name.
+        char user[24] = "";
+        char nick[24] = "";
         if (p->HasInfo()) {
-            const char* nick = p->GetNickName();
-            if (nick[0] != '\0')
-                std::snprintf(name, sizeof(name), "%s[%s]", p->GetUserName(), nick);
-            else
-                std::snprintf(name, sizeof(name), "%s", p->GetUserName());
+            std::snprintf(user, sizeof(user), "%s", p->GetUserName());
+            if (p->GetNickName()[0] != '\0')
+                std::snprintf(nick, sizeof(nick), "[%s]", p->GetNickName());
         }
         const int line = kTableTextHeight + 4;
-        const int top = (r.top + r.bottom) / 2 - line;
-        RECT first{r.left, top, r.right, top + line};
-        RECT second{r.left, top + line, r.right, top + 2 * line};
+        const int lines = nick[0] != '\0' ? 3 : 2;
+        int top = (r.top + r.bottom) / 2 - lines * line / 2;
         SetTextColor(dc, 0xC1AB80);
-        DrawGbkText(dc, title, &first, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        DrawGbkText(dc, name, &second,
-                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        for (const char* text : {static_cast<const char*>(title), static_cast<const char*>(user),
+                                 static_cast<const char*>(nick)}) {
+            if (text[0] == '\0' && text != title)
+                continue;
+            RECT band{r.left + 2, top, r.right - 2, top + line};
+            DrawPlateLine(dc, text, band);
+            top += line;
+        }
     }
     DrawRoundWind(dc, obj->GetRoundWind());
     SelectObject(dc, oldFont);
+}
+
+void CTableView::DrawPlateLine(HDC dc, const char* text, RECT band)
+{
+    // A line too wide for the plate is written in the narrow face first and
+    // only then shortened with an ellipsis.
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    RECT need = band;
+    DrawGbkText(dc, text, &need, format | DT_CALCRECT);
+    HGDIOBJ old = nullptr;
+    if (need.right - need.left > band.right - band.left && m_hNarrowFont.Get() != nullptr)
+        old = SelectObject(dc, m_hNarrowFont.Get());
+    DrawGbkText(dc, text, &band, format | DT_END_ELLIPSIS);
+    if (old)
+        SelectObject(dc, old);
 }
 
 void CTableView::DrawMiddle(HDC dc, const RECT*, const RECT*)

@@ -82,6 +82,7 @@ private:
     bool DrawStripCell(HDC dc, const char* name, int cells, int cell, int x, int y, COLORREF key);
 
     void DrawPlates(HDC dc);
+    void DrawPlateLine(HDC dc, const char* text, RECT band);
     bool DrawThemeBackground(HDC dc, const RECT* view);
     void DrawRoundWind(HDC dc, std::uint32_t round);
     void DrawGroups(HDC dc);
@@ -100,4 +101,5 @@ private:
     ViewMark m_Wait;
     std::function<void()> m_TurnTimeout;
     kel::FontHandle m_hFont;
+    kel::FontHandle m_hNarrowFont;  // the same height, condensed
 };

@@ -1,0 +1,270 @@
+// Each seat at its fullest (four kongs, eight flowers, a long discard river)
+// on the table drawn from the generated theme: every tile of that seat
+// stays inside the table, clear of every name plate and of the other
+// seats' hands, and the plates look the same as on a bare table. The
+// pictures are written beside the test (table_full_<orientation>.bmp).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "client/game/GameMessages.h"
+#include "client/game/MahjongClientObj.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "client/game/TableHost.h"
+#include "client/game/TileSprite.h"
+#include "client/win32/TableWindow.h"
+#include "graphics/win32/GdiHandles.h"
+#include "tests/support/win32/ProgramPaths.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 740;
+constexpr int kCaptionBottom = 24;
+constexpr int kDiscards = 30;
+
+struct Box {
+    int left, top, right, bottom;
+    bool Meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+Box ToBox(const kel::QVRect& r)
+{
+    return Box{r.left, r.top, r.right, r.bottom};
+}
+
+std::string Describe(const Box& b)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d,%d)-(%d,%d)", b.left, b.top, b.right, b.bottom);
+    return text;
+}
+
+// A snapshot with every wall stack up, each seat's hand dealt and, when
+// `full` is a seat, that seat with four kongs, eight flowers and a long river.
+std::vector<std::uint32_t> Snapshot(int full)
+{
+    std::vector<std::uint32_t> w(561, 0);
+    const auto set = [&w](std::size_t byteOffset, std::uint32_t v) { w[byteOffset / 4] = v; };
+    w[0] = 4;
+    w[1] = 1;
+    w[14] = 6;
+    for (int i = 0; i < 4; ++i)
+        w[15 + i] = 18;
+    w[20] = 5;
+    for (int s = 0; s < 4; ++s)
+        w[37 + s] = s == full ? 2 : 13;
+    for (int i = 0; i < 13; ++i)
+        set(164 + 4 * static_cast<std::size_t>(i), 0x001u + 0x10u * static_cast<std::uint32_t>(i % 9) + 0x100u * (i / 9));
+    if (full < 0)
+        return w;
+    const std::size_t s = static_cast<std::size_t>(full);
+    w[61 + s] = 4;
+    for (std::size_t m = 0; m < 4; ++m) {
+        const std::size_t at = 260 + 208 * s + 52 * m;
+        for (std::size_t j = 0; j < 4; ++j)
+            set(at + 12 * j, 0x200u + 0x10u * static_cast<std::uint32_t>(m) + static_cast<std::uint32_t>(j) + 1);
+        set(at + 48, m % 2 ? 5 : 4);
+    }
+    w[273 + s] = kDiscards;
+    for (int k = 0; k < kDiscards; ++k)
+        set(1108 + 192 * s + 4 * static_cast<std::size_t>(k),
+            0x101u + 0x10u * static_cast<std::uint32_t>(k % 9) + static_cast<std::uint32_t>(k / 9));
+    w[469 + s] = 8;
+    for (std::size_t k = 0; k < 8; ++k)
+        set(1892 + 32 * s + 4 * k, (k < 4 ? 0x501u : 0x601u) + 0x10u * static_cast<std::uint32_t>(k % 4));
+    return w;
+}
+
+class TableFullSeats : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::GetCurrentDirectoryA(MAX_PATH, m_OldDir);
+        ASSERT_TRUE(::SetCurrentDirectoryA(kel::test::ProgramFolder().c_str()));
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KelmoraFullSeats";
+        RegisterClassA(&wc);
+        m_hWnd = CreateWindowExA(0, wc.lpszClassName, "table", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+        ASSERT_NE(nullptr, m_hWnd);
+    }
+    void TearDown() override
+    {
+        m_pTable.reset();
+        if (m_hWnd)
+            DestroyWindow(m_hWnd);
+        ::SetCurrentDirectoryA(m_OldDir);
+    }
+
+    // A fresh table with the given seat at its fullest (-1: none).
+    void Deal(int full)
+    {
+        m_pTable.reset(new CTableWindow(m_hWnd, TableLinkHooks{}));
+        m_pTable->SetStart(0, false);
+        m_pTable->SetDataFolder(".");
+        ASSERT_TRUE(m_pTable->Create(kWidth, kHeight));
+        ASSERT_TRUE(m_pTable->IsThemed());
+        m_pTable->View().StopTick();
+        m_pTable->Run(&CTablePlay::OnReqBaseInfo, GameMsg::Words(0x35101, 0, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+        m_pTable->Run(&CTablePlay::OnSeatsAndTable,
+                      GameMsg::Words(0x35102, 0, std::vector<std::uint32_t>(50, 0)).get());
+        m_pTable->Run(&CTablePlay::OnBanker, GameMsg::Words(0x35105, 0, {0, 1, 2, 3, 0, 0}).get());
+        CMahjongClientObj* obj = m_pTable->GameObject();
+        ASSERT_NE(nullptr, obj);
+        // Names with nicknames, as the table server gives them.
+        const char* const users[4] = {"player", "电脑南", "电脑西", "电脑北"};
+        const char* const nicks[4] = {"player", "电脑南", "电脑西", "computer"};
+        for (int s = 0; s < 4; ++s) {
+            PlayerInfoRecord info{};
+            std::snprintf(info.userName, sizeof info.userName, "%s", users[s]);
+            std::snprintf(info.nickName, sizeof info.nickName, "%s", nicks[s]);
+            ASSERT_NE(nullptr, obj->GetClientPlayer(s));
+            obj->GetClientPlayer(s)->SetInfo(info);
+        }
+        m_pTable->Run(&CTablePlay::OnTableSnapshot, GameMsg::Words(0x3511D, 0, Snapshot(full)).get());
+    }
+
+    // The tiles of a seat's hand, or of its melds, flowers and discards.
+    std::vector<Box> Tiles(CMahjongClientPlayer& p, bool hand)
+    {
+        std::vector<CMahJongTile*> tiles;
+        if (hand) {
+            for (int i = 0; i < p.GetHandCount(); ++i)
+                tiles.push_back(p.GetHandTile(i));
+            tiles.push_back(p.GetDrawnTile());
+        } else {
+            for (int m = 0; m < p.GetMeldCount(); ++m) {
+                for (int j = 0; j < 4; ++j)
+                    tiles.push_back(p.GetMeldTile(m, j));
+            }
+            for (int k = 0; k < p.GetDiscardCount(); ++k)
+                tiles.push_back(p.GetDiscardTile(k));
+            for (int k = 0; k < p.GetFlowerCount(); ++k)
+                tiles.push_back(p.GetFlowerTile(k));
+        }
+        std::vector<Box> boxes;
+        for (CMahJongTile* t : tiles) {
+            if (!t)
+                continue;
+            const CTileSprite* sprite = static_cast<const CTileSprite*>(t);
+            const TileImageEntry& e = m_pTable->Layout().images[sprite->GetImageIndex() % kTileImageCount];
+            int x = 0, y = 0;
+            sprite->GetPos(x, y);
+            boxes.push_back(Box{x, y, x + e.width, y + e.height});
+        }
+        return boxes;
+    }
+
+    // The table as drawn, 24-bit rows bottom up.
+    std::vector<std::uint8_t> Picture(const char* path)
+    {
+        m_pTable->View().RenderAndPresent(kRedrawAll, nullptr);
+        kel::WindowDC screen;
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = kWidth;
+        bi.bmiHeader.biHeight = kHeight;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 24;
+        void* bits = nullptr;
+        kel::BitmapHandle dib(CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+        kel::MemoryDC mem(screen.Get());
+        HGDIOBJ old = SelectObject(mem.Get(), dib.Get());
+        m_pTable->Paint(mem.Get());
+        GdiFlush();
+        const DWORD stride = (kWidth * 3 + 3) & ~3u;
+        std::vector<std::uint8_t> out(static_cast<const std::uint8_t*>(bits),
+                                      static_cast<const std::uint8_t*>(bits) + stride * kHeight);
+        SelectObject(mem.Get(), old);
+        BITMAPFILEHEADER fh{};
+        fh.bfType = 0x4D42;
+        fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+        fh.bfSize = fh.bfOffBits + stride * kHeight;
+        if (FILE* f = std::fopen(path, "wb")) {
+            std::fwrite(&fh, sizeof fh, 1, f);
+            std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
+            std::fwrite(out.data(), out.size(), 1, f);
+            std::fclose(f);
+        }
+        return out;
+    }
+
+    char m_OldDir[MAX_PATH] = {};
+    HWND m_hWnd = nullptr;
+    std::unique_ptr<CTableWindow> m_pTable;
+};
+
+// Pixels of a box that differ between two pictures.
+int Differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, const Box& box)
+{
+    const int stride = (kWidth * 3 + 3) & ~3;
+    int n = 0;
+    for (int y = std::max(0, box.top); y < std::min(kHeight, box.bottom); ++y) {
+        const std::size_t row = static_cast<std::size_t>(kHeight - 1 - y) * static_cast<std::size_t>(stride);
+        for (int x = std::max(0, box.left); x < std::min(kWidth, box.right); ++x) {
+            const std::size_t at = row + 3 * static_cast<std::size_t>(x);
+            if (a[at] != b[at] || a[at + 1] != b[at + 1] || a[at + 2] != b[at + 2])
+                ++n;
+        }
+    }
+    return n;
+}
+
+TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
+{
+    Deal(-1);
+    const std::vector<std::uint8_t> bare = Picture("table_full_none.bmp");
+    for (int seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE("seat " + std::to_string(seat));
+        Deal(seat);
+        CMahjongClientObj* obj = m_pTable->GameObject();
+        CMahjongClientPlayer* p = obj->GetClientPlayer(seat);
+        ASSERT_EQ(4, p->GetMeldCount());
+        ASSERT_EQ(8, p->GetFlowerCount());
+        ASSERT_EQ(kDiscards, p->GetDiscardCount());
+        const int orient = p->GetOrientation();
+        const std::string name = "table_full_" + std::to_string(orient) + ".bmp";
+        const std::vector<std::uint8_t> full = Picture(name.c_str());
+        const Box table{0, kCaptionBottom, kWidth, kHeight};
+        const std::vector<Box> laid = Tiles(*p, false);
+        for (const Box& t : laid) {
+            EXPECT_TRUE(t.left >= table.left && t.top >= table.top && t.right <= table.right &&
+                        t.bottom <= table.bottom)
+                << "a tile leaves the table at " << Describe(t);
+            for (int o = 0; o < 4; ++o) {
+                EXPECT_FALSE(t.Meets(ToBox(m_pTable->Layout().namePlate[o])))
+                    << "a tile at " << Describe(t) << " covers plate " << o;
+            }
+            for (int other = 0; other < 4; ++other) {
+                if (other == seat)
+                    continue;
+                for (const Box& h : Tiles(*obj->GetClientPlayer(other), true))
+                    EXPECT_FALSE(t.Meets(h)) << "a tile at " << Describe(t) << " covers seat " << other << "'s hand";
+            }
+        }
+        for (const Box& t : Tiles(*p, true)) {
+            EXPECT_TRUE(t.left >= table.left && t.top >= table.top && t.right <= table.right &&
+                        t.bottom <= table.bottom)
+                << "a hand tile leaves the table at " << Describe(t);
+        }
+        for (int other = 0; other < 4; ++other) {
+            for (const Box& t : Tiles(*obj->GetClientPlayer(other), true)) {
+                for (int o = 0; o < 4; ++o)
+                    EXPECT_FALSE(t.Meets(ToBox(m_pTable->Layout().namePlate[o])))
+                        << "seat " << other << "'s hand tile at " << Describe(t) << " covers plate " << o;
+            }
+        }
+        // What the seat adds leaves every plate as the bare table shows it.
+        for (int o = 0; o < 4; ++o)
+            EXPECT_EQ(0, Differences(bare, full, ToBox(m_pTable->Layout().namePlate[o]))) << "plate " << o;
+    }
+}
+
+}  // namespace
