@@ -135,6 +135,32 @@ def pick_faces():
     return img
 
 
+# The frame's command buttons by index: label, the label of the second set
+# of frames (the watch and sound buttons' off state, the listen button's
+# second look) and the strip's frame count.
+COMMAND_BUTTONS = [("开始", None, 4), ("过", None, 5), ("和", None, 5), ("截图", None, 4), ("帮助", None, 4),
+                   ("最小", None, 4), ("关闭", None, 4), ("学习", None, 4), ("旁观", "禁观", 8),
+                   ("音效", "静音", 8), ("听", "听", 10), ("目录", None, 4), ("录像", None, 4), ("语音", None, 4),
+                   ("托管", "托管", 8), ("记分", None, 4), ("设置", None, 4), ("番表", None, 4), ("表情", None, 4),
+                   ("信息", None, 4), ("好友", None, 4), ("商城", None, 4)]
+HAND_BUTTONS = [0, 10, 1, 2]
+BAR_BUTTONS = [3, 4, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 5, 6]
+
+
+def command_strip(label, second, frames, w, h):
+    """Four looks (normal, hover, pressed, disabled); a five-frame strip has
+    a brighter second idle frame, eight frames are two sets of four and ten
+    two sets of five."""
+    size = 5 if frames in (5, 10) else 4
+    img = Image.new("RGB", (w * frames, h), KEY)
+    for k in range(frames // size):
+        one = button_strip(label if k == 0 or not second else second, w, h, 4)
+        looks = [0, 1, 1, 2, 3] if size == 5 else [0, 1, 2, 3]
+        for j, look in enumerate(looks):
+            img.paste(one.crop((look * w, 0, (look + 1) * w, h)), ((k * size + j) * w, 0))
+    return img
+
+
 def digits_strip(cell_w, cell_h, chars="0123456789", colour=(255, 220, 90), bg=KEY):
     img = Image.new("RGB", (cell_w * len(chars), cell_h), bg)
     d = ImageDraw.Draw(img)
@@ -382,10 +408,12 @@ def layout():
     m["rcCaption"] = rc(0, 0, 1024, 24)
     m["rcItemWnd"] = rc(170, 28, 290, 92)
     for i in range(22):
-        if i < 6:  # 吃 碰 杠 和 过 听 above the own hand
-            m["rcMainButton%d" % i] = rc(300 + i * 70, 596, 364 + i * 70, 624)
-        else:
-            m["rcMainButton%d" % i] = rc(40 + (i - 6) % 8 * 68, 4 + (i - 6) // 8 * 0, 104 + (i - 6) % 8 * 68, 22)
+        if i in HAND_BUTTONS:  # ready, listen, pass and win above the own hand
+            x = 412 + HAND_BUTTONS.index(i) * 70
+            m["rcMainButton%d" % i] = rc(x, 596, x + 64, 624)
+        else:  # the rest in the caption band, right of the title
+            x = 1020 - (len(BAR_BUTTONS) - BAR_BUTTONS.index(i)) * 44
+            m["rcMainButton%d" % i] = rc(x, 2, x + 42, 22)
     # Each seat keeps to its own strip: the side seats' hands and melds in a
     # column between the window edge and the wall, the top seat's in a row
     # under the caption, the own seat's along the bottom. A column holds a
@@ -569,7 +597,7 @@ def make_theme(out):
     d.rounded_rectangle([110, 96, 914, 604], radius=40, outline=(200, 170, 90), width=3)
     d.rounded_rectangle([118, 104, 906, 596], radius=34, outline=(16, 70, 42), width=2)
     d.rectangle([0, 0, W, 24], fill=(110, 24, 20))
-    text_center(d, (0, 0, W, 24), "Kelmora 麻将", 16, (255, 230, 160))
+    text_center(d, (0, 0, 220, 24), "Kelmora 麻将", 16, (255, 230, 160))
     L("mainback.bmp", back)
     L("notactivatetitle.bmp", gradient(W, 24, (90, 90, 90), (60, 60, 60)))
 
@@ -606,11 +634,13 @@ def make_theme(out):
     L("flower.bmp", digits_strip(24, 24, FLOWERS + SEASONS, (200, 40, 120), (250, 246, 230)))
     L("minihelp.bmp", panel(216, 120, "提示"))
 
-    labels = ["吃", "碰", "杠", "和", "过", "听", "开始", "托管", "设置", "帮助", "聊天", "表情", "道具", "换桌",
-              "离开", "音效", "番表", "记分", "邀请", "商城", "最小", "关闭"]
-    save_bmp(button_strip(labels[0]), os.path.join(folder, "mainbutton0.bmp"))
-    for i in range(1, 22):
-        L("mainbutton%d.bmp" % i, button_strip(labels[i]))
+    for i, (label, second, frames) in enumerate(COMMAND_BUTTONS):
+        w, h = (64, 28) if i in HAND_BUTTONS else (42, 20)
+        strip = command_strip(label, second, frames, w, h)
+        if i == 0:
+            save_bmp(strip, os.path.join(folder, "mainbutton0.bmp"))
+        else:
+            L("mainbutton%d.bmp" % i, strip)
     L("discardtileshadow.bmp", Image.new("RGB", (50, 66), (10, 50, 30)))
     L("showgroup0.bmp", icon(24, 24, "组"))
     L("showgroup1.bmp", icon(24, 24, "明"))

@@ -135,6 +135,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(kCmdResultRefresh, OnResultRefresh)
     ON_COMMAND(kCmdPass, OnPassCommand)
     ON_COMMAND(kCmdWin, OnWinCommand)
+    ON_COMMAND(kCmdMinimise, OnMinimiseCommand)
+    ON_COMMAND(kCmdClose, OnCloseCommand)
     ON_COMMAND(kCmdKickSeat, OnKickSeat)
     ON_COMMAND(kCmdSitSeat, OnSitSeat)
     ON_COMMAND(kCmdWatchSeat, OnWatchSeat)
@@ -220,8 +222,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SplashProgress(70);
 
     KelmoraApp()->LoadSettings(m_Settings);
-    // Command buttons, seat buttons and their states, the item link, the
-    // tooltips and the chat control are created here as they are added.
+    CreateCommandButtons();
+    // Seat buttons, the item link, the tooltips and the chat control are
+    // created here as they are added.
     m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kAcceleratorTable));
     SplashProgress(80);
     // The game's popups, the advert control and the layout pass follow.

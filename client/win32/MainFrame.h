@@ -19,6 +19,8 @@
 #include "client/FrameSeats.h"
 #include "graphics/win32/GdiHandles.h"
 #include "client/PlatformNotices.h"
+#include "client/game/CommandButtons.h"
+#include "ui/win32/SkinButton.h"
 
 #include <functional>
 
@@ -52,6 +54,9 @@ constexpr UINT kCmdReady = 169;
 constexpr UINT kCmdResultRefresh = 40008;
 constexpr UINT kCmdPass = 170;
 constexpr UINT kCmdWin = 171;
+// Window commands of the caption buttons.
+constexpr UINT kCmdMinimise = 174;
+constexpr UINT kCmdClose = 175;
 
 // Commands of the seat context menu.
 constexpr UINT kCmdKickSeat = 193;
@@ -124,6 +129,17 @@ public:
     // that lets the player drag the borderless window.
     void ExcludeChildren(HDC hDC);
     void ApplyWindowRegion();
+    // The 22 command buttons (MainFrameButtons.cpp): made from the theme's
+    // strips and rectangles in OnCreate, then shown, hidden, enabled and
+    // disabled by command id. The table's operation buttons (1 pass, 2 win,
+    // 10 listen) are the buttons of the same index.
+    bool CreateCommandButtons();
+    CSkinButton* CommandButton(UINT id);
+    void ShowCommandButton(UINT id, bool show);
+    void EnableCommandButton(UINT id, bool enable);
+    void ShowOperationButton(std::int32_t index, bool show);
+    void OnMinimiseCommand();
+    void OnCloseCommand();
     LRESULT OnNcHitTest(CPoint point);
 
     KelmoraSettings& Settings() { return m_Settings; }
@@ -323,6 +339,7 @@ private:
     CWnd* m_pGameBaseWnds[static_cast<int>(GameBaseWindow::Count)] = {};
     int m_nWndWidth = 0;
     int m_nWndHeight = 0;
+    CSkinButton m_Buttons[kel::kCommandButtonCount];
 
     // Commands (MainFrameCommands.cpp).
     int ShowPromptBox(const char* text);

@@ -36,6 +36,7 @@ bool CMainFrame::CreateTable()
         if (m_pDlgCallSetup != nullptr)
             m_pDlgCallSetup->GetState(&selfDrawOnly, &kongAllowed);
     };
+    hooks.showButton = [this](std::int32_t index, bool show) { ShowOperationButton(index, show); };
     // The table draws from the application's one theme store once start-up
     // has loaded it; a frame made without it lets the table load its own.
     CKelmoraApp* app = KelmoraApp();

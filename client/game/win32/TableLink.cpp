@@ -83,6 +83,8 @@ RECT CTableLink::ButtonRect(std::int32_t index)
 
 void CTableLink::DrawButtons(HDC dc) const
 {
+    if (m_Hooks.showButton)
+        return;
     static const struct {
         std::int32_t index;
         const char* text;
@@ -102,6 +104,8 @@ void CTableLink::DrawButtons(HDC dc) const
 
 std::int32_t CTableLink::ButtonAt(std::int32_t x, std::int32_t y) const
 {
+    if (m_Hooks.showButton)
+        return -1;
     for (std::int32_t index : {1, 2, 10}) {
         const RECT r = ButtonRect(index);
         const POINT p{x, y};
@@ -116,6 +120,15 @@ void CTableLink::ShowOperationButton(std::int32_t index, bool show)
     if (index < 0 || index >= 32 || (m_bSpectator && index <= 10))
         return;
     m_bShown[index] = show;
+    if (m_Hooks.showButton) {
+        // Windows are shown on their own thread; the deal thread posts.
+        DWORD pid = 0;
+        if (!m_hWnd || GetWindowThreadProcessId(m_hWnd, &pid) == GetCurrentThreadId())
+            m_Hooks.showButton(index, show);
+        else
+            PostToUi([hook = m_Hooks.showButton, index, show]() { hook(index, show); });
+        return;
+    }
     InvalidateTable(kRedrawHands);
 }
 

@@ -33,6 +33,9 @@ struct TableLinkHooks {
     std::function<void()> turnTimeout;
     // The player's "Watchable" setting, reported with every ready.
     std::function<std::uint32_t()> watchable;
+    // The frame's own operation buttons (index, shown), run on the window's
+    // thread. Without it the table draws plain ones itself.
+    std::function<void(std::int32_t, bool)> showButton;
 };
 
 class CTableLink : public ITableHost {
@@ -48,7 +51,8 @@ public:
     // Runs and frees a task posted with kRunPostedMsg.
     static void RunPosted(LPARAM lParam);
 
-    // The operation buttons (1 pass, 2 win, 10 listen) drawn on the table.
+    // The operation buttons (1 pass, 2 win, 10 listen) drawn on a table
+    // that has no frame buttons.
     void DrawButtons(HDC dc) const;
     // The shown button under a point, or -1.
     std::int32_t ButtonAt(std::int32_t x, std::int32_t y) const;

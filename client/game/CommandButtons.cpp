@@ -1,0 +1,59 @@
+#include "client/game/CommandButtons.h"
+
+namespace kel {
+
+CommandButtonSpec CommandButtonAt(std::int32_t index)
+{
+    CommandButtonSpec spec;
+    if (index < 0 || index >= kCommandButtonCount) {
+        spec.frames = 0;
+        return spec;
+    }
+    switch (index) {
+    case 19: spec.id = 201; break;
+    case 20: spec.id = 202; break;
+    case 21: spec.id = 205; break;
+    default: spec.id = 169u + static_cast<std::uint32_t>(index); break;
+    }
+    switch (index) {
+    case 1:
+    case 2: spec.frames = 5; break;
+    case 8:
+    case 9:
+    case 14: spec.frames = 8; break;
+    case 10: spec.frames = 10; break;
+    default: spec.frames = 4; break;
+    }
+    return spec;
+}
+
+std::int32_t CommandButtonIndex(std::uint32_t id)
+{
+    for (std::int32_t i = 0; i < kCommandButtonCount; ++i) {
+        if (CommandButtonAt(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+bool CommandButtonStates(std::uint32_t id, bool watchable, ButtonStateFrames& states)
+{
+    states = ButtonStateFrames{};
+    switch (id) {
+    case 170:
+    case 171:
+    case 179:
+        states = ButtonStateFrames{{0, 2, 3, 4}, {2, 1, 1, 1}};
+        return true;
+    case 177:
+        if (!watchable)
+            states = ButtonStateFrames{{4, 5, 6, 7}, {1, 1, 1, 1}};
+        return true;
+    case 183:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace kel

@@ -1,0 +1,35 @@
+// The main frame's 22 command buttons as data: each button's command id and
+// the frames of its theme strip, and where each state's frames lie in the
+// strip for the buttons whose look changes with the game.
+#pragma once
+
+#include <cstdint>
+
+namespace kel {
+
+constexpr std::int32_t kCommandButtonCount = 22;
+
+struct CommandButtonSpec {
+    std::uint32_t id = 0;
+    std::int32_t frames = 4;
+};
+
+// Button i (0..21): ids 169..187, then 201, 202 and 205. A zero id outside.
+CommandButtonSpec CommandButtonAt(std::int32_t index);
+// The index of the button with a command id, or -1.
+std::int32_t CommandButtonIndex(std::uint32_t id);
+
+// The first frame and the frame count of the states normal, hover, pressed
+// and disabled.
+struct ButtonStateFrames {
+    std::int32_t first[4] = {0, 1, 2, 3};
+    std::int32_t count[4] = {1, 1, 1, 1};
+};
+
+// The state frames a button is given at creation: pass, win and listen
+// alternate two frames while idle; the watch button shows its second set
+// while the player does not let others watch. False for the buttons that
+// keep the plain four-frame order.
+bool CommandButtonStates(std::uint32_t id, bool watchable, ButtonStateFrames& states);
+
+}  // namespace kel

@@ -1,0 +1,97 @@
+// The frame's command buttons: one skinned button per command, each drawn
+// from its theme strip in the theme's rectangle, with the state frames and
+// the first states a hand starts from.
+#include "client/win32/MainFrame.h"
+
+#include <cstdio>
+
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/TableWindow.h"
+#include "graphics/win32/ThemeResource.h"
+#include "platform/log/LogFile.h"
+
+namespace {
+
+constexpr UINT kButtonBlinkMs = 250;
+
+}  // namespace
+
+bool CMainFrame::CreateCommandButtons()
+{
+    CThemeResource* theme = m_pTable != nullptr ? m_pTable->Theme() : nullptr;
+    if (theme == nullptr) {
+        CLogFile::Log(nullptr, "【CMainFrame::CreateCommandButtons】no theme: the frame has no buttons");
+        return false;
+    }
+    const bool player = KelmoraApp()->m_bWatcher == 0;
+    for (std::int32_t i = 0; i < kel::kCommandButtonCount; ++i) {
+        const kel::CommandButtonSpec spec = kel::CommandButtonAt(i);
+        const kel::QVRect& r = theme->Layout().rcMainButton[i];
+        const RECT rect{r.left, r.top, r.right, r.bottom};
+        CSkinButton& button = m_Buttons[i];
+        if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, this, spec.id)) {
+            CLogFile::Log(nullptr, "【CMainFrame::CreateCommandButtons】button %u could not be created", spec.id);
+            continue;
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "mainbutton%d.bmp", static_cast<int>(i));
+        if (HBITMAP strip = theme->GetBitmap(name))
+            button.SetSkin(strip, spec.frames, 0, kButtonBlinkMs);
+        kel::ButtonStateFrames states;
+        if (kel::CommandButtonStates(spec.id, m_Settings.nWatchable != 0, states)) {
+            for (int s = 0; s < 4; ++s)
+                button.SetStateOffset(s, states.first[s], states.count[s]);
+        }
+    }
+    // A hand starts with nothing to claim, listen to or win, and with the
+    // watch and voice buttons for players only.
+    for (UINT id : {179u, 171u, 170u, 183u, 180u})
+        EnableCommandButton(id, false);
+    EnableCommandButton(181, true);
+    for (UINT id : {177u, 186u, 182u})
+        EnableCommandButton(id, player);
+    for (UINT id : {169u, 170u, 179u, 171u, 186u, 187u, 178u})
+        ShowCommandButton(id, false);
+    return true;
+}
+
+CSkinButton* CMainFrame::CommandButton(UINT id)
+{
+    const std::int32_t i = kel::CommandButtonIndex(id);
+    if (i < 0 || m_Buttons[i].GetSafeHwnd() == nullptr)
+        return nullptr;
+    return &m_Buttons[i];
+}
+
+void CMainFrame::ShowCommandButton(UINT id, bool show)
+{
+    if (CSkinButton* b = CommandButton(id))
+        b->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CMainFrame::EnableCommandButton(UINT id, bool enable)
+{
+    if (CSkinButton* b = CommandButton(id))
+        b->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void CMainFrame::ShowOperationButton(std::int32_t index, bool show)
+{
+    const kel::CommandButtonSpec spec = kel::CommandButtonAt(index);
+    if (spec.id == 0)
+        return;
+    EnableCommandButton(spec.id, show);
+    ShowCommandButton(spec.id, show);
+    // The table under a hidden button shows again.
+    Invalidate(FALSE);
+}
+
+void CMainFrame::OnMinimiseCommand()
+{
+    ShowWindow(SW_MINIMIZE);
+}
+
+void CMainFrame::OnCloseCommand()
+{
+    PostMessage(WM_CLOSE, 0, 0);
+}
