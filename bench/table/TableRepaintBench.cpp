@@ -1,8 +1,11 @@
 // Time to repaint the whole table under Wine: a 1024 x 740 table drawn from
 // the generated theme, mid-hand (walls, four hands, melds, discards and
 // flowers restored from a table snapshot), rendered into the back buffer
-// and copied to the window, many times over. Prints the median and the
-// 95th percentile in milliseconds.
+// and copied to the window, many times over; then a one-tile change (the
+// middle layer redrawn within one tile's rectangle) and, in the same run,
+// the bare copy of a 16-bit back buffer of the same size to the window.
+// Prints each median and 95th percentile in milliseconds and the two
+// repaints as multiples of the bare copy.
 //   table_repaint_bench.exe [frames [picture.bmp]]
 // (run from the program folder; the picture is the last frame drawn)
 #include <windows.h>
@@ -17,6 +20,7 @@
 #include "client/game/GameMessages.h"
 #include "client/game/TableHost.h"
 #include "client/win32/TableWindow.h"
+#include "tests/support/TableSnapshot.h"
 
 namespace {
 
@@ -27,37 +31,22 @@ constexpr int kHeight = 740;
 // a dozen times, seat 0 has a pung of red dragons, seat 2 a flower.
 std::vector<std::uint32_t> MidHandSnapshot()
 {
-    std::vector<std::uint32_t> w(561, 0);
-    const auto set = [&w](std::size_t byteOffset, std::uint32_t v) { w[byteOffset / 4] = v; };
-    w[0] = 4;
-    w[1] = 1;
-    w[14] = 6;
-    for (int i = 0; i < 4; ++i)
-        w[15 + i] = 9;
-    w[20] = 5;
+    kel::test::TableSnapshot snap(9);
     // The own hand: 10 tiles beside the pung.
-    const std::uint32_t own[] = {0x001, 0x011, 0x021, 0x231, 0x241, 0x251, 0x161, 0x171, 0x181, 0x301};
-    w[37] = 10;
-    for (int i = 0; i < 10; ++i)
-        set(164 + 4 * static_cast<std::size_t>(i), own[i]);
-    w[61] = 1;
-    for (int j = 0; j < 3; ++j)
-        set(260 + 12 * static_cast<std::size_t>(j), 0x401u + static_cast<std::uint32_t>(j));
-    set(260 + 48, 2);
-    for (int s = 1; s < 4; ++s)
-        w[37 + s] = 13;
+    snap.Hand(0, 10, {0x001, 0x011, 0x021, 0x231, 0x241, 0x251, 0x161, 0x171, 0x181, 0x301});
+    snap.Meld(0, 0, 2, {0x401, 0x402, 0x403});
+    for (std::size_t s = 1; s < 4; ++s)
+        snap.Hand(s, 13);
     // Twelve discards a seat.
-    for (int s = 0; s < 4; ++s) {
-        w[273 + s] = 12;
-        for (int k = 0; k < 12; ++k)
-            set(1108 + 192 * static_cast<std::size_t>(s) + 4 * static_cast<std::size_t>(k),
-                0x012u + 0x10u * static_cast<std::uint32_t>(k % 9) + static_cast<std::uint32_t>(s) + 0x100u * (k / 9));
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        std::vector<std::uint32_t> river;
+        for (std::uint32_t k = 0; k < 12; ++k)
+            river.push_back(0x012u + 0x10u * (k % 9) + s + 0x100u * (k / 9));
+        snap.Discards(s, river);
     }
-    w[469 + 2] = 1;
-    set(1892 + 64 * 2, 0x521);
-    w[7] = 3;
-    w[8] = 0x113;
-    return w;
+    snap.Flowers(2, {0x521});
+    snap.LastDiscard(3, 0x113);
+    return snap.Words();
 }
 
 // Writes what the window DC shows as a 24-bit .bmp.
@@ -104,6 +93,52 @@ double Ms(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER freq)
     return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(freq.QuadPart);
 }
 
+struct Figures {
+    double median = 0;
+    double p95 = 0;
+};
+
+// Times `frames` runs of `step` after ten warm-up runs.
+template <typename Step>
+Figures Time(int frames, Step step)
+{
+    LARGE_INTEGER freq{};
+    QueryPerformanceFrequency(&freq);
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames + 10; ++i) {
+        LARGE_INTEGER a{}, b{};
+        QueryPerformanceCounter(&a);
+        step();
+        GdiFlush();
+        QueryPerformanceCounter(&b);
+        if (i >= 10)
+            times.push_back(Ms(a, b, freq));
+    }
+    std::sort(times.begin(), times.end());
+    return Figures{times[times.size() / 2], times[times.size() * 95 / 100]};
+}
+
+// A 16-bit bitmap of the table's size, the back buffer a bare copy starts from.
+HBITMAP MakeBackBuffer16(HDC dc)
+{
+    struct {
+        BITMAPINFOHEADER header;
+        DWORD masks[3];
+    } bi{};
+    bi.header.biSize = sizeof bi.header;
+    bi.header.biWidth = kWidth;
+    bi.header.biHeight = -kHeight;
+    bi.header.biPlanes = 1;
+    bi.header.biBitCount = 16;
+    bi.header.biCompression = BI_BITFIELDS;
+    bi.masks[0] = 0xF800;
+    bi.masks[1] = 0x07E0;
+    bi.masks[2] = 0x001F;
+    void* bits = nullptr;
+    return CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -139,29 +174,39 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    LARGE_INTEGER freq{};
-    QueryPerformanceFrequency(&freq);
     HDC dc = GetDC(wnd);
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames + 10; ++i) {
-        LARGE_INTEGER a{}, b{};
-        QueryPerformanceCounter(&a);
+    const Figures full = Time(frames, [&]() {
         table.View().RenderAndPresent(kRedrawAll, nullptr);
         table.Paint(dc);
-        GdiFlush();
-        QueryPerformanceCounter(&b);
-        if (i >= 10)  // the first frames warm the caches
-            times.push_back(Ms(a, b, freq));
-    }
+    });
     if (argc > 2 && !SaveWindowPicture(dc, argv[2]))
         std::fprintf(stderr, "the picture could not be written to %s\n", argv[2]);
+    // One own tile raised and put back: the middle layer within its rectangle.
+    const RECT tile{136, 650, 172, 716};
+    const Figures one = Time(frames, [&]() {
+        table.View().RenderAndPresent(kRedrawHands, &tile);
+        table.Paint(dc);
+    });
+    HBITMAP back = MakeBackBuffer16(dc);
+    HDC mem = CreateCompatibleDC(dc);
+    if (!back || !mem) {
+        std::fprintf(stderr, "no 16-bit back buffer\n");
+        return 1;
+    }
+    HGDIOBJ old = SelectObject(mem, back);
+    const Figures bare = Time(frames, [&]() { BitBlt(dc, 0, 0, kWidth, kHeight, mem, 0, 0, SRCCOPY); });
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(back);
     ReleaseDC(wnd, dc);
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    const double p95 = times[times.size() * 95 / 100];
     std::printf("full table repaint (%d x %d, %d frames): median %.2f ms, 95th percentile %.2f ms\n", kWidth,
-                kHeight, frames, median, p95);
+                kHeight, frames, full.median, full.p95);
+    std::printf("one-tile repaint: median %.2f ms, 95th percentile %.2f ms\n", one.median, one.p95);
+    std::printf("bare copy of a 16-bit back buffer: median %.2f ms, 95th percentile %.2f ms\n", bare.median,
+                bare.p95);
+    if (bare.median > 0)
+        std::printf("full repaint %.1f x the bare copy, one-tile repaint %.1f x\n", full.median / bare.median,
+                    one.median / bare.median);
     table.Destroy();
     DestroyWindow(wnd);
     return 0;

@@ -36,7 +36,7 @@ std::int32_t CommandButtonIndex(std::uint32_t id)
     return -1;
 }
 
-bool CommandButtonStates(std::uint32_t id, bool watchable, ButtonStateFrames& states)
+bool CommandButtonStates(std::uint32_t id, bool on, ButtonStateFrames& states)
 {
     states = ButtonStateFrames{};
     switch (id) {
@@ -46,7 +46,8 @@ bool CommandButtonStates(std::uint32_t id, bool watchable, ButtonStateFrames& st
         states = ButtonStateFrames{{0, 2, 3, 4}, {2, 1, 1, 1}};
         return true;
     case 177:
-        if (!watchable)
+    case 178:
+        if (!on)
             states = ButtonStateFrames{{4, 5, 6, 7}, {1, 1, 1, 1}};
         return true;
     case 183:

@@ -26,10 +26,10 @@ struct ButtonStateFrames {
     std::int32_t count[4] = {1, 1, 1, 1};
 };
 
-// The state frames a button is given at creation: pass, win and listen
-// alternate two frames while idle; the watch button shows its second set
-// while the player does not let others watch. False for the buttons that
-// keep the plain four-frame order.
-bool CommandButtonStates(std::uint32_t id, bool watchable, ButtonStateFrames& states);
+// The state frames of a button: pass, win and listen alternate two frames
+// while idle; the watch and sound buttons show their second set while
+// their setting (`on`) is off. False for the buttons that keep the plain
+// four-frame order.
+bool CommandButtonStates(std::uint32_t id, bool on, ButtonStateFrames& states);
 
 }  // namespace kel

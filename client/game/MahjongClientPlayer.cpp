@@ -545,14 +545,22 @@ void CMahjongClientPlayer::OnAnimDraw(HDC dc, AnimEntry* entry)
     const std::int32_t frames = renderer->ClaimEffectFrames(static_cast<std::int32_t>(entry->user));
     if (frames <= 0)
         return;
-    // Centred on the last meld.
+    // On the last meld, one tile towards the middle of the table, so that
+    // the effect stays on the felt and off the seat's plate.
     std::int32_t x = 0;
     std::int32_t y = 0;
     const CSeatGeometry geo = Geometry();
     if (!geo.GetMeldRect(1, m_nMeldCount - 1, x, y))
         return;
     const TileImageEntry& img = m_pHost->GetLayout().images[geo.FaceUpImage()];
+    x += img.width / 2;
+    y += img.height / 2;
+    switch (m_nOrient) {
+    case 0: x += img.width; break;
+    case 1: y += img.height; break;
+    case 2: x -= img.width; break;
+    default: y -= img.height; break;
+    }
     renderer->DrawClaimEffect(dc, static_cast<std::int32_t>(entry->user),
-                              static_cast<std::int32_t>(entry->frame % static_cast<std::uint32_t>(frames)),
-                              x + img.width / 2, y + img.height / 2);
+                              static_cast<std::int32_t>(entry->frame % static_cast<std::uint32_t>(frames)), x, y);
 }

@@ -55,8 +55,12 @@ constexpr UINT kCmdResultRefresh = 40008;
 constexpr UINT kCmdPass = 170;
 constexpr UINT kCmdWin = 171;
 // Window commands of the caption buttons.
+constexpr UINT kCmdSnapshot = 172;
 constexpr UINT kCmdMinimise = 174;
 constexpr UINT kCmdClose = 175;
+// The player's own settings: let others watch, play sounds.
+constexpr UINT kCmdWatchable = 177;
+constexpr UINT kCmdSound = 178;
 
 // Commands of the seat context menu.
 constexpr UINT kCmdKickSeat = 193;
@@ -138,6 +142,12 @@ public:
     void ShowCommandButton(UINT id, bool show);
     void EnableCommandButton(UINT id, bool enable);
     void ShowOperationButton(std::int32_t index, bool show);
+    void ApplyButtonStates(UINT id);
+    void OnSnapshotCommand();
+    // A system line for the chat window.
+    void AppendChatText(const char* text, COLORREF colour, int size);
+    void OnWatchableCommand();
+    void OnSoundCommand();
     void OnMinimiseCommand();
     void OnCloseCommand();
     LRESULT OnNcHitTest(CPoint point);

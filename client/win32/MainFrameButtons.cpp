@@ -37,11 +37,7 @@ bool CMainFrame::CreateCommandButtons()
         std::snprintf(name, sizeof name, "mainbutton%d.bmp", static_cast<int>(i));
         if (HBITMAP strip = theme->GetBitmap(name))
             button.SetSkin(strip, spec.frames, 0, kButtonBlinkMs);
-        kel::ButtonStateFrames states;
-        if (kel::CommandButtonStates(spec.id, m_Settings.nWatchable != 0, states)) {
-            for (int s = 0; s < 4; ++s)
-                button.SetStateOffset(s, states.first[s], states.count[s]);
-        }
+        ApplyButtonStates(spec.id);
     }
     // A hand starts with nothing to claim, listen to or win, and with the
     // watch and voice buttons for players only.
@@ -86,12 +82,14 @@ void CMainFrame::ShowOperationButton(std::int32_t index, bool show)
     Invalidate(FALSE);
 }
 
-void CMainFrame::OnMinimiseCommand()
+void CMainFrame::ApplyButtonStates(UINT id)
 {
-    ShowWindow(SW_MINIMIZE);
-}
-
-void CMainFrame::OnCloseCommand()
-{
-    PostMessage(WM_CLOSE, 0, 0);
+    CSkinButton* b = CommandButton(id);
+    const bool on = id == kCmdSound ? m_Settings.nSoundOn != 0 : m_Settings.nWatchable != 0;
+    kel::ButtonStateFrames states;
+    if (b == nullptr || !kel::CommandButtonStates(id, on, states))
+        return;
+    for (int s = 0; s < 4; ++s)
+        b->SetStateOffset(s, states.first[s], states.count[s]);
+    b->Invalidate(FALSE);
 }

@@ -1,20 +1,30 @@
-// The frame's command buttons of a hand: ready for the next hand, pass and
-// win. The result window's start button and its countdown come here as the
-// ready command too.
+// The frame's commands: ready for the next hand, pass and win (the result
+// window's start button and its countdown come here as the ready command
+// too), the snapshot, the window's minimise and close, and the player's
+// watch and sound settings.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 
+#include "client/game/GameMessages.h"
 #include "platform/log/LogFile.h"
+#include "ui/win32/QVMsgBoxDlg.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
 #include "client/win32/TableWindow.h"
 
 #include <mutex>
+#include <string>
+
+#include <shlwapi.h>
 
 namespace {
 
 constexpr std::uint32_t kTrusteeState = 0x20;
 constexpr const char* kTrusteeLeaveText = "由于托管了游戏,系统请您退出!";
+constexpr UINT kSnapshotSavedString = 13105;
+constexpr int kSnapshotQuality = 80;
+constexpr COLORREF kSystemLineColor = 0xFF0000;
+constexpr int kSystemLineSize = 10;
 
 } // namespace
 
@@ -67,4 +77,59 @@ void CMainFrame::OnWinCommand()
 int CMainFrame::ShowPromptBox(const char* text)
 {
     return KelmoraApp()->SocketNotices().ShowNow(text, 0, 0, 0, 0);
+}
+
+void CMainFrame::OnSnapshotCommand()
+{
+    // Announced only when the picture is really on disk.
+    CString name;
+    if (!KelmoraApp()->SaveSnapshot(name, kSnapshotQuality) || !::PathFileExistsA(name)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnSnapshotCommand】the snapshot was not saved");
+        return;
+    }
+    // The resource text names the file where it says %s.
+    std::string line = static_cast<const char*>(QVLoadResString(kSnapshotSavedString));
+    const std::size_t at = line.find("%s");
+    if (at == std::string::npos)
+        line += static_cast<const char*>(name);
+    else
+        line.replace(at, 2, static_cast<const char*>(name));
+    AppendChatText(line.c_str(), kSystemLineColor, kSystemLineSize);
+}
+
+void CMainFrame::AppendChatText(const char* text, COLORREF colour, int size)
+{
+    // The chat control takes these lines once it is hosted; until then the
+    // player reads them among the moving notices.
+    (void)colour;
+    (void)size;
+    CLogFile::Log(nullptr, "【CMainFrame::AppendChatText】%s", text != nullptr ? text : "");
+    AddNotice(text);
+}
+
+void CMainFrame::OnWatchableCommand()
+{
+    m_Settings.nWatchable = m_Settings.nWatchable != 0 ? 0 : 1;
+    KelmoraApp()->SaveSettings(m_Settings);
+    ApplyButtonStates(kCmdWatchable);
+    const std::uint32_t seat = KelmoraApp()->m_nOwnSeat & 3u;
+    if (QVMsgFramePtr frame = GameMsg::Words(0x35107, 0, {seat, static_cast<std::uint32_t>(m_Settings.nWatchable)}))
+        SendGameMsg(frame.get());
+}
+
+void CMainFrame::OnSoundCommand()
+{
+    m_Settings.nSoundOn = m_Settings.nSoundOn != 0 ? 0 : 1;
+    KelmoraApp()->SaveSettings(m_Settings);
+    ApplyButtonStates(kCmdSound);
+}
+
+void CMainFrame::OnMinimiseCommand()
+{
+    ShowWindow(SW_SHOWMINIMIZED);
+}
+
+void CMainFrame::OnCloseCommand()
+{
+    PostMessage(WM_CLOSE, 0, 0);
 }

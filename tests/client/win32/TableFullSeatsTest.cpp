@@ -18,6 +18,7 @@
 #include "client/game/TileSprite.h"
 #include "client/win32/TableWindow.h"
 #include "graphics/win32/GdiHandles.h"
+#include "tests/support/TableSnapshot.h"
 #include "tests/support/win32/ProgramPaths.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 740;
 constexpr int kCaptionBottom = 24;
-constexpr int kDiscards = 30;
+constexpr std::uint32_t kDiscards = 30;
 
 struct Box {
     int left, top, right, bottom;
@@ -48,36 +49,28 @@ std::string Describe(const Box& b)
 // `full` is a seat, that seat with four kongs, eight flowers and a long river.
 std::vector<std::uint32_t> Snapshot(int full)
 {
-    std::vector<std::uint32_t> w(561, 0);
-    const auto set = [&w](std::size_t byteOffset, std::uint32_t v) { w[byteOffset / 4] = v; };
-    w[0] = 4;
-    w[1] = 1;
-    w[14] = 6;
-    for (int i = 0; i < 4; ++i)
-        w[15 + i] = 18;
-    w[20] = 5;
+    kel::test::TableSnapshot snap(18);
+    std::vector<std::uint32_t> own;
+    for (std::uint32_t i = 0; i < 13; ++i)
+        own.push_back(0x001u + 0x10u * (i % 9) + 0x100u * (i / 9));
     for (int s = 0; s < 4; ++s)
-        w[37 + s] = s == full ? 2 : 13;
-    for (int i = 0; i < 13; ++i)
-        set(164 + 4 * static_cast<std::size_t>(i), 0x001u + 0x10u * static_cast<std::uint32_t>(i % 9) + 0x100u * (i / 9));
+        snap.Hand(static_cast<std::size_t>(s), s == full ? 2 : 13, s == 0 ? own : std::vector<std::uint32_t>{});
     if (full < 0)
-        return w;
-    const std::size_t s = static_cast<std::size_t>(full);
-    w[61 + s] = 4;
-    for (std::size_t m = 0; m < 4; ++m) {
-        const std::size_t at = 260 + 208 * s + 52 * m;
-        for (std::size_t j = 0; j < 4; ++j)
-            set(at + 12 * j, 0x200u + 0x10u * static_cast<std::uint32_t>(m) + static_cast<std::uint32_t>(j) + 1);
-        set(at + 48, m % 2 ? 5 : 4);
+        return snap.Words();
+    const std::size_t seat = static_cast<std::size_t>(full);
+    for (std::uint32_t m = 0; m < 4; ++m) {
+        const std::uint32_t base = 0x200u + 0x10u * m;
+        snap.Meld(seat, m, m % 2 ? 5 : 4, {base + 1, base + 2, base + 3, base + 4});
     }
-    w[273 + s] = kDiscards;
-    for (int k = 0; k < kDiscards; ++k)
-        set(1108 + 192 * s + 4 * static_cast<std::size_t>(k),
-            0x101u + 0x10u * static_cast<std::uint32_t>(k % 9) + static_cast<std::uint32_t>(k / 9));
-    w[469 + s] = 8;
-    for (std::size_t k = 0; k < 8; ++k)
-        set(1892 + 32 * s + 4 * k, (k < 4 ? 0x501u : 0x601u) + 0x10u * static_cast<std::uint32_t>(k % 4));
-    return w;
+    std::vector<std::uint32_t> river;
+    for (std::uint32_t k = 0; k < kDiscards; ++k)
+        river.push_back(0x101u + 0x10u * (k % 9) + k / 9);
+    snap.Discards(seat, river);
+    std::vector<std::uint32_t> flowers;
+    for (std::uint32_t k = 0; k < 8; ++k)
+        flowers.push_back((k < 4 ? 0x501u : 0x601u) + 0x10u * (k % 4));
+    snap.Flowers(seat, flowers);
+    return snap.Words();
 }
 
 class TableFullSeats : public ::testing::Test {
@@ -228,7 +221,7 @@ TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
         CMahjongClientPlayer* p = obj->GetClientPlayer(seat);
         ASSERT_EQ(4, p->GetMeldCount());
         ASSERT_EQ(8, p->GetFlowerCount());
-        ASSERT_EQ(kDiscards, p->GetDiscardCount());
+        ASSERT_EQ(static_cast<std::int32_t>(kDiscards), p->GetDiscardCount());
         const int orient = p->GetOrientation();
         const std::string name = "table_full_" + std::to_string(orient) + ".bmp";
         const std::vector<std::uint8_t> full = Picture(name.c_str());
