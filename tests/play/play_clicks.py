@@ -29,13 +29,19 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import xpointer  # noqa: E402
 import won_hand  # noqa: E402
-from won_hand import BUTTON_RED, NORTH, RED, WALL, WEST, is_table, is_tile_face  # noqa: E402
+from won_hand import NORTH, RED, WALL, WEST, is_table, is_tile_face  # noqa: E402
 
 WINE_RUN = os.path.join(ROOT, "tools", "wine-run")
 TITLE = "Kelmora"
-# The table's own buttons right of the hand (table coordinates): pass, win.
-PASS_BUTTON = (900, 520)
-WIN_BUTTON = (900, 560)
+# The frame's pass and win buttons above the own hand (table coordinates,
+# the theme's rectangles), and the fill of their two idle frames.
+PASS_BUTTON = (552, 596)
+WIN_BUTTON = (622, 596)
+BUTTON_IDLE = ((196, 52, 40), (226, 84, 56))
+
+
+def is_button(colour):
+    return tuple(colour[:3]) in BUTTON_IDLE
 TILE_BORDER = (150, 140, 110)
 
 
@@ -313,7 +319,7 @@ def play(p):
     # Seat 1 throws the red dragon: the peng group and the pass button show.
     gx, gy = p.group_first
     bx, by = PASS_BUTTON
-    shot = p.wait_pixel("3-peng", bx + 10, by + 10, lambda c: c == BUTTON_RED, 40)
+    shot = p.wait_pixel("3-peng", bx + 10, by + 10, is_button, 40)
     p.check(not is_table(p.pixel(shot, gx + 2, gy + 2)), "the peng group is drawn")
     p.click_for(gx + 20, gy + 30, 0x3511A)
 
@@ -322,21 +328,21 @@ def play(p):
     rest.remove(NORTH)
     rest = [c for c in rest if kind(c) != kind(RED)]
     shot, edges = p.wait_hand("4-after-peng", 11)
-    p.check(p.pixel(shot, bx + 10, by + 10) != BUTTON_RED, "the pass button is gone after the peng")
+    p.check(not is_button(p.pixel(shot, bx + 10, by + 10)), "the pass button is gone after the peng")
     p.check(not is_table(p.pixel(shot, gx + 2, gy + 2)), "the red dragon pung lies at the meld place")
     west = edges[sorted(rest).index(WEST)]
     p.click_for(west + 18, hy + 30, 0x35116, lambda e: e["fields"].get("code") == WEST)
 
     # The east wind is drawn: the win button; a click declares the win.
     wx, wy = WIN_BUTTON
-    shot = p.wait_pixel("5-win-offered", wx + 10, wy + 10, lambda c: c == BUTTON_RED, 40)
+    shot = p.wait_pixel("5-win-offered", wx + 10, wy + 10, is_button, 40)
     p.click_for(wx + 40, wy + 16, 0x3511C)
     # The win show lays the hand down face up on the meld row's line for a
     # moment: no tile stands in the hand row then.
     shot, _ = p.wait_hand("6-win", 0, timeout=20, still=False)
     p.check(is_tile_face(p.pixel(shot, hx + 5, p.meld_first[1] + 5)),
             "the shown hand lies face up on the meld row's line where it stood")
-    p.check(p.pixel(shot, wx + 10, wy + 10) != BUTTON_RED, "the win button is gone once the win is declared")
+    p.check(not is_button(p.pixel(shot, wx + 10, wy + 10)), "the win button is gone once the win is declared")
     p.wait_event("send", 0x8003511C, 15)
 
     # Once the client has acknowledged the result, the player closes the

@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,9 @@
 #include "client/game/TableHost.h"
 #include "client/game/TileSprite.h"
 #include "client/win32/TableWindow.h"
-#include "graphics/win32/GdiHandles.h"
+#include "tests/support/BmpBytes.h"
 #include "tests/support/TableSnapshot.h"
+#include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/ProgramPaths.h"
 
 namespace {
@@ -155,37 +158,18 @@ protected:
         return boxes;
     }
 
-    // The table as drawn, 24-bit rows bottom up.
-    std::vector<std::uint8_t> Picture(const char* path)
+    // The table as drawn, row by row from the top, also written to `path`.
+    std::vector<COLORREF> Picture(const char* path)
     {
         m_pTable->View().RenderAndPresent(kRedrawAll, nullptr);
-        kel::WindowDC screen;
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = kWidth;
-        bi.bmiHeader.biHeight = kHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 24;
-        void* bits = nullptr;
-        kel::BitmapHandle dib(CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-        kel::MemoryDC mem(screen.Get());
-        HGDIOBJ old = SelectObject(mem.Get(), dib.Get());
-        m_pTable->Paint(mem.Get());
-        GdiFlush();
-        const DWORD stride = (kWidth * 3 + 3) & ~3u;
-        std::vector<std::uint8_t> out(static_cast<const std::uint8_t*>(bits),
-                                      static_cast<const std::uint8_t*>(bits) + stride * kHeight);
-        SelectObject(mem.Get(), old);
-        BITMAPFILEHEADER fh{};
-        fh.bfType = 0x4D42;
-        fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-        fh.bfSize = fh.bfOffBits + stride * kHeight;
-        if (FILE* f = std::fopen(path, "wb")) {
-            std::fwrite(&fh, sizeof fh, 1, f);
-            std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
-            std::fwrite(out.data(), out.size(), 1, f);
-            std::fclose(f);
-        }
+        kel::test::Canvas canvas(kWidth, kHeight);
+        m_pTable->Paint(canvas.dc());
+        std::vector<COLORREF> out(static_cast<std::size_t>(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                out[static_cast<std::size_t>(y) * kWidth + x] = canvas.At(x, y);
+        kel::test::WriteBmp(path, kWidth, kHeight,
+                            [&out](int x, int y) { return out[static_cast<std::size_t>(y) * kWidth + x]; });
         return out;
     }
 
@@ -195,25 +179,19 @@ protected:
 };
 
 // Pixels of a box that differ between two pictures.
-int Differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, const Box& box)
+int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, const Box& box)
 {
-    const int stride = (kWidth * 3 + 3) & ~3;
     int n = 0;
-    for (int y = std::max(0, box.top); y < std::min(kHeight, box.bottom); ++y) {
-        const std::size_t row = static_cast<std::size_t>(kHeight - 1 - y) * static_cast<std::size_t>(stride);
-        for (int x = std::max(0, box.left); x < std::min(kWidth, box.right); ++x) {
-            const std::size_t at = row + 3 * static_cast<std::size_t>(x);
-            if (a[at] != b[at] || a[at + 1] != b[at + 1] || a[at + 2] != b[at + 2])
-                ++n;
-        }
-    }
+    for (int y = std::max(0, box.top); y < std::min(kHeight, box.bottom); ++y)
+        for (int x = std::max(0, box.left); x < std::min(kWidth, box.right); ++x)
+            n += a[static_cast<std::size_t>(y) * kWidth + x] != b[static_cast<std::size_t>(y) * kWidth + x] ? 1 : 0;
     return n;
 }
 
 TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
 {
     Deal(-1);
-    const std::vector<std::uint8_t> bare = Picture("table_full_none.bmp");
+    const std::vector<COLORREF> bare = Picture("table_full_none.bmp");
     for (int seat = 0; seat < 4; ++seat) {
         SCOPED_TRACE("seat " + std::to_string(seat));
         Deal(seat);
@@ -224,7 +202,7 @@ TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
         ASSERT_EQ(static_cast<std::int32_t>(kDiscards), p->GetDiscardCount());
         const int orient = p->GetOrientation();
         const std::string name = "table_full_" + std::to_string(orient) + ".bmp";
-        const std::vector<std::uint8_t> full = Picture(name.c_str());
+        const std::vector<COLORREF> full = Picture(name.c_str());
         const Box table{0, kCaptionBottom, kWidth, kHeight};
         const std::vector<Box> laid = Tiles(*p, false);
         for (const Box& t : laid) {
