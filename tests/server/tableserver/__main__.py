@@ -33,6 +33,8 @@ def main(argv=None):
     ap.add_argument("--autoplay", type=float, default=0.0, metavar="SECONDS",
                     help="a decision the client has not made within SECONDS is made for it, "
                          "without trustee (default 0: never)")
+    ap.add_argument("--moods", action="store_true",
+                    help="the computer seats answer the client's mood with their own")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0:
@@ -57,7 +59,8 @@ def main(argv=None):
                  rule_flags=rule_flags,
                  turn_seconds=args.turn_seconds, min_points=args.min_points, stack=stack,
                  text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults,
-                 play=args.play, trustee=args.trustee, autoplay=args.autoplay)
+                 play=args.play, trustee=args.trustee, autoplay=args.autoplay,
+                 moods=args.moods)
     server = TableServer(cfg)
     try:
         port = server.listen()

@@ -51,9 +51,12 @@ class AutoPlays(ServerPlays):
 class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
                  turn_seconds=0, min_points=0, stack=None, text_log=None, json_log=None,
-                 echo=False, faults=(), play=False, trustee=False, autoplay=0.0):
+                 echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False):
         self.port = port
         self.seed = seed
+        # The computer seats answer the client's first mood with moods of
+        # their own (shown in their bubbles).
+        self.moods = moods
         self.hands = hands
         self.idle = idle
         self.rule_flags = rule_flags
@@ -131,6 +134,7 @@ class TableServer:
         self.last_heard = time.monotonic()
         self.state_seq = 0
         self.hands_played = 0
+        self.moods_sent = False
         self.fans_data = fansdat.build()
         self.fans_sum = fansdat.byte_sum(self.fans_data)
 
@@ -448,7 +452,10 @@ class TableServer:
                       code=0)
             self.log.note("seat change refused: this table keeps its seats")
             return
-        if mid in (L.MOOD, L.WATCHABLE, L.GAME_UI, L.KICK, L.STATE_ANSWER, 0x35140, 0x35122):
+        if mid == L.MOOD:
+            self.relay_mood(frame)
+            return
+        if mid in (L.WATCHABLE, L.GAME_UI, L.KICK, L.STATE_ANSWER, 0x35140, 0x35122):
             self.fields(frame)
             return
         if mid == L.READY:
@@ -462,6 +469,23 @@ class TableServer:
             self.log.note("0x%X of a seat the server plays: ignored" % mid)
             return
         self.log.error("unexpected 0x%X from the client" % mid)
+
+    def relay_mood(self, frame):
+        """A seat's mood goes to the whole table as it came (the client
+        ignores its own seat's); a mood for another seat is refused."""
+        fields = self.fields(frame)
+        if fields is None:
+            return
+        if self.client_seat is None or fields["seat"] != self.client_seat:
+            self.log.error("mood for seat %d from the client at %s" % (fields["seat"], self.client_seat))
+            return
+        self.send(L.MOOD, frame.body)
+        if self.cfg.moods and not self.moods_sent:
+            self.moods_sent = True
+            for seat in self.seats:
+                if seat.index != self.client_seat:
+                    self.send(L.MOOD, L.pack(L.MOOD, seat=seat.index, show=1, mood=seat.index,
+                                             text="%s的心情" % seat.nick))
 
     # --- a hand ----------------------------------------------------------------------
     def next_state(self, own_turn):

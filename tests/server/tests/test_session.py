@@ -301,6 +301,32 @@ class SessionTest(unittest.TestCase):
                 self.assertTrue([e for e in events if e["dir"] == "error"])
 
 
+class MoodTest(unittest.TestCase):
+    def mood(self, seat, mood_id, text):
+        return struct.pack("<3I", seat, 1, mood_id) + text.encode("gbk").ljust(64, b"\0")
+
+    def test_own_mood_is_relayed_and_the_computers_answer(self):
+        table = Table(stack=STACK, moods=True)
+        peer = Peer(table.port, strategy=Strategy(discards=[WHITE, EAST]), keep_alive=True)
+        peer.login()
+        own = self.mood(0, 4, "开心")
+        peer.send(0x3511F, own)
+        peer.send(0x3511F, self.mood(2, 1, "not mine"))   # another seat's: refused
+        peer.send(0x3511F, own[:70])                       # short: refused
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        moods = [f.body for f in peer.frames(0x3511F)]
+        self.assertEqual(moods[0], own)
+        self.assertEqual(len(moods), 4)
+        self.assertEqual([struct.unpack_from("<3I", b, 0) for b in moods[1:]],
+                         [(1, 1, 1), (2, 1, 2), (3, 1, 3)])
+        self.assertEqual(moods[1][12:].split(b"\0")[0], "电脑南的心情".encode("gbk"))
+        errors = [e["text"] for e in events if e.get("dir") == "error"]
+        self.assertEqual(len(errors), 2, errors)
+        self.assertEqual(status, 1)
+
+
 class CommandLineTest(unittest.TestCase):
     def run_server(self, *args):
         here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
