@@ -1,0 +1,149 @@
+// The tooltip and the tip bubble as windows, with the pointer moved for
+// real (SendInput) over a parent window at the screen's top-left corner.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include "tests/support/win32/MessagePump.h"
+#include "tests/ui/win32/UiTestWindows.h"
+#include "ui/win32/TipBubble.h"
+#include "ui/win32/ToolTipObj.h"
+
+namespace {
+
+void MovePointer(int x, int y)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &in, sizeof in);
+}
+
+// The application's loop in small: every message passes the tooltip first.
+bool PumpRelaying(CToolTipObj& tip, const std::function<bool()>& done, DWORD ms)
+{
+    const DWORD end = ::GetTickCount() + ms;
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            tip.RelayEvent(&msg);
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (done())
+            return true;
+        if (static_cast<LONG>(::GetTickCount() - end) >= 0)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+struct TipWindows : ::testing::Test {
+    kel::test::CTestParent parent;
+    CButton button;
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateShown(400, 300));
+        ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE, CRect(2, 2, 100, 30), &parent, 1));
+        MovePointer(390, 290);
+        kel::test::PumpFor(50);
+    }
+};
+
+TEST_F(TipWindows, ToolTipShowsOverAButtonAndHidesOnPress)
+{
+    CToolTipObj tip;
+    ASSERT_TRUE(tip.Create(parent.GetSafeHwnd(), static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    tip.AddTool(button.GetSafeHwnd(), "坐下");
+    tip.AddTool(parent.GetSafeHwnd(), "table");
+
+    const DWORD start = ::GetTickCount();
+    MovePointer(10, 12);
+    ASSERT_TRUE(PumpRelaying(tip, [&] { return tip.IsShown() != FALSE; }, 3000));
+    EXPECT_GE(::GetTickCount() - start, 400u); // after the show delay
+    EXPECT_EQ("坐下", tip.ShownText());
+    RECT rc{};
+    ::GetWindowRect(tip.GetSafeHwnd(), &rc);
+    EXPECT_EQ(10 - 12, rc.left); // no room left of the pointer: the box goes right
+    EXPECT_EQ(12, rc.top);       // ... and below
+
+    // A press hides it.
+    MSG press{button.GetSafeHwnd(), WM_LBUTTONDOWN, 0, 0, 0, {10, 12}};
+    tip.RelayEvent(&press);
+    EXPECT_FALSE(tip.IsShown());
+
+    // Over the parent, away from the button, the parent's tool shows.
+    MovePointer(300, 200);
+    ASSERT_TRUE(PumpRelaying(tip, [&] { return tip.IsShown() != FALSE; }, 3000));
+    EXPECT_EQ("table", tip.ShownText());
+
+    // Removing the parent's tools takes its children's with them.
+    tip.RemoveTool(parent.GetSafeHwnd(), -1);
+    EXPECT_TRUE(tip.Tools().Tools().empty());
+}
+
+class COwner : public CWnd
+{
+public:
+    CPoint m_ptClick{-1, -1};
+
+protected:
+    afx_msg void OnLButtonUp(UINT, CPoint point) { m_ptClick = point; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(COwner, CWnd)
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+TEST(TipBubbleWindow, ShowsOverItsAnchorFollowsTheOwnerAndClosesOnItsTimer)
+{
+    COwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 100, 100, 400, 300, nullptr,
+                               nullptr));
+    owner.ShowWindow(SW_SHOWNA);
+    CTipBubble bubble;
+    ASSERT_TRUE(bubble.Create(&owner));
+    bubble.SetHideDelay(400);
+    bubble.SetStyle(12, 8);
+    bubble.SetMinSize(150, 60);
+    bubble.SetWidth(150, 300);
+
+    // Body corner at (200, 100) of the owner, tail to (180, 150): placement 4.
+    bubble.ShowTip("你好", 200, 100, 180, 150, 0);
+    ASSERT_TRUE(bubble.IsShown());
+    EXPECT_EQ(4, bubble.Model().m_Tail.nPlacement);
+    RECT rc{};
+    bubble.GetWindowRect(&rc);
+    EXPECT_EQ(100 + 180, rc.left);
+    EXPECT_EQ(100 + 100, rc.top);
+    EXPECT_EQ(100 + 180, bubble.TipOnScreen().x);
+    EXPECT_EQ(100 + 150, bubble.TipOnScreen().y);
+
+    // The owner moves; the bubble keeps its place on the owner.
+    owner.SetWindowPos(nullptr, 130, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bubble.Move(200, 100, 180, 150, 0);
+    bubble.GetWindowRect(&rc);
+    EXPECT_EQ(130 + 180, rc.left);
+    EXPECT_EQ(120 + 100, rc.top);
+
+    // A click with hide-on-click off reaches the owner at the owner's point.
+    bubble.SetHideOnClick(0);
+    bubble.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(30, 5));
+    EXPECT_EQ(180 + 30, owner.m_ptClick.x);
+    EXPECT_EQ(100 + 5, owner.m_ptClick.y);
+    EXPECT_TRUE(bubble.IsShown());
+
+    EXPECT_TRUE(kel::test::PumpUntil([&] { return !bubble.IsShown(); }, 3000));
+    EXPECT_FALSE(bubble.IsWindowVisible());
+    EXPECT_TRUE(bubble.GetText().empty());
+
+    // The bubble goes with its owner's window and is safe to use after.
+    owner.DestroyWindow();
+    EXPECT_EQ(nullptr, bubble.GetSafeHwnd());
+    bubble.ShowTip("x", 0, 0, 0, 0, 0);
+    EXPECT_FALSE(bubble.IsShown());
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+#include "ui/win32/TipBubble.h"
+
+#include "platform/base/win32/KernelHandles.h"
+#include "platform/base/win32/RectConvert.h"
+
+namespace {
+
+// Font metrics of the bubble's DC for the portable measuring.
+class DcTipMetrics : public kel::TipTextMetrics {
+public:
+    explicit DcTipMetrics(HDC dc) : m_hDC(dc) {}
+    std::int32_t AverageWidth() const override
+    {
+        SIZE s{};
+        return ::GetTextExtentPoint32A(m_hDC, "a", 1, &s) ? s.cx : 0;
+    }
+    kel::QVPoint Extent(std::string_view text) const override
+    {
+        SIZE s{};
+        if (!::GetTextExtentPoint32A(m_hDC, text.data(), static_cast<int>(text.size()), &s))
+            return {};
+        return {s.cx, s.cy};
+    }
+
+private:
+    HDC m_hDC;
+};
+
+HFONT CopyFont(HFONT font)
+{
+    LOGFONTA lf{};
+    if (font == nullptr || ::GetObjectA(font, sizeof lf, &lf) == 0)
+        return nullptr;
+    return ::CreateFontIndirectA(&lf);
+}
+
+HFONT MakeSongFont(int height, int weight)
+{
+    return ::CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+}
+
+HRGN CopyRegion(HRGN from)
+{
+    HRGN to = ::CreateRectRgn(0, 0, 0, 0);
+    if (to != nullptr && from != nullptr)
+        ::CombineRgn(to, from, nullptr, RGN_COPY);
+    return to;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTipBubble, CWnd)
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONUP()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CTipBubble::CTipBubble() = default;
+
+CTipBubble::~CTipBubble()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+BOOL CTipBubble::Create(CWnd* pOwner)
+{
+    m_hOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
+    LPCTSTR cls = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
+    const BOOL created = CreateEx(0, cls, "", WS_POPUP | WS_SYSMENU, CRect(0, 0, 0, 0), pOwner, 0);
+    if (!m_Fonts[0])
+        m_Fonts[0].Reset(MakeSongFont(12, 400));
+    if (!m_Fonts[1])
+        m_Fonts[1].Reset(MakeSongFont(14, 450));
+    m_CurrentFont.Reset(CopyFont(m_Fonts[1].Get()));
+    return created;
+}
+
+HWND CTipBubble::OwnerHwnd() const
+{
+    // A bubble never draws for, or sends to, an owner that is gone.
+    return m_hOwner != nullptr && ::IsWindow(m_hOwner) ? m_hOwner : nullptr;
+}
+
+void CTipBubble::SetAppearance(const kel::TipBubbleLook* look)
+{
+    if (look != nullptr)
+        m_Model.m_Look = *look;
+}
+
+void CTipBubble::SetFont(CFont* pFont)
+{
+    if (pFont == nullptr)
+        return;
+    if (HFONT copy = CopyFont(static_cast<HFONT>(pFont->GetSafeHandle())))
+        m_CurrentFont.Reset(copy);
+}
+
+void CTipBubble::SetFontByIndex(int index)
+{
+    if (index == 0 || index == 1)
+        m_CurrentFont.Reset(CopyFont(m_Fonts[index].Get()));
+}
+
+bool CTipBubble::ApplyOpacity()
+{
+    const LONG ex = ::GetWindowLongA(m_hWnd, GWL_EXSTYLE);
+    ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
+    ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+    kel::ModuleHandle user(::LoadLibraryA("User32.DLL"));
+    if (!user)
+        return false;
+    using SetLayered = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+    auto fn = reinterpret_cast<SetLayered>(
+        reinterpret_cast<void*>(::GetProcAddress(user.Get(), "SetLayeredWindowAttributes")));
+    if (fn == nullptr)
+        return false; // shown opaque
+    fn(m_hWnd, 0, static_cast<BYTE>(m_Model.Alpha()), LWA_ALPHA);
+    return true;
+}
+
+void CTipBubble::ShowTip(const char* text, int anchorX, int anchorY, int tipX, int tipY, int mode)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const std::string value = text != nullptr ? text : "";
+    m_Model.m_nAnchorX = anchorX;
+    m_Model.m_nAnchorY = anchorY;
+    m_Model.m_nAnchorMode = mode;
+    m_Model.m_nTipX = tipX;
+    m_Model.m_nTipY = tipY;
+    HDC dc = ::GetDC(m_hWnd);
+    if (dc == nullptr) {
+        m_strText = value;
+        SetTimer(kRetryTimer, kRetryMs, nullptr);
+        if (m_Model.m_Look.nHideDelay > 0)
+            SetTimer(kHideTimer, UINT(m_Model.m_Look.nHideDelay), nullptr);
+        return;
+    }
+    Hide();
+    ApplyOpacity();
+    m_strText = value;
+    BuildShape(dc);
+    ::ReleaseDC(m_hWnd, dc);
+
+    RECT box{};
+    ::GetRgnBox(m_Shape.Get(), &box);
+    POINT origin{m_Model.m_Tail.ptOrigin.x, m_Model.m_Tail.ptOrigin.y};
+    if (HWND owner = OwnerHwnd())
+        ::ClientToScreen(owner, &origin);
+    m_ptWindow = origin;
+    ::SetWindowPos(m_hWnd, nullptr, origin.x, origin.y, box.right + m_Model.m_Look.nShadowOffsetX,
+                   box.bottom + m_Model.m_Look.nShadowOffsetY, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    ShowWindow(SW_SHOWNOACTIVATE);
+    m_bVisible = 1;
+    if (m_Model.m_Look.nHideDelay > 0)
+        SetTimer(kHideTimer, UINT(m_Model.m_Look.nHideDelay), nullptr);
+}
+
+void CTipBubble::BuildShape(HDC dc)
+{
+    m_Shape.Reset();
+    m_Shadow.Reset();
+    HGDIOBJ old = ::SelectObject(dc, m_CurrentFont ? m_CurrentFont.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
+    DcTipMetrics metrics(dc);
+    m_Model.Measure(m_strText, metrics);
+    ::SelectObject(dc, old);
+    m_Model.Place(m_Model.m_nAnchorX, m_Model.m_nAnchorY, m_Model.m_nTipX, m_Model.m_nTipY,
+                  m_Model.m_nAnchorMode);
+
+    const kel::TipTail& t = m_Model.m_Tail;
+    const kel::TipBubbleLook& k = m_Model.m_Look;
+    const POINT tail[3] = {{t.ptTip.x, t.ptTip.y}, {t.ptBase1.x, t.ptBase1.y}, {t.ptBase2.x, t.ptBase2.y}};
+    kel::RegionHandle tailRgn(::CreatePolygonRgn(tail, 3, ALTERNATE));
+    kel::RegionHandle body(::CreateRoundRectRgn(t.rcBody.left, t.rcBody.top, t.rcBody.right, t.rcBody.bottom,
+                                                k.nCornerWidth, k.nCornerHeight));
+    m_Shape.Reset(::CreateRectRgn(0, 0, 0, 0));
+    ::CombineRgn(m_Shape.Get(), body.Get(), tailRgn.Get(), RGN_OR);
+    m_Shadow.Reset(CopyRegion(m_Shape.Get()));
+    ::OffsetRgn(m_Shadow.Get(), k.nShadowOffsetX, k.nShadowOffsetY);
+    ::CombineRgn(m_Shadow.Get(), m_Shadow.Get(), m_Shape.Get(), RGN_DIFF);
+    HRGN window = ::CreateRectRgn(0, 0, 0, 0);
+    ::CombineRgn(window, m_Shadow.Get(), m_Shape.Get(), RGN_OR);
+    SetWindowRgn(window, TRUE); // the window owns it from here
+}
+
+void CTipBubble::Move(int anchorX, int anchorY, int tipX, int tipY, int mode)
+{
+    if (GetSafeHwnd() == nullptr || !IsWindowVisible())
+        return;
+    kel::QVPoint delta;
+    if (!m_Model.ShiftTo(anchorX, anchorY, tipX, tipY, mode, delta)) {
+        const std::string text = m_strText;
+        ShowTip(text.c_str(), anchorX, anchorY, tipX, tipY, mode);
+        return;
+    }
+    // The window goes where the new origin lies on the screen now, so a
+    // Move with unchanged points also follows an owner that moved.
+    POINT origin{m_Model.m_Tail.ptOrigin.x, m_Model.m_Tail.ptOrigin.y};
+    if (HWND owner = OwnerHwnd())
+        ::ClientToScreen(owner, &origin);
+    m_ptWindow = origin;
+    ::SetWindowPos(m_hWnd, nullptr, m_ptWindow.x, m_ptWindow.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CTipBubble::Hide()
+{
+    m_strText.clear();
+    m_Model.m_rcText = kel::QVRect{};
+    if (GetSafeHwnd() != nullptr) {
+        KillTimer(kHideTimer);
+        ShowWindow(SW_HIDE);
+    }
+    m_bVisible = 0;
+}
+
+POINT CTipBubble::TipOnScreen() const
+{
+    return POINT{m_ptWindow.x + m_Model.m_Tail.ptTip.x, m_ptWindow.y + m_Model.m_Tail.ptTip.y};
+}
+
+void CTipBubble::OnPaint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    if (!m_bVisible) {
+        ::EndPaint(m_hWnd, &ps);
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    const kel::TipBubbleLook& k = m_Model.m_Look;
+    kel::BrushHandle back(::CreateSolidBrush(k.crBack));
+    kel::BrushHandle border(::CreateSolidBrush(k.crBorder));
+    const int g = m_Model.ShadowGrey();
+    kel::BrushHandle shadow(::CreateSolidBrush(RGB(g, g, g)));
+    if (back && border && shadow && m_Shape) {
+        ::FillRgn(dc, m_Shape.Get(), back.Get());
+        ::FrameRgn(dc, m_Shape.Get(), border.Get(), k.nBorderWidth, k.nBorderWidth);
+        if (m_Shadow)
+            ::FillRgn(dc, m_Shadow.Get(), shadow.Get());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, k.crText);
+        HGDIOBJ old = ::SelectObject(dc, m_CurrentFont ? m_CurrentFont.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
+        const kel::QVRect textRect = m_Model.TextRect();
+        if (m_Model.m_bSingleLine) {
+            RECT rc = kel::ToWinRect(textRect);
+            ::DrawTextA(dc, m_strText.c_str(), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        } else {
+            DcTipMetrics metrics(dc);
+            for (const kel::TipDrawLine& line : kel::WrapTipText(m_strText, textRect, k.nLineSpacing, metrics)) {
+                RECT rc = kel::ToWinRect(line.rc);
+                ::DrawTextA(dc, line.text.c_str(), int(line.text.size()), &rc, DT_EDITCONTROL);
+            }
+        }
+        ::SelectObject(dc, old);
+    }
+    ::EndPaint(m_hWnd, &ps);
+}
+
+void CTipBubble::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kHideTimer) {
+        Hide();
+    } else if (nIDEvent == kRetryTimer) {
+        KillTimer(kRetryTimer);
+        const std::string text = m_strText;
+        ShowTip(text.c_str(), m_Model.m_nAnchorX, m_Model.m_nAnchorY, m_Model.m_nTipX, m_Model.m_nTipY,
+                m_Model.m_nAnchorMode);
+    }
+    CWnd::OnTimer(nIDEvent);
+}
+
+void CTipBubble::ForwardClick(UINT message, UINT nFlags, CPoint point)
+{
+    if (m_bHideOnClick) {
+        Hide();
+        return;
+    }
+    // The owner gets the click where it is on the owner.
+    HWND owner = OwnerHwnd();
+    if (owner == nullptr)
+        return;
+    POINT pt{point.x, point.y};
+    ::MapWindowPoints(m_hWnd, owner, &pt, 1);
+    ::SendMessageA(owner, message, nFlags, MAKELPARAM(pt.x, pt.y));
+}
+
+void CTipBubble::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    ForwardClick(WM_LBUTTONUP, nFlags, point);
+}
+
+void CTipBubble::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    ForwardClick(WM_RBUTTONUP, nFlags, point);
+}
+
+void CTipBubble::OnDestroy()
+{
+    KillTimer(kHideTimer);
+    KillTimer(kRetryTimer);
+    m_bVisible = 0;
+    CWnd::OnDestroy();
+}
