@@ -336,7 +336,8 @@ BOOL CKelmoraApp::PreTranslateMessage(MSG* pMsg)
     }
     if (m_pSound != nullptr && m_pSound->PreTranslateMessage(pMsg))
         return TRUE;
-    // The shared tooltip sees the mouse messages here once it exists.
+    // The shared tooltip sees every mouse message of the thread.
+    m_ToolTip.RelayEvent(pMsg);
     return CWinApp::PreTranslateMessage(pMsg);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ui/win32/CustomControlSite.h"
+#include "ui/win32/ToolTipObj.h"
 #include "client/KelmoraSettings.h"
 #include "platform/integration/win32/QVNetSkin.h"
 #include "graphics/win32/QVSoundDll.h"
@@ -59,6 +60,8 @@ public:
     // start-up before the frame window is created.
     CThemeResource& Theme() { return m_Theme; }
     IQVSoundObject* SoundObject() const { return m_pSound; }
+    // The one tooltip of the program; the frame creates its window.
+    CToolTipObj& ToolTip() { return m_ToolTip; }
     const char* UserName() const;
 
     int m_bWatcher = 0;
@@ -94,6 +97,7 @@ private:
     // at start-up and kept for the process's life.
     std::unique_ptr<CCustomOccManager> m_pOccManager;
     CThemeResource m_Theme;
+    CToolTipObj m_ToolTip;
     CGameSocket m_Socket;
     CSocketNoticeWnd m_SocketNotices;
     IQVSoundObject* m_pSound = nullptr;

@@ -1,6 +1,8 @@
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 
+#include <windowsx.h>
+
 #include "ui/win32/LoadingDlg.h"
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"
@@ -148,7 +150,18 @@ END_MESSAGE_MAP()
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_MOUSEMOVE:
+    case WM_MOVE:
+        FollowFrameWithTips();
+        break;
+    case WM_MOUSEMOVE: {
+        // The table sees the move first: the tips ask it for the tile under
+        // the mouse.
+        const BOOL used = OnTableMouse(message, wParam, lParam);
+        OnTipsMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (used)
+            return 0;
+        break;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
@@ -240,7 +253,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     AddSystemMenuItem();
-    // The tip bubbles and the own-info window come here. The recorder is
+    if (!CreateTips())
+        return -1;
+    // The own-info window comes here. The recorder is
     // loaded only from the program's own folder, never from the current
     // directory.
     const std::string recorder = QVExeFolder() + "\\ScreenRecord.dll";
@@ -472,17 +487,13 @@ void CMainFrame::CreatForGameBase()
     steps.quit = [] { ::PostQuitMessage(1); };
     if (!CreateGameBaseWindows(steps))
         return;
-    if (m_pGameObj == nullptr)
-        return;
-    CMahJongPlayer* own = m_pGameObj->GetPlayer(std::int32_t(app->m_nOwnSeat));
+    // The game object lives with the table's play: the frame's own slot is
+    // empty in a normal session, so the own mood is looked up there.
+    CMahJongObj* obj = CurrentGameObject();
+    CMahJongPlayer* own = obj != nullptr ? obj->GetPlayer(std::int32_t(app->m_nOwnSeat & 3u)) : nullptr;
     if (own == nullptr || own->GetMoodId() >= 0)
         return;
-    own->SetMood(m_Settings.nMoodId, m_Settings.szMoodText);
-    const std::vector<std::uint8_t> body = BuildMoodBody(app->m_nOwnSeat, std::uint32_t(m_Settings.nMoodId),
-                                                         m_Settings.szMoodText);
-    auto frame = QVMsgFrame::Make(kMoodMessageId, 0, body.data(), body.size());
-    if (frame)
-        SendGameMsg(frame.get());
+    SendOwnMood(m_Settings.nMoodId, m_Settings.szMoodText, 0);
 }
 
 int CMainFrame::CreateSoundObject()
@@ -514,6 +525,7 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerKeepAlive);
     KillTimer(kTimerResumeReading);
     KillTimer(kTimerNotices);
+    DestroyTips();
     KelmoraApp()->SaveSettings(m_Settings);
     m_hRecordDll.Reset();
     // The socket must not call into a frame that is gone.
@@ -649,11 +661,6 @@ void CMainFrame::OnGang(QVMsgFrame* pFrame)
 void CMainFrame::OnPlayerWord(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnPlayerWord");
-}
-
-void CMainFrame::OnMood(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnMood");
 }
 
 void CMainFrame::OnSeatEffect(QVMsgFrame* pFrame)

@@ -21,6 +21,8 @@
 #include "client/PlatformNotices.h"
 #include "client/game/CommandButtons.h"
 #include "ui/win32/SkinButton.h"
+#include "client/SeatTips.h"
+#include "ui/win32/TipBubble.h"
 
 #include <functional>
 
@@ -151,6 +153,18 @@ public:
     void OnMinimiseCommand();
     void OnCloseCommand();
     LRESULT OnNcHitTest(CPoint point);
+
+    // Tips and moods (MainFrameTips.cpp).
+    void ShowUserTip(int x, int y);
+    void ShowUserTipAtScreen(int x, int y);
+    void ShowNoviceTip(const kel::QVRect& rcTip);
+    void ShowHunTip(int x, int y);
+    void ShowSeatBubble(const char* text, int anchorMode, int delayMs, int clickMode);
+    void ClickMood(int x, int y);
+    void ClickMoodAtScreen(int x, int y);
+    CTipBubble& SeatBubble(int seat) { return m_SeatBubbles[seat & 3]; }
+    CTipBubble& HunTipBubble() { return m_HunTipBubble; }
+    CTipBubble& UserTipBubble() { return m_UserTipBubble; }
 
     KelmoraSettings& Settings() { return m_Settings; }
     CGameDispatcher& Dispatcher() { return m_Dispatcher; }
@@ -350,6 +364,21 @@ private:
     int m_nWndWidth = 0;
     int m_nWndHeight = 0;
     CSkinButton m_Buttons[kel::kCommandButtonCount];
+
+    // Tips and moods (MainFrameTips.cpp).
+    bool CreateTips();
+    void AddButtonTips();
+    void DestroyTips();
+    void OnTipsMouseMove(int x, int y);
+    void FollowFrameWithTips();
+    const kel::ThemeLayout* TipLayout() const;
+    bool RunMoodDialog(std::int32_t& id, std::string& text);
+    void SendOwnMood(std::int32_t id, std::string text, std::uint32_t show);
+    CTipBubble m_SeatBubbles[4];
+    CTipBubble m_TipBubble;      // the general tip (ShowSeatBubble)
+    CTipBubble m_UserTipBubble;  // the seat tips
+    CTipBubble m_HunTipBubble;   // the wild-tile tip
+    kel::SeatTipTracker m_SeatTip;
 
     // Commands (MainFrameCommands.cpp).
     int ShowPromptBox(const char* text);

@@ -94,6 +94,20 @@ e2e_wait_client() {
     return 0
 }
 
+# Closes the running client as a player would during a hand the server
+# plays or waits on: the window's close (its notices answered) and the
+# frame's own close message, until it has exited.
+e2e_close_client() {
+    for _ in $(seq 1 20); do
+        kill -0 "$client_pid" 2>/dev/null || break
+        wintool close Kelmora 2 >/dev/null 2>&1
+        sleep 0.3
+        wintool post Kelmora 0x812C 2 >/dev/null 2>&1
+        sleep 0.7
+    done
+    e2e_wait_client 20 || fail "the client did not exit"
+}
+
 # No client process may be left behind.
 e2e_no_process() {
     local left

@@ -44,14 +44,7 @@ e2e_wait_event send 0x35116 30 || fail "no discard in the hand"
 sleep 3
 # Answer the client's notices (the server plays the seat) and close the
 # frame with its own close message: no question in the middle of the hand.
-for _ in $(seq 1 20); do
-    kill -0 "$client_pid" 2>/dev/null || break
-    wintool close Kelmora 2 >/dev/null 2>&1
-    sleep 0.3
-    wintool post Kelmora 0x812C 2 >/dev/null 2>&1
-    sleep 0.7
-done
-e2e_wait_client 20 || fail "the client did not exit"
+e2e_close_client
 e2e_no_process
 e2e_stop_server
 

@@ -13,6 +13,11 @@
 //   wintool gone  <title> [seconds]    wait until no such window is shown
 //   wintool hittest <title> <x> <y>    print the window's hit-test code at
 //                                      client point (x, y)
+//   wintool popups <title> [seconds]  wait for a shown popup the window
+//                                      owns; print "x y w h" (in the
+//                                      window's client coordinates) of each
+//   wintool where <title> [seconds]   print "x y", the screen position
+//                                      of the window's client area
 //   wintool startup <title> <seconds> <program> [args...]
 //                                      start the program and print the
 //                                      milliseconds until its window shows
@@ -54,6 +59,26 @@ BOOL CALLBACK LastStaticText(HWND child, LPARAM out)
 }
 
 } // namespace
+
+struct OwnedPopups {
+    HWND owner;
+    std::string lines;
+};
+
+BOOL CALLBACK CollectOwned(HWND hwnd, LPARAM param)
+{
+    auto* found = reinterpret_cast<OwnedPopups*>(param);
+    RECT rc{};
+    if (GetWindow(hwnd, GW_OWNER) == found->owner && IsWindowVisible(hwnd) && GetWindowRect(hwnd, &rc) &&
+        rc.right > rc.left) {
+        POINT at{rc.left, rc.top};
+        ScreenToClient(found->owner, &at);
+        char line[64];
+        std::snprintf(line, sizeof line, "%ld %ld %ld %ld\n", at.x, at.y, rc.right - rc.left, rc.bottom - rc.top);
+        found->lines += line;
+    }
+    return TRUE;
+}
 
 int main(int argc, char** argv)
 {
@@ -137,6 +162,25 @@ int main(int argc, char** argv)
         GetWindowRect(hwnd, &rc);
         std::printf("%ldx%ld\n", rc.right - rc.left, rc.bottom - rc.top);
         return 0;
+    }
+    if (std::strcmp(argv[1], "where") == 0) {
+        POINT at{0, 0};
+        ClientToScreen(hwnd, &at);
+        std::printf("%ld %ld\n", at.x, at.y);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "popups") == 0) {
+        for (int i = 0; i == 0 || i < seconds * 10; ++i) {
+            if (i > 0)
+                Sleep(100);
+            OwnedPopups found{hwnd, {}};
+            EnumWindows(CollectOwned, reinterpret_cast<LPARAM>(&found));
+            if (!found.lines.empty()) {
+                std::printf("%s", found.lines.c_str());
+                return 0;
+            }
+        }
+        return 1;
     }
     if (std::strcmp(argv[1], "close") == 0) {
         // The game's notice box goes first: the frame waits for it.

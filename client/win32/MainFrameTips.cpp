@@ -1,0 +1,290 @@
+// The frame's tips: the shared tooltip, the seven tip bubbles, the seat
+// tips under the mouse, the novice and wild-tile tips, and the players'
+// moods (received from the table, and the own one sent).
+#include "client/win32/MainFrame.h"
+
+#include "client/SeatTips.h"
+#include "client/game/MahjongClientObj.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "client/game/TablePlay.h"
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/TableWindow.h"
+#include "platform/base/GbkText.h"
+#include "platform/base/LittleEndian.h"
+#include "platform/log/LogFile.h"
+
+namespace {
+
+constexpr UINT kNoviceTipString = 13270;
+constexpr UINT kHunTipString = 13271;
+
+struct BubbleSetup {
+    int hideDelay;    // -1 keeps the default
+    int hideOnClick;  // -1 keeps the default
+    unsigned transparency;
+    int width, maxHeight;
+    int fontIndex;    // -1 keeps the default
+};
+
+void Configure(CTipBubble& bubble, const BubbleSetup& s)
+{
+    if (s.hideDelay >= 0)
+        bubble.SetHideDelay(s.hideDelay);
+    if (s.hideOnClick >= 0)
+        bubble.SetHideOnClick(s.hideOnClick);
+    bubble.SetTransparency(s.transparency);
+    bubble.SetStyle(12, 8);
+    bubble.SetMinSize(150, 60);
+    bubble.SetWidth(s.width, s.maxHeight);
+    if (s.fontIndex >= 0)
+        bubble.SetFontByIndex(s.fontIndex);
+}
+
+std::string ResourceString(UINT id)
+{
+    char text[512] = {};
+    if (::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text) <= 0)
+        return std::string();
+    return text;
+}
+
+std::int32_t ViewOf(const CMahJongPlayer* player)
+{
+    const auto* client = dynamic_cast<const CMahjongClientPlayer*>(player);
+    return client != nullptr ? client->GetOrientation() : -1;
+}
+
+} // namespace
+
+bool CMainFrame::CreateTips()
+{
+    CKelmoraApp* app = KelmoraApp();
+    HFONT font = nullptr;
+    if (m_pTable != nullptr && m_pTable->Theme() != nullptr)
+        font = m_pTable->Theme()->GetFont(1);
+    if (font == nullptr)
+        font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    if (!app->ToolTip().Create(GetSafeHwnd(), font))
+        CLogFile::Log(nullptr, "【CMainFrame::OnCreate】the tooltip window could not be created");
+    AddButtonTips();
+
+    for (CTipBubble& b : m_SeatBubbles) {
+        if (!b.Create(this))
+            return false;
+        Configure(b, BubbleSetup{8000, 1, 60, 150, 300, -1});
+    }
+    if (!m_TipBubble.Create(this) || !m_UserTipBubble.Create(this) || !m_HunTipBubble.Create(this))
+        return false;
+    Configure(m_TipBubble, BubbleSetup{-1, -1, 80, 150, 300, 0});
+    // The seat tip stays while the mouse rests on its mark.
+    Configure(m_UserTipBubble, BubbleSetup{0, -1, 80, 300, 120, 0});
+    // The wild-tile tip is seen for a few seconds: a 1 ms, fully transparent
+    // bubble would spend the count without the player ever seeing it.
+    Configure(m_HunTipBubble, BubbleSetup{4000, -1, 80, 300, 120, 0});
+    return true;
+}
+
+void CMainFrame::AddButtonTips()
+{
+    // The command and seat buttons register their tooltips here as they are
+    // created, with the texts of the resource DLL (CToolTipObj::AddTool).
+}
+
+void CMainFrame::DestroyTips()
+{
+    CToolTipObj& tip = KelmoraApp()->ToolTip();
+    if (tip.GetSafeHwnd() != nullptr)
+        tip.RemoveTool(GetSafeHwnd(), -1);
+    for (CTipBubble& b : m_SeatBubbles)
+        b.Hide();
+    m_TipBubble.Hide();
+    m_UserTipBubble.Hide();
+    m_HunTipBubble.Hide();
+}
+
+void CMainFrame::OnTipsMouseMove(int x, int y)
+{
+    ShowUserTip(x, y);
+    // Off the own hand's tiles, the wild-tile tip.
+    CMahJongObj* obj = CurrentGameObject();
+    CMahJongPlayer* own = obj != nullptr ? obj->GetPlayer(std::int32_t(KelmoraApp()->m_nOwnSeat & 3u)) : nullptr;
+    if (own != nullptr && own->GetHandCount() > 0 && m_pTable != nullptr && m_pTable->Play().HoverTile() == nullptr)
+        ShowHunTip(x, y);
+}
+
+const kel::ThemeLayout* CMainFrame::TipLayout() const
+{
+    return m_pTable != nullptr && m_pTable->Theme() != nullptr ? &m_pTable->Theme()->Layout() : nullptr;
+}
+
+void CMainFrame::ShowUserTip(int x, int y)
+{
+    CMahJongObj* obj = CurrentGameObject();
+    const kel::ThemeLayout* layout = TipLayout();
+    if (obj == nullptr || layout == nullptr || m_UserTipBubble.GetSafeHwnd() == nullptr)
+        return;
+    const std::uint32_t ownSeat = KelmoraApp()->m_nOwnSeat & 3u;
+    std::array<kel::SeatTipSeat, 4> seats;
+    for (std::int32_t s = 0; s < 4; ++s) {
+        const CMahJongPlayer* p = obj->GetPlayer(s);
+        if (p == nullptr || p->GetUserName()[0] == '\0')
+            continue;
+        kel::SeatTipSeat& seat = seats[s];
+        seat.view = ViewOf(p);
+        seat.own = std::uint32_t(s) == ownSeat;
+        seat.moodId = p->GetMoodId();
+        seat.userName = p->GetUserName();
+        seat.nickName = p->GetNickName();
+        seat.moodText = p->GetMoodText();
+        // Flora levels and birthdays come with the flora and platform
+        // notices; until they are kept per seat only moods show.
+    }
+    const kel::SeatTipHit hit = kel::FindSeatTip(seats, *layout, x, y, false);
+    switch (m_SeatTip.Update(hit.kind, m_UserTipBubble.IsShown() != FALSE)) {
+    case kel::SeatTipTracker::Action::Hide:
+        m_UserTipBubble.Hide();
+        return;
+    case kel::SeatTipTracker::Action::Keep:
+        return;
+    case kel::SeatTipTracker::Action::Show:
+        break;
+    }
+    const kel::SeatTipSeat& seat = seats[hit.seat];
+    const kel::BubblePlace at = kel::PointTipPlace(x, y, kel::SeatTipMode(seat.view));
+    m_UserTipBubble.ShowTip(kel::SeatTipText(hit.kind, seat).c_str(), at.anchorX, at.anchorY, at.tipX, at.tipY,
+                            at.mode);
+}
+
+void CMainFrame::ShowUserTipAtScreen(int x, int y)
+{
+    POINT pt{x, y};
+    ScreenToClient(&pt);
+    ShowUserTip(pt.x, pt.y);
+}
+
+void CMainFrame::ShowNoviceTip(const kel::QVRect& rcTip)
+{
+    if (m_SeatBubbles[0].GetSafeHwnd() == nullptr || !kel::TakeTipCount(m_Settings.nNoviceTipsLeft))
+        return;
+    const kel::BubblePlace at = kel::NoviceTipPlace(rcTip);
+    m_SeatBubbles[0].ShowTip(ResourceString(kNoviceTipString).c_str(), at.anchorX, at.anchorY, at.tipX, at.tipY,
+                             at.mode);
+    KelmoraApp()->SaveSettings(m_Settings);
+}
+
+void CMainFrame::ShowHunTip(int x, int y)
+{
+    if (m_HunTipBubble.GetSafeHwnd() == nullptr || m_HunTipBubble.IsShown())
+        return;
+    // Shown only while tips are left; the count never goes below 0 and is
+    // kept at once, so a restart does not show spent tips again.
+    if (!kel::TakeTipCount(m_Settings.nWildTipsLeft))
+        return;
+    const kel::BubblePlace at = kel::PointTipPlace(x, y, 2);
+    m_HunTipBubble.ShowTip(ResourceString(kHunTipString).c_str(), at.anchorX, at.anchorY, at.tipX, at.tipY,
+                           at.mode);
+    KelmoraApp()->SaveSettings(m_Settings);
+}
+
+void CMainFrame::ShowSeatBubble(const char* text, int anchorMode, int delayMs, int clickMode)
+{
+    if (m_TipBubble.GetSafeHwnd() == nullptr)
+        return;
+    if (text == nullptr) {
+        m_TipBubble.Hide();
+        return;
+    }
+    m_TipBubble.SetHideDelay(delayMs == 0 ? 6000 : delayMs);
+    POINT at{};
+    if (anchorMode == 1) {
+        ::GetCursorPos(&at);
+        ScreenToClient(&at);
+    } else if (const kel::ThemeLayout* layout = TipLayout()) {
+        at = POINT{layout->ptShow[3].x, layout->ptShow[3].y};
+    }
+    m_TipBubble.SetHideOnClick(clickMode);
+    m_TipBubble.SetUserValue(anchorMode);
+    m_TipBubble.ShowTip(text, at.x, at.y, at.x, at.y, 0);
+}
+
+void CMainFrame::FollowFrameWithTips()
+{
+    for (CTipBubble& b : m_SeatBubbles)
+        b.Move(b.Model().m_nAnchorX, b.Model().m_nAnchorY, b.Model().m_nTipX, b.Model().m_nTipY,
+               b.Model().m_nAnchorMode);
+    for (CTipBubble* b : {&m_TipBubble, &m_UserTipBubble, &m_HunTipBubble})
+        b->Move(b->Model().m_nAnchorX, b->Model().m_nAnchorY, b->Model().m_nTipX, b->Model().m_nTipY,
+                b->Model().m_nAnchorMode);
+}
+
+// ---------------------------------------------------------------- moods
+
+void CMainFrame::OnMood(QVMsgFrame* pFrame)
+{
+    kel::MoodNotice notice;
+    if (pFrame == nullptr || !kel::ReadMoodNotice(pFrame->Body(), pFrame->BodyLength(), notice)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnMood】short mood message refused");
+        return;
+    }
+    CMahJongObj* obj = CurrentGameObject();
+    if (obj == nullptr || notice.seat >= 4 || notice.seat == (KelmoraApp()->m_nOwnSeat & 3u))
+        return;
+    CMahJongPlayer* player = obj->GetPlayer(std::int32_t(notice.seat));
+    if (player == nullptr || player->GetUserName()[0] == '\0')
+        return;
+    player->SetMood(notice.moodId, notice.text.c_str());
+    const std::int32_t view = ViewOf(player);
+    const kel::ThemeLayout* layout = TipLayout();
+    if (notice.show != 0 && layout != nullptr && view >= 0 && view < 4) {
+        const kel::BubblePlace at = kel::MoodBubblePlace(view, layout->rcMood[view]);
+        m_SeatBubbles[notice.seat].ShowTip(player->GetMoodText(), at.anchorX, at.anchorY, at.tipX, at.tipY,
+                                           at.mode);
+    }
+    RedrawTable();
+}
+
+bool CMainFrame::RunMoodDialog(std::int32_t&, std::string&)
+{
+    // The set-mood dialog of the game dialogs answers here once it exists;
+    // until then the click changes nothing.
+    return false;
+}
+
+void CMainFrame::ClickMood(int x, int y)
+{
+    CKelmoraApp* app = KelmoraApp();
+    const kel::ThemeLayout* layout = TipLayout();
+    CMahJongObj* obj = CurrentGameObject();
+    CMahJongPlayer* own = obj != nullptr ? obj->GetPlayer(std::int32_t(app->m_nOwnSeat & 3u)) : nullptr;
+    if (own == nullptr || layout == nullptr || app->m_bWatcher || own->GetMoodId() < 0 ||
+        !layout->rcMood[Seats::kOwnView].Contains(x, y))
+        return;
+    m_UserTipBubble.Hide();
+    std::int32_t id = own->GetMoodId();
+    std::string text = own->GetMoodText();
+    if (!RunMoodDialog(id, text) || (id == own->GetMoodId() && text == own->GetMoodText()))
+        return;
+    SendOwnMood(id, text, 1);
+}
+
+void CMainFrame::ClickMoodAtScreen(int x, int y)
+{
+    POINT pt{x, y};
+    ScreenToClient(&pt);
+    ClickMood(pt.x, pt.y);
+}
+
+void CMainFrame::SendOwnMood(std::int32_t id, std::string text, std::uint32_t show)
+{
+    CKelmoraApp* app = KelmoraApp();
+    CMahJongObj* obj = CurrentGameObject();
+    if (CMahJongPlayer* own = obj != nullptr ? obj->GetPlayer(std::int32_t(app->m_nOwnSeat & 3u)) : nullptr)
+        own->SetMood(id, text.c_str());
+    m_Settings.nMoodId = id;
+    kel::CopyGbkField(m_Settings.szMoodText, sizeof m_Settings.szMoodText, text.c_str());
+    std::vector<std::uint8_t> body = BuildMoodBody(app->m_nOwnSeat, std::uint32_t(id), text.c_str());
+    kel::WriteU32LE(body.data() + 4, show);
+    if (auto frame = QVMsgFrame::Make(kMoodMessageId, 0, body.data(), body.size()))
+        SendGameMsg(frame.get());
+    RedrawTable();
+}
