@@ -179,11 +179,28 @@ class TableServer:
             self.log.note("fault injected: the client's seat taken over after 0x%X" % msg_id)
             self.cfg.faults = [f for f in self.cfg.faults if f[0] != "remove"]
             self.send(L.TRUSTEE_QUIT, L.pack(L.TRUSTEE_QUIT, user=self.user), code=1)
+            self.part()
             raise FaultDone("the client's seat taken over on purpose")
         if "silent" in faults:
             self.log.note("fault injected: silent after 0x%X for %d s" % (msg_id, self.cfg.idle))
             time.sleep(self.cfg.idle)
             raise FaultDone("stopped answering on purpose")
+
+    def part(self, wait=5.0):
+        """Ends the connection in order, as a server that has said its last
+        word: no more sending, and what the client still sends is read
+        until it closes. Closing with the client's frames unread would
+        reset the connection, and a reset may throw away the last frames
+        before the client reads them."""
+        try:
+            self.conn.shutdown(socket.SHUT_WR)
+            end = time.monotonic() + wait
+            while time.monotonic() < end:
+                ready, _, _ = select.select([self.conn], [], [], max(0.0, end - time.monotonic()))
+                if ready and not self.conn.recv(4096):
+                    break
+        except OSError:
+            pass
 
     def recv(self, timeout):
         """The next frame, or None when nothing came within timeout."""
