@@ -14,8 +14,14 @@ bin=$1
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$root/tests/e2e/e2e_lib.sh"
 
+# A display and a user of its own: the pointer must reach this client's
+# window and no other, and the play tests' clients (user alice) save their
+# own tip counts when they close.
+unset DISPLAY
 e2e_display
 e2e_platform
+user=tipster
+fields() { echo 1 "$user" Tipster text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0; }
 
 pointer() {
     PYTHONPATH="$root/tests/e2e" python3 -c "
@@ -25,35 +31,36 @@ xpointer.Pointer(sys.argv[1]).move(int(sys.argv[2]), int(sys.argv[3]))" "$DISPLA
 # Shown popups of the frame, one "x y w h" line each (client coordinates).
 popups() { wintool popups Kelmora "${1:-1}"; }
 count() { [ -z "$1" ] && echo 0 || echo "$1" | wc -l; }
-hun_left() {
-    local reg="${KEL_WINEPREFIX:-$root/build/wineprefix}/user.reg"
-    sed -n 's/^"HunTipCount"=dword:\([0-9a-f]*\).*/\1/p' "$reg" | tail -1
-}
-
-# Gives the user three wild-tile tips again when an earlier run spent them.
-reset_hun_tips() {
-    local reg="${KEL_WINEPREFIX:-$root/build/wineprefix}/user.reg" key
-    key=$(python3 - "$reg" <<'PY'
+# "<registry key>|<count>" of this user's wild-tile tips in the prefix's
+# registry; empty before the client first saved them.
+hun_entry() {
+    python3 - "${KEL_WINEPREFIX:-$root/build/wineprefix}/user.reg" "$user" <<'PY'
 import re, sys
-key = ""
+section, found = "", ""
 try:
     for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
         m = re.match(r"^\[(.*)\] \d+", line)
         if m:
             section = m.group(1).replace("\\\\", "\\")
-        elif line.startswith('"HunTipCount"='):
-            key = section
+        m = re.match(r'^"HunTipCount"=dword:([0-9a-f]+)', line)
+        if m and section.lower().endswith("\\" + sys.argv[2]):
+            found = "%s|%s" % (section, m.group(1))
 except OSError:
     pass
-print(key)
+print(found)
 PY
-)
+}
+hun_left() { hun_entry | cut -d"|" -f2; }
+# Gives the user three wild-tile tips again when an earlier run spent them.
+reset_hun_tips() {
+    local key
+    key=$(hun_entry | cut -d"|" -f1)
     [ -n "$key" ] && "$run" reg add "HKCU\\$key" /v HunTipCount /t REG_DWORD /d 3 /f >/dev/null 2>&1
     return 0
 }
 
 run_client() {
-    e2e_client Kelmora.exe $(e2e_fields 1)
+    e2e_client Kelmora.exe $(fields)
     wintool find Kelmora 90 >/dev/null || fail "no table window"
     read -r ox oy <<<"$(wintool where Kelmora 10)"
     e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
