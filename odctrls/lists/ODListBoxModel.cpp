@@ -76,10 +76,10 @@ bool ODListBoxModel::SetData(std::int32_t index, std::uint32_t data)
     return true;
 }
 
-void ODListBoxModel::Sort(Compare compare)
+void ODListBoxModel::Sort(const Compare& compare)
 {
-    std::stable_sort(m_Items.begin(), m_Items.end(), [compare](const ODListBoxItem& a, const ODListBoxItem& b) {
-        if (compare != nullptr)
+    std::stable_sort(m_Items.begin(), m_Items.end(), [&compare](const ODListBoxItem& a, const ODListBoxItem& b) {
+        if (compare)
             return compare(a, b) < 0;
         return std::strcmp(a.strText.c_str(), b.strText.c_str()) < 0;
     });

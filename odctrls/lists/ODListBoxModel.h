@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,8 @@ public:
     // Orders the items by compare (negative, 0, positive), or by their texts
     // byte for byte when null; items without text sort first. Selection
     // bits travel with their items; the anchor and hot item are cleared.
-    using Compare = int (*)(const ODListBoxItem&, const ODListBoxItem&);
-    void Sort(Compare compare);
+    using Compare = std::function<int(const ODListBoxItem&, const ODListBoxItem&)>;
+    void Sort(const Compare& compare);
     // The first item after start whose text equals text byte for byte.
     std::int32_t FindStringExact(std::int32_t start, const char* text) const;
 

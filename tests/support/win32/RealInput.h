@@ -1,0 +1,20 @@
+// Input as a user gives it: SendInput presses and moves, so the window
+// under the pointer and the keyboard state see what a real hand would do.
+#pragma once
+
+#include <windows.h>
+
+#include <initializer_list>
+
+namespace kel::test {
+
+// Moves the pointer to the screen point.
+void MoveTo(int x, int y);
+// A left press and release at the screen point, with the keys held.
+void ClickAt(int x, int y, std::initializer_list<WORD> held = {});
+// Left button down at a point, moves to another one in steps, button up.
+void DragTo(int fromX, int fromY, int toX, int toY, int steps = 8);
+// A key press and release, with the keys held.
+void PressKey(WORD key, std::initializer_list<WORD> held = {});
+
+} // namespace kel::test
