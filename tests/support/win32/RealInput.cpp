@@ -63,15 +63,25 @@ void ClickAt(int x, int y, std::initializer_list<WORD> held)
     Send(inputs);
 }
 
+void PressButton()
+{
+    std::vector<INPUT> inputs{Mouse(MOUSEEVENTF_LEFTDOWN)};
+    Send(inputs);
+}
+
+void ReleaseButton()
+{
+    std::vector<INPUT> inputs{Mouse(MOUSEEVENTF_LEFTUP)};
+    Send(inputs);
+}
+
 void DragTo(int fromX, int fromY, int toX, int toY, int steps)
 {
     MoveTo(fromX, fromY);
-    std::vector<INPUT> inputs{Mouse(MOUSEEVENTF_LEFTDOWN)};
-    Send(inputs);
+    PressButton();
     for (int i = 1; i <= steps; ++i)
         MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
-    inputs.push_back(Mouse(MOUSEEVENTF_LEFTUP));
-    Send(inputs);
+    ReleaseButton();
 }
 
 void PressKey(WORD key, std::initializer_list<WORD> held)

@@ -12,6 +12,9 @@ namespace kel::test {
 void MoveTo(int x, int y);
 // A left press and release at the screen point, with the keys held.
 void ClickAt(int x, int y, std::initializer_list<WORD> held = {});
+// The left button alone, where the pointer is.
+void PressButton();
+void ReleaseButton();
 // Left button down at a point, moves to another one in steps, button up.
 void DragTo(int fromX, int fromY, int toX, int toY, int steps = 8);
 // A key press and release, with the keys held.

@@ -1,0 +1,138 @@
+// A header control painted from the skin (background and left shadow
+// images, dividers, text and its own sort arrow) with per-column limits, a
+// fit-to-width mode and its own column drag: a picture of the column
+// follows the cursor and red arrows mark where it will land.
+#pragma once
+
+#include <afxwin.h>
+#include <afxcmn.h>
+
+#include <memory>
+
+#include "odctrls/lists/ODHeaderColumns.h"
+#include "platform/base/win32/GdiHandles.h"
+
+class CODHeaderDragWnd;
+class CODHeaderDropWnd;
+
+class CODHeaderCtrl : public CHeaderCtrl
+{
+    DECLARE_DYNCREATE(CODHeaderCtrl)
+
+public:
+    // Where a dragged column was last over.
+    enum DropKind : int { kDropNowhere = -1, kDropReorder = 0, kDropOnTarget = 1, kDropOff = 2 };
+
+    CODHeaderCtrl();
+    ~CODHeaderCtrl() override;
+
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) override;
+
+    virtual void DrawItem(DRAWITEMSTRUCT* pDraw);
+    virtual void DrawHeaderItem(CDC* pDC, int left, int top, int right, int bottom, HDITEMA* pItem,
+                                BOOL isSortColumn, BOOL ascending);
+
+    // --- Columns --------------------------------------------------------------
+    BOOL SetColumn(int index, const ODHDCOLUMN* pColumn);
+    BOOL SetColumnRecord(int index, const ODHDCOLUMN* pColumn);
+    BOOL GetColumnInfo(int index, ODHDCOLUMN* pColumn) const;
+    DWORD GetColumnFlags(int index) const { return m_Columns.GetFlags(index); }
+    void SetColumnFlags(int index, DWORD flags) { m_Columns.SetFlags(index, flags); }
+    int GetColumnData(int index) const { return m_Columns.GetData(index); }
+    void SetColumnData(int index, int value) { m_Columns.SetData(index, value); }
+    int CalcItemWidth(HDITEMA* pItem, BOOL withSortArrow);
+
+    // --- Sorting --------------------------------------------------------------
+    void SetSortColumn(int column, BOOL ascending);
+    int GetSortColumn(BOOL* pAscending) const;
+    void ShowSortArrow(BOOL show, BOOL bRedraw);
+
+    // Options 1-7: margin, sort arrow size (low word width, high word
+    // height), border, drag cursor id, drop target window, tooltips, fit
+    // mode (1 refits at once). 0 for another option.
+    int SetOption(int option, DWORD_PTR value);
+
+    // --- Look -----------------------------------------------------------------
+    COLORREF SetTextColor(COLORREF color, BOOL bRedraw);
+    void SetDividerColors(COLORREF dark, COLORREF light, BOOL bRedraw);
+    // Mode as for DrawBitmapMode: 1 copy, 2 stretch, 3 tile.
+    BOOL SetHeaderImage(BOOL bDeleteAfter, HBITMAP bitmap, int drawMode, BOOL bRedraw);
+    BOOL SetLeftShadowImage(BOOL bDeleteAfter, HBITMAP bitmap, BOOL bRedraw);
+    void SetDropColor(COLORREF color);
+    // -1 while no drop arrows are shown.
+    COLORREF GetDropColor() const;
+    void SetFixedHeight(int height) { m_nFixedHeight = height; }
+    int GetHeight() const;
+    int GetDropKind() const { return m_nDropKind; }
+    BOOL IsRefitting() const { return m_bRefitting; }
+    BOOL IsDragging() const { return m_bDragging; }
+
+    static void LoadTheme();
+    void ApplyTheme();
+
+    // Shares the parent's width among the columns right of column (by
+    // display order; all of them for -1).
+    void Refit(int column);
+    // Shows the drop arrows before an order position (hides them for a
+    // position outside the columns); returns the position.
+    int SetHotDivider(int position);
+    // The header's background and one column, as the drag picture shows it.
+    void PaintColumnPicture(CDC* pDC, const RECT& rect, int column);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Paint();
+    void DrawBackground(CDC* pDC, const RECT& rect);
+    void DrawSortArrow(HDC dc, int left, int top, int bottom, BOOL ascending) const;
+    BOOL ReadItem(int index, HDITEMA* pItem, char* text, int textSize) const;
+    int OrderOf(int index) const;
+    int HitTest(CPoint point, UINT* pFlags) const;
+    BOOL OnButtonDown(CPoint point, LRESULT* pResult);
+    BOOL OnMouseMove(WPARAM keys, CPoint point);
+    BOOL OnButtonUp(CPoint point);
+    void BeginDrag(CPoint point);
+    void TrackDrag(CPoint point);
+    void EndDrag(BOOL bDrop);
+    LRESULT NotifyParent(UINT code, int item, HDITEMA* pItem);
+    void ClipToColumnLimits(int index);
+    void OnLayout(HDLAYOUT* pLayout);
+
+    int m_nMargin = 6;
+    CSize m_ImageSize{0, 0};
+    CSize m_ArrowSize{8, 8};
+    BOOL m_bBorder = FALSE;
+    UINT m_nDragCursorId = 0;
+    HWND m_hDropTarget = nullptr;
+    RECT m_rcDropTarget{};
+    int m_nDropKind = kDropReorder;
+    int m_nHitColumn = -1;
+    CPoint m_ptDown{0, 0};
+    BOOL m_bPressed = FALSE;
+    BOOL m_bResizing = FALSE;
+    BOOL m_bDragging = FALSE;
+    BOOL m_bFitMode = FALSE;
+    BOOL m_bRefitting = FALSE;
+    BOOL m_bTooltips = FALSE;
+    int m_nDropPosition = -1;
+    int m_nDragColumn = -1;
+    COLORREF m_crDrop = 255;
+    std::unique_ptr<CODHeaderDropWnd> m_pDropWnd;
+    std::unique_ptr<CODHeaderDragWnd> m_pDragWnd;
+    BOOL m_bSortAscending = FALSE;
+    int m_nSortColumn = -1;
+    BOOL m_bShowSortArrow = TRUE;
+    COLORREF m_crArrowLight = 0x598096;
+    COLORREF m_crArrowDark = 0x00020A;
+    COLORREF m_crBack;
+    COLORREF m_crText;
+    COLORREF m_crDividerLight;
+    COLORREF m_crDividerDark;
+    LOGFONT m_LogFont{};
+    int m_nFixedHeight = -1;
+    kel::BitmapHandle m_HeaderImage;
+    int m_nHeaderImageMode = 3;
+    kel::BitmapHandle m_LeftShadow;
+    kel::ODHeaderColumns m_Columns;
+};

@@ -1,0 +1,74 @@
+#include "odctrls/lists/win32/ODHeaderDragWnd.h"
+
+#include "odctrls/lists/win32/ODHeaderCtrl.h"
+#include "platform/base/win32/GdiHandles.h"
+
+namespace {
+
+constexpr const char* kClassName = "MFCODFHDragWnd";
+
+void RegisterDragClass()
+{
+    const HINSTANCE instance = AfxGetInstanceHandle();
+    WNDCLASSA existing{};
+    if (::GetClassInfoA(instance, kClassName, &existing))
+        return;
+    WNDCLASSA wc{};
+    wc.style = CS_SAVEBITS;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClassName;
+    ::RegisterClassA(&wc);
+}
+
+} // namespace
+
+CODHeaderDragWnd::CODHeaderDragWnd(CODHeaderCtrl* pHeader, int column) : m_pHeader(pHeader), m_nColumn(column) {}
+
+BOOL CODHeaderDragWnd::CreateDrag(const RECT& screenRect)
+{
+    RegisterDragClass();
+    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName, "", WS_POPUP | WS_DISABLED, screenRect, nullptr, 0))
+        return FALSE;
+    ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return TRUE;
+}
+
+void CODHeaderDragWnd::CentreOn(POINT screenPoint)
+{
+    RECT rect{};
+    ::GetWindowRect(GetSafeHwnd(), &rect);
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, screenPoint.x - w / 2, screenPoint.y - h / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CODHeaderDragWnd::Paint()
+{
+    PAINTSTRUCT ps{};
+    const HDC dc = ::BeginPaint(GetSafeHwnd(), &ps);
+    RECT rect{};
+    ::GetClientRect(GetSafeHwnd(), &rect);
+    kel::BitmapDC buffer;
+    if (buffer.Open(dc) && buffer.Hold(kel::BitmapHandle(::CreateCompatibleBitmap(dc, rect.right, rect.bottom)))) {
+        m_pHeader->PaintColumnPicture(CDC::FromHandle(buffer.Get()), rect, m_nColumn);
+        ::BitBlt(dc, 0, 0, rect.right, rect.bottom, buffer.Get(), 0, 0, SRCCOPY);
+    }
+    ::EndPaint(GetSafeHwnd(), &ps);
+}
+
+LRESULT CODHeaderDragWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}

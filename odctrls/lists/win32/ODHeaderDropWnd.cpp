@@ -1,0 +1,73 @@
+#include "odctrls/lists/win32/ODHeaderDropWnd.h"
+
+#include "odctrls/lists/ODHeaderDrag.h"
+
+namespace {
+
+constexpr const char* kClassName = "MFCODFHDropWnd";
+
+void RegisterDropClass()
+{
+    const HINSTANCE instance = AfxGetInstanceHandle();
+    WNDCLASSA existing{};
+    if (::GetClassInfoA(instance, kClassName, &existing))
+        return;
+    WNDCLASSA wc{};
+    wc.style = CS_SAVEBITS;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    ::RegisterClassA(&wc);
+}
+
+} // namespace
+
+CODHeaderDropWnd::CODHeaderDropWnd(COLORREF color, int headerHeight)
+    : m_crColor(color), m_Brush(::CreateSolidBrush(color)), m_nHeight(kel::ODDropWndHeight(headerHeight))
+{
+}
+
+BOOL CODHeaderDropWnd::CreateDrop()
+{
+    RegisterDropClass();
+    if (!CreateEx(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP | WS_DISABLED,
+                  CRect(0, 0, kel::kDropWndWidth, m_nHeight), nullptr, 0))
+        return FALSE;
+    const auto arrows = kel::ODDropArrowOutlines(m_nHeight);
+    POINT points[14];
+    for (int a = 0; a < 2; ++a) {
+        for (int i = 0; i < 7; ++i)
+            points[a * 7 + i] = POINT{arrows[a][i].x, arrows[a][i].y};
+    }
+    const INT counts[2] = {7, 7};
+    HRGN region = ::CreatePolyPolygonRgn(points, counts, 2, WINDING);
+    if (region != nullptr && ::SetWindowRgn(GetSafeHwnd(), region, FALSE) == 0)
+        ::DeleteObject(region); // the window took it only on success
+    return TRUE;
+}
+
+void CODHeaderDropWnd::PlaceAt(int x, int centreY)
+{
+    ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, x - kel::kDropWndWidth / 2, centreY - m_nHeight / 2,
+                   kel::kDropWndWidth, m_nHeight, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void CODHeaderDropWnd::SetColor(COLORREF color)
+{
+    m_crColor = color;
+    m_Brush = kel::BrushHandle(::CreateSolidBrush(color));
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
+}
+
+LRESULT CODHeaderDropWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND) {
+        RECT rect{};
+        ::GetClientRect(GetSafeHwnd(), &rect);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &rect, m_Brush.Get());
+        return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "odctrls/lists/win32/ODHeaderCtrl.h"
+#include "tests/support/win32/Canvas.h"
+#include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/RealInput.h"
+
+#include <vector>
+
+using kel::test::ClickAt;
+using kel::test::MoveTo;
+using kel::test::PumpFor;
+
+namespace {
+
+class CTestApp : public CWinApp
+{
+};
+CTestApp g_app;
+
+constexpr UINT kHeaderId = 302;
+constexpr int kLeft = 100;
+constexpr int kTop = 100;
+constexpr int kHeaderY = 30; // the header's top in its parent
+constexpr int kHeight = 24;
+
+// A parent that records the header's notices and may veto a drop.
+class CParent : public CWnd
+{
+public:
+    std::vector<UINT> codes;
+    std::vector<int> items;
+    LRESULT endDragAnswer = 0;
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        const auto* header = reinterpret_cast<const NMHEADERA*>(lParam);
+        if (header->hdr.idFrom == kHeaderId) {
+            codes.push_back(header->hdr.code);
+            items.push_back(header->iItem);
+            *pResult = header->hdr.code == HDN_ENDDRAG ? endDragAnswer : 0;
+            return TRUE;
+        }
+        return CWnd::OnNotify(wParam, lParam, pResult);
+    }
+};
+
+struct Host
+{
+    CParent frame;
+    CODHeaderCtrl header;
+
+    explicit Host(std::initializer_list<int> widths = {100, 100, 100})
+    {
+        MoveTo(700, 700);
+        frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
+                       "owner", WS_POPUP, CRect(kLeft, kTop, kLeft + 400, kTop + 120), nullptr, 0);
+        frame.ShowWindow(SW_SHOW);
+        header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG,
+                      CRect(0, kHeaderY, 400, kHeaderY + kHeight), &frame, kHeaderId);
+        int index = 0;
+        for (int width : widths) {
+            char text[8] = "col0";
+            text[3] = static_cast<char>('0' + index);
+            HDITEMA item{};
+            item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+            item.cxy = width;
+            item.pszText = text;
+            item.fmt = HDF_STRING | HDF_LEFT;
+            header.InsertItem(index++, &item);
+        }
+        PumpFor(30);
+    }
+    ~Host()
+    {
+        header.DestroyWindow();
+        frame.DestroyWindow();
+    }
+
+    std::vector<int> Order()
+    {
+        std::vector<int> order(static_cast<std::size_t>(header.GetItemCount()));
+        header.SendMessage(HDM_GETORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
+        return order;
+    }
+    int Width(int index)
+    {
+        RECT rect{};
+        header.GetItemRect(index, &rect);
+        return rect.right - rect.left;
+    }
+    static int ScreenX(int x) { return kLeft + x; }
+    static int ScreenY() { return kTop + kHeaderY + kHeight / 2; }
+};
+
+
+} // namespace
+
+TEST(ODHeaderCtrl, AColumnDraggedPastTheLastOneLandsLastWithArrowsAroundTheHeader)
+{
+    Host host;
+    MoveTo(Host::ScreenX(50), Host::ScreenY());
+    kel::test::PressButton();
+    for (int x = 60; x <= 290; x += 20)
+        MoveTo(Host::ScreenX(x), Host::ScreenY());
+    MoveTo(Host::ScreenX(290), Host::ScreenY());
+    EXPECT_TRUE(host.header.IsDragging());
+    // The arrows mark the right end of the last column and stand 10 pixels
+    // out above and below the header.
+    HWND drop = ::FindWindowA("MFCODFHDropWnd", nullptr);
+    ASSERT_NE(nullptr, drop);
+    RECT arrows{};
+    ::GetWindowRect(drop, &arrows);
+    EXPECT_EQ(kHeight + 20, arrows.bottom - arrows.top);
+    EXPECT_EQ(kTop + kHeaderY - 10, arrows.top);
+    EXPECT_EQ(Host::ScreenX(300) - 6, arrows.left);
+    EXPECT_NE(nullptr, ::FindWindowA("MFCODFHDragWnd", nullptr));
+    kel::test::ReleaseButton();
+
+    EXPECT_EQ((std::vector<int>{1, 2, 0}), host.Order());
+    EXPECT_EQ((std::vector<UINT>{HDN_BEGINDRAG, HDN_ENDDRAG}), host.frame.codes);
+    EXPECT_EQ((std::vector<int>{0, 0}), host.frame.items);
+    EXPECT_EQ(nullptr, ::FindWindowA("MFCODFHDropWnd", nullptr));
+    EXPECT_EQ(nullptr, ::FindWindowA("MFCODFHDragWnd", nullptr));
+    EXPECT_FALSE(host.header.IsDragging());
+}
+
+TEST(ODHeaderCtrl, ADropOntoItselfOrAVetoedDropKeepsTheOrder)
+{
+    Host host;
+    kel::test::DragTo(Host::ScreenX(150), Host::ScreenY(), Host::ScreenX(215), Host::ScreenY());
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), host.Order());
+
+    host.frame.endDragAnswer = 1;
+    kel::test::DragTo(Host::ScreenX(150), Host::ScreenY(), Host::ScreenX(20), Host::ScreenY());
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), host.Order());
+    host.frame.endDragAnswer = 0;
+    kel::test::DragTo(Host::ScreenX(150), Host::ScreenY(), Host::ScreenX(20), Host::ScreenY());
+    EXPECT_EQ((std::vector<int>{1, 0, 2}), host.Order());
+}
+
+TEST(ODHeaderCtrl, DividersResizeWithinTheColumnLimits)
+{
+    Host host;
+    ODHDCOLUMN limits;
+    limits.cxMin = 60;
+    limits.cxMax = 130;
+    host.header.SetColumnRecord(0, &limits);
+    kel::test::DragTo(Host::ScreenX(99), Host::ScreenY(), Host::ScreenX(200), Host::ScreenY());
+    EXPECT_LE(host.Width(0), 131);
+    EXPECT_GE(host.Width(0), 120);
+    kel::test::DragTo(Host::ScreenX(host.Width(0) - 1), Host::ScreenY(), Host::ScreenX(5), Host::ScreenY());
+    EXPECT_GE(host.Width(0), 60);
+    EXPECT_LE(host.Width(0), 62);
+
+    ODHDCOLUMN fixed;
+    fixed.dwFlags = ODHDCOLUMN::kFixedWidth;
+    host.header.SetColumnRecord(0, &fixed);
+    const int before = host.Width(0);
+    kel::test::DragTo(Host::ScreenX(before - 1), Host::ScreenY(), Host::ScreenX(before + 60), Host::ScreenY());
+    EXPECT_EQ(before, host.Width(0));
+    EXPECT_TRUE(host.frame.codes.empty() || host.frame.codes.back() != HDN_ENDDRAG);
+}
+
+TEST(ODHeaderCtrl, AClickWithoutADragIsAnItemClick)
+{
+    Host host;
+    ClickAt(Host::ScreenX(250), Host::ScreenY());
+    EXPECT_EQ((std::vector<UINT>{HDN_ITEMCLICKA}), host.frame.codes);
+    EXPECT_EQ((std::vector<int>{2}), host.frame.items);
+}
+
+TEST(ODHeaderCtrl, FitModeFillsTheParentAndInsertionsKeepRecordsInStep)
+{
+    Host host({50, 150, 100});
+    ODHDCOLUMN wide;
+    wide.nData1 = 7;
+    host.header.SetColumnRecord(2, &wide);
+    host.header.SetOption(7, 1);
+    EXPECT_EQ(400, host.Width(0) + host.Width(1) + host.Width(2));
+    EXPECT_EQ(67, host.Width(0)); // 50 * 400 / 300, rounded down, plus the spare pixel
+
+    HDITEMA item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = 40;
+    EXPECT_EQ(0, host.header.InsertItem(0, &item));
+    EXPECT_EQ(7, host.header.GetColumnData(3));
+    host.header.DeleteItem(0);
+    EXPECT_EQ(7, host.header.GetColumnData(2));
+}
+
+TEST(ODHeaderCtrl, DividersAndBackgroundArePaintedInTheirColours)
+{
+    Host host;
+    host.header.SetDividerColors(RGB(1, 2, 3), RGB(250, 0, 0), TRUE);
+    host.header.UpdateWindow();
+    PumpFor(30);
+    const HWND wnd = host.header.GetSafeHwnd();
+    EXPECT_EQ(RGB(1, 2, 3), kel::test::WindowPixel(wnd, 99, kHeight / 2));
+    EXPECT_EQ(RGB(250, 0, 0), kel::test::WindowPixel(wnd, 100, kHeight / 2));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), kel::test::WindowPixel(wnd, 390, 2));
+}
