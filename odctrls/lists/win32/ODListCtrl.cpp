@@ -1,0 +1,555 @@
+#include "odctrls/lists/win32/ODListCtrl.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "odctrls/controls/win32/ODControlFont.h"
+#include "odctrls/listctrl/ODListInput.h"
+#include "odctrls/listctrl/win32/ODListNotifier.h"
+#include "odctrls/win32/ODInit.h"
+
+namespace {
+
+constexpr const char* kClassName = "ODListCtrl";
+constexpr const char* kSection = "ODListCtrl";
+constexpr UINT kHeaderId = 0xFF00;
+
+constexpr const char* kColorKeys[CODListCtrl::kColorCount] = {
+    "ColorBackground", "ColorBkSelected", "ColorBkSelectedNoFocus", "ColorText", "ColorTextSelected",
+    "ColorTextSelectedNoFocus", "ColorGrid"};
+COLORREF g_colors[CODListCtrl::kColorCount] = {
+    ::GetSysColor(COLOR_WINDOW),     ::GetSysColor(COLOR_HIGHLIGHT),     ::GetSysColor(COLOR_BTNFACE),
+    ::GetSysColor(COLOR_WINDOWTEXT), ::GetSysColor(COLOR_HIGHLIGHTTEXT), ::GetSysColor(COLOR_WINDOWTEXT),
+    ::GetSysColor(COLOR_BTNFACE)};
+
+const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ListCtrl, &CODListCtrl::LoadTheme);
+
+bool KeyDown(int key)
+{
+    return (::GetKeyState(key) & 0x8000) != 0;
+}
+
+void RegisterListClass()
+{
+    const HINSTANCE instance = AfxGetInstanceHandle();
+    WNDCLASSA existing{};
+    if (::GetClassInfoA(instance, kClassName, &existing))
+        return;
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    ::RegisterClassA(&wc);
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CODListCtrl, CWnd)
+
+void CODListCtrl::LoadTheme()
+{
+    for (int i = 0; i < kColorCount; ++i)
+        g_colors[i] = ODGetColor(kSection, kColorKeys[i], g_colors[i]);
+}
+
+CODListCtrl::CODListCtrl() : CODListModel(nullptr)
+{
+    (void)g_loaderRegistered;
+    SetHost(this);
+    std::copy(std::begin(g_colors), std::end(g_colors), m_clr);
+}
+
+CODListCtrl::~CODListCtrl()
+{
+    SetHost(nullptr);
+}
+
+BOOL CODListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    RegisterListClass();
+    if (!CWnd::Create(kClassName, nullptr, dwStyle | WS_CLIPCHILDREN, rect, pParentWnd, nID))
+        return FALSE;
+    if (!m_Header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG, CRect(0, 0, 0, 0), this,
+                         kHeaderId)) {
+        DestroyWindow();
+        return FALSE;
+    }
+    m_LogFont = ODLibraryLogFont(-12);
+    m_Font = kel::FontHandle(::CreateFontIndirectA(&m_LogFont));
+    m_Header.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_Font.Get()), FALSE);
+    // A row holds the font's height plus a pixel above and below.
+    SetRowHeight(std::abs(static_cast<int>(m_LogFont.lfHeight)) + 4);
+    Layout();
+    return TRUE;
+}
+
+void CODListCtrl::ApplyTheme()
+{
+    std::copy(std::begin(g_colors), std::end(g_colors), m_clr);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}
+
+COLORREF CODListCtrl::SetColor(int index, COLORREF color, BOOL bRedraw)
+{
+    if (index < 1 || index > kColorCount)
+        return static_cast<COLORREF>(index);
+    const COLORREF old = m_clr[index - 1];
+    m_clr[index - 1] = color;
+    if (old != color && bRedraw && GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+    return old;
+}
+
+COLORREF CODListCtrl::GetColor(int index) const
+{
+    if (index < 1 || index > kColorCount)
+        return static_cast<COLORREF>(-1);
+    return m_clr[index - 1];
+}
+
+// --- Host of the store ------------------------------------------------------------
+
+bool CODListCtrl::HasParent() const
+{
+    return GetSafeHwnd() != nullptr && ODListHasParent(GetSafeHwnd());
+}
+
+std::int32_t CODListCtrl::SendToParent(const ODLCNOTIFY& notify)
+{
+    return GetSafeHwnd() != nullptr ? ODListSendNotify(GetSafeHwnd(), notify) : 0;
+}
+
+void CODListCtrl::InvalidateRow(std::int32_t row)
+{
+    if (GetSafeHwnd() == nullptr || row < m_nTopRow)
+        return;
+    const RECT area = ItemsArea();
+    const int top = area.top + (row - m_nTopRow) * GetRowHeight();
+    if (top >= area.bottom)
+        return;
+    const RECT band{area.left, top, area.right, top + GetRowHeight()};
+    InvalidateRect(&band, FALSE);
+}
+
+void CODListCtrl::InvalidateAll()
+{
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}
+
+void CODListCtrl::UpdateNow()
+{
+    if (GetSafeHwnd() != nullptr)
+        UpdateWindow();
+}
+
+void CODListCtrl::ShowRow(std::int32_t row)
+{
+    if (row < 0 || GetSafeHwnd() == nullptr)
+        return;
+    const int page = std::max(RowsPerPage(), 1);
+    if (row < m_nTopRow)
+        ScrollToRow(row);
+    else if (row >= m_nTopRow + page)
+        ScrollToRow(row - page + 1);
+}
+
+void CODListCtrl::OnMetricsChanged()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    UpdateScrollBar();
+    Invalidate(FALSE);
+}
+
+// --- Geometry and scrolling ---------------------------------------------------------
+
+int CODListCtrl::HeaderHeight() const
+{
+    if (m_Header.GetSafeHwnd() == nullptr || !m_Header.IsWindowVisible())
+        return 0;
+    RECT rect{};
+    m_Header.GetWindowRect(&rect);
+    return rect.bottom - rect.top;
+}
+
+RECT CODListCtrl::ItemsArea() const
+{
+    RECT client{};
+    GetClientRect(&client);
+    client.top = std::min(client.bottom, client.top + HeaderHeight());
+    return client;
+}
+
+int CODListCtrl::RowsPerPage()
+{
+    const RECT area = ItemsArea();
+    return RowsInView(area.bottom - area.top, m_nTopRow, true, nullptr, nullptr, false);
+}
+
+void CODListCtrl::Layout()
+{
+    RECT client{};
+    GetClientRect(&client);
+    WINDOWPOS pos{};
+    HDLAYOUT layout{&client, &pos};
+    m_Header.Layout(&layout);
+    const int width = std::max(static_cast<int>(client.right), GetTotalWidth());
+    m_Header.SetWindowPos(nullptr, 0, 0, width, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateScrollBar();
+}
+
+void CODListCtrl::UpdateScrollBar()
+{
+    const int page = std::max(RowsPerPage(), 1);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(GetRowCount() - 1, 0);
+    info.nPage = static_cast<UINT>(page);
+    info.nPos = m_nTopRow;
+    ::SetScrollInfo(GetSafeHwnd(), SB_VERT, &info, TRUE);
+}
+
+void CODListCtrl::ScrollToRow(int row)
+{
+    const int page = std::max(RowsPerPage(), 1);
+    const int top = std::clamp(row, 0, std::max(GetRowCount() - page, 0));
+    if (top == m_nTopRow)
+        return;
+    m_nTopRow = top;
+    UpdateScrollBar();
+    const RECT area = ItemsArea();
+    InvalidateRect(&area, FALSE);
+}
+
+void CODListCtrl::OnVScroll(UINT code)
+{
+    const int page = std::max(RowsPerPage(), 1);
+    int top = m_nTopRow;
+    switch (code) {
+    case SB_LINEUP:
+        --top;
+        break;
+    case SB_LINEDOWN:
+        ++top;
+        break;
+    case SB_PAGEUP:
+        top -= page;
+        break;
+    case SB_PAGEDOWN:
+        top += page;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_TRACKPOS;
+        if (::GetScrollInfo(GetSafeHwnd(), SB_VERT, &info))
+            top = info.nTrackPos;
+        break;
+    }
+    case SB_TOP:
+        top = 0;
+        break;
+    case SB_BOTTOM:
+        top = GetRowCount();
+        break;
+    default:
+        return;
+    }
+    ScrollToRow(top);
+}
+
+// --- Painting ----------------------------------------------------------------------
+
+void CODListCtrl::DrawRow(HDC dc, int row, const RECT& band)
+{
+    const int item = OrderToIndex(row);
+    const bool selected = (GetRowState(row) & ODLCIS_SELECTED) != 0;
+    const COLORREF back = selected ? m_clr[m_bHasFocus ? kBkSelected : kBkSelectedNoFocus] : m_clr[kBack];
+    const COLORREF text = selected ? m_clr[m_bHasFocus ? kTextSelected : kTextSelectedNoFocus] : m_clr[kText];
+    if (selected) {
+        const kel::BrushHandle brush(::CreateSolidBrush(back));
+        ::FillRect(dc, &band, brush.Get());
+    }
+    ::SetTextColor(dc, text);
+    const int margin = GetCellMargin();
+    for (int position = 0; position < GetColumnCount(); ++position) {
+        const int column = GetColumnIndex(position);
+        const int left = band.left + GetPositionLeft(position);
+        RECT cell{left + margin, band.top, left + GetColumnWidth(column) - margin, band.bottom};
+        if (cell.right <= cell.left)
+            continue;
+        const std::string value = GetItemText(item, column);
+        ::DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &cell,
+                    DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    if (m_bHasFocus && row == GetFocusCell(nullptr)) {
+        RECT frame = band;
+        ::DrawFocusRect(dc, &frame);
+    }
+}
+
+void CODListCtrl::Paint()
+{
+    PAINTSTRUCT ps{};
+    const HDC target = ::BeginPaint(GetSafeHwnd(), &ps);
+    const RECT area = ItemsArea();
+    RECT dirty{};
+    if (::IntersectRect(&dirty, &area, &ps.rcPaint)) {
+        const int width = dirty.right - dirty.left;
+        const int height = dirty.bottom - dirty.top;
+        kel::BitmapDC buffer;
+        if (buffer.Open(target) && buffer.Hold(kel::BitmapHandle(::CreateCompatibleBitmap(target, width, height)))) {
+            const HDC dc = buffer.Get();
+            ::SetWindowOrgEx(dc, dirty.left, dirty.top, nullptr);
+            const kel::BrushHandle backBrush(::CreateSolidBrush(m_clr[kBack]));
+            ::FillRect(dc, &dirty, backBrush.Get());
+            const kel::SelectGuard keepFont(dc, m_Font.Get());
+            ::SetBkMode(dc, TRANSPARENT);
+            const int rowHeight = std::max(GetRowHeight(), 1);
+            const int first = m_nTopRow + std::max(0, static_cast<int>(dirty.top - area.top)) / rowHeight;
+            for (int row = first; row < GetRowCount(); ++row) {
+                const int top = area.top + (row - m_nTopRow) * rowHeight;
+                if (top >= dirty.bottom)
+                    break;
+                const RECT band{area.left, top, area.right, top + rowHeight};
+                DrawRow(dc, row, band);
+            }
+            ::SetWindowOrgEx(dc, 0, 0, nullptr);
+            ::BitBlt(target, dirty.left, dirty.top, width, height, dc, 0, 0, SRCCOPY);
+        }
+    }
+    ::EndPaint(GetSafeHwnd(), &ps);
+}
+
+// --- Input ----------------------------------------------------------------------------
+
+void CODListCtrl::OnButtonDown(CPoint point)
+{
+    SetFocus();
+    const RECT area = ItemsArea();
+    const int rowHeight = std::max(GetRowHeight(), 1);
+    const int row = point.y >= area.top ? m_nTopRow + (point.y - area.top) / rowHeight : -2;
+    ODLCHITTEST hit{};
+    hit.x = point.x;
+    hit.y = point.y;
+    hit.iItem = -2;
+    hit.iRow = row;
+    if (row < 0 || row >= GetRowCount()) {
+        ClearSelection();
+    } else {
+        hit.iItem = OrderToIndex(row);
+        const kel::ODListSelectStep step =
+            kel::ODListClickSelect(row, m_nAnchorRow, KeyDown(VK_CONTROL), KeyDown(VK_SHIFT));
+        SelectRange(step.nFrom, step.nTo, step.bSelect, step.bKeepOthers, step.bToggle, true);
+        m_nAnchorRow = step.nAnchor;
+    }
+    NotifyItemClick(ODLCN_CLICK, KeyDown(VK_CONTROL) ? MK_CONTROL : 0, hit);
+}
+
+void CODListCtrl::OnKey(UINT key)
+{
+    if (SendNotify(ODLCN_KEYDOWN, GetFocusCell(nullptr), 0, static_cast<std::int32_t>(key), 0) != 0)
+        return;
+    kel::ODListNavKey nav;
+    switch (key) {
+    case VK_UP: nav = kel::ODListNavKey::Up; break;
+    case VK_DOWN: nav = kel::ODListNavKey::Down; break;
+    case VK_PRIOR: nav = kel::ODListNavKey::PageUp; break;
+    case VK_NEXT: nav = kel::ODListNavKey::PageDown; break;
+    case VK_HOME: nav = kel::ODListNavKey::Home; break;
+    case VK_END: nav = kel::ODListNavKey::End; break;
+    case VK_SPACE: {
+        const int focus = GetFocusCell(nullptr);
+        if (focus >= 0)
+            SelectRange(focus, focus, true, true, KeyDown(VK_CONTROL), true);
+        return;
+    }
+    default:
+        return;
+    }
+    kel::ODListRowView view;
+    view.nFocusRow = GetFocusCell(nullptr);
+    view.nRowCount = GetRowCount();
+    view.nFirstVisible = m_nTopRow;
+    view.nLastVisible = std::min(m_nTopRow + std::max(RowsPerPage(), 1) - 1, GetRowCount() - 1);
+    bool scrollFirst = false;
+    std::optional<std::int32_t> target = kel::ODListKeyTarget(nav, view, &scrollFirst);
+    if (scrollFirst) {
+        OnVScroll(nav == kel::ODListNavKey::PageUp ? SB_PAGEUP : SB_PAGEDOWN);
+        view.nFirstVisible = m_nTopRow;
+        view.nLastVisible = std::min(m_nTopRow + std::max(RowsPerPage(), 1) - 1, GetRowCount() - 1);
+        target = kel::ODListKeyTarget(nav, view, nullptr);
+    }
+    if (!target || *target < 0)
+        return;
+    const bool ctrl = KeyDown(VK_CONTROL);
+    const bool shift = KeyDown(VK_SHIFT);
+    kel::ODListSelectStep step;
+    if (nav == kel::ODListNavKey::Home || nav == kel::ODListNavKey::End)
+        step = kel::ODListEdgeSelect(nav == kel::ODListNavKey::End, GetRowCount() - 1, m_nAnchorRow, ctrl, shift);
+    else
+        step = kel::ODListKeySelect(*target, m_nAnchorRow, ctrl, shift);
+    SelectRange(step.nFrom, step.nTo, step.bSelect, step.bKeepOthers, step.bToggle, true);
+    m_nAnchorRow = step.nAnchor;
+    ShowRow(step.nFrom);
+}
+
+// --- Header ------------------------------------------------------------------------------
+
+void CODListCtrl::SyncHeader()
+{
+    if (m_Header.GetSafeHwnd() == nullptr)
+        return;
+    while (m_Header.GetItemCount() > 0)
+        m_Header.DeleteItem(0);
+    for (int position = 0; position < GetColumnCount(); ++position) {
+        const int column = GetColumnIndex(position);
+        const ODLCCOLUMN* record = GetColumn(column);
+        HDITEMA item{};
+        item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT | HDI_LPARAM;
+        item.cxy = record->cx;
+        item.pszText = const_cast<char*>(record->strText.c_str());
+        item.fmt = HDF_STRING | HDF_LEFT;
+        item.lParam = column;
+        m_Header.InsertItem(position, &item);
+        ODHDCOLUMN limits;
+        limits.cxMin = record->cxMin;
+        limits.cxMax = record->cxMax;
+        m_Header.SetColumnRecord(position, &limits);
+    }
+    Layout();
+    Invalidate(FALSE);
+}
+
+void CODListCtrl::ApplyHeaderOrder()
+{
+    m_bOrderChanged = FALSE;
+    const int count = m_Header.GetItemCount();
+    std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
+    if (count <= 0 ||
+        !m_Header.SendMessage(HDM_GETORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order.data())))
+        return;
+    for (int position = 0; position < count; ++position) {
+        HDITEMA item{};
+        item.mask = HDI_LPARAM;
+        if (m_Header.GetItem(order[static_cast<std::size_t>(position)], &item))
+            MoveColumn(static_cast<int>(item.lParam), position);
+    }
+    Invalidate(FALSE);
+}
+
+BOOL CODListCtrl::OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult)
+{
+    *pResult = 0;
+    HDITEMA item{};
+    item.mask = HDI_LPARAM | HDI_WIDTH;
+    const bool known = pHeader->iItem >= 0 && m_Header.GetItem(pHeader->iItem, &item);
+    const int column = known ? static_cast<int>(item.lParam) : -1;
+    switch (pHeader->hdr.code) {
+    case HDN_ITEMCLICKA: {
+        if (column < 0)
+            return TRUE;
+        ODLCNOTIFY click;
+        click.code = ODLCN_COLUMNCLICK;
+        click.nInfo = column;
+        click.iItem = -2;
+        click.iSubItem = column;
+        if (NotifyParent(click) == 0 && !IsVirtual()) {
+            std::int32_t sorted = -1;
+            bool ascending = true;
+            GetSortColumn(&sorted, &ascending);
+            SortItems(column, sorted == column ? !ascending : true);
+            m_Header.SetSortColumn(pHeader->iItem, sorted == column ? !ascending : TRUE);
+            Invalidate(FALSE);
+        }
+        return TRUE;
+    }
+    case HDN_ITEMCHANGEDA:
+    case HDN_ITEMCHANGEDW:
+        if (column >= 0 && pHeader->pitem != nullptr && (pHeader->pitem->mask & HDI_WIDTH) != 0) {
+            SetColumnWidth(column, item.cxy);
+            SendNotify(ODLCN_COLUMNCHANGED, -2, column, 0, 0);
+            Invalidate(FALSE);
+        }
+        return TRUE;
+    case HDN_ENDDRAG:
+        // The header reorders itself after this answer; the new order is
+        // taken when it has.
+        m_bOrderChanged = TRUE;
+        PostMessage(WM_NULL);
+        Invalidate(FALSE);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CODListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == ODGetChangeThemeMsg()) {
+        LoadTheme();
+        ApplyTheme();
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    if (m_bOrderChanged && m_Header.GetSafeHwnd() != nullptr && !m_Header.IsDragging())
+        ApplyHeaderOrder();
+    switch (message) {
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHEADERA*>(lParam);
+        LRESULT result = 0;
+        if (header != nullptr && header->hdr.hwndFrom == m_Header.GetSafeHwnd() && OnHeaderNotify(header, &result))
+            return result;
+        break;
+    }
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SIZE:
+        Layout();
+        break;
+    case WM_VSCROLL:
+        OnVScroll(LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL: {
+        const kel::ODListWheelScroll scroll =
+            kel::ODListWheel(GET_WHEEL_DELTA_WPARAM(wParam), 3, std::max(GetRowCount(), 1));
+        if (scroll.bPages)
+            ScrollToRow(m_nTopRow - scroll.nSteps * std::max(RowsPerPage(), 1));
+        else
+            ScrollToRow(m_nTopRow - scroll.nSteps);
+        return 1;
+    }
+    case WM_LBUTTONDOWN:
+        OnButtonDown(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return 0;
+    case WM_KEYDOWN:
+        OnKey(static_cast<UINT>(wParam));
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+        m_bHasFocus = TRUE;
+        Invalidate(FALSE);
+        break;
+    case WM_KILLFOCUS:
+        m_bHasFocus = FALSE;
+        SendNotify(ODLCN_KILLFOCUS, -2, 0, 0, static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(
+                                                    reinterpret_cast<HWND>(wParam))));
+        Invalidate(FALSE);
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
