@@ -1,27 +1,12 @@
 #include "odctrls/lists/win32/ODHeaderDragWnd.h"
 
 #include "odctrls/lists/win32/ODHeaderCtrl.h"
+#include "odctrls/lists/win32/ODWindowClass.h"
 #include "platform/base/win32/GdiHandles.h"
 
 namespace {
 
 constexpr const char* kClassName = "MFCODFHDragWnd";
-
-void RegisterDragClass()
-{
-    const HINSTANCE instance = AfxGetInstanceHandle();
-    WNDCLASSA existing{};
-    if (::GetClassInfoA(instance, kClassName, &existing))
-        return;
-    WNDCLASSA wc{};
-    wc.style = CS_SAVEBITS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    ::RegisterClassA(&wc);
-}
 
 } // namespace
 
@@ -29,7 +14,7 @@ CODHeaderDragWnd::CODHeaderDragWnd(CODHeaderCtrl* pHeader, int column) : m_pHead
 
 BOOL CODHeaderDragWnd::CreateDrag(const RECT& screenRect)
 {
-    RegisterDragClass();
+    kel::ODEnsureWindowClass(kClassName, CS_SAVEBITS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName, "", WS_POPUP | WS_DISABLED, screenRect, nullptr, 0))
         return FALSE;
     ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);

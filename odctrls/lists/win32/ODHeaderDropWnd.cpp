@@ -1,25 +1,11 @@
 #include "odctrls/lists/win32/ODHeaderDropWnd.h"
 
 #include "odctrls/lists/ODHeaderDrag.h"
+#include "odctrls/lists/win32/ODWindowClass.h"
 
 namespace {
 
 constexpr const char* kClassName = "MFCODFHDropWnd";
-
-void RegisterDropClass()
-{
-    const HINSTANCE instance = AfxGetInstanceHandle();
-    WNDCLASSA existing{};
-    if (::GetClassInfoA(instance, kClassName, &existing))
-        return;
-    WNDCLASSA wc{};
-    wc.style = CS_SAVEBITS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    ::RegisterClassA(&wc);
-}
 
 } // namespace
 
@@ -30,7 +16,7 @@ CODHeaderDropWnd::CODHeaderDropWnd(COLORREF color, int headerHeight)
 
 BOOL CODHeaderDropWnd::CreateDrop()
 {
-    RegisterDropClass();
+    kel::ODEnsureWindowClass(kClassName, CS_SAVEBITS, nullptr);
     if (!CreateEx(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP | WS_DISABLED,
                   CRect(0, 0, kel::kDropWndWidth, m_nHeight), nullptr, 0))
         return FALSE;

@@ -1,4 +1,5 @@
 #include "odctrls/lists/win32/ODListCtrl.h"
+#include "odctrls/lists/win32/ODWindowClass.h"
 
 #include <windowsx.h>
 
@@ -31,21 +32,6 @@ bool KeyDown(int key)
     return (::GetKeyState(key) & 0x8000) != 0;
 }
 
-void RegisterListClass()
-{
-    const HINSTANCE instance = AfxGetInstanceHandle();
-    WNDCLASSA existing{};
-    if (::GetClassInfoA(instance, kClassName, &existing))
-        return;
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    ::RegisterClassA(&wc);
-}
-
 } // namespace
 
 IMPLEMENT_DYNCREATE(CODListCtrl, CWnd)
@@ -70,7 +56,7 @@ CODListCtrl::~CODListCtrl()
 
 BOOL CODListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    RegisterListClass();
+    kel::ODEnsureWindowClass(kClassName, CS_DBLCLKS, nullptr);
     if (!CWnd::Create(kClassName, nullptr, dwStyle | WS_CLIPCHILDREN, rect, pParentWnd, nID))
         return FALSE;
     if (!m_Header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG, CRect(0, 0, 0, 0), this,
