@@ -1,9 +1,11 @@
 #include "odctrls/lists/win32/ODListCtrl.h"
+#include "odctrls/lists/win32/ODListEditHost.h"
 #include "odctrls/lists/win32/ODWindowClass.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "odctrls/controls/win32/ODControlFont.h"
@@ -277,7 +279,8 @@ void CODListCtrl::DrawRow(HDC dc, int row, const RECT& band)
         ::DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &cell,
                     DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
-    if (m_bHasFocus && row == GetFocusCell(nullptr)) {
+    // No focus frame while an editor covers the row.
+    if (m_bHasFocus && m_hEdit == nullptr && row == GetFocusCell(nullptr)) {
         RECT frame = band;
         ::DrawFocusRect(dc, &frame);
     }
@@ -324,25 +327,139 @@ void CODListCtrl::OnButtonDown(CPoint point)
     const RECT area = ItemsArea();
     const int rowHeight = std::max(GetRowHeight(), 1);
     const int row = point.y >= area.top ? m_nTopRow + (point.y - area.top) / rowHeight : -2;
+    const int position = PositionAt(point.x);
     ODLCHITTEST hit{};
     hit.x = point.x;
     hit.y = point.y;
     hit.iItem = -2;
     hit.iRow = row;
+    hit.iPosition = position;
     if (row < 0 || row >= GetRowCount()) {
         ClearSelection();
     } else {
+        std::int32_t focusColumn = -1;
+        const std::int32_t focusRow = GetFocusCell(&focusColumn);
+        const bool ctrl = KeyDown(VK_CONTROL);
+        const bool shift = KeyDown(VK_SHIFT);
         hit.iItem = OrderToIndex(row);
-        const kel::ODListSelectStep step =
-            kel::ODListClickSelect(row, m_nAnchorRow, KeyDown(VK_CONTROL), KeyDown(VK_SHIFT));
+        const kel::ODListSelectStep step = kel::ODListClickSelect(row, m_nAnchorRow, ctrl, shift);
         SelectRange(step.nFrom, step.nTo, step.bSelect, step.bKeepOthers, step.bToggle, true);
         m_nAnchorRow = step.nAnchor;
+        SetFocusCell(row, position);
+        // A plain click on the cell that already had the focus edits it.
+        if (!ctrl && !shift && position >= 0 && focusRow == row && focusColumn == position)
+            EditLabel(row, position, 1);
     }
     NotifyItemClick(ODLCN_CLICK, KeyDown(VK_CONTROL) ? MK_CONTROL : 0, hit);
 }
 
+int CODListCtrl::PositionAt(int x) const
+{
+    for (int position = 0; position < GetColumnCount(); ++position) {
+        const int left = GetPositionLeft(position);
+        if (x >= left && x < left + GetColumnWidth(GetColumnIndex(position)))
+            return position;
+    }
+    return -1;
+}
+
+RECT CODListCtrl::CellRect(int row, int position) const
+{
+    const RECT area = ItemsArea();
+    const int top = area.top + (row - m_nTopRow) * GetRowHeight();
+    const int left = area.left + GetPositionLeft(position);
+    return RECT{left, top, left + GetColumnWidth(GetColumnIndex(position)), top + GetRowHeight()};
+}
+
+int CODListCtrl::EditLabel(int row, int position, UINT key)
+{
+    if (row < 0 || row >= GetRowCount() || position < 0 || position >= GetColumnCount())
+        return 0;
+    if (m_hEdit != nullptr)
+        EndEditLabel(TRUE, nullptr);
+    m_nEditItem = OrderToIndex(row);
+    m_nEditSubItem = GetColumnIndex(position);
+    std::string text = GetItemText(m_nEditItem, m_nEditSubItem);
+    ODLCNMEDIT record{};
+    record.hdr.hwndFrom = GetSafeHwnd();
+    record.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    record.hdr.code = static_cast<UINT>(ODLCN_BEGINEDIT);
+    record.iItem = m_nEditItem;
+    record.iSubItem = m_nEditSubItem;
+    record.rcCell = CellRect(row, position);
+    record.nKey = key;
+    record.pszText = text.data();
+    record.nData = GetItemData(m_nEditItem);
+    CWnd* parent = GetParent();
+    if (parent != nullptr && (GetNotifyMask() & ODNotifyBit(ODLCN_BEGINEDIT)) != 0 &&
+        parent->SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record)) != 0) {
+        // The parent edits the cell itself, in its own window if it gave one.
+        if (record.hwndEdit == nullptr || !::IsWindow(record.hwndEdit))
+            return 0;
+        m_hEdit = record.hwndEdit;
+        ::SetFocus(m_hEdit);
+        return 1;
+    }
+    RECT place = record.rcCell;
+    place.left += GetCellMargin() - 2;
+    place.top += 2;
+    auto* editor = new CODListEditHost(m_nEditItem, m_nEditSubItem);
+    if (!editor->CreateOver(this, place, text.c_str(), m_Font.Get())) {
+        delete editor;
+        return 0;
+    }
+    m_hEdit = editor->GetSafeHwnd();
+    editor->SetFocus();
+    editor->StartEdit(key);
+    return 1;
+}
+
+void CODListCtrl::EndEditLabel(BOOL bAccept, const ODLCNMEDIT* pRecord)
+{
+    const HWND edit = m_hEdit;
+    if (edit == nullptr)
+        return;
+    m_hEdit = nullptr;
+    if (bAccept && !IsVirtual()) {
+        if (pRecord != nullptr && pRecord->pszText != nullptr) {
+            SetItemText(m_nEditItem, m_nEditSubItem, pRecord->pszText);
+        } else if (::IsWindow(edit)) {
+            char text[256] = {};
+            if (::GetWindowTextA(edit, text, sizeof(text)) > 0 || ::GetLastError() == 0)
+                SetItemText(m_nEditItem, m_nEditSubItem, text);
+        }
+    }
+    if (::IsWindow(edit))
+        ::PostMessageA(edit, WM_CLOSE, 0, 0);
+    if (::GetFocus() != GetSafeHwnd())
+        m_bHasFocus = FALSE;
+    InvalidateRow(ItemToRow(m_nEditItem));
+}
+
+LRESULT CODListCtrl::OnEditEnded(ODLCNMEDIT* pRecord)
+{
+    if (m_hEdit == nullptr || pRecord->hwndEdit != m_hEdit)
+        return 0;
+    ODLCNMEDIT forward = *pRecord;
+    forward.hdr.hwndFrom = GetSafeHwnd();
+    forward.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    forward.iItem = m_nEditItem;
+    forward.iSubItem = m_nEditSubItem;
+    forward.nData = GetItemData(m_nEditItem);
+    CWnd* parent = GetParent();
+    const LRESULT veto = parent != nullptr && (GetNotifyMask() & ODNotifyBit(ODLCN_ENDEDIT)) != 0
+                             ? parent->SendMessage(WM_NOTIFY, forward.hdr.idFrom, reinterpret_cast<LPARAM>(&forward))
+                             : 0;
+    if (veto != 0)
+        EndEditLabel(FALSE, nullptr);
+    else
+        EndEditLabel(pRecord->nKey != VK_ESCAPE, pRecord);
+    return 0;
+}
+
 void CODListCtrl::OnKey(UINT key)
 {
+    m_bTypeToEdit = FALSE;
     if (SendNotify(ODLCN_KEYDOWN, GetFocusCell(nullptr), 0, static_cast<std::int32_t>(key), 0) != 0)
         return;
     kel::ODListNavKey nav;
@@ -359,7 +476,10 @@ void CODListCtrl::OnKey(UINT key)
             SelectRange(focus, focus, true, true, KeyDown(VK_CONTROL), true);
         return;
     }
+    case VK_ESCAPE:
+        return;
     default:
+        m_bTypeToEdit = !KeyDown(VK_CONTROL);
         return;
     }
     kel::ODListRowView view;
@@ -491,6 +611,11 @@ LRESULT CODListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHEADERA*>(lParam);
+        if (header != nullptr && m_hEdit != nullptr && header->hdr.hwndFrom == m_hEdit &&
+            static_cast<int>(header->hdr.code) == ODLCN_ENDEDIT)
+            return OnEditEnded(reinterpret_cast<ODLCNMEDIT*>(lParam));
+        if (header != nullptr && header->hdr.hwndFrom == m_Header.GetSafeHwnd() && m_hEdit != nullptr)
+            EndEditLabel(TRUE, nullptr);
         LRESULT result = 0;
         if (header != nullptr && header->hdr.hwndFrom == m_Header.GetSafeHwnd() && OnHeaderNotify(header, &result))
             return result;
@@ -502,11 +627,20 @@ LRESULT CODListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
+        EndEditLabel(TRUE, nullptr);
         Layout();
         break;
     case WM_VSCROLL:
+        EndEditLabel(TRUE, nullptr);
         OnVScroll(LOWORD(wParam));
         return 0;
+    case WM_CHAR: {
+        std::int32_t column = -1;
+        const std::int32_t row = GetFocusCell(&column);
+        if (m_bTypeToEdit && column >= 0 && wParam != VK_SPACE && EditLabel(row, column, static_cast<UINT>(wParam)))
+            return 0;
+        break;
+    }
     case WM_MOUSEWHEEL: {
         const kel::ODListWheelScroll scroll =
             kel::ODListWheel(GET_WHEEL_DELTA_WPARAM(wParam), 3, std::max(GetRowCount(), 1));
@@ -519,6 +653,18 @@ LRESULT CODListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         OnButtonDown(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         return 0;
+    case WM_LBUTTONDBLCLK: {
+        ODLCHITTEST hit{};
+        hit.x = GET_X_LPARAM(lParam);
+        hit.y = GET_Y_LPARAM(lParam);
+        const RECT area = ItemsArea();
+        const int row = hit.y >= area.top ? m_nTopRow + (hit.y - static_cast<int>(area.top)) / std::max(GetRowHeight(), 1) : -2;
+        hit.iRow = row;
+        hit.iItem = row >= 0 && row < GetRowCount() ? OrderToIndex(row) : -2;
+        if (NotifyItemClick(ODLCN_DBLCLICK, static_cast<std::int32_t>(wParam), hit) != 0)
+            break;
+        return 0;
+    }
     case WM_KEYDOWN:
         OnKey(static_cast<UINT>(wParam));
         return 0;

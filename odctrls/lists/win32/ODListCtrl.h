@@ -11,6 +11,8 @@
 #include "odctrls/lists/win32/ODHeaderCtrl.h"
 #include "platform/base/win32/GdiHandles.h"
 
+struct ODLCNMEDIT;
+
 class CODListCtrl : public CWnd, public CODListModel, private IODListHost
 {
     DECLARE_DYNCREATE(CODListCtrl)
@@ -26,6 +28,14 @@ public:
     // The header shows the model's shown columns in their order again.
     void SyncHeader();
     CODHeaderCtrl& GetHeader() { return m_Header; }
+
+    // Opens the in-place editor on a cell (display row and position) from
+    // the key that started it; nonzero when an edit began.
+    virtual int EditLabel(int row, int position, UINT key);
+    // Ends an open edit: stores the text when accepting (the record's, or
+    // the editor's without one) and closes the editor.
+    virtual void EndEditLabel(BOOL bAccept, const ODLCNMEDIT* pRecord);
+    HWND GetEditWindow() const { return m_hEdit; }
 
     int GetTopRow() const { return m_nTopRow; }
     void ScrollToRow(int row);
@@ -63,6 +73,9 @@ private:
     void OnKey(UINT key);
     void OnVScroll(UINT code);
     BOOL OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult);
+    LRESULT OnEditEnded(ODLCNMEDIT* pRecord);
+    RECT CellRect(int row, int position) const;
+    int PositionAt(int x) const;
     void ApplyHeaderOrder();
 
     CODHeaderCtrl m_Header;
@@ -70,6 +83,10 @@ private:
     int m_nAnchorRow = 0;
     BOOL m_bHasFocus = FALSE;
     BOOL m_bOrderChanged = FALSE;
+    BOOL m_bTypeToEdit = FALSE;
+    HWND m_hEdit = nullptr;
+    int m_nEditItem = -1;
+    int m_nEditSubItem = -1;
     COLORREF m_clr[kColorCount]{};
     LOGFONT m_LogFont{};
     kel::FontHandle m_Font;

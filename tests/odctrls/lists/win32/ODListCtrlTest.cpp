@@ -3,6 +3,7 @@
 #include "odctrls/listctrl/win32/ODListNotifyRecords.h"
 #include "odctrls/listctrl/win32/ODListProfile.h"
 #include "odctrls/lists/win32/ODListCtrl.h"
+#include "odctrls/lists/win32/ODListEditHost.h"
 #include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
@@ -32,6 +33,7 @@ class CParent : public CWnd
 {
 public:
     std::vector<std::pair<int, int>> notices;
+    LRESULT endEditAnswer = 0;
 
     std::vector<int> Codes(int code) const
     {
@@ -56,7 +58,7 @@ protected:
                 std::snprintf(text, sizeof(text), "row %d", request->item.iItem);
                 request->item.pszText = text;
             }
-            *pResult = 0;
+            *pResult = code == ODLCN_ENDEDIT ? endEditAnswer : 0;
             return TRUE;
         }
         return CWnd::OnNotify(wParam, lParam, pResult);
@@ -221,4 +223,45 @@ TEST(ODListCtrl, AVirtualListAsksItsParentOnlyForTheRowsItShows)
     EXPECT_GT(asked, 0u);
     EXPECT_LE(asked, static_cast<std::size_t>(3 * (page + 1) * 3));
     EXPECT_EQ("row 99999", host.list->GetItemText(99999, 0));
+}
+
+TEST(ODListCtrl, AnInPlaceEditIsStoredOnEnterAndDroppedOnEscOrAVeto)
+{
+    Host host;
+    const int x = kLeft + 150; // "Score"
+    ClickAt(x, host.RowY(1));
+    EXPECT_EQ(nullptr, host.list->GetEditWindow());
+    PumpFor(::GetDoubleClickTime() + 50); // a second click, not a double click
+    ClickAt(x, host.RowY(1)); // the focused cell again: an edit, caret at the end
+    ASSERT_NE(nullptr, host.list->GetEditWindow());
+    PressKey('5');
+    PressKey(VK_RETURN);
+    PumpFor(60);
+    EXPECT_EQ(nullptr, host.list->GetEditWindow());
+    EXPECT_EQ("1005", host.list->GetItemText(1, 1));
+    EXPECT_EQ(1u, host.frame.Codes(ODLCN_BEGINEDIT).size());
+    EXPECT_EQ(1u, host.frame.Codes(ODLCN_ENDEDIT).size());
+
+    // Typing on the focused cell replaces its text; Esc throws it away.
+    PressKey('7');
+    ASSERT_NE(nullptr, host.list->GetEditWindow());
+    char typed[16] = {};
+    ::GetWindowTextA(host.list->GetEditWindow(), typed, sizeof(typed));
+    EXPECT_STREQ("7", typed);
+    PressKey(VK_ESCAPE);
+    PumpFor(60);
+    EXPECT_EQ("1005", host.list->GetItemText(1, 1));
+
+    // Tab stores, unless the parent vetoes the end.
+    host.frame.endEditAnswer = 1;
+    PressKey('8');
+    PressKey(VK_TAB);
+    PumpFor(60);
+    EXPECT_EQ("1005", host.list->GetItemText(1, 1));
+    host.frame.endEditAnswer = 0;
+    PressKey('9');
+    PressKey(VK_TAB);
+    PumpFor(60);
+    EXPECT_EQ("9", host.list->GetItemText(1, 1));
+    EXPECT_EQ(nullptr, ::FindWindowExA(host.list->GetSafeHwnd(), nullptr, "Edit", nullptr));
 }
