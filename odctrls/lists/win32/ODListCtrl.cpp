@@ -257,6 +257,34 @@ void CODListCtrl::OnVScroll(UINT code)
 
 // --- Painting ----------------------------------------------------------------------
 
+int CODListCtrl::DrawTreePart(HDC dc, int item, int left, const RECT& band, COLORREF color)
+{
+    ODLCITEM record{};
+    record.mask = ODLCIF_INDENT | ODLCIF_STATE;
+    record.iItem = item;
+    if (!IsTree() || GetItem(&record) == 0 || record.iIndent < 0)
+        return 0;
+    const int size = GetRowHeight();
+    const int indent = record.iIndent * size;
+    if ((record.nState & (ODLCIS_COLLAPSED | ODLCIS_EXPANDED)) != 0) {
+        // A 9-pixel box centred in the square left of the text: minus when
+        // open, plus when closed.
+        const int cx = left + indent - size / 2;
+        const int cy = (band.top + band.bottom) / 2;
+        const kel::PenHandle pen(::CreatePen(PS_SOLID, 1, color));
+        const kel::SelectGuard keepPen(dc, pen.Get());
+        const kel::SelectGuard keepBrush(dc, ::GetStockObject(NULL_BRUSH));
+        ::Rectangle(dc, cx - 4, cy - 4, cx + 5, cy + 5);
+        ::MoveToEx(dc, cx - 2, cy, nullptr);
+        ::LineTo(dc, cx + 3, cy);
+        if ((record.nState & ODLCIS_COLLAPSED) != 0) {
+            ::MoveToEx(dc, cx, cy - 2, nullptr);
+            ::LineTo(dc, cx, cy + 3);
+        }
+    }
+    return indent;
+}
+
 void CODListCtrl::DrawRow(HDC dc, int row, const RECT& band)
 {
     const int item = OrderToIndex(row);
@@ -273,6 +301,8 @@ void CODListCtrl::DrawRow(HDC dc, int row, const RECT& band)
         const int column = GetColumnIndex(position);
         const int left = band.left + GetPositionLeft(position);
         RECT cell{left + margin, band.top, left + GetColumnWidth(column) - margin, band.bottom};
+        if (position == 0)
+            cell.left += DrawTreePart(dc, item, left, band, text);
         if (cell.right <= cell.left)
             continue;
         const std::string value = GetItemText(item, column);
@@ -331,6 +361,21 @@ void CODListCtrl::OnButtonDown(CPoint point)
     ODLCHITTEST hit{};
     hit.x = point.x;
     hit.y = point.y;
+    ODLCVIEWAREA view{};
+    const RECT list = ItemsArea();
+    view.rcList = ODLCRECT{list.left, list.top, list.right, list.bottom};
+    view.nTopRow = m_nTopRow;
+    HitTest(&hit, view);
+    if ((hit.flags & ODLCHT_EXPANDBOX) != 0 && hit.pNode != nullptr) {
+        // The parent may refuse; the press then counts as a plain click.
+        if (SendNotify(ODLCN_ITEMEXPANDING, hit.iItem, hit.iSubItem, 0, 0) == 0) {
+            Expand(hit.pNode, 2);
+            SendNotify(ODLCN_ITEMEXPANDED, hit.iItem, hit.iSubItem, 0, 0);
+            UpdateScrollBar();
+            Invalidate(FALSE);
+            return;
+        }
+    }
     hit.iItem = -2;
     hit.iRow = row;
     hit.iPosition = position;
@@ -476,6 +521,10 @@ void CODListCtrl::OnKey(UINT key)
             SelectRange(focus, focus, true, true, KeyDown(VK_CONTROL), true);
         return;
     }
+    case VK_LEFT:
+    case VK_RIGHT:
+        OnTreeKey(key == VK_RIGHT);
+        return;
     case VK_ESCAPE:
         return;
     default:
@@ -507,6 +556,44 @@ void CODListCtrl::OnKey(UINT key)
     SelectRange(step.nFrom, step.nTo, step.bSelect, step.bKeepOthers, step.bToggle, true);
     m_nAnchorRow = step.nAnchor;
     ShowRow(step.nFrom);
+}
+
+void CODListCtrl::OnTreeKey(bool right)
+{
+    std::int32_t column = -1;
+    const std::int32_t row = GetFocusCell(&column);
+    if (!IsTree() || row < 0 || column > 0)
+        return;
+    ODLCNODE* node = GetItemNode(OrderToIndex(row));
+    if (node == nullptr)
+        return;
+    ODLCNODE* target = nullptr;
+    if (right) {
+        if (HasChildren(node) == 0)
+            return;
+        if (node->bExpanded == 0) {
+            Expand(node, 1);
+            UpdateScrollBar();
+            Invalidate(FALSE);
+            return;
+        }
+        target = node->pFirstChild;
+    } else {
+        if (HasChildren(node) != 0 && node->bExpanded != 0) {
+            Expand(node, 0);
+            UpdateScrollBar();
+            Invalidate(FALSE);
+            return;
+        }
+        target = GetNextTreeItem(node, 3); // the parent, none at the top
+    }
+    const std::int32_t item = target != nullptr ? GetNodeItem(target) : -1;
+    const std::int32_t targetRow = item >= 0 ? ItemToRow(item) : -1;
+    if (targetRow < 0)
+        return;
+    SelectRange(targetRow, targetRow, true, false, false, true);
+    m_nAnchorRow = targetRow;
+    ShowRow(targetRow);
 }
 
 // --- Header ------------------------------------------------------------------------------

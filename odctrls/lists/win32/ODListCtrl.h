@@ -69,6 +69,9 @@ private:
     void UpdateScrollBar();
     void Paint();
     void DrawRow(HDC dc, int row, const RECT& band);
+    // Draws a tree row's expand box; returns the indent of its text.
+    int DrawTreePart(HDC dc, int item, int left, const RECT& band, COLORREF color);
+    void OnTreeKey(bool right);
     void OnButtonDown(CPoint point);
     void OnKey(UINT key);
     void OnVScroll(UINT code);

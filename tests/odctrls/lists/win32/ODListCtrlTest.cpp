@@ -34,6 +34,7 @@ class CParent : public CWnd
 public:
     std::vector<std::pair<int, int>> notices;
     LRESULT endEditAnswer = 0;
+    LRESULT expandAnswer = 0;
 
     std::vector<int> Codes(int code) const
     {
@@ -58,7 +59,7 @@ protected:
                 std::snprintf(text, sizeof(text), "row %d", request->item.iItem);
                 request->item.pszText = text;
             }
-            *pResult = code == ODLCN_ENDEDIT ? endEditAnswer : 0;
+            *pResult = code == ODLCN_ENDEDIT ? endEditAnswer : code == ODLCN_ITEMEXPANDING ? expandAnswer : 0;
             return TRUE;
         }
         return CWnd::OnNotify(wParam, lParam, pResult);
@@ -264,4 +265,45 @@ TEST(ODListCtrl, AnInPlaceEditIsStoredOnEnterAndDroppedOnEscOrAVeto)
     PumpFor(60);
     EXPECT_EQ("9", host.list->GetItemText(1, 1));
     EXPECT_EQ(nullptr, ::FindWindowExA(host.list->GetSafeHwnd(), nullptr, "Edit", nullptr));
+}
+
+TEST(ODListCtrl, ATreeNodeOpensByItsBoxAndByTheArrowKeys)
+{
+    Host host(false);
+    host.list->SetOwnStyle(host.list->GetOwnStyle() | ODLCS_TREE);
+    ODLCNODE* const root = ODNodeHandle(ODLC_HROOT);
+    ODLCNODE* const last = ODNodeHandle(ODLC_HLAST);
+    ODLCNODE* east = host.list->InsertTreeItem("East", -1, -1, -1, root, last);
+    host.list->InsertTreeItem("East 1", -1, -1, -1, east, last);
+    host.list->InsertTreeItem("East 2", -1, -1, -1, east, last);
+    host.list->InsertTreeItem("South", -1, -1, -1, root, last);
+    host.list->Expand(east, 0);
+    host.list->SyncHeader();
+    host.list->UpdateWindow();
+    ASSERT_EQ(2, host.list->GetRowCount());
+
+    // The box sits in the square left of the text, one row height wide.
+    const int boxX = kLeft + host.list->GetRowHeight() / 2;
+    ClickAt(boxX, host.RowY(0));
+    EXPECT_EQ(4, host.list->GetRowCount());
+    EXPECT_EQ((std::vector<int>{0}), host.frame.Codes(ODLCN_ITEMEXPANDING));
+    EXPECT_EQ((std::vector<int>{0}), host.frame.Codes(ODLCN_ITEMEXPANDED));
+
+    // Refused by the parent, the press is a plain click on the row.
+    host.frame.expandAnswer = 1;
+    PumpFor(::GetDoubleClickTime() + 50);
+    ClickAt(boxX, host.RowY(0));
+    EXPECT_EQ(4, host.list->GetRowCount());
+    EXPECT_EQ((std::vector<int>{0}), host.Selected());
+    host.frame.expandAnswer = 0;
+
+    PressKey(VK_LEFT); // open node: closes
+    EXPECT_EQ(2, host.list->GetRowCount());
+    PressKey(VK_RIGHT); // closed node: opens
+    EXPECT_EQ(4, host.list->GetRowCount());
+    PressKey(VK_RIGHT); // open node: to its first child
+    EXPECT_EQ(1, host.list->GetFocusCell(nullptr));
+    PressKey(VK_LEFT); // a child: back to its parent
+    EXPECT_EQ(0, host.list->GetFocusCell(nullptr));
+    EXPECT_EQ((std::vector<int>{0}), host.Selected());
 }
