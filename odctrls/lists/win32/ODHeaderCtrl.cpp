@@ -588,6 +588,30 @@ void CODHeaderCtrl::ClipToColumnLimits(int index)
     ::ClipCursor(&clip);
 }
 
+int CODHeaderCtrl::DropPositionAt(CPoint point, int draggedOrder) const
+{
+    UINT flags = 0;
+    const int index = HitTest(point, &flags);
+    if (index >= 0 && (flags & (HHT_ONHEADER | HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0) {
+        RECT rect{};
+        GetItemRect(index, &rect);
+        return kel::ODDropPosition(OrderOf(index), point.x, rect.left, rect.right, draggedOrder);
+    }
+    // Past the last column, inside the header: the end.
+    RECT client{};
+    GetClientRect(&client);
+    const int count = GetItemCount();
+    if (count > 0 && ::PtInRect(&client, point)) {
+        std::vector<int> order(static_cast<std::size_t>(count));
+        ::SendMessageA(GetSafeHwnd(), HDM_GETORDERARRAY, count, reinterpret_cast<LPARAM>(order.data()));
+        RECT last{};
+        GetItemRect(order.back(), &last);
+        if (point.x >= last.right)
+            return count == draggedOrder + 1 ? -1 : count;
+    }
+    return -1;
+}
+
 BOOL CODHeaderCtrl::OnButtonDown(CPoint point, LRESULT* pResult)
 {
     UINT flags = 0;
@@ -648,13 +672,11 @@ void CODHeaderCtrl::TrackDrag(CPoint point)
         m_pDragWnd->CentreOn(screen);
     UINT flags = 0;
     const int index = HitTest(point, &flags);
-    const int draggedOrder = OrderOf(m_nDragColumn);
-    int position = -1;
+    const int position = DropPositionAt(point, OrderOf(m_nDragColumn));
     LPCSTR cursor = IDC_ARROW;
-    if (index >= 0 && (flags & (HHT_ONHEADER | HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0) {
-        RECT rect{};
-        GetItemRect(index, &rect);
-        position = kel::ODDropPosition(OrderOf(index), point.x, rect.left, rect.right, draggedOrder);
+    RECT client{};
+    GetClientRect(&client);
+    if ((index >= 0 && (flags & (HHT_ONHEADER | HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0) || ::PtInRect(&client, point)) {
         m_nDropKind = kDropReorder;
     } else if ((m_Columns.GetFlags(m_nDragColumn) & ODHDCOLUMN::kDragOff) != 0) {
         cursor = IDC_NO;
@@ -821,15 +843,8 @@ LRESULT CODHeaderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam != 0) {
             CPoint at(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             ScreenToClient(&at);
-            UINT flags = 0;
-            const int index = HitTest(at, &flags);
-            int position = -1;
-            if (index >= 0) {
-                RECT rect{};
-                GetItemRect(index, &rect);
-                position = kel::ODDropPosition(OrderOf(index), at.x, rect.left, rect.right, OrderOf(m_nDragColumn));
-            }
-            return SetHotDivider(position);
+            // From outside (a column chooser) no column has a place yet.
+            return SetHotDivider(DropPositionAt(at, m_bDragging ? OrderOf(m_nDragColumn) : -2));
         }
         return SetHotDivider(static_cast<int>(lParam));
     case WM_SETCURSOR: {

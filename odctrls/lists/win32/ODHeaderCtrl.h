@@ -89,6 +89,9 @@ private:
     BOOL ReadItem(int index, HDITEMA* pItem, char* text, int textSize) const;
     int OrderOf(int index) const;
     int HitTest(CPoint point, UINT* pFlags) const;
+    // The order position a column dragged from draggedOrder (-2: from
+    // outside) would land before at a client point; -1 for none.
+    int DropPositionAt(CPoint point, int draggedOrder) const;
     BOOL OnButtonDown(CPoint point, LRESULT* pResult);
     BOOL OnMouseMove(WPARAM keys, CPoint point);
     BOOL OnButtonUp(CPoint point);

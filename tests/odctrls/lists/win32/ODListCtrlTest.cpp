@@ -2,6 +2,7 @@
 
 #include "odctrls/listctrl/win32/ODListNotifyRecords.h"
 #include "odctrls/listctrl/win32/ODListProfile.h"
+#include "odctrls/lists/win32/ODListColumnChooser.h"
 #include "odctrls/lists/win32/ODListCtrl.h"
 #include "odctrls/lists/win32/ODListEditHost.h"
 #include "tests/support/win32/Canvas.h"
@@ -306,4 +307,70 @@ TEST(ODListCtrl, ATreeNodeOpensByItsBoxAndByTheArrowKeys)
     PressKey(VK_LEFT); // a child: back to its parent
     EXPECT_EQ(0, host.list->GetFocusCell(nullptr));
     EXPECT_EQ((std::vector<int>{0}), host.Selected());
+}
+
+namespace {
+
+// The chooser in a window of its own below the grid.
+struct Chooser
+{
+    CWnd frame;
+    CODListColumnChooser box;
+
+    explicit Chooser(CODListCtrl* list)
+    {
+        frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
+                       "chooser", WS_POPUP, CRect(kLeft, kTop + 300, kLeft + 150, kTop + 400), nullptr, 0);
+        frame.ShowWindow(SW_SHOWNOACTIVATE);
+        box.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | WS_BORDER, CRect(0, 0, 150, 100), &frame, 400);
+        box.SetListCtrl(list);
+        box.Fill();
+        PumpFor(30);
+    }
+    ~Chooser()
+    {
+        box.DestroyWindow();
+        frame.DestroyWindow();
+    }
+    int ItemY(int index) { return kTop + 300 + index * box.GetItemHeight(0) + box.GetItemHeight(0) / 2 + 1; }
+};
+
+} // namespace
+
+TEST(ODListCtrl, AHiddenColumnDraggedFromTheChooserShowsWhereItIsDropped)
+{
+    Host host;
+    host.list->HideColumn(0); // "Name"
+    host.list->SyncHeader();
+    Chooser chooser(host.list.get());
+    ASSERT_EQ(1, chooser.box.GetCount());
+    CString text;
+    chooser.box.GetText(0, text);
+    EXPECT_STREQ("Name", static_cast<const char*>(text));
+
+    // Onto the right half of "Score", the first shown column: after it.
+    const int headerY = kTop + host.HeaderHeight() / 2;
+    kel::test::DragTo(kLeft + 40, chooser.ItemY(0), kLeft + 80, headerY, 12);
+    PumpFor(60);
+    EXPECT_EQ(3, host.list->GetColumnCount());
+    EXPECT_EQ(1, host.list->GetColumnIndex(0));
+    EXPECT_EQ(0, host.list->GetColumnIndex(1));
+    EXPECT_EQ(0, chooser.box.GetCount());
+    EXPECT_EQ(3, host.list->GetHeader().GetItemCount());
+    EXPECT_EQ(nullptr, ::FindWindowA("MFCODFHDropWnd", nullptr));
+}
+
+TEST(ODListCtrl, WithNoColumnShownADroppedColumnBecomesTheFirst)
+{
+    Host host;
+    host.list->HideAllColumns();
+    host.list->SyncHeader();
+    Chooser chooser(host.list.get());
+    ASSERT_EQ(3, chooser.box.GetCount());
+    // The empty header has no dividers to aim at: anywhere in it will do.
+    const int headerY = kTop + 2;
+    kel::test::DragTo(kLeft + 40, chooser.ItemY(2), kLeft + 200, headerY, 12);
+    PumpFor(60);
+    EXPECT_EQ(1, host.list->GetColumnCount());
+    EXPECT_EQ(2, host.list->GetColumnIndex(0));
 }
