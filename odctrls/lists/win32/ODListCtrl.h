@@ -8,7 +8,7 @@
 #include <afxwin.h>
 
 #include "odctrls/listctrl/ODListModel.h"
-#include "odctrls/lists/win32/ODHeaderCtrl.h"
+#include "odctrls/lists/win32/ODListHeader.h"
 #include "platform/base/win32/GdiHandles.h"
 
 struct ODLCNMEDIT;
@@ -27,7 +27,7 @@ public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // The header shows the model's shown columns in their order again.
     void SyncHeader();
-    CODHeaderCtrl& GetHeader() { return m_Header; }
+    CODListHeader& GetHeader() { return m_Header; }
 
     // Opens the in-place editor on a cell (display row and position) from
     // the key that started it; nonzero when an edit began.
@@ -81,7 +81,7 @@ private:
     int PositionAt(int x) const;
     void ApplyHeaderOrder();
 
-    CODHeaderCtrl m_Header;
+    CODListHeader m_Header;
     int m_nTopRow = 0;
     int m_nAnchorRow = 0;
     BOOL m_bHasFocus = FALSE;

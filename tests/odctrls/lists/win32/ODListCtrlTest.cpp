@@ -53,7 +53,9 @@ protected:
         if (hdr->idFrom == kListId) {
             const auto* item = reinterpret_cast<const ODLCNMITEM*>(lParam);
             const int code = static_cast<int>(hdr->code);
-            notices.emplace_back(code, code == ODLCN_GETITEMDATA ? 0 : item->iItem);
+            notices.emplace_back(code, code == ODLCN_GETITEMDATA   ? 0
+                                       : code == ODLCN_HEADERRCLICK ? item->nInfo
+                                                                    : item->iItem);
             if (code == ODLCN_GETITEMDATA) {
                 auto* request = reinterpret_cast<ODLCNMITEMDATA*>(lParam);
                 static char text[32];
@@ -164,6 +166,11 @@ TEST(ODListCtrl, AHeaderClickSortsAndASecondOneReverses)
     EXPECT_EQ("400", host.list->GetItemText(host.list->OrderToIndex(4), 1));
     ClickAt(kLeft + 150, kTop + host.HeaderHeight() / 2);
     EXPECT_EQ("400", host.list->GetItemText(host.list->OrderToIndex(0), 1));
+
+    // A right click on the header names the column under it.
+    host.list->GetHeader().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(250, 5));
+    host.list->GetHeader().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(390, 5));
+    EXPECT_EQ((std::vector<int>{2, -1}), host.frame.Codes(ODLCN_HEADERRCLICK));
 }
 
 TEST(ODListCtrl, AColumnMovedAndResizedIsSavedAndRestoredAfterRecreation)
