@@ -1,0 +1,146 @@
+// The library's single-line edit: a window of its own class that keeps
+// GBK text, lays it out in its font and paints every pixel from the
+// "ODEdit" skin section (background colour, picture or the parent's
+// pixels; the text or a password mask; the selection; an inverted caret;
+// a frame). The editing itself is ODEditModel's; this class feeds it keys,
+// characters, clicks and the clipboard, and tells the parent of changes
+// with a posted EN_CHANGE.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+#include "odctrls/controls/ODEditModel.h"
+#include "odctrls/controls/ODThemedValue.h"
+#include "odctrls/controls/win32/ODParentBackground.h"
+#include "odctrls/controls/win32/ODTooltip.h"
+#include "odctrls/paint/win32/ODFrameSkin.h"
+#include "odctrls/paint/win32/ODGifImage.h"
+#include "odctrls/win32/ODInit.h"
+#include "platform/base/win32/GdiHandles.h"
+
+// The context menu's commands.
+enum : UINT
+{
+    kODEditCut = 9001,
+    kODEditCopy = 9002,
+    kODEditPaste = 9003,
+    kODEditClear = 9004,
+    kODEditSelAll = 9005,
+};
+
+class CODEdit : public CWnd, public CODFrameSkin, public IODReplaceWindow
+{
+    DECLARE_DYNAMIC(CODEdit)
+
+public:
+    // Shared settings from the skin's "ODEdit" section.
+    static COLORREF s_crDisableText, s_crText, s_crDisableBkgnd, s_crBkgnd, s_crSelText, s_crSelBkgnd, s_crCaret,
+        s_crBorder;
+    static int s_nCaretWidth, s_nBorderWidth, s_nUsePwdImg, s_nBkMode;
+    static char s_szPwdChar[2];
+    static char s_szTextFont[128], s_szBkImg[128], s_szPwdImg[128];
+    static char s_szMenuCut[128], s_szMenuCopy[128], s_szMenuPaste[128], s_szMenuClear[128], s_szMenuSelAll[128];
+    static void LoadSkinConfig();
+    static void RegisterClass();
+
+    CODEdit();
+    ~CODEdit() override;
+
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = nullptr) override;
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+    {
+        return Create(nullptr, nullptr, dwStyle, rect, pParentWnd, nID);
+    }
+    // Takes the place of the parent's dialog item nID (its text is not
+    // carried over); 0 when there is no such item.
+    virtual BOOL CreateFromDlgItem(DWORD dwStyle, UINT nID, CWnd* pParentWnd);
+    BOOL ReplaceWindow(HWND placeholder) override;
+    // Posts EN_CHANGE to the parent; FALSE without one.
+    virtual BOOL NotifyChange();
+    virtual void ApplyTheme();
+
+    // Text and selection (byte indexes; GetSel's end is inclusive).
+    void SetText(const char* text);
+    CString GetText() const { return CString(m_Model.Text().c_str()); }
+    void InsertText(const CString& text, int pos);
+    void SetSel(int start, int end);
+    void SelectAll() { SetSel(0, -1); }
+    void GetSel(int* start, int* end) const;
+    int GetSelText(CString& out) const;
+    void Cut();
+    void Copy();
+    void Paste();
+    void Clear();
+    void SetReadOnly(BOOL bReadOnly);
+    // The most bytes typing and pasting may fill; -1 for none.
+    void SetLimitText(int limit) { m_Model.SetLimit(limit); }
+    int GetLimitText() const { return m_Model.Limit(); }
+    const kel::ODEditModel& Model() const { return m_Model; }
+
+    void SetFont(const LOGFONT* pFont, BOOL bRedraw = TRUE);
+    const LOGFONT& GetLogFont() const { return m_Font; }
+    // width < 0 keeps the width; colour 0xFFFFFFFF keeps the colour.
+    void SetBorder(int width, COLORREF color);
+    int GetTextInset() const { return m_Model.Inset(); }
+    BOOL SetUsePwdImg(BOOL bUse);
+    int SetBkMode(int nMode);
+    BOOL SetNotify(BOOL bNotify);
+    BOOL GetNotify() const { return m_bNotify; }
+    CString SetToolTipText(const CString& text);
+    void CaptureParentBackground(CDC* pParentDC);
+    void KillTimers();
+    void CancelDrag() { m_Model.Release(); }
+
+    // The texts of the context menu's items, by command id.
+    CString MenuText(UINT id) const;
+
+protected:
+    virtual void DrawText(CDC* pDC, const RECT* rect);
+    virtual void DrawBorder(CDC* pDC, const RECT* rect);
+    virtual void DrawBackground(CDC* pDC, const RECT* rect);
+    virtual void DrawContent(CDC* pDC, const RECT* rect);
+    virtual void DrawPlainText(CDC* pDC, const RECT* rect);
+    // Shows the context menu at a screen point; a chosen item comes back
+    // as a WM_COMMAND to this edit.
+    virtual void TrackContextMenu(POINT screen);
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    class Measuring;
+
+    RECT InnerRect() const;
+    int PasswordCell() const;
+    void SyncLayout();
+    void Repaint();
+    void TakeFont(const LOGFONT& font);
+    void Notify(bool changed);
+    void PaintWindow();
+    void OnKeyDown(UINT vk);
+    void OnChar(UINT ch);
+    void OnContextMenu(LPARAM lParam);
+    LRESULT OnGetText(WPARAM size, LPARAM buffer) const;
+    LRESULT OnSetText(LPARAM text);
+
+    kel::ODEditModel m_Model;
+    ODParentBackground m_Background;
+    CODTooltip m_Tooltip;
+    BOOL m_bTooltipCreated = FALSE;
+    CString m_strTooltip;
+    CODGifImage m_BkImage;
+    CODGifImage m_PwdImage;
+    LOGFONT m_Font{};
+    kel::FontHandle m_hFont;
+    BOOL m_bFocused = FALSE;
+    BOOL m_bNotify = TRUE;
+
+    ODThemed<COLORREF> m_DisableText, m_TextColor, m_DisableBkgnd, m_Bkgnd, m_SelText, m_SelBkgnd, m_Caret, m_Border;
+    ODThemed<int> m_CaretWidth, m_BorderWidth, m_UsePwdImg, m_BkMode;
+    ODThemed<CString> m_PwdChar, m_TextFont, m_BkImg, m_PwdImg;
+    ODThemed<CString> m_MenuCut, m_MenuCopy, m_MenuPaste, m_MenuClear, m_MenuSelAll;
+};
