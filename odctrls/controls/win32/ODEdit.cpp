@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "odctrls/ODThemeLoaders.h"
+#include "odctrls/controls/win32/ODControlClass.h"
 #include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/controls/win32/ODSkinText.h"
 #include "odctrls/listctrl/win32/ODListSystem.h"
@@ -210,19 +211,7 @@ void CODEdit::LoadSkinConfig()
 
 void CODEdit::RegisterClass()
 {
-    const HINSTANCE instance = AfxGetInstanceHandle();
-    WNDCLASSA existing{};
-    if (::GetClassInfoA(instance, kClassName, &existing))
-        return;
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    if (!::RegisterClassA(&wc))
-        AfxThrowResourceException();
+    ODRegisterControlClass(kClassName, CS_HREDRAW | CS_VREDRAW);
 }
 
 CODEdit::CODEdit()

@@ -1,6 +1,7 @@
 #include "odctrls/controls/win32/ODScrollBarCtrl.h"
 
 #include "graphics/win32/ImageUtil.h"
+#include "odctrls/controls/win32/ODControlClass.h"
 #include "odctrls/win32/ODInit.h"
 #include "odctrls/paint/win32/ODMemDC.h"
 #include "odctrls/paint/win32/ODResourceNames.h"
@@ -77,19 +78,7 @@ CODScrollBarCtrl::~CODScrollBarCtrl()
 
 void CODScrollBarCtrl::RegisterClass()
 {
-    const HINSTANCE instance = AfxGetInstanceHandle();
-    WNDCLASSA existing{};
-    if (::GetClassInfoA(instance, kClassName, &existing))
-        return;
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    if (!::RegisterClassA(&wc))
-        AfxThrowResourceException();
+    ODRegisterControlClass(kClassName, CS_HREDRAW | CS_VREDRAW);
 }
 
 void CODScrollBarCtrl::LoadTheme()

@@ -1,5 +1,6 @@
 #include "odctrls/controls/win32/ODScrollCtrl.h"
 
+#include "odctrls/controls/win32/ODControlClass.h"
 #include "odctrls/controls/win32/ODScrollBarCtrl.h"
 #include "odctrls/controls/win32/SBContainerWnd.h"
 #include "platform/base/win32/GdiHandles.h"
@@ -74,19 +75,7 @@ CODScrollCtrl::~CODScrollCtrl() = default;
 
 void CODScrollCtrl::RegisterClass()
 {
-    const HINSTANCE instance = AfxGetInstanceHandle();
-    WNDCLASSA existing{};
-    if (::GetClassInfoA(instance, GetTypeName(), &existing))
-        return;
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = GetTypeName();
-    if (!::RegisterClassA(&wc))
-        AfxThrowResourceException();
+    ODRegisterControlClass(GetTypeName(), CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
 }
 
 BOOL CODScrollCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)

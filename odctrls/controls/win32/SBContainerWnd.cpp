@@ -1,5 +1,6 @@
 #include "odctrls/controls/win32/SBContainerWnd.h"
 
+#include "odctrls/controls/win32/ODControlClass.h"
 #include "odctrls/win32/ODInit.h"
 #include "odctrls/ODThemeLoaders.h"
 #include "graphics/win32/QVMemBitmap.h"
@@ -58,19 +59,7 @@ CSBContainerWnd::~CSBContainerWnd()
 
 void CSBContainerWnd::RegisterClass()
 {
-    const HINSTANCE instance = AfxGetInstanceHandle();
-    WNDCLASSA existing{};
-    if (::GetClassInfoA(instance, kClassName, &existing))
-        return;
-    WNDCLASSA wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    if (!::RegisterClassA(&wc))
-        AfxThrowResourceException();
+    ODRegisterControlClass(kClassName, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
 }
 
 void CSBContainerWnd::LoadTheme()
