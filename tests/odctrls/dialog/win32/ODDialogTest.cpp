@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "odctrls/dialog/win32/ODDialog.h"
+#include "odctrls/paint/ODImageSpec.h"
+#include "tests/support/win32/Canvas.h"
+#include "tests/support/win32/MessagePump.h"
+
+#include <vector>
+
+using kel::test::PumpFor;
+using kel::test::PumpUntil;
+
+namespace {
+
+class CTestApp : public CWinApp
+{
+};
+CTestApp g_app;
+
+// Close button frames: normal, hover, pressed, inactive (colours that keep
+// their value in the skin's 16-bit pictures).
+constexpr COLORREF kCloseFrames[4] = {RGB(0, 255, 0), RGB(255, 255, 0), RGB(255, 0, 255), RGB(0, 255, 255)};
+constexpr COLORREF kTitleBlue = 0xFF0000;
+
+// An in-memory template: a popup with a caption and a system menu.
+struct Template
+{
+    DLGTEMPLATE head{};
+    WORD menu = 0, cls = 0, title = 0;
+
+    explicit Template(DWORD style)
+    {
+        head.style = style;
+        head.cx = 120;
+        head.cy = 80;
+        head.x = 40;
+        head.y = 40;
+    }
+};
+
+class CTestDialog : public CODDialog
+{
+public:
+    int m_nCancels = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CODDialog::OnInitDialog();
+        // A 20 by 18 close button in four frames side by side.
+        HBITMAP strip = kel::test::MakeDeviceBitmap(80, 18, [](int x, int) { return kCloseFrames[x / 20]; });
+        EXPECT_TRUE(CaptionImage(kClose).CreateFromStrip(strip, ODImageSpec::kNoKey, 4, 4, 1, 0, FALSE));
+        ::DeleteObject(strip);
+        return TRUE;
+    }
+    void OnCancel() override { ++m_nCancels; }
+};
+
+void Mouse(DWORD flags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+void MoveTo(int x, int y)
+{
+    ::SetCursorPos(x, y);
+    Mouse(MOUSEEVENTF_MOVE);
+    PumpFor(60);
+}
+
+COLORREF ScreenPixel(int x, int y)
+{
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF c = ::GetPixel(screen, x, y);
+    ::ReleaseDC(nullptr, screen);
+    return c;
+}
+
+struct Fixture
+{
+    Template tmpl{WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE};
+    CTestDialog dlg;
+    CRect window;
+
+    Fixture()
+    {
+        ::SetCursorPos(1000, 900);
+        EXPECT_TRUE(dlg.CreateIndirect(&tmpl.head, nullptr));
+        ::SetForegroundWindow(dlg.GetSafeHwnd());
+        dlg.SendMessage(WM_NCPAINT, 1, 0);
+        PumpFor(100);
+        dlg.GetWindowRect(&window);
+    }
+    ~Fixture() { dlg.DestroyWindow(); }
+
+    // The close button's centre on the screen: 4 from the right, centred.
+    CPoint Close() const { return CPoint(window.right - 4 - 10, window.top + 3 + 9); }
+};
+
+} // namespace
+
+TEST(ODDialog, TheFrameIsTheCaptionBarAroundTheTemplatesClient)
+{
+    Fixture f;
+    CRect client;
+    f.dlg.GetClientRect(&client);
+    // No frame images: no borders, and a caption 25 high.
+    EXPECT_EQ(client.Width(), f.window.Width());
+    EXPECT_EQ(client.Height() + 25, f.window.Height());
+    EXPECT_EQ(0u, f.dlg.CWnd::GetStyle() & WS_SYSMENU); // the system draws no buttons
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1004), ::GetPropA(f.dlg.GetSafeHwnd(), "ODDialog"));
+
+    EXPECT_EQ(kTitleBlue, ScreenPixel(f.window.left + 40, f.window.top + 2)); // the title gradient
+    EXPECT_EQ(kCloseFrames[0], ScreenPixel(f.Close().x, f.Close().y));
+}
+
+TEST(ODDialog, TheCaptionDragsTheDialog)
+{
+    Fixture f;
+    MoveTo(f.window.left + 60, f.window.top + 10);
+    // The whole gesture is queued first: the system's move loop runs inside
+    // the press's handler and reads it from there.
+    const int sx = ::GetSystemMetrics(SM_CXSCREEN) - 1, sy = ::GetSystemMetrics(SM_CYSCREEN) - 1;
+    auto at = [&](int x, int y, DWORD flags) {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = x * 65535 / sx;
+        in.mi.dy = y * 65535 / sy;
+        in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+        return in;
+    };
+    INPUT gesture[] = {at(f.window.left + 60, f.window.top + 10, MOUSEEVENTF_LEFTDOWN),
+                       at(f.window.left + 80, f.window.top + 30, MOUSEEVENTF_MOVE),
+                       at(f.window.left + 110, f.window.top + 50, MOUSEEVENTF_MOVE),
+                       at(f.window.left + 110, f.window.top + 50, MOUSEEVENTF_LEFTUP)};
+    ::SendInput(4, gesture, sizeof(INPUT));
+    CRect moved;
+    ASSERT_TRUE(PumpUntil([&] {
+        f.dlg.GetWindowRect(&moved);
+        return moved.left != f.window.left;
+    }, 2000));
+    PumpFor(100);
+    f.dlg.GetWindowRect(&moved);
+    EXPECT_EQ(f.window.left + 50, moved.left);
+    EXPECT_EQ(f.window.top + 40, moved.top);
+    EXPECT_EQ(0, f.dlg.m_nCancels);
+}
+
+TEST(ODDialog, TheCloseButtonHoversPressesAndCloses)
+{
+    Fixture f;
+    const CPoint close = f.Close();
+    MoveTo(close.x, close.y);
+    EXPECT_EQ(static_cast<UINT>(ODCaptionButtonHover), f.dlg.GetButtonState(0));
+    EXPECT_EQ(kCloseFrames[1], ScreenPixel(close.x, close.y));
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    PumpFor(60);
+    EXPECT_EQ(kCloseFrames[2], ScreenPixel(close.x, close.y));
+    Mouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return f.dlg.m_nCancels == 1; }, 2000));
+    EXPECT_EQ(static_cast<UINT>(ODCaptionButtonNormal), f.dlg.GetButtonState(0));
+}
+
+TEST(ODDialog, APressElsewhereReleasedOverCloseDoesNotClose)
+{
+    Fixture f;
+    // Pressed on the close button, moved off and back is still a close; a
+    // press on the button then released off it is not.
+    const CPoint close = f.Close();
+    MoveTo(close.x, close.y);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    PumpFor(60);
+    f.dlg.SendMessage(WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(f.window.left + 60, f.window.top + 10));
+    PumpFor(60);
+    EXPECT_EQ(0, f.dlg.m_nCancels);
+    Mouse(MOUSEEVENTF_LEFTUP);
+    PumpFor(60);
+    // A release over close after a press on the empty caption.
+    f.dlg.SendMessage(WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(close.x, close.y));
+    PumpFor(60);
+    EXPECT_EQ(0, f.dlg.m_nCancels);
+}
+
+TEST(ODDialog, ABorderOnlyDialogHasNoCaption)
+{
+    Template tmpl(WS_POPUP | WS_BORDER | WS_VISIBLE);
+    CTestDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&tmpl.head, nullptr));
+    CRect window, client;
+    dlg.GetWindowRect(&window);
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(window.Size(), client.Size()); // no images, no borders
+    EXPECT_FALSE(dlg.Frame().HasCaption());
+    dlg.DestroyWindow();
+}
