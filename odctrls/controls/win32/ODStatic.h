@@ -68,6 +68,8 @@ public:
     void RecaptureBackground(CDC* pParentDC);
     void EnsureTooltip();
     BOOL IsHovering() const { return m_bHovering; }
+    // The picture the static shows in picture mode.
+    CODGifImage& Picture() { return m_Image; }
 
     // Null restores the shell.
     void SetLinkShell(IODLinkShell* pShell);

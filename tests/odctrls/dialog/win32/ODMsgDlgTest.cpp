@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "odctrls/dialog/win32/ODMsgDlg.h"
+#include "odctrls/win32/ODInit.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/ProgramPaths.h"
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+class CTestApp : public CWinApp
+{
+};
+CTestApp g_app;
+
+// The build's resource module with the message box's template (300) and
+// the skin's ids; labels with blanks around them.
+class SkinScope
+{
+public:
+    SkinScope() : m_Dir("odmsgdlg")
+    {
+        const std::string ini = kel::test::HostPathOnWine(m_Dir.File("Kelmora_skn.ini"));
+        std::ofstream(ini, std::ios::binary)
+            << "[Resource]\r\nResFile=" << kel::test::ProgramFolder() << "\\ODCtrlRes.dll\r\n[ODMsgDlg]\r\n"
+            << "ImageID=1001\r\nTextID=1002\r\nDialogID=300\r\nBtn1ID=1\r\nBtn2ID=2\r\nBtn3ID=6\r\nBtn4ID=7\r\n"
+            << "MB_ICONWARNING=0,111,0,4,1,1,0\r\nMB_YESNO=Yes ,  No \r\n";
+        m_bOk = ODInit(ini.c_str(), 1) == 1;
+    }
+    ~SkinScope()
+    {
+        if (m_bOk) ODExit();
+    }
+    bool Ok() const { return m_bOk; }
+
+private:
+    kel::test::ScratchFolder m_Dir;
+    bool m_bOk = false;
+};
+
+// What runs inside the modal loop, once, after it starts.
+std::function<void()> g_during;
+
+void CALLBACK RunDuring(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    if (g_during) g_during();
+}
+
+HWND OpenBox()
+{
+    HWND box = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND wnd, LPARAM out) {
+            if (!::IsWindowVisible(wnd) || ::GetPropA(wnd, "ODDialog") == nullptr) return TRUE;
+            *reinterpret_cast<HWND*>(out) = wnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    return box;
+}
+
+void ClickAt(POINT p)
+{
+    ::SetCursorPos(p.x, p.y);
+    INPUT in[3] = {};
+    for (INPUT& i : in) i.type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, in, sizeof(INPUT));
+}
+
+} // namespace
+
+TEST(ODMsgDlg, TheSkinsLabelsAnswerWithTheTypesResults)
+{
+    SkinScope skin;
+    ASSERT_TRUE(skin.Ok());
+    CODMsgDlg dlg("Leave the table?", "Kelmora", MB_YESNO | MB_DEFBUTTON2, 0, FALSE, nullptr);
+    EXPECT_EQ(2, dlg.GetButtonCount());
+    EXPECT_EQ(CString("Yes"), dlg.GetButtonText(0));
+    EXPECT_EQ(CString("No"), dlg.GetButtonText(1));
+
+    std::string shownText;
+    HWND focused = nullptr, second = nullptr;
+    bool thirdHidden = false;
+    g_during = [&] {
+        const HWND box = OpenBox();
+        ASSERT_NE(nullptr, box);
+        focused = ::GetFocus();
+        second = ::GetDlgItem(box, 2);
+        thirdHidden = !::IsWindowVisible(::GetDlgItem(box, 6));
+        char text[32] = {};
+        ::GetWindowTextA(second, text, sizeof(text));
+        shownText = text;
+        RECT r;
+        ::GetWindowRect(second, &r);
+        ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    };
+    ::SetTimer(nullptr, 0, 400, RunDuring);
+    EXPECT_EQ(IDNO, dlg.DoModal()); // the second button answers 7
+    EXPECT_EQ(second, focused);     // MB_DEFBUTTON2
+    EXPECT_EQ("No", shownText);
+    EXPECT_TRUE(thirdHidden);
+    g_during = nullptr;
+}
+
+TEST(ODMsgDlg, EscapeAnswersCancelAndACountdownEndsWithMinusOne)
+{
+    SkinScope skin;
+    ASSERT_TRUE(skin.Ok());
+    {
+        CODMsgDlg dlg("Wait", "Kelmora", MB_OKCANCEL, 0, FALSE, nullptr);
+        g_during = [] {
+            INPUT in[2] = {};
+            in[0].type = in[1].type = INPUT_KEYBOARD;
+            in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
+            in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            ::SetForegroundWindow(OpenBox());
+            ::SendInput(2, in, sizeof(INPUT));
+        };
+        ::SetTimer(nullptr, 0, 400, RunDuring);
+        EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    }
+    {
+        CODMsgDlg dlg("Time is short", "Kelmora", MB_OK, 2, FALSE, nullptr);
+        std::string caption;
+        g_during = [&] {
+            char text[64] = {};
+            ::GetWindowTextA(OpenBox(), text, sizeof(text));
+            caption = text;
+        };
+        ::SetTimer(nullptr, 0, 300, RunDuring);
+        const DWORD start = ::GetTickCount();
+        EXPECT_EQ(-1, dlg.DoModal());
+        EXPECT_GE(::GetTickCount() - start, 1900u);
+        EXPECT_EQ("2 Kelmora", caption);
+    }
+    g_during = nullptr;
+}
