@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "odctrls/dialog/win32/ODMsgDlg.h"
-#include "odctrls/win32/ODInit.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/odctrls/dialog/win32/DialogSkin.h"
 #include "tests/support/win32/MessagePump.h"
-#include "tests/support/win32/ProgramPaths.h"
 
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -16,31 +13,6 @@ class CTestApp : public CWinApp
 {
 };
 CTestApp g_app;
-
-// The build's resource module with the message box's template (300) and
-// the skin's ids; labels with blanks around them.
-class SkinScope
-{
-public:
-    SkinScope() : m_Dir("odmsgdlg")
-    {
-        const std::string ini = kel::test::HostPathOnWine(m_Dir.File("Kelmora_skn.ini"));
-        std::ofstream(ini, std::ios::binary)
-            << "[Resource]\r\nResFile=" << kel::test::ProgramFolder() << "\\ODCtrlRes.dll\r\n[ODMsgDlg]\r\n"
-            << "ImageID=1001\r\nTextID=1002\r\nDialogID=300\r\nBtn1ID=1\r\nBtn2ID=2\r\nBtn3ID=6\r\nBtn4ID=7\r\n"
-            << "MB_ICONWARNING=0,111,0,4,1,1,0\r\nMB_YESNO=Yes ,  No \r\n";
-        m_bOk = ODInit(ini.c_str(), 1) == 1;
-    }
-    ~SkinScope()
-    {
-        if (m_bOk) ODExit();
-    }
-    bool Ok() const { return m_bOk; }
-
-private:
-    kel::test::ScratchFolder m_Dir;
-    bool m_bOk = false;
-};
 
 // What runs inside the modal loop, once, after it starts.
 std::function<void()> g_during;
@@ -80,7 +52,7 @@ void ClickAt(POINT p)
 
 TEST(ODMsgDlg, TheSkinsLabelsAnswerWithTheTypesResults)
 {
-    SkinScope skin;
+    DialogSkin skin;
     ASSERT_TRUE(skin.Ok());
     CODMsgDlg dlg("Leave the table?", "Kelmora", MB_YESNO | MB_DEFBUTTON2, 0, FALSE, nullptr);
     EXPECT_EQ(2, dlg.GetButtonCount());
@@ -113,7 +85,7 @@ TEST(ODMsgDlg, TheSkinsLabelsAnswerWithTheTypesResults)
 
 TEST(ODMsgDlg, EscapeAnswersCancelAndACountdownEndsWithMinusOne)
 {
-    SkinScope skin;
+    DialogSkin skin;
     ASSERT_TRUE(skin.Ok());
     {
         CODMsgDlg dlg("Wait", "Kelmora", MB_OKCANCEL, 0, FALSE, nullptr);
