@@ -96,4 +96,49 @@ void PressKey(WORD key, std::initializer_list<WORD> held)
     Send(inputs);
 }
 
+namespace {
+
+INPUT MouseInput(DWORD flags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    return in;
+}
+
+} // namespace
+
+void RealMouse(DWORD flags)
+{
+    INPUT in = MouseInput(flags);
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+void RealMoveTo(int x, int y)
+{
+    ::SetCursorPos(x, y);
+    RealMouse(MOUSEEVENTF_MOVE); // a zero move: the window under the pointer hears it
+}
+
+void RealClick(DWORD down, DWORD up)
+{
+    INPUT in[2] = {MouseInput(down), MouseInput(up)};
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
+void RealClickAt(POINT point)
+{
+    RealMoveTo(point.x, point.y);
+    RealClick();
+}
+
+void RealKey(WORD virtualKey)
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = virtualKey;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
 } // namespace kel::test

@@ -20,4 +20,19 @@ void DragTo(int fromX, int fromY, int toX, int toY, int steps = 8);
 // A key press and release, with the keys held.
 void PressKey(WORD key, std::initializer_list<WORD> held = {});
 
+// Unpumped variants: the event goes to whichever window the system routes
+// it to (captures, focus and modal loops included).
+// Puts the pointer at a screen point and lets the window under it hear a
+// move.
+void RealMoveTo(int x, int y);
+// Presses and releases a mouse button where the pointer is
+// (MOUSEEVENTF_LEFTDOWN and MOUSEEVENTF_LEFTUP, or the right pair).
+void RealClick(DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP);
+// One mouse event where the pointer is (a press or a release alone).
+void RealMouse(DWORD flags);
+// Moves to a screen point and clicks the left button there.
+void RealClickAt(POINT point);
+// Presses and releases a key.
+void RealKey(WORD virtualKey);
+
 } // namespace kel::test

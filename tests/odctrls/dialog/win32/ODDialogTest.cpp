@@ -4,6 +4,7 @@
 #include "odctrls/paint/ODImageSpec.h"
 #include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/RealInput.h"
 
 #include <vector>
 
@@ -58,16 +59,12 @@ protected:
 
 void Mouse(DWORD flags)
 {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    ::SendInput(1, &in, sizeof(INPUT));
+    kel::test::RealMouse(flags);
 }
 
 void MoveTo(int x, int y)
 {
-    ::SetCursorPos(x, y);
-    Mouse(MOUSEEVENTF_MOVE);
+    kel::test::RealMoveTo(x, y);
     PumpFor(60);
 }
 

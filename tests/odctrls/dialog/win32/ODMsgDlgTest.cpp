@@ -3,6 +3,7 @@
 #include "odctrls/dialog/win32/ODMsgDlg.h"
 #include "tests/odctrls/dialog/win32/DialogSkin.h"
 #include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/RealInput.h"
 
 #include <functional>
 #include <string>
@@ -37,17 +38,6 @@ HWND OpenBox()
     return box;
 }
 
-void ClickAt(POINT p)
-{
-    ::SetCursorPos(p.x, p.y);
-    INPUT in[3] = {};
-    for (INPUT& i : in) i.type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(3, in, sizeof(INPUT));
-}
-
 } // namespace
 
 TEST(ODMsgDlg, TheSkinsLabelsAnswerWithTheTypesResults)
@@ -73,7 +63,7 @@ TEST(ODMsgDlg, TheSkinsLabelsAnswerWithTheTypesResults)
         shownText = text;
         RECT r;
         ::GetWindowRect(second, &r);
-        ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        kel::test::RealClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     };
     ::SetTimer(nullptr, 0, 400, RunDuring);
     EXPECT_EQ(IDNO, dlg.DoModal()); // the second button answers 7
@@ -90,12 +80,8 @@ TEST(ODMsgDlg, EscapeAnswersCancelAndACountdownEndsWithMinusOne)
     {
         CODMsgDlg dlg("Wait", "Kelmora", MB_OKCANCEL, 0, FALSE, nullptr);
         g_during = [] {
-            INPUT in[2] = {};
-            in[0].type = in[1].type = INPUT_KEYBOARD;
-            in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
-            in[1].ki.dwFlags = KEYEVENTF_KEYUP;
             ::SetForegroundWindow(OpenBox());
-            ::SendInput(2, in, sizeof(INPUT));
+            kel::test::RealKey(VK_ESCAPE);
         };
         ::SetTimer(nullptr, 0, 400, RunDuring);
         EXPECT_EQ(IDCANCEL, dlg.DoModal());

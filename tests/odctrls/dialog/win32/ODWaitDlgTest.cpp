@@ -3,6 +3,7 @@
 #include "odctrls/dialog/win32/ODWaitDlg.h"
 #include "tests/odctrls/dialog/win32/DialogSkin.h"
 #include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/RealInput.h"
 
 using kel::test::PumpFor;
 using kel::test::PumpUntil;
@@ -53,13 +54,7 @@ TEST(ODWaitDlg, ProgressRunsBackAndForthAndCancelNotifiesAndHides)
     ASSERT_NE(nullptr, button);
     CRect r;
     button->GetWindowRect(&r);
-    ::SetCursorPos(r.CenterPoint().x, r.CenterPoint().y);
-    INPUT in[3] = {};
-    for (INPUT& i : in) i.type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(3, in, sizeof(INPUT));
+    kel::test::RealClickAt(r.CenterPoint());
     ASSERT_TRUE(PumpUntil([&] { return notify.m_nCancels == 1; }, 2000));
     EXPECT_TRUE(wait.IsCancelled());
     EXPECT_FALSE(wait.IsWindowVisible());

@@ -3,6 +3,7 @@
 #include "odctrls/menu/win32/ODMenu.h"
 #include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/RealInput.h"
 
 #include <vector>
 
@@ -49,31 +50,19 @@ END_MESSAGE_MAP()
 
 void Click(DWORD down, DWORD up)
 {
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = down;
-    in[1].mi.dwFlags = up;
-    ::SendInput(2, in, sizeof(INPUT));
+    kel::test::RealClick(down, up);
     PumpFor(60);
 }
 
 void Key(WORD vk)
 {
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = vk;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, in, sizeof(INPUT));
+    kel::test::RealKey(vk);
     PumpFor(60);
 }
 
 void MoveTo(int x, int y)
 {
-    ::SetCursorPos(x, y);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE; // a zero move makes the window hear it
-    ::SendInput(1, &in, sizeof(INPUT));
+    kel::test::RealMoveTo(x, y);
     PumpFor(60);
 }
 
