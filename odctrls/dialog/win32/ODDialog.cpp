@@ -124,7 +124,9 @@ BOOL CODDialog::OnInitDialog()
 
     for (int i = kStart; i < kImages; ++i) CaptionImage(i).SetOwner(this, static_cast<UINT>(60001 + (i < 3 ? i : i + 2)), FALSE);
     m_ClientImage.SetOwner(this, kClientImageTimer, TRUE);
-    for (int i = 0; i < 8; ++i) Image(static_cast<ODFrameSlot>(i)).SetOwner(this, static_cast<UINT>(kFrameTimerFirst + i), TRUE);
+    // The frame lies outside the client area: its images repaint it
+    // through WM_NCPAINT, not by invalidating the client.
+    for (int i = 0; i < 8; ++i) Image(static_cast<ODFrameSlot>(i)).SetOwner(this, static_cast<UINT>(kFrameTimerFirst + i), FALSE);
     Title().SetOwner(this, kTitleTimer, 0);
     Title().SetVerticalAlign(1);
 

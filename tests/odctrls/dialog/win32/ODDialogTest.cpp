@@ -2,6 +2,7 @@
 
 #include "odctrls/dialog/win32/ODDialog.h"
 #include "odctrls/paint/ODImageSpec.h"
+#include "tests/odctrls/dialog/win32/DialogSkin.h"
 #include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
@@ -192,4 +193,18 @@ TEST(ODDialog, ABorderOnlyDialogHasNoCaption)
     EXPECT_EQ(window.Size(), client.Size()); // no images, no borders
     EXPECT_FALSE(dlg.Frame().HasCaption());
     dlg.DestroyWindow();
+}
+
+TEST(ODDialog, AnAnimatedFrameRepaintsTheFrame)
+{
+    // A left edge of the skin's wait strip: 32 wide, eight frames of two
+    // colours, 100 ms apart.
+    DialogSkin skin("[ODDialog]\r\nEdgeLeftImg=0,112,-1,8,1,8,100\r\n");
+    ASSERT_TRUE(skin.Ok());
+    Fixture f;
+    EXPECT_EQ(32, f.dlg.Frame().nLeft);
+    f.dlg.Image(ODFrameSlot::kLeft).Play();
+    const int x = f.window.left + 16, y = f.window.top + 25 + 16;
+    const COLORREF first = ScreenPixel(x, y);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(x, y) != first; }, 2000));
 }
