@@ -208,3 +208,21 @@ TEST(ODDialog, AnAnimatedFrameRepaintsTheFrame)
     const COLORREF first = ScreenPixel(x, y);
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(x, y) != first; }, 2000));
 }
+
+TEST(ODDialog, ANewSkinReframesAtTheSameWindowSize)
+{
+    Fixture f; // made without a skin: no borders
+    EXPECT_EQ(0, f.dlg.Frame().nLeft);
+    CRect client;
+    f.dlg.GetClientRect(&client);
+    DialogSkin skin("[ODDialog]\r\nEdgeLeftImg=0,112,-1,8,1,8,100\r\n");
+    ASSERT_TRUE(skin.Ok());
+    f.dlg.SendMessage(ODGetChangeThemeMsg());
+    PumpFor(60);
+    EXPECT_EQ(32, f.dlg.Frame().nLeft); // measured again from the new images
+    CRect window, reframed;
+    f.dlg.GetWindowRect(&window);
+    f.dlg.GetClientRect(&reframed);
+    EXPECT_EQ(f.window.Size(), window.Size());
+    EXPECT_EQ(client.Width() - 32, reframed.Width());
+}
