@@ -24,17 +24,18 @@ void CALLBACK RunDuring(HWND, UINT, UINT_PTR id, DWORD)
     if (g_during) g_during();
 }
 
+BOOL CALLBACK FindBox(HWND wnd, LPARAM out)
+{
+    if (!::IsWindowVisible(wnd) || ::GetPropA(wnd, "ODDialog") == nullptr) return TRUE;
+    *reinterpret_cast<HWND*>(out) = wnd;
+    return FALSE;
+}
+
+// The skinned box this thread shows.
 HWND OpenBox()
 {
     HWND box = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND wnd, LPARAM out) {
-            if (!::IsWindowVisible(wnd) || ::GetPropA(wnd, "ODDialog") == nullptr) return TRUE;
-            *reinterpret_cast<HWND*>(out) = wnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&box));
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
     return box;
 }
 
