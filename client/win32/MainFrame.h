@@ -63,6 +63,7 @@ constexpr UINT kCmdClose = 175;
 // The player's own settings: let others watch, play sounds.
 constexpr UINT kCmdWatchable = 177;
 constexpr UINT kCmdSound = 178;
+constexpr UINT kCmdSettings = 185;
 
 // Commands of the seat context menu.
 constexpr UINT kCmdKickSeat = 193;
@@ -150,6 +151,7 @@ public:
     void AppendChatText(const char* text, COLORREF colour, int size);
     void OnWatchableCommand();
     void OnSoundCommand();
+    void OnSettingsCommand();
     void OnMinimiseCommand();
     void OnCloseCommand();
     LRESULT OnNcHitTest(CPoint point);

@@ -11,6 +11,8 @@
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
 #include "client/win32/TableWindow.h"
+#include "platform/util/win32/QVFiles.h"
+#include "windows/win32/DlgConfig.h"
 
 #include <mutex>
 #include <string>
@@ -120,6 +122,21 @@ void CMainFrame::OnWatchableCommand()
 void CMainFrame::OnSoundCommand()
 {
     m_Settings.nSoundOn = m_Settings.nSoundOn != 0 ? 0 : 1;
+    KelmoraApp()->SaveSettings(m_Settings);
+    ApplyButtonStates(kCmdSound);
+}
+
+void CMainFrame::OnSettingsCommand()
+{
+    ConfigChoices choices = ConfigChoices::FromSettings(m_Settings.nAnimationOn, m_Settings.nSoundOn,
+                                                        m_Settings.szSnapshotPath, m_Settings.szRecordPath);
+    CDlgConfig dlg(choices, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    KelmoraSettings copy = m_Settings;
+    choices.ToSettings(copy.nAnimationOn, copy.nSoundOn, copy.szSnapshotPath, copy.szRecordPath,
+                       [](const std::string& folder) { return QVDirExists(folder.c_str()) != 0; });
+    m_Settings = copy;
     KelmoraApp()->SaveSettings(m_Settings);
     ApplyButtonStates(kCmdSound);
 }
