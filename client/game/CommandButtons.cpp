@@ -2,29 +2,29 @@
 
 namespace kel {
 
-CommandButtonSpec CommandButtonAt(std::int32_t index)
+CommandButtonInfo CommandButtonAt(std::int32_t index)
 {
-    CommandButtonSpec spec;
+    CommandButtonInfo button;
     if (index < 0 || index >= kCommandButtonCount) {
-        spec.frames = 0;
-        return spec;
+        button.frames = 0;
+        return button;
     }
     switch (index) {
-    case 19: spec.id = 201; break;
-    case 20: spec.id = 202; break;
-    case 21: spec.id = 205; break;
-    default: spec.id = 169u + static_cast<std::uint32_t>(index); break;
+    case 19: button.id = 201; break;
+    case 20: button.id = 202; break;
+    case 21: button.id = 205; break;
+    default: button.id = 169u + static_cast<std::uint32_t>(index); break;
     }
     switch (index) {
     case 1:
-    case 2: spec.frames = 5; break;
+    case 2: button.frames = 5; break;
     case 8:
     case 9:
-    case 14: spec.frames = 8; break;
-    case 10: spec.frames = 10; break;
-    default: spec.frames = 4; break;
+    case 14: button.frames = 8; break;
+    case 10: button.frames = 10; break;
+    default: button.frames = 4; break;
     }
-    return spec;
+    return button;
 }
 
 std::int32_t CommandButtonIndex(std::uint32_t id)

@@ -9,13 +9,13 @@ namespace kel {
 
 constexpr std::int32_t kCommandButtonCount = 22;
 
-struct CommandButtonSpec {
+struct CommandButtonInfo {
     std::uint32_t id = 0;
     std::int32_t frames = 4;
 };
 
 // Button i (0..21): ids 169..187, then 201, 202 and 205. A zero id outside.
-CommandButtonSpec CommandButtonAt(std::int32_t index);
+CommandButtonInfo CommandButtonAt(std::int32_t index);
 // The index of the button with a command id, or -1.
 std::int32_t CommandButtonIndex(std::uint32_t id);
 

@@ -25,19 +25,19 @@ bool CMainFrame::CreateCommandButtons()
     }
     const bool player = KelmoraApp()->m_bWatcher == 0;
     for (std::int32_t i = 0; i < kel::kCommandButtonCount; ++i) {
-        const kel::CommandButtonSpec spec = kel::CommandButtonAt(i);
+        const kel::CommandButtonInfo info = kel::CommandButtonAt(i);
         const kel::QVRect& r = theme->Layout().rcMainButton[i];
         const RECT rect{r.left, r.top, r.right, r.bottom};
         CSkinButton& button = m_Buttons[i];
-        if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, this, spec.id)) {
-            CLogFile::Log(nullptr, "【CMainFrame::CreateCommandButtons】button %u could not be created", spec.id);
+        if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, this, info.id)) {
+            CLogFile::Log(nullptr, "【CMainFrame::CreateCommandButtons】button %u could not be created", info.id);
             continue;
         }
         char name[32];
         std::snprintf(name, sizeof name, "mainbutton%d.bmp", static_cast<int>(i));
         if (HBITMAP strip = theme->GetBitmap(name))
-            button.SetSkin(strip, spec.frames, 0, kButtonBlinkMs);
-        ApplyButtonStates(spec.id);
+            button.SetSkin(strip, info.frames, 0, kButtonBlinkMs);
+        ApplyButtonStates(info.id);
     }
     // A hand starts with nothing to claim, listen to or win, and with the
     // watch and voice buttons for players only.
@@ -73,11 +73,11 @@ void CMainFrame::EnableCommandButton(UINT id, bool enable)
 
 void CMainFrame::ShowOperationButton(std::int32_t index, bool show)
 {
-    const kel::CommandButtonSpec spec = kel::CommandButtonAt(index);
-    if (spec.id == 0)
+    const kel::CommandButtonInfo button = kel::CommandButtonAt(index);
+    if (button.id == 0)
         return;
-    EnableCommandButton(spec.id, show);
-    ShowCommandButton(spec.id, show);
+    EnableCommandButton(button.id, show);
+    ShowCommandButton(button.id, show);
     // The table under a hidden button shows again.
     Invalidate(FALSE);
 }

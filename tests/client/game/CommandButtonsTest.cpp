@@ -17,9 +17,9 @@ TEST(CommandButtons, IdsAndFramesByIndex)
                   {14, 183, 8}, {18, 187, 4}, {19, 201, 4}, {20, 202, 4}, {21, 205, 4}, {22, 0, 0}, {-1, 0, 0}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.index);
-        const kel::CommandButtonSpec spec = kel::CommandButtonAt(c.index);
-        EXPECT_EQ(c.id, spec.id);
-        EXPECT_EQ(c.frames, spec.frames);
+        const kel::CommandButtonInfo button = kel::CommandButtonAt(c.index);
+        EXPECT_EQ(c.id, button.id);
+        EXPECT_EQ(c.frames, button.frames);
         if (c.id != 0) {
             EXPECT_EQ(c.index, kel::CommandButtonIndex(c.id));
         }
