@@ -12,6 +12,7 @@
 #include "rules/RuleRecords.h"
 #include "rules/TileCode.h"
 
+class CKindCounts;
 class CLogFile;
 class CMahJongJudge;
 class CWinScratch;
@@ -141,6 +142,11 @@ protected:
 
     // Win check helpers.
     bool IsBadShape(const HandRecord& hand) const;
+    // The win check of a hand that IsBadShape passed, its tiles given in the
+    // order SortTiles puts them, with their kind counts when none is wild
+    // (null to count them here).
+    std::int32_t CheckSortedWin(const HandRecord& hand, const TileRecord* sorted, const CKindCounts* counts,
+                                FanResult& result);
     // Whether any of `count` tiles names no tile kind, carries a code that
     // disagrees with its suit and rank, or is a flower; checked before the
     // tiles are sorted or classified.

@@ -32,6 +32,43 @@ bool SuitFormsSets(const std::int8_t* ranks)
     return open1 == 0 && open2 == 0;
 }
 
+// Bit r set: a pair at rank r leaves the other tiles of one number suit
+// in chows and pungs. The scan of SuitFormsSets without the pair gives the
+// open chows before each rank, and the scan for a pair at rank r goes on
+// from there.
+std::uint32_t SuitPairRanks(const std::int8_t* suit)
+{
+    int open1[10];
+    int open2[10];
+    int scanned = 0;  // ranks the scan without the pair passed
+    open1[0] = 0;
+    open2[0] = 0;
+    for (; scanned < 9; ++scanned) {
+        const int left = suit[scanned] - open1[scanned] - open2[scanned];
+        if (left < 0)
+            break;
+        open2[scanned + 1] = open1[scanned];
+        open1[scanned + 1] = left % 3;
+    }
+    std::uint32_t pairs = 0;
+    for (int r = 0; r < 9 && r <= scanned; ++r) {
+        if (suit[r] < 2)
+            continue;
+        int o1 = open1[r];
+        int o2 = open2[r];
+        bool sets = true;
+        for (int q = r; q < 9 && sets; ++q) {
+            const int left = suit[q] - (q == r ? 2 : 0) - o1 - o2;
+            sets = left >= 0;
+            o2 = o1;
+            o1 = left % 3;
+        }
+        if (sets && o1 == 0 && o2 == 0)
+            pairs |= 1u << r;
+    }
+    return pairs;
+}
+
 // Bit k set: a pair of kind k leaves every other tile in chows and pungs.
 // Sets take tiles in threes, so the pair lies in the one suit (or the one
 // honour kind) whose tiles leave two over; any that leaves one rules the
@@ -64,42 +101,48 @@ std::uint64_t PairsLeavingSets(const std::int8_t* counts, const int* suitTiles)
     }
     if (pairSuit == 3)
         return std::uint64_t(1) << pairHonour;
-
-    // The pair's suit: the scan of SuitFormsSets without the pair gives the
-    // open chows before each rank, and the scan for a pair at rank r goes
-    // on from there.
-    const std::int8_t* suit = &counts[pairSuit * 9];
-    int open1[10];
-    int open2[10];
-    int scanned = 0;  // ranks the scan without the pair passed
-    open1[0] = 0;
-    open2[0] = 0;
-    for (; scanned < 9; ++scanned) {
-        const int left = suit[scanned] - open1[scanned] - open2[scanned];
-        if (left < 0)
-            break;
-        open2[scanned + 1] = open1[scanned];
-        open1[scanned + 1] = left % 3;
-    }
-    std::uint64_t pairs = 0;
-    for (int r = 0; r < 9 && r <= scanned; ++r) {
-        if (suit[r] < 2)
-            continue;
-        int o1 = open1[r];
-        int o2 = open2[r];
-        bool sets = true;
-        for (int q = r; q < 9 && sets; ++q) {
-            const int left = suit[q] - (q == r ? 2 : 0) - o1 - o2;
-            sets = left >= 0;
-            o2 = o1;
-            o1 = left % 3;
-        }
-        if (sets && o1 == 0 && o2 == 0)
-            pairs |= std::uint64_t(1) << (pairSuit * 9 + r);
-    }
-    return pairs;
+    return std::uint64_t(SuitPairRanks(&counts[pairSuit * 9])) << (pairSuit * 9);
 }
 
+// How one group of kinds (a number suit, or one honour kind) stands toward
+// the pair-and-sets shape: what it leaves over, and whether it then forms
+// sets (nothing over) or a pair and sets (two over).
+struct GroupStanding {
+    int over;
+    bool formed;
+};
+
+GroupStanding SuitStanding(const std::int8_t* ranks, int tiles)
+{
+    const int over = tiles % 3;
+    if (over == 0)
+        return {0, SuitFormsSets(ranks)};
+    if (over == 2)
+        return {2, SuitPairRanks(ranks) != 0};
+    return {1, false};
+}
+
+GroupStanding HonourStanding(int held)
+{
+    // An honour forms a pung or a pair, or nothing at all.
+    return {held % 3, held % 3 != 1};
+}
+
+// The standings of all ten groups summed up: the tiles form a pair and sets
+// when no group leaves one over, one group leaves two, and every group forms.
+struct Standings {
+    int leavesOne = 0;
+    int leavesTwo = 0;
+    int unformed = 0;
+
+    void Add(const GroupStanding& g, int sign)
+    {
+        leavesOne += g.over == 1 ? sign : 0;
+        leavesTwo += g.over == 2 ? sign : 0;
+        unformed += g.formed ? 0 : sign;
+    }
+    bool PairAndSets() const { return leavesOne == 0 && leavesTwo == 1 && unformed == 0; }
+};
 
 }  // namespace
 
@@ -217,38 +260,95 @@ bool CKindCounts::FormsWin(int declaredMelds) const
 
 std::uint64_t CKindCounts::CompletingKinds(int declaredMelds) const
 {
+    // Knitted tiles that one knitted straight could use: the best residue
+    // of each suit.
+    int knitted = 0;
+    for (int s = 0; s < 3; ++s) {
+        int best = 0;
+        for (int r = 0; r < 3; ++r) {
+            const int held = (m_Count[s * 9 + r] > 0) + (m_Count[s * 9 + r + 3] > 0) + (m_Count[s * 9 + r + 6] > 0);
+            best = held > best ? held : best;
+        }
+        knitted += best;
+    }
+    // One more tile adds at most one knitted tile: a knitted straight needs
+    // eight of its nine already.
+    const bool straightPossible = declaredMelds <= 1 && m_nTotal >= 10 && knitted >= 8;
+    const bool fourteen = m_nTotal == kHandTiles - 1;
+    // Thirteen orphans and knitted tiles need five honours or more.
+    const bool honourShapes = fourteen && m_nSuitTiles[3] >= 4;
     // A tile that neither matches a held kind nor lies within two ranks of
     // a held tile of its suit joins no group and no pair: only the tile
-    // shapes can take it. Those need many honours (thirteen orphans,
-    // knitted tiles) or eight of the nine tiles of a knitted straight.
-    bool farTiles = false;
-    if (m_nTotal == kHandTiles - 1 && m_nSuitTiles[3] >= 4)
-        farTiles = true;
-    if (!farTiles && declaredMelds <= 1 && m_nTotal >= 10) {
-        int knitted = 0;
+    // shapes can take it.
+    const bool farTiles = honourShapes || straightPossible;
+
+    // Seven pairs take the one kind held an odd number of times.
+    int oddKinds = 0;
+    for (int k = 0; k < kKinds; ++k)
+        oddKinds += m_Count[k] & 1;
+    const bool sevenPairs = fourteen && oddKinds == 1;
+
+    // The pair-and-sets shape, group by group: one more tile changes only
+    // the standing of its own group.
+    const bool standardPossible = m_nTotal % 3 == 1;
+    GroupStanding standing[3 + kKinds - kFirstHonour];
+    Standings all;
+    if (standardPossible) {
         for (int s = 0; s < 3; ++s) {
-            int best = 0;
-            for (int r = 0; r < 3; ++r) {
-                const int held = (m_Count[s * 9 + r] > 0) + (m_Count[s * 9 + r + 3] > 0) + (m_Count[s * 9 + r + 6] > 0);
-                best = held > best ? held : best;
-            }
-            knitted += best;
+            standing[s] = SuitStanding(&m_Count[s * 9], m_nSuitTiles[s]);
+            all.Add(standing[s], 1);
         }
-        farTiles = knitted >= 8;
+        for (int k = kFirstHonour; k < kKinds; ++k) {
+            standing[3 + k - kFirstHonour] = HonourStanding(m_Count[k]);
+            all.Add(standing[3 + k - kFirstHonour], 1);
+        }
     }
+
+    // Bit k set: kind k is held, or lies within two ranks of a held tile.
+    std::uint64_t nearKinds = 0;
+    for (int k = 0; k < kKinds; ++k)
+        nearKinds |= std::uint64_t(m_Count[k] > 0) << k;
+    for (int s = 0; s < 3; ++s) {
+        const std::uint64_t ranks = nearKinds >> (s * 9) & 0x1FF;
+        const std::uint64_t spread = ranks | ranks << 1 | ranks << 2 | ranks >> 1 | ranks >> 2;
+        nearKinds |= (spread & 0x1FF) << (s * 9);
+    }
+
     CKindCounts work = *this;
     std::uint64_t kinds = 0;
     for (int k = 0; k < kKinds; ++k) {
-        bool near = m_Count[k] > 0;
-        for (int d = -2; d <= 2 && !near && k < kFirstHonour; ++d) {
-            const int rank = k % 9 + d;
-            near = rank >= 0 && rank < 9 && m_Count[k + d] > 0;
-        }
+        const std::uint64_t bit = std::uint64_t(1) << k;
+        const bool near = (nearKinds & bit) != 0;
         if (!near && !farTiles)
             continue;
+        if (standardPossible && near) {
+            Standings with = all;
+            if (k < kFirstHonour) {
+                const int s = k / 9;
+                std::int8_t ranks[9];
+                std::memcpy(ranks, &m_Count[s * 9], sizeof(ranks));
+                ++ranks[k % 9];
+                with.Add(standing[s], -1);
+                with.Add(SuitStanding(ranks, m_nSuitTiles[s] + 1), 1);
+            } else {
+                with.Add(standing[3 + k - kFirstHonour], -1);
+                with.Add(HonourStanding(m_Count[k] + 1), 1);
+            }
+            if (with.PairAndSets()) {
+                kinds |= bit;
+                continue;
+            }
+        }
+        if (sevenPairs && (m_Count[k] & 1)) {
+            kinds |= bit;
+            continue;
+        }
+        if (!honourShapes && !straightPossible)
+            continue;
         work.Add(k);
-        if (work.FormsWin(declaredMelds))
-            kinds |= std::uint64_t(1) << k;
+        const bool tileShape = honourShapes && (work.FormsThirteenOrphans() || work.FormsKnitted());
+        if (tileShape || (straightPossible && work.FormsKnittedStraight()))
+            kinds |= bit;
         work.Remove(k);
     }
     return kinds;

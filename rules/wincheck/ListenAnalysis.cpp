@@ -50,6 +50,27 @@ int CopiesHeld(const HandRecord& hand, const TileRecord& kind)
     return held;
 }
 
+// The tiles of a hand without wild tiles whose slots from 1 on are in the
+// order SortTiles gives, put in that order: the tile of slot 0 goes in
+// ahead of the tiles of its kind, as the stable sort would put it.
+void InsertLeading(const HandRecord& hand, TileRecord* sorted)
+{
+    const TileRecord& lead = hand.tiles[0];
+    const std::int32_t leadKey = lead.suit * 16 + lead.rank;
+    int out = 0;
+    bool placed = false;
+    for (std::int32_t i = 1; i < hand.tileCount; ++i) {
+        const TileRecord& t = hand.tiles[i];
+        if (!placed && t.suit * 16 + t.rank >= leadKey) {
+            sorted[out++] = lead;
+            placed = true;
+        }
+        sorted[out++] = t;
+    }
+    if (!placed)
+        sorted[out] = lead;
+}
+
 }  // namespace
 
 std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
@@ -89,26 +110,37 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
         return 2;
     }
 
-    // The checks this analysis may run share the evaluation budget of a
-    // hand with wild tiles.
+    // Every candidate hand has the same shape: one the win check refuses
+    // is refused once, here.
+    HandRecord probe = hand;
+    probe.tiles[0] = GetKindCode(0);
+    if (IsBadShape(probe))
+        return 2;
+
     int wild = 0;
     for (std::int32_t i = 0; i < hand.tileCount; ++i)
         wild += IsHunKind(hand.tiles[i].suit, hand.tiles[i].rank) ? 1 : 0;
-    int discards = 0;
-    for (int i = firstCandidate; i <= lastCandidate; ++i) {
-        bool repeated = false;
-        for (int j = firstCandidate; j < i; ++j)
-            repeated = repeated || hand.tiles[j].SameType(hand.tiles[i]);
-        if (!repeated && !IsHunKind(hand.tiles[i].suit, hand.tiles[i].rank))
-            ++discards;
+    // The checks of a hand with wild tiles share the evaluation budget.
+    int checksLeft = 0;
+    if (wild > 0) {
+        int discards = 0;
+        for (int i = firstCandidate; i <= lastCandidate; ++i) {
+            bool repeated = false;
+            for (int j = firstCandidate; j < i; ++j)
+                repeated = repeated || hand.tiles[j].SameType(hand.tiles[i]);
+            if (!repeated && !IsHunKind(hand.tiles[i].suit, hand.tiles[i].rank))
+                ++discards;
+        }
+        int kindsToTry = 0;
+        for (std::int32_t k = 0; k < 34; ++k)
+            kindsToTry += IsHunKind(GetKindCode(k).suit, GetKindCode(k).rank) ? 0 : 1;
+        checksLeft = discards * kindsToTry;
     }
-    int kindsToTry = 0;
-    for (std::int32_t k = 0; k < 34; ++k)
-        kindsToTry += IsHunKind(GetKindCode(k).suit, GetKindCode(k).rank) ? 0 : 1;
-    int checksLeft = discards * kindsToTry;
     std::int32_t budgetLeft = kListenBudget;
     CListenLimitScope limitScope;
     CWinScratch& scratch = limitScope.Scratch();
+    // With nothing discarded the waiting tiles stay in order from slot 1.
+    const bool restInOrder = waiting;
 
     std::int32_t code = 2;
     int recordOf[kHandTiles];  // the list entry made for each candidate, -1 for none
@@ -149,8 +181,10 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
             counted = rest.Add(hand.tiles[j]);
         const std::uint64_t completing = counted ? rest.CompletingKinds(hand.meldCount) : ~std::uint64_t(0);
         for (std::int32_t k = 0; k < 34; ++k) {
+            if (!(completing >> k & 1))
+                continue;
             const TileRecord& kind = GetKindCode(k);
-            if (IsHunKind(kind.suit, kind.rank) || !(completing >> k & 1))
+            if (IsHunKind(kind.suit, kind.rank))
                 continue;
             // With all four copies in this hand the kind cannot come.
             if (CopiesHeld(hand, kind) >= 4)
@@ -165,7 +199,23 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
                 scratch.listenLimit = share > kListenCheckFloor ? share : kListenCheckFloor;
             }
             scratch.evaluations = 0;
-            const std::int32_t r = CheckWin(hand, result);
+            std::int32_t r;
+            if (counted) {
+                // Without wild tiles the tiles need only putting in order
+                // and the counts only the new tile.
+                TileRecord sorted[kHandTiles];
+                if (restInOrder) {
+                    InsertLeading(hand, sorted);
+                } else {
+                    std::memcpy(sorted, hand.tiles, sizeof(TileRecord) * static_cast<std::size_t>(hand.tileCount));
+                    SortTiles(sorted, hand.tileCount);
+                }
+                CKindCounts with = rest;
+                with.Add(k);
+                r = CheckSortedWin(hand, sorted, &with, result);
+            } else {
+                r = CheckWin(hand, result);
+            }
             --checksLeft;
             budgetLeft -= scratch.evaluations;
             if (r == 1 && code == 2)

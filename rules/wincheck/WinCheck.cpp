@@ -114,13 +114,6 @@ std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
 {
     if (IsBadShape(hand))
         return 2;
-
-    std::memset(&result, 0, sizeof(result));
-    for (std::int32_t m = 0; m < hand.meldCount; ++m)
-        result.melds[m] = hand.melds[m];
-    result.exposedMeldCount = hand.meldCount;
-    m_pHand = &hand;
-
     const int n = hand.tileCount;
     TileRecord tiles[kHandTiles];
     for (int i = 0; i < n; ++i)
@@ -129,6 +122,19 @@ std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
     // its kind, so it goes into the first group or pair of its kind that the
     // search forms.
     SortTiles(tiles, n);
+    return CheckSortedWin(hand, tiles, nullptr, result);
+}
+
+std::int32_t CMahJongJudge::CheckSortedWin(const HandRecord& hand, const TileRecord* tiles,
+                                           const CKindCounts* knownCounts, FanResult& result)
+{
+    std::memset(&result, 0, sizeof(result));
+    for (std::int32_t m = 0; m < hand.meldCount; ++m)
+        result.melds[m] = hand.melds[m];
+    result.exposedMeldCount = hand.meldCount;
+    m_pHand = &hand;
+
+    const int n = hand.tileCount;
     std::memset(&m_HandStats, 0, sizeof(m_HandStats));
     CountTileStats(tiles, n, m_HandStats);
     int wild = 0;
@@ -142,9 +148,13 @@ std::int32_t CMahJongJudge::CheckWin(const HandRecord& hand, FanResult& result)
 
     // Without wild tiles the counts tell at once which shapes the tiles
     // make; the attempts that cannot succeed are passed over.
-    CKindCounts counts;
-    for (int i = 0; i < normal; ++i)
-        counts.Add(tiles[i]);
+    CKindCounts ownCounts;
+    if (knownCounts == nullptr || wild != 0) {
+        for (int i = 0; i < normal; ++i)
+            ownCounts.Add(tiles[i]);
+        knownCounts = &ownCounts;
+    }
+    const CKindCounts& counts = *knownCounts;
     // Fourteen concealed tiles: the hand's suits and kinds are its tiles'.
     const int suits = m_HandStats.suitsPresent;
     const int kinds = m_HandStats.tileKinds;
