@@ -142,6 +142,8 @@ protected:
 
     // Win check helpers.
     bool IsBadShape(const HandRecord& hand) const;
+    // IsBadShape without looking at the concealed tiles themselves.
+    bool IsBadFrame(const HandRecord& hand) const;
     // The win check of a hand that IsBadShape passed, its tiles given in the
     // order SortTiles puts them, with their kind counts when none is wild
     // (null to count them here).

@@ -110,11 +110,9 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
         return 2;
     }
 
-    // Every candidate hand has the same shape: one the win check refuses
-    // is refused once, here.
-    HandRecord probe = hand;
-    probe.tiles[0] = GetKindCode(0);
-    if (IsBadShape(probe))
+    // Every candidate hand has the same shape, and its tiles were checked
+    // above: a shape the win check refuses is refused once, here.
+    if (IsBadFrame(hand))
         return 2;
 
     int wild = 0;

@@ -79,6 +79,11 @@ bool CMahJongJudge::HasBadTile(const TileRecord* tiles, std::int32_t count) cons
 
 bool CMahJongJudge::IsBadShape(const HandRecord& hand) const
 {
+    return IsBadFrame(hand) || HasBadTile(hand.tiles, hand.tileCount);
+}
+
+bool CMahJongJudge::IsBadFrame(const HandRecord& hand) const
+{
     const std::int32_t n = hand.tileCount;
     if (n < 2 || n > kHandTiles || (n - 2) % 3 != 0)
         return true;
@@ -89,8 +94,6 @@ bool CMahJongJudge::IsBadShape(const HandRecord& hand) const
     // Four groups and a pair, counting the declared melds: the evaluation
     // finds the pair as the fifth group.
     if (hand.meldCount + (n - 2) / 3 != kGroupsPerHand - 1)
-        return true;
-    if (HasBadTile(hand.tiles, n))
         return true;
     for (std::int32_t m = 0; m < hand.meldCount; ++m) {
         const MeldRecord& meld = hand.melds[m];
