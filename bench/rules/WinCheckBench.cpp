@@ -217,10 +217,32 @@ void AnalyzeReadyHands(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The same ready hands answered the plain way, for comparison in the same
+// run: every kind put in slot 0 and the whole win check asked of each.
+void CheckEveryKindOfReadyHands(benchmark::State& state)
+{
+    BenchJudge bench(0);
+    std::vector<HandRecord> hands = MakeHands(13, 256, 0);
+    FanResult result;
+    size_t i = 0;
+    for (auto _ : state) {
+        HandRecord hand = hands[i];
+        int waits = 0;
+        for (std::int32_t k = 0; k < 34; ++k) {
+            hand.tiles[0] = bench.judge.GetKindCode(k);
+            waits += bench.judge.CheckWin(hand, result) == 0 ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(waits);
+        i = (i + 1) % hands.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_CheckWinNoWild(benchmark::State& state) { CheckWins(state, 0); }
 void BM_CheckWinTwoWild(benchmark::State& state) { CheckWins(state, 2); }
 void BM_AnalyzeListenNoWild(benchmark::State& state) { AnalyzeListens(state, 0); }
 void BM_AnalyzeListenReady13(benchmark::State& state) { AnalyzeReadyHands(state); }
+void BM_ReadyByEveryKind13(benchmark::State& state) { CheckEveryKindOfReadyHands(state); }
 void BM_AnalyzeListenFourWild(benchmark::State& state) { AnalyzeListens(state, 4); }
 void BM_AnalyzeListenFourWildDense(benchmark::State& state) { AnalyzeListens(state, 4, true); }
 
@@ -230,5 +252,6 @@ BENCHMARK(BM_CheckWinNoWild);
 BENCHMARK(BM_CheckWinTwoWild);
 BENCHMARK(BM_AnalyzeListenNoWild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_AnalyzeListenReady13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadyByEveryKind13)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnalyzeListenFourWild)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_AnalyzeListenFourWildDense)->Unit(benchmark::kMillisecond)->MinTime(3.0);
