@@ -522,13 +522,7 @@ BOOL CODEdit::SetNotify(BOOL bNotify)
 CString CODEdit::SetToolTipText(const CString& text)
 {
     m_strTooltip = text;
-    if (m_Tooltip.GetSafeHwnd() == nullptr) {
-        m_bTooltipCreated = m_Tooltip.Create(this, FALSE);
-        if (m_bTooltipCreated && m_Tooltip.AddTool(this, m_strTooltip))
-            m_Tooltip.Activate(TRUE);
-    } else {
-        m_Tooltip.UpdateTipText(m_strTooltip, this);
-    }
+    m_bTooltipCreated = m_Tooltip.SetOwnerTip(this, m_strTooltip, 0);
     return m_strTooltip;
 }
 

@@ -412,15 +412,9 @@ void CODProgressCtrl::EnsureTooltip()
 {
     const CString text =
         ODProgressDisplayText(static_cast<const char*>(m_strTooltip), m_nTooltipMode, m_nPos, m_Range).c_str();
-    if (!m_bTooltipCreated) {
-        if (GetSafeHwnd() == nullptr)
-            return;
-        m_bTooltipCreated = m_Tooltip.Create(this, FALSE);
-        if (m_bTooltipCreated)
-            m_Tooltip.AddTool(this, text);
+    if (GetSafeHwnd() == nullptr)
         return;
-    }
-    m_Tooltip.UpdateTipText(text, this);
+    m_bTooltipCreated = m_Tooltip.SetOwnerTip(this, text, CODTooltip::kControlTipWidth);
 }
 
 void CODProgressCtrl::DrawBackground(CDC* pDC, const RECT& content)

@@ -294,14 +294,7 @@ void CODStatic::RecaptureBackground(CDC* pParentDC)
 
 void CODStatic::EnsureTooltip()
 {
-    if (!m_bTooltipCreated) {
-        m_bTooltipCreated = m_Tooltip.Create(this, FALSE);
-        if (!m_bTooltipCreated)
-            return;
-        m_Tooltip.AddTool(this, m_strTooltip);
-        return;
-    }
-    m_Tooltip.UpdateTipText(m_strTooltip, this);
+    m_bTooltipCreated = m_Tooltip.SetOwnerTip(this, m_strTooltip, CODTooltip::kControlTipWidth);
 }
 
 void CODStatic::SetLinkShell(IODLinkShell* pShell)

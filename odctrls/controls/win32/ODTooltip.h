@@ -76,6 +76,8 @@ public:
     static constexpr UINT kPopTimer = 257;
     static constexpr UINT kShowNotifyCode = 0x464;
     static constexpr int kHelpTip = -2;
+    // The tip width the labels, progress bars and menus ask for.
+    static constexpr int kControlTipWidth = 300;
 
     // The class-wide theme colours (text, backgrounds, link, visited, hover,
     // shadow, border), read from the skin's "ODToolTip" section.
@@ -85,6 +87,11 @@ public:
     ~CODTooltip() override;
 
     virtual BOOL Create(CWnd* pOwner, BOOL bBalloon = TRUE);
+    // The plain tip of a control whose one tool is the whole control: the
+    // first call creates the window with that tool, switched on, and with a
+    // maximum tip width above 0 sends it as TTM_SETMAXTIPWIDTH; later calls
+    // only set the tool's text. FALSE when the window cannot be created.
+    BOOL SetOwnerTip(CWnd* pOwner, LPCTSTR lpszText, int nMaxTipWidth);
     void Activate(BOOL bActivate) { m_bActive = bActivate ? 1 : 0; }
     void RelayEvent(MSG* pMsg);
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -3,6 +3,8 @@
 // itself (or the defaults for all).
 #include "odctrls/controls/win32/ODTooltip.h"
 
+#include <commctrl.h>
+
 #include "odctrls/paint/win32/ODResourceNames.h"
 
 namespace {
@@ -89,6 +91,21 @@ BOOL CODTooltip::AddTool(const ODTOOLINFO& ti)
         }
     }
     m_Tools.push_back(ti);
+    return TRUE;
+}
+
+BOOL CODTooltip::SetOwnerTip(CWnd* pOwner, LPCTSTR lpszText, int nMaxTipWidth)
+{
+    if (GetSafeHwnd() != nullptr) {
+        UpdateTipText(lpszText, pOwner, 0);
+        return TRUE;
+    }
+    if (!Create(pOwner, FALSE))
+        return FALSE;
+    AddTool(pOwner, lpszText);
+    Activate(TRUE);
+    if (nMaxTipWidth > 0)
+        SendMessage(TTM_SETMAXTIPWIDTH, 0, nMaxTipWidth);
     return TRUE;
 }
 

@@ -419,14 +419,7 @@ CString CODDialog::SetTipText(CString text)
 
 void CODDialog::EnableTip()
 {
-    if (!m_Tooltip.GetSafeHwnd()) {
-        if (m_Tooltip.Create(this, FALSE)) {
-            m_Tooltip.AddTool(this, m_szTipText);
-            m_Tooltip.Activate(TRUE);
-        }
-    } else {
-        m_Tooltip.UpdateTipText(m_szTipText, this, 0);
-    }
+    m_Tooltip.SetOwnerTip(this, m_szTipText, 0);
 }
 
 int CODDialog::GetTitleText(int maxLength, char* buffer)

@@ -133,15 +133,7 @@ BOOL CODMenu::Create(CWnd* pParent, int nColumns, BOOL bTopMost)
     if (!bTopMost) ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     m_szTip = m_szDefaultTip;
-    if (!m_Tooltip.GetSafeHwnd()) {
-        if (m_Tooltip.Create(this, FALSE)) {
-            m_Tooltip.AddTool(this, m_szTip.c_str());
-            m_Tooltip.Activate(TRUE);
-            m_Tooltip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 300);
-        }
-    } else {
-        m_Tooltip.UpdateTipText(m_szTip.c_str(), this, 0);
-    }
+    m_Tooltip.SetOwnerTip(this, m_szTip.c_str(), CODTooltip::kControlTipWidth);
     const int widths[4] = {1, 1, 1, 1};
     SetBorderWidths(nullptr, widths);
 

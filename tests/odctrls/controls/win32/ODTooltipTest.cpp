@@ -128,6 +128,24 @@ TEST(ODTooltip, ToolsTableReplacesByWindowAndDefaultsForBadIndexes)
     EXPECT_EQ(0, host.tip.GetToolCount());
 }
 
+TEST(ODTooltip, OwnerTipIsMadeOnceAndThenOnlyRenamed)
+{
+    Host host;
+    CODTooltip own;
+    ASSERT_TRUE(own.SetOwnerTip(&host.child, "first", CODTooltip::kControlTipWidth));
+    const HWND window = own.GetSafeHwnd();
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(3, own.GetSize(CODTooltip::kSizeMarginX)); // the plain look
+    ASSERT_TRUE(own.SetOwnerTip(&host.child, "second", CODTooltip::kControlTipWidth));
+    EXPECT_EQ(window, own.GetSafeHwnd());
+    ASSERT_EQ(1, own.GetToolCount());
+    ODTOOLINFO ti;
+    ASSERT_TRUE(own.GetToolInfo(0, &ti));
+    EXPECT_EQ(host.child.GetSafeHwnd(), ti.hWnd);
+    EXPECT_STREQ("second", ti.strText);
+    EXPECT_TRUE(::IsRectEmpty(&ti.rect));
+}
+
 TEST(ODTooltip, ShowsAfterTheDelayWithItsBackgroundAndPopsAfterTheAutoPopDelay)
 {
     Host host;
