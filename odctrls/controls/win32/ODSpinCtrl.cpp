@@ -1,6 +1,36 @@
 #include "odctrls/controls/win32/ODSpinCtrl.h"
 
+#include "platform/base/win32/KernelHandles.h"
+
+#include <cstring>
+
 IMPLEMENT_DYNAMIC(CODSpinCtrl, CSpinButtonCtrl)
+
+namespace {
+
+LRESULT CALLBACK PassOnWndProcCall(int code, WPARAM wParam, LPARAM lParam)
+{
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A spin whose buddy is an edit watches the window-procedure calls of its
+// thread through one hook per process, set by the first such spin and kept
+// until the process ends.
+void WatchEditBuddyCalls()
+{
+    static kel::HookHandle s_hook;
+    if (!s_hook)
+        s_hook.Reset(::SetWindowsHookExA(WH_CALLWNDPROC, PassOnWndProcCall, nullptr, ::GetCurrentThreadId()));
+}
+
+bool IsEditWindow(HWND wnd)
+{
+    char name[5] = {};
+    return wnd != nullptr && ::IsWindow(wnd) && ::GetClassNameA(wnd, name, sizeof name) > 0 &&
+           std::strcmp(name, "Edit") == 0;
+}
+
+} // namespace
 
 void CODSpinCtrl::PreSubclassWindow()
 {
@@ -26,6 +56,8 @@ void CODSpinCtrl::Init()
     BOOL failed = FALSE;
     const int pos = static_cast<int>(::SendMessageA(self, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
     m_State.Init(lower, upper, pos, wrap);
+    if (m_State.OwnHandling() && IsEditWindow(m_hBuddy))
+        WatchEditBuddyCalls();
     ::InvalidateRect(self, nullptr, FALSE);
 }
 

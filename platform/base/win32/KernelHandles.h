@@ -59,6 +59,17 @@ struct ModuleTraits {
 // A module this program loaded, freed with FreeLibrary.
 using ModuleHandle = UniqueHandle<ModuleTraits>;
 
+struct HookTraits {
+    using Handle = HHOOK;
+    static constexpr bool kCountsAsGdi = false;
+    static Handle Empty() { return nullptr; }
+    static bool IsValid(Handle h) { return h != nullptr; }
+    static void Close(Handle h) { UnhookWindowsHookEx(h); }
+};
+
+// A windows hook this program set, removed with UnhookWindowsHookEx.
+using HookHandle = UniqueHandle<HookTraits>;
+
 struct FindTraits {
     using Handle = HANDLE;
     static constexpr bool kCountsAsGdi = false;

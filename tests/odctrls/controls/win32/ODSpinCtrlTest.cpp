@@ -142,3 +142,24 @@ TEST(ODSpinCtrl, AWrappingSpinPassesEveryStep)
     EXPECT_EQ(0, host.spin.GetPos());
     EXPECT_EQ((std::vector<int>{1}), host.frame.deltas);
 }
+
+TEST(ODSpinCtrl, ANumberTypedIntoTheEditBuddyIsWhereTheNextStepStarts)
+{
+    Host host(UDS_SETBUDDYINT);
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_NUMBER, CRect(70, 20, 120, 40), &host.frame, 301));
+    host.spin.SetBuddy(&edit);
+    host.spin.SetRange32(0, 3);
+    host.spin.SetPos(0);
+    edit.SetWindowText("3");
+    host.ClickNext(); // at the upper bound already: refused
+    EXPECT_TRUE(host.frame.deltas.empty());
+    edit.SetWindowText("1");
+    host.ClickNext();
+    EXPECT_EQ((std::vector<int>{1}), host.frame.deltas);
+    EXPECT_EQ(2, host.spin.State().Position());
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_STREQ("2", static_cast<const char*>(text));
+    edit.DestroyWindow();
+}
