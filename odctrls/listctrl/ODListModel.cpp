@@ -536,11 +536,13 @@ void CODListModel::SetItemState(std::int32_t item, std::uint32_t value, std::uin
 
 std::int32_t CODListModel::FindItem(const ODLCFINDINFO* pInfo, std::int32_t subItem, std::int32_t startItem)
 {
-    if (IsVirtual()) {
-        return 0;
-    }
     if (pInfo == nullptr) {
         return -1;
+    }
+    // The owner holds a virtual list's data: nothing here can be found, and
+    // 0 would name a real item.
+    if (IsVirtual()) {
+        return -2;
     }
     const std::int32_t count = GetItemCount();
     const std::int32_t step = (pInfo->flags & ODLCFI_BACKWARD) != 0 ? -1 : 1;

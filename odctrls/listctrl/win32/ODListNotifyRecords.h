@@ -25,6 +25,15 @@ struct ODLCNMITEMDATA {
     ODLCITEM item;
 };
 
+// A drawing request: a cell for the parent to draw (-2063), or the extra
+// band under a row (-2048), with the DC and the rectangle to draw in.
+struct ODLCNMDRAW {
+    NMHDR hdr;
+    ODLCITEM item;
+    HDC hdc;
+    RECT rc;
+};
+
 static_assert(sizeof(ODLCRECT) == sizeof(RECT) && offsetof(ODLCRECT, bottom) == offsetof(RECT, bottom),
               "ODLCRECT is a RECT");
 static_assert(offsetof(ODLCNMITEM, nInfo) == sizeof(NMHDR), "ODLCNMITEM layout");

@@ -357,6 +357,9 @@ TEST(ListVirtual, AsksTheOwnerAndCachesRecords)
     EXPECT_EQ(list.SortItems(0, true), 0);
     EXPECT_EQ(list.DeleteAllItems(), 0);
     EXPECT_EQ(list.GetItemText(300, 0), "");
+    // The owner holds the data: a search finds nothing, never item 0.
+    ODLCFINDINFO find{ODLCFI_TEXT, "row0/0", -1, -1, 0};
+    EXPECT_EQ(list.FindItem(&find, 0, -1), -2);
     // The list keeps the selection of a virtual list itself.
     list.SelectItem(3, false);
     list.SelectItem(5, false);
