@@ -137,6 +137,13 @@ def main():
     bmp(out / "icons.bmp", *strip(4, 32, 32, [(230, 180, 40), (60, 140, 230), (60, 200, 90), (220, 50, 50)]))
     bmp(out / "wait.bmp", *strip(8, 32, 32, [blue, light]))
     bmp(out / "menuedge.bmp", *strip(1, 8, 8, [dark]))
+    # The grid's background tile (a faint check) and its left, top and
+    # top-left edge pictures.
+    paper, ruled, edge = (255, 255, 255), (242, 245, 250), (212, 208, 200)
+    bmp(out / "gridbk.bmp", 16, 16, lambda x, y: ruled if (x // 8 + y // 8) % 2 else paper)
+    bmp(out / "gridedge_left.bmp", 2, 16, lambda x, y: edge)
+    bmp(out / "gridedge_top.bmp", 16, 2, lambda x, y: edge)
+    bmp(out / "gridedge_corner.bmp", 2, 2, lambda x, y: dark)
     # Single pictures of the push buttons (mouse in, mouse out), check boxes
     # and radio buttons.
     bmp(out / "btn_in.bmp", *push_button((110, 160, 220), dark))

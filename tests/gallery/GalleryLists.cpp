@@ -1,7 +1,9 @@
-// The list box with a multiple selection and the skinned header with a
-// sorted column.
+// The list box with a multiple selection, the skinned header with a sorted
+// column, and the grid with grid lines, check boxes, a kept selection and
+// a tree with its dotted lines.
 #include "odctrls/lists/win32/ODHeaderCtrl.h"
 #include "odctrls/lists/win32/ODListBox.h"
+#include "odctrls/lists/win32/ODListCtrl.h"
 #include "tests/gallery/GalleryFamily.h"
 
 namespace kel::gallery {
@@ -15,6 +17,60 @@ constexpr COLORREF kHeaderBack = RGB(70, 110, 170);
 constexpr COLORREF kHeaderText = RGB(212, 200, 175);
 constexpr COLORREF kDividerLight = RGB(150, 128, 89);
 constexpr COLORREF kDividerDark = RGB(10, 2, 0);
+constexpr COLORREF kGrid = RGB(220, 220, 220);
+constexpr COLORREF kSelectedNoFocus = RGB(160, 180, 200);
+constexpr COLORREF kCross = RGB(255, 0, 0);
+constexpr COLORREF kTreeLine = RGB(0, 0, 0);
+constexpr int kGridTop = 140;
+
+// The grid: names with check boxes, a kept selection on row 1, grid lines;
+// a tree beside it with its dotted lines.
+void BuildGrids(GalleryPage& page, std::vector<Sample>& samples)
+{
+    auto& grid = page.Add<CODListCtrl>();
+    grid.Create(WS_CHILD | WS_VISIBLE, CRect(10, kGridTop, 250, kGridTop + 110), &page, page.NextId());
+    grid.SetOwnStyle(ODLCS_GRIDOFFSET | ODLCS_VGRID | ODLCS_SELNOFOCUS);
+    for (const char* title : {"Player", "Score"}) {
+        ODLCCOLUMNDESC desc{0, 110, 30, 0, -1, title};
+        grid.ShowColumn(grid.InsertColumn(grid.GetDefinedColumnCount(), &desc), 9);
+    }
+    const char* rows[][2] = {{"Lin", "300"}, {"Chen", "100"}, {"Wang", "200"}};
+    for (const auto& row : rows) {
+        const int item = grid.InsertItem(row[0]);
+        grid.SetItemText(item, 1, row[1]);
+    }
+    grid.SetItemStateImage(0, 0, 3); // checked, crossed out
+    grid.SetItemStateImage(2, 0, 1);
+    grid.SetRowState(1, ODLCIS_SELECTED, ODLCIS_SELECTED);
+    grid.SyncHeader();
+    RECT header{};
+    grid.GetHeader().GetWindowRect(&header);
+    const int rows0 = kGridTop + (header.bottom - header.top);
+    const int rowHeight = grid.GetRowHeight();
+    samples.push_back(At(10 + 200, rows0 + rowHeight + 3, kSelectedNoFocus, 0, "grid selection without focus"));
+    samples.push_back(At(10 + 200, rows0 + rowHeight - 1, kGrid, 0, "horizontal grid line"));
+    samples.push_back(At(10 + 109, rows0 + 2 * rowHeight + 3, kGrid, 0, "vertical grid line"));
+    samples.push_back(Somewhere(RECT{16, rows0, 16 + grid.GetStateImageWidth(), rows0 + rowHeight}, kCross,
+                                "crossed-out check box"));
+
+    auto& tree = page.Add<CODListCtrl>();
+    tree.Create(WS_CHILD | WS_VISIBLE, CRect(260, kGridTop, 450, kGridTop + 110), &page, page.NextId());
+    tree.SetOwnStyle(ODLCS_TREE);
+    ODLCCOLUMNDESC desc{0, 180, 30, 0, -1, "Seats"};
+    tree.ShowColumn(tree.InsertColumn(0, &desc), 0);
+    ODLCNODE* const root = ODNodeHandle(ODLC_HROOT);
+    ODLCNODE* const last = ODNodeHandle(ODLC_HLAST);
+    ODLCNODE* east = tree.InsertTreeItem("East", -1, -1, -1, root, last);
+    tree.InsertTreeItem("Lin", -1, -1, -1, east, last);
+    tree.InsertTreeItem("Chen", -1, -1, -1, east, last);
+    tree.InsertTreeItem("South", -1, -1, -1, root, last);
+    tree.Expand(east, 1);
+    tree.SetColor(8, kTreeLine);
+    tree.SetTreeLines(TRUE);
+    tree.SyncHeader();
+    samples.push_back(Somewhere(RECT{260, rows0 + rowHeight, 260 + 2 * rowHeight, rows0 + 3 * rowHeight}, kTreeLine,
+                                "dotted tree lines"));
+}
 
 std::vector<Sample> Build(GalleryPage& page)
 {
@@ -48,10 +104,11 @@ std::vector<Sample> Build(GalleryPage& page)
     samples.push_back(At(190 + 79, 22, kDividerDark, 0, "dark divider"));
     samples.push_back(At(190 + 80, 22, kDividerLight, 0, "light divider"));
     samples.push_back(Somewhere(RECT{196, 12, 260, 32}, kHeaderText, "header text"));
+    BuildGrids(page, samples);
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"lists", SIZE{460, 140}, &Build});
+const bool g_registered = RegisterFamily(Family{"lists", SIZE{460, 260}, &Build});
 
 } // namespace
 

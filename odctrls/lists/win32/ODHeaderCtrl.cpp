@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <vector>
 
 #include "odctrls/lists/ODHeaderDrag.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr const char* kSection = "ODHeaderCtrl";
 constexpr std::uintptr_t kHeaderTag = 0x100C;
 constexpr int kTextChars = 80;
+// The one tool id of the column tips.
+constexpr UINT_PTR kTipToolId = 0xFF37ED5D;
 
 struct HeaderTheme {
     COLORREF crText = 0xAFC8D4;
@@ -205,6 +208,7 @@ int CODHeaderCtrl::SetOption(int option, DWORD_PTR value)
         break;
     case 6:
         m_bTooltips = value != 0;
+        EnableToolTips(m_bTooltips);
         break;
     case 7:
         m_bFitMode = value != 0;
@@ -802,6 +806,58 @@ int CODHeaderCtrl::SetHotDivider(int position)
     return position;
 }
 
+INT_PTR CODHeaderCtrl::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    if (!m_bTooltips)
+        return -1;
+    HDHITTESTINFO hit{};
+    hit.pt = point;
+    const int index = static_cast<int>(::SendMessageA(GetSafeHwnd(), HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (index < 0)
+        return -1;
+    if (pTI != nullptr) {
+        pTI->hwnd = GetSafeHwnd();
+        pTI->uId = kTipToolId;
+        pTI->lpszText = LPSTR_TEXTCALLBACKA;
+        ::SendMessageA(GetSafeHwnd(), HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&pTI->rect));
+    }
+    return index;
+}
+
+BOOL CODHeaderCtrl::OnTipText(NMHDR* pHeader, LRESULT* pResult)
+{
+    if (pHeader == nullptr || pHeader->idFrom != kTipToolId ||
+        (pHeader->code != TTN_NEEDTEXTA && pHeader->code != TTN_NEEDTEXTW))
+        return FALSE;
+    *pResult = 0;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    HDHITTESTINFO hit{};
+    hit.pt = cursor;
+    const int index = static_cast<int>(SendMessage(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    const ODHDCOLUMN* column = m_Columns.Get(index);
+    m_strTipText = column != nullptr ? column->strTip : std::string();
+    if (pHeader->code == TTN_NEEDTEXTA) {
+        auto* info = reinterpret_cast<NMTTDISPINFOA*>(pHeader);
+        info->szText[0] = '\0';
+        info->hinst = nullptr;
+        info->lpszText = m_strTipText.empty() ? nullptr : const_cast<char*>(m_strTipText.c_str());
+        return TRUE;
+    }
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(pHeader);
+    // The skin's texts are GBK.
+    const int length = ::MultiByteToWideChar(936, 0, m_strTipText.c_str(), -1, nullptr, 0);
+    m_strTipTextW.assign(static_cast<std::size_t>(std::max(length, 1)), L'\0');
+    if (length > 0)
+        ::MultiByteToWideChar(936, 0, m_strTipText.c_str(), -1, m_strTipTextW.data(), length);
+    m_strTipTextW.resize(std::wcslen(m_strTipTextW.c_str()));
+    info->szText[0] = L'\0';
+    info->hinst = nullptr;
+    info->lpszText = m_strTipTextW.empty() ? nullptr : const_cast<wchar_t*>(m_strTipTextW.c_str());
+    return TRUE;
+}
+
 LRESULT CODHeaderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == ODGetChangeThemeMsg()) {
@@ -812,6 +868,12 @@ LRESULT CODHeaderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     switch (message) {
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        if (OnTipText(reinterpret_cast<NMHDR*>(lParam), &result))
+            return result;
+        break;
+    }
     case HDM_INSERTITEMA:
     case HDM_INSERTITEMW: {
         const int at = m_Columns.InsertDefault(static_cast<int>(wParam));

@@ -7,6 +7,8 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 
+#include <string>
+
 #include <memory>
 
 #include "odctrls/lists/ODHeaderColumns.h"
@@ -27,6 +29,9 @@ public:
     ~CODHeaderCtrl() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) override;
+    // The column under the point as a tool whose text the header gives
+    // when the tip asks.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 
     virtual void DrawItem(DRAWITEMSTRUCT* pDraw);
     virtual void DrawHeaderItem(CDC* pDC, int left, int top, int right, int bottom, HDITEMA* pItem,
@@ -83,6 +88,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Answers a tip text request for the column under the cursor.
+    BOOL OnTipText(NMHDR* pHeader, LRESULT* pResult);
     void Paint();
     void DrawBackground(CDC* pDC, const RECT& rect);
     void DrawSortArrow(HDC dc, int left, int top, int bottom, BOOL ascending) const;
@@ -118,6 +125,9 @@ private:
     BOOL m_bFitMode = FALSE;
     BOOL m_bRefitting = FALSE;
     BOOL m_bTooltips = FALSE;
+    // The text handed to the last tip request.
+    std::string m_strTipText;
+    std::wstring m_strTipTextW;
     int m_nDropPosition = -1;
     int m_nDragColumn = -1;
     COLORREF m_crDrop = 255;

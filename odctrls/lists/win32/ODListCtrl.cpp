@@ -5,29 +5,22 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/listctrl/ODListInput.h"
 #include "odctrls/listctrl/win32/ODListNotifier.h"
+#include "odctrls/controls/win32/SBContainerWnd.h"
+#include "odctrls/lists/ODHeaderColumns.h"
+#include "odctrls/paint/win32/ODImageList.h"
 #include "odctrls/win32/ODInit.h"
 
 namespace {
 
 constexpr const char* kClassName = "ODListCtrl";
-constexpr const char* kSection = "ODListCtrl";
 constexpr UINT kHeaderId = 0xFF00;
-
-constexpr const char* kColorKeys[CODListCtrl::kColorCount] = {
-    "ColorBackground", "ColorBkSelected", "ColorBkSelectedNoFocus", "ColorText", "ColorTextSelected",
-    "ColorTextSelectedNoFocus", "ColorGrid"};
-COLORREF g_colors[CODListCtrl::kColorCount] = {
-    ::GetSysColor(COLOR_WINDOW),     ::GetSysColor(COLOR_HIGHLIGHT),     ::GetSysColor(COLOR_BTNFACE),
-    ::GetSysColor(COLOR_WINDOWTEXT), ::GetSysColor(COLOR_HIGHLIGHTTEXT), ::GetSysColor(COLOR_WINDOWTEXT),
-    ::GetSysColor(COLOR_BTNFACE)};
-
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ListCtrl, &CODListCtrl::LoadTheme);
 
 bool KeyDown(int key)
 {
@@ -38,17 +31,10 @@ bool KeyDown(int key)
 
 IMPLEMENT_DYNCREATE(CODListCtrl, CWnd)
 
-void CODListCtrl::LoadTheme()
-{
-    for (int i = 0; i < kColorCount; ++i)
-        g_colors[i] = ODGetColor(kSection, kColorKeys[i], g_colors[i]);
-}
-
 CODListCtrl::CODListCtrl() : CODListModel(nullptr)
 {
-    (void)g_loaderRegistered;
     SetHost(this);
-    std::copy(std::begin(g_colors), std::end(g_colors), m_clr);
+    ResetColors();
 }
 
 CODListCtrl::~CODListCtrl()
@@ -66,38 +52,39 @@ BOOL CODListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
         DestroyWindow();
         return FALSE;
     }
-    m_LogFont = ODLibraryLogFont(-12);
-    m_Font = kel::FontHandle(::CreateFontIndirectA(&m_LogFont));
+    const LOGFONT library = ODLibraryLogFont(-12);
+    const kel::FontHandle font(::CreateFontIndirectA(&library));
+    OnSetFont(font.Get(), FALSE);
     m_Header.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_Font.Get()), FALSE);
-    // A row holds the font's height plus a pixel above and below.
-    SetRowHeight(std::abs(static_cast<int>(m_LogFont.lfHeight)) + 4);
+    // The skin's colours and pictures, over any colour set before.
+    ApplyTheme();
     Layout();
     return TRUE;
 }
 
-void CODListCtrl::ApplyTheme()
+void CODListCtrl::OnSetFont(HFONT hFont, BOOL bRedraw)
 {
-    std::copy(std::begin(g_colors), std::end(g_colors), m_clr);
-    if (GetSafeHwnd() != nullptr)
+    LOGFONT logFont{};
+    if (hFont == nullptr || ::GetObjectA(hFont, sizeof logFont, &logFont) == 0)
+        logFont = ODLibraryLogFont(-12);
+    m_LogFont = logFont;
+    m_LogBoldFont = logFont;
+    m_LogBoldFont.lfWeight = FW_BOLD;
+    m_Font.Reset(::CreateFontIndirectA(&m_LogFont));
+    TEXTMETRICA metrics{};
+    {
+        const kel::WindowDC dc(GetSafeHwnd());
+        const kel::SelectGuard keep(dc.Get(), m_Font.Get());
+        ::GetTextMetricsA(dc.Get(), &metrics);
+    }
+    const int height = kel::ODListRowHeight(metrics.tmHeight + metrics.tmExternalLeading, GetOwnStyle(),
+                                            m_pImageList ? m_pImageList->GetImageHeight() : 0);
+    SetRowHeight(height);
+    SetStateImageSize(height - 2, height - 2);
+    if (bRedraw && GetSafeHwnd() != nullptr) {
+        Layout();
         Invalidate(FALSE);
-}
-
-COLORREF CODListCtrl::SetColor(int index, COLORREF color, BOOL bRedraw)
-{
-    if (index < 1 || index > kColorCount)
-        return static_cast<COLORREF>(index);
-    const COLORREF old = m_clr[index - 1];
-    m_clr[index - 1] = color;
-    if (old != color && bRedraw && GetSafeHwnd() != nullptr)
-        Invalidate(FALSE);
-    return old;
-}
-
-COLORREF CODListCtrl::GetColor(int index) const
-{
-    if (index < 1 || index > kColorCount)
-        return static_cast<COLORREF>(-1);
-    return m_clr[index - 1];
+    }
 }
 
 // --- Host of the store ------------------------------------------------------------
@@ -114,13 +101,18 @@ std::int32_t CODListCtrl::SendToParent(const ODLCNOTIFY& notify)
 
 void CODListCtrl::InvalidateRow(std::int32_t row)
 {
+    if (GetSafeHwnd() != nullptr && row == -1) {
+        const RECT band = TopRowBand();
+        InvalidateRect(&band, FALSE);
+        return;
+    }
     if (GetSafeHwnd() == nullptr || row < m_nTopRow)
         return;
     const RECT area = ItemsArea();
     const int top = area.top + (row - m_nTopRow) * GetRowHeight();
     if (top >= area.bottom)
         return;
-    const RECT band{area.left, top, area.right, top + GetRowHeight()};
+    const RECT band{area.left, top, area.right, top + GetRowExtent(row)};
     InvalidateRect(&band, FALSE);
 }
 
@@ -166,11 +158,22 @@ int CODListCtrl::HeaderHeight() const
     return rect.bottom - rect.top;
 }
 
+RECT CODListCtrl::TopRowBand() const
+{
+    RECT client{};
+    GetClientRect(&client);
+    const int top = std::min(client.bottom, client.top + HeaderHeight());
+    if ((GetOwnStyle() & ODLCS_DEFAULTROW) == 0)
+        return RECT{client.left, top, client.right, top};
+    const int height = GetRowHeight() + 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME);
+    return RECT{client.left, top, client.right, std::min(client.bottom, static_cast<LONG>(top + height))};
+}
+
 RECT CODListCtrl::ItemsArea() const
 {
     RECT client{};
     GetClientRect(&client);
-    client.top = std::min(client.bottom, client.top + HeaderHeight());
+    client.top = TopRowBand().bottom;
     return client;
 }
 
@@ -188,8 +191,108 @@ void CODListCtrl::Layout()
     HDLAYOUT layout{&client, &pos};
     m_Header.Layout(&layout);
     const int width = std::max(static_cast<int>(client.right), GetTotalWidth());
-    m_Header.SetWindowPos(nullptr, 0, 0, width, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_Header.SetWindowPos(nullptr, -m_nScrollX, 0, width, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateScrollBar();
+    const int maxX = std::max(GetTotalWidth() - static_cast<int>(client.right - client.left), 0);
+    if (m_nScrollX > maxX)
+        ScrollToX(maxX);
+}
+
+CSBContainerWnd* CODListCtrl::Container() const
+{
+    return dynamic_cast<CSBContainerWnd*>(GetParent());
+}
+
+void CODListCtrl::SetBar(int bar, SCROLLINFO* info)
+{
+    // Past the range the bar is hidden; the container's bars are ours.
+    const bool needed = info->nMax > info->nMin && static_cast<int>(info->nPage) <= info->nMax - info->nMin;
+    if (CSBContainerWnd* container = Container()) {
+        container->SetScrollInfo(bar, info, TRUE);
+        container->ShowScrollBar(bar, needed ? TRUE : FALSE);
+        if (bar == SB_VERT && !needed && m_Header.GetSafeHwnd() != nullptr)
+            m_Header.Invalidate();
+        return;
+    }
+    ::SetScrollInfo(GetSafeHwnd(), bar, info, TRUE);
+    ::ShowScrollBar(GetSafeHwnd(), bar, needed ? TRUE : FALSE);
+}
+
+int CODListCtrl::TrackPosition(int bar) const
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_TRACKPOS;
+    BOOL read = FALSE;
+    if (CSBContainerWnd* container = Container())
+        read = container->GetScrollInfo(bar, &info, SIF_TRACKPOS);
+    else
+        read = ::GetScrollInfo(GetSafeHwnd(), bar, &info);
+    if (!read)
+        return 0;
+    return std::min(info.nTrackPos, bar == SB_VERT ? GetRowCount() : GetTotalWidth());
+}
+
+void CODListCtrl::ScrollToX(int x)
+{
+    const RECT area = ItemsArea();
+    const int width = area.right - area.left;
+    m_nScrollX = std::clamp(x, 0, std::max(GetTotalWidth() - width, 0));
+    if (GetSafeHwnd() == nullptr)
+        return;
+    RECT client{};
+    GetClientRect(&client);
+    const int headerWidth = std::max(static_cast<int>(client.right), GetTotalWidth());
+    if (m_Header.GetSafeHwnd() != nullptr)
+        m_Header.SetWindowPos(nullptr, -m_nScrollX, 0, headerWidth, HeaderHeight(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateScrollBar();
+    InvalidateRect(&area, FALSE);
+}
+
+void CODListCtrl::OnHScroll(UINT code)
+{
+    const RECT area = ItemsArea();
+    const int width = area.right - area.left;
+    int x = m_nScrollX;
+    switch (code) {
+    case SB_LINELEFT:
+        x -= width / 8;
+        break;
+    case SB_LINERIGHT:
+        x += width / 8;
+        break;
+    case SB_PAGELEFT:
+        x -= width;
+        break;
+    case SB_PAGERIGHT:
+        x += width;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        x = TrackPosition(SB_HORZ);
+        break;
+    case SB_TOP:
+        x = 0;
+        break;
+    case SB_BOTTOM:
+        x = GetTotalWidth();
+        break;
+    default:
+        return;
+    }
+    ScrollToX(x);
+}
+
+void CODListCtrl::EnsureColumnVisible(int position)
+{
+    if (position < 0 || position >= GetColumnCount())
+        return;
+    const RECT area = ItemsArea();
+    const int left = GetPositionLeft(position);
+    const int right = left + GetColumnWidth(GetColumnIndex(position));
+    if (left < m_nScrollX || right > m_nScrollX + (area.right - area.left))
+        ScrollToX(left);
 }
 
 void CODListCtrl::UpdateScrollBar()
@@ -202,7 +305,16 @@ void CODListCtrl::UpdateScrollBar()
     info.nMax = std::max(GetRowCount() - 1, 0);
     info.nPage = static_cast<UINT>(page);
     info.nPos = m_nTopRow;
-    ::SetScrollInfo(GetSafeHwnd(), SB_VERT, &info, TRUE);
+    SetBar(SB_VERT, &info);
+    const RECT area = ItemsArea();
+    const int width = area.right - area.left;
+    SCROLLINFO horz{};
+    horz.cbSize = sizeof(horz);
+    horz.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    horz.nMax = GetTotalWidth() > width ? GetTotalWidth() - 1 : 0;
+    horz.nPage = static_cast<UINT>(std::max(width, 0));
+    horz.nPos = m_nScrollX;
+    SetBar(SB_HORZ, &horz);
 }
 
 void CODListCtrl::ScrollToRow(int row)
@@ -235,14 +347,9 @@ void CODListCtrl::OnVScroll(UINT code)
         top += page;
         break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info{};
-        info.cbSize = sizeof(info);
-        info.fMask = SIF_TRACKPOS;
-        if (::GetScrollInfo(GetSafeHwnd(), SB_VERT, &info))
-            top = info.nTrackPos;
+    case SB_THUMBPOSITION:
+        top = TrackPosition(SB_VERT);
         break;
-    }
     case SB_TOP:
         top = 0;
         break;
@@ -257,98 +364,6 @@ void CODListCtrl::OnVScroll(UINT code)
 
 // --- Painting ----------------------------------------------------------------------
 
-int CODListCtrl::DrawTreePart(HDC dc, int item, int left, const RECT& band, COLORREF color)
-{
-    ODLCITEM record{};
-    record.mask = ODLCIF_INDENT | ODLCIF_STATE;
-    record.iItem = item;
-    if (!IsTree() || GetItem(&record) == 0 || record.iIndent < 0)
-        return 0;
-    const int size = GetRowHeight();
-    const int indent = record.iIndent * size;
-    if ((record.nState & (ODLCIS_COLLAPSED | ODLCIS_EXPANDED)) != 0) {
-        // A 9-pixel box centred in the square left of the text: minus when
-        // open, plus when closed.
-        const int cx = left + indent - size / 2;
-        const int cy = (band.top + band.bottom) / 2;
-        const kel::PenHandle pen(::CreatePen(PS_SOLID, 1, color));
-        const kel::SelectGuard keepPen(dc, pen.Get());
-        const kel::SelectGuard keepBrush(dc, ::GetStockObject(NULL_BRUSH));
-        ::Rectangle(dc, cx - 4, cy - 4, cx + 5, cy + 5);
-        ::MoveToEx(dc, cx - 2, cy, nullptr);
-        ::LineTo(dc, cx + 3, cy);
-        if ((record.nState & ODLCIS_COLLAPSED) != 0) {
-            ::MoveToEx(dc, cx, cy - 2, nullptr);
-            ::LineTo(dc, cx, cy + 3);
-        }
-    }
-    return indent;
-}
-
-void CODListCtrl::DrawRow(HDC dc, int row, const RECT& band)
-{
-    const int item = OrderToIndex(row);
-    const bool selected = (GetRowState(row) & ODLCIS_SELECTED) != 0;
-    const COLORREF back = selected ? m_clr[m_bHasFocus ? kBkSelected : kBkSelectedNoFocus] : m_clr[kBack];
-    const COLORREF text = selected ? m_clr[m_bHasFocus ? kTextSelected : kTextSelectedNoFocus] : m_clr[kText];
-    if (selected) {
-        const kel::BrushHandle brush(::CreateSolidBrush(back));
-        ::FillRect(dc, &band, brush.Get());
-    }
-    ::SetTextColor(dc, text);
-    const int margin = GetCellMargin();
-    for (int position = 0; position < GetColumnCount(); ++position) {
-        const int column = GetColumnIndex(position);
-        const int left = band.left + GetPositionLeft(position);
-        RECT cell{left + margin, band.top, left + GetColumnWidth(column) - margin, band.bottom};
-        if (position == 0)
-            cell.left += DrawTreePart(dc, item, left, band, text);
-        if (cell.right <= cell.left)
-            continue;
-        const std::string value = GetItemText(item, column);
-        ::DrawTextA(dc, value.c_str(), static_cast<int>(value.size()), &cell,
-                    DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    }
-    // No focus frame while an editor covers the row.
-    if (m_bHasFocus && m_hEdit == nullptr && row == GetFocusCell(nullptr)) {
-        RECT frame = band;
-        ::DrawFocusRect(dc, &frame);
-    }
-}
-
-void CODListCtrl::Paint()
-{
-    PAINTSTRUCT ps{};
-    const HDC target = ::BeginPaint(GetSafeHwnd(), &ps);
-    const RECT area = ItemsArea();
-    RECT dirty{};
-    if (::IntersectRect(&dirty, &area, &ps.rcPaint)) {
-        const int width = dirty.right - dirty.left;
-        const int height = dirty.bottom - dirty.top;
-        kel::BitmapDC buffer;
-        if (buffer.Open(target) && buffer.Hold(kel::BitmapHandle(::CreateCompatibleBitmap(target, width, height)))) {
-            const HDC dc = buffer.Get();
-            ::SetWindowOrgEx(dc, dirty.left, dirty.top, nullptr);
-            const kel::BrushHandle backBrush(::CreateSolidBrush(m_clr[kBack]));
-            ::FillRect(dc, &dirty, backBrush.Get());
-            const kel::SelectGuard keepFont(dc, m_Font.Get());
-            ::SetBkMode(dc, TRANSPARENT);
-            const int rowHeight = std::max(GetRowHeight(), 1);
-            const int first = m_nTopRow + std::max(0, static_cast<int>(dirty.top - area.top)) / rowHeight;
-            for (int row = first; row < GetRowCount(); ++row) {
-                const int top = area.top + (row - m_nTopRow) * rowHeight;
-                if (top >= dirty.bottom)
-                    break;
-                const RECT band{area.left, top, area.right, top + rowHeight};
-                DrawRow(dc, row, band);
-            }
-            ::SetWindowOrgEx(dc, 0, 0, nullptr);
-            ::BitBlt(target, dirty.left, dirty.top, width, height, dc, 0, 0, SRCCOPY);
-        }
-    }
-    ::EndPaint(GetSafeHwnd(), &ps);
-}
-
 // --- Input ----------------------------------------------------------------------------
 
 void CODListCtrl::OnButtonDown(CPoint point)
@@ -357,14 +372,18 @@ void CODListCtrl::OnButtonDown(CPoint point)
     const RECT area = ItemsArea();
     const int rowHeight = std::max(GetRowHeight(), 1);
     const int row = point.y >= area.top ? m_nTopRow + (point.y - area.top) / rowHeight : -2;
-    const int position = PositionAt(point.x);
+    const int position = PositionAt(point.x - static_cast<int>(area.left) + m_nScrollX);
     ODLCHITTEST hit{};
     hit.x = point.x;
     hit.y = point.y;
     ODLCVIEWAREA view{};
     const RECT list = ItemsArea();
     view.rcList = ODLCRECT{list.left, list.top, list.right, list.bottom};
+    const RECT band = TopRowBand();
+    view.rcBand = ODLCRECT{band.left, band.top, band.right, band.bottom};
+    view.cyBandFrame = 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME);
     view.nTopRow = m_nTopRow;
+    view.nScrollX = m_nScrollX;
     HitTest(&hit, view);
     if ((hit.flags & ODLCHT_EXPANDBOX) != 0 && hit.pNode != nullptr) {
         // The parent may refuse; the press then counts as a plain click.
@@ -375,6 +394,13 @@ void CODListCtrl::OnButtonDown(CPoint point)
             Invalidate(FALSE);
             return;
         }
+    }
+    if ((hit.flags & ODLCHT_DEFAULTROW) != 0) {
+        // The fixed top row takes the focus but no selection.
+        SetFocusCell(-1, position);
+        Invalidate(FALSE);
+        NotifyItemClick(ODLCN_CLICK, KeyDown(VK_CONTROL) ? MK_CONTROL : 0, hit);
+        return;
     }
     hit.iItem = -2;
     hit.iRow = row;
@@ -412,7 +438,7 @@ RECT CODListCtrl::CellRect(int row, int position) const
 {
     const RECT area = ItemsArea();
     const int top = area.top + (row - m_nTopRow) * GetRowHeight();
-    const int left = area.left + GetPositionLeft(position);
+    const int left = area.left - m_nScrollX + GetPositionLeft(position);
     return RECT{left, top, left + GetColumnWidth(GetColumnIndex(position)), top + GetRowHeight()};
 }
 
@@ -435,9 +461,7 @@ int CODListCtrl::EditLabel(int row, int position, UINT key)
     record.nKey = key;
     record.pszText = text.data();
     record.nData = GetItemData(m_nEditItem);
-    CWnd* parent = GetParent();
-    if (parent != nullptr && (GetNotifyMask() & ODNotifyBit(ODLCN_BEGINEDIT)) != 0 &&
-        parent->SendMessage(WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record)) != 0) {
+    if (NotifyEdit(&record) != 0) {
         // The parent edits the cell itself, in its own window if it gave one.
         if (record.hwndEdit == nullptr || !::IsWindow(record.hwndEdit))
             return 0;
@@ -481,6 +505,17 @@ void CODListCtrl::EndEditLabel(BOOL bAccept, const ODLCNMEDIT* pRecord)
     InvalidateRow(ItemToRow(m_nEditItem));
 }
 
+LRESULT CODListCtrl::NotifyEdit(ODLCNMEDIT* pRecord)
+{
+    CWnd* parent = GetParent();
+    const std::int32_t code = static_cast<std::int32_t>(pRecord->hdr.code);
+    if (parent == nullptr || (GetNotifyMask() & ODNotifyBit(code)) == 0)
+        return 0;
+    pRecord->hdr.hwndFrom = GetSafeHwnd();
+    pRecord->hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    return parent->SendMessage(WM_NOTIFY, pRecord->hdr.idFrom, reinterpret_cast<LPARAM>(pRecord));
+}
+
 LRESULT CODListCtrl::OnEditEnded(ODLCNMEDIT* pRecord)
 {
     if (m_hEdit == nullptr || pRecord->hwndEdit != m_hEdit)
@@ -491,11 +526,7 @@ LRESULT CODListCtrl::OnEditEnded(ODLCNMEDIT* pRecord)
     forward.iItem = m_nEditItem;
     forward.iSubItem = m_nEditSubItem;
     forward.nData = GetItemData(m_nEditItem);
-    CWnd* parent = GetParent();
-    const LRESULT veto = parent != nullptr && (GetNotifyMask() & ODNotifyBit(ODLCN_ENDEDIT)) != 0
-                             ? parent->SendMessage(WM_NOTIFY, forward.hdr.idFrom, reinterpret_cast<LPARAM>(&forward))
-                             : 0;
-    if (veto != 0)
+    if (NotifyEdit(&forward) != 0)
         EndEditLabel(FALSE, nullptr);
     else
         EndEditLabel(pRecord->nKey != VK_ESCAPE, pRecord);
@@ -670,10 +701,23 @@ BOOL CODListCtrl::OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult)
     case HDN_ITEMCHANGEDW:
         if (column >= 0 && pHeader->pitem != nullptr && (pHeader->pitem->mask & HDI_WIDTH) != 0) {
             SetColumnWidth(column, item.cxy);
+            if (!m_Header.IsDragging())
+                ScrollToX(m_nScrollX);
             SendNotify(ODLCN_COLUMNCHANGED, -2, column, 0, 0);
             Invalidate(FALSE);
         }
         return TRUE;
+    case HDN_DIVIDERDBLCLICKA:
+    case HDN_DIVIDERDBLCLICKW: {
+        ODLCNOTIFY notify;
+        notify.code = ODLCN_DIVIDERDBLCLICK;
+        notify.nInfo = column;
+        notify.iItem = -2;
+        notify.iSubItem = column;
+        if (column >= 0 && NotifyParent(notify) == 0 && !IsVirtual())
+            FitColumnToContent(column);
+        return TRUE;
+    }
     case HDN_ENDDRAG:
         // The header reorders itself after this answer; the new order is
         // taken when it has.
@@ -683,6 +727,86 @@ BOOL CODListCtrl::OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult)
         return TRUE;
     default:
         return FALSE;
+    }
+}
+
+void CODListCtrl::FitColumnToContent(int column)
+{
+    const ODLCCOLUMN* record = GetColumn(column);
+    const int position = ColumnToPosition(column);
+    if (record == nullptr || position < 0 || (record->nFormat & (ODHDCOLUMN::kFixedWidth << 16)) != 0)
+        return;
+    const kel::WindowDC dc(GetSafeHwnd());
+    const kel::SelectGuard keep(dc.Get(), m_Font.Get());
+    int widest = 0;
+    for (int item = 0; item < GetItemCount(); ++item) {
+        ODLCITEM cell{};
+        char text[kTextBuffer] = {};
+        if (!ReadCell(item, column, &cell, text))
+            continue;
+        int width = 2 * GetCellMargin();
+        if ((cell.mask & ODLCIF_IMAGE) != 0 && m_pImageList)
+            width += m_pImageList->GetImageWidth() + GetCellMargin();
+        if ((cell.mask & ODLCIF_STATEIMAGE) != 0)
+            width += GetStateImageWidth() + GetCellMargin();
+        if ((cell.mask & ODLCIF_TEXT) != 0) {
+            SIZE extent{};
+            ::GetTextExtentPoint32A(dc.Get(), text, static_cast<int>(std::strlen(text)), &extent);
+            width += extent.cx;
+        }
+        if (position == 0 && cell.iIndent >= 0)
+            width += cell.iIndent * GetRowHeight();
+        widest = std::max(widest, width);
+    }
+    HDITEMA item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = widest;
+    m_Header.SetItem(position, &item);
+}
+
+LRESULT CODListCtrl::OnListViewMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const int item = static_cast<int>(wParam);
+    switch (message) {
+    case LVM_FINDITEMA: {
+        const auto* find = reinterpret_cast<const LVFINDINFOA*>(lParam);
+        if (find == nullptr)
+            return -1;
+        ODLCFINDINFO info{};
+        if ((find->flags & LVFI_PARAM) != 0) {
+            info.flags |= ODLCFI_DATA;
+            info.lParam = static_cast<std::uint32_t>(find->lParam);
+        }
+        if ((find->flags & LVFI_STRING) != 0) {
+            info.flags |= ODLCFI_TEXT;
+            info.pszText = find->psz;
+        }
+        if ((find->flags & LVFI_PARTIAL) != 0)
+            info.flags |= ODLCFI_PARTIAL;
+        if ((find->flags & LVFI_WRAP) != 0)
+            info.flags |= ODLCFI_WRAP;
+        // The search starts after the given item; -1 starts at the top.
+        const std::int32_t found = FindItem(&info, 0, item == -1 ? -2 : item);
+        return found >= 0 ? found : -1;
+    }
+    case LVM_GETITEMTEXTA: {
+        auto* record = reinterpret_cast<LVITEMA*>(lParam);
+        if (record == nullptr || record->pszText == nullptr || item < 0 || record->iSubItem < 0)
+            return 0;
+        if (record->cchTextMax <= 0)
+            return 0;
+        const std::string text = GetItemText(item, record->iSubItem);
+        ::lstrcpynA(record->pszText, text.c_str(), record->cchTextMax);
+        return static_cast<LRESULT>(std::strlen(record->pszText));
+    }
+    case LVM_SETITEMTEXTA: {
+        const auto* record = reinterpret_cast<const LVITEMA*>(lParam);
+        if (record == nullptr || record->pszText == nullptr || item < 0 || record->iSubItem < 0)
+            return 0;
+        return SetItemText(item, record->iSubItem, record->pszText);
+    }
+    default:
+        return 0;
     }
 }
 
@@ -711,6 +835,43 @@ LRESULT CODListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         Paint();
         return 0;
+    case LVM_FINDITEMA:
+    case LVM_GETITEMTEXTA:
+    case LVM_SETITEMTEXTA:
+        return OnListViewMessage(message, wParam, lParam);
+    case WM_SETFONT:
+        CWnd::WindowProc(message, wParam, lParam);
+        OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam));
+        return 0;
+    case WM_HSCROLL:
+        EndEditLabel(TRUE, nullptr);
+        OnHScroll(LOWORD(wParam));
+        return 0;
+    case WM_QUERYNEWPALETTE:
+        Invalidate(FALSE);
+        break;
+    case WM_PALETTECHANGED:
+        if (reinterpret_cast<HWND>(wParam) != GetSafeHwnd())
+            Invalidate(FALSE);
+        break;
+    case WM_NCCALCSIZE:
+        if ((GetStyle() & WS_BORDER) != 0 && lParam != 0) {
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            ::InflateRect(rect, -::GetSystemMetrics(SM_CXEDGE), -::GetSystemMetrics(SM_CYEDGE));
+            return 0;
+        }
+        break;
+    case WM_NCPAINT:
+        if ((GetStyle() & WS_BORDER) != 0) {
+            CWnd::WindowProc(message, wParam, lParam);
+            const kel::WindowDC dc = kel::WindowDC::WholeWindow(GetSafeHwnd());
+            RECT rect{};
+            GetWindowRect(&rect);
+            ::OffsetRect(&rect, -rect.left, -rect.top);
+            ::DrawEdge(dc.Get(), &rect, EDGE_SUNKEN, BF_RECT);
+            return 0;
+        }
+        break;
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:

@@ -1,25 +1,34 @@
 // The tree-list grid's window over its store: its own header, rows drawn
-// from the skin's colours through a memory bitmap, vertical scrolling by
-// rows, mouse and keyboard selection with an anchor, sorting by a header
-// click, columns moved and sized through the header, and the grid's
-// notices to its parent.
+// from the skin's colours and pictures through a memory bitmap (cell
+// images, check boxes, grid lines, expand boxes and dotted tree lines),
+// scrolling by rows and by pixels sideways, mouse and keyboard selection
+// with an anchor, sorting by a header click, columns moved and sized
+// through the header, the list view's text and search messages, and the
+// grid's notices to its parent.
 #pragma once
 
 #include <afxwin.h>
 
+#include "graphics/win32/QVMemBitmap.h"
+#include "odctrls/listctrl/ODListDrawRules.h"
 #include "odctrls/listctrl/ODListModel.h"
 #include "odctrls/lists/win32/ODListHeader.h"
 #include "platform/base/win32/GdiHandles.h"
 
+#include <memory>
+#include <vector>
+
 struct ODLCNMEDIT;
+class CODImageList;
+class CImageList;
+class CSBContainerWnd;
 
 class CODListCtrl : public CWnd, public CODListModel, private IODListHost
 {
     DECLARE_DYNCREATE(CODListCtrl)
 
 public:
-    enum ColorIndex { kBack, kBkSelected, kBkSelectedNoFocus, kText, kTextSelected, kTextSelectedNoFocus,
-                      kGrid, kColorCount };
+    static constexpr int kColorCount = kel::kLcColorCount;
 
     CODListCtrl();
     ~CODListCtrl() override;
@@ -36,6 +45,9 @@ public:
     // the editor's without one) and closes the editor.
     virtual void EndEditLabel(BOOL bAccept, const ODLCNMEDIT* pRecord);
     HWND GetEditWindow() const { return m_hEdit; }
+    // Sends an edit notice (begin, end, browse) to the parent as the grid's
+    // own, unless its mask bit is off; the parent's answer, or 0.
+    LRESULT NotifyEdit(ODLCNMEDIT* pRecord);
 
     int GetTopRow() const { return m_nTopRow; }
     void ScrollToRow(int row);
@@ -43,12 +55,52 @@ public:
     // Rows wholly inside the items area from the top row.
     int RowsPerPage();
 
-    // Instance colours 1-7 (skin keys in order); other indexes: the index
-    // back (Set) or -1 (Get).
+    // Indexes 1-7 are the first seven skin colours, 8 the tree lines; other
+    // indexes give the index back (Set) or -1 (Get). A colour set here
+    // survives theme changes.
     COLORREF SetColor(int index, COLORREF color, BOOL bRedraw = TRUE);
     COLORREF GetColor(int index) const;
+    virtual int ResetColors();
     static void LoadTheme();
     void ApplyTheme();
+
+    // Pictures of the cells (normal) and of their state (check boxes when
+    // none); either may be null. 0 when a list gives no image size.
+    int SetImageList(CImageList* pNormal, CImageList* pState);
+    // The skin's background picture, tiled under the rows, and the three
+    // edge pictures; SetBkBitmap takes the bitmap and deletes it, and
+    // answers 1 when a palette resulted.
+    int SetBkBitmap(HBITMAP hBitmap);
+    int SetBkImage(LPCSTR lpszName);
+    void SetThemeImages(BOOL bDeleteSource, HBITMAP hTopLeft, HBITMAP hLeft, HBITMAP hTop);
+    // The program's colour table (odd rows, row and text colour indexes).
+    int InsertPaletteColor(int index, COLORREF color);
+    int RemovePaletteColor(int index);
+    int RemoveAllPaletteColors();
+    COLORREF GetPaletteColor(int index) const;
+    HPALETTE GetPalette() const { return m_palette.Get(); }
+    BOOL SetTreeLines(BOOL bOn);
+    // The focus frame's colour and pen style (PS_NULL or colour -1: none);
+    // returns the previous colour.
+    COLORREF SetFocusFrame(COLORREF color, int nPenStyle);
+
+    // The horizontal scroll position in pixels.
+    int GetScrollX() const { return m_nScrollX; }
+    void ScrollToX(int x);
+    // Scrolls sideways so that the column at the display position starts
+    // at the left edge, unless it is wholly in view.
+    void EnsureColumnVisible(int position);
+
+    // Drawing, part by part: each returns the pixels it used.
+    virtual int DrawCell(HDC dc, const RECT& rect, ODLCITEM* pItem);
+    virtual int DrawImage(HDC dc, const RECT& rect, ODLCITEM* pItem);
+    virtual int DrawStateImage(HDC dc, const RECT& rect, ODLCITEM* pItem);
+    virtual int DrawText(HDC dc, const RECT& rect, ODLCITEM* pItem);
+    virtual int DrawBackground(HDC dc, const RECT& rect, COLORREF color);
+    virtual void DrawItems(HDC dc);
+    virtual void DrawRow(HDC dc, const RECT& rowRect, const RECT& clip, int row, ODLCITEM* pItem, BOOL bOdd);
+    virtual int DrawExpandBox(HDC dc, int left, int top, int right, int bottom, BOOL bExpanded);
+    void DrawTreeLines(HDC dc);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -64,13 +116,32 @@ private:
     void OnMetricsChanged() override;
 
     RECT ItemsArea() const;
+    // The fixed top row's band under the header (empty without the style).
+    RECT TopRowBand() const;
     int HeaderHeight() const;
     void Layout();
     void UpdateScrollBar();
     void Paint();
-    void DrawRow(HDC dc, int row, const RECT& band);
-    // Draws a tree row's expand box; returns the indent of its text.
-    int DrawTreePart(HDC dc, int item, int left, const RECT& band, COLORREF color);
+    kel::ODListPaintState PaintState() const;
+    void DrawFocusFrame(HDC dc, RECT rect);
+    // The focus frame in the normal colours, inside the grid lines.
+    void DrawFocusFrameIn(HDC dc, RECT rect, bool gridInset, bool insetBottom);
+    // Reads a cell with its text into the buffer (kTextBuffer bytes); a
+    // record that cannot be read comes back as the defaults, and false.
+    bool ReadCell(int item, int column, ODLCITEM* pRecord, char* text);
+    void DrawTopRow(HDC dc, const RECT& clip, int focusRow, int focusColumn, bool gridInset);
+    // Asks the parent to draw (a cell, or a row's extra band); its answer.
+    LRESULT NotifyDraw(std::int32_t code, HDC dc, const RECT& rect, const ODLCITEM* pItem);
+    BOOL RebuildPalette();
+    void OnSetFont(HFONT hFont, BOOL bRedraw);
+    void OnHScroll(UINT code);
+    // The scroll-bar container the grid sits in, or null: its bars are then
+    // the grid's own.
+    CSBContainerWnd* Container() const;
+    void SetBar(int bar, SCROLLINFO* info);
+    int TrackPosition(int bar) const;
+    void FitColumnToContent(int column);
+    LRESULT OnListViewMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnTreeKey(bool right);
     void OnButtonDown(CPoint point);
     void OnKey(UINT key);
@@ -90,7 +161,24 @@ private:
     HWND m_hEdit = nullptr;
     int m_nEditItem = -1;
     int m_nEditSubItem = -1;
-    COLORREF m_clr[kColorCount]{};
+    int m_nScrollX = 0;
+    // Held as the drawing rules read them (COLORREF values).
+    std::uint32_t m_clr[kColorCount]{};
+    BOOL m_bClrSet[kColorCount]{};
+    std::vector<std::uint32_t> m_arrPalColors;
+    kel::PaletteHandle m_palette;
+    CQVMemBitmap m_bkImage;
+    int m_nBkWidth = 0;
+    int m_nBkHeight = 0;
+    std::unique_ptr<CQVMemBitmap> m_pTopLeftImage;
+    std::unique_ptr<CQVMemBitmap> m_pLeftImage;
+    std::unique_ptr<CQVMemBitmap> m_pTopImage;
+    std::unique_ptr<CODImageList> m_pImageList;
+    std::unique_ptr<CODImageList> m_pStateImageList;
+    BOOL m_bTreeLines = FALSE;
+    int m_nFocusPenStyle = PS_DOT;
+    COLORREF m_crFocusFrame = 0;
     LOGFONT m_LogFont{};
+    LOGFONT m_LogBoldFont{};
     kel::FontHandle m_Font;
 };

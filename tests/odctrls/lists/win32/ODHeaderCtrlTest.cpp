@@ -201,3 +201,33 @@ TEST(ODHeaderCtrl, DividersAndBackgroundArePaintedInTheirColours)
     EXPECT_EQ(RGB(250, 0, 0), kel::test::WindowPixel(wnd, 100, kHeight / 2));
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), kel::test::WindowPixel(wnd, 390, 2));
 }
+
+TEST(ODHeaderCtrl, TipsNameTheColumnUnderThePointer)
+{
+    Host host;
+    ODHDCOLUMN tipped;
+    tipped.strTip = "Sort by: col1";
+    host.header.SetColumnRecord(1, &tipped);
+    TOOLINFO ti{};
+    ti.cbSize = sizeof ti;
+    EXPECT_EQ(-1, host.header.OnToolHitTest(CPoint(150, kHeight / 2), &ti)); // tips are off
+    host.header.SetOption(6, 1);
+    EXPECT_EQ(1, host.header.OnToolHitTest(CPoint(150, kHeight / 2), &ti));
+    EXPECT_EQ(host.header.GetSafeHwnd(), ti.hwnd);
+    EXPECT_EQ(100, ti.rect.left);
+    EXPECT_EQ(200, ti.rect.right);
+
+    // The tip asks for the text of the column under the cursor.
+    auto ask = [&](int x, UINT code) {
+        ::SetCursorPos(Host::ScreenX(x), Host::ScreenY());
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = nullptr;
+        info.hdr.idFrom = ti.uId;
+        info.hdr.code = code;
+        host.header.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        return info.lpszText;
+    };
+    EXPECT_STREQ("Sort by: col1", reinterpret_cast<const char*>(ask(150, TTN_NEEDTEXTA)));
+    EXPECT_STREQ(L"Sort by: col1", ask(150, TTN_NEEDTEXTW));
+    EXPECT_EQ(nullptr, ask(50, TTN_NEEDTEXTA)); // no tip text: no tip
+}

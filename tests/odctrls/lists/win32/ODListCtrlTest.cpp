@@ -4,7 +4,10 @@
 #include "odctrls/listctrl/win32/ODListProfile.h"
 #include "odctrls/lists/win32/ODListColumnChooser.h"
 #include "odctrls/lists/win32/ODListCtrl.h"
+#include "odctrls/lists/win32/ODListCombo.h"
 #include "odctrls/lists/win32/ODListEditHost.h"
+#include "odctrls/lists/win32/ODListTipCtrl.h"
+#include "odctrls/lists/win32/ODListView.h"
 #include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
@@ -36,6 +39,9 @@ public:
     std::vector<std::pair<int, int>> notices;
     LRESULT endEditAnswer = 0;
     LRESULT expandAnswer = 0;
+    LRESULT dividerAnswer = 0;
+    LRESULT browseAnswer = 0;
+    std::string browsedFrom;
 
     std::vector<int> Codes(int code) const
     {
@@ -53,16 +59,25 @@ protected:
         if (hdr->idFrom == kListId) {
             const auto* item = reinterpret_cast<const ODLCNMITEM*>(lParam);
             const int code = static_cast<int>(hdr->code);
-            notices.emplace_back(code, code == ODLCN_GETITEMDATA   ? 0
-                                       : code == ODLCN_HEADERRCLICK ? item->nInfo
-                                                                    : item->iItem);
+            notices.emplace_back(code, code == ODLCN_GETITEMDATA                                   ? 0
+                                       : code == ODLCN_HEADERRCLICK || code == ODLCN_DIVIDERDBLCLICK ? item->nInfo
+                                                                                                    : item->iItem);
+            if (code == ODLCN_BROWSE) {
+                auto* edit = reinterpret_cast<ODLCNMEDIT*>(lParam);
+                browsedFrom = edit->pszText;
+                std::snprintf(edit->pszText, 256, "%s", "picked");
+            }
             if (code == ODLCN_GETITEMDATA) {
                 auto* request = reinterpret_cast<ODLCNMITEMDATA*>(lParam);
                 static char text[32];
                 std::snprintf(text, sizeof(text), "row %d", request->item.iItem);
                 request->item.pszText = text;
             }
-            *pResult = code == ODLCN_ENDEDIT ? endEditAnswer : code == ODLCN_ITEMEXPANDING ? expandAnswer : 0;
+            *pResult = code == ODLCN_ENDEDIT           ? endEditAnswer
+                       : code == ODLCN_ITEMEXPANDING   ? expandAnswer
+                       : code == ODLCN_DIVIDERDBLCLICK ? dividerAnswer
+                       : code == ODLCN_BROWSE          ? browseAnswer
+                                                       : 0;
             return TRUE;
         }
         return CWnd::OnNotify(wParam, lParam, pResult);
@@ -209,12 +224,192 @@ TEST(ODListCtrl, SelectedRowsShowTheSelectionColourOnlyWhileFocused)
     host.list->UpdateWindow();
     const HWND wnd = host.list->GetSafeHwnd();
     const int y = host.HeaderHeight() + host.list->GetRowHeight() + 1;
-    EXPECT_EQ(RGB(200, 30, 30), kel::test::WindowPixel(wnd, 370, y));
-    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 370, y - host.list->GetRowHeight()));
+    // Rows are as wide as their columns (300 pixels).
+    EXPECT_EQ(RGB(200, 30, 30), kel::test::WindowPixel(wnd, 290, y));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 290, y - host.list->GetRowHeight()));
     host.frame.SetFocus();
     host.list->UpdateWindow();
-    EXPECT_EQ(RGB(30, 200, 30), kel::test::WindowPixel(wnd, 370, y));
+    // Without the keep-selection style an unfocused selection looks plain.
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 290, y));
+    host.list->SetOwnStyle(host.list->GetOwnStyle() | ODLCS_SELNOFOCUS);
+    host.list->Invalidate(FALSE);
+    host.list->UpdateWindow();
+    EXPECT_EQ(RGB(30, 200, 30), kel::test::WindowPixel(wnd, 290, y));
     EXPECT_FALSE(host.frame.Codes(ODLCN_KILLFOCUS).empty());
+}
+
+TEST(ODListCtrl, GridLinesOddRowsAndCheckBoxesArePainted)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_GRIDOFFSET | ODLCS_VGRID | ODLCS_ODDROWS);
+    list.SetColor(7, RGB(255, 0, 255));
+    EXPECT_EQ(0, list.InsertPaletteColor(0, RGB(0, 128, 255)));
+    list.SetItemStateImage(0, 0, 3); // checked, with the red cross
+    list.SetItemStateImage(2, 0, 1); // checked
+    list.Invalidate(FALSE);
+    list.UpdateWindow();
+    const HWND wnd = list.GetSafeHwnd();
+    const int top = host.HeaderHeight();
+    const int row = list.GetRowHeight();
+    EXPECT_EQ(RGB(255, 0, 255), kel::test::WindowPixel(wnd, 150, top + row - 1));  // under row 0
+    EXPECT_EQ(RGB(255, 0, 255), kel::test::WindowPixel(wnd, 99, top + 2 * row + 3)); // column 0's right edge
+    EXPECT_EQ(RGB(0, 128, 255), kel::test::WindowPixel(wnd, 290, top + row + 3));   // odd row 1
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 290, top + 2 * row + 3));
+    // The state box sits at the cell's margin; only row 0 carries red.
+    const int box = list.GetStateImageWidth();
+    auto redIn = [&](int r) {
+        int red = 0;
+        for (int x = 6; x < 6 + box; ++x)
+            for (int y = top + r * row; y < top + (r + 1) * row; ++y)
+                red += kel::test::WindowPixel(wnd, x, y) == RGB(255, 0, 0) ? 1 : 0;
+        return red;
+    };
+    EXPECT_GT(redIn(0), 3);
+    EXPECT_EQ(0, redIn(2));
+    // Text moves right of the box.
+    ODLCITEM cell{};
+    cell.mask = ODLCIF_STATEIMAGE;
+    cell.iStateImage = 9;
+    EXPECT_EQ(0, list.DrawStateImage(::GetDC(nullptr), RECT{0, 0, box, 10}, &cell)); // too narrow
+}
+
+TEST(ODListCtrl, TheSkinPictureShowsThroughNormalRowsUnderTheEdgePictures)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    const COLORREF blue = RGB(0, 0, 255);
+    const COLORREF yellow = RGB(255, 255, 0);
+    list.SetBkBitmap(kel::test::MakeBitmap(4, 4, std::vector<COLORREF>(16, blue)));
+    list.SetThemeImages(TRUE, nullptr, kel::test::MakeBitmap(5, 2, std::vector<COLORREF>(10, yellow)), nullptr);
+    list.SetColor(2, RGB(200, 30, 30));
+    host.ClickRow(1);
+    list.UpdateWindow();
+    const HWND wnd = list.GetSafeHwnd();
+    const int top = host.HeaderHeight();
+    const int row = list.GetRowHeight();
+    EXPECT_EQ(blue, kel::test::WindowPixel(wnd, 290, top + 3));             // row 0 shows the picture
+    EXPECT_EQ(blue, kel::test::WindowPixel(wnd, 370, top + 7 * row));       // so does the space below
+    EXPECT_EQ(RGB(200, 30, 30), kel::test::WindowPixel(wnd, 290, top + row + 3)); // the selected row is filled
+    EXPECT_EQ(yellow, kel::test::WindowPixel(wnd, 2, top + 6 * row));       // the left edge picture
+    EXPECT_EQ(blue, kel::test::WindowPixel(wnd, 6, top + 6 * row));
+    EXPECT_EQ(0, list.SetBkBitmap(nullptr));
+    list.UpdateWindow();
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 370, top + 7 * row));
+}
+
+TEST(ODListCtrl, ListViewMessagesFindReadAndWriteCells)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    LVFINDINFOA find{};
+    find.flags = LVFI_STRING;
+    find.psz = "Wang";
+    EXPECT_EQ(2, list.SendMessage(LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+    EXPECT_EQ(-1, list.SendMessage(LVM_FINDITEMA, 2, reinterpret_cast<LPARAM>(&find)));
+    find.flags |= LVFI_WRAP;
+    EXPECT_EQ(2, list.SendMessage(LVM_FINDITEMA, 3, reinterpret_cast<LPARAM>(&find)));
+    find.flags = LVFI_STRING | LVFI_PARTIAL;
+    find.psz = "Zh";
+    EXPECT_EQ(3, list.SendMessage(LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+    list.SetItemData(4, 77);
+    find.flags = LVFI_PARAM;
+    find.lParam = 77;
+    EXPECT_EQ(4, list.SendMessage(LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+    EXPECT_EQ(-1, list.SendMessage(LVM_FINDITEMA, 0, 0));
+
+    char buffer[16] = "xx";
+    LVITEMA item{};
+    item.iSubItem = 1;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof buffer;
+    EXPECT_EQ(3, list.SendMessage(LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ("300", buffer);
+    item.cchTextMax = 1;
+    EXPECT_EQ(0, list.SendMessage(LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ("", buffer);
+    item.iSubItem = -1;
+    EXPECT_EQ(0, list.SendMessage(LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_EQ(0, list.SendMessage(LVM_GETITEMTEXTA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item)));
+
+    char text[] = "999";
+    item.iSubItem = 1;
+    item.pszText = text;
+    EXPECT_NE(0, list.SendMessage(LVM_SETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_EQ("999", list.GetItemText(1, 1));
+    item.pszText = nullptr;
+    EXPECT_EQ(0, list.SendMessage(LVM_SETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item)));
+}
+
+TEST(ODListCtrl, ColoursFollowTheThemeUnlessTheProgramSetThem)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    EXPECT_EQ(static_cast<COLORREF>(9), list.SetColor(9, RGB(1, 2, 3)));
+    EXPECT_EQ(static_cast<COLORREF>(-1), list.GetColor(0));
+    EXPECT_EQ(RGB(0, 0, 0), list.GetColor(8)); // the tree lines start black
+    list.SetColor(8, RGB(9, 9, 9));
+    list.SetColor(1, RGB(10, 20, 30));
+    const COLORREF text = list.GetColor(4);
+    list.ApplyTheme();
+    EXPECT_EQ(RGB(10, 20, 30), list.GetColor(1));
+    EXPECT_EQ(RGB(9, 9, 9), list.GetColor(8));
+    EXPECT_EQ(text, list.GetColor(4));
+    list.ResetColors();
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), list.GetColor(1));
+    // No program colours and no picture: no palette.
+    EXPECT_EQ(nullptr, list.GetPalette());
+    EXPECT_EQ(0, list.InsertPaletteColor(0, RGB(1, 1, 1)));
+    EXPECT_NE(nullptr, list.GetPalette());
+    EXPECT_EQ(-1, list.InsertPaletteColor(-3, RGB(1, 1, 1)));
+    EXPECT_EQ(0, list.RemovePaletteColor(5));
+    EXPECT_EQ(0, list.RemoveAllPaletteColors());
+    EXPECT_EQ(nullptr, list.GetPalette());
+}
+
+TEST(ODListCtrl, WideColumnsScrollSidewaysWithTheHeader)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.SetColumnWidth(1, 300);
+    list.SyncHeader();
+    ASSERT_GT(list.GetTotalWidth(), 380);
+    list.SendMessage(WM_HSCROLL, SB_PAGERIGHT);
+    const int maxX = list.GetTotalWidth() - 380;
+    EXPECT_EQ(maxX, list.GetScrollX());
+    RECT header{};
+    list.GetHeader().GetWindowRect(&header);
+    list.ScreenToClient(&header);
+    EXPECT_EQ(-maxX, header.left);
+    // A click lands in the column now under the pointer.
+    host.ClickRow(2);
+    std::int32_t column = -1;
+    EXPECT_EQ(2, list.GetFocusCell(&column));
+    EXPECT_EQ(1, column);
+    list.SendMessage(WM_HSCROLL, SB_LINELEFT);
+    EXPECT_EQ(maxX - 380 / 8, list.GetScrollX());
+    list.EnsureColumnVisible(0);
+    EXPECT_EQ(0, list.GetScrollX());
+}
+
+TEST(ODListCtrl, ADividerDoubleClickFitsTheColumnUnlessTheParentRefuses)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.SetItemText(1, 0, "A much longer name than any other");
+    const int divider = kLeft + 100;
+    const int y = kTop + host.HeaderHeight() / 2;
+    host.frame.dividerAnswer = 1;
+    ClickAt(divider, y);
+    ClickAt(divider, y);
+    PumpFor(30);
+    EXPECT_EQ(std::vector<int>{0}, host.frame.Codes(ODLCN_DIVIDERDBLCLICK));
+    EXPECT_EQ(100, list.GetColumnWidth(0));
+    host.frame.dividerAnswer = 0;
+    ClickAt(divider, y);
+    ClickAt(divider, y);
+    PumpFor(30);
+    EXPECT_GT(list.GetColumnWidth(0), 150);
 }
 
 TEST(ODListCtrl, AVirtualListAsksItsParentOnlyForTheRowsItShows)
@@ -273,6 +468,93 @@ TEST(ODListCtrl, AnInPlaceEditIsStoredOnEnterAndDroppedOnEscOrAVeto)
     PumpFor(60);
     EXPECT_EQ("9", host.list->GetItemText(1, 1));
     EXPECT_EQ(nullptr, ::FindWindowExA(host.list->GetSafeHwnd(), nullptr, "Edit", nullptr));
+}
+
+TEST(ODListCtrl, TheEditorsBrowseButtonAsksTheParentWithoutEndingTheEdit)
+{
+    Host host;
+    auto* narrow = new CODListEditHost(1, 0, true); // deletes itself
+    ASSERT_TRUE(narrow->CreateOver(host.list.get(), RECT{10, 40, 40, 60}, "x", nullptr));
+    EXPECT_FALSE(narrow->HasButton()); // not wider than high + 10
+    narrow->DestroyWindow();
+
+    auto* editor = new CODListEditHost(1, 0, true);
+    ASSERT_TRUE(editor->CreateOver(host.list.get(), RECT{10, 40, 200, 60}, "Chen", nullptr));
+    ASSERT_TRUE(editor->HasButton());
+    const HWND edit = editor->GetSafeHwnd();
+    const HWND button = editor->GetButton().GetSafeHwnd();
+    RECT place{};
+    ::GetWindowRect(edit, &place);
+    EXPECT_EQ(170, place.right - place.left);
+    editor->SetFocus();
+    RECT square{};
+    ::GetWindowRect(button, &square);
+    EXPECT_EQ(20, square.right - square.left);
+
+    ClickAt((square.left + square.right) / 2, (square.top + square.bottom) / 2); // refused: the text stays
+    EXPECT_EQ("Chen", host.frame.browsedFrom);
+    char text[32] = {};
+    ::GetWindowTextA(edit, text, sizeof text);
+    EXPECT_STREQ("Chen", text);
+    host.frame.browseAnswer = 1;
+    ClickAt((square.left + square.right) / 2, (square.top + square.bottom) / 2);
+    ::GetWindowTextA(edit, text, sizeof text);
+    EXPECT_STREQ("picked", text);
+    EXPECT_EQ(edit, ::GetFocus());
+    EXPECT_EQ(2u, host.frame.Codes(ODLCN_BROWSE).size());
+    EXPECT_TRUE(host.frame.Codes(ODLCN_ENDEDIT).empty());
+
+    PressKey(VK_RETURN); // ends the edit; the button goes with the editor
+    PumpFor(30);
+    EXPECT_FALSE(::IsWindow(edit));
+    EXPECT_FALSE(::IsWindow(button));
+}
+
+TEST(ODListCtrl, TheInPlaceComboEndsOnTabOnceAndClosesItself)
+{
+    Host host;
+    auto* combo = new CODListCombo(2, 1); // deletes itself
+    ASSERT_TRUE(combo->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 40, 200, 160), &host.frame,
+                              kListId));
+    for (const char* seat : {"E", "S", "W", "N"})
+        combo->AddString(seat);
+    combo->SetCurSel(0);
+    combo->StartEdit(1);
+    combo->SetFocus();
+    const HWND wnd = combo->GetSafeHwnd();
+    PressKey(VK_TAB);
+    PumpFor(30);
+    EXPECT_EQ(1u, host.frame.Codes(ODLCN_ENDEDIT).size());
+    EXPECT_FALSE(::IsWindow(wnd));
+}
+
+TEST(ODListCtrl, TheCellTipShowsOnlyCutOffTextAndFadesIn)
+{
+    Host host;
+    host.list->SetFocus();
+    CODListTipCtrl tip;
+    ASSERT_TRUE(tip.Create(host.list.get()));
+    const RECT cell{0, 30, 60, 46};
+    EXPECT_FALSE(tip.Show(cell, "Lin", nullptr));
+    EXPECT_FALSE(tip.IsWindowVisible());
+    PumpFor(150); // a hidden tip's alpha starts again from 0
+    const RECT other{0, 50, 60, 66};
+    ASSERT_TRUE(tip.Show(other, "A name far too long for its cell", nullptr));
+    EXPECT_TRUE(tip.IsWindowVisible());
+    RECT shown{};
+    tip.GetWindowRect(&shown);
+    EXPECT_GT(shown.right - shown.left, 60 + 2 * host.list->GetCellMargin());
+    EXPECT_EQ(kTop + 50, shown.top);
+    EXPECT_EQ(0u, tip.GetAlpha());
+    PumpFor(100);
+    EXPECT_GT(tip.GetAlpha(), 0u);
+    EXPECT_LT(tip.GetAlpha(), 255u);
+    PumpFor(26 * CODListTipCtrl::kFadeStepMs + 400);
+    EXPECT_EQ(255u, tip.GetAlpha());
+    EXPECT_TRUE(tip.Show(other, "A name far too long for its cell", nullptr)); // the same cell: unchanged
+    tip.Hide();
+    EXPECT_FALSE(tip.IsWindowVisible());
+    tip.DestroyWindow();
 }
 
 TEST(ODListCtrl, ATreeNodeOpensByItsBoxAndByTheArrowKeys)
@@ -344,6 +626,36 @@ struct Chooser
 
 } // namespace
 
+TEST(ODListCtrl, DottedTreeLinesJoinTheNodesWhenSwitchedOn)
+{
+    Host host(false);
+    CODListCtrl& list = *host.list;
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_TREE);
+    ODLCNODE* const root = ODNodeHandle(ODLC_HROOT);
+    ODLCNODE* const last = ODNodeHandle(ODLC_HLAST);
+    ODLCNODE* east = list.InsertTreeItem("East", -1, -1, -1, root, last);
+    list.InsertTreeItem("East 1", -1, -1, -1, east, last);
+    list.InsertTreeItem("East 2", -1, -1, -1, east, last);
+    list.InsertTreeItem("South", -1, -1, -1, root, last);
+    list.Expand(east, 1);
+    list.SyncHeader();
+    list.SetColor(8, RGB(255, 0, 0));
+    const HWND wnd = list.GetSafeHwnd();
+    auto redDots = [&] {
+        list.Invalidate(FALSE);
+        list.UpdateWindow();
+        int red = 0;
+        const int top = host.HeaderHeight();
+        for (int y = top; y < top + 4 * list.GetRowHeight(); ++y)
+            for (int x = 0; x < 3 * list.GetRowHeight(); ++x)
+                red += kel::test::WindowPixel(wnd, x, y) == RGB(255, 0, 0) ? 1 : 0;
+        return red;
+    };
+    EXPECT_EQ(0, redDots());
+    EXPECT_FALSE(list.SetTreeLines(TRUE));
+    EXPECT_GT(redDots(), 8);
+}
+
 TEST(ODListCtrl, AHiddenColumnDraggedFromTheChooserShowsWhereItIsDropped)
 {
     Host host;
@@ -380,4 +692,72 @@ TEST(ODListCtrl, WithNoColumnShownADroppedColumnBecomesTheFirst)
     PumpFor(60);
     EXPECT_EQ(1, host.list->GetColumnCount());
     EXPECT_EQ(2, host.list->GetColumnIndex(0));
+}
+
+namespace {
+
+// A view that answers a grid of its own making builds none.
+class COtherListView : public CODListView
+{
+public:
+    CODListCtrl* GetListCtrl() override { return &other; }
+    CODListCtrl other;
+};
+
+template <class View>
+View* MakeView(CWnd* parent, DWORD ownStyle)
+{
+    auto* view = new View; // deleted with its window
+    view->Create(nullptr, "view", WS_CHILD | WS_VISIBLE | ownStyle, CRect(0, 0, 300, 200), parent, 1);
+    view->SendMessage(WM_INITIALUPDATE);
+    view->SendMessage(WM_INITIALUPDATE); // only once
+    return view;
+}
+
+} // namespace
+
+TEST(ODListCtrl, AListViewHostsOneGridInsideAScrollBarContainer)
+{
+    Host host(false);
+    auto* view = MakeView<CODListView>(&host.frame, ODLCS_GRIDOFFSET);
+    CODListCtrl* list = view->GetListCtrl();
+    ASSERT_NE(nullptr, list->GetSafeHwnd());
+    EXPECT_EQ(view->GetContainer().GetSafeHwnd(), ::GetParent(list->GetSafeHwnd()));
+    EXPECT_EQ(view->GetSafeHwnd(), ::GetParent(view->GetContainer().GetSafeHwnd()));
+    EXPECT_EQ(ODLCS_GRIDOFFSET, list->GetOwnStyle() & ODLCS_GRIDOFFSET);
+    view->MoveWindow(0, 0, 250, 150);
+    RECT container{};
+    view->GetContainer().GetClientRect(&container);
+    EXPECT_EQ(250, container.right);
+    view->SetFocus();
+    EXPECT_EQ(list->GetSafeHwnd(), ::GetFocus());
+    view->DestroyWindow();
+
+    auto* other = MakeView<COtherListView>(&host.frame, 0);
+    EXPECT_EQ(nullptr, other->GetContainer().GetSafeHwnd());
+    other->DestroyWindow();
+}
+
+TEST(ODListCtrl, TheFixedTopRowSitsUnderTheHeaderAndTakesTheFocus)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_DEFAULTROW);
+    list.SetItemText(-1, 0, "defaults");
+    list.SendMessage(WM_SIZE, 0, MAKELPARAM(380, 250));
+    list.Invalidate(FALSE);
+    list.UpdateWindow();
+    const int band = list.GetRowHeight() + 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME);
+    const HWND wnd = list.GetSafeHwnd();
+    // Right of the columns the strip shows the 3D face.
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(face, kel::test::WindowPixel(wnd, 350, host.HeaderHeight() + 3));
+    // Rows start below the band: a click on the first row's place selects item 0.
+    ClickAt(kLeft + 150, kTop + host.HeaderHeight() + band + list.GetRowHeight() / 2);
+    EXPECT_EQ(std::vector<int>{0}, host.Selected());
+    // A click on the band moves the focus there without selecting.
+    ClickAt(kLeft + 150, kTop + host.HeaderHeight() + 3);
+    std::int32_t column = -2;
+    EXPECT_EQ(-1, list.GetFocusCell(&column));
+    EXPECT_EQ(1, column);
 }
