@@ -154,6 +154,11 @@ public:
     std::int32_t SetColumnWidth(std::int32_t column, std::int32_t width);
     std::int32_t GetColumnWidth(std::int32_t column) const;
     std::int32_t GetTotalWidth() const { return m_nTotalWidth; }
+    // Extra pixels given to the column shown first (and to its minimum and
+    // maximum); they follow whichever column is first and are left out of
+    // the saved layout.
+    void SetStretchWidth(std::int32_t width);
+    std::int32_t GetStretchWidth() const { return m_nStretchWidth; }
 
     // The column layout in its profile form, and applying one read back:
     // 1 when applied, 0 (and nothing changed) for an empty or refused text.
@@ -271,6 +276,8 @@ private:
     std::uint32_t SelectionState(std::int32_t item);
     bool ChangeSelection(std::int32_t item, std::uint32_t newState, bool notify);
     void RecountWidth();
+    void ApplyStretch();
+    void TakeStretchBack();
     std::int32_t NodeColumn(const ODLCNODE* pNode, std::int32_t column) const;
 
     IODListHost m_NullHost;
@@ -280,6 +287,9 @@ private:
     std::int32_t m_bCacheRecords = 1;
     std::int32_t m_nDefColumnWidth = 200;
     std::int32_t m_nTotalWidth = 0;
+    static constexpr std::int32_t kMinUnstretchedWidth = 20;
+    std::int32_t m_nStretchWidth = 0;
+    std::int32_t m_nStretchColumn = -1;  // the column carrying the stretch; -1 none
     std::int32_t m_nRowCount = 0;
     std::vector<ODLCCOLUMN> m_arrColumns;
     std::vector<ODLCITEMDATA> m_arrItems;

@@ -84,6 +84,7 @@ std::int32_t CODListModel::DeleteColumn(std::int32_t index)
         return 0;
     }
     HideColumn(index);
+    TakeStretchBack();
     m_arrColumns.erase(m_arrColumns.begin() + index);
     for (std::int32_t& column : m_arrHeaderOrder) {
         if (column > index) {
@@ -101,6 +102,7 @@ std::int32_t CODListModel::DeleteColumn(std::int32_t index)
             ODCellText::Delete(item.strCells, index);
         }
     }
+    ApplyStretch();
     return 1;
 }
 
@@ -126,7 +128,9 @@ std::int32_t CODListModel::ShowColumn(std::int32_t column, std::int32_t position
         return -1;
     }
     position = std::max(0, std::min(position, GetColumnCount()));
+    TakeStretchBack();
     m_arrHeaderOrder.insert(m_arrHeaderOrder.begin() + position, column);
+    ApplyStretch();
     RecountWidth();
     m_pHost->OnMetricsChanged();
     return position;
@@ -142,7 +146,9 @@ std::int32_t CODListModel::HideColumn(std::int32_t column)
         m_nSortColumn = -1;
         m_bSortAscending = true;
     }
+    TakeStretchBack();
     m_arrHeaderOrder.erase(m_arrHeaderOrder.begin() + position);
+    ApplyStretch();
     RecountWidth();
     m_pHost->OnMetricsChanged();
     return 1;
@@ -181,8 +187,11 @@ std::int32_t CODListModel::MoveColumn(std::int32_t column, std::int32_t position
     if (from < 0 || position < 0 || position >= GetColumnCount()) {
         return 0;
     }
+    TakeStretchBack();
     m_arrHeaderOrder.erase(m_arrHeaderOrder.begin() + from);
     m_arrHeaderOrder.insert(m_arrHeaderOrder.begin() + position, column);
+    ApplyStretch();
+    RecountWidth();
     return 1;
 }
 
@@ -198,6 +207,52 @@ std::int32_t CODListModel::SetColumnWidth(std::int32_t column, std::int32_t widt
         m_pHost->OnMetricsChanged();
     }
     return 1;
+}
+
+void CODListModel::SetStretchWidth(std::int32_t width)
+{
+    TakeStretchBack();
+    m_nStretchWidth = std::max(width, 0);
+    ApplyStretch();
+    RecountWidth();
+    m_pHost->OnMetricsChanged();
+}
+
+void CODListModel::ApplyStretch()
+{
+    if (m_nStretchColumn >= 0 || m_nStretchWidth <= 0 || m_arrHeaderOrder.empty()) {
+        return;
+    }
+    m_nStretchColumn = m_arrHeaderOrder.front();
+    ODLCCOLUMN& record = m_arrColumns[static_cast<std::size_t>(m_nStretchColumn)];
+    record.cx += m_nStretchWidth;
+    record.cxMin += m_nStretchWidth;
+    if (record.cxMax > 0) {
+        record.cxMax += m_nStretchWidth;
+    }
+    RecountWidth();
+}
+
+void CODListModel::TakeStretchBack()
+{
+    if (m_nStretchColumn < 0) {
+        return;
+    }
+    ODLCCOLUMN& record = m_arrColumns[static_cast<std::size_t>(m_nStretchColumn)];
+    m_nStretchColumn = -1;
+    record.cx -= m_nStretchWidth;
+    record.cxMin -= m_nStretchWidth;
+    if (record.cxMax > 0) {
+        record.cxMax = std::max(record.cxMax - m_nStretchWidth, 1);
+    }
+    // A column narrowed by hand inside its stretch keeps a usable width.
+    if (record.cxMin < 1) {
+        record.cxMin = std::max(record.cxMin, 0);
+        if (record.cx < kMinUnstretchedWidth) {
+            record.cx = kMinUnstretchedWidth;
+        }
+    }
+    RecountWidth();
 }
 
 std::int32_t CODListModel::GetColumnWidth(std::int32_t column) const
@@ -216,9 +271,13 @@ void CODListModel::RecountWidth()
 
 std::string CODListModel::SaveColumnState() const
 {
+    // The saved widths are the columns' own, without the stretch.
     ODColumnState state;
     for (const ODLCCOLUMN& column : m_arrColumns) {
         state.widths.push_back(column.cx);
+    }
+    if (m_nStretchColumn >= 0) {
+        state.widths[static_cast<std::size_t>(m_nStretchColumn)] -= m_nStretchWidth;
     }
     state.shown = m_arrHeaderOrder;
     return state.Format();
@@ -230,12 +289,14 @@ std::int32_t CODListModel::LoadColumnState(const std::string& text)
     if (!state) {
         return 0;
     }
+    TakeStretchBack();
     for (std::size_t i = 0; i < m_arrColumns.size(); ++i) {
         m_arrColumns[i].cx = ClampWidth(m_arrColumns[i], state->widths[i], m_nDefColumnWidth);
     }
     for (std::size_t position = 0; position < state->shown.size(); ++position) {
         ShowColumn(state->shown[position], static_cast<std::int32_t>(position));
     }
+    ApplyStretch();
     RecountWidth();
     m_pHost->OnMetricsChanged();
     return 1;

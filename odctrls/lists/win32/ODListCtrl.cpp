@@ -654,6 +654,12 @@ void CODListCtrl::SyncHeader()
     Invalidate(FALSE);
 }
 
+void CODListCtrl::SetStretchWidth(int width)
+{
+    CODListModel::SetStretchWidth(width);
+    SyncHeader();
+}
+
 void CODListCtrl::ApplyHeaderOrder()
 {
     m_bOrderChanged = FALSE;
@@ -668,6 +674,9 @@ void CODListCtrl::ApplyHeaderOrder()
         if (m_Header.GetItem(order[static_cast<std::size_t>(position)], &item))
             MoveColumn(static_cast<int>(item.lParam), position);
     }
+    // The stretch went to the column now first: the header shows it there.
+    if (GetStretchWidth() > 0)
+        SyncHeader();
     Invalidate(FALSE);
 }
 

@@ -84,6 +84,9 @@ public:
     // returns the previous colour.
     COLORREF SetFocusFrame(COLORREF color, int nPenStyle);
 
+    // Extra pixels for the column shown first; the header follows.
+    void SetStretchWidth(int width);
+
     // The horizontal scroll position in pixels.
     int GetScrollX() const { return m_nScrollX; }
     void ScrollToX(int x);

@@ -28,6 +28,37 @@ TEST_F(ColumnStateTest, SavesDefinedWidthsThenShownOrder)
     EXPECT_EQ(list.GetTotalWidth(), 180);
 }
 
+TEST_F(ColumnStateTest, TheStretchFollowsTheFirstColumnAndStaysOutOfTheSave)
+{
+    list.SetStretchWidth(50);
+    EXPECT_EQ(list.GetColumnWidth(2), 110);
+    EXPECT_EQ(list.GetColumn(2)->cxMin, 70);
+    EXPECT_EQ(list.GetTotalWidth(), 230);
+    EXPECT_EQ(list.SaveColumnState(), "(3,2) 120 80 60 2 0");
+    list.MoveColumn(0, 0);  // the stretch moves with the first place
+    EXPECT_EQ(list.GetColumnWidth(2), 60);
+    EXPECT_EQ(list.GetColumnWidth(0), 170);
+    list.HideColumn(0);
+    EXPECT_EQ(list.GetColumnWidth(0), 120);
+    EXPECT_EQ(list.GetColumnWidth(2), 110);
+    list.SetStretchWidth(0);
+    EXPECT_EQ(list.GetColumnWidth(2), 60);
+    EXPECT_EQ(list.GetColumn(2)->cxMin, 20);
+    EXPECT_EQ(list.GetTotalWidth(), 60);
+}
+
+TEST_F(ColumnStateTest, AColumnNarrowedInsideItsStretchKeepsTwentyPixels)
+{
+    ODLCCOLUMNDESC desc{0, 10, 0, 0, 0, "narrow"};
+    list.InsertColumn(3, &desc);
+    list.ShowColumn(3, 0);
+    list.SetStretchWidth(30);
+    EXPECT_EQ(list.GetColumnWidth(3), 40);
+    list.SetStretchWidth(0);
+    EXPECT_EQ(list.GetColumnWidth(3), 20);
+    EXPECT_EQ(list.GetColumn(3)->cxMin, 0);
+}
+
 TEST_F(ColumnStateTest, RoundTripRestoresWidthsAndOrder)
 {
     list.SetColumnWidth(1, 95);

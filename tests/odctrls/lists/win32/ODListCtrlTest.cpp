@@ -392,6 +392,21 @@ TEST(ODListCtrl, WideColumnsScrollSidewaysWithTheHeader)
     EXPECT_EQ(0, list.GetScrollX());
 }
 
+TEST(ODListCtrl, TheStretchWidensTheFirstHeaderItemButNotTheSavedLayout)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.SetStretchWidth(40);
+    RECT first{};
+    list.GetHeader().GetItemRect(0, &first);
+    EXPECT_EQ(140, first.right - first.left);
+    EXPECT_EQ(340, list.GetTotalWidth());
+    EXPECT_EQ("(3,3) 100 100 100 0 1 2", list.SaveColumnState());
+    list.SetStretchWidth(0);
+    list.GetHeader().GetItemRect(0, &first);
+    EXPECT_EQ(100, first.right - first.left);
+}
+
 TEST(ODListCtrl, ADividerDoubleClickFitsTheColumnUnlessTheParentRefuses)
 {
     Host host;
