@@ -1,4 +1,5 @@
 #include "ui/win32/TipBubble.h"
+#include "ui/win32/LayeredWindow.h"
 
 #include "platform/base/win32/KernelHandles.h"
 #include "platform/base/win32/RectConvert.h"
@@ -110,16 +111,8 @@ bool CTipBubble::ApplyOpacity()
     const LONG ex = ::GetWindowLongA(m_hWnd, GWL_EXSTYLE);
     ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
     ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, ex | WS_EX_LAYERED);
-    kel::ModuleHandle user(::LoadLibraryA("User32.DLL"));
-    if (!user)
-        return false;
-    using SetLayered = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
-    auto fn = reinterpret_cast<SetLayered>(
-        reinterpret_cast<void*>(::GetProcAddress(user.Get(), "SetLayeredWindowAttributes")));
-    if (fn == nullptr)
-        return false; // shown opaque
-    fn(m_hWnd, 0, static_cast<BYTE>(m_Model.Alpha()), LWA_ALPHA);
-    return true;
+    // Shown opaque without the export.
+    return kel::SetLayeredAttributes(m_hWnd, 0, static_cast<BYTE>(m_Model.Alpha()), LWA_ALPHA);
 }
 
 void CTipBubble::ShowTip(const char* text, int anchorX, int anchorY, int tipX, int tipY, int mode)
