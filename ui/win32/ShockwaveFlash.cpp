@@ -1,29 +1,19 @@
 #include "ui/win32/ShockwaveFlash.h"
 
-#include "platform/log/LogFile.h"
+#include "ui/win32/ControlCall.h"
 #include "ui/win32/FlashControlIds.h"
 
 namespace {
 
 const BYTE* Params(const char* vts) { return reinterpret_cast<const BYTE*>(vts); }
 
-} // namespace
-
 template <class F>
-bool CShockwaveFlash::Guarded(const char* what, F&& call)
+void Guarded(CShockwaveFlash& control, const char* what, F&& call)
 {
-    if (m_hWnd == nullptr)
-        return false;
-    try {
-        call();
-        return true;
-    } catch (CException* e) {
-        e->Delete();
-    } catch (...) {
-    }
-    CLogFile::Log(nullptr, "[CShockwaveFlash] %s failed", what);
-    return false;
+    kel::GuardedControlCall(control, "CShockwaveFlash", what, call);
 }
+
+} // namespace
 
 BOOL CShockwaveFlash::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -32,7 +22,7 @@ BOOL CShockwaveFlash::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& 
 
 void CShockwaveFlash::LoadMovie(long layer, LPCTSTR lpszUrl)
 {
-    Guarded("LoadMovie", [&] {
+    Guarded(*this, "LoadMovie", [&] {
         InvokeHelper(kel::flash::kLoadMovie, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(VTS_I4 VTS_BSTR), layer,
                      lpszUrl);
     });
@@ -40,34 +30,34 @@ void CShockwaveFlash::LoadMovie(long layer, LPCTSTR lpszUrl)
 
 void CShockwaveFlash::Play()
 {
-    Guarded("Play", [&] { InvokeHelper(kel::flash::kPlay, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(VTS_NONE)); });
+    Guarded(*this, "Play", [&] { InvokeHelper(kel::flash::kPlay, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(VTS_NONE)); });
 }
 
 void CShockwaveFlash::StopPlay()
 {
-    Guarded("StopPlay",
+    Guarded(*this, "StopPlay",
             [&] { InvokeHelper(kel::flash::kStopPlay, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(VTS_NONE)); });
 }
 
 BOOL CShockwaveFlash::IsPlaying()
 {
     BOOL playing = FALSE;
-    Guarded("IsPlaying",
+    Guarded(*this, "IsPlaying",
             [&] { InvokeHelper(kel::flash::kIsPlaying, DISPATCH_METHOD, VT_BOOL, &playing, Params(VTS_NONE)); });
     return playing;
 }
 
 void CShockwaveFlash::SetLoop(BOOL bLoop)
 {
-    Guarded("Loop", [&] { SetProperty(kel::flash::kLoop, VT_BOOL, bLoop); });
+    Guarded(*this, "Loop", [&] { SetProperty(kel::flash::kLoop, VT_BOOL, bLoop); });
 }
 
 void CShockwaveFlash::SetBGColor(LPCTSTR lpszColor)
 {
-    Guarded("BGColor", [&] { SetProperty(kel::flash::kBGColor, VT_BSTR, lpszColor); });
+    Guarded(*this, "BGColor", [&] { SetProperty(kel::flash::kBGColor, VT_BSTR, lpszColor); });
 }
 
 void CShockwaveFlash::SetMovie(LPCTSTR lpszPath)
 {
-    Guarded("Movie", [&] { SetProperty(kel::flash::kMovie, VT_BSTR, lpszPath); });
+    Guarded(*this, "Movie", [&] { SetProperty(kel::flash::kMovie, VT_BSTR, lpszPath); });
 }

@@ -18,8 +18,4 @@ public:
     void SetLoop(BOOL bLoop);
     void SetBGColor(LPCTSTR lpszColor);
     void SetMovie(LPCTSTR lpszPath);
-
-private:
-    template <class F>
-    bool Guarded(const char* what, F&& call);
 };
