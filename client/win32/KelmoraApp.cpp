@@ -192,6 +192,9 @@ BOOL CKelmoraApp::InitInstance()
         CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】the socket notices' window was not made: plain boxes serve");
     }
 
+    // The server's tip pages open over the table once it is up.
+    m_Socket.SetTipSink([this](const QVTip& tip) { m_ServerTips.Show(tip, m_pMainWnd); });
+
     const DWORD connectTick = ::GetTickCount();
     if (!ParseCommandLine()) {
         EndStartup();
@@ -313,6 +316,7 @@ int CKelmoraApp::ExitInstance()
     if (m_Socket.IsOpen())
         m_Socket.Disconnect();
     m_SocketNotices.Destroy();
+    m_ServerTips.Close();
     if (m_GdiplusToken != 0) {
         Gdiplus::GdiplusShutdown(m_GdiplusToken);
         m_GdiplusToken = 0;

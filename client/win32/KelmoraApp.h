@@ -13,6 +13,7 @@
 #include "ui/win32/CustomControlSite.h"
 #include "ui/win32/ToolTipObj.h"
 #include "client/KelmoraSettings.h"
+#include "client/win32/ServerTipHost.h"
 #include "platform/integration/win32/QVNetSkin.h"
 #include "graphics/win32/QVSoundDll.h"
 #include "graphics/win32/ThemeResource.h"
@@ -100,6 +101,7 @@ private:
     CToolTipObj m_ToolTip;
     CGameSocket m_Socket;
     CSocketNoticeWnd m_SocketNotices;
+    kel::ServerTipHost m_ServerTips;
     IQVSoundObject* m_pSound = nullptr;
     CQVSoundDll m_SoundDll;
     QVNetSkin m_NetSkin;

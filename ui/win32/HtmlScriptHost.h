@@ -24,6 +24,7 @@ public:
     // Releases the held document and keeps pDocument's IHTMLDocument2.
     BOOL SetDocument(IDispatch* pDocument);
     BOOL HasDocument() const { return m_pDocument ? TRUE : FALSE; }
+    void ReleaseDocument() { m_pDocument.Reset(); }
 
     // pResult (may be null) receives the function's value.
     BOOL CallJScript(const char* function, VARIANT* pResult = nullptr);

@@ -45,6 +45,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     bool HasImages() const { return static_cast<bool>(m_Images[0]); }
+    HBITMAP FrameImage(int part) const { return m_Images[static_cast<std::size_t>(part)].Get(); }
     kel::FrameSizes m_Sizes;
 
 private:

@@ -35,10 +35,18 @@ def main(argv=None):
                          "without trustee (default 0: never)")
     ap.add_argument("--moods", action="store_true",
                     help="the computer seats answer the client's mood with their own")
+    ap.add_argument("--tip", nargs=4, metavar=("CAPTION", "ADDRESS", "WIDTH", "HEIGHT"),
+                    help="send a tip page 0x249 once the table is set up")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0:
         ap.error("hands must be at least 1, idle positive, autoplay not negative and the port in 0..65535")
+    tip = None
+    if args.tip:
+        try:
+            tip = (args.tip[0], args.tip[1], int(args.tip[2]), int(args.tip[3]))
+        except ValueError:
+            ap.error("--tip takes CAPTION ADDRESS WIDTH HEIGHT with whole numbers for the size")
     faults = []
     for text in args.fault:
         kind, _, mid = text.partition(":")
@@ -60,7 +68,7 @@ def main(argv=None):
                  turn_seconds=args.turn_seconds, min_points=args.min_points, stack=stack,
                  text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults,
                  play=args.play, trustee=args.trustee, autoplay=args.autoplay,
-                 moods=args.moods)
+                 moods=args.moods, tip=tip)
     server = TableServer(cfg)
     try:
         port = server.listen()

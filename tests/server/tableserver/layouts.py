@@ -18,6 +18,7 @@ FIRST_REQUEST = 0x208         # client: empty, once its window exists
 TRUSTEE_EXIT = 0x21A          # client: user name; the server takes the seat over
 TRUSTEE_REQUEST = 0x21B       # client: u32 state (1 enter, 0 leave, 2 time-out), name[20]
 CLOSE_PERMISSION = 0x22D      # server: u32 1 lets the window close
+TIP = 0x249                   # server: caption[128], page address[512], u32 width, u32 height
 SERVER_OPTIONS = 0x8000021C    # server: the code word; bit 0 allows a trustee exit
 SEAT_CHANGE = 0x1AB           # client: seat change request
 SEAT_CHANGED = 0x800001AB     # server: code 0 refused
@@ -96,6 +97,7 @@ LAYOUT = {
     TRUSTEE_REQUEST: [("state", "I", 0), ("user", "20s", 4)],
     TRUSTEE_EXIT: [("user", "20s", 0)],
     CLOSE_PERMISSION: [("allowed", "I", 0)],
+    TIP: [("caption", "128s", 0), ("message", "512s", 128), ("width", "I", 640), ("height", "I", 644)],
     TRUSTEE_NOTICE: [("kind", "H", 0), ("values", "H", 2), ("user", "20s", 4)],
     TRUSTEE_QUIT: [("user", "20s", 0)],
     READY: [("seat", "I", 0), ("watchable", "I", 4), ("zero", "I", 8),

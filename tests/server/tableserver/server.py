@@ -51,8 +51,12 @@ class AutoPlays(ServerPlays):
 class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
                  turn_seconds=0, min_points=0, stack=None, text_log=None, json_log=None,
-                 echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False):
+                 echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
+                 tip=None):
         self.port = port
+        # (caption, address, width, height) of a tip page sent once the
+        # table is set up, or None.
+        self.tip = tip
         self.seed = seed
         # The computer seats answer the client's first mood with moods of
         # their own (shown in their bubbles).
@@ -337,6 +341,9 @@ class TableServer:
         self.send(L.OWN_SEAT, L.pack(L.OWN_SEAT, seat=self.view_seat))
         rules = 0x02 | 0x20        # listen analysis; the client reports ready at once
         self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora"))
+        if self.cfg.tip:
+            caption, address, width, height = self.cfg.tip
+            self.send(L.TIP, L.pack(L.TIP, caption=caption, message=address, width=width, height=height))
 
     def wait_ready(self):
         frame = self.wait_for({L.READY}, "the ready 0x35103")

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# A server's tip page under Wine without any HTML engine in the prefix: the
+# table server sends a tip 0x249 once the table is set up, the client opens
+# the tip window over its frame at the asked size (its browser is the
+# system's, which has nothing to render with), and the hand the server
+# plays for the client goes on: no prompt for an engine, nothing blocks.
+#   tip_page_e2e_test.sh <bin dir>
+set -u
+bin=$1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/tests/e2e/e2e_lib.sh"
+
+e2e_display
+e2e_platform
+# The setup turned the HTML engine off for whoever starts a program here.
+"$run" reg query 'HKCU\Software\Wine\DllOverrides' /v mshtml 2>/dev/null | tr -d '\r' | grep -q 'mshtml' ||
+    fail "the prefix does not turn the HTML engine off"
+
+echo "== a tip page from the server during a hand"
+e2e_server tippage --trustee --seed 5 --idle 60 --tip "活动" "http://tips.example/today.html" 432 286
+e2e_client Kelmora.exe $(e2e_fields 1)
+wintool find Kelmora 90 >/dev/null || fail "no table window"
+e2e_wait_event send 0x249 60 || fail "the server sent no tip"
+found=""
+for _ in $(seq 1 30); do
+    if wintool popups Kelmora 2 | grep -q ' 432 286$'; then
+        found=1
+        break
+    fi
+    sleep 0.5
+done
+[ -n "$found" ] || fail "no 432 x 286 tip window over the frame: $(wintool popups Kelmora 1 | tr '\n' ';')"
+e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement after the tip"
+e2e_wait_event send 0x35116 60 || fail "the hand did not go on after the tip"
+e2e_close_client
+e2e_no_process
+e2e_stop_server
+echo "PASS"
