@@ -219,6 +219,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SplashProgress(60);
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    CreateShopHost();
     // The window's outline from the theme's frame bitmap and the shared
     // tooltip come with the theme store and the tooltip object.
     CRect rc;
@@ -527,6 +528,7 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerResumeReading);
     KillTimer(kTimerNotices);
     DestroyTips();
+    DestroyShopHost();
     KelmoraApp()->SaveSettings(m_Settings);
     m_hRecordDll.Reset();
     // The socket must not call into a frame that is gone.

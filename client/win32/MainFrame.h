@@ -13,6 +13,7 @@
 #include "client/game/HandEnd.h"
 #include "client/KelmoraSettings.h"
 #include "client/win32/MainFrameInterfaces.h"
+#include "client/win32/ShopHost.h"
 #include "platform/net/QVMsgFrame.h"
 #include "client/ReadingControl.h"
 #include "client/FrameTimers.h"
@@ -155,6 +156,10 @@ public:
     void OnMinimiseCommand();
     void OnCloseCommand();
     LRESULT OnNcHitTest(CPoint point);
+
+    // The shop (MainFrameShop.cpp): made on first use, signed on, shown.
+    void OpenShop(const char* url);
+    kel::ShopHost& ShopHost() { return m_ShopHost; }
 
     // Tips and moods (MainFrameTips.cpp).
     void ShowUserTip(int x, int y);
@@ -350,8 +355,11 @@ private:
     void ReleaseGameObjectViews();
     int CreateSoundObject();
     bool CreateGameBaseWindow(GameBaseWindow window);
+    void CreateShopHost();
+    void DestroyShopHost();
 
     CGameDispatcher m_Dispatcher;
+    kel::ShopHost m_ShopHost;
     CReadingControl m_Reading;
     KelmoraSettings m_Settings;
     CMahJongObj* m_pGameObj = nullptr;
