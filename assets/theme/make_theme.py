@@ -740,7 +740,8 @@ def make_theme(out):
         L("UpgradeBtn%d.bmp" % i, button_strip(lbl, 64, 28))
     L("HitStudy.bmp", icon(32, 32, "学"))
     L("Exit.bmp", button_strip("退出", 64, 28))
-    L("StudyBk.bmp", panel(360, 200))
+    # The tutorial window: the animation sits at (16, 35) - (820, 638).
+    L("StudyBk.bmp", panel(836, 654, "新手教学"))
 
 
 def _two_frames(img):
@@ -846,12 +847,26 @@ def end_of_hand_art(L):
     L("multiplescore.bmp", dark_panel(300, 200, "加倍"))
 
 
+def program_art(out):
+    """Pictures the program loads from its own "default" folder by name,
+    and the tutorial's animation clip ("KELCLIP <milliseconds>", the form
+    the animation player control of the installation plays)."""
+    folder = os.path.join(out, THEME)
+    save_bmp(panel(650, 625, "Kelmora 商城"), os.path.join(folder, "DlgShop.bmp"))
+    save_bmp(button_strip("_", 12, 10), os.path.join(folder, "ShopMin.bmp"))
+    save_bmp(button_strip("×", 12, 10), os.path.join(folder, "ShopClose.bmp"))
+    save_bmp(panel(144, 85), os.path.join(folder, "MyInfo.bmp"))
+    with open(os.path.join(folder, "study.swf"), "w") as f:
+        f.write("KELCLIP 8000\n")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     make_theme(out)
+    program_art(out)
     make_tiles(out)
     write_ini(os.path.join(out, THEME + ".thm"), layout())
     write_ini(os.path.join(out, "Kelmora.ini"), {"theme": {"theme": THEME}})

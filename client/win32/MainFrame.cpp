@@ -15,6 +15,7 @@
 #include "ui/sound/win32/SoundQueue.h"
 #include "client/game/win32/TableLink.h"
 #include "client/win32/FrameFanHelper.h"
+#include "client/win32/FramePlayFlash.h"
 
 namespace {
 
@@ -467,6 +468,7 @@ bool CMainFrame::CreateGameBaseWindow(GameBaseWindow window)
 void CMainFrame::CreatForGameBase()
 {
     SetGameBaseFactory(GameBaseWindow::FanHelper, &MakeFrameFanHelper);
+    SetGameBaseFactory(GameBaseWindow::PlayFlash, &MakeFramePlayFlash);
     SetTimer(kTimerWatchdog, 1000, nullptr);
     // The hint tile sprites and the meld groups are made here with the
     // table's sprites, on the current game object.
