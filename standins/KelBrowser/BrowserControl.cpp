@@ -28,8 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/win32/AnsiText.h"
 #include "platform/base/win32/ComPtr.h"
 #include "standins/KelBrowser/BrowserStandinIds.h"
+#include "standins/common/InPlaceControl.h"
 #include "standins/KelBrowser/HtmlDocumentBase.h"
 
 namespace {
@@ -43,26 +45,7 @@ constexpr DISPID kDispNavigate = 0x68;
 constexpr DISPID kDispDocument = 0xCB;
 constexpr DISPID kDispLocationUrl = 0xD3;
 
-std::string Narrow(const wchar_t* text)
-{
-    if (text == nullptr)
-        return {};
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1)
-        return {};
-    std::string out(static_cast<size_t>(n - 1), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
-    return out;
-}
 
-BSTR NewBstr(const std::string& text)
-{
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    BSTR b = ::SysAllocStringLen(nullptr, static_cast<UINT>(n > 0 ? n - 1 : 0));
-    if (b != nullptr && n > 1)
-        ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, b, n);
-    return b;
-}
 
 // Argument i of a call in the caller's order, as text ("" when it is not).
 std::string ArgText(DISPPARAMS* params, UINT i)
@@ -76,7 +59,7 @@ std::string ArgText(DISPPARAMS* params, UINT i)
         in = in->pvarVal;
     if (FAILED(::VariantChangeType(&v, in, 0, VT_BSTR)))
         return {};
-    std::string out = Narrow(v.bstrVal);
+    std::string out = kel::AnsiFromWide(v.bstrVal);
     ::VariantClear(&v);
     return out;
 }
@@ -181,7 +164,7 @@ public:
     {
         HRESULT hr = S_OK;
         for (UINT i = 0; i < count; ++i) {
-            const auto it = std::find(m_Names.begin(), m_Names.end(), Narrow(names[i]));
+            const auto it = std::find(m_Names.begin(), m_Names.end(), kel::AnsiFromWide(names[i]));
             ids[i] = it == m_Names.end() ? DISPID_UNKNOWN : static_cast<DISPID>(it - m_Names.begin() + 1);
             if (ids[i] == DISPID_UNKNOWN)
                 hr = DISP_E_UNKNOWNNAME;
@@ -270,17 +253,16 @@ public:
     }
 };
 
-class BrowserControl final : public IOleObject,
-                             public IOleInPlaceObject,
+class BrowserControl final : public kel::InPlaceControl,
                              public IDispatch,
                              public IConnectionPointContainer,
                              public IConnectionPoint,
-                             public IProvideClassInfo2,
-                             public IPersistStreamInit {
+                             public IProvideClassInfo2 {
 public:
-    BrowserControl() { ::InterlockedIncrement(&g_nObjects); }
-    BrowserControl(const BrowserControl&) = delete;
-    BrowserControl& operator=(const BrowserControl&) = delete;
+    BrowserControl() : InPlaceControl(CLSID_WebBrowser, kWindowClass, g_hInstance, OLEMISC_SETCLIENTSITEFIRST)
+    {
+        ::InterlockedIncrement(&g_nObjects);
+    }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
@@ -288,102 +270,21 @@ public:
         if (ppv == nullptr)
             return E_POINTER;
         *ppv = nullptr;
-        if (riid == IID_IUnknown || riid == IID_IOleObject)
-            *ppv = static_cast<IOleObject*>(this);
-        else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceObject)
-            *ppv = static_cast<IOleInPlaceObject*>(this);
-        else if (riid == IID_IDispatch)
+        if (QueryInPlaceInterface(riid, ppv))
+            return S_OK;
+        if (riid == IID_IDispatch)
             *ppv = static_cast<IDispatch*>(this);
         else if (riid == IID_IConnectionPointContainer)
             *ppv = static_cast<IConnectionPointContainer*>(this);
         else if (riid == IID_IProvideClassInfo || riid == IID_IProvideClassInfo2)
             *ppv = static_cast<IProvideClassInfo2*>(this);
-        else if (riid == IID_IPersist || riid == IID_IPersistStreamInit)
-            *ppv = static_cast<IPersistStreamInit*>(this);
         else
             return E_NOINTERFACE;
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&m_nRefs)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG n = ::InterlockedDecrement(&m_nRefs);
-        if (n == 0)
-            delete this;
-        return static_cast<ULONG>(n);
-    }
-
-    // IOleObject
-    HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* pSite) override
-    {
-        m_pSite = kel::ComPtr<IOleClientSite>::Share(pSite);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetClientSite(IOleClientSite** pp) override
-    {
-        *pp = kel::ComPtr<IOleClientSite>(m_pSite).Detach();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Close(DWORD) override
-    {
-        if (m_hWnd != nullptr)
-            ::DestroyWindow(m_hWnd);
-        m_hWnd = nullptr;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE DoVerb(LONG, LPMSG, IOleClientSite*, LONG, HWND hwndParent, LPCRECT lprc) override
-    {
-        if (m_hWnd != nullptr)
-            return S_OK;
-        if (hwndParent == nullptr || lprc == nullptr)
-            return E_INVALIDARG;
-        m_hWnd = ::CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE, lprc->left, lprc->top,
-                                   lprc->right - lprc->left, lprc->bottom - lprc->top, hwndParent, nullptr,
-                                   g_hInstance, this);
-        return m_hWnd != nullptr ? S_OK : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Update() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE IsUpToDate() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetUserClassID(CLSID* pClsid) override
-    {
-        *pClsid = CLSID_WebBrowser;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetUserType(DWORD, LPOLESTR*) override { return OLE_S_USEREG; }
-    HRESULT STDMETHODCALLTYPE SetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMiscStatus(DWORD, DWORD* pdwStatus) override
-    {
-        *pdwStatus = OLEMISC_SETCLIENTSITEFIRST;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
-
-    // IOleInPlaceObject
-    HRESULT STDMETHODCALLTYPE GetWindow(HWND* phwnd) override
-    {
-        *phwnd = m_hWnd;
-        return m_hWnd != nullptr ? S_OK : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE InPlaceDeactivate() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE UIDeactivate() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetObjectRects(LPCRECT rc, LPCRECT) override
-    {
-        if (m_hWnd != nullptr && rc != nullptr)
-            ::MoveWindow(m_hWnd, rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, TRUE);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ReactivateAndUndo() override { return E_NOTIMPL; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return InPlaceControl::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return InPlaceControl::Release(); }
 
     // IConnectionPointContainer / IConnectionPoint: the browser's events.
     HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
@@ -416,6 +317,7 @@ public:
         *pdwCookie = 1;
         return S_OK;
     }
+    // Also IOleObject's, which hands out no cookies.
     HRESULT STDMETHODCALLTYPE Unadvise(DWORD) override
     {
         m_pEvents.Reset();
@@ -432,18 +334,6 @@ public:
         *pGUID = DIID_DWebBrowserEvents2;
         return S_OK;
     }
-
-    // IPersistStreamInit
-    HRESULT STDMETHODCALLTYPE GetClassID(CLSID* pClsid) override
-    {
-        *pClsid = CLSID_WebBrowser;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE IsDirty() override { return S_FALSE; }
-    HRESULT STDMETHODCALLTYPE Load(LPSTREAM) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Save(LPSTREAM, BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE InitNew() override { return S_OK; }
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* p) override
@@ -477,15 +367,15 @@ public:
             break;
         case kDispLocationUrl:
             result->vt = VT_BSTR;
-            result->bstrVal = NewBstr(m_Location);
+            result->bstrVal = kel::BstrFromAnsi(m_Location.c_str());
             break;
         case ids::kNavigations:
             result->vt = VT_BSTR;
-            result->bstrVal = NewBstr(m_Navigations);
+            result->bstrVal = kel::BstrFromAnsi(m_Navigations.c_str());
             break;
         case ids::kScriptCalls:
             result->vt = VT_BSTR;
-            result->bstrVal = NewBstr(*m_pCalls);
+            result->bstrVal = kel::BstrFromAnsi(m_pCalls->c_str());
             break;
         case ids::kCallExternal:
         case ids::kReadExternal:
@@ -522,17 +412,15 @@ public:
         }
         if (self != nullptr && message == WM_NCDESTROY) {
             ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
-            if (self->m_hWnd == hWnd)
-                self->m_hWnd = nullptr;
+            self->ForgetWindow(hWnd);
         }
         return ::DefWindowProcA(hWnd, message, wParam, lParam);
     }
 
 private:
-    ~BrowserControl()
+    ~BrowserControl() override
     {
-        if (m_hWnd != nullptr)
-            ::DestroyWindow(m_hWnd);
+        DestroyOwnWindow();  // while the window procedure still finds all of us
         ::InterlockedDecrement(&g_nObjects);
     }
 
@@ -541,8 +429,8 @@ private:
         m_Navigations += url + "\n";
         m_Pending = url;
         ++m_nLoad;
-        if (m_hWnd != nullptr)
-            ::PostMessageA(m_hWnd, kMsgLoad, m_nLoad, 0);
+        if (Window() != nullptr)
+            ::PostMessageA(Window(), kMsgLoad, m_nLoad, 0);
     }
 
     // A page load, unless a later Navigate replaced it.
@@ -584,7 +472,7 @@ private:
         kel::ComPtr<IDispatch> events(m_pEvents);
         VARIANT urlValue;
         urlValue.vt = VT_BSTR;
-        urlValue.bstrVal = NewBstr(url);
+        urlValue.bstrVal = kel::BstrFromAnsi(url.c_str());
         VARIANT args[2];
         args[1].vt = VT_DISPATCH;  // first argument last
         args[1].pdispVal = frame;
@@ -612,9 +500,7 @@ private:
         kel::ComPtr<IDispatch> external;
         if (!handler || FAILED(handler->GetExternal(external.Receive())) || !external)
             return E_NOINTERFACE;
-        const int n = ::MultiByteToWideChar(CP_ACP, 0, ArgText(params, 0).c_str(), -1, nullptr, 0);
-        std::wstring name(static_cast<size_t>(n > 0 ? n : 1), L'\0');
-        ::MultiByteToWideChar(CP_ACP, 0, ArgText(params, 0).c_str(), -1, name.data(), n);
+        std::wstring name = kel::WideFromAnsi(ArgText(params, 0).c_str());
         LPOLESTR names[1] = {name.data()};
         DISPID id = DISPID_UNKNOWN;
         HRESULT hr = external->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
@@ -631,12 +517,10 @@ private:
         kel::ComPtr<IDocHostShowUI> showUi;
         if (!m_pSite || FAILED(m_pSite->QueryInterface(__uuidof(IDocHostShowUI), showUi.ReceiveVoid())))
             return E_NOINTERFACE;
-        const int n = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-        std::wstring wide(static_cast<size_t>(n > 0 ? n : 1), L'\0');
-        ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), n);
+        std::wstring wide = kel::WideFromAnsi(text.c_str());
         LRESULT answer = -12345;
         wchar_t caption[] = L"Message from webpage";
-        const HRESULT hr = showUi->ShowMessage(m_hWnd, wide.data(), caption, static_cast<DWORD>(type), nullptr, 0,
+        const HRESULT hr = showUi->ShowMessage(Window(), wide.data(), caption, static_cast<DWORD>(type), nullptr, 0,
                                                &answer);
         result->vt = VT_I4;
         result->lVal = static_cast<LONG>(answer);
@@ -648,7 +532,7 @@ private:
         kel::ComPtr<IDocHostUIHandler> handler = UiHandler();
         if (!handler)
             return E_NOINTERFACE;
-        MSG msg{m_hWnd, message, wParam, 0, ::GetTickCount(), {0, 0}};
+        MSG msg{Window(), message, wParam, 0, ::GetTickCount(), {0, 0}};
         result->vt = VT_I4;
         result->lVal = handler->TranslateAccelerator(&msg, nullptr, 0);
         return S_OK;
@@ -667,9 +551,6 @@ private:
         return hr;
     }
 
-    LONG m_nRefs = 1;
-    HWND m_hWnd = nullptr;
-    kel::ComPtr<IOleClientSite> m_pSite;
     kel::ComPtr<IDispatch> m_pEvents;
     kel::ComPtr<IDispatch> m_pDocument;
     std::shared_ptr<std::string> m_pCalls = std::make_shared<std::string>();

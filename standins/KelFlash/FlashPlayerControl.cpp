@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/win32/AnsiText.h"
+#include "standins/common/InPlaceControl.h"
 #include "ui/win32/FlashControlIds.h"
 
 namespace {
@@ -28,15 +30,6 @@ constexpr UINT_PTR kRepaintTimer = 1;
 constexpr DWORD kDefaultDurationMs = 2000;
 constexpr DWORD kLongestDurationMs = 10 * 60 * 1000;
 
-std::string Narrow(const wchar_t* text)
-{
-    if (text == nullptr) return {};
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return {};
-    std::string out(static_cast<size_t>(n - 1), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
-    return out;
-}
 
 // "file:///C:/x.swf" and "file://C:\x.swf" name the local file; anything
 // else is taken as a path.
@@ -138,120 +131,28 @@ private:
     bool m_bRunning = false;
 };
 
-class FlashPlayerControl final : public IOleObject,
-                                 public IOleInPlaceObject,
-                                 public IDispatch,
-                                 public IPersistStreamInit {
+class FlashPlayerControl final : public kel::InPlaceControl, public IDispatch {
 public:
-    FlashPlayerControl() { ::InterlockedIncrement(&g_nObjects); }
-    FlashPlayerControl(const FlashPlayerControl&) = delete;
-    FlashPlayerControl& operator=(const FlashPlayerControl&) = delete;
+    FlashPlayerControl()
+        : InPlaceControl(kel::flash::kClsid, kWindowClass, g_hInstance,
+                         OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE)
+    {
+        ::InterlockedIncrement(&g_nObjects);
+    }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
         if (ppv == nullptr) return E_POINTER;
         *ppv = nullptr;
-        if (riid == IID_IUnknown || riid == IID_IOleObject) *ppv = static_cast<IOleObject*>(this);
-        else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceObject) *ppv = static_cast<IOleInPlaceObject*>(this);
-        else if (riid == IID_IDispatch) *ppv = static_cast<IDispatch*>(this);
-        else if (riid == IID_IPersist || riid == IID_IPersistStreamInit) *ppv = static_cast<IPersistStreamInit*>(this);
-        else return E_NOINTERFACE;
+        if (QueryInPlaceInterface(riid, ppv)) return S_OK;
+        if (riid != IID_IDispatch) return E_NOINTERFACE;
+        *ppv = static_cast<IDispatch*>(this);
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&m_nRefs)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG n = ::InterlockedDecrement(&m_nRefs);
-        if (n == 0) delete this;
-        return static_cast<ULONG>(n);
-    }
-
-    // IOleObject
-    HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* pSite) override
-    {
-        if (pSite != nullptr) pSite->AddRef();
-        if (m_pSite != nullptr) m_pSite->Release();
-        m_pSite = pSite;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetClientSite(IOleClientSite** pp) override
-    {
-        *pp = m_pSite;
-        if (m_pSite != nullptr) m_pSite->AddRef();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Close(DWORD) override
-    {
-        DestroyOwnWindow();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE DoVerb(LONG verb, LPMSG, IOleClientSite*, LONG, HWND hwndParent, LPCRECT lprc) override
-    {
-        if (verb != OLEIVERB_INPLACEACTIVATE && verb != OLEIVERB_SHOW && verb != OLEIVERB_UIACTIVATE) return E_NOTIMPL;
-        if (m_hWnd != nullptr) return S_OK;
-        if (hwndParent == nullptr || lprc == nullptr) return E_INVALIDARG;
-        m_hWnd = ::CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE, lprc->left, lprc->top,
-                                   lprc->right - lprc->left, lprc->bottom - lprc->top, hwndParent, nullptr,
-                                   g_hInstance, this);
-        return m_hWnd != nullptr ? S_OK : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Update() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE IsUpToDate() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetUserClassID(CLSID* pClsid) override
-    {
-        *pClsid = kel::flash::kClsid;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetUserType(DWORD, LPOLESTR*) override { return OLE_S_USEREG; }
-    HRESULT STDMETHODCALLTYPE SetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Unadvise(DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMiscStatus(DWORD, DWORD* pdwStatus) override
-    {
-        *pdwStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
-
-    // IOleInPlaceObject
-    HRESULT STDMETHODCALLTYPE GetWindow(HWND* phwnd) override
-    {
-        *phwnd = m_hWnd;
-        return m_hWnd != nullptr ? S_OK : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE InPlaceDeactivate() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE UIDeactivate() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetObjectRects(LPCRECT lprcPosRect, LPCRECT) override
-    {
-        if (m_hWnd != nullptr && lprcPosRect != nullptr)
-            ::MoveWindow(m_hWnd, lprcPosRect->left, lprcPosRect->top, lprcPosRect->right - lprcPosRect->left,
-                         lprcPosRect->bottom - lprcPosRect->top, TRUE);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ReactivateAndUndo() override { return E_NOTIMPL; }
-
-    // IPersistStreamInit: no saved state.
-    HRESULT STDMETHODCALLTYPE GetClassID(CLSID* pClsid) override
-    {
-        *pClsid = kel::flash::kClsid;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE IsDirty() override { return S_FALSE; }
-    HRESULT STDMETHODCALLTYPE Load(LPSTREAM) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Save(LPSTREAM, BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE InitNew() override { return S_OK; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return InPlaceControl::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return InPlaceControl::Release(); }
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* p) override
@@ -352,7 +253,7 @@ public:
                 return 0;
             case WM_NCDESTROY:
                 ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
-                if (self->m_hWnd == hWnd) self->m_hWnd = nullptr;
+                self->ForgetWindow(hWnd);
                 break;
             default:
                 break;
@@ -362,17 +263,10 @@ public:
     }
 
 private:
-    ~FlashPlayerControl()
+    ~FlashPlayerControl() override
     {
-        DestroyOwnWindow();
-        if (m_pSite != nullptr) m_pSite->Release();
+        DestroyOwnWindow();  // while the window procedure still finds all of us
         ::InterlockedDecrement(&g_nObjects);
-    }
-
-    void DestroyOwnWindow()
-    {
-        if (m_hWnd != nullptr) ::DestroyWindow(m_hWnd);
-        m_hWnd = nullptr;
     }
 
     // Argument `index` (in the caller's order) of `expected`, as text.
@@ -386,7 +280,7 @@ private:
             if (argErr != nullptr) *argErr = at;
             return DISP_E_TYPEMISMATCH;
         }
-        out = Narrow(v.bstrVal);
+        out = kel::AnsiFromWide(v.bstrVal);
         ::VariantClear(&v);
         return S_OK;
     }
@@ -405,10 +299,8 @@ private:
     static HRESULT TextResult(VARIANT* result, bool bGet, const std::string& text)
     {
         if (!bGet || result == nullptr) return S_OK;
-        const int n = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-        BSTR b = ::SysAllocStringLen(nullptr, static_cast<UINT>(n > 0 ? n - 1 : 0));
+        BSTR b = kel::BstrFromAnsi(text.c_str());
         if (b == nullptr) return E_OUTOFMEMORY;
-        if (n > 1) ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, b, n);
         result->vt = VT_BSTR;
         result->bstrVal = b;
         return S_OK;
@@ -430,9 +322,9 @@ private:
 
     void Repaint()
     {
-        if (m_hWnd == nullptr) return;
-        if (m_Playback.IsPlaying(m_bLoop)) ::SetTimer(m_hWnd, kRepaintTimer, 100, nullptr);
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        if (Window() == nullptr) return;
+        if (m_Playback.IsPlaying(m_bLoop)) ::SetTimer(Window(), kRepaintTimer, 100, nullptr);
+        ::InvalidateRect(Window(), nullptr, FALSE);
     }
 
     void Paint(HWND hWnd)
@@ -460,9 +352,6 @@ private:
         ::EndPaint(hWnd, &ps);
     }
 
-    LONG m_nRefs = 1;
-    IOleClientSite* m_pSite = nullptr;
-    HWND m_hWnd = nullptr;
     Playback m_Playback;
     bool m_bLoop = false;
     COLORREF m_BGColor = RGB(0xFF, 0xFF, 0xFF);
@@ -505,7 +394,7 @@ std::string ClsidText()
 {
     wchar_t wide[40] = {};
     ::StringFromGUID2(kel::flash::kClsid, wide, 40);
-    return Narrow(wide);
+    return kel::AnsiFromWide(wide);
 }
 
 bool SetKey(const std::string& path, const char* name, const std::string& value)

@@ -1,3 +1,4 @@
+#include "platform/base/win32/AnsiText.h"
 #include "ui/win32/CustomControlSite.h"
 
 #include "ui/BrowserKeyFilter.h"
@@ -13,17 +14,6 @@ bool Down(SHORT state)
     return (static_cast<USHORT>(state) & 0x8000) != 0;
 }
 
-std::string Narrow(const wchar_t* text)
-{
-    if (text == nullptr)
-        return {};
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1)
-        return {};
-    std::string out(static_cast<size_t>(n - 1), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
-    return out;
-}
 
 } // namespace
 
@@ -150,7 +140,7 @@ HRESULT CCustomControlSite::DocHostShowUI::ShowMessage(HWND hwnd, LPOLESTR lpstr
     // Always the stop icon; the page's buttons are kept, so confirm() gets
     // the player's answer back.
     const UINT buttons = static_cast<UINT>(dwType) & MB_TYPEMASK;
-    const int answer = ::MessageBoxA(hwnd, Narrow(lpstrText).c_str(), "Custom Browser", buttons | MB_ICONHAND);
+    const int answer = ::MessageBoxA(hwnd, kel::AnsiFromWide(lpstrText).c_str(), "Custom Browser", buttons | MB_ICONHAND);
     if (plResult != nullptr)
         *plResult = answer;
     return S_OK;

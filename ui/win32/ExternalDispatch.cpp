@@ -1,3 +1,4 @@
+#include "platform/base/win32/AnsiText.h"
 #include "ui/win32/ExternalDispatch.h"
 
 #include <afxwin.h>
@@ -12,17 +13,6 @@
 
 namespace {
 
-std::string Narrow(const wchar_t* text)
-{
-    if (text == nullptr)
-        return {};
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1)
-        return {};
-    std::string out(static_cast<size_t>(n - 1), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
-    return out;
-}
 
 // A page's arguments read by the method's signature, in the page's order
 // (they arrive last first). False when there are too few or one does not
@@ -45,7 +35,7 @@ bool ReadArgs(DISPPARAMS* params, const char* signature, PageArgs& out)
         if (FAILED(::VariantChangeType(&v, &in, 0, text ? VT_BSTR : VT_I4)))
             return false;
         if (text)
-            out.texts.push_back(Narrow(v.bstrVal));
+            out.texts.push_back(kel::AnsiFromWide(v.bstrVal));
         else
             out.numbers.push_back(v.lVal);
         ::VariantClear(&v);
@@ -87,7 +77,7 @@ HRESULT CExternalDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LC
         return E_POINTER;
     HRESULT hr = S_OK;
     for (UINT i = 0; i < count; ++i) {
-        ids[i] = kel::LookUpExternalName(Narrow(names[i]));
+        ids[i] = kel::LookUpExternalName(kel::AnsiFromWide(names[i]));
         if (ids[i] == DISPID_UNKNOWN)
             hr = DISP_E_UNKNOWNNAME;
     }

@@ -2,19 +2,10 @@
 
 #include <oleauto.h>
 
+#include "platform/base/win32/AnsiText.h"
+
 namespace {
 
-std::wstring Wide(const char* text)
-{
-    if (text == nullptr)
-        return {};
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (n <= 1)
-        return {};
-    std::wstring out(static_cast<size_t>(n - 1), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text, -1, out.data(), n);
-    return out;
-}
 
 // The call's arguments as VT_BSTR variants, last argument first as IDispatch
 // expects them; cleared on every path.
@@ -25,7 +16,7 @@ public:
         for (size_t i = 0; i < args.size(); ++i) {
             VARIANT& v = m_Vars[args.size() - 1 - i];
             ::VariantInit(&v);
-            const std::wstring text = Wide(args[i].c_str());
+            const std::wstring text = kel::WideFromAnsi(args[i].c_str());
             v.vt = VT_BSTR;
             v.bstrVal = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
         }
@@ -107,7 +98,7 @@ BOOL CHtmlScriptHost::Invoke(const char* function, const std::vector<std::string
         SetError("Cannot GetScript");
         return FALSE;
     }
-    std::wstring name = Wide(function);
+    std::wstring name = kel::WideFromAnsi(function);
     LPOLESTR names[1] = {name.data()};
     DISPID id = DISPID_UNKNOWN;
     HRESULT hr = script->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
