@@ -31,6 +31,7 @@
 #include "platform/base/win32/AnsiText.h"
 #include "platform/base/win32/ComPtr.h"
 #include "standins/KelBrowser/BrowserStandinIds.h"
+#include "standins/common/ControlFactory.h"
 #include "standins/common/InPlaceControl.h"
 #include "standins/KelBrowser/HtmlDocumentBase.h"
 
@@ -38,6 +39,7 @@ namespace {
 
 HINSTANCE g_hInstance = nullptr;
 LONG g_nObjects = 0;
+LONG g_nLocks = 0;
 
 constexpr const char* kWindowClass = "KelBrowserStandinWnd";
 constexpr UINT kMsgLoad = WM_APP + 1;
@@ -144,13 +146,9 @@ private:
     LONG m_nRefs = 1;
 };
 
-// The page's script: its functions, each call recorded.
-class ScriptObject final : public Counted<IDispatch> {
+// A plain dispatch object: IUnknown and IDispatch only.
+class PlainDispatch : public Counted<IDispatch> {
 public:
-    ScriptObject(std::vector<std::string> names, std::shared_ptr<std::string> calls)
-        : m_Names(std::move(names)), m_pCalls(std::move(calls))
-    {
-    }
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
         *ppv = nullptr;
@@ -159,6 +157,15 @@ public:
         *ppv = static_cast<IDispatch*>(this);
         AddRef();
         return S_OK;
+    }
+};
+
+// The page's script: its functions, each call recorded.
+class ScriptObject final : public PlainDispatch {
+public:
+    ScriptObject(std::vector<std::string> names, std::shared_ptr<std::string> calls)
+        : m_Names(std::move(names)), m_pCalls(std::move(calls))
+    {
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
     {
@@ -232,17 +239,8 @@ private:
 };
 
 // A child frame of the page (an iframe).
-class ChildFrame final : public Counted<IDispatch> {
+class ChildFrame final : public PlainDispatch {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        *ppv = nullptr;
-        if (riid != IID_IUnknown && riid != IID_IDispatch)
-            return E_NOINTERFACE;
-        *ppv = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
     {
         return DISP_E_UNKNOWNNAME;
@@ -560,36 +558,7 @@ private:
     unsigned m_nLoad = 0;
 };
 
-class Factory final : public IClassFactory {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* pOuter, REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr)
-            return E_POINTER;
-        *ppv = nullptr;
-        if (pOuter != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        auto* control = new (std::nothrow) BrowserControl;
-        if (control == nullptr)
-            return E_OUTOFMEMORY;
-        const HRESULT hr = control->QueryInterface(riid, ppv);
-        control->Release();
-        return hr;
-    }
-    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
-};
-Factory g_factory;
+kel::ControlFactory<BrowserControl> g_factory(g_nLocks);
 
 } // namespace
 
@@ -622,5 +591,5 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID riid,
 
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow()
 {
-    return g_nObjects == 0 ? S_OK : S_FALSE;
+    return (g_nObjects == 0 && g_nLocks == 0) ? S_OK : S_FALSE;
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/base/win32/AnsiText.h"
+#include "standins/common/ControlFactory.h"
 #include "standins/common/InPlaceControl.h"
 #include "ui/win32/FlashControlIds.h"
 
@@ -357,38 +358,7 @@ private:
     COLORREF m_BGColor = RGB(0xFF, 0xFF, 0xFF);
 };
 
-class Factory final : public IClassFactory {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* pOuter, REFIID riid, void** ppv) override
-    {
-        if (ppv == nullptr) return E_POINTER;
-        *ppv = nullptr;
-        if (pOuter != nullptr) return CLASS_E_NOAGGREGATION;
-        auto* control = new (std::nothrow) FlashPlayerControl;
-        if (control == nullptr) return E_OUTOFMEMORY;
-        const HRESULT hr = control->QueryInterface(riid, ppv);
-        control->Release();
-        return hr;
-    }
-    HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override
-    {
-        if (lock) ::InterlockedIncrement(&g_nLocks);
-        else ::InterlockedDecrement(&g_nLocks);
-        return S_OK;
-    }
-};
-Factory g_factory;
+kel::ControlFactory<FlashPlayerControl> g_factory(g_nLocks);
 
 std::string ClsidText()
 {
