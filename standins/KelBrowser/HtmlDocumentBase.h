@@ -120,7 +120,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_onerrorupdate(VARIANT v) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_onerrorupdate(VARIANT *p) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE toString(BSTR *String) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE createStyleSheet(BSTR bstrHref = L"", LONG lIndex = -1, IHTMLStyleSheet **ppnewStyleSheet = 0) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE createStyleSheet(BSTR bstrHref, LONG lIndex, IHTMLStyleSheet **ppnewStyleSheet) override { return E_NOTIMPL; }
 };
 
 #pragma GCC diagnostic pop

@@ -1,8 +1,9 @@
-#include "platform/base/win32/AnsiText.h"
-#include "ui/win32/ExternalDispatch.h"
-
+// The framework first: it brings in the socket headers before windows.h.
 #include <afxwin.h>
 
+#include "ui/win32/ExternalDispatch.h"
+
+#include "platform/base/win32/AnsiText.h"
 #include "platform/log/LogFile.h"
 #include "ui/ExternalNames.h"
 
