@@ -1,0 +1,155 @@
+// The item link over COM against the item service stand-in, registered the
+// way regsvr32 registers it: the calls reach the service in their order,
+// its events reach the link through the sink, and the link's teardown
+// unadvises before it lets go.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/LittleEndian.h"
+#include "tests/support/win32/ProgramPaths.h"
+#include "windows/Item.h"
+#include "windows/win32/ComItemService.h"
+
+namespace {
+
+class RecordingHost : public kel::ItemHost
+{
+public:
+    struct Sent
+    {
+        std::uint32_t id;
+        std::vector<std::uint8_t> body;
+    };
+    void SendToServer(std::uint32_t id, const std::vector<std::uint8_t>& body) override { m_sent.push_back({id, body}); }
+    ItemMsg::Sender GetSender() const override { return {1, "alice", "nick"}; }
+    bool IsSpectator() const override { return false; }
+    void ShowItemPrompt(const char*) override {}
+    void ShowItemMessage(const std::string& text, int) override { m_messages.push_back(text); }
+    std::string LoadResString(std::uint32_t) const override { return {}; }
+    void RefreshCursor() override {}
+    void InvalidateTable() override {}
+    std::int32_t SeatAtPoint(std::int32_t, std::int32_t) const override { return -1; }
+    void MarkSeatChosen(std::int32_t) override {}
+    std::uint32_t OwnTileAt(std::int32_t, std::int32_t) const override { return 0; }
+    void MarkOwnTile(std::uint32_t, bool) override {}
+    void ShowYesNoTile(std::uint32_t, bool) override {}
+    void RefreshYesNo(bool) override {}
+    std::uint32_t PickTile() override { return 0; }
+    std::int32_t ViewOfSeat(std::int32_t seat) const override { return seat >= 0 && seat < 4 ? seat : -1; }
+    bool ShowFlashSetting() const override { return true; }
+    void ItemEffectPoint(std::int32_t, std::int32_t& x, std::int32_t& y) const override { x = y = 0; }
+    void QueueItemFlight(std::uint32_t) override {}
+    void PlayItemBlink() override {}
+    void ReportItemServiceDown() override { ++m_nDown; }
+
+    std::vector<Sent> m_sent;
+    std::vector<std::string> m_messages;
+    int m_nDown = 0;
+};
+
+class ComItemServiceTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_hDll = ::LoadLibraryA((kel::test::ProgramFolder() + "\\QVItemSvr.dll").c_str());
+        ASSERT_NE(s_hDll, nullptr);
+        using Entry = HRESULT(STDAPICALLTYPE*)();
+        auto reg = reinterpret_cast<Entry>(reinterpret_cast<void*>(::GetProcAddress(s_hDll, "DllRegisterServer")));
+        ASSERT_NE(reg, nullptr);
+        ASSERT_EQ(reg(), S_OK);
+        s_fire = reinterpret_cast<void(*)(const char*)>(reinterpret_cast<void*>(::GetProcAddress(s_hDll, "QVItemSvrFire")));
+        ASSERT_NE(s_fire, nullptr);
+    }
+
+    void SetUp() override { ::DeleteFileA(LogPath().c_str()); }
+
+    static std::string LogPath() { return kel::test::ProgramFolder() + "\\QVItemSvr.log"; }
+    static std::vector<std::string> LogLines()
+    {
+        std::ifstream in(LogPath());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    static HMODULE s_hDll;
+    static void (*s_fire)(const char*);
+};
+
+HMODULE ComItemServiceTest::s_hDll = nullptr;
+void (*ComItemServiceTest::s_fire)(const char*) = nullptr;
+
+}  // namespace
+
+TEST_F(ComItemServiceTest, CallsAndEventsCrossTheComBoundary)
+{
+    RecordingHost host;
+    {
+        CItem item(&host);
+        auto service = kel::ComItemService::Connect(&item, nullptr);
+        ASSERT_TRUE(service);
+        EXPECT_TRUE(service->HasEventSink());
+        item.Attach(std::move(service), ItemMsg::RegisterVersion(1, 2));
+        item.StartSession();
+        EXPECT_EQ(item.GetServer()->QueryItemText(60001), "Firecracker");
+        EXPECT_TRUE(item.GetServer()->NoteItemId(0x10002));
+
+        // Event 1 with an id above 16 bits and a 64-bit value.
+        s_fire("1 305419896 4294967301 7 3 4660");
+        ASSERT_EQ(host.m_sent.size(), 1u);
+        EXPECT_EQ(host.m_sent[0].id, 0x2110u);
+        EXPECT_EQ(kel::ReadU32LE(&host.m_sent[0].body[0]), 305419896u);
+        EXPECT_EQ(kel::ReadU32LE(&host.m_sent[0].body[8]), 5u);
+        EXPECT_EQ(kel::ReadU32LE(&host.m_sent[0].body[12]), 1u);
+        EXPECT_EQ(host.m_sent[0].body[17], 7);
+        EXPECT_EQ(item.GetItemCursor(), 4660u);
+
+        // Event 2 hands over a block by address; 4 a text; 5 the balances.
+        s_fire("2 112100000400000078563412");
+        ASSERT_EQ(host.m_sent.size(), 2u);
+        EXPECT_EQ(host.m_sent[1].id, 0x2111u);
+        EXPECT_EQ(host.m_sent[1].body, (std::vector<std::uint8_t>{0x78, 0x56, 0x34, 0x12}));
+        s_fire("4 hello");
+        EXPECT_EQ(host.m_messages, (std::vector<std::string>{"hello"}));
+        s_fire("5 30 -4");
+        EXPECT_EQ(item.GetBalance(0), 30);
+        EXPECT_EQ(item.GetBalance(1), 0);
+        s_fire("42");
+    }
+    // Gone: later events reach nobody.
+    s_fire("4 late");
+    EXPECT_EQ(host.m_messages.size(), 1u);
+    EXPECT_EQ(host.m_nDown, 0);
+
+    const std::vector<std::string> log = LogLines();
+    const std::vector<std::string> expected{"Create",
+                                            "Advise",
+                                            "Flash Init 1 0",
+                                            "Register 20080 Kelmora " + std::to_string(ItemMsg::RegisterVersion(1, 2)),
+                                            "SetBalances 0 0",
+                                            "Open",
+                                            "Start",
+                                            "QueryItemText 5 60001 Firecracker",
+                                            "NoteItemId 65538",
+                                            "Fire 1",
+                                            "Fire 2",
+                                            "Fire 4",
+                                            "Fire 5",
+                                            "SetBalances 30 0",
+                                            "Fire 42",
+                                            "Unadvise",
+                                            "Flash Close 1",
+                                            "Destroy"};
+    EXPECT_EQ(log, expected);
+}
