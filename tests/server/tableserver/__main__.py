@@ -37,6 +37,8 @@ def main(argv=None):
                     help="the computer seats answer the client's mood with their own")
     ap.add_argument("--tip", nargs=4, metavar=("CAPTION", "ADDRESS", "WIDTH", "HEIGHT"),
                     help="send a tip page 0x249 once the table is set up")
+    ap.add_argument("--items", action="store_true",
+                    help="items on: the item list at set-up, item uses answered")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0:
@@ -68,7 +70,7 @@ def main(argv=None):
                  turn_seconds=args.turn_seconds, min_points=args.min_points, stack=stack,
                  text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults,
                  play=args.play, trustee=args.trustee, autoplay=args.autoplay,
-                 moods=args.moods, tip=tip)
+                 moods=args.moods, tip=tip, items=args.items)
     server = TableServer(cfg)
     try:
         port = server.listen()

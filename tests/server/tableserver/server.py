@@ -9,6 +9,7 @@ import time
 from collections import Counter
 
 from . import fansdat
+from .items import CLIENT_IDS as ITEM_CLIENT_IDS, ItemDesk
 from . import hands as H
 from . import layouts as L
 from . import tiles as T
@@ -52,7 +53,7 @@ class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
                  turn_seconds=0, min_points=0, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
-                 tip=None):
+                 tip=None, items=False):
         self.port = port
         # (caption, address, width, height) of a tip page sent once the
         # table is set up, or None.
@@ -87,6 +88,9 @@ class Config:
         # never). The seat is not marked trustee, so the client plays on as
         # a player: its result window starts the next hand.
         self.autoplay = autoplay
+        # Items are on: the item switch and list at set-up, and item uses
+        # answered (tableserver.items).
+        self.items = items
 
 
 class Seat:
@@ -141,6 +145,7 @@ class TableServer:
         self.moods_sent = False
         self.fans_data = fansdat.build()
         self.fans_sum = fansdat.byte_sum(self.fans_data)
+        self.items = ItemDesk(self) if config.items else None
 
     # --- socket ---------------------------------------------------------------
     def listen(self):
@@ -344,6 +349,8 @@ class TableServer:
         if self.cfg.tip:
             caption, address, width, height = self.cfg.tip
             self.send(L.TIP, L.pack(L.TIP, caption=caption, message=address, width=width, height=height))
+        if self.items:
+            self.items.setup()
 
     def wait_ready(self):
         frame = self.wait_for({L.READY}, "the ready 0x35103")
@@ -478,6 +485,9 @@ class TableServer:
             return
         if mid == L.MOOD:
             self.relay_mood(frame)
+            return
+        if self.items and mid in ITEM_CLIENT_IDS:
+            self.items.on_frame(frame)
             return
         if mid in (L.WATCHABLE, L.GAME_UI, L.KICK, L.STATE_ANSWER, 0x35140, 0x35122):
             self.fields(frame)

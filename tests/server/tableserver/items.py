@@ -1,0 +1,126 @@
+"""The item messages of the table: items on, the item list, and one item
+use answered step by step.
+
+The client tells the server an item was chosen (0x2110); the server
+answers with an item reply (0x80035194) of one step, pick a seat, with
+its prompt text; the client's item request (0x35194) names the seat, and
+the server relays the use to the table as an item record (0x80035195).
+Every field of what the client sends is checked."""
+
+import struct
+
+ITEM_CHOSEN = 0x2110          # client: 64 bytes
+ITEM_SWITCH = 0x3515B         # server: u32 enable
+ITEM_LIST = 0x3515C           # server: value, count, codes
+ITEM_REQUEST = 0x35194        # client: 64 + 28 n bytes
+ITEM_REPLY = 0x80035194       # server: the steps of one use
+ITEM_RECORD = 0x80035195      # server: an item used at the table
+
+CLIENT_IDS = (ITEM_CHOSEN, ITEM_REQUEST)
+
+KIND_SEAT = 1
+LIST_VALUE = 1
+LIST_CODES = (11004, 11006)
+RECORD_CODE = 11004
+PROMPT = "请选择使用道具的玩家"
+ITEM_KEY = 0x0000000700000009
+ENTRY_SIZE = 28
+REQUEST_HEAD = 64
+RECORD_BODY = 76
+
+
+def name_field(raw):
+    return raw.split(b"\0", 1)[0].decode("gbk", "replace")
+
+
+def reply_body(value, key, user, steps, texts=None, seconds=-1):
+    """Body of 0x80035194: steps are (kind, needed) pairs; texts (kind word
+    0) follow the entries."""
+    body = bytearray(68)
+    struct.pack_into("<IQIIi", body, 0, value, key, 0 if texts is not None else 1, 0, seconds)
+    struct.pack_into("<40s", body, 24, user.encode("gbk"))
+    struct.pack_into("<i", body, 64, len(steps))
+    for kind, needed in steps:
+        body += struct.pack("<ii5i", kind, needed, -1, -1, -1, -1, -1)
+    for text in texts or ():
+        body += text.encode("gbk") + b"\0"
+    return bytes(body)
+
+
+def record_body(user, source, target, code, mode=0, count=1):
+    body = bytearray(RECORD_BODY)
+    struct.pack_into("<40s", body, 0, user.encode("gbk"))
+    struct.pack_into("<iiIIIIiII", body, 40, source, target, code, 0, mode, 0, count, 0, 0)
+    return bytes(body)
+
+
+class ItemDesk:
+    def __init__(self, table):
+        self.table = table
+        self.pending = None     # (item id, value, key) of the use under way
+        self.uses = []          # (item id, target seat) of each finished use
+
+    def setup(self):
+        t = self.table
+        t.send(ITEM_SWITCH, struct.pack("<I", 1))
+        t.send(ITEM_LIST, struct.pack("<II", LIST_VALUE, len(LIST_CODES)) +
+               b"".join(struct.pack("<I", c) for c in LIST_CODES))
+
+    def error(self, text):
+        self.table.log.error(text)
+
+    def check_sender(self, body, what):
+        t = self.table
+        seat0, seat1 = body[16], body[17]
+        user = name_field(body[18:38])
+        if seat0 != t.client_seat:
+            self.error("%s names seat %d, the client sits at %d" % (what, seat0, t.client_seat))
+        if user != t.user:
+            self.error("%s names user %r, the client is %r" % (what, user, t.user))
+        return seat1
+
+    def on_frame(self, frame):
+        if frame.msg_id == ITEM_CHOSEN:
+            self.on_chosen(frame.body)
+        else:
+            self.on_request(frame.body)
+
+    def on_chosen(self, body):
+        t = self.table
+        if len(body) != 64:
+            self.error("0x2110 with a %d-byte body, expected 64" % len(body))
+            return
+        item_id, zero, value = struct.unpack_from("<IIQ", body, 0)
+        self.check_sender(body, "item choice")
+        if zero != 0 or any(body[58:64]):
+            self.error("item choice with non-zero padding")
+        t.log.note("item %d chosen (value %d)" % (item_id, value))
+        self.pending = (item_id, item_id & 0xFFFFFFFF, ITEM_KEY)
+        t.send(ITEM_REPLY, reply_body(item_id, ITEM_KEY, t.user, [(KIND_SEAT, 1)], [PROMPT]), code=1)
+
+    def on_request(self, body):
+        t = self.table
+        if self.pending is None:
+            self.error("item request without an item reply")
+            return
+        item_id, value, key = self.pending
+        if len(body) != REQUEST_HEAD + ENTRY_SIZE:
+            self.error("0x35194 with a %d-byte body, expected %d" % (len(body), REQUEST_HEAD + ENTRY_SIZE))
+            return
+        got_value, zero, got_key = struct.unpack_from("<IIQ", body, 0)
+        second = self.check_sender(body, "item request")
+        index, = struct.unpack_from("<i", body, 60)
+        kind, count, target = struct.unpack_from("<iii", body, REQUEST_HEAD)
+        others = struct.unpack_from("<4i", body, REQUEST_HEAD + 12)
+        if (got_value, zero, got_key) != (value, 0, key):
+            self.error("item request echoes value %d key %#x, expected %d %#x" % (got_value, got_key, value, key))
+        if second != t.client_seat:
+            self.error("item request's second seat byte is %d" % second)
+        if index != 1 or kind != KIND_SEAT or count != 1 or not 0 <= target < 4 or others != (-1,) * 4:
+            self.error("item request step: index %d kind %d count %d targets %d %s"
+                       % (index, kind, count, target, others))
+            return
+        t.log.note("item %d used on seat %d" % (item_id, target))
+        self.uses.append((item_id, target))
+        self.pending = None
+        t.send(ITEM_RECORD, record_body(t.user, t.client_seat, target, RECORD_CODE), code=1)

@@ -1,0 +1,66 @@
+"""Item uses between the server and the scripted peer: items on at set-up,
+the reply to a chosen item, and the record of the finished use. The bytes
+are written out here from the message tables."""
+
+import struct
+import unittest
+
+from tableserver.peer import Peer, Strategy
+from tests.test_session import EAST, STACK, WHITE, Table
+
+
+def sender(seat, user, second=None):
+    return bytes([seat, seat if second is None else second]) + user.encode().ljust(20, b"\0") + b"room".ljust(20, b"\0")
+
+
+def chosen(item_id, user="tester"):
+    return struct.pack("<IIQ", item_id, 0, 5) + sender(0, user, 9) + bytes(6)
+
+
+def request(value, key, target, user="tester"):
+    head = struct.pack("<IIQ", value, 0, key) + sender(0, user) + bytes(2) + struct.pack("<i", 1)
+    return head + struct.pack("<7i", 1, 1, target, -1, -1, -1, -1)
+
+
+class ItemTest(unittest.TestCase):
+    def run_table(self, frames):
+        table = Table(stack=STACK, items=True)
+        peer = Peer(table.port, strategy=Strategy(discards=[WHITE, EAST]), keep_alive=True)
+        peer.login()
+        for msg_id, body in frames:
+            peer.send(msg_id, body)
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        return peer, status, [e["text"] for e in events if e.get("dir") == "error"]
+
+    def test_a_use_is_answered_step_by_step(self):
+        peer, status, errors = self.run_table([(0x2110, chosen(70001)),
+                                               (0x35194, request(70001, 0x0000000700000009, 2))])
+        self.assertEqual(errors, [])
+        self.assertEqual(status, 0)
+        switch, = peer.frames(0x3515B)
+        self.assertEqual(switch.body, struct.pack("<I", 1))
+        listed, = peer.frames(0x3515C)
+        self.assertEqual(listed.body, struct.pack("<4I", 1, 2, 11004, 11006))
+        reply, = peer.frames(0x80035194)
+        value, key, kind, _, seconds = struct.unpack_from("<IQIIi", reply.body, 0)
+        self.assertEqual((value, key, kind, seconds), (70001, 0x0000000700000009, 0, -1))
+        self.assertEqual(reply.body[24:30], b"tester")
+        self.assertEqual(struct.unpack_from("<8i", reply.body, 64), (1, 1, 1, -1, -1, -1, -1, -1))
+        self.assertEqual(reply.body[96:].split(b"\0")[0].decode("gbk"), "请选择使用道具的玩家")
+        record, = peer.frames(0x80035195)
+        self.assertEqual(len(record.body), 76)
+        self.assertEqual(struct.unpack_from("<iiIIIIi", record.body, 40), (0, 2, 11004, 0, 0, 0, 1))
+
+    def test_wrong_fields_are_errors(self):
+        _, status, errors = self.run_table([(0x35194, request(1, 2, 0)),          # no reply yet
+                                            (0x2110, chosen(7, user="mallory")),
+                                            (0x35194, request(7, 0x0000000700000009, 5)),
+                                            (0x2110, chosen(8)[:60])])
+        self.assertEqual(len(errors), 4, errors)
+        self.assertEqual(status, 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
