@@ -16,6 +16,8 @@
 #include "client/game/win32/TableLink.h"
 #include "client/win32/FrameFanHelper.h"
 #include "client/win32/FramePlayFlash.h"
+#include "client/win32/FrameItemHost.h"
+#include "windows/Item.h"
 
 namespace {
 
@@ -164,11 +166,17 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     }
-    case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+        // While an item is aimed the release picks its target.
+        if (OnItemMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
+            return 0;
+        if (OnTableMouse(message, wParam, lParam))
+            return 0;
+        break;
+    case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
         if (OnTableMouse(message, wParam, lParam))
             return 0;
         break;
@@ -242,8 +250,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     KelmoraApp()->LoadSettings(m_Settings);
     CreateCommandButtons();
-    // Seat buttons, the item link, the tooltips and the chat control are
-    // created here as they are added.
+    // Seat buttons, the tooltips and the chat control are created here as
+    // they are added.
+    CreateItemLink();
     m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kAcceleratorTable));
     SplashProgress(80);
     // The game's popups, the advert control and the layout pass follow.
@@ -541,7 +550,9 @@ void CMainFrame::OnDestroy()
     router.m_OnUserBack = nullptr;
     router.m_OnTrustee = nullptr;
     router.m_OnTrusteeQuit = nullptr;
-    // The table's view and tick thread go before the window they draw on.
+    // The item link reaches into the table: it goes first. The table's view
+    // and tick thread go before the window they draw on.
+    DestroyItemLink();
     DestroyTable();
     CFrameWnd::OnDestroy();
 }
@@ -683,16 +694,6 @@ void CMainFrame::OnTableText(QVMsgFrame* pFrame)
     NotYetHandled(pFrame, "OnTableText");
 }
 
-void CMainFrame::OnItemServiceSwitch(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnItemServiceSwitch");
-}
-
-void CMainFrame::OnItemList(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnItemList");
-}
-
 void CMainFrame::OnRecodedTiles(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnRecodedTiles");
@@ -723,11 +724,6 @@ void CMainFrame::OnSeatGifts(QVMsgFrame* pFrame)
     NotYetHandled(pFrame, "OnSeatGifts");
 }
 
-void CMainFrame::OnItemIds(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnItemIds");
-}
-
 void CMainFrame::OnWatcherUpdate(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnWatcherUpdate");
@@ -746,11 +742,6 @@ void CMainFrame::OnCommandResult(QVMsgFrame* pFrame)
 void CMainFrame::OnItemInfo(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnItemInfo");
-}
-
-void CMainFrame::OnItemCodes(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnItemCodes");
 }
 
 void CMainFrame::OnItemState(QVMsgFrame* pFrame)
@@ -786,15 +777,5 @@ void CMainFrame::OnPropBroadcast(QVMsgFrame* pFrame)
 void CMainFrame::OnFacePackageBroadcast(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnFacePackageBroadcast");
-}
-
-void CMainFrame::OnItemReply(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnItemReply");
-}
-
-void CMainFrame::OnItemRecord(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnItemRecord");
 }
 

@@ -26,12 +26,18 @@
 #include "ui/win32/TipBubble.h"
 
 #include <functional>
+#include <memory>
 
 class CLoadingDlg;
 class CMahJongObj;
 class CMahjongClientObj;
 class CTableWindow;
 class CDlgCallSetup;
+class CItem;
+namespace kel {
+class ComItemService;
+class FrameItemHost;
+}
 
 // Private window messages of the frame.
 constexpr UINT WM_KEL_SETREADING = 0x7E8;   // wParam 0 holds reading, non-zero releases
@@ -313,6 +319,15 @@ public:
     void OnItemReply(QVMsgFrame* pFrame);
     void OnItemRecord(QVMsgFrame* pFrame);
 
+    // The item service link (MainFrameItems.cpp): made in OnCreate,
+    // connected when the server turns items on, and the item mode of the
+    // mouse while an item is aimed.
+    void CreateItemLink();
+    void DestroyItemLink();
+    CItem* ItemLink() const { return m_pItem.get(); }
+    bool OnItemMouse(UINT message, int x, int y);
+    kel::ComItemService* ItemCom() const { return m_pItemCom; }
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
@@ -417,4 +432,10 @@ private:
     Seats::SeatCommandInput SeatCommandAt(std::int32_t view) const;
     void RunSeatAction(const Seats::SeatAction& action);
     kel::FontHandle m_NoticeFont;
+
+    // Items.
+    std::unique_ptr<kel::FrameItemHost> m_pItemHost;
+    std::unique_ptr<CItem> m_pItem;
+    kel::ComItemService* m_pItemCom = nullptr;  // the link's service when it is the COM one
+    bool m_bItemSwitch = false;
 };

@@ -252,7 +252,9 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
 
 BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    // No item cursor: the item service is not run by this program.
+    // The item cursor, while an item is aimed.
+    if (OnItemMouse(WM_SETCURSOR, 0, 0))
+        return TRUE;
     return CFrameWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 

@@ -1,0 +1,227 @@
+#include "client/win32/FrameItemHost.h"
+
+#include <mutex>
+
+#include "client/game/MahjongClientObj.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "client/game/TileSprite.h"
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/MainFrame.h"
+#include "client/win32/TableWindow.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
+#include "platform/log/LogFile.h"
+#include "platform/util/QVStartParams.h"
+#include "ui/win32/QVMsgBoxDlg.h"
+#include "windows/win32/ComItemService.h"
+
+namespace kel {
+
+namespace {
+
+constexpr UINT kItemMessageType = 48;
+
+CMahjongClientObj* TableObject(CMainFrame* frame)
+{
+    return frame->Table() != nullptr ? frame->Table()->GameObject() : nullptr;
+}
+
+const ThemeLayout* Theme(CMainFrame* frame)
+{
+    return frame->Table() != nullptr && frame->Table()->Theme() != nullptr ? &frame->Table()->Theme()->Layout()
+                                                                              : nullptr;
+}
+
+bool Inside(const QVRect& rc, std::int32_t x, std::int32_t y)
+{
+    return x >= rc.left && x <= rc.right && y >= rc.top && y <= rc.bottom;  // edges included
+}
+
+}  // namespace
+
+void FrameItemHost::SendToServer(std::uint32_t id, const std::vector<std::uint8_t>& body)
+{
+    QVMsgFramePtr msg = QVMsgFrame::Make(id, 0, body.data(), body.size());
+    if (msg)
+        m_pFrame->SendGameMsg(msg.get());
+}
+
+ItemMsg::Sender FrameItemHost::GetSender() const
+{
+    const QVStartParams& start = QVGetStartParams();
+    ItemMsg::Sender sender;
+    sender.nSeat = start.m_nSeat;
+    sender.szUser.assign(start.m_szUserName, strnlen(start.m_szUserName, sizeof start.m_szUserName));
+    sender.szField.assign(start.m_szNickName, strnlen(start.m_szNickName, sizeof start.m_szNickName));
+    return sender;
+}
+
+bool FrameItemHost::IsSpectator() const
+{
+    return QVGetStartParams().IsSpectator();
+}
+
+void FrameItemHost::ShowItemPrompt(const char* text)
+{
+    m_pFrame->ShowSeatBubble(text, 0, -1, 1);
+}
+
+void FrameItemHost::ShowItemMessage(const std::string& text, int seconds)
+{
+    QVMessageBox(text.c_str(), kItemMessageType, seconds);
+}
+
+std::string FrameItemHost::LoadResString(std::uint32_t id) const
+{
+    return static_cast<const char*>(QVLoadResString(id));
+}
+
+void FrameItemHost::RefreshCursor()
+{
+    m_pFrame->PostMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_pFrame->GetSafeHwnd()), HTCLIENT);
+}
+
+void FrameItemHost::InvalidateTable()
+{
+    m_pFrame->Invalidate(FALSE);
+}
+
+std::int32_t FrameItemHost::SeatAtPoint(std::int32_t x, std::int32_t y) const
+{
+    CMahjongClientObj* obj = TableObject(m_pFrame);
+    if (obj == nullptr)
+        return -1;
+    const TableLayout& layout = m_pFrame->Table()->Layout();
+    for (std::int32_t seat = 0; seat < 4; ++seat) {
+        const CMahjongClientPlayer* player = obj->GetClientPlayer(seat);
+        if (player != nullptr && Inside(layout.namePlate[player->GetOrientation() & 3], x, y))
+            return seat;
+    }
+    return -1;
+}
+
+void FrameItemHost::MarkSeatChosen(std::int32_t seat)
+{
+    CMahjongClientObj* obj = TableObject(m_pFrame);
+    if (obj == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_pFrame->Table()->View().Timeline().Mutex());
+    if (CMahjongClientPlayer* player = obj->GetClientPlayer(seat))
+        player->SetTileAlpha(false, 1);
+}
+
+std::uint32_t FrameItemHost::OwnTileAt(std::int32_t x, std::int32_t y) const
+{
+    CMahjongClientObj* obj = TableObject(m_pFrame);
+    if (obj == nullptr)
+        return 0;
+    std::lock_guard<std::recursive_mutex> lock(m_pFrame->Table()->View().Timeline().Mutex());
+    CMahjongClientPlayer* own = obj->GetOwnPlayer();
+    std::int32_t status = 0;
+    CTileSprite* tile = own != nullptr ? own->HitTest(x, y, status) : nullptr;
+    return tile != nullptr ? tile->GetCode() : 0;
+}
+
+void FrameItemHost::MarkOwnTile(std::uint32_t code, bool marked)
+{
+    if (marked) {
+        m_markedTiles.insert(code);
+    } else {
+        const auto it = m_markedTiles.find(code);
+        if (it != m_markedTiles.end())
+            m_markedTiles.erase(it);
+    }
+    CMahjongClientObj* obj = TableObject(m_pFrame);
+    if (obj == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_pFrame->Table()->View().Timeline().Mutex());
+    if (CMahjongClientPlayer* own = obj->GetOwnPlayer()) {
+        own->ResetSelection();
+        const std::vector<std::uint32_t> codes(m_markedTiles.begin(), m_markedTiles.end());
+        own->MarkTiles(codes.data(), static_cast<std::int32_t>(codes.size()));
+    }
+}
+
+void FrameItemHost::ClearItemMarks()
+{
+    const std::vector<std::uint32_t> marked(m_markedTiles.begin(), m_markedTiles.end());
+    for (std::uint32_t code : marked)
+        MarkOwnTile(code, false);
+    CMahjongClientObj* obj = TableObject(m_pFrame);
+    if (obj == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_pFrame->Table()->View().Timeline().Mutex());
+    for (std::int32_t seat = 0; seat < 4; ++seat)
+        if (CMahjongClientPlayer* player = obj->GetClientPlayer(seat))
+            player->SetTileAlpha(true, 1);
+}
+
+void FrameItemHost::ShowYesNoTile(std::uint32_t code, bool shown)
+{
+    CLogFile::Log(nullptr, "【CItem::OnUseItem】tile %u %s", code, shown ? "picked" : "dropped");
+}
+
+void FrameItemHost::RefreshYesNo(bool)
+{
+}
+
+std::uint32_t FrameItemHost::PickTile()
+{
+    CLogFile::Log(nullptr, "【CItem::OnItemReply】no tile picker for items: the use is cancelled");
+    return 0;
+}
+
+std::int32_t FrameItemHost::ViewOfSeat(std::int32_t seat) const
+{
+    CMahjongClientObj* obj = TableObject(m_pFrame);
+    if (obj == nullptr || seat < 0 || seat > 3)
+        return -1;
+    const CMahjongClientPlayer* player = obj->GetClientPlayer(seat);
+    return player != nullptr ? (player->GetOrientation() & 3) : -1;
+}
+
+bool FrameItemHost::ShowFlashSetting() const
+{
+    return m_pFrame->Settings().nFlashOn != 0;
+}
+
+void FrameItemHost::ItemEffectPoint(std::int32_t view, std::int32_t& x, std::int32_t& y) const
+{
+    x = y = -1;
+    const ThemeLayout* theme = Theme(m_pFrame);
+    if (theme == nullptr || view < 0 || view > 3)
+        return;
+    POINT pt{theme->m_AptItemFlash[view].x, theme->m_AptItemFlash[view].y};
+    if (pt.x >= 0 && pt.y >= 0)
+        m_pFrame->ClientToScreen(&pt);
+    x = pt.x;
+    y = pt.y;
+}
+
+void FrameItemHost::QueueItemFlight(std::uint32_t value)
+{
+    CLogFile::Log(nullptr, "【CItem::PlayItemEffect】flight %u -> %u", value >> 16, value & 0xFFFFu);
+}
+
+void FrameItemHost::PlayItemBlink()
+{
+    ComItemService* com = m_pFrame->ItemCom();
+    const ThemeLayout* theme = Theme(m_pFrame);
+    if (com == nullptr || theme == nullptr)
+        return;
+    RECT rc{theme->rcItemWnd.left, theme->rcItemWnd.top, theme->rcItemWnd.right, theme->rcItemWnd.bottom};
+    m_pFrame->ClientToScreen(&rc);
+    char folder[MAX_PATH] = {};
+    const DWORD n = ::GetCurrentDirectoryA(129, folder);
+    if (n == 0 || n > 128)
+        return;
+    com->PlayFlash(std::string(folder) + "\\ItemImage\\blink.swf", rc, 1);
+}
+
+void FrameItemHost::ReportItemServiceDown()
+{
+    // Said once, in the table's notices: the game goes on without items.
+    CLogFile::Log(nullptr, "【CItem】the item service is missing or failing: items are off");
+    m_pFrame->ShowSeatBubble("道具服务不可用，游戏继续。", 0, 6000, 1);
+}
+
+}  // namespace kel

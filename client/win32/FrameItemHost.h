@@ -1,0 +1,49 @@
+// The frame as the item link sees it: sending through the frame, the seat
+// bubble, the table's seats and own tiles, the theme's item points and the
+// item animations.
+#pragma once
+
+#include <set>
+
+#include "windows/ItemHost.h"
+
+class CMainFrame;
+
+namespace kel {
+
+class FrameItemHost final : public ItemHost {
+public:
+    explicit FrameItemHost(CMainFrame* pFrame) : m_pFrame(pFrame) {}
+
+    void SendToServer(std::uint32_t id, const std::vector<std::uint8_t>& body) override;
+    ItemMsg::Sender GetSender() const override;
+    bool IsSpectator() const override;
+    void ShowItemPrompt(const char* text) override;
+    void ShowItemMessage(const std::string& text, int seconds) override;
+    std::string LoadResString(std::uint32_t id) const override;
+    void RefreshCursor() override;
+    void InvalidateTable() override;
+    std::int32_t SeatAtPoint(std::int32_t x, std::int32_t y) const override;
+    void MarkSeatChosen(std::int32_t seat) override;
+    std::uint32_t OwnTileAt(std::int32_t x, std::int32_t y) const override;
+    void MarkOwnTile(std::uint32_t code, bool marked) override;
+    void ShowYesNoTile(std::uint32_t code, bool shown) override;
+    void RefreshYesNo(bool yesEnabled) override;
+    std::uint32_t PickTile() override;
+    std::int32_t ViewOfSeat(std::int32_t seat) const override;
+    bool ShowFlashSetting() const override;
+    void ItemEffectPoint(std::int32_t view, std::int32_t& x, std::int32_t& y) const override;
+    void QueueItemFlight(std::uint32_t value) override;
+    void PlayItemBlink() override;
+    void ReportItemServiceDown() override;
+
+    // Gives every chosen seat its normal look back and forgets the marked
+    // own tiles.
+    void ClearItemMarks();
+
+private:
+    CMainFrame* m_pFrame;
+    std::multiset<std::uint32_t> m_markedTiles;
+};
+
+}  // namespace kel

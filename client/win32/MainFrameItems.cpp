@@ -1,0 +1,180 @@
+// The frame's side of the item service: the link made in OnCreate, the item
+// messages, and the item mode of the mouse.
+#include <afxwin.h>
+
+#include <windowsx.h>
+
+#include "client/win32/FrameItemHost.h"
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/MainFrame.h"
+#include "client/win32/TableWindow.h"
+#include "graphics/win32/ThemeResource.h"
+#include "platform/base/LittleEndian.h"
+#include "platform/base/QVBodyReader.h"
+#include "platform/integration/win32/QVFileVersion.h"
+#include "platform/log/LogFile.h"
+#include "platform/util/QVStartParams.h"
+#include "windows/Item.h"
+#include "windows/win32/ComItemService.h"
+
+namespace {
+
+// The executable's own version as the item service is registered with it.
+std::uint32_t OwnVersionWord()
+{
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const CQVFileVersion version(path);
+    if (!version.IsValid())
+        return 0;
+    return ItemMsg::RegisterVersion(version.Fixed()->dwFileVersionMS, version.Fixed()->dwFileVersionLS);
+}
+
+// Layout of message 0x35193's body.
+constexpr std::size_t kIdsCount = 16;
+constexpr std::size_t kIdsText = 20;
+constexpr std::uint32_t kMaxIds = 4;
+
+// Layout of message 0x80035165's body: six codes per seat, then the counts.
+constexpr std::size_t kSeatCodesStride = 24;
+constexpr std::size_t kSeatCodeCounts = 96;
+
+// The item reply's fields the frame reads, by offset from its body.
+constexpr std::size_t kReplyBodyUser = 24;
+constexpr std::size_t kReplyBodyHasEntries = 64;
+
+}  // namespace
+
+void CMainFrame::CreateItemLink()
+{
+    if (m_pItem)
+        return;
+    m_pItemHost = std::make_unique<kel::FrameItemHost>(this);
+    m_pItem = std::make_unique<CItem>(m_pItemHost.get());
+}
+
+void CMainFrame::DestroyItemLink()
+{
+    // The service goes first: its sink must not reach a half-gone link.
+    m_pItemCom = nullptr;
+    m_pItem.reset();
+    m_pItemHost.reset();
+}
+
+void CMainFrame::OnItemServiceSwitch(QVMsgFrame* pFrame)
+{
+    std::uint32_t enable = 0;
+    if (!QVFrameBody(pFrame).U32At(0, enable)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnItemServiceSwitch】refused: short body");
+        return;
+    }
+    m_bItemSwitch = enable != 0;
+    if (!m_bItemSwitch || !m_pItem || m_pItem->IsConnected())
+        return;
+    std::unique_ptr<kel::ComItemService> service = kel::ComItemService::Connect(m_pItem.get(), GetSafeHwnd());
+    m_pItemCom = service.get();
+    m_pItem->Attach(std::move(service), OwnVersionWord());
+    m_pItem->StartSession();
+    if (kel::ItemService* server = m_pItem->GetServer()) {
+        kel::QVRect area{};
+        if (m_pTable != nullptr && m_pTable->Theme() != nullptr)
+            area = m_pTable->Theme()->Layout().rcItemWnd;
+        server->SetUp(area.left, area.top, area.right - area.left, area.bottom - area.top,
+                      QVGetStartParams().IsSpectator() ? 3 : 2);
+    }
+}
+
+void CMainFrame::OnItemList(QVMsgFrame* pFrame)
+{
+    if (m_pItem)
+        m_pItem->OnItemList(pFrame->Data(), pFrame->Size());
+}
+
+void CMainFrame::OnItemIds(QVMsgFrame* pFrame)
+{
+    if (!m_bItemSwitch || !m_pItem)
+        return;
+    kel::QVBodyReader body = QVFrameBody(pFrame);
+    std::uint32_t count = 0;
+    if (!body.U32At(kIdsCount, count)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnItemIds】refused: short body");
+        return;
+    }
+    if (kel::ItemService* server = m_pItem->GetServer()) {
+        for (std::uint32_t i = 0; i < count && i < kMaxIds; ++i)
+            server->NoteItemId(body.U32(4 * i));
+    }
+    const std::string text = body.TextAt(kIdsText);
+    if (!text.empty())
+        ShowSeatBubble(text.c_str(), 0, 6000, 1);
+}
+
+void CMainFrame::OnItemCodes(QVMsgFrame* pFrame)
+{
+    if (!m_pItem || m_pTable == nullptr)
+        return;
+    kel::QVBodyReader body = QVFrameBody(pFrame);
+    if (!body.Has(0, kSeatCodeCounts + 16)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnItemCodes】refused: short body");
+        return;
+    }
+    m_pItem->ResetSeats();
+    for (std::int32_t seat = 0; seat < 4; ++seat) {
+        const std::uint32_t count = body.U32(kSeatCodeCounts + 4 * std::size_t(seat));
+        const std::int32_t view = m_pItemHost->ViewOfSeat(seat);
+        for (std::uint32_t i = 0; i < count && i < CItem::kSeatEvents; ++i)
+            m_pItem->AddSeatEvent(view, body.U32(kSeatCodesStride * std::size_t(seat) + 4 * i));
+    }
+}
+
+void CMainFrame::OnItemReply(QVMsgFrame* pFrame)
+{
+    if (!m_pItem)
+        return;
+    kel::QVBodyReader body = QVFrameBody(pFrame);
+    const QVStartParams& start = QVGetStartParams();
+    const std::string user = body.TextAt(kReplyBodyUser, 20);
+    if (user.empty() || user != std::string(start.m_szUserName, strnlen(start.m_szUserName, 20)) ||
+        start.IsSpectator())
+        return;
+    std::uint32_t hasEntries = 0;
+    if (body.U32At(kReplyBodyHasEntries, hasEntries) && hasEntries != 0)
+        m_pItem->OnItemReply(pFrame->Data(), pFrame->Size());
+    Invalidate(FALSE);
+}
+
+void CMainFrame::OnItemRecord(QVMsgFrame* pFrame)
+{
+    if (!m_pItem)
+        return;
+    m_pItem->OnServerRecord(pFrame->Data(), pFrame->Size());
+    Invalidate(FALSE);
+}
+
+bool CMainFrame::OnItemMouse(UINT message, int x, int y)
+{
+    if (!m_pItem)
+        return false;
+    switch (message) {
+    case WM_LBUTTONUP:
+        if (!m_pItem->HasUsableItem())
+            return false;
+        m_pItem->OnUseItem(x, y);
+        Invalidate(FALSE);
+        return true;
+    case WM_RBUTTONUP:
+        if (!m_pItem->HasUsableItem())
+            return false;
+        m_pItemHost->ClearItemMarks();
+        m_pItem->OnItemCommand();
+        Invalidate(FALSE);
+        return true;
+    case WM_SETCURSOR:
+        if (m_pItem->GetItemCursor() == 0)
+            return false;
+        ::SetCursor(reinterpret_cast<HCURSOR>(m_pItem->GetItemCursor()));
+        return true;
+    default:
+        return false;
+    }
+}
