@@ -49,7 +49,9 @@ ItemMsg::Sender FrameItemHost::GetSender() const
 {
     const QVStartParams& start = QVGetStartParams();
     ItemMsg::Sender sender;
-    sender.nSeat = start.m_nSeat;
+    // The record holds the seat as the room client passed it; the items
+    // name the table's own seat.
+    sender.nSeat = static_cast<std::int32_t>(KelmoraApp()->m_nOwnSeat);
     sender.szUser.assign(start.m_szUserName, strnlen(start.m_szUserName, sizeof start.m_szUserName));
     sender.szField.assign(start.m_szNickName, strnlen(start.m_szNickName, sizeof start.m_szNickName));
     return sender;
@@ -57,7 +59,7 @@ ItemMsg::Sender FrameItemHost::GetSender() const
 
 bool FrameItemHost::IsSpectator() const
 {
-    return QVGetStartParams().IsSpectator();
+    return KelmoraApp()->m_bWatcher;
 }
 
 void FrameItemHost::ShowItemPrompt(const char* text)

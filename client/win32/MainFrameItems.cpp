@@ -80,7 +80,7 @@ void CMainFrame::OnItemServiceSwitch(QVMsgFrame* pFrame)
         if (m_pTable != nullptr && m_pTable->Theme() != nullptr)
             area = m_pTable->Theme()->Layout().rcItemWnd;
         server->SetUp(area.left, area.top, area.right - area.left, area.bottom - area.top,
-                      QVGetStartParams().IsSpectator() ? 3 : 2);
+                      m_pItemHost->IsSpectator() ? 3 : 2);
     }
 }
 
@@ -135,7 +135,7 @@ void CMainFrame::OnItemReply(QVMsgFrame* pFrame)
     const QVStartParams& start = QVGetStartParams();
     const std::string user = body.TextAt(kReplyBodyUser, 20);
     if (user.empty() || user != std::string(start.m_szUserName, strnlen(start.m_szUserName, 20)) ||
-        start.IsSpectator())
+        m_pItemHost->IsSpectator())
         return;
     std::uint32_t hasEntries = 0;
     if (body.U32At(kReplyBodyHasEntries, hasEntries) && hasEntries != 0)

@@ -151,6 +151,25 @@ int main(int argc, char** argv)
         }
         return 1;
     }
+    if (std::strcmp(argv[1], "copydata") == 0) {
+        // Hands a text to a window that may be hidden (a stand-in's command
+        // window): WM_COPYDATA with the text and its terminator.
+        if (argc < 4)
+            return 2;
+        HWND target = nullptr;
+        for (int i = 0; i < 100 && target == nullptr; ++i) {
+            target = FindWindowA(nullptr, argv[2]);
+            if (target == nullptr)
+                Sleep(100);
+        }
+        if (target == nullptr)
+            return 1;
+        COPYDATASTRUCT data{};
+        data.dwData = 1;
+        data.cbData = static_cast<DWORD>(std::strlen(argv[3]) + 1);
+        data.lpData = argv[3];
+        return SendMessageA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) ? 0 : 1;
+    }
     const bool box = std::strcmp(argv[1], "boxtext") == 0;
     HWND hwnd = WaitForWindow(argv[2], seconds, box ? "#32770" : nullptr);
     if (hwnd == nullptr) {

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The item service with the real client under Wine against the table
+# server, with the service's stand-in registered in the prefix:
+# - items on: the client registers with the service and starts it;
+# - the service says an item was chosen: the client tells the server, the
+#   server answers with a seat step, a real click on a seat's name plate
+#   sends the item request, and the server's record reaches the service;
+# - the service's balance event reaches the service back;
+# - with the service unregistered the client still plays a hand.
+#   items_e2e_test.sh <bin dir>
+set -u
+bin=$1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/tests/e2e/e2e_lib.sh"
+
+unset DISPLAY
+e2e_display
+e2e_platform
+share="${KEL_WINEPREFIX:-$root/build/wineprefix}/drive_c/Quorvane/Share"
+service_log="$share/QVItemSvr.log"
+
+click() {
+    PYTHONPATH="$root/tests/e2e" python3 -c "
+import sys, xpointer
+xpointer.Pointer(sys.argv[1]).click(int(sys.argv[2]), int(sys.argv[3]))" "$DISPLAY" "$1" "$2"
+}
+# Waits up to $2 seconds for a line of the service's log.
+service_said() {
+    for _ in $(seq 1 $(($2 * 10))); do
+        tr -d '\r' <"$service_log" 2>/dev/null | grep -qx -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+fire() { wintool copydata QVItemSvr "$1" >/dev/null || fail "the item service took no command: $1"; }
+
+echo "== an item used on a seat"
+e2e_server items --items --idle 90 --autoplay 20
+e2e_client Kelmora.exe $(e2e_fields 1)
+wintool find Kelmora 90 >/dev/null || fail "no table window"
+read -r ox oy <<<"$(wintool where Kelmora 10)"
+for line in "Advise" "Open" "Start" "SetState 11004 1" "SetState 11006 1" "SetMode 2"; do
+    service_said "$line" 60 || fail "the service never heard: $line"
+done
+grep -q '^Register 20080 Kelmora ' "$service_log" || fail "the client did not register with the service"
+e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
+
+# Item 70001 chosen in the service's bar: the choice reaches the server,
+# whose one-step reply asks for a seat.
+fire "1 70001 5 9 1 0"
+e2e_wait_event recv 0x2110 20 || fail "the item choice did not reach the server"
+e2e_wait_event send 0x80035194 10 || fail "the server did not answer the choice"
+sleep 1
+plate=$(sed -n 's/^rcAvatar1=//p' "$bin/default.thm" | tr -d '\r')
+IFS=, read -r pl pt pr pb <<<"$plate"
+click $((ox + (pl + pr) / 2)) $((oy + (pt + pb) / 2))
+e2e_wait_event recv 0x35194 20 || fail "the click on a seat sent no item request"
+e2e_wait_event send 0x80035195 10 || fail "the server did not record the use"
+# The record of the client's own use reaches the service, with its effect.
+service_said "SetItemFlag 11004 1" 20 || fail "the record's game event did not reach the service"
+service_said "QueryItemText 5 11004 Mirror" 10 || fail "the record's effect was not looked up"
+grep -q '^ShowItemEffect 11004 ' "$service_log" || fail "the record's effect was not shown"
+
+# The balances follow the service's event.
+fire "5 12 3"
+service_said "SetBalances 12 3" 10 || fail "the balance event did not come back to the service"
+fire "5 -20 1"
+service_said "SetBalances 12 4" 10 || fail "a balance went below zero"
+expect_events --no-errors
+e2e_close_client
+e2e_stop_server
+service_said "Destroy" 10 || fail "the client did not let the service go"
+tail -n 4 "$service_log"
+
+echo "== the service unregistered"
+"$run" regsvr32 /s /u 'C:\Quorvane\Share\QVItemSvr.dll' >/dev/null 2>&1
+rm -f "$service_log"
+e2e_server plain --items --trustee --idle 90
+e2e_client Kelmora.exe $(e2e_fields 1)
+wintool find Kelmora 90 >/dev/null || fail "no table window"
+wait "$server_pid"
+status=$?
+server_pid=""
+[ $status -eq 0 ] || { cat "$work/server.out"; fail "the hand did not finish (server status $status)"; }
+grep -q "1 hand(s) played" "$work/server.out" || fail "no hand was played"
+[ -e "$service_log" ] && fail "an unregistered service was created"
+kill -0 "$client_pid" 2>/dev/null || fail "the client did not survive the missing service"
+e2e_close_client
+"$run" regsvr32 /s 'C:\Quorvane\Share\QVItemSvr.dll' >/dev/null 2>&1
+echo "items end to end: ok"
