@@ -41,28 +41,14 @@ struct Bound {
 
 } // namespace
 
-CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
+HandEndHost FrameWindowHost(CMainFrame& frame, CTableWindow* table, ITileRenderer* renderer)
 {
-    CTableWindow* table = frame.Table();
-    if (table == nullptr || table->Theme() == nullptr)
-        return nullptr;
-    // One set per frame window and table for the life of the program: the
-    // windows are owned popups of the frame and go with it. A frame made
-    // later at the same address gets a set of its own.
-    static std::map<CMainFrame*, Bound> bound;
-    Bound& b = bound[&frame];
-    if (b.windows && b.window == frame.GetSafeHwnd() && b.table == table)
-        return b.windows.get();
-    b.windows.reset();
-    b.window = frame.GetSafeHwnd();
-    b.table = table;
-    CKelmoraApp* app = KelmoraApp();
-    b.renderer.reset(new CThemeTileRenderer(*table->Theme(), table->Layout()));
     HandEndHost host;
+    CKelmoraApp* app = KelmoraApp();
     host.frame = frame.GetSafeHwnd();
     host.theme = table->Theme();
     host.tiles = &table->Layout();
-    host.renderer = b.renderer.get();
+    host.renderer = renderer;
     host.ownSeat = std::int32_t(app->m_nOwnSeat);
     host.players = app->m_nPlayerCount;
     host.spectator = app->m_bWatcher != 0;
@@ -110,6 +96,26 @@ CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
         return WithGameObject(*f, 0u, [](CMahjongClientObj& o) { return o.GetHunValue(); });
     };
     host.tileText = &TileText;
+    return host;
+}
+
+CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
+{
+    CTableWindow* table = frame.Table();
+    if (table == nullptr || table->Theme() == nullptr)
+        return nullptr;
+    // One set per frame window and table for the life of the program: the
+    // windows are owned popups of the frame and go with it. A frame made
+    // later at the same address gets a set of its own.
+    static std::map<CMainFrame*, Bound> bound;
+    Bound& b = bound[&frame];
+    if (b.windows && b.window == frame.GetSafeHwnd() && b.table == table)
+        return b.windows.get();
+    b.windows.reset();
+    b.window = frame.GetSafeHwnd();
+    b.table = table;
+    b.renderer.reset(new CThemeTileRenderer(*table->Theme(), table->Layout()));
+    HandEndHost host = FrameWindowHost(frame, table, b.renderer.get());
     b.windows.reset(new CHandEndWindowSet(host));
     return b.windows.get();
 }

@@ -13,6 +13,7 @@
 #include "platform/util/QVStartParams.h"
 #include "ui/win32/QVMsgBoxDlg.h"
 #include "windows/win32/ComItemService.h"
+#include "windows/win32/ItemDlgYesno.h"
 
 namespace kel {
 
@@ -159,11 +160,18 @@ void FrameItemHost::ClearItemMarks()
 
 void FrameItemHost::ShowYesNoTile(std::uint32_t code, bool shown)
 {
-    CLogFile::Log(nullptr, "【CItem::OnUseItem】tile %u %s", code, shown ? "picked" : "dropped");
+    if (CItemDlgYesno* yesNo = m_pFrame->ItemYesno()) {
+        if (shown)
+            yesNo->AddTile(code);
+        else
+            yesNo->RemoveTile(code);
+    }
 }
 
-void FrameItemHost::RefreshYesNo(bool)
+void FrameItemHost::RefreshYesNo(bool yesEnabled)
 {
+    if (CItemDlgYesno* yesNo = m_pFrame->ItemYesno())
+        yesNo->EnableOK(yesEnabled);
 }
 
 std::uint32_t FrameItemHost::PickTile()

@@ -18,6 +18,9 @@
 #include "client/win32/FramePlayFlash.h"
 #include "client/win32/FrameItemHost.h"
 #include "windows/Item.h"
+#include "windows/win32/ItemDlgMopai.h"
+#include "windows/win32/ItemDlgYesno.h"
+#include "windows/win32/ItemFindInfo.h"
 
 namespace {
 
@@ -737,11 +740,6 @@ void CMainFrame::OnClaimButtons(QVMsgFrame* pFrame)
 void CMainFrame::OnCommandResult(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnCommandResult");
-}
-
-void CMainFrame::OnItemInfo(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnItemInfo");
 }
 
 void CMainFrame::OnItemState(QVMsgFrame* pFrame)

@@ -34,6 +34,9 @@ class CMahjongClientObj;
 class CTableWindow;
 class CDlgCallSetup;
 class CItem;
+class CItemDlgYesno;
+class CItemDlgMopai;
+class CItemFindInfo;
 namespace kel {
 class ComItemService;
 class FrameItemHost;
@@ -327,6 +330,7 @@ public:
     CItem* ItemLink() const { return m_pItem.get(); }
     bool OnItemMouse(UINT message, int x, int y);
     kel::ComItemService* ItemCom() const { return m_pItemCom; }
+    CItemDlgYesno* ItemYesno() const { return m_pItemYesno.get(); }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -436,6 +440,10 @@ private:
     // Items.
     std::unique_ptr<kel::FrameItemHost> m_pItemHost;
     std::unique_ptr<CItem> m_pItem;
+    std::unique_ptr<CItemDlgYesno> m_pItemYesno;
+    std::unique_ptr<CItemDlgMopai> m_pItemMopai;
+    std::unique_ptr<CItemFindInfo> m_pItemFind;
+    void CreateItemWindows();
     kel::ComItemService* m_pItemCom = nullptr;  // the link's service when it is the COM one
     bool m_bItemSwitch = false;
 };

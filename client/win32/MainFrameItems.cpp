@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include "client/win32/FrameHandEndWindows.h"
 #include "client/win32/FrameItemHost.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
@@ -16,6 +17,9 @@
 #include "platform/util/QVStartParams.h"
 #include "windows/Item.h"
 #include "windows/win32/ComItemService.h"
+#include "windows/win32/ItemDlgMopai.h"
+#include "windows/win32/ItemDlgYesno.h"
+#include "windows/win32/ItemFindInfo.h"
 
 namespace {
 
@@ -40,8 +44,23 @@ constexpr std::size_t kSeatCodesStride = 24;
 constexpr std::size_t kSeatCodeCounts = 96;
 
 // The item reply's fields the frame reads, by offset from its body.
+constexpr std::size_t kReplyBodyKeyLow = 4;
+constexpr std::size_t kReplyBodyKeyHigh = 8;
+constexpr std::size_t kReplyBodyKind = 12;
+constexpr std::size_t kReplyBodySeconds = 20;
 constexpr std::size_t kReplyBodyUser = 24;
 constexpr std::size_t kReplyBodyHasEntries = 64;
+constexpr std::size_t kReplyBodyNeeded = 72;
+constexpr std::int32_t kMopaiUses = 2;
+// The item record's code and the Mopai window's value, from its body.
+constexpr std::size_t kRecordBodyCode = 48;
+constexpr std::size_t kRecordBodyValue = 56;
+constexpr std::int32_t kFindSeconds = 20;
+
+bool ItemWindowShown(CWnd* wnd)
+{
+    return wnd != nullptr && wnd->GetSafeHwnd() != nullptr && wnd->IsWindowVisible();
+}
 
 }  // namespace
 
@@ -51,12 +70,38 @@ void CMainFrame::CreateItemLink()
         return;
     m_pItemHost = std::make_unique<kel::FrameItemHost>(this);
     m_pItem = std::make_unique<CItem>(m_pItemHost.get());
+    CreateItemWindows();
+}
+
+void CMainFrame::CreateItemWindows()
+{
+    // The windows draw from the table's theme; without one there are none
+    // and the item uses that need them are given up.
+    if (m_pTable == nullptr || m_pTable->Theme() == nullptr)
+        return;
+    const HandEndHost host = FrameWindowHost(*this, m_pTable, nullptr);
+    m_pItemYesno = std::make_unique<CItemDlgYesno>(host, m_pItem.get());
+    m_pItemMopai = std::make_unique<CItemDlgMopai>(host, m_pItem.get());
+    m_pItemFind = std::make_unique<CItemFindInfo>(host);
+    kel::FrameItemHost* itemHost = m_pItemHost.get();
+    m_pItemYesno->m_onClosed = [this, itemHost] {
+        itemHost->ClearItemMarks();
+        Invalidate(FALSE);
+    };
+    m_pItemMopai->m_onAgain = [this] { PostMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(GetSafeHwnd()), HTCLIENT); };
+    m_pItemMopai->m_sender = [itemHost] { return itemHost->GetSender(); };
+    m_pItemFind->m_viewOfSeat = [itemHost](std::int32_t seat) { return itemHost->ViewOfSeat(seat); };
+    if (!m_pItemYesno->CreateHidden() || !m_pItemMopai->CreateHidden() || !m_pItemFind->CreateHidden())
+        CLogFile::Log(nullptr, "【CMainFrame::OnCreate】an item window could not be created");
 }
 
 void CMainFrame::DestroyItemLink()
 {
     // The service goes first: its sink must not reach a half-gone link.
     m_pItemCom = nullptr;
+    m_pItemFind.reset();
+    m_pItemMopai.reset();
+    m_pItemYesno.reset();
     m_pItem.reset();
     m_pItemHost.reset();
 }
@@ -137,6 +182,16 @@ void CMainFrame::OnItemReply(QVMsgFrame* pFrame)
     if (user.empty() || user != std::string(start.m_szUserName, strnlen(start.m_szUserName, 20)) ||
         m_pItemHost->IsSpectator())
         return;
+    std::uint32_t kind = 0;
+    body.U32At(kReplyBodyKind, kind);
+    const std::int32_t seconds = body.I32(kReplyBodySeconds, -1);
+    if (kind == ItemMsg::kYesNo && m_pItemYesno) {
+        m_pItem->SelectItem(0);
+        m_pItemYesno->ShowAt(seconds, body.I32(kReplyBodyNeeded));
+    } else if (kind == ItemMsg::kMopai && m_pItemMopai) {
+        m_pItemMopai->ShowAt(seconds, body.U32(0), body.U32(kReplyBodyKeyLow), body.U32(kReplyBodyKeyHigh),
+                             kMopaiUses);
+    }
     std::uint32_t hasEntries = 0;
     if (body.U32At(kReplyBodyHasEntries, hasEntries) && hasEntries != 0)
         m_pItem->OnItemReply(pFrame->Data(), pFrame->Size());
@@ -147,8 +202,23 @@ void CMainFrame::OnItemRecord(QVMsgFrame* pFrame)
 {
     if (!m_pItem)
         return;
+    kel::QVBodyReader body = QVFrameBody(pFrame);
+    std::uint32_t code = 0;
+    if (body.U32At(kRecordBodyCode, code) && code == ItemMsg::kUseFinished && m_pItemMopai)
+        m_pItemMopai->SetValue(body.U32(kRecordBodyValue));
     m_pItem->OnServerRecord(pFrame->Data(), pFrame->Size());
     Invalidate(FALSE);
+}
+
+void CMainFrame::OnItemInfo(QVMsgFrame* pFrame)
+{
+    if (!m_pItemFind || m_pItemHost->IsSpectator())
+        return;
+    if (!m_pItemFind->SetData(pFrame->Data(), pFrame->Size())) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnItemInfo】refused: short body");
+        return;
+    }
+    m_pItemFind->ShowAt(kFindSeconds);
 }
 
 bool CMainFrame::OnItemMouse(UINT message, int x, int y)
@@ -157,12 +227,16 @@ bool CMainFrame::OnItemMouse(UINT message, int x, int y)
         return false;
     switch (message) {
     case WM_LBUTTONUP:
-        if (!m_pItem->HasUsableItem())
+        if (!m_pItem->HasUsableItem() && !ItemWindowShown(m_pItemYesno.get()) && !ItemWindowShown(m_pItemMopai.get()))
             return false;
         m_pItem->OnUseItem(x, y);
         Invalidate(FALSE);
         return true;
     case WM_RBUTTONUP:
+        if (ItemWindowShown(m_pItemYesno.get())) {
+            m_pItemYesno->SendMessage(WM_COMMAND, MAKEWPARAM(CItemDlgYesno::kIdCancel, BN_CLICKED), 0);
+            return true;
+        }
         if (!m_pItem->HasUsableItem())
             return false;
         m_pItemHost->ClearItemMarks();

@@ -8,6 +8,7 @@
 
 #include "platform/base/LittleEndian.h"
 #include "windows/ItemData.h"
+#include "windows/MopaiUses.h"
 
 namespace {
 
@@ -213,4 +214,26 @@ TEST(ItemData, RequestBytes)
     EXPECT_EQ(kel::ReadU32LE(&bare[12]), 1u);
     EXPECT_EQ(bare[16], 0xFF);  // -5 masked keeps its sign: -1
     EXPECT_EQ(kel::ReadI32LE(&bare[60]), 0);
+}
+
+TEST(MopaiUses, SendsAtMostUsesAndEndsOnce)
+{
+    using End = kel::MopaiUses::End;
+    kel::MopaiUses uses;
+    uses.Start(2);
+    End end = End::None;
+    EXPECT_TRUE(uses.Again(end));
+    EXPECT_EQ(end, End::None);
+    EXPECT_EQ(uses.Left(), 1);
+    EXPECT_TRUE(uses.Again(end));
+    EXPECT_EQ(end, End::Finished);  // the last repeat ends the use
+    EXPECT_FALSE(uses.Again(end));
+    EXPECT_EQ(uses.Stop(), End::None);  // already ended: not reported again
+
+    // Stopped with no repeat made: the item is given back.
+    uses.Start(2);
+    EXPECT_EQ(uses.Stop(), End::GiveBack);
+    uses.Start(2);
+    ASSERT_TRUE(uses.Again(end));
+    EXPECT_EQ(uses.Stop(), End::Finished);
 }
