@@ -32,6 +32,28 @@ service_said() {
     done
     return 1
 }
+# Waits up to $3 seconds for the server to have received $2 frames of id $1.
+received_count() {
+    python3 - "$events" "$1" "$2" "$3" <<'PY'
+import json, sys, time
+path, mid, want, limit = sys.argv[1], int(sys.argv[2], 0), int(sys.argv[3]), float(sys.argv[4])
+end = time.monotonic() + limit
+while True:
+    n = 0
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.strip():
+                e = json.loads(line)
+                n += e.get("dir") == "recv" and e.get("id") == mid
+    if n >= want or time.monotonic() >= end:
+        print(n)
+        sys.exit(0 if n == want else 1)
+    time.sleep(0.2)
+PY
+}
+# The item windows' place (the theme's rcWnd of their sections), as the
+# frame's shown popups list it.
+item_window="362 270 300 160"
 fire() { wintool copydata QVItemSvr "$1" >/dev/null || fail "the item service took no command: $1"; }
 
 echo "== an item used on a seat"
@@ -60,6 +82,30 @@ e2e_wait_event send 0x80035195 10 || fail "the server did not record the use"
 service_said "SetItemFlag 11004 1" 20 || fail "the record's game event did not reach the service"
 service_said "QueryItemText 5 11004 Mirror" 10 || fail "the record's effect was not looked up"
 grep -q '^ShowItemEffect 11004 ' "$service_log" || fail "the record's effect was not shown"
+
+echo "== a Yes/No use on an own tile"
+fire "1 70002 5 9 1 0"
+received_count 0x2110 2 20 >/dev/null || fail "the second item choice did not reach the server"
+wintool popups Kelmora 5 | grep -qx "$item_window" || fail "the Yes/No window did not show"
+IFS=, read -r hx hy <<<"$(sed -n 's/^ptHandFirstTile3=//p' "$bin/default.thm" | tr -d '\r')"
+click $((ox + hx + 12)) $((oy + hy + 20))
+sleep 0.5
+click $((ox + 362 + 92)) $((oy + 270 + 134))
+received_count 0x35194 2 20 >/dev/null || fail "the Yes button sent no item request"
+wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the Yes/No window stayed open"
+
+echo "== a Mopai use repeated twice"
+fire "1 70003 5 9 1 0"
+received_count 0x2110 3 20 >/dev/null || fail "the third item choice did not reach the server"
+sleep 1
+click $((ox + 362 + 92)) $((oy + 270 + 134))
+received_count 0x35194 3 20 >/dev/null || fail "Again sent no repeat"
+click $((ox + 362 + 92)) $((oy + 270 + 134))
+received_count 0x35194 4 20 >/dev/null || fail "the second Again sent no repeat"
+service_said "SetItemFlag 11005 0" 10 || fail "the finished Mopai use did not reach the service"
+click $((ox + 362 + 92)) $((oy + 270 + 134))
+sleep 1
+[ "$(received_count 0x35194 4 1)" = 4 ] || fail "a third repeat was sent"
 
 # The balances follow the service's event.
 fire "5 12 3"

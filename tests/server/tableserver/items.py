@@ -19,6 +19,13 @@ ITEM_RECORD = 0x80035195      # server: an item used at the table
 CLIENT_IDS = (ITEM_CHOSEN, ITEM_REQUEST)
 
 KIND_SEAT = 1
+KIND_OWN_TILES = 3
+# The item chosen decides the use: a seat step with its prompt, a Yes/No
+# use of one own tile, or a Mopai use repeated at most twice.
+ITEM_SEAT, ITEM_YESNO, ITEM_MOPAI = 70001, 70002, 70003
+WORD_TEXTS, WORD_YESNO, WORD_MOPAI = 0, 1, 3
+MOPAI_USES = 2
+USE_SECONDS = 30
 LIST_VALUE = 1
 LIST_CODES = (11004, 11006)
 RECORD_CODE = 11004
@@ -33,11 +40,13 @@ def name_field(raw):
     return raw.split(b"\0", 1)[0].decode("gbk", "replace")
 
 
-def reply_body(value, key, user, steps, texts=None, seconds=-1):
+def reply_body(value, key, user, steps, texts=None, seconds=-1, word=None):
     """Body of 0x80035194: steps are (kind, needed) pairs; texts (kind word
     0) follow the entries."""
+    if word is None:
+        word = WORD_TEXTS if texts is not None else WORD_YESNO
     body = bytearray(68)
-    struct.pack_into("<IQIIi", body, 0, value, key, 0 if texts is not None else 1, 0, seconds)
+    struct.pack_into("<IQIIi", body, 0, value, key, word, 0, seconds)
     struct.pack_into("<40s", body, 24, user.encode("gbk"))
     struct.pack_into("<i", body, 64, len(steps))
     for kind, needed in steps:
@@ -59,6 +68,7 @@ class ItemDesk:
         self.table = table
         self.pending = None     # (item id, value, key) of the use under way
         self.uses = []          # (item id, target seat) of each finished use
+        self.repeats = 0        # Mopai repeats of the use under way
 
     def setup(self):
         t = self.table
@@ -96,7 +106,14 @@ class ItemDesk:
             self.error("item choice with non-zero padding")
         t.log.note("item %d chosen (value %d)" % (item_id, value))
         self.pending = (item_id, item_id & 0xFFFFFFFF, ITEM_KEY)
-        t.send(ITEM_REPLY, reply_body(item_id, ITEM_KEY, t.user, [(KIND_SEAT, 1)], [PROMPT]), code=1)
+        self.repeats = 0
+        if item_id == ITEM_YESNO:
+            body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_OWN_TILES, 1)], seconds=USE_SECONDS, word=WORD_YESNO)
+        elif item_id == ITEM_MOPAI:
+            body = reply_body(item_id, ITEM_KEY, t.user, [], seconds=USE_SECONDS, word=WORD_MOPAI)
+        else:
+            body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_SEAT, 1)], [PROMPT])
+        t.send(ITEM_REPLY, body, code=1)
 
     def on_request(self, body):
         t = self.table
@@ -104,6 +121,9 @@ class ItemDesk:
             self.error("item request without an item reply")
             return
         item_id, value, key = self.pending
+        if item_id == ITEM_MOPAI:
+            self.on_repeat(body, value, key)
+            return
         if len(body) != REQUEST_HEAD + ENTRY_SIZE:
             self.error("0x35194 with a %d-byte body, expected %d" % (len(body), REQUEST_HEAD + ENTRY_SIZE))
             return
@@ -116,6 +136,16 @@ class ItemDesk:
             self.error("item request echoes value %d key %#x, expected %d %#x" % (got_value, got_key, value, key))
         if second != t.client_seat:
             self.error("item request's second seat byte is %d" % second)
+        if item_id == ITEM_YESNO:
+            hand = t.seats[t.client_seat].hand
+            if index != 0 or kind != KIND_OWN_TILES or count != 1 or target not in hand or others != (-1,) * 4:
+                self.error("Yes/No item request: index %d kind %d count %d tile %#x %s"
+                           % (index, kind, count, target, others))
+                return
+            t.log.note("item %d used on the own tile %#x" % (item_id, target))
+            self.uses.append((item_id, target))
+            self.pending = None
+            return
         if index != 1 or kind != KIND_SEAT or count != 1 or not 0 <= target < 4 or others != (-1,) * 4:
             self.error("item request step: index %d kind %d count %d targets %d %s"
                        % (index, kind, count, target, others))
@@ -124,3 +154,19 @@ class ItemDesk:
         self.uses.append((item_id, target))
         self.pending = None
         t.send(ITEM_RECORD, record_body(t.user, t.client_seat, target, RECORD_CODE), code=1)
+
+    def on_repeat(self, body, value, key):
+        """A Mopai repeat: the bare 64-byte request, at most MOPAI_USES."""
+        t = self.table
+        if len(body) != REQUEST_HEAD:
+            self.error("Mopai repeat with a %d-byte body, expected %d" % (len(body), REQUEST_HEAD))
+            return
+        got_value, zero, got_key = struct.unpack_from("<IIQ", body, 0)
+        self.check_sender(body, "Mopai repeat")
+        index, = struct.unpack_from("<i", body, 60)
+        if (got_value, zero, got_key, index) != (value, 0, key, 0):
+            self.error("Mopai repeat: value %d key %#x index %d" % (got_value, got_key, index))
+        self.repeats += 1
+        if self.repeats > MOPAI_USES:
+            self.error("Mopai repeat %d of at most %d" % (self.repeats, MOPAI_USES))
+        t.log.note("item %d repeated (%d)" % (value, self.repeats))

@@ -53,6 +53,15 @@ class ItemTest(unittest.TestCase):
         self.assertEqual(len(record.body), 76)
         self.assertEqual(struct.unpack_from("<iiIIIIi", record.body, 40), (0, 2, 11004, 0, 0, 0, 1))
 
+    def test_mopai_repeats_are_bare_requests_at_most_twice(self):
+        bare = struct.pack("<IIQ", 70003, 0, 0x0000000700000009) + sender(0, "tester") + bytes(6)
+        peer, status, errors = self.run_table([(0x2110, chosen(70003))] + [(0x35194, bare)] * 3)
+        reply, = peer.frames(0x80035194)
+        self.assertEqual(struct.unpack_from("<IIi", reply.body, 12), (3, 0, 30))  # Mopai, 30 s
+        self.assertEqual(struct.unpack_from("<i", reply.body, 64), (0,))
+        self.assertEqual(errors, ["Mopai repeat 3 of at most 2"])
+        self.assertEqual(status, 1)
+
     def test_wrong_fields_are_errors(self):
         _, status, errors = self.run_table([(0x35194, request(1, 2, 0)),          # no reply yet
                                             (0x2110, chosen(7, user="mallory")),
