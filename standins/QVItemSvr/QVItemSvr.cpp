@@ -79,6 +79,24 @@ BSTR Wide(const std::string& text)
     return ::SysAllocString(w.c_str());
 }
 
+// An object's reference count, starting at the creator's one reference;
+// the last Release deletes the object.
+class RefCount {
+public:
+    ULONG AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_nRefs)); }
+    template <typename T>
+    ULONG Release(T* object)
+    {
+        const LONG n = ::InterlockedDecrement(&m_nRefs);
+        if (n == 0)
+            delete object;
+        return static_cast<ULONG>(n);
+    }
+
+private:
+    LONG m_nRefs = 1;
+};
+
 constexpr char kWindowClass[] = "QVItemSvrCommands";
 constexpr char kWindowTitle[] = "QVItemSvr";
 
@@ -143,14 +161,8 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&m_nRefs)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG n = ::InterlockedDecrement(&m_nRefs);
-        if (n == 0)
-            delete this;
-        return static_cast<ULONG>(n);
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return m_refs.AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return m_refs.Release(this); }
 
     // IItemServer
     HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
@@ -308,7 +320,7 @@ private:
         return S_OK;
     }
 
-    LONG m_nRefs = 1;
+    RefCount m_refs;
     IDispatch* m_pSink = nullptr;
     HWND m_hWnd = nullptr;
     HWND m_hFrame = nullptr;
@@ -330,14 +342,8 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&m_nRefs)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG n = ::InterlockedDecrement(&m_nRefs);
-        if (n == 0)
-            delete this;
-        return static_cast<ULONG>(n);
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return m_refs.AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return m_refs.Release(this); }
     HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
@@ -362,7 +368,7 @@ public:
     }
 
 private:
-    LONG m_nRefs = 1;
+    RefCount m_refs;
 };
 
 template <typename T>

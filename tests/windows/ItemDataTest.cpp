@@ -7,46 +7,14 @@
 #include <vector>
 
 #include "platform/base/LittleEndian.h"
+#include "tests/windows/ItemFakes.h"
 #include "windows/ItemData.h"
 #include "windows/MopaiUses.h"
 
 namespace {
 
-constexpr std::uint32_t kAutoCount = 0xDEADu;
-
-struct Step
-{
-    std::int32_t kind;
-    std::int32_t count;
-};
-
-// A whole reply block: 12-byte head, the fixed fields, the entries and,
-// packed after them, the given texts (each with its terminator).
-std::vector<std::uint8_t> Reply(const std::vector<Step>& steps, std::uint32_t kindWord,
-                                const std::vector<std::string>& texts = {}, std::uint32_t count = kAutoCount)
-{
-    std::vector<std::uint8_t> b(80, 0);
-    kel::WriteU32LE(b.data(), ItemMsg::kReply);
-    kel::WriteU32LE(b.data() + 12, 777);         // value
-    kel::WriteU32LE(b.data() + 16, 0x11223344);  // key low
-    kel::WriteU32LE(b.data() + 20, 0x55667788);  // key high
-    kel::WriteU32LE(b.data() + 24, kindWord);
-    kel::WriteU32LE(b.data() + 32, 15);
-    std::memcpy(b.data() + 36, "alice", 5);
-    kel::WriteU32LE(b.data() + 76, count != kAutoCount ? count : static_cast<std::uint32_t>(steps.size()));
-    for (const Step& s : steps) {
-        kel::AppendU32LE(b, static_cast<std::uint32_t>(s.kind));
-        kel::AppendU32LE(b, static_cast<std::uint32_t>(s.count));
-        for (int t = 0; t < 5; ++t)
-            kel::AppendU32LE(b, 0xFFFFFFFFu);
-    }
-    for (const std::string& t : texts) {
-        b.insert(b.end(), t.begin(), t.end());
-        b.push_back(0);
-    }
-    kel::WriteU32LE(b.data() + 4, static_cast<std::uint32_t>(b.size() - 12));
-    return b;
-}
+using kel::test::Reply;
+using kel::test::kAutoCount;
 
 }  // namespace
 

@@ -13,45 +13,13 @@
 
 #include "platform/base/LittleEndian.h"
 #include "tests/support/win32/ProgramPaths.h"
+#include "tests/windows/ItemFakes.h"
 #include "windows/Item.h"
 #include "windows/win32/ComItemService.h"
 
 namespace {
 
-class RecordingHost : public kel::ItemHost
-{
-public:
-    struct Sent
-    {
-        std::uint32_t id;
-        std::vector<std::uint8_t> body;
-    };
-    void SendToServer(std::uint32_t id, const std::vector<std::uint8_t>& body) override { m_sent.push_back({id, body}); }
-    ItemMsg::Sender GetSender() const override { return {1, "alice", "nick"}; }
-    bool IsSpectator() const override { return false; }
-    void ShowItemPrompt(const char*) override {}
-    void ShowItemMessage(const std::string& text, int) override { m_messages.push_back(text); }
-    std::string LoadResString(std::uint32_t) const override { return {}; }
-    void RefreshCursor() override {}
-    void InvalidateTable() override {}
-    std::int32_t SeatAtPoint(std::int32_t, std::int32_t) const override { return -1; }
-    void MarkSeatChosen(std::int32_t) override {}
-    std::uint32_t OwnTileAt(std::int32_t, std::int32_t) const override { return 0; }
-    void MarkOwnTile(std::uint32_t, bool) override {}
-    void ShowYesNoTile(std::uint32_t, bool) override {}
-    void RefreshYesNo(bool) override {}
-    std::uint32_t PickTile() override { return 0; }
-    std::int32_t ViewOfSeat(std::int32_t seat) const override { return seat >= 0 && seat < 4 ? seat : -1; }
-    bool ShowFlashSetting() const override { return true; }
-    void ItemEffectPoint(std::int32_t, std::int32_t& x, std::int32_t& y) const override { x = y = 0; }
-    void QueueItemFlight(std::uint32_t) override {}
-    void PlayItemBlink() override {}
-    void ReportItemServiceDown() override { ++m_nDown; }
-
-    std::vector<Sent> m_sent;
-    std::vector<std::string> m_messages;
-    int m_nDown = 0;
-};
+using RecordingHost = kel::test::FakeHost;
 
 class ComItemServiceTest : public ::testing::Test
 {
@@ -121,7 +89,7 @@ TEST_F(ComItemServiceTest, CallsAndEventsCrossTheComBoundary)
         EXPECT_EQ(host.m_sent[1].id, 0x2111u);
         EXPECT_EQ(host.m_sent[1].body, (std::vector<std::uint8_t>{0x78, 0x56, 0x34, 0x12}));
         s_fire("4 hello");
-        EXPECT_EQ(host.m_messages, (std::vector<std::string>{"hello"}));
+        EXPECT_EQ(host.m_messages, (std::vector<std::string>{"hello/5"}));
         s_fire("5 30 -4");
         EXPECT_EQ(item.GetBalance(0), 30);
         EXPECT_EQ(item.GetBalance(1), 0);
@@ -130,7 +98,7 @@ TEST_F(ComItemServiceTest, CallsAndEventsCrossTheComBoundary)
     // Gone: later events reach nobody.
     s_fire("4 late");
     EXPECT_EQ(host.m_messages.size(), 1u);
-    EXPECT_EQ(host.m_nDown, 0);
+    EXPECT_EQ(host.m_nDownReports, 0);
 
     const std::vector<std::string> log = LogLines();
     const std::vector<std::string> expected{"Create",
