@@ -8,12 +8,14 @@
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/TableWindow.h"
+#include "graphics/win32/ThemeResource.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
 #include "platform/util/QVStartParams.h"
 #include "ui/win32/QVMsgBoxDlg.h"
 #include "windows/win32/ComItemService.h"
 #include "windows/win32/ItemDlgYesno.h"
+#include "windows/win32/TilePickDlg.h"
 
 namespace kel {
 
@@ -176,8 +178,17 @@ void FrameItemHost::RefreshYesNo(bool yesEnabled)
 
 std::uint32_t FrameItemHost::PickTile()
 {
-    CLogFile::Log(nullptr, "【CItem::OnItemReply】no tile picker for items: the use is cancelled");
-    return 0;
+    const ThemeLayout* theme = Theme(m_pFrame);
+    if (theme == nullptr) {
+        CLogFile::Log(nullptr, "【CItem::OnItemReply】no theme for the tile picker: the use is given up");
+        return 0;
+    }
+    POINT at{theme->rcItemSelStone.left, theme->rcItemSelStone.top};
+    m_pFrame->ClientToScreen(&at);
+    CTilePickDlg2 picker(PickRecord{}, m_pFrame->Table()->Theme()->GetBitmap("FanHelperFaces.bmp"));
+    if (picker.DoModal(m_pFrame->GetSafeHwnd(), &at) != IDOK)
+        return 0;
+    return picker.Record().code;
 }
 
 std::int32_t FrameItemHost::ViewOfSeat(std::int32_t seat) const

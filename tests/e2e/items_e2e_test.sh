@@ -5,6 +5,7 @@
 # - the service says an item was chosen: the client tells the server, the
 #   server answers with a seat step, a real click on a seat's name plate
 #   sends the item request, and the server's record reaches the service;
+# - a Yes/No use, a Mopai use and a tile picked in the picker;
 # - the service's balance event reaches the service back;
 # - with the service unregistered the client still plays a hand.
 #   items_e2e_test.sh <bin dir>
@@ -106,6 +107,16 @@ service_said "SetItemFlag 11005 0" 10 || fail "the finished Mopai use did not re
 click $((ox + 362 + 92)) $((oy + 270 + 134))
 sleep 1
 [ "$(received_count 0x35194 4 1)" = 4 ] || fail "a third repeat was sent"
+
+echo "== a tile picked in the picker"
+fire "1 70004 5 9 1 0"
+received_count 0x2110 4 20 >/dev/null || fail "the fourth item choice did not reach the server"
+sleep 1.5
+# The picker opens at the theme's rcItemSelStone; its first cell is the
+# first number tile.
+IFS=, read -r sx sy _ <<<"$(sed -n 's/^rcItemSelStone=//p' "$bin/default.thm" | tr -d '\r')"
+click $((ox + sx + 8)) $((oy + sy + 10))
+received_count 0x35194 5 20 >/dev/null || fail "the picked tile sent no item request"
 
 # The balances follow the service's event.
 fire "5 12 3"

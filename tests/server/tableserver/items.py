@@ -20,9 +20,10 @@ CLIENT_IDS = (ITEM_CHOSEN, ITEM_REQUEST)
 
 KIND_SEAT = 1
 KIND_OWN_TILES = 3
+KIND_PICKER = 7
 # The item chosen decides the use: a seat step with its prompt, a Yes/No
 # use of one own tile, or a Mopai use repeated at most twice.
-ITEM_SEAT, ITEM_YESNO, ITEM_MOPAI = 70001, 70002, 70003
+ITEM_SEAT, ITEM_YESNO, ITEM_MOPAI, ITEM_PICKER = 70001, 70002, 70003, 70004
 WORD_TEXTS, WORD_YESNO, WORD_MOPAI = 0, 1, 3
 MOPAI_USES = 2
 USE_SECONDS = 30
@@ -109,6 +110,8 @@ class ItemDesk:
         self.repeats = 0
         if item_id == ITEM_YESNO:
             body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_OWN_TILES, 1)], seconds=USE_SECONDS, word=WORD_YESNO)
+        elif item_id == ITEM_PICKER:
+            body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_PICKER, 1)], [""])
         elif item_id == ITEM_MOPAI:
             body = reply_body(item_id, ITEM_KEY, t.user, [], seconds=USE_SECONDS, word=WORD_MOPAI)
         else:
@@ -143,6 +146,15 @@ class ItemDesk:
                            % (index, kind, count, target, others))
                 return
             t.log.note("item %d used on the own tile %#x" % (item_id, target))
+            self.uses.append((item_id, target))
+            self.pending = None
+            return
+        if item_id == ITEM_PICKER:
+            if index != 1 or kind != KIND_PICKER or count != 1 or not 0 < target < 0x500 or others != (-1,) * 4:
+                self.error("picker item request: index %d kind %d count %d tile %#x %s"
+                           % (index, kind, count, target, others))
+                return
+            t.log.note("item %d used on the picked tile %#x" % (item_id, target))
             self.uses.append((item_id, target))
             self.pending = None
             return
