@@ -179,16 +179,16 @@ void CMainFrame::OnItemReply(QVMsgFrame* pFrame)
     kel::QVBodyReader body = QVFrameBody(pFrame);
     const QVStartParams& start = QVGetStartParams();
     const std::string user = body.TextAt(kReplyBodyUser, 20);
-    if (user.empty() || user != std::string(start.m_szUserName, strnlen(start.m_szUserName, 20)) ||
-        m_pItemHost->IsSpectator())
+    if (user.empty() || user != std::string(start.m_szUserName, strnlen(start.m_szUserName, 20)))
         return;
     std::uint32_t kind = 0;
     body.U32At(kReplyBodyKind, kind);
     const std::int32_t seconds = body.I32(kReplyBodySeconds, -1);
-    if (kind == ItemMsg::kYesNo && m_pItemYesno) {
+    const bool player = !m_pItemHost->IsSpectator();
+    if (player && kind == ItemMsg::kYesNo && m_pItemYesno) {
         m_pItem->SelectItem(0);
         m_pItemYesno->ShowAt(seconds, body.I32(kReplyBodyNeeded));
-    } else if (kind == ItemMsg::kMopai && m_pItemMopai) {
+    } else if (player && kind == ItemMsg::kMopai && m_pItemMopai) {
         m_pItemMopai->ShowAt(seconds, body.U32(0), body.U32(kReplyBodyKeyLow), body.U32(kReplyBodyKeyHigh),
                              kMopaiUses);
     }

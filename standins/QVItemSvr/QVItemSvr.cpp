@@ -452,6 +452,8 @@ void RunCommand(const std::string& command)
             const char pair[3] = {p[0], p[1], 0};
             block.push_back(static_cast<unsigned char>(std::strtoul(pair, nullptr, 16)));
         }
+        if (block.size() < 8)
+            return;  // not even a message header
         VARIANT var;
         ::VariantInit(&var);
         var.vt = VT_BYREF | VT_UI1;
