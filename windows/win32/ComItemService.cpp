@@ -53,22 +53,22 @@ std::unique_ptr<ComItemService> ComItemService::Connect(CItem* link, HWND hFrame
     service->m_bComInitialized = SUCCEEDED(init);
 
     ComPtr<IUnknown> object;
-    if (!Succeeded(::CoCreateInstance(kClsidItemServer, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.PutVoid()),
+    if (!Succeeded(::CoCreateInstance(kClsidItemServer, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.ReceiveVoid()),
                    "CoCreateInstance") ||
         !Succeeded(::OleRun(object.Get()), "OleRun") ||
-        !Succeeded(object->QueryInterface(kIidItemServer, service->m_pServer.PutVoid()), "QueryInterface"))
+        !Succeeded(object->QueryInterface(kIidItemServer, service->m_pServer.ReceiveVoid()), "QueryInterface"))
         return nullptr;
     object.Reset();
 
     service->m_pSink = CItemServiceSink::Create(link);
     service->m_pSink->Advise(service->m_pServer.Get());
 
-    const HRESULT ex = service->m_pServer->QueryInterface(kIidItemServerEx, service->m_pServerEx.PutVoid());
+    const HRESULT ex = service->m_pServer->QueryInterface(kIidItemServerEx, service->m_pServerEx.ReceiveVoid());
     if (FAILED(ex) && ex != E_NOINTERFACE)
         Succeeded(ex, "QueryInterface(IItemServerEx)");
 
     if (SUCCEEDED(::CoCreateInstance(kClsidItemFlash, nullptr, CLSCTX_INPROC_SERVER, kIidItemFlash,
-                                     service->m_pFlash.PutVoid())))
+                                     service->m_pFlash.ReceiveVoid())))
         Succeeded(service->m_pFlash->Init(1, 0), "IItemFlash::Init");
     return service;
 }

@@ -72,11 +72,11 @@ bool CItemServiceSink::Advise(IUnknown* pServer)
     if (!pServer)
         return false;
     kel::ComPtr<IConnectionPointContainer> container;
-    if (FAILED(pServer->QueryInterface(IID_IConnectionPointContainer, container.PutVoid()))) {
+    if (FAILED(pServer->QueryInterface(IID_IConnectionPointContainer, container.ReceiveVoid()))) {
         CLogFile::Log(nullptr, "【CItem::Connect】连接失败2: the item service has no connection points");
         return false;
     }
-    if (FAILED(container->FindConnectionPoint(kel::kDiidItemServerEvents, m_pPoint.Put()))) {
+    if (FAILED(container->FindConnectionPoint(kel::kDiidItemServerEvents, m_pPoint.Receive()))) {
         CLogFile::Log(nullptr, "【CItem::Connect】连接失败3: the item service has no event point");
         return false;
     }
