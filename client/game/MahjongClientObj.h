@@ -25,6 +25,9 @@ public:
     static constexpr std::uint32_t kRuleVersion = 1001;
     static constexpr std::int32_t kMaxClaimOptions = 5;
     static constexpr std::int32_t kMaxOwnDealt = 20;
+    // The dice totals a throw can make (one die or two).
+    static constexpr std::int32_t kMinDiceTotal = 1;
+    static constexpr std::int32_t kMaxDiceTotal = 12;
     static constexpr std::uint32_t kNoOrientation = 255;
 
     // The host is the frame the table is drawn on; the actions go back to
@@ -132,6 +135,10 @@ private:
                   std::int32_t ownSlot, std::int32_t& cursor);
     void OfferWin(HandRecord& record, bool& offered);
     void StopRemovingEntries();
+    // The server's dice total placed on the wall: a total no dice can
+    // throw is refused with a log line, and the wall starts at the dice
+    // seat's own start.
+    void SetServerDice(std::int32_t seat, std::int32_t total, const char* from);
     void RestoreSeat(std::int32_t seat, kel::QVBodyReader& body);
     void RebuildWalls(kel::QVBodyReader& body);
     // The seat's stacks of the wall are no longer drawn.

@@ -229,7 +229,7 @@ void CMahjongClientObj::OnDeal(const QVMsgFrame* frame)
         return;
     }
     m_Deal.Join();
-    SetDice(body.I32(0), body.I32(4));
+    SetServerDice(body.I32(0), body.I32(4), "OnDeal");
     std::int32_t n = body.I32(8);
     const std::int32_t inBody = static_cast<std::int32_t>((body.Size() - 12) / 4);
     if (n < 0)
@@ -245,6 +245,15 @@ void CMahjongClientObj::OnDeal(const QVMsgFrame* frame)
     ITableHost* host = m_pHost;
     m_Deal.Start([this](const std::atomic<bool>& stop) { AnimateDeal(stop); },
                  [host]() { host->PostReleaseReading(); });
+}
+
+void CMahjongClientObj::SetServerDice(std::int32_t seat, std::int32_t total, const char* from)
+{
+    if (seat != -1 && (total < kMinDiceTotal || total > kMaxDiceTotal)) {
+        Log("【CMahjongClientObj::%s】dice total %d refused", from, total);
+        total = 0;
+    }
+    SetDice(seat, total);
 }
 
 void CMahjongClientObj::DealStep(CMahjongClientPlayer* pPlayer, std::int32_t take, std::int32_t extraSkip,

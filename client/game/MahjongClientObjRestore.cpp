@@ -44,7 +44,7 @@ void CMahjongClientObj::RebuildWalls(kel::QVBodyReader& body)
         SetWallTile(slot, pTile);
         m_bStackShown[slot] = pTile != nullptr;
     }
-    SetDice(body.I32(Word(13), -1), body.I32(Word(14)));
+    SetServerDice(body.I32(Word(13), -1), body.I32(Word(14)), "RestoreTable");
     PlaceWallStacks(0);
     const std::uint32_t wild = body.U32(Word(20));
     SetHunValue(wild);

@@ -152,16 +152,23 @@ void CTablePlay::OnReqBaseInfo(const QVMsgFrame* msg)
     std::int32_t* words = &param.reserved0;
     for (std::size_t i = 0; i < 8; ++i)
         words[i] = body.I32(4 * i);
-    ReleaseGameObject();
+    // The new object is made and checked before the running one goes: a
+    // start the object refuses leaves a running game as it was.
     std::unique_ptr<CMahjongClientObj> obj(new (std::nothrow) CMahjongClientObj(&m_Host, this));
     if (obj)
         obj->SetDataFolder(m_Host.GetDataFolder());
     if (!obj || !obj->InitInstance(&param, this)) {
         CLogFile::Log(nullptr, "【CMainFrame::OnReqBaseInfo】obj(0x%p)", static_cast<void*>(obj.get()));
+        if (m_pObj) {
+            CLogFile::Log(nullptr, "【CMainFrame::OnReqBaseInfo】refused; the running game goes on");
+            return;
+        }
         m_Host.Quit(1);
         return;
     }
+    ReleaseGameObject();
     m_pObj = std::move(obj);
+    m_bResultTaken = false;
     m_Host.InvalidateTable(kRedrawAll);
 }
 
@@ -241,7 +248,16 @@ void CTablePlay::OnTableSnapshot(const QVMsgFrame* msg)
         return;
     ResetClaimInterface();
     m_pHighlightDiscard = nullptr;
+    m_bResultTaken = false;
     m_pObj->RestoreTable(msg);
+}
+
+bool CTablePlay::TakeHandResult()
+{
+    if (m_bResultTaken)
+        return false;
+    m_bResultTaken = true;
+    return true;
 }
 
 void CTablePlay::OnRecodedTiles(const QVMsgFrame* msg)
@@ -280,6 +296,7 @@ void CTablePlay::OnNewHand(const QVMsgFrame* msg)
         return;
     ResetClaimInterface();
     m_pHighlightDiscard = nullptr;
+    m_bResultTaken = false;
     m_pObj->Reset();
     m_pObj->OnWallBuild(msg);
     m_Host.InvalidateTable(kRedrawAll);
@@ -419,11 +436,13 @@ void CTablePlay::OnDiscard(const QVMsgFrame* msg)
     const bool own = seat == GetOwnSeat();
     if (own)
         words[5] = 0;  // the own discard is never highlighted
-    if (seat != GetOwnSeat())
-        HideGameButtons();
+    // The game object checks the seat and the tile first: a discard it
+    // refuses changes nothing, and a pending decision keeps its buttons.
     CMahJongTile* pTile = m_pObj->OnDiscard(words.data(), static_cast<std::int32_t>(words.size()));
     if (!pTile)
         return;
+    if (!own)
+        HideGameButtons();
     if (m_pHighlightDiscard)
         m_pHighlightDiscard->SetMark(0);
     m_pHighlightDiscard = nullptr;

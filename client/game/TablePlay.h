@@ -81,6 +81,10 @@ public:
     void OnWinShow(const QVMsgFrame* msg);
     void OnSeatEffect(const QVMsgFrame* msg);
     void OnSeatTip(const QVMsgFrame* msg);
+    // A hand has one result: true for the first 0x35108 since the hand
+    // began (a new hand, a restored table or a new game object), false for
+    // any repeat, which the frame then drops unanswered.
+    bool TakeHandResult();
 
     // A seat's sound variant (-1 the plain sounds) and sound pack, which its
     // claim, discard and flower sounds are played with.
@@ -151,6 +155,7 @@ private:
     ITableHost& m_Host;
     std::unique_ptr<CMahjongClientObj> m_pObj;
     bool m_bFirstThrow = true;
+    bool m_bResultTaken = false;
     std::vector<std::vector<std::uint8_t>> m_DiceSlots;
     std::array<ClaimGroup, kGroups> m_Groups{};
     std::int32_t m_nGroupCount = 0;

@@ -156,8 +156,17 @@ void CMainFrame::RedrawTable()
 
 void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
 {
-    if (pFrame == nullptr ||
-        !m_HandEnd.result.Assign(pFrame->Data(), pFrame->HeaderSize() + pFrame->BodyLength(), pFrame->HeaderSize())) {
+    if (pFrame == nullptr || pFrame->BodyLength() < kResultMinBody) {
+        Refuse(pFrame, "OnHandResult", kResultMinBody);
+        return;
+    }
+    // One result per hand: a repeat would show, count and acknowledge the
+    // hand a second time, so it is dropped before it replaces the first.
+    if (m_pTable != nullptr && !m_pTable->Play().TakeHandResult()) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnHandResult】a second result of the hand ignored");
+        return;
+    }
+    if (!m_HandEnd.result.Assign(pFrame->Data(), pFrame->HeaderSize() + pFrame->BodyLength(), pFrame->HeaderSize())) {
         Refuse(pFrame, "OnHandResult", kResultMinBody);
         return;
     }

@@ -310,6 +310,84 @@ TEST_F(TablePlayTest, AFailedStartQuits)
     EXPECT_EQ(play.GameObject(), nullptr);
 }
 
+TEST_F(TablePlayTest, ARefusedStartMidHandKeepsTheRunningGame)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    CMahjongClientObj* running = play.GameObject();
+    const std::int32_t held = running->GetOwnPlayer()->GetHandCount();
+    play.OnReqBaseInfo(Msg(0x35101, {0, 9, 0x1F, 0, 2, 3, 0, 0}).get());  // nine players
+    EXPECT_EQ(frame.quit, -1);
+    ASSERT_EQ(play.GameObject(), running);
+    EXPECT_EQ(running->GetOwnPlayer()->GetHandCount(), held);
+    // The hand goes on with it.
+    play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
+    play.OnHandUpdate(Msg(0x35114, {0, 0x2201, 0x02, 0}).get());
+    EXPECT_EQ(play.GroupCount(), 1);
+}
+
+TEST_F(TablePlayTest, ARefusedDiscardLeavesThePendingDecision)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
+    play.OnHandUpdate(Msg(0x35114, {0, 0x2201, 0x02, 0}).get());
+    ASSERT_EQ(play.GroupCount(), 1);
+    // No such seat, a tile the seat does not hold, a short body.
+    for (const std::vector<std::uint32_t>& body : {std::vector<std::uint32_t>{7, 0, 0x404, 0},
+                                                   std::vector<std::uint32_t>{0xFFFFFFFF, 0, 0x404, 0},
+                                                   std::vector<std::uint32_t>{2, 0, 0x999, 0},
+                                                   std::vector<std::uint32_t>{2, 0}}) {
+        play.OnDiscard(Msg(0x35116, body).get());
+        EXPECT_EQ(play.GroupCount(), 1) << body[0];
+        EXPECT_TRUE(frame.IsOperationButtonShown(1)) << body[0];
+        EXPECT_EQ(play.GameObject()->GetStateWord(), 0x2201u) << body[0];
+    }
+    // The offer is still there to take.
+    const ClaimGroup& g = play.Groups()[0];
+    frame.sent.clear();
+    play.OnMouseEvent(kMouseLeftDown, 0, g.x + 5, g.y + 5);
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x3511Au);
+
+    // Another seat's real discard ends the decision.
+    play.OnDiscard(Msg(0x35116, {3, 0, 0x404, 0}).get());
+    play.OnHandUpdate(Msg(0x35114, {0, 0x2301, 0x02, 0}).get());
+    ASSERT_EQ(play.GroupCount(), 1);
+    play.OnDiscard(Msg(0x35116, {2, 0, 0x405, 0}).get());
+    EXPECT_EQ(play.GroupCount(), 0);
+    EXPECT_FALSE(frame.IsOperationButtonShown(1));
+}
+
+TEST_F(TablePlayTest, OneHandResultPerHand)
+{
+    SetUpTable(0, kHand);
+    EXPECT_TRUE(play.TakeHandResult());
+    EXPECT_FALSE(play.TakeHandResult());
+    EXPECT_FALSE(play.TakeHandResult());
+    // Each way a hand begins takes one result again.
+    play.OnNewHand(Msg(0x35110, {0, 0, 17, 17, 17, 17}).get());
+    EXPECT_TRUE(play.TakeHandResult());
+    EXPECT_FALSE(play.TakeHandResult());
+    play.OnTableSnapshot(Msg(0x3511D, std::vector<std::uint32_t>(600, 0)).get());
+    EXPECT_TRUE(play.TakeHandResult());
+    play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    EXPECT_TRUE(play.TakeHandResult());
+}
+
+TEST_F(TablePlayTest, DiceTotalsNoThrowCanMakeAreRefused)
+{
+    SetUpTable(0, kHand);
+    CMahjongClientObj* obj = play.GameObject();
+    for (const std::uint32_t total : {5u, 12u, 1u, 0u, 13u, 0x7FFFFFFFu, 0xFFFFFFFEu}) {
+        play.OnNewHand(Msg(0x35110, {0, 0, 17, 17, 17, 17}).get());
+        play.OnDeal(Msg(0x35112, {0, total, 0}).get());
+        obj->JoinDeal();
+        frame.RunTasks();
+        const bool thrown = total >= 1 && total <= 12;
+        EXPECT_EQ(obj->GetDiceValue(), thrown ? static_cast<std::int32_t>(total) : 0) << total;
+        EXPECT_EQ(obj->GetDiceSeat(), 0) << total;
+    }
+}
+
 TEST_F(TablePlayTest, FirstStartWithoutFansFileWaitsForTheServersLists)
 {
     namespace fs = std::filesystem;
