@@ -3,7 +3,7 @@
 with the mouse: real pointer events (XTest) on a private Xvfb display, with
 a Wine prefix of its own under OUT_DIR so nothing else covers the window.
 
-    play_clicks.py BIN_DIR OUT_DIR
+    play_clicks.py BIN_DIR OUT_DIR [hostile]
 
 The wall is stacked (the one of tests/e2e/e2e_table.py): the client's seat
 is the banker; it acknowledges the deal, discards the north wind by a
@@ -13,6 +13,13 @@ win button. The server checks the declaration's decomposition and fans and
 must end cleanly with the result naming seat 0. Screenshots at the deal,
 the first discard, the peng and the win are kept in OUT_DIR and checked by
 pixel samples. Exit status 0 when every check holds, 1 otherwise.
+
+hostile: the same hand while the server misbehaves: the deal carries a
+dice total no throw makes, the first decision offer is followed by a
+game object for nine players and by a discard of a seat that does not
+exist, and the result comes twice. The client refuses each with its log
+line, keeps its game and its offer (the clicks still play the hand), and
+acknowledges the one result once.
 """
 
 import json
@@ -64,9 +71,22 @@ def theme_values(bin_dir, key):
     raise RuntimeError("the theme has no %s" % key)
 
 
+HOSTILE_FAULTS = ["baddice:0x35112", "restart:0x35114", "strayseat:0x35114", "twice:0x35108"]
+# What the client logs for each, in its GBK log.
+HOSTILE_LINES = [
+    "【CMahjongClientObj::OnDeal】dice total 99 refused",
+    "【CMainFrame::OnReqBaseInfo】refused; the running game goes on",
+    "【CMahJongObj::OnDiscard】seat 7 refused",
+    "【CMainFrame::OnHandResult】a second result of the hand ignored",
+]
+
+
 class Play:
-    def __init__(self, bin_dir, out):
+    def __init__(self, bin_dir, out, hostile=False):
         self.bin = bin_dir
+        self.hostile = hostile
+        self.log_path = os.path.join(bin_dir, "Kelmora.log")
+        self.log_mark = 0
         self.out = out
         os.makedirs(out, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="kel_clicks.")
@@ -225,9 +245,17 @@ class Play:
         with open(wall, "w") as f:
             json.dump(WALL, f)
         env = dict(os.environ, PYTHONPATH=".")
+        faults = []
+        if self.hostile:
+            for fault in HOSTILE_FAULTS:
+                faults += ["--fault", fault]
+        try:
+            self.log_mark = os.path.getsize(self.log_path)
+        except OSError:
+            self.log_mark = 0
         self.server = subprocess.Popen(
             [sys.executable, "-u", "-m", "tableserver", "--port", "0", "--seed", "5", "--wall", wall,
-             "--events", self.events, "--log", os.path.join(self.out, "server.log"), "--idle", "60"],
+             "--events", self.events, "--log", os.path.join(self.out, "server.log"), "--idle", "60"] + faults,
             cwd=os.path.join(ROOT, "tests", "server"), env=env, stdout=subprocess.PIPE, text=True)
         line = self.server.stdout.readline()
         m = re.search(r"127\.0\.0\.1:(\d+)", line)
@@ -371,13 +399,24 @@ def verify(p):
             "the server counted the self-drawn win's fans (%s)" % (judged[0] if judged else "no judgement"))
     p.check(won_hand.first(events, "recv", 0x80035108) is not None, "the client acknowledged the result")
     p.check(p.server.returncode == 0, "the server ended the hand cleanly (exit %s)" % p.server.returncode)
+    if p.hostile:
+        acks = [e for e in events if e.get("dir") == "recv" and e.get("id") == 0x80035108]
+        p.check(len(acks) == 1, "the result sent twice was acknowledged once (%d)" % len(acks))
+        try:
+            with open(p.log_path, "rb") as f:
+                f.seek(p.log_mark)
+                logged = f.read().decode("gbk", "replace")
+        except OSError:
+            logged = ""
+        for line in HOSTILE_LINES:
+            p.check(line in logged, "the client logged: %s" % line)
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "hostile"):
         print(__doc__)
         return 2
-    p = Play(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    p = Play(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), len(sys.argv) == 4)
     started = time.monotonic()
     try:
         p.start()

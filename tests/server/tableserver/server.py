@@ -37,7 +37,8 @@ class FaultDone(Exception):
     """An injected fault ended the session as planned."""
 
 
-FAULT_KINDS = ("disconnect", "silent", "truncate", "garble", "remove")
+FAULT_KINDS = ("disconnect", "silent", "truncate", "garble", "remove", "twice", "restart", "strayseat",
+               "baddice")
 
 
 class ServerPlays(Exception):
@@ -75,7 +76,11 @@ class Config:
         # sends that id: "truncate" cuts the body to 3 bytes, "garble" sets
         # every body byte to 0xFF, "disconnect" closes the connection after
         # the frame, "silent" stops sending and reading after it until the
-        # idle time-out.
+        # idle time-out; the hostile ones: "twice" sends the first frame of
+        # that id a second time, "restart" follows its first frame with a
+        # game object for nine players, "strayseat" follows its first frame
+        # with a discard of seat 7, "baddice" puts 99 in the dice total
+        # (body word 1) of every frame of that id.
         self.faults = list(faults)
         # Play mode, for people: hands go on until the client leaves, and
         # leaving is no fault.
@@ -171,6 +176,9 @@ class TableServer:
             body = body[:3]
         if "garble" in faults:
             body = b"\xff" * len(body)
+        if "baddice" in faults and len(body) >= 8:
+            body = body[:4] + struct.pack("<I", 99) + body[8:]
+            self.log.note("fault injected: dice total 99 in 0x%X" % msg_id)
         frame = Frame(msg_id, body, code)
         data = encode(frame)
         self.log.frame("send", frame)
@@ -181,6 +189,20 @@ class TableServer:
             self.conn.sendall(data)
         except OSError as e:
             raise ClientGone("send failed: %s" % e)
+        once = faults & {"twice", "restart", "strayseat"}
+        if once:
+            # Each of these once, on the first frame of the id.
+            self.cfg.faults = [f for f in self.cfg.faults if not (f[1] == msg_id and f[0] in once)]
+        if "twice" in once:
+            self.log.note("fault injected: 0x%X sent twice" % msg_id)
+            self.send(msg_id, body, code)
+        if "restart" in once:
+            self.log.note("fault injected: a game object for nine players after 0x%X" % msg_id)
+            self.send(L.GAME_OBJECT, L.game_object_body(9, self.cfg.rule_flags, W.DEAL_TAKE,
+                                                        W.DEAL_ROUNDS, 0, 0))
+        if "strayseat" in once:
+            self.log.note("fault injected: a discard of seat 7 after 0x%X" % msg_id)
+            self.send(L.DISCARD, L.pack(L.DISCARD, seat=7, state=0, code=0x011, mark=0))
         if "disconnect" in faults:
             self.log.note("fault injected: disconnect after 0x%X" % msg_id)
             raise FaultDone("disconnected on purpose")

@@ -511,6 +511,15 @@ class FaultInjectionTest(unittest.TestCase):
                        lambda peer: ids(peer.received)[-2:] == [0x35116, 0x8000021A]
                        and peer.received[-1].code == 1
                        and peer.received[-1].body.split(b"\0")[0] == peer.user.encode()),
+            "twice": (("twice", 0x35105),
+                      lambda peer: len(peer.frames(0x35105)) == 2
+                      and peer.frames(0x35105)[0].body == peer.frames(0x35105)[1].body),
+            "restart": (("restart", 0x35114),
+                        lambda peer: [struct.unpack_from("<I", f.body, 4)[0] for f in peer.frames(0x35101)] == [4, 9]),
+            "strayseat": (("strayseat", 0x35114),
+                          lambda peer: [struct.unpack_from("<I", f.body)[0] for f in peer.frames(0x35116)][:1] == [7]),
+            "baddice": (("baddice", 0x35112),
+                        lambda peer: struct.unpack_from("<I", peer.frames(0x35112)[0].body, 4)[0] == 99),
         }
         for what, (fault, check) in cases.items():
             with self.subTest(what):
