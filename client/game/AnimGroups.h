@@ -25,4 +25,15 @@ constexpr std::uint32_t kClaimEffect = 73;   // the claim effect over a seat's l
 constexpr std::uint32_t kHandResult = 100;   // the frame's result animation
 
 } // namespace AnimGroup
+
+// The words a claim shows over its seat, and for how long.
+namespace ClaimWord {
+
+constexpr std::int32_t kChow = 1;
+constexpr std::int32_t kPung = 2;
+constexpr std::int32_t kKong = 3;
+constexpr std::int32_t kListen = 4;
+constexpr std::uint32_t kShowMs = 1000;
+
+} // namespace ClaimWord
 } // namespace kel

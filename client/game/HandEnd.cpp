@@ -197,6 +197,12 @@ bool ReadSeatReady(const QVMsgFrame* msg, SeatReady& out)
     if (!body.Has(0, SeatReady::kBodyBytes))
         return false;
     out.seat = body.I32(0);
+    out.state = body.U32(4);
+    out.openHand = body.I32(8);
+    out.banker = body.I32(16);
+    for (std::size_t i = 0; i < out.roundWords.size(); ++i)
+        out.roundWords[i] = body.U32(20 + 4 * i);
+    out.pendingScore = body.I32(36);
     for (std::size_t i = 0; i < out.nextHandValues.size(); ++i)
         out.nextHandValues[i] = body.U32(40 + 4 * i);
     return true;

@@ -79,10 +79,17 @@ std::vector<std::uint8_t> BuildResultAck(std::uint32_t ownSeat, std::uint32_t sh
 // The end-of-hand messages the frame reads, each with one checked reader:
 // false, with nothing the frame uses filled, for a body too short for it.
 
-// 0x80035103 seat ready: the seat at 0, the four next-hand values at 40.
+// 0x80035103 seat ready: the seat at 0, its state bits at 4, its open-hand
+// flag at 8, the banker at 16, the four round words at 20, the banker's
+// pending score at 36, the four next-hand values at 40.
 struct SeatReady {
     static constexpr std::size_t kBodyBytes = kSeatReadyBody;
     std::int32_t seat = 0;
+    std::uint32_t state = 0;
+    std::int32_t openHand = 0;
+    std::int32_t banker = 0;
+    std::array<std::uint32_t, 4> roundWords{};
+    std::int32_t pendingScore = 0;
     std::array<std::uint32_t, kSeats> nextHandValues{};
 };
 bool ReadSeatReady(const QVMsgFrame* msg, SeatReady& out);

@@ -7,6 +7,8 @@
 
 #include "graphics/AnimTimeline.h"
 #include "client/game/GameMessages.h"
+#include "client/game/HandEnd.h"
+#include "client/game/TableMessages.h"
 #include "rules/MahJongJudge.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "client/game/SeatGeometry.h"
@@ -251,36 +253,34 @@ void CMahjongClientObj::SetGameInfo(const QVMsgFrame* frame)
 {
     if (!frame)
         return;
-    kel::QVBodyReader body = QVFrameBody(frame);
+    const kel::SeatsAndTable info = kel::ReadSeatsAndTable(frame);
     std::fill(std::begin(m_nGameInfo), std::end(m_nGameInfo), 0);
     m_nGameInfo[0] = frame->Id();
-    m_nGameInfo[1] = static_cast<std::uint32_t>(body.Size());
-    for (std::size_t w = 0; w < 50; ++w)
-        m_nGameInfo[2 + w] = body.U32(4 * w);
-    m_nClientWord = static_cast<std::int32_t>(body.U32(4 * 32) & 1);
-    m_nMinPoints = body.I32(4 * 37);
-    for (std::size_t s = 0; s < 4; ++s)
-        m_nPanelFlags[s] = body.U32(4 * (41 + s));
+    m_nGameInfo[1] = frame->BodyLength();
+    std::copy(std::begin(info.words), std::end(info.words), m_nGameInfo + 2);
+    m_nClientWord = static_cast<std::int32_t>(info.flags & 1);
+    m_nMinPoints = info.minPoints;
+    std::copy(std::begin(info.panelFlags), std::end(info.panelFlags), std::begin(m_nPanelFlags));
     if (m_pJudge)
-        m_pJudge->SetRuleFlags(body.I32(4 * 33) != 0 ? 1 : 0, m_Param.wildMode);
+        m_pJudge->SetRuleFlags(info.ruleWord != 0 ? 1 : 0, m_Param.wildMode);
 }
 
 void CMahjongClientObj::SetSeatSlots(const QVMsgFrame* frame)
 {
-    kel::QVBodyReader body = QVFrameBody(frame);
-    if (!body.Has(0, 24)) {
-        Log("【CMahjongClientObj::SetSeatSlots】body of %u bytes refused", static_cast<unsigned>(body.Size()));
+    kel::SeatSlots seats;
+    if (!kel::ReadSeatSlots(frame, seats)) {
+        Log("【CMahjongClientObj::SetSeatSlots】body of %u bytes refused", frame ? frame->BodyLength() : 0u);
         return;
     }
     const std::int32_t count = GetPlayerCount();
-    for (std::int32_t s = 0; s < count; ++s) {
-        const std::int32_t slot = body.I32(4 * static_cast<std::size_t>(s));
+    for (std::int32_t s = 0; s < count && s < 4; ++s) {
+        const std::int32_t slot = seats.slots[s];
         if (CMahjongClientPlayer* p = GetClientPlayer(s))
             p->SetTableSlot(slot >= 0 && slot < count ? slot : s);
     }
-    SetBanker(body.I32(16));
+    SetBanker(seats.banker);
     if (CMahjongClientPlayer* pOwn = GetOwnPlayer()) {
-        pOwn->SetClaimMask(body.U32(20));
+        pOwn->SetClaimMask(seats.claimMask);
         const std::int32_t ownSlot = pOwn->GetTableSlot();
         for (std::int32_t s = 0; s < count; ++s) {
             if (CMahjongClientPlayer* p = GetClientPlayer(s))
@@ -291,8 +291,12 @@ void CMahjongClientObj::SetSeatSlots(const QVMsgFrame* frame)
 
 void CMahjongClientObj::SetRoundWind(const QVMsgFrame* frame)
 {
-    kel::QVBodyReader body = QVFrameBody(frame);
-    SetWind(body.I32(0));
+    kel::RoundWind round;
+    if (!kel::ReadRoundWind(frame, round)) {
+        Log("【CMahjongClientObj::SetRoundWind】body of %u bytes refused", frame ? frame->BodyLength() : 0u);
+        return;
+    }
+    SetWind(round.wind);
     for (std::int32_t s = 0; s < kMaxPlayers; ++s) {
         if (CMahjongClientPlayer* p = GetClientPlayer(s))
             p->ClearState(0x02);
@@ -301,32 +305,31 @@ void CMahjongClientObj::SetRoundWind(const QVMsgFrame* frame)
 
 void CMahjongClientObj::SetClaimMask(const QVMsgFrame* frame)
 {
-    kel::QVBodyReader body = QVFrameBody(frame);
-    if (body.I32(0, -1) == GetOwnSeat()) {
+    kel::PlayerWord word;
+    if (kel::ReadPlayerWord(frame, word) && word.seat == GetOwnSeat()) {
         if (CMahjongClientPlayer* pOwn = GetOwnPlayer())
-            pOwn->SetClaimMask(body.U32(4));
+            pOwn->SetClaimMask(word.claimMask);
     }
 }
 
 void CMahjongClientObj::ShowSeatHand(const QVMsgFrame* frame)
 {
-    kel::QVBodyReader body = QVFrameBody(frame);
-    CMahjongClientPlayer* p = GetClientPlayer(body.I32(4, -1));
+    kel::WatchedHand watched;
+    CMahjongClientPlayer* p =
+        kel::ReadWatchedHand(frame, CMahJongPlayer::kMaxHand, watched) ? GetClientPlayer(watched.seat) : nullptr;
     if (!p)
         return;
-    const std::int32_t open = body.I32(8);
+    const std::int32_t open = watched.open;
     p->SetOpenHand(open);
     p->SetIsSelf(open != 0);
-    std::int32_t n = body.I32(12);
+    std::int32_t n = watched.hand.declared;
     if (n < 1)
         return;
     p->Lock();
     n = std::min<std::int32_t>({n, p->GetHandCount(), CMahJongPlayer::kMaxHand});
-    std::vector<std::uint32_t> codes(static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i)
-        codes[static_cast<std::size_t>(i)] = body.U32(16 + 4 * static_cast<std::size_t>(i));
-    if (!body.IsShort()) {
-        p->SetHandCodes(codes.data(), n, n > 0 ? codes[0] : 0);
+    if (watched.hand.Holds(n)) {
+        const std::uint32_t* codes = watched.hand.codes.data();
+        p->SetHandCodes(codes, n, n > 0 ? codes[0] : 0);
         p->LayoutHand(true, open != 0);
     }
     p->Unlock();
@@ -369,13 +372,12 @@ void CMahjongClientObj::ClearTable()
 
 void CMahjongClientObj::OnHandEnd(const QVMsgFrame* frame)
 {
-    // Words counted with the message's code word as word 0: the body's word
-    // k is word k + 1.
-    kel::QVBodyReader body = QVFrameBody(frame);
-    auto word = [&](std::size_t w) { return body.I32(4 * (w - 1)); };
-    const std::int32_t seat = word(1);
+    HandEnd::SeatReady ready;
+    if (!HandEnd::ReadSeatReady(frame, ready))
+        return;
+    const std::int32_t seat = ready.seat;
     CMahjongClientPlayer* p = GetClientPlayer(seat);
-    if (!p || body.IsShort())
+    if (!p)
         return;
     const bool own = seat == GetOwnSeat();
     ClearSeatWall(*p);
@@ -388,27 +390,26 @@ void CMahjongClientObj::OnHandEnd(const QVMsgFrame* frame)
             q->ResetHand();
             if (ended)
                 q->SetPanelAlpha(CMahjongClientPlayer::kPanelNormal);
-            q->SetPendingScore(s == word(5) ? word(10) : 0);
+            q->SetPendingScore(s == ready.banker ? ready.pendingScore : 0);
         }
         std::fill(std::begin(m_bStackShown), std::end(m_bStackShown), false);
     }
     // Whoever is ready for the next hand: its hand is over, it is back at
     // the table (no offline or trustee marks), and the notice names the banker.
     p->SetPanelAlpha(CMahjongClientPlayer::kPanelNormal);
-    p->SetOpenHand(word(3));
-    p->SetState(0x02, word(2));
+    p->SetOpenHand(ready.openHand);
+    p->SetState(0x02, static_cast<std::int32_t>(ready.state));
     p->ClearState(0x04 | 0x08 | 0x10 | 0x20);
-    SetBanker(word(5));
+    SetBanker(ready.banker);
     if (!own) {
         p->SetIsSelf(false);
         return;
     }
     m_pHunIndicator = nullptr;
-    for (std::size_t i = 0; i < 4; ++i)
-        m_nRoundWords[i] = static_cast<std::uint32_t>(word(6 + i));
+    std::copy(ready.roundWords.begin(), ready.roundWords.end(), std::begin(m_nRoundWords));
     m_nWatchFlag = 1;
     const bool spectator = m_pHost && m_pHost->IsSpectator();
-    p->SetIsSelf(spectator ? word(3) != 0 : true);
+    p->SetIsSelf(spectator ? ready.openHand != 0 : true);
 }
 
 void CMahjongClientObj::ClearSeatWall(const CMahjongClientPlayer& player)

@@ -17,6 +17,9 @@
 
 class CMahjongClientPlayer;
 class CTileSprite;
+namespace kel {
+class TableSnapshot;
+}
 class ITableActions;
 class ITableHost;
 
@@ -139,8 +142,8 @@ private:
     // throw is refused with a log line, and the wall starts at the dice
     // seat's own start.
     void SetServerDice(std::int32_t seat, std::int32_t total, const char* from);
-    void RestoreSeat(std::int32_t seat, kel::QVBodyReader& body);
-    void RebuildWalls(kel::QVBodyReader& body);
+    void RestoreSeat(std::int32_t seat, const kel::TableSnapshot& snap);
+    void RebuildWalls(const kel::TableSnapshot& snap);
     // The seat's stacks of the wall are no longer drawn.
     void ClearSeatWall(const CMahjongClientPlayer& player);
 

@@ -7,6 +7,7 @@
 #include "client/game/GameMessages.h"
 #include "rules/MahJongJudge.h"
 #include "client/game/MahjongClientObj.h"
+#include "client/game/TableMessages.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "client/game/SeatGeometry.h"
 #include "client/game/TableActions.h"
@@ -51,13 +52,13 @@ void CMahjongClientObj::PlaceWallStacks(std::int32_t outward)
 
 void CMahjongClientObj::OnWallBuild(const QVMsgFrame* frame)
 {
-    kel::QVBodyReader body = QVFrameBody(frame);
+    const kel::WallBuild walls = kel::ReadWallBuild(frame);
     std::lock_guard<std::recursive_mutex> guard(m_Lock);
     std::int32_t largest = 0;
     std::int32_t total = 0;
     for (std::int32_t i = 0; i < GetPlayerCount(); ++i) {
         CMahjongClientPlayer* p = static_cast<CMahjongClientPlayer*>(GetPlayerAtSlot(i));
-        std::int32_t n = body.I32(8 + 4 * static_cast<std::size_t>(i));
+        std::int32_t n = i < 4 ? walls.stacks[i] : 0;
         if (n < 0 || n > kWallSlots / 2)
             n = 0;
         if (total + n > m_nWallSlotCount / 2)
@@ -223,22 +224,16 @@ void CMahjongClientObj::OnAnimDraw(HDC dc, AnimEntry* entry)
 
 void CMahjongClientObj::OnDeal(const QVMsgFrame* frame)
 {
-    kel::QVBodyReader body = QVFrameBody(frame);
-    if (!body.Has(0, 12)) {
-        Log("【CMahjongClientObj::OnDeal】body of %u bytes refused", static_cast<unsigned>(body.Size()));
+    kel::Deal deal;
+    if (!kel::ReadDeal(frame, kMaxOwnDealt, deal)) {
+        Log("【CMahjongClientObj::OnDeal】body of %u bytes refused", frame ? frame->BodyLength() : 0u);
         return;
     }
     m_Deal.Join();
-    SetServerDice(body.I32(0), body.I32(4), "OnDeal");
-    std::int32_t n = body.I32(8);
-    const std::int32_t inBody = static_cast<std::int32_t>((body.Size() - 12) / 4);
-    if (n < 0)
-        n = 0;
-    n = std::min({n, kMaxOwnDealt, inBody});
+    SetServerDice(deal.diceSeat, deal.diceTotal, "OnDeal");
     std::fill(std::begin(m_nOwnDealt), std::end(m_nOwnDealt), 0);
-    for (std::int32_t i = 0; i < n; ++i)
-        m_nOwnDealt[i] = body.U32(12 + 4 * static_cast<std::size_t>(i));
-    m_nOwnDealtCount = n;
+    std::copy(deal.codes.begin(), deal.codes.end(), std::begin(m_nOwnDealt));
+    m_nOwnDealtCount = static_cast<std::int32_t>(deal.codes.size());
     if (!m_pHost)
         return;
     m_pHost->HoldReading();
@@ -324,16 +319,16 @@ void CMahjongClientObj::AnimateDeal(const std::atomic<bool>& stop)
 
 void CMahjongClientObj::OnHunTile(const QVMsgFrame* frame)
 {
-    kel::QVBodyReader body = QVFrameBody(frame);
-    if (body.U32(12) != 0) {
-        CMahJongTile* pTile = DrawTile(body.I32(0), body.I32(4));
-        if (!pTile || !pTile->SetCode(body.U32(8))) {
-            Log("【CMahjongClientObj::OnHunTile】no indicator tile (mode %d, skip %d)", body.I32(0), body.I32(4));
+    const kel::WildTile wild = kel::ReadWildTile(frame);
+    if (wild.indicator != 0) {
+        CMahJongTile* pTile = DrawTile(wild.mode, wild.skip);
+        if (!pTile || !pTile->SetCode(wild.code)) {
+            Log("【CMahjongClientObj::OnHunTile】no indicator tile (mode %d, skip %d)", wild.mode, wild.skip);
             return;
         }
         CTileSprite* pSprite = Sprite(pTile);
         m_pHunIndicator = pSprite;
-        const std::uint32_t value = body.U32(16);
+        const std::uint32_t value = wild.value;
         SetHunValue(value);
         if (m_pJudge)
             m_pJudge->SetHunTile(static_cast<std::int32_t>(value));
@@ -343,8 +338,9 @@ void CMahjongClientObj::OnHunTile(const QVMsgFrame* frame)
             const std::uint32_t ms = pSprite->AnimateHunTile(at.x, at.y);
             m_pHost->PauseReading(ms);
         }
-    } else if (body.U32(8) != 0) {
-        const std::uint32_t value = body.U32(8);
+    } else if (wild.code != 0) {
+        // Without an indicator the value itself comes in the code's place.
+        const std::uint32_t value = wild.code;
         SetHunValue(value);
         if (m_pJudge)
             m_pJudge->SetHunTile(static_cast<std::int32_t>(value));

@@ -8,6 +8,7 @@
 #include "client/game/GameMessages.h"
 #include "rules/MahJongJudge.h"
 #include "client/game/MahjongClientObj.h"
+#include "client/game/TableMessages.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "client/game/TableActions.h"
 #include "client/game/TableHost.h"
@@ -212,14 +213,14 @@ std::vector<std::uint32_t> CMahjongClientObj::ReadyDiscards()
 
 int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
 {
-    kel::QVBodyReader body = QVFrameBody(frame);
-    if (!body.Has(0, 12) || !m_pHost || !m_pActions) {
-        Log("【CMahjongClientObj::OnHandUpdate】body of %u bytes refused", static_cast<unsigned>(body.Size()));
+    kel::HandUpdateHead head;
+    if (!kel::ReadHandUpdateHead(frame, head) || !m_pHost || !m_pActions) {
+        Log("【CMahjongClientObj::OnHandUpdate】body of %u bytes refused", frame ? frame->BodyLength() : 0u);
         return 1;
     }
-    const std::int32_t seat = body.I32(0);
-    const std::uint32_t state = body.U32(4);
-    const std::uint32_t flags = body.U32(8);
+    const std::int32_t seat = head.seat;
+    const std::uint32_t state = head.state;
+    const std::uint32_t flags = head.flags;
     if (flags & GameMsg::kOptOwnTurn)
         SetLastDiscardSeat(seat);
     if (m_pHost->IsSpectator())
@@ -328,28 +329,25 @@ int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
 
 void CMahjongClientObj::OnWinShow(const QVMsgFrame* frame)
 {
-    // The code word is the kind; body words: winner, source, code, flags,
-    // win kind, n, duration, then n codes.
-    kel::QVBodyReader body = QVFrameBody(frame);
     ResetLastKong();
-    const std::uint32_t kind = frame ? frame->Code() : 0;
-    const std::int32_t winner = body.I32(0, -1);
-    const std::int32_t source = body.I32(4, -1);
-    const std::uint32_t code = body.U32(8);
+    kel::WinShow show;
+    if (!kel::ReadWinShow(frame, CMahJongPlayer::kMaxHand, show))
+        return;
+    const std::uint32_t kind = show.kind;
+    const std::int32_t winner = show.winner;
+    const std::int32_t source = show.source;
+    const std::uint32_t code = show.code;
     CMahjongClientPlayer* pWinner = GetClientPlayer(winner);
-    if (!pWinner || body.IsShort() || !m_pHost)
+    if (!pWinner || !m_pHost)
         return;
     if (kind == 0) {
         pWinner->SetListenState(3, 0, 0);
-        std::int32_t n = body.I32(20);
-        const std::uint32_t duration = body.U32(24);
+        const std::uint32_t duration = show.duration;
         pWinner->Lock();
-        n = std::min<std::int32_t>({std::max(n, 0), pWinner->GetHandCount(), CMahJongPlayer::kMaxHand});
-        std::vector<std::uint32_t> codes(static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i)
-            codes[static_cast<std::size_t>(i)] = body.U32(28 + 4 * static_cast<std::size_t>(i));
-        if (!body.IsShort()) {
-            pWinner->SetHandCodes(codes.data(), n, winner == source ? code : 0);
+        const std::int32_t n = std::min<std::int32_t>(
+            {std::max(show.hand.declared, 0), pWinner->GetHandCount(), CMahJongPlayer::kMaxHand});
+        if (show.handShown && show.hand.Holds(n)) {
+            pWinner->SetHandCodes(show.hand.codes.data(), n, winner == source ? code : 0);
             const bool self = pWinner->IsOwnSeat();
             pWinner->SetIsSelf(true);
             pWinner->LayoutHand(false, true);
@@ -390,7 +388,7 @@ void CMahjongClientObj::OnWinShow(const QVMsgFrame* frame)
             }
         }
     }
-    pWinner->ShowWinningTile(body.I32(16), code, pTile);
+    pWinner->ShowWinningTile(show.winKind, code, pTile);
     if (Declared(pWinner))
         pWinner->SetListenState(0, 0, 0);
     m_pHost->InvalidateTable(kRedrawAll);

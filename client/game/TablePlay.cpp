@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "graphics/AnimTimeline.h"
+#include "client/game/AnimGroups.h"
 #include "client/game/GameMessages.h"
 #include "platform/log/LogFile.h"
 #include "client/game/MahjongClientPlayer.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr std::uint32_t kOwnTurn = GameMsg::kOptOwnTurn;
+// 0x35104 fan lists: the version and the checksum come before the file.
+constexpr std::size_t kFanListsHeadBytes = 8;
 
 }  // namespace
 
@@ -142,16 +145,12 @@ void CTablePlay::OnSeatTip(const QVMsgFrame* msg)
 
 void CTablePlay::OnReqBaseInfo(const QVMsgFrame* msg)
 {
-    kel::QVBodyReader body = QVFrameBody(msg);
-    if (!body.Has(0, 32)) {
-        CLogFile::Log(nullptr, "【CMainFrame::OnReqBaseInfo】body of %u bytes refused",
-                      static_cast<unsigned>(body.Size()));
+    kel::GameObjectStart start;
+    if (!kel::ReadGameObjectStart(msg, start)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnReqBaseInfo】body of %u bytes refused", msg ? msg->BodyLength() : 0u);
         return;
     }
-    MahJongInitParam param{};
-    std::int32_t* words = &param.reserved0;
-    for (std::size_t i = 0; i < 8; ++i)
-        words[i] = body.I32(4 * i);
+    MahJongInitParam& param = start.param;
     // The new object is made and checked before the running one goes: a
     // start the object refuses leaves a running game as it was.
     std::unique_ptr<CMahjongClientObj> obj(new (std::nothrow) CMahjongClientObj(&m_Host, this));
@@ -201,7 +200,7 @@ void CTablePlay::SendReady()
 void CTablePlay::OnFanLists(const QVMsgFrame* msg)
 {
     kel::QVBodyReader body = QVFrameBody(msg);
-    if (!m_pObj || !body.Has(0, 8))
+    if (!m_pObj || !body.Has(0, kFanListsHeadBytes))
         return;
     if (m_pObj->SaveFansBody(body.Data(), static_cast<std::int32_t>(body.Size())) != CMahJongObj::kFansNotStored)
         return;
@@ -229,8 +228,9 @@ void CTablePlay::OnRoundWind(const QVMsgFrame* msg)
 
 void CTablePlay::OnWatchedHand(const QVMsgFrame* msg)
 {
-    kel::QVBodyReader body = QVFrameBody(msg);
-    if (!m_pObj || !m_Host.IsSpectator() || body.I32(0, -1) != GetOwnSeat())
+    kel::WatchedHand watched;
+    if (!m_pObj || !m_Host.IsSpectator() || !kel::ReadWatchedHand(msg, CMahJongPlayer::kMaxHand, watched) ||
+        watched.watcher != GetOwnSeat())
         return;
     m_pObj->ShowSeatHand(msg);
     m_Host.InvalidateTable(kRedrawHands);
@@ -268,9 +268,8 @@ void CTablePlay::OnRecodedTiles(const QVMsgFrame* msg)
     // Never more codes than a hand holds.
     kel::RecodedTiles tiles;
     if (!kel::ReadRecodedTiles(msg, CMahJongPlayer::kMaxHand, tiles)) {
-        kel::QVBodyReader body = QVFrameBody(msg);
-        CLogFile::Log(nullptr, "【CMainFrame::OnRecodedTiles】%u codes in %u bytes refused", body.U32(0),
-                      static_cast<unsigned>(body.Size()));
+        CLogFile::Log(nullptr, "【CMainFrame::OnRecodedTiles】%u codes in %u bytes refused", tiles.count,
+                      msg ? msg->BodyLength() : 0u);
         return;
     }
     own->ReplaceHandCodes(tiles.oldCodes.data(), tiles.newCodes.data(),
@@ -305,7 +304,7 @@ void CTablePlay::OnNewHand(const QVMsgFrame* msg)
 void CTablePlay::OnDiceThrow(const QVMsgFrame* msg)
 {
     kel::QVBodyReader body = QVFrameBody(msg);
-    if (body.Size() > kDiceSlotBytes - 8) {
+    if (body.Size() > kDiceSlotBytes - kDiceSlotHeadBytes) {
         CLogFile::Log(nullptr, "【CMainFrame::OnDiceThrow】body of %u bytes refused",
                       static_cast<unsigned>(body.Size()));
         return;
@@ -420,7 +419,7 @@ void CTablePlay::OnFlower(const QVMsgFrame* msg)
     const std::vector<std::int32_t> words = MessageWords(msg);
     if (CMahJongTile* pTile = m_pObj->OnFlower(words.data(), static_cast<std::int32_t>(words.size()))) {
         m_pObj->MarkTileSeen(pTile);
-        PlaySeatSound(words[2], kel::GameSound::kTypeCall, kel::GameSound::kCallFlower);
+        PlaySeatSound(words[EventWord::kSeat], kel::GameSound::kTypeCall, kel::GameSound::kCallFlower);
     }
     m_Host.InvalidateTable(kRedrawHands);
 }
@@ -430,12 +429,12 @@ void CTablePlay::OnDiscard(const QVMsgFrame* msg)
     if (!m_pObj)
         return;
     std::vector<std::int32_t> words = MessageWords(msg);
-    if (words.size() < 6)
+    if (words.size() <= EventWord::kMark)
         return;
-    const std::int32_t seat = words[2];
+    const std::int32_t seat = words[EventWord::kSeat];
     const bool own = seat == GetOwnSeat();
     if (own)
-        words[5] = 0;  // the own discard is never highlighted
+        words[EventWord::kMark] = 0;  // the own discard is never highlighted
     // The game object checks the seat and the tile first: a discard it
     // refuses changes nothing, and a pending decision keeps its buttons.
     CMahJongTile* pTile = m_pObj->OnDiscard(words.data(), static_cast<std::int32_t>(words.size()));
@@ -446,7 +445,7 @@ void CTablePlay::OnDiscard(const QVMsgFrame* msg)
     if (m_pHighlightDiscard)
         m_pHighlightDiscard->SetMark(0);
     m_pHighlightDiscard = nullptr;
-    if (words[5] == 0) {
+    if (words[EventWord::kMark] == 0) {
         PlaySeatSound(seat, kel::GameSound::kTypeTile, static_cast<std::int32_t>(pTile->GetCode()));
     } else {
         m_pHighlightDiscard = static_cast<CTileSprite*>(pTile);
@@ -462,7 +461,7 @@ void CTablePlay::OnDraw(const QVMsgFrame* msg)
         return;
     const std::vector<std::int32_t> words = MessageWords(msg);
     CMahJongTile* pTile = m_pObj->OnDrawTile(words.data(), static_cast<std::int32_t>(words.size()));
-    if (pTile && words[2] == GetOwnSeat())
+    if (pTile && words[EventWord::kSeat] == GetOwnSeat())
         m_pObj->MarkTileSeen(pTile);
     m_Host.InvalidateTable(kRedrawHands);
 }
@@ -477,7 +476,7 @@ void CTablePlay::OnListen(const QVMsgFrame* msg)
     if (!p)
         return;
     p->SetListenState(listen.state, listen.selfDrawOnly, listen.kongAllowed);
-    AnimateClaim(seat, 4, 1000);
+    AnimateClaim(seat, kel::ClaimWord::kListen, kel::ClaimWord::kShowMs);
     PlaySeatSound(seat, kel::GameSound::kTypeCall, kel::GameSound::kCallListen);
     const std::uint32_t code = listen.discardCode;
     if (code != 0) {
@@ -512,11 +511,15 @@ void CTablePlay::OnClaim(const QVMsgFrame* msg, std::int32_t type)
         sound = kel::GameSound::kCallKong;
         break;
     }
-    if (words.size() > 2) {
-        AnimateClaim(words[2], type == kMeldChow ? 1 : type == kMeldPung ? 2 : 3, 1000);
+    if (words.size() > EventWord::kSeat) {
+        AnimateClaim(words[EventWord::kSeat],
+                     type == kMeldChow   ? kel::ClaimWord::kChow
+                     : type == kMeldPung ? kel::ClaimWord::kPung
+                                         : kel::ClaimWord::kKong,
+                     kel::ClaimWord::kShowMs);
         if (pClaimed || type == kMeldExposedKong)
-            PlaySeatSound(words[2], kel::GameSound::kTypeCall, sound);
-        if (words[2] != GetOwnSeat()) {
+            PlaySeatSound(words[EventWord::kSeat], kel::GameSound::kTypeCall, sound);
+        if (words[EventWord::kSeat] != GetOwnSeat()) {
             for (CMahJongTile* pTile : tiles)
                 m_pObj->MarkTileSeen(pTile);
         }

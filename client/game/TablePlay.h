@@ -43,7 +43,9 @@ class CTablePlay : public ITableActions {
 public:
     static constexpr std::int32_t kGroups = 5;
     static constexpr std::uint8_t kNoGroup = 255;
+    // A queued throw's slot: its header's two words, then the body.
     static constexpr std::size_t kDiceSlotBytes = 64;
+    static constexpr std::size_t kDiceSlotHeadBytes = 8;
 
     explicit CTablePlay(ITableHost& host);
     ~CTablePlay();
