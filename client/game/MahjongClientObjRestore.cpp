@@ -117,8 +117,12 @@ void CMahjongClientObj::RestoreSeat(std::int32_t seat, const kel::TableSnapshot&
             meld[got++] = pTile;
             AddSeenCount(pTile->GetCode(), 1);
         }
-        if (got == n)
-            p->AddMeld(type, meld, n);
+        if (got != n)
+            continue;
+        const std::int32_t at = p->AddMeld(type, meld, n);
+        // A chow or a pung names the tile it claimed and whose it was.
+        if (type == kMeldChow || type == kMeldPung)
+            p->SetMeldClaim(at, snap.MeldClaimCode(s, record), snap.MeldClaimSource(s, record));
     }
     const std::int32_t flowers = Count(snap.FlowerCount(s), CMahJongPlayer::kMaxFlowers);
     for (std::int32_t k = 0; k < flowers; ++k) {

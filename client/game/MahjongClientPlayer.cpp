@@ -73,6 +73,24 @@ void CMahjongClientPlayer::ResetHand()
     m_nRowsPerLayer = 3;
     m_nWinKind = 0;
     m_bLaidDown = false;
+    m_MeldClaims.fill(MeldClaim{});
+}
+
+CMahjongClientPlayer::MeldClaim CMahjongClientPlayer::GetMeldClaim(std::int32_t meld) const
+{
+    return meld >= 0 && meld < kMaxMelds ? m_MeldClaims[static_cast<std::size_t>(meld)] : MeldClaim{};
+}
+
+void CMahjongClientPlayer::SetMeldClaim(std::int32_t meld, std::uint32_t code, std::int32_t source)
+{
+    if (meld >= 0 && meld < kMaxMelds)
+        m_MeldClaims[static_cast<std::size_t>(meld)] = MeldClaim{code, source};
+}
+
+void CMahjongClientPlayer::NoteClaim(std::int32_t meldsBefore, CMahJongTile* pClaimed, std::int32_t source)
+{
+    if (m_nMeldCount > meldsBefore && pClaimed)
+        SetMeldClaim(m_nMeldCount - 1, pClaimed->GetCode(), source);
 }
 
 void CMahjongClientPlayer::SetOrientation(std::int32_t ownSlot)
@@ -450,8 +468,10 @@ int CMahjongClientPlayer::OnDiscard(CMahJongTile* pTile, std::int32_t passedOn)
 int CMahjongClientPlayer::OnChi(CMahJongTile* pClaimed, CMahJongTile* const* tiles, std::int32_t source)
 {
     Guard guard(*this);
+    const std::int32_t before = m_nMeldCount;
     if (!CMahJongPlayer::OnChi(pClaimed, tiles, source))
         return 0;
+    NoteClaim(before, pClaimed, source);
     AnimateLastMeld(1);
     return 1;
 }
@@ -459,8 +479,10 @@ int CMahjongClientPlayer::OnChi(CMahJongTile* pClaimed, CMahJongTile* const* til
 int CMahjongClientPlayer::OnPeng(CMahJongTile* pClaimed, CMahJongTile* const* tiles, std::int32_t source)
 {
     Guard guard(*this);
+    const std::int32_t before = m_nMeldCount;
     if (!CMahJongPlayer::OnPeng(pClaimed, tiles, source))
         return 0;
+    NoteClaim(before, pClaimed, source);
     AnimateLastMeld(2);
     return 1;
 }
@@ -469,8 +491,10 @@ int CMahjongClientPlayer::OnGang(CMahJongTile* pClaimed, CMahJongTile* const* ti
                                  std::int32_t source)
 {
     Guard guard(*this);
+    const std::int32_t before = m_nMeldCount;
     if (!CMahJongPlayer::OnGang(pClaimed, tiles, n, source))
         return 0;
+    NoteClaim(before, pClaimed, source);
     AnimateLastMeld(3);
     return 1;
 }

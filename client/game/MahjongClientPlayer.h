@@ -3,6 +3,7 @@
 // the table layout.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -69,6 +70,14 @@ public:
     void SetIsSelf(bool self) { SetOwnSeat(self); }
     void SetOpenHand(std::int32_t open) { m_nOpenHand = open; }
     std::int32_t GetOpenHand() const { return m_nOpenHand; }
+    // A meld's claimed tile: its code and the seat it was claimed from (-1
+    // for a meld of the seat's own tiles).
+    struct MeldClaim {
+        std::uint32_t code = 0;
+        std::int32_t source = -1;
+    };
+    MeldClaim GetMeldClaim(std::int32_t meld) const;
+    void SetMeldClaim(std::int32_t meld, std::uint32_t code, std::int32_t source);
     // Clears the raised and marked tiles of the own hand.
     void ResetSelection();
     void MarkTiles(const std::uint32_t* codes, std::int32_t n);
@@ -81,6 +90,8 @@ private:
     void PlaceStanding(CTileSprite* pTile, std::int32_t slot);
     std::uint32_t MeldImage(std::int32_t meld, std::int32_t j);
     void AnimateLastMeld(std::int32_t kind);
+    // After a claim: a meld it added takes the claimed tile and its source.
+    void NoteClaim(std::int32_t meldsBefore, CMahJongTile* pClaimed, std::int32_t source);
     // The claim effect's frames over the last meld (entry group 73).
     void StartClaimEffect(std::int32_t kind);
 
@@ -98,4 +109,5 @@ private:
     std::int32_t m_nPendingScore = 0;
     std::int32_t m_nOpenHand = 0;
     bool m_bLaidDown = false;
+    std::array<MeldClaim, kMaxMelds> m_MeldClaims{};
 };

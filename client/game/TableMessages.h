@@ -157,6 +157,7 @@ public:
     static constexpr std::size_t kMeldBytes = 52;
     static constexpr std::size_t kDiscardsAt = 1108;     // 4 x 48 codes
     static constexpr std::size_t kFlowersAt = 1892;      // 4 x 8 codes
+    static constexpr std::size_t kMeldClaimsAt = 2100;   // 4 x 4 {claimed code, source seat}
 
     std::int32_t Phase() const { return I32(0); }
     std::uint32_t RoundWord(std::size_t i) const { return U32(1 + i); }
@@ -195,6 +196,14 @@ public:
     }
     std::uint32_t DiscardCode(std::size_t s, std::size_t k) const { return m_Body.U32(kDiscardsAt + 192 * s + 4 * k); }
     std::uint32_t FlowerCode(std::size_t s, std::size_t k) const { return m_Body.U32(kFlowersAt + 32 * s + 4 * k); }
+    std::uint32_t MeldClaimCode(std::size_t s, std::size_t m) const
+    {
+        return m_Body.U32(kMeldClaimsAt + 32 * s + 8 * m);
+    }
+    std::int32_t MeldClaimSource(std::size_t s, std::size_t m) const
+    {
+        return m_Body.I32(kMeldClaimsAt + 32 * s + 8 * m + 4, -1);
+    }
 
     friend bool ReadTableSnapshot(const QVMsgFrame* msg, TableSnapshot& out);
 

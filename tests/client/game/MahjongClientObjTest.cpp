@@ -364,6 +364,8 @@ TEST_F(TableTest, SnapshotRebuildsWallsHandsMeldsDiscardsAndFlowers)
     for (int j = 0; j < 3; ++j)
         s.Set(260 + 12 * j, 0x401 + j);
     s.Set(260 + 48, kMeldPung);
+    s.Set(2100, 0x403);  // its claimed tile, from seat 2
+    s.Set(2104, 2);
     s.w[273 + 1] = 3; // seat 1 discards
     for (int k = 0; k < 3; ++k)
         s.Set(1108 + 192 + 4 * k, 0x231 + k);
@@ -379,6 +381,9 @@ TEST_F(TableTest, SnapshotRebuildsWallsHandsMeldsDiscardsAndFlowers)
     EXPECT_EQ(own->GetHandCount(), 11);
     EXPECT_EQ(own->GetMeldCount(), 1);
     EXPECT_EQ(own->GetMeldTile(0, 2)->GetCode(), 0x403u);
+    EXPECT_EQ(own->GetMeldClaim(0).code, 0x403u);
+    EXPECT_EQ(own->GetMeldClaim(0).source, 2);
+    EXPECT_EQ(own->GetMeldClaim(1).source, -1);
     EXPECT_EQ(obj->GetClientPlayer(1)->GetDiscardCount(), 3);
     EXPECT_EQ(obj->GetClientPlayer(1)->GetHandCount(), 13);
     EXPECT_EQ(obj->GetClientPlayer(2)->GetFlowerCount(), 1);

@@ -207,6 +207,9 @@ TEST_F(TablePlayTest, PengOfferedAndTakenByClickingItsGroup)
     CMahjongClientPlayer* own = play.GameObject()->GetOwnPlayer();
     EXPECT_EQ(own->GetMeldCount(), 1);
     EXPECT_EQ(own->GetHandCount(), 11);
+    // The meld keeps the claimed discard and the seat that threw it.
+    EXPECT_EQ(own->GetMeldClaim(0).code, 0x403u);
+    EXPECT_EQ(own->GetMeldClaim(0).source, 3);
 }
 
 TEST_F(TablePlayTest, RightClickPassesAndClaimButtonsPassWhenAllAllowed)
