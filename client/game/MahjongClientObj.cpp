@@ -44,6 +44,8 @@ void CMahjongClientObj::StopRemovingEntries()
             continue;
         bool ours = e->listener == static_cast<CAnimListener*>(this) ||
                     e->listener == static_cast<CAnimListener*>(m_pCurrentTile.get());
+        for (const std::unique_ptr<CTileSprite>& pHint : m_pHintTiles)
+            ours = ours || e->listener == static_cast<CAnimListener*>(pHint.get());
         for (std::int32_t t = 0; !ours && t < kTileCount; ++t)
             ours = m_pTiles[t] && e->listener == static_cast<CAnimListener*>(Sprite(m_pTiles[t]));
         for (std::int32_t s = 0; !ours && s < kMaxPlayers; ++s)
@@ -118,6 +120,16 @@ int CMahjongClientObj::OnInitInstance(const MahJongInitParam* pParam)
         return 0;
     }
     m_pCurrentTile->SetImageIndex(kCurrentTileImage);
+    for (std::unique_ptr<CTileSprite>& pHint : m_pHintTiles) {
+        if (pHint)
+            continue;
+        pHint.reset(new (std::nothrow) CTileSprite(this, m_pHost, m_pHost ? &m_pHost->GetLayout() : nullptr));
+        if (!pHint) {
+            Log("【CMahjongClientObj::OnInitInstance】malloc failed");
+            return 0;
+        }
+        pHint->SetImageIndex(kHunTileImage);
+    }
     m_nWatchFlag = (m_pHost && m_pHost->IsSpectator()) ? 1 : 0;
     return 1;
 }

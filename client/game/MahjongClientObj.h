@@ -4,6 +4,7 @@
 // state, the deal and the table's animation listener.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -92,6 +93,12 @@ public:
     void SetCurrentTile(std::int32_t seat, std::uint32_t code, void* owner);
     void HideCurrentTile() { m_nCurrentOrient = kNoOrientation; }
     CTileSprite* GetCurrentTile() const { return m_pCurrentTile.get(); }
+    // The spare sprites of the ready-hand hint, one per wait it shows.
+    static constexpr std::int32_t kHintTiles = 7;
+    CTileSprite* GetHintTile(std::int32_t i) const
+    {
+        return i >= 0 && i < kHintTiles ? m_pHintTiles[static_cast<std::size_t>(i)].get() : nullptr;
+    }
     std::uint32_t GetCurrentOrientation() const { return m_nCurrentOrient; }
     CTileSprite* GetHunIndicator() const { return m_pHunIndicator; }
     void MarkTileSeen(const CMahJongTile* pTile);
@@ -158,6 +165,7 @@ private:
     std::uint32_t m_nOwnDealt[kMaxOwnDealt] = {};
     std::int32_t m_nOwnDealtCount = 0;
     std::unique_ptr<CTileSprite> m_pCurrentTile;
+    std::array<std::unique_ptr<CTileSprite>, kHintTiles> m_pHintTiles;
     std::uint32_t m_nCurrentOrient = kNoOrientation;
     std::int32_t m_nWinResult = 2;
     std::int32_t m_nWinSource = -1;

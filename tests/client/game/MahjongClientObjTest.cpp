@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "graphics/AnimTimeline.h"
 #include "tests/client/game/FakeTableHost.h"
@@ -92,6 +93,20 @@ std::int32_t HandCount(CMahjongClientObj& obj, int seat)
 }
 
 }  // namespace
+
+TEST_F(TableTest, TheObjectHasSevenSpareHintTiles)
+{
+    Start(0, 0, kWinning);
+    std::set<CTileSprite*> distinct;
+    for (std::int32_t i = 0; i < CMahjongClientObj::kHintTiles; ++i) {
+        CTileSprite* hint = obj->GetHintTile(i);
+        ASSERT_NE(hint, nullptr) << i;
+        EXPECT_EQ(hint->GetImageIndex(), kHunTileImage) << i;
+        distinct.insert(hint);
+    }
+    EXPECT_EQ(distinct.size(), 7u);
+    EXPECT_EQ(obj->GetHintTile(7), nullptr);
+}
 
 TEST_F(TableTest, DealHandsOutTheWallInOrderAndAcknowledgesOnce)
 {
