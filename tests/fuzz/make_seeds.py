@@ -93,6 +93,33 @@ def judge_hand():
     return b"\x00\x00\x00" + tiles + struct.pack("<i", 14)
 
 
+# The table play's selectors (tests/fuzz/FuzzTablePlay.cpp): the index of
+# a game message in its table, 50 and up the player's commands.
+PLAY = {0x35112: 7, 0x35114: 9, 0x35116: 11, 0x35117: 12, 0x3511A: 15, 0x3511C: 17, 0x3511D: 18}
+HAND = [0x001, 0x011, 0x021, 0x031, 0x041, 0x051, 0x061, 0x071, 0x081, 0x101, 0x111, 0x401, 0x402, 0x231]
+
+
+def play_record(msg_id, words):
+    body = b"".join(u32(w) for w in words)
+    return bytes([PLAY[msg_id], len(body)]) + body
+
+
+def table_play():
+    return (b"\x00" + play_record(0x35112, [0, 5, len(HAND)] + HAND)
+            + play_record(0x35114, [0, 0x1121, 0x20, 0])
+            + bytes([53, 2, 40, 150])          # a click on the hand
+            + play_record(0x35116, [0, 0x1121, 0x231, 0])
+            + play_record(0x35116, [3, 0, 0x403, 0])
+            + play_record(0x35114, [0, 0x2201, 0x02, 0])
+            + play_record(0x3511A, [0, 0, 0x403, 0x401, 0x402, 0x403])
+            + play_record(0x3511C, [0, 0, 0x111, 0, 1, 2, 400, 0x001, 0x011]))
+
+
+def table_snapshot():
+    # Only the head of a snapshot fits a record: the rest reads as too short.
+    return b"\x00" + play_record(0x3511D, [4, 1, 0, 0, 0, 0, 0, 1, 0x233])
+
+
 def fans_dat():
     here = os.path.join(HERE, "..", "rules", "wincheck", "WinTestSupport.h")
     with open(here, encoding="utf-8") as f:
@@ -161,6 +188,7 @@ SEEDS = {
         "wealth": u32(0) + u32(100) + u32(5) + b"text\0",
     },
     "fuzz_judge": {"hand": judge_hand(), "fans_dat": b"\x80\x00\x00" + fans_dat()},
+    "fuzz_table_play": {"hand": table_play(), "snapshot": table_snapshot()},
     "fuzz_tip_markup": {
         "markup": b"<b>bold</b> plain<br=2><font color=3 size=14>x</font><hr=50%><tab=2>t"
                   b"<img width=20 height=10><u>u</u><p align=center>c</p>",
