@@ -46,6 +46,50 @@ std::uint32_t StatusLineStringId(bool spectator)
     return spectator ? 13118 : 13117;
 }
 
+std::string FillResString(const std::string& pattern, const std::vector<std::string>& args)
+{
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c != '%' || i + 1 >= pattern.size()) {
+            out += c;
+            continue;
+        }
+        const char f = pattern[i + 1];
+        if (f == '%') {
+            out += '%';
+            ++i;
+        } else if (f == 'd' || f == 'u' || f == 's') {
+            if (next < args.size())
+                out += args[next];
+            ++next;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string FormatStatusLine(const std::string& pattern, const std::string& userName, const std::string& nickName)
+{
+    return FillResString(pattern, {userName, nickName});
+}
+
+TableInfoPanel BuildTableInfoPanel(const TableInfoInput& in,
+                                   const std::function<std::string(std::uint32_t id)>& strings)
+{
+    TableInfoPanel p;
+    p.title = in.tableName;
+    auto text = [&](std::uint32_t id) { return strings ? strings(id) : std::string(); };
+    p.lines.push_back(FillResString(text(13140), {std::to_string(in.base), std::to_string(in.multiple)}));
+    p.lines.push_back(text(WildModeStringId(in.wildMode)));
+    p.lines.push_back(FillResString(text(13103), {std::to_string(in.minPoints)}));
+    p.lines.push_back(text(MinPointsRuleStringId(in.ruleWord)));
+    return p;
+}
+
 std::int32_t CaptionHitTest(std::int32_t x, std::int32_t y, std::int32_t captionHeight)
 {
     if (y >= captionHeight)

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 // "\r\n<s=SIZE,c=#RR#GG#BB,b>" from a COLORREF (0x00BBGGRR): the colour's
 // low byte first.
@@ -20,6 +22,31 @@ std::uint32_t WildModeStringId(std::int32_t wildMode);
 std::uint32_t MinPointsRuleStringId(std::uint32_t ruleWord);
 // The status line: 13118 for a spectator, 13117 for a player.
 std::uint32_t StatusLineStringId(bool spectator);
+
+// A resource string with its %d, %u and %s fields filled in order from
+// `args` (already text); "%%" is a percent sign, a field without an
+// argument is left out. The pattern comes from a file, so it never reaches
+// printf.
+std::string FillResString(const std::string& pattern, const std::vector<std::string>& args);
+
+// The status line from its resource string and the user's two names.
+std::string FormatStatusLine(const std::string& pattern, const std::string& userName, const std::string& nickName);
+
+// What the table panel shows of the table's rules.
+struct TableInfoInput {
+    std::string tableName;    // the game information's text
+    std::int32_t base = 0;    // game information words 34 and 35
+    std::int32_t multiple = 0;
+    std::int32_t wildMode = 0;
+    std::int32_t minPoints = 0;
+    std::uint32_t ruleWord = 0;
+};
+struct TableInfoPanel {
+    std::string title;
+    std::vector<std::string> lines;  // base and multiple, wild tiles, minimum, minimum rule
+};
+TableInfoPanel BuildTableInfoPanel(const TableInfoInput& in,
+                                   const std::function<std::string(std::uint32_t id)>& strings);
 
 // The frame's non-client hit test: HTCLIENT (1) at or below the caption
 // height, else HTSYSMENU (3) for x < 20 and HTCAPTION (2) beyond.

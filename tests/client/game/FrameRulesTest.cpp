@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
+#include <vector>
 
 #include "client/game/FrameRules.h"
 
@@ -40,6 +42,53 @@ TEST(FrameRules, PanelStringsAndTheCaptionBand)
     EXPECT_EQ(CaptionHitTest(5, 10, 30), 3);
     EXPECT_EQ(CaptionHitTest(20, 10, 30), 2);
     EXPECT_EQ(CaptionHitTest(5, 30, 30), 1);
+}
+
+TEST(FrameRules, TablePanelLinesFollowTheRules)
+{
+    // Texts of the resource table by id, with the fields they carry.
+    auto strings = [](std::uint32_t id) -> std::string {
+        switch (id) {
+        case 13140: return "base %d x%d";
+        case 13141: return "one kind";
+        case 13144: return "whole suit";
+        case 13143: return "none/counted";
+        case 13142: return "not counted";
+        case 13103: return "%d fan";
+        default: return "";
+        }
+    };
+    struct Case {
+        std::int32_t wildMode;
+        std::uint32_t ruleWord;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {2, 0x00, {"base 5 x2", "one kind", "8 fan", "not counted"}},
+        {1, 0x04, {"base 5 x2", "whole suit", "8 fan", "none/counted"}},
+        {0, 0x02, {"base 5 x2", "none/counted", "8 fan", "not counted"}},
+    };
+    for (const Case& c : cases) {
+        TableInfoInput in;
+        in.tableName = "room 7";
+        in.base = 5;
+        in.multiple = 2;
+        in.wildMode = c.wildMode;
+        in.minPoints = 8;
+        in.ruleWord = c.ruleWord;
+        const TableInfoPanel p = BuildTableInfoPanel(in, strings);
+        EXPECT_EQ("room 7", p.title);
+        EXPECT_EQ(c.lines, p.lines) << "wild mode " << c.wildMode;
+    }
+}
+
+TEST(FrameRules, ResourceStringsAreFilledWithoutPrintf)
+{
+    EXPECT_EQ("玩家 ann  Ann", FormatStatusLine("玩家 %s  %s", "ann", "Ann"));
+    // More fields than arguments, fields printf would act on, a percent sign.
+    EXPECT_EQ("a 1 b  c %x 50%", FillResString("a %d b %s c %x 50%%", {"1"}));
+    EXPECT_EQ("%n%p", FillResString("%s%n%p", {}));
+    EXPECT_EQ("100", FillResString("%d", {"100", "extra"}));
 }
 
 TEST(FrameRules, ListenHintPanelIsClampedAndHoldsAtMostItsCells)
