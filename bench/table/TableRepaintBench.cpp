@@ -2,7 +2,7 @@
 // the generated theme, mid-hand (walls, four hands, melds, discards and
 // flowers restored from a table snapshot), rendered into the back buffer
 // and copied to the window, many times over; then a one-tile change (the
-// middle layer redrawn within one tile's rectangle) and, in the same run,
+// middle layer redrawn within one tile's rectangle and painted there) and, in the same run,
 // the bare copy of a 16-bit back buffer of the same size to the window.
 // Prints each median and 95th percentile in milliseconds and the two
 // repaints as multiples of the bare copy.
@@ -181,11 +181,16 @@ int main(int argc, char** argv)
     });
     if (argc > 2 && !SaveWindowPicture(dc, argv[2]))
         std::fprintf(stderr, "the picture could not be written to %s\n", argv[2]);
-    // One own tile raised and put back: the middle layer within its rectangle.
+    // One own tile raised and put back: the middle layer within its
+    // rectangle, and the window painted where it was invalidated (a
+    // WM_PAINT's update region is the DC's clip).
     const RECT tile{136, 650, 172, 716};
     const Figures one = Time(frames, [&]() {
         table.View().RenderAndPresent(kRedrawHands, &tile);
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, tile.left, tile.top, tile.right, tile.bottom);
         table.Paint(dc);
+        RestoreDC(dc, saved);
     });
     HBITMAP back = MakeBackBuffer16(dc);
     HDC mem = CreateCompatibleDC(dc);

@@ -97,6 +97,13 @@ std::int32_t CaptionHitTest(std::int32_t x, std::int32_t y, std::int32_t caption
     return x < 20 ? 3 : 2;
 }
 
+std::int32_t ListenHintCells(std::int32_t width, std::int32_t cellWidth, std::int32_t leftCap, std::int32_t rightCap)
+{
+    if (cellWidth <= 0)
+        return 0;
+    return std::max(0, (width - leftCap - rightCap) / cellWidth);
+}
+
 HintPanel ListenHintPanel(std::int32_t waits, std::int32_t maxCells, std::int32_t cellWidth,
                           std::int32_t leftCap, std::int32_t rightCap, std::int32_t height,
                           std::int32_t tileCentreX, std::int32_t controlLeft, std::int32_t controlBottom)

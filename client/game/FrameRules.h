@@ -60,6 +60,10 @@ struct HintPanel {
     std::int32_t cells = 0;  // waits drawn
 };
 
+// The cells of the ready-hand hint that fit a table `width` wide: every
+// wait of a ready hand (up to 34) gets one while there is room.
+std::int32_t ListenHintCells(std::int32_t width, std::int32_t cellWidth, std::int32_t leftCap, std::int32_t rightCap);
+
 // The ready-hand hint's panel for n waits: centred on the hovered tile,
 // moved left to end at the control beside the hand, never left of 0, its
 // bottom level with that control's. At most maxCells waits are drawn.

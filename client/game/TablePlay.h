@@ -108,6 +108,7 @@ public:
     void AutoPlayTurn();
     // The own seat of the table.
     std::int32_t GetOwnSeat() const { return m_Host.GetOwnSeat(); }
+    bool IsSpectator() const { return m_Host.IsSpectator(); }
 
     // Input: the seven handler slots.
     void SetMouseHandler(TableMouseHandler handler, std::uint32_t mask);

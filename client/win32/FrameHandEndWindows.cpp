@@ -3,6 +3,7 @@
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 #include "client/game/GameSounds.h"
+#include "client/ScreenRecording.h"
 
 #include <map>
 #include <memory>
@@ -116,6 +117,7 @@ CHandEndWindows* FrameHandEndWindows(CMainFrame& frame)
     b.table = table;
     b.renderer.reset(new CThemeTileRenderer(*table->Theme(), table->Layout()));
     HandEndHost host = FrameWindowHost(frame, table, b.renderer.get());
+    host.stopRecord = [f = &frame] { f->StopRecord(kel::kRecordStopNormal); };
     b.windows.reset(new CHandEndWindowSet(host));
     return b.windows.get();
 }

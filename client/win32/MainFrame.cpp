@@ -10,6 +10,7 @@
 #include "platform/base/LittleEndian.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/integration/win32/QVRegistry.h"
+#include "client/ScreenRecording.h"
 #include "client/SendRetry.h"
 #include "client/ServerBox.h"
 #include "ui/sound/win32/SoundQueue.h"
@@ -134,6 +135,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_KEL_SETREADING, OnSetReading)
     ON_MESSAGE(WM_KEL_PLAYSOUND, OnPlaySoundMsg)
     ON_MESSAGE(WM_KEL_ANIMDONE, OnAnimDone)
+    ON_MESSAGE(WM_KEL_RECORDDONE, OnRecordDoneMsg)
     ON_WM_ACTIVATEAPP()
     ON_WM_SYSCOMMAND()
     ON_WM_SETCURSOR()
@@ -149,6 +151,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(kCmdWatchable, OnWatchableCommand)
     ON_COMMAND(kCmdSound, OnSoundCommand)
     ON_COMMAND(kCmdSettings, OnSettingsCommand)
+    ON_COMMAND(kCmdOpenRecordFolder, OnOpenRecordFolderCommand)
+    ON_COMMAND(kCmdRecord, OnRecordCommand)
+    ON_COMMAND(kCmdHelp, OnHelpCommand)
+    ON_COMMAND(kCmdStudy, OnStudyCommand)
+    ON_COMMAND(kCmdVoicePack, OnVoicePackCommand)
+    ON_COMMAND(kCmdTrustee, OnTrusteeCommand)
+    ON_COMMAND(kCmdScore, OnScoreCommand)
+    ON_COMMAND(kCmdShop, OnShopCommand)
     ON_COMMAND(kCmdKickSeat, OnKickSeat)
     ON_COMMAND(kCmdSitSeat, OnSitSeat)
     ON_COMMAND(kCmdWatchSeat, OnWatchSeat)
@@ -544,6 +554,7 @@ void CMainFrame::OnDestroy()
     DestroyTips();
     DestroyShopHost();
     KelmoraApp()->SaveSettings(m_Settings);
+    StopRecord(kel::kRecordStopShutdown);
     m_hRecordDll.Reset();
     // The socket must not call into a frame that is gone.
     CGameSocketRouter& router = KelmoraApp()->Socket().Router();

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class CLoadingDlg;
 class CMahJongObj;
@@ -40,6 +41,7 @@ class CItemFindInfo;
 namespace kel {
 class ComItemService;
 class FrameItemHost;
+class ScreenRecording;
 }
 
 // Private window messages of the frame.
@@ -47,6 +49,7 @@ constexpr UINT WM_KEL_SETREADING = 0x7E8;   // wParam 0 holds reading, non-zero 
 constexpr UINT WM_KEL_PLAYSOUND = 0x7E9;    // a sound asked for by another thread
 constexpr UINT WM_KEL_CLOSEFRAME = 0x812C;  // close the frame
 constexpr UINT WM_KEL_ANIMDONE = 0xFB8;     // an animation has finished
+constexpr UINT WM_KEL_RECORDDONE = 0x8130;  // the recorder ended: wParam its code
 
 // Frame timers.
 constexpr UINT_PTR kTimerResumeReading = 1;
@@ -74,6 +77,18 @@ constexpr UINT kCmdClose = 175;
 constexpr UINT kCmdWatchable = 177;
 constexpr UINT kCmdSound = 178;
 constexpr UINT kCmdSettings = 185;
+// The windows' commands: the fan help, the study film, the voice packs,
+// the seat played by the server, the score sheet and the shop.
+constexpr UINT kCmdHelp = 173;
+constexpr UINT kCmdStudy = 176;
+constexpr UINT kCmdVoicePack = 182;
+constexpr UINT kCmdTrustee = 183;
+constexpr UINT kCmdScore = 184;
+constexpr UINT kCmdShop = 205;
+constexpr std::uint32_t kTrusteeRequestMsgId = 0x21B;
+// Screen recording: open the last recording, start or stop one.
+constexpr UINT kCmdOpenRecordFolder = 180;
+constexpr UINT kCmdRecord = 181;
 
 // Commands of the seat context menu.
 constexpr UINT kCmdKickSeat = 193;
@@ -87,6 +102,16 @@ struct FrameTimerHooks
     std::function<void()> sendRoundAck;      // timer 6: show and acknowledge the result
     std::function<void()> scrollNotices;     // timer 8: the moving notices
     std::function<bool()> chatAllowsClose;   // the chat control agrees to close
+};
+
+// The windows other parts of the program build for the frame's commands:
+// each is optional, and a command without its window is only logged.
+struct FrameWindowHooks
+{
+    std::function<void()> toggleHelp;        // 173: hide the help, or show it with no fan
+    std::function<void()> toggleStudy;       // 176: hide the study film, or play it
+    std::function<void()> toggleThemeSound;  // 182 without the platform's sound object
+    std::function<void(const char* address)> openShop;
 };
 
 class CMainFrame : public CFrameWnd, public CMainFrameMsgSink, public CMainFrameCallback
@@ -156,6 +181,11 @@ public:
     void EnableCommandButton(UINT id, bool enable);
     void ShowOperationButton(std::int32_t index, bool show);
     void ApplyButtonStates(UINT id);
+    // Button i's tip from the resource strings (at most 64 bytes); 1 when
+    // there is one. UpdateButtonTip gives the button its current tip.
+    static constexpr int kButtonTipBytes = 64;
+    int GetButtonTipText(std::int32_t index, char* buffer);
+    void UpdateButtonTip(std::int32_t index);
     void OnSnapshotCommand();
     // A system line for the chat window.
     void AppendChatText(const char* text, COLORREF colour, int size);
@@ -169,6 +199,24 @@ public:
     // The shop (MainFrameShop.cpp): made on first use, signed on, shown.
     void OpenShop(const char* url);
     kel::ShopHost& ShopHost() { return m_ShopHost; }
+    // The windows' commands (MainFrameCommands.cpp).
+    void OnHelpCommand();
+    void OnStudyCommand();
+    void OnVoicePackCommand();
+    void OnTrusteeCommand();
+    void OnScoreCommand();
+    void OnShopCommand();
+    void HideItemWindows();
+    FrameWindowHooks m_WindowHooks;
+
+    // Screen recording (MainFrameRecord.cpp).
+    void OnRecordCommand();
+    void OnOpenRecordFolderCommand();
+    std::string MakeRecordFileName();
+    void StopRecord(int mode);
+    void OnRecordDone(int code);
+    bool IsRecording() const;
+    kel::ScreenRecording& Recording();
 
     // Tips and moods (MainFrameTips.cpp).
     void ShowUserTip(int x, int y);
@@ -343,6 +391,7 @@ protected:
     afx_msg LRESULT OnPlaySoundMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAnimDone(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRecordDoneMsg(WPARAM wParam, LPARAM lParam);
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
@@ -387,6 +436,7 @@ private:
     SIZE m_SizeRegion{0, 0};  // the size the window region was made for
     HACCEL m_hAccel = nullptr;
     kel::ModuleHandle m_hRecordDll;
+    std::unique_ptr<kel::ScreenRecording> m_pRecording;
     kel::KernelHandle m_hResultShown;  // manual reset: the hand's result is on screen
     std::uint32_t m_nHandsOver = 0;  // hands whose result this frame acknowledged
     CWnd* m_pGameBaseWnds[static_cast<int>(GameBaseWindow::Count)] = {};
@@ -412,6 +462,7 @@ private:
     // Commands (MainFrameCommands.cpp).
     int ShowPromptBox(const char* text);
     bool m_bSeatsRefreshedByReady = false;
+    bool m_bResultHiddenByScore = false;
 
     // Timers and close.
     void OnTurnTimeout();

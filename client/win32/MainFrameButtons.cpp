@@ -9,10 +9,14 @@
 #include "client/win32/TableWindow.h"
 #include "graphics/win32/ThemeResource.h"
 #include "platform/log/LogFile.h"
+#include "client/game/FrameRules.h"
+#include "ui/win32/ToolTipObj.h"
 
 namespace {
 
 constexpr UINT kButtonBlinkMs = 250;
+// Buttons 0..2 (ready, pass, win) go without a tip.
+constexpr std::int32_t kFirstTippedButton = 3;
 
 }  // namespace
 
@@ -49,6 +53,37 @@ bool CMainFrame::CreateCommandButtons()
     for (UINT id : {169u, 170u, 179u, 171u, 186u, 187u, 178u})
         ShowCommandButton(id, false);
     return true;
+}
+
+int CMainFrame::GetButtonTipText(std::int32_t index, char* buffer)
+{
+    if (buffer == nullptr)
+        return 0;
+    buffer[0] = '\0';
+    const std::uint32_t id = ButtonTipStringId(index, m_Settings.nWatchable, m_Settings.nSoundOn, OwnSeatInTrustee());
+    if (id == 0)
+        return 0;
+    return ::LoadStringA(AfxGetResourceHandle(), id, buffer, kButtonTipBytes) > 0 ? 1 : 0;
+}
+
+void CMainFrame::AddButtonTips()
+{
+    CToolTipObj& tip = KelmoraApp()->ToolTip();
+    if (tip.GetSafeHwnd() == nullptr)
+        return;
+    for (std::int32_t i = kFirstTippedButton; i < kel::kCommandButtonCount; ++i)
+        UpdateButtonTip(i);
+}
+
+void CMainFrame::UpdateButtonTip(std::int32_t index)
+{
+    CToolTipObj& tip = KelmoraApp()->ToolTip();
+    const kel::CommandButtonInfo info = kel::CommandButtonAt(index);
+    CSkinButton* button = CommandButton(info.id);
+    char text[kButtonTipBytes];
+    if (tip.GetSafeHwnd() == nullptr || button == nullptr || !GetButtonTipText(index, text))
+        return;
+    tip.AddTool(button->GetSafeHwnd(), text);
 }
 
 CSkinButton* CMainFrame::CommandButton(UINT id)

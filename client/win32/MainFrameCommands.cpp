@@ -13,6 +13,13 @@
 #include "client/win32/TableWindow.h"
 #include "platform/util/win32/QVFiles.h"
 #include "windows/win32/DlgConfig.h"
+#include "windows/win32/HandEndWindowSet.h"
+#include "windows/win32/ResultWnd.h"
+#include "windows/win32/ScoreWnd.h"
+#include "client/FrameTimers.h"
+#include "graphics/win32/QVSoundObject.h"
+
+#include <functional>
 
 #include <mutex>
 #include <string>
@@ -41,17 +48,19 @@ bool CMainFrame::OwnSeatInTrustee() const
 
 void CMainFrame::OnReadyCommand()
 {
-    // A seat the server played for may not sit down for another hand: the
-    // player is asked to leave, and the frame closes once the box is gone.
-    if (OwnSeatInTrustee()) {
+    // The ready notice goes out in every case, and first: a seat the server
+    // played for is asked to leave afterwards, and a notice sent after the
+    // disconnect would never reach the server.
+    const bool leave = OwnSeatInTrustee();
+    if (m_pTable != nullptr) {
+        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+        m_pTable->Play().SendReady();
+    }
+    if (leave) {
         CLogFile::Log(nullptr, "【CMainFrame::OnReadyCommand】the own seat is in trustee: leaving");
         ShowPromptBox(kTrusteeLeaveText);
         KelmoraApp()->Socket().Disconnect();
         PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
-    }
-    if (m_pTable != nullptr) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        m_pTable->Play().SendReady();
     }
     HandEndWindows()->ResetAward();
     if (!m_bSeatsRefreshedByReady) {
@@ -114,6 +123,7 @@ void CMainFrame::OnWatchableCommand()
     m_Settings.nWatchable = m_Settings.nWatchable != 0 ? 0 : 1;
     KelmoraApp()->SaveSettings(m_Settings);
     ApplyButtonStates(kCmdWatchable);
+    UpdateButtonTip(kel::CommandButtonIndex(kCmdWatchable));
     const std::uint32_t seat = KelmoraApp()->m_nOwnSeat & 3u;
     if (QVMsgFramePtr frame = GameMsg::Words(0x35107, 0, {seat, static_cast<std::uint32_t>(m_Settings.nWatchable)}))
         SendGameMsg(frame.get());
@@ -124,6 +134,7 @@ void CMainFrame::OnSoundCommand()
     m_Settings.nSoundOn = m_Settings.nSoundOn != 0 ? 0 : 1;
     KelmoraApp()->SaveSettings(m_Settings);
     ApplyButtonStates(kCmdSound);
+    UpdateButtonTip(kel::CommandButtonIndex(kCmdSound));
 }
 
 void CMainFrame::OnSettingsCommand()
@@ -149,4 +160,111 @@ void CMainFrame::OnMinimiseCommand()
 void CMainFrame::OnCloseCommand()
 {
     PostMessage(WM_CLOSE, 0, 0);
+}
+
+// ---------------------------------------------------------------- the windows' commands
+
+namespace {
+
+constexpr const char* kShopForPlayersText = "请在游戏中打开商城！";
+constexpr UINT kNoTrusteeString = 13210;
+constexpr UINT kScoreTitleString = 13233;
+constexpr int kBoxSeconds = 10;
+constexpr int kVoicePackChooser = 3;
+
+// Runs a window hook, or logs that the window is not part of this build.
+void RunHook(const std::function<void()>& hook, const char* what)
+{
+    if (hook)
+        hook();
+    else
+        CLogFile::Log(nullptr, "【CMainFrame::OnCommand】%s: no such window in this build", what);
+}
+
+} // namespace
+
+void CMainFrame::OnHelpCommand()
+{
+    RunHook(m_WindowHooks.toggleHelp, "help");
+}
+
+void CMainFrame::OnStudyCommand()
+{
+    RunHook(m_WindowHooks.toggleStudy, "study");
+}
+
+void CMainFrame::OnVoicePackCommand()
+{
+    if (IQVSoundObject* sound = KelmoraApp()->SoundObject()) {
+        sound->ShowChooser(kVoicePackChooser);
+        return;
+    }
+    RunHook(m_WindowHooks.toggleThemeSound, "theme sounds");
+}
+
+void CMainFrame::OnShopCommand()
+{
+    if (KelmoraApp()->m_bWatcher != 0) {
+        ShowPromptBox(kShopForPlayersText);
+        return;
+    }
+    OpenShop("");
+}
+
+void CMainFrame::OnTrusteeCommand()
+{
+    CMahJongObj* obj = CurrentGameObject();
+    if (obj == nullptr)
+        return;
+    if ((KelmoraApp()->Socket().GetValueC() & 1u) == 0) {
+        ModalBox(kNoTrusteeString, MB_ICONEXCLAMATION, kBoxSeconds);
+        return;
+    }
+    const bool enter = !OwnSeatInTrustee();
+    const auto body = BuildTrusteeRequestBody(enter ? 1u : 0u, KelmoraApp()->UserName());
+    QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeRequestMsgId, 0, body.data(), body.size());
+    if (!frame)
+        return;
+    if (enter)
+        HideItemWindows();
+    SendGameMsg(frame.get());
+    // The server's answer (OnTrusteeSwitch) gives the button back.
+    EnableCommandButton(kCmdTrustee, false);
+}
+
+void CMainFrame::HideItemWindows()
+{
+    for (GameBaseWindow w : {GameBaseWindow::ItemDlgYesno, GameBaseWindow::ItemDlgMopai}) {
+        CWnd* wnd = GetGameBaseWindow(w);
+        if (wnd != nullptr && wnd->GetSafeHwnd() != nullptr && wnd->IsWindowVisible())
+            wnd->ShowWindow(SW_HIDE);
+    }
+}
+
+void CMainFrame::OnScoreCommand()
+{
+    auto* set = dynamic_cast<CHandEndWindowSet*>(HandEndWindows());
+    CScoreWnd* score = set != nullptr ? set->Score() : nullptr;
+    if (score == nullptr || score->GetSafeHwnd() == nullptr) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnScoreCommand】no score window");
+        return;
+    }
+    const std::string title = static_cast<const char*>(QVLoadResString(kScoreTitleString));
+    HWND titled = title.empty() ? nullptr : ::FindWindowA(nullptr, title.c_str());
+    CResultWnd* result = set->Result();
+    const bool resultShown = result != nullptr && result->GetSafeHwnd() != nullptr && result->IsWindowVisible();
+    if (!score->IsWindowVisible()) {
+        score->ShowAt();
+        if (resultShown && titled != nullptr) {
+            result->ShowWindow(SW_HIDE);
+            m_bResultHiddenByScore = true;
+        }
+    } else {
+        score->ShowWindow(SW_HIDE);
+        if (m_bResultHiddenByScore && result != nullptr && result->GetSafeHwnd() != nullptr)
+            result->ShowWindow(SW_SHOW);
+        m_bResultHiddenByScore = false;
+    }
+    if (titled != nullptr)
+        ::SetWindowPos(titled, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }

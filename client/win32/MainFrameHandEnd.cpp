@@ -40,7 +40,6 @@ constexpr std::size_t kOffSnapshotScores = 2020;
 constexpr UINT kWatchOnTip = 13128;
 constexpr UINT kWatchOffTip = 13120;
 constexpr UINT kTrusteeQuestion = 13263;
-constexpr UINT kCmdTrustee = 183;
 
 // Without a themed table the end-of-hand windows cannot be drawn: every
 // call is then only logged.

@@ -141,6 +141,7 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
     if (e.updateButton) {
         if (CWnd* button = GetDlgItem(kTrusteeButton))
             button->EnableWindow(TRUE);
+        UpdateButtonTip(kel::CommandButtonIndex(kTrusteeButton));
         if (player->GetPendingOperation() == 1 && m_pTable != nullptr) {
             std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
             m_pTable->Play().AutoPlayTurn();

@@ -11,6 +11,11 @@
 #include "client/win32/TableWindow.h"
 #include "client/game/MahjongClientObj.h"
 #include "windows/win32/DlgCallSetup.h"
+#include "platform/util/QVStartParams.h"
+#include "ui/win32/QVMsgBoxDlg.h"
+
+#include <cstring>
+#include <string>
 
 bool CMainFrame::CreateTable()
 {
@@ -57,6 +62,12 @@ bool CMainFrame::CreateTable()
         return false;
     }
     m_pTable->InstallHandlers(m_Dispatcher);
+    // The table panel and the status line read the resource DLL's strings.
+    m_pTable->View().SetStringSource([](std::uint32_t id) { return std::string(QVLoadResString(id)); });
+    const QVStartParams& start = QVGetStartParams();
+    auto text = [](const char* field, std::size_t size) { return std::string(field, ::strnlen(field, size)); };
+    m_pTable->View().SetStatusNames(text(start.m_szUserName, sizeof start.m_szUserName),
+                                    text(start.m_szNickName, sizeof start.m_szNickName));
     ApplyWindowRegion();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/integration/win32/QVVersionInfo.h"
 #include "client/win32/TableWindow.h"
+#include "client/ScreenRecording.h"
 
 #include <mutex>
 #include <string>
@@ -304,7 +305,10 @@ void CMainFrame::OnClose()
     in.serverEnded = socket.GetFlagB() != 0;
     in.removed = socket.IsExitOrdered();
     in.socketOpen = socket.IsOpen();
-    switch (DecideClose(in)) {
+    const CloseAction action = DecideClose(in);
+    if (action != CloseAction::Ignore)
+        StopRecord(kel::kRecordStopShutdown);
+    switch (action) {
     case CloseAction::Ignore:
         CLogFile::Log(nullptr, "【CMainFrame::OnClose】the server has not allowed closing yet");
         return;

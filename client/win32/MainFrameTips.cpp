@@ -84,12 +84,6 @@ bool CMainFrame::CreateTips()
     return true;
 }
 
-void CMainFrame::AddButtonTips()
-{
-    // The command and seat buttons register their tooltips here as they are
-    // created, with the texts of the resource DLL (CToolTipObj::AddTool).
-}
-
 void CMainFrame::DestroyTips()
 {
     CToolTipObj& tip = KelmoraApp()->ToolTip();

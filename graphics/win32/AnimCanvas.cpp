@@ -291,6 +291,7 @@ int CAnimCanvas::Create(const AnimCreateBlock* block)
 void CAnimCanvas::ReleaseBuffers()
 {
     for (BitmapDC* dc : {&m_Back[0], &m_Back[1], &m_BgCache, &m_MidCache}) dc->DropBitmap();
+    m_bShownComplete = false;
 }
 
 int CAnimCanvas::Destroy()
@@ -315,21 +316,24 @@ void CAnimCanvas::Present()
 {
     {
         std::lock_guard<std::mutex> lock(m_CanvasLock);
-        m_nFront = 1 - m_nFront;
+        if (m_bPartialFrame)
+            m_bPartialFrame = false;
+        else
+            m_nFront = 1 - m_nFront;
     }
     CAnimObject::Present();
 }
 
-void CAnimCanvas::RunSteps(std::uint32_t level, HDC back, const RECT& view, const RECT& clip)
+void CAnimCanvas::RunSteps(std::uint32_t level, HDC back, const RECT& view, const RECT& clip, const RECT& area)
 {
-    const int w = m_nViewWidth, h = m_nViewHeight;
+    const int x = area.left, y = area.top, w = area.right - area.left, h = area.bottom - area.top;
     for (RenderStep step : PlanRender(level, m_nFlags)) {
         switch (step) {
         case RenderStep::kRestoreBackground:
-            if (m_BgCache) BitBlt(back, 0, 0, w, h, m_BgCache.Get(), 0, 0, SRCCOPY);
+            if (m_BgCache) BitBlt(back, x, y, w, h, m_BgCache.Get(), x, y, SRCCOPY);
             break;
         case RenderStep::kRestoreMiddle:
-            if (m_MidCache) BitBlt(back, 0, 0, w, h, m_MidCache.Get(), 0, 0, SRCCOPY);
+            if (m_MidCache) BitBlt(back, x, y, w, h, m_MidCache.Get(), x, y, SRCCOPY);
             break;
         case RenderStep::kDrawBackground:
             DrawBackground(back, &view, &clip);
@@ -347,10 +351,10 @@ void CAnimCanvas::RunSteps(std::uint32_t level, HDC back, const RECT& view, cons
             }
             break;
         case RenderStep::kSaveBackground:
-            if (m_BgCache) BitBlt(m_BgCache.Get(), 0, 0, w, h, back, 0, 0, SRCCOPY);
+            if (m_BgCache) BitBlt(m_BgCache.Get(), x, y, w, h, back, x, y, SRCCOPY);
             break;
         case RenderStep::kSaveMiddle:
-            if (m_MidCache) BitBlt(m_MidCache.Get(), 0, 0, w, h, back, 0, 0, SRCCOPY);
+            if (m_MidCache) BitBlt(m_MidCache.Get(), x, y, w, h, back, x, y, SRCCOPY);
             break;
         }
     }
@@ -359,20 +363,45 @@ void CAnimCanvas::RunSteps(std::uint32_t level, HDC back, const RECT& view, cons
 void CAnimCanvas::Render(std::uint32_t level, const RECT* clip)
 {
     HDC back;
+    HDC shown;
     {
         std::lock_guard<std::mutex> lock(m_CanvasLock);
         back = m_Back[m_nFront].Get();
+        shown = m_Back[1 - m_nFront].Get();
     }
     if (!back) return;
     const RECT view{m_nX, m_nY, m_nX + m_nViewWidth, m_nY + m_nViewHeight};
-    const RECT c = clip ? *clip : view;
+    RECT c = view;
+    if (clip && !IntersectRect(&c, &view, clip)) return;
+    // Part of the view: only that part is drawn (under a clip region), and
+    // it goes into the shown frame, which is complete, in place of a flip.
+    // A partial frame needs a complete frame to land in, so the first
+    // frame is always whole.
+    const bool partial = !EqualRect(&c, &view) && shown != nullptr && m_bShownComplete;
+    RECT area{0, 0, m_nViewWidth, m_nViewHeight};
+    if (partial) {
+        area = c;
+        OffsetRect(&area, -m_nX, -m_nY);
+        IntersectClipRect(back, area.left, area.top, area.right, area.bottom);
+    } else {
+        c = view;
+    }
     try {
-        RunSteps(level, back, view, c);
+        RunSteps(level, back, view, c, area);
     } catch (const std::exception& e) {
         LogTickFault("drawing", e.what());
     } catch (...) {
         LogTickFault("drawing", nullptr);
     }
+    if (!partial) {
+        m_bShownComplete = true;
+        return;
+    }
+    SelectClipRgn(back, nullptr);
+    std::lock_guard<std::mutex> lock(m_CanvasLock);
+    BitBlt(shown, area.left, area.top, area.right - area.left, area.bottom - area.top, back, area.left, area.top,
+           SRCCOPY);
+    m_bPartialFrame = true;
 }
 
 void CAnimCanvas::DrawBackground(HDC, const RECT*, const RECT*) {}
@@ -389,7 +418,17 @@ int CAnimCanvas::PaintTo(HDC dc, int x, int y, int w, int h)
     std::lock_guard<std::mutex> lock(m_CanvasLock);
     HDC front = m_Back[1 - m_nFront].Get();
     if (!front) return 0;
-    if (w == m_nViewWidth && h == m_nViewHeight) return BitBlt(dc, x, y, w, h, front, 0, 0, SRCCOPY) ? 1 : 0;
+    if (w == m_nViewWidth && h == m_nViewHeight) {
+        RECT part{x, y, x + w, y + h};
+        RECT box{};
+        const int kind = GetClipBox(dc, &box);
+        if (kind == NULLREGION) return 1;
+        if (kind != ERROR && !IntersectRect(&part, &part, &box)) return 1;
+        return BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, front, part.left - x,
+                      part.top - y, SRCCOPY)
+                   ? 1
+                   : 0;
+    }
     SetStretchBltMode(dc, COLORONCOLOR);
     return StretchBlt(dc, x, y, w, h, front, 0, 0, m_nViewWidth, m_nViewHeight, SRCCOPY) ? 1 : 0;
 }

@@ -123,6 +123,8 @@ public:
     virtual void DrawMiddle(HDC dc, const RECT* view, const RECT* clip);
     virtual void DrawEntry(HDC dc, const RECT* view, AnimEntry* entry);
 
+    // Copies the shown frame into dc; unscaled, only the part within the
+    // DC's clip box (a WM_PAINT's update region).
     int PaintTo(HDC dc, int x, int y, int w, int h);
     // The visible frame at (0, 0) in the view's size, under the canvas lock.
     int LockedPaint(HDC dc) { return PaintTo(dc, 0, 0, 0, 0); }
@@ -135,7 +137,9 @@ public:
 
 protected:
     void ReleaseBuffers();
-    void RunSteps(std::uint32_t level, HDC back, const RECT& view, const RECT& clip);
+    // `area` is the part of the back buffer (view coordinates) the caches
+    // are restored into and saved from.
+    void RunSteps(std::uint32_t level, HDC back, const RECT& view, const RECT& clip, const RECT& area);
 
     // The two frames drawn in turn, the background and middle caches (with
     // their flags), each with a bitmap of the view's size; the scratch DC
@@ -146,6 +150,10 @@ protected:
     kel::BitmapDC m_Scratch;
     bool m_bOldSystem = false;
     int m_nFront = 0;
+    // A frame drawn within part of the view is copied into the shown
+    // buffer in place of a flip: the other buffer is not complete.
+    bool m_bPartialFrame = false;
+    bool m_bShownComplete = false;  // a whole frame has been shown
     std::mutex m_CanvasLock;
 };
 

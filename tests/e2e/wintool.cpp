@@ -18,6 +18,9 @@
 //                                      window's client coordinates) of each
 //   wintool where <title> [seconds]   print "x y", the screen position
 //                                      of the window's client area
+//   wintool command <title> <id> [seconds]
+//                                      post WM_COMMAND with a command id, as
+//                                      its button or key would
 //   wintool startup <title> <seconds> <program> [args...]
 //                                      start the program and print the
 //                                      milliseconds until its window shows
@@ -136,11 +139,12 @@ int main(int argc, char** argv)
         return 0;
     }
     const bool post = std::strcmp(argv[1], "post") == 0;
-    if (post && argc < 4) {
-        std::fprintf(stderr, "usage: wintool post <title> <message> [seconds]\n");
+    const bool command = std::strcmp(argv[1], "command") == 0;
+    if ((post || command) && argc < 4) {
+        std::fprintf(stderr, "usage: wintool %s <title> <%s> [seconds]\n", argv[1], post ? "message" : "id");
         return 2;
     }
-    const int secondsArg = post ? 4 : 3;
+    const int secondsArg = post || command ? 4 : 3;
     const int seconds = argc > secondsArg ? std::atoi(argv[secondsArg]) : 30;
     if (std::strcmp(argv[1], "gone") == 0) {
         for (int i = 0; i < seconds * 10; ++i) {
@@ -211,6 +215,10 @@ int main(int argc, char** argv)
         if (GetDlgItem(hwnd, kFirstBoxButton) != nullptr)
             return PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kFirstBoxButton, BN_CLICKED), 0) ? 0 : 1;
         return PostMessageA(hwnd, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (command) {
+        const UINT id = UINT(std::strtoul(argv[3], nullptr, 0));
+        return PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0) ? 0 : 1;
     }
     if (post) {
         const UINT message = UINT(std::strtoul(argv[3], nullptr, 0));

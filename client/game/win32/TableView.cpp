@@ -1,8 +1,12 @@
 #include "client/game/win32/TableView.h"
 #include "client/game/AnimGroups.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "client/game/FrameRules.h"
 #include "client/game/MahjongClientObj.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "client/game/win32/ShowGroup.h"
@@ -11,12 +15,48 @@
 #include "client/game/TablePlay.h"
 #include "graphics/win32/ThemeResource.h"
 #include "client/game/TileSprite.h"
+#include "rules/RuleRecords.h"
+#include "client/game/TileRenderer.h"
 #include "platform/base/win32/RectConvert.h"
 
 namespace {
 
 constexpr COLORREF kTableColor = RGB(0, 72, 36);
 const char* const kWindNames[4] = {"东", "南", "西", "北"};
+constexpr COLORREF kPanelColor = 0xD1D3A5;
+constexpr COLORREF kStatusColor = 0xC1AB80;
+constexpr int kPanelWiden = 8;
+// The ready-hand hint: a panel of one cell per wait, each the wait's tile
+// with its points and the tiles of its kind still unseen below it.
+constexpr std::uint32_t kListenHintOption = 0x02;
+constexpr BYTE kHintAlpha = 180;
+constexpr int kHintCap = 8;
+constexpr int kHintCellPad = 6;
+constexpr int kHintTop = 6;
+constexpr int kHintBottom = 4;
+constexpr int kHintGap = 4;
+constexpr std::uint32_t kHintPointsString = 13103;
+constexpr std::uint32_t kHintLeftString = 13104;
+// The game information's table name: 64 bytes at body offset 64.
+constexpr std::size_t kInfoHeaderBytes = 8;
+constexpr std::size_t kTableNameAt = 64;
+constexpr std::size_t kTableNameBytes = 64;
+
+TableInfoInput TableInfoOf(const CMahjongClientObj& obj)
+{
+    TableInfoInput in;
+    const char* name = reinterpret_cast<const char*>(obj.GetGameInfoBlock()) + kInfoHeaderBytes + kTableNameAt;
+    std::size_t n = 0;
+    while (n < kTableNameBytes && name[n] != '\0')
+        ++n;
+    in.tableName.assign(name, n);
+    in.base = static_cast<std::int32_t>(obj.GetGameInfoWord(34));
+    in.multiple = static_cast<std::int32_t>(obj.GetGameInfoWord(35));
+    in.wildMode = obj.GetHunMode();
+    in.minPoints = obj.GetMinPoints();
+    in.ruleWord = obj.GetRuleWord();
+    return in;
+}
 
 }  // namespace
 
@@ -176,7 +216,59 @@ void CTableView::DrawPlates(HDC dc)
         }
     }
     DrawRoundWind(dc, obj->GetRoundWind());
+    DrawTableInfo(dc);
     SelectObject(dc, oldFont);
+}
+
+void CTableView::SetStatusNames(std::string userName, std::string nickName)
+{
+    m_szStatusUser = std::move(userName);
+    m_szStatusNick = std::move(nickName);
+    MarkDirty(kel::kLevelBackground);
+}
+
+std::string CTableView::ResString(std::uint32_t id) const
+{
+    return m_StringSource ? m_StringSource(id) : std::string();
+}
+
+void CTableView::DrawTableInfo(HDC dc)
+{
+    CMahjongClientObj* obj = m_pPlay ? m_pPlay->GameObject() : nullptr;
+    if (!obj || !m_StringSource)
+        return;
+    const bool spectator = m_pPlay->IsSpectator();
+    SetBkMode(dc, TRANSPARENT);
+    if (!spectator && obj->GetPanelFlag(m_pPlay->GetOwnSeat()) == 0) {
+        SetTextColor(dc, kPanelColor);
+        const TableInfoPanel panel = BuildTableInfoPanel(TableInfoOf(*obj), [this](std::uint32_t id) { return ResString(id); });
+        RECT r = kel::ToWinRect(m_Layout.panelRect);
+        // The table's name on one line when it fits, else over the panel
+        // widened by 8 pixels each side.
+        RECT need = r;
+        DrawGbkText(dc, panel.title.c_str(), &need, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+        const int line = need.bottom - need.top > 0 ? need.bottom - need.top : kTableTextHeight + 4;
+        RECT title{r.left, r.top, r.right, r.top + line};
+        UINT format = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;
+        if (need.right - need.left > r.right - r.left) {
+            title.left -= kPanelWiden;
+            title.right += kPanelWiden;
+            format |= DT_END_ELLIPSIS;
+        }
+        DrawGbkText(dc, panel.title.c_str(), &title, format);
+        int top = title.bottom;
+        for (const std::string& text : panel.lines) {
+            RECT band{r.left, top, r.right, top + line};
+            DrawGbkText(dc, text.c_str(), &band, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            top += line;
+        }
+    }
+    const std::string status = FormatStatusLine(ResString(StatusLineStringId(spectator)), m_szStatusUser, m_szStatusNick);
+    if (!status.empty()) {
+        RECT s = kel::ToWinRect(m_Layout.statusRect);
+        SetTextColor(dc, kStatusColor);
+        DrawGbkText(dc, status.c_str(), &s, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
 }
 
 void CTableView::DrawPlateLine(HDC dc, const char* text, RECT band)
@@ -202,11 +294,85 @@ void CTableView::DrawMiddle(HDC dc, const RECT*, const RECT*)
     try {
         obj->Draw(dc);
         DrawGroups(dc);
+        DrawListenHint(dc);
         if (m_Overlay)
             m_Overlay(dc);
     } catch (...) {
         // A drawing fault ends this frame's drawing only.
     }
+}
+
+void CTableView::DrawListenHint(HDC dc)
+{
+    CMahjongClientObj* obj = m_pPlay ? m_pPlay->GameObject() : nullptr;
+    CTileSprite* hover = m_pPlay ? m_pPlay->HoverTile() : nullptr;
+    if (!obj || !hover || !m_pPlay->IsListenSelect() || !(obj->GetOptionFlags() & kListenHintOption))
+        return;
+    const std::vector<ListenRec>* records = nullptr;
+    obj->GetListenResult(&records);
+    const ListenRec* rec = nullptr;
+    if (records) {
+        for (const ListenRec& r : *records) {
+            if (static_cast<std::uint32_t>(r.discardCode) == hover->GetCode()) {
+                rec = &r;
+                break;
+            }
+        }
+    }
+    if (!rec || rec->count <= 0)
+        return;
+    const TileImageEntry& img = m_Layout.images[kHunTileImage];
+    const int cellWidth = img.width + 2 * kHintCellPad;
+    const int lineHeight = kTableTextHeight + 2;
+    const int height = kHintTop + img.height + 2 * lineHeight + kHintBottom;
+    const int width = GetViewWidth();
+    const TileImageEntry& own = m_Layout.images[hover->GetImageIndex() & (kTileImageCount - 1)];
+    const std::int32_t waits = std::min<std::int32_t>(rec->count, 34);
+    const HintPanel p = ListenHintPanel(waits, ListenHintCells(width, cellWidth, kHintCap, kHintCap), cellWidth,
+                                        kHintCap, kHintCap, height, hover->X() + own.width / 2, width,
+                                        hover->Y() - kHintGap);
+    if (p.cells <= 0)
+        return;
+    // The panel under the tiles: the table shows through it.
+    {
+        kel::MemoryDC work(dc);
+        kel::BitmapHandle bmp(CreateCompatibleBitmap(dc, p.width, p.height));
+        if (work && bmp) {
+            kel::SelectGuard sel(work.Get(), bmp.Get());
+            BitBlt(work.Get(), 0, 0, p.width, p.height, dc, p.left, p.top, SRCCOPY);
+            const RECT r{0, 0, p.width, p.height};
+            kel::BrushHandle fill(CreateSolidBrush(RGB(24, 40, 32)));
+            FillRect(work.Get(), &r, fill.Get());
+            kel::BrushHandle edge(CreateSolidBrush(RGB(200, 180, 120)));
+            FrameRect(work.Get(), &r, edge.Get());
+            BLENDFUNCTION bf{AC_SRC_OVER, 0, kHintAlpha, 0};
+            AlphaBlend(dc, p.left, p.top, p.width, p.height, work.Get(), 0, 0, p.width, p.height, bf);
+        }
+    }
+    if (!m_pHintTile) {
+        m_pHintTile.reset(new CTileSprite(nullptr, nullptr, &m_Layout));
+        m_pHintTile->SetImageIndex(kHunTileImage);
+    }
+    HGDIOBJ oldFont = SelectObject(dc, m_hFont.Get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    for (std::int32_t i = 0; i < p.cells; ++i) {
+        const ListenWait& w = rec->waits[i];
+        const int cellLeft = p.left + kHintCap + i * cellWidth;
+        m_pHintTile->SetCode(static_cast<std::uint32_t>(w.code));
+        m_pHintTile->SetPos(cellLeft + kHintCellPad, p.top + kHintTop);
+        m_Renderer.DrawTile(dc, *m_pHintTile);
+        const std::string points = FillResString(ResString(kHintPointsString), {std::to_string(w.points)});
+        const std::string left = FillResString(ResString(kHintLeftString),
+                                               {std::to_string(obj->RemainingOfKind(static_cast<std::uint32_t>(w.code)))});
+        int y = p.top + kHintTop + img.height;
+        for (const std::string& text : {points, left}) {
+            RECT band{cellLeft, y, cellLeft + cellWidth, y + lineHeight};
+            DrawGbkText(dc, text.c_str(), &band, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+            y += lineHeight;
+        }
+    }
+    SelectObject(dc, oldFont);
 }
 
 void CTableView::DrawGroups(HDC dc)

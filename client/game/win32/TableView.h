@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "graphics/win32/AnimCanvas.h"
 #include "graphics/AnimListener.h"
@@ -15,6 +16,7 @@
 #include "platform/base/win32/GdiHandles.h"
 
 class CShowGroup;
+class CTileSprite;
 class CTablePlay;
 class CThemeResource;
 class ITileRenderer;
@@ -42,6 +44,10 @@ public:
     // The theme store the table's background comes from; null draws the
     // plain table.
     void SetTheme(CThemeResource* theme) { m_pTheme = theme; }
+    // The table panel's and status line's texts: the resource strings by
+    // id (none drawn until set) and the user's two names of the status line.
+    void SetStringSource(std::function<std::string(std::uint32_t id)> source) { m_StringSource = std::move(source); }
+    void SetStatusNames(std::string userName, std::string nickName);
     // A seat's effect (group 61): six steps of 500 ms at the seat's plate.
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId);
     // The turn countdown at a seat's view; timeout runs (posted by the
@@ -83,6 +89,11 @@ private:
 
     void DrawPlates(HDC dc);
     void DrawPlateLine(HDC dc, const char* text, RECT band);
+    // The table panel (the table's rules) and the status line.
+    void DrawTableInfo(HDC dc);
+    // The waits of the hovered discard while the listen selection runs.
+    void DrawListenHint(HDC dc);
+    std::string ResString(std::uint32_t id) const;
     bool DrawThemeBackground(HDC dc, const RECT* view);
     void DrawRoundWind(HDC dc, std::uint32_t round);
     void DrawGroups(HDC dc);
@@ -92,9 +103,13 @@ private:
     ITileRenderer& m_Renderer;
     CAnimTimeline m_Timeline;
     std::function<void(HDC)> m_Overlay;
+    std::function<std::string(std::uint32_t)> m_StringSource;
+    std::string m_szStatusUser;
+    std::string m_szStatusNick;
     CThemeResource* m_pTheme = nullptr;
     static constexpr int kShownGroups = 5;
     std::unique_ptr<CShowGroup> m_pGroups[kShownGroups];
+    std::unique_ptr<CTileSprite> m_pHintTile;  // drawn once per wait of the hint
     ViewMark m_Effects[4];
     ViewMark m_Words[4];
     ViewMark m_Countdown;

@@ -96,6 +96,13 @@ void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
         LogOversize(tile, image);
         return;
     }
+    // A tile wholly outside the part being redrawn costs nothing.
+    RECT box{};
+    const int clip = GetClipBox(dc, &box);
+    const RECT place{tile.X(), tile.Y(), tile.X() + w, tile.Y() + h};
+    RECT seen{};
+    if (clip == NULLREGION || (clip != ERROR && !IntersectRect(&seen, &place, &box)))
+        return;
     HBITMAP body = m_Theme.GetTileBody(image);
     if (!body)
         return;

@@ -106,6 +106,17 @@ TEST(FrameRules, ListenHintPanelIsClampedAndHoldsAtMostItsCells)
     // Thirteen waits with seven spare tiles: seven are drawn.
     p = ListenHintPanel(13, 7, 30, 10, 12, 60, 500, 900, 700);
     EXPECT_EQ(p.cells, 7);
+    // Thirteen waits on a 1024-pixel table: every one has its cell, and a
+    // hand waiting on every kind fills the table's width at most.
+    const std::int32_t cells = ListenHintCells(1024, 40, 8, 8);
+    EXPECT_EQ(25, cells);
+    p = ListenHintPanel(13, cells, 40, 8, 8, 60, 500, 1024, 700);
+    EXPECT_EQ(13, p.cells);
+    p = ListenHintPanel(34, cells, 40, 8, 8, 60, 500, 1024, 700);
+    EXPECT_EQ(cells, p.cells);
+    EXPECT_GE(p.left, 0);
+    EXPECT_LE(p.left + p.width, 1024);
+    EXPECT_EQ(0, ListenHintCells(1024, 0, 8, 8));
 }
 
 } // namespace

@@ -140,3 +140,88 @@ TEST(AnimCanvas, StopAndDestroyWhileAFrameIsDrawn)
     t.Mutex().unlock();
     DestroyWindow(w);
 }
+
+namespace {
+
+// Draws its middle layer in the colour it is given, over a white background.
+class ColourCanvas : public CAnimCanvas {
+public:
+    COLORREF middle = RGB(0, 0, 255);
+    void DrawBackground(HDC dc, const RECT*, const RECT*) override
+    {
+        RECT r{0, 0, GetViewWidth(), GetViewHeight()};
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    void DrawMiddle(HDC dc, const RECT*, const RECT*) override
+    {
+        HBRUSH b = CreateSolidBrush(middle);
+        RECT r{10, 10, GetViewWidth() - 10, GetViewHeight() - 10};
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+    }
+};
+
+// The colour the canvas shows at (x, y), read through a memory bitmap.
+COLORREF Shown(ColourCanvas& c, HDC like, int x, int y)
+{
+    HDC mem = CreateCompatibleDC(like);
+    HBITMAP bmp = CreateCompatibleBitmap(like, c.GetViewWidth(), c.GetViewHeight());
+    HGDIOBJ old = SelectObject(mem, bmp);
+    c.PaintTo(mem, 0, 0, 0, 0);
+    const COLORREF px = GetPixel(mem, x, y);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    return px;
+}
+
+} // namespace
+
+// A redraw within part of the view changes that part only, and frames
+// drawn one after another in different parts all stay in the shown frame
+// (the two buffers are drawn in turn: a partial frame must not bring back
+// an older whole frame).
+TEST(AnimCanvas, PartialFramesKeepTheRestOfTheShownFrame)
+{
+    HWND w = MakeWindow();
+    ColourCanvas c;
+    const AnimCreateBlock b = Block(w, kel::kCanvasBackgroundCache | kel::kCanvasMiddleCache);
+    ASSERT_EQ(c.Init(&b), 1);
+    HDC dc = GetDC(w);
+    c.RenderAndPresent(kel::kLevelBackground, nullptr);
+    EXPECT_EQ(RGB(0, 0, 255), Shown(c, dc, 50, 50));
+
+    c.middle = RGB(255, 0, 0);
+    const RECT left{0, 0, 100, 100};
+    c.RenderAndPresent(kel::kLevelMiddle, &left);
+    c.middle = RGB(0, 255, 0);
+    const RECT right{100, 0, 200, 100};
+    c.RenderAndPresent(kel::kLevelMiddle, &right);
+    EXPECT_EQ(RGB(255, 0, 0), Shown(c, dc, 50, 50));
+    EXPECT_EQ(RGB(0, 255, 0), Shown(c, dc, 150, 50));
+    EXPECT_EQ(RGB(255, 255, 255), Shown(c, dc, 5, 5));
+
+    // The middle cache holds both parts: a top-level frame (entries over
+    // the cached middle) shows them.
+    c.RenderAndPresent(kel::kLevelTop, nullptr);
+    EXPECT_EQ(RGB(255, 0, 0), Shown(c, dc, 50, 50));
+    EXPECT_EQ(RGB(0, 255, 0), Shown(c, dc, 150, 50));
+
+    // A window DC clipped to a part gets that part only.
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, 200, 100);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    RECT all{0, 0, 200, 100};
+    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    IntersectClipRect(mem, 100, 0, 200, 100);
+    EXPECT_EQ(1, c.PaintTo(mem, 0, 0, 0, 0));
+    SelectClipRgn(mem, nullptr);
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(mem, 50, 50));
+    EXPECT_EQ(RGB(0, 255, 0), GetPixel(mem, 150, 50));
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(w, dc);
+    c.Destroy();
+    DestroyWindow(w);
+}
