@@ -641,6 +641,9 @@ def make_theme(out):
             save_bmp(strip, os.path.join(folder, "mainbutton0.bmp"))
         else:
             L("mainbutton%d.bmp" % i, strip)
+    # The seat buttons: kick, sit and watch, 37 x 21, four states each.
+    for i, label in enumerate(("踢人", "坐下", "旁观")):
+        L("seatbutton%d.bmp" % i, button_strip(label, 37, 21))
     L("discardtileshadow.bmp", Image.new("RGB", (50, 66), (10, 50, 30)))
     L("showgroup0.bmp", icon(24, 24, "组"))
     L("showgroup1.bmp", icon(24, 24, "明"))

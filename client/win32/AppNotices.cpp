@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t kTrusteeRequestId = 0x21B;
 constexpr std::int32_t kSeats = 4;
 
 CMainFrame* Frame(CKelmoraApp& app)
@@ -86,7 +85,7 @@ PromptDlgHost MakePromptDlgHost(CKelmoraApp& app)
         if (frame == nullptr)
             return;
         const std::vector<std::uint8_t> body = BuildTrusteeRequestBody(state, a->UserName());
-        QVMsgFramePtr msg = QVMsgFrame::Make(kTrusteeRequestId, 0, body.data(), body.size());
+        QVMsgFramePtr msg = QVMsgFrame::Make(kTrusteeRequestMsgId, 0, body.data(), body.size());
         frame->SendGameMsg(msg.get());
     };
     host.onOk = [a] {

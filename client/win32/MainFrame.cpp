@@ -263,9 +263,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     KelmoraApp()->LoadSettings(m_Settings);
     CreateCommandButtons();
-    // Seat buttons, the tooltips and the chat control are created here as
-    // they are added.
+    CreateSeatButtons();
     CreateItemLink();
+    // The tooltips and the chat control are created here as they are added.
     m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kAcceleratorTable));
     SplashProgress(80);
     // The game's popups, the advert control and the layout pass follow.

@@ -85,7 +85,6 @@ constexpr UINT kCmdVoicePack = 182;
 constexpr UINT kCmdTrustee = 183;
 constexpr UINT kCmdScore = 184;
 constexpr UINT kCmdShop = 205;
-constexpr std::uint32_t kTrusteeRequestMsgId = 0x21B;
 // Screen recording: open the last recording, start or stop one.
 constexpr UINT kCmdOpenRecordFolder = 180;
 constexpr UINT kCmdRecord = 181;
@@ -176,6 +175,14 @@ public:
     // disabled by command id. The table's operation buttons (1 pass, 2 win,
     // 10 listen) are the buttons of the same index.
     bool CreateCommandButtons();
+    // The seat buttons (MainFrameSeatButtons.cpp): per view a group of
+    // three over an empty seat and a group of three over a taken one, each
+    // kick, sit and watch; RefreshSeats shows what its layout says. A click
+    // makes the button's view the seat its command acts on.
+    void CreateSeatButtons();
+    void ApplySeatButtons();
+    bool TakeSeatButtonClick(UINT id, HWND button);
+    CSkinButton& SeatButton(int group, int view, int index) { return m_SeatButtons[group & 1][view & 3][index % 3]; }
     CSkinButton* CommandButton(UINT id);
     void ShowCommandButton(UINT id, bool show);
     void EnableCommandButton(UINT id, bool enable);
@@ -409,6 +416,8 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     // The mouse messages go to the table first.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A seat button's command acts on the seat of its view.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -443,6 +452,7 @@ private:
     int m_nWndWidth = 0;
     int m_nWndHeight = 0;
     CSkinButton m_Buttons[kel::kCommandButtonCount];
+    CSkinButton m_SeatButtons[2][4][3];
 
     // Tips and moods (MainFrameTips.cpp).
     bool CreateTips();

@@ -73,6 +73,16 @@ void CMainFrame::AddButtonTips()
         return;
     for (std::int32_t i = kFirstTippedButton; i < kel::kCommandButtonCount; ++i)
         UpdateButtonTip(i);
+    static const char* const kSeatTips[3] = {"踢人", "坐下", "旁观"};
+    for (int g = 0; g < 2; ++g) {
+        for (int v = 0; v < 4; ++v) {
+            for (int i = 0; i < 3; ++i) {
+                CSkinButton& button = SeatButton(g, v, i);
+                if (button.GetSafeHwnd() != nullptr)
+                    tip.AddTool(button.GetSafeHwnd(), kSeatTips[i]);
+            }
+        }
+    }
 }
 
 void CMainFrame::UpdateButtonTip(std::int32_t index)

@@ -23,7 +23,6 @@ constexpr std::uint32_t kOffline = 0x04;
 constexpr std::uint32_t kTrustee = 0x20;
 constexpr std::uint32_t kLeftInTrustee = 0x40;
 constexpr std::uint32_t kGameObjectId = 0x35101;
-constexpr UINT kTrusteeButton = 183;
 constexpr UINT kPlatformEndString = 13265;
 constexpr UINT kWealthResultText = 13162;
 constexpr UINT kWealthTransferText = 13163;
@@ -139,9 +138,9 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
     if (e.setFrameTrusteeFlag)
         m_Platform.trustee = e.on;
     if (e.updateButton) {
-        if (CWnd* button = GetDlgItem(kTrusteeButton))
+        if (CWnd* button = GetDlgItem(kCmdTrustee))
             button->EnableWindow(TRUE);
-        UpdateButtonTip(kel::CommandButtonIndex(kTrusteeButton));
+        UpdateButtonTip(kel::CommandButtonIndex(kCmdTrustee));
         if (player->GetPendingOperation() == 1 && m_pTable != nullptr) {
             std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
             m_pTable->Play().AutoPlayTurn();

@@ -384,9 +384,8 @@ void CMainFrame::RefreshSeats()
         seat.occupied = m_Seats.players.IsOccupied(s);
         seat.hasInfo = m_Seats.players.HasInfo(s);
     }
-    // The seat buttons themselves come with the skinned buttons; the frame
-    // keeps what they are to show.
     m_Seats.buttons = LayoutSeatButtons(in);
+    ApplySeatButtons();
 }
 
 // ---------------------------------------------------------------- notices

@@ -31,7 +31,6 @@ constexpr UINT kLeaveInHandString = 13102;
 constexpr UINT kNoTrusteeExitString = 13209;
 constexpr int kBoxSeconds = 10;
 constexpr int kExitCountdownSeconds = 10;
-constexpr std::uint32_t kTrusteeRequestId = 0x21B;
 constexpr std::uint32_t kTrusteeExitId = 0x21A;
 constexpr std::uint32_t kTimeoutTrustee = 2;
 
@@ -207,7 +206,7 @@ void CMainFrame::OnTurnTimeout()
         return;
     case TurnTimeoutAction::TimeoutTrustee: {
         const auto body = BuildTrusteeRequestBody(kTimeoutTrustee, app->UserName());
-        QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeRequestId, 0, body.data(), body.size());
+        QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeRequestMsgId, 0, body.data(), body.size());
         if (frame)
             m_pTable->Play().SendActionAndReset(*frame);
         return;

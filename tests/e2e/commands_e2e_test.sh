@@ -22,11 +22,7 @@ e2e_display
 e2e_platform
 [ -f "$bin/ScreenRecord.dll" ] || fail "no recorder beside the client"
 
-click() {
-    PYTHONPATH="$root/tests/e2e" python3 -c "
-import sys, xpointer
-xpointer.Pointer(sys.argv[1]).click(int(sys.argv[2]), int(sys.argv[3]))" "$DISPLAY" "$1" "$2"
-}
+click() { e2e_pointer click "$1" "$2"; }
 # The centre of command button $1 (0..21) in screen coordinates.
 button_centre() {
     local r l t rr b

@@ -21,11 +21,7 @@ e2e_platform
 user=tipster
 fields() { echo 1 "$user" Tipster text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0; }
 
-pointer() {
-    PYTHONPATH="$root/tests/e2e" python3 -c "
-import sys, xpointer
-xpointer.Pointer(sys.argv[1]).move(int(sys.argv[2]), int(sys.argv[3]))" "$DISPLAY" "$1" "$2"
-}
+pointer() { e2e_pointer move "$1" "$2"; }
 # Shown popups of the frame, one "x y w h" line each (client coordinates).
 popups() { wintool popups Kelmora "${1:-1}"; }
 count() { [ -z "$1" ] && echo 0 || echo "$1" | wc -l; }
