@@ -48,19 +48,17 @@ bool CMainFrame::OwnSeatInTrustee() const
 
 void CMainFrame::OnReadyCommand()
 {
-    // The ready notice goes out in every case, and first: a seat the server
-    // played for is asked to leave afterwards, and a notice sent after the
-    // disconnect would never reach the server.
-    const bool leave = OwnSeatInTrustee();
-    if (m_pTable != nullptr) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        m_pTable->Play().SendReady();
-    }
-    if (leave) {
+    // A seat the server played for may not sit down for another hand: the
+    // player is asked to leave, and the frame closes once the box is gone.
+    if (OwnSeatInTrustee()) {
         CLogFile::Log(nullptr, "【CMainFrame::OnReadyCommand】the own seat is in trustee: leaving");
         ShowPromptBox(kTrusteeLeaveText);
         KelmoraApp()->Socket().Disconnect();
         PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
+    }
+    if (m_pTable != nullptr) {
+        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+        m_pTable->Play().SendReady();
     }
     HandEndWindows()->ResetAward();
     if (!m_bSeatsRefreshedByReady) {
