@@ -719,8 +719,14 @@ def make_theme(out):
         save_png(img, os.path.join(folder, "Rank%02d.png" % i))
     for i in range(1, 5):
         save_png(Image.new("RGB", (40, 40), (255, 255, 255)), os.path.join(folder, "Rank_alpha%d.png" % i))
-    save_png(icon(20, 20, "☺"), os.path.join(folder, "Mood.png"))
-    save_png(Image.new("RGB", (20, 20), (255, 255, 255)), os.path.join(folder, "Mood_Alpha.png"))
+    # Eight moods side by side, each with its round grey weight.
+    moods = Image.new("RGB", (160, 20), KEY)
+    mood_alpha = Image.new("RGB", (160, 20), (0, 0, 0))
+    for i, face in enumerate("喜乐平闷怒哀困忙"):
+        moods.paste(icon(20, 20, face, (232 - i * 12, 180 - i * 8, 40 + i * 20)), (i * 20, 0))
+        ImageDraw.Draw(mood_alpha).ellipse([i * 20 + 1, 1, i * 20 + 18, 18], fill=(255, 255, 255))
+    save_png(moods, os.path.join(folder, "Mood.png"))
+    save_png(mood_alpha, os.path.join(folder, "Mood_Alpha.png"))
     save_bmp(icon(20, 20, "1"), os.path.join(folder, "WinOrder1.bmp"))
     save_bmp(icon(20, 20, "2"), os.path.join(folder, "WinOrder2.bmp"))
     save_bmp(icon(20, 20, "寿", (240, 160, 190)), os.path.join(folder, "BirthdayCake.bmp"))

@@ -180,13 +180,19 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
+    case WM_RBUTTONUP: {
         // While an item is aimed the release picks its target.
         if (OnItemMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
             return 0;
-        if (OnTableMouse(message, wParam, lParam))
+        // The table sees the release first; a left release on the own mood
+        // mark then opens the set-mood dialog.
+        const BOOL used = OnTableMouse(message, wParam, lParam);
+        if (message == WM_LBUTTONUP)
+            ClickMood(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (used)
             return 0;
         break;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

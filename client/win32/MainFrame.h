@@ -32,6 +32,7 @@
 class CLoadingDlg;
 class CMahJongObj;
 class CMahjongClientObj;
+class CMahjongClientPlayer;
 class CTableWindow;
 class CDlgCallSetup;
 class CItem;
@@ -456,7 +457,8 @@ private:
 
     // Tips and moods (MainFrameTips.cpp).
     bool CreateTips();
-    void AddButtonTips();
+    void TakeSeatInfo(CMahjongClientPlayer& player, const PlayerInfoRecord& info, bool ownSeat);
+    bool m_bOwnMoodSent = false;
     void DestroyTips();
     void OnTipsMouseMove(int x, int y);
     void FollowFrameWithTips();

@@ -123,13 +123,23 @@ void CMainFrame::OnPlayerInfo(QVMsgFrame* pFrame)
                 if (p == nullptr || r == nullptr || !r->hasInfo)
                     continue;
                 if (!p->HasInfo())
-                    p->SetInfo(r->info);
+                    TakeSeatInfo(*p, r->info, s == own);
             }
         }
         OrientPlayers();
     }
     RefreshSeats();
     RedrawTable();
+}
+
+void CMainFrame::TakeSeatInfo(CMahjongClientPlayer& player, const PlayerInfoRecord& info, bool ownSeat)
+{
+    player.SetInfo(info);
+    // The own mood goes out as soon as the game windows exist, before the
+    // table state starts the seats over: a record without a mood keeps the
+    // one sent.
+    if (ownSeat && player.GetMoodId() < 0 && m_bOwnMoodSent)
+        player.SetMood(m_Settings.nMoodId, m_Settings.szMoodText);
 }
 
 void CMainFrame::OnOwnSeat(QVMsgFrame* pFrame)

@@ -12,6 +12,7 @@
 #include "platform/base/GbkText.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/log/LogFile.h"
+#include "windows/win32/DlgSetMood.h"
 
 namespace {
 
@@ -237,11 +238,13 @@ void CMainFrame::OnMood(QVMsgFrame* pFrame)
     RedrawTable();
 }
 
-bool CMainFrame::RunMoodDialog(std::int32_t&, std::string&)
+bool CMainFrame::RunMoodDialog(std::int32_t& id, std::string& text)
 {
-    // The set-mood dialog of the game dialogs answers here once it exists;
-    // until then the click changes nothing.
-    return false;
+    CThemeResource* theme = m_pTable != nullptr ? m_pTable->Theme() : nullptr;
+    HBITMAP strip = theme != nullptr ? theme->GetBitmap("Mood.png") : nullptr;
+    HBITMAP mask = theme != nullptr ? theme->GetBitmap("Mood_Alpha.png") : nullptr;
+    CDlgSetMood dlg(id, text, strip, mask, this);
+    return dlg.DoModal() == IDOK;
 }
 
 void CMainFrame::ClickMood(int x, int y)
@@ -275,6 +278,7 @@ void CMainFrame::SendOwnMood(std::int32_t id, std::string text, std::uint32_t sh
     if (CMahJongPlayer* own = obj != nullptr ? obj->GetPlayer(std::int32_t(app->m_nOwnSeat & 3u)) : nullptr)
         own->SetMood(id, text.c_str());
     m_Settings.nMoodId = id;
+    m_bOwnMoodSent = true;
     kel::CopyGbkField(m_Settings.szMoodText, sizeof m_Settings.szMoodText, text.c_str());
     std::vector<std::uint8_t> body = BuildMoodBody(app->m_nOwnSeat, std::uint32_t(id), text.c_str());
     kel::WriteU32LE(body.data() + 4, show);

@@ -5,7 +5,10 @@
 #   computer seats' moods it gets back show in their seat bubbles, which
 #   close on their timer;
 # - resting the pointer on a computer's mood mark shows its seat tip,
-#   which goes when the pointer leaves.
+#   which goes when the pointer leaves;
+# - resting the pointer on a command button shows its tooltip box;
+# - clicking the own mood mark opens the set-mood dialog, and the mood
+#   picked there with real clicks goes to the table.
 #   tips_e2e_test.sh <bin dir>
 set -u
 bin=$1
@@ -22,6 +25,7 @@ user=tipster
 fields() { echo 1 "$user" Tipster text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0; }
 
 pointer() { e2e_pointer move "$1" "$2"; }
+click() { e2e_pointer click "$1" "$2"; }
 # Shown popups of the frame, one "x y w h" line each (client coordinates).
 popups() { wintool popups Kelmora "${1:-1}"; }
 count() { [ -z "$1" ] && echo 0 || echo "$1" | wc -l; }
@@ -111,6 +115,55 @@ for _ in $(seq 1 60); do
 done
 seat_tip "$(popups 1)" && fail "the seat tip did not go when the pointer left the mark"
 echo "seat tip shown and gone"
+
+echo "== command button tooltip"
+# The settings button (index 16) is shown and enabled from the start.
+btn=$(sed -n 's/^rcMainButton16=//p' "$bin/default.thm" | tr -d '\r')
+IFS=, read -r bl bt br bb <<<"$btn"
+bx=$(((bl + br) / 2))
+by=$(((bt + bb) / 2))
+pointer $((ox + bx)) $((oy + by))
+sleep 0.2
+pointer $((ox + bx + 1)) $((oy + by))
+# The box hangs beside the pointer, within a few dozen pixels of it.
+near_pointer() {
+    echo "$1" | awk -v px=$((bx + 1)) -v py="$by" \
+        '$1 <= px + 40 && $1 + $3 >= px - 40 && $2 <= py + 40 && $2 + $4 >= py - 40 {ok=1} END {exit !ok}'
+}
+tip=""
+for _ in $(seq 1 30); do
+    tip=$(popups 1)
+    near_pointer "$tip" && break
+    sleep 0.1
+done
+echo "$tip"
+near_pointer "$tip" || fail "no tooltip over the settings button"
+pointer $((ox + 512)) $((oy + 60))
+echo "button tooltip shown"
+
+echo "== own mood from its dialog"
+own=$(sed -n 's/^rcMood3=//p' "$bin/default.thm" | tr -d '\r')
+IFS=, read -r ml mt mr mb <<<"$own"
+click $((ox + (ml + mr) / 2)) $((oy + (mt + mb) / 2))
+# The sixth mood's radio (id 5), then OK.
+at=$(wintool itemat Kelmora 1038 20)
+[ -n "$at" ] || fail "the set-mood dialog did not open"
+click $at
+at=$(wintool itemat Kelmora 1 5)
+[ -n "$at" ] || fail "no OK button on the set-mood dialog"
+click $at
+python3 - "$events" <<'PY' || fail "the mood picked in the dialog did not reach the table"
+import json, sys, time
+for _ in range(100):
+    for line in open(sys.argv[1], encoding="utf-8"):
+        e = json.loads(line) if line.strip() else {}
+        f = e.get("fields", {})
+        if e.get("dir") == "recv" and e.get("id") == 0x3511F and f.get("show") == 1 and f.get("mood") == 5:
+            print("picked mood: seat %d id %d" % (f["seat"], f["mood"]))
+            sys.exit(0)
+    time.sleep(0.1)
+sys.exit(1)
+PY
 
 # The wild-tile tip's count (shown only while above 0, kept at once) is
 # pinned by the counting rule's own test: Wine writes the user's registry

@@ -21,6 +21,11 @@
 //   wintool command <title> <id> [seconds]
 //                                      post WM_COMMAND with a command id, as
 //                                      its button or key would
+//   wintool itemat <title> <id> [seconds]
+//                                      wait for a shown popup the window
+//                                      owns with a control of that id;
+//                                      print "x y", the control's centre
+//                                      on the screen
 //   wintool startup <title> <seconds> <program> [args...]
 //                                      start the program and print the
 //                                      milliseconds until its window shows
@@ -83,6 +88,24 @@ BOOL CALLBACK CollectOwned(HWND hwnd, LPARAM param)
     return TRUE;
 }
 
+struct OwnedItem {
+    HWND owner;
+    int id;
+    HWND item;
+};
+
+BOOL CALLBACK FindOwnedItem(HWND hwnd, LPARAM param)
+{
+    auto* found = reinterpret_cast<OwnedItem*>(param);
+    HWND item = GetWindow(hwnd, GW_OWNER) == found->owner && IsWindowVisible(hwnd) ? GetDlgItem(hwnd, found->id)
+                                                                                    : nullptr;
+    if (item != nullptr && IsWindowVisible(item)) {
+        found->item = item;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 3) {
@@ -140,11 +163,12 @@ int main(int argc, char** argv)
     }
     const bool post = std::strcmp(argv[1], "post") == 0;
     const bool command = std::strcmp(argv[1], "command") == 0;
-    if ((post || command) && argc < 4) {
+    const bool itemAt = std::strcmp(argv[1], "itemat") == 0;
+    if ((post || command || itemAt) && argc < 4) {
         std::fprintf(stderr, "usage: wintool %s <title> <%s> [seconds]\n", argv[1], post ? "message" : "id");
         return 2;
     }
-    const int secondsArg = post || command ? 4 : 3;
+    const int secondsArg = post || command || itemAt ? 4 : 3;
     const int seconds = argc > secondsArg ? std::atoi(argv[secondsArg]) : 30;
     if (std::strcmp(argv[1], "gone") == 0) {
         for (int i = 0; i < seconds * 10; ++i) {
@@ -191,6 +215,20 @@ int main(int argc, char** argv)
         ClientToScreen(hwnd, &at);
         std::printf("%ld %ld\n", at.x, at.y);
         return 0;
+    }
+    if (itemAt) {
+        for (int i = 0; i == 0 || i < seconds * 10; ++i) {
+            if (i > 0)
+                Sleep(100);
+            OwnedItem found{hwnd, std::atoi(argv[3]), nullptr};
+            EnumWindows(FindOwnedItem, reinterpret_cast<LPARAM>(&found));
+            RECT rc{};
+            if (found.item != nullptr && GetWindowRect(found.item, &rc)) {
+                std::printf("%ld %ld\n", (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+                return 0;
+            }
+        }
+        return 1;
     }
     if (std::strcmp(argv[1], "popups") == 0) {
         for (int i = 0; i == 0 || i < seconds * 10; ++i) {
