@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/base/LittleEndian.h"
+#include "platform/base/QVBodyReader.h"
 
 std::vector<std::uint8_t> UpgradeTable::BuildRequest(std::uint16_t page, std::uint32_t seat)
 {
@@ -33,4 +34,35 @@ std::string UpgradeTable::DateCell(const UpgradeRow& row)
 std::string UpgradeTable::ValueCell(const UpgradeRow& row)
 {
     return row.nKind == 1 ? row.szText : std::to_string(row.nValue);
+}
+
+bool UpgradeTable::ReadList(const std::uint8_t* body, std::size_t size, UpgradeList& out)
+{
+    out = UpgradeList{};
+    const kel::QVBodyReader reader(body, size);
+    std::uint16_t count = 0;
+    if (!reader.U16At(0, out.nMode) || !reader.U16At(2, count))
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 4 + i * kEntryBytes;
+        if (!reader.Has(at, kEntryBytes))
+            break;
+        UpgradeRow row;
+        std::uint32_t time = 0;
+        reader.U16At(at, row.nKind);
+        reader.U16At(at + 2, row.nValue);
+        reader.U32At(at + 4, time);
+        row.nTime = time;
+        row.szText = reader.TextAt(at + 8, kEntryBytes - 8);
+        out.rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+std::int32_t UpgradeTable::LineAt(std::int32_t firstLine, std::int32_t tableRow, std::int32_t lines)
+{
+    if (firstLine < 0 || tableRow < 0 || tableRow >= kRows)
+        return -1;
+    const std::int32_t line = firstLine + tableRow;
+    return line < lines ? line : -1;
 }

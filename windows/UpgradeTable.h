@@ -14,8 +14,18 @@ struct UpgradeRow
     std::string szText;
 };
 
+// The high-fan list 0x8003516B: the page it answers and its rows.
+struct UpgradeList
+{
+    std::uint16_t nMode = 0;
+    std::vector<UpgradeRow> rows;
+};
+
 struct UpgradeTable
 {
+    // One stored row of the list: u16 kind, u16 value, u32 time, then its
+    // text to the end of the 28 bytes.
+    static constexpr std::size_t kEntryBytes = 28;
     static constexpr std::int32_t kLeft = 8;
     static constexpr std::int32_t kTop = 64;
     static constexpr std::int32_t kRowHeight = 27;
@@ -41,6 +51,15 @@ struct UpgradeTable
 
     // "2009年01月02日".
     static std::string FormatDate(std::int32_t year, std::int32_t month, std::int32_t day);
+    // Reads the list's body (u16 mode, u16 count, the entries); only the
+    // entries the body holds whole are taken. False for a body without its
+    // two words.
+    static bool ReadList(const std::uint8_t* body, std::size_t size, UpgradeList& out);
+    // The line shown in table row `tableRow` (0..5) from `firstLine` on,
+    // among `lines` lines (line 0 is the header, line k the stored row
+    // k - 1); -1 past the end.
+    static std::int32_t LineAt(std::int32_t firstLine, std::int32_t tableRow, std::int32_t lines);
+
     // The row's date in local time.
     static std::string DateCell(const UpgradeRow& row);
     // Kind 1 shows the row's text, other kinds the value.

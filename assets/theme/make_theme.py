@@ -565,7 +565,7 @@ def layout():
         ax, ay = avatars[i]
         av["ptNoAvatar%d" % i] = rc(ax, ay, ax + 88, ay + 100)
         av["ptHasAvatar%d" % i] = rc(ax, ay, ax + 88, ay + 100)
-    s["lUpgradeWnd"] = {"rcWnd": rc(312, 220, 712, 520)}
+    s["lUpgradeWnd"] = {"rcWnd": rc(396, 252, 628, 488)}
     s["lNewAD"] = {"rcWnd": rc(800, 160, 1016, 470)}
     s["lLogo"] = {"ptCenter": pt(512, 330)}
     s["CartoonConfig"] = {}
@@ -744,9 +744,9 @@ def make_theme(out):
     for i, lbl in enumerate(("上一个", "下一个", "确定")):
         L("AvatarBtn%d.bmp" % i, button_strip(lbl, 64, 24))
     L("PrepareFinish.bmp", icon(48, 24, "已准备", (60, 160, 80), (255, 255, 255), "rect"))
-    L("Upgrade.bmp", panel(400, 300, "升级"))
-    for i, lbl in enumerate(("学习", "跳过", "关闭")):
-        L("UpgradeBtn%d.bmp" % i, button_strip(lbl, 64, 28))
+    L("Upgrade.bmp", panel(232, 236))
+    for i, (lbl, w, h) in enumerate((("花神等级", 85, 25), ("高番记录", 85, 25), ("×", 11, 11))):
+        L("UpgradeBtn%d.bmp" % i, button_strip(lbl, w, h))
     L("HitStudy.bmp", icon(32, 32, "学"))
     L("Exit.bmp", button_strip("退出", 64, 28))
     # The tutorial window: the animation sits at (16, 35) - (820, 638).

@@ -22,6 +22,7 @@
 #include "windows/win32/ItemDlgMopai.h"
 #include "windows/win32/ItemDlgYesno.h"
 #include "windows/win32/ItemFindInfo.h"
+#include "client/win32/FrameUpgrade.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(kCmdMinimise, OnMinimiseCommand)
     ON_COMMAND(kCmdClose, OnCloseCommand)
     ON_COMMAND(kCmdWatchable, OnWatchableCommand)
+    ON_COMMAND(kCmdUpgrade, OnUpgradeCommand)
     ON_COMMAND(kCmdSound, OnSoundCommand)
     ON_COMMAND(kCmdSettings, OnSettingsCommand)
     ON_COMMAND(kCmdOpenRecordFolder, OnOpenRecordFolderCommand)
@@ -497,6 +499,7 @@ void CMainFrame::CreatForGameBase()
 {
     SetGameBaseFactory(GameBaseWindow::FanHelper, &MakeFrameFanHelper);
     SetGameBaseFactory(GameBaseWindow::PlayFlash, &MakeFramePlayFlash);
+    SetGameBaseFactory(GameBaseWindow::Upgrade, &MakeFrameUpgrade);
     SetTimer(kTimerWatchdog, 1000, nullptr);
     // The hint tile sprites and the meld groups are made here with the
     // table's sprites, on the current game object.
@@ -766,7 +769,12 @@ void CMainFrame::OnItemState(QVMsgFrame* pFrame)
 
 void CMainFrame::OnHighFanList(QVMsgFrame* pFrame)
 {
-    NotYetHandled(pFrame, "OnHighFanList");
+    FillFrameUpgrade(pFrame, GetGameBaseWindow(GameBaseWindow::Upgrade));
+}
+
+void CMainFrame::OnUpgradeCommand()
+{
+    ToggleFrameUpgrade(GetGameBaseWindow(GameBaseWindow::Upgrade));
 }
 
 void CMainFrame::OnFacePackages(QVMsgFrame* pFrame)

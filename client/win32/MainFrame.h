@@ -89,6 +89,7 @@ constexpr UINT kCmdShop = 205;
 // Screen recording: open the last recording, start or stop one.
 constexpr UINT kCmdOpenRecordFolder = 180;
 constexpr UINT kCmdRecord = 181;
+constexpr UINT kCmdUpgrade = 202;
 
 // Commands of the seat context menu.
 constexpr UINT kCmdKickSeat = 193;
@@ -370,6 +371,7 @@ public:
     void OnItemCodes(QVMsgFrame* pFrame);
     void OnItemState(QVMsgFrame* pFrame);
     void OnHighFanList(QVMsgFrame* pFrame);
+    afx_msg void OnUpgradeCommand();
     void OnFacePackages(QVMsgFrame* pFrame);
     void OnFacePackagesExpire(QVMsgFrame* pFrame);
     void OnGiftBroadcast(QVMsgFrame* pFrame);

@@ -7,6 +7,8 @@
 # - resting the pointer on a computer's mood mark shows its seat tip,
 #   which goes when the pointer leaves;
 # - resting the pointer on a command button shows its tooltip box;
+# - the upgrade button opens the level-and-records window, which asks
+#   the server for its first page and shows the rows that come back;
 # - clicking the own mood mark opens the set-mood dialog, and the mood
 #   picked there with real clicks goes to the table.
 #   tips_e2e_test.sh <bin dir>
@@ -70,6 +72,15 @@ e2e_server tips --moods --seed 5 --idle 90
 pointer 1270 1010
 run_client
 e2e_wait_event recv 0x3511F 30 || fail "the client never sent its own mood"
+own_mood=$(python3 - "$events" <<'PY'
+import json, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    e = json.loads(line) if line.strip() else {}
+    if e.get("dir") == "recv" and e.get("id") == 0x3511F:
+        print(e["fields"]["mood"])
+        break
+PY
+)
 python3 - "$events" <<'PY' || fail "the own mood is not the seat's stored mood"
 import json, sys
 for line in open(sys.argv[1], encoding="utf-8"):
@@ -141,24 +152,51 @@ near_pointer "$tip" || fail "no tooltip over the settings button"
 pointer $((ox + 512)) $((oy + 60))
 echo "button tooltip shown"
 
+echo "== level-and-records window"
+btn=$(sed -n 's/^rcMainButton20=//p' "$bin/default.thm" | tr -d '\r')
+IFS=, read -r bl bt br bb <<<"$btn"
+click $((ox + (bl + br) / 2)) $((oy + (bt + bb) / 2))
+e2e_wait_event recv 0x3516B 10 || fail "the upgrade window did not ask for its page"
+e2e_wait_event send 0x8003516B 10 || fail "the server did not answer the upgrade page"
+shown=""
+for _ in $(seq 1 30); do
+    shown=$(popups 1)
+    echo "$shown" | grep -q " 232 236$" && break
+    sleep 0.1
+done
+echo "$shown" | grep " 232 236$" || fail "the upgrade window did not show"
+# Its close button (198) hides it.
+at=$(wintool itemat Kelmora 198 5)
+[ -n "$at" ] || fail "no close button on the upgrade window"
+click $at
+for _ in $(seq 1 30); do
+    popups 1 | grep -q " 232 236$" || break
+    sleep 0.1
+done
+popups 1 | grep -q " 232 236$" && fail "the upgrade window did not close"
+echo "upgrade window shown and closed"
+
 echo "== own mood from its dialog"
 own=$(sed -n 's/^rcMood3=//p' "$bin/default.thm" | tr -d '\r')
 IFS=, read -r ml mt mr mb <<<"$own"
 click $((ox + (ml + mr) / 2)) $((oy + (mt + mb) / 2))
-# The sixth mood's radio (id 5), then OK.
-at=$(wintool itemat Kelmora 1038 20)
+# The mood after the stored one (the user's moods are kept between runs),
+# then OK.
+pick=$(((own_mood + 1) % 8))
+at=$(wintool itemat Kelmora $((1033 + pick)) 20)
 [ -n "$at" ] || fail "the set-mood dialog did not open"
 click $at
 at=$(wintool itemat Kelmora 1 5)
 [ -n "$at" ] || fail "no OK button on the set-mood dialog"
 click $at
-python3 - "$events" <<'PY' || fail "the mood picked in the dialog did not reach the table"
+python3 - "$events" "$pick" <<'PY' || fail "the mood picked in the dialog did not reach the table"
 import json, sys, time
+pick = int(sys.argv[2])
 for _ in range(100):
     for line in open(sys.argv[1], encoding="utf-8"):
         e = json.loads(line) if line.strip() else {}
         f = e.get("fields", {})
-        if e.get("dir") == "recv" and e.get("id") == 0x3511F and f.get("show") == 1 and f.get("mood") == 5:
+        if e.get("dir") == "recv" and e.get("id") == 0x3511F and f.get("show") == 1 and f.get("mood") == pick:
             print("picked mood: seat %d id %d" % (f["seat"], f["mood"]))
             sys.exit(0)
     time.sleep(0.1)

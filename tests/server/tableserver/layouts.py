@@ -60,6 +60,8 @@ GAME_UI = 0x35121             # both: sub-code (server 18 builds the popups, 3 s
 PLAYER_INFO = 0x35168         # server: n, n records of 152 bytes
 OWN_SEAT = 0x35169            # server: own seat
 TABLE_STATE = 0x3516A         # server: spectator flag, 4 ready, 4 seated
+UPGRADE_ASK = 0x3516B         # client: u16 page (1 levels, 2 records), u16 0, seat
+HIGH_FAN = 0x8003516B         # server (code 1): u16 page, u16 n, n entries of 28 bytes
 
 # Option flags of a hand update.
 OPT_CHI, OPT_PENG, OPT_GANG, OPT_LISTEN, OPT_WIN, OPT_OWN_TURN, OPT_FLOWER = (
@@ -140,6 +142,7 @@ LAYOUT = {
     WIN_SHOW: [("winner", "I", 0), ("source", "I", 4), ("code", "I", 8), ("flags", "I", 12),
                ("kind", "I", 16), ("n", "I", 20), ("duration", "I", 24)],
     MOOD: [("seat", "I", 0), ("show", "I", 4), ("mood", "I", 8), ("text", "64s", 12)],
+    UPGRADE_ASK: [("page", "H", 0), ("zero", "H", 2), ("seat", "I", 4)],
     GAME_UI: [("sub", "I", 0)],
     OWN_SEAT: [("seat", "I", 0)],
     SEAT_CHANGE: [("zero", "I", 0), ("seat", "B", 4), ("mode", "I", 8)],
@@ -151,7 +154,7 @@ CLIENT_LENGTH = {
     TRUSTEE_REQUEST: 24, READY: 24, WATCHABLE: 8, RESULT_ACK: 8, DEAL_ACK: 4,
     PASS: 12, FLOWER: 12, DISCARD: 16, LISTEN: 28, CHI: 24, PENG: 24, GANG: 32,
     WIN: WIN_BODY, MOOD: 76, SEAT_CHANGE: 12, KICK: 24, STATE_ANSWER: 636,
-    TRUSTEE_EXIT: None, GAME_UI: 8, 0x35140: 84, 0x35122: 12,
+    TRUSTEE_EXIT: None, GAME_UI: 8, 0x35140: 84, 0x35122: 12, UPGRADE_ASK: 8,
 }
 
 # Word offsets of the game information (0x35102) that this server fills.
@@ -276,6 +279,15 @@ def player_info_body(players):
         struct.pack_into("<I", rec, 144, seat)
         struct.pack_into("<I", rec, 148, value)
         body += bytes(rec)
+    return body
+
+
+def high_fan_body(page, rows):
+    """rows: list of (kind, value, time, text); each entry is u16 kind, u16
+    value, u32 time (seconds since 1970) and a 20-byte text."""
+    body = struct.pack("<HH", page, len(rows))
+    for kind, value, when, text in rows:
+        body += struct.pack("<HHI", kind, value, when) + fixed_text(text, 20)
     return body
 
 

@@ -511,6 +511,9 @@ class TableServer:
         if self.items and mid in ITEM_CLIENT_IDS:
             self.items.on_frame(frame)
             return
+        if mid == L.UPGRADE_ASK:
+            self.answer_upgrade(frame)
+            return
         if mid in (L.WATCHABLE, L.GAME_UI, L.KICK, L.STATE_ANSWER, 0x35140, 0x35122):
             self.fields(frame)
             return
@@ -525,6 +528,21 @@ class TableServer:
             self.log.note("0x%X of a seat the server plays: ignored" % mid)
             return
         self.log.error("unexpected 0x%X from the client" % mid)
+
+    def answer_upgrade(self, frame):
+        """The asked page of the level-and-records window: seven rows, one
+        more than the window's table shows. Levels carry their name (kind
+        1), records their fan count."""
+        fields = self.fields(frame)
+        if fields is None:
+            return
+        page = 2 if fields["page"] == 2 else 1
+        day = 1230854400            # 2009-01-02
+        if page == 1:
+            rows = [(1, 0, day + i * 86400, "花神%d级" % (i + 1)) for i in range(7)]
+        else:
+            rows = [(2, 88 - i, day + i * 86400, "") for i in range(7)]
+        self.send(L.HIGH_FAN, L.high_fan_body(page, rows), code=1)
 
     def relay_mood(self, frame):
         """A seat's mood goes to the whole table as it came (the client

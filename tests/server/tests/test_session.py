@@ -327,6 +327,29 @@ class MoodTest(unittest.TestCase):
         self.assertEqual(status, 1)
 
 
+    def test_upgrade_pages_are_answered_with_their_rows(self):
+        table = Table(stack=STACK)
+        peer = Peer(table.port, strategy=Strategy(discards=[WHITE, EAST]), keep_alive=True)
+        peer.login()
+        peer.send(0x3516B, struct.pack("<HHI", 2, 0, 0))
+        peer.send(0x3516B, struct.pack("<HHI", 1, 0, 0))
+        peer.send(0x3516B, b"\x01\x00")                 # short: refused
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        answers = peer.frames(0x8003516B)
+        self.assertEqual([f.code for f in answers], [1, 1])
+        records, levels = answers[0].body, answers[1].body
+        self.assertEqual(struct.unpack_from("<HH", records), (2, 7))
+        self.assertEqual(len(records), 4 + 7 * 28)
+        self.assertEqual(struct.unpack_from("<HHI", records, 4), (2, 88, 1230854400))
+        self.assertEqual(struct.unpack_from("<HH", levels), (1, 7))
+        self.assertEqual(levels[12:32].split(b"\0")[0], "花神1级".encode("gbk"))
+        errors = [e["text"] for e in events if e.get("dir") == "error"]
+        self.assertEqual(len(errors), 1, errors)
+        self.assertEqual(status, 1)
+
+
 class CommandLineTest(unittest.TestCase):
     def run_server(self, *args):
         here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

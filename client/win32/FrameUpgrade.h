@@ -1,0 +1,16 @@
+// The frame's level-and-records window: made with the frame's game
+// windows, filled by the server's high-fan list and toggled by command 202.
+#pragma once
+
+class CMainFrame;
+class CWnd;
+class QVMsgFrame;
+
+// The game-window factory of the window (null while the table has no
+// theme): a hidden "UpgradeWnd" popup of the frame.
+CWnd* MakeFrameUpgrade(CMainFrame* frame);
+// Message 0x8003516B (code 1): the window takes the list and redraws.
+void FillFrameUpgrade(const QVMsgFrame* msg, CWnd* wnd);
+// Command 202: hides a shown window; shows a hidden one on its first page
+// and asks the server for that page.
+void ToggleFrameUpgrade(CWnd* wnd);
