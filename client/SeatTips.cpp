@@ -145,4 +145,19 @@ bool ReadMoodNotice(const std::uint8_t* body, std::size_t size, MoodNotice& out)
     return true;
 }
 
+bool ReadFloraNotice(const std::uint8_t* body, std::size_t size, FloraNotice& out)
+{
+    QVBodyReader r(body, size);
+    if (!r.Has(0, kFloraNoticeSize))
+        return false;
+    out.seat = r.U32(0);
+    out.level = r.I32(4);
+    out.health = r.I32(8);
+    out.maximum = r.I32(12);
+    out.text = r.TextAt(16, 20);
+    out.text.resize(GbkPrefix(out.text.data(), out.text.size(), 19));
+    out.animate = r.U32(36);
+    return true;
+}
+
 } // namespace kel

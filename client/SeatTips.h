@@ -78,4 +78,16 @@ constexpr std::size_t kMoodNoticeSize = 76;
 // False for a body shorter than the record.
 bool ReadMoodNotice(const std::uint8_t* body, std::size_t size, MoodNotice& out);
 
+// 0x35167: seat, flora level, health and maximum, a 20-byte text for the
+// shop page, the animate flag.
+struct FloraNotice {
+    std::uint32_t seat = 0;
+    std::int32_t level = 0, health = 0, maximum = 0;
+    std::string text;
+    std::uint32_t animate = 0;
+};
+constexpr std::size_t kFloraNoticeSize = 40;
+// False for a body shorter than the record.
+bool ReadFloraNotice(const std::uint8_t* body, std::size_t size, FloraNotice& out);
+
 } // namespace kel

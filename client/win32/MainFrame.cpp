@@ -732,10 +732,7 @@ void CMainFrame::OnFanHelperSwitch(QVMsgFrame* pFrame)
     SwitchFrameFanHelper(pFrame, m_pGameBaseWnds[static_cast<int>(GameBaseWindow::FanHelper)]);
 }
 
-void CMainFrame::OnFloraInfo(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnFloraInfo");
-}
+
 
 void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
 {

@@ -461,6 +461,9 @@ private:
     bool CreateTips();
     void TakeSeatInfo(CMahjongClientPlayer& player, const PlayerInfoRecord& info, bool ownSeat);
     bool m_bOwnMoodSent = false;
+    // Each seat's flora level, health and maximum from 0x35167; a seat's
+    // goes with its player.
+    std::array<kel::FloraNotice, 4> m_Flora{};
     void DestroyTips();
     void OnTipsMouseMove(int x, int y);
     void FollowFrameWithTips();

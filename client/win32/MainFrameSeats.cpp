@@ -220,6 +220,7 @@ void CMainFrame::OnPlayerLeave(QVMsgFrame* pFrame)
         obj->Reset();
     }
     m_Seats.players.Reinit(seat);
+    m_Flora[std::size_t(seat)] = kel::FloraNotice{};
     if (Spectating() && seat == OwnSeat())
         CLogFile::Log(nullptr, "【CMainFrame::OnPlayerLeave】the watched player left: the chat control starts over");
     m_Seats.ClearSeat(seat);

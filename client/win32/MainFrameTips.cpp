@@ -131,8 +131,9 @@ void CMainFrame::ShowUserTip(int x, int y)
         seat.userName = p->GetUserName();
         seat.nickName = p->GetNickName();
         seat.moodText = p->GetMoodText();
-        // Flora levels and birthdays come with the flora and platform
-        // notices; until they are kept per seat only moods show.
+        seat.floraLevel = m_Flora[std::size_t(s)].level;
+        seat.floraHealth = m_Flora[std::size_t(s)].health;
+        seat.floraMax = m_Flora[std::size_t(s)].maximum;
     }
     const kel::SeatTipHit hit = kel::FindSeatTip(seats, *layout, x, y, false);
     switch (m_SeatTip.Update(hit.kind, m_UserTipBubble.IsShown() != FALSE)) {
@@ -210,6 +211,18 @@ void CMainFrame::FollowFrameWithTips()
     for (CTipBubble* b : {&m_TipBubble, &m_UserTipBubble, &m_HunTipBubble})
         b->Move(b->Model().m_nAnchorX, b->Model().m_nAnchorY, b->Model().m_nTipX, b->Model().m_nTipY,
                 b->Model().m_nAnchorMode);
+}
+
+void CMainFrame::OnFloraInfo(QVMsgFrame* pFrame)
+{
+    kel::FloraNotice notice;
+    if (pFrame == nullptr || !kel::ReadFloraNotice(pFrame->Body(), pFrame->BodyLength(), notice) ||
+        notice.seat >= 4) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnFloraInfo】short flora message or bad seat refused");
+        return;
+    }
+    m_Flora[notice.seat] = notice;
+    RedrawTable();
 }
 
 // ---------------------------------------------------------------- moods

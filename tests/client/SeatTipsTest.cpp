@@ -127,6 +127,24 @@ TEST(MoodNotice, ReadsTheRecordAndRefusesShortBodies)
     EXPECT_FALSE(ReadMoodNotice(body, sizeof body - 1, n));
 }
 
+TEST(SeatTips, FloraNoticeRecordAndShortBody)
+{
+    std::uint8_t body[kFloraNoticeSize] = {};
+    const std::uint32_t words[] = {3, 7, 40, 100};
+    std::memcpy(body, words, sizeof words);
+    std::memset(body + 16, 'y', 20);  // a full text field without terminator
+    body[36] = 1;
+    FloraNotice n;
+    ASSERT_TRUE(ReadFloraNotice(body, sizeof body, n));
+    EXPECT_EQ(3u, n.seat);
+    EXPECT_EQ(7, n.level);
+    EXPECT_EQ(40, n.health);
+    EXPECT_EQ(100, n.maximum);
+    EXPECT_EQ(std::string(19, 'y'), n.text);
+    EXPECT_EQ(1u, n.animate);
+    EXPECT_FALSE(ReadFloraNotice(body, sizeof body - 1, n));
+}
+
 TEST(GetPropName, Clamped)
 {
     EXPECT_STREQ("无", GetPropName(-5));

@@ -5,7 +5,7 @@
 #   computer seats' moods it gets back show in their seat bubbles, which
 #   close on their timer;
 # - resting the pointer on a computer's mood mark shows its seat tip,
-#   which goes when the pointer leaves;
+#   which goes when the pointer leaves, and its flora mark shows another;
 # - resting the pointer on a command button shows its tooltip box;
 # - the upgrade button opens the level-and-records window, which asks
 #   the server for its first page and shows the rows that come back;
@@ -126,6 +126,23 @@ for _ in $(seq 1 60); do
 done
 seat_tip "$(popups 1)" && fail "the seat tip did not go when the pointer left the mark"
 echo "seat tip shown and gone"
+# The same seat's flora mark (its level came with the computers' moods).
+flora=$(sed -n 's/^rcFlora1=//p' "$bin/default.thm" | tr -d '\r')
+IFS=, read -r fl ft fr fb <<<"$flora"
+px=$(((fl + fr) / 2))
+py=$(((ft + fb) / 2))
+pointer $((ox + px)) $((oy + py))
+sleep 0.2
+pointer $((ox + px + 1)) $((oy + py))
+for _ in $(seq 1 30); do
+    shown=$(popups 1)
+    seat_tip "$shown" && break
+    sleep 0.1
+done
+echo "$shown"
+seat_tip "$shown" || fail "no seat tip over the flora mark"
+pointer $((ox + 512)) $((oy + 60))
+echo "flora tip shown"
 
 echo "== command button tooltip"
 # The settings button (index 16) is shown and enabled from the start.

@@ -34,7 +34,8 @@ def main(argv=None):
                     help="a decision the client has not made within SECONDS is made for it, "
                          "without trustee (default 0: never)")
     ap.add_argument("--moods", action="store_true",
-                    help="the computer seats answer the client's mood with their own")
+                    help="the computer seats answer the client's mood with their own "
+                         "moods and flora levels")
     ap.add_argument("--tip", nargs=4, metavar=("CAPTION", "ADDRESS", "WIDTH", "HEIGHT"),
                     help="send a tip page 0x249 once the table is set up")
     ap.add_argument("--items", action="store_true",

@@ -60,6 +60,7 @@ GAME_UI = 0x35121             # both: sub-code (server 18 builds the popups, 3 s
 PLAYER_INFO = 0x35168         # server: n, n records of 152 bytes
 OWN_SEAT = 0x35169            # server: own seat
 TABLE_STATE = 0x3516A         # server: spectator flag, 4 ready, 4 seated
+FLORA = 0x35167               # server: seat, level, health, maximum, char[20], animate
 UPGRADE_ASK = 0x3516B         # client: u16 page (1 levels, 2 records), u16 0, seat
 HIGH_FAN = 0x8003516B         # server (code 1): u16 page, u16 n, n entries of 28 bytes
 
@@ -143,6 +144,8 @@ LAYOUT = {
                ("kind", "I", 16), ("n", "I", 20), ("duration", "I", 24)],
     MOOD: [("seat", "I", 0), ("show", "I", 4), ("mood", "I", 8), ("text", "64s", 12)],
     UPGRADE_ASK: [("page", "H", 0), ("zero", "H", 2), ("seat", "I", 4)],
+    FLORA: [("seat", "I", 0), ("level", "I", 4), ("health", "I", 8), ("maximum", "I", 12),
+            ("text", "20s", 16), ("animate", "I", 36)],
     GAME_UI: [("sub", "I", 0)],
     OWN_SEAT: [("seat", "I", 0)],
     SEAT_CHANGE: [("zero", "I", 0), ("seat", "B", 4), ("mode", "I", 8)],

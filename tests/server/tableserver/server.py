@@ -61,7 +61,7 @@ class Config:
         self.tip = tip
         self.seed = seed
         # The computer seats answer the client's first mood with moods of
-        # their own (shown in their bubbles).
+        # their own (shown in their bubbles) and their flora levels.
         self.moods = moods
         self.hands = hands
         self.idle = idle
@@ -560,6 +560,8 @@ class TableServer:
                 if seat.index != self.client_seat:
                     self.send(L.MOOD, L.pack(L.MOOD, seat=seat.index, show=1, mood=seat.index,
                                              text="%s的心情" % seat.nick))
+                    self.send(L.FLORA, L.pack(L.FLORA, seat=seat.index, level=seat.index + 2,
+                                              health=50, maximum=100, text="flora"))
 
     # --- a hand ----------------------------------------------------------------------
     def next_state(self, own_turn):

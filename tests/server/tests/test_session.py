@@ -322,6 +322,8 @@ class MoodTest(unittest.TestCase):
         self.assertEqual([struct.unpack_from("<3I", b, 0) for b in moods[1:]],
                          [(1, 1, 1), (2, 1, 2), (3, 1, 3)])
         self.assertEqual(moods[1][12:].split(b"\0")[0], "电脑南的心情".encode("gbk"))
+        floras = [struct.unpack_from("<4I", f.body) for f in peer.frames(0x35167)]
+        self.assertEqual(floras, [(1, 3, 50, 100), (2, 4, 50, 100), (3, 5, 50, 100)])
         errors = [e["text"] for e in events if e.get("dir") == "error"]
         self.assertEqual(len(errors), 2, errors)
         self.assertEqual(status, 1)
