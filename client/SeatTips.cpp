@@ -130,6 +130,19 @@ bool TakeTipCount(std::int32_t& left)
     return true;
 }
 
+namespace {
+
+// A text field of `size` bytes: at most size - 1 bytes and its terminator;
+// a full field without one is cut on a character boundary.
+std::string FieldText(const QVBodyReader& r, std::size_t offset, std::size_t size)
+{
+    std::string text = r.TextAt(offset, size);
+    text.resize(GbkPrefix(text.data(), text.size(), size - 1));
+    return text;
+}
+
+} // namespace
+
 bool ReadMoodNotice(const std::uint8_t* body, std::size_t size, MoodNotice& out)
 {
     QVBodyReader r(body, size);
@@ -138,10 +151,7 @@ bool ReadMoodNotice(const std::uint8_t* body, std::size_t size, MoodNotice& out)
     out.seat = r.U32(0);
     out.show = r.U32(4);
     out.moodId = r.I32(8);
-    // The field holds at most 63 bytes and its terminator; a full field
-    // without one is cut on a character boundary.
-    out.text = r.TextAt(12, 64);
-    out.text.resize(GbkPrefix(out.text.data(), out.text.size(), 63));
+    out.text = FieldText(r, 12, 64);
     return true;
 }
 
@@ -154,8 +164,7 @@ bool ReadFloraNotice(const std::uint8_t* body, std::size_t size, FloraNotice& ou
     out.level = r.I32(4);
     out.health = r.I32(8);
     out.maximum = r.I32(12);
-    out.text = r.TextAt(16, 20);
-    out.text.resize(GbkPrefix(out.text.data(), out.text.size(), 19));
+    out.text = FieldText(r, 16, 20);
     out.animate = r.U32(36);
     return true;
 }

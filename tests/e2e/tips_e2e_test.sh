@@ -28,6 +28,32 @@ fields() { echo 1 "$user" Tipster text 0 game 127.0.0.1 "$port" "$token" 127.0.0
 
 pointer() { e2e_pointer move "$1" "$2"; }
 click() { e2e_pointer click "$1" "$2"; }
+# The screen point at the centre of the theme rectangle $1; its client
+# point goes into px and py.
+centre_of() {
+    local l t r b
+    IFS=, read -r l t r b <<<"$(sed -n "s/^$1=//p" "$bin/default.thm" | tr -d '\r')"
+    px=$(((l + r) / 2))
+    py=$(((t + b) / 2))
+}
+# Rests the pointer on the centre of the theme rectangle $1 (a move, then
+# a small one, so the window hears the rest).
+rest_on() {
+    centre_of "$1"
+    pointer $((ox + px)) $((oy + py))
+    sleep 0.2
+    pointer $((ox + px + 1)) $((oy + py))
+}
+# Waits up to 3 s for the frame's shown popups (left in shown) to pass the
+# test $1.
+wait_popups() {
+    for _ in $(seq 1 30); do
+        shown=$(popups 1)
+        "$1" "$shown" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 # Shown popups of the frame, one "x y w h" line each (client coordinates).
 popups() { wintool popups Kelmora "${1:-1}"; }
 count() { [ -z "$1" ] && echo 0 || echo "$1" | wc -l; }
@@ -72,25 +98,20 @@ e2e_server tips --moods --seed 5 --idle 90
 pointer 1270 1010
 run_client
 e2e_wait_event recv 0x3511F 30 || fail "the client never sent its own mood"
+# The first mood sent is the one the user's settings keep (from an earlier
+# run, or the default); its id is kept to pick another one below.
 own_mood=$(python3 - "$events" <<'PY'
 import json, sys
 for line in open(sys.argv[1], encoding="utf-8"):
     e = json.loads(line) if line.strip() else {}
     if e.get("dir") == "recv" and e.get("id") == 0x3511F:
-        print(e["fields"]["mood"])
-        break
-PY
-)
-python3 - "$events" <<'PY' || fail "the own mood is not the seat's stored mood"
-import json, sys
-for line in open(sys.argv[1], encoding="utf-8"):
-    e = json.loads(line) if line.strip() else {}
-    if e.get("dir") == "recv" and e.get("id") == 0x3511F:
         f = e["fields"]
-        print("own mood: seat %d show %d id %d" % (f["seat"], f["show"], f["mood"]))
+        print("own mood: seat %d show %d id %d" % (f["seat"], f["show"], f["mood"]), file=sys.stderr)
+        print(f["mood"])
         sys.exit(0 if f["seat"] == 0 and f["show"] == 0 and f["mood"] >= 0 else 1)
 sys.exit(1)
 PY
+) || fail "the own mood is not the seat's stored mood"
 shown=$(popups 20)
 echo "$shown"
 [ "$(count "$shown")" -ge 3 ] || fail "the three computer moods did not show in their bubbles"
@@ -102,22 +123,16 @@ done
 echo "mood bubbles closed"
 
 echo "== seat tip and wild-tile tip"
-# The mood mark of the seat across the table (view 1), from the theme.
-mood=$(sed -n 's/^rcMood1=//p' "$bin/default.thm" | tr -d '\r')
-IFS=, read -r ml mt mr mb <<<"$mood"
-px=$(((ml + mr) / 2))
-py=$(((mt + mb) / 2))
-pointer $((ox + px)) $((oy + py))
-sleep 0.2
-pointer $((ox + px + 1)) $((oy + py))
-shown=$(popups 5)
-echo "$shown"
 # The seat tip of view 1 hangs from 10 pixels above the pointer, beside
 # it (on the side the screen leaves room for).
 seat_tip() {
     echo "$1" | awk -v px=$((px + 1)) -v py="$py" \
         '$2 == py - 10 && $1 <= px + 8 && $1 + $3 >= px - 8 {ok=1} END {exit !ok}'
 }
+# The mood mark of the seat across the table (view 1), from the theme.
+rest_on rcMood1
+wait_popups seat_tip
+echo "$shown"
 seat_tip "$shown" || fail "no seat tip over the mood mark"
 pointer $((ox + 512)) $((oy + 60))
 for _ in $(seq 1 60); do
@@ -127,18 +142,8 @@ done
 seat_tip "$(popups 1)" && fail "the seat tip did not go when the pointer left the mark"
 echo "seat tip shown and gone"
 # The same seat's flora mark (its level came with the computers' moods).
-flora=$(sed -n 's/^rcFlora1=//p' "$bin/default.thm" | tr -d '\r')
-IFS=, read -r fl ft fr fb <<<"$flora"
-px=$(((fl + fr) / 2))
-py=$(((ft + fb) / 2))
-pointer $((ox + px)) $((oy + py))
-sleep 0.2
-pointer $((ox + px + 1)) $((oy + py))
-for _ in $(seq 1 30); do
-    shown=$(popups 1)
-    seat_tip "$shown" && break
-    sleep 0.1
-done
+rest_on rcFlora1
+wait_popups seat_tip
 echo "$shown"
 seat_tip "$shown" || fail "no seat tip over the flora mark"
 pointer $((ox + 512)) $((oy + 60))
@@ -146,42 +151,26 @@ echo "flora tip shown"
 
 echo "== command button tooltip"
 # The settings button (index 16) is shown and enabled from the start.
-btn=$(sed -n 's/^rcMainButton16=//p' "$bin/default.thm" | tr -d '\r')
-IFS=, read -r bl bt br bb <<<"$btn"
-bx=$(((bl + br) / 2))
-by=$(((bt + bb) / 2))
-pointer $((ox + bx)) $((oy + by))
-sleep 0.2
-pointer $((ox + bx + 1)) $((oy + by))
 # The box hangs beside the pointer, within a few dozen pixels of it.
 near_pointer() {
-    echo "$1" | awk -v px=$((bx + 1)) -v py="$by" \
+    echo "$1" | awk -v px=$((px + 1)) -v py="$py" \
         '$1 <= px + 40 && $1 + $3 >= px - 40 && $2 <= py + 40 && $2 + $4 >= py - 40 {ok=1} END {exit !ok}'
 }
-tip=""
-for _ in $(seq 1 30); do
-    tip=$(popups 1)
-    near_pointer "$tip" && break
-    sleep 0.1
-done
-echo "$tip"
-near_pointer "$tip" || fail "no tooltip over the settings button"
+rest_on rcMainButton16
+wait_popups near_pointer
+echo "$shown"
+near_pointer "$shown" || fail "no tooltip over the settings button"
 pointer $((ox + 512)) $((oy + 60))
 echo "button tooltip shown"
 
 echo "== level-and-records window"
-btn=$(sed -n 's/^rcMainButton20=//p' "$bin/default.thm" | tr -d '\r')
-IFS=, read -r bl bt br bb <<<"$btn"
-click $((ox + (bl + br) / 2)) $((oy + (bt + bb) / 2))
+centre_of rcMainButton20
+click $((ox + px)) $((oy + py))
 e2e_wait_event recv 0x3516B 10 || fail "the upgrade window did not ask for its page"
 e2e_wait_event send 0x8003516B 10 || fail "the server did not answer the upgrade page"
-shown=""
-for _ in $(seq 1 30); do
-    shown=$(popups 1)
-    echo "$shown" | grep -q " 232 236$" && break
-    sleep 0.1
-done
-echo "$shown" | grep " 232 236$" || fail "the upgrade window did not show"
+upgrade_shown() { echo "$1" | grep -q " 232 236$"; }
+wait_popups upgrade_shown || fail "the upgrade window did not show"
+echo "$shown" | grep " 232 236$"
 # Its close button (198) hides it.
 at=$(wintool itemat Kelmora 198 5)
 [ -n "$at" ] || fail "no close button on the upgrade window"
@@ -194,9 +183,8 @@ popups 1 | grep -q " 232 236$" && fail "the upgrade window did not close"
 echo "upgrade window shown and closed"
 
 echo "== own mood from its dialog"
-own=$(sed -n 's/^rcMood3=//p' "$bin/default.thm" | tr -d '\r')
-IFS=, read -r ml mt mr mb <<<"$own"
-click $((ox + (ml + mr) / 2)) $((oy + (mt + mb) / 2))
+centre_of rcMood3
+click $((ox + px)) $((oy + py))
 # The mood after the stored one (the user's moods are kept between runs),
 # then OK.
 pick=$(((own_mood + 1) % 8))
