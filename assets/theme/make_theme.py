@@ -733,6 +733,9 @@ def make_theme(out):
     save_bmp(icon(20, 20, "礼", (240, 100, 80)), os.path.join(folder, "Gift1.bmp"))
     save_bmp(icon(20, 20, "品", (240, 160, 80)), os.path.join(folder, "Gift2.bmp"))
     save_bmp(panel(200, 40, "提示"), os.path.join(folder, "normaltip.bmp"))
+    save_bmp(panel(260, 76), os.path.join(folder, "BuyTip.bmp"))
+    save_bmp(button_strip("购买", 60, 24), os.path.join(folder, "BuyTipOK.bmp"))
+    save_bmp(button_strip("取消", 60, 24), os.path.join(folder, "BuyTipCancel.bmp"))
     L("SendProps.bmp", button_strip("送道具", 80, 28))
 
     # the relative folder only

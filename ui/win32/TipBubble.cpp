@@ -3,29 +3,9 @@
 
 #include "platform/base/win32/KernelHandles.h"
 #include "platform/base/win32/RectConvert.h"
+#include "ui/win32/DcTipMetrics.h"
 
 namespace {
-
-// Font metrics of the bubble's DC for the portable measuring.
-class DcTipMetrics : public kel::TipTextMetrics {
-public:
-    explicit DcTipMetrics(HDC dc) : m_hDC(dc) {}
-    std::int32_t AverageWidth() const override
-    {
-        SIZE s{};
-        return ::GetTextExtentPoint32A(m_hDC, "a", 1, &s) ? s.cx : 0;
-    }
-    kel::QVPoint Extent(std::string_view text) const override
-    {
-        SIZE s{};
-        if (!::GetTextExtentPoint32A(m_hDC, text.data(), static_cast<int>(text.size()), &s))
-            return {};
-        return {s.cx, s.cy};
-    }
-
-private:
-    HDC m_hDC;
-};
 
 HFONT CopyFont(HFONT font)
 {
@@ -159,7 +139,7 @@ void CTipBubble::BuildShape(HDC dc)
     m_Shape.Reset();
     m_Shadow.Reset();
     HGDIOBJ old = ::SelectObject(dc, m_CurrentFont ? m_CurrentFont.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
-    DcTipMetrics metrics(dc);
+    kel::DcTipMetrics metrics(dc);
     m_Model.Measure(m_strText, metrics);
     ::SelectObject(dc, old);
     m_Model.Place(m_Model.m_nAnchorX, m_Model.m_nAnchorY, m_Model.m_nTipX, m_Model.m_nTipY,
@@ -243,7 +223,7 @@ void CTipBubble::OnPaint()
             RECT rc = kel::ToWinRect(textRect);
             ::DrawTextA(dc, m_strText.c_str(), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         } else {
-            DcTipMetrics metrics(dc);
+            kel::DcTipMetrics metrics(dc);
             for (const kel::TipDrawLine& line : kel::WrapTipText(m_strText, textRect, k.nLineSpacing, metrics)) {
                 RECT rc = kel::ToWinRect(line.rc);
                 ::DrawTextA(dc, line.text.c_str(), int(line.text.size()), &rc, DT_EDITCONTROL);
