@@ -459,6 +459,7 @@ private:
 
     // Tips and moods (MainFrameTips.cpp).
     bool CreateTips();
+    void AddButtonTips();
     void TakeSeatInfo(CMahjongClientPlayer& player, const PlayerInfoRecord& info, bool ownSeat);
     bool m_bOwnMoodSent = false;
     // Each seat's flora level, health and maximum from 0x35167; a seat's
