@@ -26,13 +26,13 @@ CQVFileVersion::CQVFileVersion(const std::string& path)
         m_Translation = *static_cast<const std::uint32_t*>(translation);
 }
 
-std::string CQVFileVersion::Value(const char* name) const
+std::string CQVFileVersion::Value(const char* name, std::uint32_t translation) const
 {
     if (m_Block.empty())
         return std::string();
     char query[96];
     std::snprintf(query, sizeof query, "\\StringFileInfo\\%04x%04x\\%s",
-                  static_cast<unsigned>(m_Translation & 0xFFFF), static_cast<unsigned>(m_Translation >> 16),
+                  static_cast<unsigned>(translation & 0xFFFF), static_cast<unsigned>(translation >> 16),
                   name);
     void* value = nullptr;
     UINT len = 0;

@@ -18,7 +18,9 @@ public:
     // The first "\VarFileInfo\Translation" entry: language low, code page high.
     std::uint32_t Translation() const { return m_Translation; }
     // A string value of the file's own first translation; empty when missing.
-    std::string Value(const char* name) const;
+    std::string Value(const char* name) const { return Value(name, m_Translation); }
+    // A string value of the given translation (language low, code page high).
+    std::string Value(const char* name, std::uint32_t translation) const;
     // 0 when GetFileVersionInfoSize gave 0.
     DWORD BlockSize() const { return static_cast<DWORD>(m_Block.size()); }
     bool AllocationFailed() const { return m_AllocationFailed; }

@@ -1,0 +1,188 @@
+// Stand-in of the platform's chat control "QVChatEx.dll": a pane of chat
+// lines with an input line under it. A line typed there (Enter) goes to
+// the host's parent as message 0x46F; lines the chat server would deliver
+// go there as 0x470 (test call 9003 delivers one). The pane shows the lines
+// the host gives it (methods 75 and 77).
+//
+// Test calls besides those of every stand-in: 9003 (text) delivers a
+// received line; 9004 () -> text: the pane's lines, one a line.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "standins/QVCtrlKit/StandinExports.h"
+
+namespace {
+
+// {7D3F2A10-5C4B-4E8A-9B21-3A6C0F1E7A01}
+const CLSID CLSID_ChatControl = {0x7d3f2a10, 0x5c4b, 0x4e8a, {0x9b, 0x21, 0x3a, 0x6c, 0x0f, 0x1e, 0x7a, 0x01}};
+
+constexpr UINT WM_CHAT_TYPED = 0x46F;
+constexpr UINT WM_CHAT_RECEIVED = 0x470;
+constexpr DISPID kDeliverLine = 9003;
+constexpr DISPID kPaneLines = 9004;
+constexpr int kInputHeight = 22;
+constexpr std::size_t kMaxLines = 200;
+constexpr UINT_PTR kInputSubclass = 1;
+
+// A line as the pane shows it: the leading line break and the style tag
+// of system lines left out.
+std::string PaneText(std::string text)
+{
+    while (!text.empty() && (text[0] == '\r' || text[0] == '\n'))
+        text.erase(0, 1);
+    if (!text.empty() && text[0] == '<') {
+        const std::size_t close = text.find('>');
+        if (close != std::string::npos)
+            text.erase(0, close + 1);
+    }
+    return text;
+}
+
+class ChatControl final : public kel::StandinControl {
+public:
+    ChatControl() : StandinControl(CLSID_ChatControl) {}
+
+protected:
+    HRESULT OnCall(DISPID dispid, WORD flags, const std::vector<kel::StandinArg>& args, VARIANT* result) override
+    {
+        if (dispid >= 1 && dispid <= 34)
+            return Property(dispid, flags, args, result);
+        switch (dispid) {
+        case 75:
+        case 77:
+            if (!args.empty())
+                AddLine(PaneText(args[0].text));
+            return S_OK;
+        case kDeliverLine:
+            if (!args.empty() && HostWindow() != nullptr)
+                ::SendMessageA(::GetParent(HostWindow()), WM_CHAT_RECEIVED, 0,
+                               reinterpret_cast<LPARAM>(args[0].text.c_str()));
+            return S_OK;
+        case kPaneLines: {
+            std::string all;
+            for (const std::string& line : m_Lines)
+                all += line + "\n";
+            SetText(result, all);
+            return S_OK;
+        }
+        case 35: case 40: case 45: case 46: case 47: case 48: case 49: case 50: case 51: case 56: case 61:
+        case 62: case 63: case 65: case 67: case 68: case 69: case 72: case 88:
+            SetBool(result, true);
+            return S_OK;
+        case 44: case 64: case 66: case 71: case 73:
+            SetLong(result, 0);
+            return S_OK;
+        default:
+            return (dispid >= 35 && dispid <= 88) || dispid == DISPID_ABOUTBOX ? S_OK : DISP_E_MEMBERNOTFOUND;
+        }
+    }
+
+    void Paint(HDC dc, const RECT& rc) override
+    {
+        RECT pane = rc;
+        pane.bottom -= kInputHeight;
+        HBRUSH back = ::CreateSolidBrush(RGB(0xF4, 0xF8, 0xFC));
+        ::FillRect(dc, &pane, back);
+        ::DeleteObject(back);
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, RGB(0x20, 0x30, 0x40));
+        TEXTMETRICA tm{};
+        ::GetTextMetricsA(dc, &tm);
+        const int lineHeight = tm.tmHeight + 2;
+        int y = pane.bottom - lineHeight;
+        for (auto it = m_Lines.rbegin(); it != m_Lines.rend() && y >= pane.top; ++it, y -= lineHeight)
+            ::TextOutA(dc, pane.left + 4, y, it->c_str(), static_cast<int>(it->size()));
+    }
+
+    void OnWindowCreated() override
+    {
+        RECT rc;
+        ::GetClientRect(Window(), &rc);
+        m_hInput = ::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0,
+                                     rc.bottom - kInputHeight, rc.right, kInputHeight, Window(), nullptr, kel::g_hStandinModule,
+                                     nullptr);
+        ::SetWindowSubclass(m_hInput, &ChatControl::InputProc, kInputSubclass, reinterpret_cast<DWORD_PTR>(this));
+    }
+
+    bool OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& answer) override
+    {
+        if (message == WM_SIZE && m_hInput != nullptr) {
+            const int cx = LOWORD(lParam), cy = HIWORD(lParam);
+            ::MoveWindow(m_hInput, 0, cy - kInputHeight, cx, kInputHeight, TRUE);
+            answer = 0;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    HRESULT Property(DISPID dispid, WORD flags, const std::vector<kel::StandinArg>& args, VARIANT* result)
+    {
+        if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+            if (!args.empty())
+                m_Properties[dispid] = args[0];
+            return S_OK;
+        }
+        const auto it = m_Properties.find(dispid);
+        if (it == m_Properties.end()) {
+            SetLong(result, 0);
+        } else if (it->second.vt == VT_BSTR) {
+            SetText(result, it->second.text);
+        } else if (it->second.vt == VT_BOOL) {
+            SetBool(result, it->second.number != 0);
+        } else if (it->second.vt == VT_I2 && result != nullptr) {
+            result->vt = VT_I2;
+            result->iVal = static_cast<SHORT>(it->second.number);
+        } else {
+            SetLong(result, it->second.number);
+        }
+        return S_OK;
+    }
+
+    void AddLine(const std::string& line)
+    {
+        m_Lines.push_back(line);
+        if (m_Lines.size() > kMaxLines)
+            m_Lines.pop_front();
+        Redraw();
+    }
+
+    void Typed()
+    {
+        char text[512] = {};
+        ::GetWindowTextA(m_hInput, text, sizeof text);
+        ::SetWindowTextA(m_hInput, "");
+        if (text[0] != '\0' && HostWindow() != nullptr)
+            ::SendMessageA(::GetParent(HostWindow()), WM_CHAT_TYPED, 0, reinterpret_cast<LPARAM>(text));
+    }
+
+    static LRESULT CALLBACK InputProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR data)
+    {
+        auto* self = reinterpret_cast<ChatControl*>(data);
+        if (message == WM_CHAR && wParam == VK_RETURN) {
+            self->Typed();
+            return 0;
+        }
+        if (message == WM_GETDLGCODE)
+            return DLGC_WANTALLKEYS | ::DefSubclassProc(hWnd, message, wParam, lParam);
+        if (message == WM_NCDESTROY)
+            ::RemoveWindowSubclass(hWnd, &ChatControl::InputProc, kInputSubclass);
+        return ::DefSubclassProc(hWnd, message, wParam, lParam);
+    }
+
+    HWND m_hInput = nullptr;
+    std::deque<std::string> m_Lines;
+    std::map<DISPID, kel::StandinArg> m_Properties;
+};
+
+const kel::StandinClass kChatClass{&CLSID_ChatControl, "QVChatEx.QVChatExCtrl.1", "QVChatEx Control",
+                                   [] { return static_cast<kel::StandinControl*>(new ChatControl); }};
+
+} // namespace
+
+KEL_STANDIN_EXPORTS(kChatClass)

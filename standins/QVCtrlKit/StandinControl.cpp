@@ -1,0 +1,448 @@
+#include "standins/QVCtrlKit/StandinControl.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace kel {
+
+namespace {
+
+std::atomic<long> g_nObjects{0};
+const char kWindowClass[] = "KelStandinControl";
+
+// The DLL this code lives in: the control window's class belongs to it.
+HINSTANCE ThisModule()
+{
+    HMODULE module = nullptr;
+    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCSTR>(&ThisModule), &module);
+    return module;
+}
+
+std::string Narrow(BSTR text)
+{
+    if (text == nullptr)
+        return std::string();
+    const int wide = static_cast<int>(::SysStringLen(text));
+    const int size = ::WideCharToMultiByte(CP_ACP, 0, text, wide, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, text, wide, &out[0], size, nullptr, nullptr);
+    return out;
+}
+
+StandinArg ReadArg(const VARIANT& v)
+{
+    StandinArg a;
+    a.vt = v.vt;
+    if (v.vt & VT_BYREF) {
+        a.pointer = v.byref;
+        return a;
+    }
+    switch (v.vt) {
+    case VT_BSTR:
+        a.null = v.bstrVal == nullptr;
+        a.text = Narrow(v.bstrVal);
+        break;
+    case VT_BOOL:
+        a.number = v.boolVal != VARIANT_FALSE ? 1 : 0;
+        break;
+    case VT_I2:
+        a.number = v.iVal;
+        break;
+    case VT_I4:
+    case VT_INT:
+        a.number = v.lVal;
+        break;
+    case VT_UI4:
+    case VT_UINT:
+        a.number = static_cast<long>(v.ulVal);
+        break;
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+        a.pointer = v.punkVal;
+        break;
+    default:
+        break;
+    }
+    return a;
+}
+
+// The one class factory of a control class.
+class Factory final : public IClassFactory {
+public:
+    explicit Factory(const StandinClass& cls) : m_Class(cls) { ++g_nObjects; }
+    ~Factory() { --g_nObjects; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
+            *ppv = static_cast<IClassFactory*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_nRefs; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG n = --m_nRefs;
+        if (n == 0)
+            delete this;
+        return n;
+    }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* pOuter, REFIID riid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (pOuter != nullptr)
+            return CLASS_E_NOAGGREGATION;
+        StandinControl* control = m_Class.make();
+        if (control == nullptr)
+            return E_OUTOFMEMORY;
+        const HRESULT hr = control->QueryInterface(riid, ppv);
+        control->Release();
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override
+    {
+        lock ? ++g_nObjects : --g_nObjects;
+        return S_OK;
+    }
+
+private:
+    StandinClass m_Class;
+    ULONG m_nRefs = 1;
+};
+
+std::string GuidText(const CLSID& clsid)
+{
+    wchar_t wide[64] = {};
+    ::StringFromGUID2(clsid, wide, 64);
+    char text[64] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
+bool SetKey(const std::string& path, const char* name, const std::string& value)
+{
+    HKEY key = nullptr;
+    if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const LONG rc = ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                     static_cast<DWORD>(value.size() + 1));
+    ::RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+} // namespace
+
+StandinControl::StandinControl(const CLSID& clsid) : m_Clsid(clsid)
+{
+    ++g_nObjects;
+}
+
+StandinControl::~StandinControl()
+{
+    if (m_hWnd != nullptr)
+        ::DestroyWindow(m_hWnd);
+    if (m_pSite != nullptr)
+        m_pSite->Release();
+    --g_nObjects;
+}
+
+HRESULT StandinControl::QueryInterface(REFIID riid, void** ppv)
+{
+    *ppv = nullptr;
+    if (riid == IID_IUnknown || riid == IID_IOleObject)
+        *ppv = static_cast<IOleObject*>(this);
+    else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceObject)
+        *ppv = static_cast<IOleInPlaceObject*>(this);
+    else if (riid == IID_IDispatch)
+        *ppv = static_cast<IDispatch*>(this);
+    else if (riid == IID_IPersistStreamInit)
+        *ppv = static_cast<IPersistStreamInit*>(this);
+    else
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG StandinControl::AddRef()
+{
+    return ++m_nRefs;
+}
+
+ULONG StandinControl::Release()
+{
+    const ULONG n = --m_nRefs;
+    if (n == 0)
+        delete this;
+    return n;
+}
+
+HRESULT StandinControl::SetClientSite(IOleClientSite* pSite)
+{
+    if (pSite != nullptr)
+        pSite->AddRef();
+    if (m_pSite != nullptr)
+        m_pSite->Release();
+    m_pSite = pSite;
+    return S_OK;
+}
+
+HRESULT StandinControl::GetClientSite(IOleClientSite** ppSite)
+{
+    *ppSite = m_pSite;
+    if (m_pSite != nullptr)
+        m_pSite->AddRef();
+    return S_OK;
+}
+
+HRESULT StandinControl::Close(DWORD)
+{
+    if (m_hWnd != nullptr)
+        ::DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+    return S_OK;
+}
+
+HRESULT StandinControl::DoVerb(LONG, LPMSG, IOleClientSite* pSite, LONG, HWND hwndParent, LPCRECT lprc)
+{
+    if (m_hWnd != nullptr)
+        return S_OK;
+    if (pSite != nullptr) {
+        IOleInPlaceSite* pInPlace = nullptr;
+        if (SUCCEEDED(pSite->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&pInPlace)))) {
+            pInPlace->CanInPlaceActivate();
+            pInPlace->OnInPlaceActivate();
+            pInPlace->Release();
+        }
+    }
+    static const ATOM atom = [] {
+        WNDCLASSA wc{};
+        wc.style = CS_HREDRAW | CS_VREDRAW;
+        wc.lpfnWndProc = &StandinControl::WindowProc;
+        wc.hInstance = ThisModule();
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = kWindowClass;
+        return ::RegisterClassA(&wc);
+    }();
+    (void)atom;
+    m_hWndHost = hwndParent;
+    const RECT rc = lprc != nullptr ? *lprc : RECT{0, 0, 0, 0};
+    m_hWnd = ::CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc.left, rc.top,
+                               rc.right - rc.left, rc.bottom - rc.top, hwndParent, nullptr,
+                               ThisModule(), this);
+    if (m_hWnd == nullptr)
+        return E_FAIL;
+    OnWindowCreated();
+    return S_OK;
+}
+
+HRESULT StandinControl::GetUserClassID(CLSID* pClsid)
+{
+    *pClsid = m_Clsid;
+    return S_OK;
+}
+
+HRESULT StandinControl::GetMiscStatus(DWORD, DWORD* pdwStatus)
+{
+    *pdwStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_RECOMPOSEONRESIZE;
+    return S_OK;
+}
+
+HRESULT StandinControl::GetWindow(HWND* phwnd)
+{
+    *phwnd = m_hWnd;
+    return m_hWnd != nullptr ? S_OK : E_FAIL;
+}
+
+HRESULT StandinControl::InPlaceDeactivate()
+{
+    return S_OK;
+}
+
+HRESULT StandinControl::SetObjectRects(LPCRECT lprcPosRect, LPCRECT)
+{
+    if (m_hWnd != nullptr && lprcPosRect != nullptr)
+        ::MoveWindow(m_hWnd, lprcPosRect->left, lprcPosRect->top, lprcPosRect->right - lprcPosRect->left,
+                     lprcPosRect->bottom - lprcPosRect->top, TRUE);
+    return S_OK;
+}
+
+HRESULT StandinControl::GetTypeInfoCount(UINT* pctinfo)
+{
+    *pctinfo = 0;
+    return S_OK;
+}
+
+HRESULT StandinControl::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                               EXCEPINFO* exception, UINT*)
+{
+    std::vector<StandinArg> args;
+    if (params != nullptr) {
+        // The caller's first argument comes last.
+        for (UINT i = params->cArgs; i > 0; --i)
+            args.push_back(ReadArg(params->rgvarg[i - 1]));
+    }
+    if (result != nullptr)
+        ::VariantInit(result);
+    switch (dispid) {
+    case kCallLog: {
+        std::string log;
+        for (const std::string& line : m_Calls)
+            log += line + "\n";
+        SetText(result, log);
+        return S_OK;
+    }
+    case kClearLog:
+        m_Calls.clear();
+        return S_OK;
+    case kFailCalls:
+        if (!args.empty())
+            m_Failing.insert(args[0].number);
+        return S_OK;
+    default:
+        break;
+    }
+    m_Calls.push_back(Describe(dispid, args));
+    if (m_Failing.count(dispid) != 0) {
+        if (exception != nullptr) {
+            *exception = EXCEPINFO{};
+            exception->scode = E_FAIL;
+            exception->bstrDescription = ::SysAllocString(L"the stand-in was told to fail");
+        }
+        return DISP_E_EXCEPTION;
+    }
+    return OnCall(dispid, flags, args, result);
+}
+
+std::string StandinControl::Describe(DISPID dispid, const std::vector<StandinArg>& args)
+{
+    std::string line = std::to_string(dispid) + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const StandinArg& a = args[i];
+        if (i > 0)
+            line += ",";
+        if (a.vt & VT_BYREF)
+            line += a.pointer != nullptr ? "&" : "null";
+        else if (a.vt == VT_BSTR)
+            line += a.null ? "null" : "'" + a.text + "'";
+        else if (a.vt == VT_BOOL)
+            line += a.number ? "true" : "false";
+        else
+            line += std::to_string(a.number);
+    }
+    return line + ")";
+}
+
+HRESULT StandinControl::GetClassID(CLSID* pClsid)
+{
+    *pClsid = m_Clsid;
+    return S_OK;
+}
+
+bool StandinControl::OnMessage(UINT, WPARAM, LPARAM, LRESULT&)
+{
+    return false;
+}
+
+void StandinControl::Redraw() const
+{
+    if (m_hWnd != nullptr)
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void StandinControl::SetText(VARIANT* result, const std::string& text)
+{
+    if (result == nullptr)
+        return;
+    const int size = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
+    result->vt = VT_BSTR;
+    result->bstrVal = ::SysAllocStringLen(nullptr, static_cast<UINT>(size));
+    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), result->bstrVal, size);
+}
+
+void StandinControl::SetLong(VARIANT* result, long value)
+{
+    if (result == nullptr)
+        return;
+    result->vt = VT_I4;
+    result->lVal = value;
+}
+
+void StandinControl::SetBool(VARIANT* result, bool value)
+{
+    if (result == nullptr)
+        return;
+    result->vt = VT_BOOL;
+    result->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+LRESULT CALLBACK StandinControl::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<StandinControl*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    if (self == nullptr)
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+        if (self->m_hWnd == hWnd)
+            self->m_hWnd = nullptr;
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    }
+    LRESULT answer = 0;
+    if (self->OnMessage(message, wParam, lParam, answer))
+        return answer;
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(hWnd, &ps);
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        self->Paint(dc, rc);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+HRESULT StandinGetClassObject(const StandinClass& cls, REFCLSID clsid, REFIID riid, void** ppv)
+{
+    *ppv = nullptr;
+    if (clsid != *cls.clsid)
+        return CLASS_E_CLASSNOTAVAILABLE;
+    auto* factory = new Factory(cls);
+    const HRESULT hr = factory->QueryInterface(riid, ppv);
+    factory->Release();
+    return hr;
+}
+
+HRESULT StandinRegister(HMODULE module, const StandinClass& cls)
+{
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(module, path, MAX_PATH - 1);
+    const std::string key = "CLSID\\" + GuidText(*cls.clsid);
+    const bool ok = SetKey(key, nullptr, cls.name) && SetKey(key + "\\InprocServer32", nullptr, path) &&
+                    SetKey(key + "\\InprocServer32", "ThreadingModel", "Apartment") &&
+                    SetKey(key + "\\ProgID", nullptr, cls.progId) && SetKey(key + "\\Control", nullptr, "") &&
+                    SetKey(cls.progId, nullptr, cls.name) && SetKey(std::string(cls.progId) + "\\CLSID", nullptr,
+                                                                     GuidText(*cls.clsid));
+    return ok ? S_OK : SELFREG_E_CLASS;
+}
+
+HRESULT StandinUnregister(const StandinClass& cls)
+{
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, ("CLSID\\" + GuidText(*cls.clsid)).c_str());
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, cls.progId);
+    return S_OK;
+}
+
+bool StandinCanUnload()
+{
+    return g_nObjects.load() == 0;
+}
+
+} // namespace kel

@@ -1,0 +1,217 @@
+// The hosts of the platform's chat, avatar and advert controls, each with
+// our stand-in control served from the program folder: what the hosts
+// call with which arguments, the chat version gates, the notices the chat
+// control sends, and calls that fail inside a control.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/base/LittleEndian.h"
+#include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/ProgramPaths.h"
+#include "tests/support/win32/RealInput.h"
+#include "tests/support/win32/StandinClasses.h"
+#include "tests/ui/win32/UiTestWindows.h"
+#include "ui/win32/QVAdCtrl.h"
+#include "ui/win32/QVAvatarWnd.h"
+#include "ui/win32/QVChatEx.h"
+
+namespace {
+
+using namespace kel::test;
+
+// A parent that keeps the chat notices it hears.
+class CChatParent : public CTestParent
+{
+public:
+    std::vector<std::pair<UINT, std::string>> m_Notices;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if ((message == 0x46F || message == 0x470) && lParam != 0) {
+            m_Notices.emplace_back(message, reinterpret_cast<const char*>(lParam));
+            return 0;
+        }
+        return CTestParent::WindowProc(message, wParam, lParam);
+    }
+};
+
+class HostedControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Chat.IsServing());
+        ASSERT_TRUE(m_Avatar.IsServing());
+        ASSERT_TRUE(m_Advert.IsServing());
+        ASSERT_TRUE(m_Parent.CreateShown(400, 300));
+    }
+    void TearDown() override { m_Parent.DestroyWindow(); }
+
+    StandinClassServer m_Chat{"QVChatEx.dll", CLSID_QVChatEx};
+    StandinClassServer m_Avatar{"QVAvatar.ocx", CLSID_QVAvatar};
+    StandinClassServer m_Advert{"QVAdCtrl.ocx", CLSID_QVAdCtrl};
+    CChatParent m_Parent;
+};
+
+TEST_F(HostedControlsTest, ChatWrappersPassArgumentsAndHonourTheVersionGates)
+{
+    CQVChatEx chat;
+    ASSERT_TRUE(chat.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 200), &m_Parent, 29741));
+    // An older control: the advert control's file stands for one at 2.2.0.0.
+    ASSERT_TRUE(chat.DllVersion().Open((ProgramFolder() + "\\QVAdCtrl.ocx").c_str()));
+    EXPECT_STREQ(chat.DllVersion().Text(), "2.2.0.0");
+    chat.Invoke81(1);
+    chat.Invoke84();
+    chat.Invoke87(TRUE);
+    EXPECT_EQ(chat.Invoke88(1, 2), FALSE);
+    EXPECT_EQ(StandinCalls(chat), "");
+
+    chat.Invoke50(200);
+    chat.Invoke52(4, "你好");
+    chat.Invoke77("[alice]：hi");
+    EXPECT_EQ(chat.Invoke66("bob", 3), 0);
+    EXPECT_TRUE(chat.Invoke56());
+    chat.Invoke76(2, 1135, 1136);
+    chat.SetProperty18("127.0.0.1");
+    chat.SetProperty19(6000);
+    EXPECT_EQ(chat.GetShortProperty(19), 6000);
+    EXPECT_EQ(std::string(chat.GetTextProperty(18)), "127.0.0.1");
+    chat.SetTextProperty(1, "wrong type"); // property 1 is a number: not sent
+    EXPECT_EQ(StandinCalls(chat), "50(200)\n52(4,'你好')\n77('[alice]：hi')\n66('bob',3)\n56()\n76(2,1135,1136)\n"
+                                  "18('127.0.0.1')\n19(6000)\n19()\n18()\n");
+
+    ClearStandinCalls(chat);
+    ASSERT_TRUE(chat.DllVersion().Open((ProgramFolder() + "\\QVChatEx.dll").c_str()));
+    chat.Invoke81(5);
+    chat.Invoke86(FALSE);
+    chat.Invoke87(TRUE);
+    EXPECT_TRUE(chat.Invoke88(1, 2));
+    EXPECT_EQ(StandinCalls(chat), "81(5)\n86(false)\n87(true)\n88(1,2)\n");
+}
+
+TEST_F(HostedControlsTest, ChatFailuresAreCaughtWhereTheCallIsMade)
+{
+    CQVChatEx chat;
+    ASSERT_TRUE(chat.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 200), &m_Parent, 29741));
+    FailStandinCalls(chat, 77);
+    FailStandinCalls(chat, 56);
+    EXPECT_NO_THROW(chat.Invoke77("line"));
+    EXPECT_FALSE(chat.Invoke56());
+
+    // Without a control every call answers 0 and none throws.
+    CQVChatEx missing;
+    EXPECT_FALSE(missing.HasControl());
+    EXPECT_NO_THROW(missing.Invoke77("line"));
+    EXPECT_EQ(missing.Invoke44(), 0);
+}
+
+TEST_F(HostedControlsTest, ChatControlReportsTypedAndReceivedLines)
+{
+    CQVChatEx chat;
+    ASSERT_TRUE(chat.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 200), &m_Parent, 29741));
+    // The input line lies along the bottom of the control: click into it
+    // and type as a player would.
+    CRect rc;
+    chat.GetWindowRect(&rc);
+    ::SetForegroundWindow(m_Parent.m_hWnd);
+    ClickAt(rc.left + 20, rc.bottom - 10);
+    for (WORD key : {WORD('H'), WORD('I')})
+        PressKey(key, {VK_SHIFT});
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !m_Parent.m_Notices.empty(); }));
+    EXPECT_EQ(m_Parent.m_Notices[0].first, 0x46Fu);
+    EXPECT_EQ(m_Parent.m_Notices[0].second, "HI");
+
+    chat.InvokeHelper(9003, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR),
+                      "[bob]：你好");
+    ASSERT_EQ(m_Parent.m_Notices.size(), 2u);
+    EXPECT_EQ(m_Parent.m_Notices[1].first, 0x470u);
+    EXPECT_EQ(m_Parent.m_Notices[1].second, "[bob]：你好");
+}
+
+TEST_F(HostedControlsTest, AvatarCreateShowAndBadgeCalls)
+{
+    CQVAvatarWnd avatar;
+    ASSERT_TRUE(avatar.Create("alice", 7, &m_Parent, 100, 2));
+    EXPECT_EQ(avatar.GetDlgCtrlID(), 27100);
+    EXPECT_EQ(::GetDlgCtrlID(::GetParent(avatar.Control().m_hWnd)), 27110);
+    EXPECT_EQ(avatar.Control().GetDlgCtrlID(), 27120);
+    EXPECT_EQ(StandinCalls(avatar.Control()), "8(&,116)\n20(1)\n12(1)\n1(null)\n14(7)\n");
+
+    ClearStandinCalls(avatar.Control());
+    avatar.ShowAvatar(5, 1, 2, 0, 0);
+    avatar.Start();
+    avatar.Start();
+    avatar.SetBadgeState(0);
+    EXPECT_EQ(StandinCalls(avatar.Control()), "23(5,1,2,39,26,71,96,0,0)\n19()\n10(0,0,14,14,null)\n");
+
+    // An inner window of 150 x 190 holds the picture at (0, 1).
+    avatar.SetSizePreset(0, 0, 0, 154, 194);
+    CRect picture;
+    avatar.Control().GetWindowRect(&picture);
+    ::MapWindowPoints(nullptr, ::GetParent(avatar.Control().m_hWnd), reinterpret_cast<POINT*>(&picture), 2);
+    EXPECT_EQ(picture.TopLeft(), CPoint(0, 1));
+    EXPECT_EQ(picture.Size(), CSize(150, 190));
+}
+
+TEST_F(HostedControlsTest, AvatarWithoutAControlCallsNothing)
+{
+    CQVAvatarWnd avatar;
+    EXPECT_FALSE(avatar.Create("alice", 7, nullptr, 0, 2));
+    EXPECT_NO_THROW(avatar.ShowAvatar(1, 2, 3, 0, 0));
+    EXPECT_NO_THROW(avatar.Refresh());
+    EXPECT_NO_THROW(avatar.Start());
+}
+
+std::vector<std::uint8_t> AdvertBlock(std::uint32_t type, const std::string& page1, const std::string& text)
+{
+    std::vector<std::uint8_t> b(36, 0);
+    kel::WriteU32LE(b.data(), 0x205);
+    kel::WriteU32LE(b.data() + 8, type);
+    kel::WriteU32LE(b.data() + 12, 42);
+    kel::WriteU32LE(b.data() + 16, 0x00010002);
+    b[32] = std::uint8_t(page1.size());
+    b[35] = std::uint8_t(text.size());
+    b.insert(b.end(), page1.begin(), page1.end());
+    b.insert(b.end(), text.begin(), text.end());
+    kel::WriteU32LE(b.data() + 4, std::uint32_t(b.size() - 8));
+    return b;
+}
+
+TEST_F(HostedControlsTest, AdvertPagesAndAdvertsReachTheControl)
+{
+    CQVAdCtrl advert;
+    ASSERT_TRUE(advert.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 60), &m_Parent, 111));
+    advert.m_bVersionOK = 1;
+    EXPECT_TRUE(advert.OpenPage("http://ads.example/a.htm", TRUE));
+    EXPECT_TRUE(advert.IsLive());
+
+    const auto block = AdvertBlock(0x35101, "HTTP://ads.example/b.htm", "文字");
+    CQVAdCtrl::PlayAdvertInControl(block.data(), block.size(), nullptr, nullptr, &advert);
+    CQVAdCtrl::PlayAdvertInControl(block.data(), 20, nullptr, nullptr, &advert); // short: refused
+    // A null text reaches the control as the empty string, as COM has it.
+    EXPECT_EQ(StandinCalls(advert), "13(1,0,'http://ads.example/a.htm')\n9(0,'','','',0,0)\n"
+                                    "9(42,'HTTP://ads.example/b.htm','','文字',2,1)\n");
+
+    FailStandinCalls(advert, 9);
+    EXPECT_NO_THROW(CQVAdCtrl::PlayAdvertInControl(block.data(), block.size(), nullptr, nullptr, &advert));
+}
+
+TEST_F(HostedControlsTest, AdvertFromAnotherThreadIsPlayedOnTheWindowsThread)
+{
+    CQVAdCtrl advert;
+    ASSERT_TRUE(advert.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 60), &m_Parent, 111));
+    const auto block = AdvertBlock(0x35101, "", "hello");
+    auto chosen = CQVAdCtrl::ChoosePage(block.data(), block.size(), "", "", nullptr);
+    ASSERT_TRUE(chosen);
+    bool posted = false;
+    std::thread worker([&] { posted = advert.PostAdvert(*chosen); });
+    worker.join();
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(StandinCalls(advert), "");
+    PumpPending();
+    EXPECT_EQ(StandinCalls(advert), "9(42,'','','hello',2,1)\n");
+}
+
+} // namespace

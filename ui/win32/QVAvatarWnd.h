@@ -1,0 +1,60 @@
+// A seat's avatar: a framed child window holding the platform's avatar
+// control at its 150 x 190 picture size, cropped into the window, with a
+// state badge in its corner. The seat views only call ShowAvatar; the
+// frame creates the windows.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+#include "platform/base/win32/GdiHandles.h"
+#include "ui/win32/QVAvatar.h"
+
+class CQVAvatarWnd : public CWnd
+{
+public:
+    CQVAvatarWnd();
+
+    // 0 when the parent has no window or the control cannot be created.
+    BOOL Create(const char* name, long value, CWnd* pParent, UINT idBase, int border);
+    // The name and value steps of Create, for windows that exist.
+    void SetName(const char* name, long value);
+    // -1: move keeping the size; 0: the size given; 1..12: a preset size.
+    void SetSizePreset(int x, int y, int preset, int width, int height);
+    void ShowAvatar(long playerId, long a, long b, int figureWidth, int figureHeight);
+    void ShowAvatarEx(long id, long a, long b, int figureWidth, int figureHeight);
+    void Refresh();
+    void Start();
+    void SetValue(long value);
+    void SetBadgeState(int state);
+    long Invoke38();
+    void Invoke39(long a, long b, long c);
+    void Invoke40(const char* a, const char* b, const char* c);
+
+    CQVAvatar& Control() { return m_Avatar; }
+    static int BorderWidth() { return s_nBorder; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Show(DISPID dispid, long id, long a, long b, int figureWidth, int figureHeight);
+    void OnSize(int cx, int cy);
+    void UpdateBadge();
+    void OnPaint();
+
+    CWnd m_Inner;
+    CQVAvatar m_Avatar;
+    int m_nPreset = 0;
+    int m_nWidth = 150, m_nHeight = 150;
+    int m_nBadgeState = 0;
+    int m_nPictureX = 0, m_nPictureY = 0;
+    int m_nInnerWidth = 0, m_nInnerHeight = 0;
+    int m_bStarted = 0;
+    int m_nFigureWidth = 0, m_nFigureHeight = 0;
+    int m_nOffsetX = 0, m_nOffsetY = 0;
+    kel::BitmapHandle m_Badge;
+
+    static int s_nBorder;
+};
