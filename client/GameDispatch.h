@@ -39,6 +39,12 @@ public:
     // A handler for an id of the table; false for an id outside it.
     bool SetHandler(std::uint32_t id, Handler handler);
     bool HasHandler(std::uint32_t id) const { return m_Handlers.count(id) != 0; }
+    // The id's handler; empty when it has none.
+    Handler GetHandler(std::uint32_t id) const
+    {
+        const auto it = m_Handlers.find(id);
+        return it != m_Handlers.end() ? it->second : Handler();
+    }
 
     // The item service's forwarding; returns false when there is no link.
     std::function<bool(QVMsgFrame*)> m_Forward;

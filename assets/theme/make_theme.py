@@ -566,7 +566,8 @@ def layout():
         av["ptNoAvatar%d" % i] = rc(ax, ay, ax + 88, ay + 100)
         av["ptHasAvatar%d" % i] = rc(ax, ay, ax + 88, ay + 100)
     s["lUpgradeWnd"] = {"rcWnd": rc(396, 252, 628, 488)}
-    s["lNewAD"] = {"rcWnd": rc(800, 160, 1016, 470)}
+    # The frame's advert banner, in the corner the east seat's strip leaves free.
+    s["lNewAD"] = {"rcWnd": rc(868, 692, 1020, 736)}
     s["lLogo"] = {"ptCenter": pt(512, 330)}
     s["CartoonConfig"] = {}
     s["Font"] = {"FontHeight": "12", "FontHeight2": "14", "FontName": "宋体"}

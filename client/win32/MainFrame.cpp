@@ -142,6 +142,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_SETCURSOR()
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
     ON_MESSAGE(CTableLink::kRunPostedMsg, OnTableTask)
+    ON_MESSAGE(WM_KEL_CHATINPUT, OnChatInput)
+    ON_MESSAGE(WM_KEL_CHATLINE, OnChatLine)
     ON_COMMAND(kCmdReady, OnReadyCommand)
     ON_COMMAND(kCmdResultRefresh, OnResultRefresh)
     ON_COMMAND(kCmdPass, OnPassCommand)
@@ -273,10 +275,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CreateCommandButtons();
     CreateSeatButtons();
     CreateItemLink();
-    // The tooltips and the chat control are created here as they are added.
+    if (!CreateChatControl())
+        return -1;
+    // The tooltips are created here as they are added.
     m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kAcceleratorTable));
     SplashProgress(80);
-    // The game's popups, the advert control and the layout pass follow.
+    // The game's popups and the layout pass follow.
+    CreateAdvertControl();
     SplashProgress(90);
     // The sound queue starts here.
     if (!CreateSoundObject())
@@ -712,11 +717,6 @@ void CMainFrame::OnSeatTipPause(QVMsgFrame* pFrame)
     NotYetHandled(pFrame, "OnSeatTipPause");
 }
 
-void CMainFrame::OnTableText(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnTableText");
-}
-
 void CMainFrame::OnRecodedTiles(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnRecodedTiles");
@@ -731,8 +731,6 @@ void CMainFrame::OnFanHelperSwitch(QVMsgFrame* pFrame)
 {
     SwitchFrameFanHelper(pFrame, m_pGameBaseWnds[static_cast<int>(GameBaseWindow::FanHelper)]);
 }
-
-
 
 void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
 {
@@ -752,16 +750,6 @@ void CMainFrame::OnWatcherUpdate(QVMsgFrame* pFrame)
 void CMainFrame::OnClaimButtons(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnClaimButtons");
-}
-
-void CMainFrame::OnCommandResult(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnCommandResult");
-}
-
-void CMainFrame::OnItemState(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnItemState");
 }
 
 void CMainFrame::OnHighFanList(QVMsgFrame* pFrame)

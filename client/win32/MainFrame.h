@@ -24,6 +24,9 @@
 #include "ui/win32/SkinButton.h"
 #include "client/SeatTips.h"
 #include "ui/win32/TipBubble.h"
+#include "ui/win32/QVAdCtrl.h"
+#include "ui/win32/QVAvatarWnd.h"
+#include "ui/win32/QVChatEx.h"
 
 #include <functional>
 #include <memory>
@@ -51,6 +54,8 @@ constexpr UINT WM_KEL_PLAYSOUND = 0x7E9;    // a sound asked for by another thre
 constexpr UINT WM_KEL_CLOSEFRAME = 0x812C;  // close the frame
 constexpr UINT WM_KEL_ANIMDONE = 0xFB8;     // an animation has finished
 constexpr UINT WM_KEL_RECORDDONE = 0x8130;  // the recorder ended: wParam its code
+constexpr UINT WM_KEL_CHATINPUT = 0x46F;    // the chat control: a line the player typed (lParam text)
+constexpr UINT WM_KEL_CHATLINE = 0x470;     // the chat control: a line from the chat server (lParam text)
 
 // Frame timers.
 constexpr UINT_PTR kTimerResumeReading = 1;
@@ -515,4 +520,19 @@ private:
     void CreateItemWindows();
     kel::ComItemService* m_pItemCom = nullptr;  // the link's service when it is the COM one
     bool m_bItemSwitch = false;
+    // Hosted controls and the chat relay (MainFrameChat.cpp).
+    bool CreateChatControl();
+    void CreateAdvertControl();
+    void InitChatControl();
+    void UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& info);
+    LRESULT OnChatInput(WPARAM wParam, LPARAM lParam);
+    LRESULT OnChatLine(WPARAM wParam, LPARAM lParam);
+    void ShowChatBubble(std::int32_t bubble, std::int32_t view, const std::string& text);
+    CQVChatEx m_chat;
+    std::unique_ptr<CQVAdCtrl> m_lpDlgnewAD;
+    std::unique_ptr<CQVAvatarWnd> m_pAvatarWnds[4];
+    bool m_bChatCreate = true; // the chat control is set up with the first table data
+    std::uint32_t m_dwTableTextValue = 0;
+    std::string m_strTableText;
+    std::int32_t m_nItemState = 0;
 };

@@ -106,16 +106,6 @@ void CMainFrame::OnSnapshotCommand()
     AppendChatText(line.c_str(), kSystemLineColor, kSystemLineSize);
 }
 
-void CMainFrame::AppendChatText(const char* text, COLORREF colour, int size)
-{
-    // The chat control takes these lines once it is hosted; until then the
-    // player reads them among the moving notices.
-    (void)colour;
-    (void)size;
-    CLogFile::Log(nullptr, "【CMainFrame::AppendChatText】%s", text != nullptr ? text : "");
-    AddNotice(text);
-}
-
 void CMainFrame::OnWatchableCommand()
 {
     m_Settings.nWatchable = m_Settings.nWatchable != 0 ? 0 : 1;

@@ -158,10 +158,10 @@ void CMainFrame::OnResultAdvert(QVMsgFrame* pFrame)
         LogRefused("OnResultAdvert", pFrame);
         return;
     }
-    // The advert control and the result window take this block once they
-    // exist; until then it is only noted.
+    // The result window takes this block once it holds its own advert
+    // control; the frame's control plays it now.
     if (gameId == kGameObjectId)
-        CLogFile::Log(nullptr, "【CMainFrame::OnResultAdvert】advert data of %u bytes", pFrame->BodyLength());
+        CQVAdCtrl::PlayAdvertInControl(pFrame->Data(), pFrame->Size(), nullptr, nullptr, m_lpDlgnewAD.get());
 }
 
 void CMainFrame::OnStateQuery(QVMsgFrame*)

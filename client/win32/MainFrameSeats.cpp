@@ -3,8 +3,8 @@
 // watch and kick commands; the seat buttons; and the notices that rise over
 // the table on timer 8. The decisions are the portable Seats:: ones; this
 // file applies them to the table, the application's role and the start
-// parameters. Controls that are not built yet (seat buttons, avatars, the
-// chat control, the gift marks) are logged instead.
+// parameters. Controls that are not built yet (seat buttons, the gift
+// marks) are logged instead.
 #include "client/win32/MainFrame.h"
 
 #include <algorithm>
@@ -34,14 +34,6 @@ constexpr COLORREF kNoticeColor = RGB(0x4C, 0xCC, 0xBB);
 constexpr int kNoticeFontHeight = 16;
 constexpr const char* kSeatChangeFailed = "换座位失败";
 constexpr const char* kSeatChangeDone = "换座位成功";
-
-// Chat lines go to the chat control once it exists; until then the log
-// keeps them.
-void ChatLine(const std::string& text)
-{
-    CLogFile::Log(nullptr, "【CMainFrame::AppendChatText】(0x%06X, %d) %s", unsigned(kChatRed), kChatSize,
-                  text.c_str());
-}
 
 std::int32_t Players()
 {
@@ -114,7 +106,7 @@ void CMainFrame::OnPlayerInfo(QVMsgFrame* pFrame)
                 m_Seats.ownSeatValue = e.value;
             e.info.seatId = seat;
             m_Seats.players.SetInfo(seat, e.info);
-            // The avatar hosts come with the avatar control.
+            UpdateAvatarHost(seat, e.info);
         }
         if (obj != nullptr) {
             for (std::int32_t s = 0; s < players; ++s) {
@@ -322,7 +314,7 @@ void CMainFrame::RunSeatAction(const SeatAction& action)
         SendKick(action.userName.c_str());
         break;
     case SeatActionKind::Chat:
-        ChatLine(action.text);
+        AppendChatText(action.text.c_str(), kChatRed, kChatSize);
         break;
     case SeatActionKind::Notice:
         AddNotice(action.text.c_str());

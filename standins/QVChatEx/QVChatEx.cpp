@@ -1,11 +1,15 @@
 // Stand-in of the platform's chat control "QVChatEx.dll": a pane of chat
 // lines with an input line under it. A line typed there (Enter) goes to
-// the host's parent as message 0x46F; lines the chat server would deliver
-// go there as 0x470 (test call 9003 delivers one). The pane shows the lines
-// the host gives it (methods 75 and 77).
+// the host's parent as message 0x46F. Method 35 connects to the chat
+// server named by properties 18 (address) and 19 (port); method 52 sends
+// it a line, and every line it sends back goes to the host's parent as
+// 0x470 (test call 9003 delivers one without a server). The pane shows the
+// lines the host gives it (methods 75 and 77). Lines on the wire are GBK
+// text ending in a line feed.
 //
 // Test calls besides those of every stand-in: 9003 (text) delivers a
 // received line; 9004 () -> text: the pane's lines, one a line.
+#include <winsock2.h>
 #include <windows.h>
 #include <commctrl.h>
 
@@ -27,6 +31,9 @@ constexpr DISPID kPaneLines = 9004;
 constexpr int kInputHeight = 22;
 constexpr std::size_t kMaxLines = 200;
 constexpr UINT_PTR kInputSubclass = 1;
+constexpr UINT WM_CHAT_SOCKET = WM_APP + 0x35;
+constexpr DISPID kAddress = 18, kPort = 19;
+constexpr std::size_t kMaxPending = 64 * 1024;
 
 // A line as the pane shows it: the leading line break and the style tag
 // of system lines left out.
@@ -45,6 +52,7 @@ std::string PaneText(std::string text)
 class ChatControl final : public kel::StandinControl {
 public:
     ChatControl() : StandinControl(CLSID_ChatControl) {}
+    ~ChatControl() override { Disconnect(); }
 
 protected:
     HRESULT OnCall(DISPID dispid, WORD flags, const std::vector<kel::StandinArg>& args, VARIANT* result) override
@@ -56,6 +64,13 @@ protected:
         case 77:
             if (!args.empty())
                 AddLine(PaneText(args[0].text));
+            return S_OK;
+        case 35:
+            SetBool(result, Connect());
+            return S_OK;
+        case 52:
+            if (args.size() == 2)
+                SendLine(args[1].text);
             return S_OK;
         case kDeliverLine:
             if (!args.empty() && HostWindow() != nullptr)
@@ -69,7 +84,7 @@ protected:
             SetText(result, all);
             return S_OK;
         }
-        case 35: case 40: case 45: case 46: case 47: case 48: case 49: case 50: case 51: case 56: case 61:
+        case 40: case 45: case 46: case 47: case 48: case 49: case 50: case 51: case 56: case 61:
         case 62: case 63: case 65: case 67: case 68: case 69: case 72: case 88:
             SetBool(result, true);
             return S_OK;
@@ -110,6 +125,11 @@ protected:
 
     bool OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& answer) override
     {
+        if (message == WM_CHAT_SOCKET) {
+            OnSocket(WSAGETSELECTEVENT(lParam));
+            answer = 0;
+            return true;
+        }
         if (message == WM_SIZE && m_hInput != nullptr) {
             const int cx = LOWORD(lParam), cy = HIWORD(lParam);
             ::MoveWindow(m_hInput, 0, cy - kInputHeight, cx, kInputHeight, TRUE);
@@ -141,6 +161,76 @@ private:
             SetLong(result, it->second.number);
         }
         return S_OK;
+    }
+
+    bool Connect()
+    {
+        Disconnect();
+        const auto address = m_Properties.find(kAddress);
+        const auto port = m_Properties.find(kPort);
+        if (address == m_Properties.end() || port == m_Properties.end() || port->second.number == 0 ||
+            Window() == nullptr)
+            return false;
+        WSADATA data;
+        if (::WSAStartup(MAKEWORD(2, 2), &data) != 0)
+            return false;
+        m_bStarted = true;
+        m_Socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        if (m_Socket == INVALID_SOCKET)
+            return false;
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<u_short>(port->second.number));
+        to.sin_addr.s_addr = ::inet_addr(address->second.text.c_str());
+        ::WSAAsyncSelect(m_Socket, Window(), WM_CHAT_SOCKET, FD_CONNECT | FD_READ | FD_CLOSE);
+        const int rc = ::connect(m_Socket, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        return rc == 0 || ::WSAGetLastError() == WSAEWOULDBLOCK;
+    }
+
+    void Disconnect()
+    {
+        if (m_Socket != INVALID_SOCKET)
+            ::closesocket(m_Socket);
+        m_Socket = INVALID_SOCKET;
+        m_strPending.clear();
+        if (m_bStarted)
+            ::WSACleanup();
+        m_bStarted = false;
+    }
+
+    void SendLine(const std::string& text)
+    {
+        if (m_Socket == INVALID_SOCKET || text.empty())
+            return;
+        const std::string line = text + "\n";
+        ::send(m_Socket, line.data(), static_cast<int>(line.size()), 0);
+    }
+
+    void OnSocket(int event)
+    {
+        if (event == FD_CLOSE) {
+            Disconnect();
+            return;
+        }
+        if (event != FD_READ)
+            return;
+        char buffer[2048];
+        const int got = ::recv(m_Socket, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            return;
+        m_strPending.append(buffer, static_cast<std::size_t>(got));
+        std::size_t end;
+        while ((end = m_strPending.find('\n')) != std::string::npos) {
+            std::string line = m_strPending.substr(0, end);
+            m_strPending.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.empty() && HostWindow() != nullptr)
+                ::SendMessageA(::GetParent(HostWindow()), WM_CHAT_RECEIVED, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        }
+        // A server that never ends its line is cut off rather than kept.
+        if (m_strPending.size() > kMaxPending)
+            m_strPending.clear();
     }
 
     void AddLine(const std::string& line)
@@ -176,6 +266,9 @@ private:
     }
 
     HWND m_hInput = nullptr;
+    SOCKET m_Socket = INVALID_SOCKET;
+    bool m_bStarted = false;
+    std::string m_strPending;
     std::deque<std::string> m_Lines;
     std::map<DISPID, kel::StandinArg> m_Properties;
 };

@@ -19,6 +19,27 @@ HINSTANCE ThisModule()
     return module;
 }
 
+// Every call is also appended to the file named by KEL_STANDIN_LOG, when
+// set, as "<class id> <call>" lines: tests of the whole client read it.
+void AppendToCallFile(const CLSID& clsid, const std::string& call)
+{
+    char path[MAX_PATH] = {};
+    if (::GetEnvironmentVariableA("KEL_STANDIN_LOG", path, MAX_PATH) == 0)
+        return;
+    wchar_t wide[64] = {};
+    ::StringFromGUID2(clsid, wide, 64);
+    char id[64] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, id, sizeof id, nullptr, nullptr);
+    const std::string line = std::string(id) + " " + call + "\r\n";
+    HANDLE file = ::CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    ::WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    ::CloseHandle(file);
+}
+
 std::string Narrow(BSTR text)
 {
     if (text == nullptr)
@@ -306,6 +327,7 @@ HRESULT StandinControl::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARA
         break;
     }
     m_Calls.push_back(Describe(dispid, args));
+    AppendToCallFile(m_Clsid, m_Calls.back());
     if (m_Failing.count(dispid) != 0) {
         if (exception != nullptr) {
             *exception = EXCEPINFO{};

@@ -26,6 +26,11 @@
 //                                      owns with a control of that id;
 //                                      print "x y", the control's centre
 //                                      on the screen
+//   wintool type <title> <x> <y> <text>
+//                                      bring the window forward, click at
+//                                      client point (x, y) and type the
+//                                      text ("\n" presses Return) with
+//                                      SendInput, as a user's hands would
 //   wintool startup <title> <seconds> <program> [args...]
 //                                      start the program and print the
 //                                      milliseconds until its window shows
@@ -144,6 +149,40 @@ int main(int argc, char** argv)
             }
             Sleep(5);
         }
+    }
+    if (std::strcmp(argv[1], "type") == 0) {
+        if (argc < 6)
+            return 2;
+        HWND hwnd = WaitForWindow(argv[2], 10, nullptr);
+        if (hwnd == nullptr)
+            return 1;
+        SetForegroundWindow(hwnd);
+        POINT pt{std::atoi(argv[3]), std::atoi(argv[4])};
+        ClientToScreen(hwnd, &pt);
+        SetCursorPos(pt.x, pt.y);
+        Sleep(200);
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof(INPUT));
+        Sleep(300);
+        for (const char* p = argv[5]; *p != '\0'; ++p) {
+            INPUT key[2] = {};
+            key[0].type = key[1].type = INPUT_KEYBOARD;
+            if (p[0] == '\\' && p[1] == 'n') {
+                ++p;
+                key[0].ki.wVk = key[1].ki.wVk = VK_RETURN;
+            } else {
+                key[0].ki.wScan = key[1].ki.wScan = static_cast<WORD>(static_cast<unsigned char>(*p));
+                key[0].ki.dwFlags = KEYEVENTF_UNICODE;
+                key[1].ki.dwFlags = KEYEVENTF_UNICODE;
+            }
+            key[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+            SendInput(2, key, sizeof(INPUT));
+            Sleep(50);
+        }
+        return 0;
     }
     if (std::strcmp(argv[1], "hittest") == 0) {
         if (argc < 5) {

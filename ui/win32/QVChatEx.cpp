@@ -36,7 +36,12 @@ CQVChatEx::CQVChatEx()
 
 BOOL CQVChatEx::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    return CreateControl(CLSID_QVChatEx, lpszWindowName, dwStyle, rect, pParentWnd, nID);
+    if (CreateControl(CLSID_QVChatEx, lpszWindowName, dwStyle, rect, pParentWnd, nID))
+        return TRUE;
+    // A platform without its chat control still plays: the pane stays a
+    // plain window and every call to the control is skipped.
+    CLogFile::Log(nullptr, "【CQVChatEx::Create】the chat control is not available");
+    return CreateEx(0, AfxRegisterWndClass(0), lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
 
 const char* CQVChatEx::MethodGate(DISPID dispid)

@@ -20,6 +20,8 @@ class CQVChatEx : public CWnd, public IQVChatControl
 public:
     CQVChatEx();
 
+    // The host window; without the control (not installed or not
+    // registered) a plain window of the same place.
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // True once the control was created.
     bool HasControl() const { return m_pCtrlSite != nullptr; }

@@ -6,6 +6,7 @@ import sys
 
 from . import tiles as T
 from . import wall as W
+from .chat import ChatServer
 from .server import FAULT_KINDS, Config, TableServer
 
 
@@ -40,6 +41,8 @@ def main(argv=None):
                     help="send a tip page 0x249 once the table is set up")
     ap.add_argument("--items", action="store_true",
                     help="items on: the item list at set-up, item uses answered")
+    ap.add_argument("--chat", action="store_true",
+                    help="also run the table's chat server and print its port")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0:
@@ -79,6 +82,10 @@ def main(argv=None):
         print("cannot listen on 127.0.0.1:%d: %s" % (args.port, e), file=sys.stderr)
         return 2
     print("listening on 127.0.0.1:%d" % port, flush=True)
+    if args.chat:
+        chat = ChatServer(server.chat_speaker)
+        chat.start()
+        print("chat on 127.0.0.1:%d" % chat.port, flush=True)
     status = server.serve()
     print("table server done: %d hand(s) played, %d error(s)"
           % (server.hands_played, len(server.log.errors)), flush=True)

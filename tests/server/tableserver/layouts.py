@@ -56,6 +56,8 @@ GANG = 0x3511B                # both
 WIN = 0x3511C                 # client: 508-byte win declaration
 WIN_SHOW = 0x8003511C         # server: code 0 show hand / non-zero win animation
 MOOD = 0x3511F                # client: seat, show, mood id, char[64]
+CHAT_COMMAND = 0x35140        # client: char[20] user name, char[64] command ("^^...")
+CHAT_COMMAND_RESULT = 0x80035140  # server: code 1 done, other codes failed; no body
 GAME_UI = 0x35121             # both: sub-code (server 18 builds the popups, 3 starts a hand)
 PLAYER_INFO = 0x35168         # server: n, n records of 152 bytes
 OWN_SEAT = 0x35169            # server: own seat
@@ -146,6 +148,7 @@ LAYOUT = {
     UPGRADE_ASK: [("page", "H", 0), ("zero", "H", 2), ("seat", "I", 4)],
     FLORA: [("seat", "I", 0), ("level", "I", 4), ("health", "I", 8), ("maximum", "I", 12),
             ("text", "20s", 16), ("animate", "I", 36)],
+    CHAT_COMMAND: [("user", "20s", 0), ("text", "64s", 20)],
     GAME_UI: [("sub", "I", 0)],
     OWN_SEAT: [("seat", "I", 0)],
     SEAT_CHANGE: [("zero", "I", 0), ("seat", "B", 4), ("mode", "I", 8)],
@@ -157,7 +160,7 @@ CLIENT_LENGTH = {
     TRUSTEE_REQUEST: 24, READY: 24, WATCHABLE: 8, RESULT_ACK: 8, DEAL_ACK: 4,
     PASS: 12, FLOWER: 12, DISCARD: 16, LISTEN: 28, CHI: 24, PENG: 24, GANG: 32,
     WIN: WIN_BODY, MOOD: 76, SEAT_CHANGE: 12, KICK: 24, STATE_ANSWER: 636,
-    TRUSTEE_EXIT: None, GAME_UI: 8, 0x35140: 84, 0x35122: 12, UPGRADE_ASK: 8,
+    TRUSTEE_EXIT: None, GAME_UI: 8, CHAT_COMMAND: 84, 0x35122: 12, UPGRADE_ASK: 8,
 }
 
 # Word offsets of the game information (0x35102) that this server fills.

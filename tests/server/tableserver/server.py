@@ -514,7 +514,10 @@ class TableServer:
         if mid == L.UPGRADE_ASK:
             self.answer_upgrade(frame)
             return
-        if mid in (L.WATCHABLE, L.GAME_UI, L.KICK, L.STATE_ANSWER, 0x35140, 0x35122):
+        if mid == L.CHAT_COMMAND:
+            self.answer_chat_command(frame)
+            return
+        if mid in (L.WATCHABLE, L.GAME_UI, L.KICK, L.STATE_ANSWER, 0x35122):
             self.fields(frame)
             return
         if mid == L.READY:
@@ -543,6 +546,24 @@ class TableServer:
         else:
             rows = [(2, 88 - i, day + i * 86400, "") for i in range(7)]
         self.send(L.HIGH_FAN, L.high_fan_body(page, rows), code=1)
+
+    def answer_chat_command(self, frame):
+        """A chat command of the seated user succeeds (code 1); one sent
+        under another name fails (code 0)."""
+        fields = self.fields(frame)
+        if fields is None:
+            return
+        ok = fields["user"] == self.user
+        if not ok:
+            self.log.error("chat command from %r, the client is %r" % (fields["user"], self.user))
+        self.send(L.CHAT_COMMAND_RESULT, b"", code=1 if ok else 0)
+
+    def chat_speaker(self):
+        """The user name of the first computer seat, who answers chat lines."""
+        for seat in getattr(self, "seats", None) or []:
+            if seat.computer:
+                return seat.user
+        return None
 
     def relay_mood(self, frame):
         """A seat's mood goes to the whole table as it came (the client

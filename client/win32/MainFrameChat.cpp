@@ -1,0 +1,324 @@
+// The frame's hosted controls and the chat relay: the chat pane, the
+// advert control and the seats' avatar hosts; lines the player types and
+// lines the chat server sends, with their seat bubbles; chat commands and
+// their answers; and the table notices that go with them (flora levels,
+// the table text, the item state).
+#include "client/win32/MainFrame.h"
+
+#include <array>
+#include <cstring>
+
+#include "client/ChatRelay.h"
+#include "client/FrameSeats.h"
+#include "client/game/FrameRules.h"
+#include "client/game/MahjongClientObj.h"
+#include "client/game/MahjongClientPlayer.h"
+#include "client/win32/KelmoraApp.h"
+#include "platform/base/QVBodyReader.h"
+#include "platform/integration/win32/QVRegistry.h"
+#include "platform/log/LogFile.h"
+#include "platform/util/QVStartParams.h"
+#include "ui/win32/QVMsgBoxDlg.h"
+
+namespace {
+
+constexpr UINT kChatCtrlId = 29741;
+constexpr UINT kAdvertCtrlId = 111;
+constexpr UINT kFloraMenuString = 29925;
+constexpr UINT kChatWealthString = 101;
+constexpr UINT kChatScoreString = 29926;
+constexpr UINT kAvatarValue = 20080;
+constexpr int kAvatarBorder = 2;
+constexpr std::uint32_t kOptionWealthColumn = 0x10;
+constexpr long kChatNoticeFirst = 1135, kChatNoticeSecond = 1136;
+constexpr UINT kCommandResultStyle = 48;
+
+// 0x35132: value, a word not read, then the text.
+namespace TableTextLayout {
+constexpr std::size_t kValue = 0;
+constexpr std::size_t kText = 8;
+constexpr std::size_t kMaxText = 256;
+} // namespace TableTextLayout
+
+// 0x35167: seat, flora level, health and maximum, the shop's text, animate.
+namespace FloraLayout {
+constexpr std::size_t kSeat = 0;
+constexpr std::size_t kLevel = 4;
+constexpr std::size_t kHealth = 8;
+constexpr std::size_t kMax = 12;
+constexpr std::size_t kText = 16; // char[20]
+constexpr std::size_t kAnimate = 36;
+constexpr std::size_t kSize = 40;
+} // namespace FloraLayout
+
+// 0x80035166: seat, six item ids (0 ends them), six flags.
+namespace ItemStateLayout {
+constexpr std::size_t kSeat = 0;
+constexpr std::size_t kIds = 4;
+constexpr std::size_t kFlags = 28;
+constexpr std::size_t kCount = 6;
+constexpr std::size_t kSize = 52;
+} // namespace ItemStateLayout
+
+std::int32_t ItemStateOf(std::uint32_t itemId)
+{
+    return itemId == 1009 ? 4 : itemId == 1010 ? 5 : 0;
+}
+
+const char* LineText(LPARAM lParam)
+{
+    return reinterpret_cast<const char*>(lParam);
+}
+
+RECT ToRect(const kel::QVRect& r)
+{
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+std::int32_t ViewOfSeat(CMahJongObj* obj, std::int32_t seat)
+{
+    const auto* p = obj != nullptr ? dynamic_cast<const CMahjongClientPlayer*>(obj->GetPlayer(seat)) : nullptr;
+    return p != nullptr ? p->GetOrientation() : -1;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the controls
+
+bool CMainFrame::CreateChatControl()
+{
+    const kel::ThemeLayout* layout = TipLayout();
+    const RECT rc = layout != nullptr ? ToRect(layout->rcChatDlg) : RECT{0, 0, 0, 0};
+    if (!m_chat.Create(nullptr, WS_CHILD | WS_VISIBLE, rc, this, kChatCtrlId)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnCreate】the chat window could not be created");
+        return false;
+    }
+    // Above the table's window, which covers the whole client area.
+    m_chat.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_chat.Invoke53();
+    m_chat.Invoke50(200);
+    m_chat.Invoke70(FALSE);
+    m_chat.Invoke41();
+    m_chat.Invoke87(TRUE);
+    m_chat.Invoke72(100);
+    m_TimerHooks.chatAllowsClose = [this] { return !m_chat.HasControl() || m_chat.Invoke56() != FALSE; };
+    // The platform's score notice lists its players' values in the chat.
+    KelmoraApp()->Socket().SetPlayerList([this](const char* name, std::uint32_t value) {
+        if (m_chat.GetSafeHwnd() != nullptr)
+            m_chat.Invoke64(name, long(value));
+    });
+    // The chat is set up for the chat server once the table's data came.
+    const CGameDispatcher::Handler table = m_Dispatcher.GetHandler(0x35102);
+    m_Dispatcher.SetHandler(0x35102, [this, table](QVMsgFrame* f) {
+        if (table)
+            table(f);
+        InitChatControl();
+    });
+    return true;
+}
+
+void CMainFrame::InitChatControl()
+{
+    if (!m_bChatCreate || m_chat.GetSafeHwnd() == nullptr)
+        return;
+    m_bChatCreate = false;
+    CKelmoraApp* app = KelmoraApp();
+    CMahjongClientObj* obj = TableObject();
+    const bool wealth = obj != nullptr && (obj->GetOptionFlags() & kOptionWealthColumn) != 0;
+    std::string own;
+    if (app->m_bWatcher) {
+        const QVStartParams& params = QVGetStartParams();
+        own.assign(params.m_szUserName, strnlen(params.m_szUserName, sizeof params.m_szUserName));
+    }
+    QVChatCtrlInit(&m_chat, kFloraMenuString, wealth ? kChatWealthString : kChatScoreString, own.c_str());
+    m_chat.Invoke76(long(reinterpret_cast<std::intptr_t>(m_hWnd)), kChatNoticeFirst, kChatNoticeSecond);
+}
+
+void CMainFrame::CreateAdvertControl()
+{
+    m_lpDlgnewAD.reset(CQVAdCtrl::CreateObject());
+    if (!m_lpDlgnewAD) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnCreate】new CQVAdCtrl failed");
+        return;
+    }
+    const kel::ThemeLayout* layout = TipLayout();
+    const RECT rc = layout != nullptr ? ToRect(layout->m_SNewADPosInfo_rcWnd) : RECT{0, 0, 0, 0};
+    if (!m_lpDlgnewAD->Create(nullptr, WS_VISIBLE, rc, this, kAdvertCtrlId)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnCreate】call m_lpDlgnewAD->Create() failed");
+        return;
+    }
+    m_lpDlgnewAD->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_lpDlgnewAD->OpenPage((QVExeFolder() + "\\Logo\\Logo.bmp").c_str(), TRUE);
+}
+
+void CMainFrame::UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& info)
+{
+    if (seat < 0 || seat >= 4)
+        return;
+    const std::string name(info.userName, strnlen(info.userName, sizeof info.userName));
+    std::unique_ptr<CQVAvatarWnd>& host = m_pAvatarWnds[seat];
+    if (host) {
+        host->SetName(name.c_str(), kAvatarValue);
+        return;
+    }
+    host = std::make_unique<CQVAvatarWnd>();
+    // A platform without its avatar control still plays: the seat goes
+    // without a figure.
+    if (!host->Create(name.c_str(), kAvatarValue, this, UINT(seat), kAvatarBorder)) {
+        const std::string nick(info.nickName, strnlen(info.nickName, sizeof info.nickName));
+        CLogFile::Log(nullptr, "【CMainFrame::OnPlayerInfo】create no.%d avatar (%s[%s]) failed", seat, name.c_str(),
+                      nick.c_str());
+        if (host->GetSafeHwnd() != nullptr)
+            host->DestroyWindow();
+        host.reset();
+        return;
+    }
+    host->ShowWindow(SW_HIDE);
+}
+
+void CMainFrame::AppendChatText(const char* text, COLORREF colour, int size)
+{
+    const char* line = text != nullptr ? text : "";
+    if (m_chat.HasControl()) {
+        m_chat.Invoke75((ChatColorTag(colour, size) + line).c_str());
+        return;
+    }
+    // Without the chat control the player reads system lines among the
+    // moving notices.
+    CLogFile::Log(nullptr, "【CMainFrame::AppendChatText】%s", line);
+    AddNotice(line);
+}
+
+// ---------------------------------------------------------------- the chat relay
+
+void CMainFrame::ShowChatBubble(std::int32_t bubble, std::int32_t view, const std::string& text)
+{
+    const kel::ThemeLayout* layout = TipLayout();
+    if (layout == nullptr || view < 0 || view >= 4 || m_SeatBubbles[bubble & 3].GetSafeHwnd() == nullptr)
+        return;
+    const kel::QVPoint show = layout->ptShow[view], tail = layout->ptTail[view];
+    m_SeatBubbles[bubble & 3].ShowTip(text.c_str(), show.x, show.y, tail.x, tail.y, view == 2 ? 1 : 0);
+}
+
+LRESULT CMainFrame::OnChatInput(WPARAM, LPARAM lParam)
+{
+    const char* text = LineText(lParam);
+    CKelmoraApp* app = KelmoraApp();
+    const kel::ChatInput input = kel::ClassifyChatInput(text, app->m_bWatcher != 0);
+    switch (input.kind) {
+    case kel::ChatInputKind::Ignore:
+        return 0;
+    case kel::ChatInputKind::Command: {
+        const QVStartParams& params = QVGetStartParams();
+        const std::string user(params.m_szUserName, strnlen(params.m_szUserName, sizeof params.m_szUserName));
+        const auto body = kel::BuildChatCommand(user.c_str(), text);
+        QVMsgFramePtr frame = QVMsgFrame::Make(kel::kChatCommandId, 0, body.data(), body.size());
+        if (frame)
+            SendGameMsg(frame.get());
+        return 0;
+    }
+    case kel::ChatInputKind::Line:
+        break;
+    }
+    m_chat.Invoke77(text);
+    m_chat.Invoke52(4, text);
+    if (input.bubble)
+        ShowChatBubble(Seats::kOwnView, Seats::kOwnView, text);
+    return 0;
+}
+
+LRESULT CMainFrame::OnChatLine(WPARAM, LPARAM lParam)
+{
+    const char* text = LineText(lParam);
+    if (kel::IsIgnoredChatLine(text))
+        return 0;
+    m_chat.Invoke77(text);
+    CMahJongObj* obj = CurrentGameObject();
+    if (obj == nullptr)
+        return 0;
+    std::array<kel::ChatSeatName, 4> seats;
+    for (std::int32_t s = 0; s < 4; ++s) {
+        if (const CMahJongPlayer* p = obj->GetPlayer(s)) {
+            seats[s].userName = p->GetUserName();
+            seats[s].nickName = p->GetNickName();
+        }
+    }
+    kel::ChatLine line;
+    if (!kel::ParseChatLine(text, seats, line))
+        return 0;
+    ShowChatBubble(line.seat, ViewOfSeat(obj, line.seat), line.bubble);
+    return 0;
+}
+
+void CMainFrame::OnCommandResult(QVMsgFrame* pFrame)
+{
+    const bool done = pFrame != nullptr && pFrame->HasCode() && pFrame->Code() == 1;
+    ModalText(done ? "使用命令成功!" : "使用命令失败!", kCommandResultStyle, 0);
+}
+
+// ---------------------------------------------------------------- table notices
+
+void CMainFrame::OnTableText(QVMsgFrame* pFrame)
+{
+    const kel::QVBodyReader body(pFrame->Body(), pFrame->BodyLength());
+    std::uint32_t value = 0;
+    if (!body.U32At(TableTextLayout::kValue, value)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnTableText】short message refused");
+        return;
+    }
+    m_dwTableTextValue = value;
+    m_strTableText = body.Has(TableTextLayout::kText, 1) ? body.TextAt(TableTextLayout::kText, TableTextLayout::kMaxText)
+                                                         : std::string();
+}
+
+void CMainFrame::OnItemState(QVMsgFrame* pFrame)
+{
+    kel::QVBodyReader body(pFrame->Body(), pFrame->BodyLength());
+    if (!body.Has(0, ItemStateLayout::kSize)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnItemState】short message refused");
+        return;
+    }
+    if (body.U32(ItemStateLayout::kSeat) != (KelmoraApp()->m_nOwnSeat & 3u))
+        return;
+    for (std::size_t i = 0; i < ItemStateLayout::kCount; ++i) {
+        const std::uint32_t id = body.U32(ItemStateLayout::kIds + 4 * i);
+        if (id == 0)
+            break;
+        const std::int32_t state = ItemStateOf(id);
+        if (state != 0 && body.U32(ItemStateLayout::kFlags + 4 * i) != 0) {
+            m_nItemState = state;
+            break;
+        }
+    }
+}
+
+void CMainFrame::OnFloraInfo(QVMsgFrame* pFrame)
+{
+    kel::QVBodyReader body(pFrame->Body(), pFrame->BodyLength());
+    if (!body.Has(0, FloraLayout::kSize)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnFloraInfo】short message refused");
+        return;
+    }
+    const std::uint32_t seat = body.U32(FloraLayout::kSeat);
+    CMahJongObj* obj = CurrentGameObject();
+    const CMahJongPlayer* player = obj != nullptr && seat < 4 ? obj->GetPlayer(std::int32_t(seat)) : nullptr;
+    if (player == nullptr || player->GetUserName()[0] == '\0')
+        return;
+    // Flora levels are not kept per seat yet: the chat's user list hears
+    // of the change, and the log keeps the values.
+    CLogFile::Log(nullptr, "【CMainFrame::OnFloraInfo】seat %u level %u health %u / %u", seat,
+                  body.U32(FloraLayout::kLevel), body.U32(FloraLayout::kHealth), body.U32(FloraLayout::kMax));
+    if (m_chat.GetSafeHwnd() != nullptr)
+        m_chat.Invoke68(player->GetUserName(), static_cast<LPCTSTR>(QVLoadResString(kFloraMenuString)), "");
+    (void)FloraLayout::kText;
+    (void)FloraLayout::kAnimate;
+    RedrawTable();
+}
+
+void CMainFrame::OnHighFanList(QVMsgFrame* pFrame)
+{
+    // The upgrade window that shows this list is not built; the list is
+    // only noted.
+    CLogFile::Log(nullptr, "【CMainFrame::OnHighFanList】list of %u bytes (code %u) noted", pFrame->BodyLength(),
+                  pFrame->HasCode() ? pFrame->Code() : 0u);
+}

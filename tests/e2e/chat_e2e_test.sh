@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The platform's hosted controls in the real client under Wine, against the
+# table server and its chat server:
+# - with the stand-in controls registered, a line typed into the chat pane
+#   (real keys) reaches the chat server, whose answer comes back to the
+#   pane; a "^^" chat command reaches the table server, which answers it;
+#   the advert control opens its logo page and the seats get avatar hosts;
+# - with the controls unregistered, the client still plays a hand.
+#   chat_e2e_test.sh <bin dir>
+set -u
+bin=$1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/tests/e2e/e2e_lib.sh"
+
+calls="$work/controls.log"
+export KEL_STANDIN_LOG="Z:${calls//\//\\}"
+chat_id='{7D3F2A10-5C4B-4E8A-9B21-3A6C0F1E7A01}'
+avatar_id='{7D3F2A10-5C4B-4E8A-9B21-3A6C0F1E7A02}'
+advert_id='{7D3F2A10-5C4B-4E8A-9B21-3A6C0F1E7A03}'
+
+# Waits up to $2 seconds for a line of the controls' log matching $1.
+wait_call() {
+    for _ in $(seq 1 $(($2 * 10))); do
+        [ -f "$calls" ] && iconv -f GBK -t UTF-8 "$calls" 2>/dev/null | grep -q -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+e2e_display
+e2e_platform
+
+echo "== chat, advert and avatars with the controls registered"
+e2e_server chat --chat --seed 5 --idle 90
+chat_port=""
+for _ in $(seq 1 50); do
+    chat_port=$(sed -n 's/^chat on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/server.out")
+    [ -n "$chat_port" ] && break
+    sleep 0.1
+done
+[ -n "$chat_port" ] || fail "the chat server did not start"
+e2e_client Kelmora.exe 1 alice Alice text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 "$chat_port" chat 0
+wintool find Kelmora 90 >/dev/null || fail "no table window"
+e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
+
+wait_call "$advert_id 13(1,0,'.*\\\\Logo\\\\Logo.bmp')" 10 || fail "the advert control never opened its logo page"
+wait_call "$avatar_id 8(&,116)" 10 || fail "no avatar host was given its player"
+wait_call "$chat_id 35()" 10 || fail "the chat control was never connected"
+
+# The chat pane from the theme; its input line runs along its bottom.
+IFS=, read -r cl ct cr cb <<<"$(sed -n 's/^rcChatDlg=//p' "$bin/default.thm" | tr -d '\r')"
+wintool type Kelmora $((cl + 16)) $((cb - 8)) 'hello\n' || fail "could not type into the chat pane"
+wait_call "$chat_id 52(4,'hello')" 10 || fail "the typed line did not go to the chat server"
+for _ in $(seq 1 50); do
+    grep -q '^chat heard: hello$' "$work/server.out" && break
+    sleep 0.1
+done
+grep -q '^chat heard: hello$' "$work/server.out" || fail "the chat server never heard the line"
+wait_call "$chat_id 77('\[.*\]：收到 hello')" 10 || fail "the chat server's answer did not reach the pane"
+echo "chat line typed, relayed and answered"
+
+wintool type Kelmora $((cl + 16)) $((cb - 8)) '^^top\n' || fail "could not type into the chat pane"
+e2e_wait_event recv 0x35140 10 || fail "the chat command did not reach the table server"
+e2e_wait_event send 0x80035140 10 || fail "the table server did not answer the chat command"
+echo "chat command answered"
+
+e2e_close_client
+e2e_no_process
+e2e_stop_server
+
+echo "== a hand without the platform's controls"
+KEL_WITHOUT_CONTROLS=1 "$root/tools/kel-platform-setup" "$bin" || fail "platform setup without the controls"
+rm -f "$calls"
+e2e_server plain --trustee --seed 5 --idle 60
+e2e_client Kelmora.exe $(e2e_fields 1)
+wintool find Kelmora 90 >/dev/null || fail "no table window without the controls"
+e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement without the controls"
+e2e_wait_event send 0x35116 30 || fail "no discard in the hand without the controls"
+[ -s "$calls" ] && fail "a control was called though none is registered"
+e2e_close_client
+e2e_no_process
+e2e_stop_server
+"$root/tools/kel-platform-setup" "$bin" || fail "platform setup"
+echo "PASS"
