@@ -219,6 +219,13 @@ public:
     // Shows the stored result, or hides the window when null; returns the
     // value the acknowledgement carries.
     virtual std::uint32_t ShowResult(const HandEnd::HandResult* result) = 0;
+    // The platform's advert message (0x205, head included) for the result
+    // window's advert, when that window exists.
+    virtual void SetResultData(const std::uint8_t* block, std::size_t length)
+    {
+        (void)block;
+        (void)length;
+    }
     virtual void AddHandScore(std::uint32_t handValue, const std::int32_t* scores, const FanResult* fan) = 0;
     virtual void RebuildScores() = 0;
     virtual void ShowScores() = 0;

@@ -158,10 +158,9 @@ void CMainFrame::OnResultAdvert(QVMsgFrame* pFrame)
         LogRefused("OnResultAdvert", pFrame);
         return;
     }
-    // The result window takes this block once it holds its own advert
-    // control; the frame's control plays it now.
     if (gameId == kGameObjectId)
         CQVAdCtrl::PlayAdvertInControl(pFrame->Data(), pFrame->Size(), nullptr, nullptr, m_lpDlgnewAD.get());
+    HandEndWindows()->SetResultData(pFrame->Data(), pFrame->Size());
 }
 
 void CMainFrame::OnStateQuery(QVMsgFrame*)

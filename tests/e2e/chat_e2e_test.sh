@@ -4,7 +4,8 @@
 # - with the stand-in controls registered, a line typed into the chat pane
 #   (real keys) reaches the chat server, whose answer comes back to the
 #   pane; a "^^" chat command reaches the table server, which answers it;
-#   the advert control opens its logo page and the seats get avatar hosts;
+#   the advert control opens its logo page and plays the table's advert,
+#   and the seats get avatar hosts;
 # - with the controls unregistered, the client still plays a hand.
 #   chat_e2e_test.sh <bin dir>
 set -u
@@ -31,7 +32,7 @@ e2e_display
 e2e_platform
 
 echo "== chat, advert and avatars with the controls registered"
-e2e_server chat --chat --seed 5 --idle 90
+e2e_server chat --chat --advert --seed 5 --idle 90
 chat_port=""
 for _ in $(seq 1 50); do
     chat_port=$(sed -n 's/^chat on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/server.out")
@@ -44,6 +45,8 @@ wintool find Kelmora 90 >/dev/null || fail "no table window"
 e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
 
 wait_call "$advert_id 13(1,0,'.*\\\\Logo\\\\Logo.bmp')" 10 || fail "the advert control never opened its logo page"
+wait_call "$advert_id 9(7,'http://ads.example/table.htm','','牌桌广告',2,1)" 10 ||
+    fail "the table's advert did not reach the advert control"
 wait_call "$avatar_id 8(&,116)" 10 || fail "no avatar host was given its player"
 wait_call "$chat_id 35()" 10 || fail "the chat control was never connected"
 

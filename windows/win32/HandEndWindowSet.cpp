@@ -143,6 +143,12 @@ bool CHandEndWindowSet::IsResultShown() const
     return m_pResult && m_pResult->GetSafeHwnd() != nullptr && m_pResult->IsWindowVisible();
 }
 
+void CHandEndWindowSet::SetResultData(const std::uint8_t* block, std::size_t length)
+{
+    if (m_pResult)
+        m_pResult->SetResultData(block, length);
+}
+
 void CHandEndWindowSet::RefreshResult()
 {
     if (m_pResult)

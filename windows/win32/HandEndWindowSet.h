@@ -33,6 +33,7 @@ public:
     void ShowWinFail(std::int32_t seat, std::uint32_t seconds) override;
     bool IsResultShown() const override;
     void RefreshResult() override;
+    void SetResultData(const std::uint8_t* block, std::size_t length) override;
     void RefreshLook() override;
 
     // The windows, made when first asked for; null when one cannot be made

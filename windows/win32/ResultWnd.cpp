@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "windows/win32/HandEndWindow.h"
+#include "platform/integration/win32/QVRegistry.h"
 #include "platform/log/LogFile.h"
 #include "client/game/SeatGeometry.h"
 #include "client/game/TileRenderer.h"
@@ -31,9 +32,9 @@ constexpr std::int32_t kTileImage = 19;
 constexpr std::int32_t kFaceDownImage = 9;
 // The winner's mode picture: the right half for a banker's first-turn win.
 constexpr std::int32_t kFirstTurnWinBit = 0x20;
-// The advert control hands this message on to the platform; it is not
-// hosted here yet.
+// A notice of the advert control for the platform, which is not here.
 constexpr UINT WM_KEL_ADVERTNOTICE = 0x52D;
+constexpr UINT kAdvertCtrlId = 1000;
 
 const COLORREF kTextColor = RGB(205, 224, 238);
 const COLORREF kPointsColor = RGB(255, 191, 0);
@@ -100,8 +101,10 @@ int CResultWnd::OnCreate()
     const kel::ThemeLayout::ResultWnd& L = m_Host.theme->Layout().resultWnd;
     if (!m_ScrollBar.Create(this, kel::ToWinRect(L.rcScrollBar), 0, GetSafeHwnd(), Bitmap("Scrollbar.bmp")))
         return -1;
-    // The advert area ("rcAdvert") stays empty: the advert control is not
-    // hosted in this window yet.
+    // A platform without its advert control leaves the advert area empty.
+    if (!m_ctrlWeb.Create(nullptr, WS_VISIBLE, kel::ToWinRect(L.rcAdvert), this, kAdvertCtrlId))
+        CLogFile::Log(nullptr, "【CResultWnd::OnCreate】call m_ctrlWeb.Create() failed");
+    m_strDefaultAdvert = QVSharePath() + "\\gg.htm";
     for (std::size_t i = 0; i < m_Buttons.size(); ++i)
         m_Buttons[i].SetWindowPos(nullptr, L.ptBtn[i].x, L.ptBtn[i].y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
@@ -128,6 +131,26 @@ void CResultWnd::StopTimers()
 {
     for (UINT_PTR id : {kTimerCountdown, kTimerStartDelay, kTimerSound, kTimerDigits, kTimerRecording})
         KillTimer(id);
+}
+
+std::uint32_t CResultWnd::RequestAdvert()
+{
+    m_bAdvertAsked = true;
+    if (m_nStored == 0)
+        return 0;
+    std::string account, nick;
+    if (!m_Record.drawn && m_Record.HasWinner(m_nShown)) {
+        const std::int32_t winner = std::int32_t(m_Record.winner[m_nShown] & 3u);
+        account = m_Host.accountName ? m_Host.accountName(winner) : std::string();
+        nick = m_Host.shownName ? m_Host.shownName(winner) : std::string();
+    }
+    const auto advert =
+        CQVAdCtrl::ChoosePage(m_Stored.data(), m_nStored, account.c_str(), nick.c_str(), m_strDefaultAdvert.c_str());
+    if (!advert)
+        return 0;
+    // The control is called on this window's thread, after the show.
+    m_ctrlWeb.PostAdvert(*advert);
+    return advert->m_dwAdvertId;
 }
 
 std::string CResultWnd::SeatName(std::int32_t seat) const
@@ -175,8 +198,7 @@ std::uint32_t CResultWnd::ShowResult(const ResultRecord* record)
     else
         SetTimer(kTimerSound, queued ? 4000 : 1000, nullptr);
 
-    // The advert control would choose a page here and answer its value.
-    const std::uint32_t advert = 0;
+    const std::uint32_t advert = RequestAdvert();
 
     CSkinButton& start = m_Buttons[0];
     if (m_Host.spectator) {
@@ -228,7 +250,10 @@ bool CResultWnd::SetResultData(const std::uint8_t* block, std::size_t length)
     std::copy(block, block + whole, m_Stored.begin());
     std::fill(m_Stored.begin() + std::ptrdiff_t(whole), m_Stored.end(), 0);
     m_nStored = whole;
-    // The advert control would choose its page again here.
+    // The first result message since start-up brings its advert at once
+    // for a player; later ones while the window shows.
+    if (IsWindowVisible() || (!m_bAdvertAsked && !m_Host.spectator))
+        RequestAdvert();
     return true;
 }
 
@@ -550,7 +575,7 @@ LRESULT CResultWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Repaint();
         return 0;
     case WM_KEL_ADVERTNOTICE:
-        CLogFile::Log(nullptr, "【CResultWnd】advert notice %u, %u dropped: no advert control", unsigned(wParam),
+        CLogFile::Log(nullptr, "【CResultWnd】advert notice %u, %u dropped: no platform to take it", unsigned(wParam),
                       unsigned(lParam));
         return 0;
     case WM_TIMER:

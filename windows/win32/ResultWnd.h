@@ -18,6 +18,7 @@
 #include "windows/win32/HandEndPaint.h"
 #include "windows/ResultRecord.h"
 #include "windows/ScoreDigits.h"
+#include "ui/win32/QVAdCtrl.h"
 #include "ui/win32/SkinButton.h"
 #include "windows/win32/SkinScrollBar.h"
 
@@ -98,6 +99,9 @@ private:
     std::int32_t TileHeight() const;
     HBITMAP Bitmap(const char* name) const;
     std::string SeatName(std::int32_t seat) const;
+    // Hands the stored message's advert to the control: its advert id, or
+    // 0 when the message names none.
+    std::uint32_t RequestAdvert();
 
     HandEndHost m_Host;
     HandEndPaint::BackBuffer m_Back;
@@ -120,4 +124,7 @@ private:
     bool m_bHasRecord = false;
     std::array<std::uint8_t, kMessageStore> m_Stored{};
     std::size_t m_nStored = 0;
+    CQVAdCtrl m_ctrlWeb;
+    std::string m_strDefaultAdvert; // the platform's "gg.htm"
+    bool m_bAdvertAsked = false;    // an advert was asked for since start-up
 };

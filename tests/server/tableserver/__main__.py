@@ -41,6 +41,8 @@ def main(argv=None):
                     help="send a tip page 0x249 once the table is set up")
     ap.add_argument("--items", action="store_true",
                     help="items on: the item list at set-up, item uses answered")
+    ap.add_argument("--advert", action="store_true",
+                    help="send an advert (0x205) once the table is set up")
     ap.add_argument("--chat", action="store_true",
                     help="also run the table's chat server and print its port")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
@@ -74,7 +76,7 @@ def main(argv=None):
                  turn_seconds=args.turn_seconds, min_points=args.min_points, stack=stack,
                  text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults,
                  play=args.play, trustee=args.trustee, autoplay=args.autoplay,
-                 moods=args.moods, tip=tip, items=args.items)
+                 moods=args.moods, tip=tip, items=args.items, advert=args.advert)
     server = TableServer(cfg)
     try:
         port = server.listen()

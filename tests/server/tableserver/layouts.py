@@ -56,6 +56,7 @@ GANG = 0x3511B                # both
 WIN = 0x3511C                 # client: 508-byte win declaration
 WIN_SHOW = 0x8003511C         # server: code 0 show hand / non-zero win animation
 MOOD = 0x3511F                # client: seat, show, mood id, char[64]
+RESULT_ADVERT = 0x205         # server: platform notice, word 0 the game id (0x35101: an advert record)
 CHAT_COMMAND = 0x35140        # client: char[20] user name, char[64] command ("^^...")
 CHAT_COMMAND_RESULT = 0x80035140  # server: code 1 done, other codes failed; no body
 GAME_UI = 0x35121             # both: sub-code (server 18 builds the popups, 3 starts a hand)
@@ -356,3 +357,13 @@ def parse_win(body):
     out["melds"] = [parse_meld_record(body, 28 + MELD_RECORD * i) for i in range(6)]
     out["tiles"] = [parse_tile_record(body, 340 + TILE_RECORD * i) for i in range(14)]
     return out
+
+
+def advert_body(advert_id, page1="", page2="", page3="", text="", a=0, b=0, kind=0, seconds=0, x=0, y=0,
+                type_word=0x35101):
+    """0x205 carrying an advert record: type word, advert id, A|B,
+    kind|seconds, a word not read, x|y, the four string lengths, then the
+    strings packed without terminators (GBK)."""
+    strings = [t.encode("gbk") for t in (page1, page2, page3, text)]
+    head = struct.pack("<6I", type_word, advert_id, (a << 16) | b, (kind << 16) | seconds, 0, (x << 16) | y)
+    return head + bytes(len(t) for t in strings) + b"".join(strings)

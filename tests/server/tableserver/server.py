@@ -54,7 +54,7 @@ class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
                  turn_seconds=0, min_points=0, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
-                 tip=None, items=False):
+                 tip=None, items=False, advert=False):
         self.port = port
         # (caption, address, width, height) of a tip page sent once the
         # table is set up, or None.
@@ -63,6 +63,8 @@ class Config:
         # The computer seats answer the client's first mood with moods of
         # their own (shown in their bubbles) and their flora levels.
         self.moods = moods
+        # The platform sends an advert for the table once it is set up.
+        self.advert = advert
         self.hands = hands
         self.idle = idle
         self.rule_flags = rule_flags
@@ -373,6 +375,9 @@ class TableServer:
             self.send(L.TIP, L.pack(L.TIP, caption=caption, message=address, width=width, height=height))
         if self.items:
             self.items.setup()
+        if self.cfg.advert:
+            self.send(L.RESULT_ADVERT, L.advert_body(7, page1="http://ads.example/table.htm", text="牌桌广告",
+                                                     a=1, b=2))
 
     def wait_ready(self):
         frame = self.wait_for({L.READY}, "the ready 0x35103")
