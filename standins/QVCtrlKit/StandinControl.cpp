@@ -19,6 +19,15 @@ HINSTANCE ThisModule()
     return module;
 }
 
+std::string GuidText(const CLSID& clsid)
+{
+    wchar_t wide[64] = {};
+    ::StringFromGUID2(clsid, wide, 64);
+    char text[64] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
 // Every call is also appended to the file named by KEL_STANDIN_LOG, when
 // set, as "<class id> <call>" lines: tests of the whole client read it.
 void AppendToCallFile(const CLSID& clsid, const std::string& call)
@@ -26,11 +35,7 @@ void AppendToCallFile(const CLSID& clsid, const std::string& call)
     char path[MAX_PATH] = {};
     if (::GetEnvironmentVariableA("KEL_STANDIN_LOG", path, MAX_PATH) == 0)
         return;
-    wchar_t wide[64] = {};
-    ::StringFromGUID2(clsid, wide, 64);
-    char id[64] = {};
-    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, id, sizeof id, nullptr, nullptr);
-    const std::string line = std::string(id) + " " + call + "\r\n";
+    const std::string line = GuidText(clsid) + " " + call + "\r\n";
     HANDLE file = ::CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -133,15 +138,6 @@ private:
     StandinClass m_Class;
     ULONG m_nRefs = 1;
 };
-
-std::string GuidText(const CLSID& clsid)
-{
-    wchar_t wide[64] = {};
-    ::StringFromGUID2(clsid, wide, 64);
-    char text[64] = {};
-    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-    return text;
-}
 
 bool SetKey(const std::string& path, const char* name, const std::string& value)
 {

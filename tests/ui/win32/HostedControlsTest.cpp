@@ -83,11 +83,27 @@ TEST_F(HostedControlsTest, ChatWrappersPassArgumentsAndHonourTheVersionGates)
 
     ClearStandinCalls(chat);
     ASSERT_TRUE(chat.DllVersion().Open((ProgramFolder() + "\\QVChatEx.dll").c_str()));
+    EXPECT_EQ(chat.DllVersion().GetString("FileVersion"), "2.7.0.13");
+    EXPECT_EQ(chat.DllVersion().GetString("FileVersion", 0x0804, 1200), "2.7.0.13");
+    EXPECT_EQ(chat.DllVersion().GetString("NoSuchValue"), "");
     chat.Invoke81(5);
     chat.Invoke86(FALSE);
     chat.Invoke87(TRUE);
     EXPECT_TRUE(chat.Invoke88(1, 2));
     EXPECT_EQ(StandinCalls(chat), "81(5)\n86(false)\n87(true)\n88(1,2)\n");
+}
+
+TEST(FileVersion, AFileWithoutAVersionFailsAndReadsAsZero)
+{
+    CFileVersion version;
+    ASSERT_TRUE(version.Open((ProgramFolder() + "\\QVChatEx.dll").c_str()));
+    // A file without a version resource, and one that does not exist.
+    for (const std::string& path : {ProgramFolder() + "\\default.thm", ProgramFolder() + "\\missing.dll"}) {
+        EXPECT_FALSE(version.Open(path.c_str())) << path;
+        EXPECT_STREQ(version.Text(), "0.0.0.0");
+        EXPECT_FALSE(version.AtLeast("0.0.0.1"));
+        EXPECT_EQ(version.GetString("FileVersion"), "");
+    }
 }
 
 TEST_F(HostedControlsTest, ChatFailuresAreCaughtWhereTheCallIsMade)
