@@ -89,6 +89,8 @@ public:
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     void GetLogFont(LOGFONT* pFont) const { *pFont = m_LogFont; }
     BOOL SetNotify(BOOL notify);
+    CODImageList* GetODImageList() const { return m_pImageList.get(); }
+    COLORREF GetNormalTextColor() const { return m_Colors[kNormalText]; }
 
     // --- Colours (-1 backgrounds draw no fill) -------------------------------
     COLORREF SetNormalBkColor(COLORREF color, BOOL bRedraw = TRUE);

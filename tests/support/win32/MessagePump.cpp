@@ -1,5 +1,7 @@
 #include "tests/support/win32/MessagePump.h"
 
+#include <utility>
+
 namespace kel::test {
 
 namespace {
@@ -9,12 +11,25 @@ bool TimeLeft(DWORD start, DWORD ms)
     return ::GetTickCount() - start < ms;
 }
 
+std::function<bool(MSG*)>& Filter()
+{
+    static std::function<bool(MSG*)> filter;
+    return filter;
+}
+
 } // namespace
+
+void SetPumpFilter(std::function<bool(MSG*)> filter)
+{
+    Filter() = std::move(filter);
+}
 
 void PumpPending()
 {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (Filter() && Filter()(&msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }

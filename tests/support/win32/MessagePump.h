@@ -9,6 +9,10 @@
 namespace kel::test {
 
 // Handles every message waiting for this thread.
+// Every pump first offers each message to this filter (as an application's
+// PreTranslateMessage would); a message it takes is not dispatched.
+void SetPumpFilter(std::function<bool(MSG*)> filter);
+
 void PumpPending();
 
 // Handles messages as they come for about `ms` milliseconds, at least once.

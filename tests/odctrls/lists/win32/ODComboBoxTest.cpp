@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "odctrls/lists/win32/ODComboBox.h"
+#include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/RealInput.h"
+
+#include <memory>
+#include <vector>
+
+using kel::test::ClickAt;
+using kel::test::MoveTo;
+using kel::test::PressKey;
+using kel::test::PumpFor;
+
+namespace {
+
+class CTestApp : public CWinApp
+{
+};
+CTestApp g_app;
+
+constexpr UINT kComboId = 310;
+constexpr int kLeft = 100;
+constexpr int kTop = 100;
+constexpr int kComboX = 20;
+constexpr int kComboY = 20;
+constexpr int kComboWidth = 160;
+constexpr int kItemHeight = 12;
+
+// A parent that records the combo's notices in order.
+class CParent : public CWnd
+{
+public:
+    std::vector<UINT> codes;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && LOWORD(wParam) == kComboId)
+            codes.push_back(HIWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+struct Host
+{
+    CParent frame;
+    CODComboBox combo;
+
+    explicit Host(DWORD style = 0)
+    {
+        kel::test::SetPumpFilter([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(nullptr, pMsg) != FALSE; });
+        MoveTo(700, 700);
+        frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
+                       "owner", WS_POPUP, CRect(kLeft, kTop, kLeft + 400, kTop + 300), nullptr, 0);
+        frame.ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(frame.GetSafeHwnd());
+        combo.Create(WS_CHILD | WS_VISIBLE | style, CRect(kComboX, kComboY, kComboX + kComboWidth, kComboY + 20),
+                     &frame, kComboId);
+        combo.SetDroppedHeight(100);
+        for (const char* text : {"east", "south", "west", "north"})
+            combo.AddString(text);
+        PumpFor(30);
+        frame.codes.clear();
+    }
+    ~Host()
+    {
+        combo.DestroyWindow();
+        frame.DestroyWindow();
+        kel::test::SetPumpFilter(nullptr);
+    }
+
+    CRect ButtonRect()
+    {
+        CRect rect;
+        combo.GetDropButton()->GetWindowRect(&rect);
+        return rect;
+    }
+    void ClickButton()
+    {
+        const CRect rect = ButtonRect();
+        ClickAt(rect.CenterPoint().x, rect.CenterPoint().y);
+        PumpFor(30);
+    }
+    CPoint ItemPoint(int index)
+    {
+        CRect rect;
+        combo.GetDropList()->GetWindowRect(&rect);
+        return CPoint(rect.left + 30, rect.top + 1 + index * kItemHeight + kItemHeight / 2);
+    }
+    bool DropShown() { return combo.GetDropList()->IsWindowVisible() != FALSE; }
+};
+
+} // namespace
+
+TEST(ODComboBox, TheButtonOpensTheListAndClosesItWithoutAChoice)
+{
+    Host host;
+    host.ClickButton();
+    EXPECT_TRUE(host.DropShown());
+    EXPECT_TRUE(host.combo.GetDroppedState());
+    // The list opens below the combo, as wide as it.
+    CRect combo;
+    host.combo.GetWindowRect(&combo);
+    CRect drop;
+    host.combo.GetDropList()->GetWindowRect(&drop);
+    EXPECT_EQ(combo.bottom, drop.top);
+    EXPECT_EQ(combo.Width(), drop.Width());
+
+    // A second press closes it and does not open it again.
+    host.ClickButton();
+    EXPECT_FALSE(host.DropShown());
+    EXPECT_FALSE(host.combo.GetDroppedState());
+    EXPECT_EQ((std::vector<UINT>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}), host.frame.codes);
+    EXPECT_EQ("", host.combo.GetText());
+}
+
+TEST(ODComboBox, AClickOnAnItemChoosesItAndReturnsTheFocusToTheField)
+{
+    Host host;
+    host.ClickButton();
+    host.frame.codes.clear();
+    const CPoint item = host.ItemPoint(2);
+    ClickAt(item.x, item.y);
+    PumpFor(30);
+    EXPECT_FALSE(host.DropShown());
+    EXPECT_EQ("west", host.combo.GetText());
+    EXPECT_EQ(2, host.combo.GetCurSel());
+    EXPECT_EQ(2, static_cast<int>(host.combo.SendMessage(CB_GETCURSEL)));
+    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}), host.frame.codes);
+    EXPECT_EQ(host.combo.GetEdit()->GetSafeHwnd(), ::GetFocus());
+}
+
+TEST(ODComboBox, KeysInTheOpenListStepChooseAndCancel)
+{
+    Host host;
+    host.ClickButton();
+    host.frame.codes.clear();
+    PressKey(VK_DOWN);
+    PressKey(VK_DOWN);
+    PumpFor(30);
+    EXPECT_TRUE(host.DropShown());
+    EXPECT_EQ(1, host.combo.GetCurSel());
+    EXPECT_EQ("south", host.combo.GetText());
+    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE, CBN_SELCHANGE}), host.frame.codes);
+
+    host.frame.codes.clear();
+    PressKey(VK_RETURN);
+    PumpFor(30);
+    EXPECT_FALSE(host.DropShown());
+    EXPECT_EQ("south", host.combo.GetText());
+    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}), host.frame.codes);
+
+    host.ClickButton();
+    host.frame.codes.clear();
+    PressKey(VK_ESCAPE);
+    PumpFor(30);
+    EXPECT_FALSE(host.DropShown());
+    EXPECT_EQ((std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP}), host.frame.codes);
+    EXPECT_EQ(host.combo.GetEdit()->GetSafeHwnd(), ::GetFocus());
+}
+
+TEST(ODComboBox, ProgramSelectionNotifiesOnceAndRefusesBadIndexes)
+{
+    Host host;
+    host.combo.AddString("");
+    EXPECT_EQ(3, host.combo.SetCurSel(3));
+    EXPECT_EQ("north", host.combo.GetText());
+    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE}), host.frame.codes);
+
+    // An item without text is selected but neither shown nor announced.
+    host.frame.codes.clear();
+    EXPECT_EQ(4, host.combo.SetCurSel(4));
+    EXPECT_EQ(4, host.combo.GetCurSel());
+    EXPECT_EQ("north", host.combo.GetText());
+    EXPECT_TRUE(host.frame.codes.empty());
+
+    EXPECT_EQ(CB_ERR, host.combo.SendMessage(CB_SETCURSEL, 9));
+    EXPECT_EQ(CB_ERR, host.combo.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1)));
+    EXPECT_EQ(4, host.combo.GetCurSel());
+    EXPECT_EQ(1, host.combo.SendMessage(CB_SETCURSEL, 1));
+    EXPECT_EQ("south", host.combo.GetText());
+
+    host.frame.codes.clear();
+    EXPECT_EQ(2, host.combo.SelectString(-1, "west"));
+    EXPECT_EQ(2, host.combo.GetCurSel());
+    EXPECT_EQ("west", host.combo.GetText());
+    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE}), host.frame.codes);
+}
+
+TEST(ODComboBox, FocusTypingAndTheTextMessages)
+{
+    Host host;
+    host.combo.SetFocus();
+    PumpFor(30);
+    EXPECT_EQ(host.combo.GetEdit()->GetSafeHwnd(), ::GetFocus());
+    // The field taking the focus from the combo is not a focus change.
+    EXPECT_EQ((std::vector<UINT>{CBN_SETFOCUS}), host.frame.codes);
+
+    host.frame.codes.clear();
+    PressKey('A');
+    PressKey('B');
+    PumpFor(30);
+    EXPECT_EQ("ab", host.combo.GetText());
+    EXPECT_EQ((std::vector<UINT>{CBN_EDITCHANGE, CBN_EDITCHANGE}), host.frame.codes);
+
+    char buffer[8] = {};
+    EXPECT_EQ(2, host.combo.SendMessage(WM_GETTEXTLENGTH));
+    EXPECT_EQ(1, host.combo.SendMessage(WM_GETTEXT, 2, reinterpret_cast<LPARAM>(buffer)));
+    EXPECT_STREQ("a", buffer);
+    EXPECT_EQ(1, host.combo.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("south")));
+    EXPECT_EQ("south", host.combo.GetText());
+}
+
+TEST(ODComboBox, ADropListBoxOpensOnAClickAnywhereAndAResizeResetsTheDropWidth)
+{
+    Host host(CBS_DROPDOWNLIST);
+    EXPECT_FALSE(host.combo.GetEdit()->IsWindowVisible());
+    CRect combo;
+    host.combo.GetWindowRect(&combo);
+    ClickAt(combo.left + 20, combo.CenterPoint().y);
+    PumpFor(30);
+    EXPECT_TRUE(host.DropShown());
+    EXPECT_EQ(CBN_DROPDOWN, host.frame.codes.empty() ? 0u : host.frame.codes.front());
+    PressKey(VK_ESCAPE);
+    PumpFor(30);
+
+    host.combo.SetDroppedWidth(300);
+    EXPECT_EQ(300, host.combo.GetDroppedWidth());
+    host.combo.SetWindowPos(nullptr, 0, 0, 120, combo.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(120, host.combo.GetDroppedWidth());
+}
+
+TEST(ODComboBox, ReplacingADialogComboKeepsItsKindItemsDataAndSelection)
+{
+    Host host;
+    const HWND old = ::CreateWindowExA(0, "COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 20, 80, 160,
+                                       120, host.frame.GetSafeHwnd(), reinterpret_cast<HMENU>(320), nullptr, nullptr);
+    ASSERT_NE(nullptr, old);
+    for (const char* text : {"red", "green", "blue"})
+        ::SendMessageA(old, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    ::SendMessageA(old, CB_SETITEMDATA, 1, 77);
+    ::SendMessageA(old, CB_SETCURSEL, 2, 0);
+
+    CODComboBox combo;
+    ASSERT_TRUE(combo.ReplaceWindow(old));
+    EXPECT_FALSE(::IsWindow(old));
+    EXPECT_EQ(320, combo.GetDlgCtrlID());
+    EXPECT_EQ(static_cast<DWORD>(CBS_DROPDOWNLIST), combo.GetStyle() & 3);
+    EXPECT_EQ(3, combo.GetCount());
+    EXPECT_EQ(77u, combo.GetItemData(1));
+    EXPECT_EQ(2, combo.GetCurSel());
+    EXPECT_EQ("blue", combo.GetText());
+    combo.DestroyWindow();
+}
