@@ -142,10 +142,19 @@ BOOL CODComboBox::CreateDropList()
                                CRect(0, 0, m_nDropWidth, m_nDropHeight), pParent, 0);
 }
 
+void CODComboBox::GetButtonImages(int* pIn, int* pOut) const
+{
+    *pIn = s_nImageDropBtnIn;
+    *pOut = s_nImageDropBtnOut;
+}
+
 void CODComboBox::ApplyButtonSkin()
 {
-    m_DropButton.SetBitmaps(TRUE, ODGetImage(s_nImageDropBtnIn, "GIF"), static_cast<COLORREF>(-1),
-                            ODGetImage(s_nImageDropBtnOut, "GIF"), static_cast<COLORREF>(-1));
+    int in = 0;
+    int out = 0;
+    GetButtonImages(&in, &out);
+    m_DropButton.SetBitmaps(TRUE, ODGetImage(in, "GIF"), static_cast<COLORREF>(-1), ODGetImage(out, "GIF"),
+                            static_cast<COLORREF>(-1));
     m_DropButton.SetMargins(0, 0);
     m_DropButton.SetDrawBorder(FALSE, TRUE);
     m_DropButton.SetPressedOffset(0, 0);
@@ -221,7 +230,7 @@ void CODComboBox::SetButtonWidth(int width)
         GetClientRect(&client);
     if (m_DropButton.GetSafeHwnd() != nullptr)
         m_DropButton.MoveWindow(client.right - width, client.top, width, client.Height());
-    if (CSBContainerWnd* pContainer = m_DropList.GetContainer())
+    if (CSBContainerWnd* pContainer = DropWnd()->GetContainer())
         pContainer->SetScrollSizes(width, width);
     if (m_Edit.GetSafeHwnd() != nullptr) {
         CRect field;
@@ -555,7 +564,7 @@ void CODComboBox::ToggleDropList(BOOL bCancel)
 
 void CODComboBox::CloseDropList(BOOL bCancel)
 {
-    CWnd* pDrop = DropWnd();
+    kel::ODComboPopup* pDrop = DropWnd();
     const HWND focus = ::GetFocus();
     const bool popupFocused = focus != nullptr && pDrop->GetSafeHwnd() != nullptr &&
                               (focus == pDrop->GetSafeHwnd() || ::IsChild(pDrop->GetSafeHwnd(), focus));
@@ -598,14 +607,21 @@ void CODComboBox::OnFieldCommand(UINT code, HWND from)
         NotifyParent(CBN_EDITCHANGE);
 }
 
+BOOL CODComboBox::OnDropButton(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) != kButtonId || reinterpret_cast<HWND>(lParam) != m_DropButton.GetSafeHwnd() ||
+        HIWORD(wParam) != BN_CLICKED)
+        return FALSE;
+    ToggleDropList(FALSE);
+    return TRUE;
+}
+
 BOOL CODComboBox::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT code = HIWORD(wParam);
     const HWND from = reinterpret_cast<HWND>(lParam);
-    if (LOWORD(wParam) == kButtonId && from == m_DropButton.GetSafeHwnd() && code == BN_CLICKED) {
-        ToggleDropList(FALSE);
+    if (OnDropButton(wParam, lParam))
         return TRUE;
-    }
     if (code == LBN_SELCHANGE && ListBox() != nullptr && from == ListBox()->GetSafeHwnd()) {
         FollowSelection(ListBox()->GetCurSel());
         return TRUE;
@@ -691,7 +707,13 @@ LRESULT CODComboBox::OnGetText(UINT message, WPARAM wParam, LPARAM lParam)
 void CODComboBox::RefreshTheme()
 {
     m_crBk = s_crBk;
-    Invalidate();
+    RepaintAndSkinButton();
+}
+
+void CODComboBox::RepaintAndSkinButton()
+{
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
     if (m_DropButton.GetSafeHwnd() != nullptr)
         ApplyButtonSkin();
 }
@@ -699,7 +721,7 @@ void CODComboBox::RefreshTheme()
 LRESULT CODComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == ODGetChangeThemeMsg()) {
-        LoadTheme();
+        ReloadTheme();
         RefreshTheme();
         Invalidate();
     }

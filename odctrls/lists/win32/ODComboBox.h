@@ -94,9 +94,12 @@ protected:
 
     // What the combo list changes.
     virtual const char* ClassName() const;
-    virtual CWnd* DropWnd() { return &m_DropList; }
+    virtual kel::ODComboPopup* DropWnd() { return &m_DropList; }
     virtual BOOL CreateDropList();
     virtual void RefreshTheme();
+    virtual void ReloadTheme() { LoadTheme(); }
+    // The class settings that skin the drop button.
+    virtual void GetButtonImages(int* pIn, int* pOut) const;
     virtual BOOL ReadItemText(int index, CString& text);
     void PlaceDropList(const RECT& rect);
     BOOL IsDropListStyle() const { return (GetStyle() & 3) == CBS_DROPDOWNLIST; }
@@ -104,7 +107,10 @@ protected:
     BOOL CreateParts();
     void RecalcLayout();
     void ApplyButtonSkin();
+    void RepaintAndSkinButton();
     void OnFieldCommand(UINT code, HWND from);
+    // The drop button's click opens or closes the list; FALSE for other commands.
+    BOOL OnDropButton(WPARAM wParam, LPARAM lParam);
 
     COLORREF m_crBk;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "odctrls/lists/win32/ODComboBox.h"
+#include "odctrls/lists/win32/ODComboList.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
 
@@ -42,12 +43,13 @@ protected:
     }
 };
 
-struct Host
+template <class Combo>
+struct ComboHost
 {
     CParent frame;
-    CODComboBox combo;
+    Combo combo;
 
-    explicit Host(DWORD style = 0)
+    explicit ComboHost(DWORD style = 0)
     {
         kel::test::SetPumpFilter([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(nullptr, pMsg) != FALSE; });
         MoveTo(700, 700);
@@ -63,7 +65,7 @@ struct Host
         PumpFor(30);
         frame.codes.clear();
     }
-    ~Host()
+    ~ComboHost()
     {
         combo.DestroyWindow();
         frame.DestroyWindow();
@@ -89,6 +91,26 @@ struct Host
         return CPoint(rect.left + 30, rect.top + 1 + index * kItemHeight + kItemHeight / 2);
     }
     bool DropShown() { return combo.GetDropList()->IsWindowVisible() != FALSE; }
+};
+using Host = ComboHost<CODComboBox>;
+
+struct ListHost : ComboHost<CODComboList>
+{
+    CODListCtrl* List() { return combo.GetDropListCtrl()->GetListCtrl(); }
+    bool DropShown() { return combo.GetDropListCtrl()->IsWindowVisible() != FALSE; }
+    CPoint RowPoint(int row)
+    {
+        CRect list;
+        List()->GetWindowRect(&list);
+        int top = list.top;
+        if (List()->GetHeader().GetSafeHwnd() != nullptr && List()->GetHeader().IsWindowVisible()) {
+            CRect header;
+            List()->GetHeader().GetWindowRect(&header);
+            top = header.bottom;
+        }
+        const int height = List()->GetRowHeight();
+        return CPoint(list.left + 30, top + row * height + height / 2);
+    }
 };
 
 } // namespace
@@ -252,4 +274,76 @@ TEST(ODComboBox, ReplacingADialogComboKeepsItsKindItemsDataAndSelection)
     EXPECT_EQ(2, combo.GetCurSel());
     EXPECT_EQ("blue", combo.GetText());
     combo.DestroyWindow();
+}
+
+TEST(ODComboList, AClickOnARowChoosesItOnceAndTheFieldGetsTheFocus)
+{
+    ListHost host;
+    host.ClickButton();
+    EXPECT_TRUE(host.DropShown());
+    EXPECT_EQ(host.List()->GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ((std::vector<UINT>{CBN_DROPDOWN}), host.frame.codes);
+
+    host.frame.codes.clear();
+    const CPoint row = host.RowPoint(1);
+    ClickAt(row.x, row.y);
+    PumpFor(30);
+    EXPECT_FALSE(host.DropShown());
+    EXPECT_EQ("south", host.combo.GetText());
+    EXPECT_EQ(1, host.combo.GetCurSel());
+    EXPECT_EQ(host.combo.GetEdit()->GetSafeHwnd(), ::GetFocus());
+    // The row's selection change and the click both reach the field; the
+    // list closes once, with a choice.
+    ASSERT_FALSE(host.frame.codes.empty());
+    EXPECT_EQ((std::vector<UINT>{CBN_SELENDOK, CBN_CLOSEUP}),
+              std::vector<UINT>(host.frame.codes.end() - 2, host.frame.codes.end()));
+    for (std::size_t i = 0; i + 2 < host.frame.codes.size(); ++i)
+        EXPECT_EQ(static_cast<UINT>(CBN_SELCHANGE), host.frame.codes[i]);
+}
+
+TEST(ODComboList, ArrowsFollowInTheFieldEnterChoosesEscapeCancels)
+{
+    ListHost host;
+    host.combo.SetCurSel(0);
+    host.ClickButton();
+    host.frame.codes.clear();
+    PressKey(VK_DOWN);
+    PressKey(VK_DOWN);
+    PumpFor(30);
+    EXPECT_TRUE(host.DropShown());
+    EXPECT_EQ(2, host.combo.GetCurSel());
+    EXPECT_EQ("west", host.combo.GetText());
+    ASSERT_FALSE(host.frame.codes.empty());
+    for (UINT code : host.frame.codes)
+        EXPECT_EQ(static_cast<UINT>(CBN_SELCHANGE), code);
+
+    host.frame.codes.clear();
+    PressKey(VK_RETURN);
+    PumpFor(30);
+    EXPECT_FALSE(host.DropShown());
+    EXPECT_EQ("west", host.combo.GetText());
+    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}), host.frame.codes);
+
+    host.ClickButton();
+    host.frame.codes.clear();
+    PressKey(VK_ESCAPE);
+    PumpFor(30);
+    EXPECT_FALSE(host.DropShown());
+    EXPECT_EQ((std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP}), host.frame.codes);
+}
+
+TEST(ODComboList, SearchingSelectingAndEmptyingWork)
+{
+    ListHost host;
+    EXPECT_EQ(4, host.combo.GetCount());
+    EXPECT_EQ(2, host.combo.FindStringExact(-1, "WEST"));
+    EXPECT_EQ(-1, host.combo.FindStringExact(-1, "we"));
+    EXPECT_EQ(3, host.combo.SelectString(-1, "no"));
+    EXPECT_EQ(3, host.combo.GetCurSel());
+    EXPECT_EQ("north", host.combo.GetText());
+    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE}), host.frame.codes);
+    EXPECT_GT(host.combo.GetItemHeight(0), 0);
+    host.combo.ResetContent();
+    EXPECT_EQ(0, host.combo.GetCount());
+    EXPECT_EQ(-1, host.combo.FindStringExact(-1, "west"));
 }
