@@ -13,8 +13,6 @@ namespace {
 constexpr const char* kClassName = "ODComboBox";
 constexpr const char* kSection = "ODComboBox";
 constexpr std::uintptr_t kComboTag = 0x100A;
-constexpr UINT kEnChange = 0x0300;
-constexpr UINT kBnKillFocus = 7;
 // Placeholder styles that a replacing combo keeps: the kind of combo.
 constexpr DWORD kReplacedStyle = 0x50810000;
 
@@ -601,9 +599,9 @@ BOOL CODComboBox::IsOwnPart(HWND wnd)
 
 void CODComboBox::OnFieldCommand(UINT code, HWND from)
 {
-    if (code == kBnKillFocus)
+    if (code == BN_KILLFOCUS)
         m_Edit.Invalidate();
-    else if (code == kEnChange && from == m_Edit.GetSafeHwnd())
+    else if (code == EN_CHANGE && from == m_Edit.GetSafeHwnd())
         NotifyParent(CBN_EDITCHANGE);
 }
 

@@ -91,6 +91,14 @@ struct ComboHost
         return CPoint(rect.left + 30, rect.top + 1 + index * kItemHeight + kItemHeight / 2);
     }
     bool DropShown() { return combo.GetDropList()->IsWindowVisible() != FALSE; }
+    // The notices that one key brings.
+    std::vector<UINT> Press(WORD key)
+    {
+        frame.codes.clear();
+        PressKey(key);
+        PumpFor(30);
+        return frame.codes;
+    }
 };
 using Host = ComboHost<CODComboBox>;
 
@@ -166,19 +174,13 @@ TEST(ODComboBox, KeysInTheOpenListStepChooseAndCancel)
     EXPECT_EQ("south", host.combo.GetText());
     EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE, CBN_SELCHANGE}), host.frame.codes);
 
-    host.frame.codes.clear();
-    PressKey(VK_RETURN);
-    PumpFor(30);
+    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}), host.Press(VK_RETURN));
     EXPECT_FALSE(host.DropShown());
     EXPECT_EQ("south", host.combo.GetText());
-    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}), host.frame.codes);
 
     host.ClickButton();
-    host.frame.codes.clear();
-    PressKey(VK_ESCAPE);
-    PumpFor(30);
+    EXPECT_EQ((std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP}), host.Press(VK_ESCAPE));
     EXPECT_FALSE(host.DropShown());
-    EXPECT_EQ((std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP}), host.frame.codes);
     EXPECT_EQ(host.combo.GetEdit()->GetSafeHwnd(), ::GetFocus());
 }
 
@@ -317,19 +319,13 @@ TEST(ODComboList, ArrowsFollowInTheFieldEnterChoosesEscapeCancels)
     for (UINT code : host.frame.codes)
         EXPECT_EQ(static_cast<UINT>(CBN_SELCHANGE), code);
 
-    host.frame.codes.clear();
-    PressKey(VK_RETURN);
-    PumpFor(30);
+    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}), host.Press(VK_RETURN));
     EXPECT_FALSE(host.DropShown());
     EXPECT_EQ("west", host.combo.GetText());
-    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}), host.frame.codes);
 
     host.ClickButton();
-    host.frame.codes.clear();
-    PressKey(VK_ESCAPE);
-    PumpFor(30);
+    EXPECT_EQ((std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP}), host.Press(VK_ESCAPE));
     EXPECT_FALSE(host.DropShown());
-    EXPECT_EQ((std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP}), host.frame.codes);
 }
 
 TEST(ODComboList, SearchingSelectingAndEmptyingWork)
