@@ -527,6 +527,7 @@ private:
     void UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& info);
     LRESULT OnChatInput(WPARAM wParam, LPARAM lParam);
     LRESULT OnChatLine(WPARAM wParam, LPARAM lParam);
+    void TellChatOfFlora(std::uint32_t seat);
     void ShowChatBubble(std::int32_t bubble, std::int32_t view, const std::string& text);
     CQVChatEx m_chat;
     std::unique_ptr<CQVAdCtrl> m_lpDlgnewAD;

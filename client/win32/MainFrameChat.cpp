@@ -40,17 +40,6 @@ constexpr std::size_t kText = 8;
 constexpr std::size_t kMaxText = 256;
 } // namespace TableTextLayout
 
-// 0x35167: seat, flora level, health and maximum, the shop's text, animate.
-namespace FloraLayout {
-constexpr std::size_t kSeat = 0;
-constexpr std::size_t kLevel = 4;
-constexpr std::size_t kHealth = 8;
-constexpr std::size_t kMax = 12;
-constexpr std::size_t kText = 16; // char[20]
-constexpr std::size_t kAnimate = 36;
-constexpr std::size_t kSize = 40;
-} // namespace FloraLayout
-
 // 0x80035166: seat, six item ids (0 ends them), six flags.
 namespace ItemStateLayout {
 constexpr std::size_t kSeat = 0;
@@ -292,33 +281,13 @@ void CMainFrame::OnItemState(QVMsgFrame* pFrame)
     }
 }
 
-void CMainFrame::OnFloraInfo(QVMsgFrame* pFrame)
+void CMainFrame::TellChatOfFlora(std::uint32_t seat)
 {
-    kel::QVBodyReader body(pFrame->Body(), pFrame->BodyLength());
-    if (!body.Has(0, FloraLayout::kSize)) {
-        CLogFile::Log(nullptr, "【CMainFrame::OnFloraInfo】short message refused");
-        return;
-    }
-    const std::uint32_t seat = body.U32(FloraLayout::kSeat);
     CMahJongObj* obj = CurrentGameObject();
     const CMahJongPlayer* player = obj != nullptr && seat < 4 ? obj->GetPlayer(std::int32_t(seat)) : nullptr;
     if (player == nullptr || player->GetUserName()[0] == '\0')
         return;
-    // Flora levels are not kept per seat yet: the chat's user list hears
-    // of the change, and the log keeps the values.
-    CLogFile::Log(nullptr, "【CMainFrame::OnFloraInfo】seat %u level %u health %u / %u", seat,
-                  body.U32(FloraLayout::kLevel), body.U32(FloraLayout::kHealth), body.U32(FloraLayout::kMax));
+    // The chat's user list hears of a seat's new flora level.
     if (m_chat.GetSafeHwnd() != nullptr)
         m_chat.Invoke68(player->GetUserName(), static_cast<LPCTSTR>(QVLoadResString(kFloraMenuString)), "");
-    (void)FloraLayout::kText;
-    (void)FloraLayout::kAnimate;
-    RedrawTable();
-}
-
-void CMainFrame::OnHighFanList(QVMsgFrame* pFrame)
-{
-    // The upgrade window that shows this list is not built; the list is
-    // only noted.
-    CLogFile::Log(nullptr, "【CMainFrame::OnHighFanList】list of %u bytes (code %u) noted", pFrame->BodyLength(),
-                  pFrame->HasCode() ? pFrame->Code() : 0u);
 }

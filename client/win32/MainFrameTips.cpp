@@ -222,6 +222,7 @@ void CMainFrame::OnFloraInfo(QVMsgFrame* pFrame)
         return;
     }
     m_Flora[notice.seat] = notice;
+    TellChatOfFlora(notice.seat);
     RedrawTable();
 }
 
