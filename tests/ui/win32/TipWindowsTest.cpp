@@ -74,8 +74,11 @@ TEST_F(TipWindows, ToolTipShowsOverAButtonAndHidesOnPress)
     tip.RelayEvent(&press);
     EXPECT_FALSE(tip.IsShown());
 
-    // Over the parent, away from the button, the parent's tool shows.
+    // Over the parent, away from the button, the parent's tool shows. A
+    // hand moves on over it: a second small move, as the pointer would.
     MovePointer(300, 200);
+    kel::test::PumpFor(50);
+    MovePointer(301, 200);
     ASSERT_TRUE(PumpRelaying(tip, [&] { return tip.IsShown() != FALSE; }, 3000));
     EXPECT_EQ("table", tip.ShownText());
 
