@@ -28,7 +28,7 @@ xpointer.Pointer(sys.argv[1]).click(int(sys.argv[2]), int(sys.argv[3]))" "$DISPL
 # Waits up to $2 seconds for a line of the service's log.
 service_said() {
     for _ in $(seq 1 $(($2 * 10))); do
-        tr -d '\r' <"$service_log" 2>/dev/null | grep -qx -- "$1" && return 0
+        { tr -d '\r' <"$service_log"; } 2>/dev/null | grep -qx -- "$1" && return 0
         sleep 0.1
     done
     return 1
@@ -55,6 +55,14 @@ PY
 # The item windows' place (the theme's rcWnd of their sections), as the
 # frame's shown popups list it.
 item_window="362 270 300 160"
+# Waits up to $1 seconds for an item window among the frame's popups.
+shown_item_window() {
+    for _ in $(seq 1 "$1"); do
+        wintool popups Kelmora 1 | grep -qx "$item_window" && return 0
+        sleep 1
+    done
+    return 1
+}
 fire() { wintool copydata QVItemSvr "$1" >/dev/null || fail "the item service took no command: $1"; }
 
 echo "== an item used on a seat"
@@ -87,7 +95,7 @@ grep -q '^ShowItemEffect 11004 ' "$service_log" || fail "the record's effect was
 echo "== a Yes/No use on an own tile"
 fire "1 70002 5 9 1 0"
 received_count 0x2110 2 20 >/dev/null || fail "the second item choice did not reach the server"
-wintool popups Kelmora 5 | grep -qx "$item_window" || fail "the Yes/No window did not show"
+shown_item_window 20 || fail "the Yes/No window did not show"
 IFS=, read -r hx hy <<<"$(sed -n 's/^ptHandFirstTile3=//p' "$bin/default.thm" | tr -d '\r')"
 click $((ox + hx + 12)) $((oy + hy + 20))
 sleep 0.5
@@ -98,7 +106,7 @@ wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the Yes/No window st
 echo "== a Mopai use repeated twice"
 fire "1 70003 5 9 1 0"
 received_count 0x2110 3 20 >/dev/null || fail "the third item choice did not reach the server"
-sleep 1
+shown_item_window 20 || fail "the Mopai window did not show"
 click $((ox + 362 + 92)) $((oy + 270 + 134))
 received_count 0x35194 3 20 >/dev/null || fail "Again sent no repeat"
 click $((ox + 362 + 92)) $((oy + 270 + 134))

@@ -7,35 +7,9 @@
 
 #include "graphics/win32/QVSoundDll.h"
 #include "tests/support/win32/ProgramPaths.h"
+#include "tests/support/win32/ShareValueScope.h"
 
 namespace {
-
-// Sets HKCU "Software\Quorvane\Game\Share" "path" for one test, restoring
-// the previous value afterwards.
-class SharePathValue {
-public:
-    explicit SharePathValue(const std::string& value)
-    {
-        RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Quorvane\\Game\\Share", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                        &m_Key, nullptr);
-        DWORD type = 0, size = sizeof(m_Old);
-        m_Had = RegQueryValueExA(m_Key, "path", nullptr, &type, reinterpret_cast<BYTE*>(m_Old), &size) == ERROR_SUCCESS;
-        RegSetValueExA(m_Key, "path", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>(value.size() + 1));
-    }
-    ~SharePathValue()
-    {
-        if (m_Had) RegSetValueExA(m_Key, "path", 0, REG_SZ, reinterpret_cast<const BYTE*>(m_Old),
-                                  static_cast<DWORD>(strlen(m_Old) + 1));
-        else RegDeleteValueA(m_Key, "path");
-        RegCloseKey(m_Key);
-    }
-
-private:
-    HKEY m_Key = nullptr;
-    bool m_Had = false;
-    char m_Old[1024] = {};
-};
 
 TEST(CodecStandins, SoundObjectThroughTheRegistryPath)
 {
@@ -47,7 +21,7 @@ TEST(CodecStandins, SoundObjectThroughTheRegistryPath)
     const std::string dllSrc = kel::test::ProgramFolder() + "\\QVSound.dll";
     ASSERT_TRUE(CopyFileA(dllSrc.c_str(), (share + "\\QVSound\\QVSound.dll").c_str(), FALSE));
     {
-        SharePathValue value(share);
+        kel::test::CShareValueScope value("path", share);
         char path[MAX_PATH];
         ASSERT_EQ(GetSoundDllPath(path, sizeof path), 1);
         EXPECT_EQ(std::string(path), share + "\\QVSound\\QVSound.dll");
@@ -61,7 +35,7 @@ TEST(CodecStandins, SoundObjectThroughTheRegistryPath)
     }
     {
         // A folder so long that the library part would not fit: refused, no overflow.
-        SharePathValue value(std::string(250, 'x'));
+        kel::test::CShareValueScope value("path", std::string(250, 'x'));
         char path[MAX_PATH];
         std::memset(path, 0x55, sizeof path);
         EXPECT_EQ(GetSoundDllPath(path, sizeof path), 0);

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 #include <exdisp.h>
 
+#include "platform/integration/win32/QVLangRsc.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "standins/KelBrowser/BrowserStandinIds.h"
 #include "tests/client/game/win32/ProgramTheme.h"
@@ -42,7 +43,10 @@ TEST_F(HelpWndTest, OpensTheFansAnchorAndClosesWithItsButton)
     CHelpWnd help(0, theme);
     ASSERT_TRUE(help.Create(nullptr));
     EXPECT_FALSE(help.IsWindowVisible());
-    EXPECT_STREQ("Kelmora 番种帮助", help.GetCaptionText());
+    // Without a title the caption names the game as the platform's
+    // LangRsc.ini does, else with the resource DLL's own name.
+    const std::string named = QVGetLangRscIni("Kelmora");
+    EXPECT_STREQ(named.empty() ? "Kelmora 番种帮助" : named.c_str(), help.GetCaptionText());
     help.SetTitle("清一色");
     EXPECT_STREQ("清一色", help.GetCaptionText());
 

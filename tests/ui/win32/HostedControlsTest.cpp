@@ -131,11 +131,18 @@ TEST_F(HostedControlsTest, ChatControlReportsTypedAndReceivedLines)
     CRect rc;
     chat.GetWindowRect(&rc);
     ::SetForegroundWindow(m_Parent.m_hWnd);
-    ClickAt(rc.left + 20, rc.bottom - 10);
+    // A freshly shown window can miss the first click on a busy display:
+    // click again until the input line has the focus, as a player would.
+    const auto typingInChat = [&] { return ::IsChild(chat.m_hWnd, ::GetFocus()) != FALSE; };
+    for (int attempt = 0; attempt < 3 && !typingInChat(); ++attempt) {
+        ClickAt(rc.left + 20, rc.bottom - 10);
+        PumpUntil(typingInChat, 2000);
+    }
+    ASSERT_TRUE(typingInChat());
     for (WORD key : {WORD('H'), WORD('I')})
         PressKey(key, {VK_SHIFT});
     PressKey(VK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return !m_Parent.m_Notices.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !m_Parent.m_Notices.empty(); }, 10000));
     EXPECT_EQ(m_Parent.m_Notices[0].first, 0x46Fu);
     EXPECT_EQ(m_Parent.m_Notices[0].second, "HI");
 

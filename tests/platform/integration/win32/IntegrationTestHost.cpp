@@ -18,8 +18,6 @@ CWinApp& IntegrationApp()
     return theApp;
 }
 
-const char* const kShareKey = "Software\\Quorvane\\Game\\Share";
-
 std::string TempFolder(const char* name)
 {
     char temp[MAX_PATH] = {};
@@ -27,15 +25,6 @@ std::string TempFolder(const char* name)
     std::string folder = std::string(temp) + name;
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
-}
-
-void SetShareValue(const char* value, const std::string& text)
-{
-    HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, kShareKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    RegSetValueExA(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
-    RegCloseKey(key);
 }
 
 } // namespace kel::test

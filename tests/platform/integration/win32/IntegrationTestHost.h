@@ -10,19 +10,16 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/win32/ShareValueScope.h"
+
 namespace kel::test {
 
 // The test program's application object.
 CWinApp& IntegrationApp();
 
-// The platform's share key under HKEY_CURRENT_USER.
-extern const char* const kShareKey;
-
 // A folder under the temporary folder, made when missing and kept.
 std::string TempFolder(const char* name);
 
-// Sets a text value of the share key.
-void SetShareValue(const char* value, const std::string& text);
 
 // Closes the next message box that appears and keeps its text.
 class CBoxCloser

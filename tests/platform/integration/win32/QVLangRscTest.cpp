@@ -12,13 +12,13 @@
 
 namespace {
 
-using kel::test::SetShareValue;
+using kel::test::CShareValueScope;
 using kel::test::TempFolder;
 
 TEST(LangRsc, LookupsInTheShareFolder)
 {
     const std::string share = TempFolder("kel_share");
-    SetShareValue("Path", share);
+    const CShareValueScope sharePath("Path", share);
     kel::test::WriteBytes(share + "\\LangRsc.ini",
               "[URL]\r\nKelmora=http://help.example/kelmora\r\n"
               "[String]\r\n12=服务器维护中\r\n"

@@ -12,13 +12,13 @@
 
 namespace {
 
-using kel::test::SetShareValue;
+using kel::test::CShareValueScope;
 using kel::test::TempFolder;
 
 TEST(NetSkin, ActiveLineChoosesTheFolders)
 {
     const std::string share = TempFolder("kel_netskin");
-    SetShareValue("Path", share);
+    const CShareValueScope sharePath("Path", share);
     QVGameRegWrite("Kelmora", "Path", "C:\\Kelmora");
     CreateDirectoryA((share + "\\skin").c_str(), nullptr);
     CreateDirectoryA((share + "\\skin\\Kelmora").c_str(), nullptr);

@@ -10,12 +10,12 @@
 
 namespace {
 
-using kel::test::SetShareValue;
+using kel::test::CShareValueScope;
 using kel::test::TempFolder;
 
 TEST(Registry, ShareValuesAndGamePaths)
 {
-    SetShareValue("Path", "C:\\QVShare");
+    const CShareValueScope sharePath("Path", "C:\\QVShare");
     EXPECT_EQ(QVSharePath(), "C:\\QVShare");
     EXPECT_EQ(QVRegReadString("Software\\Quorvane\\Game\\NoSuchKey", "Path", "fallback"), "fallback");
     // The "Share" profile is reached by swapping the profile name for one call.

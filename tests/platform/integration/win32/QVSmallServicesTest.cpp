@@ -11,12 +11,12 @@
 
 namespace {
 
-using kel::test::SetShareValue;
+using kel::test::CShareValueScope;
 
 TEST(SmallServices, PeopleIconsAndBlend)
 {
     const std::string share = QVExeFolder();
-    SetShareValue("Path", share);
+    const CShareValueScope sharePath("Path", share);
     HICON icon = QVGetPeopleIcon(3);
     ASSERT_NE(icon, nullptr);
     DestroyIcon(icon);
