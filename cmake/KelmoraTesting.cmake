@@ -55,3 +55,15 @@ function(kel_add_peer_gtest name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300
                          ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/support;PYTHONDONTWRITEBYTECODE=1")
 endfunction()
+
+# kel_test_shares_desktop(<tests...>)
+# Tests that press real keys and move the real pointer, or that change the
+# platform's share key: under Wine every process of the prefix shares one
+# cursor, one foreground window and one registry, so these take turns.
+function(kel_test_shares_desktop)
+    foreach(name ${ARGN})
+        if(TEST ${name})
+            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop)
+        endif()
+    endforeach()
+endfunction()
