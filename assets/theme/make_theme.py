@@ -404,7 +404,10 @@ def pt(x, y):
 def layout():
     s = {}
     m = s["lMainWnd"] = {}
-    m["rcChatDlg"] = rc(736, 30, 860, 180)
+    # The chat pane in the corner the own seat's strip and the right seat's
+    # column leave free: right of the bottom wall and the claim buttons,
+    # under the right wall, above the own melds.
+    m["rcChatDlg"] = rc(736, 552, 892, 664)
     m["rcCaption"] = rc(0, 0, 1024, 24)
     m["rcItemWnd"] = rc(170, 28, 290, 92)
     for i in range(22):
