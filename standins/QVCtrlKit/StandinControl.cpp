@@ -153,86 +153,45 @@ bool SetKey(const std::string& path, const char* name, const std::string& value)
 
 } // namespace
 
-StandinControl::StandinControl(const CLSID& clsid) : m_Clsid(clsid)
+StandinControl::StandinControl(const CLSID& clsid)
+    : InPlaceControl(clsid, kWindowClass, ThisModule(),
+                     OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_RECOMPOSEONRESIZE,
+                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN)
 {
     ++g_nObjects;
 }
 
 StandinControl::~StandinControl()
 {
-    if (m_hWnd != nullptr)
-        ::DestroyWindow(m_hWnd);
-    if (m_pSite != nullptr)
-        m_pSite->Release();
+    // While this is still a StandinControl: its window procedure calls into it.
+    DestroyOwnWindow();
     --g_nObjects;
 }
 
 HRESULT StandinControl::QueryInterface(REFIID riid, void** ppv)
 {
+    if (ppv == nullptr)
+        return E_POINTER;
     *ppv = nullptr;
-    if (riid == IID_IUnknown || riid == IID_IOleObject)
-        *ppv = static_cast<IOleObject*>(this);
-    else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceObject)
-        *ppv = static_cast<IOleInPlaceObject*>(this);
-    else if (riid == IID_IDispatch)
-        *ppv = static_cast<IDispatch*>(this);
-    else if (riid == IID_IPersistStreamInit)
-        *ppv = static_cast<IPersistStreamInit*>(this);
-    else
+    if (QueryInPlaceInterface(riid, ppv))
+        return S_OK;
+    if (riid != IID_IDispatch)
         return E_NOINTERFACE;
+    *ppv = static_cast<IDispatch*>(this);
     AddRef();
     return S_OK;
 }
 
-ULONG StandinControl::AddRef()
+HRESULT StandinControl::DoVerb(LONG verb, LPMSG msg, IOleClientSite* pSite, LONG index, HWND hwndParent,
+                               LPCRECT lprc)
 {
-    return ++m_nRefs;
-}
-
-ULONG StandinControl::Release()
-{
-    const ULONG n = --m_nRefs;
-    if (n == 0)
-        delete this;
-    return n;
-}
-
-HRESULT StandinControl::SetClientSite(IOleClientSite* pSite)
-{
-    if (pSite != nullptr)
-        pSite->AddRef();
-    if (m_pSite != nullptr)
-        m_pSite->Release();
-    m_pSite = pSite;
-    return S_OK;
-}
-
-HRESULT StandinControl::GetClientSite(IOleClientSite** ppSite)
-{
-    *ppSite = m_pSite;
-    if (m_pSite != nullptr)
-        m_pSite->AddRef();
-    return S_OK;
-}
-
-HRESULT StandinControl::Close(DWORD)
-{
-    if (m_hWnd != nullptr)
-        ::DestroyWindow(m_hWnd);
-    m_hWnd = nullptr;
-    return S_OK;
-}
-
-HRESULT StandinControl::DoVerb(LONG, LPMSG, IOleClientSite* pSite, LONG, HWND hwndParent, LPCRECT lprc)
-{
-    if (m_hWnd != nullptr)
+    if (Window() != nullptr)
         return S_OK;
     if (pSite != nullptr) {
-        IOleInPlaceSite* pInPlace = nullptr;
-        if (SUCCEEDED(pSite->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&pInPlace)))) {
+        ComPtr<IOleInPlaceSite> pInPlace;
+        if (SUCCEEDED(pSite->QueryInterface(IID_IOleInPlaceSite, pInPlace.ReceiveVoid()))) {
             pInPlace->CanInPlaceActivate();
             pInPlace->OnInPlaceActivate();
-            pInPlace->Release();
         }
     }
     static const ATOM atom = [] {
@@ -246,45 +205,15 @@ HRESULT StandinControl::DoVerb(LONG, LPMSG, IOleClientSite* pSite, LONG, HWND hw
     }();
     (void)atom;
     m_hWndHost = hwndParent;
-    const RECT rc = lprc != nullptr ? *lprc : RECT{0, 0, 0, 0};
-    m_hWnd = ::CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc.left, rc.top,
-                               rc.right - rc.left, rc.bottom - rc.top, hwndParent, nullptr,
-                               ThisModule(), this);
-    if (m_hWnd == nullptr)
-        return E_FAIL;
-    OnWindowCreated();
-    return S_OK;
+    const HRESULT hr = InPlaceControl::DoVerb(verb, msg, pSite, index, hwndParent, lprc);
+    if (SUCCEEDED(hr))
+        OnWindowCreated();
+    return hr;
 }
 
-HRESULT StandinControl::GetUserClassID(CLSID* pClsid)
+void* StandinControl::WindowParam()
 {
-    *pClsid = m_Clsid;
-    return S_OK;
-}
-
-HRESULT StandinControl::GetMiscStatus(DWORD, DWORD* pdwStatus)
-{
-    *pdwStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_RECOMPOSEONRESIZE;
-    return S_OK;
-}
-
-HRESULT StandinControl::GetWindow(HWND* phwnd)
-{
-    *phwnd = m_hWnd;
-    return m_hWnd != nullptr ? S_OK : E_FAIL;
-}
-
-HRESULT StandinControl::InPlaceDeactivate()
-{
-    return S_OK;
-}
-
-HRESULT StandinControl::SetObjectRects(LPCRECT lprcPosRect, LPCRECT)
-{
-    if (m_hWnd != nullptr && lprcPosRect != nullptr)
-        ::MoveWindow(m_hWnd, lprcPosRect->left, lprcPosRect->top, lprcPosRect->right - lprcPosRect->left,
-                     lprcPosRect->bottom - lprcPosRect->top, TRUE);
-    return S_OK;
+    return this;
 }
 
 HRESULT StandinControl::GetTypeInfoCount(UINT* pctinfo)
@@ -323,7 +252,7 @@ HRESULT StandinControl::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARA
         break;
     }
     m_Calls.push_back(Describe(dispid, args));
-    AppendToCallFile(m_Clsid, m_Calls.back());
+    AppendToCallFile(ClassId(), m_Calls.back());
     if (m_Failing.count(dispid) != 0) {
         if (exception != nullptr) {
             *exception = EXCEPINFO{};
@@ -354,12 +283,6 @@ std::string StandinControl::Describe(DISPID dispid, const std::vector<StandinArg
     return line + ")";
 }
 
-HRESULT StandinControl::GetClassID(CLSID* pClsid)
-{
-    *pClsid = m_Clsid;
-    return S_OK;
-}
-
 bool StandinControl::OnMessage(UINT, WPARAM, LPARAM, LRESULT&)
 {
     return false;
@@ -367,8 +290,8 @@ bool StandinControl::OnMessage(UINT, WPARAM, LPARAM, LRESULT&)
 
 void StandinControl::Redraw() const
 {
-    if (m_hWnd != nullptr)
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (Window() != nullptr)
+        ::InvalidateRect(Window(), nullptr, TRUE);
 }
 
 void StandinControl::SetText(VARIANT* result, const std::string& text)
@@ -408,8 +331,7 @@ LRESULT CALLBACK StandinControl::WindowProc(HWND hWnd, UINT message, WPARAM wPar
         return ::DefWindowProcA(hWnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
-        if (self->m_hWnd == hWnd)
-            self->m_hWnd = nullptr;
+        self->ForgetWindow(hWnd);
         return ::DefWindowProcA(hWnd, message, wParam, lParam);
     }
     LRESULT answer = 0;

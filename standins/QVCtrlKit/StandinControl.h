@@ -1,6 +1,7 @@
 // The common body of our stand-ins for the platform's ActiveX controls: an
-// in-process control that activates in place in its host's window, takes
-// calls by dispatch id, keeps a log of them and draws itself.
+// in-process control (an InPlaceControl) that activates in place in its
+// host's window, takes calls by dispatch id, keeps a log of them and draws
+// itself.
 //
 // Every control also answers three calls of its own, for tests:
 //   9000 () -> text: the calls made so far, one "id(arg,arg)" line each;
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "standins/common/InPlaceControl.h"
+
 namespace kel {
 
 // One argument of a call, in the order the caller wrote them.
@@ -28,13 +31,9 @@ struct StandinArg {
     void* pointer = nullptr; // by-reference arguments
 };
 
-class StandinControl : public IOleObject,
-                       public IOleInPlaceObject,
-                       public IDispatch,
-                       public IPersistStreamInit {
+class StandinControl : public InPlaceControl, public IDispatch {
 public:
     explicit StandinControl(const CLSID& clsid);
-    virtual ~StandinControl();
     StandinControl(const StandinControl&) = delete;
     StandinControl& operator=(const StandinControl&) = delete;
 
@@ -42,40 +41,13 @@ public:
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return InPlaceControl::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return InPlaceControl::Release(); }
 
-    // IOleObject
-    HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* pSite) override;
-    HRESULT STDMETHODCALLTYPE GetClientSite(IOleClientSite** ppSite) override;
-    HRESULT STDMETHODCALLTYPE SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Close(DWORD) override;
-    HRESULT STDMETHODCALLTYPE SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE DoVerb(LONG verb, LPMSG, IOleClientSite* pSite, LONG, HWND hwndParent,
+    // IOleObject: the in-place site hears of the activation, and the
+    // control's window is made in its host's window.
+    HRESULT STDMETHODCALLTYPE DoVerb(LONG verb, LPMSG msg, IOleClientSite* pSite, LONG index, HWND hwndParent,
                                      LPCRECT lprcPosRect) override;
-    HRESULT STDMETHODCALLTYPE EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Update() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE IsUpToDate() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetUserClassID(CLSID* pClsid) override;
-    HRESULT STDMETHODCALLTYPE GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetExtent(DWORD, SIZEL*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Unadvise(DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetMiscStatus(DWORD, DWORD* pdwStatus) override;
-    HRESULT STDMETHODCALLTYPE SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
-
-    // IOleWindow / IOleInPlaceObject
-    HRESULT STDMETHODCALLTYPE GetWindow(HWND* phwnd) override;
-    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE InPlaceDeactivate() override;
-    HRESULT STDMETHODCALLTYPE UIDeactivate() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetObjectRects(LPCRECT lprcPosRect, LPCRECT) override;
-    HRESULT STDMETHODCALLTYPE ReactivateAndUndo() override { return E_NOTIMPL; }
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override;
@@ -84,15 +56,10 @@ public:
     HRESULT STDMETHODCALLTYPE Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO* exception, UINT*) override;
 
-    // IPersistStreamInit
-    HRESULT STDMETHODCALLTYPE GetClassID(CLSID* pClsid) override;
-    HRESULT STDMETHODCALLTYPE IsDirty() override { return S_FALSE; }
-    HRESULT STDMETHODCALLTYPE Load(LPSTREAM) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Save(LPSTREAM, BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE InitNew() override { return S_OK; }
-
 protected:
+    ~StandinControl() override;
+    void* WindowParam() override;
+
     // A call or property access; `result` may be null. DISP_E_MEMBERNOTFOUND
     // for ids the control does not have.
     virtual HRESULT OnCall(DISPID dispid, WORD flags, const std::vector<StandinArg>& args, VARIANT* result) = 0;
@@ -103,7 +70,6 @@ protected:
     // when handled, with `answer` set.
     virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer);
 
-    HWND Window() const { return m_hWnd; }
     // The host's window (the container's child that holds this control).
     HWND HostWindow() const { return m_hWndHost; }
     void Redraw() const;
@@ -116,10 +82,6 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static std::string Describe(DISPID dispid, const std::vector<StandinArg>& args);
 
-    CLSID m_Clsid;
-    ULONG m_nRefs = 1;
-    IOleClientSite* m_pSite = nullptr;
-    HWND m_hWnd = nullptr;
     HWND m_hWndHost = nullptr;
     std::vector<std::string> m_Calls;
     std::set<DISPID> m_Failing;

@@ -18,8 +18,10 @@ public:
     // windowClass is registered by the control's module; the window gets
     // `this` as its creation parameter (WindowParam lets a derived class
     // hand its own pointer instead).
-    InPlaceControl(const CLSID& clsid, const char* windowClass, HINSTANCE instance, DWORD miscStatus)
-        : m_Clsid(clsid), m_pszWindowClass(windowClass), m_hInstance(instance), m_dwMiscStatus(miscStatus)
+    InPlaceControl(const CLSID& clsid, const char* windowClass, HINSTANCE instance, DWORD miscStatus,
+                   DWORD windowStyle = WS_CHILD | WS_VISIBLE)
+        : m_Clsid(clsid), m_pszWindowClass(windowClass), m_hInstance(instance), m_dwMiscStatus(miscStatus),
+          m_dwWindowStyle(windowStyle)
     {
     }
     InPlaceControl(const InPlaceControl&) = delete;
@@ -63,7 +65,7 @@ public:
             return S_OK;
         if (hwndParent == nullptr || lprc == nullptr)
             return E_INVALIDARG;
-        m_hWnd = ::CreateWindowExA(0, m_pszWindowClass, "", WS_CHILD | WS_VISIBLE, lprc->left, lprc->top,
+        m_hWnd = ::CreateWindowExA(0, m_pszWindowClass, "", m_dwWindowStyle, lprc->left, lprc->top,
                                    lprc->right - lprc->left, lprc->bottom - lprc->top, hwndParent, nullptr,
                                    m_hInstance, WindowParam());
         return m_hWnd != nullptr ? S_OK : E_FAIL;
@@ -118,6 +120,7 @@ public:
     HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE InitNew() override { return S_OK; }
 
+    const CLSID& ClassId() const { return m_Clsid; }
     // The window, cleared by the control's window procedure when it goes.
     HWND Window() const { return m_hWnd; }
     void ForgetWindow(HWND hWnd)
@@ -158,6 +161,7 @@ private:
     const char* m_pszWindowClass;
     HINSTANCE m_hInstance;
     DWORD m_dwMiscStatus;
+    DWORD m_dwWindowStyle;
     HWND m_hWnd = nullptr;
     LONG m_nRefs = 1;
 };
