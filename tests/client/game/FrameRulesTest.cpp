@@ -18,17 +18,27 @@ TEST(FrameRules, ChatTagTakesTheColorLowByteFirst)
 
 TEST(FrameRules, ButtonTips)
 {
-    EXPECT_EQ(ButtonTipStringId(10, 1, 1, false), 0u);
-    EXPECT_EQ(ButtonTipStringId(2, 1, 1, false), 0u);
-    EXPECT_EQ(ButtonTipStringId(22, 1, 1, false), 0u);
-    EXPECT_EQ(ButtonTipStringId(8, 1, 0, false), 13243u);
-    EXPECT_EQ(ButtonTipStringId(8, 0, 0, false), 13253u);
-    EXPECT_EQ(ButtonTipStringId(9, 0, 1, false), 13244u);
-    EXPECT_EQ(ButtonTipStringId(9, 0, 0, false), 13254u);
-    EXPECT_EQ(ButtonTipStringId(14, 0, 0, true), 13255u);
-    EXPECT_EQ(ButtonTipStringId(14, 0, 0, false), 13249u);
-    EXPECT_EQ(ButtonTipStringId(4, 0, 0, false), 13239u);
-    EXPECT_EQ(ButtonTipStringId(17, 0, 0, false), 13252u);
+    struct Case {
+        std::int32_t index, watchWord, soundSetting;
+        bool ownTrustee;
+        std::uint32_t id;
+    };
+    const Case cases[] = {
+        // No tip below 3, above 21 and for 10.
+        {2, 1, 1, false, 0}, {10, 1, 1, false, 0}, {22, 1, 1, false, 0}, {-1, 0, 0, false, 0},
+        // The plain run from 13235.
+        {3, 0, 0, false, 13238}, {4, 0, 0, false, 13239}, {6, 0, 0, false, 13241}, {12, 0, 0, false, 13247},
+        {13, 0, 0, false, 13248}, {15, 0, 0, false, 13250}, {17, 0, 0, false, 13252},
+        // Their own strings.
+        {7, 0, 0, false, 13269}, {11, 0, 0, false, 13268}, {18, 0, 0, false, 13274}, {19, 0, 0, false, 13273},
+        {20, 0, 0, false, 13272}, {21, 0, 0, false, 13275},
+        // Watching, sound and the own trustee state choose between two.
+        {8, 1, 0, false, 13243}, {8, 0, 0, false, 13253}, {8, -1, 0, false, 13253},
+        {9, 0, 1, false, 13244}, {9, 0, 0, false, 13254},
+        {14, 0, 0, true, 13255}, {14, 0, 0, false, 13249},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ButtonTipStringId(c.index, c.watchWord, c.soundSetting, c.ownTrustee), c.id) << "button " << c.index;
 }
 
 TEST(FrameRules, PanelStringsAndTheCaptionBand)
