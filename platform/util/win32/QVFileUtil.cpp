@@ -9,6 +9,7 @@
 #include "platform/base/GbkText.h"
 #include "platform/util/QVPathText.h"
 #include "platform/base/win32/KernelHandles.h"
+#include "platform/util/win32/FileTree.h"
 
 namespace {
 
@@ -62,31 +63,9 @@ int QVCreatePath(const char* path)
 
 int QVRemoveTree(const char* path)
 {
-    if (path == nullptr || *path == '\0')
-        return 0;
-    const DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return 0;
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return DeleteFileA(path) ? 1 : 0;
-    const std::string folder(path);
-    {
-        WIN32_FIND_DATAA found;
-        kel::FindHandle find(folder + "\\*.*", &found);
-        if (find) {
-            do {
-                if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0)
-                    continue;
-                const std::string child = folder + "\\" + found.cFileName;
-                const bool ok = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                                    ? QVRemoveTree(child.c_str()) != 0
-                                    : DeleteFileA(child.c_str()) != FALSE;
-                if (!ok)
-                    return 0;
-            } while (find.Next(&found));
-        }
-    }
-    return RemoveDirectoryA(path) ? 1 : 0;
+    return kel::DeleteFileTree(path, [](const char* name) {
+        return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
+    });
 }
 
 std::uint32_t QVFileSize(const char* path)

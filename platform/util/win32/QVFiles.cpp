@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/util/win32/FileTree.h"
 #include "platform/util/win32/QVCompressDll.h"
 #include "platform/util/QVDateTime.h"
 #include "platform/util/QVFolderPackage.h"
@@ -317,30 +318,8 @@ int QVMakeDirs(const char* path)
 
 int QVDeleteTree(const char* path)
 {
-    if (path == nullptr || *path == '\0')
-        return 0;
-    const DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return 0;
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return DeleteFileA(path) ? 1 : 0;
-    const std::string folder(path);
-    {
-        WIN32_FIND_DATAA found;
-        kel::FindHandle find(folder + "\\*.*", &found);
-        if (find) {
-            do {
-                const std::string child = folder + "\\" + found.cFileName;
-                if (IsFolder(found)) {
-                    if (!IsDotName(found.cFileName) && !QVDeleteTree(child.c_str()))
-                        return 0;
-                } else if (!DeleteFileA(child.c_str())) {
-                    return 0;
-                }
-            } while (find.Next(&found));
-        }
-    }
-    return _rmdir(path) == 0 ? 1 : 0;
+    // Folders whose names begin with '.' are kept, and so is what holds them.
+    return kel::DeleteFileTree(path, [](const char* name) { return !IsDotName(name); });
 }
 
 int QVFindFiles(const char* folder, QVFindFilesCallback callback, const char* pattern, LPARAM user,
