@@ -12,23 +12,13 @@
 
 #include "graphics/win32/CodecExports.h"
 #include "platform/base/win32/KernelHandles.h"
-#include "standins/QVJPG/DibFromPixels.h"
+#include "standins/QVJPG/DecodeToDib.h"
 
 extern "C" {
 
 int __cdecl LoadPNGFromMem(const void* data, int length, HBITMAP* bitmap, HPALETTE* palette, int* width, int* height)
 {
-    if (palette) *palette = nullptr;
-    if (!data || length <= 0 || !bitmap) return 0;
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load_from_memory(static_cast<const stbi_uc*>(data), length, &w, &h, &n, 3);
-    if (!px) return 0;
-    *bitmap = kel::standin::DibFromPixels(px, w, h, 3);
-    stbi_image_free(px);
-    if (!*bitmap) return 0;
-    if (width) *width = w;
-    if (height) *height = h;
-    return 1;
+    return kel::standin::DecodeToDib(data, length, bitmap, palette, width, height);
 }
 
 int __cdecl LoadPNGFile(const char* path, HBITMAP* bitmap, HPALETTE* palette, int* width, int* height)
