@@ -570,7 +570,9 @@ def layout():
         av["ptHasAvatar%d" % i] = rc(ax, ay, ax + 88, ay + 100)
     s["lUpgradeWnd"] = {"rcWnd": rc(396, 252, 628, 488)}
     # The frame's advert banner, in the corner the east seat's strip leaves free.
-    s["lNewAD"] = {"rcWnd": rc(868, 692, 1020, 736)}
+    # The advert strip under the caption, left of the top seat's flowers and
+    # above its hand row: the bottom edge belongs to the own melds.
+    s["lNewAD"] = {"rcWnd": rc(700, 25, 852, 57)}
     s["lLogo"] = {"ptCenter": pt(512, 330)}
     s["CartoonConfig"] = {}
     s["Font"] = {"FontHeight": "12", "FontHeight2": "14", "FontName": "宋体"}

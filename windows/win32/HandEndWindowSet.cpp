@@ -1,6 +1,7 @@
 #include "windows/win32/HandEndWindowSet.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "windows/win32/DlgAward.h"
 #include "windows/win32/DlgMultipleScore.h"
@@ -133,6 +134,12 @@ void CHandEndWindowSet::ShowWinFail(std::int32_t seat, std::uint32_t seconds)
     FanResult fan{};
     if (!m_Host.ownWinResult(fan))
         return;
+    // A win the server declared for the seat (its trustee) was never judged
+    // here: there are no fans to show, and an empty popup tells nothing.
+    if (std::none_of(std::begin(fan.counts), std::end(fan.counts), [](std::int32_t n) { return n > 0; })) {
+        CLogFile::Log(nullptr, "【CDlgWinFail::ShowResult】no judged fans for seat %d", seat);
+        return;
+    }
     ResultView::SanitizeFanResult(fan);
     if (CDlgWinFail* wnd = WinFail())
         wnd->ShowResult(fan, std::int32_t(std::min<std::uint32_t>(seconds, 3600)));

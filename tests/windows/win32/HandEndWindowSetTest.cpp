@@ -455,6 +455,8 @@ TEST_F(HandEndWindows, TheSetShowsTheKeptResultAndRefusesAShortOne)
     EXPECT_FALSE(set.Result()->IsWindowVisible());
 
     set.ShowWinFail(2, 10);  // another seat's declaration shows nothing
+    set.ShowWinFail(0, 10);  // nothing judged here (the server won for the seat): no empty popup
+    EXPECT_TRUE(set.WinFail() == nullptr || !set.WinFail()->IsWindowVisible());
     m_WinFan = WonFan(2);
     set.ShowWinFail(0, 10);
     ASSERT_NE(set.WinFail(), nullptr);
