@@ -438,8 +438,9 @@ def layout():
     m["ptFirstText"] = pt(8, 130)
     m["nLineWidth"] = "190"
     m["nLineHeight"] = "21"
-    m["rcRoundWind0"] = rc(20, 30, 60, 70)
-    m["rcRoundWind1"] = rc(64, 30, 104, 70)
+    # The round's wind and the hand's, side by side left of the left seat's column.
+    m["rcRoundWind0"] = rc(6, 30, 46, 70)
+    m["rcRoundWind1"] = rc(50, 30, 90, 70)
     for i in range(4):
         ax, ay = avatars[i]
         m["rcDoorWind%d" % i] = rc(ax + 82, ay, ax + 114, ay + 32)
@@ -634,7 +635,10 @@ def make_theme(out):
     for i in range(2, 6):
         L("timer%d.bmp" % i, digits_strip(16, 24))
 
-    L("RoundWind.bmp", digits_strip(40, 40, WINDS, (255, 230, 140), (110, 24, 20)))
+    # The round's winds, then the hand's in the lighter face.
+    winds = digits_strip(40, 40, WINDS + WINDS, (255, 230, 140), (110, 24, 20))
+    winds.paste(digits_strip(40, 40, WINDS, (110, 24, 20), (240, 214, 150)), (160, 0))
+    L("RoundWind.bmp", winds)
     L("wind.bmp", digits_strip(32, 32, WINDS + WINDS, (255, 240, 200), (30, 60, 110)))
     L("wind_alpha.bmp", Image.new("RGB", (256, 32), (200, 200, 200)))
     L("flower.bmp", digits_strip(24, 24, FLOWERS + SEASONS, (200, 40, 120), (250, 246, 230)))

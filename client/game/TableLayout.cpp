@@ -82,7 +82,8 @@ TableLayout MakeDefault()
         const kel::QVRect& st = t.stateRect[o];
         t.winMarkRect[o] = {st.left, st.bottom + 2, st.right, st.bottom + 22};
     }
-    t.windRect = {470, 306, 554, 346};
+    t.windRect[0] = {470, 306, 510, 346};
+    t.windRect[1] = {514, 306, 554, 346};
     t.timerOrb = {482, 300, 542, 360};
     t.timerNumber = {492, 318, 532, 342};
     t.timerArrow[0] = {436, 310, 476, 350};

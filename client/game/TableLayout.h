@@ -52,7 +52,7 @@ struct TableLayout {
     kel::QVRect showGroupFrame;    // size of one group frame
     kel::QVRect showGroupIcon;     // "rcShowGroupIcon"
     kel::QVRect winMarkRect[4];    // "rcWinOrder%d"
-    kel::QVRect windRect;          // "rcRoundWind0"
+    kel::QVRect windRect[2];       // "rcRoundWind0", "rcRoundWind1"
     kel::QVRect timerOrb;          // the turn timer's orb and number
     kel::QVRect timerNumber;
     kel::QVRect timerArrow[4];     // the arrow towards each orientation

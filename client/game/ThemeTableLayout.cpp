@@ -63,7 +63,8 @@ TableLayout TableLayoutFromTheme(const kel::ThemeLayout& theme, const kel::Carto
             t.showGroupFirstTile[i] = TablePoint{p.x, p.y};
     }
     TakeRect(t.showGroupIcon, theme.m_rcShowGroupIcon);
-    TakeRect(t.windRect, theme.rcRoundWind[0]);
+    for (int i = 0; i < 2; ++i)
+        TakeRect(t.windRect[i], theme.rcRoundWind[i]);
     TakeRect(t.timerOrb, theme.timer.rcOrb);
     TakeRect(t.timerNumber, theme.timer.rcNumber);
     for (int o = 0; o < 4; ++o) {

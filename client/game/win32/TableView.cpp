@@ -25,6 +25,8 @@ constexpr COLORREF kTableColor = RGB(0, 72, 36);
 const char* const kWindNames[4] = {"东", "南", "西", "北"};
 constexpr COLORREF kPanelColor = 0xD1D3A5;
 constexpr COLORREF kStatusColor = 0xC1AB80;
+// A wind strip cell that is never there: a hand word out of range draws nothing.
+constexpr std::uint32_t kNoWindCell = 0xFFFFFFFF;
 constexpr int kPanelWiden = 8;
 // The ready-hand hint: a panel of one cell per wait, each the wait's tile
 // with its points and the tiles of its kind still unseen below it.
@@ -148,25 +150,36 @@ bool CTableView::DrawThemeBackground(HDC dc, const RECT* view)
     return true;
 }
 
-void CTableView::DrawRoundWind(HDC dc, std::uint32_t round)
+void CTableView::DrawRoundWind(HDC dc, const CMahjongClientObj& obj)
 {
-    // The theme's round wind strip: one square cell per wind.
+    // The theme's wind strip, square cells: the round's winds (cells 0-3)
+    // and the hand's (cells 4-7). The second round word picks the first
+    // box's cell, the fourth the second box's.
+    const std::uint32_t hand = obj.GetRoundWord(3);
+    const std::uint32_t cells[2] = {obj.GetRoundWord(1) % 4, hand < 4 ? hand + 4 : kNoWindCell};
     HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap("RoundWind.bmp") : nullptr;
     BITMAP bm{};
-    const kel::QVRect& w = m_Layout.windRect;
-    if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 4 * bm.bmHeight && bm.bmHeight > 0) {
+    if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmHeight > 0 && bm.bmWidth >= bm.bmHeight) {
+        const std::uint32_t count = static_cast<std::uint32_t>(bm.bmWidth / bm.bmHeight);
         kel::MemoryDC src(dc);
         kel::SelectGuard sel(src.Get(), strip);
-        const int cell = bm.bmWidth / 4;
-        StretchBlt(dc, w.left, w.top, w.Width(), w.Height(), src.Get(), static_cast<int>(round & 3) * cell, 0, cell,
-                   bm.bmHeight, SRCCOPY);
+        for (int i = 0; i < 2; ++i) {
+            const kel::QVRect& w = m_Layout.windRect[i];
+            if (cells[i] < count)
+                StretchBlt(dc, w.left, w.top, w.Width(), w.Height(), src.Get(), static_cast<int>(cells[i]) * bm.bmHeight,
+                           0, bm.bmHeight, bm.bmHeight, SRCCOPY);
+        }
         return;
     }
-    RECT wr = kel::ToWinRect(w);
-    char wind[16];
-    std::snprintf(wind, sizeof(wind), "%s风圈", kWindNames[round & 3]);
+    // Without the strip: the words.
+    char text[2][16];
+    std::snprintf(text[0], sizeof(text[0]), "%s风圈", kWindNames[cells[0]]);
+    std::snprintf(text[1], sizeof(text[1]), "%s局", hand < 4 ? kWindNames[hand] : "");
     SetTextColor(dc, RGB(230, 230, 180));
-    DrawGbkText(dc, wind, &wr, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    for (int i = 0; i < 2; ++i) {
+        RECT wr = kel::ToWinRect(m_Layout.windRect[i]);
+        DrawGbkText(dc, text[i], &wr, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
 }
 
 void CTableView::DrawPlates(HDC dc)
@@ -215,7 +228,7 @@ void CTableView::DrawPlates(HDC dc)
             top += line;
         }
     }
-    DrawRoundWind(dc, obj->GetRoundWind());
+    DrawRoundWind(dc, *obj);
     DrawTableInfo(dc);
     SelectObject(dc, oldFont);
 }

@@ -15,6 +15,7 @@
 #include "graphics/AnimTimeline.h"
 #include "platform/base/win32/GdiHandles.h"
 
+class CMahjongClientObj;
 class CShowGroup;
 class CTileSprite;
 class CTablePlay;
@@ -95,7 +96,7 @@ private:
     void DrawListenHint(HDC dc);
     std::string ResString(std::uint32_t id) const;
     bool DrawThemeBackground(HDC dc, const RECT* view);
-    void DrawRoundWind(HDC dc, std::uint32_t round);
+    void DrawRoundWind(HDC dc, const CMahjongClientObj& obj);
     void DrawGroups(HDC dc);
 
     const TableLayout& m_Layout;
