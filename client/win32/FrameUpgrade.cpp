@@ -43,16 +43,20 @@ void FillFrameUpgrade(const QVMsgFrame* msg, CWnd* wnd)
     upgrade->Refresh();
 }
 
-void ToggleFrameUpgrade(CWnd* wnd)
+bool AimFrameUpgradeAtOwnSeat(CWnd* wnd)
+{
+    auto* upgrade = dynamic_cast<CUpgradeWnd*>(wnd);
+    if (upgrade == nullptr || upgrade->GetSafeHwnd() == nullptr)
+        return false;
+    upgrade->SetSeat(KelmoraApp()->m_nOwnSeat & 3u);
+    return true;
+}
+
+void ShowFrameUpgrade(CWnd* wnd)
 {
     auto* upgrade = dynamic_cast<CUpgradeWnd*>(wnd);
     if (upgrade == nullptr || upgrade->GetSafeHwnd() == nullptr)
         return;
-    upgrade->SetSeat(KelmoraApp()->m_nOwnSeat & 3u);
-    if (upgrade->IsWindowVisible()) {
-        upgrade->ShowWindow(SW_HIDE);
-        return;
-    }
     upgrade->SendMessage(WM_COMMAND, kCmdUpgradeLevels, 0);
     upgrade->ShowAt();
 }

@@ -11,6 +11,8 @@ class QVMsgFrame;
 CWnd* MakeFrameUpgrade(CMainFrame* frame);
 // Message 0x8003516B (code 1): the window takes the list and redraws.
 void FillFrameUpgrade(const QVMsgFrame* msg, CWnd* wnd);
-// Command 202: hides a shown window; shows a hidden one on its first page
-// and asks the server for that page.
-void ToggleFrameUpgrade(CWnd* wnd);
+// Command 202: the window asks about the own seat from now on; false when
+// there is no window.
+bool AimFrameUpgradeAtOwnSeat(CWnd* wnd);
+// Shows the hidden window on its first page and asks the server for it.
+void ShowFrameUpgrade(CWnd* wnd);

@@ -23,6 +23,7 @@
 #include "windows/win32/ItemDlgYesno.h"
 #include "windows/win32/ItemFindInfo.h"
 #include "client/win32/FrameUpgrade.h"
+#include "client/win32/PopupOverResult.h"
 
 namespace {
 
@@ -759,7 +760,12 @@ void CMainFrame::OnHighFanList(QVMsgFrame* pFrame)
 
 void CMainFrame::OnUpgradeCommand()
 {
-    ToggleFrameUpgrade(GetGameBaseWindow(GameBaseWindow::Upgrade));
+    CWnd* upgrade = GetGameBaseWindow(GameBaseWindow::Upgrade);
+    if (!AimFrameUpgradeAtOwnSeat(upgrade))
+        return;
+    kel::PopupOverResult p = PopupOverResultFor(upgrade);
+    p.show = [upgrade] { ShowFrameUpgrade(upgrade); };
+    kel::TogglePopupOverResult(p, m_bResultHiddenByUpgrade);
 }
 
 void CMainFrame::OnFacePackages(QVMsgFrame* pFrame)

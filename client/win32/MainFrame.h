@@ -32,6 +32,9 @@
 #include <memory>
 #include <string>
 
+namespace kel {
+struct PopupOverResult;
+}
 class CLoadingDlg;
 class CMahJongObj;
 class CMahjongClientObj;
@@ -486,6 +489,9 @@ private:
     int ShowPromptBox(const char* text);
     bool m_bSeatsRefreshedByReady = false;
     bool m_bResultHiddenByScore = false;
+    bool m_bResultHiddenByUpgrade = false;
+    // The result and titled windows that a popup toggled over the result shares its place with.
+    kel::PopupOverResult PopupOverResultFor(CWnd* popup);
 
     // Timers and close.
     void OnTurnTimeout();

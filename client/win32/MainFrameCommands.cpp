@@ -4,6 +4,7 @@
 // watch and sound settings.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/PopupOverResult.h"
 
 #include "client/game/GameMessages.h"
 #include "platform/log/LogFile.h"
@@ -229,6 +230,18 @@ void CMainFrame::HideItemWindows()
     }
 }
 
+kel::PopupOverResult CMainFrame::PopupOverResultFor(CWnd* popup)
+{
+    kel::PopupOverResult p;
+    p.popup = popup != nullptr ? popup->GetSafeHwnd() : nullptr;
+    auto* set = dynamic_cast<CHandEndWindowSet*>(HandEndWindows());
+    CResultWnd* result = set != nullptr ? set->Result() : nullptr;
+    p.result = result != nullptr ? result->GetSafeHwnd() : nullptr;
+    const std::string title = static_cast<const char*>(QVLoadResString(kScoreTitleString));
+    p.titled = title.empty() ? nullptr : ::FindWindowA(nullptr, title.c_str());
+    return p;
+}
+
 void CMainFrame::OnScoreCommand()
 {
     auto* set = dynamic_cast<CHandEndWindowSet*>(HandEndWindows());
@@ -237,22 +250,7 @@ void CMainFrame::OnScoreCommand()
         CLogFile::Log(nullptr, "【CMainFrame::OnScoreCommand】no score window");
         return;
     }
-    const std::string title = static_cast<const char*>(QVLoadResString(kScoreTitleString));
-    HWND titled = title.empty() ? nullptr : ::FindWindowA(nullptr, title.c_str());
-    CResultWnd* result = set->Result();
-    const bool resultShown = result != nullptr && result->GetSafeHwnd() != nullptr && result->IsWindowVisible();
-    if (!score->IsWindowVisible()) {
-        score->ShowAt();
-        if (resultShown && titled != nullptr) {
-            result->ShowWindow(SW_HIDE);
-            m_bResultHiddenByScore = true;
-        }
-    } else {
-        score->ShowWindow(SW_HIDE);
-        if (m_bResultHiddenByScore && result != nullptr && result->GetSafeHwnd() != nullptr)
-            result->ShowWindow(SW_SHOW);
-        m_bResultHiddenByScore = false;
-    }
-    if (titled != nullptr)
-        ::SetWindowPos(titled, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    kel::PopupOverResult p = PopupOverResultFor(score);
+    p.show = [score] { score->ShowAt(); };
+    kel::TogglePopupOverResult(p, m_bResultHiddenByScore);
 }
