@@ -41,6 +41,8 @@ END_MESSAGE_MAP()
 
 CTipBubble::CTipBubble() = default;
 
+CTipBubble::CTipBubble(const Variant& variant) : m_Variant(variant) {}
+
 CTipBubble::~CTipBubble()
 {
     if (GetSafeHwnd() != nullptr)
@@ -108,9 +110,9 @@ void CTipBubble::ShowTip(const char* text, int anchorX, int anchorY, int tipX, i
     HDC dc = ::GetDC(m_hWnd);
     if (dc == nullptr) {
         m_strText = value;
-        SetTimer(kRetryTimer, kRetryMs, nullptr);
+        SetTimer(m_Variant.retryTimer, m_Variant.retryMs, nullptr);
         if (m_Model.m_Look.nHideDelay > 0)
-            SetTimer(kHideTimer, UINT(m_Model.m_Look.nHideDelay), nullptr);
+            SetTimer(m_Variant.hideTimer, UINT(m_Model.m_Look.nHideDelay), nullptr);
         return;
     }
     Hide();
@@ -131,7 +133,7 @@ void CTipBubble::ShowTip(const char* text, int anchorX, int anchorY, int tipX, i
     ShowWindow(SW_SHOWNOACTIVATE);
     m_bVisible = 1;
     if (m_Model.m_Look.nHideDelay > 0)
-        SetTimer(kHideTimer, UINT(m_Model.m_Look.nHideDelay), nullptr);
+        SetTimer(m_Variant.hideTimer, UINT(m_Model.m_Look.nHideDelay), nullptr);
 }
 
 void CTipBubble::BuildShape(HDC dc)
@@ -185,8 +187,11 @@ void CTipBubble::Hide()
     m_strText.clear();
     m_Model.m_rcText = kel::QVRect{};
     if (GetSafeHwnd() != nullptr) {
-        KillTimer(kHideTimer);
+        KillTimer(m_Variant.hideTimer);
         ShowWindow(SW_HIDE);
+        // A balloon hidden before its retry came shows nothing later.
+        if (m_Variant.balloon)
+            KillTimer(m_Variant.retryTimer);
     }
     m_bVisible = 0;
 }
@@ -215,6 +220,10 @@ void CTipBubble::OnPaint()
         ::FrameRgn(dc, m_Shape.Get(), border.Get(), k.nBorderWidth, k.nBorderWidth);
         if (m_Shadow)
             ::FillRgn(dc, m_Shadow.Get(), shadow.Get());
+        if (m_Variant.balloon) {
+            ::EndPaint(m_hWnd, &ps);
+            return;
+        }
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, k.crText);
         HGDIOBJ old = ::SelectObject(dc, m_CurrentFont ? m_CurrentFont.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
@@ -236,10 +245,10 @@ void CTipBubble::OnPaint()
 
 void CTipBubble::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kHideTimer) {
+    if (nIDEvent == m_Variant.hideTimer) {
         Hide();
-    } else if (nIDEvent == kRetryTimer) {
-        KillTimer(kRetryTimer);
+    } else if (nIDEvent == m_Variant.retryTimer) {
+        KillTimer(m_Variant.retryTimer);
         const std::string text = m_strText;
         ShowTip(text.c_str(), m_Model.m_nAnchorX, m_Model.m_nAnchorY, m_Model.m_nTipX, m_Model.m_nTipY,
                 m_Model.m_nAnchorMode);
@@ -274,8 +283,8 @@ void CTipBubble::OnRButtonUp(UINT nFlags, CPoint point)
 
 void CTipBubble::OnDestroy()
 {
-    KillTimer(kHideTimer);
-    KillTimer(kRetryTimer);
+    KillTimer(m_Variant.hideTimer);
+    KillTimer(m_Variant.retryTimer);
     m_bVisible = 0;
     CWnd::OnDestroy();
 }

@@ -52,6 +52,16 @@ public:
     POINT TipOnScreen() const;
 
 protected:
+    // The balloon variant: its own timer ids and retry period, a tail by
+    // default, and only the shape drawn.
+    struct Variant {
+        UINT_PTR hideTimer;
+        UINT_PTR retryTimer;
+        UINT retryMs;
+        bool balloon;  // draws only the shape; its Hide also stops a pending retry
+    };
+    explicit CTipBubble(const Variant& variant);
+
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -65,6 +75,7 @@ private:
     void ForwardClick(UINT message, UINT nFlags, CPoint point);
     HWND OwnerHwnd() const;
 
+    Variant m_Variant{kHideTimer, kRetryTimer, kRetryMs, false};
     kel::TipBubbleModel m_Model;
     int m_bHideOnClick = 1;
     int m_bVisible = 0;
