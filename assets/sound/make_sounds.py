@@ -63,6 +63,20 @@ NOTICES = {
 }
 
 
+PHRASES = [
+    (1, "大家好，很高兴见到各位！", [523, 659, 784]),
+    (1, "又见面了，今天手气如何？", [523, 587, 659]),
+    (2, "快点出牌吧，茶都凉了。", [784, 698, 659]),
+    (2, "想好了没有？大家等着呢。", [698, 659, 587]),
+    (3, "这手牌打得真漂亮！", [659, 784, 1047]),
+    (3, "高手啊，佩服佩服！", [587, 740, 880]),
+    (4, "这把该轮到我胡了吧？", [440, 523, 440]),
+    (4, "别看了，我可没听牌。", [392, 440, 392]),
+    (5, "不好意思，我先走一步。", [659, 523, 392]),
+    (5, "下次再约，大家再见！", [784, 659, 523]),
+]
+
+
 def envelope(i, n):
     attack = max(1, n // 20)
     if i < attack:
@@ -125,6 +139,9 @@ class Pack:
         self.sections = {}
         os.makedirs(self.folder, exist_ok=True)
 
+    def add_value(self, section, key, value):
+        self.sections.setdefault(section, []).append((key, value))
+
     def add(self, section, key, names, samples_list):
         for name, samples in zip(names, samples_list):
             write_wav(os.path.join(self.folder, name), samples)
@@ -138,7 +155,7 @@ class Pack:
                 lines.append("%s=%s" % (key, value))
             lines.append("")
         with open(self.ini, "wb") as f:
-            f.write("\r\n".join(lines).encode("ascii"))
+            f.write("\r\n".join(lines).encode("gbk"))
 
 
 def tile_sections():
@@ -190,6 +207,14 @@ def main():
 
     for number, (name, freqs) in sorted(NOTICES.items()):
         base.add("06-%03d" % number, key(None), [name + ".wav"], [tones(freqs, 0.08)])
+
+    # Spoken table phrases, "01-<index>" from 10001: the chooser's text, its
+    # category (1..5) and the sound the table plays for it.
+    for offset, (kind, text, freqs) in enumerate(PHRASES):
+        section = "01-%d" % (10001 + offset)
+        base.add(section, key(None), ["phrase%02d.wav" % offset], [tones(freqs, 0.08)])
+        base.add_value(section, "Text", text)
+        base.add_value(section, "Type", str(kind))
 
     base.save()
     second.save()

@@ -91,6 +91,16 @@ def panel(w, h, title=None, body=(246, 238, 214), edge=(120, 72, 30)):
     return img
 
 
+SOUND_INNER = (22, 40, 270, 240)
+
+
+def sound_chooser():
+    """The phrase chooser's frame, with a key-coloured hole over its list."""
+    img = panel(300, 320, "音效包")
+    ImageDraw.Draw(img).rectangle([SOUND_INNER[0], SOUND_INNER[1], SOUND_INNER[2] - 1, SOUND_INNER[3] - 1], fill=KEY)
+    return img
+
+
 def button_strip(label, w=64, h=28, frames=4):
     """Normal, hover, pressed and disabled states side by side."""
     img = Image.new("RGB", (w * frames, h), KEY)
@@ -523,13 +533,13 @@ def layout():
     r["rcFirstWin"] = rc(40, 48, 180, 88)
     r["rcSecondWin"] = rc(230, 48, 370, 88)
     r["rcGroupWin"] = rc(420, 48, 560, 88)
-    ts = s["lThemeSoundWnd"] = {"ptWnd": pt(300, 200), "rcInnerWnd": rc(10, 40, 290, 240), "rcTipWnd": rc(10, 250, 290, 280),
-                                "rcSelect": rc(10, 40, 270, 60), "rcScrollBar": rc(272, 40, 288, 240),
-                                "rcChatSwitch": rc(200, 286, 290, 310)}
+    ts = s["lThemeSoundWnd"] = {"ptWnd": pt(300, 200), "rcInnerWnd": rc(*SOUND_INNER), "rcTipWnd": rc(10, 250, 290, 280),
+                                "rcSelect": rc(22, 40, 262, 60), "rcScrollBar": rc(272, 40, 288, 240),
+                                "rcChatSwitch": rc(230, 284, 290, 308)}
     for i in range(4):
         ts["ptTip%d" % i] = pt(14, 252 + i * 6)
     for i in range(7):
-        ts["ptBtn%d" % i] = pt(10 + i * 40, 286)
+        ts["ptBtn%d" % i] = pt(12 + (i % 4) * 52, 248 + (i // 4) * 30)
     s["lScoreWnd"] = {"rcWnd": rc(212, 150, 812, 590), "ptList": pt(20, 50), "ptTile": pt(20, 20),
                       "rcScrollBar": rc(570, 50, 586, 380), "rcOkBtn": rc(270, 400, 334, 428), "ptDefault": pt(20, 390)}
     s["lHelpWnd"] = {"ptWnd": pt(262, 170), "rcHelp": rc(16, 40, 484, 340), "ptBtnClose": pt(460, 6),
@@ -689,14 +699,18 @@ def make_theme(out):
         save_gif(frames, os.path.join(folder, name))
         save_gif(masks, os.path.join(folder, name[:-4] + "_a.gif"))
 
-    L("ThemeSoundWnd.bmp", panel(300, 320, "音效包"))
+    L("ThemeSoundWnd.bmp", sound_chooser())
     L("ThemeSoundLine00.bmp", gradient(280, 20, (250, 240, 210), (230, 220, 190)))
     L("ThemeSoundLine01.bmp", gradient(280, 20, (240, 230, 200), (220, 210, 180)))
     L("ThemeSoundSelect.bmp", Image.new("RGB", (260, 20), (200, 150, 60)))
     L("ThemeSoundTip.bmp", panel(280, 30))
-    L("ChatSwitch.bmp", button_strip("聊天", 45, 24, 2))
-    for i in range(7):
-        L("ThemeSoundBtn%d.bmp" % i, button_strip("", 36, 24))
+    # The switch: four states with the theme's phrases on, four with them off.
+    switch = Image.new("RGB", (60 * 8, 24), KEY)
+    switch.paste(button_strip("主题", 60, 24), (0, 0))
+    switch.paste(button_strip("默认", 60, 24), (240, 0))
+    L("ChatSwitch.bmp", switch)
+    for i, label in enumerate(("问候", "催促", "夸奖", "调侃", "告别", "全部", "最近")):
+        L("ThemeSoundBtn%d.bmp" % i, button_strip(label, 48, 24, 2))
     L("HelpWnd.bmp", panel(500, 380, "帮助"))
     L("HelpWndBtnClose.bmp", button_strip("×", 24, 24))
     L("MultipleScoreBtn.bmp", button_strip("倍", 50, 28))

@@ -283,6 +283,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SplashProgress(80);
     // The game's popups and the layout pass follow.
     CreateAdvertControl();
+    CreateThemeSoundChooser();
     SplashProgress(90);
     // The sound queue starts here.
     if (!CreateSoundObject())

@@ -529,6 +529,11 @@ private:
     // Hosted controls and the chat relay (MainFrameChat.cpp).
     bool CreateChatControl();
     void CreateAdvertControl();
+    // The theme-sound chooser that command 182 toggles when the platform
+    // has no sound object.
+    void CreateThemeSoundChooser();
+    void ToggleThemeSoundChooser();
+    std::unique_ptr<CWnd> m_pThemeSoundWnd;
     void InitChatControl();
     void UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& info);
     LRESULT OnChatInput(WPARAM wParam, LPARAM lParam);

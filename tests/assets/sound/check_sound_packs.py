@@ -32,7 +32,7 @@ def fail(text):
 def read_pack(root, number):
     ini = configparser.ConfigParser(interpolation=None)
     ini.optionxform = str
-    with open(os.path.join(root, "sound%02d.ini" % number), encoding="ascii") as f:
+    with open(os.path.join(root, "sound%02d.ini" % number), encoding="gbk") as f:
         ini.read_file(f)
     return ini
 
@@ -70,6 +70,8 @@ def main():
         for number, ini in ((0, base), (1, second_pack)):
             for section in ini.sections():
                 for key, value in ini.items(section):
+                    if not key.lower().startswith("sound"):
+                        continue
                     names = [n.strip() for n in value.split(",") if n.strip()]
                     if not names or len(names) > 12:
                         fail("%02d [%s] %s lists %d names" % (number, section, key, len(names)))
@@ -81,6 +83,19 @@ def main():
                                     fail("%s holds no PCM samples" % path)
                         except (OSError, wave.Error) as e:
                             fail("%s: %s" % (path, e))
+        # The phrase chooser's table: from 01-10001 on without a gap, each
+        # with a text and a category 1..5, every category used.
+        phrases = sorted(int(sec[3:]) for sec in base.sections() if sec.startswith("01-"))
+        if not phrases or phrases != list(range(10001, 10001 + len(phrases))):
+            fail("the phrases are not numbered from 10001 without a gap: %s" % phrases)
+        kinds = set()
+        for index in phrases:
+            section = "01-%d" % index
+            if not base.get(section, "Text", fallback="") or not base.get(section, "Type", fallback="").isdigit():
+                fail("phrase %d has no text or no type" % index)
+            kinds.add(int(base.get(section, "Type")))
+        if kinds != {1, 2, 3, 4, 5}:
+            fail("the phrases use the categories %s" % sorted(kinds))
         print("sound packs: %d bytes, %d + %d sections" % (total, len(base.sections()), len(second_pack.sections())))
 
 

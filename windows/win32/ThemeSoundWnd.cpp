@@ -1,0 +1,290 @@
+#include "windows/win32/ThemeSoundWnd.h"
+
+#include <windowsx.h>
+
+#include <cstdio>
+
+#include "graphics/win32/ThemeResource.h"
+#include "platform/base/win32/GdiHandles.h"
+#include "platform/base/win32/RectConvert.h"
+#include "windows/win32/HandEndWindow.h"
+
+using namespace HandEndPaint;
+using namespace HandEndWindow;
+
+namespace {
+
+constexpr char kBackground[] = "ThemeSoundWnd.bmp";
+constexpr char kSelect[] = "ThemeSoundSelect.bmp";
+constexpr char kSwitchStrip[] = "ChatSwitch.bmp";
+constexpr std::int32_t kRegionBand = 20;
+constexpr int kCategoryFrames = 2;
+constexpr int kSwitchFrames = 8;  // four states on, then four off
+constexpr UINT kSwitchTipOff = 13234;
+constexpr UINT kSwitchTipOn = 13235;
+constexpr std::int32_t kTextPastSelect = 4;
+constexpr COLORREF kTextColor = RGB(60, 30, 10);
+constexpr COLORREF kListColor = RGB(246, 238, 214);
+constexpr std::int32_t kAllCategoryWheelRows = 3;
+
+std::string PhraseSection(std::int32_t phrase)
+{
+    char section[24];
+    std::snprintf(section, sizeof section, "01-%d", static_cast<int>(phrase));
+    return section;
+}
+
+} // namespace
+
+CThemeSoundWnd::CThemeSoundWnd(const ThemeSoundHost& host) : m_Host(host) {}
+
+CThemeSoundWnd::~CThemeSoundWnd()
+{
+    DestroyIfCreated(*this);
+}
+
+BOOL CThemeSoundWnd::CreateHidden()
+{
+    return CreateHiddenPopup(*this, "ThemeSoundWnd", m_Host.frame);
+}
+
+RECT CThemeSoundWnd::Inner() const
+{
+    return m_Host.theme != nullptr ? kel::ToWinRect(m_Host.theme->Layout().themeSoundWnd.rcInnerWnd) : RECT{};
+}
+
+void CThemeSoundWnd::LoadPhrases()
+{
+    const std::string file = m_Host.phraseFile;
+    m_Table.Load([&file](std::int32_t phrase) {
+        return std::int32_t(::GetPrivateProfileIntA(PhraseSection(phrase).c_str(), "Type", -1, file.c_str()));
+    });
+    m_Texts.clear();
+    for (const ThemePhrase& p : m_Table.Phrases()) {
+        char text[256] = {};
+        ::GetPrivateProfileStringA(PhraseSection(p.nIndex).c_str(), "Text", "", text, sizeof text, file.c_str());
+        m_Texts[p.nIndex] = text;
+    }
+    const std::string history = m_Host.readHistory ? m_Host.readHistory() : std::string();
+    m_Recent.FromHistory(history, [this](std::int32_t phrase) { return m_Table.Has(phrase); });
+}
+
+std::string CThemeSoundWnd::PhraseText(std::int32_t phrase) const
+{
+    const auto it = m_Texts.find(phrase);
+    return it != m_Texts.end() ? it->second : std::string();
+}
+
+int CThemeSoundWnd::OnCreate()
+{
+    if (!ShapeAndBuffer(*this, m_Host.theme, kBackground, kRegionBand, m_Back, "CThemeSoundWnd"))
+        return -1;
+    const auto& layout = m_Host.theme->Layout().themeSoundWnd;
+    LoadPhrases();
+    if (HBITMAP line = m_Host.theme->GetBitmap("ThemeSoundLine00.bmp")) {
+        const SIZE size = BitmapSize(line);
+        if (size.cy > 0)
+            m_nRowHeight = size.cy;
+    }
+    const RECT inner = Inner();
+    m_nRowsFit = (inner.bottom - inner.top) / m_nRowHeight;
+    if (!m_ScrollBar.Create(this, kel::ToWinRect(layout.rcScrollBar), 0, GetSafeHwnd(),
+                            m_Host.theme->GetBitmap("Scrollbar.bmp")))
+        return -1;
+    for (std::size_t k = 0; k < m_CategoryButtons.size(); ++k) {
+        const RECT at{layout.ptBtn[k].x, layout.ptBtn[k].y, layout.ptBtn[k].x + 1, layout.ptBtn[k].y + 1};
+        CSkinButton& button = m_CategoryButtons[k];
+        if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, at, this,
+                           UINT(ThemePhraseTable::kFirstCategory + k)))
+            return -1;
+        char name[32];
+        std::snprintf(name, sizeof name, "ThemeSoundBtn%u.bmp", unsigned(k));
+        button.SetSkin(m_Host.theme->GetBitmap(name), kCategoryFrames, 0, 0);
+        // Normal and disabled show the first cell; hover and pressed the second.
+        for (int state = 0; state < 4; ++state)
+            button.SetStateOffset(state, state == 1 || state == 2 ? 1 : 0, 1);
+    }
+    if (!m_Switch.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kel::ToWinRect(layout.rcChatSwitch), this,
+                         kCmdThemeSoundSwitch))
+        return -1;
+    m_Switch.SetSkin(m_Host.theme->GetBitmap(kSwitchStrip), kSwitchFrames, 0, 0);
+    UpdateSkin();
+    return 0;
+}
+
+void CThemeSoundWnd::UpdateSkin()
+{
+    if (m_Switch.GetSafeHwnd() == nullptr)
+        return;
+    const bool on = m_Host.themeSoundOn && m_Host.themeSoundOn();
+    for (int state = 0; state < 4; ++state)
+        m_Switch.SetStateOffset(state, (on ? 0 : 4) + state, 1);
+    m_Switch.Invalidate(FALSE);
+    if (m_Host.setTip) {
+        const std::string tip = on ? ResText(kSwitchTipOn, "使用默认音效") : ResText(kSwitchTipOff, "使用主题音效");
+        m_Host.setTip(m_Switch.GetSafeHwnd(), tip.c_str());
+    }
+}
+
+void CThemeSoundWnd::Choose(std::uint32_t category, bool again)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (category == m_nCategory && !again)
+            return;
+        m_nCategory = category;
+        m_Shown = m_Table.Category(category, m_Recent.List());
+        m_nFirst = 0;
+        m_nHover = -1;
+    }
+    if (m_ScrollBar.GetSafeHwnd() != nullptr) {
+        m_ScrollBar.SetRange(m_nRowsFit, std::int32_t(m_Shown.size()));
+        m_ScrollBar.SetPos(0, true);
+    }
+    Repaint();
+}
+
+void CThemeSoundWnd::Reposition()
+{
+    if (GetSafeHwnd() == nullptr || m_Host.theme == nullptr)
+        return;
+    if (m_Host.frame != nullptr && !::IsWindowVisible(m_Host.frame))
+        return;
+    m_nHover = -1;
+    if (m_nCategory == 0)
+        Choose(ThemePhraseTable::kAllCategory, false);
+    else if (m_nCategory == ThemePhraseTable::kRecentCategory)
+        Choose(ThemePhraseTable::kRecentCategory, true);
+    else
+        Repaint();
+    const kel::QVPoint at = m_Host.theme->Layout().themeSoundWnd.ptWnd;
+    PlaceOnOwner(*this, m_Host.frame, POINT{at.x, at.y}, m_Back.Width(), m_Back.Height());
+}
+
+std::int32_t CThemeSoundWnd::EntryAt(POINT pt) const
+{
+    const RECT inner = Inner();
+    if (!::PtInRect(&inner, pt) || m_nRowHeight <= 0)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const std::int32_t row = (pt.y - inner.top) / m_nRowHeight;
+    if (row >= m_nRowsFit)
+        return -1;
+    const std::int32_t entry = m_nFirst + row;
+    return entry < std::int32_t(m_Shown.size()) ? entry : -1;
+}
+
+void CThemeSoundWnd::OnClick(POINT pt, bool left)
+{
+    const std::int32_t entry = left ? EntryAt(pt) : -1;
+    if (entry >= 0) {
+        const std::int32_t phrase = m_Shown[std::size_t(entry)];
+        if (m_Host.sendPhrase)
+            m_Host.sendPhrase(phrase);
+        m_Recent.Add(phrase);
+        if (m_Host.writeHistory)
+            m_Host.writeHistory(m_Recent.ToHistory());
+    }
+    ShowWindow(SW_HIDE);
+}
+
+void CThemeSoundWnd::Repaint()
+{
+    Paint();
+    ShowBuffer(*this);
+}
+
+void CThemeSoundWnd::Paint()
+{
+    HDC dc = m_Back.Dc();
+    if (dc == nullptr || m_Host.theme == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    CThemeResource& theme = *m_Host.theme;
+    const auto& layout = theme.Layout().themeSoundWnd;
+    DrawBackground(dc, theme, kBackground);
+    const RECT inner = Inner();
+    if (kel::BrushHandle empty{::CreateSolidBrush(kListColor)})
+        ::FillRect(dc, &inner, empty.Get());
+    HBITMAP lines[2] = {theme.GetBitmap("ThemeSoundLine00.bmp"), theme.GetBitmap("ThemeSoundLine01.bmp")};
+    HBITMAP select = theme.GetBitmap(kSelect);
+    const RECT selectBox = kel::ToWinRect(layout.rcSelect);
+    for (std::int32_t row = 0; row < m_nRowsFit; ++row) {
+        const std::int32_t entry = m_nFirst + row;
+        if (entry >= std::int32_t(m_Shown.size()))
+            break;
+        const std::int32_t y = inner.top + row * m_nRowHeight;
+        DrawBitmap(dc, inner.left, y, lines[entry % 2]);
+        if (entry == m_nHover && select != nullptr)
+            DrawBitmap(dc, selectBox.left, y + (selectBox.top - inner.top), select);
+        const RECT textBox{inner.left, y, selectBox.right + kTextPastSelect, y + m_nRowHeight};
+        DrawTextIn(dc, textBox, PhraseText(m_Shown[std::size_t(entry)]), kTextColor,
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, TextFont());
+    }
+    // The frame goes over the rows; its key-coloured hole shows them.
+    if (HBITMAP frame = theme.GetBitmap(kBackground))
+        TransparentDraw(dc, 0, 0, m_Back.Width(), m_Back.Height(), frame, 0, 0, kSkinKeyColor);
+}
+
+LRESULT CThemeSoundWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CThemeSoundWnd"))
+            return -1;
+        return OnCreate();
+    case WM_COMMAND: {
+        const UINT id = LOWORD(wParam);
+        if (id >= ThemePhraseTable::kFirstCategory && id <= ThemePhraseTable::kRecentCategory) {
+            Choose(id, false);
+            return 0;
+        }
+        if (id == kCmdThemeSoundSwitch) {
+            if (m_Host.flipThemeSound)
+                m_Host.flipThemeSound();
+            UpdateSkin();
+            return 0;
+        }
+        break;
+    }
+    case WM_KEL_SETFIRSTLINE: {
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_nFirst = std::int32_t(wParam);
+        }
+        Repaint();
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        const std::int32_t hover = EntryAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (hover != m_nHover) {
+            m_nHover = hover;
+            Repaint();
+        }
+        return 0;
+    }
+    case WM_MOUSEWHEEL: {
+        const std::int32_t step = m_nCategory == ThemePhraseTable::kAllCategory ? kAllCategoryWheelRows : 1;
+        const short delta = GET_WHEEL_DELTA_WPARAM(wParam);
+        if (delta != 0 && m_ScrollBar.GetSafeHwnd() != nullptr)
+            m_ScrollBar.ScrollBy(delta > 0 ? -step : step, true);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        OnClick(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, message == WM_LBUTTONDOWN);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) {
+            ClipButtons(dc, m_CategoryButtons);
+            if (m_Switch.GetSafeHwnd() != nullptr)
+                m_Switch.ClipParentDC(CDC::FromHandle(dc));
+        });
+        return 0;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
