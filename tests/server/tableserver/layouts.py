@@ -56,6 +56,8 @@ GANG = 0x3511B                # both
 WIN = 0x3511C                 # client: 508-byte win declaration
 WIN_SHOW = 0x8003511C         # server: code 0 show hand / non-zero win animation
 MOOD = 0x3511F                # client: seat, show, mood id, char[64]
+PHRASE = 0x35120              # client: seat, char[20] user, value, 0, phrase index;
+                              # to the table as a seat effect (variant at 24, pack at 28, effect at 32)
 RESULT_ADVERT = 0x205         # server: platform notice, word 0 the game id (0x35101: an advert record)
 CHAT_COMMAND = 0x35140        # client: char[20] user name, char[64] command ("^^...")
 CHAT_COMMAND_RESULT = 0x80035140  # server: code 1 done, other codes failed; no body
@@ -146,6 +148,7 @@ LAYOUT = {
     WIN_SHOW: [("winner", "I", 0), ("source", "I", 4), ("code", "I", 8), ("flags", "I", 12),
                ("kind", "I", 16), ("n", "I", 20), ("duration", "I", 24)],
     MOOD: [("seat", "I", 0), ("show", "I", 4), ("mood", "I", 8), ("text", "64s", 12)],
+    PHRASE: [("seat", "I", 0), ("user", "20s", 4), ("value", "I", 24), ("zero", "I", 28), ("phrase", "I", 32)],
     UPGRADE_ASK: [("page", "H", 0), ("zero", "H", 2), ("seat", "I", 4)],
     FLORA: [("seat", "I", 0), ("level", "I", 4), ("health", "I", 8), ("maximum", "I", 12),
             ("text", "20s", 16), ("animate", "I", 36)],
@@ -161,7 +164,7 @@ CLIENT_LENGTH = {
     TRUSTEE_REQUEST: 24, READY: 24, WATCHABLE: 8, RESULT_ACK: 8, DEAL_ACK: 4,
     PASS: 12, FLOWER: 12, DISCARD: 16, LISTEN: 28, CHI: 24, PENG: 24, GANG: 32,
     WIN: WIN_BODY, MOOD: 76, SEAT_CHANGE: 12, KICK: 24, STATE_ANSWER: 636,
-    TRUSTEE_EXIT: None, GAME_UI: 8, CHAT_COMMAND: 84, 0x35122: 12, UPGRADE_ASK: 8,
+    TRUSTEE_EXIT: None, GAME_UI: 8, CHAT_COMMAND: 84, PHRASE: 36, 0x35122: 12, UPGRADE_ASK: 8,
 }
 
 # Word offsets of the game information (0x35102) that this server fills.

@@ -513,6 +513,9 @@ class TableServer:
         if mid == L.MOOD:
             self.relay_mood(frame)
             return
+        if mid == L.PHRASE:
+            self.relay_phrase(frame)
+            return
         if self.items and mid in ITEM_CLIENT_IDS:
             self.items.on_frame(frame)
             return
@@ -588,6 +591,18 @@ class TableServer:
                                              text="%s的心情" % seat.nick))
                     self.send(L.FLORA, L.pack(L.FLORA, seat=seat.index, level=seat.index + 2,
                                               health=50, maximum=100, text="flora"))
+
+    def relay_phrase(self, frame):
+        """A spoken phrase of the client's seat and user goes to the whole
+        table as it came; one for another seat or user is refused."""
+        fields = self.fields(frame)
+        if fields is None:
+            return
+        if self.client_seat is None or fields["seat"] != self.client_seat or fields["user"] != self.user:
+            self.log.error("phrase for seat %d of %r from the client at %s" %
+                           (fields["seat"], fields["user"], self.client_seat))
+            return
+        self.send(L.PHRASE, frame.body)
 
     # --- a hand ----------------------------------------------------------------------
     def next_state(self, own_turn):

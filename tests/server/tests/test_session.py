@@ -301,6 +301,27 @@ class SessionTest(unittest.TestCase):
                 self.assertTrue([e for e in events if e["dir"] == "error"])
 
 
+class PhraseTest(unittest.TestCase):
+    def test_own_phrase_goes_to_the_table_and_others_are_refused(self):
+        table = Table(stack=STACK)
+        peer = Peer(table.port, strategy=Strategy(discards=[WHITE, EAST]), keep_alive=True)
+        peer.login()
+        def phrase(seat, user, index):
+            return struct.pack("<I", seat) + user.encode("gbk").ljust(20, b"\0") + struct.pack("<3I", 7, 0, index)
+        own = phrase(0, peer.user, 10003)
+        peer.send(0x35120, own)
+        peer.send(0x35120, phrase(1, peer.user, 10004))      # another seat: refused
+        peer.send(0x35120, phrase(0, "someone", 10005))      # another user: refused
+        peer.send(0x35120, own[:32])                         # short: refused
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual([f.body for f in peer.frames(0x35120)], [own])
+        errors = [e["text"] for e in events if e.get("dir") == "error"]
+        self.assertEqual(len(errors), 3, errors)
+        self.assertEqual(status, 1)
+
+
 class MoodTest(unittest.TestCase):
     def mood(self, seat, mood_id, text):
         return struct.pack("<3I", seat, 1, mood_id) + text.encode("gbk").ljust(64, b"\0")

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The theme-sound chooser of the real client under Wine against the table
+# server, with real pointer clicks (XTest): with no platform sound object
+# the voice button (182) shows the chooser next to the table; a click on
+# its first phrase sends it to the table (0x35120 with the own seat, user
+# and the phrase), the server plays it back to the table and the chooser
+# closes; the button shows it again and a second press hides it.
+#   theme_sound_e2e_test.sh <bin dir>
+set -u
+bin=$1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/tests/e2e/e2e_lib.sh"
+
+unset DISPLAY
+e2e_display
+e2e_platform
+user=phraser
+fields() { echo 1 "$user" Phraser text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0; }
+
+click() { e2e_pointer click "$1" "$2"; }
+# The screen centre of theme rectangle $1.
+centre_of() {
+    local l t r b
+    IFS=, read -r l t r b <<<"$(sed -n "s/^$1=//p" "$bin/default.thm" | tr -d '\r')"
+    echo $((ox + (l + r) / 2)) $((oy + (t + b) / 2))
+}
+# The chooser: the frame's shown popup of the chooser's size, "x y" in the
+# frame's client area, within $1 seconds; empty when it does not show.
+chooser_at() {
+    local i line
+    for i in $(seq 1 $(($1 * 10))); do
+        line=$(wintool popups Kelmora 1 | awk '$3 == 300 && $4 == 320 {print $1, $2; exit}')
+        [ -n "$line" ] && { echo "$line"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+chooser_gone() {
+    for _ in $(seq 1 30); do
+        wintool popups Kelmora 1 | awk '$3 == 300 && $4 == 320 {found=1} END {exit !found}' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+e2e_server phrases --seed 5 --idle 90
+e2e_client Kelmora.exe $(fields)
+wintool find Kelmora 90 >/dev/null || fail "no table window"
+read -r ox oy <<<"$(wintool where Kelmora 10)"
+e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
+
+echo "== the voice button shows the chooser"
+read -r bx by <<<"$(centre_of rcMainButton13)"
+click "$bx" "$by"
+at=$(chooser_at 5) || fail "the chooser did not show"
+read -r cx cy <<<"$at"
+inner=$(sed -n '/^\[lThemeSoundWnd\]/,/^\[/s/^rcInnerWnd=//p' "$bin/default.thm" | tr -d '\r')
+IFS=, read -r il it _ _ <<<"$inner"
+[ -n "$il" ] || fail "no list rectangle in the theme"
+echo "chooser at $cx,$cy"
+
+echo "== a phrase goes to the table"
+click $((ox + cx + il + 30)) $((oy + cy + it + 8))
+e2e_wait_event recv 0x35120 10 || fail "the clicked phrase was not sent"
+e2e_wait_event send 0x35120 10 || fail "the server did not play the phrase back"
+python3 - "$events" "$user" <<'PY' || fail "the phrase message is not the own seat's first phrase"
+import json, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    e = json.loads(line) if line.strip() else {}
+    if e.get("dir") == "recv" and e.get("id") == 0x35120:
+        f = e["fields"]
+        print("phrase: seat %d user %s phrase %d" % (f["seat"], f["user"], f["phrase"]))
+        sys.exit(0 if f["seat"] == 0 and f["user"] == sys.argv[2] and f["phrase"] == 10001 else 1)
+sys.exit(1)
+PY
+chooser_gone || fail "the chooser stayed after the click"
+
+echo "== the button toggles it"
+click "$bx" "$by"
+chooser_at 5 >/dev/null || fail "the chooser did not show again"
+click "$bx" "$by"
+chooser_gone || fail "a second press did not hide the chooser"
+
+e2e_close_client
+e2e_no_process
+e2e_stop_server
+echo "PASS"
