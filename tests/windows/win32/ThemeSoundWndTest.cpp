@@ -10,22 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "graphics/win32/ThemeResource.h"
 #include "platform/integration/win32/QVRegistry.h"
-#include "tests/client/game/win32/ProgramTheme.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
+#include "tests/windows/win32/ThemedFrame.h"
 #include "windows/win32/ThemeSoundWnd.h"
 
 namespace {
-
-POINT ButtonCentre(CWnd& wnd, UINT id)
-{
-    RECT rc{};
-    ::GetWindowRect(::GetDlgItem(wnd.GetSafeHwnd(), int(id)), &rc);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
 
 // A phrase file of `count` phrases whose types go 1..5 round.
 std::string PhraseIni(int count)
@@ -38,13 +30,13 @@ std::string PhraseIni(int count)
     return ini;
 }
 
-class ThemeSoundWnd : public ::testing::Test {
+class ThemeSoundWnd : public kel::test::ThemedFrameTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kel::test::LoadProgramTheme(m_Theme, m_OldDir)) << "the theme beside the test";
-        ASSERT_TRUE(m_Frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 1024, 740, nullptr, nullptr));
-        m_Frame.ShowWindow(SW_SHOW);
+        ThemedFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Host.frame = m_Frame.GetSafeHwnd();
         m_Host.theme = &m_Theme;
         m_Host.phraseFile = QVExeFolder() + "\\sound\\sound00.ini";
@@ -54,11 +46,6 @@ protected:
         m_Host.themeSoundOn = [this] { return m_bOn; };
         m_Host.flipThemeSound = [this] { m_bOn = !m_bOn; };
         m_Host.setTip = [this](HWND, const char* text) { m_Tip = text; };
-    }
-    void TearDown() override
-    {
-        m_Frame.DestroyWindow();
-        SetCurrentDirectoryA(m_OldDir);
     }
     void Show(CThemeSoundWnd& wnd)
     {
@@ -75,9 +62,6 @@ protected:
         return pt;
     }
 
-    CThemeResource m_Theme;
-    char m_OldDir[MAX_PATH] = {};
-    CWnd m_Frame;
     ThemeSoundHost m_Host;
     std::string m_History;
     std::vector<std::int32_t> m_Sent;
@@ -103,7 +87,7 @@ TEST_F(ThemeSoundWnd, ACategoryClickFiltersAndAListClickSendsRemembersAndHides)
     EXPECT_EQ(m_Theme.Layout().themeSoundWnd.ptWnd.x, rc.left);
     EXPECT_EQ(m_Theme.Layout().themeSoundWnd.ptWnd.y, rc.top);
 
-    const POINT second = ButtonCentre(wnd, ThemePhraseTable::kFirstCategory + 1);
+    const POINT second = kel::test::ControlCentre(wnd, ThemePhraseTable::kFirstCategory + 1);
     kel::test::ClickAt(second.x, second.y);
     ASSERT_EQ(ThemePhraseTable::kFirstCategory + 1, wnd.Category());
     ASSERT_FALSE(wnd.Shown().empty());
@@ -134,7 +118,7 @@ TEST_F(ThemeSoundWnd, ACategoryClickFiltersAndAListClickSendsRemembersAndHides)
 
     // The recent list shows the phrase, newest last; a right click only hides.
     Show(wnd);
-    const POINT recent = ButtonCentre(wnd, ThemePhraseTable::kRecentCategory);
+    const POINT recent = kel::test::ControlCentre(wnd, ThemePhraseTable::kRecentCategory);
     kel::test::ClickAt(recent.x, recent.y);
     EXPECT_EQ(wnd.Recent(), wnd.Shown());
     wnd.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(40, 50));
@@ -201,7 +185,7 @@ TEST_F(ThemeSoundWnd, TheSwitchFlipsTheSettingAndItsTip)
     ASSERT_TRUE(wnd.CreateHidden());
     EXPECT_EQ("使用默认音效", m_Tip);
     Show(wnd);
-    const POINT sw = ButtonCentre(wnd, kCmdThemeSoundSwitch);
+    const POINT sw = kel::test::ControlCentre(wnd, kCmdThemeSoundSwitch);
     kel::test::ClickAt(sw.x, sw.y);
     EXPECT_FALSE(m_bOn);
     EXPECT_EQ("使用主题音效", m_Tip);

@@ -8,10 +8,9 @@
 
 #include <vector>
 
-#include "graphics/win32/ThemeResource.h"
-#include "tests/client/game/win32/ProgramTheme.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
+#include "tests/windows/win32/ThemedFrame.h"
 #include "windows/win32/UpgradeWnd.h"
 
 namespace {
@@ -50,20 +49,13 @@ std::vector<COLORREF> Box(HDC dc, const RECT& r)
     return px;
 }
 
-POINT ButtonCentre(CWnd& wnd, UINT id)
-{
-    RECT rc{};
-    ::GetWindowRect(::GetDlgItem(wnd.GetSafeHwnd(), int(id)), &rc);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
-
-class UpgradeWnd : public ::testing::Test {
+class UpgradeWnd : public kel::test::ThemedFrameTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kel::test::LoadProgramTheme(m_Theme, m_OldDir)) << "the theme beside the test";
-        ASSERT_TRUE(m_Frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 1024, 740, nullptr, nullptr));
-        m_Frame.ShowWindow(SW_SHOW);
+        ThemedFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Host.frame = m_Frame.GetSafeHwnd();
         m_Host.theme = &m_Theme;
         m_Host.ownSeat = 2;
@@ -72,15 +64,7 @@ protected:
             m_SentBody = body;
         };
     }
-    void TearDown() override
-    {
-        m_Frame.DestroyWindow();
-        SetCurrentDirectoryA(m_OldDir);
-    }
 
-    CThemeResource m_Theme;
-    char m_OldDir[MAX_PATH] = {};
-    CWnd m_Frame;
     HandEndHost m_Host;
     std::vector<std::uint32_t> m_Sent;
     std::vector<std::uint8_t> m_SentBody;
@@ -99,17 +83,17 @@ TEST_F(UpgradeWnd, PageButtonsAskTheServerAndCloseHides)
     EXPECT_EQ(at.top, rc.top);
 
     ::SetForegroundWindow(m_Frame.GetSafeHwnd());
-    const POINT records = ButtonCentre(wnd, kCmdUpgradeRecords);
+    const POINT records = kel::test::ControlCentre(wnd, kCmdUpgradeRecords);
     kel::test::ClickAt(records.x, records.y);
     ASSERT_EQ(std::vector<std::uint32_t>{kUpgradeRequestId}, m_Sent);
     EXPECT_EQ((std::vector<std::uint8_t>{2, 0, 0, 0, 2, 0, 0, 0}), m_SentBody);
     EXPECT_EQ(UpgradeTable::kRecordsPage, wnd.Mode());
 
-    const POINT levels = ButtonCentre(wnd, kCmdUpgradeLevels);
+    const POINT levels = kel::test::ControlCentre(wnd, kCmdUpgradeLevels);
     kel::test::ClickAt(levels.x, levels.y);
     EXPECT_EQ((std::vector<std::uint8_t>{1, 0, 0, 0, 2, 0, 0, 0}), m_SentBody);
 
-    const POINT close = ButtonCentre(wnd, kCmdUpgradeClose);
+    const POINT close = kel::test::ControlCentre(wnd, kCmdUpgradeClose);
     kel::test::ClickAt(close.x, close.y);
     EXPECT_FALSE(wnd.IsWindowVisible());
 }
