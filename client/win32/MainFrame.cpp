@@ -283,7 +283,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SplashProgress(80);
     // The game's popups and the layout pass follow.
     CreateAdvertControl();
-    CreateThemeSoundChooser();
     SplashProgress(90);
     // The sound queue starts here.
     if (!CreateSoundObject())
@@ -295,6 +294,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     AddSystemMenuItem();
     if (!CreateTips())
         return -1;
+    // After the tooltip window: the chooser's switch registers its tip.
+    CreateThemeSoundChooser();
     // The own-info window comes here. The recorder is
     // loaded only from the program's own folder, never from the current
     // directory.

@@ -4,7 +4,8 @@
 # the voice button (182) shows the chooser next to the table; a click on
 # its first phrase sends it to the table (0x35120 with the own seat, user
 # and the phrase), the server plays it back to the table and the chooser
-# closes; the button shows it again and a second press hides it.
+# closes; the button shows it again, its switch shows its tip when the
+# pointer rests on it, and a second press hides it.
 #   theme_sound_e2e_test.sh <bin dir>
 set -u
 bin=$1
@@ -75,9 +76,23 @@ sys.exit(1)
 PY
 chooser_gone || fail "the chooser stayed after the click"
 
-echo "== the button toggles it"
+echo "== the button toggles it; its switch has a tip"
 click "$bx" "$by"
 chooser_at 5 >/dev/null || fail "the chooser did not show again"
+at=$(wintool itemat Kelmora 148 5)
+[ -n "$at" ] || fail "no switch on the chooser"
+read -r sx sy <<<"$at"
+e2e_pointer move "$sx" "$sy"
+sleep 0.2
+e2e_pointer move $((sx + 1)) "$sy"
+# The tip box: a popup other than the chooser within a few dozen pixels.
+tip_shown() {
+    wintool popups Kelmora 1 | awk -v px=$((sx + 1 - ox)) -v py=$((sy - oy)) \
+        '!($3 == 300 && $4 == 320) && $1 <= px + 40 && $1 + $3 >= px - 40 && $2 <= py + 40 && $2 + $4 >= py - 40 {ok=1} END {exit !ok}'
+}
+for _ in $(seq 1 30); do tip_shown && break; sleep 0.1; done
+tip_shown || fail "no tip over the chooser's switch"
+echo "switch tip shown"
 click "$bx" "$by"
 chooser_gone || fail "a second press did not hide the chooser"
 
