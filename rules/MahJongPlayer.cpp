@@ -57,6 +57,9 @@ void CMahJongPlayer::ClearAll(std::int32_t seat, std::int32_t playerCount)
     std::memset(m_nMoreInfo, 0, sizeof(m_nMoreInfo));
     m_nMoodId = -1;
     std::memset(m_szMoodText, 0, sizeof(m_szMoodText));
+    m_nFlowerKind = 0;
+    m_nFlowerHealth = 0;
+    m_nFlowerMaximum = 0;
     m_nReservedId = -1;
     m_bInfoSet = 0;
 }
@@ -519,6 +522,13 @@ void CMahJongPlayer::SetMood(std::int32_t id, const char* text)
     m_nMoodId = id;
     const char* source = (text && *text) ? text : kDefaultMood;
     CopyGbk(m_szMoodText, sizeof(m_szMoodText), source, sizeof(m_szMoodText));
+}
+
+void CMahJongPlayer::SetFlora(std::int32_t kind, std::int32_t health, std::int32_t maximum)
+{
+    m_nFlowerKind = kind;
+    m_nFlowerHealth = health;
+    m_nFlowerMaximum = maximum;
 }
 
 std::string CMahJongPlayer::DumpTiles()

@@ -74,6 +74,9 @@ public:
     // wins and losses.
     void SetScoreWords(std::int32_t total, std::int32_t newValue, std::int32_t wins, std::int32_t losses);
     void SetMood(std::int32_t id, const char* text);
+    // The seat's flower (flora) kind, its health and the health's maximum,
+    // as the table's flora notices tell them; a new seat starts with none.
+    void SetFlora(std::int32_t kind, std::int32_t health, std::int32_t maximum);
     std::string DumpTiles();
 
     std::int32_t GetHandCodes(std::uint32_t* codes, std::int32_t capacity);
@@ -118,6 +121,9 @@ public:
     std::int32_t GetMoreInfo(std::int32_t i) const { return (i >= 0 && i < 4) ? m_nMoreInfo[i] : 0; }
     std::int32_t GetInfoWord(std::int32_t i) const { return (i >= 0 && i < 3) ? m_nInfo[i] : 0; }
     std::int32_t GetMoodId() const { return m_nMoodId; }
+    std::int32_t GetFlowerKind() const { return m_nFlowerKind; }
+    std::int32_t GetFlowerHealth() const { return m_nFlowerHealth; }
+    std::int32_t GetFlowerMaximum() const { return m_nFlowerMaximum; }
     const char* GetMoodText() const { return m_szMoodText; }
     std::int32_t GetChiStreak() const { return m_nChiStreak; }
     std::int32_t GetPengStreak() const { return m_nPengStreak; }
@@ -168,6 +174,9 @@ protected:
     std::int32_t m_nMoreInfo[4];
     std::int32_t m_nMoodId;
     char m_szMoodText[64];
+    std::int32_t m_nFlowerKind;
+    std::int32_t m_nFlowerHealth;
+    std::int32_t m_nFlowerMaximum;
     std::int32_t m_nReservedId;
     std::int32_t m_bInfoSet;
 };

@@ -37,6 +37,7 @@ struct PopupOverResult;
 }
 class CLoadingDlg;
 class CMahJongObj;
+class CMahJongPlayer;
 class CMahjongClientObj;
 class CMahjongClientPlayer;
 class CTableWindow;
@@ -216,6 +217,9 @@ public:
     // The shop (MainFrameShop.cpp): made on first use, signed on, shown.
     void OpenShop(const char* url);
     kel::ShopHost& ShopHost() { return m_ShopHost; }
+    // What the shop page is told: the own seat's flower health and the name
+    // of its flower kind; false without the own seat's player record.
+    bool OwnFloraHealth(int& value, std::string& name) const;
     // The windows' commands (MainFrameCommands.cpp).
     void OnHelpCommand();
     void OnStudyCommand();
@@ -445,6 +449,12 @@ private:
     bool CreateGameBaseWindow(GameBaseWindow window);
     void CreateShopHost();
     void DestroyShopHost();
+    // The own seat's player record as the shop reports it (start-parameter
+    // seat), or null without one.
+    CMahJongPlayer* ShopPlayer() const;
+    // The shop page hears a flower health when the shop exists.
+    void TellShopOfFlora(int value, const char* name);
+    void TellShopOfOwnFlora();
 
     CGameDispatcher m_Dispatcher;
     kel::ShopHost m_ShopHost;

@@ -203,6 +203,7 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     }
     UpdateChatUserValues();
     RedrawTable();
+    TellShopOfOwnFlora();
     EnableFrameFanHelper(GetGameBaseWindow(GameBaseWindow::FanHelper), false, false);
 
     CHandEndWindows* windows = HandEndWindows();

@@ -15,19 +15,40 @@ void CMainFrame::OpenShop(const char* url)
 
 void CMainFrame::CreateShopHost()
 {
-    m_ShopHost.SetFloraQuery([this](int& value, std::string& name) {
-        CMahJongObj* obj = GetGameObject();
-        // A spectator of seat s has the seat value s + 4.
-        const CMahJongPlayer* player = obj != nullptr ? obj->GetPlayer(QVGetStartParams().m_nSeat % 4) : nullptr;
-        if (player == nullptr)
-            return false;
-        // The player record keeps no flower kind or health yet: the page
-        // hears the first kind with no health.
-        value = 0;
-        name = GetPropName(0);
-        return true;
-    });
+    m_ShopHost.SetFloraQuery([this](int& value, std::string& name) { return OwnFloraHealth(value, name); });
     TheExternalDispatch().SetHandler(&m_ShopHost);
+}
+
+bool CMainFrame::OwnFloraHealth(int& value, std::string& name) const
+{
+    const CMahJongPlayer* player = ShopPlayer();
+    if (player == nullptr)
+        return false;
+    value = player->GetFlowerHealth();
+    name = GetPropName(player->GetFlowerKind());
+    return true;
+}
+
+CMahJongPlayer* CMainFrame::ShopPlayer() const
+{
+    CMahJongObj* obj = CurrentGameObject();
+    // A spectator of seat s has the seat value s + 4.
+    return obj != nullptr ? obj->GetPlayer(QVGetStartParams().m_nSeat % 4) : nullptr;
+}
+
+void CMainFrame::TellShopOfFlora(int value, const char* name)
+{
+    CDlgShop* shop = m_ShopHost.Shop();
+    if (shop != nullptr && shop->GetSafeHwnd() != nullptr)
+        shop->SendFloraHealth(value, name);
+}
+
+void CMainFrame::TellShopOfOwnFlora()
+{
+    int value = 0;
+    std::string name;
+    if (OwnFloraHealth(value, name))
+        TellShopOfFlora(value, name.c_str());
 }
 
 void CMainFrame::DestroyShopHost()

@@ -222,6 +222,12 @@ void CMainFrame::OnFloraInfo(QVMsgFrame* pFrame)
         return;
     }
     m_Flora[notice.seat] = notice;
+    CMahJongObj* obj = CurrentGameObject();
+    if (CMahJongPlayer* player = obj != nullptr ? obj->GetPlayer(std::int32_t(notice.seat)) : nullptr) {
+        player->SetFlora(notice.level, notice.health, notice.maximum);
+        if (player == ShopPlayer())
+            TellShopOfFlora(notice.health, notice.text.c_str());
+    }
     TellChatOfFlora(notice.seat);
     RedrawTable();
 }

@@ -10,6 +10,9 @@
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 #include "platform/util/QVStartParams.h"
+#include "rules/MahJongObj.h"
+#include "rules/MahJongPlayer.h"
+#include "rules/RuleRecords.h"
 
 namespace {
 
@@ -125,6 +128,77 @@ TEST_F(FrameSeatsTest, PlayerLeaves)
     Put(leave, 0, 9);
     Deliver(frame, &CMainFrame::OnPlayerLeave, 0x250, leave);
     EXPECT_EQ(0x7u, frame.m_nReadyMask);
+}
+
+// 0x35167: seat, level, health, maximum, a 20-byte text, the animate flag.
+std::vector<std::uint8_t> Flora(std::uint32_t seat, std::uint32_t level, std::uint32_t health)
+{
+    std::vector<std::uint8_t> b;
+    Put(b, 0, seat);
+    Put(b, 4, level);
+    Put(b, 8, health);
+    Put(b, 12, 100);
+    Put(b, 36, 0);
+    std::memcpy(b.data() + 16, "flora", 5);
+    return b;
+}
+
+TEST_F(FrameSeatsTest, FloraNoticesFeedTheRecordTheShopIsToldOf)
+{
+    auto* obj = new CMahJongObj();
+    MahJongInitParam param{};
+    param.playerCount = 4;
+    obj->InitInstance(&param);
+    frame.SetGameObject(obj);
+    ASSERT_NE(nullptr, obj->GetPlayer(1));
+    QVGetStartParams().m_nSeat = 1;
+
+    int value = -1;
+    std::string name;
+    // Before any notice the own seat has no flower.
+    ASSERT_TRUE(frame.OwnFloraHealth(value, name));
+    EXPECT_EQ(0, value);
+    EXPECT_EQ("无", name);
+
+    struct Case {
+        std::uint32_t seatValue;   // the start parameters' seat: a spectator's is seat + 4
+        std::uint32_t level, health;
+        int value;
+        const char* name;
+    } cases[] = {
+        {1, 6, 42, 42, "花朵2级"},
+        {5, 32, 7, 7, "仙子8级"},
+        {1, 40, 9, 9, "仙子8级"},  // a level past the table names the last
+    };
+    for (const Case& c : cases) {
+        QVGetStartParams().m_nSeat = c.seatValue;
+        Deliver(frame, &CMainFrame::OnFloraInfo, 0x35167, Flora(1, c.level, c.health));
+        EXPECT_EQ(std::int32_t(c.level), obj->GetPlayer(1)->GetFlowerKind());
+        EXPECT_EQ(100, obj->GetPlayer(1)->GetFlowerMaximum());
+        ASSERT_TRUE(frame.OwnFloraHealth(value, name));
+        EXPECT_EQ(c.value, value) << c.level;
+        EXPECT_EQ(c.name, name) << c.level;
+    }
+
+    // Another seat's notice leaves the own record; a bad seat and a short
+    // notice are refused.
+    QVGetStartParams().m_nSeat = 1;
+    Deliver(frame, &CMainFrame::OnFloraInfo, 0x35167, Flora(2, 3, 11));
+    EXPECT_EQ(3, obj->GetPlayer(2)->GetFlowerKind());
+    Deliver(frame, &CMainFrame::OnFloraInfo, 0x35167, Flora(4, 3, 11));
+    std::vector<std::uint8_t> shortNotice = Flora(1, 3, 11);
+    shortNotice.resize(39);
+    Deliver(frame, &CMainFrame::OnFloraInfo, 0x35167, shortNotice);
+    ASSERT_TRUE(frame.OwnFloraHealth(value, name));
+    EXPECT_EQ(9, value);
+    EXPECT_EQ("仙子8级", name);
+
+    // A seat made new again has no flower.
+    obj->GetPlayer(1)->Reinit(1, 4);
+    ASSERT_TRUE(frame.OwnFloraHealth(value, name));
+    EXPECT_EQ(0, value);
+    EXPECT_EQ("无", name);
+    frame.SetGameObject(nullptr);
 }
 
 TEST_F(FrameSeatsTest, SeatChangeAnswers)
