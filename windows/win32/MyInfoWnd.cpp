@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics/win32/GdiBlit.h"
+#include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/ThemeResource.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/log/LogFile.h"
@@ -13,6 +14,13 @@
 
 namespace {
 
+SIZE SizeOf(HBITMAP bitmap)
+{
+    int w = 0, h = 0;
+    GetBitmapSize(bitmap, &w, &h);
+    return SIZE{w, h};
+}
+
 constexpr COLORREF kFill = RGB(0x00, 0xC8, 0xC8);
 // The theme's pictures are keyed on magenta.
 constexpr COLORREF kKey = RGB(0xFF, 0x00, 0xFF);
@@ -20,14 +28,6 @@ constexpr const char* kPanelFile = "\\default\\MyInfo.bmp";
 constexpr const char* kMoodStrip = "Mood.png";
 // The state icon: the first of the two the theme has.
 constexpr const char* kStateIcons[] = {"state10.bmp", "state1.bmp"};
-
-SIZE SizeOf(HBITMAP bitmap)
-{
-    BITMAP bm{};
-    if (bitmap == nullptr || ::GetObject(bitmap, sizeof bm, &bm) == 0)
-        return SIZE{0, 0};
-    return SIZE{bm.bmWidth, bm.bmHeight};
-}
 
 // A picture part keyed onto the DC, centred in `box` and cut to it.
 void KeyedInto(HDC dc, const CRect& box, HBITMAP bitmap, int sx, int sy, int w, int h)
