@@ -106,6 +106,20 @@ HFONT QVCreateUIFont()
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
+BOOL QVAttachUIFont(CFont* font)
+{
+    if (font == nullptr)
+        return FALSE;
+    HFONT ui = QVCreateUIFont();
+    if (ui == nullptr)
+        return FALSE;
+    // Attach deletes the font the object held.
+    if (font->Attach(ui))
+        return TRUE;
+    DeleteObject(ui);
+    return FALSE;
+}
+
 void QVTransparentBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, COLORREF key)
 {
     if (w <= 0 || h <= 0)

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class CFont;
+
 void QVSetStatusText(const char* text);
 void QVSetStatusTextRes(UINT stringId);
 void QVOpenUrl(const char* address);
@@ -19,6 +21,9 @@ HBITMAP QVCreateDIB(HDC dc, int width, int height, BITMAPINFO* info, void** bits
 
 // The UI font: height 14, width 7, weight 500, face from string 29931.
 HFONT QVCreateUIFont();
+// Gives the font object the UI font in place of the one it held (which is
+// deleted); the object keeps its font when the UI font cannot be made.
+BOOL QVAttachUIFont(CFont* font);
 
 // Copies the source onto the destination except where it has the key colour.
 void QVTransparentBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, COLORREF key);

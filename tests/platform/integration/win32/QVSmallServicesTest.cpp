@@ -1,4 +1,4 @@
-// The small services: people icons and the blend.
+// The small services: people icons, the blend and the UI font.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -44,6 +44,28 @@ TEST(SmallServices, PeopleIconsAndBlend)
     DeleteDC(a);
     DeleteDC(b);
     ReleaseDC(nullptr, screen);
+}
+
+TEST(SmallServices, UIFontReplacesTheObjectsFont)
+{
+    CFont font;
+    LOGFONT big{};
+    big.lfHeight = 40;
+    std::strcpy(big.lfFaceName, "Arial");
+    ASSERT_TRUE(font.CreateFontIndirect(&big));
+    const HGDIOBJ old = font.GetSafeHandle();
+
+    ASSERT_TRUE(QVAttachUIFont(&font));
+    ASSERT_NE(font.GetSafeHandle(), old);
+    EXPECT_EQ(GetObjectType(old), 0u) << "the replaced font is deleted";
+    LOGFONT ui{};
+    ASSERT_EQ(font.GetObject(sizeof ui, &ui), static_cast<int>(sizeof ui));
+    EXPECT_EQ(ui.lfHeight, 14);
+    EXPECT_EQ(ui.lfWidth, 7);
+    EXPECT_EQ(ui.lfWeight, 500);
+    EXPECT_EQ(ui.lfCharSet, DEFAULT_CHARSET);
+
+    EXPECT_FALSE(QVAttachUIFont(nullptr));
 }
 
 } // namespace
