@@ -38,7 +38,7 @@ int QVExpandPathMacroWith(char* path, std::size_t size, IQVPathMacroSource& sour
         return ReplaceAll(path, size, "%game%", source.GamePath());
     if (QVStrStrI(path, "%advert%") != nullptr)
         return ReplaceAll(path, size, "%advert%", source.SharePath() + "\\Advert");
-    if (std::strncmp(path, "%LRC", 4) == 0 || std::strncmp(path, "%lrc", 4) == 0) {
+    if (QVStrStrI(path, "%LRC") == path) {
         const char* end = std::strchr(path + 1, '%');
         if (end == nullptr)
             return 0;

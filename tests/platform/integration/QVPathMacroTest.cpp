@@ -1,6 +1,7 @@
 // Path macros: expansion and the expansion that does not fit.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <string>
@@ -15,7 +16,14 @@ public:
     bool WindowsFolder(std::string* out) override { *out = std::string(300, 'w'); return true; }
     std::string SharePath() override { return "C:\\QV\\Share"; }
     std::string GamePath() override { return "C:\\QV\\Kelmora"; }
-    std::string WorldPath(const std::string& name) override { return name == "LRCMusic" ? "E:\\music" : ""; }
+    // Ini keys are read without regard to case.
+    std::string WorldPath(const std::string& name) override
+    {
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return lower == "lrcmusic" ? "E:\\music" : "";
+    }
 };
 
 TEST(PathMacro, ExpandsTheFirstKindEverywhere)
@@ -26,6 +34,8 @@ TEST(PathMacro, ExpandsTheFirstKindEverywhere)
         {"%ROOM%\\a;%room%\\b", 1, "C:\\QV\\Share\\a;C:\\QV\\Share\\b"},
         {"%advert%\\x.gif", 1, "C:\\QV\\Share\\Advert\\x.gif"},
         {"%LRCMusic%\\song.mid", 1, "E:\\music\\song.mid"},
+        {"%Lrcmusic%\\song.mid", 1, "E:\\music\\song.mid"}, // the macro in any case
+        {"x%LRCMusic%", 0, "x%LRCMusic%"},                       // only at the start
         {"%Windows%\\x", 0, "%Windows%\\x"}, // a folder of 256 characters or more
         {"plain\\path", 0, "plain\\path"},
     };
