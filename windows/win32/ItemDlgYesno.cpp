@@ -5,7 +5,13 @@
 
 #include "graphics/win32/ThemeResource.h"
 #include "windows/Item.h"
-#include "windows/win32/ItemTileFace.h"
+
+CItemDlgYesno::CItemDlgYesno(const HandEndHost& host, CItem* pItem)
+    : CItemPopup(host, "ItemDlgYesno", "ItemDlgYesno.bmp"), m_pItem(pItem)
+{
+    for (auto& tile : m_tiles)
+        tile = std::make_unique<kel::ItemTile>(m_Host);
+}
 
 bool CItemDlgYesno::CreateParts()
 {
@@ -24,6 +30,7 @@ void CItemDlgYesno::Refresh()
         return;
     m_BtnOK.SetSkin(m_Host.theme->GetBitmap("ItemDlgYesnoOKBtn.bmp"), 4, 0, 0);
     m_BtnCancel.SetSkin(m_Host.theme->GetBitmap("ItemDlgYesnoCancelBtn.bmp"), 4, 0, 0);
+    PlaceTiles();
     Redraw();
 }
 
@@ -38,6 +45,12 @@ kel::QVPoint CItemDlgYesno::PlacePoint(int place) const
     return place < 4 ? L.ptTile[place] : L.ptBuffer;
 }
 
+void CItemDlgYesno::PlaceTiles()
+{
+    for (int i = 0; i < Places(); ++i)
+        m_tiles[std::size_t(i)]->MoveTo(PlacePoint(i));
+}
+
 void CItemDlgYesno::ShowAt(std::int32_t seconds, std::int32_t needed)
 {
     if (m_Host.theme == nullptr)
@@ -45,6 +58,7 @@ void CItemDlgYesno::ShowAt(std::int32_t seconds, std::int32_t needed)
     m_nNeeded = needed;
     m_nPicked = 0;
     EmptyPlaces();
+    PlaceTiles();
     EnableOK(false);
     m_BtnCancel.EnableWindow(TRUE);
     CItemPopup::ShowAt(m_Host.theme->Layout().m_SItemDlgYesnoPosInfo.rcWnd, seconds);
@@ -53,8 +67,8 @@ void CItemDlgYesno::ShowAt(std::int32_t seconds, std::int32_t needed)
 void CItemDlgYesno::AddTile(std::uint32_t code)
 {
     for (int i = 0; i < Places(); ++i) {
-        if (m_tiles[std::size_t(i)] == 0) {
-            m_tiles[std::size_t(i)] = code;
+        if (m_tiles[std::size_t(i)]->Code() == 0) {
+            m_tiles[std::size_t(i)]->SetCode(code);
             ++m_nPicked;
             Redraw();
             return;
@@ -65,8 +79,8 @@ void CItemDlgYesno::AddTile(std::uint32_t code)
 void CItemDlgYesno::RemoveTile(std::uint32_t code)
 {
     for (int i = 0; i < Places(); ++i) {
-        if (m_tiles[std::size_t(i)] == code) {
-            m_tiles[std::size_t(i)] = 0;
+        if (m_tiles[std::size_t(i)]->Code() == code) {
+            m_tiles[std::size_t(i)]->SetCode(0);
             --m_nPicked;
             Redraw();
             return;
@@ -82,7 +96,8 @@ void CItemDlgYesno::EnableOK(bool enable)
 
 void CItemDlgYesno::EmptyPlaces()
 {
-    m_tiles.fill(0);
+    for (auto& tile : m_tiles)
+        tile->SetCode(0);
 }
 
 void CItemDlgYesno::DrawParts(HDC dc)
@@ -90,8 +105,7 @@ void CItemDlgYesno::DrawParts(HDC dc)
     const auto& L = m_Host.theme->Layout().m_SItemDlgYesnoPosInfo;
     DrawNumber(dc, m_nNeeded - m_nPicked, L.ptBuffer, kNumberColor);
     for (int i = 0; i < Places(); ++i)
-        if (m_tiles[std::size_t(i)] != 0)
-            kel::DrawItemTileFace(dc, m_Host, m_tiles[std::size_t(i)], PlacePoint(i));
+        m_tiles[std::size_t(i)]->Draw(dc);
 }
 
 void CItemDlgYesno::ClipChildren(HDC dc)

@@ -4,9 +4,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "ui/win32/SkinButton.h"
 #include "windows/win32/ItemPopup.h"
+#include "windows/win32/ItemTile.h"
 
 class CItem;
 
@@ -16,7 +18,7 @@ public:
     static constexpr UINT kIdCancel = 166;
     static constexpr int kPlaces = 5;
 
-    CItemDlgYesno(const HandEndHost& host, CItem* pItem) : CItemPopup(host, "ItemDlgYesno", "ItemDlgYesno.bmp"), m_pItem(pItem) {}
+    CItemDlgYesno(const HandEndHost& host, CItem* pItem);
 
     // The frame: hides its game buttons before a confirmed use, and clears
     // the own hand's item marks when the window closes.
@@ -31,7 +33,7 @@ public:
 
     std::int32_t Needed() const { return m_nNeeded; }
     std::int32_t Picked() const { return m_nPicked; }
-    std::uint32_t TileAt(int place) const { return m_tiles[static_cast<std::size_t>(place)]; }
+    std::uint32_t TileAt(int place) const { return m_tiles[static_cast<std::size_t>(place)]->Code(); }
 
 private:
     bool CreateParts() override;
@@ -41,13 +43,14 @@ private:
     void ClipChildren(HDC dc) override;
     void Cancel();
     void EmptyPlaces();
+    void PlaceTiles();
     kel::QVPoint PlacePoint(int place) const;
     int Places() const;
 
     CItem* m_pItem;
     CSkinButton m_BtnOK;
     CSkinButton m_BtnCancel;
-    std::array<std::uint32_t, kPlaces> m_tiles{};
+    std::array<std::unique_ptr<kel::ItemTile>, kPlaces> m_tiles;
     std::int32_t m_nNeeded = 0;
     std::int32_t m_nPicked = 0;
 };

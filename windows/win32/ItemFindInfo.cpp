@@ -2,7 +2,6 @@
 
 #include "graphics/win32/ThemeResource.h"
 #include "platform/base/QVBodyReader.h"
-#include "windows/win32/ItemTileFace.h"
 
 namespace {
 
@@ -19,6 +18,7 @@ bool CItemFindInfo::CreateParts()
     if (!m_BtnClose.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, ButtonRect(L.rcBtnOK), this, kIdClose))
         return false;
     m_BtnClose.SetSkin(m_Host.theme->GetBitmap("ItemFindBtn.bmp"), 4, 0, 0);
+    m_pTile->MoveTo(L.ptTile);
     return true;
 }
 
@@ -27,7 +27,7 @@ bool CItemFindInfo::SetData(const std::uint8_t* block, std::size_t size)
     kel::QVBodyReader reader(block, size);
     if (!reader.Has(0, 4 * (kWordFurther + 1)))
         return false;
-    m_nTile = reader.U32(4 * kWordTile);
+    m_pTile->SetCode(reader.U32(4 * kWordTile));
     for (std::size_t s = 0; s < m_values.size(); ++s)
         m_values[s] = reader.I32(4 * (kWordSeats + s));
     m_nFurther = reader.I32(4 * kWordFurther);
@@ -56,8 +56,7 @@ void CItemFindInfo::DrawParts(HDC dc)
     DrawNumber(dc, m_nFurther, L.ptCount[3], kValueColor);
     if (m_nSeconds > 0)
         DrawNumber(dc, m_nSeconds, L.ptTime, kNumberColor);
-    if (m_nTile != 0)
-        kel::DrawItemTileFace(dc, m_Host, m_nTile, L.ptTile);
+    m_pTile->Draw(dc);
 }
 
 void CItemFindInfo::ClipChildren(HDC dc)

@@ -4,15 +4,20 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "ui/win32/SkinButton.h"
 #include "windows/win32/ItemPopup.h"
+#include "windows/win32/ItemTile.h"
 
 class CItemFindInfo : public CItemPopup {
 public:
     static constexpr UINT kIdClose = 162;
 
-    explicit CItemFindInfo(const HandEndHost& host) : CItemPopup(host, "ItemFindInfo", "ItemFindWnd.bmp") {}
+    explicit CItemFindInfo(const HandEndHost& host)
+        : CItemPopup(host, "ItemFindInfo", "ItemFindWnd.bmp"), m_pTile(std::make_unique<kel::ItemTile>(m_Host))
+    {
+    }
 
     // The view index of a seat index, or -1.
     std::function<std::int32_t(std::int32_t seat)> m_viewOfSeat;
@@ -22,7 +27,7 @@ public:
     bool SetData(const std::uint8_t* block, std::size_t size);
     void ShowAt(std::int32_t seconds);
 
-    std::uint32_t Tile() const { return m_nTile; }
+    std::uint32_t Tile() const { return m_pTile->Code(); }
     std::int32_t SeatValue(int seat) const { return m_values[static_cast<std::size_t>(seat)]; }
     std::int32_t Further() const { return m_nFurther; }
 
@@ -37,7 +42,7 @@ private:
     void ClipChildren(HDC dc) override;
 
     CSkinButton m_BtnClose;
-    std::uint32_t m_nTile = 0;
+    std::unique_ptr<kel::ItemTile> m_pTile;
     std::array<std::int32_t, 4> m_values{};
     std::int32_t m_nFurther = 0;
 };
