@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "client/game/AnimGroups.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/base/QVBodyReader.h"
 #include "platform/log/LogFile.h"
@@ -31,6 +32,27 @@ ItemFlightPoint ItemFlightAt(const std::int32_t from[4], const std::int32_t to[4
     p.y = static_cast<std::int32_t>(std::int64_t(to[1] - from[1]) * s / n + (std::int64_t(from[1]) + from[3]) / 2);
     p.nFrame = static_cast<std::int32_t>(s % m);
     return p;
+}
+
+AnimEntry ItemFlightEntry(std::uint32_t value, std::int32_t interval, std::int32_t steps, bool animationsOn,
+                          CAnimListener* listener)
+{
+    // The built-in flight: 13 steps of 31 ms.
+    constexpr std::uint32_t kIntervalMs = 31;
+    constexpr std::uint32_t kSteps = 13;
+    constexpr std::uint32_t kOrder = 10;
+    const bool themed = interval > 0 && steps > 0;
+    AnimEntry e;
+    e.order = kOrder;
+    e.interval = themed ? static_cast<std::uint32_t>(interval) : kIntervalMs;
+    const std::uint32_t n = !animationsOn ? 1u : (themed ? static_cast<std::uint32_t>(steps) : kSteps);
+    e.lastFrame = n - 1;
+    e.endMode = kAnimEndRemove;
+    e.group = AnimGroup::kItemFlight;
+    e.user = value;
+    e.eventMask = kAnimRemoved;
+    e.listener = listener;
+    return e;
 }
 
 }  // namespace kel

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "graphics/AnimListener.h"
 #include "windows/ItemData.h"
 #include "windows/ItemHost.h"
 #include "windows/ItemService.h"
@@ -69,6 +70,12 @@ struct ItemFlightPoint
 };
 ItemFlightPoint ItemFlightAt(const std::int32_t from[4], const std::int32_t to[4], std::int32_t step,
                              std::int32_t steps, std::int32_t frames);
+
+// The timeline entry of a flight with value (from << 16) + to, drawn by
+// `listener`: the theme's interval and step count (the built-in ones when
+// either is not positive), one step when animations are off.
+AnimEntry ItemFlightEntry(std::uint32_t value, std::int32_t interval, std::int32_t steps, bool animationsOn,
+                          CAnimListener* listener);
 
 }  // namespace kel
 

@@ -688,6 +688,9 @@ def make_theme(out):
              zip((0, 4, 5, 6, 7, 8, 9), ("吃", "碰", "杠", "和", "听", "补", "花"))]
     anims += [("award%d.gif" % i, (96, 96), (230, 180, 40), "奖") for i in range(3)]
     anims += [("lightball.gif", (48, 48), (255, 240, 120), None)]
+    # The item that flies from the seat that uses it to the seat it is
+    # used on.
+    anims += [("ItemFly.gif", (40, 40), (120, 210, 255), "宝")]
     for name, (w, h), colour, lbl in anims:
         frames, masks = glow_frames(w, h, colour, 6, lbl)
         save_gif(frames, os.path.join(folder, "L" + name))

@@ -22,6 +22,7 @@ constexpr std::uint32_t kWinShow = 55;       // the frame's win animation
 constexpr std::uint32_t kSeatEffect = 61;
 constexpr std::uint32_t kSeatTip = 71;
 constexpr std::uint32_t kClaimEffect = 73;   // the claim effect over a seat's last meld
+constexpr std::uint32_t kItemFlight = 74;    // an item flying from one seat to another
 constexpr std::uint32_t kHandResult = 100;   // the frame's result animation
 
 } // namespace AnimGroup

@@ -5,6 +5,7 @@
 #include "client/game/MahjongClientObj.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "client/game/TileSprite.h"
+#include "client/game/win32/ThemeTileRenderer.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/TableWindow.h"
@@ -40,6 +41,17 @@ bool Inside(const QVRect& rc, std::int32_t x, std::int32_t y)
 }
 
 }  // namespace
+
+FrameItemHost::FrameItemHost(CMainFrame* pFrame) : m_pFrame(pFrame), m_flight(pFrame) {}
+
+FrameItemHost::~FrameItemHost() = default;
+
+ITileRenderer* FrameItemHost::TileRenderer(CTableWindow& table)
+{
+    if (!m_pTileRenderer && table.Theme() != nullptr)
+        m_pTileRenderer = std::make_unique<CThemeTileRenderer>(*table.Theme(), table.Layout());
+    return m_pTileRenderer.get();
+}
 
 void FrameItemHost::SendToServer(std::uint32_t id, const std::vector<std::uint8_t>& body)
 {
@@ -220,7 +232,7 @@ void FrameItemHost::ItemEffectPoint(std::int32_t view, std::int32_t& x, std::int
 
 void FrameItemHost::QueueItemFlight(std::uint32_t value)
 {
-    CLogFile::Log(nullptr, "【CItem::PlayItemEffect】flight %u -> %u", value >> 16, value & 0xFFFFu);
+    m_flight.Queue(value);
 }
 
 void FrameItemHost::PlayItemBlink()

@@ -3,17 +3,23 @@
 // item animations.
 #pragma once
 
+#include <memory>
 #include <set>
 
+#include "client/win32/ItemFlight.h"
 #include "windows/ItemHost.h"
 
 class CMainFrame;
+class CTableWindow;
+class CThemeTileRenderer;
+class ITileRenderer;
 
 namespace kel {
 
 class FrameItemHost final : public ItemHost {
 public:
-    explicit FrameItemHost(CMainFrame* pFrame) : m_pFrame(pFrame) {}
+    explicit FrameItemHost(CMainFrame* pFrame);
+    ~FrameItemHost() override;
 
     void SendToServer(std::uint32_t id, const std::vector<std::uint8_t>& body) override;
     ItemMsg::Sender GetSender() const override;
@@ -41,8 +47,13 @@ public:
     // own tiles.
     void ClearItemMarks();
 
+    // The tile drawing of the item windows, made for the table's theme.
+    ITileRenderer* TileRenderer(CTableWindow& table);
+
 private:
     CMainFrame* m_pFrame;
+    ItemFlight m_flight;
+    std::unique_ptr<CThemeTileRenderer> m_pTileRenderer;
     std::multiset<std::uint32_t> m_markedTiles;
 };
 

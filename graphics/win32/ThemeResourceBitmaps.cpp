@@ -127,6 +127,8 @@ const BitmapRow kBitmapRows[] = {
     {"state10.bmp", kSized, kThemePair, kResouce, kShowName},
     {"award%d.gif", kGif, kThemePair, kResouce, kShowName, 0, 2},
     {"lightball.gif", kGif, kThemePair, kResouce, kShowPath},
+    // The flying item between two seats; without it the flight is not drawn.
+    {"ItemFly.gif", kGif, kThemePair, kResouce, kShowName, 0, 0, kIntoImages, kOptional},
     {"FinalWin%d.gif", kPlainGif, kThemePair, kResouce, kShowPath, 0, 1},
     {"RankUpgrade.gif", kFollowGif, kThemePair, kResouce, kShowPath},
     // The theme sound window and the chat switch.

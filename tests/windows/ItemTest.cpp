@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "client/game/AnimGroups.h"
+#include "graphics/AnimTimeline.h"
 #include "platform/base/LittleEndian.h"
 #include "tests/windows/ItemFakes.h"
 #include "windows/Item.h"
@@ -382,4 +384,53 @@ TEST(ItemFlight, MovesFromTheSourceCentreTowardsTheTarget)
     EXPECT_EQ(last.nFrame, 0);  // frame 3 of 3 wraps
     // No steps or frames: one step, one frame.
     EXPECT_EQ(kel::ItemFlightAt(from, to, 2, 0, 0).nFrame, 0);
+}
+
+TEST(ItemFlight, EntryTakesTheThemeTimingOrTheBuiltInOne)
+{
+    struct Case {
+        std::int32_t interval, steps;
+        bool animationsOn;
+        std::uint32_t wantInterval, wantLastFrame;
+    };
+    const Case cases[] = {
+        {40, 8, true, 40, 7},    // the theme's timing
+        {0, 8, true, 31, 12},    // an unusable interval: the built-in flight
+        {40, -2, true, 31, 12},  // an unusable step count likewise
+        {40, 8, false, 40, 0},   // animations off: one step
+    };
+    for (const Case& c : cases) {
+        const AnimEntry e = kel::ItemFlightEntry((2u << 16) + 1, c.interval, c.steps, c.animationsOn, nullptr);
+        EXPECT_EQ(e.interval, c.wantInterval) << c.interval << " " << c.steps;
+        EXPECT_EQ(e.lastFrame, c.wantLastFrame) << c.interval << " " << c.steps;
+        EXPECT_EQ(e.group, kel::AnimGroup::kItemFlight);
+        EXPECT_EQ(e.user, (2u << 16) + 1);
+        EXPECT_EQ(e.endMode, std::uint32_t(kAnimEndRemove));
+    }
+}
+
+TEST(ItemFlight, RunsItsStepsOnTheTimelineAndLeavesIt)
+{
+    struct Listener final : CAnimListener {
+        std::vector<std::uint32_t> removed;
+        int OnAnimEvent(std::uint32_t event, AnimEntry* entry) override
+        {
+            if (event & kAnimRemoved)
+                removed.push_back(entry->frame);
+            return 0;
+        }
+        void OnAnimDraw(HDC, AnimEntry*) override {}
+    } listener;
+    CAnimTimeline timeline;
+    const AnimEntry e = kel::ItemFlightEntry(1, 10, 3, true, &listener);
+    const std::uint32_t id = timeline.Add(&e);
+    ASSERT_NE(id, 0u);
+    timeline.Play(id);
+    timeline.Tick(10);
+    ASSERT_NE(timeline.FindById(id), nullptr);
+    EXPECT_EQ(timeline.FindById(id)->frame, 1u);
+    EXPECT_TRUE(listener.removed.empty());
+    timeline.Tick(10);
+    EXPECT_EQ(timeline.FindById(id), nullptr);
+    EXPECT_EQ(listener.removed, (std::vector<std::uint32_t>{2}));
 }
