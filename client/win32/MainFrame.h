@@ -534,6 +534,8 @@ private:
     std::unique_ptr<CItemDlgMopai> m_pItemMopai;
     std::unique_ptr<CItemFindInfo> m_pItemFind;
     void CreateItemWindows();
+    void HideItemGameButtons();
+    void LeaveListenForItem();
     kel::ComItemService* m_pItemCom = nullptr;  // the link's service when it is the COM one
     bool m_bItemSwitch = false;
     // Hosted controls and the chat relay (MainFrameChat.cpp).

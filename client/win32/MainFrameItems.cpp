@@ -79,7 +79,7 @@ void CMainFrame::CreateItemWindows()
     // and the item uses that need them are given up.
     if (m_pTable == nullptr || m_pTable->Theme() == nullptr)
         return;
-    const HandEndHost host = FrameWindowHost(*this, m_pTable, nullptr);
+    const HandEndHost host = FrameWindowHost(*this, m_pTable, m_pItemHost->TileRenderer(*m_pTable));
     m_pItemYesno = std::make_unique<CItemDlgYesno>(host, m_pItem.get());
     m_pItemMopai = std::make_unique<CItemDlgMopai>(host, m_pItem.get());
     m_pItemFind = std::make_unique<CItemFindInfo>(host);
@@ -88,11 +88,28 @@ void CMainFrame::CreateItemWindows()
         itemHost->ClearItemMarks();
         Invalidate(FALSE);
     };
-    m_pItemMopai->m_onAgain = [this] { PostMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(GetSafeHwnd()), HTCLIENT); };
+    m_pItemYesno->m_onConfirm = [this] { HideItemGameButtons(); };
+    m_pItemMopai->m_onAgain = [this] {
+        HideItemGameButtons();
+        PostMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(GetSafeHwnd()), HTCLIENT);
+    };
     m_pItemMopai->m_sender = [itemHost] { return itemHost->GetSender(); };
     m_pItemFind->m_viewOfSeat = [itemHost](std::int32_t seat) { return itemHost->ViewOfSeat(seat); };
     if (!m_pItemYesno->CreateHidden() || !m_pItemMopai->CreateHidden() || !m_pItemFind->CreateHidden())
         CLogFile::Log(nullptr, "【CMainFrame::OnCreate】an item window could not be created");
+}
+
+void CMainFrame::HideItemGameButtons()
+{
+    if (m_pTable != nullptr)
+        m_pTable->Play().HideGameButtons();
+}
+
+void CMainFrame::LeaveListenForItem()
+{
+    // An item's own picking takes the mouse: the listen selection ends.
+    if (m_pTable != nullptr && m_pTable->Play().IsListenSelect())
+        m_pTable->Play().ListenCommand();
 }
 
 void CMainFrame::DestroyItemLink()
@@ -186,9 +203,11 @@ void CMainFrame::OnItemReply(QVMsgFrame* pFrame)
     const std::int32_t seconds = body.I32(kReplyBodySeconds, -1);
     const bool player = !m_pItemHost->IsSpectator();
     if (player && kind == ItemMsg::kYesNo && m_pItemYesno) {
+        LeaveListenForItem();
         m_pItem->SelectItem(0);
         m_pItemYesno->ShowAt(seconds, body.I32(kReplyBodyNeeded));
     } else if (player && kind == ItemMsg::kMopai && m_pItemMopai) {
+        LeaveListenForItem();
         m_pItemMopai->ShowAt(seconds, body.U32(0), body.U32(kReplyBodyKeyLow), body.U32(kReplyBodyKeyHigh),
                              kMopaiUses);
     }
