@@ -160,6 +160,7 @@ void FrameItemHost::MarkOwnTile(std::uint32_t code, bool marked)
 
 void FrameItemHost::ClearItemMarks()
 {
+    m_nHoverSeat = -1;
     const std::vector<std::uint32_t> marked(m_markedTiles.begin(), m_markedTiles.end());
     for (std::uint32_t code : marked)
         MarkOwnTile(code, false);
@@ -170,6 +171,23 @@ void FrameItemHost::ClearItemMarks()
     for (std::int32_t seat = 0; seat < 4; ++seat)
         if (CMahjongClientPlayer* player = obj->GetClientPlayer(seat))
             player->SetTileAlpha(true, 1);
+}
+
+bool FrameItemHost::HoverSeat(std::int32_t x, std::int32_t y)
+{
+    const std::int32_t seat = SeatAtPoint(x, y);
+    if (seat == m_nHoverSeat)
+        return false;
+    CMahjongClientObj* obj = TableObject(m_pFrame);
+    if (obj == nullptr)
+        return false;
+    std::lock_guard<std::recursive_mutex> lock(m_pFrame->Table()->View().Timeline().Mutex());
+    if (CMahjongClientPlayer* left = m_nHoverSeat >= 0 ? obj->GetClientPlayer(m_nHoverSeat) : nullptr)
+        left->SetTileAlpha(true, 1);
+    if (CMahjongClientPlayer* entered = seat >= 0 ? obj->GetClientPlayer(seat) : nullptr)
+        entered->SetTileAlpha(false, 1);
+    m_nHoverSeat = seat;
+    return true;
 }
 
 void FrameItemHost::ShowYesNoTile(std::uint32_t code, bool shown)

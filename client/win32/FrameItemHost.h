@@ -46,6 +46,10 @@ public:
     // Gives every chosen seat its normal look back and forgets the marked
     // own tiles.
     void ClearItemMarks();
+    // While a seat is being aimed at: the seat under the point shows its
+    // tiles highlighted, the one the point left gets its look back. True
+    // when the table needs drawing again.
+    bool HoverSeat(std::int32_t x, std::int32_t y);
 
     // The tile drawing of the item windows, made for the table's theme.
     ITileRenderer* TileRenderer(CTableWindow& table);
@@ -55,6 +59,7 @@ private:
     ItemFlight m_flight;
     std::unique_ptr<CThemeTileRenderer> m_pTileRenderer;
     std::multiset<std::uint32_t> m_markedTiles;
+    std::int32_t m_nHoverSeat = -1;
 };
 
 }  // namespace kel

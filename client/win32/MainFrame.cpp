@@ -176,6 +176,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         FollowFrameWithTips();
         break;
     case WM_MOUSEMOVE: {
+        OnItemMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         // The table sees the move first: the tips ask it for the tile under
         // the mouse.
         const BOOL used = OnTableMouse(message, wParam, lParam);

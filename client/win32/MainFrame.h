@@ -535,6 +535,9 @@ private:
     std::unique_ptr<CItemFindInfo> m_pItemFind;
     void CreateItemWindows();
     void HideItemGameButtons();
+    bool ItemsLeaveTableFree() const;
+    void HideItemPopups();
+    void OnItemStateReply(QVMsgFrame* pFrame);
     void LeaveListenForItem();
     kel::ComItemService* m_pItemCom = nullptr;  // the link's service when it is the COM one
     bool m_bItemSwitch = false;

@@ -281,6 +281,15 @@ void CMainFrame::OnItemState(QVMsgFrame* pFrame)
     }
 }
 
+void CMainFrame::OnItemStateReply(QVMsgFrame* pFrame)
+{
+    std::uint32_t id = 0;
+    if (pFrame->Code() != 1 || !kel::QVBodyReader(pFrame->Body(), pFrame->BodyLength()).U32At(0, id))
+        return;
+    if (const std::int32_t state = ItemStateOf(id))
+        m_nItemState = state;
+}
+
 void CMainFrame::TellChatOfFlora(std::uint32_t seat)
 {
     CMahJongObj* obj = CurrentGameObject();

@@ -228,6 +228,7 @@ void CMainFrame::HideItemWindows()
         if (wnd != nullptr && wnd->GetSafeHwnd() != nullptr && wnd->IsWindowVisible())
             wnd->ShowWindow(SW_HIDE);
     }
+    HideItemPopups();
 }
 
 kel::PopupOverResult CMainFrame::PopupOverResultFor(CWnd* popup)

@@ -71,6 +71,10 @@ void CMainFrame::CreateItemLink()
     m_pItemHost = std::make_unique<kel::FrameItemHost>(this);
     m_pItem = std::make_unique<CItem>(m_pItemHost.get());
     CreateItemWindows();
+    // Messages outside the table's own go to the item service when there
+    // is one; its state answer also sets the frame's item state.
+    m_Dispatcher.m_Forward = [this](QVMsgFrame*) { return m_pItem && m_pItem->IsConnected(); };
+    m_Dispatcher.m_ItemStateReply = [this](QVMsgFrame* f) { OnItemStateReply(f); };
 }
 
 void CMainFrame::CreateItemWindows()
@@ -97,6 +101,23 @@ void CMainFrame::CreateItemWindows()
     m_pItemFind->m_viewOfSeat = [itemHost](std::int32_t seat) { return itemHost->ViewOfSeat(seat); };
     if (!m_pItemYesno->CreateHidden() || !m_pItemMopai->CreateHidden() || !m_pItemFind->CreateHidden())
         CLogFile::Log(nullptr, "【CMainFrame::OnCreate】an item window could not be created");
+}
+
+void CMainFrame::HideItemPopups()
+{
+    // The Yes/No window closes as its Cancel button would: the use ends.
+    if (ItemWindowShown(m_pItemYesno.get()))
+        m_pItemYesno->SendMessage(WM_COMMAND, MAKEWPARAM(CItemDlgYesno::kIdCancel, BN_CLICKED), 0);
+    if (ItemWindowShown(m_pItemMopai.get()))
+        m_pItemMopai->HidePopup();
+}
+
+bool CMainFrame::ItemsLeaveTableFree() const
+{
+    // Discards and claims wait while an item is aimed or its window is up.
+    if (!m_pItem)
+        return true;
+    return !m_pItem->HasUsableItem() && !ItemWindowShown(m_pItemYesno.get()) && !ItemWindowShown(m_pItemMopai.get());
 }
 
 void CMainFrame::HideItemGameButtons()
@@ -262,6 +283,13 @@ bool CMainFrame::OnItemMouse(UINT message, int x, int y)
         m_pItem->OnItemCommand();
         Invalidate(FALSE);
         return true;
+    case WM_MOUSEMOVE:
+        // A seat being aimed at shows its tiles highlighted; the move goes
+        // on to the table.
+        if (m_pItem->HasUsableItem() && m_pItem->GetItemData().GetSelectedKind() == ItemMsg::kPickSeat &&
+            m_pItemHost->HoverSeat(x, y))
+            Invalidate(FALSE);
+        return false;
     case WM_SETCURSOR:
         if (m_pItem->GetItemCursor() == 0)
             return false;
