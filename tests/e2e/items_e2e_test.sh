@@ -7,6 +7,7 @@
 #   sends the item request, and the server's record reaches the service;
 # - a Yes/No use, a Mopai use and a tile picked in the picker;
 # - the service's balance event reaches the service back;
+# - the trustee switch closes an open item window and gives the item back;
 # - with the service unregistered the client still plays a hand.
 #   items_e2e_test.sh <bin dir>
 set -u
@@ -131,6 +132,16 @@ fire "5 12 3"
 service_said "SetBalances 12 3" 10 || fail "the balance event did not come back to the service"
 fire "5 -20 1"
 service_said "SetBalances 12 4" 10 || fail "a balance went below zero"
+
+echo "== the trustee switch closes an item window"
+fire "1 70002 5 9 1 0"
+received_count 0x2110 5 20 >/dev/null || fail "the fifth item choice did not reach the server"
+shown_item_window 20 || fail "the Yes/No window did not show again"
+wintool command Kelmora 183 >/dev/null || fail "no command to the frame"
+e2e_wait_event recv 0x21B 10 || fail "the trustee request never reached the server"
+sleep 1
+wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the Yes/No window stayed open in trustee"
+service_said "SetItemFlag 70002 0" 10 || fail "the closed window did not give the item back"
 expect_events --no-errors
 e2e_close_client
 e2e_stop_server
