@@ -64,6 +64,8 @@ public:
     virtual void FlashIfInactive() = 0;
     // Claims and discards go only while the item windows exist.
     virtual bool CanSendActions() const { return true; }
+    // A discard by mouse also waits while an item is being used.
+    virtual bool CanDiscard() const { return true; }
     // The listen-setup popup offered with a ready hand, and its two choices
     // that go into the declaration: self-drawn wins only, kongs allowed.
     virtual void ShowListenSetup(bool /*show*/) {}

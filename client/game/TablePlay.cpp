@@ -747,7 +747,7 @@ void CTablePlay::OnDiscardMouse(std::uint32_t code, std::int32_t x, std::int32_t
             m_pHoverTile = pTile;
             m_Host.InvalidateTable(kRedrawHands);
         }
-    } else if (code == kMouseLeftDown && m_Host.CanSendActions()) {
+    } else if (code == kMouseLeftDown && m_Host.CanSendActions() && m_Host.CanDiscard()) {
         SendDiscard(own->HitTest(x, y, status));
     }
 }

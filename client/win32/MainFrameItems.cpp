@@ -114,7 +114,7 @@ void CMainFrame::HideItemPopups()
 
 bool CMainFrame::ItemsLeaveTableFree() const
 {
-    // Discards and claims wait while an item is aimed or its window is up.
+    // A discard waits while an item is aimed or its window is up.
     if (!m_pItem)
         return true;
     return !m_pItem->HasUsableItem() && !ItemWindowShown(m_pItemYesno.get()) && !ItemWindowShown(m_pItemMopai.get());

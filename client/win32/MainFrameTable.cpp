@@ -37,7 +37,7 @@ bool CMainFrame::CreateTable()
     hooks.turnTimeout = [this]() { StartTurnTimeout(); };
     hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_Settings.nWatchable); };
     hooks.showListenSetup = [this](bool show) { ShowCallSetup(show); };
-    hooks.canSendActions = [this]() { return ItemsLeaveTableFree(); };
+    hooks.canDiscard = [this]() { return ItemsLeaveTableFree(); };
     hooks.listenChoices = [this](std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) {
         if (m_pDlgCallSetup != nullptr)
             m_pDlgCallSetup->GetState(&selfDrawOnly, &kongAllowed);

@@ -148,6 +148,11 @@ bool CTableLink::CanSendActions() const
     return !m_Hooks.canSendActions || m_Hooks.canSendActions();
 }
 
+bool CTableLink::CanDiscard() const
+{
+    return !m_Hooks.canDiscard || m_Hooks.canDiscard();
+}
+
 void CTableLink::ShowListenSetup(bool show)
 {
     if (m_Hooks.showListenSetup)

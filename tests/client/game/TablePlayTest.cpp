@@ -49,6 +49,7 @@ public:
         return tipMs;
     }
     void InvalidateTable(std::uint32_t) override {}
+    bool CanDiscard() const override { return canDiscard; }
     void DealPause(std::uint32_t) override {}
     CAnimTimeline* GetTimeline() override { return nullptr; }
     ITileRenderer* GetRenderer() override { return nullptr; }
@@ -106,6 +107,7 @@ public:
     std::vector<std::array<std::int32_t, 3>> tips;
     std::vector<std::uint32_t> pauses;
     std::uint32_t tipMs = 1500;
+    bool canDiscard = true;
     std::vector<std::pair<std::int32_t, std::int32_t>> countdowns;
     int waits = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> words;
@@ -181,6 +183,23 @@ TEST_F(TablePlayTest, DealThenADiscardByMouse)
     EXPECT_EQ(play.GameObject()->GetOwnPlayer()->GetDiscardCount(), 1);
     EXPECT_EQ(play.GameObject()->GetOwnPlayer()->GetHandCount(), 13);
     EXPECT_EQ(tile->GetMark(), 0u);  // the own discard is never highlighted
+}
+
+TEST_F(TablePlayTest, ADiscardWaitsWhileAnItemIsInUse)
+{
+    SetUpTable(0, kHand);
+    play.OnHandUpdate(Msg(0x35114, {0, 0x1121, 0x20, 0}).get());
+    CTileSprite* tile = OwnTile(0x231);
+    ASSERT_NE(tile, nullptr);
+    const std::size_t before = frame.sent.size();
+    frame.canDiscard = false;
+    play.OnMouseEvent(kMouseLeftDown, 0, tile->X() + 5, tile->Y() + 8);
+    EXPECT_EQ(frame.sent.size(), before);
+    // Once the item is done the same click discards.
+    frame.canDiscard = true;
+    play.OnMouseEvent(kMouseLeftDown, 0, tile->X() + 5, tile->Y() + 8);
+    ASSERT_EQ(frame.sent.size(), before + 1);
+    EXPECT_EQ(frame.sent.back().first, 0x35116u);
 }
 
 TEST_F(TablePlayTest, PengOfferedAndTakenByClickingItsGroup)
