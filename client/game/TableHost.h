@@ -66,6 +66,8 @@ public:
     virtual bool CanSendActions() const { return true; }
     // A discard by mouse also waits while an item is being used.
     virtual bool CanDiscard() const { return true; }
+    // Closes the item windows that are up (a listen declaration by click).
+    virtual void CloseItemWindows() {}
     // The listen-setup popup offered with a ready hand, and its two choices
     // that go into the declaration: self-drawn wins only, kongs allowed.
     virtual void ShowListenSetup(bool /*show*/) {}

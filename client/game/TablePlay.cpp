@@ -858,6 +858,7 @@ void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t 
         if (!pTile || !m_pObj)
             return;
         // The declaration names the tile it discards.
+        m_Host.CloseItemWindows();
         SendListen(pTile->GetCode());
         own->MarkTiles(nullptr, 0);
         m_Host.InvalidateTable(kRedrawHands);

@@ -38,6 +38,7 @@ bool CMainFrame::CreateTable()
     hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_Settings.nWatchable); };
     hooks.showListenSetup = [this](bool show) { ShowCallSetup(show); };
     hooks.canDiscard = [this]() { return ItemsLeaveTableFree(); };
+    hooks.closeItemWindows = [this]() { HideItemPopups(); };
     hooks.listenChoices = [this](std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) {
         if (m_pDlgCallSetup != nullptr)
             m_pDlgCallSetup->GetState(&selfDrawOnly, &kongAllowed);

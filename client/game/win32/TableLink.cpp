@@ -153,6 +153,12 @@ bool CTableLink::CanDiscard() const
     return !m_Hooks.canDiscard || m_Hooks.canDiscard();
 }
 
+void CTableLink::CloseItemWindows()
+{
+    if (m_Hooks.closeItemWindows)
+        m_Hooks.closeItemWindows();
+}
+
 void CTableLink::ShowListenSetup(bool show)
 {
     if (m_Hooks.showListenSetup)

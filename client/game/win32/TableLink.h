@@ -25,6 +25,7 @@ struct TableLinkHooks {
     std::function<void(const std::string&)> stopBox;
     std::function<bool()> canSendActions;
     std::function<bool()> canDiscard;
+    std::function<void()> closeItemWindows;
     std::function<void(bool)> showListenSetup;
     // The listen-setup popup's choices: self-drawn wins only, kongs allowed.
     std::function<void(std::uint32_t&, std::uint32_t&)> listenChoices;
@@ -83,6 +84,7 @@ public:
     void FlashIfInactive() override;
     bool CanSendActions() const override;
     bool CanDiscard() const override;
+    void CloseItemWindows() override;
     void ShowListenSetup(bool show) override;
     void GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const override;
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId) override;

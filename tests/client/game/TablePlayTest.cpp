@@ -50,6 +50,7 @@ public:
     }
     void InvalidateTable(std::uint32_t) override {}
     bool CanDiscard() const override { return canDiscard; }
+    void CloseItemWindows() override { ++itemWindowCloses; }
     void DealPause(std::uint32_t) override {}
     CAnimTimeline* GetTimeline() override { return nullptr; }
     ITileRenderer* GetRenderer() override { return nullptr; }
@@ -108,6 +109,7 @@ public:
     std::vector<std::uint32_t> pauses;
     std::uint32_t tipMs = 1500;
     bool canDiscard = true;
+    int itemWindowCloses = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> countdowns;
     int waits = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> words;
@@ -456,6 +458,7 @@ TEST_F(TablePlayTest, ListenDeclarationByClickNamesTheDiscard)
     CTileSprite* tile = OwnTile(0x231);
     ASSERT_NE(tile, nullptr);
     play.OnMouseEvent(kMouseLeftDown, 0, tile->X() + 5, tile->Y() + 20);
+    EXPECT_EQ(frame.itemWindowCloses, 1);  // an item window up goes first
     ASSERT_EQ(frame.sent.size(), 1u);
     EXPECT_EQ(frame.sent[0].first, 0x35118u);
     EXPECT_EQ(frame.sent[0].second.size(), 28u);
