@@ -17,6 +17,7 @@
 #include "client/game/win32/TableLink.h"
 #include "client/win32/FrameFanHelper.h"
 #include "client/win32/FramePlayFlash.h"
+#include "ui/win32/HelpWnd.h"
 #include "client/win32/FrameItemHost.h"
 #include "windows/Item.h"
 #include "windows/win32/ItemDlgMopai.h"
@@ -283,6 +284,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kAcceleratorTable));
     SplashProgress(80);
     // The game's popups and the layout pass follow.
+    if (!CreateHelpWindow())
+        return -1;
     CreateAdvertControl();
     SplashProgress(90);
     // The sound queue starts here.
@@ -585,6 +588,8 @@ void CMainFrame::OnDestroy()
     // The item link reaches into the table: it goes first. The table's view
     // and tick thread go before the window they draw on.
     DestroyItemLink();
+    // The help window draws from the table's theme.
+    DestroyHelpWindow();
     DestroyTable();
     CFrameWnd::OnDestroy();
 }

@@ -16,6 +16,7 @@
 #include "client/win32/ShopHost.h"
 #include "platform/net/QVMsgFrame.h"
 #include "client/ReadingControl.h"
+#include "client/ReadyCommand.h"
 #include "client/FrameTimers.h"
 #include "client/FrameSeats.h"
 #include "graphics/win32/GdiHandles.h"
@@ -42,6 +43,7 @@ class CMahjongClientObj;
 class CMahjongClientPlayer;
 class CTableWindow;
 class CDlgCallSetup;
+class CHelpWnd;
 class CItem;
 class CItemDlgYesno;
 class CItemDlgMopai;
@@ -118,8 +120,6 @@ struct FrameTimerHooks
 // each is optional, and a command without its window is only logged.
 struct FrameWindowHooks
 {
-    std::function<void()> toggleHelp;        // 173: hide the help, or show it with no fan
-    std::function<void()> toggleStudy;       // 176: hide the study film, or play it
     std::function<void()> toggleThemeSound;  // 182 without the platform's sound object
     std::function<void(const char* address)> openShop;
 };
@@ -220,9 +220,16 @@ public:
     // What the shop page is told: the own seat's flower health and the name
     // of its flower kind; false without the own seat's player record.
     bool OwnFloraHealth(int& value, std::string& name) const;
-    // The windows' commands (MainFrameCommands.cpp).
+    // The fan help and the study film (MainFrameHelp.cpp): the help window
+    // is made hidden in OnCreate (false when it cannot be) and titled by the
+    // server; 173 and 176 hide a shown window or show it.
+    bool CreateHelpWindow();
+    void DestroyHelpWindow();
+    void SetHelpTitle(const char* text);
+    CHelpWnd* HelpWindow() const { return m_pHelpWnd.get(); }
     void OnHelpCommand();
     void OnStudyCommand();
+    // The windows' commands (MainFrameCommands.cpp).
     void OnVoicePackCommand();
     void OnTrusteeCommand();
     void OnScoreCommand();
@@ -497,7 +504,7 @@ private:
 
     // Commands (MainFrameCommands.cpp).
     int ShowPromptBox(const char* text);
-    bool m_bSeatsRefreshedByReady = false;
+    kel::ReadyCommand m_ReadyCommand;
     bool m_bResultHiddenByScore = false;
     bool m_bResultHiddenByUpgrade = false;
     // The result and titled windows that a popup toggled over the result shares its place with.
@@ -557,6 +564,7 @@ private:
     void ShowChatBubble(std::int32_t bubble, std::int32_t view, const std::string& text);
     CQVChatEx m_chat;
     std::unique_ptr<CQVAdCtrl> m_lpDlgnewAD;
+    std::unique_ptr<CHelpWnd> m_pHelpWnd;
     std::unique_ptr<CQVAvatarWnd> m_pAvatarWnds[4];
     bool m_bChatCreate = true; // the chat control is set up with the first table data
     std::uint32_t m_dwTableTextValue = 0;

@@ -49,23 +49,25 @@ bool CMainFrame::OwnSeatInTrustee() const
 
 void CMainFrame::OnReadyCommand()
 {
+    kel::ReadyCommandSteps steps;
+    steps.ownSeatInTrustee = [this] { return OwnSeatInTrustee(); };
     // A seat the server played for may not sit down for another hand: the
     // player is asked to leave, and the frame closes once the box is gone.
-    if (OwnSeatInTrustee()) {
+    steps.leaveTable = [this] {
         CLogFile::Log(nullptr, "【CMainFrame::OnReadyCommand】the own seat is in trustee: leaving");
         ShowPromptBox(kTrusteeLeaveText);
         KelmoraApp()->Socket().Disconnect();
         PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
-    }
-    if (m_pTable != nullptr) {
+    };
+    steps.sendReady = [this] {
+        if (m_pTable == nullptr)
+            return;
         std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
         m_pTable->Play().SendReady();
-    }
-    HandEndWindows()->ResetAward();
-    if (!m_bSeatsRefreshedByReady) {
-        m_bSeatsRefreshedByReady = true;
-        RefreshSeats();
-    }
+    };
+    steps.resetAward = [this] { HandEndWindows()->ResetAward(); };
+    steps.refreshSeats = [this] { RefreshSeats(); };
+    m_ReadyCommand.Run(steps);
 }
 
 void CMainFrame::OnPassCommand()
@@ -171,16 +173,6 @@ void RunHook(const std::function<void()>& hook, const char* what)
 }
 
 } // namespace
-
-void CMainFrame::OnHelpCommand()
-{
-    RunHook(m_WindowHooks.toggleHelp, "help");
-}
-
-void CMainFrame::OnStudyCommand()
-{
-    RunHook(m_WindowHooks.toggleStudy, "study");
-}
 
 void CMainFrame::OnVoicePackCommand()
 {

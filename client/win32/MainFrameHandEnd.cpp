@@ -501,6 +501,10 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
         if (cmd.hasArgument)
             CLogFile::Log(nullptr, "【CMainFrame::OnGameUiCommand】chat: %s", cmd.text.c_str());
         break;
+    case 9:
+        if (cmd.hasArgument)
+            SetHelpTitle(cmd.text.c_str());
+        break;
     case 10:
     case 11:
     case 14:

@@ -8,9 +8,10 @@
 #   AVI file of the window's size, with its frames indexed.
 # (The window's top-most state while recording is checked by the portable
 # test of the record command: Wine under Xvfb does not report it.)
-# Then the commands that reach the server, through the frame's command
-# routing: watching allowed (0x35107) and the seat handed to the server
-# (0x21B), with the trustee button given back by the server's answer.
+# Then, through the frame's command routing: the fan help and the study
+# film shown and hidden again by their commands, and the commands that
+# reach the server: watching allowed (0x35107) and the seat handed to the
+# server (0x21B), with the trustee button given back by the server's answer.
 #   commands_e2e_test.sh <bin dir>
 set -u
 bin=$1
@@ -101,6 +102,16 @@ case "$body" in
     0000000000000000 | 0000000001000000) ;;
     *) fail "0x35107 is not {own seat, 0 or 1}: $body" ;;
 esac
+
+echo "== fan help and study film"
+# Each command shows its hidden window, and the same command hides it again.
+for pair in "173 HelpWnd" "176 PlayFlashWnd"; do
+    read -r id name <<<"$pair"
+    wintool command Kelmora "$id" >/dev/null || fail "no command to the frame"
+    wintool find "$name" 10 >/dev/null || fail "command $id did not show $name"
+    wintool command Kelmora "$id" >/dev/null || fail "no command to the frame"
+    wintool gone "$name" 10 || fail "command $id did not hide $name again"
+done
 
 echo "== trustee"
 wintool command Kelmora 183 >/dev/null || fail "no command to the frame"
