@@ -12,6 +12,7 @@
 #include "rules/MahJongJudge.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "client/game/SeatGeometry.h"
+#include "client/game/SeatScore.h"
 #include "client/game/TableHost.h"
 #include "client/game/TileRenderer.h"
 #include "rules/TileCode.h"
@@ -363,6 +364,9 @@ void CMahjongClientObj::OnHandResult(const QVMsgFrame* frame)
         p->ApplyScore(result);
         if (p->GetListenState() == 1 || p->GetListenState() == 2)
             p->SetListenState(0, 0, 0);
+        kel::SeatScoreRecord score{};
+        if (m_pHost != nullptr && kel::ReadSeatScore(body, s, score))
+            m_pHost->ShowSeatScore(s, kel::SeatScoreText(p->GetUserName(), score));
     }
 }
 

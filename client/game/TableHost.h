@@ -76,6 +76,8 @@ public:
         selfDrawOnly = 0;
         kongAllowed = 0;
     }
+    // The score bubble over a seat at the hand's end.
+    virtual void ShowSeatScore(std::int32_t /*seat*/, const std::string& /*text*/) {}
     // A seat's effect (0x35120): the effect's picture at the seat.
     virtual void ShowSeatEffect(std::int32_t /*seat*/, std::uint32_t /*effectId*/) {}
     // Shows a seat's tip of a kind a number of times; returns how long it

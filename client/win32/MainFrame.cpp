@@ -386,11 +386,10 @@ int CMainFrame::OnRequest(int nCode, std::intptr_t, void* pBlock, std::intptr_t)
 {
     switch (nCode) {
     case 1: {
-        // Seat bubbles are shown once the tip bubbles exist.
         const auto* req = static_cast<const SeatBubbleRequest*>(pBlock);
-        if (req == nullptr || (req->flags & 1u) == 0)
+        if (req == nullptr || (req->flags & kSeatBubbleShow) == 0)
             return 1;
-        return 0;
+        return ShowSeatBubbleOf(*req) ? 1 : 0;
     }
     case 2:
         return pBlock != nullptr ? SendGameMsg(static_cast<QVMsgFrame*>(pBlock)) : 0;

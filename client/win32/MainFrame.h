@@ -561,7 +561,11 @@ private:
     LRESULT OnChatInput(WPARAM wParam, LPARAM lParam);
     LRESULT OnChatLine(WPARAM wParam, LPARAM lParam);
     void TellChatOfFlora(std::uint32_t seat);
-    void ShowChatBubble(std::int32_t bubble, std::int32_t view, const std::string& text);
+    // False when the bubble cannot show (no layout, no view, no window).
+    bool ShowChatBubble(std::int32_t bubble, std::int32_t view, const std::string& text);
+    // A seat's bubble asked for through OnRequest: the bubble of the
+    // seat's view on the screen.
+    bool ShowSeatBubbleOf(const SeatBubbleRequest& request);
     CQVChatEx m_chat;
     std::unique_ptr<CQVAdCtrl> m_lpDlgnewAD;
     std::unique_ptr<CHelpWnd> m_pHelpWnd;

@@ -180,13 +180,21 @@ void CMainFrame::AppendChatText(const char* text, COLORREF colour, int size)
 
 // ---------------------------------------------------------------- the chat relay
 
-void CMainFrame::ShowChatBubble(std::int32_t bubble, std::int32_t view, const std::string& text)
+bool CMainFrame::ShowChatBubble(std::int32_t bubble, std::int32_t view, const std::string& text)
 {
     const kel::ThemeLayout* layout = TipLayout();
     if (layout == nullptr || view < 0 || view >= 4 || m_SeatBubbles[bubble & 3].GetSafeHwnd() == nullptr)
-        return;
+        return false;
     const kel::QVPoint show = layout->ptShow[view], tail = layout->ptTail[view];
     m_SeatBubbles[bubble & 3].ShowTip(text.c_str(), show.x, show.y, tail.x, tail.y, view == 2 ? 1 : 0);
+    return true;
+}
+
+bool CMainFrame::ShowSeatBubbleOf(const SeatBubbleRequest& request)
+{
+    // The bubble of the seat's place on the screen.
+    const std::int32_t view = ViewOfSeat(CurrentGameObject(), static_cast<std::int32_t>(request.seat & 3u));
+    return ShowChatBubble(view, view, request.text != nullptr ? request.text : "");
 }
 
 LRESULT CMainFrame::OnChatInput(WPARAM, LPARAM lParam)

@@ -28,6 +28,8 @@ protected:
     ~CMainFrameCallback() = default;
 };
 
+constexpr std::uint32_t kSeatBubbleShow = 1;
+
 struct SeatBubbleRequest
 {
     std::uint32_t seat;

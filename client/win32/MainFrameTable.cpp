@@ -44,6 +44,10 @@ bool CMainFrame::CreateTable()
             m_pDlgCallSetup->GetState(&selfDrawOnly, &kongAllowed);
     };
     hooks.showButton = [this](std::int32_t index, bool show) { ShowOperationButton(index, show); };
+    hooks.seatScore = [this](std::int32_t seat, const std::string& text) {
+        SeatBubbleRequest request{static_cast<std::uint32_t>(seat), kSeatBubbleShow, text.c_str()};
+        OnRequest(1, 0, &request, 0);
+    };
     // The table draws from the application's one theme store once start-up
     // has loaded it; a frame made without it lets the table load its own.
     CKelmoraApp* app = KelmoraApp();

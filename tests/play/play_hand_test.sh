@@ -10,8 +10,9 @@
 #   body; the client must not crash, and its window must close.
 # drawn: the server plays the client's seat from the deal on (time-out
 #   trustee) and the wall runs out (seed 31). The hand must reach its result
-#   (0x35108) and the client acknowledge it (0x80035108); screenshots of the
-#   table are saved and sampled. Skipped (77) while the client's table play
+#   (0x35108) and the client acknowledge it (0x80035108), with each seat's
+#   score shown in the bubble over the seat; screenshots of the table are
+#   saved and sampled. Skipped (77) while the client's table play
 #   is not built yet.
 # won: the same with seed 5, where the client's seat wins by itself: the win
 #   show (0x8003511C) and the result naming seat 0.
@@ -216,6 +217,23 @@ drawn|won|timeout)
         fail "$what: the result was not acknowledged"
     fi
     shot "$what-result"
+    if [ "$what" = drawn ]; then
+        # The result is shown at once, and with it each seat's score in the
+        # bubble over the seat: one shown popup of the frame hangs from each
+        # view's bubble tail.
+        wintool popups Kelmora 2 | tr -d '\r' | python3 -c '
+import re, sys
+tails = [tuple(map(int, m.groups())) for m in
+         (re.match(r"ptTail(\d)=(\d+),(\d+)", l.strip()) for l in open(sys.argv[1], encoding="utf-8", errors="replace"))
+         if m]
+shown = [tuple(map(int, l.split())) for l in sys.stdin if l.strip()]
+print("tails", tails, "popups", shown)
+need = {}
+for _, _, y in tails:
+    need[y] = need.get(y, 0) + 1
+ok = all(sum(1 for p in shown if p[1] == y and p[3] >= 60) >= n for y, n in need.items())
+sys.exit(0 if len(tails) == 4 and ok else 1)' "$bin/default.thm" || fail "drawn: the seats' score bubbles did not show"
+    fi
     expect_events --no-errors --recv 0x80035112,0x80035108 --sent 0x8000021B,0x35108
     python3 - "$events" "$what" <<'PY' || fail "$what: the result is not the expected one"
 import json, struct, sys

@@ -199,6 +199,12 @@ std::uint32_t CTableLink::ShowSeatTip(std::int32_t seat, std::int32_t kind, std:
     return m_Hooks.seatTip ? m_Hooks.seatTip(seat, kind, times) : 0;
 }
 
+void CTableLink::ShowSeatScore(std::int32_t seat, const std::string& text)
+{
+    if (m_Hooks.seatScore)
+        m_Hooks.seatScore(seat, text);
+}
+
 void CTableLink::StartTurnCountdown(std::int32_t orientation, std::int32_t seconds)
 {
     // The countdown ends on the tick thread; the time-out runs on the UI

@@ -31,6 +31,8 @@ struct TableLinkHooks {
     std::function<void(std::uint32_t&, std::uint32_t&)> listenChoices;
     // The seat's tip shown a number of times; returns its time in ms.
     std::function<std::uint32_t(std::int32_t, std::int32_t, std::int32_t)> seatTip;
+    // The score bubble over a seat at the hand's end.
+    std::function<void(std::int32_t, const std::string&)> seatScore;
     // The own seat's countdown ran out (the frame's turn time-out).
     std::function<void()> turnTimeout;
     // The player's "Watchable" setting, reported with every ready.
@@ -89,6 +91,7 @@ public:
     void GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const override;
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId) override;
     std::uint32_t ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times) override;
+    void ShowSeatScore(std::int32_t seat, const std::string& text) override;
     void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds) override;
     void StartWaitSign() override;
     void ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms) override;

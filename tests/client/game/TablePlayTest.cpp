@@ -40,6 +40,7 @@ public:
         sounds.push_back({type, id, variant, pack});
     }
     void ShowSeatEffect(std::int32_t s, std::uint32_t effect) override { effects.push_back({s, effect}); }
+    void ShowSeatScore(std::int32_t s, const std::string& text) override { scores.push_back({s, text}); }
     void StartTurnCountdown(std::int32_t o, std::int32_t seconds) override { countdowns.push_back({o, seconds}); }
     void StartWaitSign() override { ++waits; }
     void ShowClaimWord(std::int32_t o, std::int32_t kind, std::uint32_t) override { words.push_back({o, kind}); }
@@ -105,6 +106,7 @@ public:
     std::uint32_t choices[2] = {1, 0};
     std::vector<std::array<std::int32_t, 4>> sounds;
     std::vector<std::pair<std::int32_t, std::uint32_t>> effects;
+    std::vector<std::pair<std::int32_t, std::string>> scores;
     std::vector<std::array<std::int32_t, 3>> tips;
     std::vector<std::uint32_t> pauses;
     std::uint32_t tipMs = 1500;
@@ -552,6 +554,35 @@ TEST_F(TablePlayTest, RecodedTilesAndHandResultsStayInsideTheHand)
     // A short result body leaves the hands as they were.
     play.GameObject()->OnHandResult(Msg(0x35108, {0, 1}).get());
     EXPECT_EQ(play.GameObject()->GetClientPlayer(0)->GetHandCount(), 14);
+}
+
+TEST_F(TablePlayTest, HandResultShowsEachSeatsScoreBubble)
+{
+    SetUpTable(0, kHand);
+    for (const auto& [seat, name] : {std::pair<std::int32_t, const char*>{0, "alice"}, {2, "carol"}}) {
+        PlayerInfoRecord info{};
+        std::strncpy(info.userName, name, sizeof info.userName - 1);
+        play.GameObject()->GetClientPlayer(seat)->SetInfo(info);
+    }
+    // Each seat's record {change, total, ...} at 112 + 20 x seat, apart from
+    // the totals the scores the hand brought.
+    const std::int32_t changes[4] = {24, -8, 0, -16};
+    std::vector<std::uint32_t> result(2812 / 4, 0);
+    for (std::size_t s = 0; s < 4; ++s) {
+        result[112 / 4 + 5 * s] = static_cast<std::uint32_t>(changes[s]);
+        result[112 / 4 + 5 * s + 1] = 1000;
+    }
+    play.GameObject()->OnHandResult(Msg(0x35108, result).get());
+    const std::vector<std::pair<std::int32_t, std::string>> expected = {
+        {0, "alice +24"}, {1, "-8"}, {2, "carol 0"}, {3, "-16"}};
+    EXPECT_EQ(frame.scores, expected);
+
+    // A body that ends inside seat 2's record shows seats 0 and 1 only.
+    frame.scores.clear();
+    result.resize((112 + 20 * 2 + 12) / 4);
+    play.GameObject()->OnHandResult(Msg(0x35108, result).get());
+    ASSERT_EQ(frame.scores.size(), 2u);
+    EXPECT_EQ(frame.scores[1].first, 1);
 }
 
 TEST_F(TablePlayTest, SeatEffectKeepsTheSeatsSoundChoiceForItsLaterSounds)
