@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole hands of the client under Wine against the table server.
-#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|proxied
+#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|proxied
 #
 # lost: the server disconnects in the middle (the player is told, the frame
 #   closes by itself), takes the seat over and tells the client to quit (the
@@ -18,6 +18,9 @@
 #   show (0x8003511C) and the result naming seat 0.
 # timeout: the seat is the player's, with a 2-second countdown that nobody
 #   answers: the server puts it in time-out trustee and plays the hand out.
+# watched: a watcher joins a running hand and gets the table snapshot and
+#   the watched hand; its table shows every seat's river and the watched
+#   hand face up (screenshot samples).
 # proxied: whole hands played for the client through real SOCKS servers.
 set -u
 bin=$1
@@ -273,6 +276,51 @@ PY
     e2e_stop_server
     echo "$what hand: ok"
     ;;
+watched)
+    # A watcher of seat 0 joins a running hand: the server plays the seats
+    # with nothing sent until eight discards nobody claimed, then sends the
+    # table snapshot and the watched hand, and goes quiet so the table stays
+    # as the client drew it from them.
+    echo "== a watcher joins a running hand"
+    e2e_server watched --snapshot 8 --seed 9 --idle 60 --fault silent:0x80035107
+    e2e_client Kelmora.exe $(e2e_fields 5)
+    playtool find Kelmora 90 >/dev/null || fail "watched: no table window"
+    e2e_wait_event send 0x80035107 60 || fail "watched: the server sent no snapshot"
+    sleep 3
+    shot watched
+    # Tile faces are near white, the felt and the tile backs are not: each
+    # seat that has discarded shows tiles in its river, and the watched
+    # hand lies face up at the bottom.
+    IFS=', x' read -r ox oy _ _ <<<"$(playtool where Kelmora 10)"
+    white() {
+        local l t r b
+        IFS=, read -r l t r b <<<"$1"
+        convert "$outdir/watched.png" -crop "$((r - l))x$((b - t))+$((ox + l))+$((oy + t))" +repage \
+            -channel RGB -separate -evaluate-sequence min -threshold 78% -format '%[fx:mean>0.002]' info:
+    }
+    seats=$(python3 - "$events" <<'PY'
+import json, struct, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    e = json.loads(line) if line.strip() else {}
+    if e.get("dir") == "send" and e.get("id") == 0x3511D:
+        counts = struct.unpack_from("<4I", bytes.fromhex(e["hex"]), 4 * 273)
+        print("discards per seat %s" % (counts,), file=sys.stderr)
+        print(sum(1 for n in counts if n))
+PY
+)
+    rivers=0
+    for v in 0 1 2 3; do
+        rivers=$((rivers + $(white "$(sed -n "s/^rcDiscardTile$v=//p" "$bin/default.thm" | tr -d '\r')")))
+    done
+    echo "rivers with tiles: $rivers of $seats seats that discarded"
+    [ "$seats" -ge 2 ] && [ "$rivers" -eq "$seats" ] || fail "watched: the rivers do not show the snapshot's discards"
+    IFS=, read -r hx hy <<<"$(sed -n 's/^ptHandFirstTile3=//p' "$bin/default.thm" | tr -d '\r')"
+    [ "$(white "$hx,$hy,$((hx + 13 * 36)),$((hy + 50))")" = 1 ] || fail "watched: the watched hand is not face up"
+    [ "$(white 400,300,600,420)" = 0 ] || fail "watched: tile faces where the felt should be"
+    close_client watched
+    e2e_stop_server
+    echo "watched hand: ok"
+    ;;
 proxied)
     # Whole hands through real SOCKS servers (tests/support/socks_servers.py
     # runs this script with their ports): microsocks with a user name and
@@ -315,7 +363,7 @@ proxied)
     fi
     ;;
 *)
-    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|proxied" >&2
+    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|proxied" >&2
     exit 2
     ;;
 esac

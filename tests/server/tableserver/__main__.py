@@ -29,6 +29,9 @@ def main(argv=None):
                          "disconnect, silent or remove (repeatable)")
     ap.add_argument("--play", action="store_true",
                     help="for people: play hands until the client leaves (--hands is ignored)")
+    ap.add_argument("--snapshot", type=int, default=0, metavar="DISCARDS",
+                    help="the client joins the first hand after this many unclaimed discards "
+                         "and gets the table snapshot (default 0: from the deal)")
     ap.add_argument("--trustee", action="store_true",
                     help="the server plays the client's seat from every deal on (time-out trustee)")
     ap.add_argument("--autoplay", type=float, default=0.0, metavar="SECONDS",
@@ -47,7 +50,7 @@ def main(argv=None):
                     help="also run the table's chat server and print its port")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
-    if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0:
+    if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0:
         ap.error("hands must be at least 1, idle positive, autoplay not negative and the port in 0..65535")
     tip = None
     if args.tip:
@@ -75,7 +78,7 @@ def main(argv=None):
                  rule_flags=rule_flags,
                  turn_seconds=args.turn_seconds, min_points=args.min_points, stack=stack,
                  text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults,
-                 play=args.play, trustee=args.trustee, autoplay=args.autoplay,
+                 play=args.play, trustee=args.trustee, snapshot=args.snapshot, autoplay=args.autoplay,
                  moods=args.moods, tip=tip, items=args.items, advert=args.advert)
     server = TableServer(cfg)
     try:

@@ -12,6 +12,7 @@ from . import fansdat
 from .items import CLIENT_IDS as ITEM_CLIENT_IDS, ItemDesk
 from . import hands as H
 from . import layouts as L
+from . import snapshot as S
 from . import tiles as T
 from . import wall as W
 from .events import EventLog
@@ -54,8 +55,13 @@ class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
                  turn_seconds=0, min_points=0, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
-                 tip=None, items=False, advert=False):
+                 tip=None, items=False, advert=False, snapshot=0):
         self.port = port
+        # The client joins the first hand after this many discards without
+        # a claim (0: from the deal): the server plays every seat until then
+        # with nothing sent, then sends the table snapshot (and a watcher
+        # the watched hand). A player's seat stays with the server.
+        self.snapshot = snapshot
         # (caption, address, width, height) of a tip page sent once the
         # table is set up, or None.
         self.tip = tip
@@ -113,6 +119,7 @@ class Seat:
     def new_hand(self):
         self.hand = []
         self.melds = []           # (meld type, codes)
+        self.claimed = {}         # meld index: (claimed code, seat it came from)
         self.flowers = []
         self.discards = []
         self.last_drawn = None
@@ -148,6 +155,8 @@ class TableServer:
         self.reader = FrameReader()
         self.last_heard = time.monotonic()
         self.state_seq = 0
+        # True while a joining client is not yet told of the running hand.
+        self.held = False
         self.hands_played = 0
         self.moods_sent = False
         self.fans_data = fansdat.build()
@@ -173,6 +182,9 @@ class TableServer:
         self.log.close()
 
     def send(self, msg_id, body=b"", code=None):
+        if self.held:
+            self.log.note("held back until the snapshot: 0x%X" % msg_id)
+            return
         faults = {kind for kind, fid in self.cfg.faults if fid == msg_id}
         if "truncate" in faults:
             body = body[:3]
@@ -619,6 +631,7 @@ class TableServer:
         return c if seat == self.view_seat else 0
 
     def play_hand(self, hand_no):
+        joining = hand_no == 0 and self.cfg.snapshot > 0
         banker = hand_no % PLAYERS
         self.banker = banker
         self.round_wind = 0
@@ -638,16 +651,22 @@ class TableServer:
             {s: " ".join(T.name(c) for c in codes) for s, codes in dealt.items()}),
             hands={str(s): codes for s, codes in dealt.items()}, dice=dice)
 
-        self.send(L.GAME_UI, L.pack(L.GAME_UI, sub=3))
+        self.wall_stacks, self.dice_total = list(per_slot), sum(dice)
+        if not joining:
+            self.send(L.GAME_UI, L.pack(L.GAME_UI, sub=3))
         seat_words = dict(("slot%d" % i, i) for i in range(PLAYERS))
         self.send(L.SEATS, L.pack(L.SEATS, banker=banker,
                                   claim_mask=self.claim_mask(self.view_seat), **seat_words))
         self.send(L.ROUND_WIND, L.pack(L.ROUND_WIND, wind=self.round_wind))
+        if joining:
+            self.held = True
+            if self.client_seat is not None:
+                self.seats[self.client_seat].trustee = 2
         self.send(L.WALLS, L.pack(L.WALLS, **dict(("stacks%d" % i, per_slot[i])
                                                   for i in range(PLAYERS))))
         self.send(L.DICE, L.dice_body(banker, dice))
         self.send(L.DEAL, L.deal_body(banker, sum(dice), dealt[self.view_seat]))
-        if not self.spectator:
+        if not self.spectator and not joining:
             frame = self.wait_for({L.DEAL_ACK}, "the deal acknowledgement 0x80035112")
             fields = self.fields(frame)
             if fields is not None and fields["seat"] != self.client_seat:
@@ -657,6 +676,22 @@ class TableServer:
                 self.enter_trustee(self.client_seat)
         outcome = self.play_turns()
         self.finish_hand(outcome)
+
+    def send_snapshot(self, discarder, code):
+        """The running hand as a joining client gets it, after a discard
+        nobody claimed; what the server held back until now stays unsent."""
+        self.held = False
+        views = []
+        for s in self.seats:
+            melds = [(t, codes) + s.claimed.get(m, (0, s.index)) for m, (t, codes) in enumerate(s.melds)]
+            views.append(S.SeatView(s.hand, melds, s.discards, s.flowers, s.listen,
+                                    0x20 if s.trustee else 0, s.total))
+        body = S.snapshot_body(views, self.view_seat, self.wall_stacks, self.banker, self.dice_total,
+                               (discarder, code))
+        self.log.note("snapshot after %d discards" % sum(len(s.discards) for s in self.seats))
+        self.send(S.TABLE_SNAPSHOT, body)
+        if self.spectator:
+            self.send(S.WATCHED_HAND, S.watched_hand_body(self.view_seat, 1, self.seats[self.view_seat].hand))
 
     def draw(self, seat, from_front=True, kind=L.DRAW_TURN):
         c = self.wall.draw(from_front, 0)
@@ -688,6 +723,8 @@ class TableServer:
             if isinstance(claim, Outcome):
                 return claim
             if claim is None:
+                if self.held and sum(len(s.discards) for s in self.seats) >= self.cfg.snapshot:
+                    self.send_snapshot(turn, discard)
                 turn = (turn + 1) % PLAYERS
                 need_draw = True
                 continue
@@ -1050,6 +1087,7 @@ class TableServer:
             if x != c:
                 s.hand.remove(x)
         s.last_drawn = None
+        s.claimed[len(s.melds)] = (c, discarder)
         if kind_ == "chi":
             s.melds.append((L.MELD_CHOW, sorted(detail)))
             self.send(L.CHI, L.chi_peng_body(seat, c, detail))

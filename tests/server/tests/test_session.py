@@ -259,6 +259,60 @@ class SessionTest(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertNotIn(0x35103, [e["id"] for e in events if e["dir"] == "recv"])
 
+    def test_joining_client_gets_the_running_hand_as_a_snapshot(self):
+        # Snapshot words and offsets, from the message table.
+        def seat_words(body, first):
+            return words(body, first, 4)
+
+        for seat in (5, 0):
+            with self.subTest(seat=seat):
+                table = Table(seed=9, snapshot=6)
+                peer = Peer(table.port, seat=seat)
+                peer.login()
+                peer.play()
+                peer.close()
+                status, events = table.finish()
+                self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+                got = ids(peer.received)
+                # Nothing of the hand before it: no walls, dice, deal or turns.
+                for held in (0x35110, 0x35111, 0x35112):
+                    self.assertNotIn(held, got)
+                at = got.index(0x3511D)
+                self.assertNotIn(0x35116, got[:at])
+                self.assertNotIn(0x35117, got[:at])
+                self.assertIn(0x35105, got[:at])
+                body = peer.frames(0x3511D)[0].body
+                self.assertEqual(len(body), 4 * 561)
+                self.assertEqual(words(body, 0, 1), [4])
+                hands, melds = seat_words(body, 37), seat_words(body, 61)
+                discards, flowers = seat_words(body, 273), seat_words(body, 469)
+                self.assertGreaterEqual(sum(discards), 6)
+                for s in range(4):
+                    self.assertEqual(hands[s] + 3 * melds[s], 13, "seat %d between turns" % s)
+                # The whole wall is told; the tiles out of it are all accounted for.
+                stacks = words(body, 15, 4)
+                self.assertEqual(2 * sum(stacks), 136)
+                last_seat, last_code = words(body, 7, 2)
+                river = list(struct.unpack_from("<%dI" % discards[last_seat], body, 1108 + 192 * last_seat))
+                self.assertEqual(river[-1], last_code)
+                own = seat % 4
+                codes = list(struct.unpack_from("<%dI" % hands[own], body, 164))
+                self.assertTrue(all(codes), "the own hand's codes are told")
+                state = seat_words(body, 21)
+                if seat > 3:
+                    watched = peer.frames(0x80035107)
+                    self.assertEqual(len(watched), 1)
+                    self.assertEqual(words(watched[0].body, 0, 4), [own, own, 1, hands[own]])
+                    self.assertEqual(words(watched[0].body, 4, hands[own]), codes)
+                    self.assertEqual(state, [0, 0, 0, 0])
+                else:
+                    # A returning player's seat is still the server's.
+                    self.assertNotIn(0x80035107, got)
+                    self.assertEqual(state[own], 0x20)
+                # The hand goes on from there to its result.
+                self.assertIn(0x35117, got[at:])
+                self.assertEqual(len(peer.results), 1)
+
     def test_malformed_body_is_refused_and_the_decision_offered_again(self):
         class ShortFirst(Strategy):
             sent = False
