@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole hands of the client under Wine against the table server.
-#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|proxied
+#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|returned|proxied
 #
 # lost: the server disconnects in the middle (the player is told, the frame
 #   closes by itself), takes the seat over and tells the client to quit (the
@@ -18,9 +18,10 @@
 #   show (0x8003511C) and the result naming seat 0.
 # timeout: the seat is the player's, with a 2-second countdown that nobody
 #   answers: the server puts it in time-out trustee and plays the hand out.
-# watched: a watcher joins a running hand and gets the table snapshot and
-#   the watched hand; its table shows every seat's river and the watched
-#   hand face up (screenshot samples).
+# watched, returned: a watcher, or a player back at the seat the server
+#   played meanwhile, joins a running hand and gets the table snapshot (a
+#   watcher also the watched hand); its table shows every seat's river and
+#   the own or watched hand face up (screenshot samples).
 # proxied: whole hands played for the client through real SOCKS servers.
 set -u
 bin=$1
@@ -276,26 +277,32 @@ PY
     e2e_stop_server
     echo "$what hand: ok"
     ;;
-watched)
-    # A watcher of seat 0 joins a running hand: the server plays the seats
-    # with nothing sent until eight discards nobody claimed, then sends the
-    # table snapshot and the watched hand, and goes quiet so the table stays
-    # as the client drew it from them.
-    echo "== a watcher joins a running hand"
-    e2e_server watched --snapshot 8 --seed 9 --idle 60 --fault silent:0x80035107
-    e2e_client Kelmora.exe $(e2e_fields 5)
-    playtool find Kelmora 90 >/dev/null || fail "watched: no table window"
-    e2e_wait_event send 0x80035107 60 || fail "watched: the server sent no snapshot"
+watched|returned)
+    # A watcher of seat 0 (watched), or the player of seat 0 coming back to
+    # a seat the server played meanwhile (returned), joins a running hand:
+    # the server plays the seats with nothing sent until eight discards
+    # nobody claimed, then sends the table snapshot (and a watcher the
+    # watched hand), and goes quiet so the table stays as the client drew it.
+    echo "== $what: the client joins a running hand"
+    if [ "$what" = watched ]; then
+        seat=5 last=0x80035107
+    else
+        seat=1 last=0x3511D
+    fi
+    e2e_server "$what" --snapshot 8 --seed 9 --idle 60 --fault "silent:$last"
+    e2e_client Kelmora.exe $(e2e_fields $seat)
+    playtool find Kelmora 90 >/dev/null || fail "$what: no table window"
+    e2e_wait_event send "$last" 60 || fail "$what: the server sent no snapshot"
     sleep 3
-    shot watched
+    shot "$what"
     # Tile faces are near white, the felt and the tile backs are not: each
-    # seat that has discarded shows tiles in its river, and the watched
-    # hand lies face up at the bottom.
+    # seat that has discarded shows tiles in its river, and the own or
+    # watched hand lies face up at the bottom.
     IFS=', x' read -r ox oy _ _ <<<"$(playtool where Kelmora 10)"
     white() {
         local l t r b
         IFS=, read -r l t r b <<<"$1"
-        convert "$outdir/watched.png" -crop "$((r - l))x$((b - t))+$((ox + l))+$((oy + t))" +repage \
+        convert "$outdir/$what.png" -crop "$((r - l))x$((b - t))+$((ox + l))+$((oy + t))" +repage \
             -channel RGB -separate -evaluate-sequence min -threshold 78% -format '%[fx:mean>0.002]' info:
     }
     seats=$(python3 - "$events" <<'PY'
@@ -313,13 +320,13 @@ PY
         rivers=$((rivers + $(white "$(sed -n "s/^rcDiscardTile$v=//p" "$bin/default.thm" | tr -d '\r')")))
     done
     echo "rivers with tiles: $rivers of $seats seats that discarded"
-    [ "$seats" -ge 2 ] && [ "$rivers" -eq "$seats" ] || fail "watched: the rivers do not show the snapshot's discards"
+    [ "$seats" -ge 2 ] && [ "$rivers" -eq "$seats" ] || fail "$what: the rivers do not show the snapshot's discards"
     IFS=, read -r hx hy <<<"$(sed -n 's/^ptHandFirstTile3=//p' "$bin/default.thm" | tr -d '\r')"
-    [ "$(white "$hx,$hy,$((hx + 13 * 36)),$((hy + 50))")" = 1 ] || fail "watched: the watched hand is not face up"
-    [ "$(white 400,300,600,420)" = 0 ] || fail "watched: tile faces where the felt should be"
-    close_client watched
+    [ "$(white "$hx,$hy,$((hx + 13 * 36)),$((hy + 50))")" = 1 ] || fail "$what: the hand at the bottom is not face up"
+    [ "$(white 400,300,600,420)" = 0 ] || fail "$what: tile faces where the felt should be"
+    close_client "$what"
     e2e_stop_server
-    echo "watched hand: ok"
+    echo "$what hand: ok"
     ;;
 proxied)
     # Whole hands through real SOCKS servers (tests/support/socks_servers.py
@@ -363,7 +370,7 @@ proxied)
     fi
     ;;
 *)
-    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|proxied" >&2
+    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|returned|proxied" >&2
     exit 2
     ;;
 esac
