@@ -80,3 +80,35 @@ TEST_F(ResDll, VersionBlockNamesTheResourceDll)
 }
 
 } // namespace
+
+TEST_F(ResDll, SeatBadgesAreSmallBitmapsThatFitTheAvatarCorner)
+{
+    for (UINT id : {29708u, 29709u, 29712u, 29713u}) {
+        HBITMAP badge = static_cast<HBITMAP>(LoadImageA(m_Module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
+        ASSERT_NE(badge, nullptr) << "bitmap " << id;
+        BITMAP info{};
+        GetObject(badge, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, 14) << "bitmap " << id;
+        EXPECT_EQ(info.bmHeight, 14) << "bitmap " << id;
+        DeleteObject(badge);
+    }
+}
+
+TEST_F(ResDll, HandCursorHoldsBothPlanesWithAnOpaqueHotSpot)
+{
+    HRSRC found = FindResourceA(m_Module, MAKEINTRESOURCEA(29710), "HANDCURSOR");
+    ASSERT_NE(found, nullptr);
+    ASSERT_EQ(SizeofResource(m_Module, found), 256u);
+    const auto* planes = static_cast<const BYTE*>(LockResource(LoadResource(m_Module, found)));
+    ASSERT_NE(planes, nullptr);
+    // The AND plane (second half) is clear where the hand is drawn: the
+    // hot spot at (6, 0) must be on the finger, not a transparent pixel.
+    const BYTE andRow0 = planes[128];
+    EXPECT_EQ(andRow0 & (0x80 >> 6), 0);
+    // Most of the cursor is transparent.
+    int transparent = 0;
+    for (int i = 128; i < 256; ++i)
+        for (int bit = 0; bit < 8; ++bit)
+            transparent += (planes[i] >> bit) & 1;
+    EXPECT_GT(transparent, 32 * 32 / 2);
+}
