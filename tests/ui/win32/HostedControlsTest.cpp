@@ -178,6 +178,33 @@ TEST_F(HostedControlsTest, AvatarCreateShowAndBadgeCalls)
     EXPECT_EQ(picture.Size(), CSize(150, 190));
 }
 
+// The badges come from the game's resource DLL: the state bits choose the
+// picture, and it sits in the inner window's bottom-right corner, given in
+// the picture's coordinates (the picture lies at (-45, -27) in a 60 x 84
+// inner window).
+TEST_F(HostedControlsTest, AvatarBadgeComesFromTheResourceDllIntoTheCorner)
+{
+    HMODULE res = ::LoadLibraryExA((ProgramFolder() + "\\Kelmora_Res.dll").c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(res, nullptr);
+    HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(res);
+
+    CQVAvatarWnd avatar;
+    ASSERT_TRUE(avatar.Create("alice", 7, &m_Parent, 0, 2));
+    avatar.SetSizePreset(10, 10, 3, 0, 0);
+    ClearStandinCalls(avatar.Control());
+    for (int state : {0x40 | 4, 4, 0x10, 2})
+        avatar.SetBadgeState(state);
+    avatar.SetBadgeState(1);
+    EXPECT_EQ(StandinCalls(avatar.Control()),
+              "10(91,97,14,14,&)\n10(91,97,14,14,&)\n10(91,97,14,14,&)\n10(91,97,14,14,&)\n10(0,0,14,14,null)\n");
+
+    avatar.DestroyWindow();
+    AfxSetResourceHandle(previous);
+    ::FreeLibrary(res);
+}
+
 TEST_F(HostedControlsTest, AvatarWithoutAControlCallsNothing)
 {
     CQVAvatarWnd avatar;
