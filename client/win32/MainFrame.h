@@ -295,6 +295,8 @@ public:
     // Platform notices (MainFramePlatform.cpp).
     int FindSeatByName(const char* name) const;
     void UpdateChatUserValues();
+    // One user's value in the chat control's user list (MainFrameChat.cpp).
+    void UpdateChatUserValue(const char* name, std::int32_t wealth);
     bool GetTrusteeFlag() const { return m_Platform.trustee; }
     void SetTrusteeFlag(bool on) { m_Platform.trustee = on; }
     void SetMembershipNotice(bool on) { m_Platform.membershipNotice = on; }
@@ -441,6 +443,9 @@ protected:
     // A seat button's command acts on the seat of its view.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
+    // The chat control's kick event (MainFrameChat.cpp).
+    void OnChatKick(LPCSTR userName);
+    DECLARE_EVENTSINK_MAP()
 
 private:
     void SplashProgress(int percent);

@@ -165,6 +165,28 @@ void CMainFrame::UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& inf
     host->ShowWindow(SW_HIDE);
 }
 
+void CMainFrame::UpdateChatUserValue(const char* name, std::int32_t wealth)
+{
+    if (!m_chat.HasControl() || name == nullptr || name[0] == '\0')
+        return;
+    // Tables that count wealth show it in the list's value column; the
+    // others hand the control the value as the platform's player list does.
+    CMahjongClientObj* obj = TableObject();
+    if (obj != nullptr && (obj->GetOptionFlags() & kOptionWealthColumn) != 0)
+        m_chat.SetUserListValue(name, long(wealth));
+    else
+        m_chat.Invoke64(name, long(wealth));
+}
+
+BEGIN_EVENTSINK_MAP(CMainFrame, CFrameWnd)
+    ON_EVENT(CMainFrame, kChatCtrlId, CQVChatEx::kKickEvent, OnChatKick, VTS_BSTR)
+END_EVENTSINK_MAP()
+
+void CMainFrame::OnChatKick(LPCSTR userName)
+{
+    KickUser(userName);
+}
+
 void CMainFrame::AppendChatText(const char* text, COLORREF colour, int size)
 {
     const char* line = text != nullptr ? text : "";

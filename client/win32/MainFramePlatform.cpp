@@ -4,7 +4,6 @@
 #include "client/win32/KelmoraApp.h"
 #include "client/game/GameSounds.h"
 #include "client/win32/MainFrame.h"
-
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
@@ -14,6 +13,7 @@
 #include "client/win32/TableWindow.h"
 #include "windows/win32/DlgCharge.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 
@@ -67,8 +67,16 @@ int CMainFrame::FindSeatByName(const char* name) const
 
 void CMainFrame::UpdateChatUserValues()
 {
-    // The chat control's user list shows the seats' wealth; this program
-    // runs no chat control, so there is no list to refresh.
+    CMahJongObj* obj = CurrentGameObject();
+    if (obj == nullptr || m_chat.GetSafeHwnd() == nullptr)
+        return;
+    // Seats past the table's player count would wrap onto the first ones.
+    const int seats = std::min<int>(obj->GetPlayerCount(), FramePlatformState::kSeats);
+    for (int seat = 0; seat < seats; ++seat) {
+        const CMahJongPlayer* player = obj->GetPlayer(seat);
+        if (player != nullptr && player->GetUserName()[0] != '\0')
+            UpdateChatUserValue(player->GetUserName(), m_Platform.seats[std::size_t(seat)].wealth);
+    }
 }
 
 // ---------------------------------------------------------------- online and trustee states
@@ -244,7 +252,7 @@ void CMainFrame::OnWealthChange(QVMsgFrame* pFrame)
     const int seat = FindSeatByName(wc.name.c_str());
     if (seat < 0 || seat >= FramePlatformState::kSeats) {
         // Someone not at the table: only that user's row of the chat list.
-        UpdateChatUserValues();
+        UpdateChatUserValue(wc.name.c_str(), static_cast<std::int32_t>(wc.wealth));
         return;
     }
     m_Platform.seats[std::size_t(seat)].wealth = static_cast<std::int32_t>(wc.wealth);

@@ -7,8 +7,15 @@
 // lines the host gives it (methods 75 and 77). Lines on the wire are GBK
 // text ending in a line feed.
 //
+// Beside the pane a report list holds the table's users: method 64(name,
+// value) writes the value into the row's fourth column and method 66(name,
+// seat) its seat into the second, adding the row when the name is new.
+// Choosing "踢人" from a row's context menu fires event 1 (the user's name)
+// to the host.
+//
 // Test calls besides those of every stand-in: 9003 (text) delivers a
-// received line; 9004 () -> text: the pane's lines, one a line.
+// received line; 9004 () -> text: the pane's lines, one a line; 9005
+// (name) fires the kick event as the menu would.
 #include <winsock2.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -17,6 +24,7 @@
 #include <map>
 #include <string>
 
+#include "standins/QVCtrlKit/StandinEvents.h"
 #include "standins/QVCtrlKit/StandinExports.h"
 
 namespace {
@@ -24,6 +32,15 @@ namespace {
 // {7D3F2A10-5C4B-4E8A-9B21-3A6C0F1E7A01}
 const CLSID CLSID_ChatControl = {0x7d3f2a10, 0x5c4b, 0x4e8a, {0x9b, 0x21, 0x3a, 0x6c, 0x0f, 0x1e, 0x7a, 0x01}};
 
+// {7D3F2A11-5C4B-4E8A-9B21-3A6C0F1E7A01}: the events the host sinks.
+const IID DIID_ChatControlEvents = {0x7d3f2a11, 0x5c4b, 0x4e8a, {0x9b, 0x21, 0x3a, 0x6c, 0x0f, 0x1e, 0x7a, 0x01}};
+
+constexpr DISPID kEventKick = 1;
+constexpr DISPID kFireKick = 9005;
+constexpr int kListWidth = 120;
+constexpr int kListColumns = 4;
+constexpr int kSeatColumn = 1, kValueColumn = 3;
+constexpr UINT kMenuKick = 1;
 constexpr UINT WM_CHAT_TYPED = 0x46F;
 constexpr UINT WM_CHAT_RECEIVED = 0x470;
 constexpr DISPID kDeliverLine = 9003;
@@ -51,7 +68,7 @@ std::string PaneText(std::string text)
 
 class ChatControl final : public kel::StandinControl {
 public:
-    ChatControl() : StandinControl(CLSID_ChatControl) {}
+    ChatControl() : StandinControl(CLSID_ChatControl) { EnableEvents(DIID_ChatControlEvents); }
     ~ChatControl() override { Disconnect(); }
 
 protected:
@@ -88,7 +105,17 @@ protected:
         case 62: case 63: case 65: case 67: case 68: case 69: case 72: case 88:
             SetBool(result, true);
             return S_OK;
-        case 44: case 64: case 66: case 71: case 73:
+        case 64:
+        case 66:
+            SetLong(result, args.size() == 2 ? SetUserColumn(args[0].text, dispid == 64 ? kValueColumn : kSeatColumn,
+                                                             args[1].number)
+                                             : -1);
+            return S_OK;
+        case kFireKick:
+            if (!args.empty())
+                Events()->FireText(kEventKick, args[0].text);
+            return S_OK;
+        case 44: case 71: case 73:
             SetLong(result, 0);
             return S_OK;
         default:
@@ -100,6 +127,8 @@ protected:
     {
         RECT pane = rc;
         pane.bottom -= kInputHeight;
+        if (m_hUsers != nullptr && ::IsWindowVisible(m_hUsers))
+            pane.right -= kListWidth;
         HBRUSH back = ::CreateSolidBrush(RGB(0xF4, 0xF8, 0xFC));
         ::FillRect(dc, &pane, back);
         ::DeleteObject(back);
@@ -121,6 +150,19 @@ protected:
                                      rc.bottom - kInputHeight, rc.right, kInputHeight, Window(), nullptr, kel::g_hStandinModule,
                                      nullptr);
         ::SetWindowSubclass(m_hInput, &ChatControl::InputProc, kInputSubclass, reinterpret_cast<DWORD_PTR>(this));
+        m_hUsers = ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                                     WS_CHILD | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0, 0, 0,
+                                     Window(), nullptr, kel::g_hStandinModule, nullptr);
+        static const char* const kTitles[kListColumns] = {"用户", "座位", "级别", "数值"};
+        static const int kWidths[kListColumns] = {50, 30, 0, 40};
+        for (int i = 0; i < kListColumns; ++i) {
+            LVCOLUMNA column{};
+            column.mask = LVCF_TEXT | LVCF_WIDTH;
+            column.pszText = const_cast<char*>(kTitles[i]);
+            column.cx = kWidths[i];
+            ::SendMessageA(m_hUsers, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+        }
+        Layout(rc.right, rc.bottom);
     }
 
     bool OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& answer) override
@@ -131,15 +173,86 @@ protected:
             return true;
         }
         if (message == WM_SIZE && m_hInput != nullptr) {
-            const int cx = LOWORD(lParam), cy = HIWORD(lParam);
-            ::MoveWindow(m_hInput, 0, cy - kInputHeight, cx, kInputHeight, TRUE);
+            Layout(LOWORD(lParam), HIWORD(lParam));
             answer = 0;
             return true;
+        }
+        if (message == WM_NOTIFY) {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header != nullptr && header->hwndFrom == m_hUsers && header->code == NM_RCLICK) {
+                OfferKick(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
+                answer = 0;
+                return true;
+            }
         }
         return false;
     }
 
 private:
+    // The input line along the bottom; the user list at the right when the
+    // control is wide enough for both.
+    void Layout(int cx, int cy)
+    {
+        ::MoveWindow(m_hInput, 0, cy - kInputHeight, cx, kInputHeight, TRUE);
+        if (m_hUsers == nullptr)
+            return;
+        const bool room = cx >= 2 * kListWidth;
+        ::MoveWindow(m_hUsers, cx - kListWidth, 0, kListWidth, cy - kInputHeight, TRUE);
+        ::ShowWindow(m_hUsers, room ? SW_SHOW : SW_HIDE);
+    }
+
+    int FindUser(const std::string& name) const
+    {
+        LVFINDINFOA find{};
+        find.flags = LVFI_STRING;
+        find.psz = name.c_str();
+        return static_cast<int>(::SendMessageA(m_hUsers, LVM_FINDITEMA, static_cast<WPARAM>(-1),
+                                               reinterpret_cast<LPARAM>(&find)));
+    }
+
+    // The row of the name, added when new, with one column set; its index.
+    long SetUserColumn(const std::string& name, int column, long value)
+    {
+        if (m_hUsers == nullptr || name.empty())
+            return -1;
+        int row = FindUser(name);
+        if (row < 0) {
+            LVITEMA item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = static_cast<int>(::SendMessageA(m_hUsers, LVM_GETITEMCOUNT, 0, 0));
+            item.pszText = const_cast<char*>(name.c_str());
+            row = static_cast<int>(::SendMessageA(m_hUsers, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+            if (row < 0)
+                return -1;
+        }
+        std::string text = std::to_string(value);
+        LVITEMA cell{};
+        cell.iSubItem = column;
+        cell.pszText = text.data();
+        ::SendMessageA(m_hUsers, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+        return row;
+    }
+
+    void OfferKick(int row)
+    {
+        if (row < 0)
+            return;
+        char name[64] = {};
+        LVITEMA item{};
+        item.iSubItem = 0;
+        item.pszText = name;
+        item.cchTextMax = sizeof name;
+        ::SendMessageA(m_hUsers, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuA(menu, MF_STRING, kMenuKick, "踢人");
+        POINT at;
+        ::GetCursorPos(&at);
+        const UINT chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Window(), nullptr);
+        ::DestroyMenu(menu);
+        if (chosen == kMenuKick && name[0] != '\0')
+            Events()->FireText(kEventKick, name);
+    }
+
     HRESULT Property(DISPID dispid, WORD flags, const std::vector<kel::StandinArg>& args, VARIANT* result)
     {
         if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
@@ -266,6 +379,7 @@ private:
     }
 
     HWND m_hInput = nullptr;
+    HWND m_hUsers = nullptr;
     SOCKET m_Socket = INVALID_SOCKET;
     bool m_bStarted = false;
     std::string m_strPending;

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include "standins/QVCtrlKit/StandinEvents.h"
+
 namespace kel {
 
 namespace {
@@ -175,11 +177,18 @@ HRESULT StandinControl::QueryInterface(REFIID riid, void** ppv)
     *ppv = nullptr;
     if (QueryInPlaceInterface(riid, ppv))
         return S_OK;
+    if (m_pEvents && m_pEvents->Answers(riid, ppv))
+        return S_OK;
     if (riid != IID_IDispatch)
         return E_NOINTERFACE;
     *ppv = static_cast<IDispatch*>(this);
     AddRef();
     return S_OK;
+}
+
+void StandinControl::EnableEvents(const IID& events)
+{
+    m_pEvents = std::make_unique<StandinEvents>(static_cast<IDispatch*>(this), events);
 }
 
 HRESULT StandinControl::DoVerb(LONG verb, LPMSG msg, IOleClientSite* pSite, LONG index, HWND hwndParent,

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "standins/common/InPlaceControl.h"
 
 namespace kel {
+
+class StandinEvents;
 
 // One argument of a call, in the order the caller wrote them.
 struct StandinArg {
@@ -70,6 +73,10 @@ protected:
     // when handled, with `answer` set.
     virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer);
 
+    // Gives the control an outgoing event interface; Events() fires them.
+    void EnableEvents(const IID& events);
+    StandinEvents* Events() const { return m_pEvents.get(); }
+
     // The host's window (the container's child that holds this control).
     HWND HostWindow() const { return m_hWndHost; }
     void Redraw() const;
@@ -85,6 +92,7 @@ private:
     HWND m_hWndHost = nullptr;
     std::vector<std::string> m_Calls;
     std::set<DISPID> m_Failing;
+    std::unique_ptr<StandinEvents> m_pEvents;
 };
 
 // The DLL's exports, given the control classes it serves.

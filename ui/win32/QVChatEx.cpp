@@ -1,5 +1,10 @@
 #include "ui/win32/QVChatEx.h"
 
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+
 #include "ui/win32/ControlCall.h"
 
 const CLSID CLSID_QVChatEx = {0x7d3f2a10, 0x5c4b, 0x4e8a, {0x9b, 0x21, 0x3a, 0x6c, 0x0f, 0x1e, 0x7a, 0x01}};
@@ -69,6 +74,54 @@ void CQVChatEx::Call(DISPID dispid, VARTYPE vtRet, void* pvRet, const char* para
     if (!Allowed(dispid))
         return;
     kel::GuardControlCall("CQVChatEx", [&] { InvokeHelper(dispid, DISPATCH_METHOD, vtRet, pvRet, Params(params), args...); });
+}
+
+// ---------------------------------------------------------------- the user list
+
+namespace {
+
+constexpr int kUserValueColumn = 3;
+constexpr int kUserValueChars = 20;
+
+BOOL CALLBACK FindListView(HWND wnd, LPARAM found)
+{
+    char name[32] = {};
+    ::GetClassNameA(wnd, name, sizeof name);
+    if (std::strcmp(name, WC_LISTVIEWA) != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = wnd;
+    return FALSE;
+}
+
+} // namespace
+
+HWND CQVChatEx::UserList() const
+{
+    if (m_pCtrlSite == nullptr || m_hWnd == nullptr)
+        return nullptr;
+    HWND found = nullptr;
+    ::EnumChildWindows(m_hWnd, FindListView, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+bool CQVChatEx::SetUserListValue(const char* name, long value) const
+{
+    HWND list = UserList();
+    if (list == nullptr || name == nullptr || name[0] == '\0')
+        return false;
+    LVFINDINFOA find{};
+    find.flags = LVFI_STRING;
+    find.psz = name;
+    const int row =
+        int(::SendMessageA(list, LVM_FINDITEMA, WPARAM(-1), reinterpret_cast<LPARAM>(&find)));
+    if (row < 0)
+        return false;
+    char text[kUserValueChars + 1];
+    std::snprintf(text, sizeof text, "%ld", value);
+    LVITEMA cell{};
+    cell.iSubItem = kUserValueColumn;
+    cell.pszText = text;
+    return ::SendMessageA(list, LVM_SETITEMTEXTA, WPARAM(row), reinterpret_cast<LPARAM>(&cell)) != FALSE;
 }
 
 // ---------------------------------------------------------------- properties

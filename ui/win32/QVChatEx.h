@@ -29,6 +29,16 @@ public:
     // The lowest version that knows the method; null for the ungated ones.
     static const char* MethodGate(DISPID dispid);
 
+    // The event the control fires when the player kicks a user from its
+    // list: one text argument, the user's name.
+    static constexpr DISPID kKickEvent = 1;
+    // The control's list of the table's users (a report list view inside
+    // the control); null without the control or the list.
+    HWND UserList() const;
+    // Writes the value ("%d") into column 3 of the named user's row; false
+    // when the list or the row is missing.
+    bool SetUserListValue(const char* name, long value) const;
+
     // Properties 1..34, -504 and -520, typed as the control declares them.
     long GetLongProperty(DISPID dispid) const;
     void SetLongProperty(DISPID dispid, long value);

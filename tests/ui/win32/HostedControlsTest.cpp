@@ -16,15 +16,22 @@
 #include "ui/win32/QVAvatarWnd.h"
 #include "ui/win32/QVChatEx.h"
 
+#include <commctrl.h>
+
 namespace {
 
 using namespace kel::test;
 
-// A parent that keeps the chat notices it hears.
+// A parent that keeps the chat notices it hears and the users kicked from
+// the chat control's list.
 class CChatParent : public CTestParent
 {
 public:
     std::vector<std::pair<UINT, std::string>> m_Notices;
+    std::vector<std::string> m_Kicked;
+
+    void OnKick(LPCSTR name) { m_Kicked.emplace_back(name); }
+    DECLARE_EVENTSINK_MAP()
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -36,6 +43,21 @@ protected:
         return CTestParent::WindowProc(message, wParam, lParam);
     }
 };
+
+BEGIN_EVENTSINK_MAP(CChatParent, CTestParent)
+    ON_EVENT(CChatParent, 29741, CQVChatEx::kKickEvent, OnKick, VTS_BSTR)
+END_EVENTSINK_MAP()
+
+std::string UserCell(HWND list, int row, int column)
+{
+    char text[64] = {};
+    LVITEMA cell{};
+    cell.iSubItem = column;
+    cell.pszText = text;
+    cell.cchTextMax = sizeof text;
+    ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+    return text;
+}
 
 class HostedControlsTest : public ::testing::Test {
 protected:
@@ -176,6 +198,50 @@ TEST_F(HostedControlsTest, AvatarCreateShowAndBadgeCalls)
     ::MapWindowPoints(nullptr, ::GetParent(avatar.Control().m_hWnd), reinterpret_cast<POINT*>(&picture), 2);
     EXPECT_EQ(picture.TopLeft(), CPoint(0, 1));
     EXPECT_EQ(picture.Size(), CSize(150, 190));
+}
+
+// The control's user list: values and seats by name, the host's value
+// column, and the kick a player chooses from a row's menu, which reaches
+// the parent as the control's event.
+TEST_F(HostedControlsTest, ChatUserListTakesValuesAndKicksFromItsMenu)
+{
+    CQVChatEx chat;
+    ASSERT_TRUE(chat.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 200), &m_Parent, 29741));
+    EXPECT_EQ(chat.Invoke64("alice", 500), 0);
+    EXPECT_EQ(chat.Invoke66("alice", 2), 0);
+    EXPECT_EQ(chat.Invoke64("bob", 7), 1);
+    HWND list = chat.UserList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(UserCell(list, 0, 3), "500");
+    EXPECT_EQ(UserCell(list, 0, 1), "2");
+
+    EXPECT_TRUE(chat.SetUserListValue("BOB", -2147483647L - 1));
+    EXPECT_EQ(UserCell(list, 1, 3), "-2147483648");
+    EXPECT_FALSE(chat.SetUserListValue("carol", 1));
+    EXPECT_FALSE(chat.SetUserListValue("", 1));
+    EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 2);
+    CQVChatEx missing;
+    EXPECT_EQ(missing.UserList(), nullptr);
+    EXPECT_FALSE(missing.SetUserListValue("alice", 1));
+
+    // Right-click bob's row; once the menu shows, choose its only item.
+    RECT row{LVIR_LABEL, 0, 0, 0};
+    ASSERT_TRUE(::SendMessageA(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
+    POINT at{row.left + 10, (row.top + row.bottom) / 2};
+    ::ClientToScreen(list, &at);
+    ::SetForegroundWindow(m_Parent.m_hWnd);
+    std::thread chooser([] {
+        for (int i = 0; i < 200 && ::FindWindowA("#32768", nullptr) == nullptr; ++i)
+            ::Sleep(25);
+        RealKey(VK_DOWN);
+        RealKey(VK_RETURN);
+    });
+    RealMoveTo(at.x, at.y);
+    RealClick(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    const bool kicked = PumpUntil([&] { return !m_Parent.m_Kicked.empty(); }, 10000);
+    chooser.join();
+    ASSERT_TRUE(kicked);
+    EXPECT_EQ(m_Parent.m_Kicked, std::vector<std::string>{"bob"});
 }
 
 // The badges come from the game's resource DLL: the state bits choose the
