@@ -235,3 +235,33 @@ TEST_F(FrameSeatsTest, SeatChangeAnswers)
     EXPECT_EQ(1, g_app.m_bWatcher);
     EXPECT_EQ(2u, frame.m_Seats.notices.Count());
 }
+
+namespace {
+
+// Fires the chat control's kick event at the frame as the control site
+// would: from control `id`, with the user's name when one is given.
+BOOL FireKick(CMainFrame& frame, UINT id, const wchar_t* name)
+{
+    VARIANT arg;
+    arg.vt = VT_BSTR;
+    arg.bstrVal = name != nullptr ? ::SysAllocString(name) : nullptr;
+    DISPPARAMS params{&arg, nullptr, name != nullptr ? 1u : 0u, 0};
+    const BOOL handled = frame.OnEvent(id, 1, &params);
+    ::VariantClear(&arg);
+    return handled;
+}
+
+} // namespace
+
+// The chat control's kick reaches the kick of a named user: a spectator
+// gets the refusal line (a notice here, with no chat pane) and sends
+// nothing; events of other controls or without a name are not it.
+TEST_F(FrameSeatsTest, ChatControlKickEvent)
+{
+    g_app.m_bWatcher = 1;
+    EXPECT_FALSE(FireKick(frame, 111, L"eve"));
+    EXPECT_FALSE(FireKick(frame, 29741, nullptr));
+    EXPECT_EQ(0u, frame.m_Seats.notices.Count());
+    EXPECT_TRUE(FireKick(frame, 29741, L"eve"));
+    EXPECT_EQ(1u, frame.m_Seats.notices.Count());
+}
