@@ -321,6 +321,9 @@ public:
     void KickSeat(std::int32_t seat);
     void KickUser(const char* userName);
     void RefreshSeats();
+    // Shows each seat's avatar window at its view's avatar rectangle, -1
+    // hides it (MainFrameChat.cpp).
+    void ShowAvatarHosts(const std::array<std::int32_t, 4>& views);
     void AddNotice(const char* text);
     void ScrollNotices();
     void DrawNotices(HDC hDC);

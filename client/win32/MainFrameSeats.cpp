@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "client/AvatarPlacement.h"
 #include "client/game/win32/GbkText.h"
 #include "client/win32/KelmoraApp.h"
 #include "platform/log/LogFile.h"
@@ -389,6 +390,7 @@ void CMainFrame::RefreshSeats()
     }
     m_Seats.buttons = LayoutSeatButtons(in);
     ApplySeatButtons();
+    ShowAvatarHosts(PlaceAvatarHosts(in));
 }
 
 // ---------------------------------------------------------------- notices

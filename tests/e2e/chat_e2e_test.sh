@@ -5,7 +5,7 @@
 #   (real keys) reaches the chat server, whose answer comes back to the
 #   pane; a "^^" chat command reaches the table server, which answers it;
 #   the advert control opens its logo page and plays the table's advert,
-#   and the seats get avatar hosts;
+#   and the seats get avatar hosts, shown in their views' avatar places;
 # - with the controls unregistered, the client still plays a hand.
 #   chat_e2e_test.sh <bin dir>
 set -u
@@ -48,6 +48,17 @@ wait_call "$advert_id 13(1,0,'.*\\\\Logo\\\\Logo.bmp')" 10 || fail "the advert c
 wait_call "$advert_id 9(7,'http://ads.example/table.htm','','牌桌广告',2,1)" 10 ||
     fail "the table's advert did not reach the advert control"
 wait_call "$avatar_id 8(&,116)" 10 || fail "no avatar host was given its player"
+# Every seat's avatar shows in the middle of its view's avatar rectangle.
+for view in 0 1 2 3; do
+    IFS=, read -r al at ar ab <<<"$(sed -n "s/^ptHasAvatar$view=//p" "$bin/default.thm" | tr -d '\r')"
+    shown=""
+    for _ in $(seq 1 50); do
+        shown=$(wintool childat Kelmora $(((al + ar) / 2 + 4)) $(((at + ab) / 2)))
+        [ "$shown" = KelStandinControl ] && break
+        sleep 0.1
+    done
+    [ "$shown" = KelStandinControl ] || fail "no avatar shows in view $view (found $shown)"
+done
 wait_call "$chat_id 35()" 10 || fail "the chat control was never connected"
 
 # The chat pane from the theme; its input line runs along its bottom.

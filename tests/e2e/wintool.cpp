@@ -13,6 +13,9 @@
 //   wintool gone  <title> [seconds]    wait until no such window is shown
 //   wintool hittest <title> <x> <y>    print the window's hit-test code at
 //                                      client point (x, y)
+//   wintool childat <title> <x> <y>    print the class name of the deepest
+//                                      shown child window at client point
+//                                      (x, y), as a click there would find
 //   wintool popups <title> [seconds]  wait for a shown popup the window
 //                                      owns; print "x y w h" (in the
 //                                      window's client coordinates) of each
@@ -198,6 +201,29 @@ int main(int argc, char** argv)
         if (!SendMessageTimeoutA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y), SMTO_ABORTIFHUNG, 5000, &hit))
             return 1;
         std::printf("%ld\n", static_cast<long>(static_cast<LRESULT>(hit)));
+        return 0;
+    }
+    if (std::strcmp(argv[1], "childat") == 0) {
+        if (argc < 5) {
+            std::fprintf(stderr, "usage: wintool childat <title> <x> <y>\n");
+            return 2;
+        }
+        HWND hwnd = WaitForWindow(argv[2], 10);
+        if (hwnd == nullptr)
+            return 1;
+        POINT p{std::atoi(argv[3]), std::atoi(argv[4])};
+        ClientToScreen(hwnd, &p);
+        for (;;) {
+            POINT local = p;
+            ScreenToClient(hwnd, &local);
+            HWND child = ChildWindowFromPointEx(hwnd, local, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+            if (child == nullptr || child == hwnd)
+                break;
+            hwnd = child;
+        }
+        char name[128] = {};
+        GetClassNameA(hwnd, name, sizeof name);
+        std::printf("%s\n", name);
         return 0;
     }
     const bool post = std::strcmp(argv[1], "post") == 0;
