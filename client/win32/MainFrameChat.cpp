@@ -189,7 +189,20 @@ void CMainFrame::ShowAvatarHosts(const std::array<std::int32_t, 4>& views)
                 button.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
         host->ShowWindow(SW_SHOWNA);
+        if (CMahJongObj* obj = CurrentGameObject())
+            if (const CMahJongPlayer* player = obj->GetPlayer(std::int32_t(seat)))
+                ShowSeatBadge(*player);
     }
+}
+
+void CMainFrame::ShowSeatBadge(const CMahJongPlayer& player)
+{
+    const std::int32_t seat = player.GetSeat();
+    if (seat < 0 || seat >= 4 || !m_pAvatarWnds[seat])
+        return;
+    const int state = static_cast<int>(player.GetState());
+    if (m_pAvatarWnds[seat]->BadgeState() != state)
+        m_pAvatarWnds[seat]->SetBadgeState(state);
 }
 
 void CMainFrame::UpdateChatUserValue(const char* name, std::int32_t wealth)

@@ -92,6 +92,7 @@ void CMainFrame::OnUserOffline(QVMsgFrame* pFrame)
     if (player == nullptr)
         return;
     player->SetState(kOffline);
+    ShowSeatBadge(*player);
     RedrawHands();
 }
 
@@ -106,6 +107,7 @@ void CMainFrame::OnUserBack(QVMsgFrame* pFrame)
     if (player == nullptr)
         return;
     player->ClearState(kOffline);
+    ShowSeatBadge(*player);
     RedrawHands();
 }
 
@@ -120,6 +122,7 @@ void CMainFrame::OnTrusteeLeft(QVMsgFrame* pFrame)
     if (player == nullptr)
         return;
     player->SetState(kLeftInTrustee);
+    ShowSeatBadge(*player);
     RedrawHands();
 }
 
@@ -142,6 +145,7 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
         player->SetState(kTrustee, ts.mode);
     else
         player->ClearState(kTrustee);
+    ShowSeatBadge(*player);
     PlayGameSound(kel::GameSound::kTypeFrame, e.soundId, 0);
     if (e.setFrameTrusteeFlag)
         m_Platform.trustee = e.on;

@@ -28,6 +28,7 @@ public:
     void Start();
     void SetValue(long value);
     void SetBadgeState(int state);
+    int BadgeState() const { return m_nBadgeState; }
     long Invoke38();
     void Invoke39(long a, long b, long c);
     void Invoke40(const char* a, const char* b, const char* c);
