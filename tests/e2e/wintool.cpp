@@ -187,32 +187,31 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (std::strcmp(argv[1], "hittest") == 0) {
-        if (argc < 5) {
-            std::fprintf(stderr, "usage: wintool hittest <title> <x> <y>\n");
-            return 2;
-        }
-        HWND hwnd = WaitForWindow(argv[2], 10);
-        if (hwnd == nullptr)
+    const bool hitTest = std::strcmp(argv[1], "hittest") == 0;
+    const bool childAt = std::strcmp(argv[1], "childat") == 0;
+    if ((hitTest || childAt) && argc < 5) {
+        std::fprintf(stderr, "usage: wintool %s <title> <x> <y>\n", argv[1]);
+        return 2;
+    }
+    HWND pointed = nullptr;
+    POINT p{};
+    if (hitTest || childAt) {
+        pointed = WaitForWindow(argv[2], 10);
+        if (pointed == nullptr)
             return 1;
-        POINT p{std::atoi(argv[3]), std::atoi(argv[4])};
-        ClientToScreen(hwnd, &p);
+        p = POINT{std::atoi(argv[3]), std::atoi(argv[4])};
+        ClientToScreen(pointed, &p);
+    }
+    if (hitTest) {
+        HWND hwnd = pointed;
         DWORD_PTR hit = 0;
         if (!SendMessageTimeoutA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y), SMTO_ABORTIFHUNG, 5000, &hit))
             return 1;
         std::printf("%ld\n", static_cast<long>(static_cast<LRESULT>(hit)));
         return 0;
     }
-    if (std::strcmp(argv[1], "childat") == 0) {
-        if (argc < 5) {
-            std::fprintf(stderr, "usage: wintool childat <title> <x> <y>\n");
-            return 2;
-        }
-        HWND hwnd = WaitForWindow(argv[2], 10);
-        if (hwnd == nullptr)
-            return 1;
-        POINT p{std::atoi(argv[3]), std::atoi(argv[4])};
-        ClientToScreen(hwnd, &p);
+    if (childAt) {
+        HWND hwnd = pointed;
         for (;;) {
             POINT local = p;
             ScreenToClient(hwnd, &local);
