@@ -37,7 +37,8 @@ const IID DIID_ChatControlEvents = {0x7d3f2a11, 0x5c4b, 0x4e8a, {0x9b, 0x21, 0x3
 
 constexpr DISPID kEventKick = 1;
 constexpr DISPID kFireKick = 9005;
-constexpr int kListWidth = 120;
+constexpr int kListWidth = 120;   // at most, a third of the control
+constexpr int kListMinControl = 120; // narrower controls show no list
 constexpr int kListColumns = 4;
 constexpr int kSeatColumn = 1, kValueColumn = 3;
 constexpr UINT kMenuKick = 1;
@@ -128,7 +129,7 @@ protected:
         RECT pane = rc;
         pane.bottom -= kInputHeight;
         if (m_hUsers != nullptr && ::IsWindowVisible(m_hUsers))
-            pane.right -= kListWidth;
+            pane.right -= m_nListWidth;
         HBRUSH back = ::CreateSolidBrush(RGB(0xF4, 0xF8, 0xFC));
         ::FillRect(dc, &pane, back);
         ::DeleteObject(back);
@@ -196,9 +197,9 @@ private:
         ::MoveWindow(m_hInput, 0, cy - kInputHeight, cx, kInputHeight, TRUE);
         if (m_hUsers == nullptr)
             return;
-        const bool room = cx >= 2 * kListWidth;
-        ::MoveWindow(m_hUsers, cx - kListWidth, 0, kListWidth, cy - kInputHeight, TRUE);
-        ::ShowWindow(m_hUsers, room ? SW_SHOW : SW_HIDE);
+        m_nListWidth = cx / 3 < kListWidth ? cx / 3 : kListWidth;
+        ::MoveWindow(m_hUsers, cx - m_nListWidth, 0, m_nListWidth, cy - kInputHeight, TRUE);
+        ::ShowWindow(m_hUsers, cx >= kListMinControl ? SW_SHOW : SW_HIDE);
     }
 
     int FindUser(const std::string& name) const
@@ -380,6 +381,7 @@ private:
 
     HWND m_hInput = nullptr;
     HWND m_hUsers = nullptr;
+    int m_nListWidth = kListWidth;
     SOCKET m_Socket = INVALID_SOCKET;
     bool m_bStarted = false;
     std::string m_strPending;
