@@ -321,9 +321,6 @@ public:
     void KickSeat(std::int32_t seat);
     void KickUser(const char* userName);
     void RefreshSeats();
-    // Shows each seat's avatar window at its view's avatar rectangle, -1
-    // hides it (MainFrameChat.cpp).
-    void ShowAvatarHosts(const std::array<std::int32_t, 4>& views);
     // The player's state bits choose the badge of the seat's avatar.
     void ShowSeatBadge(const CMahJongPlayer& player);
     void AddNotice(const char* text);

@@ -14,8 +14,6 @@
 #include "client/game/MahjongClientObj.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "client/win32/KelmoraApp.h"
-#include "client/win32/TableWindow.h"
-#include "graphics/win32/ThemeResource.h"
 #include "platform/base/QVBodyReader.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/log/LogFile.h"
@@ -165,34 +163,6 @@ void CMainFrame::UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& inf
         return;
     }
     host->ShowWindow(SW_HIDE);
-}
-
-void CMainFrame::ShowAvatarHosts(const std::array<std::int32_t, 4>& views)
-{
-    CThemeResource* theme = m_pTable != nullptr ? m_pTable->Theme() : nullptr;
-    for (std::size_t seat = 0; seat < views.size(); ++seat) {
-        CQVAvatarWnd* host = m_pAvatarWnds[seat].get();
-        if (host == nullptr || host->GetSafeHwnd() == nullptr)
-            continue;
-        const std::int32_t view = views[seat];
-        if (view < 0 || view > 3 || theme == nullptr) {
-            host->ShowWindow(SW_HIDE);
-            continue;
-        }
-        const kel::QVRect& r = theme->Layout().m_SAvatarPosInfo.rcHasWnd[view];
-        host->SetSizePreset(r.left, r.top, 0, r.right - r.left, r.bottom - r.top);
-        // Above the table, under the seat's own buttons.
-        host->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        for (int i = 0; i < 3; ++i) {
-            CSkinButton& button = SeatButton(1, view, i);
-            if (button.GetSafeHwnd() != nullptr)
-                button.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
-        host->ShowWindow(SW_SHOWNA);
-        if (CMahJongObj* obj = CurrentGameObject())
-            if (const CMahJongPlayer* player = obj->GetPlayer(std::int32_t(seat)))
-                ShowSeatBadge(*player);
-    }
 }
 
 void CMainFrame::ShowSeatBadge(const CMahJongPlayer& player)

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "client/AvatarPlacement.h"
 #include "client/game/win32/GbkText.h"
 #include "client/win32/KelmoraApp.h"
 #include "platform/log/LogFile.h"
@@ -390,7 +389,6 @@ void CMainFrame::RefreshSeats()
     }
     m_Seats.buttons = LayoutSeatButtons(in);
     ApplySeatButtons();
-    ShowAvatarHosts(PlaceAvatarHosts(in));
 }
 
 // ---------------------------------------------------------------- notices

@@ -5,8 +5,7 @@
 #   (real keys) reaches the chat server, whose answer comes back to the
 #   pane; a "^^" chat command reaches the table server, which answers it;
 #   the advert control opens its logo page and plays the table's advert,
-#   and the seats get avatar hosts, shown in their views' avatar places,
-#   the own one with the trustee badge once the server takes the seat over;
+#   and the seats get avatar hosts;
 # - with the controls unregistered, the client still plays a hand.
 #   chat_e2e_test.sh <bin dir>
 set -u
@@ -49,17 +48,6 @@ wait_call "$advert_id 13(1,0,'.*\\\\Logo\\\\Logo.bmp')" 10 || fail "the advert c
 wait_call "$advert_id 9(7,'http://ads.example/table.htm','','牌桌广告',2,1)" 10 ||
     fail "the table's advert did not reach the advert control"
 wait_call "$avatar_id 8(&,116)" 10 || fail "no avatar host was given its player"
-# Every seat's avatar shows in the middle of its view's avatar rectangle.
-for view in 0 1 2 3; do
-    IFS=, read -r al at ar ab <<<"$(sed -n "s/^ptHasAvatar$view=//p" "$bin/default.thm" | tr -d '\r')"
-    shown=""
-    for _ in $(seq 1 50); do
-        shown=$(wintool childat Kelmora $(((al + ar) / 2 + 4)) $(((at + ab) / 2)))
-        [ "$shown" = KelStandinControl ] && break
-        sleep 0.1
-    done
-    [ "$shown" = KelStandinControl ] || fail "no avatar shows in view $view (found $shown)"
-done
 wait_call "$chat_id 35()" 10 || fail "the chat control was never connected"
 
 # The chat pane from the theme; its input line runs along its bottom.
@@ -79,20 +67,6 @@ e2e_wait_event recv 0x35140 10 || fail "the chat command did not reach the table
 e2e_wait_event send 0x80035140 10 || fail "the table server did not answer the chat command"
 echo "chat command answered"
 
-e2e_close_client
-e2e_no_process
-e2e_stop_server
-
-echo "== the own avatar's trustee badge"
-# The server plays the own seat in trustee: the own avatar (view 3, an
-# 84 x 96 picture window) gets the trustee badge in its corner.
-rm -f "$calls"
-e2e_server badge --trustee --seed 5 --idle 60
-e2e_client Kelmora.exe $(e2e_fields 1)
-wintool find Kelmora 90 >/dev/null || fail "no table window for the badge"
-e2e_wait_event send 0x8000021B 60 || fail "the server never took the seat over"
-wait_call "$avatar_id 10(103,108,14,14,&)" 10 || fail "the own avatar did not get its trustee badge"
-echo "trustee badge shown"
 e2e_close_client
 e2e_no_process
 e2e_stop_server

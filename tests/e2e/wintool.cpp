@@ -13,9 +13,6 @@
 //   wintool gone  <title> [seconds]    wait until no such window is shown
 //   wintool hittest <title> <x> <y>    print the window's hit-test code at
 //                                      client point (x, y)
-//   wintool childat <title> <x> <y>    print the class name of the deepest
-//                                      shown child window at client point
-//                                      (x, y), as a click there would find
 //   wintool popups <title> [seconds]  wait for a shown popup the window
 //                                      owns; print "x y w h" (in the
 //                                      window's client coordinates) of each
@@ -187,42 +184,20 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    const bool hitTest = std::strcmp(argv[1], "hittest") == 0;
-    const bool childAt = std::strcmp(argv[1], "childat") == 0;
-    if ((hitTest || childAt) && argc < 5) {
-        std::fprintf(stderr, "usage: wintool %s <title> <x> <y>\n", argv[1]);
-        return 2;
-    }
-    HWND pointed = nullptr;
-    POINT p{};
-    if (hitTest || childAt) {
-        pointed = WaitForWindow(argv[2], 10);
-        if (pointed == nullptr)
+    if (std::strcmp(argv[1], "hittest") == 0) {
+        if (argc < 5) {
+            std::fprintf(stderr, "usage: wintool hittest <title> <x> <y>\n");
+            return 2;
+        }
+        HWND hwnd = WaitForWindow(argv[2], 10);
+        if (hwnd == nullptr)
             return 1;
-        p = POINT{std::atoi(argv[3]), std::atoi(argv[4])};
-        ClientToScreen(pointed, &p);
-    }
-    if (hitTest) {
-        HWND hwnd = pointed;
+        POINT p{std::atoi(argv[3]), std::atoi(argv[4])};
+        ClientToScreen(hwnd, &p);
         DWORD_PTR hit = 0;
         if (!SendMessageTimeoutA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y), SMTO_ABORTIFHUNG, 5000, &hit))
             return 1;
         std::printf("%ld\n", static_cast<long>(static_cast<LRESULT>(hit)));
-        return 0;
-    }
-    if (childAt) {
-        HWND hwnd = pointed;
-        for (;;) {
-            POINT local = p;
-            ScreenToClient(hwnd, &local);
-            HWND child = ChildWindowFromPointEx(hwnd, local, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-            if (child == nullptr || child == hwnd)
-                break;
-            hwnd = child;
-        }
-        char name[128] = {};
-        GetClassNameA(hwnd, name, sizeof name);
-        std::printf("%s\n", name);
         return 0;
     }
     const bool post = std::strcmp(argv[1], "post") == 0;
