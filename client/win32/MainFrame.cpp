@@ -5,6 +5,7 @@
 
 #include "ui/win32/LoadingDlg.h"
 #include "platform/log/LogFile.h"
+#include "client/win32/FrameGifts.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
 #include "platform/base/LittleEndian.h"
@@ -168,6 +169,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(kCmdKickSeat, OnKickSeat)
     ON_COMMAND(kCmdSitSeat, OnSitSeat)
     ON_COMMAND(kCmdWatchSeat, OnWatchSeat)
+    ON_COMMAND(kCmdFaceWnd, OnFaceCommand)
 END_MESSAGE_MAP()
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -460,8 +462,7 @@ LRESULT CMainFrame::OnPlaySoundMsg(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnAnimDone(WPARAM wParam, LPARAM lParam)
 {
-    CLogFile::Log(nullptr, "【CMainFrame::OnAnimDone】(%u, 0x%08X) not yet handled", unsigned(wParam),
-                  unsigned(lParam));
+    OnItemFlightDone(wParam, lParam);
     return 0;
 }
 
@@ -584,6 +585,7 @@ void CMainFrame::OnDestroy()
     router.m_OnUserBack = nullptr;
     router.m_OnTrustee = nullptr;
     router.m_OnTrusteeQuit = nullptr;
+    DestroyGifts();
     // The item link reaches into the table: it goes first. The table's view
     // and tick thread go before the window they draw on.
     DestroyItemLink();
@@ -740,16 +742,6 @@ void CMainFrame::OnFanHelperSwitch(QVMsgFrame* pFrame)
     SwitchFrameFanHelper(pFrame, m_pGameBaseWnds[static_cast<int>(GameBaseWindow::FanHelper)]);
 }
 
-void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnReqFace");
-}
-
-void CMainFrame::OnSeatGifts(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnSeatGifts");
-}
-
 void CMainFrame::OnWatcherUpdate(QVMsgFrame* pFrame)
 {
     NotYetHandled(pFrame, "OnWatcherUpdate");
@@ -773,30 +765,5 @@ void CMainFrame::OnUpgradeCommand()
     kel::PopupOverResult p = PopupOverResultFor(upgrade);
     p.show = [upgrade] { ShowFrameUpgrade(upgrade); };
     kel::TogglePopupOverResult(p, m_bResultHiddenByUpgrade);
-}
-
-void CMainFrame::OnFacePackages(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnFacePackages");
-}
-
-void CMainFrame::OnFacePackagesExpire(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnFacePackagesExpire");
-}
-
-void CMainFrame::OnGiftBroadcast(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnGiftBroadcast");
-}
-
-void CMainFrame::OnPropBroadcast(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnPropBroadcast");
-}
-
-void CMainFrame::OnFacePackageBroadcast(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnFacePackageBroadcast");
 }
 

@@ -24,6 +24,7 @@
 #include "client/game/CommandButtons.h"
 #include "ui/win32/SkinButton.h"
 #include "client/SeatTips.h"
+#include "client/ItemRules.h"
 #include "ui/win32/TipBubble.h"
 #include "ui/win32/QVAdCtrl.h"
 #include "ui/win32/QVAvatarWnd.h"
@@ -53,6 +54,7 @@ class ComItemService;
 class FrameItemHost;
 class ScreenRecording;
 }
+struct CFrameGifts;
 
 // Private window messages of the frame.
 constexpr UINT WM_KEL_SETREADING = 0x7E8;   // wParam 0 holds reading, non-zero releases
@@ -106,6 +108,8 @@ constexpr UINT kCmdUpgrade = 202;
 constexpr UINT kCmdKickSeat = 193;
 constexpr UINT kCmdSitSeat = 194;
 constexpr UINT kCmdWatchSeat = 195;
+// The emote window.
+constexpr UINT kCmdFaceWnd = 201;
 
 // What the timers need of frame features built with their own windows:
 // each is optional and skipped until set.
@@ -412,6 +416,24 @@ public:
     bool OnItemMouse(UINT message, int x, int y);
     kel::ComItemService* ItemCom() const { return m_pItemCom; }
     CItemDlgYesno* ItemYesno() const { return m_pItemYesno.get(); }
+    // Emotes, gifts and props (MainFrameGifts.cpp).
+    void SendReqFace(std::uint32_t kind, std::uint32_t emoteId);
+    void RequestFacePackages();
+    void SendFacePackagesExpired();
+    void SendGiftUse(const char* name, std::uint32_t id, std::uint32_t count, std::uint32_t price);
+    void SendPropUse(const char* name, std::uint32_t id, std::uint32_t count);
+    void SendFacePackageGift(const char* name, std::uint32_t id, std::uint32_t count);
+    // The shop page's report of an item used: type 1 gift, 2 prop, 3 face package.
+    void OnShopItemReport(const char* name, std::uint32_t type, std::uint32_t id, std::uint32_t count,
+                          std::uint32_t price);
+    void ShowGiftFlash(std::uint32_t seat, std::uint32_t giftId);
+    void HideGiftFlash(std::uint32_t seat);
+    void OnItemFlightDone(WPARAM wParam, LPARAM lParam);
+    // Command 201: the emote window, made on first use, then shown or hidden.
+    afx_msg void OnFaceCommand();
+    // The seat's screen position (0 without a game object).
+    std::int32_t GetSeatView(std::uint32_t seat) const;
+    CFrameGifts& GiftState();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -581,4 +603,13 @@ private:
     std::uint32_t m_dwTableTextValue = 0;
     std::string m_strTableText;
     std::int32_t m_nItemState = 0;
+    // Emotes, gifts and props (MainFrameGifts.cpp).
+    std::unique_ptr<CFrameGifts> m_pGifts;
+    void DestroyGifts();
+    void SeatFlash(std::uint32_t seat, const std::string& clip, int mode);
+    bool ShowSeatPicture(std::uint32_t seat, const std::string& file);
+    void FlyItem(const Items::Flight& flight);
+    void DrawGiveWay(HDC dc, std::int32_t x, std::int32_t y, std::int32_t frame);
+    std::string SeatName(std::uint32_t seat) const;
+    void HandPackagesToFaceWnd();
 };

@@ -5,24 +5,14 @@
 #include <vector>
 
 #include "client/SeatMessages.h"
+#include "tests/support/BodyBytes.h"
 
 using namespace Seats;
 
 namespace {
 
-void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
-{
-    if (b.size() < at + 4)
-        b.resize(at + 4, 0);
-    std::memcpy(b.data() + at, &v, 4);
-}
-
-void PutText(std::vector<std::uint8_t>& b, std::size_t at, const std::string& text)
-{
-    if (b.size() < at + text.size())
-        b.resize(at + text.size(), 0);
-    std::memcpy(b.data() + at, text.data(), text.size());
-}
+using kel::test::PutText;
+using kel::test::PutU32;
 
 // A player list as the server sends it.
 struct Player {

@@ -16,6 +16,11 @@
 //   wintool popups <title> [seconds]  wait for a shown popup the window
 //                                      owns; print "x y w h" (in the
 //                                      window's client coordinates) of each
+//   wintool named <title> <name> [seconds]
+//                                      wait for a shown popup or child of
+//                                      the window with that window name;
+//                                      print its "x y w h" (client
+//                                      coordinates)
 //   wintool where <title> [seconds]   print "x y", the screen position
 //                                      of the window's client area
 //   wintool command <title> <id> [seconds]
@@ -109,6 +114,35 @@ BOOL CALLBACK FindOwnedItem(HWND hwnd, LPARAM param)
         return FALSE;
     }
     return TRUE;
+}
+
+struct NamedWindow {
+    HWND top;
+    const char* name;
+    HWND found;
+};
+
+BOOL CALLBACK MatchNamed(HWND hwnd, LPARAM param)
+{
+    auto* want = reinterpret_cast<NamedWindow*>(param);
+    char text[256] = {};
+    const bool ours = GetWindow(hwnd, GW_OWNER) == want->top || IsChild(want->top, hwnd);
+    if (ours && IsWindowVisible(hwnd) && GetWindowTextA(hwnd, text, sizeof text) > 0 &&
+        std::strcmp(text, want->name) == 0) {
+        want->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A shown popup or child of `top` with the window name, or null.
+HWND FindNamed(HWND top, const char* name)
+{
+    NamedWindow want{top, name, nullptr};
+    EnumWindows(MatchNamed, reinterpret_cast<LPARAM>(&want));
+    if (want.found == nullptr)
+        EnumChildWindows(top, MatchNamed, reinterpret_cast<LPARAM>(&want));
+    return want.found;
 }
 
 int main(int argc, char** argv)
@@ -207,7 +241,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: wintool %s <title> <%s> [seconds]\n", argv[1], post ? "message" : "id");
         return 2;
     }
-    const int secondsArg = post || command || itemAt ? 4 : 3;
+    const bool named = std::strcmp(argv[1], "named") == 0;
+    if (named && argc < 4)
+        return 2;
+    const int secondsArg = post || command || itemAt || named ? 4 : 3;
     const int seconds = argc > secondsArg ? std::atoi(argv[secondsArg]) : 30;
     if (std::strcmp(argv[1], "gone") == 0) {
         for (int i = 0; i < seconds * 10; ++i) {
@@ -264,6 +301,21 @@ int main(int argc, char** argv)
             RECT rc{};
             if (found.item != nullptr && GetWindowRect(found.item, &rc)) {
                 std::printf("%ld %ld\n", (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+                return 0;
+            }
+        }
+        return 1;
+    }
+    if (named) {
+        for (int i = 0; i == 0 || i < seconds * 10; ++i) {
+            if (i > 0)
+                Sleep(100);
+            if (HWND found = FindNamed(hwnd, argv[3])) {
+                RECT rc{};
+                GetWindowRect(found, &rc);
+                POINT at{rc.left, rc.top};
+                ScreenToClient(hwnd, &at);
+                std::printf("%ld %ld %ld %ld\n", at.x, at.y, rc.right - rc.left, rc.bottom - rc.top);
                 return 0;
             }
         }

@@ -187,6 +187,13 @@ SEEDS = {
         "name": u32(1) + b"playerB\0" + bytes(8),
         "wealth": u32(0) + u32(100) + u32(5) + b"text\0",
     },
+    "fuzz_item_messages": {
+        "seat_gifts": u32(1) + u32(2) + u32(7) + u32(30) + bytes(32),
+        "packages": u32(0) + u32(1) + u32(501) + b"2030-01-01 00:00:00".ljust(32, b"\0"),
+        "gift": u32(1) + u32(2) + b"receiver".ljust(20, b"\0") + u32(7) + u32(2) + u32(7) + u32(30) + bytes(32)
+                + u32(0) + u32(1),
+        "name": b"\xc0\xee\x81\x41",
+    },
     "fuzz_judge": {"hand": judge_hand(), "fans_dat": b"\x80\x00\x00" + fans_dat()},
     "fuzz_table_play": {"hand": table_play(), "snapshot": table_snapshot()},
     "fuzz_tip_markup": {

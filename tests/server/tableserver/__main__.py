@@ -48,6 +48,9 @@ def main(argv=None):
                     help="send an advert (0x205) once the table is set up")
     ap.add_argument("--chat", action="store_true",
                     help="also run the table's chat server and print its port")
+    ap.add_argument("--gifts", action="store_true",
+                    help="after the first deal a computer seat shows an emote and another gives "
+                         "the client's seat a gift")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0:
@@ -79,7 +82,8 @@ def main(argv=None):
                  turn_seconds=args.turn_seconds, min_points=args.min_points, stack=stack,
                  text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults,
                  play=args.play, trustee=args.trustee, snapshot=args.snapshot, autoplay=args.autoplay,
-                 moods=args.moods, tip=tip, items=args.items, advert=args.advert)
+                 moods=args.moods, tip=tip, items=args.items, advert=args.advert,
+                 gifts=args.gifts)
     server = TableServer(cfg)
     try:
         port = server.listen()

@@ -63,6 +63,19 @@ CHAT_COMMAND = 0x35140        # client: char[20] user name, char[64] command ("^
 CHAT_COMMAND_RESULT = 0x80035140  # server: code 1 done, other codes failed; no body
 GAME_UI = 0x35121             # both: sub-code (server 18 builds the popups, 3 starts a hand)
 PLAYER_INFO = 0x35168         # server: n, n records of 152 bytes
+REQ_FACE = 0x3516C            # both: emote id, seat, kind (0 small, 1 big, 2+ a package's)
+SEAT_GIFTS = 0x3516D          # server: n, n seat gift records of 44 bytes
+FACE_PACKAGES_REQUEST = 0x3516E   # client: own seat
+FACE_PACKAGES_EXPIRED = 0x3516F   # client: own seat
+GIFT_USE = 0x35170            # client: item use (own seat, target seat, name[20], id, count)
+PROP_USE = 0x35171            # client: item use
+PACKAGE_GIFT = 0x35172        # client: item use
+FACE_PACKAGES = 0x8003516E    # server: seat, n, n records (u32 id, char[32] expiry)
+FACE_PACKAGES_EXPIRE = 0x8003516F  # server: seat, the time now as text
+GIFT_BROADCAST = 0x80035170   # server: giver, receiver, name[20], gift id, record, fly only, count
+PROP_BROADCAST = 0x80035171   # server: user, target, name[20], prop id, count
+PACKAGE_BROADCAST = 0x80035172     # server: giver, receiver, name[20], package id, expiry[30], count
+NOT_SEATED = 0xFFFFFFFF
 OWN_SEAT = 0x35169            # server: own seat
 TABLE_STATE = 0x3516A         # server: spectator flag, 4 ready, 4 seated
 FLORA = 0x35167               # server: seat, level, health, maximum, char[20], animate
@@ -99,6 +112,26 @@ HAND_RESULT_BODY = 2812
 
 # --- fixed layouts ----------------------------------------------------------
 # (name, format, offset)
+# The item use the client sends for a gift, a prop or a face package.
+ITEM_USE = [("seat", "I", 0), ("target", "I", 4), ("name", "20s", 8), ("item", "I", 28), ("count", "I", 32)]
+
+
+def seat_gifts_body(records):
+    """0x3516D: (seat, gift id, price) records, their last 32 bytes zero."""
+    body = struct.pack("<I", len(records))
+    for seat, gift, price in records:
+        body += struct.pack("<III", seat, gift, price) + bytes(32)
+    return body
+
+
+def face_packages_body(seat, packages):
+    """0x8003516E: (package id, expiry text) records."""
+    body = struct.pack("<II", seat, len(packages))
+    for pid, expiry in packages:
+        body += struct.pack("<I32s", pid, expiry.encode("gbk"))
+    return body
+
+
 LAYOUT = {
     LOGIN: [("user", "20s", 0), ("text6", "40s", 20), ("text4", "40s", 60),
             ("number5", "H", 100), ("seat", "H", 102), ("kind", "B", 104)],
@@ -153,6 +186,19 @@ LAYOUT = {
     FLORA: [("seat", "I", 0), ("level", "I", 4), ("health", "I", 8), ("maximum", "I", 12),
             ("text", "20s", 16), ("animate", "I", 36)],
     CHAT_COMMAND: [("user", "20s", 0), ("text", "64s", 20)],
+    REQ_FACE: [("emote", "I", 0), ("seat", "I", 4), ("kind", "I", 8)],
+    FACE_PACKAGES_REQUEST: [("seat", "I", 0)],
+    FACE_PACKAGES_EXPIRED: [("seat", "I", 0)],
+    GIFT_USE: ITEM_USE,
+    PROP_USE: ITEM_USE,
+    PACKAGE_GIFT: ITEM_USE,
+    GIFT_BROADCAST: [("giver", "I", 0), ("receiver", "I", 4), ("name", "20s", 8), ("gift", "I", 28),
+                     ("r_seat", "I", 32), ("r_gift", "I", 36), ("r_price", "I", 40), ("r_rest", "32s", 44),
+                     ("fly_only", "I", 76), ("count", "I", 80)],
+    PROP_BROADCAST: [("user", "I", 0), ("target", "I", 4), ("name", "20s", 8), ("prop", "I", 28),
+                     ("count", "I", 32)],
+    PACKAGE_BROADCAST: [("giver", "I", 0), ("receiver", "I", 4), ("name", "20s", 8), ("package", "I", 28),
+                        ("expiry", "30s", 32), ("count", "I", 64)],
     GAME_UI: [("sub", "I", 0)],
     OWN_SEAT: [("seat", "I", 0)],
     SEAT_CHANGE: [("zero", "I", 0), ("seat", "B", 4), ("mode", "I", 8)],
@@ -165,6 +211,8 @@ CLIENT_LENGTH = {
     PASS: 12, FLOWER: 12, DISCARD: 16, LISTEN: 28, CHI: 24, PENG: 24, GANG: 32,
     WIN: WIN_BODY, MOOD: 76, SEAT_CHANGE: 12, KICK: 24, STATE_ANSWER: 636,
     TRUSTEE_EXIT: None, GAME_UI: 8, CHAT_COMMAND: 84, PHRASE: 36, 0x35122: 12, UPGRADE_ASK: 8,
+    REQ_FACE: 12, FACE_PACKAGES_REQUEST: 4, FACE_PACKAGES_EXPIRED: 4, GIFT_USE: 36, PROP_USE: 36,
+    PACKAGE_GIFT: 36,
 }
 
 # Word offsets of the game information (0x35102) that this server fills.

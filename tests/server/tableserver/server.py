@@ -51,11 +51,19 @@ class AutoPlays(ServerPlays):
     decision for it without putting the seat in trustee."""
 
 
+# What the client may send about emotes, gifts and props at any time.
+GIFT_REQUESTS = (L.REQ_FACE, L.FACE_PACKAGES_REQUEST, L.FACE_PACKAGES_EXPIRED, L.GIFT_USE, L.PROP_USE,
+                 L.PACKAGE_GIFT)
+# The shop's gift prices, and the face packages every user owns here.
+GIFT_PRICES = {1: 10, 2: 20, 3: 30, 70000: 100}
+FACE_PACKAGES = [(501, "2099-12-31 23:59:59")]
+
+
 class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
                  turn_seconds=0, min_points=0, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
-                 tip=None, items=False, advert=False, snapshot=0):
+                 tip=None, items=False, advert=False, snapshot=0, gifts=False):
         self.port = port
         # The client joins the first hand after this many discards without
         # a claim (0: from the deal): the server plays every seat until then
@@ -65,6 +73,9 @@ class Config:
         # (caption, address, width, height) of a tip page sent once the
         # table is set up, or None.
         self.tip = tip
+        # After the first deal a computer seat shows an emote and another
+        # gives the client's seat a gift.
+        self.gifts = gifts
         self.seed = seed
         # The computer seats answer the client's first mood with moods of
         # their own (shown in their bubbles) and their flora levels.
@@ -159,6 +170,8 @@ class TableServer:
         self.held = False
         self.hands_played = 0
         self.moods_sent = False
+        self.gifts_sent = False
+        self.seat_gifts = {}       # seat: (gift id, price) shown over it
         self.fans_data = fansdat.build()
         self.fans_sum = fansdat.byte_sum(self.fans_data)
         self.items = ItemDesk(self) if config.items else None
@@ -528,6 +541,9 @@ class TableServer:
         if mid == L.PHRASE:
             self.relay_phrase(frame)
             return
+        if mid in GIFT_REQUESTS:
+            self.answer_gift(frame)
+            return
         if self.items and mid in ITEM_CLIENT_IDS:
             self.items.on_frame(frame)
             return
@@ -616,6 +632,74 @@ class TableServer:
             return
         self.send(L.PHRASE, frame.body)
 
+    # --- emotes, gifts, props and face packages ------------------------------------------
+    def seat_of(self, name):
+        for seat in self.seats:
+            if seat.user.lower() == name.lower():
+                return seat.index
+        return L.NOT_SEATED
+
+    def gift_record(self, receiver, gift):
+        """The receiver's shown gift after this one: a dearer gift replaces
+        it, an equal one only flies, a cheaper one changes nothing."""
+        price = GIFT_PRICES.get(gift, 1)
+        shown, shown_price = self.seat_gifts.get(receiver, (0, 0))
+        if shown == 0 or price > shown_price:
+            self.seat_gifts[receiver] = (gift, price)
+            return gift, price, 0
+        return shown, shown_price, int(price == shown_price)
+
+    def broadcast_gift(self, giver, receiver, name, gift, count):
+        if receiver == L.NOT_SEATED:
+            r_gift, r_price, fly_only = gift, GIFT_PRICES.get(gift, 1), 0
+        else:
+            r_gift, r_price, fly_only = self.gift_record(receiver, gift)
+        self.send(L.GIFT_BROADCAST, L.pack(L.GIFT_BROADCAST, giver=giver, receiver=receiver, name=name,
+                                           gift=gift, r_seat=receiver, r_gift=r_gift, r_price=r_price,
+                                           fly_only=fly_only, count=count, r_rest=b""))
+
+    def answer_gift(self, frame):
+        """The client's emote, package request and item uses; each use goes
+        back to the whole table as a broadcast."""
+        fields = self.fields(frame)
+        if fields is None:
+            return
+        mid = frame.msg_id
+        if self.client_seat is None or fields["seat"] != self.client_seat:
+            self.log.error("0x%X for seat %d from the client at %s" % (mid, fields["seat"], self.client_seat))
+            return
+        if mid == L.REQ_FACE:
+            self.send(L.REQ_FACE, frame.body)
+        elif mid == L.FACE_PACKAGES_REQUEST:
+            self.send(L.FACE_PACKAGES, L.face_packages_body(self.client_seat, FACE_PACKAGES), code=0)
+        elif mid == L.FACE_PACKAGES_EXPIRED:
+            pass
+        else:
+            name = fields["name"]
+            target = fields["target"]
+            if target != L.NOT_SEATED and (target >= PLAYERS or self.seat_of(name) != target):
+                self.log.error("0x%X names %r but targets seat %d" % (mid, name, target))
+                return
+            if mid == L.GIFT_USE:
+                self.broadcast_gift(self.client_seat, target, name, fields["item"], fields["count"])
+            elif mid == L.PROP_USE:
+                self.send(L.PROP_BROADCAST, L.pack(L.PROP_BROADCAST, user=self.client_seat, target=target,
+                                                   name=name, prop=fields["item"], count=fields["count"]))
+            else:
+                self.send(L.PACKAGE_BROADCAST, L.pack(L.PACKAGE_BROADCAST, giver=self.client_seat,
+                                                      receiver=target, name=name, package=fields["item"],
+                                                      expiry=FACE_PACKAGES[0][1], count=fields["count"]))
+
+    def send_gifts(self):
+        """The computer seats' emote and gift: seat 1 (or the first computer
+        seat) shows emote 5 of the small set, the next gives the client's
+        seat gift 1."""
+        computers = [s.index for s in self.seats if s.index != self.client_seat]
+        if len(computers) < 2 or self.client_seat is None:
+            return
+        self.send(L.REQ_FACE, L.pack(L.REQ_FACE, emote=5, seat=computers[0], kind=0))
+        self.broadcast_gift(computers[1], self.client_seat, self.user, 1, 1)
+
     # --- a hand ----------------------------------------------------------------------
     def next_state(self, own_turn):
         self.state_seq += 1
@@ -674,6 +758,9 @@ class TableServer:
                                % (fields["seat"], self.client_seat))
             if self.cfg.trustee:
                 self.enter_trustee(self.client_seat)
+            if self.cfg.gifts and not self.gifts_sent:
+                self.gifts_sent = True
+                self.send_gifts()
         outcome = self.play_turns()
         self.finish_hand(outcome)
 

@@ -424,6 +424,47 @@ class MoodTest(unittest.TestCase):
         self.assertEqual(levels[12:32].split(b"\0")[0], "花神1级".encode("gbk"))
         errors = [e["text"] for e in events if e.get("dir") == "error"]
         self.assertEqual(len(errors), 1, errors)
+
+
+class ItemTest(unittest.TestCase):
+    def use(self, seat, target, name, item, count):
+        return struct.pack("<2I20s2I", seat, target, name.encode("gbk"), item, count)
+
+    def test_emotes_and_item_uses_come_back_as_broadcasts(self):
+        table = Table(stack=STACK, gifts=True)
+        peer = Peer(table.port, strategy=Strategy(discards=[WHITE, EAST]), keep_alive=True)
+        peer.login()
+        east = "电脑南"
+        peer.send(0x3516C, struct.pack("<3I", 7, 0, 1))
+        peer.send(0x3516E, struct.pack("<I", 0))
+        peer.send(0x35170, self.use(0, 1, east, 2, 1))            # gift 2 (20) over seat 1
+        peer.send(0x35170, self.use(0, 1, east, 1, 3))            # cheaper: seat 1 keeps gift 2
+        peer.send(0x35171, self.use(0, 0xFFFFFFFF, "far", 70001, 2))
+        peer.send(0x35170, self.use(0, 2, east, 1, 1))            # name and seat disagree: refused
+        peer.send(0x3516C, struct.pack("<3I", 7, 2, 1))           # another seat's emote: refused
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+
+        faces = [struct.unpack("<3I", f.body) for f in peer.frames(0x3516C)]
+        self.assertIn((7, 0, 1), faces)
+        self.assertIn((5, 1, 0), faces)                            # --gifts: seat 1's emote
+        packages = peer.frames(0x8003516E)[0].body
+        self.assertEqual(struct.unpack_from("<3I", packages, 0), (0, 1, 501))
+        gifts = [f.body for f in peer.frames(0x80035170)]
+        # The client's two uses, then (--gifts, after the deal) seat 2 gives
+        # the client gift 1.
+        fields = [struct.unpack_from("<2I", b, 0) + struct.unpack_from("<4I", b, 28) +
+                  struct.unpack_from("<2I", b, 76) for b in gifts]
+        self.assertEqual(fields, [(0, 1, 2, 1, 2, 20, 0, 1), (0, 1, 1, 1, 2, 20, 0, 3),
+                                  (2, 0, 1, 0, 1, 10, 0, 1)])
+        self.assertEqual(len(gifts[0]), 84)
+        props = [f.body for f in peer.frames(0x80035171)]
+        self.assertEqual(struct.unpack_from("<2I", props[0], 0), (0, 0xFFFFFFFF))
+        self.assertEqual(props[0][8:28].split(b"\0")[0], b"far")
+        self.assertEqual(struct.unpack_from("<2I", props[0], 28), (70001, 2))
+        errors = [e["text"] for e in events if e.get("dir") == "error"]
+        self.assertEqual(len(errors), 2, errors)
         self.assertEqual(status, 1)
 
 

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Emotes and gifts of the real client under Wine against the table
+# server (--gifts: after the deal seat 1 shows an emote, seat 2 gives the
+# client's seat a gift):
+# - the emote shows in a picture tip whose tail points at seat 1's place;
+# - the player opens the emote window with its button and clicks an emote:
+#   the request reaches the server, and its broadcast shows over the own
+#   seat;
+# - the gift flies to the own seat and ends in the gift window over it;
+# - a truncated gift broadcast is refused with a line in the client's log.
+#   gifts_e2e_test.sh <bin dir>
+set -u
+bin=$1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/tests/e2e/e2e_lib.sh"
+
+unset DISPLAY
+e2e_display
+e2e_platform
+user=gifter
+fields() { echo 1 "$user" Gifter text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0; }
+click() {
+    PYTHONPATH="$root/tests/e2e" python3 -c "
+import sys, xpointer
+xpointer.Pointer(sys.argv[1]).click(int(sys.argv[2]), int(sys.argv[3]))" "$DISPLAY" "$1" "$2"
+}
+theme() { sed -n "s/^$1=//p" "$bin/default.thm" | tr -d '\r'; }
+
+run_client() {
+    e2e_client Kelmora.exe $(fields)
+    wintool find Kelmora 90 >/dev/null || fail "no table window"
+    e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
+}
+
+echo "== an emote over seat 1 and a gift to the own seat"
+e2e_server gifts --gifts --seed 5 --idle 90
+run_client
+# Seat 1 sits on the right of the own seat 0 (view 2).
+IFS=, read -r ax ay <<<"$(theme ptTail2)"
+# (wintool's answer is its output: its exit status is lost in the pipe.)
+tip=$(wintool named Kelmora ImageTip 30)
+[ -n "$tip" ] || fail "the emote did not show"
+echo "emote tip: $tip (anchor $ax,$ay)"
+read -r tx ty tw th <<<"$tip"
+{ [ "$tx" -eq "$ax" ] || [ $((tx + tw)) -eq "$ax" ]; } &&
+    { [ "$ty" -eq "$ay" ] || [ $((ty + th)) -eq "$ay" ]; } ||
+    fail "the emote tip does not point at seat 1's place"
+
+# The gift window appears over the own seat (view 3) once the flight ends.
+IFS=, read -r gl gt gr gb <<<"$(theme rcGift3)"
+gift=$(wintool named Kelmora GiftWnd 30)
+[ -n "$gift" ] || fail "the gift never reached the own seat"
+echo "gift window: $gift (rcGift3 $gl,$gt,$gr,$gb)"
+[ "$gift" = "$((gl + 3)) $((gt + 3)) $((gr - gl - 6)) $((gb - gt - 6))" ] ||
+    fail "the gift window is not in the own seat's gift place"
+
+echo "== an emote picked by real clicks"
+read -r ox oy <<<"$(wintool where Kelmora 10)"
+IFS=, read -r bl bt br bb <<<"$(theme rcMainButton19)"
+click $((ox + (bl + br) / 2)) $((oy + (bt + bb) / 2))
+face=$(wintool named Kelmora FaceWnd 20)
+[ "$face" = "750 290 255 316" ] || fail "the emote window did not open in its place: $face"
+e2e_wait_event recv 0x3516E 20 || fail "the emote window did not ask for the user's packages"
+# Emote 7 of the small set: row 1, column 1 of the grid at (4, 42).
+click $((ox + 750 + 4 + 48 + 14)) $((oy + 290 + 42 + 48 + 14))
+e2e_wait_event recv 0x3516C 20 || fail "the clicked emote never reached the server"
+python3 - "$events" <<'PY' || fail "the emote request is not emote 7 of the small set from seat 0"
+import json, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    e = json.loads(line) if line.strip() else {}
+    if e.get("dir") == "recv" and e.get("id") == 0x3516C:
+        f = e["fields"]
+        print("emote request: emote %d seat %d kind %d" % (f["emote"], f["seat"], f["kind"]))
+        sys.exit(0 if (f["emote"], f["seat"], f["kind"]) == (7, 0, 0) else 1)
+sys.exit(1)
+PY
+[ -z "$(wintool named Kelmora FaceWnd 1)" ] || fail "the emote window stayed open after the choice"
+IFS=, read -r ax ay <<<"$(theme ptTail3)"
+own=""
+for _ in $(seq 1 50); do
+    own=$(wintool named Kelmora ImageTip 1)
+    read -r tx ty tw th <<<"$own"
+    [ -n "$own" ] && { [ "$tx" -eq "$ax" ] || [ $((tx + tw)) -eq "$ax" ]; } &&
+        { [ "$ty" -eq "$ay" ] || [ $((ty + th)) -eq "$ay" ]; } && break
+    own=""
+    sleep 0.1
+done
+[ -n "$own" ] || fail "the own emote did not show over the own seat"
+echo "own emote tip: $own (anchor $ax,$ay)"
+e2e_close_client
+e2e_no_process
+e2e_stop_server
+
+echo "== a truncated gift broadcast"
+log="$bin/Kelmora.log"
+before=$(wc -l <"$log" 2>/dev/null || echo 0)
+e2e_server truncated --gifts --seed 5 --idle 90 --fault truncate:0x80035170
+run_client
+[ -n "$(wintool named Kelmora ImageTip 30)" ] || fail "the emote before the broadcast did not show"
+refused=""
+for _ in $(seq 1 100); do
+    refused=$(tail -n +$((before + 1)) "$log" 2>/dev/null | iconv -f gbk -t utf-8 2>/dev/null |
+        grep 'CMainFrame::OnGiftBroadcast】malformed message of 3 bytes refused')
+    [ -n "$refused" ] && break
+    sleep 0.1
+done
+[ -n "$refused" ] || fail "the truncated broadcast left no log line"
+echo "$refused"
+shown=$(wintool named Kelmora GiftWnd 2)
+[ -z "$shown" ] || fail "a truncated broadcast showed a gift: $shown"
+e2e_close_client
+e2e_no_process
+e2e_stop_server
+echo "PASS"

@@ -1,0 +1,155 @@
+#include "windows/win32/ImageEx.h"
+
+#include "windows/ImageTipLayout.h"
+
+namespace {
+
+// The time dimension of a multi-frame picture.
+const GUID kFrameDimensionTime = {0x6aedbd6d, 0x3fb5, 0x418a, {0x83, 0xa6, 0x7f, 0x45, 0x22, 0x9d, 0xc8, 0x72}};
+constexpr PROPID kTagFrameDelay = 0x5100;
+
+} // namespace
+
+namespace kel {
+
+std::wstring WidePath(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return std::wstring();
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    if (n <= 0)
+        return std::wstring();
+    std::wstring wide(std::size_t(n), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], n);
+    wide.resize(std::size_t(n - 1));
+    return wide;
+}
+
+GdiplusSession::GdiplusSession()
+{
+    Gdiplus::GdiplusStartupInput input;
+    if (Gdiplus::GdiplusStartup(&m_Token, &input, nullptr) != Gdiplus::Ok)
+        m_Token = 0;
+}
+
+GdiplusSession::~GdiplusSession()
+{
+    if (m_Token != 0)
+        Gdiplus::GdiplusShutdown(m_Token);
+}
+
+} // namespace kel
+
+CImageEx::CImageEx(const char* fileName, BOOL useIcm) : Gdiplus::Image(kel::WidePath(fileName).c_str(), useIcm)
+{
+    m_hPause.Reset(::CreateEventA(nullptr, TRUE, TRUE, nullptr));
+    m_hExit.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    Examine();
+}
+
+CImageEx::~CImageEx()
+{
+    Destroy();
+}
+
+void CImageEx::Examine()
+{
+    m_nFrameCount = 0;
+    if (GetLastStatus() != Gdiplus::Ok)
+        return;
+    const UINT dimensions = GetFrameDimensionsCount();
+    if (dimensions == 0)
+        return;
+    std::vector<GUID> ids(dimensions);
+    if (GetFrameDimensionsList(ids.data(), dimensions) != Gdiplus::Ok)
+        return;
+    m_nFrameCount = GetFrameCount(&ids[0]);
+    if (m_nFrameCount < 2)
+        return;
+    const UINT size = GetPropertyItemSize(kTagFrameDelay);
+    if (size < sizeof(Gdiplus::PropertyItem))
+        return;
+    std::vector<std::uint8_t> buffer(size);
+    auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(buffer.data());
+    if (GetPropertyItem(kTagFrameDelay, size, item) != Gdiplus::Ok || item->value == nullptr)
+        return;
+    const std::size_t count = item->length / sizeof(std::uint32_t);
+    const auto* values = static_cast<const std::uint32_t*>(item->value);
+    m_Delays.assign(values, values + count);
+}
+
+bool CImageEx::InitAnimation(HWND hWnd, int x, int y)
+{
+    m_hWnd = hWnd;
+    m_nX = x;
+    m_nY = y;
+    m_bInitialised = true;
+    if (m_nFrameCount < 2)
+        return true;
+    if (!m_hThread && m_hPause && m_hExit) {
+        DWORD id = 0;
+        m_hThread.Reset(::CreateThread(nullptr, 0, &CImageEx::ThreadMain, this, CREATE_SUSPENDED, &id));
+        if (m_hThread)
+            ::ResumeThread(m_hThread.Get());
+    }
+    return false;
+}
+
+void CImageEx::SetPause(bool pause)
+{
+    if (m_nFrameCount < 2 || !m_hPause)
+        return;
+    m_bPaused = pause;
+    if (pause)
+        ::ResetEvent(m_hPause.Get());
+    else
+        ::SetEvent(m_hPause.Get());
+}
+
+void CImageEx::Destroy()
+{
+    if (m_hThread) {
+        // The thread waits for the pause and the exit event together, so a
+        // paused animation ends as promptly as a running one.
+        ::SetEvent(m_hExit.Get());
+        ::SetEvent(m_hPause.Get());
+        ::WaitForSingleObject(m_hThread.Get(), INFINITE);
+        m_hThread.Reset();
+    }
+    m_Delays.clear();
+    m_bInitialised = false;
+}
+
+void CImageEx::DrawAt(HDC dc, int x, int y)
+{
+    if (dc == nullptr || GetLastStatus() != Gdiplus::Ok)
+        return;
+    Gdiplus::Graphics g(dc);
+    g.DrawImage(this, x, y, int(GetWidth()), int(GetHeight()));
+}
+
+DWORD WINAPI CImageEx::ThreadMain(LPVOID self)
+{
+    static_cast<CImageEx*>(self)->RunAnimation();
+    return 0;
+}
+
+void CImageEx::RunAnimation()
+{
+    std::uint32_t frame = 0;
+    m_nCurrentFrame = 0;
+    const HANDLE pauseOrExit[2] = {m_hExit.Get(), m_hPause.Get()};
+    for (;;) {
+        if (::WaitForMultipleObjects(2, pauseOrExit, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
+            return;  // the exit event, or a failed wait
+        if (HDC dc = ::GetDC(m_hWnd)) {
+            DrawAt(dc, m_nX, m_nY);
+            ::ReleaseDC(m_hWnd, dc);
+        }
+        frame = kel::NextFrame(frame, m_nFrameCount);
+        SelectActiveFrame(&kFrameDimensionTime, frame);
+        m_nCurrentFrame = frame;
+        if (::WaitForSingleObject(m_hExit.Get(), kel::FrameWaitMs(m_Delays, frame)) != WAIT_TIMEOUT)
+            return;
+    }
+}

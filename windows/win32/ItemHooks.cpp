@@ -1,0 +1,26 @@
+#include "windows/win32/ItemHooks.h"
+
+namespace kel {
+
+ItemHooks& ItemWindowHooks()
+{
+    static ItemHooks hooks;
+    return hooks;
+}
+
+ItemFlash& ItemFlashSeam()
+{
+    static ItemFlash flash;
+    return flash;
+}
+
+std::string GifOfClip(const std::string& clip)
+{
+    const std::size_t dot = clip.find_last_of('.');
+    const std::size_t slash = clip.find_last_of("\\/");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return clip + ".gif";
+    return clip.substr(0, dot) + ".gif";
+}
+
+} // namespace kel
