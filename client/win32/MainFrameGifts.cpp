@@ -87,6 +87,12 @@ void CMainFrame::DestroyGifts()
     for (auto& gift : m_pGifts->giftWnds)
         gift.reset();
     m_pGifts->faceWnd.reset();
+    for (auto* clips : {&m_pGifts->emoteClips, &m_pGifts->seatClips})
+        for (auto& clip : *clips) {
+            if (clip && clip->GetSafeHwnd() != nullptr)
+                clip->DestroyWindow();
+            clip.reset();
+        }
     kel::ItemWindowHooks() = kel::ItemHooks{};
 }
 
@@ -172,12 +178,40 @@ void CMainFrame::SeatFlash(std::uint32_t seat, const std::string& clip, int mode
     else if (mode == 1)
         rc = RECT{tail.x - 60, tail.y - 70, tail.x + 40, tail.y + 30};
     ClientToScreen(&rc);
-    kel::ItemFlash& flash = kel::ItemFlashSeam();
-    if (::GetFileAttributesA(clip.c_str()) != INVALID_FILE_ATTRIBUTES && flash.play &&
-        flash.play(nullptr, clip, mode, rc))
+    if (::GetFileAttributesA(clip.c_str()) != INVALID_FILE_ATTRIBUTES && PlaySeatClip(view, clip, mode, rc))
         return;
-    // No flash player: the clip's picture over the seat.
+    // No clip or no animation player: the clip's picture over the seat.
     ShowSeatPicture(seat, kel::GifOfClip(clip));
+}
+
+bool CMainFrame::PlaySeatClip(std::int32_t view, const std::string& clip, int mode, const RECT& rc)
+{
+    // Mode 0 (an emote's clip) has the view's clip window to itself and
+    // replaces what it shows; the other modes queue on the view's own one.
+    CFrameGifts& gifts = GiftState();
+    std::unique_ptr<CDlgPlayFlash>& dlg = mode == 0 ? gifts.emoteClips[view] : gifts.seatClips[view];
+    if (dlg && dlg->GetSafeHwnd() != nullptr) {
+        if (mode != 0) {
+            dlg->AddItem(clip.c_str());
+            return true;
+        }
+        dlg->DestroyWindow();
+    }
+    dlg = std::make_unique<CDlgPlayFlash>(FALSE, nullptr);
+    if (!dlg->Create(kDlgPlayFlashTemplate, nullptr) || !dlg->IsCtrlOK()) {
+        CLogFile::Log(nullptr, "【CMainFrame::SeatFlash】no animation player for %s", clip.c_str());
+        if (dlg->GetSafeHwnd() != nullptr)
+            dlg->DestroyWindow();
+        dlg.reset();
+        return false;
+    }
+    dlg->Resize(rc, TRUE);
+    dlg->ShowWindow(SW_SHOWNOACTIVATE);
+    if (mode == 0)
+        dlg->Play(clip.c_str(), 0, 0, FALSE);
+    else
+        dlg->Play(clip.c_str(), mode, 1, TRUE);
+    return true;
 }
 
 void CMainFrame::DrawGiveWay(HDC dc, std::int32_t x, std::int32_t y, std::int32_t frame)
@@ -296,8 +330,7 @@ void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
     ::GetPrivateProfileStringA(section, "Name", "", name, sizeof name, ini.c_str());
     const std::string base = Folder() + "\\face\\" + name + "\\" + std::to_string(notice.emoteId);
     const std::string clip = base + ".swf";
-    kel::ItemFlash& flash = kel::ItemFlashSeam();
-    if (name[0] != '\0' && ::GetFileAttributesA(clip.c_str()) != INVALID_FILE_ATTRIBUTES && flash.play) {
+    if (name[0] != '\0' && ::GetFileAttributesA(clip.c_str()) != INVALID_FILE_ATTRIBUTES) {
         SeatFlash(notice.seat, clip, 0);
         return;
     }

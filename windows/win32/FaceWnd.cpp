@@ -4,6 +4,8 @@
 
 #include "platform/log/LogFile.h"
 #include "platform/util/QVIniFile.h"
+#include "ui/win32/DlgPlayFlash.h"
+#include "windows/win32/DlgBuyTip.h"
 #include "windows/win32/HandEndPaint.h"
 #include "windows/win32/ItemHooks.h"
 
@@ -169,30 +171,56 @@ void CPaidFaceGridWnd::OnEmoteClicked(std::int32_t index)
         CFaceGridWnd::OnEmoteClicked(index);
         return;
     }
-    kel::ItemHooks& hooks = kel::ItemWindowHooks();
-    if (hooks.showBuyTip)
-        hooks.showBuyTip(m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr, kFaceBuyTipText);
-    else
-        CLogFile::Log(nullptr, "【CPaidFaceGridWnd::OnEmoteClicked】no buy tip for an unbought package");
+    CDlgBuyTip tip(
+        [](const char* page) {
+            kel::ItemHooks& hooks = kel::ItemWindowHooks();
+            if (hooks.openShop)
+                hooks.openShop(page);
+        },
+        m_pOwner);
+    tip.SetText(kFaceBuyTipText);
+    tip.DoModal();
+}
+
+CPaidFaceGridWnd::CPaidFaceGridWnd(CFaceWnd* pOwner) : CFaceGridWnd(pOwner)
+{
+}
+
+CPaidFaceGridWnd::~CPaidFaceGridWnd()
+{
+    if (m_pPreview && m_pPreview->GetSafeHwnd() != nullptr)
+        m_pPreview->DestroyWindow();
 }
 
 LRESULT CPaidFaceGridWnd::OnHoverPreview(WPARAM wParam, LPARAM lParam)
 {
     const std::unique_ptr<char[]> clip = kel::TakeHoverPreview(wParam);
-    kel::ItemFlash& flash = kel::ItemFlashSeam();
-    if (!clip || clip[0] == '\0' || !flash.play)
+    if (!clip || clip[0] == '\0')
         return 0;
+    // A preview that ended destroyed its window: it is made again.
+    if (!m_pPreview || m_pPreview->GetSafeHwnd() == nullptr) {
+        m_pPreview = std::make_unique<CDlgPlayFlash>(FALSE, this);
+        if (!m_pPreview->Create(kDlgPlayFlashTemplate, this)) {
+            CLogFile::Log(nullptr, "【CPaidFaceGridWnd::OnHoverPreview】the preview could not be made");
+            m_pPreview.reset();
+            return 0;
+        }
+    }
     const int x = short(LOWORD(lParam));
     const int y = short(HIWORD(lParam));
-    const RECT box{x - 20, y + 45, x + 60, y + 125};
-    flash.play(m_hWnd, clip.get(), 0, box);
+    m_pPreview->Resize(RECT{x - 20, y + 45, x + 60, y + 125}, TRUE);
+    m_pPreview->ShowWindow(SW_SHOWNOACTIVATE);
+    m_pPreview->Play(clip.get(), 0, 0, TRUE);
     return 0;
 }
 
 LRESULT CPaidFaceGridWnd::OnHoverLeave(WPARAM, LPARAM)
 {
-    if (kel::ItemFlashSeam().stop)
-        kel::ItemFlashSeam().stop(m_hWnd);
+    if (m_pPreview && m_pPreview->GetSafeHwnd() != nullptr) {
+        if (m_pPreview->IsCtrlOK())
+            m_pPreview->Player().StopPlay();
+        m_pPreview->ShowWindow(SW_HIDE);
+    }
     return 0;
 }
 

@@ -7,6 +7,8 @@
 
 #include <afxwin.h>
 
+class CDlgPlayFlash;
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -65,7 +67,8 @@ private:
 // A package of the shop: emotes of an unbought package open the buy tip.
 class CPaidFaceGridWnd : public CFaceGridWnd {
 public:
-    explicit CPaidFaceGridWnd(CFaceWnd* pOwner) : CFaceGridWnd(pOwner) {}
+    explicit CPaidFaceGridWnd(CFaceWnd* pOwner);
+    ~CPaidFaceGridWnd() override;
     void SetBought(bool bought) { m_bBought = bought; }
     bool IsBought() const { return m_bBought; }
 
@@ -77,6 +80,8 @@ protected:
 
 private:
     bool m_bBought = false;
+    // The hovered emote's clip, played over the page until the pointer leaves.
+    std::unique_ptr<CDlgPlayFlash> m_pPreview;
 };
 
 class CFaceWnd : public CWnd {

@@ -8,6 +8,7 @@
 namespace {
 
 const char* const kShopInGameText = "请在游戏中打开商城！";
+constexpr UINT kGiftFlashId = 1111;
 
 bool FileExists(const std::string& file)
 {
@@ -40,6 +41,11 @@ int CGiftWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_bPressed = 0;
+    // The player fills the window and stays hidden until a clip plays.
+    const RECT box{0, 0, kGiftWndSize, kGiftWndSize};
+    m_bCtrlOK = m_ctrlFlash.Create("swf", WS_CHILD, box, this, kGiftFlashId) != FALSE;
+    if (!m_bCtrlOK)
+        CLogFile::Log(nullptr, "【CGiftWnd::OnCreate】no animation player: gifts show their pictures");
     return 0;
 }
 
@@ -48,9 +54,11 @@ bool CGiftWnd::Play(const std::string& file)
     if (GetSafeHwnd() == nullptr)
         return false;
     Hide();
-    const RECT box{0, 0, kGiftWndSize, kGiftWndSize};
-    kel::ItemFlash& flash = kel::ItemFlashSeam();
-    if (FileExists(file) && flash.play && flash.play(m_hWnd, file, 0, box)) {
+    if (m_bCtrlOK && FileExists(file)) {
+        m_ctrlFlash.SetLoop(FALSE);
+        m_ctrlFlash.LoadMovie(0, file.c_str());
+        m_ctrlFlash.Play();
+        m_ctrlFlash.ShowWindow(SW_SHOW);
         m_bFlash = true;
         m_bShown = true;
         m_strFile = file;
@@ -72,8 +80,10 @@ bool CGiftWnd::Play(const std::string& file)
 
 void CGiftWnd::Hide()
 {
-    if (m_bFlash && kel::ItemFlashSeam().stop)
-        kel::ItemFlashSeam().stop(m_hWnd);
+    if (m_bFlash && m_ctrlFlash.GetSafeHwnd() != nullptr) {
+        m_ctrlFlash.StopPlay();
+        m_ctrlFlash.ShowWindow(SW_HIDE);
+    }
     m_bFlash = false;
     if (m_pImage)
         m_pImage->Destroy();

@@ -1,5 +1,5 @@
 // The gift over a seat: a 46 x 46 child of the frame that plays the gift's
-// clip (its picture while no flash player is at hand). Pressing and
+// clip in the animation player (its picture when no player is registered). Pressing and
 // releasing on it opens the gift shop; a spectator is told to open the
 // shop in the game instead.
 #pragma once
@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/win32/ShockwaveFlash.h"
 #include "windows/win32/ImageEx.h"
 
 constexpr int kGiftWndSize = 46;
@@ -28,6 +29,8 @@ public:
     void Hide();
 
     bool IsPlaying() const { return m_bShown; }
+    // True while the clip plays in the animation player, not as a picture.
+    bool IsPlayingClip() const { return m_bFlash; }
     bool IsPressed() const { return m_bPressed != 0; }
     const std::string& File() const { return m_strFile; }
 
@@ -44,7 +47,9 @@ private:
 
     std::uint32_t m_bPressed = 0;
     bool m_bShown = false;
-    bool m_bFlash = false;  // the clip plays through the flash seam
+    bool m_bFlash = false;  // the clip plays in the player control
+    CShockwaveFlash m_ctrlFlash;
+    bool m_bCtrlOK = false;
     std::string m_strFile;
     std::unique_ptr<CImageEx> m_pImage;
 };

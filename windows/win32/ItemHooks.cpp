@@ -8,12 +8,6 @@ ItemHooks& ItemWindowHooks()
     return hooks;
 }
 
-ItemFlash& ItemFlashSeam()
-{
-    static ItemFlash flash;
-    return flash;
-}
-
 std::string GifOfClip(const std::string& clip)
 {
     const std::size_t dot = clip.find_last_of('.');

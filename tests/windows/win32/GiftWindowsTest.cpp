@@ -14,6 +14,8 @@
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/support/win32/RealInput.h"
+#include "tests/ui/win32/UiTestSkin.h"
+#include "windows/win32/DlgBuyTip.h"
 #include "windows/win32/FacePopup.h"
 #include "windows/win32/FaceWnd.h"
 #include "windows/win32/GiftPropPopup.h"
@@ -256,7 +258,17 @@ TEST_F(ItemWindows, EmoteWindowSendsBoughtEmotesAndOffersTheRestForSale)
 {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> chosen;
     std::vector<std::string> buyTips;
-    kel::ItemWindowHooks().showBuyTip = [&](HWND, const char* text) { buyTips.push_back(text); };
+    std::vector<std::string> shops;
+    kel::ItemWindowHooks().openShop = [&](const char* page) { shops.push_back(page); };
+    // The buy tip is modal: its title is noted and its buy button pressed.
+    const auto buyWhenAsked = [&] {
+        kel::test::WhenDialogShows([&](HWND dlg) {
+            char title[32] = {};
+            ::GetWindowTextA(dlg, title, sizeof title);
+            buyTips.push_back(title);
+            ::PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(kBuyTipOk, BN_CLICKED), 0);
+        });
+    };
     CFaceWnd face;
     ASSERT_TRUE(face.Create(nullptr, ProgramFolder(),
                             [&](std::uint32_t kind, std::uint32_t index) { chosen.emplace_back(kind, index); }));
@@ -283,9 +295,11 @@ TEST_F(ItemWindows, EmoteWindowSendsBoughtEmotesAndOffersTheRestForSale)
     EXPECT_TRUE(face.ButtonOf(kFaceBuyNowId).IsWindowVisible());
     CFaceGridWnd* panda = face.CurrentGrid();
     ASSERT_NE(nullptr, panda);
+    buyWhenAsked();
     panda->SendMessage(WM_KEL_HOVERCLICK, kel::kFaceButtonBase + 3, 0);
     EXPECT_TRUE(chosen.empty());
-    EXPECT_EQ((std::vector<std::string>{kFaceBuyTipText}), buyTips);
+    EXPECT_EQ((std::vector<std::string>{"提示"}), buyTips);
+    EXPECT_EQ((std::vector<std::string>{kBuyTipShopPage}), shops) << "the buy tip's OK opens the emote shop";
 
     // A list that names another package changes nothing; once bought the
     // emote goes out with the package's kind and hides the window.
