@@ -178,10 +178,15 @@ void CMainFrame::SeatFlash(std::uint32_t seat, const std::string& clip, int mode
     else if (mode == 1)
         rc = RECT{tail.x - 60, tail.y - 70, tail.x + 40, tail.y + 30};
     ClientToScreen(&rc);
-    if (::GetFileAttributesA(clip.c_str()) != INVALID_FILE_ATTRIBUTES && PlaySeatClip(view, clip, mode, rc))
-        return;
     // No clip or no animation player: the clip's picture over the seat.
-    ShowSeatPicture(seat, kel::GifOfClip(clip));
+    if (::GetFileAttributesA(clip.c_str()) == INVALID_FILE_ATTRIBUTES || !PlaySeatClip(view, clip, mode, rc))
+        ShowSeatPicture(seat, kel::GifOfClip(clip));
+    // A prop is used from the shop: the shop keeps the focus.
+    if (mode == 1) {
+        CDlgShop* shop = m_ShopHost.Shop();
+        if (shop != nullptr && shop->GetSafeHwnd() != nullptr)
+            shop->SetFocus();
+    }
 }
 
 bool CMainFrame::PlaySeatClip(std::int32_t view, const std::string& clip, int mode, const RECT& rc)

@@ -16,6 +16,10 @@ void CMainFrame::OpenShop(const char* url)
 void CMainFrame::CreateShopHost()
 {
     m_ShopHost.SetFloraQuery([this](int& value, std::string& name) { return OwnFloraHealth(value, name); });
+    // The shop page's report of a gift, prop or emote package used.
+    m_ShopHost.SetItemReport([this](const char* name, int type, int id, int count, int price) {
+        OnShopItemReport(name, std::uint32_t(type), std::uint32_t(id), std::uint32_t(count), std::uint32_t(price));
+    });
     TheExternalDispatch().SetHandler(&m_ShopHost);
 }
 

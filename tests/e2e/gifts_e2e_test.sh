@@ -19,11 +19,7 @@ e2e_display
 e2e_platform
 user=gifter
 fields() { echo 1 "$user" Gifter text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0; }
-click() {
-    PYTHONPATH="$root/tests/e2e" python3 -c "
-import sys, xpointer
-xpointer.Pointer(sys.argv[1]).click(int(sys.argv[2]), int(sys.argv[3]))" "$DISPLAY" "$1" "$2"
-}
+click() { e2e_pointer click "$1" "$2"; }
 theme() { sed -n "s/^$1=//p" "$bin/default.thm" | tr -d '\r'; }
 
 run_client() {

@@ -1,8 +1,10 @@
 // The emote and gift pictures as windows: an animated picture plays on
 // its own thread and ends promptly paused or not, the picture tip points at
 // its anchor and hides on its timer, the hover button tells its page about
-// hover, click and leave under real pointer input, and the gift window
-// opens the gift shop on a press and release.
+// hover, click and leave under real pointer input, the gift window plays
+// its clip in the animation player (its picture without the clip) and opens
+// the gift shop on a press and release, and an unbought emote asks to be
+// bought in the modal buy tip.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -11,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/InprocServer.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/UiTestSkin.h"
+#include "ui/win32/FlashControlIds.h"
 #include "windows/win32/DlgBuyTip.h"
 #include "windows/win32/FacePopup.h"
 #include "windows/win32/FaceWnd.h"
@@ -250,6 +255,44 @@ TEST_F(ItemWindows, GiftWindowPlaysItsPictureAndOpensTheShopOnAClick)
 
     gift.Hide();
     EXPECT_FALSE(gift.IsPlaying());
+    gift.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+TEST_F(ItemWindows, GiftClipPlaysInThePlayerAndAClickOnThePlayerStillOpensTheShop)
+{
+    kel::test::InprocServer player{"KelFlash.dll", kel::flash::kClsid};
+    ASSERT_TRUE(player.Registered());
+    kel::test::ScratchFolder folder{"gift_clip"};
+    ASSERT_TRUE(folder.Write("5.swf", "KELCLIP 5000\n"));
+    Page frame;
+    ASSERT_TRUE(frame.Make(700, 100));
+    ShopHooks hooks;
+
+    CGiftWnd gift;
+    ASSERT_TRUE(gift.Create(&frame, CRect(20, 20, 66, 66)));
+    ASSERT_TRUE(gift.Play(folder.File("5.swf")));
+    EXPECT_TRUE(gift.IsPlayingClip());
+    EXPECT_EQ(folder.File("5.swf"), gift.File());
+    HWND control = ::GetWindow(gift.GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(nullptr, control);
+    EXPECT_TRUE(::IsWindowVisible(control));
+    RECT rc{};
+    ::GetClientRect(control, &rc);
+    EXPECT_EQ(kGiftWndSize, rc.right);
+    EXPECT_EQ(kGiftWndSize, rc.bottom);
+
+    // The press and release land on the player, the gift window's child.
+    kel::test::RealMoveTo(700 + 40, 100 + 40);
+    PumpThrough(gift, 50);
+    kel::test::RealClick();
+    PumpThrough(gift, 150);
+    EXPECT_EQ((std::vector<std::string>{"/gift.html"}), hooks.shops);
+
+    gift.Hide();
+    EXPECT_FALSE(gift.IsPlaying());
+    EXPECT_FALSE(gift.IsPlayingClip());
+    EXPECT_FALSE(::IsWindowVisible(control));
     gift.DestroyWindow();
     frame.DestroyWindow();
 }
