@@ -342,6 +342,14 @@ LRESULT CODButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         break;
     }
+    case WM_DRAWITEM: {
+        // The button draws itself through its parent; a WM_DRAWITEM sent to
+        // it comes from its open menu.
+        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        if (m_pMenu && item != nullptr && item->CtlType == ODT_MENU && m_pMenu->DrawItem(item))
+            return TRUE;
+        break;
+    }
     case WM_MENUCHAR: {
         LRESULT result = 0;
         if (m_pMenu && m_pMenu->MenuChar(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam), &result))

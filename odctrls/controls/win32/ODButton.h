@@ -22,10 +22,11 @@ class IODButtonMenu
 public:
     virtual ~IODButtonMenu() = default;
     virtual UINT Track(HWND owner, int x, int y) = 0;
-    // The owner-drawn items are measured, and their mnemonics matched, by
-    // the menu while it is open over the button; false when the menu does
-    // not take the message.
+    // The owner-drawn items are measured and drawn, and their mnemonics
+    // matched, by the menu while it is open over the button; false when the
+    // menu does not take the message.
     virtual bool MeasureItem(MEASUREITEMSTRUCT* /*pItem*/) { return false; }
+    virtual bool DrawItem(DRAWITEMSTRUCT* /*pItem*/) { return false; }
     virtual bool MenuChar(UINT /*nChar*/, UINT /*nFlags*/, HMENU /*hMenu*/, LRESULT* /*pResult*/) { return false; }
 };
 

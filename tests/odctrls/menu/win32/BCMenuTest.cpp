@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
 
 #include "odctrls/menu/BCMenuLook.h"
+#include "odctrls/menu/win32/BCButtonMenu.h"
 #include "odctrls/menu/win32/BCMenu.h"
 #include "odctrls/menu/win32/BCMenuIconCache.h"
 #include "tests/support/win32/Canvas.h"
@@ -69,10 +71,11 @@ protected:
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }
-    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
-        commands.push_back(LOWORD(wParam));
-        return TRUE;
+        const BOOL handled = CWnd::OnCommand(wParam, lParam); // a button's click is reflected to it
+        if (lParam == 0) commands.push_back(LOWORD(wParam));
+        return handled;
     }
 };
 
@@ -158,9 +161,11 @@ POINT RowCentre(HWND owner, HMENU menu, int position)
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// Right-clicks the owner and runs `hand` on another thread while the
-// menu loop runs; the hand closes the menu before it returns.
-void OpenAndRun(const std::function<void()>& hand)
+// Clicks at a screen point (by default, right-clicks the owner) and runs
+// `hand` on another thread while the menu loop runs; the hand closes the
+// menu before it returns.
+void OpenAndRun(const std::function<void()>& hand, POINT at = {150, 160}, DWORD down = MOUSEEVENTF_RIGHTDOWN,
+                DWORD up = MOUSEEVENTF_RIGHTUP)
 {
     std::atomic<bool> finished{false};
     std::thread script([&] {
@@ -172,8 +177,8 @@ void OpenAndRun(const std::function<void()>& hand)
         }
         finished = true;
     });
-    kel::test::RealMoveTo(150, 160);
-    kel::test::RealClick(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    kel::test::RealMoveTo(at.x, at.y);
+    kel::test::RealClick(down, up);
     PumpUntil([&] { return finished.load(); }, 15000);
     script.join();
     PumpFor(50);
@@ -483,6 +488,35 @@ TEST(BCMenu, AMnemonicKeyReachesTheOwnerThroughMenuChar)
         WaitFor([] { return MenuWindows().empty(); });
     });
     EXPECT_EQ(std::vector<UINT>{kPaste}, f.owner.commands);
+}
+
+TEST(BCMenu, AButtonsDropMenuIsDrawnThroughTheButtonAndItsCommandReachesTheOwner)
+{
+    Fixture f;
+    LookScope keep(false);
+    EXPECT_EQ(nullptr, kel::BCButtonMenu::Load({9999}));
+    auto loaded = kel::BCButtonMenu::Load({kMenu, TRUE, 16, 15, kGrey, kToolbar});
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_TRUE(BCMenu::s_bXpLookOther); // the button chose the XP look
+    BCMenu& menu = loaded->Menu();
+    const HMENU popup = *menu.GetSubMenuAt(0);
+    CODButton button;
+    ASSERT_TRUE(button.Create("menu", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &f.owner, 77));
+    button.SetDropMenu(std::move(loaded), f.owner.GetSafeHwnd());
+    PumpFor(30);
+    const HWND owner = f.owner.GetSafeHwnd();
+    COLORREF idleIcon = 0;
+    OpenAndRun([&] {
+        WaitFor([&] { return IconPixel(owner, popup, kOpenRow) == LightenColor(kRed, 0.3); });
+        idleIcon = IconPixel(owner, popup, kOpenRow);
+        kel::test::RealKey('P');
+        WaitFor([] { return MenuWindows().empty(); });
+    }, POINT{100 + 60, 100 + 25}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    auto chosen = [&] {
+        return std::find(f.owner.commands.begin(), f.owner.commands.end(), kPaste) != f.owner.commands.end();
+    };
+    EXPECT_TRUE(PumpUntil(chosen, 2000));
+    EXPECT_EQ(LightenColor(kRed, 0.3), idleIcon);
 }
 
 } // namespace
