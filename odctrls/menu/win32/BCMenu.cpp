@@ -125,7 +125,6 @@ BOOL BCMenu::AddRecord(int nPosition, std::unique_ptr<BCMenuData> data, UINT nFl
     }
     const std::size_t at = nPosition < 0 ? m_Items.size() : std::min<std::size_t>(nPosition, m_Items.size());
     m_Items.insert(m_Items.begin() + static_cast<std::ptrdiff_t>(at), std::move(data));
-    if (m_bSyncOnAppend) SynchronizeMenu();
     return TRUE;
 }
 
@@ -162,6 +161,28 @@ BOOL BCMenu::InsertODMenu(UINT nPosition, LPCWSTR text, UINT nFlags, UINT_PTR nI
     if (pList != nullptr && !data->IsSeparator())
         data->TakeOwnImage(pList->GetSafeHandle(), nIndex, m_nIconX, m_nIconY);
     return AddRecord(static_cast<int>(nPosition), std::move(data), nFlags, nID);
+}
+
+BOOL BCMenu::AppendODMenu(LPCWSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap)
+{
+    return InsertODMenu(static_cast<UINT>(-1), text, nFlags, nID, pBitmap);
+}
+
+BOOL BCMenu::InsertODMenu(UINT nPosition, LPCWSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap)
+{
+    auto data = NewRecord(text, nFlags, nID);
+    if (pBitmap != nullptr && !data->IsSeparator()) {
+        kel::ImageListHandle list = ListOfBitmap(static_cast<HBITMAP>(pBitmap->GetSafeHandle()));
+        if (list) data->TakeOwnImage(list.Get(), 0, m_nIconX, m_nIconY);
+    }
+    return AddRecord(static_cast<int>(nPosition), std::move(data), nFlags, nID);
+}
+
+kel::ImageListHandle BCMenu::ListOfBitmap(HBITMAP hBitmap) const
+{
+    kel::ImageListHandle list(::ImageList_Create(m_nIconX, m_nIconY, ILC_COLORDDB | ILC_MASK, 1, 1));
+    if (hBitmap == nullptr || !list || ::ImageList_AddMasked(list.Get(), hBitmap, MaskColor()) < 0) return {};
+    return list;
 }
 
 BCMenu* BCMenu::AppendODPopupMenu(LPCWSTR text)
@@ -434,8 +455,8 @@ BOOL BCMenu::ModifyODMenu(LPCWSTR text, LPCWSTR oldText, int nBitmapID)
     if (text != nullptr) data->m_szText = text;
     if (nBitmapID >= 0) {
         kel::BitmapHandle bitmap(::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nBitmapID)));
-        kel::ImageListHandle list(::ImageList_Create(m_nIconX, m_nIconY, ILC_COLORDDB | ILC_MASK, 1, 1));
-        if (bitmap && list && ::ImageList_AddMasked(list.Get(), bitmap.Get(), MaskColor()) >= 0)
+        kel::ImageListHandle list = ListOfBitmap(bitmap.Get());
+        if (list)
             data->TakeOwnImage(list.Get(), 0, m_nIconX, m_nIconY);
         else
             data->DropOwnImage();
@@ -469,8 +490,8 @@ BOOL BCMenu::ModifyODMenu(LPCWSTR text, UINT nID, COLORREF crFill, COLORREF crBo
         kel::SelectGuard hold(copy.Get(), swatch.Get());
         ::BitBlt(copy.Get(), 0, 0, m_nIconX, m_nIconY, dc.Get(), 0, 0, SRCCOPY);
     }
-    kel::ImageListHandle list(::ImageList_Create(m_nIconX, m_nIconY, ILC_COLORDDB | ILC_MASK, 1, 1));
-    if (!list || ::ImageList_AddMasked(list.Get(), swatch.Get(), MaskColor()) < 0) return FALSE;
+    kel::ImageListHandle list = ListOfBitmap(swatch.Get());
+    if (!list) return FALSE;
     return ModifyEveryItem(nID, text, [&](BCMenuData& data) { data.TakeOwnImage(list.Get(), 0, m_nIconX, m_nIconY); });
 }
 
@@ -513,6 +534,12 @@ BOOL BCMenu::DeleteMenu(UINT nPosition, UINT nFlags)
     int position = -1;
     BCMenu* level = FindMenuOption(nPosition, position);
     return level != nullptr ? level->RemoveRecord(static_cast<UINT>(position), true) : FALSE;
+}
+
+BOOL BCMenu::RemoveMenu(LPCWSTR text)
+{
+    const int position = GetMenuPosition(text);
+    return position >= 0 ? RemoveRecord(static_cast<UINT>(position), false) : FALSE;
 }
 
 BOOL BCMenu::DeleteMenu(LPCWSTR text)

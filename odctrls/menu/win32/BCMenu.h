@@ -55,6 +55,34 @@ public:
     BOOL InsertODMenu(UINT nPosition, LPCWSTR text, UINT nFlags = MF_OWNERDRAW, UINT_PTR nID = 0,
                       int nIconID = -1);
     BOOL InsertODMenu(UINT nPosition, LPCWSTR text, UINT nFlags, UINT_PTR nID, CImageList* pList, int nIndex);
+    // A bitmap is put into an image list of the icon size, masked with the
+    // bitmap background colour when set, else the button face colour.
+    BOOL AppendODMenu(LPCWSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap);
+    BOOL InsertODMenu(UINT nPosition, LPCWSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap);
+    // The same under CMenu's names, flags and id first.
+    using CMenu::AppendMenu;
+    using CMenu::InsertMenu;
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, LPCWSTR text, int nIconID) { return AppendODMenu(text, nFlags, nID, nIconID); }
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, LPCWSTR text, CImageList* pList, int nIndex)
+    {
+        return AppendODMenu(text, nFlags, nID, pList, nIndex);
+    }
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, LPCWSTR text, CBitmap* pBitmap)
+    {
+        return AppendODMenu(text, nFlags, nID, pBitmap);
+    }
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCWSTR text, int nIconID)
+    {
+        return InsertODMenu(nPosition, text, nFlags, nID, nIconID);
+    }
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCWSTR text, CImageList* pList, int nIndex)
+    {
+        return InsertODMenu(nPosition, text, nFlags, nID, pList, nIndex);
+    }
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCWSTR text, CBitmap* pBitmap)
+    {
+        return InsertODMenu(nPosition, text, nFlags, nID, pBitmap);
+    }
     BCMenu* AppendODPopupMenu(LPCWSTR text);
     BOOL ModifyODMenu(LPCSTR text, UINT nID, int nIconID);
     BOOL ModifyODMenu(LPCWSTR text, UINT nID, int nIconID);
@@ -65,6 +93,7 @@ public:
     BOOL ModifyODMenu(LPCWSTR text, UINT nID, COLORREF crFill, COLORREF crBorder, int nHatchStyle, CSize size);
     BOOL RemoveMenu(UINT nPosition, UINT nFlags);
     BOOL DeleteMenu(UINT nPosition, UINT nFlags);
+    BOOL RemoveMenu(LPCWSTR text);
     BOOL DeleteMenu(LPCWSTR text);
     // Rebuilds the records from the Windows menu's current items.
     void SynchronizeMenu();
@@ -109,6 +138,8 @@ private:
     std::vector<BCMenu*> Levels();
     void ForEachLevel(const std::function<void(BCMenu&)>& apply);
     COLORREF MaskColor() const;
+    // A one-image list of the icon size holding the bitmap, or none.
+    kel::ImageListHandle ListOfBitmap(HBITMAP hBitmap) const;
     kel::ImageListHandle LoadToolbarImages(UINT nToolbarID, CToolBar& bar) const;
     void SetIconFromToolbar(BCMenuData& data, UINT nID, int nIconID);
     void SetIconFromList(BCMenuData& data, UINT nID, HIMAGELIST hList, int nIndex);
@@ -137,5 +168,4 @@ private:
     std::shared_ptr<kel::ImageListHandle> m_pCheckImages; // shared with the popups loaded with it
     int m_nCheckHighlight = -1;
     int m_nCheckNormal = -1;
-    BOOL m_bSyncOnAppend = FALSE;
 };

@@ -357,6 +357,42 @@ TEST(BCMenu, ACommandFromTwoToolbarsKeepsOneCacheEntryWithTheLaterImages)
     EXPECT_EQ(entry, menu.GetRecord(1)->m_nGlobalImage);
 }
 
+TEST(BCMenu, ItemsTakeTheirOwnImagesFromABitmapOrAColourSwatch)
+{
+    BCMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.SetBitmapBackground(kGrey);
+    CBitmap picture;
+    picture.Attach(kel::test::MakeDeviceBitmap(16, 15, [](int x, int y) {
+        return x >= 4 && x < 12 && y >= 4 && y < 11 ? kRed : kGrey;
+    }));
+    ASSERT_TRUE(menu.AppendMenu(MF_OWNERDRAW, 1030, L"Picture", &picture));
+    ASSERT_TRUE(menu.InsertMenu(0, MF_OWNERDRAW, 1031, L"Swatch", static_cast<CBitmap*>(nullptr)));
+    const BCMenuData* own = menu.FindMenuItem(1030);
+    ASSERT_NE(nullptr, own);
+    ASSERT_EQ(0, own->m_nOwnMarker);
+    EXPECT_EQ(kRed, ImagePixel(own->m_OwnImages.Get(), 0, 8, 7));
+    EXPECT_EQ(RGB(1, 2, 3), ImagePixel(own->m_OwnImages.Get(), 0, 0, 0)); // the background is masked
+    EXPECT_EQ(-1, menu.FindMenuItem(1031)->m_nOwnMarker);                 // no bitmap, no image
+
+    // A swatch: the fill inside a border of the border colour.
+    ASSERT_TRUE(menu.ModifyODMenu(nullptr, 1031, RGB(0, 200, 0), RGB(0, 0, 0), -1, CSize(12, 11)));
+    const BCMenuData* swatch = menu.FindMenuItem(1031);
+    ASSERT_EQ(0, swatch->m_nOwnMarker);
+    EXPECT_EQ(RGB(0, 200, 0), ImagePixel(swatch->m_OwnImages.Get(), 0, 8, 7));
+    EXPECT_EQ(RGB(0, 0, 0), ImagePixel(swatch->m_OwnImages.Get(), 0, 2, 7));
+    EXPECT_EQ(L"Swatch", swatch->m_szText);
+
+    // Found by text, an item's bitmap is replaced, or dropped when it
+    // cannot be loaded.
+    ASSERT_TRUE(menu.ModifyODMenu(L"Renamed", L"Picture", 9997));
+    EXPECT_EQ(-1, menu.FindMenuItem(L"Renamed")->m_nOwnMarker);
+    EXPECT_FALSE(menu.ModifyODMenu(L"x", L"Picture", -1));
+    EXPECT_TRUE(menu.RemoveMenu(L"Renamed"));
+    EXPECT_EQ(1, menu.GetRecordCount());
+    EXPECT_EQ(1, ::GetMenuItemCount(menu));
+}
+
 TEST(BCMenu, RowsAreMeasuredForEachLook)
 {
     BCMenu menu;
