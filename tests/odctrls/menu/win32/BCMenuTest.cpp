@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -431,6 +432,47 @@ TEST(BCMenu, RowsAreMeasuredForEachLook)
     mis.CtlType = ODT_MENU;
     mis.itemData = reinterpret_cast<ULONG_PTR>(&stranger);
     EXPECT_FALSE(menu.HandleOwnerMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis), nullptr));
+}
+
+// A checked row without an icon: the check images when the menu has them,
+// else a tick in a light box.
+TEST(BCMenu, ACheckedRowShowsTheCheckImageOrATickBox)
+{
+    LookScope xp(true);
+    BCMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(kMenu));
+    menu.SetBitmapBackground(kGrey);
+    BCMenu& popup = *menu.GetSubMenuAt(0);
+    const BCMenuData* ticked = popup.FindMenuItem(1005);
+    ASSERT_NE(nullptr, ticked);
+    auto draw = [&](UINT state) {
+        auto canvas = std::make_unique<kel::test::Canvas>(120, 22, RGB(1, 2, 3));
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_MENU;
+        dis.itemID = 1005;
+        dis.itemState = state;
+        dis.hwndItem = reinterpret_cast<HWND>(popup.GetSafeHmenu());
+        dis.hDC = canvas->dc();
+        dis.rcItem = RECT{0, 0, 120, 22};
+        dis.itemData = reinterpret_cast<ULONG_PTR>(ticked);
+        EXPECT_TRUE(menu.HandleOwnerMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis), nullptr));
+        return canvas;
+    };
+    const COLORREF box = LightenColor(Sys(COLOR_HIGHLIGHT), 0.85);
+    {
+        // A 16x16 box centred in the 23-pixel icon column, the tick's
+        // lowest stroke at the box's left + 7.
+        auto canvas = draw(ODS_CHECKED);
+        EXPECT_EQ(Sys(COLOR_HIGHLIGHT), canvas->At(3, 3));
+        EXPECT_EQ(box, canvas->At(5, 5));
+        EXPECT_EQ(Sys(COLOR_MENUTEXT), canvas->At(3 + 5 + 2, 3 + 4 + 4 + 1));
+        EXPECT_EQ(Sys(COLOR_WINDOW), canvas->At(110, 3)); // the text area
+    }
+    popup.SetCheckImages(kRedToolbar, 9999); // one of them is missing: no images
+    EXPECT_EQ(box, draw(ODS_CHECKED)->At(5, 5));
+    menu.SetCheckImages(kRedToolbar, kBlueToolbar);
+    EXPECT_EQ(kRed, draw(ODS_CHECKED)->At(11, 10));
+    EXPECT_EQ(RGB(0, 0, 255), draw(ODS_CHECKED | ODS_SELECTED)->At(11, 10));
 }
 
 // --- real input -------------------------------------------------------------------
