@@ -331,6 +331,9 @@ TEST(BCMenu, ToolbarIconsGoToTheCacheOncePerCommandWithFadedAndShadowCompanions)
     const COLORREF shadow = BCMenu::IsLunaTheme() ? Sys(COLOR_BTNSHADOW) : LightenColor(Sys(COLOR_BTNSHADOW), 0.49);
     EXPECT_EQ(shadow, ImagePixel(cache.List(), open + 2, 8, 7));
     EXPECT_EQ(RGB(0, 160, 0), ImagePixel(cache.List(), paste, 8, 7)); // the button after the separator
+    // Only the resource was read: no toolbar window was left anywhere.
+    EXPECT_EQ(nullptr, ::FindWindowExA(nullptr, nullptr, TOOLBARCLASSNAMEA, nullptr));
+    EXPECT_EQ(nullptr, ::FindWindowExA(f.owner.GetSafeHwnd(), nullptr, TOOLBARCLASSNAMEA, nullptr));
 }
 
 TEST(BCMenu, ACommandFromTwoToolbarsKeepsOneCacheEntryWithTheLaterImages)
