@@ -89,6 +89,13 @@ struct Fixture
         owner.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
                        "owner", WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 400), nullptr, 0);
         ::SetForegroundWindow(owner.GetSafeHwnd());
+        // Keys go to the foreground window: on a display where nothing was
+        // clicked yet, a real click on the owner makes it so, as a player's
+        // first click would.
+        if (::GetForegroundWindow() != owner.GetSafeHwnd()) {
+            kel::test::RealClickAt(POINT{300, 380});
+            PumpUntil([this] { return ::GetForegroundWindow() == owner.GetSafeHwnd(); }, 3000);
+        }
         EXPECT_TRUE(owner.menu.LoadMenu(kMenu));
         owner.menu.SetBitmapBackground(kGrey);
         // The icon cache keeps the first look's images: take them with
