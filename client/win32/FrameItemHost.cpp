@@ -1,3 +1,6 @@
+// The framework first: it brings windows.h with winsock2.h in order.
+#include <afxwin.h>
+
 #include "client/win32/FrameItemHost.h"
 
 #include <mutex>

@@ -49,14 +49,14 @@ kel::ScreenRecording& CMainFrame::Recording()
     h.hasStartEntry = [this] { return ::GetProcAddress(m_hRecordDll.Get(), "StartRecord") != nullptr; };
     h.makeFileName = [this] { return MakeRecordFileName(); };
     h.start = [this](const std::string& file) {
-        auto start = reinterpret_cast<StartRecordProc>(::GetProcAddress(m_hRecordDll.Get(), "StartRecord"));
+        auto start = reinterpret_cast<StartRecordProc>(reinterpret_cast<void (*)()>(::GetProcAddress(m_hRecordDll.Get(), "StartRecord")));
         RECT rc{};
         if (start == nullptr || !::GetWindowRect(GetSafeHwnd(), &rc))
             return false;
         return start(rc.left, rc.top, rc.right, rc.bottom, 1, 0, file.c_str(), &RecordDone, this) != 0;
     };
     h.stop = [this](int mode) {
-        if (auto stop = reinterpret_cast<StopRecordProc>(::GetProcAddress(m_hRecordDll.Get(), "StopRecord")))
+        if (auto stop = reinterpret_cast<StopRecordProc>(reinterpret_cast<void (*)()>(::GetProcAddress(m_hRecordDll.Get(), "StopRecord"))))
             stop(mode);
     };
     h.setTopMost = [this](bool on) {

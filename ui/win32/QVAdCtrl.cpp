@@ -132,7 +132,7 @@ void CQVAdCtrl::Invoke(const kel::AdvertCall& call)
     // character: the table's arguments are laid out for each arity.
     BYTE params[9] = {};
     for (std::size_t i = 0; i < call.count; ++i)
-        params[i] = call.args[i].text ? VT_BSTRA : VT_I4;
+        params[i] = static_cast<BYTE>(call.args[i].text ? VT_BSTRA : VARTYPE(VT_I4));
     auto text = [&](std::size_t i) -> const char* {
         return call.args[i].null ? nullptr : call.args[i].value.c_str();
     };

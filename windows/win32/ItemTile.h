@@ -3,7 +3,7 @@
 // without that kind's image) shows the tile's face text in a framed cell.
 #pragma once
 
-#include <windows.h>
+#include <afxwin.h>
 
 #include <cstdint>
 #include <memory>

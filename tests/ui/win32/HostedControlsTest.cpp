@@ -4,6 +4,9 @@
 // control sends, and calls that fail inside a control.
 #include <gtest/gtest.h>
 
+// The framework first: it brings windows.h with winsock2.h in order.
+#include <afxwin.h>
+
 #include <thread>
 
 #include "platform/base/LittleEndian.h"

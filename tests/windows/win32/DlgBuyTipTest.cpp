@@ -2,6 +2,9 @@
 // its buy button opens the shop's buy page and its cancel button does not.
 #include <gtest/gtest.h>
 
+// The framework first: it brings windows.h with winsock2.h in order.
+#include <afxwin.h>
+
 #include <string>
 #include <vector>
 

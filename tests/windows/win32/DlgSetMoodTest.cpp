@@ -3,6 +3,9 @@
 // when the line is left empty.
 #include <gtest/gtest.h>
 
+// The framework first: it brings windows.h with winsock2.h in order.
+#include <afxwin.h>
+
 #include <vector>
 
 #include "tests/support/win32/Canvas.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+// The framework first: it brings windows.h with winsock2.h in order.
+#include <afxwin.h>
+
 #include "odctrls/listctrl/win32/ODListNotifyRecords.h"
 #include "odctrls/listctrl/win32/ODListProfile.h"
 #include "odctrls/lists/win32/ODListColumnChooser.h"
