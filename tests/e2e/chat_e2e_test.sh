@@ -51,7 +51,7 @@ wait_call "$avatar_id 8(&,116)" 10 || fail "no avatar host was given its player"
 wait_call "$chat_id 35()" 10 || fail "the chat control was never connected"
 
 # The chat pane from the theme; its input line runs along its bottom.
-IFS=, read -r cl ct cr cb <<<"$(sed -n 's/^rcChatDlg=//p' "$bin/default.thm" | tr -d '\r')"
+IFS=, read -r cl ct cr cb <<<"$(e2e_theme rcChatDlg)"
 wintool type Kelmora $((cl + 16)) $((cb - 8)) 'hello\n' || fail "could not type into the chat pane"
 wait_call "$chat_id 52(4,'hello')" 10 || fail "the typed line did not go to the chat server"
 for _ in $(seq 1 50); do

@@ -27,7 +27,7 @@ click() { e2e_pointer click "$1" "$2"; }
 # The centre of command button $1 (0..21) in screen coordinates.
 button_centre() {
     local r l t rr b
-    r=$(sed -n "s/^rcMainButton$1=//p" "$bin/default.thm" | tr -d '\r')
+    r=$(e2e_theme "rcMainButton$1")
     IFS=, read -r l t rr b <<<"$r"
     echo $((ox + (l + rr) / 2)) $((oy + (t + b) / 2))
 }

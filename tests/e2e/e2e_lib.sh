@@ -75,9 +75,19 @@ e2e_client() {
     client_pid=$!
 }
 
-# The 13 command-line fields (14 with the start flag) for seat $1 (one-based).
+# The 13 command-line fields (14 with the start flag $4) for seat $1
+# (one-based), user $2 with nickname $3.
+e2e_seat_fields() {
+    echo "$1" "$2" "$3" text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0 ${4:-}
+}
+# The same for the user alice, with the start flag $2.
 e2e_fields() {
-    echo "$1" alice Alice text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0 ${2:-}
+    e2e_seat_fields "$1" alice Alice "${2:-}"
+}
+
+# The value of key $1 of the generated theme beside the client ($bin).
+e2e_theme() {
+    sed -n "s/^$1=//p" "$bin/default.thm" | tr -d '\r'
 }
 
 # Waits up to $1 seconds for the client to end; its exit code in client_rc.

@@ -18,9 +18,8 @@ unset DISPLAY
 e2e_display
 e2e_platform
 user=gifter
-fields() { echo 1 "$user" Gifter text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0; }
+fields() { e2e_seat_fields 1 "$user" Gifter; }
 click() { e2e_pointer click "$1" "$2"; }
-theme() { sed -n "s/^$1=//p" "$bin/default.thm" | tr -d '\r'; }
 
 run_client() {
     e2e_client Kelmora.exe $(fields)
@@ -32,7 +31,7 @@ echo "== an emote over seat 1 and a gift to the own seat"
 e2e_server gifts --gifts --seed 5 --idle 90
 run_client
 # Seat 1 sits on the right of the own seat 0 (view 2).
-IFS=, read -r ax ay <<<"$(theme ptTail2)"
+IFS=, read -r ax ay <<<"$(e2e_theme ptTail2)"
 # (wintool's answer is its output: its exit status is lost in the pipe.)
 tip=$(wintool named Kelmora ImageTip 30)
 [ -n "$tip" ] || fail "the emote did not show"
@@ -43,7 +42,7 @@ read -r tx ty tw th <<<"$tip"
     fail "the emote tip does not point at seat 1's place"
 
 # The gift window appears over the own seat (view 3) once the flight ends.
-IFS=, read -r gl gt gr gb <<<"$(theme rcGift3)"
+IFS=, read -r gl gt gr gb <<<"$(e2e_theme rcGift3)"
 gift=$(wintool named Kelmora GiftWnd 30)
 [ -n "$gift" ] || fail "the gift never reached the own seat"
 echo "gift window: $gift (rcGift3 $gl,$gt,$gr,$gb)"
@@ -52,7 +51,7 @@ echo "gift window: $gift (rcGift3 $gl,$gt,$gr,$gb)"
 
 echo "== an emote picked by real clicks"
 read -r ox oy <<<"$(wintool where Kelmora 10)"
-IFS=, read -r bl bt br bb <<<"$(theme rcMainButton19)"
+IFS=, read -r bl bt br bb <<<"$(e2e_theme rcMainButton19)"
 click $((ox + (bl + br) / 2)) $((oy + (bt + bb) / 2))
 face=$(wintool named Kelmora FaceWnd 20)
 [ "$face" = "750 290 255 316" ] || fail "the emote window did not open in its place: $face"
@@ -71,7 +70,7 @@ for line in open(sys.argv[1], encoding="utf-8"):
 sys.exit(1)
 PY
 [ -z "$(wintool named Kelmora FaceWnd 1)" ] || fail "the emote window stayed open after the choice"
-IFS=, read -r ax ay <<<"$(theme ptTail3)"
+IFS=, read -r ax ay <<<"$(e2e_theme ptTail3)"
 own=""
 for _ in $(seq 1 50); do
     own=$(wintool named Kelmora ImageTip 1)

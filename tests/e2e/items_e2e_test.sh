@@ -21,11 +21,7 @@ e2e_platform
 share="${KEL_WINEPREFIX:-$root/build/wineprefix}/drive_c/Quorvane/Share"
 service_log="$share/QVItemSvr.log"
 
-click() {
-    PYTHONPATH="$root/tests/e2e" python3 -c "
-import sys, xpointer
-xpointer.Pointer(sys.argv[1]).click(int(sys.argv[2]), int(sys.argv[3]))" "$DISPLAY" "$1" "$2"
-}
+click() { e2e_pointer click "$1" "$2"; }
 # Waits up to $2 seconds for a line of the service's log.
 service_said() {
     for _ in $(seq 1 $(($2 * 10))); do
@@ -83,7 +79,7 @@ fire "1 70001 5 9 1 0"
 e2e_wait_event recv 0x2110 20 || fail "the item choice did not reach the server"
 e2e_wait_event send 0x80035194 10 || fail "the server did not answer the choice"
 sleep 1
-plate=$(sed -n 's/^rcAvatar1=//p' "$bin/default.thm" | tr -d '\r')
+plate=$(e2e_theme rcAvatar1)
 IFS=, read -r pl pt pr pb <<<"$plate"
 click $((ox + (pl + pr) / 2)) $((oy + (pt + pb) / 2))
 e2e_wait_event recv 0x35194 20 || fail "the click on a seat sent no item request"
@@ -97,7 +93,7 @@ echo "== a Yes/No use on an own tile"
 fire "1 70002 5 9 1 0"
 received_count 0x2110 2 20 >/dev/null || fail "the second item choice did not reach the server"
 shown_item_window 20 || fail "the Yes/No window did not show"
-IFS=, read -r hx hy <<<"$(sed -n 's/^ptHandFirstTile3=//p' "$bin/default.thm" | tr -d '\r')"
+IFS=, read -r hx hy <<<"$(e2e_theme ptHandFirstTile3)"
 click $((ox + hx + 12)) $((oy + hy + 20))
 sleep 0.5
 click $((ox + 362 + 92)) $((oy + 270 + 134))
@@ -123,7 +119,7 @@ received_count 0x2110 4 20 >/dev/null || fail "the fourth item choice did not re
 sleep 1.5
 # The picker opens at the theme's rcItemSelStone; its first cell is the
 # first number tile.
-IFS=, read -r sx sy _ <<<"$(sed -n 's/^rcItemSelStone=//p' "$bin/default.thm" | tr -d '\r')"
+IFS=, read -r sx sy _ <<<"$(e2e_theme rcItemSelStone)"
 click $((ox + sx + 8)) $((oy + sy + 10))
 received_count 0x35194 5 20 >/dev/null || fail "the picked tile sent no item request"
 

@@ -16,13 +16,13 @@ unset DISPLAY
 e2e_display
 e2e_platform
 user=phraser
-fields() { echo 1 "$user" Phraser text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0; }
+fields() { e2e_seat_fields 1 "$user" Phraser; }
 
 click() { e2e_pointer click "$1" "$2"; }
 # The screen centre of theme rectangle $1.
 centre_of() {
     local l t r b
-    IFS=, read -r l t r b <<<"$(sed -n "s/^$1=//p" "$bin/default.thm" | tr -d '\r')"
+    IFS=, read -r l t r b <<<"$(e2e_theme "$1")"
     echo $((ox + (l + r) / 2)) $((oy + (t + b) / 2))
 }
 # The chooser: the frame's shown popup of the chooser's size, "x y" in the

@@ -24,7 +24,7 @@ unset DISPLAY
 e2e_display
 e2e_platform
 user=tipster
-fields() { echo 1 "$user" Tipster text 0 game 127.0.0.1 "$port" "$token" 127.0.0.1 0 chat 0; }
+fields() { e2e_seat_fields 1 "$user" Tipster; }
 
 pointer() { e2e_pointer move "$1" "$2"; }
 click() { e2e_pointer click "$1" "$2"; }
@@ -32,7 +32,7 @@ click() { e2e_pointer click "$1" "$2"; }
 # point goes into px and py.
 centre_of() {
     local l t r b
-    IFS=, read -r l t r b <<<"$(sed -n "s/^$1=//p" "$bin/default.thm" | tr -d '\r')"
+    IFS=, read -r l t r b <<<"$(e2e_theme "$1")"
     px=$(((l + r) / 2))
     py=$(((t + b) / 2))
 }

@@ -317,11 +317,11 @@ PY
 )
     rivers=0
     for v in 0 1 2 3; do
-        rivers=$((rivers + $(white "$(sed -n "s/^rcDiscardTile$v=//p" "$bin/default.thm" | tr -d '\r')")))
+        rivers=$((rivers + $(white "$(e2e_theme "rcDiscardTile$v")")))
     done
     echo "rivers with tiles: $rivers of $seats seats that discarded"
     [ "$seats" -ge 2 ] && [ "$rivers" -eq "$seats" ] || fail "$what: the rivers do not show the snapshot's discards"
-    IFS=, read -r hx hy <<<"$(sed -n 's/^ptHandFirstTile3=//p' "$bin/default.thm" | tr -d '\r')"
+    IFS=, read -r hx hy <<<"$(e2e_theme ptHandFirstTile3)"
     [ "$(white "$hx,$hy,$((hx + 13 * 36)),$((hy + 50))")" = 1 ] || fail "$what: the hand at the bottom is not face up"
     [ "$(white 400,300,600,420)" = 0 ] || fail "$what: tile faces where the felt should be"
     close_client "$what"
