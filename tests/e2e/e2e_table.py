@@ -81,9 +81,8 @@ class Run:
     def stop(self):
         for p in reversed(self.procs):
             xpointer.end_process(p)
-        subprocess.run([os.path.join(ROOT, "tools", "wine-run"), "--stop"], env=self.env(),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if self.xvfb is not None:
+            xpointer.end_prefix(self.env())
             self.xvfb.stop()
 
     def log_lines(self):

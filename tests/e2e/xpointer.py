@@ -1,14 +1,18 @@
 """Real pointer input and screenshots on an X display, for the end-to-end
 scripts that play the table with the mouse: a private Xvfb so no other
 window covers the one under test, pointer events through XTest,
-screenshots with pixel samples (ImageMagick), and ending child processes.
+screenshots with pixel samples (ImageMagick), ending child processes and
+a run's private Wine prefix.
 """
 
 import ctypes
 import os
 import re
+import shutil
 import subprocess
 import time
+
+WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "wine-run")
 
 
 class Xvfb:
@@ -35,6 +39,25 @@ class Xvfb:
     def stop(self):
         if self.proc is not None:
             end_process(self.proc)
+
+
+def end_prefix(env):
+    """Ends the Wine server of the run's private prefix (env's
+    KEL_WINEPREFIX), waits for it, and removes the prefix: a booted prefix
+    takes some 700 MB, and the next run boots a fresh one on its own display."""
+    prefix = env["KEL_WINEPREFIX"]
+    subprocess.run([WINE_RUN, "--stop"], env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=60)
+    try:
+        subprocess.run(["wineserver", "-w"], env=dict(env, WINEPREFIX=prefix),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+    except (OSError, subprocess.TimeoutExpired):
+        pass
+    shutil.rmtree(prefix, ignore_errors=True)
+    try:
+        os.remove(prefix + ".lock")
+    except OSError:
+        pass
 
 
 def end_process(proc, wait=10):

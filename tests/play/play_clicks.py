@@ -235,8 +235,8 @@ class Play:
         self.xvfb = xpointer.Xvfb(150)
         self.pointer = xpointer.Pointer(self.xvfb.display)
         # A server left by a run that was cut short serves a display that
-        # is gone.
-        self.stop_wine()
+        # is gone; its prefix goes with it.
+        xpointer.end_prefix(self.env())
         subprocess.run([WINE_RUN, "--warm"], env=self.env(), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=240)
         subprocess.run([os.path.join(ROOT, "tools", "kel-platform-setup"), self.bin], env=self.env(),
@@ -273,17 +273,6 @@ class Play:
         self.size = (int(m.group(3)), int(m.group(4)))
         print("table window at %d,%d (%sx%s)" % (self.origin + (m.group(3), m.group(4))), flush=True)
 
-    def stop_wine(self):
-        """Ends the prefix's Wine server and waits for it, so the next run
-        starts a fresh one on its own display."""
-        subprocess.run([WINE_RUN, "--stop"], env=self.env(), stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=60)
-        try:
-            subprocess.run(["wineserver", "-w"], env=dict(self.env(), WINEPREFIX=self.env()["KEL_WINEPREFIX"]),
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-        except (OSError, subprocess.TimeoutExpired):
-            pass
-
     def own_clients(self):
         r = subprocess.run(["pgrep", "-f", r"Kelmora\.exe.*%s" % self.token], capture_output=True, text=True)
         return [int(p) for p in r.stdout.split()]
@@ -312,7 +301,7 @@ class Play:
         if self.server is not None:
             xpointer.end_process(self.server)
         if self.xvfb is not None:
-            self.stop_wine()
+            xpointer.end_prefix(self.env())
             self.xvfb.stop()
         subprocess.run(["rm", "-rf", self.work])
 
