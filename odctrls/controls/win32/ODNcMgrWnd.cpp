@@ -67,15 +67,18 @@ void CODNcMgrWnd::OnDestroy()
 
 void CODNcMgrWnd::OnNcPaint()
 {
-    PaintBorder();
+    const MSG* current = GetCurrentMessage();
+    PaintBorder(current != nullptr && current->message == WM_NCPAINT ? current->wParam : 1);
 }
 
-void CODNcMgrWnd::PaintBorder()
+void CODNcMgrWnd::PaintBorder(WPARAM updateRegion)
 {
     const HWND wnd = GetSafeHwnd();
     if (wnd == nullptr || !::IsWindowVisible(wnd) || !m_bRedraw)
         return;
-    Default();
+    // The frame Windows draws, asked for by name: a repaint started by a
+    // setter runs inside some other message, which must not be replayed.
+    CWnd::DefWindowProc(WM_NCPAINT, updateRegion, 0);
     if ((GetStyle() & WS_BORDER) == 0)
         return;
     kel::RegionHandle region(::CreateRectRgn(0, 0, 0, 0));
@@ -109,7 +112,7 @@ void CODNcMgrWnd::SetBorderColor(COLORREF color, BOOL bRepaint)
         return;
     m_crBorder = color;
     if (bRepaint)
-        PaintBorder();
+        PaintBorder(1);
 }
 
 void CODNcMgrWnd::SetRedraw(BOOL bRedraw)

@@ -55,7 +55,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void PaintBorder();
+    // The default frame for the update region (1: the whole frame), then the line.
+    void PaintBorder(WPARAM updateRegion);
 
     COLORREF m_crBorder;
     BOOL m_bOwnColor = FALSE;

@@ -23,7 +23,16 @@ class CTestApp : public CWinApp
 };
 CTestApp g_app;
 
-// The window's top-left border pixel as painted in its window DC.
+// The window's top-left pixel as it stands in its window DC.
+COLORREF CornerPixel(CWnd& wnd)
+{
+    HDC dc = ::GetWindowDC(wnd.GetSafeHwnd());
+    const COLORREF c = ::GetPixel(dc, 0, 0) & 0xFFFFFF;
+    ::ReleaseDC(wnd.GetSafeHwnd(), dc);
+    return c;
+}
+
+// The window's top-left border pixel after a frame repaint.
 COLORREF BorderPixel(CWnd& wnd)
 {
     ::RedrawWindow(wnd.GetSafeHwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
@@ -71,7 +80,9 @@ TEST(ODNcMgrWnd, TagsBorderColorAndHostedChild)
     EXPECT_FALSE(IsSBContainerWnd(&host.border));
     EXPECT_TRUE(host.border.IsKindOf(RUNTIME_CLASS(CODNcMgrWnd)));
 
+    // The setter paints the line itself, with no repaint asked of Windows.
     host.border.SetBorderColor(RGB(0, 160, 0), TRUE);
+    EXPECT_EQ(RGB(0, 160, 0), CornerPixel(host.border));
     EXPECT_EQ(RGB(0, 160, 0), BorderPixel(host.border));
 
     // Redraw off: a colour change waits; turning redraw on repaints at once.
@@ -79,9 +90,7 @@ TEST(ODNcMgrWnd, TagsBorderColorAndHostedChild)
     EXPECT_FALSE(host.border.GetRedraw());
     host.border.SetBorderColor(RGB(200, 0, 200), TRUE);
     host.border.SetRedraw(TRUE);
-    HDC dc = ::GetWindowDC(host.border.GetSafeHwnd());
-    EXPECT_EQ(RGB(200, 0, 200), ::GetPixel(dc, 0, 0) & 0xFFFFFF);
-    ::ReleaseDC(host.border.GetSafeHwnd(), dc);
+    EXPECT_EQ(RGB(200, 0, 200), CornerPixel(host.border));
 }
 
 TEST(ODNcMgrWnd, NoLineWithoutBorderStyleOrWithARegion)
