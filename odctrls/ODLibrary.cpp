@@ -6,6 +6,8 @@ int CODLibrary::Init(const char* path, std::uint32_t mode)
 {
     if (m_bInitialised)
         return 1;
+    // An empty path is still a path: its load fails with the usual box.
+    m_bHasPath = path != nullptr;
     m_Path = path ? path : "";
     m_nMode = mode;
     CreateThemeWindow();
@@ -14,7 +16,7 @@ int CODLibrary::Init(const char* path, std::uint32_t mode)
 
 int CODLibrary::LoadAllThemes()
 {
-    if (!m_Theme.Load(m_Path.empty() ? nullptr : m_Path.c_str(), m_nMode))
+    if (!m_Theme.Load(m_bHasPath ? m_Path.c_str() : nullptr, m_nMode))
         return 0;
     ODRunThemeLoaders();
     m_bInitialised = 1;

@@ -35,6 +35,7 @@ protected:
 private:
     CODTheme m_Theme;
     std::string m_Path;
+    bool m_bHasPath = false;
     std::uint32_t m_nMode = 1;
     int m_bInitialised = 0;
 };

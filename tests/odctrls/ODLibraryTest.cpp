@@ -119,6 +119,23 @@ TEST(ODLibrary, ModeOneFailures)
     ASSERT_EQ(1u, noDll.boxes.size());
     EXPECT_EQ("无法找到资源文件，初始化自绘控件类库失败！", noDll.boxes[0]);
     EXPECT_EQ(0, lib2.Exit());
+
+    // An empty path is reported like a missing ini; no path at all fails
+    // quietly.
+    FakeHost emptyPath;
+    TestLibrary lib3;
+    lib3.Theme().SetHost(&emptyPath);
+    EXPECT_EQ(1, lib3.Init("", 1));
+    ASSERT_EQ(1u, emptyPath.boxes.size());
+    EXPECT_EQ("无法找到配置文件，初始化自绘控件类库失败！", emptyPath.boxes[0]);
+    ASSERT_EQ(1u, emptyPath.loaded.size());
+    EXPECT_EQ("ODCtrlRes.dll", emptyPath.loaded[0]);
+    FakeHost noPath;
+    TestLibrary lib4;
+    lib4.Theme().SetHost(&noPath);
+    EXPECT_EQ(0, lib4.Init(nullptr, 1));
+    EXPECT_TRUE(noPath.boxes.empty());
+    EXPECT_TRUE(noPath.loaded.empty());
 }
 
 TEST(ODLibrary, PackageModeLookupsAndFailures)
