@@ -246,15 +246,8 @@ void* ODGetDialogTemplate(int id)
     auto module = static_cast<HMODULE>(theme.GetModule());
     if (module == nullptr)
         return nullptr;
-    HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(WORD(id & 0xFFFF)), MAKEINTRESOURCEA(5));
-    HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
-    const void* data = loaded ? ::LockResource(loaded) : nullptr;
-    const DWORD size = found ? ::SizeofResource(module, found) : 0;
-    if (data == nullptr || size == 0)
-        return nullptr;
-    void* copy = std::malloc(size);
-    if (copy != nullptr)
-        std::memcpy(copy, data, size);
+    void* copy = nullptr;
+    LoadDialogTemplate(&copy, module, MAKEINTRESOURCEA(WORD(id & 0xFFFF)));
     return copy;
 }
 
