@@ -81,16 +81,13 @@ CODHeaderCtrl::~CODHeaderCtrl()
         m_pDragWnd->DestroyWindow();
 }
 
-BOOL CODHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+void CODHeaderCtrl::OnCreated()
 {
-    if (!CHeaderCtrl::Create(dwStyle, rect, pParentWnd, nID))
-        return FALSE;
     ApplyTheme();
     // Created, the background image tiles; a theme change stretches it.
     if (g_theme.nHeaderImageId != 0)
         SetHeaderImage(TRUE, ODGetImage(g_theme.nHeaderImageId, "QVImage"), kODBitmapTile, FALSE);
     ODTagWindow(GetSafeHwnd(), "ODHeaderCtrl", kHeaderTag);
-    return TRUE;
 }
 
 void CODHeaderCtrl::ApplyTheme()
@@ -868,6 +865,13 @@ LRESULT CODHeaderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     switch (message) {
+    case WM_CREATE: {
+        // However the window is made, it takes the skin and its tags.
+        const LRESULT result = CHeaderCtrl::WindowProc(message, wParam, lParam);
+        if (result != -1)
+            OnCreated();
+        return result;
+    }
     case WM_NOTIFY: {
         LRESULT result = 0;
         if (OnTipText(reinterpret_cast<NMHDR*>(lParam), &result))

@@ -28,7 +28,6 @@ public:
     CODHeaderCtrl();
     ~CODHeaderCtrl() override;
 
-    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) override;
     // The column under the point as a tool whose text the header gives
     // when the tip asks.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
@@ -88,6 +87,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The skin and the window tags of a newly made header.
+    void OnCreated();
     // Answers a tip text request for the column under the cursor.
     BOOL OnTipText(NMHDR* pHeader, LRESULT* pResult);
     void Paint();

@@ -1,6 +1,7 @@
-#include "odctrls/lists/win32/ODWindowClass.h"
-
+// The framework first: it brings windows.h with winsock2.h in order.
 #include <afxwin.h>
+
+#include "odctrls/lists/win32/ODWindowClass.h"
 
 namespace kel {
 

@@ -231,3 +231,17 @@ TEST(ODHeaderCtrl, TipsNameTheColumnUnderThePointer)
     EXPECT_STREQ(L"Sort by: col1", ask(150, TTN_NEEDTEXTW));
     EXPECT_EQ(nullptr, ask(50, TTN_NEEDTEXTA)); // no tip text: no tip
 }
+
+TEST(ODHeaderCtrl, EveryWayOfMakingTheWindowTagsIt)
+{
+    Host host;
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1000), ::GetPropA(host.header.GetSafeHwnd(), "ODCtrl"));
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x100C), ::GetPropA(host.header.GetSafeHwnd(), "ODHeaderCtrl"));
+
+    CODHeaderCtrl made;
+    ASSERT_TRUE(made.CreateEx(0, WC_HEADERA, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 60, 400, 84), &host.frame,
+                              kHeaderId + 1));
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1000), ::GetPropA(made.GetSafeHwnd(), "ODCtrl"));
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x100C), ::GetPropA(made.GetSafeHwnd(), "ODHeaderCtrl"));
+    made.DestroyWindow();
+}
