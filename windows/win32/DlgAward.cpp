@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "windows/win32/HandEndWindow.h"
+#include "graphics/win32/QVGifAnim.h"
 #include "graphics/win32/ThemeResource.h"
+#include "ui/win32/ToolTipObj.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -88,11 +90,13 @@ void CDlgAward::ShowAward(const std::uint8_t* body, std::size_t length)
         m_nFirstAmount = n.amount;
         const SIZE s = TextExtent(m_Back.Dc(), m_strFirst, TextFont());
         m_rcHover = RECT{L.ptRequest1.x, L.ptRequest1.y, L.ptRequest1.x + s.cx, L.ptRequest1.y + s.cy};
+        SetFanTool(std::int32_t(n.value));
         break;
     }
     case AwardLine::TileName:
         m_strFirst = TileText(n.value);
         m_nFirstAmount = n.amount;
+        RemoveTools();
         break;
     case AwardLine::SetCount:
         m_strSecond = FormatTexts(ResText(13211, "%s %d"), ResText(UINT(13210 + n.kind), ""), "",
@@ -111,6 +115,30 @@ void CDlgAward::ShowAward(const std::uint8_t* body, std::size_t length)
         StartAnimation(n.kind);
     ShowWindow(SW_SHOWNA);
     Refresh();
+}
+
+void CDlgAward::SetFanTool(std::int32_t fanId)
+{
+    char path[MAX_PATH];
+    std::snprintf(path, sizeof path, ".\\help\\fan_%03d.gif", int(fanId));
+    kel::BitmapHandle picture;
+    CQVGifAnim gif;
+    if (gif.LoadFile(path, 0) != 0)
+        picture.Reset(gif.RenderFrame(0, 0));
+    if (m_Host.toolTip != nullptr) {
+        if (picture)
+            m_Host.toolTip->SetToolRect(GetSafeHwnd(), 0, &m_rcHover, picture.Get());
+        else
+            m_Host.toolTip->UpdateTool(GetSafeHwnd(), 0, &m_rcHover, ResText(13218, "").c_str());
+    }
+    // The tool holds the new picture now: the old one can go.
+    m_FanPicture = std::move(picture);
+}
+
+void CDlgAward::RemoveTools()
+{
+    if (m_Host.toolTip != nullptr && GetSafeHwnd() != nullptr)
+        m_Host.toolTip->RemoveTool(GetSafeHwnd(), -1);
 }
 
 void CDlgAward::StartTimer(const std::uint8_t* body, std::size_t length)
@@ -135,6 +163,8 @@ void CDlgAward::Reset()
     m_nFirstAmount = m_nSecondAmount = 0;
     m_nFanId = -1;
     m_rcHover = RECT{};
+    // An emptied popup has no fan name left to explain.
+    RemoveTools();
     if (GetSafeHwnd() != nullptr)
         ShowWindow(SW_HIDE);
 }
@@ -213,6 +243,9 @@ LRESULT CDlgAward::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         OnTimer(wParam);
         return 0;
+    case WM_DESTROY:
+        RemoveTools();
+        break;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:

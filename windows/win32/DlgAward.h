@@ -43,6 +43,10 @@ private:
     void Paint();
     std::string TileText(std::uint32_t code) const;
     void RoundLengths(std::int32_t& q1, std::int32_t& q2) const;
+    // The fan's picture, shown by the shared tooltip over the fan's name;
+    // without a picture the tooltip says that there is none.
+    void SetFanTool(std::int32_t fanId);
+    void RemoveTools();
 
     HandEndHost m_Host;
     HandEndPaint::BackBuffer m_Back;
@@ -53,4 +57,5 @@ private:
     RECT m_rcHover{};
     std::int32_t m_nFanId = -1;
     AwardAnimation m_Anim;
+    kel::BitmapHandle m_FanPicture;
 };

@@ -14,6 +14,7 @@
 #include "rules/RuleRecords.h"
 
 class CThemeResource;
+class CToolTipObj;
 class ITileRenderer;
 struct TableLayout;
 
@@ -25,6 +26,9 @@ struct HandEndHost {
     std::int32_t ownSeat = 0;
     std::int32_t players = 4;
     bool spectator = false;
+    // The application's shared tooltip; the windows register their tools
+    // with it.
+    CToolTipObj* toolTip = nullptr;
 
     // The game object's option bit that turns on the double-win layout.
     std::function<bool()> doubleWinMode;

@@ -11,6 +11,8 @@
 #include "client/game/TileSprite.h"
 #include "windows/WinnerHandLayout.h"
 #include "platform/base/win32/RectConvert.h"
+#include "platform/net/QVTextFormat.h"
+#include "ui/win32/ToolTipObj.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -61,7 +63,30 @@ int CScoreWnd::OnCreate()
     m_OkButton.SetSkin(m_Host.theme->GetBitmap("OKBtn.bmp"), 4, 0, 250);
     m_SelectBrush.Reset(::CreateSolidBrush(RGB(161, 214, 177)));
     m_ColumnBrush.Reset(::CreateSolidBrush(RGB(155, 203, 234)));
+    AddNameTools();
     return 0;
+}
+
+void CScoreWnd::AddNameTools()
+{
+    if (m_Host.toolTip == nullptr || m_Host.theme == nullptr)
+        return;
+    const kel::ThemeLayout::ScoreWnd& L = m_Host.theme->Layout().scoreWnd;
+    const std::int32_t colX = L.ptList.x + L.cnFirstColWidth;
+    for (std::int32_t s = 0; s < std::clamp(m_Host.players, 0, 4); ++s) {
+        const RECT cell{colX + s * L.nColWidth, L.ptList.y - L.nRowHeigt, colX + (s + 1) * L.nColWidth, L.ptList.y};
+        m_Host.toolTip->UpdateTool(GetSafeHwnd(), s, &cell, "", GetSafeHwnd());
+    }
+}
+
+void CScoreWnd::AnswerNameTip(TOOLOBJINFO* tool) const
+{
+    if (tool == nullptr || tool->nId < 0 || tool->nId >= std::clamp(m_Host.players, 0, 4))
+        return;
+    const std::int32_t seat = tool->nId;
+    const std::string name = m_Host.accountName ? m_Host.accountName(seat) : std::string();
+    tool->strText =
+        QVFormatText(ResText(13206, "%s  %d"), {name, std::to_string(m_Sheet.Total().change[std::size_t(seat)])});
 }
 
 void CScoreWnd::SetLayout()
@@ -218,6 +243,13 @@ LRESULT CScoreWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_Sheet.SetFirstShown(std::int32_t(wParam));
         Repaint();
         return 0;
+    case CToolTipObj::kAskContent:
+        AnswerNameTip(reinterpret_cast<TOOLOBJINFO*>(lParam));
+        return 0;
+    case WM_DESTROY:
+        if (m_Host.toolTip != nullptr)
+            m_Host.toolTip->RemoveTool(GetSafeHwnd(), -1);
+        break;
     case WM_LBUTTONDOWN: {
         const std::int32_t row = m_Sheet.RowAt(Geometry(), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (row >= 0 && row != m_Sheet.Selected()) {

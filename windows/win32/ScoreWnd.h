@@ -16,6 +16,7 @@
 #include "windows/win32/SkinScrollBar.h"
 
 class CTileSprite;
+struct TOOLOBJINFO;
 
 constexpr UINT kCmdScoreOk = 137;
 
@@ -47,6 +48,10 @@ private:
     int OnCreate();
     ScoreListGeometry Geometry() const;
     void PlaceDetail();
+    // One tooltip tool per seat over its name cell; the text is asked for
+    // when it shows: the seat's whole name and its total.
+    void AddNameTools();
+    void AnswerNameTip(TOOLOBJINFO* tool) const;
     void Paint();
     void Repaint();
 

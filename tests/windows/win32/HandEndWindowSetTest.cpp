@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "rules/TileCode.h"
 #include "client/game/TileSprite.h"
 #include "platform/base/win32/RectConvert.h"
+#include "ui/win32/ToolTipObj.h"
 #include "tests/client/game/win32/ProgramTheme.h"
 
 namespace {
@@ -435,6 +437,86 @@ TEST_F(HandEndWindows, ScoreSheetRowsAndShowing)
     wnd.RebuildList();
     EXPECT_EQ(wnd.Sheet().Count(), 1);
     EXPECT_EQ(wnd.Sheet().Total().change[0], 0);
+}
+
+namespace {
+
+// The tools one window registered with the tooltip, in order.
+std::vector<TOOLOBJINFO> ToolsOf(const CToolTipObj& tip, HWND wnd)
+{
+    std::vector<TOOLOBJINFO> out;
+    for (const TOOLOBJINFO& t : tip.Tools().Tools())
+        if (t.hWnd == wnd)
+            out.push_back(t);
+    return out;
+}
+
+} // namespace
+
+TEST_F(HandEndWindows, ScoreSheetNamesTellTheWholeNameAndTheTotal)
+{
+    CToolTipObj tip;
+    ASSERT_TRUE(tip.Create(m_Frame.GetSafeHwnd(), nullptr));
+    m_Host.toolTip = &tip;
+    m_Host.accountName = [](std::int32_t seat) { return "a_rather_long_account" + std::to_string(seat); };
+    auto wnd = std::make_unique<CScoreWnd>(m_Host);
+    ASSERT_TRUE(wnd->CreateHidden());
+    const HWND hwnd = wnd->GetSafeHwnd();
+
+    const kel::ThemeLayout::ScoreWnd& L = m_Theme.Layout().scoreWnd;
+    const std::vector<TOOLOBJINFO> tools = ToolsOf(tip, hwnd);
+    ASSERT_EQ(tools.size(), 4u);
+    for (std::int32_t s = 0; s < 4; ++s) {
+        const TOOLOBJINFO& t = tools[std::size_t(s)];
+        EXPECT_EQ(t.nId, s);
+        EXPECT_EQ(t.hNotify, hwnd) << "the text is asked for when the tip shows";
+        EXPECT_EQ(t.nTextKind, 2);
+        const std::int32_t left = L.ptList.x + L.cnFirstColWidth + s * L.nColWidth;
+        EXPECT_EQ(t.rc, (kel::QVRect{left, L.ptList.y - L.nRowHeigt, left + L.nColWidth, L.ptList.y}));
+    }
+
+    const std::int32_t changes[4] = {10, -7, -3, 0};
+    wnd->AddHandScore(0, changes, nullptr);
+    wnd->AddHandScore(1, changes, nullptr);
+    TOOLOBJINFO ask = tools[1];
+    wnd->SendMessage(CToolTipObj::kAskContent, 0, reinterpret_cast<LPARAM>(&ask));
+    EXPECT_NE(ask.strText.find("a_rather_long_account1"), std::string::npos) << ask.strText;
+    EXPECT_NE(ask.strText.find("-14"), std::string::npos) << ask.strText;
+
+    wnd.reset();
+    EXPECT_TRUE(ToolsOf(tip, hwnd).empty()) << "a destroyed sheet leaves no tools behind";
+}
+
+TEST_F(HandEndWindows, AwardFanNameHasATipAndOtherAwardsDropIt)
+{
+    CToolTipObj tip;
+    ASSERT_TRUE(tip.Create(m_Frame.GetSafeHwnd(), nullptr));
+    m_Host.toolTip = &tip;
+    m_Host.tileText = [](std::uint32_t code) { return "T" + std::to_string(code); };
+    CDlgAward popup(m_Host);
+    ASSERT_TRUE(popup.CreateHidden());
+    const HWND hwnd = popup.GetSafeHwnd();
+
+    // No picture of fan 12 lies beside the test: the tip is a text.
+    const std::uint32_t fan[5] = {0xFFFFFFFFu, 0, 8, 0, 12};
+    popup.ShowAward(reinterpret_cast<const std::uint8_t*>(fan), sizeof fan);
+    std::vector<TOOLOBJINFO> tools = ToolsOf(tip, hwnd);
+    ASSERT_EQ(tools.size(), 1u);
+    EXPECT_EQ(tools[0].nTextKind, 1);
+    EXPECT_EQ(tools[0].nImageKind, 0);
+    EXPECT_EQ(kel::ToWinRect(tools[0].rc).left, popup.HoverRect().left);
+    EXPECT_EQ(kel::ToWinRect(tools[0].rc).right, popup.HoverRect().right);
+
+    popup.ShowAward(reinterpret_cast<const std::uint8_t*>(fan), sizeof fan);
+    EXPECT_EQ(ToolsOf(tip, hwnd).size(), 1u) << "a second fan award updates the one tool";
+
+    const std::uint32_t tile[5] = {0xFFFFFFFFu, 0, 8, 1, 0x131};
+    popup.ShowAward(reinterpret_cast<const std::uint8_t*>(tile), sizeof tile);
+    EXPECT_TRUE(ToolsOf(tip, hwnd).empty());
+
+    popup.ShowAward(reinterpret_cast<const std::uint8_t*>(fan), sizeof fan);
+    popup.Reset();
+    EXPECT_TRUE(ToolsOf(tip, hwnd).empty()) << "an emptied popup has no fan tip";
 }
 
 TEST_F(HandEndWindows, TheSetShowsTheKeptResultAndRefusesAShortOne)
