@@ -16,6 +16,7 @@
 #include "client/win32/TableWindow.h"
 #include "rules/MahJongPlayer.h"
 #include "rules/TileCode.h"
+#include "ui/win32/HelpWnd.h"
 #include "windows/win32/HandEndWindowSet.h"
 
 namespace {
@@ -97,6 +98,21 @@ HandEndHost FrameWindowHost(CMainFrame& frame, CTableWindow* table, ITileRendere
         return WithGameObject(*f, 0u, [](CMahjongClientObj& o) { return o.GetHunValue(); });
     };
     host.tileText = &TileText;
+    host.toolTip = &app->ToolTip();
+    host.showFanHelp = [f](std::int32_t fanId) {
+        CHelpWnd* help = f->HelpWindow();
+        if (help != nullptr && help->GetSafeHwnd() != nullptr)
+            help->ShowFanHelp(fanId);
+    };
+    // The own player's second information word, which the multiple-score
+    // offer compares with 10.
+    host.ownLevel = [f, seat = host.ownSeat] {
+        return WithGameObject(*f, std::int32_t(0), [seat](CMahjongClientObj& o) {
+            const CMahJongPlayer* p = o.GetPlayer(seat & 3);
+            return p != nullptr ? p->GetInfoWord(2) : std::int32_t(0);
+        });
+    };
+    host.afterMultipleChoice = [f] { f->ShowSeatBubble(nullptr, 0, 0, 1); };
     return host;
 }
 
