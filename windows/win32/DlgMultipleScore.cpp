@@ -55,7 +55,7 @@ void CDlgMultipleScore::ShowChoice(std::uint32_t packed, std::int32_t seconds)
     const MultipleOffer offer = MultipleOffer::Unpack(packed);
     m_Choice.Offer(offer, lowLevel);
     if (!m_Font)
-        m_Font.Reset(::CreateFontA(-18, 0, 0, 0, 1000, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+        m_Font.Reset(::CreateFontA(18, 0, 0, 0, 1000, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
     for (std::int32_t i = 0; i < kMultipleButtons; ++i) {
         CSkinButton& b = m_Buttons[std::size_t(i)];
         m_Labels[std::size_t(i)] = "x" + std::to_string(m_Choice.Current().Multiple(i));
