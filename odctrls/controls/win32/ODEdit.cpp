@@ -703,23 +703,13 @@ void CODEdit::OnChar(UINT ch)
 
 void CODEdit::TrackContextMenu(POINT screen)
 {
-    // A plain popup menu with the skin's texts; the skinned menu takes this
-    // place once the library has one.
-    HMENU menu = ::CreatePopupMenu();
-    if (menu == nullptr)
+    // Built anew each time: Create drops the previous showing's rows.
+    if (!m_Menu.Create(this, 1, FALSE))
         return;
     const UINT items[] = {kODEditCut, kODEditCopy, kODEditPaste, kODEditClear, 0, kODEditSelAll};
-    for (UINT id : items) {
-        if (id == 0)
-            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        else
-            ::AppendMenuA(menu, MF_STRING, id, MenuText(id));
-    }
-    const UINT chosen = static_cast<UINT>(
-        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, GetSafeHwnd(), nullptr));
-    ::DestroyMenu(menu);
-    if (chosen != 0)
-        ::SendMessageA(GetSafeHwnd(), WM_COMMAND, chosen, 0);
+    for (UINT id : items)
+        m_Menu.AddItem(id == 0 ? CString() : MenuText(id), id, CString(), FALSE, 0);
+    m_Menu.TrackPopup(0, screen.x, screen.y, this);
 }
 
 void CODEdit::OnContextMenu(LPARAM lParam)

@@ -15,6 +15,7 @@
 #include "odctrls/controls/ODThemedValue.h"
 #include "odctrls/controls/win32/ODParentBackground.h"
 #include "odctrls/controls/win32/ODTooltip.h"
+#include "odctrls/menu/win32/ODMenu.h"
 #include "odctrls/paint/win32/ODFrameSkin.h"
 #include "odctrls/paint/win32/ODGifImage.h"
 #include "odctrls/win32/ODInit.h"
@@ -104,8 +105,10 @@ protected:
     virtual void DrawContent(CDC* pDC, const RECT* rect);
     virtual void DrawPlainText(CDC* pDC, const RECT* rect);
     // Shows the context menu at a screen point; a chosen item comes back
-    // as a WM_COMMAND to this edit.
+    // as a WM_COMMAND posted to this edit.
     virtual void TrackContextMenu(POINT screen);
+    // The skinned menu that TrackContextMenu builds anew each time.
+    CODMenu& ContextMenu() { return m_Menu; }
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -130,6 +133,7 @@ private:
     kel::ODEditModel m_Model;
     ODParentBackground m_Background;
     CODTooltip m_Tooltip;
+    CODMenu m_Menu{FALSE};
     BOOL m_bTooltipCreated = FALSE;
     CString m_strTooltip;
     CODGifImage m_BkImage;

@@ -189,8 +189,11 @@ int CODComboList::SetCurSel(int index)
         return -1;
     pList->SetFocusCell(index, 0);
     CString text;
-    if (ReadItemText(index, text))
+    if (ReadItemText(index, text)) {
+        // The combo has one current item: the one chosen before is let go.
+        pList->ClearSelection();
         pList->SetItemState(pList->OrderToIndex(index), kStateSelected, kStateSelected);
+    }
     if (!text.IsEmpty()) {
         if (IsDropListStyle())
             SetText(text);

@@ -259,6 +259,47 @@ TEST(ODEdit, TextMessages)
     EXPECT_EQ(std::string(3, '*'), password.edit.Model().ShownText());
 }
 
+TEST(ODEdit, TheContextMenuIsTheSkinnedMenuAndClearsEvenReadOnly)
+{
+    Host host(ES_READONLY);
+    const HWND wnd = host.edit.GetSafeHwnd();
+    host.edit.SetText("abcd");
+    host.edit.SetSel(1, 2);
+    CRect window;
+    host.edit.GetWindowRect(&window);
+    ::SendMessageA(wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(window.left + 5, window.top + 5));
+    PumpFor(30);
+    CODMenu& menu = host.edit.ContextMenu();
+    ASSERT_TRUE(menu.IsWindowVisible());
+    // Cut, copy, paste, clear, a separator, select all; the skin's texts.
+    const UINT ids[] = {9001, 9002, 9003, 9004, 0, 9005};
+    for (int i = 0; i < 6; ++i) {
+        const ODMenuRow* row = menu.GetRow(i);
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(ids[i] == 0, row->bSeparator) << i;
+        if (ids[i] == 0)
+            continue;
+        EXPECT_EQ(ids[i], row->nCommandId);
+        EXPECT_EQ(std::string(static_cast<const char*>(host.edit.MenuText(ids[i]))), row->szText);
+    }
+    EXPECT_EQ(nullptr, menu.GetRow(6));
+
+    // The fourth row clears the selection: the menu's key picks it.
+    ::SendMessageA(menu.GetSafeHwnd(), WM_KEYDOWN, '4', 0);
+    ::SendMessageA(menu.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0);
+    PumpFor(50);
+    EXPECT_EQ(nullptr, menu.GetSafeHwnd());
+    EXPECT_EQ("ad", host.Text());
+
+    // Showing it again builds the same rows, not twice as many.
+    ::SendMessageA(wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(window.left + 5, window.top + 5));
+    PumpFor(30);
+    EXPECT_NE(nullptr, menu.GetRow(5));
+    EXPECT_EQ(nullptr, menu.GetRow(6));
+    ::SendMessageA(menu.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpFor(30);
+}
+
 TEST(ODEdit, TheProgramsBorderSurvivesATheme)
 {
     Host host;

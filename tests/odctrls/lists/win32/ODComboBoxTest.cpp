@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "odctrls/lists/win32/ODComboBox.h"
+#include "odctrls/listctrl/ODListDrawRules.h"
+#include "odctrls/listctrl/ODListRecords.h"
 #include "odctrls/lists/win32/ODComboList.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
@@ -326,6 +328,24 @@ TEST(ODComboList, ArrowsFollowInTheFieldEnterChoosesEscapeCancels)
     host.ClickButton();
     EXPECT_EQ((std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP}), host.Press(VK_ESCAPE));
     EXPECT_FALSE(host.DropShown());
+}
+
+TEST(ODComboList, TheDropListHoldsOneChosenRow)
+{
+    ListHost host;
+    EXPECT_EQ(static_cast<DWORD>(ODLCS_SINGLESEL | ODLCS_SELNOFOCUS),
+              host.List()->GetStyle() & (ODLCS_SINGLESEL | ODLCS_SELNOFOCUS));
+    host.combo.SetCurSel(1);
+    host.combo.SetCurSel(3);
+    EXPECT_EQ(host.List()->OrderToIndex(3), host.List()->GetFirstSelectedItem());
+    EXPECT_EQ(-2, host.List()->GetNextSelectedItem(host.List()->GetFirstSelectedItem()));
+
+    host.ClickButton();
+    const CPoint row = host.RowPoint(0);
+    ClickAt(row.x, row.y);
+    PumpFor(30);
+    EXPECT_EQ(host.List()->OrderToIndex(0), host.List()->GetFirstSelectedItem());
+    EXPECT_EQ(-2, host.List()->GetNextSelectedItem(host.List()->GetFirstSelectedItem()));
 }
 
 TEST(ODComboList, SearchingSelectingAndEmptyingWork)
