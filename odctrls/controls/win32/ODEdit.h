@@ -97,6 +97,8 @@ public:
 
     // The texts of the context menu's items, by command id.
     CString MenuText(UINT id) const;
+    // The skinned menu that the context menu builds anew each time.
+    CODMenu& ContextMenu() { return m_Menu; }
 
 protected:
     virtual void DrawText(CDC* pDC, const RECT* rect);
@@ -107,8 +109,7 @@ protected:
     // Shows the context menu at a screen point; a chosen item comes back
     // as a WM_COMMAND posted to this edit.
     virtual void TrackContextMenu(POINT screen);
-    // The skinned menu that TrackContextMenu builds anew each time.
-    CODMenu& ContextMenu() { return m_Menu; }
+
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
