@@ -275,10 +275,12 @@ TEST(ODEdit, TheContextMenuIsTheSkinnedMenuAndClearsEvenReadOnly)
     const UINT ids[] = {9001, 9002, 9003, 9004, 0, 9005};
     for (int i = 0; i < 6; ++i) {
         const ODMenuRow* row = menu.GetRow(i);
-        ASSERT_NE(nullptr, row);
-        EXPECT_EQ(ids[i] == 0, row->bSeparator) << i;
-        if (ids[i] == 0)
+        // The menu hands out no record for a separator.
+        if (ids[i] == 0) {
+            EXPECT_EQ(nullptr, row);
             continue;
+        }
+        ASSERT_NE(nullptr, row) << i;
         EXPECT_EQ(ids[i], row->nCommandId);
         EXPECT_EQ(std::string(static_cast<const char*>(host.edit.MenuText(ids[i]))), row->szText);
     }
