@@ -29,7 +29,8 @@ const LayeredApi& Layered()
         if (const HMODULE user = ::GetModuleHandleA("USER32.DLL")) {
             found.available = ::GetProcAddress(user, "UpdateLayeredWindow") != nullptr;
             found.setAttributes =
-                reinterpret_cast<SetLayeredAttributesFn>(::GetProcAddress(user, "SetLayeredWindowAttributes"));
+                reinterpret_cast<SetLayeredAttributesFn>(
+                    reinterpret_cast<void (*)()>(::GetProcAddress(user, "SetLayeredWindowAttributes")));
         }
         found.available = found.available && found.setAttributes != nullptr;
         return found;

@@ -2,7 +2,8 @@
 // cursor and the plain default procedure the framework subclasses.
 #pragma once
 
-#include <windows.h>
+// The framework first: it brings windows.h with winsock2.h in order.
+#include <afxwin.h>
 
 namespace kel {
 
