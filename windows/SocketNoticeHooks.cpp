@@ -42,8 +42,8 @@ int SocketNoticeHooks::OnText(const char* text, std::uint32_t type, int helpId)
 int SocketNoticeHooks::OnId(std::uint32_t promptId, std::uint32_t type, int helpId)
 {
     const std::string text = m_Host.loadString ? m_Host.loadString(promptId) : std::string();
-    Log("QVSocketmsgBoxID::nIDPrompt::nType :: nIDHelp " + std::to_string(promptId) + ", " + std::to_string(type) +
-        ", " + std::to_string(helpId) + ", " + std::to_string(m_Rules.ShowFlag()));
+    Log("QVSocketmsgBoxID::nIDPrompt::nType :: nIDHelp  " + std::to_string(promptId) + ", " +
+        std::to_string(type) + ", " + std::to_string(helpId) + "，, " + std::to_string(m_Rules.ShowFlag()));
     if (m_bLeaving)
         return 1;
     const bool frameTrustee = m_Host.frameInTrustee && m_Host.frameInTrustee();

@@ -11,6 +11,7 @@
 
 #include "client/ItemRules.h"
 #include "graphics/win32/GdiHandles.h"
+#include "ui/win32/BalloonTip.h"
 #include "ui/win32/DlgPlayFlash.h"
 #include "windows/GiveWayAnim.h"
 #include "windows/win32/FaceWnd.h"
@@ -27,8 +28,8 @@ struct CFrameGifts {
     kel::BitmapHandle giveWayStrip;  // 13 frames and their 13 masks
     SIZE giveWayCell{0, 0};
     std::unique_ptr<CFaceWnd> faceWnd;  // the emote window, once made
-    // The clip windows over the views: an emote's, and the queue of prop
-    // and gift clips.
-    std::array<std::unique_ptr<CDlgPlayFlash>, 4> emoteClips;
+    // Over the views: the balloon an emote's clip plays in, and the clip
+    // window that queues prop and gift clips.
+    std::array<std::unique_ptr<CBalloonTip>, 4> emoteBalloons;
     std::array<std::unique_ptr<CDlgPlayFlash>, 4> seatClips;
 };

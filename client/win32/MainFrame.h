@@ -608,6 +608,7 @@ private:
     void DestroyGifts();
     void SeatFlash(std::uint32_t seat, const std::string& clip, int mode);
     bool PlaySeatClip(std::int32_t view, const std::string& clip, int mode, const RECT& rc);
+    bool PlayEmoteClip(std::int32_t view, const std::string& clip, const RECT& rc);
     bool ShowSeatPicture(std::uint32_t seat, const std::string& file);
     void FlyItem(const Items::Flight& flight);
     void DrawGiveWay(HDC dc, std::int32_t x, std::int32_t y, std::int32_t frame);

@@ -25,6 +25,12 @@ namespace {
 
 constexpr COLORREF kItemLineColor = 0x209900;
 constexpr int kItemLineSize = 10;
+// The seats' emote balloon: an 80 x 80 white body with a black frame and
+// a 20-pixel tail, never hidden by time.
+constexpr int kEmoteBalloonTailWidth = 20;
+constexpr int kEmoteBalloonTailOffset = -1;
+constexpr int kEmoteBalloonSize = 80;
+constexpr unsigned kEmoteBalloonTransparency = 60;
 
 std::string Folder()
 {
@@ -87,12 +93,16 @@ void CMainFrame::DestroyGifts()
     for (auto& gift : m_pGifts->giftWnds)
         gift.reset();
     m_pGifts->faceWnd.reset();
-    for (auto* clips : {&m_pGifts->emoteClips, &m_pGifts->seatClips})
-        for (auto& clip : *clips) {
-            if (clip && clip->GetSafeHwnd() != nullptr)
-                clip->DestroyWindow();
-            clip.reset();
-        }
+    for (auto& balloon : m_pGifts->emoteBalloons) {
+        if (balloon && balloon->GetSafeHwnd() != nullptr)
+            balloon->DestroyWindow();
+        balloon.reset();
+    }
+    for (auto& clip : m_pGifts->seatClips) {
+        if (clip && clip->GetSafeHwnd() != nullptr)
+            clip->DestroyWindow();
+        clip.reset();
+    }
     kel::ItemWindowHooks() = kel::ItemHooks{};
 }
 
@@ -191,16 +201,14 @@ void CMainFrame::SeatFlash(std::uint32_t seat, const std::string& clip, int mode
 
 bool CMainFrame::PlaySeatClip(std::int32_t view, const std::string& clip, int mode, const RECT& rc)
 {
-    // Mode 0 (an emote's clip) has the view's clip window to itself and
-    // replaces what it shows; the other modes queue on the view's own one.
     CFrameGifts& gifts = GiftState();
-    std::unique_ptr<CDlgPlayFlash>& dlg = mode == 0 ? gifts.emoteClips[view] : gifts.seatClips[view];
+    if (mode == 0)
+        return PlayEmoteClip(view, clip, rc);
+    // The other modes queue on the view's own clip window.
+    std::unique_ptr<CDlgPlayFlash>& dlg = gifts.seatClips[view];
     if (dlg && dlg->GetSafeHwnd() != nullptr) {
-        if (mode != 0) {
-            dlg->AddItem(clip.c_str());
-            return true;
-        }
-        dlg->DestroyWindow();
+        dlg->AddItem(clip.c_str());
+        return true;
     }
     dlg = std::make_unique<CDlgPlayFlash>(FALSE, nullptr);
     if (!dlg->Create(kDlgPlayFlashTemplate, nullptr) || !dlg->IsCtrlOK()) {
@@ -212,10 +220,43 @@ bool CMainFrame::PlaySeatClip(std::int32_t view, const std::string& clip, int mo
     }
     dlg->Resize(rc, TRUE);
     dlg->ShowWindow(SW_SHOWNOACTIVATE);
-    if (mode == 0)
-        dlg->Play(clip.c_str(), 0, 0, FALSE);
-    else
-        dlg->Play(clip.c_str(), mode, 1, TRUE);
+    dlg->Play(clip.c_str(), mode, 1, TRUE);
+    return true;
+}
+
+bool CMainFrame::PlayEmoteClip(std::int32_t view, const std::string& clip, const RECT& rc)
+{
+    // An emote's clip plays once in the view's balloon, which the clip's end
+    // hides; a new emote replaces what it shows.
+    std::unique_ptr<CBalloonTip>& balloon = GiftState().emoteBalloons[view];
+    if (!balloon) {
+        auto made = std::make_unique<CBalloonTip>();
+        if (!made->Create(this)) {
+            CLogFile::Log(nullptr, "【CMainFrame::SeatFlash】the emote balloon could not be made");
+            return false;
+        }
+        made->SetHideDelay(0);
+        made->SetStyle(kEmoteBalloonTailWidth, kEmoteBalloonTailOffset);
+        made->SetMinSize(kEmoteBalloonSize, kEmoteBalloonSize);
+        made->SetWidth(kEmoteBalloonSize, kEmoteBalloonSize);
+        made->SetTransparency(kEmoteBalloonTransparency);
+        kel::TipBubbleLook look = made->Model().m_Look;
+        look.crBack = RGB(0xFF, 0xFF, 0xFF);
+        made->SetAppearance(&look);
+        made->SetBorder(RGB(0, 0, 0), 1);
+        balloon = std::move(made);
+    }
+    // The body covers the clip's box, its tail pointing down at the seat.
+    POINT corner{rc.right - 1, rc.bottom - 1};
+    ScreenToClient(&corner);
+    balloon->Popup(corner.x, corner.y, rc, clip.c_str(), FALSE, 1);
+    CDlgPlayFlash* flash = balloon->Flash();
+    if (flash == nullptr || !flash->IsCtrlOK()) {
+        CLogFile::Log(nullptr, "【CMainFrame::SeatFlash】no animation player for %s", clip.c_str());
+        balloon->Hide();
+        balloon->CTipBubble::Hide();
+        return false;
+    }
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "platform/log/LogFile.h"
 #include "platform/util/QVIniFile.h"
-#include "ui/win32/DlgPlayFlash.h"
 #include "windows/win32/DlgBuyTip.h"
 #include "windows/win32/HandEndPaint.h"
 #include "windows/win32/ItemHooks.h"
@@ -19,6 +18,16 @@ constexpr int kFaceWndHeight = 316;
 constexpr COLORREF kTabCurrent = RGB(0x47, 0x45, 0x8E);
 constexpr COLORREF kTabOther = RGB(0xAA, 0xAA, 0xAC);
 constexpr COLORREF kPaidText = RGB(0x26, 0x92, 0x01);
+
+// The preview balloon of a paid page: an 80 x 80 white body with a black
+// frame, never hidden by time.
+constexpr int kPreviewTailWidth = 16;
+constexpr int kPreviewTailOffset = 8;
+constexpr int kPreviewSize = 80;
+constexpr unsigned kPreviewTransparency = 80;
+constexpr COLORREF kPreviewBack = RGB(0xFF, 0xFF, 0xFF);
+// The clip's box against the hovered button's top-left corner on screen.
+constexpr RECT kPreviewBox{-20, 45, 60, 125};
 
 struct ButtonPlace {
     UINT id;
@@ -57,6 +66,7 @@ BEGIN_MESSAGE_MAP(CFaceGridWnd, CWnd)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CPaidFaceGridWnd, CFaceGridWnd)
+    ON_WM_CREATE()
     ON_MESSAGE(WM_KEL_HOVERPREVIEW, OnHoverPreview)
     ON_MESSAGE(WM_KEL_HOVERLEAVE, OnHoverLeave)
 END_MESSAGE_MAP()
@@ -188,39 +198,51 @@ CPaidFaceGridWnd::CPaidFaceGridWnd(CFaceWnd* pOwner) : CFaceGridWnd(pOwner)
 
 CPaidFaceGridWnd::~CPaidFaceGridWnd()
 {
-    if (m_pPreview && m_pPreview->GetSafeHwnd() != nullptr)
-        m_pPreview->DestroyWindow();
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+int CPaidFaceGridWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFaceGridWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_Preview.Create(this)) {
+        CLogFile::Log(nullptr, "【CPaidFaceGridWnd::OnCreate】the preview balloon could not be made");
+        return 0;
+    }
+    m_bPreviewCreated = true;
+    m_Preview.SetHideDelay(0);
+    m_Preview.SetStyle(kPreviewTailWidth, kPreviewTailOffset);
+    m_Preview.SetMinSize(kPreviewSize, kPreviewSize);
+    m_Preview.SetWidth(kPreviewSize, kPreviewSize);
+    m_Preview.SetTransparency(kPreviewTransparency);
+    kel::TipBubbleLook look = m_Preview.Model().m_Look;
+    look.crBack = kPreviewBack;
+    m_Preview.SetAppearance(&look);
+    m_Preview.SetBorder(RGB(0, 0, 0), 1);
+    return 0;
 }
 
 LRESULT CPaidFaceGridWnd::OnHoverPreview(WPARAM wParam, LPARAM lParam)
 {
     const std::unique_ptr<char[]> clip = kel::TakeHoverPreview(wParam);
-    if (!clip || clip[0] == '\0')
+    if (!m_bPreviewCreated || !clip || clip[0] == '\0')
         return 0;
-    // A preview that ended destroyed its window: it is made again.
-    if (!m_pPreview || m_pPreview->GetSafeHwnd() == nullptr) {
-        m_pPreview = std::make_unique<CDlgPlayFlash>(FALSE, this);
-        if (!m_pPreview->Create(kDlgPlayFlashTemplate, this)) {
-            CLogFile::Log(nullptr, "【CPaidFaceGridWnd::OnHoverPreview】the preview could not be made");
-            m_pPreview.reset();
-            return 0;
-        }
-    }
     const int x = short(LOWORD(lParam));
     const int y = short(HIWORD(lParam));
-    m_pPreview->Resize(RECT{x - 20, y + 45, x + 60, y + 125}, TRUE);
-    m_pPreview->ShowWindow(SW_SHOWNOACTIVATE);
-    m_pPreview->Play(clip.get(), 0, 0, TRUE);
+    // The clip's box on screen; the balloon's body sits on the same box in
+    // the page's client coordinates.
+    const RECT box{x + kPreviewBox.left, y + kPreviewBox.top, x + kPreviewBox.right, y + kPreviewBox.bottom};
+    POINT corner{box.left, box.top};
+    ScreenToClient(&corner);
+    m_Preview.Popup(corner.x, corner.y, box, clip.get(), TRUE, 0);
     return 0;
 }
 
 LRESULT CPaidFaceGridWnd::OnHoverLeave(WPARAM, LPARAM)
 {
-    if (m_pPreview && m_pPreview->GetSafeHwnd() != nullptr) {
-        if (m_pPreview->IsCtrlOK())
-            m_pPreview->Player().StopPlay();
-        m_pPreview->ShowWindow(SW_HIDE);
-    }
+    if (m_bPreviewCreated)
+        m_Preview.Hide();
     return 0;
 }
 

@@ -7,8 +7,6 @@
 
 #include <afxwin.h>
 
-class CDlgPlayFlash;
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,6 +15,7 @@ class CDlgPlayFlash;
 #include <vector>
 
 #include "graphics/win32/GdiHandles.h"
+#include "ui/win32/BalloonTip.h"
 #include "ui/win32/SkinButton.h"
 #include "windows/FacePackages.h"
 #include "windows/win32/HoverButton.h"
@@ -71,17 +70,21 @@ public:
     ~CPaidFaceGridWnd() override;
     void SetBought(bool bought) { m_bBought = bought; }
     bool IsBought() const { return m_bBought; }
+    // The balloon that previews the hovered emote's clip.
+    const CBalloonTip& Preview() const { return m_Preview; }
 
 protected:
     void OnEmoteClicked(std::int32_t index) override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg LRESULT OnHoverPreview(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHoverLeave(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     bool m_bBought = false;
-    // The hovered emote's clip, played over the page until the pointer leaves.
-    std::unique_ptr<CDlgPlayFlash> m_pPreview;
+    // The hovered emote's clip plays in it until the pointer leaves.
+    CBalloonTip m_Preview;
+    bool m_bPreviewCreated = false;
 };
 
 class CFaceWnd : public CWnd {

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "platform/log/LogFile.h"
 #include "windows/win32/HandEndWindow.h"
 
 namespace {
@@ -26,6 +27,7 @@ BOOL CSkinScrollBar::Create(CWnd* parent, const RECT& rect, DWORD style, HWND ow
     const std::int32_t w = rect.right - rect.left;
     const std::int32_t h = rect.bottom - rect.top;
     if (!HandEndWindow::CreateBackBuffer(GetSafeHwnd(), m_Back, w, h)) {
+        CLogFile::Log(nullptr, "CreateCompatibleBitmap Error!");
         DestroyWindow();
         return FALSE;
     }

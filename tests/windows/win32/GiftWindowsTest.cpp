@@ -1,6 +1,7 @@
 // The emote and gift pictures as windows: an animated picture plays on
 // its own thread and ends promptly paused or not, the picture tip points at
-// its anchor and hides on its timer, the hover button tells its page about
+// its anchor and hides on its timer, a paid emote's clip previews in a
+// balloon under its button, the hover button tells its page about
 // hover, click and leave under real pointer input, the gift window plays
 // its clip in the animation player (its picture without the clip) and opens
 // the gift shop on a press and release, and an unbought emote asks to be
@@ -10,6 +11,7 @@
 #include <afxwin.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/support/win32/RealInput.h"
 #include "tests/ui/win32/UiTestSkin.h"
+#include "ui/win32/BalloonTip.h"
+#include "ui/win32/DlgPlayFlash.h"
 #include "ui/win32/FlashControlIds.h"
 #include "windows/win32/DlgBuyTip.h"
 #include "windows/win32/FacePopup.h"
@@ -355,6 +359,60 @@ TEST_F(ItemWindows, EmoteWindowSendsBoughtEmotesAndOffersTheRestForSale)
     EXPECT_FALSE(face.IsWindowVisible());
     EXPECT_EQ(1u, buyTips.size());
     kel::ItemWindowHooks() = kel::ItemHooks{};
+    face.DestroyWindow();
+}
+
+TEST_F(ItemWindows, PaidEmotePreviewPlaysInABalloonUnderTheButtonUntilThePointerLeaves)
+{
+    kel::test::InprocServer player{"KelFlash.dll", kel::flash::kClsid};
+    ASSERT_TRUE(player.Registered());
+    kel::test::ScratchFolder folder{"emote_preview"};
+    ASSERT_TRUE(folder.Write("3.swf", "KELCLIP 5000\n"));
+    CFaceWnd face;
+    ASSERT_TRUE(face.Create(nullptr, ProgramFolder(), [](std::uint32_t, std::uint32_t) {}));
+    face.SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    face.ShowWindow(SW_SHOWNA);
+    ASSERT_TRUE(face.SelectPackage(2));
+    auto* panda = dynamic_cast<CPaidFaceGridWnd*>(face.CurrentGrid());
+    ASSERT_NE(nullptr, panda);
+    const CBalloonTip& balloon = panda->Preview();
+    ASSERT_NE(nullptr, balloon.GetSafeHwnd()) << "made with the page";
+    EXPECT_FALSE(balloon.IsShown());
+    // White body, black one-pixel frame, 80 x 80, never hidden by time.
+    EXPECT_EQ(0xFFFFFFu, balloon.Model().m_Look.crBack);
+    EXPECT_EQ(0u, balloon.Model().m_Look.crBorder);
+    EXPECT_EQ(1, balloon.Model().m_Look.nBorderWidth);
+    EXPECT_EQ(0, balloon.Model().m_Look.nHideDelay);
+    EXPECT_EQ(80, balloon.Model().m_Look.nMinWidth);
+    EXPECT_EQ(80, balloon.Model().m_Look.nMinHeight);
+
+    // The button's top-left corner on screen comes with the clip's path.
+    const std::string clip = folder.File("3.swf");
+    char* text = new char[kHoverPreviewBytes]();
+    std::strncpy(text, clip.c_str(), kHoverPreviewBytes - 1);
+    const int x = 400, y = 260;
+    panda->SendMessage(WM_KEL_HOVERPREVIEW, reinterpret_cast<WPARAM>(text), MAKELONG(x, y));
+    ASSERT_TRUE(balloon.IsShown());
+    EXPECT_EQ(x - 20, balloon.TipOnScreen().x);
+    EXPECT_EQ(y + 45, balloon.TipOnScreen().y);
+    CDlgPlayFlash* flash = balloon.Flash();
+    ASSERT_NE(nullptr, flash);
+    ASSERT_TRUE(flash->IsCtrlOK());
+    EXPECT_TRUE(flash->Player().IsPlaying());
+    CRect rc;
+    flash->GetWindowRect(&rc);
+    EXPECT_EQ(CRect(x - 20, y + 45, x + 60, y + 125), rc);
+
+    // Leaving the button hides the balloon and ends the clip; the next
+    // hover shows it again.
+    panda->SendMessage(WM_KEL_HOVERLEAVE, kel::kFaceButtonBase + 3, 0);
+    EXPECT_FALSE(balloon.IsShown());
+    EXPECT_EQ(nullptr, balloon.Flash());
+    text = new char[kHoverPreviewBytes]();
+    std::strncpy(text, clip.c_str(), kHoverPreviewBytes - 1);
+    panda->SendMessage(WM_KEL_HOVERPREVIEW, reinterpret_cast<WPARAM>(text), MAKELONG(x + 41, y));
+    EXPECT_TRUE(balloon.IsShown());
+    EXPECT_EQ(x + 41 - 20, balloon.TipOnScreen().x);
     face.DestroyWindow();
 }
 
