@@ -53,7 +53,9 @@ std::unique_ptr<ComItemService> ComItemService::Connect(CItem* link, HWND hFrame
     service->m_bComInitialized = SUCCEEDED(init);
 
     ComPtr<IUnknown> object;
-    if (!Succeeded(::CoCreateInstance(kClsidItemServer, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.ReceiveVoid()),
+    // The service may be registered in process or as its own server.
+    constexpr DWORD kServiceContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+    if (!Succeeded(::CoCreateInstance(kClsidItemServer, nullptr, kServiceContext, IID_IUnknown, object.ReceiveVoid()),
                    "CoCreateInstance") ||
         !Succeeded(::OleRun(object.Get()), "OleRun") ||
         !Succeeded(object->QueryInterface(kIidItemServer, service->m_pServer.ReceiveVoid()), "QueryInterface"))

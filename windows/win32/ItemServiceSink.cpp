@@ -11,6 +11,13 @@ namespace kel {
 
 namespace {
 
+// The player is told when the item service cannot be reached for its
+// events; the link goes on without them.
+void TellConnectFailure(const char* text)
+{
+    ::MessageBoxA(nullptr, text, "", MB_OK);
+}
+
 std::string NarrowText(BSTR text)
 {
     if (!text)
@@ -74,15 +81,18 @@ bool CItemServiceSink::Advise(IUnknown* pServer)
     kel::ComPtr<IConnectionPointContainer> container;
     if (FAILED(pServer->QueryInterface(IID_IConnectionPointContainer, container.ReceiveVoid()))) {
         CLogFile::Log(nullptr, "【CItem::Connect】连接失败2: the item service has no connection points");
+        kel::TellConnectFailure("连接失败2");
         return false;
     }
     if (FAILED(container->FindConnectionPoint(kel::kDiidItemServerEvents, m_pPoint.Receive()))) {
         CLogFile::Log(nullptr, "【CItem::Connect】连接失败3: the item service has no event point");
+        kel::TellConnectFailure("连接失败3");
         return false;
     }
     if (FAILED(m_pPoint->Advise(static_cast<IDispatch*>(this), &m_dwCookie))) {
         m_dwCookie = 0;
         CLogFile::Log(nullptr, "【CItem::Connect】连接失败3: the item service refused the event sink");
+        kel::TellConnectFailure("连接失败3");
         return false;
     }
     return true;
@@ -94,6 +104,7 @@ void CItemServiceSink::Unadvise()
         return;
     if (m_dwCookie != 0 && FAILED(m_pPoint->Unadvise(m_dwCookie))) {
         CLogFile::Log(nullptr, "【CItem::~CItem】连接点释放失败");
+        kel::TellConnectFailure("连接点释放失败");
         return;
     }
     m_dwCookie = 0;
