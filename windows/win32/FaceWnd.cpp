@@ -177,6 +177,10 @@ void CFaceGridWnd::OnDestroy()
 
 void CPaidFaceGridWnd::OnEmoteClicked(std::int32_t index)
 {
+    // The preview goes before the window hides or the buy tip opens; it
+    // would otherwise stay up over the table.
+    if (m_bPreviewCreated)
+        m_Preview.Hide();
     if (m_bBought) {
         CFaceGridWnd::OnEmoteClicked(index);
         return;

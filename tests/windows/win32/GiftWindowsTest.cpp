@@ -413,6 +413,13 @@ TEST_F(ItemWindows, PaidEmotePreviewPlaysInABalloonUnderTheButtonUntilThePointer
     panda->SendMessage(WM_KEL_HOVERPREVIEW, reinterpret_cast<WPARAM>(text), MAKELONG(x + 41, y));
     EXPECT_TRUE(balloon.IsShown());
     EXPECT_EQ(x + 41 - 20, balloon.TipOnScreen().x);
+
+    // Choosing the emote takes the preview down with the window.
+    face.RebuildPackages({501});
+    panda->SendMessage(WM_KEL_HOVERCLICK, kel::kFaceButtonBase + 4, 0);
+    EXPECT_FALSE(face.IsWindowVisible());
+    EXPECT_FALSE(balloon.IsShown());
+    EXPECT_FALSE(balloon.IsWindowVisible());
     face.DestroyWindow();
 }
 
