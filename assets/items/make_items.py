@@ -14,7 +14,7 @@ from PIL import Image, ImageDraw
 
 # The theme generator's drawing and file helpers serve here too.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "theme"))
-from make_theme import save_bmp, save_gif, text_center, write_ini  # noqa: E402
+from make_theme import save_bmp, save_clip, save_gif, text_center, write_ini  # noqa: E402
 
 
 def write_ini_file(path, sections):
@@ -47,8 +47,7 @@ def make_emotes(out):
         for i in range(count):
             frames = [face_frame(size, i, count, s) for s in range(3)]
             save_gif(frames, os.path.join(out, "face", folder, "%d.gif" % i), [200, 150, 200])
-    # One package of the shop, with button pictures; its flash clips are the
-    # flash windows' business.
+    # One package of the shop: a button picture and an animation clip each.
     names = ["竹子", "月饼", "灯笼", "鞭炮", "元宝", "福字", "红包", "烟花"]
     for i, name in enumerate(names):
         img = Image.new("RGB", (32, 32), (250, 244, 226))
@@ -56,6 +55,7 @@ def make_emotes(out):
         d.rounded_rectangle((1, 1, 30, 30), 6, fill=hue(i, len(names)), outline=(90, 50, 20))
         text_center(d, (0, 0, 32, 32), name[0], 18, (40, 20, 10))
         save_bmp(img, os.path.join(out, "face", "panda", "%d.bmp" % i))
+        save_clip(os.path.join(out, "face", "panda", "%d.swf" % i), 1500)
     face0 = {"ID": "501", "Num": str(len(names)), "Name": "panda"}
     face0.update(("Tip%d" % i, n) for i, n in enumerate(names))
     face_ini = {"FaceInfo": {"Num": "1", "Name0": "熊猫"}, "Face0": face0, "FacePackage": {"501": "熊猫"}}
@@ -83,10 +83,12 @@ def make_items(out):
     for i, (gid, name) in enumerate(GIFTS):
         save_gif(item_frames(46, name[0], hue(i, len(GIFTS))), os.path.join(out, "Gift", "%d.gif" % gid),
                  [120, 120, 120, 120])
+        save_clip(os.path.join(out, "Gift", "%d.swf" % gid), 3000)
     write_ini_file(os.path.join(out, "Gift", "Gift.ini"), {"GiftInfo": {str(g): n for g, n in GIFTS}})
     for i, (pid, name) in enumerate(PROPS):
         save_gif(item_frames(60, name[0], hue(i + 2, len(PROPS))), os.path.join(out, "Props", "%d.gif" % pid),
                  [100, 100, 100, 100])
+        save_clip(os.path.join(out, "Props", "%d.swf" % pid), 2000)
     write_ini_file(os.path.join(out, "Props", "Props.ini"), {"PropInfo": {str(p): n for p, n in PROPS}})
 
 
@@ -131,6 +133,8 @@ def make_window_art(out):
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
+    # The item service's "in use" blink over the item window.
+    save_clip(os.path.join(out, "ItemImage", "blink.swf"), 1000)
     make_emotes(out)
     make_items(out)
     make_window_art(out)

@@ -55,6 +55,14 @@ def save_gif(frames, path, duration=100):
                disposal=1)
 
 
+def save_clip(path, ms):
+    """An animation clip as the installation's animation player control
+    plays it: "KELCLIP <milliseconds>"."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write("KELCLIP %d\n" % ms)
+
+
 def gradient(w, h, top, bottom):
     img = Image.new("RGB", (w, h))
     d = ImageDraw.Draw(img)
@@ -895,8 +903,7 @@ def program_art(out):
     save_bmp(button_strip("_", 12, 10), os.path.join(folder, "ShopMin.bmp"))
     save_bmp(button_strip("×", 12, 10), os.path.join(folder, "ShopClose.bmp"))
     save_bmp(panel(144, 85), os.path.join(folder, "MyInfo.bmp"))
-    with open(os.path.join(folder, "study.swf"), "w") as f:
-        f.write("KELCLIP 8000\n")
+    save_clip(os.path.join(folder, "study.swf"), 8000)
 
 
 def main():
