@@ -91,9 +91,15 @@ public:
     virtual void StartTurnCountdown(std::int32_t /*orientation*/, std::int32_t /*seconds*/) {}
     // The spectator's waiting sign; it replaces the countdown.
     virtual void StartWaitSign() {}
+    // Ends the turn countdown (the turn was played); the waiting sign
+    // follows unless it already runs.
+    virtual void StopTurnCountdown() {}
     // The claim word of a seat's view: 1 chi, 2 peng, 3 kong, 4 listen, for
     // ms milliseconds.
     virtual void ShowClaimWord(std::int32_t /*orientation*/, std::int32_t /*kind*/, std::uint32_t /*ms*/) {}
+    // A notice line in the chat: the resource string of the id formatted
+    // with one text argument.
+    virtual void AppendChatNotice(std::uint32_t /*stringId*/, const std::string& /*argument*/) {}
     virtual void Quit(int code) = 0;
     // Tells the player why the table must close; returns once the box is
     // closed.

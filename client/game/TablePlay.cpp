@@ -19,6 +19,8 @@ namespace {
 constexpr std::uint32_t kOwnTurn = GameMsg::kOptOwnTurn;
 // 0x35104 fan lists: the version and the checksum come before the file.
 constexpr std::size_t kFanListsHeadBytes = 8;
+// The chat's notice of the flower set that pays extra ("%s" the set).
+constexpr std::uint32_t kFlowerSetNotice = 13266;
 
 }  // namespace
 
@@ -367,8 +369,13 @@ void CTablePlay::OnDeal(const QVMsgFrame* msg)
 
 void CTablePlay::OnWildTile(const QVMsgFrame* msg)
 {
-    if (m_pObj)
-        m_pObj->OnHunTile(msg);
+    if (!m_pObj)
+        return;
+    m_pObj->OnHunTile(msg);
+    // Without an indicator the value names the flower set that pays extra.
+    const kel::WildTile wild = kel::ReadWildTile(msg);
+    if (wild.indicator == 0 && wild.code != 0)
+        m_Host.AppendChatNotice(kFlowerSetNotice, wild.code == 5 ? "梅兰竹菊" : "春夏秋冬");
     m_Host.InvalidateTable(kRedrawAll);
 }
 
@@ -435,6 +442,8 @@ void CTablePlay::OnDiscard(const QVMsgFrame* msg)
     const bool own = seat == GetOwnSeat();
     if (own)
         words[EventWord::kMark] = 0;  // the own discard is never highlighted
+    if (own && m_Host.IsSpectator())
+        m_Host.StopTurnCountdown();
     // The game object checks the seat and the tile first: a discard it
     // refuses changes nothing, and a pending decision keeps its buttons.
     CMahJongTile* pTile = m_pObj->OnDiscard(words.data(), static_cast<std::int32_t>(words.size()));
@@ -476,7 +485,8 @@ void CTablePlay::OnListen(const QVMsgFrame* msg)
     if (!p)
         return;
     p->SetListenState(listen.state, listen.selfDrawOnly, listen.kongAllowed);
-    AnimateClaim(seat, kel::ClaimWord::kListen, kel::ClaimWord::kShowMs);
+    // The listen word shows at every seat, the own one too.
+    m_Host.ShowClaimWord(p->GetOrientation(), kel::ClaimWord::kListen, kel::ClaimWord::kShowMs);
     PlaySeatSound(seat, kel::GameSound::kTypeCall, kel::GameSound::kCallListen);
     const std::uint32_t code = listen.discardCode;
     if (code != 0) {
@@ -605,8 +615,11 @@ void CTablePlay::ShowClaimOptions(const MeldRecord* options, std::int32_t count)
 
 void CTablePlay::OnClaimCommand(std::int32_t index)
 {
+    m_Host.StopTurnCountdown();
     if (!m_pObj || index < 0 || index >= m_nGroupCount || !m_Host.CanSendActions())
         return;
+    // The claim ends an item's use: its windows close first.
+    m_Host.CloseItemWindows();
     const ClaimGroup& g = m_Groups[static_cast<std::size_t>(index)];
     const std::uint32_t state = m_pObj->GetStateWord();
     const std::int32_t seat = GetOwnSeat();
@@ -654,6 +667,7 @@ void CTablePlay::HideOperationButtons()
 
 void CTablePlay::HideGameButtons()
 {
+    m_Host.StopTurnCountdown();
     HideOperationButtons();
     ResetClaimInterface();
     if (m_pObj)
@@ -662,6 +676,7 @@ void CTablePlay::HideGameButtons()
 
 void CTablePlay::SendActionAndReset(const QVMsgFrame& frame)
 {
+    m_Host.StopTurnCountdown();
     ResetClaimInterface();
     HideOperationButtons();
     if (CMahjongClientPlayer* own = OwnPlayer())

@@ -220,7 +220,18 @@ void CTableLink::StartWaitSign()
     m_View.StartWaitSign();
 }
 
+void CTableLink::StopTurnCountdown()
+{
+    m_View.StopTurnCountdown();
+}
+
 void CTableLink::ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms)
 {
     m_View.ShowClaimWord(orientation, kind, ms);
+}
+
+void CTableLink::AppendChatNotice(std::uint32_t stringId, const std::string& argument)
+{
+    if (m_Hooks.chatNotice)
+        m_Hooks.chatNotice(stringId, argument);
 }

@@ -31,6 +31,8 @@ struct TableLinkHooks {
     std::function<void(std::uint32_t&, std::uint32_t&)> listenChoices;
     // The seat's tip shown a number of times; returns its time in ms.
     std::function<std::uint32_t(std::int32_t, std::int32_t, std::int32_t)> seatTip;
+    // A notice line in the chat: a resource string formatted with a text.
+    std::function<void(std::uint32_t, const std::string&)> chatNotice;
     // The score bubble over a seat at the hand's end.
     std::function<void(std::int32_t, const std::string&)> seatScore;
     // The own seat's countdown ran out (the frame's turn time-out).
@@ -94,7 +96,9 @@ public:
     void ShowSeatScore(std::int32_t seat, const std::string& text) override;
     void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds) override;
     void StartWaitSign() override;
+    void StopTurnCountdown() override;
     void ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms) override;
+    void AppendChatNotice(std::uint32_t stringId, const std::string& argument) override;
     void Quit(int code) override;
     void ShowStopBox(const std::string& text) override;
 

@@ -472,6 +472,20 @@ void CTableView::StartWaitSign()
     StartMark(m_Wait, 250, 15, kAnimEndLoop, 0);
 }
 
+void CTableView::StopTurnCountdown()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    StopMark(m_Countdown);
+    if (!m_Wait.id)
+        StartWaitSign();
+}
+
+void CTableView::StopWaitSign()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    StopMark(m_Wait);
+}
+
 void CTableView::ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());

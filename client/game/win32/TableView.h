@@ -57,6 +57,9 @@ public:
     void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds, std::function<void()> timeout);
     // The spectator's waiting sign; it stops the countdown.
     void StartWaitSign();
+    // Stops the countdown; the waiting sign follows unless it runs.
+    void StopTurnCountdown();
+    void StopWaitSign();
     // A seat view's claim word (1 chi, 2 peng, 3 kong, 4 listen).
     void ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms);
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "graphics/AnimTimeline.h"
+#include "client/game/AnimGroups.h"
 #include "client/game/GameMessages.h"
 #include "client/game/MahjongClientPlayer.h"
 #include "client/game/TablePlay.h"
@@ -43,6 +44,11 @@ public:
     void ShowSeatScore(std::int32_t s, const std::string& text) override { scores.push_back({s, text}); }
     void StartTurnCountdown(std::int32_t o, std::int32_t seconds) override { countdowns.push_back({o, seconds}); }
     void StartWaitSign() override { ++waits; }
+    void StopTurnCountdown() override { ++countdownStops; }
+    void AppendChatNotice(std::uint32_t id, const std::string& argument) override
+    {
+        chatNotices.push_back({id, argument});
+    }
     void ShowClaimWord(std::int32_t o, std::int32_t kind, std::uint32_t) override { words.push_back({o, kind}); }
     std::uint32_t ShowSeatTip(std::int32_t s, std::int32_t kind, std::int32_t times) override
     {
@@ -114,7 +120,9 @@ public:
     int itemWindowCloses = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> countdowns;
     int waits = 0;
+    int countdownStops = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> words;
+    std::vector<std::pair<std::uint32_t, std::string>> chatNotices;
 };
 
 QVMsgFramePtr Msg(std::uint32_t id, std::vector<std::uint32_t> words, std::uint32_t code = 0)
@@ -671,4 +679,77 @@ TEST_F(TablePlayTest, ClaimWordsShowForOtherSeatsOnly)
     play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
     play.OnPeng(Msg(0x3511A, {0, 0, 0x403, 0x401, 0x402, 0x403}).get());
     EXPECT_TRUE(frame.words.empty());
+}
+
+TEST_F(TablePlayTest, PlayingTheTurnEndsItsCountdown)
+{
+    SetUpTable(0, kHand);
+    play.OnHandUpdate(Msg(0x35114, {0, 0x1121, 0x20, 15}).get());
+    ASSERT_EQ(frame.countdowns.size(), 1u);
+    EXPECT_EQ(frame.countdownStops, 0);
+    CTileSprite* tile = OwnTile(0x231);
+    ASSERT_NE(tile, nullptr);
+    play.SendDiscard(tile);
+    ASSERT_EQ(frame.sent.back().first, 0x35116u);
+    EXPECT_EQ(frame.countdownStops, 1);
+
+    // Another seat's discard ends that seat's turn display as well.
+    play.OnDiscard(Msg(0x35116, {0, 0x1121, 0x231, 0}).get());
+    play.OnHandUpdate(Msg(0x35114, {1, 0x1122, 0x20, 15}).get());
+    const int before = frame.countdownStops;
+    play.OnDiscard(Msg(0x35116, {1, 0x1122, 0x405, 0}).get());
+    EXPECT_EQ(frame.countdownStops, before + 1);
+}
+
+TEST_F(TablePlayTest, AClaimEndsTheCountdownAndClosesTheItemWindows)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    frame.sent.clear();
+    play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
+    play.OnHandUpdate(Msg(0x35114, {0, 0x2201, 0x02, 10}).get());
+    ASSERT_EQ(play.GroupCount(), 1);
+    const int stops = frame.countdownStops;
+    play.OnClaimCommand(0);
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x3511Au);
+    EXPECT_GT(frame.countdownStops, stops);
+    EXPECT_EQ(frame.itemWindowCloses, 1);
+}
+
+TEST_F(TablePlayTest, TheListenWordShowsAtTheOwnSeatToo)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    frame.words.clear();
+    // Seat, state, no discard, self-drawn only, kong allowed, listen state, flag.
+    play.OnListen(Msg(0x35118, {0, 0, 0, 0, 0, 1, 0}).get());
+    play.OnListen(Msg(0x35118, {2, 0, 0, 0, 0, 1, 0}).get());
+    ASSERT_EQ(frame.words.size(), 2u);
+    EXPECT_EQ(frame.words[0], std::make_pair(3, static_cast<std::int32_t>(kel::ClaimWord::kListen)));
+    EXPECT_EQ(frame.words[1], std::make_pair(1, static_cast<std::int32_t>(kel::ClaimWord::kListen)));
+}
+
+TEST_F(TablePlayTest, AWildValueWithoutIndicatorNamesTheFlowerSetInTheChat)
+{
+    struct Case {
+        std::vector<std::uint32_t> body;  // mode, skip, code, indicator, value
+        const char* notice;               // nullptr: no line
+    };
+    const Case cases[] = {
+        {{0, 0, 5, 0, 0}, "梅兰竹菊"},
+        {{0, 0, 7, 0, 0}, "春夏秋冬"},
+        {{0, 0, 0, 0, 0}, nullptr},
+        {{1, 0, 0x241, 1, 0x250}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SetUpTable(0, kHand);
+        frame.chatNotices.clear();
+        play.OnWildTile(Msg(0x35113, c.body).get());
+        if (c.notice == nullptr) {
+            EXPECT_TRUE(frame.chatNotices.empty()) << c.body[2];
+        } else {
+            ASSERT_EQ(frame.chatNotices.size(), 1u) << c.body[2];
+            EXPECT_EQ(frame.chatNotices[0].first, 13266u);
+            EXPECT_EQ(frame.chatNotices[0].second, c.notice);
+        }
+    }
 }
