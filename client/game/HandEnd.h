@@ -140,6 +140,12 @@ public:
     bool Mark(std::int32_t seat, std::int32_t count);
     bool IsMarked(std::int32_t seat) const;
     bool AllMarked(std::int32_t count) const;
+    // The marks as the seats and table data report them.
+    void Set(std::int32_t seat, bool marked)
+    {
+        if (seat >= 0 && seat < kSeats)
+            m_Marks[std::size_t(seat)] = marked ? 1 : 0;
+    }
     void Clear() { m_Marks.fill(0); }
 
 private:

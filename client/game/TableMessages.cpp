@@ -64,8 +64,11 @@ SeatsAndTable ReadSeatsAndTable(const QVMsgFrame* msg)
     out.flags = out.words[32];
     out.ruleWord = out.words[33];
     out.minPoints = static_cast<std::int32_t>(out.words[37]);
-    for (std::size_t s = 0; s < 4; ++s)
+    out.trusteeButton = out.words[36] == 1;
+    for (std::size_t s = 0; s < 4; ++s) {
         out.panelFlags[s] = out.words[41 + s];
+        out.ready[s] = out.words[45 + s] != 0;
+    }
     return out;
 }
 

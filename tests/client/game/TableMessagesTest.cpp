@@ -125,12 +125,19 @@ TEST(TableMessagesTest, GameMessagesOfTheRunningHand)
     info[37] = 8;
     info[41] = 0x10;
     info[44] = 0x40;
+    info[36] = 1;
+    info[46] = 1;
     const kel::SeatsAndTable table = kel::ReadSeatsAndTable(Msg(0x35102, info).get());
     EXPECT_EQ(table.flags, 0x121u);
     EXPECT_EQ(table.ruleWord, 1u);
     EXPECT_EQ(table.minPoints, 8);
     EXPECT_EQ(table.panelFlags[0], 0x10u);
     EXPECT_EQ(table.panelFlags[3], 0x40u);
+    EXPECT_TRUE(table.trusteeButton);
+    EXPECT_FALSE(table.ready[0]);
+    EXPECT_TRUE(table.ready[1]);
+    info[36] = 2;  // only 1 makes the button usable
+    EXPECT_FALSE(kel::ReadSeatsAndTable(Msg(0x35102, info).get()).trusteeButton);
 
     kel::SeatSlots seats;
     ASSERT_TRUE(kel::ReadSeatSlots(Msg(0x35105, {3, 0, 1, 2, 2, 0x07}).get(), seats));
