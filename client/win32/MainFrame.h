@@ -211,6 +211,8 @@ public:
     void OnSnapshotCommand();
     // A system line for the chat window.
     void AppendChatText(const char* text, COLORREF colour, int size);
+    // The table's own notices in the chat: red at size 10.
+    void AppendSystemLine(const std::string& text);
     void OnWatchableCommand();
     void OnSoundCommand();
     void OnSettingsCommand();

@@ -210,6 +210,13 @@ void CMainFrame::AppendChatText(const char* text, COLORREF colour, int size)
     AddNotice(line);
 }
 
+void CMainFrame::AppendSystemLine(const std::string& text)
+{
+    constexpr COLORREF kSystemLineColor = 0xFF0000;
+    constexpr int kSystemLineSize = 10;
+    AppendChatText(text.c_str(), kSystemLineColor, kSystemLineSize);
+}
+
 // ---------------------------------------------------------------- the chat relay
 
 bool CMainFrame::ShowChatBubble(std::int32_t bubble, std::int32_t view, const std::string& text)

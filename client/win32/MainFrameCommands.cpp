@@ -33,8 +33,6 @@ constexpr std::uint32_t kTrusteeState = 0x20;
 constexpr const char* kTrusteeLeaveText = "由于托管了游戏,系统请您退出!";
 constexpr UINT kSnapshotSavedString = 13105;
 constexpr int kSnapshotQuality = 80;
-constexpr COLORREF kSystemLineColor = 0xFF0000;
-constexpr int kSystemLineSize = 10;
 
 } // namespace
 
@@ -106,7 +104,7 @@ void CMainFrame::OnSnapshotCommand()
         line += static_cast<const char*>(name);
     else
         line.replace(at, 2, static_cast<const char*>(name));
-    AppendChatText(line.c_str(), kSystemLineColor, kSystemLineSize);
+    AppendSystemLine(line);
 }
 
 void CMainFrame::OnWatchableCommand()

@@ -8,6 +8,7 @@
 #include "client/win32/KelmoraApp.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
+#include "platform/net/QVTextFormat.h"
 #include "client/win32/TableWindow.h"
 #include "client/game/MahjongClientObj.h"
 #include "windows/win32/DlgCallSetup.h"
@@ -44,6 +45,12 @@ bool CMainFrame::CreateTable()
             m_pDlgCallSetup->GetState(&selfDrawOnly, &kongAllowed);
     };
     hooks.showButton = [this](std::int32_t index, bool show) { ShowOperationButton(index, show); };
+    hooks.seatTip = [this](std::int32_t seat, std::int32_t kind, std::int32_t times) {
+        return ShowSeatTip(seat, static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(times));
+    };
+    hooks.chatNotice = [this](std::uint32_t stringId, const std::string& argument) {
+        AppendSystemLine(QVFormatText(static_cast<const char*>(QVLoadResString(stringId)), {argument}));
+    };
     hooks.seatScore = [this](std::int32_t seat, const std::string& text) {
         SeatBubbleRequest request{static_cast<std::uint32_t>(seat), kSeatBubbleShow, text.c_str()};
         OnRequest(1, 0, &request, 0);
