@@ -27,6 +27,9 @@ constexpr UINT kPlatformEndString = 13265;
 constexpr UINT kWealthResultText = 13162;
 constexpr UINT kWealthTransferText = 13163;
 constexpr UINT kWealthChangeText = 13191;
+// The seat's tip of a wealth change: kind 1, shown twice.
+constexpr std::uint32_t kWealthTip = 1;
+constexpr std::uint32_t kWealthTipRepeats = 2;
 constexpr std::uint32_t kChargeReplyId = 578;
 constexpr int kEndBoxSeconds = 10;
 
@@ -241,9 +244,8 @@ void CMainFrame::OnWealthResult(QVMsgFrame* pFrame)
         return;
     m_Platform.seats[std::size_t(seat)] = {static_cast<std::int32_t>(wr.wealth), static_cast<std::int32_t>(wr.second)};
     UpdateChatUserValues();
-    const std::string line =
-        QVFormatText(ResString(kWealthResultText), {wr.name, Number(wr.wealth), Number(wr.second)});
-    CLogFile::Log(nullptr, "【CMainFrame::OnWealthResult】%s", line.c_str());
+    ShowSeatTip(seat, kWealthTip, kWealthTipRepeats);
+    AppendSystemLine(QVFormatText(ResString(kWealthResultText), {wr.name, Number(wr.wealth), Number(wr.second)}));
 }
 
 void CMainFrame::OnWealthChange(QVMsgFrame* pFrame)
@@ -259,10 +261,12 @@ void CMainFrame::OnWealthChange(QVMsgFrame* pFrame)
         UpdateChatUserValue(wc.name.c_str(), static_cast<std::int32_t>(wc.wealth));
         return;
     }
+    // Only a gain shows the seat's tip.
+    if (static_cast<std::int32_t>(wc.wealth) > m_Platform.seats[std::size_t(seat)].wealth)
+        ShowSeatTip(seat, kWealthTip, kWealthTipRepeats);
     m_Platform.seats[std::size_t(seat)].wealth = static_cast<std::int32_t>(wc.wealth);
     UpdateChatUserValues();
-    const std::string line = QVFormatText(ResString(kWealthChangeText), {wc.name, Number(wc.wealth)});
-    CLogFile::Log(nullptr, "【CMainFrame::OnWealthChange】%s", line.c_str());
+    AppendSystemLine(QVFormatText(ResString(kWealthChangeText), {wc.name, Number(wc.wealth)}));
 }
 
 void CMainFrame::OnWealthTransferResult(QVMsgFrame* pFrame)
@@ -287,8 +291,8 @@ void CMainFrame::OnWealthTransferResult(QVMsgFrame* pFrame)
         return;
     m_Platform.seats[std::size_t(seat)].wealth = static_cast<std::int32_t>(wt.wealth);
     UpdateChatUserValues();
+    ShowSeatTip(seat, kWealthTip, kWealthTipRepeats);
     const std::uint16_t last = wt.at42 != 0 ? wt.at28 : wt.at30;
-    const std::string line = QVFormatText(ResString(kWealthTransferText),
-                                          {wt.name, Number(wt.wealth), Number(wt.at40), Number(last)});
-    CLogFile::Log(nullptr, "【CMainFrame::OnWealthTransferResult】%s", line.c_str());
+    AppendSystemLine(QVFormatText(ResString(kWealthTransferText),
+                                  {wt.name, Number(wt.wealth), Number(wt.at40), Number(last)}));
 }
