@@ -19,6 +19,7 @@
 #include "platform/log/LogFile.h"
 #include "client/game/MahjongClientObj.h"
 #include "client/win32/TableWindow.h"
+#include "windows/Item.h"
 
 using namespace HandEnd;
 
@@ -181,6 +182,8 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
         play.SetMouseHandler(TableMouseHandler::None, 0x7F);
         m_pTable->Link().FlashIfInactive();
         play.HideGameButtons();
+        // Nobody's turn is awaited once the hand is over.
+        m_pTable->View().StopWaitSign();
     }
     // Levels rise against the players' records, which then keep the new
     // ones.
@@ -285,12 +288,15 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
         m_pTable->GameObject()->SetPanelFlag(seat, 1);
     }
     if (seat == std::int32_t(app->m_nOwnSeat)) {
+        ShowCommandButton(kCmdReady, false);
         if (IsIconic())
             ShowWindow(SW_SHOWNOACTIVATE);
         HandEndWindows()->ShowResult(nullptr);
         RemoveFrameAnimation(m_HandEnd.winEntry);
         RemoveFrameAnimation(m_HandEnd.levelUpEntry);
         HandEndWindows()->ResetAward();
+        if (m_pItem)
+            m_pItem->ResetSeats();
         if (m_hResultShown)
             ::ResetEvent(m_hResultShown.Get());
     }
@@ -436,7 +442,7 @@ void CMainFrame::OnWinOrFail(QVMsgFrame* pFrame)
     if (pFrame->Code() == 0) {
         if (seat == std::int32_t(app->m_nOwnSeat))
             HandEndWindows()->ShowWinFail(seat, 10);
-        PlayGameSound(kel::GameSound::kTypeTable, kel::GameSound::kWinRefused, seatSound.variant);
+        PlayGameSound(kel::GameSound::kTypeTable, kel::GameSound::kWinRefused, seatSound.variant, seatSound.pack);
         return;
     }
     CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
@@ -458,7 +464,7 @@ void CMainFrame::OnWinOrFail(QVMsgFrame* pFrame)
     RemoveFrameAnimation(m_HandEnd.winEntry);
     m_HandEnd.winEntry = QueueFrameAnimation(kel::AnimGroup::kWinShow, kWinShowPeriodMs, choice.value, choice.target);
     PauseReading(int(kWinShowPeriodMs * choice.value));
-    PlayGameSound(kel::GameSound::kTypeTable, choice.soundId, seatSound.variant);
+    PlayGameSound(kel::GameSound::kTypeTable, choice.soundId, seatSound.variant, seatSound.pack);
 }
 
 // ---------------------------------------------------------------- game-UI command
@@ -499,7 +505,7 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
         break;
     case 8:
         if (cmd.hasArgument)
-            CLogFile::Log(nullptr, "【CMainFrame::OnGameUiCommand】chat: %s", cmd.text.c_str());
+            AppendSystemLine(cmd.text);
         break;
     case 9:
         if (cmd.hasArgument)
