@@ -14,6 +14,7 @@
 #include "client/ScreenRecording.h"
 #include "client/SendRetry.h"
 #include "client/ServerBox.h"
+#include "client/game/TableMessages.h"
 #include "ui/sound/win32/SoundQueue.h"
 #include "client/game/win32/TableLink.h"
 #include "client/win32/FrameFanHelper.h"
@@ -273,6 +274,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     // The table snapshot is the table's, wrapped in the frame's own part.
     m_Dispatcher.SetHandler(0x3511D, [this](QVMsgFrame* f) { OnTableSnapshot(f); });
+    // So are the seats and table data, followed by the frame's part.
+    const CGameDispatcher::Handler seats = m_Dispatcher.GetHandler(0x35102);
+    m_Dispatcher.SetHandler(0x35102, [this, seats](QVMsgFrame* f) {
+        if (seats)
+            seats(f);
+        OnSeatsAndTable(f);
+    });
     SetTimer(kTimerKeepAlive, 1000, nullptr);
     SplashProgress(70);
 
@@ -629,7 +637,13 @@ void CMainFrame::OnReqBaseInfo(QVMsgFrame* pFrame)
 
 void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
 {
-    NotYetHandled(pFrame, "OnSeatsAndTable");
+    const kel::SeatsAndTable info = kel::ReadSeatsAndTable(pFrame);
+    CKelmoraApp* app = KelmoraApp();
+    // The table is between hands until the server says otherwise.
+    app->SetUserIds(0, 1);
+    EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
+    for (std::int32_t s = 0; s < HandEnd::kSeats; ++s)
+        m_HandEnd.readyMarks.Set(s, info.ready[s]);
 }
 
 void CMainFrame::OnFanLists(QVMsgFrame* pFrame)
@@ -649,7 +663,12 @@ void CMainFrame::OnRoundWind(QVMsgFrame* pFrame)
 
 void CMainFrame::OnUserValues(QVMsgFrame* pFrame)
 {
-    NotYetHandled(pFrame, "OnUserValues");
+    kel::QVBodyReader body = QVFrameBody(pFrame);
+    if (!body.Has(0, 8)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnUserValues】body of %u bytes refused", pFrame ? pFrame->BodyLength() : 0u);
+        return;
+    }
+    KelmoraApp()->SetUserIds(body.U32(0), body.U32(4));
 }
 
 void CMainFrame::OnNewHand(QVMsgFrame* pFrame)

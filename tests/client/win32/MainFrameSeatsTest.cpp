@@ -265,3 +265,21 @@ TEST_F(FrameSeatsTest, ChatControlKickEvent)
     EXPECT_TRUE(FireKick(frame, 29741, L"eve"));
     EXPECT_EQ(1u, frame.m_Seats.notices.Count());
 }
+
+TEST_F(FrameSeatsTest, UserValuesFollowTheServerAndTheTableDataResetsThem)
+{
+    std::vector<std::uint8_t> values;
+    Put(values, 0, 1);
+    Put(values, 4, 0);
+    Deliver(frame, &CMainFrame::OnUserValues, 0x35109, values);
+    EXPECT_EQ(g_app.m_nUserA, 1u);
+    EXPECT_EQ(g_app.m_nUserB, 0u);
+    // A body without both values changes nothing.
+    Deliver(frame, &CMainFrame::OnUserValues, 0x35109, std::vector<std::uint8_t>(4, 0));
+    EXPECT_EQ(g_app.m_nUserA, 1u);
+    EXPECT_EQ(g_app.m_nUserB, 0u);
+    // The seats and table data start the time between hands.
+    Deliver(frame, &CMainFrame::OnSeatsAndTable, 0x35102, std::vector<std::uint8_t>(200, 0));
+    EXPECT_EQ(g_app.m_nUserA, 0u);
+    EXPECT_EQ(g_app.m_nUserB, 1u);
+}
