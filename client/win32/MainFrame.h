@@ -588,6 +588,9 @@ private:
     void ToggleThemeSoundChooser();
     std::unique_ptr<CWnd> m_pThemeSoundWnd;
     void InitChatControl();
+    // Sets the chat control up again for a new role: userText is the
+    // watched player's name while spectating, empty while playing.
+    void ReinitChatControl(const char* userText);
     void UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& info);
     LRESULT OnChatInput(WPARAM wParam, LPARAM lParam);
     LRESULT OnChatLine(WPARAM wParam, LPARAM lParam);
@@ -609,6 +612,8 @@ private:
     std::unique_ptr<CFrameGifts> m_pGifts;
     void DestroyGifts();
     void SeatFlash(std::uint32_t seat, const std::string& clip, int mode);
+    // The shop, when open, takes the focus back from what was just shown.
+    void RefocusShop();
     bool PlaySeatClip(std::int32_t view, const std::string& clip, int mode, const RECT& rc);
     bool PlayEmoteClip(std::int32_t view, const std::string& clip, const RECT& rc);
     bool ShowSeatPicture(std::uint32_t seat, const std::string& file);

@@ -111,16 +111,23 @@ void CMainFrame::InitChatControl()
     if (!m_bChatCreate || m_chat.GetSafeHwnd() == nullptr)
         return;
     m_bChatCreate = false;
-    CKelmoraApp* app = KelmoraApp();
-    CMahjongClientObj* obj = TableObject();
-    const bool wealth = obj != nullptr && (obj->GetOptionFlags() & kOptionWealthColumn) != 0;
     std::string own;
-    if (app->m_bWatcher) {
+    if (KelmoraApp()->m_bWatcher) {
         const QVStartParams& params = QVGetStartParams();
         own.assign(params.m_szUserName, strnlen(params.m_szUserName, sizeof params.m_szUserName));
     }
-    QVChatCtrlInit(&m_chat, kFloraMenuString, wealth ? kChatWealthString : kChatScoreString, own.c_str());
+    ReinitChatControl(own.c_str());
     m_chat.Invoke76(long(reinterpret_cast<std::intptr_t>(m_hWnd)), kChatNoticeFirst, kChatNoticeSecond);
+}
+
+void CMainFrame::ReinitChatControl(const char* userText)
+{
+    if (m_chat.GetSafeHwnd() == nullptr)
+        return;
+    CMahjongClientObj* obj = TableObject();
+    const bool wealth = obj != nullptr && (obj->GetOptionFlags() & kOptionWealthColumn) != 0;
+    QVChatCtrlInit(&m_chat, kFloraMenuString, wealth ? kChatWealthString : kChatScoreString,
+                   userText != nullptr ? userText : "");
 }
 
 void CMainFrame::CreateAdvertControl()

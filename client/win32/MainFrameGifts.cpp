@@ -191,12 +191,15 @@ void CMainFrame::SeatFlash(std::uint32_t seat, const std::string& clip, int mode
     // No clip or no animation player: the clip's picture over the seat.
     if (::GetFileAttributesA(clip.c_str()) == INVALID_FILE_ATTRIBUTES || !PlaySeatClip(view, clip, mode, rc))
         ShowSeatPicture(seat, kel::GifOfClip(clip));
-    // A prop is used from the shop: the shop keeps the focus.
-    if (mode == 1) {
-        CDlgShop* shop = m_ShopHost.Shop();
-        if (shop != nullptr && shop->GetSafeHwnd() != nullptr)
-            shop->SetFocus();
-    }
+    RefocusShop();
+}
+
+void CMainFrame::RefocusShop()
+{
+    // Items are used from the shop: it keeps the focus over what they show.
+    CDlgShop* shop = m_ShopHost.Shop();
+    if (shop != nullptr && shop->GetSafeHwnd() != nullptr)
+        shop->SetFocus();
 }
 
 bool CMainFrame::PlaySeatClip(std::int32_t view, const std::string& clip, int mode, const RECT& rc)
@@ -363,8 +366,15 @@ void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
         return;
     }
     if (notice.kind <= 1) {
+        // A picture replaces the flash emote over the seat.
+        if (m_pGifts) {
+            std::unique_ptr<CDlgPlayFlash>& clip = m_pGifts->emoteClips[std::size_t(GetSeatView(notice.seat))];
+            if (clip && clip->GetSafeHwnd() != nullptr)
+                clip->ShowWindow(SW_HIDE);
+        }
         const char* folder = notice.kind == 0 ? "small" : "big";
         ShowSeatPicture(notice.seat, Folder() + "\\face\\" + folder + "\\" + std::to_string(notice.emoteId) + ".gif");
+        RefocusShop();
         return;
     }
     if (m_pGifts && m_pGifts->imageTips[notice.seat])
@@ -383,6 +393,7 @@ void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
     // Without the clip the package's button picture stands for it.
     if (name[0] != '\0' && !ShowSeatPicture(notice.seat, kel::GifOfClip(clip)))
         ShowSeatPicture(notice.seat, base + ".bmp");
+    RefocusShop();
 }
 
 void CMainFrame::OnSeatGifts(QVMsgFrame* pFrame)

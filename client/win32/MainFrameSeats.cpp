@@ -3,8 +3,7 @@
 // watch and kick commands; the seat buttons; and the notices that rise over
 // the table on timer 8. The decisions are the portable Seats:: ones; this
 // file applies them to the table, the application's role and the start
-// parameters. Controls that are not built yet (seat buttons, the gift
-// marks) are logged instead.
+// parameters.
 #include "client/win32/MainFrame.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <mutex>
 
 #include "client/game/win32/GbkText.h"
+#include "client/win32/FrameGifts.h"
 #include "client/win32/KelmoraApp.h"
 #include "platform/log/LogFile.h"
 #include "client/game/MahjongClientObj.h"
@@ -156,7 +156,13 @@ void CMainFrame::OnOwnSeat(QVMsgFrame* pFrame)
                     p->SetIsSelf(true);
             }
         }
-        // The seats' gift marks follow with the gift records.
+        CFrameGifts& items = GiftState();
+        for (std::uint32_t s = 0; s < std::uint32_t(kSeats); ++s) {
+            if (items.gifts.Of(s).giftId != 0)
+                ShowGiftFlash(s, items.gifts.Of(s).giftId);
+            else
+                HideGiftFlash(s);
+        }
     } else {
         CLogFile::Log(nullptr, "【CMainFrame::OnOwnSeat】no seat (%u): the own seat stays %u", seat,
                       KelmoraApp()->m_nOwnSeat);
@@ -213,12 +219,16 @@ void CMainFrame::OnPlayerLeave(QVMsgFrame* pFrame)
     }
     m_Seats.players.Reinit(seat);
     m_Flora[std::size_t(seat)] = kel::FloraNotice{};
+    // The watched player left: the chat control starts over with no one
+    // to follow.
     if (Spectating() && seat == OwnSeat())
-        CLogFile::Log(nullptr, "【CMainFrame::OnPlayerLeave】the watched player left: the chat control starts over");
+        ReinitChatControl("");
     m_Seats.ClearSeat(seat);
     m_nReadyMask &= ~(1u << seat);
     HandEndWindows()->RebuildScores();
     RefreshSeats();
+    HideGiftFlash(std::uint32_t(seat));
+    GiftState().gifts.Clear(std::uint32_t(seat));
     RedrawTable();
 }
 
@@ -239,6 +249,9 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
             m_pTable->Play().SetMouseHandler(TableMouseHandler::None, 0xFF);
         }
         HandEndWindows()->ShowResult(nullptr);
+        // The voice pack is a player's; so is the upgrade.
+        EnableCommandButton(kCmdVoicePack, !spectator);
+        EnableCommandButton(kCmdUpgrade, !spectator);
         if (!spectator) {
             RemoveFrameAnimation(m_HandEnd.winEntry);
             RemoveFrameAnimation(m_HandEnd.levelUpEntry);
@@ -258,8 +271,7 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
         AddNotice(kSeatChangeFailed);
         return;
     }
-    // The main buttons, the ready button and the chat control follow the
-    // new role once those controls exist.
+    EnableCommandButton(kCmdWatchable, !spectator);
     QVStartParams& start = QVGetStartParams();
     start.m_nSeat = std::int32_t(reply.newSeat) + (spectator ? kSeats : 0);
     std::memset(start.m_szGameText, 0, sizeof start.m_szGameText);
@@ -271,8 +283,12 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
         std::snprintf(notice, sizeof notice, "旁观玩家  %s[%s]", ownRecord ? ownRecord->NickName() : "",
                       ownRecord ? ownRecord->UserName() : "");
         AddNotice(notice);
+        ShowCommandButton(kCmdReady, false);
+        ReinitChatControl(ownRecord ? ownRecord->UserName() : "");
     } else {
         AddNotice(kSeatChangeDone);
+        ShowCommandButton(kCmdReady, true);
+        ReinitChatControl("");
     }
     CKelmoraApp* app = KelmoraApp();
     if (IQVSoundObject* sound = app->SoundObject()) {

@@ -77,6 +77,20 @@ TEST_F(FrameGiftsTest, SeatGiftsAreKeptBySeatAndABadListChangesNothing)
     EXPECT_EQ(1u, gifts.Of(3).giftId);
 }
 
+// A player leaving takes the seat's gift along; the other seats keep theirs.
+TEST_F(FrameGiftsTest, APlayerLeavingDropsTheSeatsGift)
+{
+    g_app.m_nPlayerCount = 4;
+    Deliver(frame, &CMainFrame::OnSeatGifts, 0x3516D, SeatGifts({{2, 7, 30}, {0, 5, 20}}, 2));
+    std::vector<std::uint8_t> leave;
+    PutU32(leave, 0, 2);
+    Deliver(frame, &CMainFrame::OnPlayerLeave, 0x250, leave);
+    const Items::SeatGifts& gifts = frame.GiftState().gifts;
+    EXPECT_EQ(0u, gifts.Of(2).giftId);
+    EXPECT_EQ(0u, gifts.Of(2).price);
+    EXPECT_EQ(5u, gifts.Of(0).giftId);
+}
+
 TEST_F(FrameGiftsTest, FacePackagesAreReplacedThenFilteredByTheirExpiry)
 {
     Deliver(frame, &CMainFrame::OnFacePackages, 0x8003516E,
