@@ -25,6 +25,7 @@ using StopRecordProc = void (*)(int mode);
 
 constexpr COLORREF kRecordLineColor = 0xFF0000;
 constexpr int kRecordLineSize = 10;
+constexpr DWORD kShutdownStopWaitMs = 500;
 
 // Called by the recorder, possibly on its own thread: the frame hears of
 // it through its message queue.
@@ -58,6 +59,10 @@ kel::ScreenRecording& CMainFrame::Recording()
     h.stop = [this](int mode) {
         if (auto stop = reinterpret_cast<StopRecordProc>(reinterpret_cast<void (*)()>(::GetProcAddress(m_hRecordDll.Get(), "StopRecord"))))
             stop(mode);
+        // At shutdown the recorder gets a moment to close its file before
+        // the process goes.
+        if (mode == kel::kRecordStopShutdown)
+            ::Sleep(kShutdownStopWaitMs);
     };
     h.setTopMost = [this](bool on) {
         if (GetSafeHwnd() != nullptr)
@@ -102,8 +107,6 @@ void CMainFrame::OnRecordCommand()
 
 void CMainFrame::StopRecord(int mode)
 {
-    // The recorder completes its file before it returns, so the shutdown
-    // stop needs no wait of its own.
     if (m_pRecording)
         m_pRecording->StopRecord(mode);
 }
