@@ -30,6 +30,15 @@ bool ClaimGroup::Contains(std::int32_t px, std::int32_t py, const TableLayout& l
            py < y + layout.showGroupFrame.Height();
 }
 
+bool CTablePlay::IsOverGroup(std::int32_t x, std::int32_t y) const
+{
+    for (std::int32_t i = 0; i < m_nGroupCount && i < kGroups; ++i) {
+        if (m_Groups[static_cast<std::size_t>(i)].Contains(x, y, m_Host.GetLayout()))
+            return true;
+    }
+    return false;
+}
+
 CTablePlay::CTablePlay(ITableHost& host) : m_Host(host)
 {
     // The default handler: discards, which need the own turn anyway.

@@ -121,6 +121,8 @@ public:
     const std::array<ClaimGroup, kGroups>& Groups() const { return m_Groups; }
     std::int32_t GroupCount() const { return m_nGroupCount; }
     std::uint8_t HoverGroup() const { return m_nClaimHover; }
+    // A shown claim group lies under the point (table client coordinates).
+    bool IsOverGroup(std::int32_t x, std::int32_t y) const;
     CTileSprite* HoverTile() const { return m_pHoverTile; }
     std::size_t QueuedDice() const { return m_DiceSlots.size(); }
     // A seat ready for the next hand: throws still queued from the last

@@ -614,6 +614,8 @@ private:
     void SeatFlash(std::uint32_t seat, const std::string& clip, int mode);
     // The shop, when open, takes the focus back from what was just shown.
     void RefocusShop();
+    // A claim option shown on the table lies under the client point.
+    bool OverClaimGroup(int x, int y);
     bool PlaySeatClip(std::int32_t view, const std::string& clip, int mode, const RECT& rc);
     bool PlayEmoteClip(std::int32_t view, const std::string& clip, const RECT& rc);
     bool ShowSeatPicture(std::uint32_t seat, const std::string& file);

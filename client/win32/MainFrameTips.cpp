@@ -112,6 +112,12 @@ const kel::ThemeLayout* CMainFrame::TipLayout() const
     return m_pTable != nullptr && m_pTable->Theme() != nullptr ? &m_pTable->Theme()->Layout() : nullptr;
 }
 
+bool CMainFrame::OverClaimGroup(int x, int y)
+{
+    // The claim options shown over the own seat take the pointer first.
+    return m_pTable != nullptr && m_pTable->Play().IsOverGroup(x, y);
+}
+
 void CMainFrame::ShowUserTip(int x, int y)
 {
     CMahJongObj* obj = CurrentGameObject();
@@ -135,7 +141,7 @@ void CMainFrame::ShowUserTip(int x, int y)
         seat.floraHealth = m_Flora[std::size_t(s)].health;
         seat.floraMax = m_Flora[std::size_t(s)].maximum;
     }
-    const kel::SeatTipHit hit = kel::FindSeatTip(seats, *layout, x, y, false);
+    const kel::SeatTipHit hit = kel::FindSeatTip(seats, *layout, x, y, OverClaimGroup(x, y));
     switch (m_SeatTip.Update(hit.kind, m_UserTipBubble.IsShown() != FALSE)) {
     case kel::SeatTipTracker::Action::Hide:
         m_UserTipBubble.Hide();
@@ -274,7 +280,7 @@ void CMainFrame::ClickMood(int x, int y)
     CMahJongObj* obj = CurrentGameObject();
     CMahJongPlayer* own = obj != nullptr ? obj->GetPlayer(std::int32_t(app->m_nOwnSeat & 3u)) : nullptr;
     if (own == nullptr || layout == nullptr || app->m_bWatcher || own->GetMoodId() < 0 ||
-        !layout->rcMood[Seats::kOwnView].Contains(x, y))
+        !layout->rcMood[Seats::kOwnView].Contains(x, y) || OverClaimGroup(x, y))
         return;
     m_UserTipBubble.Hide();
     std::int32_t id = own->GetMoodId();

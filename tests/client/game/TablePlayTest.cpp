@@ -223,6 +223,10 @@ TEST_F(TablePlayTest, PengOfferedAndTakenByClickingItsGroup)
     ASSERT_EQ(play.GroupCount(), 1);
     EXPECT_TRUE(frame.IsOperationButtonShown(1));
     const ClaimGroup& g = play.Groups()[0];
+    const std::int32_t gx = g.x, gy = g.y;
+    // The seat tips and the own mood click leave a shown group alone.
+    EXPECT_TRUE(play.IsOverGroup(gx + 5, gy + 5));
+    EXPECT_FALSE(play.IsOverGroup(gx - 1, gy + 5));
     play.OnMouseEvent(kMouseMove, 0, g.x + 5, g.y + 5);
     EXPECT_EQ(play.HoverGroup(), 0);
     play.OnMouseEvent(kMouseLeftDown, 0, g.x + 5, g.y + 5);
@@ -231,6 +235,7 @@ TEST_F(TablePlayTest, PengOfferedAndTakenByClickingItsGroup)
     EXPECT_EQ(frame.Word(0, 1), 0x2201u);
     EXPECT_EQ(frame.Word(0, 2), 0x403u);
     EXPECT_EQ(play.GroupCount(), 0);
+    EXPECT_FALSE(play.IsOverGroup(gx + 5, gy + 5));
     EXPECT_FALSE(frame.IsOperationButtonShown(1));
 
     // The server's meld: the discard and two own tiles form it.
