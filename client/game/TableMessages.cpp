@@ -13,7 +13,11 @@ DiceThrow ReadDiceThrow(const std::uint8_t* body, std::size_t length)
     out.seat = view.U32(0);
     out.flags = view.U32(4);
     const std::size_t held = length >= 12 ? (length - 12) / 4 : 0;
-    const std::size_t n = std::min<std::size_t>({view.U32(8) & 0xFu, DiceThrow::kMaxDice, held});
+    const std::size_t declared = view.U32(8) & 0xFu;
+    // More dice than the table has slots for throws none at all.
+    if (declared > DiceThrow::kMaxDice)
+        return out;
+    const std::size_t n = std::min<std::size_t>(declared, held);
     for (std::size_t i = 0; i < n; ++i)
         out.values.push_back(view.I32(12 + 4 * i));
     return out;

@@ -24,7 +24,8 @@ struct DiceThrow {
     std::uint32_t flags = 0;
     std::vector<std::int32_t> values;
 };
-// Never refuses: a body without the count throws no dice.
+// Never refuses: a body without the count, or with a count above four,
+// throws no dice.
 DiceThrow ReadDiceThrow(const std::uint8_t* body, std::size_t length);
 
 // 0x35101 game object: eight words, the game object's start parameters in

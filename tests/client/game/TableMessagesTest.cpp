@@ -93,7 +93,9 @@ TEST(TableMessagesTest, DiceThrowHoldsOnlyTheDiceTheBodyCarries)
         {{0, 0, 2, 3, 5}, {3, 5}},
         {{0, 0, 0x12, 3, 5}, {3, 5}},          // the count's low four bits
         {{0, 0, 3, 3, 5}, {3, 5}},             // a third die the body lacks
-        {{0, 0, 6, 1, 2, 3, 4, 5, 6}, {1, 2, 3, 4}},  // never more than four
+        {{0, 0, 4, 1, 2, 3, 4}, {1, 2, 3, 4}},
+        {{0, 0, 5, 1, 2, 3, 4, 5}, {}},        // five or more: no throw at all
+        {{0, 0, 6, 1, 2, 3, 4, 5, 6}, {}},
         {{0, 0}, {}},
     };
     for (const Case& c : kCases) {
