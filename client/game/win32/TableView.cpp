@@ -453,13 +453,15 @@ void CTableView::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId)
     StartMark(m_Effects[seat], 500, 6, kAnimEndRemove, effectId);
 }
 
-void CTableView::StartTurnCountdown(std::int32_t orientation, std::int32_t seconds, std::function<void()> timeout)
+void CTableView::StartTurnCountdown(std::int32_t orientation, std::int32_t seconds, std::function<void()> timeout,
+                                    std::function<void()> warning)
 {
     if (seconds <= 0)
         return;
     std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
     StopMark(m_Wait);
     m_TurnTimeout = std::move(timeout);
+    m_TurnWarning = std::move(warning);
     m_Countdown.place = orientation & 3;
     StartMark(m_Countdown, 1000, static_cast<std::uint32_t>(seconds), kAnimEndRemove,
               static_cast<std::uint32_t>(orientation & 3));
@@ -498,8 +500,13 @@ int CTableView::ViewMark::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
     // A mark is drawn among the entries: the tick that advanced it redraws
     // them over the kept middle layer, so a countdown or waiting sign costs
     // a copy of that layer, not a repaint of every tile.
-    if (event & kAnimAdvanced)
+    if (event & kAnimAdvanced) {
+        // The own turn's last four seconds warn the player.
+        if (group == kel::AnimGroup::kCountdown && entry && entry->id == id && entry->user == 3 &&
+            entry->frame + 4 > entry->lastFrame && view->m_TurnWarning)
+            view->m_TurnWarning();
         return 0;
+    }
     if (!(event & kAnimRemoved) || !entry || entry->id != id)
         return 0;
     // The mark ran to its end by itself.

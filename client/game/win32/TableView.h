@@ -51,10 +51,12 @@ public:
     void SetStatusNames(std::string userName, std::string nickName);
     // A seat's effect (group 61): six steps of 500 ms at the seat's plate.
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId);
-    // The turn countdown at a seat's view; timeout runs (posted by the
-    // caller) when the own seat's countdown runs out. It stops the
-    // waiting sign.
-    void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds, std::function<void()> timeout);
+    // The turn countdown at a seat's view; it stops the waiting sign. The
+    // own seat's (orientation 3) calls `warning` on each of its last four
+    // frames and `timeout` when it runs out, both on the tick thread (the
+    // caller posts what must run on the UI thread).
+    void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds, std::function<void()> timeout,
+                            std::function<void()> warning = {});
     // The spectator's waiting sign; it stops the countdown.
     void StartWaitSign();
     // Stops the countdown; the waiting sign follows unless it runs.
@@ -119,6 +121,7 @@ private:
     ViewMark m_Countdown;
     ViewMark m_Wait;
     std::function<void()> m_TurnTimeout;
+    std::function<void()> m_TurnWarning;
     kel::FontHandle m_hFont;
     kel::FontHandle m_hNarrowFont;  // the same height, condensed
 };
