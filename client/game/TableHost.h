@@ -68,6 +68,10 @@ public:
     virtual bool CanDiscard() const { return true; }
     // Closes the item windows that are up (a listen declaration by click).
     virtual void CloseItemWindows() {}
+    // The first throws of a game, for a player: the next waiting throw is
+    // due `ms` from now (the frame's dice timer). A host without that timer
+    // holds reading for the flight instead.
+    virtual void ScheduleNextDiceThrow(std::uint32_t ms) { PauseReading(ms); }
     // The listen-setup popup offered with a ready hand, and its two choices
     // that go into the declaration: self-drawn wins only, kongs allowed.
     virtual void ShowListenSetup(bool /*show*/) {}

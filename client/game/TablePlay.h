@@ -117,6 +117,9 @@ public:
     // A right click passes while the pass button is shown.
     void OnRightButtonDown(std::int32_t x, std::int32_t y);
     void SetListenSelect(bool on);
+    // The resynchronisation gesture: unless a discard is awaited, the own
+    // hand's raised and marked tiles go back to rest.
+    void ResetSelectionForResync();
 
     const std::array<ClaimGroup, kGroups>& Groups() const { return m_Groups; }
     std::int32_t GroupCount() const { return m_nGroupCount; }
@@ -151,6 +154,8 @@ private:
     void SendListen(std::uint32_t discardCode);
     void StartDiceThrow(const std::vector<std::uint8_t>& body);
     void AttachDie(CFlyingDie& die);
+    // The table's random numbers: 0..n-1 (0 for n below 1).
+    std::int32_t NextRandom(std::int32_t n);
     CMahjongClientPlayer* OwnPlayer() const;
     // A spectator's table sends nothing.
     bool Send(const QVMsgFrame& frame);

@@ -40,6 +40,7 @@ bool CMainFrame::CreateTable()
     hooks.showListenSetup = [this](bool show) { ShowCallSetup(show); };
     hooks.canDiscard = [this]() { return ItemsLeaveTableFree(); };
     hooks.closeItemWindows = [this]() { HideItemPopups(); };
+    hooks.nextDiceThrow = [this](std::uint32_t ms) { SetTimer(kTimerDiceThrow, ms != 0 ? ms : 1, nullptr); };
     hooks.listenChoices = [this](std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) {
         if (m_pDlgCallSetup != nullptr)
             m_pDlgCallSetup->GetState(&selfDrawOnly, &kongAllowed);

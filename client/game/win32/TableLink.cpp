@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/game/GameSounds.h"
 #include "client/game/win32/GbkText.h"
 #include "client/game/win32/TableView.h"
 
@@ -38,6 +39,16 @@ void CTableLink::PauseReading(std::uint32_t ms)
 {
     if (m_Hooks.pauseReading)
         m_Hooks.pauseReading(ms);
+}
+
+void CTableLink::ScheduleNextDiceThrow(std::uint32_t ms)
+{
+    // The first throw may start on the tick thread, at the end of the
+    // walls' animation; the timer belongs to the window's thread.
+    if (m_Hooks.nextDiceThrow)
+        PostToUi([hook = m_Hooks.nextDiceThrow, ms]() { hook(ms); });
+    else
+        PauseReading(ms);
 }
 
 void CTableLink::PostToUi(std::function<void()> task)
@@ -212,7 +223,17 @@ void CTableLink::StartTurnCountdown(std::int32_t orientation, std::int32_t secon
     std::function<void()> timeout;
     if (m_Hooks.turnTimeout)
         timeout = [this]() { PostToUi(m_Hooks.turnTimeout); };
-    m_View.StartTurnCountdown(orientation, seconds, std::move(timeout));
+    // A player whose time runs out is called back to the table.
+    std::function<void()> warning;
+    if (!m_bSpectator) {
+        warning = [this]() {
+            PostToUi([this]() {
+                FlashIfInactive();
+                PlayGameSound(kel::GameSound::kTypeFrame, kel::GameSound::kTurnWarning, -1, 0);
+            });
+        };
+    }
+    m_View.StartTurnCountdown(orientation, seconds, std::move(timeout), std::move(warning));
 }
 
 void CTableLink::StartWaitSign()

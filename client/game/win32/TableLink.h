@@ -26,6 +26,8 @@ struct TableLinkHooks {
     std::function<bool()> canSendActions;
     std::function<bool()> canDiscard;
     std::function<void()> closeItemWindows;
+    // The frame's dice timer, run on the window's thread.
+    std::function<void(std::uint32_t)> nextDiceThrow;
     std::function<void(bool)> showListenSetup;
     // The listen-setup popup's choices: self-drawn wins only, kongs allowed.
     std::function<void(std::uint32_t&, std::uint32_t&)> listenChoices;
@@ -89,6 +91,7 @@ public:
     bool CanSendActions() const override;
     bool CanDiscard() const override;
     void CloseItemWindows() override;
+    void ScheduleNextDiceThrow(std::uint32_t ms) override;
     void ShowListenSetup(bool show) override;
     void GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const override;
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId) override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -58,6 +59,7 @@ public:
     void InvalidateTable(std::uint32_t) override {}
     bool CanDiscard() const override { return canDiscard; }
     void CloseItemWindows() override { ++itemWindowCloses; }
+    void ScheduleNextDiceThrow(std::uint32_t ms) override { diceTimers.push_back(ms); }
     void DealPause(std::uint32_t) override {}
     CAnimTimeline* GetTimeline() override { return nullptr; }
     ITileRenderer* GetRenderer() override { return nullptr; }
@@ -118,6 +120,7 @@ public:
     std::uint32_t tipMs = 1500;
     bool canDiscard = true;
     int itemWindowCloses = 0;
+    std::vector<std::uint32_t> diceTimers;
     std::vector<std::pair<std::int32_t, std::int32_t>> countdowns;
     int waits = 0;
     int countdownStops = 0;
@@ -195,6 +198,42 @@ TEST_F(TablePlayTest, DealThenADiscardByMouse)
     EXPECT_EQ(play.GameObject()->GetOwnPlayer()->GetDiscardCount(), 1);
     EXPECT_EQ(play.GameObject()->GetOwnPlayer()->GetHandCount(), 13);
     EXPECT_EQ(tile->GetMark(), 0u);  // the own discard is never highlighted
+}
+
+// The resynchronisation gesture keeps the selection of a turn that awaits
+// a discard, and lowers it once the turn is over.
+TEST_F(TablePlayTest, ResyncLowersTheOwnSelectionOnlyOffTurn)
+{
+    SetUpTable(0, kHand);
+    play.OnHandUpdate(Msg(0x35114, {0, 0x1121, 0x20, 0}).get());
+    CTileSprite* tile = OwnTile(0x231);
+    ASSERT_NE(tile, nullptr);
+    play.OnMouseEvent(kMouseMove, 0, tile->X() + 5, tile->Y() + 20);
+    ASSERT_TRUE(tile->IsRaised());
+    play.ResetSelectionForResync();
+    EXPECT_TRUE(tile->IsRaised());
+    EXPECT_EQ(play.HoverTile(), tile);
+    // The discard ends the turn; the tile the mouse rests on next is let go.
+    play.OnMouseEvent(kMouseLeftDown, 0, tile->X() + 5, tile->Y() + 8);
+    CTileSprite* next = OwnTile(0x111);
+    ASSERT_NE(next, nullptr);
+    play.OnMouseEvent(kMouseMove, 0, next->X() + 5, next->Y() + 20);
+    ASSERT_TRUE(next->IsRaised());
+    play.ResetSelectionForResync();
+    EXPECT_FALSE(next->IsRaised());
+    EXPECT_EQ(play.HoverTile(), nullptr);
+}
+
+// The win button closes an item window that is up, and a hand that does
+// not win declares nothing.
+TEST_F(TablePlayTest, TheWinButtonClosesTheItemWindowsFirst)
+{
+    SetUpTable(0, kHand);
+    play.OnHandUpdate(Msg(0x35114, {0, 0x1121, 0x30, 0}).get());
+    const std::size_t before = frame.sent.size();
+    play.WinCommand();
+    EXPECT_EQ(frame.itemWindowCloses, 1);
+    EXPECT_EQ(frame.sent.size(), before);
 }
 
 TEST_F(TablePlayTest, ADiscardWaitsWhileAnItemIsInUse)
@@ -328,6 +367,52 @@ TEST_F(TablePlayTest, DiceThrowsWaitInTwoSlotsOfBoundedSize)
     play.PlayNextDiceThrow();
     EXPECT_EQ(play.QueuedDice(), 0u);
     EXPECT_EQ(play.Die(0)->Motion().Value(), 3);
+}
+
+// Five or more dice throw nothing and wait for nothing; four fly. A
+// player's first throws call the next one on the dice timer, a
+// spectator's hold reading for their flight.
+TEST_F(TablePlayTest, AThrowOfFiveDiceStartsNothing)
+{
+    play.OnDiceThrow(Msg(0x35111, {0, 0, 5, 1, 2, 3, 4, 5}).get());
+    play.PlayNextDiceThrow();
+    EXPECT_TRUE(frame.pauses.empty());
+    EXPECT_TRUE(frame.diceTimers.empty());
+    play.OnDiceThrow(Msg(0x35111, {0, 0, 4, 1, 2, 3, 4}).get());
+    play.PlayNextDiceThrow();
+    ASSERT_EQ(frame.diceTimers.size(), 1u);
+    EXPECT_TRUE(frame.pauses.empty());
+    EXPECT_EQ(play.Die(3)->Motion().Value(), 4);
+
+    frame.spectator = true;
+    play.OnDiceThrow(Msg(0x35111, {0, 0, 2, 5, 6}).get());
+    EXPECT_EQ(frame.diceTimers.size(), 1u);
+    ASSERT_EQ(frame.pauses.size(), 1u);
+    EXPECT_EQ(frame.pauses[0], frame.diceTimers[0]);
+    EXPECT_EQ(play.Die(1)->Motion().Value(), 6);
+}
+
+// Without a seat view the own corner serves: the dice leave the own name
+// plate's bottom-right corner, the first and the last towards the lower
+// left, the middle two towards the upper right, each faster than the one
+// before.
+TEST_F(TablePlayTest, DiceLeaveTheThrowersCornerEachFasterThanTheLast)
+{
+    play.OnDiceThrow(Msg(0x35111, {2, 0, 4, 6, 5, 4, 3}).get());
+    play.PlayNextDiceThrow();
+    const kel::QVRect& plate = DefaultTableLayout().namePlate[3];
+    double last = 0;
+    for (std::int32_t i = 0; i < 4; ++i) {
+        const CFlyingDieMotion& m = play.Die(i)->Motion();
+        EXPECT_EQ(m.X(), plate.right) << i;
+        EXPECT_EQ(m.Y(), plate.bottom) << i;
+        const bool lowerLeft = i == 0 || i == 3;
+        EXPECT_EQ(m.VX() < 0, lowerLeft) << i;
+        EXPECT_EQ(m.VY() > 0, lowerLeft) << i;
+        EXPECT_GT(std::abs(m.VX()), last) << i;
+        last = std::abs(m.VX());
+        EXPECT_EQ(m.Value(), 6 - i);
+    }
 }
 
 TEST_F(TablePlayTest, HandlersBeforeTheGameObjectDoNothing)
