@@ -3,6 +3,8 @@
 
 #include <windowsx.h>
 
+#include <mutex>
+
 #include "ui/win32/LoadingDlg.h"
 #include "platform/log/LogFile.h"
 #include "client/win32/FrameGifts.h"
@@ -12,6 +14,7 @@
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "client/ScreenRecording.h"
+#include "client/game/GameMessages.h"
 #include "client/SendRetry.h"
 #include "client/ServerBox.h"
 #include "client/game/TableMessages.h"
@@ -27,6 +30,7 @@
 #include "windows/win32/ItemFindInfo.h"
 #include "client/win32/FrameUpgrade.h"
 #include "client/win32/PopupOverResult.h"
+#include "client/win32/TableWindow.h"
 
 namespace {
 
@@ -151,6 +155,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(kCmdReady, OnReadyCommand)
     ON_COMMAND(kCmdResultRefresh, OnResultRefresh)
     ON_COMMAND(kCmdPass, OnPassCommand)
+    ON_COMMAND(kCmdListen, OnListenCommand)
     ON_COMMAND(kCmdWin, OnWinCommand)
     ON_COMMAND(kCmdSnapshot, OnSnapshotCommand)
     ON_COMMAND(kCmdMinimise, OnMinimiseCommand)
@@ -203,9 +208,16 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     }
+    case WM_RBUTTONDBLCLK:
+        if ((wParam & MK_CONTROL) != 0)
+            ResyncTable();
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
+        // A click on the table puts the emote picker away.
+        if (message == WM_LBUTTONDOWN)
+            HideEmotePicker();
         if (OnTableMouse(message, wParam, lParam))
             return 0;
         break;
@@ -315,6 +327,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // directory.
     const std::string recorder = QVExeFolder() + "\\ScreenRecord.dll";
     m_hRecordDll.Reset(::LoadLibraryA(recorder.c_str()));
+    // Without the recorder there is nothing to record with.
+    if (m_hRecordDll.Get() == nullptr)
+        EnableCommandButton(kCmdRecord, false);
     SplashProgress(100);
     m_hResultShown.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     Invalidate(FALSE);
@@ -349,6 +364,28 @@ void CMainFrame::RegisterHandlers()
     };
     // Ids outside the table go to the item service once its link exists;
     // until then they are dropped, as with no link.
+}
+
+void CMainFrame::ResyncTable()
+{
+    // Ctrl and a right double-click: the player's way out of a table that
+    // looks stuck. Whatever is pending is read, and the server is asked for
+    // the table again, by a spectator too.
+    try {
+        if (m_pTable != nullptr) {
+            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+            m_pTable->Play().ResetSelectionForResync();
+        }
+        m_Reading.ReArm();
+        static const std::uint8_t kEmpty[12] = {};
+        if (QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kResync, 0, kEmpty, sizeof kEmpty))
+            KelmoraApp()->Socket().SendMsg(frame.get(), 0, 0);
+        if (m_pTable != nullptr)
+            m_pTable->View().MarkDirty(0x80000000u);
+        Invalidate(FALSE);
+    } catch (...) {
+        CLogFile::Log(nullptr, "[exception]CMainFrame::OnRButtonDblClk");
+    }
 }
 
 void CMainFrame::OnGameMessage(QVMsgFrame* pFrame)

@@ -83,6 +83,8 @@ constexpr UINT kCmdReady = 169;
 constexpr UINT kCmdResultRefresh = 40008;
 constexpr UINT kCmdPass = 170;
 constexpr UINT kCmdWin = 171;
+// The listen button: declare a ready hand.
+constexpr UINT kCmdListen = 179;
 // Window commands of the caption buttons.
 constexpr UINT kCmdSnapshot = 172;
 constexpr UINT kCmdMinimise = 174;
@@ -150,6 +152,9 @@ public:
 
     // The socket's default handler and its close handler.
     void OnGameMessage(QVMsgFrame* pFrame);
+    // Ctrl + right double-click: read what is pending and ask the server
+    // for the table again.
+    void ResyncTable();
     void OnSocketClosed(std::uint32_t nOldState);
 
     // The game object: the frame owns it; a new one replaces the old only
@@ -433,6 +438,8 @@ public:
     void OnItemFlightDone(WPARAM wParam, LPARAM lParam);
     // Command 201: the emote window, made on first use, then shown or hidden.
     afx_msg void OnFaceCommand();
+    // A click on the table hides the emote window when it is up.
+    void HideEmotePicker();
     // The seat's screen position (0 without a game object).
     std::int32_t GetSeatView(std::uint32_t seat) const;
     CFrameGifts& GiftState();
@@ -454,6 +461,7 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnReadyCommand();
     afx_msg void OnPassCommand();
+    afx_msg void OnListenCommand();
     // Command 40008: a double win's result shows the other winner.
     afx_msg void OnResultRefresh();
     // The layout pass after a theme change gives the hand-end windows the

@@ -1,7 +1,7 @@
-// The frame's commands: ready for the next hand, pass and win (the result
-// window's start button and its countdown come here as the ready command
-// too), the snapshot, the window's minimise and close, and the player's
-// watch and sound settings.
+// The frame's commands: ready for the next hand, pass, listen and win
+// (the result window's start button and its countdown come here as the
+// ready command too), the snapshot, the window's minimise and close, and
+// the player's watch and sound settings.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/PopupOverResult.h"
@@ -74,6 +74,14 @@ void CMainFrame::OnPassCommand()
         return;
     std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
     m_pTable->Play().PassCommand();
+}
+
+void CMainFrame::OnListenCommand()
+{
+    if (m_pTable == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+    m_pTable->Play().ListenCommand();
 }
 
 void CMainFrame::OnWinCommand()

@@ -151,6 +151,15 @@ void CMainFrame::OnFaceCommand()
     RequestFacePackages();
 }
 
+void CMainFrame::HideEmotePicker()
+{
+    if (!m_pGifts || !m_pGifts->faceWnd)
+        return;
+    CFaceWnd& wnd = *m_pGifts->faceWnd;
+    if (wnd.GetSafeHwnd() != nullptr && wnd.IsWindowVisible())
+        wnd.ShowWindow(SW_HIDE);
+}
+
 // ---------------------------------------------------------------- showing over the seats
 
 bool CMainFrame::ShowSeatPicture(std::uint32_t seat, const std::string& file)

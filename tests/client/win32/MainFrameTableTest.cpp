@@ -51,3 +51,19 @@ TEST(MainFrameTable, SendMsgForAWatcherPassesOnlyTheSeatChange)
     EXPECT_LT(::GetTickCount() - start2, 100u);
     delete frame;
 }
+
+// Every command button the frame makes reaches a handler of the frame
+// itself, but for the claim and web-address buttons (186, 187), which have
+// none yet.
+TEST(MainFrameTable, EveryCommandButtonHasAFrameHandler)
+{
+    CMainFrame frame;
+    for (std::int32_t i = 0; i < kel::kCommandButtonCount; ++i) {
+        const std::uint32_t id = kel::CommandButtonAt(i).id;
+        if (id == 186 || id == 187)
+            continue;
+        AFX_CMDHANDLERINFO info{};
+        EXPECT_TRUE(frame.OnCmdMsg(id, CN_COMMAND, nullptr, &info)) << id;
+        EXPECT_EQ(static_cast<CCmdTarget*>(&frame), info.pTarget) << id;
+    }
+}
