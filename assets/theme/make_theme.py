@@ -199,6 +199,26 @@ def icon(w, h, label, fill=(232, 180, 40), text=(120, 20, 10), shape="circle"):
     return img
 
 
+def group_frame(w, h):
+    """The claim-option group's frame as two cells: its mask (black where
+    the frame lies, white around the rounded corners) and the frame itself
+    (black around the corners)."""
+    img = Image.new("RGB", (w * 2, h), (255, 255, 255))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=8, fill=(0, 0, 0))
+    d.rectangle([w, 0, w * 2 - 1, h - 1], fill=(0, 0, 0))
+    d.rounded_rectangle([w, 0, w * 2 - 1, h - 1], radius=8, fill=(170, 130, 60), outline=(250, 214, 110), width=2)
+    return img
+
+
+def label_strip(labels, w, h):
+    """Icon cells side by side, one per label, on the key colour."""
+    img = Image.new("RGB", (w * len(labels), h), KEY)
+    for i, label in enumerate(labels):
+        img.paste(icon(w, h, label), (i * w, 0))
+    return img
+
+
 def colour_mask_pair(colour, alpha, side_by_side=True):
     """Colour image and its grey alpha mask in one bitmap."""
     w, h = colour.size
@@ -492,11 +512,18 @@ def layout():
                                               (796, 330, 846, 396), (488, 470, 538, 536)][i])
         m["rcState%d" % i] = rc(*[(44, 470, 76, 502), (984, 132, 1016, 164), (984, 500, 1016, 532),
                                   (4, 584, 36, 616)][i])
-    for i in range(15):
-        m["ptShowGroup%d" % i] = pt(664 + (i % 4) * 84, 676)
-    m["ptShowGroupFirstTile0"] = pt(664, 676)
-    m["ptShowGroupFirstTile1"] = pt(664, 640)
-    m["rcShowGroupIcon"] = rc(636, 690, 660, 714)
+    # The claim options of one turn, one to five groups of 120 x 56 in a row
+    # centred over the own discards, clear of the bottom wall: n groups take
+    # the entries n(n-1)/2 on. Inside a group: the tiles' offset (chows and
+    # pungs, then kongs) and the kind label.
+    k = 0
+    for n in range(1, 6):
+        for i in range(n):
+            m["ptShowGroup%d" % k] = pt(512 - n * 64 + i * 128 + 4, 488)
+            k += 1
+    m["ptShowGroupFirstTile0"] = pt(10, 14)
+    m["ptShowGroupFirstTile1"] = pt(4, 14)
+    m["rcShowGroupIcon"] = rc(92, 4, 116, 28)
     m["rc88FanIcon"] = rc(960, 30, 1000, 70)
     m["rcDiceDomain"] = rc(380, 270, 650, 440)
     for i in range(4):
@@ -673,8 +700,10 @@ def make_theme(out):
     for i, label in enumerate(("踢人", "坐下", "旁观")):
         L("seatbutton%d.bmp" % i, button_strip(label, 37, 21))
     L("discardtileshadow.bmp", Image.new("RGB", (50, 66), (10, 50, 30)))
-    L("showgroup0.bmp", icon(24, 24, "组"))
-    L("showgroup1.bmp", icon(24, 24, "明"))
+    # The claim-option group: its frame (mask and frame, 120 x 56 each) and
+    # the kind labels for a chow, a pung and a kong.
+    L("showgroup0.bmp", group_frame(120, 56))
+    L("showgroup1.bmp", label_strip("吃碰杠", 24, 24))
     save_bmp(digits_strip(32, 32, "准备托听", (255, 255, 255), (40, 80, 140)), os.path.join(folder, "state.bmp"))
 
     L("calltip.bmp", _two_frames(panel(240, 100, "可和的牌")))

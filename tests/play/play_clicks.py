@@ -337,7 +337,8 @@ def play(p):
     gx, gy = p.group_first
     bx, by = PASS_BUTTON
     shot = p.wait_pixel("3-peng", bx + 10, by + 10, is_button, 40)
-    p.check(not is_table(p.pixel(shot, gx + 2, gy + 2)), "the peng group is drawn")
+    # Inside the frame, left of the first tile (its corners are cut round).
+    p.check(not is_table(p.pixel(shot, gx + 6, gy + 20)), "the peng group is drawn")
     p.click_for(gx + 20, gy + 30, 0x3511A)
 
     # After the peng 11 tiles stand; the west wind goes by a click.
@@ -346,7 +347,9 @@ def play(p):
     rest = [c for c in rest if kind(c) != kind(RED)]
     shot, edges = p.wait_hand("4-after-peng", 11)
     p.check(not is_button(p.pixel(shot, bx + 10, by + 10)), "the pass button is gone after the peng")
-    p.check(not is_table(p.pixel(shot, gx + 2, gy + 2)), "the red dragon pung lies at the meld place")
+    mx, my = p.meld_first
+    p.check(not is_table(p.pixel(shot, mx + 2, my + 2)), "the red dragon pung lies at the meld place")
+    p.check(is_table(p.pixel(shot, gx + 6, gy + 20)), "the peng group is gone")
     west = edges[sorted(rest).index(WEST)]
     p.click_for(west + 18, hy + 30, 0x35116, lambda e: e["fields"].get("code") == WEST)
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr BYTE kHoverAlpha = 230;
 constexpr BYTE kNormalAlpha = 180;
+constexpr int kLabelCells = 3;
+constexpr COLORREF kLabelKey = RGB(255, 0, 255);
 
 bool IsKong(std::int32_t type)
 {
@@ -89,31 +91,64 @@ void CShowGroup::Draw(HDC dc, ITileRenderer& renderer, CThemeResource* theme) co
         return;
     const int w = Width();
     const int h = Height();
-    // The frame: a panel blended onto the table, stronger under the pointer.
+    // What lies under the group, the frame laid on it through its mask and
+    // the kind label; the whole blended onto the table, stronger under the
+    // pointer, so the table around the frame's corners stays as it was.
     {
         kel::MemoryDC work(dc);
         kel::BitmapHandle bmp(CreateCompatibleBitmap(dc, w, h));
         if (work && bmp) {
             kel::SelectGuard sel(work.Get(), bmp.Get());
-            const RECT r{0, 0, w, h};
-            kel::BrushHandle fill(CreateSolidBrush(m_bHover ? RGB(250, 214, 110) : RGB(170, 130, 60)));
-            FillRect(work.Get(), &r, fill.Get());
-            kel::BrushHandle edge(CreateSolidBrush(RGB(90, 50, 20)));
-            FrameRect(work.Get(), &r, edge.Get());
+            BitBlt(work.Get(), 0, 0, w, h, dc, m_nX, m_nY, SRCCOPY);
+            if (!DrawFrame(work.Get(), theme ? theme->GetBitmap("showgroup0.bmp") : nullptr, w, h))
+                DrawPlainFrame(work.Get(), w, h);
+            DrawLabel(work.Get(), theme ? theme->GetBitmap("showgroup1.bmp") : nullptr, w);
             BLENDFUNCTION bf{AC_SRC_OVER, 0, m_bHover ? kHoverAlpha : kNormalAlpha, 0};
             AlphaBlend(dc, m_nX, m_nY, w, h, work.Get(), 0, 0, w, h, bf);
         }
     }
-    // The kind label: the theme's chi/peng label, or its kong label.
-    const kel::QVRect& icon = m_Layout.showGroupIcon;
-    HBITMAP label = theme ? theme->GetBitmap(IsKong(m_nType) ? "showgroup1.bmp" : "showgroup0.bmp") : nullptr;
-    BITMAP bm{};
-    if (label && icon.Width() > 0 && GetObject(label, sizeof(bm), &bm)) {
-        kel::MemoryDC src(dc);
-        kel::SelectGuard sel(src.Get(), label);
-        TransparentBlt(dc, m_nX + w - bm.bmWidth - 2, m_nY + 2, bm.bmWidth, bm.bmHeight, src.Get(), 0, 0,
-                       bm.bmWidth, bm.bmHeight, RGB(255, 0, 255));
-    }
     for (std::int32_t j = 0; j < TileCount(); ++j)
         renderer.DrawTile(dc, *m_pTiles[j]);
+}
+
+bool CShowGroup::DrawFrame(HDC work, HBITMAP strip, int w, int h) const
+{
+    BITMAP bm{};
+    if (!strip || !GetObject(strip, sizeof(bm), &bm) || bm.bmWidth < 2)
+        return false;
+    // Two cells: the mask (black where the frame lies) and the frame.
+    const int cell = bm.bmWidth / 2;
+    const int cw = cell < w ? cell : w;
+    const int ch = bm.bmHeight < h ? bm.bmHeight : h;
+    kel::MemoryDC src(work);
+    kel::SelectGuard sel(src.Get(), strip);
+    BitBlt(work, 0, 0, cw, ch, src.Get(), 0, 0, SRCAND);
+    BitBlt(work, 0, 0, cw, ch, src.Get(), cell, 0, SRCPAINT);
+    return true;
+}
+
+void CShowGroup::DrawPlainFrame(HDC work, int w, int h) const
+{
+    const RECT r{0, 0, w, h};
+    kel::BrushHandle fill(CreateSolidBrush(m_bHover ? RGB(250, 214, 110) : RGB(170, 130, 60)));
+    FillRect(work, &r, fill.Get());
+    kel::BrushHandle edge(CreateSolidBrush(RGB(90, 50, 20)));
+    FrameRect(work, &r, edge.Get());
+}
+
+void CShowGroup::DrawLabel(HDC work, HBITMAP strip, int w) const
+{
+    BITMAP bm{};
+    if (!strip || !GetObject(strip, sizeof(bm), &bm) || bm.bmWidth < kLabelCells)
+        return;
+    // Three cells: a chow's label, a pung's and a kong's.
+    const int cell = bm.bmWidth / kLabelCells;
+    const int index = IsKong(m_nType) ? 2 : m_nType == kMeldPung ? 1 : 0;
+    kel::QVRect to = m_Layout.showGroupIcon;
+    if (to.IsEmpty())  // no place given: the top right corner
+        to = {w - cell - 2, 2, w - 2, 2 + bm.bmHeight};
+    kel::MemoryDC src(work);
+    kel::SelectGuard sel(src.Get(), strip);
+    TransparentBlt(work, to.left, to.top, to.Width(), to.Height(), src.Get(), index * cell, 0, cell, bm.bmHeight,
+                   kLabelKey);
 }

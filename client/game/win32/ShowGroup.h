@@ -1,7 +1,7 @@
 // One claim option drawn as a small framed group of three or four tiles:
-// the frame blended stronger while the pointer is over it, the meld's kind
-// label, and the tiles in the indicator image, a kong's fourth on the
-// middle tile.
+// the theme's frame (a mask and a frame cell) and the meld's kind label
+// (chow, pung or kong cell) blended stronger while the pointer is over it,
+// and the tiles in the indicator image, a kong's fourth on the middle tile.
 #pragma once
 
 #include <windows.h>
@@ -46,6 +46,10 @@ public:
 
 private:
     void Place();
+    // Into the group's work bitmap; false without a usable frame strip.
+    bool DrawFrame(HDC work, HBITMAP strip, int w, int h) const;
+    void DrawPlainFrame(HDC work, int w, int h) const;
+    void DrawLabel(HDC work, HBITMAP strip, int w) const;
 
     const TableLayout& m_Layout;
     bool m_bVisible = false;

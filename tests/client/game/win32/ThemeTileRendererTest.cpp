@@ -10,6 +10,7 @@
 #include "graphics/win32/GdiHandles.h"
 #include "graphics/win32/ThemeResource.h"
 #include "client/game/ThemeTableLayout.h"
+#include "client/game/win32/ShowGroup.h"
 #include "client/game/win32/ThemeTileRenderer.h"
 #include "client/game/TileSprite.h"
 #include "tests/client/game/win32/ProgramTheme.h"
@@ -103,4 +104,43 @@ TEST_F(ThemeRender, FaceDownTilesShowTheirBack)
     tile.SetImageIndex(9);  // the top seat's hand laid face down
     tile.SetPos(20, 20);
     EXPECT_FALSE(Bright(Draw(tile, 20 + tile.Width() / 2, 20 + tile.Height() / 2)));
+}
+
+TEST_F(ThemeRender, ClaimGroupLaysTheThemesFrameAndKindLabelOnTheTable)
+{
+    CThemeTileRenderer renderer(m_Theme, m_Layout);
+    CShowGroup group(m_Layout);
+    MeldRecord meld{};
+    meld.type = kMeldChow;
+    for (int i = 0; i < 3; ++i)
+        meld.tiles[i].code = 0x011 + 0x10 * i;
+    const kel::QVRect icon = m_Layout.showGroupIcon;
+    ASSERT_FALSE(icon.IsEmpty()) << "the label's place inside the group";
+    const int lx = 10 + icon.left + icon.Width() / 2;
+    const int ly = 10 + icon.top + icon.Height() / 2;
+    auto drawn = [&](std::int32_t type, bool hover, int x, int y) {
+        Clear();
+        meld.type = type;
+        group.SetMeld(10, 10, meld);
+        group.SetHover(hover);
+        group.Draw(m_Dc.Get(), renderer, &m_Theme);
+        return GetPixel(m_Dc.Get(), x, y);
+    };
+    // The frame's rounded corner leaves the table; inside, left of the first
+    // tile, the frame shows, stronger under the pointer.
+    EXPECT_EQ(drawn(kMeldChow, false, 10, 10), kFelt);
+    const COLORREF normal = drawn(kMeldChow, false, 14, 30);
+    const COLORREF hovered = drawn(kMeldChow, true, 14, 30);
+    EXPECT_NE(normal, kFelt);
+    EXPECT_NE(normal, hovered);
+    // Each kind has its own label cell: a chow's, a pung's and a kong's.
+    int differing = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
+            const COLORREF chow = drawn(kMeldChow, false, lx + dx, ly + dy);
+            const COLORREF pung = drawn(kMeldPung, false, lx + dx, ly + dy);
+            const COLORREF kong = drawn(kMeldExposedKong, false, lx + dx, ly + dy);
+            differing += (chow != pung) + (pung != kong);
+        }
+    EXPECT_GT(differing, 4);
 }
