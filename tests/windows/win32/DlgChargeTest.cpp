@@ -19,7 +19,10 @@ std::vector<std::uint8_t> Notice(const char* text, const std::vector<std::uint8_
 {
     // a 500, b 700, c 3, d 9, e 1, f 1 (so: remaining c - e, needed a)
     std::vector<std::uint8_t> body = {0xF4, 0x01, 0, 0, 0xBC, 0x02, 0, 0, 3, 0, 9, 0, 1, 0, 1, 0};
-    body.insert(body.end(), text, text + std::strlen(text) + 1);
+    const std::size_t head = body.size();
+    const std::size_t n = std::strlen(text) + 1;
+    body.resize(head + n);
+    std::memcpy(body.data() + head, text, n);
     body.insert(body.end(), picture.begin(), picture.end());
     return body;
 }
