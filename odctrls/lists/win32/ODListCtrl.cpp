@@ -747,6 +747,8 @@ void CODListCtrl::FitColumnToContent(int column)
         return;
     const kel::WindowDC dc(GetSafeHwnd());
     const kel::SelectGuard keep(dc.Get(), m_Font.Get());
+    // Bold rows are drawn in the bold font, so they are measured in it.
+    kel::FontHandle bold;
     int widest = 0;
     for (int item = 0; item < GetItemCount(); ++item) {
         ODLCITEM cell{};
@@ -759,8 +761,14 @@ void CODListCtrl::FitColumnToContent(int column)
         if ((cell.mask & ODLCIF_STATEIMAGE) != 0)
             width += GetStateImageWidth() + GetCellMargin();
         if ((cell.mask & ODLCIF_TEXT) != 0) {
+            const bool isBold = (cell.nState & ODLCIS_BOLD) != 0;
+            if (isBold && !bold)
+                bold.Reset(::CreateFontIndirectA(&m_LogBoldFont));
+            const HGDIOBJ previous = isBold && bold ? ::SelectObject(dc.Get(), bold.Get()) : nullptr;
             SIZE extent{};
             ::GetTextExtentPoint32A(dc.Get(), text, static_cast<int>(std::strlen(text)), &extent);
+            if (previous != nullptr)
+                ::SelectObject(dc.Get(), previous);
             width += extent.cx;
         }
         if (position == 0 && cell.iIndent >= 0)

@@ -427,7 +427,15 @@ TEST(ODListCtrl, ADividerDoubleClickFitsTheColumnUnlessTheParentRefuses)
     ClickAt(divider, y);
     ClickAt(divider, y);
     PumpFor(30);
-    EXPECT_GT(list.GetColumnWidth(0), 150);
+    const int normalFit = list.GetColumnWidth(0);
+    EXPECT_GT(normalFit, 150);
+    // A bold row is drawn wider, so the fit measures it in the bold font.
+    list.SetItemState(1, ODLCIS_BOLD, ODLCIS_BOLD);
+    const int boldDivider = kLeft + normalFit;
+    ClickAt(boldDivider, y);
+    ClickAt(boldDivider, y);
+    PumpFor(30);
+    EXPECT_GT(list.GetColumnWidth(0), normalFit);
 }
 
 TEST(ODListCtrl, AVirtualListAsksItsParentOnlyForTheRowsItShows)
