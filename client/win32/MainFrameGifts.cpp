@@ -375,11 +375,12 @@ void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
         return;
     }
     if (notice.kind <= 1) {
-        // A picture replaces the flash emote over the seat.
-        if (m_pGifts) {
-            std::unique_ptr<CDlgPlayFlash>& clip = m_pGifts->emoteClips[std::size_t(GetSeatView(notice.seat))];
-            if (clip && clip->GetSafeHwnd() != nullptr)
-                clip->ShowWindow(SW_HIDE);
+        // A picture replaces the emote clip playing over the seat.
+        const std::int32_t view = GetSeatView(notice.seat);
+        if (m_pGifts && view >= 0 && view < 4) {
+            std::unique_ptr<CBalloonTip>& balloon = m_pGifts->emoteBalloons[std::size_t(view)];
+            if (balloon)
+                balloon->Hide();
         }
         const char* folder = notice.kind == 0 ? "small" : "big";
         ShowSeatPicture(notice.seat, Folder() + "\\face\\" + folder + "\\" + std::to_string(notice.emoteId) + ".gif");
