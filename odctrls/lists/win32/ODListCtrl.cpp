@@ -554,7 +554,7 @@ void CODListCtrl::OnKey(UINT key)
     }
     case VK_LEFT:
     case VK_RIGHT:
-        OnTreeKey(key == VK_RIGHT);
+        OnSideKey(key == VK_RIGHT);
         return;
     case VK_ESCAPE:
         return;
@@ -589,11 +589,24 @@ void CODListCtrl::OnKey(UINT key)
     ShowRow(step.nFrom);
 }
 
-void CODListCtrl::OnTreeKey(bool right)
+void CODListCtrl::OnSideKey(bool right)
 {
     std::int32_t column = -1;
-    const std::int32_t row = GetFocusCell(&column);
-    if (!IsTree() || row < 0 || column > 0)
+    GetFocusCell(&column);
+    // A tree without a focused column walks its nodes; any other list
+    // scrolls sideways by one eighth of the items area.
+    if (IsTree() && column <= 0) {
+        OnTreeKey(right);
+        return;
+    }
+    if (column < 0)
+        OnHScroll(right ? SB_LINERIGHT : SB_LINELEFT);
+}
+
+void CODListCtrl::OnTreeKey(bool right)
+{
+    const std::int32_t row = GetFocusCell(nullptr);
+    if (row < 0)
         return;
     ODLCNODE* node = GetItemNode(OrderToIndex(row));
     if (node == nullptr)
@@ -696,7 +709,7 @@ BOOL CODListCtrl::OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult)
         click.nInfo = column;
         click.iItem = -2;
         click.iSubItem = column;
-        if (NotifyParent(click) == 0 && !IsVirtual()) {
+        if (NotifyParent(click) == 0 && !IsVirtual() && (GetOwnStyle() & ODLCS_NOSORT) == 0) {
             std::int32_t sorted = -1;
             bool ascending = true;
             GetSortColumn(&sorted, &ascending);

@@ -145,6 +145,7 @@ private:
     int TrackPosition(int bar) const;
     void FitColumnToContent(int column);
     LRESULT OnListViewMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnSideKey(bool right);
     void OnTreeKey(bool right);
     void OnButtonDown(CPoint point);
     void OnKey(UINT key);

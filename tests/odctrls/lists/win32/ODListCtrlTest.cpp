@@ -189,6 +189,13 @@ TEST(ODListCtrl, AHeaderClickSortsAndASecondOneReverses)
     host.list->GetHeader().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(250, 5));
     host.list->GetHeader().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(390, 5));
     EXPECT_EQ((std::vector<int>{2, -1}), host.frame.Codes(ODLCN_HEADERRCLICK));
+
+    // With the no-sorting style the parent still hears of the click, but
+    // the rows stay where they are.
+    host.list->SetOwnStyle(host.list->GetOwnStyle() | ODLCS_NOSORT);
+    ClickAt(kLeft + 150, kTop + host.HeaderHeight() / 2);
+    EXPECT_EQ("400", host.list->GetItemText(host.list->OrderToIndex(0), 1));
+    EXPECT_EQ(3u, host.frame.Codes(ODLCN_COLUMNCLICK).size());
 }
 
 TEST(ODListCtrl, AColumnMovedAndResizedIsSavedAndRestoredAfterRecreation)
@@ -393,6 +400,19 @@ TEST(ODListCtrl, WideColumnsScrollSidewaysWithTheHeader)
     EXPECT_EQ(maxX - 380 / 8, list.GetScrollX());
     list.EnsureColumnVisible(0);
     EXPECT_EQ(0, list.GetScrollX());
+
+    // Without a focused column the side arrows scroll by one eighth, within
+    // the columns' span.
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_NOFOCUSCELL);
+    list.SendMessage(WM_KEYDOWN, VK_LEFT);
+    EXPECT_EQ(0, list.GetScrollX());
+    list.SendMessage(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_EQ(380 / 8, list.GetScrollX());
+    list.SendMessage(WM_HSCROLL, SB_BOTTOM);
+    list.SendMessage(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_EQ(maxX, list.GetScrollX());
+    list.SendMessage(WM_KEYDOWN, VK_LEFT);
+    EXPECT_EQ(maxX - 380 / 8, list.GetScrollX());
 }
 
 TEST(ODListCtrl, TheStretchWidensTheFirstHeaderItemButNotTheSavedLayout)
