@@ -22,6 +22,7 @@ constexpr std::uint32_t ODLCIF_OVERLAY = 0x200;
 constexpr std::uint32_t ODLCIS_FOCUSED = 0x01;
 constexpr std::uint32_t ODLCIS_SELECTED = 0x02;
 constexpr std::uint32_t ODLCIS_BOLD = 0x04;
+constexpr std::uint32_t ODLCIS_READONLY = 0x08;
 constexpr std::uint32_t ODLCIS_OWNERDRAW = 0x10;
 constexpr std::uint32_t ODLCIS_COLLAPSED = 0x20;
 constexpr std::uint32_t ODLCIS_EXPANDED = 0x40;

@@ -446,6 +446,9 @@ int CODListCtrl::EditLabel(int row, int position, UINT key)
 {
     if (row < 0 || row >= GetRowCount() || position < 0 || position >= GetColumnCount())
         return 0;
+    // A read-only row keeps its cells as they are.
+    if ((GetItemState(OrderToIndex(row)) & ODLCIS_READONLY) != 0)
+        return 0;
     if (m_hEdit != nullptr)
         EndEditLabel(TRUE, nullptr);
     m_nEditItem = OrderToIndex(row);

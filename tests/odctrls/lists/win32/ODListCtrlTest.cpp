@@ -514,6 +514,13 @@ TEST(ODListCtrl, AnInPlaceEditIsStoredOnEnterAndDroppedOnEscOrAVeto)
     PumpFor(60);
     EXPECT_EQ("9", host.list->GetItemText(1, 1));
     EXPECT_EQ(nullptr, ::FindWindowExA(host.list->GetSafeHwnd(), nullptr, "Edit", nullptr));
+
+    // A read-only row opens no editor and asks nothing of the parent.
+    const std::size_t begun = host.frame.Codes(ODLCN_BEGINEDIT).size();
+    host.list->SetItemState(host.list->OrderToIndex(1), ODLCIS_READONLY, ODLCIS_READONLY);
+    EXPECT_EQ(0, host.list->EditLabel(1, 1, 1));
+    EXPECT_EQ(nullptr, host.list->GetEditWindow());
+    EXPECT_EQ(begun, host.frame.Codes(ODLCN_BEGINEDIT).size());
 }
 
 TEST(ODListCtrl, TheEditorsBrowseButtonAsksTheParentWithoutEndingTheEdit)
