@@ -12,6 +12,7 @@
 #include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/listctrl/ODListInput.h"
 #include "odctrls/listctrl/win32/ODListNotifier.h"
+#include "odctrls/listctrl/win32/ODListSystem.h"
 #include "odctrls/controls/win32/SBContainerWnd.h"
 #include "odctrls/lists/ODHeaderColumns.h"
 #include "odctrls/paint/win32/ODImageList.h"
@@ -35,6 +36,7 @@ CODListCtrl::CODListCtrl() : CODListModel(nullptr)
 {
     SetHost(this);
     ResetColors();
+    m_nWheelLines = ODGetWheelScrollLines();
 }
 
 CODListCtrl::~CODListCtrl()
@@ -922,9 +924,12 @@ LRESULT CODListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     }
+    case WM_SETTINGCHANGE:
+        m_nWheelLines = ODGetWheelScrollLines();
+        break;
     case WM_MOUSEWHEEL: {
         const kel::ODListWheelScroll scroll =
-            kel::ODListWheel(GET_WHEEL_DELTA_WPARAM(wParam), 3, std::max(GetRowCount(), 1));
+            kel::ODListWheel(GET_WHEEL_DELTA_WPARAM(wParam), m_nWheelLines, std::max(GetRowCount(), 1));
         if (scroll.bPages)
             ScrollToRow(m_nTopRow - scroll.nSteps * std::max(RowsPerPage(), 1));
         else

@@ -166,6 +166,8 @@ private:
     int m_nEditItem = -1;
     int m_nEditSubItem = -1;
     int m_nScrollX = 0;
+    // Rows a wheel notch scrolls; -1 scrolls by pages.
+    int m_nWheelLines = 3;
     // Held as the drawing rules read them (COLORREF values).
     std::uint32_t m_clr[kColorCount]{};
     BOOL m_bClrSet[kColorCount]{};

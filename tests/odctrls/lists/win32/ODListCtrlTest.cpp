@@ -5,6 +5,7 @@
 
 #include "odctrls/listctrl/win32/ODListNotifyRecords.h"
 #include "odctrls/listctrl/win32/ODListProfile.h"
+#include "odctrls/listctrl/win32/ODListSystem.h"
 #include "odctrls/lists/win32/ODListColumnChooser.h"
 #include "odctrls/lists/win32/ODListCtrl.h"
 #include "odctrls/lists/win32/ODListCombo.h"
@@ -473,6 +474,12 @@ TEST(ODListCtrl, AVirtualListAsksItsParentOnlyForTheRowsItShows)
     EXPECT_GT(asked, 0u);
     EXPECT_LE(asked, static_cast<std::size_t>(3 * (page + 1) * 3));
     EXPECT_EQ("row 99999", host.list->GetItemText(99999, 0));
+
+    // A wheel notch up scrolls by the user's wheel lines, or a page for -1.
+    const int lines = ODGetWheelScrollLines();
+    host.list->SendMessage(WM_SETTINGCHANGE);
+    EXPECT_EQ(1, host.list->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0));
+    EXPECT_EQ(100000 - page - (lines == -1 ? page : lines), host.list->GetTopRow());
 }
 
 TEST(ODListCtrl, AnInPlaceEditIsStoredOnEnterAndDroppedOnEscOrAVeto)
