@@ -18,7 +18,7 @@ int CODListColumnChooser::Fill()
     if (m_pList == nullptr)
         return 1;
     for (int column = 0; column < m_pList->GetDefinedColumnCount(); ++column) {
-        if (m_pList->IsColumnShown(column) != 0)
+        if (m_pList->IsColumnShown(column) != 0 || IncludeColumn(column) == 0)
             continue;
         const ODLCCOLUMN* record = m_pList->GetColumn(column);
         const int at = AddString(record != nullptr ? record->strText.c_str() : "");
@@ -35,7 +35,10 @@ BOOL CODListColumnChooser::BeginDrag(CPoint pt)
     const int index = ItemFromPt(pt);
     if (index < 0)
         return FALSE;
-    m_nDragColumn = static_cast<int>(GetItemData(index));
+    const int column = static_cast<int>(GetItemData(index));
+    if (IsColumnLocked(column) != 0)
+        return FALSE;
+    m_nDragColumn = column;
     GetWindowRect(&m_rcSelf);
     m_pList->GetHeader().GetWindowRect(&m_rcHeader);
     m_nDropPosition = -1;

@@ -21,6 +21,10 @@ public:
     UINT Dragging(CPoint pt) override;
     void CancelDrag(CPoint pt) override;
     void Dropped(int nSrcIndex, CPoint pt) override;
+    // Whether a hidden column is listed; every one is here.
+    virtual int IncludeColumn(int column) { (void)column; return 1; }
+    // Whether a column stays where it is; none does here.
+    virtual int IsColumnLocked(int column) { (void)column; return 0; }
 
 private:
     void EndDrag();

@@ -756,6 +756,46 @@ TEST(ODListCtrl, WithNoColumnShownADroppedColumnBecomesTheFirst)
 
 namespace {
 
+// A chooser that leaves out column 1 and keeps column 2 where it is.
+class CPickyChooser : public CODListColumnChooser
+{
+public:
+    int IncludeColumn(int column) override { return column != 1 ? 1 : 0; }
+    int IsColumnLocked(int column) override { return column == 2 ? 1 : 0; }
+};
+
+} // namespace
+
+TEST(ODListCtrl, TheChooserListsOnlyIncludedColumnsAndDragsNoLockedOne)
+{
+    Host host;
+    host.list->HideAllColumns();
+    host.list->SyncHeader();
+    CWnd frame;
+    frame.CreateEx(0, AfxRegisterWndClass(0), "chooser", WS_POPUP, CRect(kLeft, kTop + 300, kLeft + 150, kTop + 400),
+                   nullptr, 0);
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CPickyChooser box;
+    box.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 150, 100), &frame, 400);
+    box.SetListCtrl(host.list.get());
+    box.Fill();
+    ASSERT_EQ(2, box.GetCount());
+    EXPECT_EQ(0u, box.GetItemData(0));
+    EXPECT_EQ(2u, box.GetItemData(1));
+    auto itemPoint = [&](int index) {
+        CPoint at(5, index * box.GetItemHeight(0) + box.GetItemHeight(0) / 2);
+        box.ClientToScreen(&at);
+        return at;
+    };
+    EXPECT_FALSE(box.BeginDrag(itemPoint(1)));
+    EXPECT_TRUE(box.BeginDrag(itemPoint(0)));
+    box.CancelDrag(itemPoint(0));
+    box.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+namespace {
+
 // A view that answers a grid of its own making builds none.
 class COtherListView : public CODListView
 {
