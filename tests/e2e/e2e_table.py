@@ -146,7 +146,8 @@ def play(run):
     time.sleep(0.8)
     shot = run.shot("2-peng-offered")
     run.check(run.pixel(shot, 930, 530) == BUTTON_RED, "the pass button shows with the peng offer")
-    run.check(not is_table(run.pixel(shot, gx + 2, gy + 2)), "the peng group is drawn")
+    # Inside the frame, left of the first tile (its corners are cut round).
+    run.check(not is_table(run.pixel(shot, gx + 6, gy + 20)), "the peng group is drawn")
 
     # The peng by clicking its group, then the west wind discarded by click.
     run.pointer.click(gx + 20, gy + 30)
