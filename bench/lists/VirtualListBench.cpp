@@ -111,8 +111,9 @@ int main(int argc, char** argv)
     std::sort(times.begin(), times.end());
     std::printf("page scroll repaint over 100000 rows: median %.2f ms, p95 %.2f ms (%d pages)\n",
                 times[times.size() / 2], times[times.size() * 95 / 100], pages);
-    std::printf("committed: %zu KiB at 1000 rows, %zu KiB at 100000 rows (growth %lld KiB)\n", small / 1024,
-                large / 1024, (static_cast<long long>(large) - static_cast<long long>(small)) / 1024);
+    std::printf("committed: %llu KiB at 1000 rows, %llu KiB at 100000 rows (growth %lld KiB)\n",
+                static_cast<unsigned long long>(small / 1024), static_cast<unsigned long long>(large / 1024),
+                (static_cast<long long>(large) - static_cast<long long>(small)) / 1024);
     list.DestroyWindow();
     parent.DestroyWindow();
     return 0;

@@ -1,12 +1,12 @@
 // The timed message box: its countdown, and its place above the loading
 // splash at start-up.
+#include "ui/win32/QVTimedMsgBox.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstring>
-
-#include "ui/win32/QVTimedMsgBox.h"
 
 namespace {
 
