@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/InprocServer.h"
 #include "tests/support/win32/MessagePump.h"
@@ -231,13 +232,17 @@ TEST_F(ItemWindows, GiftWindowPlaysItsPictureAndOpensTheShopOnAClick)
     std::vector<std::string>& prompts = hooks.prompts;
     bool& spectator = hooks.spectator;
 
+    // A gift whose clip is missing, with its picture: the picture plays,
+    // whether or not an animation player is registered.
+    kel::test::ScratchFolder folder{"gift_picture"};
+    ASSERT_TRUE(folder.Write("1.gif", kel::test::ReadBytes(Art("Gift\\1.gif"))));
     CGiftWnd gift;
     ASSERT_TRUE(gift.Create(&frame, CRect(20, 20, 66, 66)));
     EXPECT_FALSE(gift.Play(Art("Gift\\999.swf")));
     EXPECT_FALSE(gift.IsPlaying());
-    ASSERT_TRUE(gift.Play(Art("Gift\\1.swf")));
+    ASSERT_TRUE(gift.Play(folder.File("1.swf")));
     EXPECT_TRUE(gift.IsPlaying());
-    EXPECT_EQ(Art("Gift\\1.gif"), gift.File());
+    EXPECT_EQ(folder.File("1.gif"), gift.File());
 
     // A release without a press opens nothing.
     kel::test::RealMoveTo(700 + 40, 100 + 40);
