@@ -25,12 +25,8 @@ namespace {
 
 constexpr COLORREF kItemLineColor = 0x209900;
 constexpr int kItemLineSize = 10;
-// The seats' emote balloon: an 80 x 80 white body with a black frame and
-// a 20-pixel tail, never hidden by time.
-constexpr int kEmoteBalloonTailWidth = 20;
-constexpr int kEmoteBalloonTailOffset = -1;
-constexpr int kEmoteBalloonSize = 80;
-constexpr unsigned kEmoteBalloonTransparency = 60;
+// The seats' emote balloon: 80 x 80 with a 20-pixel tail.
+constexpr ClipBalloonLook kEmoteBalloonLook{20, -1, 80, 60};
 
 std::string Folder()
 {
@@ -247,15 +243,7 @@ bool CMainFrame::PlayEmoteClip(std::int32_t view, const std::string& clip, const
             CLogFile::Log(nullptr, "【CMainFrame::SeatFlash】the emote balloon could not be made");
             return false;
         }
-        made->SetHideDelay(0);
-        made->SetStyle(kEmoteBalloonTailWidth, kEmoteBalloonTailOffset);
-        made->SetMinSize(kEmoteBalloonSize, kEmoteBalloonSize);
-        made->SetWidth(kEmoteBalloonSize, kEmoteBalloonSize);
-        made->SetTransparency(kEmoteBalloonTransparency);
-        kel::TipBubbleLook look = made->Model().m_Look;
-        look.crBack = RGB(0xFF, 0xFF, 0xFF);
-        made->SetAppearance(&look);
-        made->SetBorder(RGB(0, 0, 0), 1);
+        ApplyClipBalloonLook(*made, kEmoteBalloonLook);
         balloon = std::move(made);
     }
     // The body covers the clip's box, its tail pointing down at the seat.
@@ -265,6 +253,8 @@ bool CMainFrame::PlayEmoteClip(std::int32_t view, const std::string& clip, const
     CDlgPlayFlash* flash = balloon->Flash();
     if (flash == nullptr || !flash->IsCtrlOK()) {
         CLogFile::Log(nullptr, "【CMainFrame::SeatFlash】no animation player for %s", clip.c_str());
+        // Without its clip the balloon's own Hide does nothing: the bubble
+        // is taken down as a plain one.
         balloon->Hide();
         balloon->CTipBubble::Hide();
         return false;

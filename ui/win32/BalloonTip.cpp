@@ -84,3 +84,16 @@ void CBalloonTip::OnDestroy()
     DropFlash();
     CTipBubble::OnDestroy();
 }
+
+void ApplyClipBalloonLook(CBalloonTip& balloon, const ClipBalloonLook& look)
+{
+    balloon.SetHideDelay(0);
+    balloon.SetStyle(look.tailWidth, look.tailOffset);
+    balloon.SetMinSize(look.size, look.size);
+    balloon.SetWidth(look.size, look.size);
+    balloon.SetTransparency(look.transparency);
+    kel::TipBubbleLook colours = balloon.Model().m_Look;
+    colours.crBack = RGB(0xFF, 0xFF, 0xFF);
+    balloon.SetAppearance(&colours);
+    balloon.SetBorder(RGB(0, 0, 0), 1);
+}

@@ -44,3 +44,14 @@ private:
 
     std::unique_ptr<CDlgPlayFlash> m_pFlash;
 };
+
+// The look of a balloon made to play clips: a square white body of `size`
+// with a one-pixel black frame, its tail, its transparency, and no hiding
+// by time. For a balloon just created.
+struct ClipBalloonLook {
+    int tailWidth;
+    int tailOffset;
+    int size;
+    unsigned transparency;
+};
+void ApplyClipBalloonLook(CBalloonTip& balloon, const ClipBalloonLook& look);

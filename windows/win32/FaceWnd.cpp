@@ -19,13 +19,8 @@ constexpr COLORREF kTabCurrent = RGB(0x47, 0x45, 0x8E);
 constexpr COLORREF kTabOther = RGB(0xAA, 0xAA, 0xAC);
 constexpr COLORREF kPaidText = RGB(0x26, 0x92, 0x01);
 
-// The preview balloon of a paid page: an 80 x 80 white body with a black
-// frame, never hidden by time.
-constexpr int kPreviewTailWidth = 16;
-constexpr int kPreviewTailOffset = 8;
-constexpr int kPreviewSize = 80;
-constexpr unsigned kPreviewTransparency = 80;
-constexpr COLORREF kPreviewBack = RGB(0xFF, 0xFF, 0xFF);
+// The preview balloon of a paid page: 80 x 80, a 16-pixel tail 8 in.
+constexpr ClipBalloonLook kPreviewLook{16, 8, 80, 80};
 // The clip's box against the hovered button's top-left corner on screen.
 constexpr RECT kPreviewBox{-20, 45, 60, 125};
 
@@ -215,15 +210,7 @@ int CPaidFaceGridWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return 0;
     }
     m_bPreviewCreated = true;
-    m_Preview.SetHideDelay(0);
-    m_Preview.SetStyle(kPreviewTailWidth, kPreviewTailOffset);
-    m_Preview.SetMinSize(kPreviewSize, kPreviewSize);
-    m_Preview.SetWidth(kPreviewSize, kPreviewSize);
-    m_Preview.SetTransparency(kPreviewTransparency);
-    kel::TipBubbleLook look = m_Preview.Model().m_Look;
-    look.crBack = kPreviewBack;
-    m_Preview.SetAppearance(&look);
-    m_Preview.SetBorder(RGB(0, 0, 0), 1);
+    ApplyClipBalloonLook(m_Preview, kPreviewLook);
     return 0;
 }
 

@@ -110,7 +110,6 @@ protected:
     // as a WM_COMMAND posted to this edit.
     virtual void TrackContextMenu(POINT screen);
 
-
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
