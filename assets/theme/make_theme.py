@@ -162,6 +162,9 @@ COMMAND_BUTTONS = [("开始", None, 4), ("过", None, 5), ("和", None, 5), ("�
                    ("托管", "托管", 8), ("记分", None, 4), ("设置", None, 4), ("番表", None, 4), ("表情", None, 4),
                    ("信息", None, 4), ("好友", None, 4), ("商城", None, 4)]
 HAND_BUTTONS = [0, 10, 1, 2]
+# Where the frame puts its own info panel (left, top, right, bottom): the
+# own seat's row and plate keep out of it.
+MYINFO = (793, 651, 937, 736)
 BAR_BUTTONS = [3, 4, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 5, 6]
 
 
@@ -388,19 +391,19 @@ TILE_KINDS = {
     0: (22, 32, False, "right", None, 0),     # left seat, standing (back seen from the side)
     1: (26, 38, False, "bottom", None, 0),    # top seat, standing
     2: (22, 32, False, "left", None, 0),      # right seat, standing
-    3: (36, 52, True, "bottom", (30, 38), 0),  # own hand and the large current tile
+    3: (32, 46, True, "bottom", (26, 34), 0),  # own hand and the large current tile
     4: (34, 28, True, "right", (24, 20), 270),  # left seat, laid face up
     5: (26, 36, True, "bottom", (20, 26), 180),  # top seat, laid face up
-    7: (26, 36, True, "bottom", (20, 26), 0),  # own seat, laid face up
+    7: (24, 34, True, "bottom", (20, 26), 0),  # own seat, laid face up
     8: (34, 28, False, "right", None, 0),
     9: (26, 36, False, "bottom", None, 0),
-    11: (32, 44, False, "bottom", None, 0),
+    11: (24, 34, False, "bottom", None, 0),   # own seat, laid face down
     12: (30, 22, False, "right", None, 0),    # side walls
     13: (24, 32, False, "bottom", None, 0),   # top and bottom walls
     16: (30, 24, True, "right", None, 0),     # side discards (faces of kind 4)
     17: (24, 32, True, "bottom", None, 0),    # top and bottom discards, indicator, melds
 }
-FACE_SHEETS = {3: (30, 38, 0), 4: (24, 20, 270), 5: (20, 26, 180), 6: (24, 20, 90), 7: (20, 26, 0),
+FACE_SHEETS = {3: (26, 34, 0), 4: (24, 20, 270), 5: (20, 26, 180), 6: (24, 20, 90), 7: (20, 26, 0),
                19: (20, 26, 0)}
 
 
@@ -444,8 +447,8 @@ def layout():
     m = s["lMainWnd"] = {}
     # The chat pane in the corner the own seat's strip and the right seat's
     # column leave free: right of the bottom wall and the claim buttons,
-    # under the right wall, above the own melds.
-    m["rcChatDlg"] = rc(736, 552, 892, 664)
+    # under the right wall, above the own info panel.
+    m["rcChatDlg"] = rc(736, 552, 892, 648)
     m["rcCaption"] = rc(0, 0, 1024, 24)
     m["rcItemWnd"] = rc(170, 28, 290, 92)
     for i in range(22):
@@ -460,18 +463,21 @@ def layout():
     # under the caption, the own seat's along the bottom. A column holds a
     # whole hand (14 places) and four melds one after the other, so nothing
     # of a seat at its fullest reaches another seat's strip or a name plate;
-    # the plates sit in the corners the strips leave free.
-    avatars = [(4, 250), (932, 28), (932, 250), (4, 620)]
+    # the plates sit in the corners the strips leave free. The own seat's
+    # whole row belongs to its hand and melds, left of the frame's own info
+    # panel (MYINFO); its plate stands right of that panel, with its bubble
+    # opening above the panel.
+    avatars = [(4, 250), (932, 28), (932, 250), (MYINFO[2], 636)]
     for i, (x, y) in enumerate(avatars):
-        m["rcAvatar%d" % i] = rc(x, y, x + 88, y + 100)
-        m["ptShow%d" % i] = pt(x + 10, y + 104)
+        m["rcAvatar%d" % i] = rc(x, y, min(x + 88, 1023), y + 100)
+        m["ptShow%d" % i] = pt(x + 10, y + 104) if i != 3 else pt(780, 562)
         m["ptTail%d" % i] = pt(x + 40, y + 50)
     for i in range(4):
         m["rcShowCartoon%d" % i] = rc(362, 250, 662, 450)
         m["ptCallCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
         m["ptWinCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
         m["ptPaoCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
-        m["ptRankUpgrade%d" % i] = pt([90, 520, 860, 90][i], [250, 110, 250, 600][i])
+        m["ptRankUpgrade%d" % i] = pt([90, 520, 860, 940][i], [250, 110, 250, 590][i])
     m["rcMiniHelp"] = rc(4, 120, 90, 240)
     m["ptFirstText"] = pt(8, 130)
     m["nLineWidth"] = "190"
@@ -479,15 +485,21 @@ def layout():
     # The round's wind and the hand's, side by side left of the left seat's column.
     m["rcRoundWind0"] = rc(6, 30, 46, 70)
     m["rcRoundWind1"] = rc(50, 30, 90, 70)
-    for i in range(4):
+    for i in range(3):
         ax, ay = avatars[i]
         m["rcDoorWind%d" % i] = rc(ax + 82, ay, ax + 114, ay + 32)
         m["rcMultiple%d" % i] = rc(ax + 82, ay + 36, ax + 122, ay + 56)
         m["ptEastWin%d" % i] = pt(ax + 82, ay + 60)
+    # The own plate has the frame's edge at its right: its wind and multiple
+    # sit above it, under the right seat's state icon.
+    m["rcDoorWind3"] = rc(940, 544, 972, 576)
+    m["rcMultiple3"] = rc(978, 550, 1018, 570)
+    m["ptEastWin3"] = pt(978, 580)
     # Flowers: the left seat's down beside its plate, the right seat's up
     # beside its plate, the top seat's above its hand and the own seat's
-    # between the claim buttons and the own melds.
-    for i, (fx, fy) in enumerate(((4, 354), (860, 26), (946, 460), (704, 630))):
+    # above the left of its hand, beside the claim buttons (the rectangle
+    # moves left by the multiple label's width before the first flower).
+    for i, (fx, fy) in enumerate(((4, 354), (860, 26), (946, 460), (180, 596))):
         m["rcFlower%d" % i] = rc(fx, fy, fx + 24, fy + 24)
     m["ptDecideHunTile"] = pt(140, 30)
     m["ptFinalWinGif"] = pt(312, 220)
@@ -501,8 +513,8 @@ def layout():
     m["ptShowFirstTile1"] = pt(432, 60)
     m["ptHandFirstTile2"] = pt(898, 630)   # up to 287, melds 280 to 31
     m["ptShowFirstTile2"] = pt(898, 220)
-    m["ptHandFirstTile3"] = pt(136, 664)   # right to 645, melds 664 to 996
-    m["ptShowFirstTile3"] = pt(664, 676)
+    m["ptHandFirstTile3"] = pt(12, 668)    # right to 465, melds 474 to 782
+    m["ptShowFirstTile3"] = pt(474, 680)
     m["rcDiscardTile0"] = rc(176, 190, 356, 510)
     m["rcDiscardTile1"] = rc(372, 156, 652, 246)
     m["rcDiscardTile2"] = rc(668, 190, 848, 510)
@@ -529,7 +541,14 @@ def layout():
     for i in range(4):
         ax, ay = avatars[i]
         for key, dx in (("rcFlora", 0), ("rcWinOrder", 20), ("rcBirthday", 40), ("rcMood", 60), ("rcGift", 80)):
+            if i == 3:  # three icons fit the narrower own plate
+                dx = {"rcWinOrder": 3, "rcBirthday": 23, "rcGift": 43}.get(key, dx)
             m["%s%d" % (key, i)] = rc(ax + dx, ay + 80, ax + dx + 20, ay + 100)
+    # The own seat's avatar and mood areas are those of the own info panel,
+    # where the frame sends their rests and clicks.
+    px, py = MYINFO[0], MYINFO[1]
+    m["rcFlora3"] = rc(px + 17, py + 12, px + 81, py + 76)
+    m["rcMood3"] = rc(px + 96, py + 27, px + 128, py + 59)
     t = s["lTimer"] = {}
     t["rcOrb"] = rc(482, 300, 542, 360)
     t["rcNumber"] = rc(492, 318, 532, 342)
@@ -923,6 +942,22 @@ def end_of_hand_art(L):
     L("multiplescore.bmp", dark_panel(300, 200, "加倍"))
 
 
+def my_info_panel():
+    """The own info panel: a framed avatar picture at (17, 12)-(81, 76),
+    standing in for the player's own, and the well the mood icon is drawn
+    in at (96, 27)-(128, 59)."""
+    img = gradient(144, 85, (24, 92, 64), (10, 52, 36))
+    d = ImageDraw.Draw(img)
+    d.rectangle([0, 0, 143, 84], outline=(193, 171, 128), width=2)
+    d.rectangle([15, 10, 82, 77], outline=(193, 171, 128), width=1)
+    d.rectangle([17, 12, 80, 75], fill=(226, 232, 222))
+    d.ellipse([37, 20, 61, 44], fill=(70, 110, 96))
+    d.pieslice([25, 46, 73, 94], 180, 360, fill=(70, 110, 96))
+    d.rectangle([17, 70, 80, 75], fill=(226, 232, 222))
+    d.rounded_rectangle([94, 25, 129, 60], radius=4, outline=(193, 171, 128), fill=(16, 70, 48))
+    return img
+
+
 def program_art(out):
     """Pictures the program loads from its own "default" folder by name,
     and the tutorial's animation clip ("KELCLIP <milliseconds>", the form
@@ -931,7 +966,7 @@ def program_art(out):
     save_bmp(panel(650, 625, "Kelmora 商城"), os.path.join(folder, "DlgShop.bmp"))
     save_bmp(button_strip("_", 12, 10), os.path.join(folder, "ShopMin.bmp"))
     save_bmp(button_strip("×", 12, 10), os.path.join(folder, "ShopClose.bmp"))
-    save_bmp(panel(144, 85), os.path.join(folder, "MyInfo.bmp"))
+    save_bmp(my_info_panel(), os.path.join(folder, "MyInfo.bmp"))
     save_clip(os.path.join(folder, "study.swf"), 8000)
 
 

@@ -24,6 +24,7 @@
 #include "client/win32/FramePlayFlash.h"
 #include "ui/win32/HelpWnd.h"
 #include "client/win32/FrameItemHost.h"
+#include "client/win32/FrameMyInfo.h"
 #include "windows/Item.h"
 #include "windows/win32/ItemDlgMopai.h"
 #include "windows/win32/ItemDlgYesno.h"
@@ -322,14 +323,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     // After the tooltip window: the chooser's switch registers its tip.
     CreateThemeSoundChooser();
-    // The own-info window comes here. The recorder is
-    // loaded only from the program's own folder, never from the current
-    // directory.
+    // The recorder is loaded only from the program's own folder, never from
+    // the current directory.
     const std::string recorder = QVExeFolder() + "\\ScreenRecord.dll";
     m_hRecordDll.Reset(::LoadLibraryA(recorder.c_str()));
     // Without the recorder there is nothing to record with.
     if (m_hRecordDll.Get() == nullptr)
         EnableCommandButton(kCmdRecord, false);
+    m_pMyInfo = std::make_unique<kel::FrameMyInfo>(*this);
+    m_pMyInfo->Create(m_pTable != nullptr ? m_pTable->Theme() : nullptr);
     SplashProgress(100);
     m_hResultShown.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     Invalidate(FALSE);
@@ -391,6 +393,8 @@ void CMainFrame::ResyncTable()
 void CMainFrame::OnGameMessage(QVMsgFrame* pFrame)
 {
     m_Dispatcher.Dispatch(pFrame);
+    if (m_pMyInfo)
+        m_pMyInfo->Refresh();
 }
 
 void CMainFrame::OnSocketClosed(std::uint32_t)
@@ -634,8 +638,9 @@ void CMainFrame::OnDestroy()
     // The item link reaches into the table: it goes first. The table's view
     // and tick thread go before the window they draw on.
     DestroyItemLink();
-    // The help window draws from the table's theme.
+    // The help window and the own info panel draw from the table's theme.
     DestroyHelpWindow();
+    m_pMyInfo.reset();
     DestroyTable();
     CFrameWnd::OnDestroy();
 }

@@ -52,6 +52,7 @@ class CItemFindInfo;
 namespace kel {
 class ComItemService;
 class FrameItemHost;
+class FrameMyInfo;
 class ScreenRecording;
 }
 struct CFrameGifts;
@@ -572,6 +573,9 @@ private:
     Seats::SeatCommandInput SeatCommandAt(std::int32_t view) const;
     void RunSeatAction(const Seats::SeatAction& action);
     kel::FontHandle m_NoticeFont;
+
+    // The own info panel at the lower right.
+    std::unique_ptr<kel::FrameMyInfo> m_pMyInfo;
 
     // Items.
     std::unique_ptr<kel::FrameItemHost> m_pItemHost;

@@ -134,7 +134,7 @@ def play(run):
     shot = run.shot("1-dealt")
     run.check(is_table(run.pixel(shot, 40, 600)), "the table is drawn (green at 40,600)")
     north = hand.get(0x331)
-    run.check(north is not None and is_tile_face(run.pixel(shot, north[0] + 18, north[1] + 44)),
+    run.check(north is not None and is_tile_face(run.pixel(shot, north[0] + 18, north[1] + 38)),
               "the own north wind is drawn face up where the client placed it")
 
     # A discard by a real click on the north wind.

@@ -184,7 +184,7 @@ class Play:
 
     def tile_face(self, path, x):
         """The pixels of the face of the standing tile at table x."""
-        return xpointer.region(path, x + 3, self.hand_first[1] + 10, 28, 30)
+        return xpointer.region(path, x + 3, self.hand_first[1] + 10, 24, 28)
 
     def wait_hand(self, name, count, ready=lambda path, edges: True, timeout=30, still=True):
         """Waits until count own tiles stand (still: the same in two
@@ -322,9 +322,12 @@ def play(p):
     p.wait_event("recv", 0x80035112, 60)
     shot, edges = p.wait_hand("1-deal", 14, sorted_pair)
     p.check(is_table(p.pixel(shot, 40, 600)), "the table is drawn (green at 40,600)")
+    # The own info panel's avatar picture, light on the dark panel, at the
+    # frame's lower right.
+    p.check(all(c > 200 for c in p.pixel(shot, 793 + 22, 651 + 17)[:3]), "the own info panel shows at the lower right")
     p.check(edges[-1] - edges[-2] > edges[1] - edges[0], "the drawn tile stands apart")
     north = edges[hand.index(NORTH)]
-    p.check(is_tile_face(p.pixel(shot, north + 18, hy + 44)), "the north wind stands face up")
+    p.check(is_tile_face(p.pixel(shot, north + 18, hy + 38)), "the north wind stands face up")
 
     # The first discard by a click on the north wind: it lies at the first
     # place of the own discards and the hand closes up.

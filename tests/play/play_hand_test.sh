@@ -322,7 +322,7 @@ PY
     echo "rivers with tiles: $rivers of $seats seats that discarded"
     [ "$seats" -ge 2 ] && [ "$rivers" -eq "$seats" ] || fail "$what: the rivers do not show the snapshot's discards"
     IFS=, read -r hx hy <<<"$(e2e_theme ptHandFirstTile3)"
-    [ "$(white "$hx,$hy,$((hx + 13 * 36)),$((hy + 50))")" = 1 ] || fail "$what: the hand at the bottom is not face up"
+    [ "$(white "$hx,$hy,$((hx + 13 * 32)),$((hy + 44))")" = 1 ] || fail "$what: the hand at the bottom is not face up"
     [ "$(white 400,300,600,420)" = 0 ] || fail "$what: tile faces where the felt should be"
     close_client "$what"
     e2e_stop_server

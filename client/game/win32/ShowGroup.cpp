@@ -11,7 +11,7 @@ namespace {
 constexpr BYTE kHoverAlpha = 230;
 constexpr BYTE kNormalAlpha = 180;
 constexpr int kLabelCells = 3;
-constexpr COLORREF kLabelKey = RGB(255, 0, 255);
+constexpr COLORREF kKeyColour = RGB(255, 0, 255);
 
 bool IsKong(std::int32_t type)
 {
@@ -30,9 +30,10 @@ CShowGroup::CShowGroup(const TableLayout& layout) : m_Layout(layout)
 
 CShowGroup::~CShowGroup() = default;
 
-void CShowGroup::SetMeld(std::int32_t x, std::int32_t y, const MeldRecord& meld)
+void CShowGroup::SetMeld(std::int32_t x, std::int32_t y, const MeldRecord& meld, bool firstWild)
 {
     m_nType = meld.type;
+    m_bFirstWild = firstWild;
     for (std::int32_t j = 0; j < 4; ++j)
         m_pTiles[j]->SetCode(static_cast<std::uint32_t>(meld.tiles[j].code));
     m_bVisible = true;
@@ -109,6 +110,24 @@ void CShowGroup::Draw(HDC dc, ITileRenderer& renderer, CThemeResource* theme) co
     }
     for (std::int32_t j = 0; j < TileCount(); ++j)
         renderer.DrawTile(dc, *m_pTiles[j]);
+    if (m_nType == kMeldConcealedKong && m_bFirstWild && theme)
+        DrawWildMark(dc, theme->GetBitmap("huntile.bmp"));
+}
+
+void CShowGroup::DrawWildMark(HDC dc, HBITMAP mark) const
+{
+    BITMAP bm{};
+    if (!mark || !GetObject(mark, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return;
+    // Across the top of the first tile, as wide as the tile.
+    const int w = m_Layout.images[kHunTileImage].width;
+    if (w <= 0)
+        return;
+    const int h = bm.bmHeight * w / bm.bmWidth;
+    kel::MemoryDC src(dc);
+    kel::SelectGuard sel(src.Get(), mark);
+    TransparentBlt(dc, m_pTiles[0]->X(), m_pTiles[0]->Y(), w, h > 0 ? h : 1, src.Get(), 0, 0, bm.bmWidth, bm.bmHeight,
+                   kKeyColour);
 }
 
 bool CShowGroup::DrawFrame(HDC work, HBITMAP strip, int w, int h) const
@@ -150,5 +169,5 @@ void CShowGroup::DrawLabel(HDC work, HBITMAP strip, int w) const
     kel::MemoryDC src(work);
     kel::SelectGuard sel(src.Get(), strip);
     TransparentBlt(work, to.left, to.top, to.Width(), to.Height(), src.Get(), index * cell, 0, cell, bm.bmHeight,
-                   kLabelKey);
+                   kKeyColour);
 }

@@ -23,8 +23,9 @@ public:
     CShowGroup(const CShowGroup&) = delete;
     CShowGroup& operator=(const CShowGroup&) = delete;
 
-    // Shows the meld's group at (x, y).
-    void SetMeld(std::int32_t x, std::int32_t y, const MeldRecord& meld);
+    // Shows the meld's group at (x, y); firstWild: the meld's first tile is
+    // a wild tile (a concealed kong of them carries the wild mark).
+    void SetMeld(std::int32_t x, std::int32_t y, const MeldRecord& meld, bool firstWild = false);
     void MoveTo(std::int32_t x, std::int32_t y);
     void Hide() { m_bVisible = false; m_bHover = false; }
     bool IsVisible() const { return m_bVisible; }
@@ -50,11 +51,13 @@ private:
     bool DrawFrame(HDC work, HBITMAP strip, int w, int h) const;
     void DrawPlainFrame(HDC work, int w, int h) const;
     void DrawLabel(HDC work, HBITMAP strip, int w) const;
+    void DrawWildMark(HDC dc, HBITMAP mark) const;
 
     const TableLayout& m_Layout;
     bool m_bVisible = false;
     bool m_bHover = false;
     std::int32_t m_nType = 0;
+    bool m_bFirstWild = false;
     std::unique_ptr<CTileSprite> m_pTiles[4];
     std::int32_t m_nX = 0;
     std::int32_t m_nY = 0;

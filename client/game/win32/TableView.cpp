@@ -399,7 +399,10 @@ void CTableView::DrawGroups(HDC dc)
             continue;
         if (!m_pGroups[i] || &m_pGroups[i]->Layout() != &layout)
             m_pGroups[i].reset(new CShowGroup(layout));
-        m_pGroups[i]->SetMeld(g.x, g.y, g.meld);
+        CMahjongClientObj* obj = m_pPlay->GameObject();
+        const bool firstWild = obj != nullptr && g.meld.tiles[0].code != 0 &&
+                               obj->IsHunTile(static_cast<std::uint32_t>(g.meld.tiles[0].code));
+        m_pGroups[i]->SetMeld(g.x, g.y, g.meld, firstWild);
         m_pGroups[i]->SetHover(g.hover);
         m_pGroups[i]->Draw(dc, m_Renderer, m_pTheme);
     }

@@ -90,9 +90,9 @@ TEST_F(ThemeTest, LoadsTheGeneratedTheme)
     EXPECT_NE(theme.GetBitmap("Rank32.png"), nullptr);
     EXPECT_EQ(theme.GetTileBody(6), theme.GetTileBody(4));
     EXPECT_EQ(theme.GetTileFace(18), theme.GetTileFace(6));
-    EXPECT_EQ(theme.m_nTileFaceW[3], 30);
-    EXPECT_EQ(theme.m_nTileFaceH[3], 38);
-    EXPECT_EQ(theme.m_nTileBodyW[3], 36);
+    EXPECT_EQ(theme.m_nTileFaceW[3], 26);
+    EXPECT_EQ(theme.m_nTileFaceH[3], 34);
+    EXPECT_EQ(theme.m_nTileBodyW[3], 32);
     EXPECT_EQ(theme.m_nTileStep[0], 26);
     EXPECT_EQ(theme.m_nTileFaceOffset, 22);
     EXPECT_EQ(theme.Layout().callTip.width, 240);
@@ -418,7 +418,7 @@ TEST_F(ThemeTest, TableScreenshot)
     FreeGlobalHandle(dib);
 
     // Pixel samples: felt, the title bar, a tile face and the button colour.
-    const POINT kFeltAt{60, 700}, kTitleAt{4, 12};
+    const POINT kFeltAt{60, 560}, kTitleAt{4, 12};
     const COLORREF felt = GetBitmapPixel(shotBmp, &kFeltAt);
     EXPECT_GT(GetGValue(felt), GetRValue(felt) + 20);
     const COLORREF title = GetBitmapPixel(shotBmp, &kTitleAt);

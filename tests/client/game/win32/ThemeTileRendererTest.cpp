@@ -144,3 +144,24 @@ TEST_F(ThemeRender, ClaimGroupLaysTheThemesFrameAndKindLabelOnTheTable)
         }
     EXPECT_GT(differing, 4);
 }
+
+TEST_F(ThemeRender, ConcealedKongOfWildTilesCarriesTheWildMark)
+{
+    CThemeTileRenderer renderer(m_Theme, m_Layout);
+    CShowGroup group(m_Layout);
+    MeldRecord meld{};
+    for (int i = 0; i < 4; ++i)
+        meld.tiles[i].code = 0x111 + 0x100 * i;
+    auto firstTileTop = [&](std::int32_t type, bool firstWild) {
+        Clear();
+        meld.type = type;
+        group.SetMeld(10, 10, meld, firstWild);
+        group.Draw(m_Dc.Get(), renderer, &m_Theme);
+        const CTileSprite& first = group.Tile(0);
+        return GetPixel(m_Dc.Get(), first.X() + first.Width() / 2, first.Y() + 4);
+    };
+    const COLORREF plain = firstTileTop(kMeldConcealedKong, false);
+    // The mark goes only on a concealed kong whose first tile is wild.
+    EXPECT_NE(firstTileTop(kMeldConcealedKong, true), plain);
+    EXPECT_EQ(firstTileTop(kMeldExposedKong, true), firstTileTop(kMeldExposedKong, false));
+}
