@@ -120,6 +120,9 @@ public:
     const std::vector<std::int32_t>& GetRowOrder() const { return m_arrRowOrder; }
     void SetRowState(std::int32_t row, std::uint32_t value, std::uint32_t mask);
     std::uint32_t GetRowState(std::int32_t row);
+    // Scrolls the item's row into view; 0 for an unknown item or one
+    // without a row.
+    std::int32_t EnsureVisible(std::int32_t item);
     // Copies the stored record of the row's item and returns the item; -2
     // for a row without an item.
     std::int32_t CopyRowRecord(std::int32_t row, ODLCITEMDATA& out);

@@ -109,6 +109,19 @@ std::uint32_t CODListModel::GetRowState(std::int32_t row)
     return item >= -1 ? GetItemState(item) : 0;
 }
 
+std::int32_t CODListModel::EnsureVisible(std::int32_t item)
+{
+    if (!ItemIndexValid(item)) {
+        return 0;
+    }
+    const std::int32_t row = ItemToRow(item);
+    if (row < -1) {
+        return 0;  // a tree item under a closed parent has no row
+    }
+    m_pHost->ShowRow(row);
+    return 1;
+}
+
 std::int32_t CODListModel::CopyRowRecord(std::int32_t row, ODLCITEMDATA& out)
 {
     const std::int32_t item = OrderToIndex(row);

@@ -380,12 +380,17 @@ std::int32_t CODListModel::EnsureNodeVisible(ODLCNODE* pNode)
     if (!IsValidNode(pNode)) {
         return 0;
     }
+    // Opened from the top down through Expand, so the focus stays on its item.
+    std::vector<ODLCNODE*> closed;
     for (ODLCNODE* up = pNode->pParent; up != nullptr && up != &m_Root; up = up->pParent) {
-        up->bExpanded = 1;
+        if (up->bExpanded == 0) {
+            closed.push_back(up);
+        }
     }
-    RebuildRows();
-    m_pHost->ShowRow(ItemToRow(pNode->nItem));
-    m_pHost->InvalidateAll();
+    for (auto it = closed.rbegin(); it != closed.rend(); ++it) {
+        Expand(*it, 1);
+    }
+    EnsureVisible(pNode->nItem);
     return 1;
 }
 

@@ -22,6 +22,7 @@ public:
         }
         return 0;
     }
+    void ShowRow(std::int32_t row) override { shownRows.push_back(row); }
     std::vector<std::int32_t> Codes() const
     {
         std::vector<std::int32_t> codes;
@@ -33,6 +34,7 @@ public:
 
     bool hasParent = true;
     std::vector<ODLCNOTIFY> sent;
+    std::vector<std::int32_t> shownRows;  // rows asked to be scrolled into view
     std::set<std::int32_t> vetoed;
     std::function<std::int32_t(const ODLCNOTIFY&)> onSend;
 };

@@ -160,11 +160,17 @@ TEST_F(ListTreeTest, CollapseMovesFocusUpAndDropsHiddenSelection)
     EXPECT_EQ(list.GetItemState(list.GetNodeItem(a2a)) & ODLCIS_SELECTED, 0u);
 }
 
-TEST_F(ListTreeTest, EnsureVisibleOpensAncestors)
+TEST_F(ListTreeTest, EnsureVisibleOpensAncestorsAndKeepsTheFocusOnItsItem)
 {
+    list.SelectNode(b, false);
+    EXPECT_EQ(list.EnsureVisible(list.GetNodeItem(a2a)), 0);  // no row yet
+    host.shownRows.clear();
     ASSERT_EQ(list.EnsureNodeVisible(a2a), 1);
-    EXPECT_GE(list.ItemToRow(list.GetNodeItem(a2a)), 0);
     EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"A", "A1", "A2", "A2a", "B"}));
+    EXPECT_EQ(host.shownRows.back(), 3);
+    EXPECT_EQ(list.OrderToIndex(list.GetFocusCell(nullptr)), list.GetNodeItem(b));
+    EXPECT_EQ(list.GetItemState(list.GetNodeItem(b)) & ODLCIS_FOCUSED, ODLCIS_FOCUSED);
+    EXPECT_EQ(list.EnsureVisible(99), 0);
 }
 
 TEST_F(ListTreeTest, CopyTextIndentsByDepth)
