@@ -22,6 +22,9 @@ namespace {
 
 constexpr const char* kClassName = "ODListCtrl";
 constexpr UINT kHeaderId = 0xFF00;
+constexpr std::uintptr_t kListCtrlTag = 0x1009;
+// The class's background brush: the system colour brush of value 5.
+const HBRUSH kClassBrush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(5));
 
 bool KeyDown(int key)
 {
@@ -34,6 +37,10 @@ IMPLEMENT_DYNCREATE(CODListCtrl, CWnd)
 
 CODListCtrl::CODListCtrl() : CODListModel(nullptr)
 {
+    // Registered here, so that a dialog's control of this class can be
+    // created before the grid subclasses it.
+    if (!kel::ODEnsureWindowClass(kClassName, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kClassBrush))
+        AfxThrowResourceException();
     SetHost(this);
     ResetColors();
     m_nWheelLines = ODGetWheelScrollLines();
@@ -46,22 +53,42 @@ CODListCtrl::~CODListCtrl()
 
 BOOL CODListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    kel::ODEnsureWindowClass(kClassName, CS_DBLCLKS, nullptr);
+    m_bCreated = TRUE;
+    m_bDestroying = FALSE;
     if (!CWnd::Create(kClassName, nullptr, dwStyle | WS_CLIPCHILDREN, rect, pParentWnd, nID))
         return FALSE;
-    if (!m_Header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG, CRect(0, 0, 0, 0), this,
-                         kHeaderId)) {
+    if (!CreateHeader()) {
         DestroyWindow();
         return FALSE;
     }
-    const LOGFONT library = ODLibraryLogFont(-12);
-    const kel::FontHandle font(::CreateFontIndirectA(&library));
-    OnSetFont(font.Get(), FALSE);
+    return TRUE;
+}
+
+int CODListCtrl::CreateHeader()
+{
+    ODTagWindow(GetSafeHwnd(), "ODListCtrl", kListCtrlTag);
+    if (!m_Header.Create(WS_CHILD | WS_VISIBLE | CCS_TOP | HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG,
+                         CRect(0, 0, 0, 0), this, kHeaderId))
+        return 0;
+    // The window's own style bits, as given at creation.
+    SetOwnStyle(GetStyle() & 0xFFFF);
+    // The parent's font when it has one; the library's otherwise.
+    CWnd* parent = GetParent();
+    const HFONT parentFont =
+        parent != nullptr ? reinterpret_cast<HFONT>(parent->SendMessage(WM_GETFONT)) : nullptr;
+    OnSetFont(parentFont, FALSE);
     m_Header.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_Font.Get()), FALSE);
     // The skin's colours and pictures, over any colour set before.
     ApplyTheme();
     Layout();
-    return TRUE;
+    return 1;
+}
+
+void CODListCtrl::PreSubclassWindow()
+{
+    CWnd::PreSubclassWindow();
+    if (!m_bCreated && !CreateHeader())
+        AfxThrowMemoryException();
 }
 
 void CODListCtrl::OnSetFont(HFONT hFont, BOOL bRedraw)
@@ -103,6 +130,8 @@ std::int32_t CODListCtrl::SendToParent(const ODLCNOTIFY& notify)
 
 void CODListCtrl::InvalidateRow(std::int32_t row)
 {
+    if (m_bDestroying)
+        return;
     if (GetSafeHwnd() != nullptr && row == -1) {
         const RECT band = TopRowBand();
         InvalidateRect(&band, FALSE);
@@ -120,19 +149,19 @@ void CODListCtrl::InvalidateRow(std::int32_t row)
 
 void CODListCtrl::InvalidateAll()
 {
-    if (GetSafeHwnd() != nullptr)
+    if (GetSafeHwnd() != nullptr && !m_bDestroying)
         Invalidate(FALSE);
 }
 
 void CODListCtrl::UpdateNow()
 {
-    if (GetSafeHwnd() != nullptr)
+    if (GetSafeHwnd() != nullptr && !m_bDestroying)
         UpdateWindow();
 }
 
 void CODListCtrl::ShowRow(std::int32_t row)
 {
-    if (row < 0 || GetSafeHwnd() == nullptr)
+    if (row < 0 || GetSafeHwnd() == nullptr || m_bDestroying)
         return;
     const int page = std::max(RowsPerPage(), 1);
     if (row < m_nTopRow)
@@ -143,8 +172,11 @@ void CODListCtrl::ShowRow(std::int32_t row)
 
 void CODListCtrl::OnMetricsChanged()
 {
-    if (GetSafeHwnd() == nullptr)
+    if (GetSafeHwnd() == nullptr || m_bDestroying)
         return;
+    // Rows came or went: the last page stays filled, and an emptied list
+    // starts again at its top.
+    m_nTopRow = std::clamp(m_nTopRow, 0, LastTopRow());
     UpdateScrollBar();
     Invalidate(FALSE);
 }
@@ -177,6 +209,17 @@ RECT CODListCtrl::ItemsArea() const
     GetClientRect(&client);
     client.top = TopRowBand().bottom;
     return client;
+}
+
+int CODListCtrl::LastTopRow()
+{
+    std::int32_t last = GetRowCount() - 1;
+    if (last <= 0)
+        return 0;
+    const RECT area = ItemsArea();
+    std::int32_t first = -1;
+    RowsInView(area.bottom - area.top, 0, true, &first, &last, true);
+    return first >= 0 ? first : last;
 }
 
 int CODListCtrl::RowsPerPage()
@@ -909,6 +952,11 @@ LRESULT CODListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_ERASEBKGND:
         return 1;
+    case WM_DESTROY:
+        // The parent hears of every item's deletion before the window goes.
+        m_bDestroying = TRUE;
+        DeleteAllItems();
+        break;
     case WM_SIZE:
         EndEditLabel(TRUE, nullptr);
         Layout();

@@ -34,6 +34,10 @@ public:
     ~CODListCtrl() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // Tags the window, creates the embedded header and takes the parent's
+    // font (the library's without one), the skin and the layout; 0 when the
+    // header cannot be created.
+    virtual int CreateHeader();
     // The header shows the model's shown columns in their order again.
     void SyncHeader();
     CODListHeader& GetHeader() { return m_Header; }
@@ -54,6 +58,8 @@ public:
     int GetAnchorRow() const { return m_nAnchorRow; }
     // Rows wholly inside the items area from the top row.
     int RowsPerPage();
+    // The top row that shows the last rows filling the items area.
+    int LastTopRow();
 
     // Indexes 1-7 are the first seven skin colours, 8 the tree lines; other
     // indexes give the index back (Set) or -1 (Get). A colour set here
@@ -106,6 +112,8 @@ public:
     void DrawTreeLines(HDC dc);
 
 protected:
+    // A window subclassed rather than created gets its header here.
+    void PreSubclassWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -157,6 +165,11 @@ private:
     void ApplyHeaderOrder();
 
     CODListHeader m_Header;
+    // Set by Create, which makes the header itself.
+    BOOL m_bCreated = FALSE;
+    // Set from WM_DESTROY on: the items' deletion notices still reach the
+    // parent, but nothing is laid out or painted any more.
+    BOOL m_bDestroying = FALSE;
     int m_nTopRow = 0;
     int m_nAnchorRow = 0;
     BOOL m_bHasFocus = FALSE;

@@ -16,6 +16,7 @@
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,16 @@ protected:
         }
         return CWnd::OnNotify(wParam, lParam, pResult);
     }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GETFONT && font != nullptr)
+            return reinterpret_cast<LRESULT>(font);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+public:
+    // Answered to WM_GETFONT when set.
+    HFONT font = nullptr;
 };
 
 struct Host
@@ -860,4 +871,96 @@ TEST(ODListCtrl, TheFixedTopRowSitsUnderTheHeaderAndTakesTheFocus)
     std::int32_t column = -2;
     EXPECT_EQ(-1, list.GetFocusCell(&column));
     EXPECT_EQ(1, column);
+}
+
+TEST(ODListCtrl, TheWindowIsTaggedForTheLibrarysBroadcastsAndItsClassRedrawsOnResize)
+{
+    Host host(false);
+    const HWND wnd = host.list->GetSafeHwnd();
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1000), ::GetPropA(wnd, "ODCtrl"));
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1009), ::GetPropA(wnd, "ODListCtrl"));
+    WNDCLASSA wc{};
+    ASSERT_TRUE(::GetClassInfoA(AfxGetInstanceHandle(), "ODListCtrl", &wc));
+    EXPECT_EQ(static_cast<UINT>(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), wc.style);
+}
+
+TEST(ODListCtrl, DestroyingTheWindowReportsEveryItemsDeletionInIndexOrder)
+{
+    Host host;
+    host.frame.notices.clear();
+    host.list->DestroyWindow();
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4}), host.frame.Codes(ODLCN_DELETEITEM));
+    EXPECT_EQ(0, host.list->GetItemCount());
+}
+
+TEST(ODListCtrl, TheGridTakesItsParentsFontAndOtherwiseTheLibrarys)
+{
+    Host host(false);
+    const int libraryRows = host.list->GetRowHeight();
+    LOGFONTA large{};
+    large.lfHeight = -40;
+    std::strcpy(large.lfFaceName, "Arial");
+    const kel::FontHandle font(::CreateFontIndirectA(&large));
+    host.frame.font = font.Get();
+    host.Recreate(false, true);
+    EXPECT_GT(host.list->GetRowHeight(), libraryRows + 20);
+    host.list->DestroyWindow();
+    host.frame.font = nullptr;
+}
+
+TEST(ODListCtrl, AWindowOfTheClassSubclassedByTheGridGetsItsHeader)
+{
+    Host host(false);
+    CODListCtrl list; // registers the class before the window is made
+    const HWND wnd = ::CreateWindowExA(0, "ODListCtrl", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300, 200,
+                                       host.frame.GetSafeHwnd(), reinterpret_cast<HMENU>(kListId + 1),
+                                       AfxGetInstanceHandle(), nullptr);
+    ASSERT_NE(nullptr, wnd);
+    ASSERT_TRUE(list.SubclassWindow(wnd));
+    EXPECT_NE(nullptr, list.GetHeader().GetSafeHwnd());
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1009), ::GetPropA(wnd, "ODListCtrl"));
+    ODLCCOLUMNDESC desc{0, 100, 30, 0, -1, "Name"};
+    list.ShowColumn(list.InsertColumn(0, &desc), 0);
+    list.InsertItem("Lin");
+    list.SyncHeader();
+    EXPECT_EQ(1, list.GetHeader().GetItemCount());
+    list.DestroyWindow();
+}
+
+TEST(ODListCtrl, TheOwnStyleBitsGivenAtCreationRuleTheGrid)
+{
+    Host host(false);
+    CODListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | ODLCS_SINGLESEL | ODLCS_GRIDOFFSET, CRect(0, 0, 300, 200),
+                            &host.frame, kListId + 2));
+    EXPECT_EQ(ODLCS_SINGLESEL | ODLCS_GRIDOFFSET, list.GetOwnStyle());
+    ODLCCOLUMNDESC desc{0, 100, 30, 0, -1, "Name"};
+    list.ShowColumn(list.InsertColumn(0, &desc), 0);
+    list.InsertItem("Lin");
+    list.InsertItem("Chen");
+    list.SelectItem(0, false);
+    list.SelectItem(1, true);
+    EXPECT_EQ(std::vector<std::int32_t>{1}, list.GetSelectionList());
+    list.DestroyWindow();
+}
+
+TEST(ODListCtrl, DeletedRowsKeepTheLastPageFilledAndAnEmptiedListStartsAtTheTop)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    for (int i = 0; i < 40; ++i)
+        list.InsertItem("more");
+    list.ScrollToRow(1000);
+    const int page = list.RowsPerPage();
+    ASSERT_GT(list.GetTopRow(), 0);
+    EXPECT_EQ(list.GetRowCount() - 1, list.GetTopRow() + page - 1);
+    for (int i = 0; i < 10; ++i)
+        list.DeleteItem(list.GetItemCount() - 1);
+    // The last row is still the last one shown, with a full page above it.
+    EXPECT_EQ(list.GetRowCount() - page, list.GetTopRow());
+    list.DeleteAllItems();
+    EXPECT_EQ(0, list.GetTopRow());
+    list.InsertItem("first");
+    list.InsertItem("second");
+    EXPECT_EQ(0, list.GetTopRow());
 }
