@@ -86,7 +86,7 @@ void ODTipDcSurface::DrawHLine(std::int32_t left, std::int32_t right, std::int32
     ::LineTo(m_Dc, right, y);
 }
 
-ODTipSize ODTipDcSurface::Icon(UINT id, int cx, int cy, std::int32_t x, std::int32_t bottom, bool measure)
+ODTipSize ODTipDcSurface::DrawIcon(UINT id, int cx, int cy, std::int32_t x, std::int32_t bottom, bool measure)
 {
     if (id == 0)
         return ODTipSize();
@@ -104,8 +104,8 @@ ODTipSize ODTipDcSurface::Icon(UINT id, int cx, int cy, std::int32_t x, std::int
     return size;
 }
 
-ODTipSize ODTipDcSurface::Bitmap(UINT id, int cx, int cy, bool masked, COLORREF mask, std::int32_t x,
-                                 std::int32_t bottom, bool measure)
+ODTipSize ODTipDcSurface::DrawBitmap(UINT id, int cx, int cy, bool masked, COLORREF mask, std::int32_t x,
+                                     std::int32_t bottom, bool measure)
 {
     if (id == 0)
         return ODTipSize();
@@ -130,6 +130,32 @@ ODTipSize ODTipDcSurface::Bitmap(UINT id, int cx, int cy, bool masked, COLORREF 
     return size;
 }
 
+ODTipSize ODTipDcSurface::DrawNamedImage(const ODTipToken& tag, int cx, int cy, std::int32_t x,
+                                         std::int32_t bottom, bool measure)
+{
+    const ODTIPIMAGE* image = m_Tip.GetImage(m_Tip.FindImage(CString(tag.value.c_str())));
+    if (image == nullptr)
+        return ODTipSize();
+    if (image->nKind == 0)
+        return DrawIcon(image->nResourceId, cx, cy, x, bottom, measure);
+    return DrawBitmap(image->nResourceId, cx, cy, image->nKind == 2, image->crMask, x, bottom, measure);
+}
+
+ODTipSize ODTipDcSurface::DrawImageListImage(std::uint32_t index, std::int32_t x, std::int32_t lineTop,
+                                             bool measure)
+{
+    SIZE size = {0, 0};
+    const HIMAGELIST list = m_Tip.GetImageList(&size);
+    if (list == nullptr || index >= static_cast<std::uint32_t>(::ImageList_GetImageCount(list)))
+        return ODTipSize();
+    if (!measure) {
+        const kel::IconHandle icon(::ImageList_GetIcon(list, static_cast<int>(index), ILD_NORMAL));
+        if (icon)
+            ::DrawIconEx(m_Dc, x, lineTop, icon.Get(), size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    }
+    return ODTipSize{size.cx, size.cy};
+}
+
 ODTipSize ODTipDcSurface::Image(const ODTipToken& tag, std::int32_t x, std::int32_t lineTop,
                                 std::int32_t lineHeight, bool measure)
 {
@@ -137,33 +163,16 @@ ODTipSize ODTipDcSurface::Image(const ODTipToken& tag, std::int32_t x, std::int3
     const int cy = static_cast<int>(tag.AttributeNumber("cy", 0) & 0x7FFF);
     const std::int32_t bottom = lineTop + lineHeight;
     if (tag.Is("icon"))
-        return Icon(tag.Number(0), cx, cy, x, bottom, measure);
+        return DrawIcon(tag.Number(0), cx, cy, x, bottom, measure);
     if (tag.Is("bmp")) {
         bool masked = false;
         for (const ODTipAttribute& a : tag.attributes)
             masked = masked || CString(a.name.c_str()).CompareNoCase("mask") == 0;
-        return Bitmap(tag.Number(0), cx, cy, masked, tag.AttributeNumber("mask", 0xFF00FF), x, bottom, measure);
+        return DrawBitmap(tag.Number(0), cx, cy, masked, tag.AttributeNumber("mask", 0xFF00FF), x, bottom, measure);
     }
-    if (tag.Is("img")) {
-        const ODTIPIMAGE* image = m_Tip.GetImage(m_Tip.FindImage(CString(tag.value.c_str())));
-        if (image == nullptr)
-            return ODTipSize();
-        if (image->nKind == 0)
-            return Icon(image->nResourceId, cx, cy, x, bottom, measure);
-        return Bitmap(image->nResourceId, cx, cy, image->nKind == 2, image->crMask, x, bottom, measure);
-    }
-    if (tag.Is("ilst")) {
-        SIZE size = {0, 0};
-        const HIMAGELIST list = m_Tip.GetImageList(&size);
-        const std::uint32_t index = tag.Number(0);
-        if (list == nullptr || index >= static_cast<std::uint32_t>(::ImageList_GetImageCount(list)))
-            return ODTipSize();
-        if (!measure) {
-            const kel::IconHandle icon(::ImageList_GetIcon(list, static_cast<int>(index), ILD_NORMAL));
-            if (icon)
-                ::DrawIconEx(m_Dc, x, lineTop, icon.Get(), size.cx, size.cy, 0, nullptr, DI_NORMAL);
-        }
-        return ODTipSize{size.cx, size.cy};
-    }
+    if (tag.Is("img"))
+        return DrawNamedImage(tag, cx, cy, x, bottom, measure);
+    if (tag.Is("ilst"))
+        return DrawImageListImage(tag.Number(0), x, lineTop, measure);
     return ODTipSize();
 }

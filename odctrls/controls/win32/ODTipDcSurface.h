@@ -32,9 +32,15 @@ public:
     void DrawHLine(std::int32_t left, std::int32_t right, std::int32_t y) override;
 
 private:
-    ODTipSize Icon(UINT id, int cx, int cy, std::int32_t x, std::int32_t bottom, bool measure);
-    ODTipSize Bitmap(UINT id, int cx, int cy, bool masked, COLORREF mask, std::int32_t x, std::int32_t bottom,
-                     bool measure);
+    // Each gives the item's size and, unless measuring, draws it; icons,
+    // bitmaps and named images sit on the line's bottom, image-list images
+    // on its top.
+    ODTipSize DrawIcon(UINT id, int cx, int cy, std::int32_t x, std::int32_t bottom, bool measure);
+    ODTipSize DrawBitmap(UINT id, int cx, int cy, bool masked, COLORREF mask, std::int32_t x, std::int32_t bottom,
+                         bool measure);
+    ODTipSize DrawNamedImage(const ODTipToken& tag, int cx, int cy, std::int32_t x, std::int32_t bottom,
+                             bool measure);
+    ODTipSize DrawImageListImage(std::uint32_t index, std::int32_t x, std::int32_t lineTop, bool measure);
 
     HDC m_Dc;
     const CODTooltip& m_Tip;
