@@ -9,11 +9,10 @@
 #include "platform/base/win32/GdiHandles.h"
 #include "graphics/win32/IconUtil.h"
 #include "odctrls/win32/ODInit.h"
+#include "odctrls/paint/win32/ODResourceNames.h"
 #include "odctrls/controls/ODTipPlacement.h"
-#include "odctrls/controls/ODTipTexture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -211,6 +210,15 @@ void CODTooltip::StartTool(int nIndex, BOOL bDelay)
 
 void CODTooltip::HideTooltip()
 {
+    // A help tip hidden before its first paint is dropped: it would hold
+    // off every tool's tip while it waits for a paint that never comes.
+    if (m_nPendingTool == kHelpTip)
+        m_nPendingTool = -1;
+    HideWindow();
+}
+
+void CODTooltip::HideWindow()
+{
     if (m_nShownTool == kHelpTip)
         m_nShownTool = -1;
     if (GetSafeHwnd() == nullptr)
@@ -240,6 +248,19 @@ void CODTooltip::ShowHelpTooltip(POINT* pPoint, UINT nIDText, HICON hIcon)
     ShowHelpTooltip(pPoint, LoadText(nIDText), hIcon);
 }
 
+void CODTooltip::ShowHelpTooltip(POINT* pPoint, UINT nIDText, UINT nIDIcon)
+{
+    kel::IconHandle icon;
+    if (nIDIcon != 0)
+        icon.Reset(static_cast<HICON>(
+            ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(nIDIcon), IMAGE_ICON, 0, 0, 0)));
+    ShowHelpTooltip(pPoint, LoadText(nIDText), icon.Get());
+    // Once the current record no longer shows the earlier help icon, that
+    // one can go and the new one is kept.
+    if (m_Current.hIcon != m_hHelpIcon.Get())
+        m_hHelpIcon = std::move(icon);
+}
+
 void CODTooltip::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kShowTimer) {
@@ -253,7 +274,7 @@ void CODTooltip::OnTimer(UINT_PTR nIDEvent)
 
 void CODTooltip::OnShowTimer()
 {
-    HideTooltip();
+    HideWindow();
     POINT point = m_ptLast;
     if (m_nPendingTool != kHelpTip) {
         POINT cursor;
@@ -270,7 +291,12 @@ void CODTooltip::OnShowTimer()
     const UINT direction = m_nPendingTool == kHelpTip ? m_nDefDirection : GetToolDirection(m_nPendingTool);
     if (direction >= 2)
         point.y += 20;
-    Show(point);
+    if (!Show(point)) {
+        // A help tip that cannot come up holds nothing off.
+        if (m_nPendingTool == kHelpTip)
+            m_nPendingTool = -1;
+        return;
+    }
     if (m_nAutoPopDelay != 0 && (m_Current.nBehaviour & kBehaviourNoAutoPop) == 0)
         SetTimer(kPopTimer, m_nAutoPopDelay, nullptr);
 }
@@ -295,10 +321,10 @@ void CODTooltip::FillCurrentDefaults()
     }
 }
 
-void CODTooltip::Show(POINT screenPoint)
+BOOL CODTooltip::Show(POINT screenPoint)
 {
     if (!m_bActive)
-        return;
+        return FALSE;
     FillCurrentDefaults();
     if (m_hNotify != nullptr) {
         ODTOOLINFO copy = m_Current;
@@ -316,7 +342,7 @@ void CODTooltip::Show(POINT screenPoint)
         m_Current = copy;
     }
     if (m_Current.hIcon == nullptr && m_Current.strText.IsEmpty())
-        return;
+        return FALSE;
 
     RECT window;
     GetWindowRect(&window);
@@ -339,17 +365,8 @@ void CODTooltip::Show(POINT screenPoint)
     }
 
     m_Texture.Free();
-    if (m_Current.hBitmap == nullptr && m_Current.nEffect >= kODTipFirstTexture &&
-        m_Current.nEffect <= kODTipLastTexture) {
-        ODTipTextureColors colors;
-        colors.begin = m_Current.crBegin;
-        colors.middle = m_Current.crMid;
-        colors.end = m_Current.crEnd;
-        colors.tint = m_Current.crBegin;
-        colors.percent = 5;
-        ODBuildTipTexture(m_Texture, width, height, m_Current.nEffect, m_Current.nGranularity, colors,
-                          []() { return std::rand() & kODTipRandMax; });
-    }
+    if (m_Current.hBitmap == nullptr)
+        DrawEffect(RECT{0, 0, width, height}, m_Current.nEffect, m_Current.nGranularity, 5, m_Current.crBegin);
 
     kel::WindowDC screen(nullptr);
     ODTipPlaceInput in;
@@ -372,6 +389,7 @@ void CODTooltip::Show(POINT screenPoint)
     SetWindowPos(nullptr, place.left, place.top, width + 2, height + 2,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOCOPYBITS);
     Invalidate(FALSE);
+    return TRUE;
 }
 
 void CODTooltip::BuildShape(POINT point, int width, int height)

@@ -100,7 +100,11 @@ public:
     BOOL AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRect = nullptr, UINT nIDTool = 0);
     BOOL AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRect = nullptr, UINT nIDTool = 0);
     BOOL AddTool(CWnd* pWnd, UINT nIDText, HICON hIcon, LPCRECT lpRect, UINT nIDTool, HBITMAP hBitmap);
+    // The icon of the library's resources at cx by cy (0: its own size), the
+    // bitmap at its own size; an id of 0 loads nothing.
     BOOL AddTool(CWnd* pWnd, CString strText, UINT nIDIcon, int cx, int cy, LPCRECT lpRect, UINT nIDTool,
+                 UINT nIDBitmap);
+    BOOL AddTool(CWnd* pWnd, UINT nIDText, UINT nIDIcon, int cx, int cy, LPCRECT lpRect, UINT nIDTool,
                  UINT nIDBitmap);
     BOOL AddToolEx(CWnd* pWnd, CString strText, HICON hIcon, LPCRECT lpRect, UINT nIDTool, HBITMAP hBitmap);
     BOOL AddTool(const ODTOOLINFO& ti);
@@ -167,6 +171,9 @@ public:
 
     void ShowHelpTooltip(POINT* pPoint, CString strText, HICON hIcon = nullptr);
     void ShowHelpTooltip(POINT* pPoint, UINT nIDText, HICON hIcon = nullptr);
+    // The icon is loaded from the library's resources and kept until the
+    // next help tip with an icon id, or the end of the tooltip.
+    void ShowHelpTooltip(POINT* pPoint, UINT nIDText, UINT nIDIcon);
     void HideTooltip();
 
     static void LoadTheme();
@@ -176,6 +183,10 @@ public:
     void ParseMarkup(SIZE* pSize, CDC* pDC, RECT rect, const CString& strText, BOOL bMeasure);
     static void FillGradient(CDC* pDC, int left, int top, int right, int bottom, COLORREF crFrom, COLORREF crTo,
                              BOOL bHorizontal);
+    // Builds the background texture of effects 7-15 over the rectangle from
+    // the current record's three colours, tinted percent toward crTint;
+    // any other effect leaves no texture.
+    void DrawEffect(RECT rect, UINT nEffect, UINT nGranularity, int nPercent, COLORREF crTint);
 
     // Tool being shown or waiting for its timer; -1 none, -2 the help tip.
     int GetPendingTool() const { return m_nPendingTool; }
@@ -197,7 +208,10 @@ private:
     const ODTOOLINFO* ToolOrNull(int nIndex) const;
     void StartTool(int nIndex, BOOL bDelay);
     void OnShowTimer();
-    void Show(POINT screenPoint);
+    // Hides the window and stops both timers; a help tip that is up is over.
+    void HideWindow();
+    // FALSE when the tip did not come up (switched off, or nothing to show).
+    BOOL Show(POINT screenPoint);
     void FillCurrentDefaults();
     void BuildShape(POINT screenPoint, int width, int height);
     void PaintTip(CDC* pDC, const RECT& rect);
@@ -205,6 +219,9 @@ private:
     BOOL IsCursorOverTip() const;
     static void DestroyToolHandles(ODTOOLINFO& ti);
     CString LoadText(UINT nID) const;
+    // Stops the current record pointing at the tool's pictures, which are
+    // about to be destroyed.
+    void ForgetCurrentPictures(const ODTOOLINFO& tool);
 
     std::vector<ODTOOLINFO> m_Tools;
     std::vector<ODTIPIMAGE> m_Images;
@@ -234,5 +251,6 @@ private:
     int m_bActive = 1;
     CODDib m_Texture;
     kel::ImageListHandle m_hImageList;
+    kel::IconHandle m_hHelpIcon; // loaded for a help tip by icon id
     SIZE m_szImageList = {0, 0};
 };

@@ -4,6 +4,9 @@
 
 #include "platform/base/win32/GdiHandles.h"
 #include "odctrls/controls/win32/ODTipDcSurface.h"
+#include "odctrls/controls/ODTipTexture.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -66,6 +69,18 @@ void CODTooltip::FillGradient(CDC* pDC, int left, int top, int right, int bottom
         const RECT band = bHorizontal ? RECT{from, top, to, bottom} : RECT{left, from, right, to};
         pDC->FillSolidRect(&band, BandColor(crFrom, crTo, i));
     }
+}
+
+void CODTooltip::DrawEffect(RECT rect, UINT nEffect, UINT nGranularity, int nPercent, COLORREF crTint)
+{
+    ODTipTextureColors colors;
+    colors.begin = m_Current.crBegin;
+    colors.middle = m_Current.crMid;
+    colors.end = m_Current.crEnd;
+    colors.tint = crTint;
+    colors.percent = nPercent;
+    ODBuildTipTexture(m_Texture, rect.right - rect.left, rect.bottom - rect.top, nEffect, nGranularity, colors,
+                      []() { return std::rand() & kODTipRandMax; });
 }
 
 void CODTooltip::DrawBackground(CDC* pDC, const RECT& r)

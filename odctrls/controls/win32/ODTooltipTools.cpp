@@ -63,6 +63,12 @@ BOOL CODTooltip::AddTool(CWnd* pWnd, CString strText, UINT nIDIcon, int cx, int 
     return AddToolEx(pWnd, strText, icon, lpRect, nIDTool, bitmap);
 }
 
+BOOL CODTooltip::AddTool(CWnd* pWnd, UINT nIDText, UINT nIDIcon, int cx, int cy, LPCRECT lpRect, UINT nIDTool,
+                         UINT nIDBitmap)
+{
+    return AddTool(pWnd, LoadText(nIDText), nIDIcon, cx, cy, lpRect, nIDTool, nIDBitmap);
+}
+
 BOOL CODTooltip::AddToolEx(CWnd* pWnd, CString strText, HICON hIcon, LPCRECT lpRect, UINT nIDTool,
                            HBITMAP hBitmap)
 {
@@ -82,10 +88,13 @@ BOOL CODTooltip::AddTool(const ODTOOLINFO& ti)
     for (ODTOOLINFO& tool : m_Tools) {
         if (tool.hWnd == ti.hWnd) {
             // The replaced record's pictures are not reachable any more.
-            if (tool.hIcon != ti.hIcon && tool.hIcon != nullptr)
-                ::DestroyIcon(tool.hIcon);
-            if (tool.hBitmap != ti.hBitmap && tool.hBitmap != nullptr)
-                ::DeleteObject(tool.hBitmap);
+            ODTOOLINFO replaced = tool;
+            if (replaced.hIcon == ti.hIcon)
+                replaced.hIcon = nullptr;
+            if (replaced.hBitmap == ti.hBitmap)
+                replaced.hBitmap = nullptr;
+            ForgetCurrentPictures(replaced);
+            DestroyToolHandles(replaced);
             tool = ti;
             return TRUE;
         }
@@ -131,15 +140,20 @@ void CODTooltip::DestroyToolHandles(ODTOOLINFO& ti)
     ti.hBitmap = nullptr;
 }
 
+void CODTooltip::ForgetCurrentPictures(const ODTOOLINFO& tool)
+{
+    if (tool.hIcon != nullptr && m_Current.hIcon == tool.hIcon)
+        m_Current.hIcon = nullptr;
+    if (tool.hBitmap != nullptr && m_Current.hBitmap == tool.hBitmap)
+        m_Current.hBitmap = nullptr;
+}
+
 void CODTooltip::RemoveTool(int nIndex)
 {
     if (!IsValidTool(nIndex))
         return;
     ODTOOLINFO& tool = m_Tools[static_cast<std::size_t>(nIndex)];
-    if (m_Current.hIcon == tool.hIcon)
-        m_Current.hIcon = nullptr;
-    if (m_Current.hBitmap == tool.hBitmap)
-        m_Current.hBitmap = nullptr;
+    ForgetCurrentPictures(tool);
     DestroyToolHandles(tool);
     m_Tools.erase(m_Tools.begin() + nIndex);
     if (m_nPendingTool == nIndex || m_nShownTool == nIndex)

@@ -284,6 +284,41 @@ TEST(ODTooltip, HelpTipIgnoresMovesAndHidesOnAKey)
     EXPECT_EQ(-1, host.tip.GetShownTool());
 }
 
+// A help tip that never comes up, or is hidden before its first paint,
+// must not hold off the tools' tips.
+TEST(ODTooltip, HelpTipThatIsNotUpHoldsNoToolOff)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        bool active;
+        bool hideAtOnce;
+    };
+    const Case cases[] = {
+        {"empty text", "", true, false},
+        {"switched off", "help", false, false},
+        {"key before its paint", "help", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        host.tip.AddTool(&host.child, "tool");
+        host.tip.Activate(c.active);
+        POINT at = {50, 150};
+        host.tip.ShowHelpTooltip(&at, CString(c.text));
+        if (c.hideAtOnce)
+            host.Relay(WM_KEYDOWN);
+        PumpFor(30);
+        EXPECT_FALSE(host.Visible());
+        host.tip.Activate(TRUE);
+        host.MoveTo(130, 130);
+        PumpFor(100);
+        EXPECT_TRUE(host.Visible());
+        EXPECT_STREQ("tool", host.tip.GetCurrentToolInfo().strText);
+    }
+}
+
 TEST(ODTooltip, ShowNoticeMayChangeTheRecordButNotItsRect)
 {
     Host host;
