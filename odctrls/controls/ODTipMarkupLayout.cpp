@@ -129,9 +129,9 @@ void Layout::Tab(std::uint32_t count)
 void Layout::Break(std::uint32_t count)
 {
     std::int32_t height = m_LineHeight;
-    const std::int32_t width = m_X - m_Left;
-    m_Widest = std::max(m_Widest, width);
     if (m_Measure) {
+        const std::int32_t width = m_X - m_Left;
+        m_Widest = std::max(m_Widest, width);
         m_Lines.widths.push_back(width);
         m_Lines.heights.push_back(m_LineHeight);
     } else {
@@ -219,9 +219,12 @@ ODTipSize Layout::Finish()
 {
     Break(1);
     ODTipSize size;
-    size.cx = m_Widest;
+    // Drawing gives the size the measure found: its lines start where
+    // their alignment puts them, which says nothing of their widths.
+    size.cx = m_Measure ? m_Widest : m_Lines.widest;
     size.cy = m_Y - m_Top;
     if (m_Measure) {
+        m_Lines.widest = m_Widest;
         for (std::size_t i = 0; i < m_Lines.widths.size() && i < m_Percent.size(); ++i)
             if (m_Percent[i] != 0)
                 m_Lines.widths[i] = Held(std::int64_t{m_Lines.widths[i]} + ODMulDiv(m_Percent[i], m_Widest, 100));
@@ -238,6 +241,7 @@ ODTipSize ODLayoutTipMarkup(const char* text, std::size_t length, std::int32_t l
     if (measure) {
         lines.widths.clear();
         lines.heights.clear();
+        lines.widest = 0;
     }
     if (text == nullptr || length == 0)
         return ODTipSize();

@@ -49,6 +49,7 @@ struct ODTipLines
 {
     std::vector<std::int32_t> widths;
     std::vector<std::int32_t> heights;
+    std::int32_t widest = 0; // the measured width, before any percentage rule
 };
 
 // Number of colour table entries.

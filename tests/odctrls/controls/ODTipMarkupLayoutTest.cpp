@@ -111,6 +111,7 @@ TEST(TipMarkupLayout, AlignmentAndPercentRules)
     EXPECT_EQ(centred.log, "text(0,0,abcdefghij)text(44,10,ab)");
     const Laid right = LayOut("<al_r>ab<br>c", 100);
     EXPECT_EQ(right.log, "text(88,0,ab)text(94,10,c)");
+    EXPECT_EQ(right.drawn.cx, right.measured.cx); // drawing gives the measured size
     // A 50 % rule counts half the widest line for alignment and is drawn
     // over half the rectangle.
     const Laid rule = LayOut("<al_c><hr=50%><br>abcdefghij", 200);
