@@ -132,19 +132,7 @@ void CODListCtrl::InvalidateRow(std::int32_t row)
 {
     if (m_bDestroying)
         return;
-    if (GetSafeHwnd() != nullptr && row == -1) {
-        const RECT band = TopRowBand();
-        InvalidateRect(&band, FALSE);
-        return;
-    }
-    if (GetSafeHwnd() == nullptr || row < m_nTopRow)
-        return;
-    const RECT area = ItemsArea();
-    const int top = area.top + (row - m_nTopRow) * GetRowHeight();
-    if (top >= area.bottom)
-        return;
-    const RECT band{area.left, top, area.right, top + GetRowExtent(row)};
-    InvalidateRect(&band, FALSE);
+    InvalidateItems(row, -2, FALSE);
 }
 
 void CODListCtrl::InvalidateAll()
@@ -934,9 +922,12 @@ LRESULT CODListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_NCCALCSIZE:
         if ((GetStyle() & WS_BORDER) != 0 && lParam != 0) {
+            // The sunken edge takes the place of the plain border; the
+            // default handling then takes the border and the grid's own
+            // scroll bars.
             auto* rect = reinterpret_cast<RECT*>(lParam);
-            ::InflateRect(rect, -::GetSystemMetrics(SM_CXEDGE), -::GetSystemMetrics(SM_CYEDGE));
-            return 0;
+            ::InflateRect(rect, ::GetSystemMetrics(SM_CXBORDER) - ::GetSystemMetrics(SM_CXEDGE),
+                          ::GetSystemMetrics(SM_CYBORDER) - ::GetSystemMetrics(SM_CYEDGE));
         }
         break;
     case WM_NCPAINT:

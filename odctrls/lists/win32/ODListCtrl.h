@@ -93,6 +93,15 @@ public:
     // Extra pixels for the column shown first; the header follows.
     void SetStretchWidth(int width);
 
+    // Turns the window's redrawing off and on; turning it on repaints the
+    // grid with its header and bars at once.
+    void SetRedraw(BOOL bRedraw = TRUE);
+    BOOL GetRedraw() const { return m_bRedraw; }
+    // Repaints one row (first equal to last, or last -2; -1 the fixed top
+    // row; both -2 nothing) or, for a range, the whole items area; at once
+    // when asked.
+    void InvalidateItems(int first, int last, BOOL bUpdate);
+
     // The horizontal scroll position in pixels.
     int GetScrollX() const { return m_nScrollX; }
     void ScrollToX(int x);
@@ -173,6 +182,7 @@ private:
     int m_nTopRow = 0;
     int m_nAnchorRow = 0;
     BOOL m_bHasFocus = FALSE;
+    BOOL m_bRedraw = TRUE;
     BOOL m_bOrderChanged = FALSE;
     BOOL m_bTypeToEdit = FALSE;
     HWND m_hEdit = nullptr;

@@ -107,6 +107,14 @@ void CODListCtrl::Paint()
             }
             DrawItems(dc);
             ::SetWindowOrgEx(dc, 0, 0, nullptr);
+            // An open editor keeps its pixels, also one the parent placed
+            // over the grid as a window of its own.
+            if (m_hEdit != nullptr && ::IsWindowVisible(m_hEdit)) {
+                RECT edit{};
+                ::GetWindowRect(m_hEdit, &edit);
+                ::MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&edit), 2);
+                ::ExcludeClipRect(target, edit.left, edit.top, edit.right, edit.bottom);
+            }
             ::BitBlt(target, dirty.left, dirty.top, width, height, dc, 0, 0, SRCCOPY);
         } else {
             DrawItems(target);
@@ -176,7 +184,7 @@ void CODListCtrl::DrawItems(HDC dc)
                     Line(dc, bandLeft, rowRect.bottom - 1, bandRight, rowRect.bottom - 1);
                 const bool cellFocus = (style & ODLCS_NOFOCUSCELL) != 0 || focusColumn < 0;
                 if (m_bHasFocus && m_hEdit == nullptr && row == focusRow && cellFocus)
-                    DrawFocusFrameIn(dc, RECT{bandLeft, y, bandRight, rowRect.bottom}, gridInset, true);
+                    DrawFocusFrameIn(dc, rowRect, gridInset, true);
             }
             y = rowRect.bottom;
         }
@@ -349,12 +357,13 @@ int CODListCtrl::DrawText(HDC dc, const RECT& rect, ODLCITEM* pItem)
         return 0;
     const ODLCCOLUMN* column = GetColumn(pItem->iSubItem);
     const UINT format = kel::ODListTextFormat(column != nullptr ? column->nFormat : 0);
-    if (format == 0)
-        return 0;
     SIZE extent{};
     ::GetTextExtentPoint32A(dc, pItem->pszText, length, &extent);
-    RECT place = rect;
-    ::DrawTextA(dc, pItem->pszText, length, &place, format | DT_NOPREFIX);
+    // A column aligned as 3 shows no text but still answers its width.
+    if (format != 0) {
+        RECT place = rect;
+        ::DrawTextA(dc, pItem->pszText, length, &place, format | DT_NOPREFIX);
+    }
     return std::clamp(static_cast<int>(extent.cx), 0, static_cast<int>(rect.right - rect.left));
 }
 
@@ -403,6 +412,49 @@ int CODListCtrl::DrawBackground(HDC dc, const RECT& rect, COLORREF color)
     if (m_pTopLeftImage && !m_pTopLeftImage->IsEmpty())
         m_pTopLeftImage->Draw(dc, nullptr, client.left, top);
     return 1;
+}
+
+void CODListCtrl::InvalidateItems(int first, int last, BOOL bUpdate)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (first != last && last != -2) {
+        const RECT area = ItemsArea();
+        InvalidateRect(&area, FALSE);
+    } else if (first == -1) {
+        const RECT band = TopRowBand();
+        InvalidateRect(&band, FALSE);
+    } else if (first >= m_nTopRow) {
+        // Rows between the top row and this one count with their extra
+        // heights, as they are drawn.
+        const RECT area = ItemsArea();
+        int top = area.top;
+        for (int row = m_nTopRow; row < first && top < area.bottom; ++row)
+            top += row < GetRowCount() ? GetRowExtent(row) : GetRowHeight();
+        if (top < area.bottom) {
+            const int extent = first < GetRowCount() ? GetRowExtent(first) : GetRowHeight();
+            const RECT band{area.left, top, area.right, top + extent};
+            InvalidateRect(&band, FALSE);
+        }
+    }
+    if (bUpdate)
+        UpdateWindow();
+}
+
+void CODListCtrl::SetRedraw(BOOL bRedraw)
+{
+    m_bRedraw = bRedraw ? TRUE : FALSE;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    SendMessage(WM_SETREDRAW, static_cast<WPARAM>(m_bRedraw), 0);
+    if (!m_bRedraw)
+        return;
+    // What changed while redrawing was off shows now: the bars and the
+    // scroll positions are taken again and everything is painted.
+    ScrollToX(m_nScrollX);
+    ScrollToRow(m_nTopRow);
+    UpdateScrollBar();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 LRESULT CODListCtrl::NotifyDraw(std::int32_t code, HDC dc, const RECT& rect, const ODLCITEM* pItem)
@@ -476,28 +528,36 @@ void CODListCtrl::DrawTreeLines(HDC dc)
         tops[static_cast<std::size_t>(row)] = y;
         y += row < m_nTopRow ? size : GetRowExtent(row);
     }
-    for (int row = m_nTopRow; row < GetRowCount(); ++row) {
+    for (int row = 0; row < GetRowCount(); ++row) {
         const int top = tops[static_cast<std::size_t>(row)];
         if (top >= client.bottom)
             break;
         const int item = OrderToIndex(row);
+        const ODLCNODE* node = GetItemNode(item);
+        const int nextRow = node != nullptr && node->pNext != nullptr ? ItemToRow(GetNodeItem(node->pNext)) : -2;
+        const bool nextShown = nextRow >= 0 && nextRow < GetRowCount();
+        // A row scrolled off the top still leads its line down to a next
+        // sibling in view (or past the bottom).
+        const bool above = row < m_nTopRow;
+        if (above && (nextRow == -2 || (nextShown && nextRow < m_nTopRow)))
+            continue;
         ODLCITEM record{};
         record.iItem = item;
         record.iIndent = -1;
         if (!GetItem(&record) || record.iIndent < 0)
             continue;
         const int x = area.left - m_nScrollX + record.iIndent * size;
-        const int middle = top + size / 2;
-        DottedLine(dc, color, x + size / 2 - 2, middle, x - size / 2, middle);
-        const ODLCNODE* node = GetItemNode(item);
-        if (node == nullptr || node->pNext == nullptr)
+        if (!above) {
+            const int middle = top + size / 2;
+            DottedLine(dc, color, x + size / 2 - 2, middle, x - size / 2, middle);
+        }
+        if (nextRow == -2)
             continue;
-        const int nextRow = ItemToRow(GetNodeItem(node->pNext));
         const int full = GetRowExtent(row);
         const int lineX = x - size + full / 2;
-        const int bottom = nextRow >= 0 && nextRow < GetRowCount() && tops[static_cast<std::size_t>(nextRow)] < client.bottom
+        const int bottom = nextShown && tops[static_cast<std::size_t>(nextRow)] < client.bottom
                                ? tops[static_cast<std::size_t>(nextRow)] + 10
                                : client.bottom;
-        DottedLine(dc, color, lineX, top, lineX, bottom);
+        DottedLine(dc, color, lineX, std::max(top, static_cast<int>(area.top)), lineX, bottom);
     }
 }

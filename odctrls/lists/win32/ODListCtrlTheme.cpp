@@ -4,6 +4,7 @@
 #include "odctrls/lists/win32/ODListCtrl.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 
 #include "odctrls/ODThemeLoaders.h"
@@ -207,9 +208,17 @@ int CODListCtrl::InsertPaletteColor(int index, COLORREF color)
 {
     if (index < 0)
         return -1;
-    const std::size_t at = std::min(static_cast<std::size_t>(index), m_arrPalColors.size());
-    m_arrPalColors.insert(m_arrPalColors.begin() + static_cast<std::ptrdiff_t>(at), color);
-    return RebuildPalette() ? static_cast<int>(at) : -1;
+    // An index past the end grows the table with black up to it, so the
+    // colour sits where the rows and cells that name it look.
+    const auto at = static_cast<std::size_t>(index);
+    try {
+        if (at > m_arrPalColors.size())
+            m_arrPalColors.resize(at, RGB(0, 0, 0));
+        m_arrPalColors.insert(m_arrPalColors.begin() + index, color);
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return RebuildPalette() ? index : -1;
 }
 
 int CODListCtrl::RemovePaletteColor(int index)

@@ -47,6 +47,8 @@ public:
     LRESULT dividerAnswer = 0;
     LRESULT browseAnswer = 0;
     std::string browsedFrom;
+    // A window of the parent's that edits cells in place of the grid's.
+    HWND ownEditor = nullptr;
 
     std::vector<int> Codes(int code) const
     {
@@ -72,6 +74,8 @@ protected:
                 browsedFrom = edit->pszText;
                 std::snprintf(edit->pszText, 256, "%s", "picked");
             }
+            if (code == ODLCN_BEGINEDIT && ownEditor != nullptr)
+                reinterpret_cast<ODLCNMEDIT*>(lParam)->hwndEdit = ownEditor;
             if (code == ODLCN_GETITEMDATA) {
                 auto* request = reinterpret_cast<ODLCNMITEMDATA*>(lParam);
                 static char text[32];
@@ -82,6 +86,7 @@ protected:
                        : code == ODLCN_ITEMEXPANDING   ? expandAnswer
                        : code == ODLCN_DIVIDERDBLCLICK ? dividerAnswer
                        : code == ODLCN_BROWSE          ? browseAnswer
+                       : code == ODLCN_BEGINEDIT       ? (ownEditor != nullptr ? 1 : 0)
                                                        : 0;
             return TRUE;
         }
@@ -320,6 +325,169 @@ TEST(ODListCtrl, TheSkinPictureShowsThroughNormalRowsUnderTheEdgePictures)
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 370, top + 7 * row));
 }
 
+TEST(ODListCtrl, ARowRepaintCountsTheExtraHeightOfTheRowsAbove)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    ODLCITEM tall{};
+    tall.mask = ODLCIF_EXTRA;
+    tall.iItem = 0;
+    tall.cyExtra = 12;
+    list.SetItem(&tall);
+    list.UpdateWindow();
+    const HWND wnd = list.GetSafeHwnd();
+    const int top = host.HeaderHeight();
+    const int row = list.GetRowHeight();
+    RECT client{};
+    list.GetClientRect(&client);
+    auto dirtyAfter = [&](auto change) {
+        ::ValidateRect(wnd, nullptr);
+        change();
+        RECT dirty{};
+        ::GetUpdateRect(wnd, &dirty, FALSE);
+        return std::make_pair(static_cast<int>(dirty.top), static_cast<int>(dirty.bottom));
+    };
+    struct Case {
+        int first;
+        int last;
+        std::pair<int, int> band;
+        const char* what;
+    };
+    const Case cases[] = {
+        {2, 2, {top + 2 * row + 12, top + 3 * row + 12}, "a row below the tall one"},
+        {0, -2, {top, top + row + 12}, "the tall row with its extra band"},
+        {1, 3, {top, static_cast<int>(client.bottom)}, "a range: the whole items area"},
+        {-2, -2, {0, 0}, "nothing"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.band, dirtyAfter([&] { list.InvalidateItems(c.first, c.last, FALSE); })) << c.what;
+    // A selection change repaints the row where it is drawn, down to its
+    // last pixel.
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_SELNOFOCUS);
+    list.SetColor(3, RGB(200, 30, 30), FALSE);
+    list.UpdateWindow();
+    list.SelectItem(2, false);
+    EXPECT_EQ(RGB(200, 30, 30), kel::test::WindowPixel(wnd, 290, top + 3 * row + 12 - 2));
+}
+
+TEST(ODListCtrl, RowsAddedWhileRedrawIsOffShowAtOnceWhenItIsTurnedOn)
+{
+    Host host(false);
+    CODListCtrl& list = *host.list;
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_ODDROWS);
+    list.InsertPaletteColor(0, RGB(0, 128, 255));
+    list.UpdateWindow();
+    list.SetRedraw(FALSE);
+    EXPECT_FALSE(list.GetRedraw());
+    for (const char* name : {"Lin", "Chen", "Wang"})
+        list.InsertItem(name);
+    list.UpdateWindow();
+    RECT window{};
+    list.GetWindowRect(&window);
+    const int y = host.HeaderHeight() + list.GetRowHeight() + 3;
+    const HDC screen = ::GetDC(nullptr);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), ::GetPixel(screen, window.left + 290, window.top + y));
+    ::ReleaseDC(nullptr, screen);
+    list.SetRedraw(TRUE);
+    // No message pumped: turning redraw on paints.
+    EXPECT_EQ(RGB(0, 128, 255), kel::test::WindowPixel(list.GetSafeHwnd(), 290, y));
+}
+
+TEST(ODListCtrl, ABorderedGridShowsASunkenEdgeAndKeepsRoomForItsOwnBar)
+{
+    Host host(false);
+    CODListCtrl bordered;
+    bordered.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 300, 200), &host.frame, kListId + 1);
+    ODLCCOLUMNDESC desc{0, 100, 30, 0, -1, "Name"};
+    bordered.ShowColumn(bordered.InsertColumn(0, &desc), 0);
+    for (int i = 0; i < 40; ++i)
+        bordered.InsertItem("row");
+    bordered.SyncHeader();
+    bordered.UpdateWindow();
+    PumpFor(30);
+    RECT client{};
+    bordered.GetClientRect(&client);
+    EXPECT_EQ(300 - 2 * ::GetSystemMetrics(SM_CXEDGE) - ::GetSystemMetrics(SM_CXVSCROLL), client.right);
+    EXPECT_EQ(200 - 2 * ::GetSystemMetrics(SM_CYEDGE), client.bottom);
+    RECT window{};
+    bordered.GetWindowRect(&window);
+    const HDC screen = ::GetDC(nullptr);
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), ::GetPixel(screen, window.left, window.top + 100));
+    EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), ::GetPixel(screen, window.left + 1, window.top + 100));
+    ::ReleaseDC(nullptr, screen);
+    bordered.DestroyWindow();
+}
+
+TEST(ODListCtrl, CellTextAnswersItsWidthWithinTheCell)
+{
+    Host host(false);
+    CODListCtrl& list = *host.list;
+    ODLCCOLUMNDESC quietDesc{3, 100, 30, 0, -1, "Quiet"}; // alignment 3 shows no text
+    const int quiet = list.InsertColumn(list.GetDefinedColumnCount(), &quietDesc);
+    const COLORREF white = RGB(255, 255, 255);
+    kel::test::Canvas canvas(200, 20, white);
+    SIZE extent{};
+    ::GetTextExtentPoint32A(canvas.dc(), "Lin", 3, &extent);
+    struct Case {
+        int column;
+        const char* text;
+        int width;
+        int expected;
+        bool drawn;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, "Lin", 200, static_cast<int>(extent.cx), true, "fits"},
+        {0, "Lin", 5, 5, true, "cut to the cell"},
+        {0, "", 200, 0, false, "empty text"},
+        {0, "Lin", 0, 0, false, "empty cell"},
+        {quiet, "Lin", 200, static_cast<int>(extent.cx), false, "alignment 3 measures without drawing"},
+    };
+    for (const Case& c : cases) {
+        canvas.Fill(white);
+        char text[16] = {};
+        std::snprintf(text, sizeof text, "%s", c.text);
+        ODLCITEM cell{};
+        cell.mask = ODLCIF_TEXT;
+        cell.iSubItem = c.column;
+        cell.pszText = text;
+        EXPECT_EQ(c.expected, list.DrawText(canvas.dc(), RECT{0, 0, c.width, 20}, &cell)) << c.what;
+        bool inked = false;
+        for (int y = 0; y < 20 && !inked; ++y)
+            for (int x = 0; x < 200 && !inked; ++x)
+                inked = canvas.At(x, y) != white;
+        EXPECT_EQ(c.drawn, inked) << c.what;
+    }
+}
+
+TEST(ODListCtrl, AnEditorOfTheParentsOwnIsNotPaintedOver)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    const COLORREF magenta = RGB(255, 0, 255);
+    CWnd editor;
+    editor.CreateEx(0, AfxRegisterWndClass(0, nullptr, ::CreateSolidBrush(magenta), nullptr), "", WS_CHILD,
+                    CRect(110, 40, 190, 60), &host.frame, 0);
+    editor.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    editor.UpdateWindow();
+    const HWND wnd = list.GetSafeHwnd();
+    // The grid draws over a window of its parent's that lies on it...
+    list.Invalidate(FALSE);
+    list.UpdateWindow();
+    EXPECT_NE(magenta, kel::test::WindowPixel(wnd, 150, 50));
+    editor.Invalidate();
+    editor.UpdateWindow();
+    ASSERT_EQ(magenta, kel::test::WindowPixel(wnd, 150, 50));
+    // ...but not while that window edits one of its cells.
+    host.frame.ownEditor = editor.GetSafeHwnd();
+    ASSERT_EQ(1, list.EditLabel(1, 1, 1));
+    list.Invalidate(FALSE);
+    list.UpdateWindow();
+    EXPECT_EQ(magenta, kel::test::WindowPixel(wnd, 150, 50));
+    list.EndEditLabel(FALSE, nullptr);
+    PumpFor(30);
+}
+
 TEST(ODListCtrl, ListViewMessagesFindReadAndWriteCells)
 {
     Host host;
@@ -384,6 +552,11 @@ TEST(ODListCtrl, ColoursFollowTheThemeUnlessTheProgramSetThem)
     EXPECT_EQ(0, list.InsertPaletteColor(0, RGB(1, 1, 1)));
     EXPECT_NE(nullptr, list.GetPalette());
     EXPECT_EQ(-1, list.InsertPaletteColor(-3, RGB(1, 1, 1)));
+    // Past the end the table grows with black up to the index asked for.
+    EXPECT_EQ(3, list.InsertPaletteColor(3, RGB(7, 7, 7)));
+    EXPECT_EQ(RGB(7, 7, 7), list.GetPaletteColor(3));
+    EXPECT_EQ(RGB(0, 0, 0), list.GetPaletteColor(2));
+    EXPECT_EQ(static_cast<COLORREF>(-1), list.GetPaletteColor(4));
     EXPECT_EQ(0, list.RemovePaletteColor(5));
     EXPECT_EQ(0, list.RemoveAllPaletteColors());
     EXPECT_EQ(nullptr, list.GetPalette());
@@ -725,6 +898,36 @@ TEST(ODListCtrl, DottedTreeLinesJoinTheNodesWhenSwitchedOn)
     EXPECT_EQ(0, redDots());
     EXPECT_FALSE(list.SetTreeLines(TRUE));
     EXPECT_GT(redDots(), 8);
+}
+
+TEST(ODListCtrl, TheTreeLineOfANodeScrolledOffTheTopStillRunsDown)
+{
+    Host host(false);
+    CODListCtrl& list = *host.list;
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_TREE);
+    ODLCNODE* const root = ODNodeHandle(ODLC_HROOT);
+    ODLCNODE* const last = ODNodeHandle(ODLC_HLAST);
+    ODLCNODE* east = list.InsertTreeItem("East", -1, -1, -1, root, last);
+    for (int i = 0; i < 20; ++i)
+        list.InsertTreeItem("Seat", -1, -1, -1, east, last);
+    list.InsertTreeItem("South", -1, -1, -1, root, last);
+    list.Expand(east, 1);
+    list.SyncHeader();
+    list.SetColor(8, RGB(255, 0, 0));
+    list.SetTreeLines(TRUE);
+    list.ScrollToRow(5);
+    ASSERT_EQ(5, list.GetTopRow());
+    list.Invalidate(FALSE);
+    list.UpdateWindow();
+    // East's line down to South passes left of its children's lines.
+    const HWND wnd = list.GetSafeHwnd();
+    const int size = list.GetRowHeight();
+    const int top = host.HeaderHeight();
+    int red = 0;
+    for (int y = top; y < top + 3 * size; ++y)
+        for (int x = 0; x < size; ++x)
+            red += kel::test::WindowPixel(wnd, x, y) == RGB(255, 0, 0) ? 1 : 0;
+    EXPECT_GT(red, size);
 }
 
 TEST(ODListCtrl, AHiddenColumnDraggedFromTheChooserShowsWhereItIsDropped)
