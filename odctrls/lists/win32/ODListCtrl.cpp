@@ -1000,7 +1000,9 @@ LRESULT CODListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate(FALSE);
         break;
     case WM_KILLFOCUS:
-        m_bHasFocus = FALSE;
+        // The grid's own windows (its in-place editor) keep the focused
+        // look of the selection.
+        m_bHasFocus = wParam != 0 && ::IsChild(GetSafeHwnd(), reinterpret_cast<HWND>(wParam)) ? TRUE : FALSE;
         SendNotify(ODLCN_KILLFOCUS, -2, 0, 0, static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(
                                                     reinterpret_cast<HWND>(wParam))));
         Invalidate(FALSE);

@@ -265,6 +265,23 @@ TEST(ODListCtrl, SelectedRowsShowTheSelectionColourOnlyWhileFocused)
     EXPECT_FALSE(host.frame.Codes(ODLCN_KILLFOCUS).empty());
 }
 
+TEST(ODListCtrl, TheSelectionKeepsItsFocusedColourWhileACellIsEdited)
+{
+    Host host;
+    host.list->SetColor(2, RGB(200, 30, 30));
+    host.ClickRow(1);
+    ASSERT_EQ(1, host.list->EditLabel(1, 1, 1));
+    ASSERT_EQ(host.list->GetEditWindow(), ::GetFocus());
+    host.list->Invalidate(FALSE);
+    host.list->UpdateWindow();
+    const int y = host.HeaderHeight() + host.list->GetRowHeight() + 1;
+    EXPECT_EQ(RGB(200, 30, 30), kel::test::WindowPixel(host.list->GetSafeHwnd(), 290, y));
+    host.list->EndEditLabel(FALSE, nullptr);
+    host.frame.SetFocus();
+    host.list->UpdateWindow();
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(host.list->GetSafeHwnd(), 290, y));
+}
+
 TEST(ODListCtrl, GridLinesOddRowsAndCheckBoxesArePainted)
 {
     Host host;
