@@ -143,6 +143,8 @@ private:
     void UpdateScrollBar();
     void Paint();
     kel::ODListPaintState PaintState() const;
+    // A background picture with a tile size to lay.
+    bool HasBkPicture() const;
     void DrawFocusFrame(HDC dc, RECT rect);
     // The focus frame in the normal colours, inside the grid lines.
     void DrawFocusFrameIn(HDC dc, RECT rect, bool gridInset, bool insetBottom);

@@ -72,8 +72,13 @@ kel::ODListPaintState CODListCtrl::PaintState() const
     state.colors = m_clr;
     state.palette = &m_arrPalColors;
     state.hasFocus = m_bHasFocus != FALSE;
-    state.hasPicture = !m_bkImage.IsEmpty();
+    state.hasPicture = HasBkPicture();
     return state;
+}
+
+bool CODListCtrl::HasBkPicture() const
+{
+    return !m_bkImage.IsEmpty() && m_nBkWidth > 0 && m_nBkHeight > 0;
 }
 
 void CODListCtrl::Paint()
@@ -387,7 +392,7 @@ int CODListCtrl::DrawExpandBox(HDC dc, int left, int top, int right, int bottom,
 
 int CODListCtrl::DrawBackground(HDC dc, const RECT& rect, COLORREF color)
 {
-    if (m_bkImage.IsEmpty()) {
+    if (!HasBkPicture()) {
         FillColor(dc, rect, color);
         return 0;
     }
