@@ -207,8 +207,7 @@ void CODListCtrl::DrawItems(HDC dc)
             Line(dc, x - 1, clip.top, x - 1, clip.bottom);
         }
     }
-    if (IsTree() && (style & ODLCS_TREE) != 0 && m_bTreeLines)
-        DrawTreeLines(dc);
+    DrawTreeLines(dc);
 }
 
 void CODListCtrl::DrawTopRow(HDC dc, const RECT& clip, int focusRow, int focusColumn, bool gridInset)
@@ -521,6 +520,8 @@ void CODListCtrl::DrawFocusFrame(HDC dc, RECT rect)
 
 void CODListCtrl::DrawTreeLines(HDC dc)
 {
+    if ((GetOwnStyle() & ODLCS_TREE) == 0 || !m_bTreeLines)
+        return;
     const RECT area = ItemsArea();
     RECT client{};
     GetClientRect(&client);
