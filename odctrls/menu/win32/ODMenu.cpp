@@ -124,7 +124,13 @@ void CODMenu::ApplyTheme()
 BOOL CODMenu::Create(CWnd* pParent, int nColumns, BOOL bTopMost)
 {
     if (nColumns < 0) return FALSE;
-    if (GetSafeHwnd()) DestroyWindow();
+    if (GetSafeHwnd()) {
+        // The previous showing goes, but the object stays: a root that
+        // deletes itself with its window is being built again.
+        m_bRecreating = TRUE;
+        DestroyWindow();
+        m_bRecreating = FALSE;
+    }
     m_hParentWnd = pParent ? pParent->GetSafeHwnd() : nullptr;
     LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
     if (!CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, cls, "ODMenu", WS_POPUP | WS_CHILD, 0, 0, 10, 10,
@@ -803,7 +809,7 @@ void CODMenu::OnDestroy()
 void CODMenu::PostNcDestroy()
 {
     CWnd::PostNcDestroy();
-    if (m_bRoot && m_bAutoDelete) {
+    if (m_bRoot && m_bAutoDelete && !m_bRecreating) {
         delete this;
         return;
     }

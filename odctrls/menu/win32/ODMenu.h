@@ -164,6 +164,7 @@ private:
     BOOL m_bDestroying = FALSE;
     BOOL m_bInDestroy = FALSE;
     BOOL m_bClosePosted = FALSE;
+    BOOL m_bRecreating = FALSE; // Create is destroying the previous window
     DWORD m_dwUserValue = 0;
     LOGFONT m_Font;
 };

@@ -269,3 +269,37 @@ TEST(ODMenu, LoadedRowsKeepTheirStatesAndPopupsBecomeSubmenus)
     EXPECT_EQ(0, menu.Model().ColumnCount());
     owner.DestroyWindow();
 }
+
+namespace {
+
+// A menu that counts its deletions.
+class CCountedMenu : public CODMenu
+{
+public:
+    explicit CCountedMenu(int* deleted) : CODMenu(TRUE), m_pDeleted(deleted) {}
+    ~CCountedMenu() override { ++*m_pDeleted; }
+
+private:
+    int* m_pDeleted;
+};
+
+} // namespace
+
+TEST(ODMenu, BuildingAnAutoDeleteRootAgainKeepsItUntilItsWindowCloses)
+{
+    COwner owner;
+    owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    int deleted = 0;
+    CODMenu* menu = new CCountedMenu(&deleted);
+    ASSERT_TRUE(menu->Create(&owner, 1, FALSE));
+    menu->AddItem("Old", 1, "", FALSE, 0);
+    // The rows of the previous showing go with its window, the object stays.
+    ASSERT_TRUE(menu->Create(&owner, 2, FALSE));
+    EXPECT_EQ(0, deleted);
+    EXPECT_EQ(2, menu->Model().ColumnCount());
+    EXPECT_EQ(0, menu->Model().RowCount(0));
+    EXPECT_EQ(0, menu->AddItem("New", 2, "", FALSE, 1));
+    menu->DestroyWindow();
+    EXPECT_EQ(1, deleted);
+    owner.DestroyWindow();
+}
