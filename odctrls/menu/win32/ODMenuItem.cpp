@@ -35,11 +35,20 @@ void CODMenuItem::DrawPicture(CDC* pDC, int slot, int x, int y, int state) const
     }
 }
 
+SIZE CODMenuItem::MeasuredSize(int slot) const
+{
+    if (m_pImages[slot] && !m_pImages[slot]->IsEmpty()) return m_pImages[slot]->GetSize();
+    // With an image list every row keeps room for the list's pictures, so
+    // the icon and right columns stay one width whichever rows have one.
+    if (m_pImageList) return SIZE{m_pImageList->GetImageWidth(), m_pImageList->GetImageHeight()};
+    return SIZE{0, 0};
+}
+
 ODMenuRowSizes CODMenuItem::Measure(CDC* pDC, const ODMenuRow& row) const
 {
     ODMenuRowSizes sizes;
-    const SIZE left = PictureSize(kLeft);
-    const SIZE right = PictureSize(kRight);
+    const SIZE left = MeasuredSize(kLeft);
+    const SIZE right = MeasuredSize(kRight);
     sizes.leftCx = left.cx;
     sizes.leftCy = left.cy;
     sizes.rightCx = right.cx;

@@ -46,6 +46,11 @@ public:
     LOGFONT m_Font;
 
 private:
+    // The picture drawn in a slot: the own image, else the list's image at
+    // the slot's index.
     SIZE PictureSize(int slot) const;
+    // The room a slot takes when measuring: the own image, else the list's
+    // image size whether or not the slot has an index.
+    SIZE MeasuredSize(int slot) const;
     void DrawPicture(CDC* pDC, int slot, int x, int y, int state) const;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "odctrls/menu/win32/ODMenu.h"
+#include "odctrls/paint/win32/ODImageList.h"
 #include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
@@ -301,5 +302,36 @@ TEST(ODMenu, BuildingAnAutoDeleteRootAgainKeepsItUntilItsWindowCloses)
     EXPECT_EQ(0, menu->AddItem("New", 2, "", FALSE, 1));
     menu->DestroyWindow();
     EXPECT_EQ(1, deleted);
+    owner.DestroyWindow();
+}
+
+TEST(ODMenu, AnImageListKeepsRoomForItsPicturesInEveryRow)
+{
+    COwner owner;
+    owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    CODImageList list;
+    ASSERT_TRUE(list.Create(20, 18, 2, 2));
+    struct Case
+    {
+        bool withList;
+        int iconWidth, rightWidth, minItemHeight;
+    } cases[] = {
+        {false, 8, 16, 20},         // no pictures: the narrow icon column
+        {true, 21, 21, 18 + 2 + 2}, // the list's size, though no row has an index
+    };
+    for (const Case& c : cases) {
+        CODMenu menu;
+        ASSERT_TRUE(menu.Create(&owner, 1, FALSE));
+        if (c.withList) menu.SetImageList(&list);
+        menu.AddItem("Plain", 1, "", FALSE, 0);
+        menu.AddItem("", 0, "", FALSE, 0);
+        menu.AddItem("Other", 2, "", FALSE, 0);
+        menu.MeasureItems();
+        const ODMenuMetrics& m = menu.Model().Metrics();
+        EXPECT_EQ(c.iconWidth, m.nIconWidth) << c.withList;
+        EXPECT_EQ(c.rightWidth, m.nRightWidth) << c.withList;
+        EXPECT_LE(c.minItemHeight, m.nItemHeight) << c.withList;
+        menu.DestroyWindow();
+    }
     owner.DestroyWindow();
 }
