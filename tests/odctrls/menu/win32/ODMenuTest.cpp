@@ -212,6 +212,33 @@ TEST(ODMenu, HoverOpensTheSubmenuAfterTheDelayAndItsCommandReachesTheOwner)
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(f.menuWnd); }, 2000));
 }
 
+TEST(ODMenu, LeavingTheSubmenusRowClosesItAfterTheDelayUnlessThePointerComesBack)
+{
+    Fixture f;
+    f.OpenAt(50, 60);
+    const HWND sub = f.sub->GetSafeHwnd();
+    const POINT more = Fixture::RowCentre(f.menu, 3);
+    const POINT paste = Fixture::RowCentre(f.menu, 2);
+    MoveTo(more.x, more.y);
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(sub) != FALSE; }, 2000));
+
+    // Away and back within the delay: the submenu stays.
+    MoveTo(paste.x, paste.y);
+    MoveTo(more.x, more.y);
+    PumpFor(900);
+    EXPECT_TRUE(::IsWindowVisible(sub));
+
+    // Away for good: it stays for the delay, then only it closes.
+    MoveTo(paste.x, paste.y);
+    PumpFor(200);
+    EXPECT_TRUE(::IsWindowVisible(sub));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(sub); }, 2000));
+    EXPECT_TRUE(::IsWindowVisible(f.menuWnd));
+    EXPECT_EQ(f.menuWnd, ::GetFocus());
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(f.menuWnd); }, 2000));
+}
+
 TEST(ODMenu, RightKeyOpensTheSubmenuLeftAndEscapeClose)
 {
     Fixture f;
