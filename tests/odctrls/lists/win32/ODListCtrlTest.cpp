@@ -887,20 +887,31 @@ struct Chooser
 
 } // namespace
 
-TEST(ODListCtrl, DottedTreeLinesJoinTheNodesWhenSwitchedOn)
+namespace {
+
+// A tree of two nodes, "East" opened over its children and "South", whose
+// lines are drawn red.
+void OpenEastAndSouth(CODListCtrl& list, int children)
 {
-    Host host(false);
-    CODListCtrl& list = *host.list;
     list.SetOwnStyle(list.GetOwnStyle() | ODLCS_TREE);
     ODLCNODE* const root = ODNodeHandle(ODLC_HROOT);
     ODLCNODE* const last = ODNodeHandle(ODLC_HLAST);
     ODLCNODE* east = list.InsertTreeItem("East", -1, -1, -1, root, last);
-    list.InsertTreeItem("East 1", -1, -1, -1, east, last);
-    list.InsertTreeItem("East 2", -1, -1, -1, east, last);
+    for (int i = 0; i < children; ++i)
+        list.InsertTreeItem("Seat", -1, -1, -1, east, last);
     list.InsertTreeItem("South", -1, -1, -1, root, last);
     list.Expand(east, 1);
     list.SyncHeader();
     list.SetColor(8, RGB(255, 0, 0));
+}
+
+} // namespace
+
+TEST(ODListCtrl, DottedTreeLinesJoinTheNodesWhenSwitchedOn)
+{
+    Host host(false);
+    CODListCtrl& list = *host.list;
+    OpenEastAndSouth(list, 2);
     const HWND wnd = list.GetSafeHwnd();
     auto redDots = [&] {
         list.Invalidate(FALSE);
@@ -921,16 +932,7 @@ TEST(ODListCtrl, TheTreeLineOfANodeScrolledOffTheTopStillRunsDown)
 {
     Host host(false);
     CODListCtrl& list = *host.list;
-    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_TREE);
-    ODLCNODE* const root = ODNodeHandle(ODLC_HROOT);
-    ODLCNODE* const last = ODNodeHandle(ODLC_HLAST);
-    ODLCNODE* east = list.InsertTreeItem("East", -1, -1, -1, root, last);
-    for (int i = 0; i < 20; ++i)
-        list.InsertTreeItem("Seat", -1, -1, -1, east, last);
-    list.InsertTreeItem("South", -1, -1, -1, root, last);
-    list.Expand(east, 1);
-    list.SyncHeader();
-    list.SetColor(8, RGB(255, 0, 0));
+    OpenEastAndSouth(list, 20);
     list.SetTreeLines(TRUE);
     list.ScrollToRow(5);
     ASSERT_EQ(5, list.GetTopRow());
