@@ -470,7 +470,10 @@ def layout():
     avatars = [(4, 250), (932, 28), (932, 250), (MYINFO[2], 636)]
     for i, (x, y) in enumerate(avatars):
         m["rcAvatar%d" % i] = rc(x, y, min(x + 88, 1023), y + 100)
-        m["ptShow%d" % i] = pt(x + 10, y + 104) if i != 3 else pt(780, 562)
+        # A bubble opens rightwards from its point (the right seat's
+        # leftwards), so the two plates at the right edge open theirs to the
+        # left of the plate.
+        m["ptShow%d" % i] = pt(*[(x + 10, y + 104), (770, 110), (x + 10, y + 104), (780, 562)][i])
         m["ptTail%d" % i] = pt(x + 40, y + 50)
     for i in range(4):
         m["rcShowCartoon%d" % i] = rc(362, 250, 662, 450)
