@@ -223,8 +223,8 @@ drawn|won|timeout)
     shot "$what-result"
     if [ "$what" = drawn ]; then
         # The result is shown at once, and with it each seat's score in the
-        # bubble over the seat: one shown popup of the frame hangs from each
-        # view's bubble tail.
+        # bubble by the seat: a shown popup of the frame reaches each view's
+        # bubble tail.
         wintool popups Kelmora 2 | tr -d '\r' | python3 -c '
 import re, sys
 tails = [tuple(map(int, m.groups())) for m in
@@ -232,10 +232,9 @@ tails = [tuple(map(int, m.groups())) for m in
          if m]
 shown = [tuple(map(int, l.split())) for l in sys.stdin if l.strip()]
 print("tails", tails, "popups", shown)
-need = {}
-for _, _, y in tails:
-    need[y] = need.get(y, 0) + 1
-ok = all(sum(1 for p in shown if p[1] == y and p[3] >= 60) >= n for y, n in need.items())
+def hangs_from(p, x, y):
+    return p[0] - 6 <= x <= p[0] + p[2] + 6 and p[1] - 6 <= y <= p[1] + p[3] + 6 and p[3] >= 60
+ok = all(any(hangs_from(p, x, y) for p in shown) for _, x, y in tails)
 sys.exit(0 if len(tails) == 4 and ok else 1)' "$bin/default.thm" || fail "drawn: the seats' score bubbles did not show"
     fi
     expect_events --no-errors --recv 0x80035112,0x80035108 --sent 0x8000021B,0x35108
