@@ -852,7 +852,15 @@ LRESULT CODListCtrl::OnListViewMessage(UINT message, WPARAM wParam, LPARAM lPara
         if ((find->flags & LVFI_WRAP) != 0)
             info.flags |= ODLCFI_WRAP;
         // The search starts after the given item; -1 starts at the top.
-        const std::int32_t found = FindItem(&info, 0, item == -1 ? -2 : item);
+        std::int32_t found = FindItem(&info, 0, item == -1 ? -2 : item);
+        if (found == -1) {
+            // Row -1 is the default record, not an item: its match would
+            // read as "not found", so the search goes on with the items.
+            // Having wrapped round, it stops short of the start item.
+            found = FindItem(&info, 0, -1);
+            if (found == item)
+                found = -2;
+        }
         return found >= 0 ? found : -1;
     }
     case LVM_GETITEMTEXTA: {

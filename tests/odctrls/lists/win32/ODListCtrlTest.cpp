@@ -548,6 +548,37 @@ TEST(ODListCtrl, ListViewMessagesFindReadAndWriteCells)
     EXPECT_EQ(0, list.SendMessage(LVM_SETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item)));
 }
 
+TEST(ODListCtrl, AListViewFindNeverAnswersWithTheDefaultRecord)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    // Row -1 holds data 0 like every new item, and here a text of its own.
+    ASSERT_EQ(1, list.SetItemText(-1, 0, "Wang"));
+    struct Case {
+        UINT flags;
+        const char* text;
+        int start;
+        int expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {LVFI_PARAM, nullptr, -1, 0, "data 0 from the top"},
+        {LVFI_PARAM | LVFI_WRAP, nullptr, 3, 4, "data 0 after item 3"},
+        {LVFI_PARAM | LVFI_WRAP, nullptr, 4, 0, "data 0 wrapping past row -1"},
+        {LVFI_STRING, "Wang", -1, 2, "text from the top"},
+        {LVFI_STRING | LVFI_WRAP, "Wang", 2, -1, "only the start item has the text"},
+        {LVFI_STRING | LVFI_WRAP, "Lin", 2, 0, "text wrapping past row -1"},
+    };
+    for (const Case& c : cases) {
+        LVFINDINFOA find{};
+        find.flags = c.flags;
+        find.psz = c.text;
+        EXPECT_EQ(c.expected, list.SendMessage(LVM_FINDITEMA, static_cast<WPARAM>(c.start),
+                                               reinterpret_cast<LPARAM>(&find)))
+            << c.what;
+    }
+}
+
 TEST(ODListCtrl, ColoursFollowTheThemeUnlessTheProgramSetThem)
 {
     Host host;
