@@ -917,6 +917,9 @@ LRESULT CODListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CWnd::WindowProc(message, wParam, lParam);
         OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam));
         return 0;
+    case WM_GETFONT:
+        // The cells' font, which the cell tip and the editors measure with.
+        return reinterpret_cast<LRESULT>(m_Font.Get());
     case WM_HSCROLL:
         EndEditLabel(TRUE, nullptr);
         OnHScroll(LOWORD(wParam));

@@ -3,6 +3,7 @@
 // The framework first: it brings windows.h with winsock2.h in order.
 #include <afxwin.h>
 
+#include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/listctrl/win32/ODListNotifyRecords.h"
 #include "odctrls/listctrl/win32/ODListProfile.h"
 #include "odctrls/listctrl/win32/ODListSystem.h"
@@ -1157,6 +1158,34 @@ TEST(ODListCtrl, TheGridTakesItsParentsFontAndOtherwiseTheLibrarys)
     host.frame.font = font.Get();
     host.Recreate(false, true);
     EXPECT_GT(host.list->GetRowHeight(), libraryRows + 20);
+
+    // The grid answers with its cells' font, which its cell tip measures
+    // with when given none: a text that fits in the library's font is cut
+    // off in this one.
+    const auto answered = reinterpret_cast<HFONT>(host.list->SendMessage(WM_GETFONT));
+    ASSERT_NE(nullptr, answered);
+    LOGFONTA used{};
+    ASSERT_NE(0, ::GetObjectA(answered, sizeof used, &used));
+    EXPECT_EQ(-40, used.lfHeight);
+    const auto extent = [](const LOGFONTA& logFont) {
+        kel::test::Canvas canvas(10, 10, RGB(255, 255, 255));
+        const kel::FontHandle measured(::CreateFontIndirectA(&logFont));
+        const HGDIOBJ previous = ::SelectObject(canvas.dc(), measured.Get());
+        SIZE size{};
+        ::GetTextExtentPoint32A(canvas.dc(), "Lin", 3, &size);
+        ::SelectObject(canvas.dc(), previous);
+        return static_cast<int>(size.cx);
+    };
+    LOGFONTA library = ODLibraryLogFont(-12);
+    const int small = extent(library);
+    const int big = extent(large);
+    ASSERT_GT(big, small + 4);
+    host.list->SetFocus();
+    CODListTipCtrl tip;
+    ASSERT_TRUE(tip.Create(host.list.get()));
+    const RECT cell{0, 30, host.list->GetCellMargin() + (small + big) / 2, 46};
+    EXPECT_TRUE(tip.Show(cell, "Lin", nullptr));
+    tip.DestroyWindow();
     host.list->DestroyWindow();
     host.frame.font = nullptr;
 }
