@@ -62,6 +62,7 @@ std::int32_t CODListModel::InsertColumn(std::int32_t index, const ODLCCOLUMNDESC
             ODCellText::InsertEmpty(item.strCells, index);
         }
     }
+    m_pHost->OnColumnsChanged();  // shown columns after it were renumbered
     return index;
 }
 
@@ -103,6 +104,7 @@ std::int32_t CODListModel::DeleteColumn(std::int32_t index)
         }
     }
     ApplyStretch();
+    m_pHost->OnColumnsChanged();
     return 1;
 }
 
@@ -133,6 +135,7 @@ std::int32_t CODListModel::ShowColumn(std::int32_t column, std::int32_t position
     ApplyStretch();
     RecountWidth();
     m_pHost->OnMetricsChanged();
+    m_pHost->OnColumnsChanged();
     return position;
 }
 
@@ -151,6 +154,7 @@ std::int32_t CODListModel::HideColumn(std::int32_t column)
     ApplyStretch();
     RecountWidth();
     m_pHost->OnMetricsChanged();
+    m_pHost->OnColumnsChanged();
     return 1;
 }
 
@@ -205,6 +209,7 @@ std::int32_t CODListModel::SetColumnWidth(std::int32_t column, std::int32_t widt
     if (IsColumnShown(column) != 0) {
         RecountWidth();
         m_pHost->OnMetricsChanged();
+        m_pHost->OnColumnsChanged();
     }
     return 1;
 }
@@ -299,6 +304,7 @@ std::int32_t CODListModel::LoadColumnState(const std::string& text)
     ApplyStretch();
     RecountWidth();
     m_pHost->OnMetricsChanged();
+    m_pHost->OnColumnsChanged();
     return 1;
 }
 

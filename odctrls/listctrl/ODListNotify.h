@@ -62,4 +62,7 @@ public:
     virtual void ShowRow(std::int32_t /*row*/) {}
     // The row count or the column widths changed: scroll ranges need a look.
     virtual void OnMetricsChanged() {}
+    // A column was shown, hidden, inserted or deleted, or a shown column's
+    // width was set: the header needs to follow.
+    virtual void OnColumnsChanged() {}
 };

@@ -682,6 +682,59 @@ void CODListCtrl::SyncHeader()
 {
     if (m_Header.GetSafeHwnd() == nullptr)
         return;
+    if (HeaderHoldsShownColumns()) {
+        for (int index = 0; index < m_Header.GetItemCount(); ++index) {
+            char title[kTextBuffer] = {};
+            HDITEMA item{};
+            item.mask = HDI_WIDTH | HDI_TEXT | HDI_LPARAM;
+            item.pszText = title;
+            item.cchTextMax = sizeof title;
+            if (!m_Header.GetItem(index, &item))
+                continue;
+            const ODLCCOLUMN* record = GetColumn(static_cast<int>(item.lParam));
+            HDITEMA update{};
+            if (item.cxy != record->cx) {
+                update.mask |= HDI_WIDTH;
+                update.cxy = record->cx;
+            }
+            if (record->strText != title) {
+                update.mask |= HDI_TEXT;
+                update.pszText = const_cast<char*>(record->strText.c_str());
+            }
+            if (update.mask != 0)
+                m_Header.SetItem(index, &update);
+        }
+    } else {
+        RebuildHeader();
+    }
+    Layout();
+    Invalidate(FALSE);
+}
+
+bool CODListCtrl::HeaderHoldsShownColumns()
+{
+    const int count = m_Header.GetItemCount();
+    if (count != GetColumnCount())
+        return false;
+    for (int position = 0; position < count; ++position) {
+        HDITEMA item{};
+        item.mask = HDI_LPARAM;
+        const int index = static_cast<int>(m_Header.SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(position)));
+        if (!m_Header.GetItem(index, &item) || static_cast<int>(item.lParam) != GetColumnIndex(position))
+            return false;
+    }
+    return true;
+}
+
+void CODListCtrl::RebuildHeader()
+{
+    // The sort mark names a header item: the column under it is found again
+    // after the rebuild, and a column no longer shown takes the mark along.
+    BOOL ascending = TRUE;
+    const int marked = m_Header.GetSortColumn(&ascending);
+    HDITEMA markedItem{};
+    markedItem.mask = HDI_LPARAM;
+    const int sorted = marked >= 0 && m_Header.GetItem(marked, &markedItem) ? static_cast<int>(markedItem.lParam) : -1;
     while (m_Header.GetItemCount() > 0)
         m_Header.DeleteItem(0);
     for (int position = 0; position < GetColumnCount(); ++position) {
@@ -691,14 +744,54 @@ void CODListCtrl::SyncHeader()
         item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT | HDI_LPARAM;
         item.cxy = record->cx;
         item.pszText = const_cast<char*>(record->strText.c_str());
-        item.fmt = HDF_STRING | HDF_LEFT;
+        // The title always shows; the column's alignment and picture carry over.
+        item.fmt = HDF_STRING | static_cast<int>(record->nFormat & (HDF_JUSTIFYMASK | HDF_IMAGE));
+        if ((record->nFormat & HDF_IMAGE) != 0) {
+            item.mask |= HDI_IMAGE;
+            item.iImage = record->iImage;
+        }
         item.lParam = column;
         m_Header.InsertItem(position, &item);
         ODHDCOLUMN limits;
+        limits.dwFlags = (record->nFormat >> 16) & 0xFFu;
         limits.cxMin = record->cxMin;
         limits.cxMax = record->cxMax;
+        limits.strTip = GetColumnTip(column);
+        limits.nData2 = column;
         m_Header.SetColumnRecord(position, &limits);
     }
+    // The items were made again in display order.
+    m_Header.SetSortColumn(sorted >= 0 ? ColumnToPosition(sorted) : -1, ascending);
+}
+
+void CODListCtrl::OnColumnsChanged()
+{
+    if (m_bHeaderChanging || m_bDestroying || GetSafeHwnd() == nullptr)
+        return;
+    SyncHeader();
+}
+
+BOOL CODListCtrl::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+{
+    EndEditLabel(TRUE, nullptr);
+    if (GetSafeHwnd() == nullptr)
+        return FALSE;
+    const DWORD wanted = (GetStyle() & ~remove) | add;
+    CWnd::ModifyStyle(remove, add, flags);
+    // Asking for the style the window has already is no refusal.
+    return GetStyle() == wanted ? TRUE : FALSE;
+}
+
+void CODListCtrl::OnStyleChanged(const STYLESTRUCT& change)
+{
+    // Only the own bits the change touched: others set on the grid alone
+    // stay as they are.
+    const std::uint32_t changed = (change.styleOld ^ change.styleNew) & 0xFFFFu;
+    if (changed == 0)
+        return;
+    SetOwnStyle((GetOwnStyle() & ~changed) | (change.styleNew & changed));
+    if (m_Header.GetSafeHwnd() == nullptr || m_bDestroying)
+        return;
     Layout();
     Invalidate(FALSE);
 }
@@ -758,7 +851,9 @@ BOOL CODListCtrl::OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult)
     case HDN_ITEMCHANGEDA:
     case HDN_ITEMCHANGEDW:
         if (column >= 0 && pHeader->pitem != nullptr && (pHeader->pitem->mask & HDI_WIDTH) != 0) {
+            m_bHeaderChanging = TRUE;
             SetColumnWidth(column, item.cxy);
+            m_bHeaderChanging = FALSE;
             if (!m_Header.IsDragging())
                 ScrollToX(m_nScrollX);
             SendNotify(ODLCN_COLUMNCHANGED, -2, column, 0, 0);
@@ -954,6 +1049,10 @@ LRESULT CODListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_ERASEBKGND:
         return 1;
+    case WM_STYLECHANGED:
+        if (wParam == static_cast<WPARAM>(GWL_STYLE) && lParam != 0)
+            OnStyleChanged(*reinterpret_cast<const STYLESTRUCT*>(lParam));
+        break;
     case WM_DESTROY:
         // The parent hears of every item's deletion before the window goes.
         m_bDestroying = TRUE;

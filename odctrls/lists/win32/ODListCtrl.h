@@ -38,8 +38,15 @@ public:
     // font (the library's without one), the skin and the layout; 0 when the
     // header cannot be created.
     virtual int CreateHeader();
-    // The header shows the model's shown columns in their order again.
+    // The header shows the model's shown columns in their order: a header
+    // that holds them already only takes their widths and titles, any other
+    // is rebuilt (the sort mark staying on its column). Showing, hiding and
+    // sizing columns bring the header along by themselves.
     void SyncHeader();
+    // Changes the window style after creation: an open edit is ended and
+    // kept first, and the grid takes the new own bits (WM_STYLECHANGED).
+    // FALSE when the window did not take the style.
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     CODListHeader& GetHeader() { return m_Header; }
 
     // Opens the in-place editor on a cell (display row and position) from
@@ -134,6 +141,7 @@ private:
     void UpdateNow() override;
     void ShowRow(std::int32_t row) override;
     void OnMetricsChanged() override;
+    void OnColumnsChanged() override;
 
     RECT ItemsArea() const;
     // The fixed top row's band under the header (empty without the style).
@@ -174,6 +182,10 @@ private:
     RECT CellRect(int row, int position) const;
     int PositionAt(int x) const;
     void ApplyHeaderOrder();
+    // The header's items stand for the shown columns in display order.
+    bool HeaderHoldsShownColumns();
+    void RebuildHeader();
+    void OnStyleChanged(const STYLESTRUCT& change);
 
     CODListHeader m_Header;
     // Set by Create, which makes the header itself.
@@ -186,6 +198,9 @@ private:
     BOOL m_bHasFocus = FALSE;
     BOOL m_bRedraw = TRUE;
     BOOL m_bOrderChanged = FALSE;
+    // Set while a width change of the header's own is taken in; the header
+    // has it already.
+    BOOL m_bHeaderChanging = FALSE;
     BOOL m_bTypeToEdit = FALSE;
     HWND m_hEdit = nullptr;
     int m_nEditItem = -1;

@@ -580,6 +580,98 @@ TEST(ODListCtrl, AListViewFindNeverAnswersWithTheDefaultRecord)
     }
 }
 
+TEST(ODListCtrl, ShowingHidingAndSizingColumnsBringTheHeaderAlong)
+{
+    Host host(true, false);
+    CODListCtrl& list = *host.list;
+    CODListHeader& header = list.GetHeader();
+    ASSERT_EQ(0, header.GetItemCount());
+    const auto titles = [&header] {
+        std::vector<std::string> out;
+        for (int position = 0; position < header.GetItemCount(); ++position) {
+            char text[32] = {};
+            HDITEMA item{};
+            item.mask = HDI_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            header.GetItem(static_cast<int>(header.SendMessage(HDM_ORDERTOINDEX, position)), &item);
+            out.emplace_back(text);
+        }
+        return out;
+    };
+    list.ShowColumn(2, 0);
+    list.ShowColumn(0, 0);
+    list.ShowColumn(1, 2);
+    EXPECT_EQ((std::vector<std::string>{"Name", "Seat", "Score"}), titles());
+
+    // The mark stays on its column while a column before it goes, and goes
+    // with its own column.
+    header.SetSortColumn(1, FALSE);
+    list.HideColumn(0);
+    EXPECT_EQ((std::vector<std::string>{"Seat", "Score"}), titles());
+    BOOL ascending = TRUE;
+    EXPECT_EQ(0, header.GetSortColumn(&ascending));
+    EXPECT_FALSE(ascending);
+    list.HideColumn(2);
+    EXPECT_EQ(std::vector<std::string>{"Score"}, titles());
+    EXPECT_EQ(-1, header.GetSortColumn(nullptr));
+
+    list.SetColumnWidth(1, 150);
+    RECT rect{};
+    header.GetItemRect(0, &rect);
+    EXPECT_EQ(150, rect.right - rect.left);
+    EXPECT_EQ(150, list.GetTotalWidth());
+
+    // A column that asks for the sort tip gets it with its title; its
+    // alignment carries over and the title still shows.
+    ODLCCOLUMNDESC desc{0x00080000u | HDF_RIGHT, 90, 30, 0, -1, "Wind"};
+    list.ShowColumn(list.InsertColumn(list.GetDefinedColumnCount(), &desc), 1);
+    ODHDCOLUMN record;
+    ASSERT_TRUE(header.GetColumnInfo(1, &record));
+    EXPECT_EQ("Sort by: Wind", record.strTip);
+    EXPECT_EQ(0x08u, record.dwFlags);
+    HDITEMA item{};
+    item.mask = HDI_FORMAT;
+    ASSERT_TRUE(header.GetItem(1, &item));
+    EXPECT_EQ(HDF_STRING | HDF_RIGHT, item.fmt & (HDF_STRING | HDF_JUSTIFYMASK));
+}
+
+TEST(ODListCtrl, AStyleChangedAfterCreationReachesTheGrid)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    const int rowHeight = list.GetRowHeight();
+    ASSERT_EQ(0u, list.GetOwnStyle() & ODLCS_GRIDOFFSET);
+    EXPECT_TRUE(list.ModifyStyle(0, ODLCS_GRIDOFFSET));
+    EXPECT_NE(0u, list.GetOwnStyle() & ODLCS_GRIDOFFSET);
+    EXPECT_EQ(rowHeight + 1, list.GetRowHeight());
+    EXPECT_TRUE(list.ModifyStyle(0, ODLCS_GRIDOFFSET)); // already so: no refusal
+    EXPECT_EQ(rowHeight + 1, list.GetRowHeight());
+    EXPECT_TRUE(list.ModifyStyle(ODLCS_GRIDOFFSET, 0));
+    EXPECT_EQ(rowHeight, list.GetRowHeight());
+
+    // An open edit is ended and kept before the style changes; the focus
+    // leaves its column.
+    list.SetFocusCell(1, 1);
+    std::int32_t column = -1;
+    list.GetFocusCell(&column);
+    ASSERT_EQ(1, column);
+    ASSERT_EQ(1, list.EditLabel(1, 0, 1));
+    ::SetWindowTextA(list.GetEditWindow(), "Qian");
+    EXPECT_TRUE(list.ModifyStyle(0, ODLCS_NOFOCUSCELL));
+    EXPECT_EQ(nullptr, list.GetEditWindow());
+    EXPECT_EQ("Qian", list.GetItemText(list.OrderToIndex(1), 0));
+    list.GetFocusCell(&column);
+    EXPECT_EQ(-1, column);
+
+    // The window style set another way reaches the grid too; own bits set
+    // on the grid alone stay.
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_NOSORT);
+    ::SetWindowLongPtrA(list.GetSafeHwnd(), GWL_STYLE, static_cast<LONG_PTR>(list.GetStyle() | ODLCS_SINGLESEL));
+    EXPECT_EQ(ODLCS_NOFOCUSCELL | ODLCS_NOSORT | ODLCS_SINGLESEL, list.GetOwnStyle());
+    PumpFor(30);
+}
+
 TEST(ODListCtrl, ColoursFollowTheThemeUnlessTheProgramSetThem)
 {
     Host host;
