@@ -183,3 +183,21 @@ TEST(ODListBox, RemovalAndResetKeepTheAnchorInRange)
     host.ClickItem(1, {VK_SHIFT});
     EXPECT_EQ((std::vector<int>{0, 1}), host.Selected());
 }
+
+TEST(ODListBox, ItsTagsLetTheLibrarysThemeBroadcastReachIt)
+{
+    Host host(0);
+    const HWND wnd = host.list->GetSafeHwnd();
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1000), ::GetPropA(wnd, "ODCtrl"));
+    EXPECT_EQ(reinterpret_cast<HANDLE>(0x1006), ::GetPropA(wnd, "ODListBox"));
+
+    // Sent to the library's controls under the parent, a theme change gives
+    // the list the skin's colours back.
+    host.list->SetNormalBkColor(RGB(10, 20, 30));
+    host.list->UpdateWindow();
+    ASSERT_EQ(RGB(10, 20, 30), kel::test::WindowPixel(wnd, 190, 1));
+    ODBroadcastParam param{ODGetChangeThemeMsg(), 0, 0, 1};
+    ODBroadcastToCtrls(host.frame.GetSafeHwnd(), reinterpret_cast<LPARAM>(&param));
+    host.list->UpdateWindow();
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 190, 1));
+}
