@@ -1,9 +1,7 @@
 #include "client/win32/FrameMyInfo.h"
 
-#include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 #include "platform/log/LogFile.h"
-#include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
 
 namespace kel {
@@ -30,8 +28,7 @@ bool FrameMyInfo::Create(CThemeResource* pTheme)
         return false;
     }
     // Over the table, which is drawn on the frame itself.
-    m_pWnd->SetWindowPos(&CWnd::wndTop, CMyInfoWnd::kLeft, CMyInfoWnd::kTop, CMyInfoWnd::kWidth, CMyInfoWnd::kHeight,
-                         SWP_SHOWWINDOW);
+    m_pWnd->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     m_Shown = Current();
     return true;
 }
@@ -60,8 +57,7 @@ void FrameMyInfo::Refresh()
 
 const CMahJongPlayer* FrameMyInfo::OwnPlayer()
 {
-    CMahJongObj* obj = m_Frame.CurrentGameObject();
-    return obj != nullptr ? obj->GetPlayer(static_cast<std::int32_t>(KelmoraApp()->m_nOwnSeat & 3u)) : nullptr;
+    return m_Frame.CurrentOwnPlayer();
 }
 
 void FrameMyInfo::ClickMoodAtScreen(int x, int y)

@@ -585,8 +585,7 @@ void CMainFrame::CreatForGameBase()
         return;
     // The game object lives with the table's play: the frame's own slot is
     // empty in a normal session, so the own mood is looked up there.
-    CMahJongObj* obj = CurrentGameObject();
-    CMahJongPlayer* own = obj != nullptr ? obj->GetPlayer(std::int32_t(app->m_nOwnSeat & 3u)) : nullptr;
+    CMahJongPlayer* own = CurrentOwnPlayer();
     if (own == nullptr || own->GetMoodId() >= 0)
         return;
     SendOwnMood(m_Settings.nMoodId, m_Settings.szMoodText, 0);

@@ -301,6 +301,8 @@ public:
     FrameTimerHooks m_TimerHooks;
     // The game object: the frame's own, else the table's.
     CMahJongObj* CurrentGameObject() const;
+    // The own seat's record in that game object; null without one.
+    CMahJongPlayer* CurrentOwnPlayer() const;
     // Bit s set: seat s is marked ready in the game object.
     std::uint32_t m_nReadyMask = 0;
 

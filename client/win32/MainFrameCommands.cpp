@@ -38,10 +38,7 @@ constexpr int kSnapshotQuality = 80;
 
 bool CMainFrame::OwnSeatInTrustee() const
 {
-    CMahJongObj* obj = CurrentGameObject();
-    if (obj == nullptr)
-        return false;
-    const CMahJongPlayer* own = obj->GetPlayer(static_cast<std::int32_t>(KelmoraApp()->m_nOwnSeat & 3u));
+    const CMahJongPlayer* own = CurrentOwnPlayer();
     return own != nullptr && (own->GetState() & kTrusteeState) != 0;
 }
 

@@ -58,6 +58,11 @@ CMahJongObj* CMainFrame::CurrentGameObject() const
     return m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
 }
 
+CMahJongPlayer* CMainFrame::CurrentOwnPlayer() const
+{
+    return OwnPlayer(CurrentGameObject());
+}
+
 // ---------------------------------------------------------------- starting timers
 
 void CMainFrame::StartWatchdog()

@@ -101,8 +101,7 @@ void CMainFrame::OnTipsMouseMove(int x, int y)
 {
     ShowUserTip(x, y);
     // Off the own hand's tiles, the wild-tile tip.
-    CMahJongObj* obj = CurrentGameObject();
-    CMahJongPlayer* own = obj != nullptr ? obj->GetPlayer(std::int32_t(KelmoraApp()->m_nOwnSeat & 3u)) : nullptr;
+    CMahJongPlayer* own = CurrentOwnPlayer();
     if (own != nullptr && own->GetHandCount() > 0 && m_pTable != nullptr && m_pTable->Play().HoverTile() == nullptr)
         ShowHunTip(x, y);
 }
@@ -277,8 +276,7 @@ void CMainFrame::ClickMood(int x, int y)
 {
     CKelmoraApp* app = KelmoraApp();
     const kel::ThemeLayout* layout = TipLayout();
-    CMahJongObj* obj = CurrentGameObject();
-    CMahJongPlayer* own = obj != nullptr ? obj->GetPlayer(std::int32_t(app->m_nOwnSeat & 3u)) : nullptr;
+    CMahJongPlayer* own = CurrentOwnPlayer();
     if (own == nullptr || layout == nullptr || app->m_bWatcher || own->GetMoodId() < 0 ||
         !layout->rcMood[Seats::kOwnView].Contains(x, y) || OverClaimGroup(x, y))
         return;
@@ -300,8 +298,7 @@ void CMainFrame::ClickMoodAtScreen(int x, int y)
 void CMainFrame::SendOwnMood(std::int32_t id, std::string text, std::uint32_t show)
 {
     CKelmoraApp* app = KelmoraApp();
-    CMahJongObj* obj = CurrentGameObject();
-    if (CMahJongPlayer* own = obj != nullptr ? obj->GetPlayer(std::int32_t(app->m_nOwnSeat & 3u)) : nullptr)
+    if (CMahJongPlayer* own = CurrentOwnPlayer())
         own->SetMood(id, text.c_str());
     m_Settings.nMoodId = id;
     m_bOwnMoodSent = true;
