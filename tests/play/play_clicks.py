@@ -350,8 +350,15 @@ def play(p):
     rest = [c for c in rest if kind(c) != kind(RED)]
     shot, edges = p.wait_hand("4-after-peng", 11)
     p.check(not is_button(p.pixel(shot, bx + 10, by + 10)), "the pass button is gone after the peng")
+    # The pung's tiles fly to the meld row while the hand closes up at once:
+    # wait for them to land.
     mx, my = p.meld_first
-    p.check(not is_table(p.pixel(shot, mx + 2, my + 2)), "the red dragon pung lies at the meld place")
+    try:
+        p.wait_pixel("4-meld", mx + 2, my + 2, lambda c: not is_table(c), 10)
+        landed = True
+    except TimeoutError:
+        landed = False
+    p.check(landed, "the red dragon pung lies at the meld place")
     p.check(is_table(p.pixel(shot, gx + 6, gy + 20)), "the peng group is gone")
     west = edges[sorted(rest).index(WEST)]
     p.click_for(west + 18, hy + 30, 0x35116, lambda e: e["fields"].get("code") == WEST)
