@@ -17,6 +17,7 @@
 #include "odctrls/lists/ODHeaderColumns.h"
 #include "odctrls/paint/win32/ODImageList.h"
 #include "odctrls/win32/ODInit.h"
+#include "platform/base/GbkText.h"
 
 namespace {
 
@@ -965,7 +966,9 @@ LRESULT CODListCtrl::OnListViewMessage(UINT message, WPARAM wParam, LPARAM lPara
         if (record->cchTextMax <= 0)
             return 0;
         const std::string text = GetItemText(item, record->iSubItem);
-        ::lstrcpynA(record->pszText, text.c_str(), record->cchTextMax);
+        // Cut between characters: a lead byte alone at the end would join
+        // whatever the caller appends.
+        kel::CopyGbkField(record->pszText, static_cast<std::size_t>(record->cchTextMax), text.c_str());
         return static_cast<LRESULT>(std::strlen(record->pszText));
     }
     case LVM_SETITEMTEXTA: {

@@ -547,6 +547,14 @@ TEST(ODListCtrl, ListViewMessagesFindReadAndWriteCells)
     EXPECT_EQ("999", list.GetItemText(1, 1));
     item.pszText = nullptr;
     EXPECT_EQ(0, list.SendMessage(LVM_SETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item)));
+
+    // A buffer that ends inside a two-byte character gets the whole ones
+    // before it.
+    ASSERT_EQ(1, list.SetItemText(1, 1, "王五"));
+    item.pszText = buffer;
+    item.cchTextMax = 4;
+    EXPECT_EQ(2, list.SendMessage(LVM_GETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ("王", buffer);
 }
 
 TEST(ODListCtrl, AListViewFindNeverAnswersWithTheDefaultRecord)
