@@ -1,11 +1,19 @@
 // The table view's turn countdown, run on its timeline by hand: the own
 // seat's warns on its last four seconds and times out at its end; another
-// seat's does neither.
+// seat's does neither. The wind boxes drawn from the generated theme.
 #include <gtest/gtest.h>
 
+#include "client/game/GameMessages.h"
+#include "client/game/MahjongClientObj.h"
 #include "client/game/TableLayout.h"
+#include "client/game/TablePlay.h"
 #include "client/game/TileRenderer.h"
 #include "client/game/win32/TableView.h"
+#include "client/game/win32/ThemeTileRenderer.h"
+#include "graphics/win32/GdiHandles.h"
+#include "graphics/win32/ThemeResource.h"
+#include "tests/client/game/FakeTableHost.h"
+#include "tests/client/game/win32/ProgramTheme.h"
 
 namespace {
 
@@ -50,4 +58,61 @@ TEST(TableView, TheOwnCountdownWarnsOnItsLastFourSeconds)
         EXPECT_EQ(counts.warnings, c.warnings) << c.orientation << " " << c.seconds;
         EXPECT_EQ(counts.timeouts, c.timeouts) << c.orientation << " " << c.seconds;
     }
+}
+
+// The two wind boxes of the generated theme: the round's wind, picked by
+// the second round word, and the hand's, picked by the fourth, each a cell
+// of the theme's wind strip (the round's four cells, then the hand's).
+TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheHandsFromTheRoundWords)
+{
+    char oldDir[MAX_PATH] = {};
+    CThemeResource theme;
+    ASSERT_TRUE(kel::test::LoadProgramTheme(theme, oldDir)) << "the theme beside the test";
+    const TableLayout layout = TableLayoutFromThemeStore(theme);
+    HBITMAP strip = theme.GetBitmap("RoundWind.bmp");
+    BITMAP bm{};
+    ASSERT_TRUE(strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 8 * bm.bmHeight);
+    ASSERT_EQ(layout.windRect[0].Width(), bm.bmHeight) << "the boxes show the cells unscaled";
+
+    CFakeTableHost host;
+    CTablePlay play(host);
+    play.OnReqBaseInfo(GameMsg::Words(0x35101, 0, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    ASSERT_NE(play.GameObject(), nullptr);
+    NoTiles renderer;
+    CTableView view(layout, renderer);
+    view.SetTheme(&theme);
+    view.SetPlay(&play);
+
+    kel::WindowDC screen;
+    kel::MemoryDC table(screen.Get());
+    kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
+    kel::SelectGuard onTable(table.Get(), canvas.Get());
+    kel::MemoryDC cells(screen.Get());
+    const RECT all{0, 0, 1024, 740};
+    // A box shows its cell when every sampled pixel matches it. The strip is
+    // selected here only between drawings: the view selects it itself.
+    auto shows = [&](int box, int cell) {
+        kel::SelectGuard onStrip(cells.Get(), strip);
+        const kel::QVRect& w = layout.windRect[box];
+        for (int y = 2; y < bm.bmHeight; y += 5)
+            for (int x = 2; x < bm.bmHeight; x += 5)
+                if (GetPixel(table.Get(), w.left + x, w.top + y) != GetPixel(cells.Get(), cell * bm.bmHeight + x, y))
+                    return false;
+        return true;
+    };
+    struct Case {
+        std::uint32_t round;  // second round word
+        std::uint32_t hand;   // fourth round word
+    } const kCases[] = {{0, 0}, {2, 1}, {3, 3}, {1, 2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.round << " " << c.hand);
+        // The own seat's ready notice carries the four round words.
+        play.GameObject()->OnHandEnd(
+            GameMsg::Words(0x80035103, 1, {0, 7, 0, 0, 0, 0, c.round, 0, c.hand, 0, 0, 0, 0, 0}).get());
+        view.DrawBackground(table.Get(), &all, &all);
+        EXPECT_TRUE(shows(0, static_cast<int>(c.round)));
+        EXPECT_TRUE(shows(1, static_cast<int>(c.hand) + 4));
+        EXPECT_FALSE(shows(1, static_cast<int>(c.hand))) << "the hand's wind has its own face";
+    }
+    SetCurrentDirectoryA(oldDir);
 }
