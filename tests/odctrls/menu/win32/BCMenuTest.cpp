@@ -88,14 +88,7 @@ struct Fixture
     {
         owner.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
                        "owner", WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 400), nullptr, 0);
-        ::SetForegroundWindow(owner.GetSafeHwnd());
-        // Keys go to the foreground window: on a display where nothing was
-        // clicked yet, a real click on the owner makes it so, as a player's
-        // first click would.
-        if (::GetForegroundWindow() != owner.GetSafeHwnd()) {
-            kel::test::RealClickAt(POINT{300, 380});
-            PumpUntil([this] { return ::GetForegroundWindow() == owner.GetSafeHwnd(); }, 3000);
-        }
+        TakeForeground();
         EXPECT_TRUE(owner.menu.LoadMenu(kMenu));
         owner.menu.SetBitmapBackground(kGrey);
         // The icon cache keeps the first look's images: take them with
@@ -105,6 +98,18 @@ struct Fixture
         PumpFor(30);
     }
     ~Fixture() { owner.DestroyWindow(); }
+
+    // Keys go to the foreground window: on a display where nothing was
+    // clicked yet, or where another program's window came up since, a real
+    // click on the owner makes it so, as a player's click would.
+    void TakeForeground()
+    {
+        ::SetForegroundWindow(owner.GetSafeHwnd());
+        if (::GetForegroundWindow() != owner.GetSafeHwnd()) {
+            kel::test::RealClickAt(POINT{300, 380});
+            PumpUntil([this] { return ::GetForegroundWindow() == owner.GetSafeHwnd(); }, 3000);
+        }
+    }
 
     BCMenu& Popup() { return *owner.menu.GetSubMenuAt(0); }
 };
@@ -496,14 +501,17 @@ TEST(BCMenu, KeysWalkPastTheSeparatorIntoTheSubmenuAndChooseACommand)
     const COLORREF fill = LightenColor(Sys(COLOR_HIGHLIGHT), BCMenu::IsLunaTheme() ? 0.7 : 0.85);
     COLORREF idleIcon = 0, litIcon = 0, litRow = 0, pasteRow = 0, lockedRow = 0;
     bool submenuOpened = false;
-    OpenAndRun([&] {
+    bool firstKeyTaken = false;
+    auto walk = [&] {
         // Keys wait until the menu has painted.
         WaitFor([&] { return IconPixel(owner, popup, kOpenRow) == LightenColor(kRed, 0.3); });
         idleIcon = IconPixel(owner, popup, kOpenRow);
         kel::test::RealKey(VK_DOWN);
-        WaitFor([&] { return RowEndPixel(owner, popup, kOpenRow) == fill; });
+        firstKeyTaken = WaitFor([&] { return RowEndPixel(owner, popup, kOpenRow) == fill; });
         litRow = RowEndPixel(owner, popup, kOpenRow);
         litIcon = IconPixel(owner, popup, kOpenRow);
+        if (!firstKeyTaken)
+            return;
         kel::test::RealKey(VK_DOWN); // over the separator
         WaitFor([&] { return RowEndPixel(owner, popup, kPasteRow) == fill; });
         pasteRow = RowEndPixel(owner, popup, kPasteRow);
@@ -516,7 +524,15 @@ TEST(BCMenu, KeysWalkPastTheSeparatorIntoTheSubmenuAndChooseACommand)
         submenuOpened = WaitFor([] { return MenuWindows().size() == 2; });
         kel::test::RealKey(VK_RETURN);
         WaitFor([] { return MenuWindows().empty(); });
-    });
+    };
+    OpenAndRun(walk);
+    if (!firstKeyTaken && f.owner.commands.empty()) {
+        // Not one key reached the menu: another program's window held the
+        // shared display's foreground. The owner takes it and the walk
+        // starts again.
+        f.TakeForeground();
+        OpenAndRun(walk);
+    }
     EXPECT_EQ(LightenColor(kRed, 0.3), idleIcon); // the faded companion
     EXPECT_EQ(fill, litRow);
     EXPECT_EQ(kRed, litIcon); // raised over its shadow
