@@ -74,6 +74,16 @@ function(kel_win32_library name)
     endif()
 endfunction()
 
+# kel_undecorated_def_exports(<target>)
+# A DLL whose .def names its stdcall entry points undecorated (the COM
+# servers' DllGetClassObject and the like): on i686 their symbols carry @n,
+# which the linker matches up without a warning.
+function(kel_undecorated_def_exports target)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        target_link_options(${target} PRIVATE -Wl,--enable-stdcall-fixup)
+    endif()
+endfunction()
+
 # kel_generated_assets(<target> <script> <stamp> <comment>)
 # Files drawn or synthesized at build time by one of our own Python scripts
 # into the program's folder. The system interpreter runs it (Pillow comes

@@ -66,6 +66,11 @@ TEST(TableView, TheOwnCountdownWarnsOnItsLastFourSeconds)
 TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheHandsFromTheRoundWords)
 {
     char oldDir[MAX_PATH] = {};
+    // The former current folder comes back however the test ends.
+    struct FolderBack {
+        const char* dir;
+        ~FolderBack() { SetCurrentDirectoryA(dir); }
+    } back{oldDir};
     CThemeResource theme;
     ASSERT_TRUE(kel::test::LoadProgramTheme(theme, oldDir)) << "the theme beside the test";
     const TableLayout layout = TableLayoutFromThemeStore(theme);
@@ -114,5 +119,4 @@ TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheHandsFromTheRoundWords)
         EXPECT_TRUE(shows(1, static_cast<int>(c.hand) + 4));
         EXPECT_FALSE(shows(1, static_cast<int>(c.hand))) << "the hand's wind has its own face";
     }
-    SetCurrentDirectoryA(oldDir);
 }
