@@ -51,7 +51,10 @@ public:
     virtual std::int32_t GetStartSeat() const = 0;
     // The player's "Watchable" setting, reported with every ready.
     virtual std::uint32_t GetWatchable() const { return 1; }
-    // True while a window of this process is in the foreground.
+    // True while the table takes the player's pointer: a window of this
+    // process is in the foreground, or the frame is its thread's active
+    // window (a display without a window manager may leave no foreground
+    // window at all once a popup of ours has gone).
     virtual bool IsForeground() const = 0;
     // Where fans.dat is kept ("" the working folder).
     virtual std::string GetDataFolder() const { return std::string(); }

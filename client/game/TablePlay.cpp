@@ -302,6 +302,9 @@ void CTablePlay::OnNewHand(const QVMsgFrame* msg)
     if (!m_pObj)
         return;
     ResetClaimInterface();
+    // The last hand's end emptied the mouse slots so that nothing reacts
+    // between hands; the new hand's discards take the default handler back.
+    SetMouseHandler(TableMouseHandler::Discard, 0x03);
     m_pHighlightDiscard = nullptr;
     m_bResultTaken = false;
     m_pObj->Reset();

@@ -4,6 +4,7 @@
 #include "client/win32/MainFrame.h"
 #include "client/game/GameSounds.h"
 #include "client/ScreenRecording.h"
+#include "platform/base/win32/Foreground.h"
 
 #include <map>
 #include <memory>
@@ -76,9 +77,7 @@ HandEndHost FrameWindowHost(CMainFrame& frame, CTableWindow* table, ITileRendere
     host.playSound = [f](std::int32_t id) {
         f->PlayGameSound(kel::GameSound::kTypeFrame, id, -1);
         // The frame plays only for the table in front of the user.
-        DWORD foreground = 0;
-        ::GetWindowThreadProcessId(::GetForegroundWindow(), &foreground);
-        return foreground == ::GetCurrentProcessId();
+        return kel::IsForegroundProcess();
     };
     host.ownWinResult = [f](FanResult& out) {
         return WithGameObject(*f, false, [&out](CMahjongClientObj& o) {

@@ -11,6 +11,7 @@
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
 #include "platform/base/LittleEndian.h"
+#include "platform/base/win32/Foreground.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "client/ScreenRecording.h"
@@ -489,9 +490,7 @@ void CMainFrame::ReleaseGameObjectViews()
 int CMainFrame::PlayGameSound(int nType, int nId, int nVariant, int nPack, int nOption)
 {
     // Only for the table in front of the user, with sound on and connected.
-    DWORD foregroundProcess = 0;
-    ::GetWindowThreadProcessId(::GetForegroundWindow(), &foregroundProcess);
-    if (m_Settings.nSoundOn == 0 || foregroundProcess != ::GetCurrentProcessId() || !KelmoraApp()->Socket().IsOpen())
+    if (m_Settings.nSoundOn == 0 || !kel::IsForegroundProcess() || !KelmoraApp()->Socket().IsOpen())
         return 0;
     SoundRecord record;
     record.type = static_cast<std::uint32_t>(nType);

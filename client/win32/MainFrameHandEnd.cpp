@@ -16,6 +16,7 @@
 #include "client/game/HandEnd.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/SessionFootprint.h"
+#include "platform/base/win32/Foreground.h"
 #include "platform/log/LogFile.h"
 #include "client/game/MahjongClientObj.h"
 #include "client/win32/TableWindow.h"
@@ -292,6 +293,9 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
         if (IsIconic())
             ShowWindow(SW_SHOWNOACTIVATE);
         HandEndWindows()->ShowResult(nullptr);
+        // The result window may have held the activation: the table takes
+        // it back, so the next hand's clicks reach it.
+        kel::ReturnActivationTo(GetSafeHwnd());
         RemoveFrameAnimation(m_HandEnd.winEntry);
         RemoveFrameAnimation(m_HandEnd.levelUpEntry);
         HandEndWindows()->ResetAward();

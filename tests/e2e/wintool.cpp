@@ -36,6 +36,11 @@
 //                                      client point (x, y) and type the
 //                                      text ("\n" presses Return) with
 //                                      SendInput, as a user's hands would
+//   wintool active <title> [seconds]  print "foreground=<0|1> active=<0|1>":
+//                                      whether the foreground window is
+//                                      one of the window's process, and
+//                                      whether the window is the active
+//                                      window of its thread
 //   wintool startup <title> <seconds> <program> [args...]
 //                                      start the program and print the
 //                                      milliseconds until its window shows
@@ -284,6 +289,30 @@ int main(int argc, char** argv)
         RECT rc{};
         GetWindowRect(hwnd, &rc);
         std::printf("%ldx%ld\n", rc.right - rc.left, rc.bottom - rc.top);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "active") == 0) {
+        DWORD ownPid = 0;
+        const DWORD thread = GetWindowThreadProcessId(hwnd, &ownPid);
+        DWORD fgPid = 0;
+        GetWindowThreadProcessId(GetForegroundWindow(), &fgPid);
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        const bool active = GetGUIThreadInfo(thread, &info) && info.hwndActive == hwnd;
+        char capture[64] = "none";
+        if (info.hwndCapture)
+            GetClassNameA(info.hwndCapture, capture, sizeof capture);
+        POINT at{};
+        GetCursorPos(&at);
+        char under[160] = "none";
+        if (HWND below = WindowFromPoint(at)) {
+            char cls[64] = {}, text[64] = {};
+            GetClassNameA(below, cls, sizeof cls);
+            GetWindowTextA(below, text, sizeof text);
+            std::snprintf(under, sizeof under, "%s%s[%s]", below == hwnd ? "frame:" : "", cls, text);
+        }
+        std::printf("foreground=%d active=%d capture=%s under=%s\n", fgPid == ownPid ? 1 : 0, active ? 1 : 0,
+                    capture, under);
         return 0;
     }
     if (std::strcmp(argv[1], "where") == 0) {

@@ -41,6 +41,21 @@ class Xvfb:
             end_process(self.proc)
 
 
+class WindowManager:
+    """A window manager (openbox) on the display, as a user's desktop has:
+    it decorates, stacks and activates the windows instead of Wine."""
+
+    def __init__(self, display):
+        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=display),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        if self.proc.poll() is not None:
+            raise RuntimeError("the window manager did not start on %s" % display)
+
+    def stop(self):
+        end_process(self.proc)
+
+
 def end_prefix(env):
     """Ends the Wine server of the run's private prefix (env's
     KEL_WINEPREFIX), waits for it, and removes the prefix: a booted prefix

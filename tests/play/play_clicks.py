@@ -98,6 +98,7 @@ class Play:
         self.token = "kelclk%d" % os.getpid()
         self.failures = []
         self.xvfb = None
+        self.wm = None
         self.server = None
         self.client = None
         self.origin = (0, 0)
@@ -125,11 +126,11 @@ class Play:
         e["KEL_WINEPREFIX"] = os.path.join(self.out, "wineprefix")
         return e
 
-    def playtool(self, *args, timeout=120):
+    def playtool(self, *args, timeout=120, tool="playtool.exe"):
         # Its output goes through a file, not a pipe: a Wine service the
         # call happens to start keeps the pipe open long after it ends.
         with tempfile.TemporaryFile(dir=self.work) as out:
-            r = subprocess.run([WINE_RUN, os.path.join(self.bin, "playtool.exe")] + list(args), env=self.env(),
+            r = subprocess.run([WINE_RUN, os.path.join(self.bin, tool)] + list(args), env=self.env(),
                                stdout=out, stderr=subprocess.DEVNULL, timeout=timeout)
             out.seek(0)
             return r.returncode, out.read().decode("gbk", "replace").replace("\r", "")
@@ -231,8 +232,22 @@ class Play:
 
     # -- processes ---------------------------------------------------------
 
-    def start(self):
+    def server_args(self):
+        """The table server's options: the stacked won hand, and the
+        faults of a hostile run."""
+        wall = os.path.join(self.work, "wall.json")
+        with open(wall, "w") as f:
+            json.dump(WALL, f)
+        args = ["--seed", "5", "--wall", wall]
+        if self.hostile:
+            for fault in HOSTILE_FAULTS:
+                args += ["--fault", fault]
+        return args
+
+    def start(self, window_manager=False):
         self.xvfb = xpointer.Xvfb(150)
+        if window_manager:
+            self.wm = xpointer.WindowManager(self.xvfb.display)
         self.pointer = xpointer.Pointer(self.xvfb.display)
         # A server left by a run that was cut short serves a display that
         # is gone; its prefix goes with it.
@@ -241,21 +256,14 @@ class Play:
                        stderr=subprocess.DEVNULL, timeout=240)
         subprocess.run([os.path.join(ROOT, "tools", "kel-platform-setup"), self.bin], env=self.env(),
                        check=True, stdout=subprocess.DEVNULL, timeout=120)
-        wall = os.path.join(self.work, "wall.json")
-        with open(wall, "w") as f:
-            json.dump(WALL, f)
         env = dict(os.environ, PYTHONPATH=".")
-        faults = []
-        if self.hostile:
-            for fault in HOSTILE_FAULTS:
-                faults += ["--fault", fault]
         try:
             self.log_mark = os.path.getsize(self.log_path)
         except OSError:
             self.log_mark = 0
         self.server = subprocess.Popen(
-            [sys.executable, "-u", "-m", "tableserver", "--port", "0", "--seed", "5", "--wall", wall,
-             "--events", self.events, "--log", os.path.join(self.out, "server.log"), "--idle", "60"] + faults,
+            [sys.executable, "-u", "-m", "tableserver", "--port", "0", "--events", self.events,
+             "--log", os.path.join(self.out, "server.log"), "--idle", "60"] + self.server_args(),
             cwd=os.path.join(ROOT, "tests", "server"), env=env, stdout=subprocess.PIPE, text=True)
         line = self.server.stdout.readline()
         m = re.search(r"127\.0\.0\.1:(\d+)", line)
@@ -302,6 +310,8 @@ class Play:
             xpointer.end_process(self.server)
         if self.xvfb is not None:
             xpointer.end_prefix(self.env())
+            if self.wm is not None:
+                self.wm.stop()
             self.xvfb.stop()
         subprocess.run(["rm", "-rf", self.work])
 

@@ -4,6 +4,7 @@
 
 #include "graphics/win32/ThemeResource.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
+#include "platform/base/win32/Foreground.h"
 #include "platform/log/LogFile.h"
 
 namespace {
@@ -269,6 +270,9 @@ int RunPromptDialog(const PromptDlgHost& host, const char* text, int buttonMode,
     dlg.SetHost(host);
     dlg.SetData(text, buttonMode, promptType, promptId, differentIndex);
     const INT_PTR answer = dlg.DoModal();
+    // Shown without a parent, the box may leave nothing active behind it.
+    if (CWnd* main = AfxGetMainWnd())
+        kel::ReturnActivationTo(main->GetSafeHwnd());
     if (answer == IDOK || answer == IDCANCEL)
         return static_cast<int>(answer);
     // Without its art or template the notice still reaches the player.

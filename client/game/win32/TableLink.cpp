@@ -5,6 +5,7 @@
 #include "client/game/GameSounds.h"
 #include "client/game/win32/GbkText.h"
 #include "client/game/win32/TableView.h"
+#include "platform/base/win32/Foreground.h"
 
 CTableLink::CTableLink(HWND wnd, CTableView& view, ITileRenderer& renderer, TableLinkHooks hooks)
     : m_hWnd(wnd), m_View(view), m_Renderer(renderer), m_Hooks(std::move(hooks))
@@ -60,7 +61,7 @@ void CTableLink::PostToUi(std::function<void()> task)
 
 void CTableLink::PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack)
 {
-    if (m_Hooks.sound && IsForeground())
+    if (m_Hooks.sound && kel::IsForegroundProcess())
         m_Hooks.sound(type, id, variant, pack);
 }
 
@@ -78,9 +79,7 @@ CAnimTimeline* CTableLink::GetTimeline()
 
 bool CTableLink::IsForeground() const
 {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(GetForegroundWindow(), &pid);
-    return pid == GetCurrentProcessId();
+    return kel::IsForegroundProcess() || kel::IsActiveInItsThread(m_hWnd);
 }
 
 RECT CTableLink::ButtonRect(std::int32_t index)
@@ -150,7 +149,7 @@ bool CTableLink::IsOperationButtonShown(std::int32_t index) const
 
 void CTableLink::FlashIfInactive()
 {
-    if (!IsForeground() && m_hWnd && GetForegroundWindow() != m_hWnd)
+    if (!kel::IsForegroundProcess() && m_hWnd && GetForegroundWindow() != m_hWnd)
         FlashWindow(m_hWnd, TRUE);
 }
 

@@ -82,6 +82,8 @@ public:
     void SetLayout(const TableLayout* layout) { m_pLayout = layout; }
     bool IsSpectator() const override { return m_bSpectator; }
     std::int32_t GetStartSeat() const override { return m_nSeat; }
+    // Sounds and the flash of an inactive frame go by the foreground alone
+    // (kel::IsForegroundProcess).
     bool IsForeground() const override;
     std::string GetDataFolder() const override { return m_strFolder; }
     std::uint32_t GetWatchable() const override { return m_Hooks.watchable ? m_Hooks.watchable() : 1; }

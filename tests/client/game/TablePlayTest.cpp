@@ -168,6 +168,27 @@ protected:
 
 }  // namespace
 
+TEST_F(TablePlayTest, TheNextHandTakesClicksAgainAfterTheHandEndEmptiedTheMouseSlots)
+{
+    SetUpTable(0, kHand);
+    // The hand result empties every mouse slot, as the frame does at a
+    // hand's end; clicks between hands do nothing.
+    play.SetMouseHandler(TableMouseHandler::None, 0x7F);
+    EXPECT_EQ(play.GetMouseHandler(0), TableMouseHandler::None);
+
+    // The next hand is dealt; its first turn is played by a click.
+    SetUpTable(0, kHand);
+    const std::size_t before = frame.sent.size();
+    play.OnHandUpdate(Msg(0x35114, {0, 0x1121, 0x20, 0}).get());
+    CTileSprite* tile = OwnTile(0x231);
+    ASSERT_NE(tile, nullptr);
+    play.OnMouseEvent(kMouseMove, 0, tile->X() + 5, tile->Y() + 20);
+    EXPECT_TRUE(tile->IsRaised());
+    play.OnMouseEvent(kMouseLeftDown, 0, tile->X() + 5, tile->Y() + 8);
+    ASSERT_EQ(frame.sent.size(), before + 1);
+    EXPECT_EQ(frame.sent.back().first, 0x35116u);
+}
+
 TEST_F(TablePlayTest, DealThenADiscardByMouse)
 {
     SetUpTable(0, kHand);

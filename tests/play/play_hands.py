@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""Hand after hand played by the player's own clicks: Kelmora.exe under
+Wine against the table server, on a private Xvfb with real pointer events,
+with no trustee and no autoplay: every decision of the client's seat is a
+click, and every next hand is started by the result window's 继续 button.
+
+    play_hands.py BIN_DIR OUT_DIR [HANDS] [wm]
+
+wm: an openbox window manager runs on the display, as on a user's desktop;
+without it Wine places and activates the windows itself.
+
+The player discards the tile it drew (or wins when the win button shows)
+and passes every claim. At the first own turn of every hand after the first
+the pointer is moved over the drawn tile first, which must lift. The run
+passes when the server played HANDS hands to their end with no error, the
+client's seat never went into trustee, every hand had discards of its own
+by click, and each next hand was started by the 继续 click.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from play_clicks import PASS_BUTTON, WIN_BUTTON, Play, is_button  # noqa: E402
+from won_hand import is_tile_face  # noqa: E402
+
+HAND_UPDATE, HAND_RESULT, READY, TRUSTEE_NOTICE = 0x35114, 0x35108, 0x35103, 0x8000021B
+DISCARD = 0x35116
+# What the client may answer a decision with.
+ANSWERS = {DISCARD, 0x80035114, 0x35119, 0x3511A, 0x3511B, 0x3511C, 0x35115, 0x35118}
+OWN_TURN = 0x20
+
+
+def theme_section_values(bin_dir, section, key):
+    """A point or rectangle of one section of the theme's layout file."""
+    inside = False
+    with open(os.path.join(bin_dir, "default.thm"), encoding="latin-1") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                inside = line == "[%s]" % section
+                continue
+            m = re.match(r"%s\s*=\s*([-\d, ]+)$" % re.escape(key), line)
+            if inside and m:
+                return [int(v) for v in m.group(1).split(",")]
+    raise RuntimeError("the theme has no %s in [%s]" % (key, section))
+
+
+class Hands(Play):
+    def __init__(self, bin_dir, out, hands):
+        super().__init__(bin_dir, out)
+        self.hands = hands
+        wx, wy = theme_section_values(bin_dir, "lResultWnd", "ptResultWnd")[:2]
+        bx, by = theme_section_values(bin_dir, "lResultWnd", "ptBtn0")[:2]
+        # Inside the result window's start button (继续).
+        self.continue_at = (wx + bx + 30, wy + by + 12)
+
+    def server_args(self):
+        return ["--seed", "11", "--hands", str(self.hands)]
+
+    def answered(self, events, index):
+        return any(e.get("dir") == "recv" and e.get("id") in ANSWERS for e in events[index + 1:])
+
+    def pending(self, events):
+        """(index, flags) of the own seat's open decision, or None."""
+        open_at = None
+        for i, e in enumerate(events):
+            if e.get("dir") == "send" and e.get("id") == HAND_UPDATE and (e.get("fields") or {}).get("seat") == 0:
+                open_at = (i, e["fields"]["flags"])
+            elif e.get("dir") == "recv" and e.get("id") in ANSWERS:
+                open_at = None
+            elif e.get("dir") == "send" and e.get("id") == HAND_RESULT:
+                open_at = None
+        return open_at
+
+    def hover_lifts(self, x):
+        """Moves the pointer over the tile at table x and tells whether it
+        rises above the row."""
+        hx, hy = self.hand_first
+        self.pointer.move(self.origin[0] + x + 18, self.origin[1] + hy + 30)
+        end = time.monotonic() + 3
+        while time.monotonic() < end:
+            path = self.shot("hover")
+            if is_tile_face(self.pixel(path, x + 18, hy - 6)):
+                return True
+            time.sleep(0.2)
+        return False
+
+    def decide(self, flags, hover_check):
+        """One click for the open decision: win when offered, else discard
+        the drawn tile on the own turn, else pass the claim."""
+        path = self.shot("decision")
+        wx, wy = WIN_BUTTON
+        bx, by = PASS_BUTTON
+        if is_button(self.pixel(path, wx + 10, wy + 10)):
+            self.click(wx + 40, wy + 16)
+            return "win"
+        if flags & OWN_TURN:
+            # The drawn tile must have landed: 3n + 2 tiles stand still.
+            edges = self.hand_edges(path)
+            if len(edges) % 3 != 2 or self.hand_edges(self.shot("decision")) != edges:
+                return None
+            drawn = edges[-1]
+            if hover_check:
+                self.check(self.hover_lifts(drawn), "a hovered tile lifts in hand %d" % self.hand_no)
+            self.click(drawn + 18, self.hand_first[1] + 30)
+            return "discard"
+        if is_button(self.pixel(path, bx + 10, by + 10)):
+            self.click(bx + 10, by + 10)
+            return "pass"
+        return None
+
+    def play(self):
+        self.hand_no = 1
+        hover_due = False
+        handled = None
+        last_click = 0.0
+        results_seen = 0
+        end = time.monotonic() + 240 * self.hands
+        while time.monotonic() < end:
+            events = self.events_list()
+            results = sum(1 for e in events if e.get("dir") == "send" and e.get("id") == HAND_RESULT)
+            if results > results_seen:
+                results_seen = results
+                self.finish_hand(results)
+                if results >= self.hands:
+                    return
+                self.hand_no += 1
+                hover_due = True
+                continue
+            open_at = self.pending(events)
+            if open_at is not None and (open_at[0] != handled or time.monotonic() - last_click > 3):
+                # A decision not clicked yet, or one whose click came to nothing.
+                time.sleep(0.5)   # the offer's buttons and the drawn tile settle
+                if self.pending(self.events_list()) != open_at:
+                    continue
+                did = self.decide(open_at[1], hover_due and bool(open_at[1] & OWN_TURN))
+                if did == "discard":
+                    hover_due = False
+                if did is not None:
+                    handled, last_click = open_at[0], time.monotonic()
+            if self.server.poll() is not None:
+                raise RuntimeError("the server ended after %d result(s)" % results_seen)
+            time.sleep(0.2)
+        raise TimeoutError("the hands did not end in time")
+
+    def finish_hand(self, results):
+        """The result window shows; its 继续 starts the next hand."""
+        cx, cy = self.continue_at
+        shot = self.wait_pixel("result-%d" % results, cx, cy, lambda c: c is not None and c[0] > 150 and c[1] < 120, 30)
+        self.check(shot is not None, "the result window of hand %d shows its 继续 button" % results)
+        if results >= self.hands:
+            return
+        marker = len(self.events_list())
+        for _ in range(3):
+            self.click(cx, cy)
+            try:
+                self.wait_for("the ready", lambda: any(
+                    e.get("dir") == "recv" and e.get("id") == READY for e in self.events_list()[marker:]), 5)
+                self.check(True, "继续 started hand %d" % (results + 1))
+                # The result window has gone: the table has the activation.
+                _, state = self.playtool("active", "Kelmora", "5", tool="wintool.exe")
+                self.check("foreground=1" in state or "active=1" in state,
+                           "the table is active again after 继续 (%s)" % state.strip())
+                return
+            except TimeoutError:
+                pass
+        self.check(False, "继续 started hand %d" % (results + 1))
+
+    def verify(self):
+        events = self.events_list()
+        errors = [e.get("text", "") for e in events if e.get("dir") == "error"]
+        self.check(not errors, "the server logged no errors%s" % (": " + errors[0] if errors else ""))
+        self.check(not any(e.get("dir") == "send" and e.get("id") == TRUSTEE_NOTICE for e in events),
+                   "the player's seat never went into trustee")
+        per_hand, hand = [0], 0
+        for e in events:
+            if e.get("dir") == "send" and e.get("id") == HAND_RESULT:
+                hand += 1
+                per_hand.append(0)
+            elif e.get("dir") == "recv" and e.get("id") == DISCARD:
+                per_hand[hand] += 1
+        played = per_hand[:self.hands]
+        self.check(len(played) == self.hands and all(n > 0 for n in played),
+                   "every hand had discards clicked by the player (%s)" % played)
+
+
+def main():
+    args = sys.argv[1:]
+    window_manager = bool(args) and args[-1] == "wm"
+    if window_manager:
+        args = args[:-1]
+    if len(args) not in (2, 3):
+        print(__doc__)
+        return 2
+    hands = int(args[2]) if len(args) == 3 else 3
+    p = Hands(os.path.abspath(args[0]), os.path.abspath(args[1]), hands)
+    started = time.monotonic()
+    try:
+        p.start(window_manager)
+        p.play()
+        p.check(p.close_client(), "the client's window closes")
+        try:
+            p.server.wait(30)
+        except subprocess.TimeoutExpired:
+            p.check(False, "the server ended after the client left")
+        p.verify()
+        p.check(p.server.returncode == 0, "the server played every hand cleanly (exit %s)" % p.server.returncode)
+    except Exception as e:  # a step that never came
+        p.check(False, "the hands ran to their end (%s: %s)" % (type(e).__name__, e))
+        try:
+            p.shot("failure")
+        except Exception:
+            pass
+    finally:
+        p.stop()
+    print("%d failure(s) in %.0f s; screenshots in %s" % (len(p.failures), time.monotonic() - started, p.out))
+    return 1 if p.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
