@@ -53,7 +53,10 @@ BOOL CTipBubble::Create(CWnd* pOwner)
 {
     m_hOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
     LPCTSTR cls = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
-    const BOOL created = CreateEx(0, cls, "", WS_POPUP | WS_SYSMENU, CRect(0, 0, 0, 0), pOwner, 0);
+    // A plain popup: with a system menu, a display without a window manager
+    // takes it for a managed window, and hiding it then holds the thread
+    // for two seconds while it waits for a manager that never answers.
+    const BOOL created = CreateEx(0, cls, "", WS_POPUP, CRect(0, 0, 0, 0), pOwner, 0);
     if (!m_Fonts[0])
         m_Fonts[0].Reset(MakeSongFont(12, 400));
     if (!m_Fonts[1])

@@ -44,7 +44,9 @@ CGiftPropPopup::~CGiftPropPopup()
 BOOL CGiftPropPopup::Create(CWnd* pOwner, int x, int y, int width, int height)
 {
     LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-    if (!CreateEx(0, cls, "", WS_POPUP | WS_SYSMENU, CRect(x, y, x + width, y + height), pOwner, 0))
+    // No system menu, as the seat bubbles: a managed popup's hide would hold
+    // the thread on a display without a window manager.
+    if (!CreateEx(0, cls, "", WS_POPUP, CRect(x, y, x + width, y + height), pOwner, 0))
         return FALSE;
     SetTransparency(70);
     m_hRegion.Reset(::CreateRoundRectRgn(x, y, width, height, 3, 3));

@@ -142,6 +142,14 @@ TEST(TipBubbleWindow, ShowsOverItsAnchorFollowsTheOwnerAndClosesOnItsTimer)
     EXPECT_FALSE(bubble.IsWindowVisible());
     EXPECT_TRUE(bubble.GetText().empty());
 
+    // Hiding a shown bubble does not hold the thread: a display without a
+    // window manager (as here) once kept it two seconds per hide.
+    bubble.ShowTip("再见", 200, 100, 180, 150, 0);
+    const DWORD before = GetTickCount();
+    bubble.Hide();
+    EXPECT_LT(GetTickCount() - before, 1000u);
+    EXPECT_FALSE(bubble.IsWindowVisible());
+
     // The bubble goes with its owner's window and is safe to use after.
     owner.DestroyWindow();
     EXPECT_EQ(nullptr, bubble.GetSafeHwnd());
