@@ -675,16 +675,16 @@ def make_theme(out):
     L("mainback.bmp", back)
     L("notactivatetitle.bmp", gradient(W, 24, (90, 90, 90), (60, 60, 60)))
 
-    # centre: a round dial with its grey mask
-    logo = Image.new("RGB", (160, 160), (0, 0, 0))
-    mask = Image.new("L", (160, 160), 0)
+    # centre: a round dial with its grey mask, wide enough to hold the
+    # seats' winds beyond the turn arrows (the table names them where the
+    # seats sit)
+    logo = Image.new("RGB", (200, 200), (0, 0, 0))
+    mask = Image.new("L", (200, 200), 0)
     dl, dm = ImageDraw.Draw(logo), ImageDraw.Draw(mask)
-    dl.ellipse([4, 4, 155, 155], fill=(92, 52, 24), outline=(230, 190, 100), width=4)
-    dl.ellipse([44, 44, 115, 115], fill=(40, 24, 12))
-    dm.ellipse([4, 4, 155, 155], fill=235)
-    for i, c in enumerate(WINDS):
-        x, y = [(80, 24), (136, 80), (80, 136), (24, 80)][i]
-        text_center(dl, (x - 14, y - 14, x + 14, y + 14), c, 20, (255, 226, 150))
+    dl.ellipse([2, 2, 197, 197], fill=(92, 52, 24), outline=(230, 190, 100), width=4)
+    dl.ellipse([26, 26, 173, 173], outline=(150, 100, 50), width=2)
+    dl.ellipse([64, 64, 135, 135], fill=(40, 24, 12))
+    dm.ellipse([2, 2, 197, 197], fill=235)
     L("CenterLogo.bmp", colour_mask_pair(logo, mask))
     orb = Image.new("RGB", (60, 60), (0, 0, 0))
     orb_mask = Image.new("L", (60, 60), 0)

@@ -1,5 +1,8 @@
 #include "client/game/TableLayout.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 TableLayout MakeDefault()
@@ -90,6 +93,7 @@ TableLayout MakeDefault()
     t.timerArrow[1] = {492, 254, 532, 294};
     t.timerArrow[2] = {548, 310, 588, 350};
     t.timerArrow[3] = {492, 366, 532, 406};
+    PlaceDialWinds(t);
     t.callWord[0] = {200, 330};
     t.callWord[1] = {460, 170};
     t.callWord[2] = {760, 330};
@@ -116,4 +120,24 @@ const TableLayout& DefaultTableLayout()
 {
     static const TableLayout layout = MakeDefault();
     return layout;
+}
+
+void PlaceDialWinds(TableLayout& layout)
+{
+    // The wind's centre lies this far beyond the arrow's centre, away from
+    // the orb.
+    constexpr std::int32_t kBeyond = 30;
+    const kel::QVRect& orb = layout.timerOrb;
+    const std::int32_t cx = (orb.left + orb.right) / 2;
+    const std::int32_t cy = (orb.top + orb.bottom) / 2;
+    for (int o = 0; o < 4; ++o) {
+        const kel::QVRect& a = layout.timerArrow[o];
+        const std::int32_t ax = (a.left + a.right) / 2;
+        const std::int32_t ay = (a.top + a.bottom) / 2;
+        const std::int32_t dx = ax - cx;
+        const std::int32_t dy = ay - cy;
+        const std::int32_t reach = std::max(std::abs(dx), std::abs(dy));
+        layout.dialWind[o] = reach == 0 ? TablePoint{ax, ay}
+                                        : TablePoint{ax + dx * kBeyond / reach, ay + dy * kBeyond / reach};
+    }
 }

@@ -56,6 +56,7 @@ struct TableLayout {
     kel::QVRect timerOrb;          // the turn timer's orb and number
     kel::QVRect timerNumber;
     kel::QVRect timerArrow[4];     // the arrow towards each orientation
+    TablePoint dialWind[4];        // where the dial names the wind of each orientation's seat
     TablePoint callWord[4];        // "ptCallCartoon%d": a seat's claim word
     kel::QVRect panelRect;
     kel::QVRect statusRect;
@@ -65,3 +66,7 @@ struct TableLayout {
 
 // The built-in layout of the 1024 x 740 table.
 const TableLayout& DefaultTableLayout();
+
+// The dial names each seat's wind just beyond the arrow that points at the
+// seat, on the line from the timer's orb through that arrow.
+void PlaceDialWinds(TableLayout& layout);

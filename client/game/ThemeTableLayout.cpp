@@ -71,6 +71,7 @@ TableLayout TableLayoutFromTheme(const kel::ThemeLayout& theme, const kel::Carto
         TakeRect(t.timerArrow[o], theme.timer.rcArrow[o]);
         TakePoint(t.callWord[o], theme.ptCallCartoon[o]);
     }
+    PlaceDialWinds(t);
 
     TakeTiming(t.up, timing, kel::kUp);
     TakeTiming(t.move, timing, kel::kMove);

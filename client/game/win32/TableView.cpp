@@ -23,6 +23,9 @@ namespace {
 
 constexpr COLORREF kTableColor = RGB(0, 72, 36);
 const char* const kWindNames[4] = {"东", "南", "西", "北"};
+// The seats' winds on the centre dial.
+constexpr int kDialWindHeight = 20;
+constexpr COLORREF kDialWindColor = RGB(255, 226, 150);
 constexpr COLORREF kPanelColor = 0xD1D3A5;
 constexpr COLORREF kStatusColor = 0xC1AB80;
 // A wind strip cell that is never there: a hand word out of range draws nothing.
@@ -78,6 +81,7 @@ CTableView::CTableView(const TableLayout& layout, ITileRenderer& renderer) : m_L
     m_Wait.group = kel::AnimGroup::kWaitSign;
     m_hFont.Reset(CreateTableFont(kTableTextHeight, FW_NORMAL));
     m_hNarrowFont.Reset(CreateTableFont(kTableTextHeight, FW_NORMAL, kTableTextHeight * 2 / 5));
+    m_hDialFont.Reset(CreateTableFont(kDialWindHeight, FW_BOLD));
 }
 
 CTableView::~CTableView()
@@ -182,6 +186,25 @@ void CTableView::DrawRoundWind(HDC dc, const CMahjongClientObj& obj)
     }
 }
 
+void CTableView::DrawDialWinds(HDC dc, CMahjongClientObj& obj)
+{
+    // Each seat's wind where the seat sits, so the turn's arrow points at
+    // the wind whose turn it is.
+    HGDIOBJ old = SelectObject(dc, m_hDialFont.Get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kDialWindColor);
+    for (std::int32_t s = 0; s < obj.GetPlayerCount(); ++s) {
+        const CMahjongClientPlayer* p = obj.GetClientPlayer(s);
+        const std::int32_t wind = p ? p->GetSeatWind() : -1;
+        if (wind < 0 || wind >= 4)
+            continue;
+        const TablePoint& at = m_Layout.dialWind[p->GetOrientation() & 3];
+        RECT r{at.x - kDialWindHeight, at.y - kDialWindHeight, at.x + kDialWindHeight, at.y + kDialWindHeight};
+        DrawGbkText(dc, kWindNames[wind], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(dc, old);
+}
+
 void CTableView::DrawPlates(HDC dc)
 {
     CMahjongClientObj* obj = m_pPlay ? m_pPlay->GameObject() : nullptr;
@@ -229,6 +252,7 @@ void CTableView::DrawPlates(HDC dc)
         }
     }
     DrawRoundWind(dc, *obj);
+    DrawDialWinds(dc, *obj);
     DrawTableInfo(dc);
     SelectObject(dc, oldFont);
 }

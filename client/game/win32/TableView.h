@@ -102,6 +102,7 @@ private:
     std::string ResString(std::uint32_t id) const;
     bool DrawThemeBackground(HDC dc, const RECT* view);
     void DrawRoundWind(HDC dc, const CMahjongClientObj& obj);
+    void DrawDialWinds(HDC dc, CMahjongClientObj& obj);
     void DrawGroups(HDC dc);
 
     const TableLayout& m_Layout;
@@ -124,4 +125,5 @@ private:
     std::function<void()> m_TurnWarning;
     kel::FontHandle m_hFont;
     kel::FontHandle m_hNarrowFont;  // the same height, condensed
+    kel::FontHandle m_hDialFont;    // the seats' winds on the centre dial
 };

@@ -1,13 +1,19 @@
 // The table view's turn countdown, run on its timeline by hand: the own
 // seat's warns on its last four seconds and times out at its end; another
-// seat's does neither. The wind boxes drawn from the generated theme.
+// seat's does neither. The wind boxes drawn from the generated theme, and
+// the seats' winds on the centre dial.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "client/game/GameMessages.h"
 #include "client/game/MahjongClientObj.h"
+#include "client/game/MahjongClientPlayer.h"
 #include "client/game/TableLayout.h"
 #include "client/game/TablePlay.h"
 #include "client/game/TileRenderer.h"
+#include "client/game/win32/GbkText.h"
 #include "client/game/win32/TableView.h"
 #include "client/game/win32/ThemeTileRenderer.h"
 #include "graphics/win32/GdiHandles.h"
@@ -119,4 +125,71 @@ TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheHandsFromTheRoundWords)
         EXPECT_TRUE(shows(1, static_cast<int>(c.hand) + 4));
         EXPECT_FALSE(shows(1, static_cast<int>(c.hand))) << "the hand's wind has its own face";
     }
+}
+
+// The centre dial names each seat's wind where the seat sits: whoever deals,
+// the box beyond each orientation's arrow holds the glyph of the wind of the
+// seat at that orientation, drawn as the view draws it.
+TEST(TableView, TheDialNamesEachSeatsWindWhereTheSeatSits)
+{
+    CFakeTableHost host;
+    CTablePlay play(host);
+    play.OnReqBaseInfo(GameMsg::Words(0x35101, 0, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    ASSERT_NE(play.GameObject(), nullptr);
+    NoTiles renderer;
+    const TableLayout& layout = DefaultTableLayout();
+    CTableView view(layout, renderer);
+    view.SetPlay(&play);
+
+    kel::WindowDC screen;
+    kel::MemoryDC table(screen.Get());
+    kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
+    kel::SelectGuard onTable(table.Get(), canvas.Get());
+    kel::MemoryDC glyph(screen.Get());
+    kel::BitmapHandle glyphCanvas(CreateCompatibleBitmap(screen.Get(), 40, 40));
+    kel::SelectGuard onGlyph(glyph.Get(), glyphCanvas.Get());
+    kel::FontHandle font(CreateTableFont(20, FW_BOLD));
+    const RECT all{0, 0, 1024, 740};
+
+    // The pixels of the dial's gold in a 40 x 40 box round a point.
+    auto inked = [](HDC dc, int cx, int cy) {
+        std::vector<bool> ink;
+        for (int y = -20; y < 20; ++y)
+            for (int x = -20; x < 20; ++x) {
+                const COLORREF c = GetPixel(dc, cx + x, cy + y);
+                ink.push_back(GetRValue(c) > 230 && GetGValue(c) > 200 && GetBValue(c) > 120 && GetBValue(c) < 180);
+            }
+        return ink;
+    };
+    static const char* const kWinds[4] = {"东", "南", "西", "北"};
+    std::vector<bool> shapes[4];
+    for (int w = 0; w < 4; ++w) {
+        RECT box{0, 0, 40, 40};
+        FillRect(glyph.Get(), &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        kel::SelectGuard onFont(glyph.Get(), font.Get());
+        SetBkMode(glyph.Get(), TRANSPARENT);
+        SetTextColor(glyph.Get(), RGB(255, 226, 150));
+        DrawGbkText(glyph.Get(), kWinds[w], &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        shapes[w] = inked(glyph.Get(), 20, 20);
+        ASSERT_GT(std::count(shapes[w].begin(), shapes[w].end(), true), 20) << kWinds[w];
+        for (int v = 0; v < w; ++v)
+            ASSERT_NE(shapes[v], shapes[w]) << "the four glyphs tell the winds apart";
+    }
+    for (std::uint32_t banker = 0; banker < 4; ++banker) {
+        SCOPED_TRACE(testing::Message() << "banker " << banker);
+        play.OnBanker(GameMsg::Words(0x35105, 0, {0, 1, 2, 3, banker, 0xFFFFFFFF}).get());
+        play.OnRoundWind(GameMsg::Words(0x35106, 0, {0}).get());
+        view.DrawBackground(table.Get(), &all, &all);
+        for (std::int32_t seat = 0; seat < 4; ++seat) {
+            const CMahjongClientPlayer* p = play.GameObject()->GetClientPlayer(seat);
+            ASSERT_NE(p, nullptr);
+            const std::int32_t wind = (seat - static_cast<std::int32_t>(banker) + 4) % 4;
+            ASSERT_EQ(p->GetSeatWind(), wind);
+            const TablePoint& at = layout.dialWind[p->GetOrientation() & 3];
+            EXPECT_EQ(inked(table.Get(), at.x, at.y), shapes[wind]) << "seat " << seat << " should show " << kWinds[wind];
+        }
+    }
+    // The own seat sits at the bottom, beyond the arrow that points down.
+    EXPECT_GT(layout.dialWind[3].y, layout.timerArrow[3].bottom);
+    EXPECT_LT(layout.dialWind[1].y, layout.timerArrow[1].top);
 }
