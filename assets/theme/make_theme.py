@@ -154,12 +154,13 @@ def pick_faces():
 
 
 # The frame's command buttons by index: label, the label of the second set
-# of frames (the watch and sound buttons' off state, the listen button's
-# second look) and the strip's frame count.
+# of frames (the watch and sound buttons' off state, the trustee button's
+# look while in trustee, the listen button's second look) and the strip's
+# frame count.
 COMMAND_BUTTONS = [("开始", None, 4), ("过", None, 5), ("和", None, 5), ("截图", None, 4), ("帮助", None, 4),
                    ("最小", None, 4), ("关闭", None, 4), ("学习", None, 4), ("旁观", "禁观", 8),
                    ("音效", "静音", 8), ("听", "听", 10), ("目录", None, 4), ("录像", None, 4), ("语音", None, 4),
-                   ("托管", "托管", 8), ("记分", None, 4), ("设置", None, 4), ("番表", None, 4), ("表情", None, 4),
+                   ("托管", "取消托管", 8), ("记分", None, 4), ("设置", None, 4), ("番表", None, 4), ("表情", None, 4),
                    ("信息", None, 4), ("好友", None, 4), ("商城", None, 4)]
 HAND_BUTTONS = [0, 10, 1, 2]
 # Where the frame puts its own info panel (left, top, right, bottom): the

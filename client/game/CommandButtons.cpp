@@ -51,6 +51,9 @@ bool CommandButtonStates(std::uint32_t id, bool on, ButtonStateFrames& states)
             states = ButtonStateFrames{{4, 5, 6, 7}, {1, 1, 1, 1}};
         return true;
     case 183:
+        // The second set of four while the own seat is in trustee.
+        if (on)
+            states = ButtonStateFrames{{4, 5, 6, 7}, {1, 1, 1, 1}};
         return true;
     default:
         return false;

@@ -130,7 +130,9 @@ void CMainFrame::ShowOperationButton(std::int32_t index, bool show)
 void CMainFrame::ApplyButtonStates(UINT id)
 {
     CSkinButton* b = CommandButton(id);
-    const bool on = id == kCmdSound ? m_Settings.nSoundOn != 0 : m_Settings.nWatchable != 0;
+    const bool on = id == kCmdSound     ? m_Settings.nSoundOn != 0
+                    : id == kCmdTrustee ? OwnSeatInTrustee()
+                                        : m_Settings.nWatchable != 0;
     kel::ButtonStateFrames states;
     if (b == nullptr || !kel::CommandButtonStates(id, on, states))
         return;

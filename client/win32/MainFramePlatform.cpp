@@ -155,6 +155,7 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
     if (e.updateButton) {
         if (CWnd* button = GetDlgItem(kCmdTrustee))
             button->EnableWindow(TRUE);
+        ApplyButtonStates(kCmdTrustee);
         UpdateButtonTip(kel::CommandButtonIndex(kCmdTrustee));
         if (player->GetPendingOperation() == 1 && m_pTable != nullptr) {
             std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());

@@ -4,10 +4,15 @@ Wine against the table server, on a private Xvfb with real pointer events,
 with no trustee and no autoplay: every decision of the client's seat is a
 click, and every next hand is started by the result window's 继续 button.
 
-    play_hands.py BIN_DIR OUT_DIR [HANDS] [wm]
+    play_hands.py BIN_DIR OUT_DIR [HANDS] [wm|trustee]
 
 wm: an openbox window manager runs on the display, as on a user's desktop;
 without it Wine places and activates the windows itself.
+
+trustee: turns have a countdown, and the player lets the first one run
+out: the seat goes into trustee, the notice with its 取消托管 button shows
+while the server plays the seat, the trustee button shows its trustee look,
+and the button's click gives the seat back; the player then plays on.
 
 The player discards the tile it drew (or wins when the win button shows)
 and passes every claim. At the first own turn of every hand after the first
@@ -30,6 +35,9 @@ from play_clicks import PASS_BUTTON, WIN_BUTTON, Play, is_button  # noqa: E402
 from won_hand import is_tile_face  # noqa: E402
 
 HAND_UPDATE, HAND_RESULT, READY, TRUSTEE_NOTICE = 0x35114, 0x35108, 0x35103, 0x8000021B
+TRUSTEE_REQUEST = 0x21B
+NOTICE_TITLE = "对话框提示"
+TURN_SECONDS = 10
 DISCARD = 0x35116
 # What the client may answer a decision with.
 ANSWERS = {DISCARD, 0x80035114, 0x35119, 0x3511A, 0x3511B, 0x3511C, 0x35115, 0x35118}
@@ -52,16 +60,19 @@ def theme_section_values(bin_dir, section, key):
 
 
 class Hands(Play):
-    def __init__(self, bin_dir, out, hands):
+    def __init__(self, bin_dir, out, hands, trustee=False):
         super().__init__(bin_dir, out)
         self.hands = hands
+        self.trustee = trustee
+        self.trustee_due = trustee
         wx, wy = theme_section_values(bin_dir, "lResultWnd", "ptResultWnd")[:2]
         bx, by = theme_section_values(bin_dir, "lResultWnd", "ptBtn0")[:2]
         # Inside the result window's start button (继续).
         self.continue_at = (wx + bx + 30, wy + by + 12)
 
     def server_args(self):
-        return ["--seed", "11", "--hands", str(self.hands)]
+        args = ["--seed", "11", "--hands", str(self.hands)]
+        return args + (["--turn-seconds", str(TURN_SECONDS)] if self.trustee else [])
 
     def answered(self, events, index):
         return any(e.get("dir") == "recv" and e.get("id") in ANSWERS for e in events[index + 1:])
@@ -74,7 +85,9 @@ class Hands(Play):
                 open_at = (i, e["fields"]["flags"])
             elif e.get("dir") == "recv" and e.get("id") in ANSWERS:
                 open_at = None
-            elif e.get("dir") == "send" and e.get("id") == HAND_RESULT:
+            elif e.get("dir") == "send" and (e.get("id") == HAND_RESULT or (
+                    e.get("id") == DISCARD and (e.get("fields") or {}).get("seat") == 0)):
+                # Over, or played by the server for the seat.
                 open_at = None
         return open_at
 
@@ -106,7 +119,10 @@ class Hands(Play):
             if len(edges) % 3 != 2 or self.hand_edges(self.shot("decision")) != edges:
                 return None
             drawn = edges[-1]
-            if hover_check:
+            # After a draw the drawn tile stands apart; the pointer goes over
+            # it first.
+            if hover_check and edges[-1] - edges[-2] > edges[1] - edges[0]:
+                self.hovered = True
                 self.check(self.hover_lifts(drawn), "a hovered tile lifts in hand %d" % self.hand_no)
             self.click(drawn + 18, self.hand_first[1] + 30)
             return "discard"
@@ -134,13 +150,18 @@ class Hands(Play):
                 hover_due = True
                 continue
             open_at = self.pending(events)
+            if open_at is not None and open_at[1] & OWN_TURN and self.trustee_due:
+                self.trustee_due = False
+                self.let_the_countdown_run_out()
+                continue
             if open_at is not None and (open_at[0] != handled or time.monotonic() - last_click > 3):
                 # A decision not clicked yet, or one whose click came to nothing.
                 time.sleep(0.5)   # the offer's buttons and the drawn tile settle
                 if self.pending(self.events_list()) != open_at:
                     continue
+                self.hovered = False
                 did = self.decide(open_at[1], hover_due and bool(open_at[1] & OWN_TURN))
-                if did == "discard":
+                if self.hovered:
                     hover_due = False
                 if did is not None:
                     handled, last_click = open_at[0], time.monotonic()
@@ -149,10 +170,46 @@ class Hands(Play):
             time.sleep(0.2)
         raise TimeoutError("the hands did not end in time")
 
+    def trustee_button(self):
+        """The centre of the frame's trustee button (command 183)."""
+        left, top, right, bottom = theme_section_values(self.bin, "lMainWnd", "rcMainButton14")[:4]
+        return (left + right) // 2, (top + bottom) // 2
+
+    def let_the_countdown_run_out(self):
+        """No click: the turn's countdown ends, the seat goes into trustee
+        and its notice offers 取消托管, which gives the seat back."""
+        marker = len(self.events_list())
+        self.wait_event("send", TRUSTEE_NOTICE, TURN_SECONDS + 20,
+                        lambda e: e.get("code") == 1 and e["fields"]["kind"] == 2)
+        self.check(True, "the countdown ran out: the server plays the seat")
+        rc, text = self.playtool("boxrect", NOTICE_TITLE, "20")
+        m = re.match(r"(-?\d+),(-?\d+) (\d+)x(\d+)", text.strip())
+        self.check(rc == 0 and m is not None, "the trustee notice shows (%s)" % text.strip())
+        if not m:
+            return
+        path = self.shot("trustee-notice")
+        bx, by = self.trustee_button()
+        face = self.pixel(path, bx, by)
+        self.check(face is not None and max(face) > 60, "the trustee button shows its trustee look, not black (%s)"
+                   % (face,))
+        # The notice's trustee button (at 113, 107 of the box), clicked.
+        x, y = int(m.group(1)) + 113 + 40, int(m.group(2)) + 107 + 14
+        self.pointer.click(x, y)
+        try:
+            self.wait_event("recv", TRUSTEE_REQUEST, 10, lambda e: e["fields"]["state"] == 0)
+            self.check(True, "取消托管 asked for the seat back")
+            self.wait_event("send", TRUSTEE_NOTICE, 20, lambda e: e.get("code") == 1 and e["fields"]["kind"] == 0)
+            self.check(True, "the seat is the player's again")
+        except TimeoutError as e:
+            self.check(False, "取消托管 gave the seat back (%s)" % e)
+
     def finish_hand(self, results):
         """The result window shows; its 继续 starts the next hand."""
         cx, cy = self.continue_at
-        shot = self.wait_pixel("result-%d" % results, cx, cy, lambda c: c is not None and c[0] > 150 and c[1] < 120, 30)
+        # The client may show the hand well after the server ended it (a
+        # hand the server played in a burst is animated move by move).
+        shot = self.wait_pixel("result-%d" % results, cx, cy, lambda c: c is not None and c[0] > 150 and c[1] < 120,
+                               120)
         self.check(shot is not None, "the result window of hand %d shows its 继续 button" % results)
         if results >= self.hands:
             return
@@ -176,8 +233,9 @@ class Hands(Play):
         events = self.events_list()
         errors = [e.get("text", "") for e in events if e.get("dir") == "error"]
         self.check(not errors, "the server logged no errors%s" % (": " + errors[0] if errors else ""))
-        self.check(not any(e.get("dir") == "send" and e.get("id") == TRUSTEE_NOTICE for e in events),
-                   "the player's seat never went into trustee")
+        if not self.trustee:
+            self.check(not any(e.get("dir") == "send" and e.get("id") == TRUSTEE_NOTICE for e in events),
+                       "the player's seat never went into trustee")
         per_hand, hand = [0], 0
         for e in events:
             if e.get("dir") == "send" and e.get("id") == HAND_RESULT:
@@ -186,23 +244,25 @@ class Hands(Play):
             elif e.get("dir") == "recv" and e.get("id") == DISCARD:
                 per_hand[hand] += 1
         played = per_hand[:self.hands]
-        self.check(len(played) == self.hands and all(n > 0 for n in played),
-                   "every hand had discards clicked by the player (%s)" % played)
+        # The trustee run's first hand is the server's to play.
+        mine = played[1:] if self.trustee else played
+        self.check(len(played) == self.hands and all(n > 0 for n in mine),
+                   "every hand the player played had discards clicked by the player (%s)" % played)
 
 
 def main():
     args = sys.argv[1:]
-    window_manager = bool(args) and args[-1] == "wm"
-    if window_manager:
+    mode = args[-1] if args and args[-1] in ("wm", "trustee") else ""
+    if mode:
         args = args[:-1]
     if len(args) not in (2, 3):
         print(__doc__)
         return 2
     hands = int(args[2]) if len(args) == 3 else 3
-    p = Hands(os.path.abspath(args[0]), os.path.abspath(args[1]), hands)
+    p = Hands(os.path.abspath(args[0]), os.path.abspath(args[1]), hands, mode == "trustee")
     started = time.monotonic()
     try:
-        p.start(window_manager)
+        p.start(mode == "wm")
         p.play()
         p.check(p.close_client(), "the client's window closes")
         try:

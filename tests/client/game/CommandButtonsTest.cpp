@@ -41,6 +41,11 @@ TEST(CommandButtons, StateFramesFollowTheButtonAndTheWatchSetting)
     ASSERT_TRUE(kel::CommandButtonStates(178, false, s));
     EXPECT_EQ((std::vector<int>{4, 5, 6, 7}), std::vector<int>(s.first, s.first + 4));
     EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), std::vector<int>(s.count, s.count + 4));
+    // The trustee button: its second set of four while in trustee.
+    ASSERT_TRUE(kel::CommandButtonStates(183, true, s));
+    EXPECT_EQ((std::vector<int>{4, 5, 6, 7}), std::vector<int>(s.first, s.first + 4));
+    ASSERT_TRUE(kel::CommandButtonStates(183, false, s));
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), std::vector<int>(s.first, s.first + 4));
     EXPECT_FALSE(kel::CommandButtonStates(172, false, s));
 }
 

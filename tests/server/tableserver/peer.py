@@ -193,7 +193,13 @@ class Peer:
             elif mid == L.GAME_INFO and ready and w(32) & 0x20 and not self.spectator:
                 self.send_ready()
             elif mid == L.TRUSTEE_NOTICE and L.cstring(frame.body[4:24]) == self.user:
-                self.trustee = struct.unpack_from("<H", frame.body, 0)[0]
+                # Code 1 is the seat's new state; another code refuses the
+                # seat's own request and changes nothing.
+                if frame.code == 1:
+                    self.trustee = struct.unpack_from("<H", frame.body, 0)[0]
+                    answer = getattr(self.strategy, "on_trustee", lambda peer, kind: None)(self, self.trustee)
+                    if answer:
+                        self.act(answer, 0)
             elif mid == L.DEAL:
                 n = w(2)
                 self.hand = [w(3 + i) for i in range(n)]
@@ -229,7 +235,7 @@ class Peer:
                     self.melds.append((L.MELD_CONCEALED_KONG if w(3) == L.KONG_CONCEALED
                                        else L.MELD_KONG, codes))
             elif mid == L.HAND_UPDATE and w(0) == self.seat and not self.spectator \
-                    and self.trustee != 2:
+                    and self.trustee == 0:
                 state, flags = w(1), w(2)
                 if flags & L.OPT_OWN_TURN:
                     self.act(self.strategy.own_turn(self, flags), state)

@@ -24,6 +24,10 @@ RESULT_COUNTDOWN = 15     # seconds before the result window starts the next han
 WIN_SHOW_MS = 2000
 MAX_REJECTS = 3           # a decision refused this often is played by the server
 TURN_GRACE = 3            # seconds past a shown countdown before the server decides
+# What a trustee notice tells its seat: times left to go into trustee, and
+# the seconds the server plays for it (low and high byte of the values).
+TRUSTEE_TIMES_LEFT, TRUSTEE_SECONDS = 3, 120
+TRUSTEE_VALUES = TRUSTEE_TIMES_LEFT | TRUSTEE_SECONDS << 8
 WIN_KIND_SELF, WIN_KIND_DISCARD = 1, 3
 
 
@@ -124,7 +128,7 @@ class Seat:
         self.nick = nick
         self.computer = computer
         self.total = 0
-        self.trustee = 0          # 0 none, 1 asked by the client, 2 by time-out
+        self.trustee = 0          # 0 none, 1 asked by the player, 2 by time-out
         self.new_hand()
 
     def new_hand(self):
@@ -139,7 +143,7 @@ class Seat:
 
     @property
     def server_plays(self):
-        return self.computer or self.trustee == 2
+        return self.computer or self.trustee in (1, 2)
 
 
 class Outcome:
@@ -164,6 +168,7 @@ class TableServer:
         self.listener = None
         self.conn = None
         self.reader = FrameReader()
+        self.kept = []            # frames read ahead, for the wait that expects them
         self.last_heard = time.monotonic()
         self.state_seq = 0
         # True while a joining client is not yet told of the running hand.
@@ -260,8 +265,10 @@ class TableServer:
         except OSError:
             pass
 
-    def recv(self, timeout):
+    def recv(self, timeout, kept_first=True):
         """The next frame, or None when nothing came within timeout."""
+        if kept_first and self.kept:
+            return self.kept.pop(0)
         end = time.monotonic() + timeout
         while True:
             try:
@@ -393,6 +400,10 @@ class TableServer:
         self.send(L.PLAYER_INFO, L.player_info_body(
             [(s.index, s.user, s.nick, 0) for s in self.seats]))
         self.send(L.OWN_SEAT, L.pack(L.OWN_SEAT, seat=self.view_seat))
+        # Where everyone sits is known as the table forms, before a hand is
+        # dealt: whatever the client shows of a seat from here on (a mood
+        # answered at once, say) goes to that seat's place.
+        self.send_seats(0)
         rules = 0x02 | 0x20        # listen analysis; the client reports ready at once
         self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora"))
         if self.cfg.tip:
@@ -403,6 +414,11 @@ class TableServer:
         if self.cfg.advert:
             self.send(L.RESULT_ADVERT, L.advert_body(7, page1="http://ads.example/table.htm", text="牌桌广告",
                                                      a=1, b=2))
+
+    def send_seats(self, banker):
+        seat_words = dict(("slot%d" % i, i) for i in range(PLAYERS))
+        self.send(L.SEATS, L.pack(L.SEATS, banker=banker,
+                                  claim_mask=self.claim_mask(self.view_seat), **seat_words))
 
     def wait_ready(self):
         frame = self.wait_for({L.READY}, "the ready 0x35103")
@@ -502,7 +518,8 @@ class TableServer:
         if s.trustee == 2:
             return
         s.trustee = 2
-        self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=2, user=s.user), code=1)
+        self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=2, values=TRUSTEE_VALUES, user=s.user),
+                  code=1)
 
     def background(self, frame, decision_seat):
         mid = frame.msg_id
@@ -519,11 +536,20 @@ class TableServer:
             if state not in (0, 1, 2):
                 self.log.error("trustee request with state %d" % state)
                 return
+            if state == 0 and seat.trustee == 0:
+                # Nothing to lift: the request is refused (a code other than
+                # 1 answers the seat's own request as refused).
+                self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=0, user=self.user), code=2)
+                return
+            # Taken: the seat's state changes, told as the table's notice
+            # (code 1) with the seat's name.
             seat.trustee = state
-            # Our answer to the seat's own request carries a code other than 1.
-            self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=state, user=self.user),
-                      code=2)
-            if state == 2 and decision_seat == self.client_seat:
+            self.log.note("seat %d %s" % (self.client_seat, "leaves trustee" if state == 0 else
+                                          "goes into trustee (%s)" % ("time-out" if state == 2 else "asked")))
+            values = TRUSTEE_VALUES if state else 0
+            self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=state, values=values, user=self.user),
+                      code=1)
+            if state != 0 and decision_seat == self.client_seat:
                 raise ServerPlays()
             return
         if mid == L.TRUSTEE_EXIT:
@@ -738,9 +764,7 @@ class TableServer:
         self.wall_stacks, self.dice_total = list(per_slot), sum(dice)
         if not joining:
             self.send(L.GAME_UI, L.pack(L.GAME_UI, sub=3))
-        seat_words = dict(("slot%d" % i, i) for i in range(PLAYERS))
-        self.send(L.SEATS, L.pack(L.SEATS, banker=banker,
-                                  claim_mask=self.claim_mask(self.view_seat), **seat_words))
+        self.send_seats(banker)
         self.send(L.ROUND_WIND, L.pack(L.ROUND_WIND, wind=self.round_wind))
         if joining:
             self.held = True
@@ -861,6 +885,9 @@ class TableServer:
         s = self.seats[seat]
         rejects = 0
         while True:
+            if s.server_plays and seat == self.client_seat and s.trustee:
+                # The player may have lifted the trustee meanwhile.
+                self.poll_client(0.05)
             if s.server_plays:
                 if not self.replace_flowers(seat):
                     return None
@@ -907,6 +934,22 @@ class TableServer:
                 rejects = 0
                 continue
             return result
+
+    def poll_client(self, seconds):
+        """Reads what the client sent meanwhile, waiting at most the given
+        seconds: trustee requests and keep-alives are handled at once, any
+        other frame is kept for the wait that expects it."""
+        end = time.monotonic() + seconds
+        kept = []
+        while True:
+            frame = self.recv(max(end - time.monotonic(), 0.0), kept_first=False)
+            if frame is None:
+                break
+            if frame.msg_id in (L.TRUSTEE_REQUEST, L.KEEP_ALIVE):
+                self.background(frame, None)
+            else:
+                kept.append(frame)
+        self.kept = kept + self.kept
 
     def play_once_for(self, seat):
         """The seat's own turn played by the server this once."""

@@ -97,8 +97,10 @@ class ScriptedHandTest(unittest.TestCase):
     def test_table_set_up_and_hand_start_in_order(self):
         _, peer, status, _ = self.play_stacked()
         got = ids(peer.received)
+        # The seats go out as the table forms (0x35105 before 0x35102) and
+        # again with each hand.
         setup = [0x80000200, 0x22D, 0x8000021C, 0x35101, 0x35104, 0x35121, 0x3516A, 0x35168, 0x35169,
-                 0x35102, 0x80035103, 0x80035103, 0x80035103, 0x80035103, 0x35121, 0x35105,
+                 0x35105, 0x35102, 0x80035103, 0x80035103, 0x80035103, 0x80035103, 0x35121, 0x35105,
                  0x35106, 0x35110, 0x35111, 0x35112]
         self.assertEqual(got[:len(setup)], setup)
         body = {f.msg_id: f.body for f in reversed(peer.received)}
@@ -234,12 +236,62 @@ class SessionTest(unittest.TestCase):
         peer.play()
         peer.close()
         status, events = table.finish()
+        # Taken: the seat's new state as the table's notice (code 1), with
+        # the times left and the seconds in its two byte values.
         notice = peer.frames(0x8000021B)[0]
-        self.assertEqual(notice.code, 2)
-        self.assertEqual(struct.unpack_from("<HH", notice.body, 0), (2, 0))
+        self.assertEqual(notice.code, 1)
+        self.assertEqual(struct.unpack_from("<HBB", notice.body, 0), (2, 3, 120))
         self.assertEqual(notice.body[4:24].split(b"\0")[0], b"tester")
         own_discards = [f for f in peer.frames(0x35116) if words(f.body, 0, 1)[0] == 0]
         self.assertTrue(own_discards, "the server discards for the seat")
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+
+    def test_a_seat_in_trustee_lifts_it_and_plays_its_own_turns_again(self):
+        class LiftAtOnce(Strategy):
+            asked = False
+
+            def own_turn(self, peer, flags):
+                if not self.asked:
+                    self.asked = True
+                    return ("trustee", 2)
+                return super().own_turn(peer, flags)
+
+            def on_trustee(self, peer, kind):
+                return ("trustee", 0) if kind else None
+
+        table = Table(seed=5)
+        peer = Peer(table.port, strategy=LiftAtOnce())
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        notices = peer.frames(0x8000021B)
+        self.assertEqual([(n.code, struct.unpack_from("<H", n.body, 0)[0]) for n in notices], [(1, 2), (1, 0)])
+        lifted_at = next(i for i, e in enumerate(events)
+                         if e["dir"] == "send" and e["id"] == 0x8000021B and e["fields"]["kind"] == 0)
+        own = [e for e in events[lifted_at:] if e["dir"] == "recv" and e["id"] == 0x35116]
+        self.assertTrue(own, "after the lift the client discards for itself")
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+
+    def test_lifting_a_trustee_the_seat_is_not_in_is_refused(self):
+        class LiftFirst(Strategy):
+            asked = False
+
+            def own_turn(self, peer, flags):
+                if not self.asked:
+                    self.asked = True
+                    peer.act(("trustee", 0), 0)
+                return super().own_turn(peer, flags)
+
+        table = Table(seed=5)
+        peer = Peer(table.port, strategy=LiftFirst())
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        notice = peer.frames(0x8000021B)[0]
+        self.assertEqual((notice.code, struct.unpack_from("<H", notice.body, 0)[0]), (2, 0))
+        self.assertEqual(peer.trustee, 0)
         self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
 
     def test_spectator_watches_computer_seats(self):
@@ -653,7 +705,7 @@ class FaultInjectionTest(unittest.TestCase):
                        and peer.received[-1].code == 1
                        and peer.received[-1].body.split(b"\0")[0] == peer.user.encode()),
             "twice": (("twice", 0x35105),
-                      lambda peer: len(peer.frames(0x35105)) == 2
+                      lambda peer: len(peer.frames(0x35105)) == 3
                       and peer.frames(0x35105)[0].body == peer.frames(0x35105)[1].body),
             "restart": (("restart", 0x35114),
                         lambda peer: [struct.unpack_from("<I", f.body, 4)[0] for f in peer.frames(0x35101)] == [4, 9]),

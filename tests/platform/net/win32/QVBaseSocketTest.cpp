@@ -572,6 +572,18 @@ TEST_F(SocketTest, TrusteeNoticeOrder)
     EXPECT_EQ("#29942 6", boxes[0].text);
     EXPECT_EQ(5, boxes[0].countdown);
 
+    // The own seat's trustee lifted: the frame hears of it, no box says
+    // otherwise.
+    PumpFor(1200);
+    sock.events.clear();
+    boxes.clear();
+    ASSERT_EQ(1, Command("platform:trusteelift"));
+    for (DWORD start = GetTickCount(); sock.events.empty() && GetTickCount() - start < 5000;)
+        PumpFor(5);
+    PumpFor(200);
+    EXPECT_EQ((Events{{"frame", false}}), sock.events);
+    EXPECT_TRUE(boxes.empty());
+
     QVSetNetHost(QVNetHost{});
     DestroyWindow(main);
 }
