@@ -23,7 +23,8 @@ def main(argv=None):
     ap.add_argument("--flowers", action="store_true", help="play with flower and season tiles")
     ap.add_argument("--turn-seconds", type=int, default=0,
                     help="countdown shown with each decision (default 0: none)")
-    ap.add_argument("--min-points", type=int, default=0, help="minimum points of a win (default 0)")
+    ap.add_argument("--min-points", type=int, default=8,
+                    help="points a win must reach before flowers (default 8, as official play; 0: none)")
     ap.add_argument("--fault", action="append", default=[], metavar="KIND:ID",
                     help="misbehave on purpose when sending message ID: truncate, garble, "
                          "disconnect, silent or remove (repeatable)")
