@@ -68,7 +68,8 @@ EXCLUDES = {
                      PUNG_OF_TERMINALS_OR_HONOURS),
     BIG_THREE_DRAGONS: (LITTLE_THREE_DRAGONS, TWO_DRAGON_PUNGS, DRAGON_PUNG),
     ALL_GREEN: (HALF_FLUSH, ONE_VOIDED_SUIT),
-    NINE_GATES: (FULL_FLUSH, CONCEALED_HAND, FULLY_CONCEALED, ONE_VOIDED_SUIT, NO_HONOURS),
+    NINE_GATES: (FULL_FLUSH, CONCEALED_HAND, FULLY_CONCEALED, ONE_VOIDED_SUIT, NO_HONOURS,
+                 PUNG_OF_TERMINALS_OR_HONOURS),
     FOUR_KONGS: (THREE_KONGS, TWO_MELDED_KONGS, TWO_CONCEALED_KONGS, MELDED_KONG, CONCEALED_KONG,
                  ALL_PUNGS, SINGLE_WAIT),
     SEVEN_SHIFTED_PAIRS: (SEVEN_PAIRS, FULL_FLUSH, CONCEALED_HAND, FULLY_CONCEALED,
@@ -127,8 +128,10 @@ EXCLUDES = {
 CONCEALED_BY_NATURE = (NINE_GATES, SEVEN_SHIFTED_PAIRS, THIRTEEN_ORPHANS, FOUR_CONCEALED_PUNGS,
                        SEVEN_PAIRS, GREATER_HONOURS_KNITTED, LESSER_HONOURS_KNITTED)
 
-# Fans that hold every terminal and honour pung of the hand.
-ALL_PUNGS_OF_TERMINALS = (ALL_TERMINALS, ALL_TERMINALS_AND_HONOURS, ALL_HONOURS, BIG_FOUR_WINDS)
+# Fans that hold every terminal and honour pung of the hand (九莲宝灯's
+# are its 111 and 999).
+ALL_PUNGS_OF_TERMINALS = (ALL_TERMINALS, ALL_TERMINALS_AND_HONOURS, ALL_HONOURS, BIG_FOUR_WINDS,
+                          NINE_GATES)
 # Fans that hold every wind pung of the hand.
 ALL_WIND_PUNGS = (BIG_THREE_WINDS, LITTLE_FOUR_WINDS, BIG_FOUR_WINDS)
 
@@ -169,7 +172,10 @@ class Win:
 class Verdict:
     """The best reading of a won hand: its shape and concealed groups, the
     fan counts {fan id: count}, the total with flowers, and the points that
-    count toward the minimum (the total without flowers)."""
+    count toward the minimum (the total without flowers). alternatives: the
+    fan counts of other readings with the same total (a tile that fits the
+    pair or a chow, chows that can be grouped two ways), which the rules
+    take as equally right."""
 
     def __init__(self, shape, groups, counts):
         self.shape = shape
@@ -177,6 +183,7 @@ class Verdict:
         self.counts = {f: n for f, n in counts.items() if n > 0}
         self.total = sum(POINTS[f] * n for f, n in self.counts.items())
         self.points = self.total - self.counts.get(FLOWER_TILES, 0) * POINTS[FLOWER_TILES]
+        self.alternatives = []
 
     def describe(self):
         return describe(self.counts)
@@ -481,8 +488,6 @@ def _terminal_pungs(sets, win, counts):
             n += 1
         elif s.suit == T.WINDS and not winds_held and s.rank not in (win.round_wind, win.seat_wind):
             n += 1
-    if counts.get(NINE_GATES):
-        n -= 1
     if n > 0:
         counts[PUNG_OF_TERMINALS_OR_HONOURS] = n
 
@@ -703,4 +708,7 @@ def score(win):
             verdict = Verdict(shape, groups, counts)
             if best is None or verdict.total > best.total:
                 best = verdict
+            elif verdict.total == best.total and verdict.counts != best.counts and \
+                    verdict.counts not in best.alternatives:
+                best.alternatives.append(verdict.counts)
     return best

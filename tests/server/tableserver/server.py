@@ -1253,13 +1253,18 @@ class TableServer:
         """A win as the event log keeps it, enough to score it again: the
         concealed tiles with the winning one, the declared melds, the win
         flags, the winds (as tile codes), the flowers, and this server's
-        fans and total."""
+        fans and total (and, in also, the fans of readings that score the
+        same)."""
         return {"seat": winner, "source": source, "code": win.win_code,
                 "concealed": win.concealed, "melds": [[t, codes] for t, codes in win.melds],
                 "flags": flags, "round_wind": 0x300 + 0x10 * win.round_wind,
                 "seat_wind": 0x300 + 0x10 * win.seat_wind, "flowers": self.seats[winner].flowers,
-                "shape": verdict.shape, "fans": {str(f): n for f, n in sorted(verdict.counts.items())},
-                "total": verdict.total}
+                "shape": verdict.shape, "fans": self.fan_words(verdict.counts),
+                "also": [self.fan_words(c) for c in verdict.alternatives], "total": verdict.total}
+
+    @staticmethod
+    def fan_words(counts):
+        return {str(f): n for f, n in sorted(counts.items())}
 
     def describe_outcome(self, outcome):
         """The hand's outcome in one line, for people reading the log."""
