@@ -64,7 +64,7 @@ class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
                  turn_seconds=0, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
-                 tip=None, items=False, advert=False, snapshot=0, gifts=False):
+                 tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False):
         self.port = port
         # The client joins the first hand after this many discards without
         # a claim (0: from the deal): the server plays every seat until then
@@ -77,6 +77,9 @@ class Config:
         # After the first deal a computer seat shows an emote and another
         # gives the client's seat a gift.
         self.gifts = gifts
+        # The fan calculator is shown (0x35163) once each hand is dealt, as
+        # the platform shows it when the player takes it up.
+        self.fan_helper = fan_helper
         self.seed = seed
         # The computer seats answer the client's first mood with moods of
         # their own (shown in their bubbles) and their flora levels.
@@ -761,6 +764,8 @@ class TableServer:
             if fields is not None and fields["seat"] != self.client_seat:
                 self.log.error("deal acknowledged for seat %d, the client sits at %d"
                                % (fields["seat"], self.client_seat))
+            if self.cfg.fan_helper:
+                self.send(L.FAN_HELPER, L.pack(L.FAN_HELPER, show=1))
             if self.cfg.trustee:
                 self.enter_trustee(self.client_seat)
             if self.cfg.gifts and not self.gifts_sent:

@@ -971,3 +971,27 @@ class WinFlagsTest(unittest.TestCase):
                 flags = server.win_flags(0, source, code)
                 self.assertEqual(bool(flags & 0x04), flagged)
                 self.assertEqual(bool(flags & 0x10), source == 0)
+
+
+class FanHelperTest(unittest.TestCase):
+    def play(self, seat=0, **kw):
+        table = Table(seed=3, hands=2, **kw)
+        peer = Peer(table.port, seat=seat)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, _ = table.finish()
+        self.assertEqual(status, 0)
+        return ids(peer.received), peer.frames(0x35163)
+
+    def test_the_fan_calculator_is_shown_once_each_hand_is_dealt(self):
+        got, shown = self.play(fan_helper=True)
+        self.assertEqual([f.body for f in shown], [struct.pack("<I", 1)] * 2)
+        deals = [i for i, m in enumerate(got) if m == 0x35112]
+        shows = [i for i, m in enumerate(got) if m == 0x35163]
+        for deal, show in zip(deals, shows):
+            # After the deal, before the hand's first decision.
+            self.assertLess(deal, show)
+            self.assertNotIn(0x35114, got[deal:show])
+        self.assertEqual(self.play()[1], [])                        # not unless asked
+        self.assertEqual(self.play(seat=5, fan_helper=True)[1], [])  # nor to a watcher
