@@ -831,8 +831,8 @@ class TableServer:
                 return None
 
     # --- own turn -----------------------------------------------------------------
-    def win_flags(self, winner, source, code):
-        flags = 0
+    def win_flags(self, winner, source, code, robbed=False):
+        flags = 0x02 if robbed else 0
         if winner == source:
             flags |= 0x10
             if self.seats[winner].after_kong:
@@ -861,28 +861,41 @@ class TableServer:
                     n += sum(1 for c in codes if c != code and T.kind(c) == T.kind(code))
         return n
 
-    def judge(self, winner, source, code):
+    def judge(self, winner, source, code, robbed=False):
         """The server's own scoring of winner's hand completed by code from
-        source (the winner itself when self-drawn): (win, flags, verdict),
-        the verdict None when the tiles make no winning shape."""
+        source (the winner itself when self-drawn; robbed: the tile source
+        added to its kong): (win, flags, verdict), the verdict None when the
+        tiles make no winning shape."""
         s = self.seats[winner]
         concealed = list(s.hand) if winner == source else s.hand + [code]
-        flags = self.win_flags(winner, source, code)
+        flags = self.win_flags(winner, source, code, robbed)
         win = F.Win(concealed, s.melds, code, winner == source, wall_end=bool(flags & 0x08),
                     kong_replacement=bool(flags & 0x01), robbed_kong=bool(flags & 0x02),
                     last_copy=bool(flags & 0x04), seat_wind=(winner - self.banker) % PLAYERS,
                     round_wind=self.round_wind, flowers=len(s.flowers))
         return win, flags, F.score(win)
 
-    def win_points(self, winner, source, code):
+    def win_points(self, winner, source, code, robbed=False):
         """The points (before flowers) of the win, or None for no win."""
-        verdict = self.judge(winner, source, code)[2]
+        verdict = self.judge(winner, source, code, robbed)[2]
         return None if verdict is None else verdict.points
 
-    def may_win(self, winner, source, code):
+    def may_win(self, winner, source, code, robbed=False):
         """Whether the hand wins with code and reaches the table's minimum."""
-        points = self.win_points(winner, source, code)
+        points = self.win_points(winner, source, code, robbed)
         return points is not None and points >= self.cfg.min_points
+
+    def kong_robber(self, seat, code):
+        """The first seat after `seat` that the server plays and that wins on
+        the tile `seat` adds to its pung (robbing the kong), or None. Only
+        the client adds kongs, so the client is never asked."""
+        for i in range(1, PLAYERS):
+            other = (seat + i) % PLAYERS
+            s = self.seats[other]
+            if s.server_plays and H.is_win(s.hand + [code], s.melds) and \
+                    self.may_win(other, seat, code, robbed=True):
+                return other
+        return None
 
     def below_minimum(self, winner, source, code):
         """The reason a winning shape is no win here, or None."""
@@ -1037,6 +1050,11 @@ class TableServer:
                 old = s.melds[pung[0]][1]
                 s.melds[pung[0]] = (L.MELD_KONG, old + [c])
                 self.send(L.GANG, L.gang_body(seat, c, L.KONG_ADDED, old + [c]))
+                robber = self.kong_robber(seat, c)
+                if robber is not None:
+                    # The robbed tile goes to the winner; the pung stays.
+                    s.melds[pung[0]] = (L.MELD_PUNG, old)
+                    return self.make_win(robber, seat, c, robbed=True)
             else:
                 raise ValueError("kong mode %d on the own turn" % mode)
             self.first_turn = [False] * PLAYERS
@@ -1245,10 +1263,10 @@ class TableServer:
         return seat, False
 
     # --- the end of a hand ---------------------------------------------------------
-    def make_win(self, winner, source, code):
+    def make_win(self, winner, source, code, robbed=False):
         """The Outcome of a win, scored by the server's best reading of the
         hand, and its record in the event log."""
-        win, flags, v = self.judge(winner, source, code)
+        win, flags, v = self.judge(winner, source, code, robbed)
         self.log.note("seat %d wins on %s from seat %d: shape %d, %d points %s" % (
             winner, T.name(code), source, v.shape, v.total, v.counts),
             win=self.win_record(winner, source, win, flags, v))
@@ -1276,8 +1294,11 @@ class TableServer:
         if outcome is None:
             return "a drawn hand: the wall ran out"
         w = self.seats[outcome.winner]
-        how = ("by self-draw" if outcome.winner == outcome.source
-               else "on the discard of seat %d (%s)" % (outcome.source, self.seats[outcome.source].nick))
+        if outcome.winner == outcome.source:
+            how = "by self-draw"
+        else:
+            how = "%s of seat %d (%s)" % ("robbing the kong" if outcome.flags & 0x02 else "on the discard",
+                                          outcome.source, self.seats[outcome.source].nick)
         return "seat %d (%s) wins %s with %s: %d points: %s" % (
             outcome.winner, w.nick, how, T.name(outcome.code), outcome.total,
             F.describe(outcome.counts))
@@ -1302,7 +1323,7 @@ class TableServer:
             shown = outcome.concealed
             self.send(L.WIN_SHOW, L.win_show_body(w, src, outcome.code, outcome.flags, 0, shown,
                                                   WIN_SHOW_MS), code=0)
-            if w != src:
+            if w != src and not outcome.flags & 0x02:    # a robbed kong's tile is no discard
                 self.seats[src].discards.pop()
             winner.hand = list(outcome.concealed)
         for seat, change in enumerate(changes):

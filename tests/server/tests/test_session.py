@@ -995,3 +995,42 @@ class FanHelperTest(unittest.TestCase):
             self.assertNotIn(0x35114, got[deal:show])
         self.assertEqual(self.play()[1], [])                        # not unless asked
         self.assertEqual(self.play(seat=5, fan_helper=True)[1], [])  # nor to a watcher
+
+
+# Seat 0 (banker) throws the white dragon, pengs seat 1's lone 5 dots, throws
+# the east wind and draws the fourth 5 dots a round later, which it adds to
+# its pung. Seat 2 waits on 5 dots with 46p: 6 points on a discard, so it
+# lets seat 1's go, but robbing the kong adds 抢杠和.
+ROB_STACK = {
+    "dice": [3, 4],
+    "hands": {0: kinds("55p 19m 19s 19p 2m 2s 8s B E"), 1: kinds("123m 456m 789m 123s 5p"),
+              2: kinds("46p 123m 345s 678s 99m"), 3: kinds("2468m 2468s 2468p S")},
+    "draws": [0x100, 0x310, 0x320, 0x330, 0x240],
+}
+
+
+class RobbingTheKongTest(unittest.TestCase):
+    def test_a_computer_seat_robs_the_added_kong(self):
+        five = T.code(2, 4, 0)
+        table = Table(stack=ROB_STACK)
+        peer = Peer(table.port, strategy=Strategy(discards=[WHITE, EAST], kong=True),
+                    keep_alive=True)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        self.assertEqual(T.kind(words(peer.frames(0x3511A)[0].body, 2, 1)[0]), five)  # the peng
+        kong = peer.frames(0x3511B)[0].body
+        self.assertEqual(words(kong, 0, 1), [0])
+        robbed = words(kong, 2, 1)[0]
+        self.assertEqual(T.kind(robbed), five)
+        winner, source, code, flags = words(peer.frames(0x8003511C)[0].body, 0, 4)
+        self.assertEqual((winner, source, code), (2, 0, robbed))
+        self.assertEqual(flags & 0x12, 0x02)                   # robbed, not self-drawn
+        fans = words(peer.results[0].body, 536 // 4, 129)
+        counts = {f: n for f, n in enumerate(fans[1:]) if n}
+        self.assertEqual(counts.get(46), 1)                    # 抢杠和
+        self.assertNotIn(57, counts)                           # no 和绝张 beside it
+        self.assertEqual(fans[0], 14)
+        self.assertTrue(any("robbing the kong of seat 0" in e.get("text", "") for e in events))
