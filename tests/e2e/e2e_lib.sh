@@ -24,7 +24,12 @@ e2e_display() {
     done
 }
 
+# Ends what the run started. A run that passed so far (exit status $1,
+# default the status the script is leaving with) then has every win its
+# servers recorded scored again by the client's judge, and fails when the
+# judge and the server disagree. Returns the run's final status.
 e2e_cleanup() {
+    local status=${1:-$?}
     [ -n "$client_pid" ] && kill "$client_pid" 2>/dev/null
     # This run's own clients only: their command lines carry the token.
     local pid
@@ -33,9 +38,24 @@ e2e_cleanup() {
     done
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    if [ "$status" -eq 0 ] && ! e2e_judge_wins; then
+        echo "FAIL: the client's judge and the table server score a win differently"
+        status=1
+    fi
     rm -rf "$work"
+    return "$status"
 }
-trap e2e_cleanup EXIT
+trap 'e2e_cleanup; exit $?' EXIT
+
+# Scores every win in this run's server event logs with the client's judge
+# (tests/play/judge_check.py); false on a disagreement or when it cannot.
+e2e_judge_wins() {
+    local logs
+    logs=$(grep -l '"win": {' "$work"/events*.jsonl 2>/dev/null)
+    [ -n "$logs" ] || return 0
+    # shellcheck disable=SC2086  # the logs' paths hold no blanks
+    python3 "$root/tests/play/judge_check.py" "$bin" $logs
+}
 
 fail() {
     echo "FAIL: $*"

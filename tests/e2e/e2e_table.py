@@ -21,10 +21,12 @@ import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "play"))
 
 import xpointer  # noqa: E402
 from won_hand import BUTTON_RED, is_table, is_tile_face  # noqa: E402
 import won_hand  # noqa: E402
+import judge_check  # noqa: E402
 
 
 class Run:
@@ -197,6 +199,8 @@ def run_script(doc, play_steps, verify, stack=won_hand.WALL):
         run.start(stack)
         play_steps(run)
         verify(run)
+        found = judge_check.check(os.path.dirname(run.exe), run.events)
+        run.check(not found, "the client's judge scores every win as the server does")
     except Exception as e:  # a step that never came
         run.check(False, "the hand ran to its end (%s)" % e)
         try:

@@ -34,6 +34,7 @@ import time
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
+import judge_check  # noqa: E402
 import xpointer  # noqa: E402
 import won_hand  # noqa: E402
 from won_hand import NORTH, RED, WALL, WEST, is_table, is_tile_face  # noqa: E402
@@ -409,6 +410,8 @@ def verify(p):
     points = re.search(r"seat 0 wins on .* from seat 0: shape \d+, (\d+) points", judged[0]) if judged else None
     p.check(points is not None and int(points.group(1)) > 0,
             "the server counted the self-drawn win's fans (%s)" % (judged[0] if judged else "no judgement"))
+    found = judge_check.check(p.bin, p.events)
+    p.check(not found, "the client's judge scores the win as the server does")
     p.check(won_hand.first(events, "recv", 0x80035108) is not None, "the client acknowledged the result")
     p.check(p.server.returncode == 0, "the server ended the hand cleanly (exit %s)" % p.server.returncode)
     if p.hostile:

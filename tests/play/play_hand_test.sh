@@ -14,8 +14,9 @@
 #   score shown in the bubble over the seat; screenshots of the table are
 #   saved and sampled. Skipped (77) while the client's table play
 #   is not built yet.
-# won: the same with seed 5, where the client's seat wins by itself: the win
-#   show (0x8003511C) and the result naming seat 0.
+# won: the same with seed 47, where the client's seat wins by itself (a
+#   青龙 hand of 20 points): the win show (0x8003511C) and the result naming
+#   seat 0.
 # timeout: the seat is the player's, with a 2-second countdown that nobody
 #   answers: the server puts it in time-out trustee and plays the hand out.
 # watched, returned: a watcher, or a player back at the seat the server
@@ -34,15 +35,17 @@ mkdir -p "$outdir"
 # A client that ignored its end is ended for sure: only this run's, by the
 # token on its command line.
 play_cleanup() {
-    local pids
+    local status=${1:-$?} pids
     pids=$(pgrep -f "Kelmora\\.exe.*$token" || true)
-    e2e_cleanup
+    e2e_cleanup "$status"
+    status=$?
     if [ -n "$pids" ]; then
         sleep 1
         for pid in $pids; do kill -9 "$pid" 2>/dev/null; done
     fi
+    return "$status"
 }
-trap play_cleanup EXIT
+trap 'play_cleanup; exit $?' EXIT
 
 log="$bin/Kelmora.log"
 
@@ -164,12 +167,12 @@ bodies)
     ;;
 
 drawn|won|timeout)
-    # Seed 31 runs the wall out; with seed 5 the client's own seat (played by
+    # Seed 31 runs the wall out; with seed 47 the client's own seat (played by
     # the server) wins by itself. timeout: seed 31 again, but the seat is the
     # player's until the countdown of its first turn runs out untouched.
     case $what in
         drawn) seed=31; mode=(--trustee) ;;
-        won) seed=5; mode=(--trustee) ;;
+        won) seed=47; mode=(--trustee) ;;
         timeout) seed=31; mode=(--turn-seconds 2) ;;
     esac
     echo "== a $what hand played by the server for the client (seed $seed)"
@@ -335,7 +338,7 @@ proxied)
     [ -n "${KEL_SOCKS_MICRO_AUTH_PORT:-}" ] || fail "proxied: run through tests/support/socks_servers.py"
     proxy_key='HKCU\Software\Quorvane\Game\Share\Proxy'
     reg() { "$run" reg "$@" >/dev/null 2>&1; }
-    trap 'reg delete "$proxy_key" /f; play_cleanup' EXIT
+    trap 'status=$?; reg delete "$proxy_key" /f; play_cleanup "$status"; exit $?' EXIT
     play_proxied() { # <name> <proxy port> <version>
         echo "== a whole hand through $1"
         reg add "$proxy_key" /v ProxyEnable /t REG_DWORD /d 1 /f &&

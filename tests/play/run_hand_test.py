@@ -18,6 +18,8 @@ import re
 import subprocess
 import sys
 
+import judge_check
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RESULT_ACK, READY, TRUSTEE_NOTICE = 0x80035108, 0x35103, 0x8000021B
 # The generated skins: the result window's body and caption, and the
@@ -73,6 +75,16 @@ def check_ended(rc, lines, hands):
             fail("an outcome without its winner and points: " + line)
 
 
+def check_judge(out):
+    """The client's judge must score every win of the run as the server did."""
+    try:
+        found = judge_check.check(sys.argv[1], os.path.join(out, "events.jsonl"))
+    except judge_check.CheckFailed as e:
+        fail("the judge check could not run: %s" % e)
+    if found:
+        fail("the client's judge and the table server score %d win(s) differently" % len(found))
+
+
 def last_screenshot(lines):
     marker = "the end-of-hand windows: "
     shots = [line.split(marker, 1)[1] for line in lines if marker in line]
@@ -126,6 +138,7 @@ def main():
     if what in ("headless", "plain"):
         rc, lines = run_hand(out, "--seed", "31", *(["--without-skin"] if what == "plain" else []))
         check_ended(rc, lines, 1)
+        check_judge(out)
         check_result_window(last_screenshot(lines))
         seen = [b for b in boxes(lines, out) if "托管" in b[5]]
         if not seen:
@@ -140,6 +153,7 @@ def main():
     if what == "three":
         rc, lines = run_hand(out, "--seed", "5", "--hands", "3")
         check_ended(rc, lines, 3)
+        check_judge(out)
         check_result_window(last_screenshot(lines))
         ev = events(out)
         if any(e["id"] == TRUSTEE_NOTICE for e in ev if e.get("dir") == "send"):

@@ -23,7 +23,8 @@ def main(argv=None):
     ap.add_argument("--flowers", action="store_true", help="play with flower and season tiles")
     ap.add_argument("--turn-seconds", type=int, default=0,
                     help="countdown shown with each decision (default 0: none)")
-    ap.add_argument("--min-points", type=int, default=0, help="minimum points of a win (default 0)")
+    ap.add_argument("--min-points", type=int, default=8,
+                    help="points a win must reach before flowers (default 8, as official play; 0: none)")
     ap.add_argument("--fault", action="append", default=[], metavar="KIND:ID",
                     help="misbehave on purpose when sending message ID: truncate, garble, "
                          "disconnect, silent or remove (repeatable)")
@@ -51,6 +52,8 @@ def main(argv=None):
     ap.add_argument("--gifts", action="store_true",
                     help="after the first deal a computer seat shows an emote and another gives "
                          "the client's seat a gift")
+    ap.add_argument("--fan-helper", action="store_true",
+                    help="show the client's fan calculator (0x35163) once each hand is dealt")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0:
@@ -83,7 +86,7 @@ def main(argv=None):
                  text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults,
                  play=args.play, trustee=args.trustee, snapshot=args.snapshot, autoplay=args.autoplay,
                  moods=args.moods, tip=tip, items=args.items, advert=args.advert,
-                 gifts=args.gifts)
+                 gifts=args.gifts, fan_helper=args.fan_helper)
     server = TableServer(cfg)
     try:
         port = server.listen()

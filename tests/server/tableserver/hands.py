@@ -1,5 +1,5 @@
-"""Winning shapes, the check of a declared win, and this server's own small
-scoring of a won hand.
+"""Winning shapes, the check of a declared win, the waits of a hand and
+the computer seats' discard choice (the scoring is in tableserver.fans).
 
 Tiles here are codes; shapes are worked out on kinds (code & 0xFF0).
 Exposed melds are (meld type, [codes]).
@@ -8,8 +8,7 @@ Exposed melds are (meld type, [codes]).
 from collections import Counter
 
 from . import tiles as T
-from .layouts import (MELD_CHOW, MELD_PUNG, MELD_PAIR, MELD_KONG, MELD_CONCEALED_KONG,
-                      MELD_KNITTED)
+from .layouts import MELD_CHOW, MELD_PUNG, MELD_PAIR, MELD_KNITTED
 
 SHAPE_STANDARD, SHAPE_SEVEN_PAIRS, SHAPE_ORPHANS, SHAPE_KNITTED, SHAPE_KNITTED_STRAIGHT = (
     0, 5, 6, 7, 8)
@@ -221,105 +220,6 @@ def check_declaration(decl, concealed_codes, exposed):
             raise ValueError("the tiles do not make shape kind %d" % shape)
         return shape, []
     raise ValueError("unknown shape kind %d" % shape)
-
-
-# --- this server's scoring ------------------------------------------------------
-# A short list of fans, enough to give a won hand points and names on the
-# result window: not the full table.
-
-POINTS = {6: 88, 10: 64, 18: 24, 21: 24, 33: 12, 34: 12, 42: 8, 47: 6, 48: 6, 55: 4,
-          58: 2, 59: 2, 60: 2, 61: 2, 62: 2, 67: 2, 72: 1, 74: 1, 75: 1, 79: 1, 80: 1}
-
-
-# The official names of the fans above, for the logs.
-FAN_NAMES = {6: "十三幺", 10: "字一色", 18: "七对", 21: "清一色", 33: "全不靠", 34: "组合龙",
-             42: "无番和", 47: "碰碰和", 48: "混一色", 55: "不求人", 58: "箭刻", 59: "圈风刻",
-             60: "门风刻", 61: "门前清", 62: "平和", 67: "断幺九", 72: "幺九刻", 74: "缺一门",
-             75: "无字", 79: "自摸", 80: "花牌"}
-
-
-def describe_fans(counts):
-    """'门前清 2, 自摸 1' in the order of the fan ids: each fan with its
-    points (times its count)."""
-    return ", ".join("%s %d" % (FAN_NAMES.get(f, "fan %d" % f), POINTS.get(f, 0) * n)
-                     for f, n in sorted(counts.items()) if n)
-
-
-def score(shape, groups, concealed_codes, exposed, self_drawn, flowers, seat_wind, round_wind):
-    """Fan counts {fan id: count} and the total."""
-    counts = Counter()
-    all_kinds = kinds(concealed_codes) + [k for _, codes in exposed for k in kinds(codes)]
-    suits = {T.suit_of(k) for k in all_kinds}
-    number_suits = suits & {0, 1, 2}
-    honours = bool(suits & {3, 4})
-    concealed_hand = all(t == MELD_CONCEALED_KONG for t, _ in exposed)
-    melds = list(exposed) + [(t, ks) for t, ks in groups]
-    pungs = [(t, ks) for t, ks in melds
-             if t in (MELD_PUNG, MELD_KONG, MELD_CONCEALED_KONG)]
-    if shape == SHAPE_ORPHANS:
-        counts[6] = 1
-    if shape == SHAPE_SEVEN_PAIRS:
-        counts[18] = 1
-    if shape == SHAPE_KNITTED:
-        counts[33] = 1
-    if shape == SHAPE_KNITTED_STRAIGHT:
-        counts[34] = 1
-    if shape != SHAPE_ORPHANS:
-        if not number_suits:
-            counts[10] = 1
-        elif len(number_suits) == 1 and not honours:
-            counts[21] = 1
-        elif len(number_suits) == 1 and honours:
-            counts[48] = 1
-    if shape in GROUP_SHAPES and len(pungs) == 4:
-        counts[47] = 1
-    if concealed_hand and self_drawn:
-        counts[55] = 1
-    elif concealed_hand and shape in GROUP_SHAPES:
-        counts[61] = 1
-    elif self_drawn:
-        counts[79] = 1
-    if shape == SHAPE_STANDARD and not honours and not pungs and \
-            all(t in (MELD_CHOW, MELD_PAIR) for t, _ in melds):
-        counts[62] = 1
-    if all(T.suit_of(k) < 3 and 0 < T.rank_of(k) < 8 for k in all_kinds):
-        counts[67] = 1
-    for _, ks in pungs:
-        k = ks[0]
-        if T.suit_of(k) == T.DRAGONS:
-            counts[58] += 1
-        elif T.suit_of(k) == T.WINDS:
-            if T.rank_of(k) == round_wind:
-                counts[59] += 1
-            if T.rank_of(k) == seat_wind:
-                counts[60] += 1
-            if T.rank_of(k) not in (round_wind, seat_wind):
-                counts[72] += 1
-        elif T.rank_of(k) in (0, 8):
-            counts[72] += 1
-    if not honours and not counts[21] and not counts[67] and not counts[62]:
-        counts[75] = 1
-    if len(number_suits) == 2 and shape in GROUP_SHAPES + (SHAPE_SEVEN_PAIRS,):
-        counts[74] = 1
-    total = sum(POINTS[f] * n for f, n in counts.items())
-    if total == 0:
-        counts[42] = 1
-        total = POINTS[42]
-    if flowers:
-        counts[80] = flowers
-        total += flowers * POINTS[80]
-    return dict(counts), total
-
-
-def best_win(concealed_codes, exposed, self_drawn, flowers, seat_wind, round_wind):
-    """The highest-scoring (shape, groups, counts, total), or None."""
-    best = None
-    for shape, groups in win_shapes(concealed_codes, exposed):
-        counts, total = score(shape, groups, concealed_codes, exposed, self_drawn, flowers,
-                              seat_wind, round_wind)
-        if best is None or total > best[3]:
-            best = (shape, groups, counts, total)
-    return best
 
 
 def discard_choice(hand_codes):

@@ -62,6 +62,7 @@ RESULT_ADVERT = 0x205         # server: platform notice, word 0 the game id (0x3
 CHAT_COMMAND = 0x35140        # client: char[20] user name, char[64] command ("^^...")
 CHAT_COMMAND_RESULT = 0x80035140  # server: code 1 done, other codes failed; no body
 GAME_UI = 0x35121             # both: sub-code (server 18 builds the popups, 3 starts a hand)
+FAN_HELPER = 0x35163          # server: u32 non-zero shows the fan calculator, 0 destroys it
 PLAYER_INFO = 0x35168         # server: n, n records of 152 bytes
 REQ_FACE = 0x3516C            # both: emote id, seat, kind (0 small, 1 big, 2+ a package's)
 SEAT_GIFTS = 0x3516D          # server: n, n seat gift records of 44 bytes
@@ -151,6 +152,7 @@ LAYOUT = {
     SEATS: [("slot0", "I", 0), ("slot1", "I", 4), ("slot2", "I", 8), ("slot3", "I", 12),
             ("banker", "I", 16), ("claim_mask", "I", 20)],
     ROUND_WIND: [("wind", "I", 0)],
+    FAN_HELPER: [("show", "I", 0)],
     WATCHABLE: [("seat", "I", 0), ("watchable", "I", 4)],
     RESULT_ACK: [("seat", "I", 0), ("value", "I", 4)],
     WALLS: [("unused0", "I", 0), ("unused1", "I", 4), ("stacks0", "I", 8),

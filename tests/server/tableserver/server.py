@@ -9,6 +9,7 @@ import time
 from collections import Counter
 
 from . import fansdat
+from . import fans as F
 from .items import CLIENT_IDS as ITEM_CLIENT_IDS, ItemDesk
 from . import hands as H
 from . import layouts as L
@@ -65,9 +66,9 @@ FACE_PACKAGES = [(501, "2099-12-31 23:59:59")]
 
 class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
-                 turn_seconds=0, min_points=0, stack=None, text_log=None, json_log=None,
+                 turn_seconds=0, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
-                 tip=None, items=False, advert=False, snapshot=0, gifts=False):
+                 tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False):
         self.port = port
         # The client joins the first hand after this many discards without
         # a claim (0: from the deal): the server plays every seat until then
@@ -80,6 +81,9 @@ class Config:
         # After the first deal a computer seat shows an emote and another
         # gives the client's seat a gift.
         self.gifts = gifts
+        # The fan calculator is shown (0x35163) once each hand is dealt, as
+        # the platform shows it when the player takes it up.
+        self.fan_helper = fan_helper
         self.seed = seed
         # The computer seats answer the client's first mood with moods of
         # their own (shown in their bubbles) and their flora levels.
@@ -90,6 +94,8 @@ class Config:
         self.idle = idle
         self.rule_flags = rule_flags
         self.turn_seconds = turn_seconds
+        # A win must score this many points before flowers: the computer
+        # seats declare no smaller one and the client's is refused.
         self.min_points = min_points
         self.stack = stack
         self.text_log = text_log
@@ -405,6 +411,8 @@ class TableServer:
         # answered at once, say) goes to that seat's place.
         self.send_seats(0)
         rules = 0x02 | 0x20        # listen analysis; the client reports ready at once
+        if self.cfg.min_points > 0:
+            rules |= 0x04          # wins below the minimum points are no wins
         self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora"))
         if self.cfg.tip:
             caption, address, width, height = self.cfg.tip
@@ -780,6 +788,8 @@ class TableServer:
             if fields is not None and fields["seat"] != self.client_seat:
                 self.log.error("deal acknowledged for seat %d, the client sits at %d"
                                % (fields["seat"], self.client_seat))
+            if self.cfg.fan_helper:
+                self.send(L.FAN_HELPER, L.pack(L.FAN_HELPER, show=1))
             if self.cfg.trustee:
                 self.enter_trustee(self.client_seat)
             if self.cfg.gifts and not self.gifts_sent:
@@ -845,12 +855,14 @@ class TableServer:
                 return None
 
     # --- own turn -----------------------------------------------------------------
-    def win_flags(self, winner, source):
-        flags = 0
+    def win_flags(self, winner, source, code, robbed=False):
+        flags = 0x02 if robbed else 0
         if winner == source:
             flags |= 0x10
             if self.seats[winner].after_kong:
                 flags |= 0x01
+        if self.visible_copies(code) == 3:
+            flags |= 0x04
         if self.wall.wall_end or self.wall.remaining() == 0:
             flags |= 0x08
         if self.first_turn[winner]:
@@ -861,6 +873,65 @@ class TableServer:
             else:
                 flags |= 0x80
         return flags
+
+    def visible_copies(self, code):
+        """The other tiles of code's kind that lie open on the table: in the
+        rivers and in the declared melds but concealed kongs."""
+        n = 0
+        for s in self.seats:
+            n += sum(1 for c in s.discards if c != code and T.kind(c) == T.kind(code))
+            for t, codes in s.melds:
+                if t != L.MELD_CONCEALED_KONG:
+                    n += sum(1 for c in codes if c != code and T.kind(c) == T.kind(code))
+        return n
+
+    def judge(self, winner, source, code, robbed=False):
+        """The server's own scoring of winner's hand completed by code from
+        source (the winner itself when self-drawn; robbed: the tile source
+        added to its kong): (win, flags, verdict), the verdict None when the
+        tiles make no winning shape."""
+        s = self.seats[winner]
+        concealed = list(s.hand) if winner == source else s.hand + [code]
+        flags = self.win_flags(winner, source, code, robbed)
+        win = F.Win(concealed, s.melds, code, winner == source, wall_end=bool(flags & 0x08),
+                    kong_replacement=bool(flags & 0x01), robbed_kong=bool(flags & 0x02),
+                    last_copy=bool(flags & 0x04), seat_wind=(winner - self.banker) % PLAYERS,
+                    round_wind=self.round_wind, flowers=len(s.flowers))
+        return win, flags, F.score(win)
+
+    def win_points(self, winner, source, code, robbed=False):
+        """The points (before flowers) of the win, or None for no win."""
+        verdict = self.judge(winner, source, code, robbed)[2]
+        return None if verdict is None else verdict.points
+
+    def may_win(self, winner, source, code, robbed=False):
+        """Whether the hand wins with code and reaches the table's minimum."""
+        points = self.win_points(winner, source, code, robbed)
+        return points is not None and points >= self.cfg.min_points
+
+    def kong_robber(self, seat, code):
+        """The first seat after `seat` that the server plays and that wins on
+        the tile `seat` adds to its pung (robbing the kong), or None. Only
+        the client adds kongs, so the client is never asked."""
+        for i in range(1, PLAYERS):
+            other = (seat + i) % PLAYERS
+            s = self.seats[other]
+            if s.server_plays and H.is_win(s.hand + [code], s.melds) and \
+                    self.may_win(other, seat, code, robbed=True):
+                return other
+        return None
+
+    def below_minimum(self, winner, source, code):
+        """The reason a winning shape is no win here, or None."""
+        points = self.win_points(winner, source, code)
+        if points is not None and points < self.cfg.min_points:
+            return "the hand scores %d points, below the table's minimum of %d" % (
+                points, self.cfg.min_points)
+        return None
+
+    def self_win_code(self, seat):
+        s = self.seats[seat]
+        return s.last_drawn or s.hand[-1]
 
     def replace_flowers(self, seat):
         s = self.seats[seat]
@@ -878,7 +949,7 @@ class TableServer:
     def can_self_win(self, seat):
         s = self.seats[seat]
         drew = s.last_drawn is not None or (seat == self.banker and self.first_turn[seat])
-        return drew and H.is_win(s.hand, s.melds)
+        return drew and H.is_win(s.hand, s.melds) and self.may_win(seat, seat, self.self_win_code(seat))
 
     def own_turn(self, seat):
         """A discard code, an Outcome, or None when the wall ran out."""
@@ -896,7 +967,7 @@ class TableServer:
                                                 flags=L.OPT_OWN_TURN,
                                                 seconds=self.cfg.turn_seconds))
                 if self.can_self_win(seat):
-                    return self.make_win(seat, seat, s.last_drawn or s.hand[-1])
+                    return self.make_win(seat, seat, self.self_win_code(seat))
                 c = H.discard_choice(s.hand)
                 return self.discard(seat, c)
             flags = L.OPT_OWN_TURN
@@ -981,15 +1052,16 @@ class TableServer:
             return self.discard(seat, c)
         if mid == L.WIN:
             if not flags & L.OPT_WIN:
-                raise ValueError("no win was offered")
+                why = self.below_minimum(seat, seat, self.self_win_code(seat))
+                raise ValueError("no win was offered" + (": " + why if why else ""))
             if fields["source"] != seat:
                 raise ValueError("a self-drawn win names source seat %d" % fields["source"])
             code = fields["code"]
             if code not in s.hand or (s.last_drawn and code != s.last_drawn):
                 raise ValueError("winning tile %s is not the drawn tile %s"
                                  % (T.name(code), T.name(s.last_drawn or 0)))
-            shape, groups = H.check_declaration(fields, s.hand, s.melds)
-            return self.make_win(seat, seat, code, shape, groups)
+            H.check_declaration(fields, s.hand, s.melds)
+            return self.make_win(seat, seat, code)
         if mid == L.FLOWER:
             c = fields["code"]
             if c not in s.hand or not T.is_flower(c):
@@ -1021,6 +1093,11 @@ class TableServer:
                 old = s.melds[pung[0]][1]
                 s.melds[pung[0]] = (L.MELD_KONG, old + [c])
                 self.send(L.GANG, L.gang_body(seat, c, L.KONG_ADDED, old + [c]))
+                robber = self.kong_robber(seat, c)
+                if robber is not None:
+                    # The robbed tile goes to the winner; the pung stays.
+                    s.melds[pung[0]] = (L.MELD_PUNG, old)
+                    return self.make_win(robber, seat, c, robbed=True)
             else:
                 raise ValueError("kong mode %d on the own turn" % mode)
             self.first_turn = [False] * PLAYERS
@@ -1072,7 +1149,7 @@ class TableServer:
         s = self.seats[seat]
         same = sum(1 for x in s.hand if T.kind(x) == T.kind(c))
         flags = 0
-        if H.is_win(s.hand + [c], s.melds):
+        if H.is_win(s.hand + [c], s.melds) and self.may_win(seat, discarder, c):
             flags |= L.OPT_WIN
         if same >= 2:
             flags |= L.OPT_PENG
@@ -1105,7 +1182,7 @@ class TableServer:
             seat = (discarder + i) % PLAYERS
             s = self.seats[seat]
             if s.server_plays:
-                want = self.server_claim(seat, c)
+                want = self.server_claim(seat, discarder, c)
                 if want:
                     wants.append(want)
                 continue
@@ -1121,11 +1198,11 @@ class TableServer:
                     return self.apply_claim(want, discarder, c)
         return None
 
-    def server_claim(self, seat, c):
-        """What the server claims of a discard for a seat it plays: a win,
-        else a peng, else nothing."""
+    def server_claim(self, seat, discarder, c):
+        """What the server claims of a discard for a seat it plays: a win
+        that reaches the minimum, else a peng, else nothing."""
         s = self.seats[seat]
-        if H.is_win(s.hand + [c], s.melds):
+        if H.is_win(s.hand + [c], s.melds) and self.may_win(seat, discarder, c):
             return ("win", seat, None)
         if sum(1 for x in s.hand if T.kind(x) == T.kind(c)) >= 2:
             return ("peng", seat, None)
@@ -1142,7 +1219,7 @@ class TableServer:
                                        L.FLOWER, L.LISTEN}, "the seat's claim answer",
                                       decision_seat=seat)
             except AutoPlays:
-                return self.server_claim(seat, c)
+                return self.server_claim(seat, discarder, c)
             except ServerPlays:
                 return None
             try:
@@ -1165,12 +1242,13 @@ class TableServer:
             return None
         if mid == L.WIN:
             if not flags & L.OPT_WIN:
-                raise ValueError("no win was offered")
+                why = self.below_minimum(seat, discarder, c)
+                raise ValueError("no win was offered" + (": " + why if why else ""))
             if fields["source"] != discarder or fields["code"] != c:
                 raise ValueError("win names source %d and %s, the discard is seat %d's %s" % (
                     fields["source"], T.name(fields["code"]), discarder, T.name(c)))
-            shape, groups = H.check_declaration(fields, s.hand + [c], s.melds)
-            return ("win", seat, (shape, groups))
+            H.check_declaration(fields, s.hand + [c], s.melds)
+            return ("win", seat, None)
         if mid in (L.CHI, L.PENG):
             need = L.OPT_CHI if mid == L.CHI else L.OPT_PENG
             if not flags & need:
@@ -1204,10 +1282,7 @@ class TableServer:
         kind_, seat, detail = want
         s = self.seats[seat]
         if kind_ == "win":
-            if detail is None:
-                return self.make_win(seat, discarder, c)
-            shape, groups = detail
-            return self.make_win(seat, discarder, c, shape, groups)
+            return self.make_win(seat, discarder, c)
         self.seats[discarder].discards.pop()
         self.first_turn = [False] * PLAYERS
         if detail is None:        # a computer's peng
@@ -1231,31 +1306,45 @@ class TableServer:
         return seat, False
 
     # --- the end of a hand ---------------------------------------------------------
-    def make_win(self, winner, source, code, shape=None, groups=None):
-        s = self.seats[winner]
-        concealed = list(s.hand) if winner == source else s.hand + [code]
-        flags = self.win_flags(winner, source)
-        seat_wind = (winner - self.banker) % PLAYERS
-        if shape is None:
-            shape, groups, counts, total = H.best_win(concealed, s.melds, winner == source,
-                                                      len(s.flowers), seat_wind, self.round_wind)
-        else:
-            counts, total = H.score(shape, groups, concealed, s.melds, winner == source,
-                                    len(s.flowers), seat_wind, self.round_wind)
+    def make_win(self, winner, source, code, robbed=False):
+        """The Outcome of a win, scored by the server's best reading of the
+        hand, and its record in the event log."""
+        win, flags, v = self.judge(winner, source, code, robbed)
         self.log.note("seat %d wins on %s from seat %d: shape %d, %d points %s" % (
-            winner, T.name(code), source, shape, total, counts))
-        return Outcome(winner, source, code, shape, groups, counts, total, flags, concealed)
+            winner, T.name(code), source, v.shape, v.total, v.counts),
+            win=self.win_record(winner, source, win, flags, v))
+        return Outcome(winner, source, code, v.shape, v.groups, v.counts, v.total, flags, win.concealed)
+
+    def win_record(self, winner, source, win, flags, verdict):
+        """A win as the event log keeps it, enough to score it again: the
+        concealed tiles with the winning one, the declared melds, the win
+        flags, the winds (as tile codes), the flowers, and this server's
+        fans and total (and, in also, the fans of readings that score the
+        same)."""
+        return {"seat": winner, "source": source, "code": win.win_code,
+                "concealed": win.concealed, "melds": [[t, codes] for t, codes in win.melds],
+                "flags": flags, "round_wind": 0x300 + 0x10 * win.round_wind,
+                "seat_wind": 0x300 + 0x10 * win.seat_wind, "flowers": self.seats[winner].flowers,
+                "shape": verdict.shape, "fans": self.fan_words(verdict.counts),
+                "also": [self.fan_words(c) for c in verdict.alternatives], "total": verdict.total}
+
+    @staticmethod
+    def fan_words(counts):
+        return {str(f): n for f, n in sorted(counts.items())}
 
     def describe_outcome(self, outcome):
         """The hand's outcome in one line, for people reading the log."""
         if outcome is None:
             return "a drawn hand: the wall ran out"
         w = self.seats[outcome.winner]
-        how = ("by self-draw" if outcome.winner == outcome.source
-               else "on the discard of seat %d (%s)" % (outcome.source, self.seats[outcome.source].nick))
+        if outcome.winner == outcome.source:
+            how = "by self-draw"
+        else:
+            how = "%s of seat %d (%s)" % ("robbing the kong" if outcome.flags & 0x02 else "on the discard",
+                                          outcome.source, self.seats[outcome.source].nick)
         return "seat %d (%s) wins %s with %s: %d points: %s" % (
             outcome.winner, w.nick, how, T.name(outcome.code), outcome.total,
-            H.describe_fans(outcome.counts))
+            F.describe(outcome.counts))
 
     def finish_hand(self, outcome):
         changes = [0] * PLAYERS
@@ -1277,7 +1366,7 @@ class TableServer:
             shown = outcome.concealed
             self.send(L.WIN_SHOW, L.win_show_body(w, src, outcome.code, outcome.flags, 0, shown,
                                                   WIN_SHOW_MS), code=0)
-            if w != src:
+            if w != src and not outcome.flags & 0x02:    # a robbed kong's tile is no discard
                 self.seats[src].discards.pop()
             winner.hand = list(outcome.concealed)
         for seat, change in enumerate(changes):

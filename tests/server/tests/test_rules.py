@@ -183,21 +183,6 @@ class HandsTest(unittest.TestCase):
         with self.assertRaises(ValueError):
             H.check_declaration(declaration(0, moved, exposed=1), hand, exposed)
 
-    def test_score(self):
-        cases = [
-            ("123m 456m 789m 123s NN", True, {55: 1, 74: 1}),       # concealed self-drawn
-            ("123p 456p 789p 234p 99p", False, {21: 1, 61: 1, 62: 1}),
-            ("11m 22m 33p 44p 55s EE BB", False, {18: 1}),
-            ("234m 456s 678p 345p 22m", False, {61: 1, 62: 1, 67: 1}),
-        ]
-        for hand, self_drawn, want in cases:
-            with self.subTest(hand=hand):
-                shape, groups, counts, total = H.best_win(c(hand), [], self_drawn, 0, 0, 0)
-                self.assertEqual(counts, want)
-                self.assertEqual(total, sum(H.POINTS[f] * n for f, n in want.items()))
-        _, _, counts, total = H.best_win(c("123m 456m 789m 123s NN"), [], False, 2, 1, 0)
-        self.assertEqual(counts, {61: 1, 74: 1, 80: 2})
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -15,7 +15,7 @@ import unittest
 from tableserver import fansdat
 from tableserver import tiles as T
 from tableserver.peer import Peer, Strategy
-from tableserver.server import Config, TableServer
+from tableserver.server import Config, Seat, TableServer
 from tests.test_rules import c
 
 NORTH, EIGHT_DOTS, WHITE, EAST = 0x330, 0x270, 0x420, 0x300
@@ -119,8 +119,9 @@ class ScriptedHandTest(unittest.TestCase):
         self.assertEqual(body[0x35169], struct.pack("<I", 0))
         game_info = body[0x35102]
         self.assertEqual(len(game_info), 200)
-        self.assertEqual(words(game_info, 32, 1), [0x22])     # listen analysis, auto-ready
-        self.assertEqual(words(game_info, 36, 2), [1, 0])      # trustee button, minimum 0
+        # Listen analysis, the minimum enforced, auto-ready.
+        self.assertEqual(words(game_info, 32, 1), [0x26])
+        self.assertEqual(words(game_info, 36, 2), [1, 8])      # trustee button, minimum 8
         fans = body[0x35104]
         data = fansdat.build()
         self.assertEqual(struct.unpack_from("<Ii", fans, 0), (fansdat.VERSION, fansdat.byte_sum(data)))
@@ -183,6 +184,16 @@ class ScriptedHandTest(unittest.TestCase):
         self.assertEqual(fan_words[279], 1)
         scores = list(struct.unpack_from("<4i", result, 32))
         self.assertEqual(scores, [3 * (8 + total), -(8 + total), -(8 + total), -(8 + total)])
+        # The win as the event log keeps it, to be scored again elsewhere.
+        record = next(e["win"] for e in events if e["dir"] == "note" and "win" in e)
+        self.assertEqual((record["seat"], record["source"], record["code"]), (0, 0, eight))
+        self.assertEqual(sorted(T.kind(x) for x in record["concealed"]), kinds("111p 234p 567p 88p"))
+        self.assertEqual([(t, [T.kind(x) for x in m]) for t, m in record["melds"]], [(2, [NORTH] * 3)])
+        self.assertEqual((record["round_wind"], record["seat_wind"], record["flowers"]), (0x300, 0x300, []))
+        self.assertEqual(record["flags"], flags)
+        self.assertEqual({int(f): n for f, n in record["fans"].items()},
+                         {f: n for f, n in enumerate(fan_words[1:129]) if n})
+        self.assertEqual(record["total"], total)
         self.assertEqual(struct.unpack_from("<I", result, 192)[0], 11)
         self.assertEqual(struct.unpack_from("<I", result, 528)[0], 15)
 
@@ -919,3 +930,159 @@ class ListenTest(unittest.TestCase):
         errors = [e["text"] for e in events if e["dir"] == "error"]
         self.assertTrue(errors and "refused 0x35118" in errors[0])
         self.assertEqual(peer.frames(0x35118), [])
+
+
+# Seat 0 (banker) throws the east wind and is left with 234m 678m 345s 67p
+# 99p, whose draw of 8 dots wins with 平和, 不求人 and 喜相逢: 7 points. The
+# computers throw honours nobody claims.
+LOW_SELF_DRAW = {
+    "dice": [3, 4],
+    "hands": {0: kinds("234m 678m 345s 67p 99p E"), 1: kinds("123m 456m 789m 123s N"),
+              2: kinds("456s 789s 123m 456m W"), 3: kinds("123s 456s 789s 789m S")},
+    "draws": [0x400, 0x410, 0x420, 0x270],
+}
+# Seat 1 waits on 5 or 8 dots with 234m 678m 345s 67p 99p; seat 0 throws 8
+# dots at once: a win on the discard of 5 points.
+LOW_DISCARD = {
+    "dice": [3, 4],
+    "hands": {0: kinds("8p 123m 456m 789m 123s N"), 1: kinds("234m 678m 345s 67p 99p"),
+              2: kinds("456s 789s 123m 456m W"), 3: kinds("123s 456s 789s 789m S")},
+}
+
+
+class MinimumPointsTest(unittest.TestCase):
+    def play(self, stack, strategy, **kw):
+        table = Table(stack=stack, **kw)
+        peer = Peer(table.port, strategy=strategy, keep_alive=True)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        return peer, status, events
+
+    def test_a_win_below_the_minimum_is_not_offered_and_its_declaration_refused(self):
+        class DeclaresOnce(Strategy):
+            tried = False
+
+            def own_turn(self, peer, flags):
+                if not self.tried and EIGHT_DOTS in [T.kind(c) for c in peer.hand]:
+                    self.tried = True
+                    return ("win",)
+                return super().own_turn(peer, flags)
+
+        peer, status, events = self.play(LOW_SELF_DRAW, DeclaresOnce(discards=[EAST]))
+        offers = [words(f.body, 0, 3)[2] for f in peer.frames(0x35114) if words(f.body, 0, 1)[0] == 0]
+        self.assertFalse(offers[1] & 0x10, "the 7-point win was offered")
+        errors = [e["text"] for e in events if e["dir"] == "error"]
+        self.assertEqual(len(errors), 1, errors)
+        self.assertIn("7 points, below the table's minimum of 8", errors[0])
+        self.assertEqual(status, 1)
+
+        # Without a minimum the same win is offered, declared and scored.
+        peer, status, events = self.play(LOW_SELF_DRAW, Strategy(discards=[EAST]), min_points=0)
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        game_info = next(f for f in peer.received if f.msg_id == 0x35102).body
+        self.assertEqual(words(game_info, 32, 1), [0x22])    # the minimum not enforced
+        self.assertEqual(words(game_info, 37, 1), [0])
+        result = peer.results[0].body
+        self.assertEqual(words(result, 1, 1), [0])
+        fan_words = words(result, 536 // 4, 129)
+        self.assertEqual(fan_words[0], 7)
+        self.assertEqual({f: n for f, n in enumerate(fan_words[1:]) if n}, {62: 1, 55: 1, 69: 1})
+
+    def test_computer_seats_take_no_win_below_the_minimum(self):
+        def after_first_discard(events):
+            sent = [e for e in events if e["dir"] == "send"]
+            i = next(i for i, e in enumerate(sent) if e["id"] == 0x35116)
+            return next(e["id"] for e in sent[i + 1:] if e["id"] in (0x35117, 0x8003511C))
+
+        _, status, events = self.play(LOW_DISCARD, Strategy(discards=[EIGHT_DOTS]))
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        self.assertEqual(after_first_discard(events), 0x35117)     # seat 1 draws
+        peer, _, events = self.play(LOW_DISCARD, Strategy(discards=[EIGHT_DOTS]), min_points=0)
+        self.assertEqual(after_first_discard(events), 0x8003511C)  # seat 1 wins on it
+        self.assertEqual(words(peer.results[0].body, 1, 3), [1, 0xFFFFFFFF, 0])
+
+
+class WinFlagsTest(unittest.TestCase):
+    def test_a_win_on_the_last_open_copy_is_flagged(self):
+        server = TableServer(Config())
+        server.seats = [Seat(i, "u", "u", True) for i in range(4)]
+        server.banker, server.first_turn = 0, [False] * 4
+        server.wall = T.Wall([0x101] * 8, [1] * 4)
+        five, six, eight = (T.code(0, r, 0) for r in (4, 5, 7))
+        server.seats[2].melds = [(2, [five + 1, five + 2, five + 3])]
+        server.seats[1].discards = [six + 1, six + 2, eight + 1, eight + 2, eight + 4]
+        server.seats[3].discards = [eight + 3]
+        server.seats[0].hand = [six + 3]
+        cases = [("three in an open pung", 0, five + 4, True),
+                 ("one of three in the winner's own hand", 0, six + 4, False),
+                 ("the discard itself is not one of the three", 1, eight + 4, True)]
+        for what, source, code, flagged in cases:
+            with self.subTest(what):
+                flags = server.win_flags(0, source, code)
+                self.assertEqual(bool(flags & 0x04), flagged)
+                self.assertEqual(bool(flags & 0x10), source == 0)
+
+
+class FanHelperTest(unittest.TestCase):
+    def play(self, seat=0, **kw):
+        table = Table(seed=3, hands=2, **kw)
+        peer = Peer(table.port, seat=seat)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, _ = table.finish()
+        self.assertEqual(status, 0)
+        return ids(peer.received), peer.frames(0x35163)
+
+    def test_the_fan_calculator_is_shown_once_each_hand_is_dealt(self):
+        got, shown = self.play(fan_helper=True)
+        self.assertEqual([f.body for f in shown], [struct.pack("<I", 1)] * 2)
+        deals = [i for i, m in enumerate(got) if m == 0x35112]
+        shows = [i for i, m in enumerate(got) if m == 0x35163]
+        for deal, show in zip(deals, shows):
+            # After the deal, before the hand's first decision.
+            self.assertLess(deal, show)
+            self.assertNotIn(0x35114, got[deal:show])
+        self.assertEqual(self.play()[1], [])                        # not unless asked
+        self.assertEqual(self.play(seat=5, fan_helper=True)[1], [])  # nor to a watcher
+
+
+# Seat 0 (banker) throws the white dragon, pengs seat 1's lone 5 dots, throws
+# the east wind and draws the fourth 5 dots a round later, which it adds to
+# its pung. Seat 2 waits on 5 dots with 46p: 6 points on a discard, so it
+# lets seat 1's go, but robbing the kong adds 抢杠和.
+ROB_STACK = {
+    "dice": [3, 4],
+    "hands": {0: kinds("55p 19m 19s 19p 2m 2s 8s B E"), 1: kinds("123m 456m 789m 123s 5p"),
+              2: kinds("46p 123m 345s 678s 99m"), 3: kinds("2468m 2468s 2468p S")},
+    "draws": [0x100, 0x310, 0x320, 0x330, 0x240],
+}
+
+
+class RobbingTheKongTest(unittest.TestCase):
+    def test_a_computer_seat_robs_the_added_kong(self):
+        five = T.code(2, 4, 0)
+        table = Table(stack=ROB_STACK)
+        peer = Peer(table.port, strategy=Strategy(discards=[WHITE, EAST], kong=True),
+                    keep_alive=True)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        self.assertEqual(T.kind(words(peer.frames(0x3511A)[0].body, 2, 1)[0]), five)  # the peng
+        kong = peer.frames(0x3511B)[0].body
+        self.assertEqual(words(kong, 0, 1), [0])
+        robbed = words(kong, 2, 1)[0]
+        self.assertEqual(T.kind(robbed), five)
+        winner, source, code, flags = words(peer.frames(0x8003511C)[0].body, 0, 4)
+        self.assertEqual((winner, source, code), (2, 0, robbed))
+        self.assertEqual(flags & 0x12, 0x02)                   # robbed, not self-drawn
+        fans = words(peer.results[0].body, 536 // 4, 129)
+        counts = {f: n for f, n in enumerate(fans[1:]) if n}
+        self.assertEqual(counts.get(46), 1)                    # 抢杠和
+        self.assertNotIn(57, counts)                           # no 和绝张 beside it
+        self.assertEqual(fans[0], 14)
+        self.assertTrue(any("robbing the kong of seat 0" in e.get("text", "") for e in events))
