@@ -95,13 +95,17 @@ class Hands(Play):
         """Moves the pointer over the tile at table x and tells whether it
         rises above the row."""
         hx, hy = self.hand_first
-        self.pointer.move(self.origin[0] + x + 18, self.origin[1] + hy + 30)
         end = time.monotonic() + 3
+        step = 0
         while time.monotonic() < end:
+            # The pointer moves a little each time, as a hand resting on the
+            # mouse does: a tile still landing takes the next move.
+            step += 1
+            self.pointer.move(self.origin[0] + x + 16 + step % 4, self.origin[1] + hy + 30)
+            time.sleep(0.2)
             path = self.shot("hover")
             if is_tile_face(self.pixel(path, x + 18, hy - 6)):
                 return True
-            time.sleep(0.2)
         return False
 
     def decide(self, flags, hover_check):
