@@ -229,6 +229,12 @@ void CMahjongClientObj::OnDeal(const QVMsgFrame* frame)
         Log("【CMahjongClientObj::OnDeal】body of %u bytes refused", frame ? frame->BodyLength() : 0u);
         return;
     }
+    if (deal.diceSeat != -1 && (deal.diceTotal < kMinDiceTotal || deal.diceTotal > kMaxDiceTotal)) {
+        // No throw makes it: the deal is refused whole, before the wall is
+        // touched, and the table waits for the next deal or the snapshot.
+        Log("【CMahjongClientObj::OnDeal】dice total %d refused: the deal is not taken", deal.diceTotal);
+        return;
+    }
     m_Deal.Join();
     SetServerDice(deal.diceSeat, deal.diceTotal, "OnDeal");
     std::fill(std::begin(m_nOwnDealt), std::end(m_nOwnDealt), 0);

@@ -518,18 +518,30 @@ TEST_F(TablePlayTest, OneHandResultPerHand)
     EXPECT_TRUE(play.TakeHandResult());
 }
 
-TEST_F(TablePlayTest, DiceTotalsNoThrowCanMakeAreRefused)
+// A deal whose dice total no throw makes is refused whole: nothing is
+// drawn from the wall, no acknowledgement goes out, reading is not held, and
+// the next good deal plays as usual.
+TEST_F(TablePlayTest, DealsWithDiceTotalsNoThrowCanMakeAreRefusedWhole)
 {
     SetUpTable(0, kHand);
     CMahjongClientObj* obj = play.GameObject();
     for (const std::uint32_t total : {5u, 12u, 1u, 0u, 13u, 0x7FFFFFFFu, 0xFFFFFFFEu}) {
+        SCOPED_TRACE(total);
         play.OnNewHand(Msg(0x35110, {0, 0, 17, 17, 17, 17}).get());
-        play.OnDeal(Msg(0x35112, {0, total, 0}).get());
+        const std::size_t sentBefore = frame.sent.size();
+        std::vector<std::uint32_t> deal = {0, total, static_cast<std::uint32_t>(kHand.size())};
+        deal.insert(deal.end(), kHand.begin(), kHand.end());
+        play.OnDeal(Msg(0x35112, deal).get());
         obj->JoinDeal();
         frame.RunTasks();
         const bool thrown = total >= 1 && total <= 12;
-        EXPECT_EQ(obj->GetDiceValue(), thrown ? static_cast<std::int32_t>(total) : 0) << total;
-        EXPECT_EQ(obj->GetDiceSeat(), 0) << total;
+        EXPECT_EQ(frame.holds, 0);
+        EXPECT_EQ(obj->GetOwnPlayer()->GetHandCount(), thrown ? 14 : 0);
+        EXPECT_EQ(frame.sent.size(), sentBefore + (thrown ? 1u : 0u));
+        if (thrown) {
+            EXPECT_EQ(obj->GetDiceValue(), static_cast<std::int32_t>(total));
+            EXPECT_EQ(frame.sent.back().first, 0x80035112u);
+        }
     }
 }
 

@@ -108,8 +108,8 @@ class Config:
         # idle time-out; the hostile ones: "twice" sends the first frame of
         # that id a second time, "restart" follows its first frame with a
         # game object for nine players, "strayseat" follows its first frame
-        # with a discard of seat 7, "baddice" puts 99 in the dice total
-        # (body word 1) of every frame of that id.
+        # with a discard of seat 7, "baddice" sends each frame of that id
+        # after a copy with 99 in its dice total (body word 1).
         self.faults = list(faults)
         # Play mode, for people: hands go on until the client leaves, and
         # leaving is no fault.
@@ -215,8 +215,15 @@ class TableServer:
         if "garble" in faults:
             body = b"\xff" * len(body)
         if "baddice" in faults and len(body) >= 8:
-            body = body[:4] + struct.pack("<I", 99) + body[8:]
-            self.log.note("fault injected: dice total 99 in 0x%X" % msg_id)
+            # A copy with a dice total no throw makes goes first; the client
+            # refuses it and takes the real one after it.
+            self.log.note("fault injected: a copy of 0x%X with dice total 99 first" % msg_id)
+            bad = Frame(msg_id, body[:4] + struct.pack("<I", 99) + body[8:], code)
+            self.log.frame("send", bad)
+            try:
+                self.conn.sendall(encode(bad))
+            except OSError as e:
+                raise ClientGone("send failed: %s" % e)
         frame = Frame(msg_id, body, code)
         data = encode(frame)
         self.log.frame("send", frame)

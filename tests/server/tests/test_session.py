@@ -723,7 +723,8 @@ class FaultInjectionTest(unittest.TestCase):
             "strayseat": (("strayseat", 0x35114),
                           lambda peer: [struct.unpack_from("<I", f.body)[0] for f in peer.frames(0x35116)][:1] == [7]),
             "baddice": (("baddice", 0x35112),
-                        lambda peer: struct.unpack_from("<I", peer.frames(0x35112)[0].body, 4)[0] == 99),
+                        lambda peer: [struct.unpack_from("<I", f.body, 4)[0] for f in peer.frames(0x35112)][:1] == [99]
+                        and 2 <= struct.unpack_from("<I", peer.frames(0x35112)[1].body, 4)[0] <= 12),
         }
         for what, (fault, check) in cases.items():
             with self.subTest(what):
