@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace kel {
 

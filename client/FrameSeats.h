@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "client/game/HandEnd.h"
+#include "table/HandEnd.h"
 #include "client/MovingNotices.h"
 #include "client/PlayerRecords.h"
 #include "client/SeatButtons.h"

@@ -1,7 +1,7 @@
 #include "client/GameBaseBuild.h"
 
-#include "platform/base/GbkText.h"
-#include "platform/base/LittleEndian.h"
+#include "base/GbkText.h"
+#include "base/LittleEndian.h"
 
 const char* GameBaseWindowName(GameBaseWindow window)
 {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "client/SeatMessages.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace Items {
 

@@ -1,6 +1,6 @@
 #include "client/KelmoraSettings.h"
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 void LoadSettings(IProfileStore& store, const char* programFolder, const char* userName, KelmoraSettings& out)
 {

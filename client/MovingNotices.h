@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 namespace Seats {
 

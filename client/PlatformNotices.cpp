@@ -1,8 +1,8 @@
 #include "client/PlatformNotices.h"
-#include "client/game/GameSounds.h"
+#include "table/GameSounds.h"
 
-#include "platform/base/LittleEndian.h"
-#include "platform/base/QVBodyReader.h"
+#include "base/LittleEndian.h"
+#include "base/QVBodyReader.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/base/GbkText.h"
-#include "platform/base/LittleEndian.h"
+#include "base/GbkText.h"
+#include "base/LittleEndian.h"
 
 namespace Seats {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/base/GbkText.h"
-#include "platform/base/QVBodyReader.h"
+#include "base/GbkText.h"
+#include "base/QVBodyReader.h"
 
 namespace {
 

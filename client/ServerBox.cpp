@@ -1,6 +1,6 @@
 #include "client/ServerBox.h"
 
-#include "platform/base/QVBodyReader.h"
+#include "base/QVBodyReader.h"
 
 bool ParseServerBox(const std::uint8_t* body, std::size_t length, ServerBoxRequest& out)
 {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 namespace kel {
 

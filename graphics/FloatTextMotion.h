@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 namespace kel {
 

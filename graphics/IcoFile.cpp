@@ -1,6 +1,6 @@
 #include "graphics/IcoFile.h"
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace kel {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 #include "graphics/Rgb565.h"
 
 // The 52-byte description of the buffer that GDI receives: a

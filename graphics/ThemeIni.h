@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 namespace kel {
 

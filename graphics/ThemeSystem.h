@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 namespace kel {
 

@@ -1,8 +1,8 @@
 #include "odctrls/QVPackage.h"
 
 #include "odctrls/QVPackageFileIo.h"
-#include "platform/base/GbkText.h"
-#include "platform/base/LittleEndian.h"
+#include "base/GbkText.h"
+#include "base/LittleEndian.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/base/ScopedLock.h"
+#include "base/ScopedLock.h"
 #include "rules/MahJongPlayer.h"
 #include "rules/MahJongTile.h"
 

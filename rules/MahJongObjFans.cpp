@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "rules/FansFile.h"
 #include "rules/FansIni.h"
 #include "rules/MahJongJudge.h"

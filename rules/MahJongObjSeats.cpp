@@ -2,7 +2,7 @@
 // banker, the turn and the round wind.
 #include "rules/MahJongObj.h"
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 #include "rules/MahJongPlayer.h"
 #include "rules/MahJongTile.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 #include "rules/MahJongTile.h"
 #include "rules/TileCode.h"
 

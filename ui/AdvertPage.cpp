@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/base/GbkText.h"
-#include "platform/base/QVBodyReader.h"
+#include "base/GbkText.h"
+#include "base/QVBodyReader.h"
 
 namespace kel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace kel {
 

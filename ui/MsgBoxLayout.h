@@ -2,7 +2,7 @@
 // icon, text, input field, buttons and countdown for the text's size.
 #pragma once
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // into a 3 x 3 grid and the corner pieces of its shaped window region.
 #pragma once
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // bottom edge, bottom-right, background and a 4-state close box.
 #pragma once
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 #include <array>
 

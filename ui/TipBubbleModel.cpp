@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace kel {
 

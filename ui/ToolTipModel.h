@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/ThemeIni.h"
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 namespace kel {
 using ToolWnd = void*; // an HWND on Windows

@@ -1,6 +1,6 @@
 #include "windows/AwardNotice.h"
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 bool AwardNotice::Read(const std::uint8_t* body, std::size_t length, AwardNotice& out)
 {

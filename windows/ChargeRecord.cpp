@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/base/QVBodyReader.h"
+#include "base/QVBodyReader.h"
 
 bool ChargeRecord::Read(const std::uint8_t* body, std::size_t length, ChargeRecord& out)
 {

@@ -1,6 +1,6 @@
 #include "windows/ConfigChoices.h"
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 ConfigChoices ConfigChoices::FromSettings(std::int32_t animationOn, std::int32_t soundOn, const char* snapshotPath,
                                           const char* recordPath)

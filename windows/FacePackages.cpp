@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 #include "platform/util/QVIniFile.h"
 
 namespace kel {

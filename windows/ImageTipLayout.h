@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/ThemeIni.h"
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 namespace kel {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "client/game/AnimGroups.h"
-#include "platform/base/LittleEndian.h"
-#include "platform/base/QVBodyReader.h"
+#include "table/AnimGroups.h"
+#include "base/LittleEndian.h"
+#include "base/QVBodyReader.h"
 #include "platform/log/LogFile.h"
 
 namespace ItemMsg {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/base/LittleEndian.h"
-#include "platform/base/QVBodyReader.h"
+#include "base/LittleEndian.h"
+#include "base/QVBodyReader.h"
 
 namespace ItemMsg {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 MultipleOffer MultipleOffer::Unpack(std::uint32_t packed)
 {

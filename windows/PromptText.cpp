@@ -1,6 +1,6 @@
 #include "windows/PromptText.h"
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace kel {
 namespace {

@@ -1,11 +1,11 @@
 #include "windows/ResultRecord.h"
-#include "client/game/GameSounds.h"
+#include "table/GameSounds.h"
 
 #include <algorithm>
 
 #include "rules/TileCode.h"
-#include "platform/base/LittleEndian.h"
-#include "platform/base/QVBodyReader.h"
+#include "base/LittleEndian.h"
+#include "base/QVBodyReader.h"
 
 namespace ResultView {
 

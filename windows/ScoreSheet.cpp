@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 std::string CutGbk(const std::string& text, std::size_t bytes)
 {

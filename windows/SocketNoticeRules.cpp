@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace kel {
 namespace {

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/base/GbkText.h"
-#include "platform/base/LittleEndian.h"
+#include "base/GbkText.h"
+#include "base/LittleEndian.h"
 
 void ThemePhraseTable::Load(const std::function<std::int32_t(std::int32_t index)>& typeOf)
 {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/base/LittleEndian.h"
-#include "platform/base/QVBodyReader.h"
+#include "base/LittleEndian.h"
+#include "base/QVBodyReader.h"
 
 std::vector<std::uint8_t> UpgradeTable::BuildRequest(std::uint16_t page, std::uint32_t seat)
 {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "client/game/GameMessages.h"
-#include "client/game/TableHost.h"
+#include "table/GameMessages.h"
+#include "table/TableHost.h"
 #include "client/win32/TableWindow.h"
 #include "tests/support/TableSnapshot.h"
 

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "client/game/MahjongClientObj.h"
+#include "table/MahjongClientObj.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/TableWindow.h"
 

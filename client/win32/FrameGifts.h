@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/ItemRules.h"
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/win32/BalloonTip.h"
 #include "ui/win32/DlgPlayFlash.h"
 #include "windows/GiveWayAnim.h"

@@ -2,17 +2,17 @@
 // The application's header first: its sockets want winsock2.h before windows.h.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
-#include "client/game/GameSounds.h"
+#include "table/GameSounds.h"
 #include "client/ScreenRecording.h"
-#include "platform/base/win32/Foreground.h"
+#include "base/win32/Foreground.h"
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
-#include "client/game/MahjongClientObj.h"
-#include "client/game/win32/ThemeTileRenderer.h"
+#include "table/MahjongClientObj.h"
+#include "table/win32/ThemeTileRenderer.h"
 #include "client/win32/FrameGameObject.h"
 #include "client/win32/TableWindow.h"
 #include "rules/MahJongPlayer.h"

@@ -5,10 +5,10 @@
 
 #include <mutex>
 
-#include "client/game/MahjongClientObj.h"
-#include "client/game/MahjongClientPlayer.h"
-#include "client/game/TileSprite.h"
-#include "client/game/win32/ThemeTileRenderer.h"
+#include "table/MahjongClientObj.h"
+#include "table/MahjongClientPlayer.h"
+#include "table/TileSprite.h"
+#include "table/win32/ThemeTileRenderer.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/TableWindow.h"

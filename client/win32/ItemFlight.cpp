@@ -4,8 +4,8 @@
 
 #include <mutex>
 
-#include "client/game/AnimGroups.h"
-#include "client/game/TableLayout.h"
+#include "table/AnimGroups.h"
+#include "table/TableLayout.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/TableWindow.h"
 #include "graphics/AnimTimeline.h"

@@ -1,7 +1,7 @@
 #include "client/win32/KelmoraApp.h"
 
 #include "client/win32/AppNotices.h"
-#include "client/game/GameSounds.h"
+#include "table/GameSounds.h"
 
 #include "client/win32/AppProfileStore.h"
 #include "ui/win32/LoadingDlg.h"
@@ -30,7 +30,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace {
 

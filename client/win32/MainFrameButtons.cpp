@@ -9,7 +9,7 @@
 #include "client/win32/TableWindow.h"
 #include "graphics/win32/ThemeResource.h"
 #include "platform/log/LogFile.h"
-#include "client/game/FrameRules.h"
+#include "table/FrameRules.h"
 #include "ui/win32/ToolTipObj.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "client/win32/MainFrame.h"
 #include "client/win32/PopupOverResult.h"
 
-#include "client/game/GameMessages.h"
+#include "table/GameMessages.h"
 #include "platform/log/LogFile.h"
 #include "ui/win32/QVMsgBoxDlg.h"
 #include "rules/MahJongObj.h"

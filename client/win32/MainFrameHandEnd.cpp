@@ -5,20 +5,20 @@
 // windows are reached through CHandEndWindows: the game windows' set over
 // the themed table, else a stand-in that only logs.
 #include "client/win32/MainFrame.h"
-#include "client/game/AnimGroups.h"
-#include "client/game/GameSounds.h"
+#include "table/AnimGroups.h"
+#include "table/GameSounds.h"
 
 #include <mutex>
 #include <new>
 
 #include "client/win32/FrameFanHelper.h"
 #include "client/win32/FrameHandEndWindows.h"
-#include "client/game/HandEnd.h"
+#include "table/HandEnd.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/SessionFootprint.h"
-#include "platform/base/win32/Foreground.h"
+#include "base/win32/Foreground.h"
 #include "platform/log/LogFile.h"
-#include "client/game/MahjongClientObj.h"
+#include "table/MahjongClientObj.h"
 #include "client/win32/TableWindow.h"
 #include "windows/Item.h"
 

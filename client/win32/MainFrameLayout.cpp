@@ -3,7 +3,7 @@
 // theme's frame bitmap, and the caption band that drags the window.
 #include "client/win32/MainFrame.h"
 
-#include "client/game/FrameRules.h"
+#include "table/FrameRules.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/TableWindow.h"
 #include "graphics/win32/ThemeResource.h"

@@ -2,7 +2,7 @@
 // on and off, a seat left to the server, the state query, the end of the
 // game by the platform, wealth results and changes, the charge notice.
 #include "client/win32/KelmoraApp.h"
-#include "client/game/GameSounds.h"
+#include "table/GameSounds.h"
 #include "client/win32/MainFrame.h"
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"

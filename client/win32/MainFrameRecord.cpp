@@ -5,7 +5,7 @@
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 
-#include "client/game/GameMessages.h"
+#include "table/GameMessages.h"
 #include "client/ScreenRecording.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/log/LogFile.h"

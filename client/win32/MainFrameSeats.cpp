@@ -11,15 +11,15 @@
 #include <cstring>
 #include <mutex>
 
-#include "client/game/win32/GbkText.h"
+#include "table/win32/GbkText.h"
 #include "client/win32/FrameGifts.h"
 #include "client/win32/KelmoraApp.h"
 #include "platform/log/LogFile.h"
-#include "client/game/MahjongClientObj.h"
-#include "client/game/MahjongClientPlayer.h"
+#include "table/MahjongClientObj.h"
+#include "table/MahjongClientPlayer.h"
 #include "platform/util/QVStartParams.h"
 #include "client/win32/TableWindow.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 using namespace Seats;
 

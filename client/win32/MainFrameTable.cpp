@@ -10,7 +10,7 @@
 #include "platform/log/LogFile.h"
 #include "platform/net/QVTextFormat.h"
 #include "client/win32/TableWindow.h"
-#include "client/game/MahjongClientObj.h"
+#include "table/MahjongClientObj.h"
 #include "windows/win32/DlgCallSetup.h"
 #include "platform/util/QVStartParams.h"
 #include "ui/win32/QVMsgBoxDlg.h"

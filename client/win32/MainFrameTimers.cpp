@@ -7,7 +7,7 @@
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
-#include "client/game/MahjongClientPlayer.h"
+#include "table/MahjongClientPlayer.h"
 #include "ui/win32/QVAboutDlg.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/integration/win32/QVVersionInfo.h"

@@ -4,13 +4,13 @@
 #include "client/win32/MainFrame.h"
 
 #include "client/SeatTips.h"
-#include "client/game/MahjongClientObj.h"
-#include "client/game/MahjongClientPlayer.h"
-#include "client/game/TablePlay.h"
+#include "table/MahjongClientObj.h"
+#include "table/MahjongClientPlayer.h"
+#include "table/TablePlay.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/TableWindow.h"
-#include "platform/base/GbkText.h"
-#include "platform/base/LittleEndian.h"
+#include "base/GbkText.h"
+#include "base/LittleEndian.h"
 #include "platform/log/LogFile.h"
 #include "windows/win32/DlgSetMood.h"
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <psapi.h>
 
-#include "platform/base/win32/GdiCount.h"
+#include "base/win32/GdiCount.h"
 #include "platform/log/LogFile.h"
 
 #include <vector>

@@ -7,8 +7,8 @@
 #include "client/GameDispatch.h"
 #include "platform/log/LogFile.h"
 #include "graphics/win32/ThemeResource.h"
-#include "client/game/ThemeTableLayout.h"
-#include "client/game/win32/ThemeTileRenderer.h"
+#include "table/ThemeTableLayout.h"
+#include "table/win32/ThemeTileRenderer.h"
 
 struct CTableWindow::SwitchRenderer : ITileRenderer {
     ITileRenderer* target = nullptr;

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "client/game/win32/GdiTileRenderer.h"
-#include "client/game/win32/TableLink.h"
-#include "client/game/TablePlay.h"
-#include "client/game/win32/TableView.h"
+#include "table/win32/GdiTileRenderer.h"
+#include "table/win32/TableLink.h"
+#include "table/TablePlay.h"
+#include "table/win32/TableView.h"
 
 class CGameDispatcher;
 class CThemeResource;

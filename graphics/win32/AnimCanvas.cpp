@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/base/ScopedLock.h"
+#include "base/ScopedLock.h"
 #include "platform/log/LogFile.h"
 
 using namespace kel;

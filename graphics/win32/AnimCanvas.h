@@ -18,8 +18,8 @@
 
 #include "graphics/AnimLevels.h"
 #include "graphics/AnimTimeline.h"
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/KernelHandles.h"
 
 struct AnimCreateBlock {
     HWND owner;

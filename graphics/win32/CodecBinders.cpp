@@ -2,7 +2,7 @@
 
 #include "graphics/win32/CodecDirectory.h"
 #include "graphics/LibraryLatch.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 namespace kel {
 

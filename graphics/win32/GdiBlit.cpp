@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "graphics/BlitPlan.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/GdiUtil.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/PercentBlend.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 using namespace kel;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 
 using namespace kel;

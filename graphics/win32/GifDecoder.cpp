@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/GifReader.h"
 #include "graphics/win32/ImageUtil.h"
 

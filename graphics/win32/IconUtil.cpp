@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "graphics/BmpImage.h"
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "graphics/IcoFile.h"
 #include "graphics/win32/ImageUtil.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 using namespace kel;
 

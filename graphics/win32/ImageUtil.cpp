@@ -5,12 +5,12 @@
 
 #include "graphics/BmpImage.h"
 #include "graphics/win32/CodecBinders.h"
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "graphics/win32/QVGifFile.h"
 #include "graphics/RegionRuns.h"
 #include "graphics/Rgb565.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 namespace kel {
 

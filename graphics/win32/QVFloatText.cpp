@@ -1,6 +1,6 @@
 #include "graphics/win32/QVFloatText.h"
 
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 using namespace kel;
 

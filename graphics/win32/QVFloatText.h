@@ -9,7 +9,7 @@
 #include <string>
 
 #include "graphics/FloatTextMotion.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 class CQVFloatText {
 public:

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/QVGifFile.h"
 #include "graphics/win32/QVMemBitmap.h"

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "graphics/QVMemImage.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 class CQVMemBitmap : public CQVMemImage {
 public:

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "graphics/win32/QVSoundObject.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 // The library path: the HKCU "Software\Quorvane\Game\Share" value "path"
 // followed by "\QVSound\QVSound.dll", written into `buffer` of `size`

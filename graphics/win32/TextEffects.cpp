@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/TextLayout.h"
 
 using namespace kel;

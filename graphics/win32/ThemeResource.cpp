@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "platform/log/LogFile.h"
 #include "graphics/ThemeSystem.h"

@@ -17,7 +17,7 @@
 
 #include "graphics/win32/QVGifAnim.h"
 #include "graphics/ThemeLayout.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 struct ThemeSystemInfo {
     DWORD ramKb;

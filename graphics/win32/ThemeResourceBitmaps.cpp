@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "graphics/win32/CodecBinders.h"
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "graphics/win32/ImageUtil.h"
 
 using namespace kel;

@@ -3,7 +3,7 @@
 // blended through their companion.
 #include "graphics/win32/ThemeResource.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/QVMemBitmap.h"
 #include "graphics/ThemeSystem.h"
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "graphics/MailCommand.h"
 #include "graphics/PathNames.h"
 #include "graphics/SlideMotion.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 using namespace kel;
 

@@ -1,7 +1,7 @@
 #include <afxwin.h>
 
 #include "HandleMap.h"
-#include "platform/base/win32/GdiCount.h"
+#include "base/win32/GdiCount.h"
 
 namespace {
 using DcMap = kelmfc::HandleMap<CDC, HDC, &CDC::m_hDC>;

@@ -1,7 +1,7 @@
 #include <afxwin.h>
 
 #include "HandleMap.h"
-#include "platform/base/win32/GdiCount.h"
+#include "base/win32/GdiCount.h"
 
 namespace {
 using GdiMap = kelmfc::HandleMap<CGdiObject, HGDIOBJ, &CGdiObject::m_hObject>;

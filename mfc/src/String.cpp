@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 using kel::GbkCharBytes;
 using kel::IsGbkBoundary;

@@ -1,6 +1,6 @@
 #include <afxcmn.h>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CWnd)
 

@@ -8,7 +8,7 @@
 
 #include "odctrls/controls/ODProgressGeometry.h"
 #include "odctrls/paint/ODSize.h"
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 struct ODBlockSettings
 {

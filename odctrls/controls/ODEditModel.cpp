@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace kel {
 

@@ -9,7 +9,7 @@
 #include "odctrls/controls/ODProgressState.h"
 #include "odctrls/paint/ODSize.h"
 #include "odctrls/paint/ODTileLayout.h"
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 struct ODBarAxis
 {

@@ -8,7 +8,7 @@
 #include "odctrls/paint/ODColor.h"
 #include "odctrls/paint/ODSize.h"
 #include "odctrls/paint/ODTileLayout.h"
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 struct ODBkColors
 {

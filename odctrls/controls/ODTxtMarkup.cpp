@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace {
 

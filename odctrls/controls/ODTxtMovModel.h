@@ -13,7 +13,7 @@
 #include "odctrls/controls/ODTxtMarkup.h"
 #include "odctrls/paint/ODSize.h"
 #include "odctrls/paint/ODTileLayout.h"
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 class ODTxtSurface
 {

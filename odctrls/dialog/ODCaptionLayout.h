@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "odctrls/paint/ODSize.h"
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 // Window style bits the caption follows; the values are the platform's.
 constexpr std::uint32_t kODStyleCaption = 0x00C00000;

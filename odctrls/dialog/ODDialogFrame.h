@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "odctrls/paint/ODSize.h"
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 struct ODDialogFrame
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "odctrls/listctrl/ODCellText.h"
 
 #include "odctrls/listctrl/ODMbcsText.h"
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "odctrls/listctrl/ODColumnState.h"
 #include "odctrls/listctrl/ODMbcsText.h"
 #include "odctrls/listctrl/ODStableSort.h"
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "odctrls/listctrl/ODWildcard.h"
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 // Drawing state of a row; also the state index of the menu's colour table.
 enum ODMenuRowState : std::int32_t

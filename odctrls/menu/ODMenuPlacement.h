@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 // The taskbar's edge, as the shell reports it.
 enum ODTaskbarEdge : std::uint32_t

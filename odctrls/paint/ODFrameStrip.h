@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 struct ODStripLayout
 {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 struct ODBand
 {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace {
 

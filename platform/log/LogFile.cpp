@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 std::size_t QVFrameAssembler::BytesToRead(std::size_t available) const
 {

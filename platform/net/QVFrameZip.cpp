@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace {
 void SetWhy(std::string* why, const char* text)

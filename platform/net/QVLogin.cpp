@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/GbkText.h"
-#include "platform/base/LittleEndian.h"
-#include "platform/base/QVBodyReader.h"
+#include "base/GbkText.h"
+#include "base/LittleEndian.h"
+#include "base/QVBodyReader.h"
 
 namespace {
 // The text in a source field of `size` bytes, which need not be terminated.

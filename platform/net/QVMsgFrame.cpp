@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 std::unique_ptr<QVMsgFrame> QVMsgFrame::Make(std::uint32_t id, std::uint32_t code,
                                              const void* body, std::size_t bodyLength)

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/base/QVBodyReader.h"
+#include "base/QVBodyReader.h"
 
 // Bit 31 of the id: a code word follows the length.
 constexpr std::uint32_t kQVFrameCodeBit = 0x80000000u;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace {
 char Lower(char c)

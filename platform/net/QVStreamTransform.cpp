@@ -1,6 +1,6 @@
 #include "platform/net/QVStreamTransform.h"
 
-#include "platform/base/QVBodyReader.h"
+#include "base/QVBodyReader.h"
 
 namespace {
 enum : std::uint8_t {

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 std::uint8_t* QVCompressBlockWith(QVZipCompressFn compress, const void* source, std::int32_t* length,
                                   int mode, std::int32_t headRoom)

@@ -1,6 +1,6 @@
 #include "platform/util/QVDbcsText.h"
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace {
 

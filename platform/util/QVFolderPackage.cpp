@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "platform/util/QVPieces.h"
 
 int QVIsSafePackageName(const char* name)

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "platform/util/QVByteBuffer.h"
 
 namespace {

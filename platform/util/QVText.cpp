@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace {
 

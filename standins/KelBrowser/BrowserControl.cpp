@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/win32/AnsiText.h"
-#include "platform/base/win32/ComPtr.h"
+#include "base/win32/AnsiText.h"
+#include "base/win32/ComPtr.h"
 #include "standins/KelBrowser/BrowserStandinIds.h"
 #include "standins/common/ControlFactory.h"
 #include "standins/common/InPlaceControl.h"

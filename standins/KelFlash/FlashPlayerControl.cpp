@@ -15,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/base/win32/AnsiText.h"
+#include "base/win32/AnsiText.h"
 #include "standins/common/ControlFactory.h"
 #include "standins/common/InPlaceControl.h"
 #include "ui/win32/FlashControlIds.h"

@@ -1,6 +1,6 @@
 #include "standins/QVCtrlKit/StandinEvents.h"
 
-#include "platform/base/win32/AnsiText.h"
+#include "base/win32/AnsiText.h"
 
 namespace kel {
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/base/win32/ComPtr.h"
+#include "base/win32/ComPtr.h"
 
 namespace kel {
 

@@ -12,7 +12,7 @@
 
 #include "graphics/BmpImage.h"
 #include "graphics/win32/CodecExports.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "standins/QVJPG/DecodeToDib.h"
 
 namespace {

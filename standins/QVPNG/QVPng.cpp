@@ -11,7 +11,7 @@
 #include <stb_image.h>
 
 #include "graphics/win32/CodecExports.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "standins/QVJPG/DecodeToDib.h"
 
 extern "C" {

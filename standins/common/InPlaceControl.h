@@ -9,7 +9,7 @@
 #include <ole2.h>
 #include <olectl.h>
 
-#include "platform/base/win32/ComPtr.h"
+#include "base/win32/ComPtr.h"
 
 namespace kel {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/base/LittleEndian.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/LittleEndian.h"
+#include "base/win32/KernelHandles.h"
 #include "platform/integration/QVRoomRecords.h"
 
 namespace {

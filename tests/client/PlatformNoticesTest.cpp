@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/PlatformNotices.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 #include <cstring>
 #include <string>

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "client/SeatTips.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace {
 

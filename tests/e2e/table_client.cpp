@@ -20,11 +20,11 @@
 
 #include "graphics/AnimTimeline.h"
 #include "client/GameDispatch.h"
-#include "client/game/GameMessages.h"
-#include "client/game/MahjongClientPlayer.h"
+#include "table/GameMessages.h"
+#include "table/MahjongClientPlayer.h"
 #include "client/ReadingControl.h"
 #include "client/win32/TableWindow.h"
-#include "client/game/TileSprite.h"
+#include "table/TileSprite.h"
 
 namespace {
 

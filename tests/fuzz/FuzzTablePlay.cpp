@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "client/game/GameMessages.h"
-#include "client/game/TablePlay.h"
+#include "table/GameMessages.h"
+#include "table/TablePlay.h"
 
 namespace {
 

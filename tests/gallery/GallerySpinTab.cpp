@@ -3,7 +3,7 @@
 #include "odctrls/controls/win32/ODSpinCtrl.h"
 #include "odctrls/controls/win32/ODTabCtrl.h"
 #include "tests/gallery/GalleryFamily.h"
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace kel::gallery {
 

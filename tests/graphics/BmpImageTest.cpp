@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/support/BmpBytes.h"
 #include "graphics/BmpImage.h"
 

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace kel::test {
 

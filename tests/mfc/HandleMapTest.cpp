@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "platform/base/win32/GdiCount.h"
+#include "base/win32/GdiCount.h"
 #include "tests/mfc/TestApp.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "odctrls/QVPackage.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 

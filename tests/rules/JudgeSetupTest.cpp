@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "rules/FanTable.h"
 #include "rules/FansFile.h"
 #include "rules/MahJongJudge.h"

@@ -1,6 +1,6 @@
 #include "tests/support/BmpBytes.h"
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/support/FileBytes.h"
 
 namespace kel::test {

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "ui/AdvertPage.h"
 
 namespace {

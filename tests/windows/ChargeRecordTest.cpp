@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "windows/ChargeRecord.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/windows/ItemFakes.h"
 #include "windows/ItemData.h"
 #include "windows/MopaiUses.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "windows/ItemData.h"
 #include "windows/ItemHost.h"
 #include "windows/ItemService.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "client/game/AnimGroups.h"
+#include "table/AnimGroups.h"
 #include "graphics/AnimTimeline.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/windows/ItemFakes.h"
 #include "windows/Item.h"
 

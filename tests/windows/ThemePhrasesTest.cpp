@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "windows/ThemePhrases.h"
 
 namespace {

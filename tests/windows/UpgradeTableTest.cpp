@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "windows/UpgradeTable.h"
 
 namespace {

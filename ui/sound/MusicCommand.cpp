@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 std::uint32_t MusicPlayFlags(bool repeat, bool keepPlaying)
 {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 WaveError ParseWave(const std::uint8_t* image, std::size_t size, WaveData* out)
 {

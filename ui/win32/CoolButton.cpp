@@ -1,6 +1,6 @@
 #include "ui/win32/CoolButton.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/GdiUtil.h"
 
 IMPLEMENT_DYNAMIC(CCoolButton, CButton)

@@ -1,6 +1,6 @@
 #include "ui/win32/CustomControlSite.h"
 
-#include "platform/base/win32/AnsiText.h"
+#include "base/win32/AnsiText.h"
 #include "ui/BrowserKeyFilter.h"
 #include "ui/win32/ExternalDispatch.h"
 

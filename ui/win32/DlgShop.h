@@ -11,7 +11,7 @@
 #include "ui/win32/HtmlScriptHost.h"
 #include "ui/win32/SkinButton.h"
 #include "ui/win32/WebBrowser2.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include "ui/win32/ExternalDispatch.h"
 
-#include "platform/base/win32/AnsiText.h"
+#include "base/win32/AnsiText.h"
 #include "platform/log/LogFile.h"
 #include "ui/ExternalNames.h"
 

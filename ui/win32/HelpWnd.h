@@ -5,7 +5,7 @@
 
 #include <afxwin.h>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/win32/SkinButton.h"
 #include "ui/win32/WebBrowser2.h"
 

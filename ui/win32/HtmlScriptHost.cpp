@@ -2,7 +2,7 @@
 
 #include <oleauto.h>
 
-#include "platform/base/win32/AnsiText.h"
+#include "base/win32/AnsiText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <afxwin.h>
 #include <mshtml.h>
 
-#include "platform/base/win32/ComPtr.h"
+#include "base/win32/ComPtr.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "ui/win32/LayeredWindow.h"
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 namespace kel {
 

@@ -1,6 +1,6 @@
 #include "ui/win32/LoadingDlg.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/LoadingBar.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #include <afxwin.h>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/win32/CoolButton.h"
 #include "ui/win32/QVDlg.h"
 #include "ui/win32/QVHyperLink.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/win32/QVAvatar.h"
 
 class CQVAvatarWnd : public CWnd

@@ -1,7 +1,7 @@
 #include "ui/win32/QVBitmap.h"
 
 #include "ui/QVDlgGeometry.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 
 #include <ole2.h>

@@ -6,7 +6,7 @@
 
 #include <afxwin.h>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 // Drawing flags of CQVBitmap::Draw.
 enum : UINT {

@@ -1,8 +1,8 @@
 #include "ui/win32/QVDlg.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/GdiUtil.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 #include "ui/win32/QVDlgRgnCache.h"
 
 #include <cstdio>

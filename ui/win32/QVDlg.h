@@ -8,7 +8,7 @@
 
 #include <afxwin.h>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/QVDlgGeometry.h"
 #include "ui/win32/QVBitmap.h"
 #include "ui/win32/QVSkinButtonSet.h"

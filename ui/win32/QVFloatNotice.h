@@ -5,7 +5,7 @@
 
 #include <afxwin.h>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/NoticeRing.h"
 #include "graphics/win32/QVFloatText.h"
 

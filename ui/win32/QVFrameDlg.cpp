@@ -2,7 +2,7 @@
 
 #include "ui/win32/QVRoundButton.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "ui/win32/QVBitmap.h"
 #include "ui/win32/SkinButton.h"

@@ -6,7 +6,7 @@
 
 #include <afxwin.h>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/QVFrameDlgGeometry.h"
 
 class CQVFrameDlg : public CDialog

@@ -1,6 +1,6 @@
 #include "ui/win32/QVHyperLink.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/HyperTextRuns.h"
 
 #include <shellapi.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 class CQVHyperLink : public CStatic
 {

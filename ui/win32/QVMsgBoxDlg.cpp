@@ -1,7 +1,7 @@
 #include "ui/win32/QVMsgBoxDlg.h"
 
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/RectConvert.h"
 #include "ui/MsgBoxLayout.h"
 
 #include <algorithm>

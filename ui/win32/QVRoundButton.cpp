@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/ThreeSlice.h"
 
 namespace {

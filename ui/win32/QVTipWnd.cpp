@@ -1,7 +1,7 @@
 #include "ui/win32/QVTipWnd.h"
 
 #include "graphics/win32/GdiUtil.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "platform/log/LogFile.h"
 #include "ui/TipPageRules.h"
 

@@ -1,6 +1,6 @@
 #include "ui/win32/QVWaitDlg.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/win32/QVMsgBoxDlg.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/win32/SkinButton.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/QVMemBitmap.h"
 

@@ -1,8 +1,8 @@
 #include "ui/win32/TipBubble.h"
 #include "ui/win32/LayeredWindow.h"
 
-#include "platform/base/win32/KernelHandles.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/KernelHandles.h"
+#include "base/win32/RectConvert.h"
 #include "ui/win32/DcTipMetrics.h"
 
 namespace {

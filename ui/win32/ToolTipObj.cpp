@@ -1,6 +1,6 @@
 #include "ui/win32/ToolTipObj.h"
 
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 namespace {
 

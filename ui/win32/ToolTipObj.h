@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/ToolTipModel.h"
 
 class CToolTipObj

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/win32/ComPtr.h"
+#include "base/win32/ComPtr.h"
 #include "platform/integration/win32/ItemServerApi.h"
 #include "windows/ItemService.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/win32/SkinButton.h"
 
 constexpr UINT kDlgBuyTipTemplate = 161;

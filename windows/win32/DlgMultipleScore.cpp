@@ -5,7 +5,7 @@
 #include "windows/win32/HandEndWindow.h"
 #include "platform/log/LogFile.h"
 #include "graphics/win32/ThemeResource.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/win32/SkinButton.h"
 #include "windows/PromptText.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "windows/MoodChoice.h"
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "ui/win32/BalloonTip.h"
 #include "ui/win32/SkinButton.h"
 #include "windows/FacePackages.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ThemeResource.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 #include "platform/log/LogFile.h"
 #include "rules/MahJongJudge.h"
 #include "windows/FanLines.h"

@@ -5,7 +5,7 @@
 
 #include <afxwin.h>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 class CGiftPropPopup : public CWnd {
 public:

@@ -1,6 +1,6 @@
 #include "windows/win32/GiftWnd.h"
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "platform/log/LogFile.h"
 #include "windows/win32/HandEndPaint.h"
 #include "windows/win32/ItemHooks.h"

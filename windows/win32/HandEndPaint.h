@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace HandEndPaint {
 

@@ -4,8 +4,8 @@
 #include "platform/log/LogFile.h"
 #include "windows/win32/SkinScrollBar.h"
 #include "graphics/win32/ThemeResource.h"
-#include "platform/base/ScopedLock.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/ScopedLock.h"
+#include "base/win32/RectConvert.h"
 
 namespace HandEndWindow {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "windows/win32/HandEndPaint.h"
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 class CSkinScrollBar;
 class CThemeResource;

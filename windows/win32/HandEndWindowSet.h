@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "client/game/HandEnd.h"
+#include "table/HandEnd.h"
 #include "windows/win32/HandEndHost.h"
 
 class CResultWnd;

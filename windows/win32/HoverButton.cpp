@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace kel {
 

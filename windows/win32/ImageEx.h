@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 class CImageEx : public Gdiplus::Image {
 public:

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "windows/win32/ImageEx.h"
 
 constexpr UINT_PTR kImageTipHideTimer = 2;

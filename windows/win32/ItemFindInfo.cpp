@@ -1,7 +1,7 @@
 #include "windows/win32/ItemFindInfo.h"
 
 #include "graphics/win32/ThemeResource.h"
-#include "platform/base/QVBodyReader.h"
+#include "base/QVBodyReader.h"
 
 namespace {
 

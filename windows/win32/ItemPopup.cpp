@@ -3,7 +3,7 @@
 #include <string>
 
 #include "graphics/win32/ThemeResource.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 #include "windows/win32/HandEndWindow.h"
 
 using namespace HandEndWindow;

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/ThemeIni.h"
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 #include "windows/win32/HandEndHost.h"
 #include "windows/win32/HandEndPaint.h"
 

@@ -7,7 +7,7 @@
 #include <ole2.h>
 #include <ocidl.h>
 
-#include "platform/base/win32/ComPtr.h"
+#include "base/win32/ComPtr.h"
 #include "windows/ItemService.h"
 
 class CItem;

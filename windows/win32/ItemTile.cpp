@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "client/game/TileRenderer.h"
-#include "client/game/TileSprite.h"
+#include "table/TileRenderer.h"
+#include "table/TileSprite.h"
 #include "windows/win32/HandEndPaint.h"
 
 namespace kel {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "graphics/ThemeIni.h"
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 #include "windows/win32/HandEndHost.h"
 
 class CTileSprite;

@@ -7,14 +7,14 @@
 #include "windows/win32/HandEndWindow.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/log/LogFile.h"
-#include "client/game/SeatGeometry.h"
-#include "client/game/TileRenderer.h"
+#include "table/SeatGeometry.h"
+#include "table/TileRenderer.h"
 #include "graphics/win32/ThemeResource.h"
-#include "platform/base/ScopedLock.h"
-#include "client/game/TileSprite.h"
+#include "base/ScopedLock.h"
+#include "table/TileSprite.h"
 #include "windows/WinnerHandLayout.h"
-#include "platform/base/LittleEndian.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/LittleEndian.h"
+#include "base/win32/RectConvert.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;

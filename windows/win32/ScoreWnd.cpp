@@ -6,11 +6,11 @@
 
 #include "windows/win32/HandEndWindow.h"
 #include "platform/log/LogFile.h"
-#include "client/game/TileRenderer.h"
+#include "table/TileRenderer.h"
 #include "graphics/win32/ThemeResource.h"
-#include "client/game/TileSprite.h"
+#include "table/TileSprite.h"
 #include "windows/WinnerHandLayout.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 #include "platform/net/QVTextFormat.h"
 #include "ui/win32/ToolTipObj.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "graphics/win32/ThemeResource.h"
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/RectConvert.h"
 #include "windows/win32/HandEndWindow.h"
 
 using namespace HandEndPaint;

@@ -1,6 +1,6 @@
 #include "windows/win32/TilePickDlg.h"
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace {
 

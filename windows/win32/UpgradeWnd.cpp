@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "graphics/win32/ThemeResource.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "windows/win32/HandEndWindow.h"
 
 using namespace HandEndPaint;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/base/QVRect.h"
+#include "base/QVRect.h"
 
 // Hit codes.
 namespace ODSBHit {

@@ -9,7 +9,7 @@
 #include <afxwin.h>
 
 #include "odctrls/controls/win32/ODTooltip.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "odctrls/controls/ODButtonLook.h"
 
 #include <memory>

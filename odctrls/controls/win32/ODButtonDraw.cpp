@@ -1,7 +1,7 @@
 // Drawing the skinned button: background, border, icon or picture and
 // text into a back buffer, then onto the button.
 #include "odctrls/controls/win32/ODButton.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 ODButtonState CODButton::State() const
 {

@@ -14,7 +14,7 @@
 #include "odctrls/controls/win32/ODSkinText.h"
 #include "odctrls/listctrl/win32/ODListSystem.h"
 #include "odctrls/paint/win32/ODBufferDC.h"
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace {
 

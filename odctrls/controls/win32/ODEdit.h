@@ -19,7 +19,7 @@
 #include "odctrls/paint/win32/ODFrameSkin.h"
 #include "odctrls/paint/win32/ODGifImage.h"
 #include "odctrls/win32/ODInit.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 // The context menu's commands.
 enum : UINT

@@ -1,6 +1,6 @@
 #include "odctrls/controls/win32/ODNcMgrWnd.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "odctrls/paint/win32/ODBitmapDraw.h"
 #include "odctrls/paint/win32/ODResourceNames.h"

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "odctrls/controls/win32/ODSkinText.h"
 #include "odctrls/win32/ODInit.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 namespace {
 

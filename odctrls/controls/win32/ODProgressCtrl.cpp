@@ -13,7 +13,7 @@
 #include "odctrls/paint/win32/ODBufferDC.h"
 #include "odctrls/ODThemeLoaders.h"
 #include "odctrls/win32/ODInit.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "odctrls/paint/win32/ODFrameSkin.h"
 #include "odctrls/paint/win32/ODGifImage.h"
 #include "odctrls/paint/win32/ODGradient.h"
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 class CODProgressCtrl : public CProgressCtrl, public CODProgressBlocks
 {

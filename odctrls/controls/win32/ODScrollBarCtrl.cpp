@@ -7,8 +7,8 @@
 #include "odctrls/paint/win32/ODResourceNames.h"
 #include "odctrls/ODThemeLoaders.h"
 #include "graphics/win32/QVMemBitmap.h"
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/RectConvert.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "odctrls/controls/win32/ODControlClass.h"
 #include "odctrls/controls/win32/ODScrollBarCtrl.h"
 #include "odctrls/controls/win32/SBContainerWnd.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "odctrls/controls/win32/ODSpinCtrl.h"
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "odctrls/ODThemeLoaders.h"
 #include "odctrls/win32/ODInit.h"
 

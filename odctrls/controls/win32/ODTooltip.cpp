@@ -6,7 +6,7 @@
 
 #include <commctrl.h>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/IconUtil.h"
 #include "odctrls/win32/ODInit.h"
 #include "odctrls/paint/win32/ODResourceNames.h"

@@ -9,7 +9,7 @@
 #include <afxwin.h>
 
 #include "odctrls/paint/win32/ODDib.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "odctrls/controls/ODTipMarkupLayout.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include <commctrl.h>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "odctrls/paint/win32/ODResourceNames.h"
 
 #include <algorithm>

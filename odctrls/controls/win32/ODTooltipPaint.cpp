@@ -2,7 +2,7 @@
 // bitmap), the shadow and border of its shape, and the markup text.
 #include "odctrls/controls/win32/ODTooltip.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "odctrls/controls/win32/ODTipDcSurface.h"
 #include "odctrls/controls/ODTipTexture.h"
 

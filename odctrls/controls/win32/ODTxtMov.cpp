@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/win32/ODInit.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 namespace {
 

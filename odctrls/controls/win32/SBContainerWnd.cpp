@@ -4,7 +4,7 @@
 #include "odctrls/win32/ODInit.h"
 #include "odctrls/ODThemeLoaders.h"
 #include "graphics/win32/QVMemBitmap.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "odctrls/controls/win32/ODSkinText.h"
 #include "odctrls/paint/win32/ODBufferDC.h"
 #include "odctrls/win32/ODInit.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace {
 

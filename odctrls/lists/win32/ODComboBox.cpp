@@ -4,7 +4,7 @@
 
 #include "odctrls/controls/win32/ODControlClass.h"
 #include "odctrls/paint/win32/ODImageList.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 IMPLEMENT_DYNAMIC(CODComboBox, CODNcMgrWnd)
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "odctrls/lists/ODHeaderColumns.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 class CODHeaderDragWnd;
 class CODHeaderDropWnd;

@@ -2,7 +2,7 @@
 
 #include "odctrls/lists/win32/ODHeaderCtrl.h"
 #include "odctrls/lists/win32/ODWindowClass.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <afxwin.h>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 class CODHeaderDropWnd : public CWnd
 {

@@ -8,7 +8,7 @@
 #include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/paint/win32/ODImageList.h"
 #include "odctrls/win32/ODInit.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace {
 

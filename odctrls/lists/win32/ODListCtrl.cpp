@@ -17,7 +17,7 @@
 #include "odctrls/lists/ODHeaderColumns.h"
 #include "odctrls/paint/win32/ODImageList.h"
 #include "odctrls/win32/ODInit.h"
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace {
 

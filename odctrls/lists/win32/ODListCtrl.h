@@ -13,7 +13,7 @@
 #include "odctrls/listctrl/ODListDrawRules.h"
 #include "odctrls/listctrl/ODListModel.h"
 #include "odctrls/lists/win32/ODListHeader.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 #include <memory>
 #include <vector>

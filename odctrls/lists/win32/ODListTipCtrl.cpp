@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "odctrls/lists/win32/ODListCtrl.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace {
 

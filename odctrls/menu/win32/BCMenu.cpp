@@ -6,7 +6,7 @@
 #include "odctrls/menu/BCMenuSync.h"
 #include "odctrls/menu/BCMenuTemplate.h"
 #include "odctrls/menu/win32/BCMenuIconCache.h"
-#include "platform/base/win32/AnsiText.h"
+#include "base/win32/AnsiText.h"
 
 IMPLEMENT_DYNAMIC(BCMenu, CMenu)
 

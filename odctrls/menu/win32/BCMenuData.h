@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 struct BCMenuData
 {

@@ -8,7 +8,7 @@
 #include <commctrl.h>
 
 #include "odctrls/menu/BCImageCacheIndex.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace kel {
 

@@ -11,7 +11,7 @@
 #include "odctrls/paint/win32/ODBufferDC.h"
 #include "odctrls/paint/win32/ODImageList.h"
 #include "odctrls/win32/ODInit.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace {
 

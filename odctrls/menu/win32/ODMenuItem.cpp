@@ -1,6 +1,6 @@
 #include "odctrls/menu/win32/ODMenuItem.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/paint/win32/ODGifImage.h"
 #include "odctrls/paint/win32/ODImageList.h"

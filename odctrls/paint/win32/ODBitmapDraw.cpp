@@ -1,9 +1,9 @@
 #include "odctrls/paint/win32/ODBitmapDraw.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "odctrls/paint/ODTileLayout.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 void DrawBitmapMode(CDC* pDC, const RECT* rect, HBITMAP bitmap, int mode)
 {

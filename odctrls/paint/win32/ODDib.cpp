@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 CODDib::~CODDib() = default;
 

@@ -5,7 +5,7 @@
 #include <afxwin.h>
 
 #include "odctrls/paint/ODPaletteDib.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 class CODDib : public ODPaletteDib
 {

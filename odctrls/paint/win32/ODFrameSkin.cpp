@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/RectConvert.h"
 
 CODFrameSkin::CODFrameSkin()
     : m_Colors{::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNSHADOW),

@@ -1,6 +1,6 @@
 #include "odctrls/paint/win32/ODGifImage.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/GdiUtil.h"
 #include "graphics/win32/ImageUtil.h"
 #include "platform/log/LogFile.h"
@@ -9,7 +9,7 @@
 #include "odctrls/paint/ODTileLayout.h"
 #include "graphics/win32/QVGifFile.h"
 #include "graphics/win32/QVMemBitmap.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 #include <algorithm>
 

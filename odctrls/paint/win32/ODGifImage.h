@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "odctrls/paint/ODFrameStrip.h"
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/KernelHandles.h"
 
 class CQVGifFile;
 class CQVMemBitmap;

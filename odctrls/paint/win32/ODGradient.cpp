@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <vector>
 
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/RectConvert.h"
 
 void CODGradient::SetStops(int count, ...)
 {

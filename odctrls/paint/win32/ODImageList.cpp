@@ -1,7 +1,7 @@
 #include "odctrls/paint/win32/ODImageList.h"
 
-#include "platform/base/win32/GdiHandles.h"
-#include "platform/base/win32/RectConvert.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/RectConvert.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "odctrls/paint/win32/ODSkinImage.h"
 
-#include "platform/base/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 int CODSkinImage::Capture(CDC* pSource, const RECT& rect, const POINT& point)
 {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/integration/win32/QVRoomLink.h"
 #include "platform/integration/QVVersionText.h"
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace {
 

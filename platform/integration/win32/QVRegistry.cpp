@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 namespace {
 

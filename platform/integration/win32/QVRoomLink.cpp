@@ -1,6 +1,6 @@
 #include "platform/integration/win32/QVRoomLink.h"
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "platform/integration/QVRoomRecords.h"
 
 namespace {

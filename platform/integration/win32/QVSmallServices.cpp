@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/LittleEndian.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "base/LittleEndian.h"
+#include "base/win32/GdiHandles.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/integration/QVTextFit.h"
 

@@ -7,7 +7,7 @@
 #include "platform/integration/QVIniValues.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/integration/QVVersionText.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/net/QVPlatformMsg.h"
 #include "platform/net/QVStreamTransform.h"
 #include "platform/net/QVWaitSlots.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 struct QVStartParams;
 struct QVConnectJob;

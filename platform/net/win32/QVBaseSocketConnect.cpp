@@ -14,7 +14,7 @@
 #include "platform/net/QVNetLog.h"
 #include "platform/net/QVSocks.h"
 #include "platform/util/QVStartParams.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 namespace {
 constexpr char kProxyKey[] = "Software\\Quorvane\\Game\\Share\\Proxy";

@@ -12,7 +12,7 @@
 #include "platform/net/win32/QVNetHost.h"
 #include "platform/net/QVNetLog.h"
 #include "platform/net/QVTextFormat.h"
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 
 namespace {
 constexpr char kMpidKey[] = "Software\\Quorvane\\Game\\Share\\Settings\\MPID";

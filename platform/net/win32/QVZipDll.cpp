@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "platform/net/QVNetLog.h"
 
 namespace {

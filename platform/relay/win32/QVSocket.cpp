@@ -7,7 +7,7 @@
 #include "platform/integration/win32/QVLangRsc.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/relay/QVRelayWire.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 namespace {
 constexpr char kShareKey[] = "Software\\Quorvane\\Game\\Share";

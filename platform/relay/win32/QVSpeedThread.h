@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 class CQVSpeedThread {
 public:

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 namespace kel {
 

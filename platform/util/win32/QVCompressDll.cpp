@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "platform/util/QVCompressBlock.h"
 #include "platform/util/win32/QVCompressDll.h"
 

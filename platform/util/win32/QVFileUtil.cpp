@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/base/GbkText.h"
+#include "base/GbkText.h"
 #include "platform/util/QVPathText.h"
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "platform/util/win32/FileTree.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/util/QVDateTime.h"
 #include "platform/util/QVFolderPackage.h"
 #include "platform/util/QVHash.h"
-#include "platform/base/win32/KernelHandles.h"
-#include "platform/base/GbkText.h"
+#include "base/win32/KernelHandles.h"
+#include "base/GbkText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "platform/util/QVText.h"
 
 DWORD QVIniGetString(const char* section, const char* key, const char* defaultText, char* out, DWORD size,

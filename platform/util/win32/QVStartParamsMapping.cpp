@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "platform/util/QVStartParams.h"
 
 int QVStartParams::Parse()

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "client/SeatTips.h"
-#include "client/game/SeatGeometry.h"
+#include "table/SeatGeometry.h"
 #include "graphics/win32/ThemeResource.h"
-#include "tests/client/game/win32/ProgramTheme.h"
+#include "tests/table/win32/ProgramTheme.h"
 
 namespace {
 

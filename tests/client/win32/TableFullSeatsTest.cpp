@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "client/game/GameMessages.h"
-#include "client/game/MahjongClientObj.h"
-#include "client/game/MahjongClientPlayer.h"
-#include "client/game/TableHost.h"
-#include "client/game/TileSprite.h"
+#include "table/GameMessages.h"
+#include "table/MahjongClientObj.h"
+#include "table/MahjongClientPlayer.h"
+#include "table/TableHost.h"
+#include "table/TileSprite.h"
 #include "client/win32/TableWindow.h"
 #include "tests/support/BmpBytes.h"
 #include "tests/support/TableSnapshot.h"

@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "graphics/win32/AnimCanvas.h"
-#include "platform/base/ScopedLock.h"
+#include "base/ScopedLock.h"
 #include "tests/support/win32/MessagePump.h"
 
 using kel::test::PumpFor;

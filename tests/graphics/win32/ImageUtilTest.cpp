@@ -11,7 +11,7 @@
 #include "graphics/win32/GdiBlit.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/GdiUtil.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/support/BmpBytes.h"
 #include "tests/graphics/win32/GdiTestPictures.h"
 #include "tests/support/win32/Canvas.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "graphics/win32/GdiBlit.h"
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/ThemeResource.h"
 #include "tests/support/win32/ProgramPaths.h"

@@ -8,7 +8,7 @@
 
 #include "platform/net/QVFrameZip.h"
 #include "platform/net/QVMsgFrame.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/platform/net/FrameBytes.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/net/QVPlatformMsg.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/platform/net/FrameBytes.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/net/QVStreamTransform.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/platform/net/FrameBytes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 
 namespace kel::test {
 

@@ -10,7 +10,7 @@
 #include "platform/integration/win32/QVLangRsc.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "standins/KelBrowser/BrowserStandinIds.h"
-#include "tests/client/game/win32/ProgramTheme.h"
+#include "tests/table/win32/ProgramTheme.h"
 #include "tests/support/win32/InprocServer.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"

@@ -9,7 +9,7 @@
 
 #include <thread>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/support/win32/RealInput.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/windows/ItemFakes.h"
 #include "windows/Item.h"

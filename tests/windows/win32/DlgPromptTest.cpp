@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "windows/win32/DlgPrompt.h"
-#include "tests/client/game/win32/ProgramTheme.h"
+#include "tests/table/win32/ProgramTheme.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/ui/win32/UiTestSkin.h"
 

@@ -12,7 +12,7 @@
 
 #include "graphics/win32/ThemeResource.h"
 #include "rules/MahJongJudge.h"
-#include "tests/client/game/win32/ProgramTheme.h"
+#include "tests/table/win32/ProgramTheme.h"
 #include "tests/support/HandNotation.h"
 #include "windows/win32/FanHelperWnd.h"
 

@@ -19,13 +19,13 @@
 #include "windows/win32/ResultWnd.h"
 #include "windows/win32/ScoreWnd.h"
 #include "graphics/win32/ThemeResource.h"
-#include "client/game/ThemeTableLayout.h"
-#include "client/game/win32/ThemeTileRenderer.h"
+#include "table/ThemeTableLayout.h"
+#include "table/win32/ThemeTileRenderer.h"
 #include "rules/TileCode.h"
-#include "client/game/TileSprite.h"
-#include "platform/base/win32/RectConvert.h"
+#include "table/TileSprite.h"
+#include "base/win32/RectConvert.h"
 #include "ui/win32/ToolTipObj.h"
-#include "tests/client/game/win32/ProgramTheme.h"
+#include "tests/table/win32/ProgramTheme.h"
 
 namespace {
 

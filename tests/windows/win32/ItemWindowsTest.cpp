@@ -8,13 +8,13 @@
 
 #include <memory>
 
-#include "client/game/ThemeTableLayout.h"
-#include "client/game/TileSprite.h"
-#include "client/game/win32/ThemeTileRenderer.h"
-#include "platform/base/win32/GdiHandles.h"
+#include "table/ThemeTableLayout.h"
+#include "table/TileSprite.h"
+#include "table/win32/ThemeTileRenderer.h"
+#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ThemeResource.h"
 #include "rules/TileCode.h"
-#include "tests/client/game/win32/ProgramTheme.h"
+#include "tests/table/win32/ProgramTheme.h"
 #include "windows/win32/ItemDlgYesno.h"
 #include "windows/win32/ItemFindInfo.h"
 #include "windows/win32/ItemTile.h"

@@ -12,7 +12,7 @@
 #include "graphics/win32/ThemeResource.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "rules/MahJongPlayer.h"
-#include "tests/client/game/win32/ProgramTheme.h"
+#include "tests/table/win32/ProgramTheme.h"
 #include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"

@@ -6,7 +6,7 @@
 #include <afxwin.h>
 
 #include "graphics/win32/ThemeResource.h"
-#include "tests/client/game/win32/ProgramTheme.h"
+#include "tests/table/win32/ProgramTheme.h"
 #include "tests/support/win32/InprocServer.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"

@@ -8,7 +8,7 @@
 #include <afxwin.h>
 
 #include "graphics/win32/ThemeResource.h"
-#include "tests/client/game/win32/ProgramTheme.h"
+#include "tests/table/win32/ProgramTheme.h"
 
 namespace kel::test {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "graphics/win32/GdiHandles.h"
+#include "base/win32/GdiHandles.h"
 #include "windows/win32/TilePickDlg.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 constexpr const char* kMusicPlayerTitle = "QVMusic";
 constexpr const char* kMusicPlayerExe = "QVMusic.exe";

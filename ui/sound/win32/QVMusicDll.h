@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 
 constexpr const char* kMusicDllName = "QVMPDll.dll";
 

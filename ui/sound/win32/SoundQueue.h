@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "ui/sound/win32/MusicClient.h"
 #include "ui/sound/win32/SoundPackFiles.h"
 #include "ui/sound/SoundRecord.h"

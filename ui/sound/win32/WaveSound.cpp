@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/win32/KernelHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "ui/sound/WaveData.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/net/win32/QVNetHost.h"
 #include "platform/net/QVNetLog.h"
 #include "platform/util/QVStartParams.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/support/win32/MessagePump.h"
 
 using kel::test::PumpFor;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ui/sound/win32/QVSoundMgr.h"
-#include "platform/base/LittleEndian.h"
+#include "base/LittleEndian.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

@@ -1,0 +1,134 @@
+// What the table needs of the frame it is drawn on: sending, holds on the
+// socket's reading, a way onto the UI thread, sounds and redraws, the table
+// view's timeline, the tile drawing and layout, the operation buttons and
+// the seat animations the frame shows, and a few facts about the client.
+// The table's Win32 link implements it; tests implement it with recorders.
+//
+// Threads: the calls marked "any thread" may come from the deal thread or
+// the animation tick thread; every other call runs on the UI thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/net/QVMsgFrame.h"
+#include "table/TableLayout.h"
+
+class CAnimTimeline;
+class ITileRenderer;
+
+// Redraw levels of InvalidateTable.
+constexpr std::uint32_t kRedrawAll = 0x80000000u;
+constexpr std::uint32_t kRedrawHands = 0x40000000u;
+
+class ITableHost {
+public:
+    // False when the message could not go.
+    virtual bool SendGameMsg(const QVMsgFrame& frame) = 0;
+    // Reading holds: a hold lasts until its release; a pause holds for ms
+    // milliseconds.
+    virtual void HoldReading() = 0;
+    virtual void ReleaseReading() = 0;
+    virtual void PauseReading(std::uint32_t ms) = 0;
+    // Any thread: runs the task on the UI thread later (dropped when the
+    // window is gone).
+    virtual void PostToUi(std::function<void()> task) = 0;
+    // A sound of the sound packs (GameSounds.h): type and id, the variant
+    // (-1 the plain sound) and the pack.
+    virtual void PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) = 0;
+    // Any thread: merges a redraw level and invalidates the window.
+    virtual void InvalidateTable(std::uint32_t level) = 0;
+    // The deal thread's pause between its steps.
+    virtual void DealPause(std::uint32_t ms) = 0;
+
+    virtual CAnimTimeline* GetTimeline() = 0;
+    virtual ITileRenderer* GetRenderer() = 0;
+    virtual const TableLayout& GetLayout() const = 0;
+
+    virtual bool IsSpectator() const = 0;
+    // The start parameters' seat (4..7 for a spectator of seat - 4).
+    virtual std::int32_t GetStartSeat() const = 0;
+    // The player's "Watchable" setting, reported with every ready.
+    virtual std::uint32_t GetWatchable() const { return 1; }
+    // True while the table takes the player's pointer: a window of this
+    // process is in the foreground, or the frame is its thread's active
+    // window (a display without a window manager may leave no foreground
+    // window at all once a popup of ours has gone).
+    virtual bool IsForeground() const = 0;
+    // Where fans.dat is kept ("" the working folder).
+    virtual std::string GetDataFolder() const { return std::string(); }
+
+    // The operation buttons: 1 pass, 2 win, 10 listen (a spectator has
+    // none).
+    virtual void ShowOperationButton(std::int32_t index, bool show) = 0;
+    virtual bool IsOperationButtonShown(std::int32_t index) const = 0;
+    // Flashes the window while the player is in another program.
+    virtual void FlashIfInactive() = 0;
+    // Claims and discards go only while the item windows exist.
+    virtual bool CanSendActions() const { return true; }
+    // A discard by mouse also waits while an item is being used.
+    virtual bool CanDiscard() const { return true; }
+    // Closes the item windows that are up (a listen declaration by click).
+    virtual void CloseItemWindows() {}
+    // The first throws of a game, for a player: the next waiting throw is
+    // due `ms` from now (the frame's dice timer). A host without that timer
+    // holds reading for the flight instead.
+    virtual void ScheduleNextDiceThrow(std::uint32_t ms) { PauseReading(ms); }
+    // The listen-setup popup offered with a ready hand, and its two choices
+    // that go into the declaration: self-drawn wins only, kongs allowed.
+    virtual void ShowListenSetup(bool /*show*/) {}
+    virtual void GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const
+    {
+        selfDrawOnly = 0;
+        kongAllowed = 0;
+    }
+    // The score bubble over a seat at the hand's end.
+    virtual void ShowSeatScore(std::int32_t /*seat*/, const std::string& /*text*/) {}
+    // A seat's effect (0x35120): the effect's picture at the seat.
+    virtual void ShowSeatEffect(std::int32_t /*seat*/, std::uint32_t /*effectId*/) {}
+    // Shows a seat's tip of a kind a number of times; returns how long it
+    // shows, in ms (0 when it does not show).
+    virtual std::uint32_t ShowSeatTip(std::int32_t /*seat*/, std::int32_t /*kind*/, std::int32_t /*times*/)
+    {
+        return 0;
+    }
+    // The turn countdown at a seat's view (orientation), seconds long; it
+    // replaces the spectator's waiting sign.
+    virtual void StartTurnCountdown(std::int32_t /*orientation*/, std::int32_t /*seconds*/) {}
+    // The spectator's waiting sign; it replaces the countdown.
+    virtual void StartWaitSign() {}
+    // Ends the turn countdown (the turn was played); the waiting sign
+    // follows unless it already runs.
+    virtual void StopTurnCountdown() {}
+    // The claim word of a seat's view: 1 chi, 2 peng, 3 kong, 4 listen, for
+    // ms milliseconds.
+    virtual void ShowClaimWord(std::int32_t /*orientation*/, std::int32_t /*kind*/, std::uint32_t /*ms*/) {}
+    // A notice line in the chat: the resource string of the id formatted
+    // with one text argument.
+    virtual void AppendChatNotice(std::uint32_t /*stringId*/, const std::string& /*argument*/) {}
+    virtual void Quit(int code) = 0;
+    // Tells the player why the table must close; returns once the box is
+    // closed.
+    virtual void ShowStopBox(const std::string& /*text*/) {}
+
+    // The own seat: the start seat mod 4, the watched seat for a spectator.
+    std::int32_t GetOwnSeat() const
+    {
+        const std::int32_t seat = GetStartSeat();
+        return ((seat % 4) + 4) % 4;
+    }
+    // Any thread: the release of a hold and a plain sound, both run on the
+    // UI thread.
+    void PostReleaseReading()
+    {
+        PostToUi([this]() { ReleaseReading(); });
+    }
+    void PostGameSound(std::int32_t type, std::int32_t id)
+    {
+        PostToUi([this, type, id]() { PlayGameSound(type, id, 0, 0); });
+    }
+
+protected:
+    ~ITableHost() = default;
+};

@@ -1,0 +1,232 @@
+#include "table/win32/ThemeTileRenderer.h"
+
+#include "platform/log/LogFile.h"
+#include "table/TableLayout.h"
+#include "graphics/win32/ThemeResource.h"
+#include "table/ThemeTableLayout.h"
+#include "table/TileSprite.h"
+
+namespace {
+
+constexpr COLORREF kKey = RGB(255, 0, 255);
+
+void Blend(HDC target, int x, int y, int w, int h, HDC source, int sx, int sy, BYTE alpha)
+{
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, alpha, 0};
+    AlphaBlend(target, x, y, w, h, source, sx, sy, w, h, bf);
+}
+
+// The theme's claim pictures of chi, peng and kong.
+const char* ClaimEffectName(std::int32_t kind)
+{
+    switch (kind) {
+    case 1: return "state0.gif";
+    case 2: return "state4.gif";
+    case 3: return "state5.gif";
+    default: return nullptr;
+    }
+}
+
+// The win show's animated picture of the theme.
+constexpr const char* kWinShowGif = "state6.gif";
+
+int BitmapWidth(HBITMAP bmp)
+{
+    BITMAP bm{};
+    return bmp && GetObject(bmp, sizeof(bm), &bm) ? bm.bmWidth : 0;
+}
+
+int BitmapHeight(HBITMAP bmp)
+{
+    BITMAP bm{};
+    return bmp && GetObject(bmp, sizeof(bm), &bm) ? bm.bmHeight : 0;
+}
+
+}  // namespace
+
+TableLayout TableLayoutFromThemeStore(const CThemeResource& theme)
+{
+    ThemeTileMetrics tiles;
+    for (int i = 0; i < kTileImageCount; ++i) {
+        tiles.width[i] = theme.m_nTileBodyW[i];
+        tiles.height[i] = theme.m_nTileBodyH[i];
+        tiles.step[i] = theme.m_nTileStep[i];
+    }
+    return TableLayoutFromTheme(theme.Layout(), theme.Timing(), tiles);
+}
+
+CThemeTileRenderer::CThemeTileRenderer(CThemeResource& theme, const TableLayout& layout)
+    : m_Theme(theme), m_Layout(layout)
+{
+    kel::WindowDC screen;
+    m_WorkBitmap.Reset(CreateCompatibleBitmap(screen.Get(), kMaxTileWidth, kMaxTileHeight));
+    if (m_Work && m_WorkBitmap)
+        m_hWorkOld = SelectObject(m_Work.Get(), m_WorkBitmap.Get());
+}
+
+CThemeTileRenderer::~CThemeTileRenderer()
+{
+    if (m_hWorkOld)
+        SelectObject(m_Work.Get(), m_hWorkOld);
+}
+
+void CThemeTileRenderer::LogOversize(const CTileSprite& tile, std::int32_t image)
+{
+    if (m_bOversizeLogged[image])
+        return;
+    m_bOversizeLogged[image] = true;
+    const char* text = tile.GetText();
+    const TileImageEntry& e = m_Layout.images[image];
+    CLogFile::Log(nullptr,
+                  " This Tile Size is Error: User:%s, TileName=%s, TileID=%d, Width=%d(%d), Height=%d(%d), Type=%d(%d)",
+                  "", text, static_cast<int>(tile.GetCode()), tile.Width(), e.width, tile.Height(), e.height,
+                  image, image);
+}
+
+void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
+{
+    const std::int32_t image = tile.GetImageIndex();
+    if (!dc || !Ready() || image < 0 || image >= kTileImageCount)
+        return;
+    const int w = tile.Width();
+    const int h = tile.Height();
+    if (w <= 0 || h <= 0)
+        return;
+    if (w > kMaxTileWidth || h > kMaxTileHeight) {
+        LogOversize(tile, image);
+        return;
+    }
+    // A tile wholly outside the part being redrawn costs nothing.
+    RECT box{};
+    const int clip = GetClipBox(dc, &box);
+    const RECT place{tile.X(), tile.Y(), tile.X() + w, tile.Y() + h};
+    RECT seen{};
+    if (clip == NULLREGION || (clip != ERROR && !IntersectRect(&seen, &place, &box)))
+        return;
+    HBITMAP body = m_Theme.GetTileBody(image);
+    if (!body)
+        return;
+    HDC work = m_Work.Get();
+    HDC src = m_Source.Get();
+    {
+        kel::SelectGuard sel(src, body);
+        BitBlt(work, 0, 0, w, h, src, 0, 0, SRCCOPY);
+    }
+    // The mark: one half of the mark strip, centred, 3 px in.
+    if (tile.GetMark() != 0) {
+        HBITMAP mark = m_Theme.GetBitmap(image == kCurrentTileImage ? "gaintilemarkl.bmp" : "gaintilemarkm.bmp");
+        const int mw = BitmapWidth(mark) / 2;
+        const int mh = BitmapHeight(mark);
+        if (mark && mw > 0) {
+            kel::SelectGuard sel(src, mark);
+            const int dw = mw < w ? mw : w;
+            TransparentBlt(work, (w - dw) / 2, 3, dw, mh < h ? mh : h, src, tile.GetMark() == 1 ? mw : 0, 0, dw,
+                           mh < h ? mh : h, kKey);
+        }
+    }
+    // The face glyph of the code.
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    HBITMAP face = m_Theme.GetTileFace(image);
+    if (face && tile.GetCode() != 0 && TileFaceCell(tile.GetCode(), row, column)) {
+        const int cw = m_Theme.m_nTileFaceW[image];
+        const int ch = m_Theme.m_nTileFaceH[image];
+        int fy = 2;
+        // The large tile's face sits the theme's offset lower, unless that
+        // would push the glyph off the tile.
+        if (image == kCurrentTileImage && 2 + m_Theme.m_nTileFaceOffset + ch <= h)
+            fy += m_Theme.m_nTileFaceOffset;
+        if (cw > 0 && ch > 0) {
+            kel::SelectGuard sel(src, face);
+            BitBlt(work, 2, fy, cw < w - 2 ? cw : w - 2, ch < h - fy ? ch : h - fy, src, column * (cw + 1),
+                   row * (ch + 1), SRCCOPY);
+        }
+    }
+    // Shades: wild tiles and tiles that cannot be chosen.
+    if (tile.IsHun() || !tile.IsSelectable()) {
+        kel::SelectGuard sel(src, body);
+        if (tile.IsHun())
+            Blend(work, 0, 0, w, h, src, 2 * w, 0, 60);
+        if (!tile.IsSelectable())
+            Blend(work, 0, 0, w, h, src, 3 * w, 0, 70);
+    }
+    // Onto the table through the mask cell.
+    {
+        kel::SelectGuard sel(src, body);
+        BitBlt(dc, tile.X(), tile.Y(), w, h, src, w, 0, SRCAND);
+    }
+    BitBlt(dc, tile.X(), tile.Y(), w, h, work, 0, 0, SRCPAINT);
+}
+
+void CThemeTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int32_t iconCell,
+                                       std::int32_t winKind)
+{
+    if (!dc || !Ready())
+        return;
+    const std::int32_t o = orientation & 3;
+    HDC src = m_Source.Get();
+    if (iconCell >= 0) {
+        HBITMAP strip = m_Theme.GetBitmap("state.bmp");
+        const kel::QVRect& r = m_Layout.stateRect[o];
+        const int cw = r.Width();
+        if (strip && cw > 0 && (iconCell + 1) * cw <= BitmapWidth(strip)) {
+            kel::SelectGuard sel(src, strip);
+            const int ch = BitmapHeight(strip) < r.Height() ? BitmapHeight(strip) : r.Height();
+            TransparentBlt(dc, r.left, r.top, cw, ch, src, iconCell * cw, 0, cw, ch, kKey);
+        }
+    }
+    if (winKind > 0) {
+        // Markers 1 and 2 are the theme's; a third kind takes the second.
+        HBITMAP marker = m_Theme.GetBitmap(winKind == 1 ? "WinOrder1.bmp" : "WinOrder2.bmp");
+        const kel::QVRect& r = m_Layout.winMarkRect[o];
+        if (marker) {
+            kel::SelectGuard sel(src, marker);
+            const int mw = BitmapWidth(marker);
+            const int mh = BitmapHeight(marker);
+            TransparentBlt(dc, r.left, r.top, mw, mh, src, 0, 0, mw, mh, kKey);
+        }
+    }
+}
+
+void CThemeTileRenderer::DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell)
+{
+    HBITMAP dice = m_Theme.GetBitmap("Dice.bmp");
+    if (!dc || !Ready() || !dice)
+        return;
+    // Six faces across; cells are 33 px wide unless the strip is narrower.
+    const int stripWidth = BitmapWidth(dice);
+    const int cw = stripWidth >= 6 * 33 ? 33 : stripWidth / 6;
+    const int ch = BitmapHeight(dice);
+    if (cw <= 0 || ch <= 0)
+        return;
+    const int c = ((cell % 6) + 6) % 6;
+    kel::SelectGuard sel(m_Source.Get(), dice);
+    TransparentBlt(dc, x, y, cw, ch, m_Source.Get(), c * cw, 0, cw, ch, kKey);
+}
+
+std::int32_t CThemeTileRenderer::ClaimEffectFrames(std::int32_t kind)
+{
+    const char* name = ClaimEffectName(kind);
+    ThemeGif* gif = name ? m_Theme.GetGif(name) : nullptr;
+    return gif ? gif->image.GetFrameCount(0) : 0;
+}
+
+void CThemeTileRenderer::DrawClaimEffect(HDC dc, std::int32_t kind, std::int32_t frame, std::int32_t x,
+                                         std::int32_t y)
+{
+    const char* name = ClaimEffectName(kind);
+    ThemeGif* gif = name ? m_Theme.GetGif(name) : nullptr;
+    if (!dc || !gif)
+        return;
+    DrawGifFrame(dc, gif->image, gif->alpha, frame, x - gif->image.GetWidth() / 2, y - gif->image.GetHeight() / 2);
+}
+
+void CThemeTileRenderer::DrawWinShow(HDC dc, std::int32_t orientation, std::int32_t frame)
+{
+    ThemeGif* gif = m_Theme.GetGif(kWinShowGif);
+    if (!dc || !gif || orientation < 0 || orientation > 3)
+        return;
+    const kel::QVPoint at = m_Theme.Layout().ptWinCartoon[orientation];
+    DrawGifFrame(dc, gif->image, gif->alpha, frame, at.x - gif->image.GetWidth() / 2,
+                 at.y - gif->image.GetHeight() / 2);
+}

@@ -1,0 +1,735 @@
+// The client game object on a recording host: the deal, hand updates with
+// their claim and win decisions, and the win declaration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "graphics/AnimTimeline.h"
+#include "tests/table/FakeTableHost.h"
+#include "table/GameMessages.h"
+#include "table/MahjongClientObj.h"
+#include "table/MahjongClientPlayer.h"
+#include "table/TileRenderer.h"
+#include "table/TileSprite.h"
+
+namespace {
+
+// 1-9 wan, 1-2-3 tiao and the east pair: a plain winning hand.
+const std::vector<std::uint32_t> kWinning = {0x001, 0x011, 0x021, 0x031, 0x041, 0x051, 0x061,
+                                             0x071, 0x081, 0x101, 0x111, 0x121, 0x301, 0x302};
+
+QVMsgFramePtr Msg(std::uint32_t id, std::vector<std::uint32_t> words, std::uint32_t code = 0)
+{
+    return GameMsg::Words(id, code, words);
+}
+
+std::vector<std::int32_t> Event(std::uint32_t id, const std::vector<std::uint32_t>& body)
+{
+    std::vector<std::int32_t> w = {static_cast<std::int32_t>(id), static_cast<std::int32_t>(4 * body.size())};
+    for (std::uint32_t v : body)
+        w.push_back(static_cast<std::int32_t>(v));
+    return w;
+}
+
+class TableTest : public ::testing::Test {
+protected:
+    void Start(std::int32_t own, std::int32_t banker, const std::vector<std::uint32_t>& codes,
+               std::int32_t rounds = 3, std::uint32_t mask = 0xFFFFFFFFu)
+    {
+        host.ownSeat = own;
+        obj = std::make_unique<CMahjongClientObj>(&host, &host);
+        obj->SetDataFolder("data");
+        MahJongInitParam p{};
+        p.playerCount = 4;
+        p.ruleFlags = 0x1F;
+        p.dealTake = 2;
+        p.dealRounds = rounds;
+        ASSERT_EQ(obj->InitInstance(&p, &host), 1);
+        obj->SetSeatSlots(Msg(0x35105, {0, 1, 2, 3, static_cast<std::uint32_t>(banker), mask}).get());
+        obj->Reset();
+        obj->OnWallBuild(Msg(0x35110, {0, 0, 17, 17, 17, 17}).get());
+        std::vector<std::uint32_t> deal = {static_cast<std::uint32_t>(banker), 7,
+                                           static_cast<std::uint32_t>(codes.size())};
+        deal.insert(deal.end(), codes.begin(), codes.end());
+        obj->OnDeal(Msg(0x35112, deal).get());
+        obj->JoinDeal();
+    }
+
+    std::vector<std::uint32_t> OwnCodes()
+    {
+        std::uint32_t codes[14] = {};
+        const int n = obj->GetOwnPlayer()->GetHandCodes(codes, 14);
+        return std::vector<std::uint32_t>(codes, codes + n);
+    }
+
+    void Discard(std::int32_t seat, std::uint32_t code)
+    {
+        const auto w = Event(0x35116, {static_cast<std::uint32_t>(seat), 0, code, 0});
+        ASSERT_NE(obj->OnDiscard(w.data(), static_cast<std::int32_t>(w.size())), nullptr);
+    }
+
+    int Update(std::uint32_t flags, std::uint32_t state = 0x4401)
+    {
+        return obj->OnHandUpdate(Msg(0x35114, {static_cast<std::uint32_t>(host.ownSeat), state, flags, 0}).get());
+    }
+
+    void GameInfo(std::uint32_t rules, std::uint32_t minPoints)
+    {
+        std::vector<std::uint32_t> w(50, 0);
+        w[32] = rules;
+        w[37] = minPoints;
+        obj->SetGameInfo(Msg(0x35102, w).get());
+    }
+
+    CFakeTableHost host;
+    std::unique_ptr<CMahjongClientObj> obj;
+};
+
+std::int32_t HandCount(CMahjongClientObj& obj, int seat)
+{
+    return obj.GetClientPlayer(seat)->GetHandCount();
+}
+
+}  // namespace
+
+TEST_F(TableTest, TheObjectHasSevenSpareHintTiles)
+{
+    Start(0, 0, kWinning);
+    std::set<CTileSprite*> distinct;
+    for (std::int32_t i = 0; i < CMahjongClientObj::kHintTiles; ++i) {
+        CTileSprite* hint = obj->GetHintTile(i);
+        ASSERT_NE(hint, nullptr) << i;
+        EXPECT_EQ(hint->GetImageIndex(), kHunTileImage) << i;
+        distinct.insert(hint);
+    }
+    EXPECT_EQ(distinct.size(), 7u);
+    EXPECT_EQ(obj->GetHintTile(7), nullptr);
+}
+
+TEST_F(TableTest, DealHandsOutTheWallInOrderAndAcknowledgesOnce)
+{
+    std::vector<std::uint32_t> codes = kWinning;
+    std::reverse(codes.begin(), codes.end());
+    Start(0, 0, codes);
+    EXPECT_EQ(HandCount(*obj, 0), 14);
+    for (int s = 1; s < 4; ++s)
+        EXPECT_EQ(HandCount(*obj, s), 13) << s;
+    // The own tiles carry the dealt codes (sorted once the deal is done).
+    std::vector<std::uint32_t> own = OwnCodes();
+    std::sort(own.begin(), own.end());
+    EXPECT_EQ(own, kWinning);
+    // Others' tiles stay face down.
+    EXPECT_EQ(obj->GetClientPlayer(1)->GetHandTile(0)->GetCode(), 0u);
+
+    ASSERT_GE(host.events.size(), 3u);
+    EXPECT_EQ(host.events.front(), "suspend");
+    EXPECT_EQ(host.events.back(), "resume");
+    EXPECT_EQ(std::count_if(host.events.begin(), host.events.end(),
+                            [](const std::string& e) { return e.rfind("ack", 0) == 0; }),
+              1);
+    EXPECT_NE(std::find(host.events.begin(), host.events.end(), "ack0@12"), host.events.end());
+    EXPECT_EQ(host.dealSteps.load(), 16);
+    EXPECT_EQ(host.resumes.load(), 1);
+    // The deal never sends on the socket itself.
+    EXPECT_TRUE(host.Sent().empty());
+}
+
+TEST_F(TableTest, DealOfAnotherBankerGivesTheOwnSeatThirteen)
+{
+    Start(2, 1, std::vector<std::uint32_t>(kWinning.begin(), kWinning.begin() + 13));
+    EXPECT_EQ(HandCount(*obj, 1), 14);
+    EXPECT_EQ(HandCount(*obj, 2), 13);
+    EXPECT_NE(std::find(host.events.begin(), host.events.end(), "ack2@12"), host.events.end());
+    for (std::uint32_t c : OwnCodes())
+        EXPECT_NE(c, 0u);
+}
+
+TEST_F(TableTest, DealWithoutCodesOrRounds)
+{
+    Start(0, 0, {});
+    EXPECT_EQ(HandCount(*obj, 0), 14);
+    EXPECT_EQ(obj->GetClientPlayer(0)->GetHandTile(3)->GetCode(), 0u);
+    EXPECT_NE(std::find(host.events.begin(), host.events.end(), "ack0@12"), host.events.end());
+    EXPECT_EQ(host.events.back(), "resume");
+
+    host.events.clear();
+    host.dealSteps = 0;
+    Start(0, 0, {0x001, 0x002}, 0);
+    EXPECT_EQ(HandCount(*obj, 0), 2);
+    EXPECT_EQ(HandCount(*obj, 3), 1);
+    EXPECT_NE(std::find(host.events.begin(), host.events.end(), "ack0@0"), host.events.end());
+    EXPECT_EQ(host.events.back(), "resume");
+}
+
+TEST_F(TableTest, AFailingDealStepStillResumesReading)
+{
+    host.throwAtStep = 3;
+    Start(0, 0, kWinning);
+    EXPECT_EQ(host.events.back(), "resume");
+    EXPECT_EQ(host.resumes.load(), 1);
+    EXPECT_EQ(std::count_if(host.events.begin(), host.events.end(),
+                            [](const std::string& e) { return e.rfind("ack", 0) == 0; }),
+              0);
+}
+
+TEST_F(TableTest, AnObjectDeletedMidDealStopsItsThreadFirst)
+{
+    Start(0, 0, kWinning);
+    std::vector<std::uint32_t> deal = {0, 7, 0};
+    obj->OnDeal(Msg(0x35112, deal).get());
+    obj.reset();  // joins the running deal before the tiles go
+    SUCCEED();
+}
+
+TEST_F(TableTest, ShortDealBodiesAreRefused)
+{
+    Start(0, 0, kWinning);
+    host.events.clear();
+    obj->OnDeal(Msg(0x35112, {0, 7}).get());
+    EXPECT_TRUE(host.events.empty());
+    // A count larger than the body: only the codes present are taken.
+    obj->OnDeal(Msg(0x35112, {0, 7, 1000, 0x001}).get());
+    obj->JoinDeal();
+    std::int32_t n = -1;
+    obj->GetOwnDealt(&n);
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(TableTest, SelfDrawnWinShowsTheWinButtonAndDeclaresItsDecomposition)
+{
+    Start(0, 0, kWinning);
+    EXPECT_EQ(Update(0x30), 0);
+    EXPECT_TRUE(host.Shown(2));
+    EXPECT_FALSE(host.Shown(1));
+    EXPECT_EQ(host.flashes, 1);
+    QVMsgFramePtr win;
+    ASSERT_TRUE(obj->BuildWinDeclaration(&win));
+    ASSERT_EQ(win->BodyLength(), 508u);
+    kel::QVBodyReader r = QVFrameBody(win.get());
+    EXPECT_EQ(r.U32(0), 0u);
+    EXPECT_EQ(r.U32(4), 0x4401u);
+    EXPECT_EQ(r.U32(8), 0u);
+    EXPECT_NE(r.U32(12), 0u);
+    EXPECT_NE(r.U32(16), 0xFFFFFFFFu);
+    EXPECT_EQ(r.U32(20), 5u);
+}
+
+TEST_F(TableTest, DiscardWinChecksTheHandWithTheDiscardWhateverClaimFlagsCome)
+{
+    for (std::uint32_t flags : {0x10u, 0x12u, 0x11u}) {
+        host.buttons.clear();
+        Start(0, 1, std::vector<std::uint32_t>(kWinning.begin(), kWinning.begin() + 13));
+        Discard(3, 0x303);
+        EXPECT_EQ(Update(flags, 0x500), 0) << flags;
+        EXPECT_TRUE(host.Shown(2)) << flags;
+        EXPECT_TRUE(host.Shown(1)) << flags;
+        QVMsgFramePtr win;
+        ASSERT_TRUE(obj->BuildWinDeclaration(&win)) << flags;
+        kel::QVBodyReader r = QVFrameBody(win.get());
+        EXPECT_EQ(r.U32(8), 3u);
+        EXPECT_EQ(r.U32(12), 0x303u);
+        EXPECT_NE(r.U32(16), 0xFFFFFFFFu);
+    }
+}
+
+TEST_F(TableTest, PengIsOfferedAndNothingOfferedPasses)
+{
+    std::vector<std::uint32_t> hand = {0x001, 0x011, 0x021, 0x041, 0x051, 0x061, 0x101,
+                                       0x131, 0x161, 0x201, 0x231, 0x401, 0x402};
+    Start(0, 1, hand);
+    Discard(3, 0x403);
+    EXPECT_EQ(Update(0x02, 0x700), 0);
+    ASSERT_EQ(host.options.size(), 1u);
+    EXPECT_EQ(host.options[0].type, kMeldPung);
+    EXPECT_TRUE(host.Sent().empty());
+
+    // A chi offer the hand cannot use: the client passes at once.
+    Discard(1, 0x321);
+    Update(0x01, 0x701);
+    const auto sent = host.Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 0x80035114u);
+    EXPECT_EQ(sent[0].Word(1), 0x701u);
+    EXPECT_EQ(sent[0].Word(2), 0u);
+}
+
+TEST_F(TableTest, DeclaredReadyHandWinsAndDiscardsByItself)
+{
+    Start(0, 0, kWinning);
+    obj->GetOwnPlayer()->SetListenState(1, 0, 0);
+    Update(0x30);
+    auto sent = host.Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 0x3511Cu);
+    EXPECT_NE(sent[0].Word(4), 0xFFFFFFFFu);
+    EXPECT_FALSE(host.Shown(2));
+
+    // Not a winning draw: the drawn tile is discarded at once.
+    std::vector<std::uint32_t> other = kWinning;
+    other[13] = 0x421;
+    Start(0, 0, other);
+    obj->GetOwnPlayer()->SetListenState(1, 0, 0);
+    Update(0x20);
+    ASSERT_EQ(host.discards.size(), 1u);
+    EXPECT_EQ(static_cast<CMahJongTile*>(host.discards[0]), obj->GetOwnPlayer()->GetDrawnTile());
+}
+
+TEST_F(TableTest, MinimumPointsRule)
+{
+    Start(0, 0, kWinning);
+    GameInfo(0x04, 500);
+    Update(0x30);
+    EXPECT_FALSE(host.Shown(2));
+    EXPECT_FALSE(obj->BuildWinDeclaration(nullptr));
+
+    host.buttons.clear();
+    GameInfo(0x00, 500);
+    Update(0x30);
+    EXPECT_TRUE(host.Shown(2));
+    QVMsgFramePtr win;
+    ASSERT_TRUE(obj->BuildWinDeclaration(&win));
+    kel::QVBodyReader r = QVFrameBody(win.get());
+    EXPECT_NE(r.U32(16), 0xFFFFFFFFu);
+    EXPECT_EQ(r.U32(20), 5u);
+}
+
+TEST_F(TableTest, ClaimPermissionFollowsTheMaskAndTheReadyHand)
+{
+    // chi from seat 3 only, peng from 1 and 3, kong from all, win from all.
+    Start(0, 1, {}, 3, 0x0F0F0A08u);
+    struct Case {
+        int kind, from;
+        bool want;
+    } open[] = {{1, 3, true}, {1, 1, false}, {2, 1, true}, {2, 2, false}, {4, 2, true}, {16, 0, true}, {8, 3, true}};
+    for (const Case& c : open)
+        EXPECT_EQ(obj->IsClaimAllowed(c.kind, c.from), c.want) << c.kind << "/" << c.from;
+    CMahjongClientPlayer* own = obj->GetOwnPlayer();
+    own->SetListenState(1, 1, 0);  // self-drawn wins only, no kong
+    EXPECT_FALSE(obj->IsClaimAllowed(1, 3));
+    EXPECT_FALSE(obj->IsClaimAllowed(2, 1));
+    EXPECT_FALSE(obj->IsClaimAllowed(4, 2));
+    EXPECT_FALSE(obj->IsClaimAllowed(16, 2));
+    EXPECT_TRUE(obj->IsClaimAllowed(16, 0));
+    own->SetListenState(3, 0, 0);
+    EXPECT_FALSE(obj->IsClaimAllowed(16, 0));
+    EXPECT_FALSE(obj->IsClaimAllowed(1, 40));
+}
+
+TEST_F(TableTest, FlowerInHandIsReplacedFirst)
+{
+    std::vector<std::uint32_t> hand = kWinning;
+    hand[13] = 0x501;
+    Start(0, 0, hand);
+    Update(0x60);
+    const auto sent = host.Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 0x35115u);
+    EXPECT_EQ(sent[0].Word(2), 0x501u);
+}
+
+TEST_F(TableTest, UpdatesForOtherSeatsAndSpectatorsChangeNothing)
+{
+    Start(0, 0, kWinning);
+    EXPECT_EQ(obj->OnHandUpdate(Msg(0x35114, {2, 1, 0x30, 0}).get()), 1);
+    EXPECT_TRUE(host.buttons.empty());
+    host.spectator = true;
+    EXPECT_EQ(Update(0x30), 1);
+    EXPECT_TRUE(host.buttons.empty());
+    EXPECT_EQ(obj->OnHandUpdate(Msg(0x35114, {0, 1}).get()), 1);
+}
+
+TEST_F(TableTest, RemainingOfKindNeverBelowZero)
+{
+    Start(0, 0, {0x301, 0x302, 0x303, 0x304});
+    obj->CountOwnKinds();
+    EXPECT_EQ(obj->RemainingOfKind(0x301), 0);
+    obj->AddSeenCount(0x301, 2);
+    EXPECT_EQ(obj->RemainingOfKind(0x301), 0);
+    EXPECT_EQ(obj->RemainingOfKind(0x011), 4);
+}
+
+namespace {
+
+// A table snapshot with every count given and the rest zero.
+struct Snapshot {
+    std::vector<std::uint32_t> w = std::vector<std::uint32_t>(561, 0);
+    void Set(std::size_t byteOffset, std::uint32_t v) { w[byteOffset / 4] = v; }
+};
+
+}  // namespace
+
+TEST_F(TableTest, SnapshotRebuildsWallsHandsMeldsDiscardsAndFlowers)
+{
+    Start(0, 0, kWinning);
+    Snapshot s;
+    s.w[0] = 4;
+    s.w[1] = 1;
+    s.w[13] = 0;
+    s.w[14] = 6;
+    for (int i = 0; i < 4; ++i)
+        s.w[15 + i] = 17;
+    s.w[19] = 0x511;  // indicator
+    s.w[20] = 5;
+    s.w[37] = 11;     // own hand
+    for (int i = 0; i < 11; ++i)
+        s.Set(164 + 4 * i, kWinning[static_cast<std::size_t>(i)]);
+    s.w[61] = 1;      // own meld: a pung of red dragons
+    for (int j = 0; j < 3; ++j)
+        s.Set(260 + 12 * j, 0x401 + j);
+    s.Set(260 + 48, kMeldPung);
+    s.Set(2100, 0x403);  // its claimed tile, from seat 2
+    s.Set(2104, 2);
+    s.w[273 + 1] = 3; // seat 1 discards
+    for (int k = 0; k < 3; ++k)
+        s.Set(1108 + 192 + 4 * k, 0x231 + k);
+    s.w[37 + 1] = 13;
+    s.w[469 + 2] = 1; // seat 2 flower
+    s.Set(1892 + 64, 0x521);
+    s.w[37 + 2] = 13;
+    s.w[37 + 3] = 13;
+    s.w[7] = 1;       // last discard: seat 1's 0x233
+    s.w[8] = 0x233;
+    ASSERT_TRUE(obj->RestoreTable(Msg(0x3511D, s.w).get()));
+    CMahjongClientPlayer* own = obj->GetOwnPlayer();
+    EXPECT_EQ(own->GetHandCount(), 11);
+    EXPECT_EQ(own->GetMeldCount(), 1);
+    EXPECT_EQ(own->GetMeldTile(0, 2)->GetCode(), 0x403u);
+    EXPECT_EQ(own->GetMeldClaim(0).code, 0x403u);
+    EXPECT_EQ(own->GetMeldClaim(0).source, 2);
+    EXPECT_EQ(own->GetMeldClaim(1).source, -1);
+    EXPECT_EQ(obj->GetClientPlayer(1)->GetDiscardCount(), 3);
+    EXPECT_EQ(obj->GetClientPlayer(1)->GetHandCount(), 13);
+    EXPECT_EQ(obj->GetClientPlayer(2)->GetFlowerCount(), 1);
+    ASSERT_NE(obj->GetHunIndicator(), nullptr);
+    EXPECT_EQ(obj->GetHunIndicator()->GetCode(), 0x511u);
+    EXPECT_EQ(obj->GetLastDiscardSeat(), 1);
+    ASSERT_NE(obj->GetCurrentTile(), nullptr);
+    EXPECT_EQ(obj->GetCurrentTile()->GetCode(), 0x233u);
+    EXPECT_EQ(obj->GetSeenCount(0x231), 3);  // three copies of one kind
+}
+
+TEST_F(TableTest, SnapshotCountsBeyondTheTableAreHeldToIt)
+{
+    Start(0, 0, kWinning);
+    Snapshot s;
+    s.w[0] = 1;
+    s.w[1] = 1;
+    for (int i = 0; i < 4; ++i)
+        s.w[15 + i] = 17;
+    for (int seat = 0; seat < 4; ++seat) {
+        s.w[37 + seat] = 1000;
+        s.w[61 + seat] = 9;
+        s.w[273 + seat] = 0xFFFFFFFF;
+        s.w[469 + seat] = 100;
+    }
+    host.sent.clear();
+    ASSERT_TRUE(obj->RestoreTable(Msg(0x3511D, s.w).get()));
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_LE(obj->GetClientPlayer(seat)->GetHandCount(), 14);
+        EXPECT_LE(obj->GetClientPlayer(seat)->GetMeldCount(), 4);
+        EXPECT_LE(obj->GetClientPlayer(seat)->GetFlowerCount(), 8);
+    }
+    // Phase 1: the deal is acknowledged at once.
+    const auto sent = host.Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, 0x80035112u);
+    // A short snapshot is refused whole.
+    EXPECT_FALSE(obj->RestoreTable(Msg(0x3511D, {4, 1, 0}).get()));
+}
+
+TEST_F(TableTest, WildTileMessageTakesOneOfThreePaths)
+{
+    Start(0, 0, kWinning);
+    const int wallBefore = obj->GetWallFront();
+    // Nothing shown and no value: nothing changes.
+    obj->OnHunTile(Msg(0x35113, {0, 0, 0, 0, 0}).get());
+    EXPECT_EQ(obj->GetHunValue(), 0u);
+    EXPECT_EQ(obj->GetHunIndicator(), nullptr);
+    // A value without an indicator.
+    obj->OnHunTile(Msg(0x35113, {0, 0, 3, 0, 0}).get());
+    EXPECT_EQ(obj->GetHunValue(), 3u);
+    EXPECT_EQ(obj->GetHunIndicator(), nullptr);
+    EXPECT_EQ(obj->GetWallFront(), wallBefore);
+    // An indicator drawn from the wall, flown to its point, counted as seen.
+    host.pauses.clear();
+    obj->OnHunTile(Msg(0x35113, {0, 0, 0x241, 1, 0x250}).get());
+    ASSERT_NE(obj->GetHunIndicator(), nullptr);
+    EXPECT_EQ(obj->GetHunIndicator()->GetCode(), 0x241u);
+    EXPECT_EQ(obj->GetHunValue(), 0x250u);
+    EXPECT_EQ(obj->GetSeenCount(0x241), 1);
+    ASSERT_EQ(host.pauses.size(), 1u);
+    EXPECT_EQ(host.pauses[0], DefaultTableLayout().hunTile.Duration());
+    EXPECT_EQ(obj->GetHunIndicator()->X(), DefaultTableLayout().hunTilePoint.x);
+}
+
+TEST_F(TableTest, WallBuildPausesReadingUnlessTheFirstThrowWaits)
+{
+    Start(0, 0, kWinning);
+    const TableLayout& t = DefaultTableLayout();
+    host.pauses.clear();
+    obj->Reset();
+    obj->OnWallBuild(Msg(0x35110, {0, 0, 17, 17, 17, 17}).get());
+    ASSERT_EQ(host.pauses.size(), 1u);
+    EXPECT_EQ(host.pauses[0], t.shuffle.Duration() + t.pushTile.Duration());
+    host.firstThrow = true;
+    host.pauses.clear();
+    obj->Reset();
+    obj->OnWallBuild(Msg(0x35110, {0, 0, 17, 17, 17, 17}).get());
+    EXPECT_TRUE(host.pauses.empty());
+    // Counts beyond the wall are refused, not dealt from memory past it.
+    obj->Reset();
+    obj->OnWallBuild(Msg(0x35110, {0, 0, 500, 0xFFFFFFFF, 17, 17}).get());
+    std::int32_t stacks = 0;
+    for (int s = 0; s < 4; ++s)
+        stacks += obj->GetClientPlayer(s)->GetWallStacks();
+    EXPECT_LE(2 * stacks, obj->GetWallSlotCount());
+}
+
+TEST_F(TableTest, WinShowOfTheHandAndOfTheWinningTile)
+{
+    Start(0, 1, std::vector<std::uint32_t>(kWinning.begin(), kWinning.begin() + 13));
+    Discard(3, 0x303);
+    // Another kind: the winning tile is taken from the source's discards.
+    obj->OnWinShow(Msg(0x8003511C, {0, 3, 0x303, 0, 2, 0, 0}, 1).get());
+    CMahjongClientPlayer* own = obj->GetOwnPlayer();
+    EXPECT_EQ(obj->GetClientPlayer(3)->GetDiscardCount(), 0);
+    EXPECT_EQ(own->GetHandCount(), 14);
+    EXPECT_EQ(own->GetWinKind(), 2);
+
+    // Kind 0: seat 2's hand is shown for the duration, listen state 3.
+    host.pauses.clear();
+    std::vector<std::uint32_t> body = {2, 2, 0x041, 0, 0, 13, 1000};
+    for (int i = 0; i < 13; ++i)
+        body.push_back(0x012 + 0x10 * static_cast<std::uint32_t>(i % 8));
+    obj->OnWinShow(Msg(0x8003511C, body, 0).get());
+    EXPECT_EQ(obj->GetClientPlayer(2)->GetListenState(), 3);
+    ASSERT_EQ(host.pauses.size(), 1u);
+    EXPECT_EQ(host.pauses[0], 1000u);
+    EXPECT_NE(obj->GetClientPlayer(2)->GetHandTile(0)->GetCode(), 0u);
+    // A count beyond the hand reads no further than the hand holds.
+    body[5] = 5000;
+    obj->OnWinShow(Msg(0x8003511C, body, 0).get());
+    SUCCEED();
+}
+
+namespace {
+
+// A renderer whose claim effects have six frames.
+struct EffectRenderer : ITileRenderer {
+    void DrawTile(HDC, const CTileSprite&) override {}
+    std::int32_t ClaimEffectFrames(std::int32_t kind) override { return kind >= 1 && kind <= 3 ? 6 : 0; }
+};
+
+int CountGroup(CAnimTimeline& timeline, std::uint32_t group)
+{
+    int n = 0;
+    for (int i = 0; i < timeline.GetCount(); ++i) {
+        AnimEntry* e = timeline.GetAt(i);
+        if (e && e->group == group)
+            ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TableTest, ClaimEffectPlaysOverTheMeldAndGoesWithItsPlayer)
+{
+    CAnimTimeline timeline;
+    EffectRenderer renderer;
+    host.timeline = &timeline;
+    host.renderer = &renderer;
+    std::vector<std::uint32_t> hand = {0x001, 0x011, 0x021, 0x041, 0x051, 0x061, 0x101,
+                                       0x131, 0x161, 0x201, 0x231, 0x401, 0x402};
+    Start(0, 1, hand);
+    Discard(3, 0x403);
+    const auto w = Event(0x3511A, {0, 0, 0x403, 0x401, 0x402, 0x403});
+    CMahJongTile* tiles[4] = {};
+    ASSERT_NE(obj->OnPeng(w.data(), static_cast<std::int32_t>(w.size()), tiles), nullptr);
+    ASSERT_EQ(CountGroup(timeline, 73), 1);
+    const AnimEntry* e = nullptr;
+    for (int i = 0; i < timeline.GetCount(); ++i)
+        if (timeline.GetAt(i)->group == 73)
+            e = timeline.GetAt(i);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->interval, 200u);
+    EXPECT_EQ(e->lastFrame + 1, 18u);  // three rounds of six frames
+    EXPECT_EQ(e->user, 2u);            // peng
+
+    // The object going away takes the effect's entry with it.
+    obj.reset();
+    EXPECT_EQ(CountGroup(timeline, 73), 0);
+    host.timeline = nullptr;
+    host.renderer = nullptr;
+}
+
+namespace {
+
+// A renderer that records the win show's frames.
+struct WinShowRenderer : ITileRenderer {
+    void DrawTile(HDC, const CTileSprite&) override {}
+    void DrawWinShow(HDC, std::int32_t orientation, std::int32_t frame) override
+    {
+        shows.push_back({orientation, frame});
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> shows;
+};
+
+// The ready notice 0x80035103 as the frame receives it: the seat, a player
+// word, the open-hand flag, the following player word, the banker, four
+// round words and the banker's pending score.
+QVMsgFramePtr ReadyNotice(std::uint32_t seat, std::uint32_t open, std::uint32_t banker)
+{
+    return GameMsg::Words(0x80035103, 1, {seat, 7, open, 0, banker, 11, 12, 13, 14, 250, 0, 0, 0, 0});
+}
+
+}  // namespace
+
+TEST_F(TableTest, ReadyNoticeOfAnySeatEndsItsHand)
+{
+    struct Case {
+        std::int32_t seat;  // the own seat is 0
+        bool own;
+    };
+    for (const Case c : {Case{2, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.seat);
+        Start(0, 0, kWinning);
+        CMahjongClientPlayer* p = obj->GetClientPlayer(c.seat);
+        p->SetState(0x04 | 0x20);  // offline, in trustee
+        p->SetPanelAlpha(CMahjongClientPlayer::kPanelDimmed);
+        const std::int32_t stacksShown = [&] {
+            std::int32_t n = 0;
+            for (std::int32_t slot = 0; slot < 144; ++slot)
+                n += obj->IsStackShown(slot) ? 1 : 0;
+            return n;
+        }();
+        ASSERT_GT(stacksShown, 0);
+
+        obj->OnHandEnd(ReadyNotice(static_cast<std::uint32_t>(c.seat), 1, 3).get());
+        EXPECT_TRUE(p->GetState() & 0x02);
+        EXPECT_FALSE(p->GetState() & (0x04 | 0x20));
+        EXPECT_EQ(p->GetPanelAlpha(), CMahjongClientPlayer::kPanelNormal);
+        EXPECT_EQ(p->GetOpenHand(), 1);
+        EXPECT_EQ(obj->GetBanker(), 3);
+        // The seat's own stacks go; another seat's notice leaves the rest.
+        const std::int32_t start = obj->GetWallStart(p);
+        for (std::int32_t slot = start; slot < start + 2 * p->GetWallStacks(); ++slot)
+            EXPECT_FALSE(obj->IsStackShown(slot)) << slot;
+        if (c.own) {
+            EXPECT_EQ(obj->GetRoundWord(0), 11u);
+            EXPECT_EQ(obj->GetWatchFlag(), 1u);
+            EXPECT_EQ(obj->GetClientPlayer(3)->GetPendingScore(), 250);
+            EXPECT_TRUE(p->IsOwnSeat());
+        } else {
+            EXPECT_FALSE(p->IsOwnSeat());
+            EXPECT_EQ(obj->GetRoundWord(0), 0u);
+            EXPECT_EQ(obj->GetWatchFlag(), 0u);
+            EXPECT_EQ(HandCount(*obj, 0), 14);  // the own hand plays on
+            EXPECT_TRUE(obj->IsStackShown(obj->GetWallStart(obj->GetClientPlayer(0))));
+        }
+    }
+}
+
+TEST_F(TableTest, WinShowDrawsItsPictureAtTheWinnersSide)
+{
+    CAnimTimeline timeline;
+    WinShowRenderer renderer;
+    host.timeline = &timeline;
+    host.renderer = &renderer;
+    Start(0, 0, kWinning);
+    std::vector<std::uint32_t> body = {1, 1, 0x041, 0, 0, 13, 1000};
+    for (int i = 0; i < 13; ++i)
+        body.push_back(0x012 + 0x10 * static_cast<std::uint32_t>(i % 8));
+    obj->OnWinShow(Msg(0x8003511C, body, 0).get());
+    AnimEntry* show = nullptr;
+    for (int i = 0; i < timeline.GetCount(); ++i) {
+        if (timeline.GetAt(i) && timeline.GetAt(i)->group == 53)
+            show = timeline.GetAt(i);
+    }
+    ASSERT_NE(show, nullptr);
+    // The picture runs one frame behind the entry's count, never below 0.
+    const std::int32_t side = obj->GetClientPlayer(1)->GetOrientation();
+    for (const auto& [frame, drawn] : {std::pair<std::uint32_t, std::int32_t>{0, 0}, {1, 0}, {4, 3}}) {
+        show->frame = frame;
+        renderer.shows.clear();
+        obj->OnAnimDraw(nullptr, show);
+        ASSERT_EQ(renderer.shows.size(), 1u);
+        EXPECT_EQ(renderer.shows[0], std::make_pair(side, drawn));
+    }
+    // The wall animations draw no win picture.
+    AnimEntry wall = *show;
+    wall.group = 21;
+    renderer.shows.clear();
+    obj->OnAnimDraw(nullptr, &wall);
+    EXPECT_TRUE(renderer.shows.empty());
+    host.timeline = nullptr;
+    host.renderer = nullptr;
+    obj.reset();
+}
+
+TEST_F(TableTest, SnapshotKeepsScoresAndShadesTheDiscardsOfAReadyHand)
+{
+    Start(0, 0, kWinning);
+    Snapshot s;
+    s.w[0] = 4;
+    s.w[1] = 1;
+    for (int i = 0; i < 4; ++i)
+        s.w[15 + i] = 17;
+    for (int seat = 0; seat < 4; ++seat)
+        s.w[37 + static_cast<std::size_t>(seat)] = 13;
+    // Seat 1 declared a ready hand with its third discard; seat 2 did not.
+    for (std::size_t seat : {1u, 2u}) {
+        s.w[273 + seat] = 4;
+        for (std::size_t k = 0; k < 4; ++k)
+            s.Set(1108 + 192 * seat + 4 * k, 0x011 + 0x10 * static_cast<std::uint32_t>(k) + seat);
+        s.w[521 + seat] = 3;
+    }
+    s.w[25 + 1] = 1;
+    s.w[505 + 1] = 1200;
+    s.w[509 + 1] = 7;
+    s.w[513 + 1] = 5;
+    s.w[517 + 1] = 2;
+    ASSERT_TRUE(obj->RestoreTable(Msg(0x3511D, s.w).get()));
+    for (int seat : {1, 2}) {
+        CMahjongClientPlayer* p = obj->GetClientPlayer(seat);
+        ASSERT_EQ(p->GetDiscardCount(), 4);
+        for (int k = 0; k < 4; ++k) {
+            const bool shaded = seat == 1 && k < 3;
+            EXPECT_EQ(static_cast<CTileSprite*>(p->GetDiscardTile(k))->IsSelectable(), !shaded)
+                << "seat " << seat << " discard " << k;
+        }
+    }
+    CMahjongClientPlayer* p1 = obj->GetClientPlayer(1);
+    EXPECT_EQ(p1->GetScoreTotal(), 1200);
+    EXPECT_EQ(p1->GetNewValue(), 7);
+    EXPECT_EQ(p1->GetWins(), 5);
+    EXPECT_EQ(p1->GetLosses(), 2);
+}
+
+TEST_F(TableTest, WatchedHandTakesTheSeatsCodesAndItsDrawnTile)
+{
+    // Body: the watched seat, the seat shown, its open-hand flag, n, then
+    // n codes of which the first is the drawn one.
+    struct Case {
+        std::uint32_t seat;  // seat 1 is the banker with 14 tiles
+        std::uint32_t n;
+        bool drawnApart;
+    };
+    for (const Case c : {Case{1, 14, true}, Case{2, 13, false}}) {
+        SCOPED_TRACE(c.n);
+        Start(0, 1, std::vector<std::uint32_t>(kWinning.begin(), kWinning.begin() + 13));
+        std::vector<std::uint32_t> body = {c.seat, c.seat, 1, c.n};
+        for (std::uint32_t i = 0; i < c.n; ++i)
+            body.push_back(0x012 + 0x10 * (i % 8) + (i / 8));
+        obj->ShowSeatHand(Msg(0x80035107, body, 0).get());
+        CMahjongClientPlayer* p = obj->GetClientPlayer(static_cast<std::int32_t>(c.seat));
+        EXPECT_TRUE(p->IsOwnSeat());
+        EXPECT_EQ(p->GetOpenHand(), 1);
+        std::uint32_t codes[14] = {};
+        const std::int32_t n = p->GetHandCodes(codes, 14);
+        ASSERT_EQ(n, static_cast<std::int32_t>(std::min<std::uint32_t>(c.n, 14)));
+        EXPECT_EQ(p->GetDrawnTile() != nullptr && p->GetDrawnTile()->GetCode() == 0x012u, c.drawnApart);
+    }
+}

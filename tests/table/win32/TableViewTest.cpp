@@ -1,0 +1,195 @@
+// The table view's turn countdown, run on its timeline by hand: the own
+// seat's warns on its last four seconds and times out at its end; another
+// seat's does neither. The wind boxes drawn from the generated theme, and
+// the seats' winds on the centre dial.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "table/GameMessages.h"
+#include "table/MahjongClientObj.h"
+#include "table/MahjongClientPlayer.h"
+#include "table/TableLayout.h"
+#include "table/TablePlay.h"
+#include "table/TileRenderer.h"
+#include "table/win32/GbkText.h"
+#include "table/win32/TableView.h"
+#include "table/win32/ThemeTileRenderer.h"
+#include "base/win32/GdiHandles.h"
+#include "graphics/win32/ThemeResource.h"
+#include "tests/table/FakeTableHost.h"
+#include "tests/table/win32/ProgramTheme.h"
+
+namespace {
+
+class NoTiles : public ITileRenderer {
+public:
+    void DrawTile(HDC, const CTileSprite&) override {}
+};
+
+struct Counts {
+    int warnings = 0;
+    int timeouts = 0;
+};
+
+Counts RunCountdown(std::int32_t orientation, std::int32_t seconds)
+{
+    NoTiles renderer;
+    CTableView view(DefaultTableLayout(), renderer);
+    Counts counts;
+    view.StartTurnCountdown(orientation, seconds, [&counts] { ++counts.timeouts; },
+                            [&counts] { ++counts.warnings; });
+    for (std::int32_t s = 0; s < seconds + 2; ++s)
+        view.Timeline().Tick(1000);
+    return counts;
+}
+
+}  // namespace
+
+TEST(TableView, TheOwnCountdownWarnsOnItsLastFourSeconds)
+{
+    struct Case {
+        std::int32_t orientation;
+        std::int32_t seconds;
+        int warnings;
+        int timeouts;
+    } const kCases[] = {
+        {3, 15, 4, 1},
+        {3, 3, 2, 1},  // shorter than the warning: every step after the first warns
+        {1, 15, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        const Counts counts = RunCountdown(c.orientation, c.seconds);
+        EXPECT_EQ(counts.warnings, c.warnings) << c.orientation << " " << c.seconds;
+        EXPECT_EQ(counts.timeouts, c.timeouts) << c.orientation << " " << c.seconds;
+    }
+}
+
+// The two wind boxes of the generated theme: the round's wind, picked by
+// the second round word, and the hand's, picked by the fourth, each a cell
+// of the theme's wind strip (the round's four cells, then the hand's).
+TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheHandsFromTheRoundWords)
+{
+    char oldDir[MAX_PATH] = {};
+    // The former current folder comes back however the test ends.
+    struct FolderBack {
+        const char* dir;
+        ~FolderBack() { SetCurrentDirectoryA(dir); }
+    } back{oldDir};
+    CThemeResource theme;
+    ASSERT_TRUE(kel::test::LoadProgramTheme(theme, oldDir)) << "the theme beside the test";
+    const TableLayout layout = TableLayoutFromThemeStore(theme);
+    HBITMAP strip = theme.GetBitmap("RoundWind.bmp");
+    BITMAP bm{};
+    ASSERT_TRUE(strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 8 * bm.bmHeight);
+    ASSERT_EQ(layout.windRect[0].Width(), bm.bmHeight) << "the boxes show the cells unscaled";
+
+    CFakeTableHost host;
+    CTablePlay play(host);
+    play.OnReqBaseInfo(GameMsg::Words(0x35101, 0, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    ASSERT_NE(play.GameObject(), nullptr);
+    NoTiles renderer;
+    CTableView view(layout, renderer);
+    view.SetTheme(&theme);
+    view.SetPlay(&play);
+
+    kel::WindowDC screen;
+    kel::MemoryDC table(screen.Get());
+    kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
+    kel::SelectGuard onTable(table.Get(), canvas.Get());
+    kel::MemoryDC cells(screen.Get());
+    const RECT all{0, 0, 1024, 740};
+    // A box shows its cell when every sampled pixel matches it. The strip is
+    // selected here only between drawings: the view selects it itself.
+    auto shows = [&](int box, int cell) {
+        kel::SelectGuard onStrip(cells.Get(), strip);
+        const kel::QVRect& w = layout.windRect[box];
+        for (int y = 2; y < bm.bmHeight; y += 5)
+            for (int x = 2; x < bm.bmHeight; x += 5)
+                if (GetPixel(table.Get(), w.left + x, w.top + y) != GetPixel(cells.Get(), cell * bm.bmHeight + x, y))
+                    return false;
+        return true;
+    };
+    struct Case {
+        std::uint32_t round;  // second round word
+        std::uint32_t hand;   // fourth round word
+    } const kCases[] = {{0, 0}, {2, 1}, {3, 3}, {1, 2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.round << " " << c.hand);
+        // The own seat's ready notice carries the four round words.
+        play.GameObject()->OnHandEnd(
+            GameMsg::Words(0x80035103, 1, {0, 7, 0, 0, 0, 0, c.round, 0, c.hand, 0, 0, 0, 0, 0}).get());
+        view.DrawBackground(table.Get(), &all, &all);
+        EXPECT_TRUE(shows(0, static_cast<int>(c.round)));
+        EXPECT_TRUE(shows(1, static_cast<int>(c.hand) + 4));
+        EXPECT_FALSE(shows(1, static_cast<int>(c.hand))) << "the hand's wind has its own face";
+    }
+}
+
+// The centre dial names each seat's wind where the seat sits: whoever deals,
+// the box beyond each orientation's arrow holds the glyph of the wind of the
+// seat at that orientation, drawn as the view draws it.
+TEST(TableView, TheDialNamesEachSeatsWindWhereTheSeatSits)
+{
+    CFakeTableHost host;
+    CTablePlay play(host);
+    play.OnReqBaseInfo(GameMsg::Words(0x35101, 0, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    ASSERT_NE(play.GameObject(), nullptr);
+    NoTiles renderer;
+    const TableLayout& layout = DefaultTableLayout();
+    CTableView view(layout, renderer);
+    view.SetPlay(&play);
+
+    kel::WindowDC screen;
+    kel::MemoryDC table(screen.Get());
+    kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
+    kel::SelectGuard onTable(table.Get(), canvas.Get());
+    kel::MemoryDC glyph(screen.Get());
+    kel::BitmapHandle glyphCanvas(CreateCompatibleBitmap(screen.Get(), 40, 40));
+    kel::SelectGuard onGlyph(glyph.Get(), glyphCanvas.Get());
+    kel::FontHandle font(CreateTableFont(20, FW_BOLD));
+    const RECT all{0, 0, 1024, 740};
+
+    // The pixels of the dial's gold in a 40 x 40 box round a point.
+    auto inked = [](HDC dc, int cx, int cy) {
+        std::vector<bool> ink;
+        for (int y = -20; y < 20; ++y)
+            for (int x = -20; x < 20; ++x) {
+                const COLORREF c = GetPixel(dc, cx + x, cy + y);
+                ink.push_back(GetRValue(c) > 230 && GetGValue(c) > 200 && GetBValue(c) > 120 && GetBValue(c) < 180);
+            }
+        return ink;
+    };
+    static const char* const kWinds[4] = {"东", "南", "西", "北"};
+    std::vector<bool> shapes[4];
+    for (int w = 0; w < 4; ++w) {
+        RECT box{0, 0, 40, 40};
+        FillRect(glyph.Get(), &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        kel::SelectGuard onFont(glyph.Get(), font.Get());
+        SetBkMode(glyph.Get(), TRANSPARENT);
+        SetTextColor(glyph.Get(), RGB(255, 226, 150));
+        DrawGbkText(glyph.Get(), kWinds[w], &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        shapes[w] = inked(glyph.Get(), 20, 20);
+        ASSERT_GT(std::count(shapes[w].begin(), shapes[w].end(), true), 20) << kWinds[w];
+        for (int v = 0; v < w; ++v)
+            ASSERT_NE(shapes[v], shapes[w]) << "the four glyphs tell the winds apart";
+    }
+    for (std::uint32_t banker = 0; banker < 4; ++banker) {
+        SCOPED_TRACE(testing::Message() << "banker " << banker);
+        play.OnBanker(GameMsg::Words(0x35105, 0, {0, 1, 2, 3, banker, 0xFFFFFFFF}).get());
+        play.OnRoundWind(GameMsg::Words(0x35106, 0, {0}).get());
+        view.DrawBackground(table.Get(), &all, &all);
+        for (std::int32_t seat = 0; seat < 4; ++seat) {
+            const CMahjongClientPlayer* p = play.GameObject()->GetClientPlayer(seat);
+            ASSERT_NE(p, nullptr);
+            const std::int32_t wind = (seat - static_cast<std::int32_t>(banker) + 4) % 4;
+            ASSERT_EQ(p->GetSeatWind(), wind);
+            const TablePoint& at = layout.dialWind[p->GetOrientation() & 3];
+            EXPECT_EQ(inked(table.Get(), at.x, at.y), shapes[wind]) << "seat " << seat << " should show " << kWinds[wind];
+        }
+    }
+    // The own seat sits at the bottom, beyond the arrow that points down.
+    EXPECT_GT(layout.dialWind[3].y, layout.timerArrow[3].bottom);
+    EXPECT_LT(layout.dialWind[1].y, layout.timerArrow[1].top);
+}

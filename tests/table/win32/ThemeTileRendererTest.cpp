@@ -1,0 +1,167 @@
+// Tiles drawn from the generated theme beside the test: the layout the
+// table takes from it, and tile pixels through the body mask with the face,
+// wild and disabled shades.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "base/win32/GdiHandles.h"
+#include "graphics/win32/ThemeResource.h"
+#include "table/ThemeTableLayout.h"
+#include "table/win32/ShowGroup.h"
+#include "table/win32/ThemeTileRenderer.h"
+#include "table/TileSprite.h"
+#include "tests/table/win32/ProgramTheme.h"
+
+namespace {
+
+constexpr COLORREF kFelt = RGB(0, 90, 40);
+
+class ThemeRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kel::test::LoadProgramTheme(m_Theme, m_OldDir)) << "the theme beside the test";
+        m_Layout = TableLayoutFromThemeStore(m_Theme);
+
+        kel::WindowDC screen;
+        m_Bitmap.Reset(CreateCompatibleBitmap(screen.Get(), 200, 200));
+        m_Old = SelectObject(m_Dc.Get(), m_Bitmap.Get());
+    }
+    void TearDown() override
+    {
+        SelectObject(m_Dc.Get(), m_Old);
+        SetCurrentDirectoryA(m_OldDir);
+    }
+
+    void Clear()
+    {
+        const RECT r{0, 0, 200, 200};
+        kel::BrushHandle felt(CreateSolidBrush(kFelt));
+        FillRect(m_Dc.Get(), &r, felt.Get());
+    }
+    COLORREF Draw(CTileSprite& tile, int px, int py)
+    {
+        Clear();
+        CThemeTileRenderer renderer(m_Theme, m_Layout);
+        renderer.DrawTile(m_Dc.Get(), tile);
+        return GetPixel(m_Dc.Get(), px, py);
+    }
+
+    char m_OldDir[MAX_PATH] = {};
+    CThemeResource m_Theme;
+    TableLayout m_Layout;
+    kel::MemoryDC m_Dc;
+    kel::BitmapHandle m_Bitmap;
+    HGDIOBJ m_Old = nullptr;
+};
+
+bool Bright(COLORREF c)
+{
+    return GetRValue(c) >= 200 && GetGValue(c) >= 200 && GetBValue(c) >= 200;
+}
+
+}  // namespace
+
+TEST_F(ThemeRender, LayoutComesFromTheTheme)
+{
+    EXPECT_EQ(m_Layout.images[3].width, m_Theme.m_nTileBodyW[3]);
+    EXPECT_EQ(m_Layout.images[3].height, m_Theme.m_nTileBodyH[3]);
+    EXPECT_EQ(m_Layout.images[3].step, 23);
+    EXPECT_EQ(m_Layout.handFirst[3].x, m_Theme.Layout().ptHandFirstTile[3].x);
+    EXPECT_EQ(m_Layout.discardArea[1].left, m_Theme.Layout().rcDiscardTile[1].left);
+}
+
+TEST_F(ThemeRender, TileGoesOnTheTableThroughItsMask)
+{
+    CTileSprite tile(nullptr, nullptr, &m_Layout);
+    tile.SetCode(0x331);  // north wind
+    tile.SetImageIndex(kCurrentTileImage);
+    tile.SetPos(20, 20);
+    const int w = tile.Width();
+    const int h = tile.Height();
+    ASSERT_GT(w, 0);
+    // Below the face, inside the tile's front: the light front.
+    EXPECT_TRUE(Bright(Draw(tile, 20 + w / 2, 20 + h - 8)));
+    // Outside the tile and in its rounded corner the table stays.
+    EXPECT_EQ(Draw(tile, 20 + w + 2, 20 + h / 2), kFelt);
+    EXPECT_EQ(Draw(tile, 20, 20), kFelt);
+
+    // A tile that cannot be chosen is shaded darker.
+    const COLORREF plain = Draw(tile, 20 + w / 2, 20 + h - 8);
+    tile.SetSelectable(false);
+    const COLORREF grey = Draw(tile, 20 + w / 2, 20 + h - 8);
+    EXPECT_LT(GetRValue(grey) + GetGValue(grey) + GetBValue(grey),
+              GetRValue(plain) + GetGValue(plain) + GetBValue(plain));
+}
+
+TEST_F(ThemeRender, FaceDownTilesShowTheirBack)
+{
+    CTileSprite tile(nullptr, nullptr, &m_Layout);
+    tile.SetCode(0x331);
+    tile.SetImageIndex(9);  // the top seat's hand laid face down
+    tile.SetPos(20, 20);
+    EXPECT_FALSE(Bright(Draw(tile, 20 + tile.Width() / 2, 20 + tile.Height() / 2)));
+}
+
+TEST_F(ThemeRender, ClaimGroupLaysTheThemesFrameAndKindLabelOnTheTable)
+{
+    CThemeTileRenderer renderer(m_Theme, m_Layout);
+    CShowGroup group(m_Layout);
+    MeldRecord meld{};
+    meld.type = kMeldChow;
+    for (int i = 0; i < 3; ++i)
+        meld.tiles[i].code = 0x011 + 0x10 * i;
+    const kel::QVRect icon = m_Layout.showGroupIcon;
+    ASSERT_FALSE(icon.IsEmpty()) << "the label's place inside the group";
+    const int lx = 10 + icon.left + icon.Width() / 2;
+    const int ly = 10 + icon.top + icon.Height() / 2;
+    auto drawn = [&](std::int32_t type, bool hover, int x, int y) {
+        Clear();
+        meld.type = type;
+        group.SetMeld(10, 10, meld);
+        group.SetHover(hover);
+        group.Draw(m_Dc.Get(), renderer, &m_Theme);
+        return GetPixel(m_Dc.Get(), x, y);
+    };
+    // The frame's rounded corner leaves the table; inside, left of the first
+    // tile, the frame shows, stronger under the pointer.
+    EXPECT_EQ(drawn(kMeldChow, false, 10, 10), kFelt);
+    const COLORREF normal = drawn(kMeldChow, false, 14, 30);
+    const COLORREF hovered = drawn(kMeldChow, true, 14, 30);
+    EXPECT_NE(normal, kFelt);
+    EXPECT_NE(normal, hovered);
+    // Each kind has its own label cell: a chow's, a pung's and a kong's.
+    int differing = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
+            const COLORREF chow = drawn(kMeldChow, false, lx + dx, ly + dy);
+            const COLORREF pung = drawn(kMeldPung, false, lx + dx, ly + dy);
+            const COLORREF kong = drawn(kMeldExposedKong, false, lx + dx, ly + dy);
+            differing += (chow != pung) + (pung != kong);
+        }
+    EXPECT_GT(differing, 4);
+}
+
+TEST_F(ThemeRender, ConcealedKongOfWildTilesCarriesTheWildMark)
+{
+    CThemeTileRenderer renderer(m_Theme, m_Layout);
+    CShowGroup group(m_Layout);
+    MeldRecord meld{};
+    for (int i = 0; i < 4; ++i)
+        meld.tiles[i].code = 0x111 + 0x100 * i;
+    auto firstTileTop = [&](std::int32_t type, bool firstWild) {
+        Clear();
+        meld.type = type;
+        group.SetMeld(10, 10, meld, firstWild);
+        group.Draw(m_Dc.Get(), renderer, &m_Theme);
+        const CTileSprite& first = group.Tile(0);
+        return GetPixel(m_Dc.Get(), first.X() + first.Width() / 2, first.Y() + 4);
+    };
+    const COLORREF plain = firstTileTop(kMeldConcealedKong, false);
+    // The mark goes only on a concealed kong whose first tile is wild.
+    EXPECT_NE(firstTileTop(kMeldConcealedKong, true), plain);
+    EXPECT_EQ(firstTileTop(kMeldExposedKong, true), firstTileTop(kMeldExposedKong, false));
+}
