@@ -1,91 +1,21 @@
 #include "client/GameDispatch.h"
 
+#include "table/GameMessageList.h"
+
 namespace {
 
 using K = GameDispatchKind;
 
-const GameDispatchEntry kTable[] = {
-    {0x205, "OnResultAdvert", K::Handler},
-    {0x225, "OnOpenUrl", K::Handler},
-    {0x229, "OnUserOffline", K::Handler},
-    {0x22A, "OnUserBack", K::Handler},
-    {0x234, "OnServerMsgBox", K::Handler},
-    {0x23A, "OnStateQuery", K::Handler},
-    {0x23B, "OnPlatformEndGame", K::Handler},
-    {0x23D, "OnValueText", K::Handler},
-    {0x23E, "OnWealthChange", K::Handler},
-    {0x241, "OnChargeNotice", K::Handler},
-    {0x250, "OnPlayerLeave", K::Handler},
-    {0x35101, "OnReqBaseInfo", K::Handler},
-    {0x35102, "OnSeatsAndTable", K::Handler},
-    {0x35104, "OnFanLists", K::Handler},
-    {0x35105, "OnBanker", K::Handler},
-    {0x35106, "OnRoundWind", K::Handler},
-    {0x35108, "OnHandResult", K::Handler},
-    {0x35109, "OnUserValues", K::Handler},
-    {0x3510A, "OnMultipleScoreChoice", K::Handler},
-    {0x3510B, "OnAward", K::Handler},
-    {0x35110, "OnNewHand", K::Handler},
-    {0x35111, "OnDiceThrow", K::Handler},
-    {0x35112, "OnDeal", K::Handler},
-    {0x35113, "OnWildTile", K::Handler},
-    {0x35114, "OnHandUpdate", K::Handler},
-    {0x35115, "OnFlower", K::Handler},
-    {0x35116, "OnDiscard", K::Handler},
-    {0x35117, "OnDraw", K::Handler},
-    {0x35118, "OnListen", K::Handler},
-    {0x35119, "OnChi", K::Handler},
-    {0x3511A, "OnPeng", K::Handler},
-    {0x3511B, "OnGang", K::Handler},
-    {0x3511D, "OnTableSnapshot", K::Handler},
-    {0x3511E, "OnPlayerWord", K::Handler},
-    {0x3511F, "OnMood", K::Handler},
-    {0x35120, "OnSeatEffect", K::Handler},
-    {0x35121, "OnGameUiCommand", K::Handler},
-    {0x35122, "", K::Ignored},
-    {0x35123, "OnSeatTipPause", K::Handler},
-    {0x35130, "", K::Ignored},
-    {0x35132, "OnTableText", K::Handler},
-    {0x3515B, "OnItemServiceSwitch", K::Handler},
-    {0x3515C, "OnItemList", K::Handler},
-    {0x35160, "OnRecodedTiles", K::Handler},
-    {0x35162, "OnPlayerViewRefresh", K::Handler},
-    {0x35163, "OnFanHelperSwitch", K::Handler},
-    {0x35167, "OnFloraInfo", K::Handler},
-    {0x35168, "OnPlayerInfo", K::Handler},
-    {0x35169, "OnOwnSeat", K::Handler},
-    {0x3516A, "OnTableState", K::Handler},
-    {0x3516C, "OnReqFace", K::Handler},
-    {0x3516D, "OnSeatGifts", K::Handler},
-    {0x35193, "OnItemIds", K::Handler},
-    {0x66100, "", K::SoundObject},
-    {0x800001AB, "OnSeatChanged", K::Handler},
-    {0x80000202, "", K::Ignored},
-    {0x8000021A, "OnTrusteeLeft", K::Handler},
-    {0x8000021B, "OnTrusteeSwitch", K::Handler},
-    {0x8000023C, "OnWealthResult", K::Handler},
-    {0x80000242, "OnWealthTransferResult", K::Handler},
-    {0x80035103, "OnSeatReady", K::Handler},
-    {0x80035107, "OnWatcherUpdate", K::Handler},
-    {0x8003510A, "OnMultipleScoreOutcome", K::Handler},
-    {0x80035114, "OnClaimButtons", K::Handler},
-    {0x8003511C, "OnWinOrFail", K::Handler},
-    {0x80035131, "", K::Ignored},
-    {0x80035140, "OnCommandResult", K::Handler},
-    {0x80035161, "OnItemInfo", K::Handler},
-    {0x80035165, "OnItemCodes", K::Handler},
-    {0x80035166, "OnItemState", K::Handler},
-    {0x8003516B, "OnHighFanList", K::Handler},
-    {0x8003516E, "OnFacePackages", K::Handler},
-    {0x8003516F, "OnFacePackagesExpire", K::Handler},
-    {0x80035170, "OnGiftBroadcast", K::Handler},
-    {0x80035171, "OnPropBroadcast", K::Handler},
-    {0x80035172, "OnFacePackageBroadcast", K::Handler},
-    {0x80035188, "", K::Ignored},
-    {0x80035190, "", K::Ignored},
-    {0x80035194, "OnItemReply", K::Handler},
-    {0x80035195, "OnItemRecord", K::Handler},
-};
+// The received half of the game's message list: Sent entries are not the
+// game's when they come from the server, so they are left out.
+#define KEL_DISPATCH_Frame(id, handler) {id, #handler, K::Handler},
+#define KEL_DISPATCH_Table(id, handler) {id, #handler, K::Handler},
+#define KEL_DISPATCH_Ignored(id, handler) {id, "", K::Ignored},
+#define KEL_DISPATCH_Sound(id, handler) {id, "", K::SoundObject},
+#define KEL_DISPATCH_Sent(id, handler)
+#define KEL_DISPATCH_ENTRY(name, id, route, handler) KEL_DISPATCH_##route(id, handler)
+
+const GameDispatchEntry kTable[] = {KEL_GAME_MESSAGES(KEL_DISPATCH_ENTRY)};
 
 } // namespace
 

@@ -6,20 +6,15 @@
 #include <vector>
 
 #include "platform/net/QVMsgFrame.h"
+#include "table/GameMessageList.h"
 #include "rules/RuleRecords.h"
 
 namespace GameMsg {
 
-constexpr std::uint32_t kFlower = 0x35115;
-constexpr std::uint32_t kDiscard = 0x35116;
-constexpr std::uint32_t kListen = 0x35118;
-constexpr std::uint32_t kChi = 0x35119;
-constexpr std::uint32_t kPeng = 0x3511A;
-constexpr std::uint32_t kGang = 0x3511B;
-constexpr std::uint32_t kWin = 0x3511C;
-constexpr std::uint32_t kDealAck = 0x80035112;
-constexpr std::uint32_t kPass = 0x80035114;
-constexpr std::uint32_t kResync = 0x35190;
+// k<Name> for every message of the game's list.
+#define KEL_GAME_MSG_ID(name, id, route, handler) constexpr std::uint32_t k##name = id;
+KEL_GAME_MESSAGES(KEL_GAME_MSG_ID)
+#undef KEL_GAME_MSG_ID
 
 constexpr std::size_t kWinBodySize = 508;
 

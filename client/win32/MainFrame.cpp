@@ -15,6 +15,7 @@
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "client/ScreenRecording.h"
+#include "table/GameMessageList.h"
 #include "table/GameMessages.h"
 #include "client/SendRetry.h"
 #include "client/ServerBox.h"
@@ -54,81 +55,11 @@ CReadingControl::Services ReadingServices(CMainFrame* frame)
 
 CMainFrame::GameBaseFactory g_gameBaseFactories[static_cast<int>(GameBaseWindow::Count)] = {};
 
-const CMainFrame::HandlerEntry kHandlers[] = {
-    {0x205, &CMainFrame::OnResultAdvert},
-    {0x225, &CMainFrame::OnOpenUrl},
-    {0x229, &CMainFrame::OnUserOffline},
-    {0x22A, &CMainFrame::OnUserBack},
-    {0x234, &CMainFrame::OnServerMsgBox},
-    {0x23A, &CMainFrame::OnStateQuery},
-    {0x23B, &CMainFrame::OnPlatformEndGame},
-    {0x23D, &CMainFrame::OnValueText},
-    {0x23E, &CMainFrame::OnWealthChange},
-    {0x241, &CMainFrame::OnChargeNotice},
-    {0x250, &CMainFrame::OnPlayerLeave},
-    {0x35101, &CMainFrame::OnReqBaseInfo},
-    {0x35102, &CMainFrame::OnSeatsAndTable},
-    {0x35104, &CMainFrame::OnFanLists},
-    {0x35105, &CMainFrame::OnBanker},
-    {0x35106, &CMainFrame::OnRoundWind},
-    {0x35108, &CMainFrame::OnHandResult},
-    {0x35109, &CMainFrame::OnUserValues},
-    {0x3510A, &CMainFrame::OnMultipleScoreChoice},
-    {0x3510B, &CMainFrame::OnAward},
-    {0x35110, &CMainFrame::OnNewHand},
-    {0x35111, &CMainFrame::OnDiceThrow},
-    {0x35112, &CMainFrame::OnDeal},
-    {0x35113, &CMainFrame::OnWildTile},
-    {0x35114, &CMainFrame::OnHandUpdate},
-    {0x35115, &CMainFrame::OnFlower},
-    {0x35116, &CMainFrame::OnDiscard},
-    {0x35117, &CMainFrame::OnDraw},
-    {0x35118, &CMainFrame::OnListen},
-    {0x35119, &CMainFrame::OnChi},
-    {0x3511A, &CMainFrame::OnPeng},
-    {0x3511B, &CMainFrame::OnGang},
-    {0x3511D, &CMainFrame::OnTableSnapshot},
-    {0x3511E, &CMainFrame::OnPlayerWord},
-    {0x3511F, &CMainFrame::OnMood},
-    {0x35120, &CMainFrame::OnSeatEffect},
-    {0x35121, &CMainFrame::OnGameUiCommand},
-    {0x35123, &CMainFrame::OnSeatTipPause},
-    {0x35132, &CMainFrame::OnTableText},
-    {0x3515B, &CMainFrame::OnItemServiceSwitch},
-    {0x3515C, &CMainFrame::OnItemList},
-    {0x35160, &CMainFrame::OnRecodedTiles},
-    {0x35162, &CMainFrame::OnPlayerViewRefresh},
-    {0x35163, &CMainFrame::OnFanHelperSwitch},
-    {0x35167, &CMainFrame::OnFloraInfo},
-    {0x35168, &CMainFrame::OnPlayerInfo},
-    {0x35169, &CMainFrame::OnOwnSeat},
-    {0x3516A, &CMainFrame::OnTableState},
-    {0x3516C, &CMainFrame::OnReqFace},
-    {0x3516D, &CMainFrame::OnSeatGifts},
-    {0x35193, &CMainFrame::OnItemIds},
-    {0x800001AB, &CMainFrame::OnSeatChanged},
-    {0x8000021A, &CMainFrame::OnTrusteeLeft},
-    {0x8000021B, &CMainFrame::OnTrusteeSwitch},
-    {0x8000023C, &CMainFrame::OnWealthResult},
-    {0x80000242, &CMainFrame::OnWealthTransferResult},
-    {0x80035103, &CMainFrame::OnSeatReady},
-    {0x80035107, &CMainFrame::OnWatcherUpdate},
-    {0x8003510A, &CMainFrame::OnMultipleScoreOutcome},
-    {0x80035114, &CMainFrame::OnClaimButtons},
-    {0x8003511C, &CMainFrame::OnWinOrFail},
-    {0x80035140, &CMainFrame::OnCommandResult},
-    {0x80035161, &CMainFrame::OnItemInfo},
-    {0x80035165, &CMainFrame::OnItemCodes},
-    {0x80035166, &CMainFrame::OnItemState},
-    {0x8003516B, &CMainFrame::OnHighFanList},
-    {0x8003516E, &CMainFrame::OnFacePackages},
-    {0x8003516F, &CMainFrame::OnFacePackagesExpire},
-    {0x80035170, &CMainFrame::OnGiftBroadcast},
-    {0x80035171, &CMainFrame::OnPropBroadcast},
-    {0x80035172, &CMainFrame::OnFacePackageBroadcast},
-    {0x80035194, &CMainFrame::OnItemReply},
-    {0x80035195, &CMainFrame::OnItemRecord},
-};
+// The frame's own messages of the game's list; the table window binds the
+// table's.
+#define KEL_FRAME_BINDING(name, id, handler) {id, &CMainFrame::handler},
+#define KEL_FRAME_ENTRY(name, id, route, handler) KEL_GAME_ROUTE(Frame, route, KEL_FRAME_BINDING, name, id, handler)
+const CMainFrame::HandlerEntry kHandlers[] = {KEL_GAME_MESSAGES(KEL_FRAME_ENTRY)};
 
 } // namespace
 
@@ -406,12 +337,6 @@ void CMainFrame::OnSocketClosed(std::uint32_t)
         PostMessage(WM_CLOSE, 0, 0);
 }
 
-void CMainFrame::NotYetHandled(QVMsgFrame* pFrame, const char* handler)
-{
-    CLogFile::Log(nullptr, "【CMainFrame::%s】message 0x%08X (%u bytes) not yet handled", handler,
-                  pFrame ? pFrame->Id() : 0u, pFrame ? pFrame->BodyLength() : 0u);
-}
-
 int CMainFrame::SendMsg(QVMsgFrame* pBlock, int)
 {
     if (pBlock == nullptr)
@@ -662,17 +587,10 @@ void CMainFrame::OnServerMsgBox(QVMsgFrame* pFrame)
     }
 }
 
-// Handlers filled in as their messages are taken on; until then each logs
-// the message it was given.
-
 void CMainFrame::OnOpenUrl(QVMsgFrame* pFrame)
 {
-    NotYetHandled(pFrame, "OnOpenUrl");
-}
-
-void CMainFrame::OnReqBaseInfo(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnReqBaseInfo");
+    // The platform's pushed address: the socket layer's own handling.
+    KelmoraApp()->Socket().OnOpenUrl(pFrame);
 }
 
 void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
@@ -684,21 +602,9 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
     for (std::int32_t s = 0; s < HandEnd::kSeats; ++s)
         m_HandEnd.readyMarks.Set(s, info.ready[s]);
-}
-
-void CMainFrame::OnFanLists(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnFanLists");
-}
-
-void CMainFrame::OnBanker(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnBanker");
-}
-
-void CMainFrame::OnRoundWind(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnRoundWind");
+    // Then the table takes the game information.
+    if (m_pTable != nullptr)
+        m_pTable->Run(&CTablePlay::OnSeatsAndTable, pFrame);
 }
 
 void CMainFrame::OnUserValues(QVMsgFrame* pFrame)
@@ -711,104 +617,9 @@ void CMainFrame::OnUserValues(QVMsgFrame* pFrame)
     KelmoraApp()->SetUserIds(body.U32(0), body.U32(4));
 }
 
-void CMainFrame::OnNewHand(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnNewHand");
-}
-
-void CMainFrame::OnDiceThrow(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnDiceThrow");
-}
-
-void CMainFrame::OnDeal(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnDeal");
-}
-
-void CMainFrame::OnWildTile(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnWildTile");
-}
-
-void CMainFrame::OnHandUpdate(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnHandUpdate");
-}
-
-void CMainFrame::OnFlower(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnFlower");
-}
-
-void CMainFrame::OnDiscard(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnDiscard");
-}
-
-void CMainFrame::OnDraw(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnDraw");
-}
-
-void CMainFrame::OnListen(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnListen");
-}
-
-void CMainFrame::OnChi(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnChi");
-}
-
-void CMainFrame::OnPeng(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnPeng");
-}
-
-void CMainFrame::OnGang(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnGang");
-}
-
-void CMainFrame::OnPlayerWord(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnPlayerWord");
-}
-
-void CMainFrame::OnSeatEffect(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnSeatEffect");
-}
-
-void CMainFrame::OnSeatTipPause(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnSeatTipPause");
-}
-
-void CMainFrame::OnRecodedTiles(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnRecodedTiles");
-}
-
-void CMainFrame::OnPlayerViewRefresh(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnPlayerViewRefresh");
-}
-
 void CMainFrame::OnFanHelperSwitch(QVMsgFrame* pFrame)
 {
     SwitchFrameFanHelper(pFrame, m_pGameBaseWnds[static_cast<int>(GameBaseWindow::FanHelper)]);
-}
-
-void CMainFrame::OnWatcherUpdate(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnWatcherUpdate");
-}
-
-void CMainFrame::OnClaimButtons(QVMsgFrame* pFrame)
-{
-    NotYetHandled(pFrame, "OnClaimButtons");
 }
 
 void CMainFrame::OnHighFanList(QVMsgFrame* pFrame)

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "client/GameDispatch.h"
+#include "table/GameMessageList.h"
 #include "platform/log/LogFile.h"
 #include "graphics/win32/ThemeResource.h"
 #include "table/ThemeTableLayout.h"
@@ -95,21 +96,12 @@ void CTableWindow::InstallHandlers(CGameDispatcher& dispatcher)
         std::uint32_t id;
         void (CTablePlay::*handler)(const QVMsgFrame*);
     };
-    static const Entry kEntries[] = {
-        {0x35101, &CTablePlay::OnReqBaseInfo},  {0x35102, &CTablePlay::OnSeatsAndTable},
-        {0x35104, &CTablePlay::OnFanLists},     {0x35105, &CTablePlay::OnBanker},
-        {0x35106, &CTablePlay::OnRoundWind},    {0x80035107, &CTablePlay::OnWatchedHand},
-        {0x35110, &CTablePlay::OnNewHand},      {0x35111, &CTablePlay::OnDiceThrow},
-        {0x35112, &CTablePlay::OnDeal},         {0x35113, &CTablePlay::OnWildTile},
-        {0x35114, &CTablePlay::OnHandUpdate},   {0x35115, &CTablePlay::OnFlower},
-        {0x35116, &CTablePlay::OnDiscard},      {0x35117, &CTablePlay::OnDraw},
-        {0x35118, &CTablePlay::OnListen},       {0x35119, &CTablePlay::OnChi},
-        {0x3511A, &CTablePlay::OnPeng},         {0x3511B, &CTablePlay::OnGang},
-        {0x3511D, &CTablePlay::OnTableSnapshot}, {0x3511E, &CTablePlay::OnPlayerWord},
-        {0x35160, &CTablePlay::OnRecodedTiles}, {0x35162, &CTablePlay::OnListenCheck},
-        {0x35120, &CTablePlay::OnSeatEffect},   {0x35123, &CTablePlay::OnSeatTip},
-        {0x80035114, &CTablePlay::OnClaimButtons},
-    };
+    // The table's messages of the game's list.
+#define KEL_TABLE_BINDING(name, id, handler) {id, &CTablePlay::handler},
+#define KEL_TABLE_ENTRY(name, id, route, handler) KEL_GAME_ROUTE(Table, route, KEL_TABLE_BINDING, name, id, handler)
+    static const Entry kEntries[] = {KEL_GAME_MESSAGES(KEL_TABLE_ENTRY)};
+#undef KEL_TABLE_ENTRY
+#undef KEL_TABLE_BINDING
     for (const Entry& e : kEntries) {
         auto handler = e.handler;
         dispatcher.SetHandler(e.id, [this, handler](QVMsgFrame* f) { Run(handler, f); });

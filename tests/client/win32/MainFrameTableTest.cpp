@@ -2,6 +2,8 @@
 
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "table/GameMessageList.h"
+#include "table/GameMessages.h"
 
 #include <set>
 
@@ -9,27 +11,41 @@ namespace {
 CKelmoraApp g_app;
 }
 
-// Every id that the message table gives a handler has exactly one frame
-// handler, and the frame has none for ids outside it.
-TEST(MainFrameTable, EveryHandledIdHasItsFrameHandler)
+// The game's message list routes every handled id to the frame or to the
+// table, never both and never neither: the frame binds exactly its own
+// entries, the dispatcher holds a handler for each of the two routes, and
+// an id the client only sends is not the dispatcher's.
+TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
 {
-    std::size_t tableCount = 0;
-    const GameDispatchEntry* table = GameDispatchTable(&tableCount);
+#define KEL_TEST_ID(name, id, handler) id,
+#define KEL_TEST_FRAME(name, id, route, handler) KEL_GAME_ROUTE(Frame, route, KEL_TEST_ID, name, id, handler)
+#define KEL_TEST_TABLE(name, id, route, handler) KEL_GAME_ROUTE(Table, route, KEL_TEST_ID, name, id, handler)
+    const std::set<std::uint32_t> frameRoute = {KEL_GAME_MESSAGES(KEL_TEST_FRAME)};
+    const std::set<std::uint32_t> tableRoute = {KEL_GAME_MESSAGES(KEL_TEST_TABLE)};
+#undef KEL_TEST_TABLE
+#undef KEL_TEST_FRAME
+#undef KEL_TEST_ID
     std::size_t frameCount = 0;
     const CMainFrame::HandlerEntry* frame = CMainFrame::HandlerTable(&frameCount);
     std::set<std::uint32_t> frameIds;
     for (std::size_t i = 0; i < frameCount; ++i) {
         EXPECT_TRUE(frameIds.insert(frame[i].id).second) << std::hex << frame[i].id;
-        const GameDispatchEntry* e = FindGameDispatch(frame[i].id);
-        ASSERT_NE(nullptr, e) << std::hex << frame[i].id;
-        EXPECT_EQ(GameDispatchKind::Handler, e->kind) << std::hex << frame[i].id;
         EXPECT_NE(nullptr, frame[i].handler);
     }
+    EXPECT_EQ(frameIds, frameRoute);
+    std::size_t tableCount = 0;
+    const GameDispatchEntry* table = GameDispatchTable(&tableCount);
+    std::set<std::uint32_t> handled;
     for (std::size_t i = 0; i < tableCount; ++i) {
-        if (table[i].kind == GameDispatchKind::Handler) {
-            EXPECT_EQ(1u, frameIds.count(table[i].id)) << std::hex << table[i].id;
-        }
+        if (table[i].kind == GameDispatchKind::Handler)
+            handled.insert(table[i].id);
     }
+    std::set<std::uint32_t> routed = frameRoute;
+    for (std::uint32_t id : tableRoute)
+        EXPECT_TRUE(routed.insert(id).second) << std::hex << id << " is routed to both";
+    EXPECT_EQ(handled, routed);
+    for (std::uint32_t sent : {GameMsg::kReady, GameMsg::kWin, GameMsg::kDealAck, GameMsg::kResultAck})
+        EXPECT_EQ(nullptr, FindGameDispatch(sent)) << std::hex << sent;
 }
 
 // The frame's send rule over a socket that is not connected.

@@ -1,0 +1,122 @@
+// The game's messages, each once: its name, its id, who takes it when the
+// server sends it, and the handler that does. Everything that needs an id
+// or a route is made from this list: the GameMsg::k<Name> ids, the
+// dispatcher's table, the frame's bindings and the table's bindings.
+//
+//   X(Name, id, route, handler)
+//
+// Routes:
+//   Frame   the main frame's handler CMainFrame::<handler>
+//   Table   the table's handler CTablePlay::<handler>, run by the table
+//           window under the timeline's lock
+//   Ignored accepted and dropped (not forwarded to the item service)
+//   Sound   handed to the platform sound object
+//   Sent    only the client sends it: when the server sends it, it is not
+//           the game's and goes to the item service like any unknown id
+//
+// The handler of Ignored, Sound and Sent entries is `_`.
+#pragma once
+
+#define KEL_GAME_MESSAGES(X)                                                   \
+    X(ResultAdvert, 0x205, Frame, OnResultAdvert)                              \
+    X(OpenUrl, 0x225, Frame, OnOpenUrl)                                        \
+    X(UserOffline, 0x229, Frame, OnUserOffline)                                \
+    X(UserBack, 0x22A, Frame, OnUserBack)                                      \
+    X(ServerMsgBox, 0x234, Frame, OnServerMsgBox)                              \
+    X(StateQuery, 0x23A, Frame, OnStateQuery)                                  \
+    X(PlatformEndGame, 0x23B, Frame, OnPlatformEndGame)                        \
+    X(ValueText, 0x23D, Frame, OnValueText)                                    \
+    X(WealthChange, 0x23E, Frame, OnWealthChange)                              \
+    X(ChargeNotice, 0x241, Frame, OnChargeNotice)                              \
+    X(PlayerLeave, 0x250, Frame, OnPlayerLeave)                                \
+    X(ReqBaseInfo, 0x35101, Table, OnReqBaseInfo)                              \
+    X(SeatsAndTable, 0x35102, Frame, OnSeatsAndTable)                          \
+    X(Ready, 0x35103, Sent, _)                                                 \
+    X(FanLists, 0x35104, Table, OnFanLists)                                    \
+    X(Banker, 0x35105, Table, OnBanker)                                        \
+    X(RoundWind, 0x35106, Table, OnRoundWind)                                  \
+    X(WatcherCopy, 0x35107, Sent, _)                                           \
+    X(HandResult, 0x35108, Frame, OnHandResult)                                \
+    X(UserValues, 0x35109, Frame, OnUserValues)                                \
+    X(MultipleScoreChoice, 0x3510A, Frame, OnMultipleScoreChoice)              \
+    X(Award, 0x3510B, Frame, OnAward)                                          \
+    X(NewHand, 0x35110, Table, OnNewHand)                                      \
+    X(DiceThrow, 0x35111, Table, OnDiceThrow)                                  \
+    X(Deal, 0x35112, Table, OnDeal)                                            \
+    X(WildTile, 0x35113, Table, OnWildTile)                                    \
+    X(HandUpdate, 0x35114, Table, OnHandUpdate)                                \
+    X(Flower, 0x35115, Table, OnFlower)                                        \
+    X(Discard, 0x35116, Table, OnDiscard)                                      \
+    X(Draw, 0x35117, Table, OnDraw)                                            \
+    X(Listen, 0x35118, Table, OnListen)                                        \
+    X(Chi, 0x35119, Table, OnChi)                                              \
+    X(Peng, 0x3511A, Table, OnPeng)                                            \
+    X(Gang, 0x3511B, Table, OnGang)                                            \
+    X(Win, 0x3511C, Sent, _)                                                   \
+    X(TableSnapshot, 0x3511D, Table, OnTableSnapshot)                          \
+    X(PlayerWord, 0x3511E, Table, OnPlayerWord)                                \
+    X(Mood, 0x3511F, Frame, OnMood)                                            \
+    X(SeatEffect, 0x35120, Table, OnSeatEffect)                                \
+    X(GameUiCommand, 0x35121, Frame, OnGameUiCommand)                          \
+    X(Accepted35122, 0x35122, Ignored, _)                                      \
+    X(SeatTip, 0x35123, Table, OnSeatTip)                                      \
+    X(Accepted35130, 0x35130, Ignored, _)                                      \
+    X(TableText, 0x35132, Frame, OnTableText)                                  \
+    X(ItemServiceSwitch, 0x3515B, Frame, OnItemServiceSwitch)                  \
+    X(ItemList, 0x3515C, Frame, OnItemList)                                    \
+    X(RecodedTiles, 0x35160, Table, OnRecodedTiles)                            \
+    X(ListenCheck, 0x35162, Table, OnListenCheck)                              \
+    X(FanHelperSwitch, 0x35163, Frame, OnFanHelperSwitch)                      \
+    X(FloraInfo, 0x35167, Frame, OnFloraInfo)                                  \
+    X(PlayerInfo, 0x35168, Frame, OnPlayerInfo)                                \
+    X(OwnSeat, 0x35169, Frame, OnOwnSeat)                                      \
+    X(TableState, 0x3516A, Frame, OnTableState)                                \
+    X(ReqFace, 0x3516C, Frame, OnReqFace)                                      \
+    X(SeatGifts, 0x3516D, Frame, OnSeatGifts)                                  \
+    X(Resync, 0x35190, Sent, _)                                                \
+    X(ItemIds, 0x35193, Frame, OnItemIds)                                      \
+    X(SoundBlock, 0x66100, Sound, _)                                           \
+    X(SeatChanged, 0x800001AB, Frame, OnSeatChanged)                           \
+    X(Accepted80000202, 0x80000202, Ignored, _)                                \
+    X(TrusteeLeft, 0x8000021A, Frame, OnTrusteeLeft)                           \
+    X(TrusteeSwitch, 0x8000021B, Frame, OnTrusteeSwitch)                       \
+    X(WealthResult, 0x8000023C, Frame, OnWealthResult)                         \
+    X(WealthTransferResult, 0x80000242, Frame, OnWealthTransferResult)         \
+    X(SeatReady, 0x80035103, Frame, OnSeatReady)                               \
+    X(WatchedHand, 0x80035107, Table, OnWatchedHand)                           \
+    X(ResultAck, 0x80035108, Sent, _)                                          \
+    X(MultipleScoreOutcome, 0x8003510A, Frame, OnMultipleScoreOutcome)         \
+    X(DealAck, 0x80035112, Sent, _)                                            \
+    X(Pass, 0x80035114, Table, OnClaimButtons)                                 \
+    X(WinOrFail, 0x8003511C, Frame, OnWinOrFail)                               \
+    X(Accepted80035131, 0x80035131, Ignored, _)                                \
+    X(CommandResult, 0x80035140, Frame, OnCommandResult)                       \
+    X(ItemInfo, 0x80035161, Frame, OnItemInfo)                                 \
+    X(ItemCodes, 0x80035165, Frame, OnItemCodes)                               \
+    X(ItemState, 0x80035166, Frame, OnItemState)                               \
+    X(HighFanList, 0x8003516B, Frame, OnHighFanList)                           \
+    X(FacePackages, 0x8003516E, Frame, OnFacePackages)                         \
+    X(FacePackagesExpire, 0x8003516F, Frame, OnFacePackagesExpire)             \
+    X(GiftBroadcast, 0x80035170, Frame, OnGiftBroadcast)                       \
+    X(PropBroadcast, 0x80035171, Frame, OnPropBroadcast)                       \
+    X(FacePackageBroadcast, 0x80035172, Frame, OnFacePackageBroadcast)         \
+    X(Accepted80035188, 0x80035188, Ignored, _)                                \
+    X(Accepted80035190, 0x80035190, Ignored, _)                                \
+    X(ItemReply, 0x80035194, Frame, OnItemReply)                               \
+    X(ItemRecord, 0x80035195, Frame, OnItemRecord)
+
+// Expands to `what(Name, id, handler)` for the entries of one route and to
+// nothing for the others: KEL_GAME_ROUTE(Frame, X) in a KEL_GAME_MESSAGES
+// expansion keeps the frame's entries.
+#define KEL_GAME_ROUTE_Frame_Frame(what, name, id, handler) what(name, id, handler)
+#define KEL_GAME_ROUTE_Frame_Table(what, name, id, handler)
+#define KEL_GAME_ROUTE_Frame_Ignored(what, name, id, handler)
+#define KEL_GAME_ROUTE_Frame_Sound(what, name, id, handler)
+#define KEL_GAME_ROUTE_Frame_Sent(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_Frame(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_Table(what, name, id, handler) what(name, id, handler)
+#define KEL_GAME_ROUTE_Table_Ignored(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_Sound(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_Sent(what, name, id, handler)
+#define KEL_GAME_ROUTE(wanted, route, what, name, id, handler) \
+    KEL_GAME_ROUTE_##wanted##_##route(what, name, id, handler)
