@@ -368,6 +368,44 @@ void CQVDlg::OnPrePaint(CDC*) {}
 
 void CQVDlg::OnPostPaint(CDC*) {}
 
+void CQVDlg::DrawGroupFrame(CDC* pDC, int ctrlId, COLORREF textColour, COLORREF darkPen, COLORREF lightPen)
+{
+    CWnd* ctrl = GetDlgItem(ctrlId);
+    if (pDC == nullptr || ctrl == nullptr)
+        return;
+    HDC dc = pDC->GetSafeHdc();
+    RECT r{};
+    ::GetWindowRect(ctrl->GetSafeHwnd(), &r);
+    ::MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
+    char text[256] = {};
+    ::GetWindowTextA(ctrl->GetSafeHwnd(), text, sizeof text);
+    HFONT font = reinterpret_cast<HFONT>(ctrl->SendMessage(WM_GETFONT));
+    kel::SelectGuard onFont(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent{};
+    ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    // The frame starts 5 pixels below the control's top; its top edge
+    // leaves a gap for the text from x + 10 to x + 10 + width + 10.
+    const int gapFrom = r.left + 10;
+    const int gapTo = r.left + 10 + extent.cx + 10;
+    auto frame = [&](COLORREF colour, int d) {
+        kel::PenHandle pen(::CreatePen(PS_SOLID, 1, colour));
+        kel::SelectGuard onPen(dc, pen.Get());
+        const int left = r.left + d, top = r.top + 5 + d, right = r.right - 1 + d, bottom = r.bottom - 1 + d;
+        ::MoveToEx(dc, gapFrom + d, top, nullptr);
+        ::LineTo(dc, left, top);
+        ::LineTo(dc, left, bottom);
+        ::LineTo(dc, right, bottom);
+        ::LineTo(dc, right, top);
+        ::LineTo(dc, gapTo + d, top);
+    };
+    frame(darkPen, 0);
+    frame(lightPen, 1);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, textColour);
+    RECT box{r.left + 10, r.top - 5, r.left + 40, r.top + 15};
+    ::DrawTextA(dc, text, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX);
+}
+
 void CQVDlg::PaintSkin(CDC* pDC)
 {
     m_Buttons.ExcludeButtons(pDC);

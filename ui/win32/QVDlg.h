@@ -43,6 +43,10 @@ public:
     COLORREF GetCtrlTextColor() const { return m_crCtrlText; }
     CQVSkinButtonSet& CaptionButtons() { return m_Buttons; }
 
+    // An etched group frame round the child control ctrlId, with the
+    // control's text in its top edge, in the control's own font.
+    void DrawGroupFrame(CDC* pDC, int ctrlId, COLORREF textColour, COLORREF darkPen, COLORREF lightPen);
+
     virtual HRGN BuildWindowRgn();
     virtual void OnPrePaint(CDC* pDC);
     virtual void OnPostPaint(CDC* pDC);

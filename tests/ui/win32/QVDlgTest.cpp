@@ -169,4 +169,46 @@ TEST(QVDlg, SameBackgroundSharesOneCachedRegion)
     b.DestroyWindow();
 }
 
+// The etched group frame round a control: dark then light one pixel right
+// and down, its top edge broken where the control's text stands.
+TEST(QVDlg, GroupFrameEtchesRoundTheControlAndBreaksForItsText)
+{
+    TestSkin skin("qvdlg5");
+    skin.WriteDefaultLook();
+    CPlainSkinDlg dlg("Test");
+    ASSERT_TRUE(dlg.Create(29733, nullptr));
+    CWnd* ctrl = dlg.GetDlgItem(29811);
+    ASSERT_NE(nullptr, ctrl);
+    ctrl->SetWindowText("分组");
+    RECT r{};
+    ctrl->GetWindowRect(&r);
+    dlg.ScreenToClient(&r);
+
+    CClientDC screen(&dlg);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    CBitmap canvas;
+    ASSERT_TRUE(canvas.CreateCompatibleBitmap(&screen, 600, 300));
+    CBitmap* old = mem.SelectObject(&canvas);
+    mem.FillSolidRect(0, 0, 600, 300, RGB(255, 255, 255));
+    const COLORREF dark = RGB(20, 40, 60), light = RGB(200, 210, 220), text = RGB(200, 0, 0);
+    dlg.DrawGroupFrame(&mem, 29811, text, dark, light);
+
+    const int top = r.top + 5;
+    EXPECT_EQ(dark, mem.GetPixel(r.left, top + 10)) << "left edge";
+    EXPECT_EQ(light, mem.GetPixel(r.left + 1, top + 10)) << "the light edge one pixel right";
+    EXPECT_EQ(dark, mem.GetPixel(r.left + 4, top)) << "top edge before the text";
+    EXPECT_EQ(dark, mem.GetPixel(r.right - 2, top)) << "top edge after the text";
+    EXPECT_EQ(dark, mem.GetPixel((r.left + r.right) / 2, r.bottom - 1)) << "bottom edge";
+    EXPECT_EQ(light, mem.GetPixel((r.left + r.right) / 2, r.bottom)) << "the light bottom one pixel down";
+    int inked = 0;
+    for (int y = r.top - 5; y < r.top + 15; ++y)
+        for (int x = r.left + 10; x < r.left + 40; ++x)
+            inked += mem.GetPixel(x, y) == text;
+    EXPECT_GT(inked, 10) << "the text in its box on the top edge";
+    EXPECT_NE(dark, mem.GetPixel(r.left + 14, top)) << "the top edge leaves room for the text";
+    mem.SelectObject(old);
+    dlg.DestroyWindow();
+}
+
 } // namespace
