@@ -786,6 +786,24 @@ void CTablePlay::OnRightButtonDown(std::int32_t x, std::int32_t y)
         PassCommand();
 }
 
+bool CTablePlay::ResetSeat(std::int32_t seat, std::int32_t playerCount)
+{
+    CMahjongClientPlayer* p = m_pObj ? m_pObj->GetClientPlayer(seat) : nullptr;
+    CMahjongClientPlayer* own = OwnPlayer();
+    if (!p || !own || playerCount != m_pObj->GetPlayerCount()) {
+        CLogFile::Log(nullptr, "【CMainFrame::ResetSeat】seat %d of %d refused", seat, playerCount);
+        return false;
+    }
+    const std::int32_t slot = p->GetTableSlot();
+    if (p == own)
+        m_pHoverTile = nullptr;
+    p->Reinit(seat, playerCount);
+    p->SetTableSlot(slot);
+    p->SetOrientation(own->GetTableSlot());
+    m_Host.InvalidateTable(kRedrawAll);
+    return true;
+}
+
 void CTablePlay::ResetSelectionForResync()
 {
     CMahjongClientPlayer* own = OwnPlayer();

@@ -108,6 +108,11 @@ public:
     void AutoPlayTurn();
     // The own seat of the table.
     std::int32_t GetOwnSeat() const { return m_Host.GetOwnSeat(); }
+    // Starts a seat's view afresh: its record is made again for a table of
+    // `playerCount` (hand, melds, discards and flowers gone), it keeps its
+    // place at the table, and the whole table is redrawn. False for a seat
+    // or count the table does not have.
+    bool ResetSeat(std::int32_t seat, std::int32_t playerCount);
     bool IsSpectator() const { return m_Host.IsSpectator(); }
 
     // Input: the seven handler slots.

@@ -11,10 +11,6 @@ constexpr const char* kTipCaption = "温馨提示";
 // "温馨提示 - <title>" for a non-empty title; otherwise the caption stays.
 std::string TipCaption(const std::string& current, const std::string& title);
 
-// Only web pages: "http://" or "https://" (either case) followed by a host.
-// A server's message must not open local files or other programs' schemes.
-bool IsWebAddress(const std::string& address);
-
 // The window size a tip asks for, kept between the smallest useful window
 // and the screen.
 int ClampTipExtent(long requested, int fallback, int screen);

@@ -109,6 +109,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(kCmdSitSeat, OnSitSeat)
     ON_COMMAND(kCmdWatchSeat, OnWatchSeat)
     ON_COMMAND(kCmdFaceWnd, OnFaceCommand)
+    ON_COMMAND(kCmdGameAddress, OnGameAddressCommand)
 END_MESSAGE_MAP()
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

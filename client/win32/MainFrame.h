@@ -102,6 +102,8 @@ constexpr UINT kCmdStudy = 176;
 constexpr UINT kCmdVoicePack = 182;
 constexpr UINT kCmdTrustee = 183;
 constexpr UINT kCmdScore = 184;
+// The third web address the game-UI command stores (its sub-code 14).
+constexpr UINT kCmdGameAddress = 187;
 constexpr UINT kCmdShop = 205;
 // Screen recording: open the last recording, start or stop one.
 constexpr UINT kCmdOpenRecordFolder = 180;
@@ -315,6 +317,8 @@ public:
     bool GetTrusteeFlag() const { return m_Platform.trustee; }
     void SetTrusteeFlag(bool on) { m_Platform.trustee = on; }
     void SetMembershipNotice(bool on) { m_Platform.membershipNotice = on; }
+    // Starts a seat's view afresh in its place and redraws the table.
+    void ResetSeat(std::int32_t seat, std::int32_t value);
     bool OwnSeatInTrustee() const;
     const FramePlatformState& PlatformState() const { return m_Platform; }
 
@@ -441,6 +445,7 @@ protected:
     afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnReadyCommand();
+    afx_msg void OnGameAddressCommand();
     afx_msg void OnPassCommand();
     afx_msg void OnListenCommand();
     // Command 40008: a double win's result shows the other winner.

@@ -4,6 +4,7 @@
 // the player's watch and sound settings.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "platform/net/QVPlatformMsg.h"
 #include "client/win32/PopupOverResult.h"
 
 #include "table/GameMessages.h"
@@ -249,4 +250,24 @@ void CMainFrame::OnScoreCommand()
     kel::PopupOverResult p = PopupOverResultFor(score);
     p.show = [score] { score->ShowAt(); };
     kel::TogglePopupOverResult(p, m_bResultHiddenByScore);
+}
+
+void CMainFrame::OnGameAddressCommand()
+{
+    // Web pages only, as with the platform's pushed addresses.
+    const std::string& address = m_HandEnd.webAddress[2];
+    if (!QVIsWebUrl(address)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnGameAddressCommand】address \"%s\" refused", address.c_str());
+        return;
+    }
+    ::ShellExecuteA(GetSafeHwnd(), "open", "explorer", address.c_str(), nullptr, SW_SHOW);
+}
+
+void CMainFrame::ResetSeat(std::int32_t seat, std::int32_t value)
+{
+    if (m_pTable == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+    if (m_pTable->Play().ResetSeat(seat, value))
+        RedrawTable();
 }

@@ -81,7 +81,9 @@ bool QVIsWebUrl(const std::string& url)
         rest = 8;
     else
         return false;
-    if (url.size() <= rest || url[rest] == '/' || url[rest] == '\\')
+    // A host comes first: not a path, a query, a fragment or a user part.
+    if (url.size() <= rest || url[rest] == '/' || url[rest] == '\\' || url[rest] == '?' || url[rest] == '#' ||
+        url[rest] == '@')
         return false;
     for (unsigned char c : url) {
         if (c <= 0x20 || c == 0x7F || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\' || c == '`')

@@ -59,8 +59,10 @@ struct QVPushedUrl {
     std::string url;
 };
 bool QVParsePushedUrl(const QVMsgFrame& frame, QVPushedUrl& out);
-// Only web addresses may be opened: http:// or https:// followed by a host,
-// with no blanks, quotes or control characters.
+// Only web addresses may be opened: http:// or https:// (either case)
+// followed by a host, with no blanks, quotes or control characters. A
+// server's message must not open local files or other programs' schemes;
+// every address the program opens for the server is checked here.
 bool QVIsWebUrl(const std::string& url);
 
 // Box request, 0x230.

@@ -189,6 +189,23 @@ TEST_F(TablePlayTest, TheNextHandTakesClicksAgainAfterTheHandEndEmptiedTheMouseS
     EXPECT_EQ(frame.sent.back().first, 0x35116u);
 }
 
+// A seat's view started afresh keeps its place at the table and loses its
+// tiles; a seat or count the table does not have is refused.
+TEST_F(TablePlayTest, ResetSeatStartsTheSeatAfreshInItsPlace)
+{
+    SetUpTable(0, kHand);
+    CMahjongClientPlayer* right = play.GameObject()->GetClientPlayer(1);
+    ASSERT_NE(right, nullptr);
+    const std::int32_t orientation = right->GetOrientation();
+    ASSERT_GT(right->GetHandCount(), 0);
+    EXPECT_TRUE(play.ResetSeat(1, 4));
+    EXPECT_EQ(right->GetHandCount(), 0);
+    EXPECT_EQ(right->GetOrientation(), orientation);
+    EXPECT_FALSE(play.ResetSeat(7, 4));
+    EXPECT_FALSE(play.ResetSeat(1, 9));
+    EXPECT_EQ(play.GameObject()->GetOwnPlayer()->GetHandCount(), 14);
+}
+
 TEST_F(TablePlayTest, DealThenADiscardByMouse)
 {
     SetUpTable(0, kHand);

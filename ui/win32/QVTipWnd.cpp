@@ -3,6 +3,7 @@
 #include "graphics/win32/GdiUtil.h"
 #include "base/win32/GdiHandles.h"
 #include "platform/log/LogFile.h"
+#include "platform/net/QVPlatformMsg.h"
 #include "ui/TipPageRules.h"
 
 #include <cstring>
@@ -62,7 +63,7 @@ BOOL CQVTipWnd::Show(const char* address)
 {
     if (GetSafeHwnd() == nullptr || m_Browser.GetSafeHwnd() == nullptr)
         return FALSE;
-    if (address == nullptr || !kel::IsWebAddress(address)) {
+    if (address == nullptr || !QVIsWebUrl(address)) {
         CLogFile::Log(nullptr, "[CQVTipWnd] not a web page, not opened: %.200s", address != nullptr ? address : "");
         return FALSE;
     }

@@ -69,14 +69,13 @@ TEST(MainFrameTable, SendMsgForAWatcherPassesOnlyTheSeatChange)
 }
 
 // Every command button the frame makes reaches a handler of the frame
-// itself, but for the claim and web-address buttons (186, 187), which have
-// none yet.
+// itself, but for button 186, whose command no path gives a meaning.
 TEST(MainFrameTable, EveryCommandButtonHasAFrameHandler)
 {
     CMainFrame frame;
     for (std::int32_t i = 0; i < kel::kCommandButtonCount; ++i) {
         const std::uint32_t id = kel::CommandButtonAt(i).id;
-        if (id == 186 || id == 187)
+        if (id == 186)
             continue;
         AFX_CMDHANDLERINFO info{};
         EXPECT_TRUE(frame.OnCmdMsg(id, CN_COMMAND, nullptr, &info)) << id;

@@ -79,10 +79,13 @@ TEST(PlatformMsg, PushedUrlAndWebCheck)
     auto shortBody = QVMsgFrame::Make(0x225, 0, body.data(), 27);
     EXPECT_FALSE(QVParsePushedUrl(*shortBody, u));
 
-    for (const char* good : {"http://a.b/c?d=1", "HTTPS://host:8080/x"})
+    // Every address the program opens for a server: web pages only.
+    for (const char* good : {"http://a.b/c?d=1", "HTTPS://host:8080/x", "http://tips.example/a.html",
+                             "HTTPS://tips.example/a?b=1&c=2"})
         EXPECT_TRUE(QVIsWebUrl(good)) << good;
-    for (const char* bad : {"C:\\Windows\\system32\\cmd.exe", "file:///etc/passwd", "cmd.exe /c calc",
-                            "http://", "http:///x", "https://a b", "http://a\"b", "mailto:x@y", "javascript:1"})
+    for (const char* bad : {"C:\\Windows\\system32\\cmd.exe", "file:///etc/passwd", "cmd.exe /c calc", "http://",
+                            "http:///x", "https://a b", "http://a\"b", "mailto:x@y", "javascript:1", "www.example.com",
+                            "about:blank", "http://?q", "http://#f", "http://@evil", "http://ok.example/\r\nx", ""})
         EXPECT_FALSE(QVIsWebUrl(bad)) << bad;
 }
 
