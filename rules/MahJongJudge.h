@@ -174,6 +174,16 @@ protected:
     // total is higher; returns the evaluation's code, 2 for a repeat.
     std::int32_t ScoreCandidate(FanResult& candidate, FanResult& best, std::int32_t& bestCode);
 
+    // The waits of a hand before its winning tile (bit k for kind k): the
+    // kinds that complete `rest`, its tiles but slot 0, beside its declared
+    // melds, less the wild kinds and the kinds it holds all four of.
+    std::uint64_t WaitKinds(const HandRecord& hand, const CKindCounts& rest) const;
+    // Whether a tile of the current hand is wild: its waits are not known.
+    bool HandHoldsWild() const;
+    // Whether the current hand, which holds no wild tile, waited on its
+    // winning tile's kind alone.
+    bool WaitsOnWinningKindAlone();
+
     // Fan predicates (count, 0 = the fan does not hold), by fan id.
     std::int32_t CheckBigFourWinds(const FanResult& result);  // 0
     std::int32_t CheckBigThreeDragons(const FanResult& result);  // 1
