@@ -196,7 +196,10 @@ std::int32_t CMahJongJudge::CheckFourConcealedPungs(const FanResult& result)  //
             return 0;
     }
     ClearFans(m_Countable, {61, 47, 55, 32, 65});
-    if (!selfDrawn)
+    // A pair waited on alone still counts 单钓将 beside the four pungs; with
+    // wild tiles, whose wait is not known, the pair won on a discard is
+    // taken as the wait itself.
+    if (!selfDrawn && HandHoldsWild())
         ClearFans(m_Countable, {78});
     return 1;
 }

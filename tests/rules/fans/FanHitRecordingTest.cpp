@@ -113,7 +113,7 @@ TEST_F(FanHitRecordingTest, ExtraFansGoBeforeTheBaseFans)
 {
     HandFixture fx = HandFixture::Groups("EEE SSS WWW NNN F*F").Flowers("1f 2f 3f");
     const std::vector<FanHit> hits = Record(fx);
-    EXPECT_EQ(Ids(hits), (std::vector<std::int32_t>{81, 11, 80, 99}));
+    EXPECT_EQ(Ids(hits), (std::vector<std::int32_t>{81, 11, 80, 78, 99}));
     EXPECT_EQ(PointsOf(hits), fx.result.total);
 }
 

@@ -32,7 +32,7 @@ HandFixture Build(const HandCase& c)
 // official rules except where the fan lists' clears say otherwise.
 const HandCase kOfficialHands[] = {
     {"no fan", "+678p 123m 5*67m 345s EE", 0, 0, {{42, 1}}, 8},
-    {"big four winds", "EEE SSS WWW NNN 5*5m", 0, 0, {{0, 1}, {11, 1}, {48, 1}}, 158},
+    {"big four winds", "EEE SSS WWW NNN 5*5m", 0, 0, {{0, 1}, {11, 1}, {48, 1}, {78, 1}}, 159},
     {"big three dragons", "CCC FFF PPP 123m 9*9m", 0, 0,
      {{1, 1}, {48, 1}, {32, 1}, {61, 1}, {78, 1}, {54, 1}}, 117},
     {"all green", "234s 234s 666s FFF 8*8s", 0, 0,
@@ -48,12 +48,12 @@ const HandCase kOfficialHands[] = {
      {{8, 1}, {48, 1}, {32, 1}, {61, 1}, {78, 1}, {54, 1}, {59, 1}, {60, 1}}, 97},
     {"little three dragons", "CCC FFF 123m 789m P*P", 0, 0,
      {{9, 1}, {48, 1}, {65, 1}, {61, 1}, {78, 1}, {54, 1}, {71, 1}}, 80},
-    {"all honours", "EEE SSS CCC FFF W*W", 0, 0, {{10, 1}, {11, 1}, {53, 1}, {59, 1}, {60, 1}}, 138},
+    {"all honours", "EEE SSS CCC FFF W*W", 0, 0, {{10, 1}, {11, 1}, {53, 1}, {59, 1}, {60, 1}, {78, 1}}, 139},
     {"pure terminal chows", "123m 123m 789m 789m 5*5m", 0, 0, {{12, 1}, {61, 1}, {78, 1}}, 67},
     {"quadruple chow", "123s 123s 123s 123s 9*9s", 0, 0,
      {{13, 1}, {21, 1}, {61, 1}, {78, 1}, {54, 1}, {62, 1}}, 81},
     {"four pure shifted pungs", "111p 222p 333p 444p 9*9p", 0, 0,
-     {{14, 1}, {11, 1}, {21, 1}, {39, 1}, {72, 1}}, 145},
+     {{14, 1}, {11, 1}, {21, 1}, {39, 1}, {72, 1}, {78, 1}}, 146},
     {"four pure shifted chows", "345m 456m 567m 678m 2*2m", 0, 0,
      {{15, 1}, {21, 1}, {62, 1}, {67, 1}, {61, 1}}, 62},
     {"three kongs", "+1111m #SSSS +9999p 123s 5*5s", 0, 0, {{16, 1}, {72, 2}, {60, 1}, {78, 1}}, 37},
@@ -101,7 +101,7 @@ const HandCase kOfficialHands[] = {
     {"quadruple chow with a pair of another suit", "123s 123s 123s 123s 5*5p", 0, 0,
      {{13, 1}, {62, 1}, {61, 1}, {74, 1}, {78, 1}}, 54},
     {"four shifted pungs with a pair of another suit", "222m 333m 444m 555m 9*9p", 0, 0,
-     {{14, 1}, {11, 1}, {74, 1}, {75, 1}}, 114},
+     {{14, 1}, {11, 1}, {74, 1}, {75, 1}, {78, 1}}, 115},
     {"big three dragons over two suits", "CCC FFF PPP 123m 9*9p", 0, 0,
      {{1, 1}, {32, 1}, {61, 1}, {74, 1}, {78, 1}, {54, 1}}, 112},
     {"tile hog in a knitted straight", "147m 258s 369p 111m 5*5p", 8, 0,
@@ -126,7 +126,7 @@ const HandCase kOfficialHands[] = {
 
 // Hands with the extra fans on, as the game plays.
 const HandCase kExtraHands[] = {
-    {"four winds and fortune", "EEE SSS WWW NNN F*F", 0, 0, {{81, 1}, {11, 1}}, 232},
+    {"four winds and fortune", "EEE SSS WWW NNN F*F", 0, 0, {{81, 1}, {11, 1}, {78, 1}}, 233},
     {"mixed four shifted pungs", "+111m 222s 333p 444m 5*5s", 0, 0,
      {{41, 1}, {89, 1}, {32, 1}, {72, 1}, {78, 1}, {47, 1}, {75, 1}, {96, 1}}, 40},
     {"mixed four shifted chows", "123m 234s 345p 456m 7*7p", 0, 0,
@@ -231,7 +231,7 @@ const ClearCase kClears[] = {
     {8, "little four winds", 0, {37}},
     {9, "little three dragons", 0, {58, 53}},
     {10, "all honours", 0, {47, 17, 54, 72, 74}},
-    {11, "big four winds", 0, {61, 47, 55, 32, 65, 78}},
+    {11, "big four winds", 0, {61, 47, 55, 32, 65}},
     {11, "big four winds", kWinSelfDrawn, {61, 47, 55, 32, 65}},
     {12, "pure terminal chows", 0, {18, 21, 75, 74, 62, 68, 71}},
     {13, "quadruple chow", 0, {23, 68, 63}},

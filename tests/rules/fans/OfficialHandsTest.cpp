@@ -48,6 +48,12 @@ const WinCase kWins[] = {
     {"closed wait on 4m", "4m", "35m 789m 456s 234p 66p", "", 0, 0, 1, 0, {{49, 1}, {61, 1}, {62, 1}, {77, 1}}, 11},
     {"big four winds self-drawn on a single wait", "5m", "EEE SSS WWW NNN 5m", "", kWinSelfDrawn, 0, 1, 0,
      {{0, 1}, {11, 1}, {48, 1}, {78, 1}, {79, 1}}, 160},
+    // 四暗刻 won on a discard keeps 单钓将; a hand holding a wild tile has
+    // no known waits, and its pair won on a discard stays within 四暗刻.
+    {"four concealed pungs on a single wait", "5s", "5s EEE 555m", "#9999s #6666s", 0, 0, 1, 0,
+     {{11, 1}, {52, 1}, {59, 1}, {72, 1}, {74, 1}, {78, 1}}, 75},
+    {"four concealed pungs with a wild tile, won on the pair", "N", "11mC 222p 333s 999s N", "", 0, 0, 1, kRed,
+     {{11, 1}, {41, 1}, {72, 2}}, 74},
 };
 
 void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
