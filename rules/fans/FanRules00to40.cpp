@@ -261,7 +261,7 @@ std::int32_t CMahJongJudge::CheckFourPureShiftedChows(const FanResult& result)  
     const bool stepTwo = r == 0 && stats.Chow(s, 2) == 1 && stats.Chow(s, 4) == 1 && stats.Chow(s, 6) == 1;
     if (!stepOne && !stepTwo)
         return 0;
-    ClearFans(m_Countable, {29, 70});
+    ClearFans(m_Countable, {29, 70, 71});
     return 1;
 }
 

@@ -236,7 +236,7 @@ const ClearCase kClears[] = {
     {12, "pure terminal chows", 0, {18, 21, 75, 74, 62, 68, 71}},
     {13, "quadruple chow", 0, {23, 68, 63}},
     {14, "four pure shifted pungs", 0, {23, 22, 47}},
-    {15, "four pure shifted chows", 0, {29, 70}},
+    {15, "four pure shifted chows", 0, {29, 70, 71}},
     {16, "three kongs", 0, {56, 52, 73, 66}},
     {17, "all terminals and honours", 0, {47, 72, 54}},
     {18, "seven pairs", 0, {61, 55, 78}},

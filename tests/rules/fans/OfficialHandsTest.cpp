@@ -54,6 +54,9 @@ const WinCase kWins[] = {
      {{11, 1}, {52, 1}, {59, 1}, {72, 1}, {74, 1}, {78, 1}}, 75},
     {"four concealed pungs with a wild tile, won on the pair", "N", "11mC 222p 333s 999s N", "", 0, 0, 1, kRed,
      {{11, 1}, {41, 1}, {72, 2}}, 74},
+    // 一色四步高 holds 老少配.
+    {"four shifted chows waiting on 1 and 4", "1m", "123m 345m 567m 789m 1m", "", kWinSelfDrawn, 0, 1, 0,
+     {{15, 1}, {21, 1}, {55, 1}, {62, 1}}, 62},
 };
 
 void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
