@@ -161,6 +161,7 @@ std::int32_t CMahJongJudge::CheckMixedShiftedChows(const FanResult&)  // 49 三�
     if (!FanSearches::ThreeSuitShifted(stats, false, found))
         return 0;
     ClearFans(m_Countable, {94});
+    CombineThreeChowFan(49);
     return 1;
 }
 
@@ -328,7 +329,7 @@ std::int32_t CMahJongJudge::CheckPureDoubleChow(const FanResult&)  // 68 一般�
                 ++n;
         }
     }
-    return n;
+    return LinkChowPairs(68, n);
 }
 
 std::int32_t CMahJongJudge::CheckMixedDoubleChow(const FanResult&)  // 69 喜相逢
@@ -339,7 +340,7 @@ std::int32_t CMahJongJudge::CheckMixedDoubleChow(const FanResult&)  // 69 喜相
         if (FanSearches::SuitsWithSetAt(stats, false, r) == 2)
             ++n;
     }
-    return n;
+    return LinkChowPairs(69, n);
 }
 
 std::int32_t CMahJongJudge::CheckShortStraight(const FanResult&)  // 70 连六
@@ -352,7 +353,7 @@ std::int32_t CMahJongJudge::CheckShortStraight(const FanResult&)  // 70 连六
                 ++n;
         }
     }
-    return n;
+    return LinkChowPairs(70, n);
 }
 
 std::int32_t CMahJongJudge::CheckTwoTerminalChows(const FanResult&)  // 71 老少配
@@ -363,7 +364,7 @@ std::int32_t CMahJongJudge::CheckTwoTerminalChows(const FanResult&)  // 71 老�
         if (stats.Chow(s, 0) > 0 && stats.Chow(s, 6) > 0)
             ++n;
     }
-    return n;
+    return LinkChowPairs(71, n);
 }
 
 std::int32_t CMahJongJudge::CheckPungOfTerminalsOrHonors(const FanResult& result)  // 72 幺九刻

@@ -109,12 +109,12 @@ const HandCase kOfficialHands[] = {
     {"edge wait", "123*m 456m 789s 234p 55s", 0, 0, {{76, 1}, {62, 1}, {61, 1}, {70, 1}}, 6},
     {"edge wait read as 345", "123*m 345m 789s 234p 55s", 0, 0, {{62, 1}, {61, 1}}, 4},
     {"closed wait", "34*5m 789m 456s 234p 66p", 0, 0, {{77, 1}, {49, 1}, {62, 1}, {61, 1}}, 11},
-    // The chow fans 一般高 喜相逢 连六 老少配 each count every occurrence on
-    // their own: no chow is kept from pairing with another one twice.
-    {"shifted and mixed chows counted apart", "123m 456m 123s 456s 9*9p", 0, 0,
-     {{69, 2}, {70, 2}, {62, 1}, {61, 1}, {78, 1}}, 9},
-    {"terminal and mixed chows counted apart", "123m 789m 123s 789s 5*5m", 0, 0,
-     {{71, 2}, {69, 2}, {62, 1}, {61, 1}, {74, 1}, {78, 1}}, 10},
+    // The chow fans 一般高 喜相逢 连六 老少配 combine a chow with the others
+    // once: four chows whose pairings close a ring count three of them.
+    {"shifted and mixed chows in a ring", "123m 456m 123s 456s 9*9p", 0, 0,
+     {{69, 2}, {70, 1}, {62, 1}, {61, 1}, {78, 1}}, 8},
+    {"terminal and mixed chows in a ring", "123m 789m 123s 789s 5*5m", 0, 0,
+     {{71, 1}, {69, 2}, {62, 1}, {61, 1}, {74, 1}, {78, 1}}, 9},
     {"last tile of the wall, self-drawn", "+678p 123m 5*67m 345s EE", 0, kWinWallEnd | kWinSelfDrawn,
      {{43, 1}}, 8},
     {"last tile of the wall, claimed", "+678p 123m 5*67m 345s EE", 0, kWinWallEnd, {{44, 1}}, 8},

@@ -57,6 +57,22 @@ const WinCase kWins[] = {
     // 一色四步高 holds 老少配.
     {"four shifted chows waiting on 1 and 4", "1m", "123m 345m 567m 789m 1m", "", kWinSelfDrawn, 0, 1, 0,
      {{15, 1}, {21, 1}, {55, 1}, {62, 1}}, 62},
+    // Four chows make at most three fans of two chows, and a chow beside the
+    // three of a three-chow fan makes one.
+    {"mixed straight and a fourth chow", "2p", "13p 99s", "+456s +789m +456m", 0, 0, 1, 0,
+     {{38, 1}, {62, 1}, {69, 1}, {77, 1}}, 12},
+    {"four chows in a ring", "8m", "8m", "+456p +123m +123p +456m", 0, 0, 1, 0,
+     {{51, 1}, {62, 1}, {69, 2}, {70, 1}, {74, 1}}, 12},
+    {"mixed straight and a chow pairing it twice", "9s", "123m 456m 123p 789s 9s", "", 0, 0, 1, 0,
+     {{38, 1}, {61, 1}, {62, 1}, {69, 1}}, 13},
+    {"three chows pairing each other", "5p", "123m 123m 123p 789s 5p", "", 0, 0, 1, 0,
+     {{61, 1}, {62, 1}, {68, 1}, {69, 1}, {78, 1}}, 7},
+    {"three chows pairing in a row", "5s", "123m 456m 123p 999s 5s", "", 0, 0, 1, 0,
+     {{61, 1}, {69, 1}, {70, 1}, {72, 1}, {75, 1}, {78, 1}}, 7},
+    {"mixed triple chow and a fourth chow", "9s", "123m 123m 123p 123s 9s", "", 0, 0, 1, 0,
+     {{40, 1}, {54, 1}, {61, 1}, {62, 1}, {68, 1}, {78, 1}}, 18},
+    {"shifted chows and a fourth chow", "9s", "123m 234m 345m 234p 9s", "", 0, 0, 1, 0,
+     {{29, 1}, {61, 1}, {62, 1}, {69, 1}, {78, 1}}, 22},
 };
 
 void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
