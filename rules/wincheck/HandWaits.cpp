@@ -47,6 +47,8 @@ bool CMahJongJudge::HandHoldsWild() const
 {
     if (m_pHand == nullptr || m_nHunMode == 0)
         return false;
+    if (m_pWinScratch != nullptr)
+        return m_pWinScratch->holdsWild;
     const std::int32_t n = std::clamp<std::int32_t>(m_pHand->tileCount, 0, kHandTiles);
     for (std::int32_t i = 0; i < n; ++i) {
         if (IsHunKind(m_pHand->tiles[i].suit, m_pHand->tiles[i].rank))

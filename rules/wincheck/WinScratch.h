@@ -29,6 +29,7 @@ public:
     // (bit k for kind k), worked out when a wait fan first asks.
     bool waitsKnown = false;
     std::uint64_t waits = 0;
+    bool holdsWild = false;  // a tile of the hand is wild
     // The kind counts of the hand's tiles, when it holds no wild tile.
     bool handCountsKnown = false;
     CKindCounts handCounts;
@@ -50,6 +51,7 @@ public:
             limit = listenLimit;
         else
             limit = wild <= kFullSearchWild ? 0 : kCheckLimit;
+        holdsWild = wild > 0;
         waitsKnown = listenWaitsKnown;
         waits = listenWaits;
         handCountsKnown = false;
