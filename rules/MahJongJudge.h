@@ -11,6 +11,7 @@
 #include "rules/JudgeStats.h"
 #include "rules/RuleRecords.h"
 #include "rules/TileCode.h"
+#include "rules/fans/ChowLinks.h"
 
 class CKindCounts;
 class CLogFile;
@@ -174,6 +175,24 @@ protected:
     // total is higher; returns the evaluation's code, 2 for a repeat.
     std::int32_t ScoreCandidate(FanResult& candidate, FanResult& best, std::int32_t& bestCode);
 
+    // The waits of a hand before its winning tile (bit k for kind k): the
+    // kinds that complete `rest`, its tiles but slot 0, beside its declared
+    // melds, less the wild kinds and the kinds it holds all four of.
+    std::uint64_t WaitKinds(const HandRecord& hand, const CKindCounts& rest) const;
+    // Combines the three chows that made fan `id` (一色三同顺, 青龙,
+    // 一色三步高, 花龙, 三色三同顺, 三色三步高), found by its search again.
+    void CombineThreeChowFan(std::int32_t id);
+    // Of `count` occurrences of fan `id`, a fan of two chows (一般高,
+    // 喜相逢, 连六, 老少配), those that combine chows not yet combined;
+    // `groups` as CChowLinks::Link gives them.
+    std::int32_t LinkChowPairs(std::int32_t id, std::int32_t count, std::int32_t (*groups)[2] = nullptr);
+
+    // Whether a tile of the current hand is wild: its waits are not known.
+    bool HandHoldsWild() const;
+    // Whether the current hand, which holds no wild tile, waited on its
+    // winning tile's kind alone.
+    bool WaitsOnWinningKindAlone();
+
     // Fan predicates (count, 0 = the fan does not hold), by fan id.
     std::int32_t CheckBigFourWinds(const FanResult& result);  // 0
     std::int32_t CheckBigThreeDragons(const FanResult& result);  // 1
@@ -302,6 +321,7 @@ protected:
     void RecordTileHog(const FanResult& result, std::vector<FanHit>& hits);  // 63
     void RecordDoublePung(const FanResult& result, std::vector<FanHit>& hits);  // 64
     void RecordConcealedKong(const FanResult& result, std::vector<FanHit>& hits);  // 66
+    void RecordChowPairs(std::int32_t id, const FanResult& result, std::vector<FanHit>& hits);  // 68-71
     void RecordPureDoubleChow(const FanResult& result, std::vector<FanHit>& hits);  // 68
     void RecordMixedDoubleChow(const FanResult& result, std::vector<FanHit>& hits);  // 69
     void RecordShortStraight(const FanResult& result, std::vector<FanHit>& hits);  // 70
@@ -331,6 +351,7 @@ protected:
     JudgeStats m_WorkStats;
     MeldStats m_MeldStats;
     std::uint8_t m_Countable[kFanCountSlots];
+    CChowLinks m_ChowLinks;  // the chows the fans of the evaluation combined
     TileRecord m_KindCodes[34];
     std::int32_t m_nListenNoQuanQiuRen;  // the listen analysis discounts fan 51
 

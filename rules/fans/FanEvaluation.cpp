@@ -78,6 +78,7 @@ std::int32_t CMahJongJudge::EvaluateFans(FanResult& result)
     m_MeldStats = MeldStats{};
     m_WorkStats = JudgeStats{};
     GetWinTiles(result, m_MeldStats, m_WorkStats);
+    m_ChowLinks.Reset(result);
 
     std::int32_t mode = 0;
     std::int32_t colour = 0;

@@ -270,59 +270,37 @@ void CMahJongJudge::RecordConcealedKong(const FanResult& result, std::vector<Fan
     Place(hits, hit);
 }
 
+// The pairs of chows a fan of two chows counted, one entry each.
+void CMahJongJudge::RecordChowPairs(std::int32_t id, const FanResult& result, std::vector<FanHit>& hits)
+{
+    std::int32_t groups[CChowLinks::kMaxChows - 1][2] = {};
+    const std::int32_t n = LinkChowPairs(id, std::min(result.counts[id], CChowLinks::kMaxChows - 1), groups);
+    for (std::int32_t i = 0; i < n; ++i) {
+        FanHit hit = NewHit(id, m_FanTable[id].points);
+        AddGroup(hit, result.melds[groups[i][0]]);
+        AddGroup(hit, result.melds[groups[i][1]]);
+        Place(hits, hit);
+    }
+}
+
 void CMahJongJudge::RecordPureDoubleChow(const FanResult& result, std::vector<FanHit>& hits)  // 68
 {
-    const CFanStats stats(m_WorkStats, m_MeldStats);
-    for (std::int32_t s = 0; s < CFanStats::kNumberSuits; ++s) {
-        for (std::int32_t r = 0; r < CFanStats::kChowStarts; ++r) {
-            if (stats.Chow(s, r) != 2)
-                continue;
-            FanHit hit = NewHit(68, m_FanTable[68].points);
-            AddGroupsIf(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, r); });
-            Place(hits, hit);
-        }
-    }
+    RecordChowPairs(68, result, hits);
 }
 
 void CMahJongJudge::RecordMixedDoubleChow(const FanResult& result, std::vector<FanHit>& hits)  // 69
 {
-    const CFanStats stats(m_WorkStats, m_MeldStats);
-    for (std::int32_t r = 0; r < CFanStats::kChowStarts; ++r) {
-        if (FanSearches::SuitsWithSetAt(stats, false, r) != 2)
-            continue;
-        FanHit hit = NewHit(69, m_FanTable[69].points);
-        for (std::int32_t s = 0; s < CFanStats::kNumberSuits; ++s)
-            AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, r); });
-        Place(hits, hit);
-    }
+    RecordChowPairs(69, result, hits);
 }
 
 void CMahJongJudge::RecordShortStraight(const FanResult& result, std::vector<FanHit>& hits)  // 70
 {
-    const CFanStats stats(m_WorkStats, m_MeldStats);
-    for (std::int32_t s = 0; s < CFanStats::kNumberSuits; ++s) {
-        for (std::int32_t r = 0; r <= 3; ++r) {
-            if (stats.Chow(s, r) <= 0 || stats.Chow(s, r + 3) <= 0)
-                continue;
-            FanHit hit = NewHit(70, m_FanTable[70].points);
-            AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, r); });
-            AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, r + 3); });
-            Place(hits, hit);
-        }
-    }
+    RecordChowPairs(70, result, hits);
 }
 
 void CMahJongJudge::RecordTwoTerminalChows(const FanResult& result, std::vector<FanHit>& hits)  // 71
 {
-    const CFanStats stats(m_WorkStats, m_MeldStats);
-    for (std::int32_t s = 0; s < CFanStats::kNumberSuits; ++s) {
-        if (stats.Chow(s, 0) <= 0 || stats.Chow(s, 6) <= 0)
-            continue;
-        FanHit hit = NewHit(71, m_FanTable[71].points);
-        AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, 0); });
-        AddFirstGroup(hit, result, [&](const MeldRecord& g, std::int32_t) { return IsChowAt(g, s, 6); });
-        Place(hits, hit);
-    }
+    RecordChowPairs(71, result, hits);
 }
 
 void CMahJongJudge::RecordPungOfTerminalsOrHonors(const FanResult& result, std::vector<FanHit>& hits)  // 72

@@ -29,6 +29,13 @@ void CMahJongJudge::RecordFanHits(const FanResult& result, std::vector<FanHit>& 
     m_WorkStats = JudgeStats{};
     m_MeldStats = MeldStats{};
     GetWinTiles(result, m_MeldStats, m_WorkStats);
+    // The fans of two chows record the pairs they counted, after the fans
+    // of three chows combined theirs.
+    m_ChowLinks.Reset(result);
+    for (const std::int32_t id : {22, 27, 29, 38, 40, 49}) {
+        if (result.counts[id] > 0)
+            CombineThreeChowFan(id);
+    }
     // Only ids 0-100 have a recorder; counts beyond them are ignored.
     for (std::int32_t id = 0; id < kFanCount; ++id) {
         const FanRecorder recorder = m_FanTable[id].recorder;

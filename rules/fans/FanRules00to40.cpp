@@ -196,7 +196,10 @@ std::int32_t CMahJongJudge::CheckFourConcealedPungs(const FanResult& result)  //
             return 0;
     }
     ClearFans(m_Countable, {61, 47, 55, 32, 65});
-    if (!selfDrawn)
+    // A pair waited on alone still counts 单钓将 beside the four pungs; with
+    // wild tiles, whose wait is not known, the pair won on a discard is
+    // taken as the wait itself.
+    if (!selfDrawn && HandHoldsWild())
         ClearFans(m_Countable, {78});
     return 1;
 }
@@ -258,7 +261,7 @@ std::int32_t CMahJongJudge::CheckFourPureShiftedChows(const FanResult& result)  
     const bool stepTwo = r == 0 && stats.Chow(s, 2) == 1 && stats.Chow(s, 4) == 1 && stats.Chow(s, 6) == 1;
     if (!stepOne && !stepTwo)
         return 0;
-    ClearFans(m_Countable, {29, 70});
+    ClearFans(m_Countable, {29, 70, 71});
     return 1;
 }
 
@@ -329,8 +332,10 @@ std::int32_t CMahJongJudge::CheckPureTripleChow(const FanResult&)  // 22 一色�
     if (s < 0)
         return 0;
     for (std::int32_t r = 0; r < CFanStats::kChowStarts; ++r) {
-        if (stats.Chow(s, r) == 3)
+        if (stats.Chow(s, r) == 3) {
+            CombineThreeChowFan(22);
             return 1;
+        }
     }
     return 0;
 }
@@ -377,6 +382,7 @@ std::int32_t CMahJongJudge::CheckPureStraight(const FanResult&)  // 27 青龙
     if (s < 0 || stats.Chow(s, 0) <= 0 || stats.Chow(s, 3) <= 0 || stats.Chow(s, 6) <= 0)
         return 0;
     ClearFans(m_Countable, {70, 71, 93});
+    CombineThreeChowFan(27);
     return 1;
 }
 
@@ -402,7 +408,10 @@ std::int32_t CMahJongJudge::CheckPureShiftedChows(const FanResult&)  // 29 一�
     const CFanStats stats(m_WorkStats, m_MeldStats);
     const std::int32_t s = FanSearches::FirstSuitWith(stats, 9);
     std::int32_t starts[3] = {};
-    return (s >= 0 && FanSearches::PureShiftedChows(stats, s, starts)) ? 1 : 0;
+    if (s < 0 || !FanSearches::PureShiftedChows(stats, s, starts))
+        return 0;
+    CombineThreeChowFan(29);
+    return 1;
 }
 
 std::int32_t CMahJongJudge::CheckAllFives(const FanResult& result)  // 30 全带五
@@ -489,6 +498,7 @@ std::int32_t CMahJongJudge::CheckMixedStraight(const FanResult&)  // 38 花龙
     if (!FanSearches::KnittedDragon(stats, found))
         return 0;
     ClearFans(m_Countable, {93});
+    CombineThreeChowFan(38);
     return 1;
 }
 
@@ -508,5 +518,8 @@ std::int32_t CMahJongJudge::CheckMixedTripleChow(const FanResult&)  // 40 三色
 {
     const CFanStats stats(m_WorkStats, m_MeldStats);
     std::int32_t r = 0;
-    return FanSearches::ThreeSuitSameChows(stats, r) ? 1 : 0;
+    if (!FanSearches::ThreeSuitSameChows(stats, r))
+        return 0;
+    CombineThreeChowFan(40);
+    return 1;
 }

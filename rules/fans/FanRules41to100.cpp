@@ -55,6 +55,70 @@ bool OtherChowStartsAt(const FanResult& result, std::int32_t except, std::int32_
     return false;
 }
 
+// Where a tile stands in a group, as the wait fans see it: a chow's edge
+// (12+3 or 7+89), a chow's middle (1+3), or the pair.
+enum class WaitPlace { kNone, kEdge, kMiddle, kPair };
+
+WaitPlace PlaceIn(const MeldRecord& group, const TileRecord& tile)
+{
+    if (group.type == kMeldPair)
+        return group.tiles[0].SameType(tile) ? WaitPlace::kPair : WaitPlace::kNone;
+    if (group.type != kMeldChow || group.tiles[0].suit != tile.suit)
+        return WaitPlace::kNone;
+    const std::int32_t start = group.tiles[0].rank;
+    if (tile.rank == start + 1)
+        return WaitPlace::kMiddle;
+    if ((start == 0 && tile.rank == 2) || (start == 6 && tile.rank == 6))
+        return WaitPlace::kEdge;
+    return WaitPlace::kNone;
+}
+
+// For a hand that waited on its winning tile's kind alone: whether the
+// winning tile stands at the place. Where the tile itself stands at none,
+// it may be read into any decomposed group that holds its kind there.
+bool WinningTileStandsAt(const FanResult& result, const TileRecord& win, WaitPlace wanted)
+{
+    bool elsewhere = false;
+    for (std::int32_t g = FanGroups::DeclaredCount(result); g < FanGroups::kHandGroups; ++g) {
+        const MeldRecord& group = result.melds[g];
+        const WaitPlace place = PlaceIn(group, win);
+        if (place == WaitPlace::kNone)
+            continue;
+        if (group.tiles[0].code == win.code || group.tiles[1].code == win.code ||
+            (group.type == kMeldChow && group.tiles[2].code == win.code))
+            return place == wanted;
+        elsewhere = elsewhere || place == wanted;
+    }
+    return elsewhere;
+}
+
+// Without the hand's waits (wild tiles in it) the winning tile's own chow
+// tells the wait: 边张 and 坎张 hold when no other chow of the decomposition
+// could have taken the tile.
+bool EdgeWaitByGroups(const FanResult& result, const HandRecord& hand)
+{
+    FanGroups::WinLocation at{};
+    if (!FanGroups::LocateWinningTile(result, hand.tiles[0].code, at) || result.melds[at.group].type != kMeldChow)
+        return false;
+    std::int32_t otherStart = -1;
+    if (at.rank == 2 && at.pos == 2)
+        otherStart = 2;
+    else if (at.rank == 6 && at.pos == 0)
+        otherStart = 4;
+    else
+        return false;
+    return !OtherChowStartsAt(result, at.group, at.suit, otherStart, otherStart);
+}
+
+bool ClosedWaitByGroups(const FanResult& result, const HandRecord& hand)
+{
+    FanGroups::WinLocation at{};
+    if (!FanGroups::LocateWinningTile(result, hand.tiles[0].code, at) || result.melds[at.group].type != kMeldChow ||
+        at.pos != 1 || at.rank < 1 || at.rank > 7)
+        return false;
+    return !OtherChowStartsAt(result, at.group, at.suit, at.rank - 2, at.rank);
+}
+
 }  // namespace
 
 std::int32_t CMahJongJudge::CheckMixedShiftedPungs(const FanResult&)  // 41 三色三节高
@@ -97,6 +161,7 @@ std::int32_t CMahJongJudge::CheckMixedShiftedChows(const FanResult&)  // 49 三�
     if (!FanSearches::ThreeSuitShifted(stats, false, found))
         return 0;
     ClearFans(m_Countable, {94});
+    CombineThreeChowFan(49);
     return 1;
 }
 
@@ -264,7 +329,7 @@ std::int32_t CMahJongJudge::CheckPureDoubleChow(const FanResult&)  // 68 一般�
                 ++n;
         }
     }
-    return n;
+    return LinkChowPairs(68, n);
 }
 
 std::int32_t CMahJongJudge::CheckMixedDoubleChow(const FanResult&)  // 69 喜相逢
@@ -275,7 +340,7 @@ std::int32_t CMahJongJudge::CheckMixedDoubleChow(const FanResult&)  // 69 喜相
         if (FanSearches::SuitsWithSetAt(stats, false, r) == 2)
             ++n;
     }
-    return n;
+    return LinkChowPairs(69, n);
 }
 
 std::int32_t CMahJongJudge::CheckShortStraight(const FanResult&)  // 70 连六
@@ -288,7 +353,7 @@ std::int32_t CMahJongJudge::CheckShortStraight(const FanResult&)  // 70 连六
                 ++n;
         }
     }
-    return n;
+    return LinkChowPairs(70, n);
 }
 
 std::int32_t CMahJongJudge::CheckTwoTerminalChows(const FanResult&)  // 71 老少配
@@ -299,7 +364,7 @@ std::int32_t CMahJongJudge::CheckTwoTerminalChows(const FanResult&)  // 71 老�
         if (stats.Chow(s, 0) > 0 && stats.Chow(s, 6) > 0)
             ++n;
     }
-    return n;
+    return LinkChowPairs(71, n);
 }
 
 std::int32_t CMahJongJudge::CheckPungOfTerminalsOrHonors(const FanResult& result)  // 72 幺九刻
@@ -351,18 +416,12 @@ std::int32_t CMahJongJudge::CheckNoHonors(const FanResult&)  // 75 无字
 std::int32_t CMahJongJudge::CheckEdgeWait(const FanResult& result)  // 76 边张
 {
     const HandRecord& hand = HandOrEmpty(m_pHand);
-    FanGroups::WinLocation at{};
-    if (HasFlag(hand, kWinBankerFirst) || !FanGroups::LocateWinningTile(result, hand.tiles[0].code, at) ||
-        result.melds[at.group].type != kMeldChow)
+    if (HasFlag(hand, kWinBankerFirst))
         return 0;
-    std::int32_t otherStart = -1;
-    if (at.rank == 2 && at.pos == 2)
-        otherStart = 2;
-    else if (at.rank == 6 && at.pos == 0)
-        otherStart = 4;
-    else
-        return 0;
-    if (OtherChowStartsAt(result, at.group, at.suit, otherStart, otherStart))
+    const bool holds = HandHoldsWild() ? EdgeWaitByGroups(result, hand)
+                                       : WinningTileStandsAt(result, hand.tiles[0], WaitPlace::kEdge) &&
+                                             WaitsOnWinningKindAlone();
+    if (!holds)
         return 0;
     ClearFans(m_Countable, {77, 78});
     return 1;
@@ -371,11 +430,12 @@ std::int32_t CMahJongJudge::CheckEdgeWait(const FanResult& result)  // 76 边张
 std::int32_t CMahJongJudge::CheckClosedWait(const FanResult& result)  // 77 坎张
 {
     const HandRecord& hand = HandOrEmpty(m_pHand);
-    FanGroups::WinLocation at{};
-    if (HasFlag(hand, kWinBankerFirst) || !FanGroups::LocateWinningTile(result, hand.tiles[0].code, at) ||
-        result.melds[at.group].type != kMeldChow || at.pos != 1 || at.rank < 1 || at.rank > 7)
+    if (HasFlag(hand, kWinBankerFirst))
         return 0;
-    if (OtherChowStartsAt(result, at.group, at.suit, at.rank - 2, at.rank))
+    const bool holds = HandHoldsWild() ? ClosedWaitByGroups(result, hand)
+                                       : WinningTileStandsAt(result, hand.tiles[0], WaitPlace::kMiddle) &&
+                                             WaitsOnWinningKindAlone();
+    if (!holds)
         return 0;
     ClearFans(m_Countable, {76, 78});
     return 1;
@@ -385,10 +445,13 @@ std::int32_t CMahJongJudge::CheckSingleWait(const FanResult& result)  // 78 单�
 {
     const HandRecord& hand = HandOrEmpty(m_pHand);
     const MeldRecord* pair = FanGroups::PairGroup(result);
-    const std::int32_t win = hand.tiles[0].code;
-    if (HasFlag(hand, kWinBankerFirst) || !pair || win == 0)
+    const TileRecord& win = hand.tiles[0];
+    if (HasFlag(hand, kWinBankerFirst) || !pair || win.code == 0)
         return 0;
-    return (pair->tiles[0].code == win || pair->tiles[1].code == win) ? 1 : 0;
+    const bool holds = HandHoldsWild() ? pair->tiles[0].code == win.code || pair->tiles[1].code == win.code
+                                       : WinningTileStandsAt(result, win, WaitPlace::kPair) &&
+                                             WaitsOnWinningKindAlone();
+    return holds ? 1 : 0;
 }
 
 std::int32_t CMahJongJudge::CheckSelfDrawn(const FanResult&) { return 0; }  // 79 自摸

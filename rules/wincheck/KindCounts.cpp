@@ -321,7 +321,9 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds) const
         const bool near = (nearKinds & bit) != 0;
         if (!near && !farTiles)
             continue;
-        if (standardPossible && near) {
+        // A group that leaves nothing over would leave one with the tile.
+        const int group = k < kFirstHonour ? k / 9 : 3 + k - kFirstHonour;
+        if (standardPossible && near && standing[group].over != 0) {
             Standings with = all;
             if (k < kFirstHonour) {
                 const int s = k / 9;

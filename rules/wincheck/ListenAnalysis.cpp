@@ -26,7 +26,11 @@ constexpr std::int32_t kListenShareFactor = 8;
 class CListenLimitScope {
 public:
     CListenLimitScope() : m_RScratch(CWinScratch::ForThisThread()) {}
-    ~CListenLimitScope() { m_RScratch.listenLimit = 0; }
+    ~CListenLimitScope()
+    {
+        m_RScratch.listenLimit = 0;
+        m_RScratch.listenWaitsKnown = false;
+    }
     CListenLimitScope(const CListenLimitScope&) = delete;
     CListenLimitScope& operator=(const CListenLimitScope&) = delete;
     CWinScratch& Scratch() { return m_RScratch; }
@@ -171,21 +175,24 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
 
         const TileRecord slot0 = hand.tiles[0];
         hand.tiles[i] = slot0;  // slot 0 is free for the winning tile
-        // Without wild tiles the kind counts tell which tiles complete a
-        // shape; only those are checked and scored.
+        // Without wild tiles the kind counts tell which tiles the hand
+        // waits on; only those are checked and scored, and the wait fans of
+        // each check take them as they are.
         CKindCounts rest;
         bool counted = wild == 0;
         for (std::int32_t j = 1; j < hand.tileCount && counted; ++j)
             counted = rest.Add(hand.tiles[j]);
-        const std::uint64_t completing = counted ? rest.CompletingKinds(hand.meldCount) : ~std::uint64_t(0);
+        const std::uint64_t waits = counted ? WaitKinds(hand, rest) : ~std::uint64_t(0);
+        scratch.listenWaitsKnown = counted;
+        scratch.listenWaits = waits;
         for (std::int32_t k = 0; k < 34; ++k) {
-            if (!(completing >> k & 1))
+            if (!(waits >> k & 1))
                 continue;
             const TileRecord& kind = GetKindCode(k);
             if (IsHunKind(kind.suit, kind.rank))
                 continue;
             // With all four copies in this hand the kind cannot come.
-            if (CopiesHeld(hand, kind) >= 4)
+            if (!counted && CopiesHeld(hand, kind) >= 4)
                 continue;
             hand.tiles[0] = kind;
             if (wild > 0) {

@@ -158,6 +158,10 @@ std::int32_t CMahJongJudge::CheckSortedWin(const HandRecord& hand, const TileRec
         knownCounts = &ownCounts;
     }
     const CKindCounts& counts = *knownCounts;
+    if (wild == 0) {
+        scratch.handCounts = counts;
+        scratch.handCountsKnown = true;
+    }
     // Fourteen concealed tiles: the hand's suits and kinds are its tiles'.
     const int suits = m_HandStats.suitsPresent;
     const int kinds = m_HandStats.tileKinds;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "rules/wincheck/DecompositionSet.h"
+#include "rules/wincheck/KindCounts.h"
 #include "rules/wincheck/MeldTree.h"
 
 class CWinScratch {
@@ -24,6 +25,18 @@ public:
     std::int32_t limit = 0;        // most evaluations of this check, 0 = no limit
     std::int32_t listenLimit = 0;  // the limit the listen analysis asks for, 0 = none
 
+    // The kinds the hand of this check waited on before its winning tile
+    // (bit k for kind k), worked out when a wait fan first asks.
+    bool waitsKnown = false;
+    std::uint64_t waits = 0;
+    bool holdsWild = false;  // a tile of the hand is wild
+    // The kind counts of the hand's tiles, when it holds no wild tile.
+    bool handCountsKnown = false;
+    CKindCounts handCounts;
+    // The waits the listen analysis knows for the checks of one discard.
+    bool listenWaitsKnown = false;
+    std::uint64_t listenWaits = 0;
+
     // The area of the calling thread; one check at a time runs on a thread.
     static CWinScratch& ForThisThread();
 
@@ -38,6 +51,10 @@ public:
             limit = listenLimit;
         else
             limit = wild <= kFullSearchWild ? 0 : kCheckLimit;
+        holdsWild = wild > 0;
+        waitsKnown = listenWaitsKnown;
+        waits = listenWaits;
+        handCountsKnown = false;
     }
     bool Exhausted() const { return limit > 0 && evaluations >= limit; }
 };

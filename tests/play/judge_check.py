@@ -72,18 +72,26 @@ def parse_verdict(line):
     return int(words[1]), fans
 
 
+def tool_command(bin_dir):
+    """judgetool.exe of a Windows build under Wine, or the native judgetool
+    of a host build."""
+    folder = os.path.abspath(bin_dir)
+    if os.path.isfile(os.path.join(folder, "judgetool.exe")):
+        return [WINE_RUN, os.path.join(folder, "judgetool.exe")]
+    if os.path.isfile(os.path.join(folder, "judgetool")):
+        return [os.path.join(folder, "judgetool")]
+    raise CheckFailed("%s holds no judgetool (build the win64 or host preset first)" % folder)
+
+
 def judge(bin_dir, fans_dat, records):
     """The judge's verdict of each record, in order."""
-    tool = os.path.join(os.path.abspath(bin_dir), "judgetool.exe")
-    if not os.path.isfile(tool):
-        raise CheckFailed("%s is missing (build the win64 preset first)" % tool)
     with tempfile.TemporaryDirectory(prefix="kel_judge.") as work:
         with open(os.path.join(work, "fans.dat"), "wb") as f:
             f.write(fans_dat)
         with open(os.path.join(work, "wins.txt"), "w", encoding="ascii") as f:
             f.write("".join(tool_line(r) + "\n" for r in records))
-        r = subprocess.run([WINE_RUN, tool, "fans.dat", "wins.txt"], cwd=work, stdin=subprocess.DEVNULL,
-                           capture_output=True, timeout=120)
+        r = subprocess.run(tool_command(bin_dir) + ["fans.dat", "wins.txt"], cwd=work,
+                           stdin=subprocess.DEVNULL, capture_output=True, timeout=120 + len(records) // 50)
     out = r.stdout.decode("ascii", "replace").replace("\r", "").splitlines()
     if r.returncode != 0 or len(out) != len(records):
         raise CheckFailed("judgetool exited with %d: %s" % (

@@ -98,9 +98,9 @@ TEST_F(FanEvaluationTest, FlowerFansAfterTheMinimum)
     HandFixture fx =
         HandFixture::Groups("123m 456m 678s 234p 5*5p").Flowers("1f 2f 3f 4f 1g 2g 3g 4g").MinPoints(8);
     EXPECT_EQ(Score(fx), 0);
-    EXPECT_EQ(Describe(CountsOf(fx.result)), Describe({{61, 1}, {62, 1}, {70, 1}, {78, 1}, {80, 8}, {86, 1},
+    EXPECT_EQ(Describe(CountsOf(fx.result)), Describe({{61, 1}, {62, 1}, {70, 1}, {80, 8}, {86, 1},
                                                        {96, 1}, {97, 1}, {98, 1}, {99, 2}}));
-    EXPECT_EQ(fx.result.total, 2 + 2 + 1 + 1 + 8 + 88 + 1 + 1 + 1 + 2);
+    EXPECT_EQ(fx.result.total, 2 + 2 + 1 + 8 + 88 + 1 + 1 + 1 + 2);
 }
 
 TEST_F(FanEvaluationTest, FlowerCountOutsideTheRecordIsBounded)
@@ -170,8 +170,9 @@ TEST_F(FanEvaluationTest, FanListedAndSetByTheDriverScoresOnce)
     Score(fx);
     for (const std::int32_t id : {45, 57, 95, 96})
         EXPECT_EQ(fx.result.counts[id], 1) << id;
-    // 平和 门前清 连六 单钓将 + 杠上开花 和绝张 立直 二五八将
-    EXPECT_EQ(fx.result.total, 2 + 2 + 1 + 1 + 8 + 4 + 2 + 1);
+    // 平和 门前清 连六 + 杠上开花 和绝张 立直 二五八将 (the hand waited on 2饼
+    // and 5饼: no 单钓将)
+    EXPECT_EQ(fx.result.total, 2 + 2 + 1 + 8 + 4 + 2 + 1);
 }
 
 TEST_F(FanEvaluationTest, RobbedKongBlocksLastTileOnlyAfterIt)

@@ -94,6 +94,39 @@ TEST_F(FanHitRecordingTest, DoublePungAtTwoRanksGivesTwoEntries)
     EXPECT_EQ(counts, (std::vector<std::int32_t>{6, 6}));
 }
 
+TEST_F(FanHitRecordingTest, ChowPairingsListTheChowsTheyCounted)
+{
+    // A ring of four chows: 喜相逢 twice, 连六 once (123m with 456m; 123s
+    // with 456s would close the ring). 花龙 combines 123p 456s 789m, and
+    // the fourth chow 456m pairs with 456s alone.
+    struct Case {
+        const char* hand;
+        std::vector<std::int32_t> ids;         // the pairing entries, in list order
+        std::vector<std::int32_t> firstTiles;  // the first tiles of each entry's two chows
+    } const cases[] = {
+        {"123m 456m 123s 456s 9*9p", {69, 69, 70}, {0x001, 0x101, 0x031, 0x131, 0x001, 0x031}},
+        {"123p 456s 789m 456m 9*9s", {69}, {0x131, 0x031}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hand);
+        HandFixture fx = HandFixture::Groups(c.hand);
+        const std::vector<FanHit> hits = Record(fx);
+        std::vector<std::int32_t> ids;
+        std::vector<std::int32_t> firstTiles;
+        for (const FanHit& h : hits) {
+            if (h.id < 68 || h.id > 71)
+                continue;
+            ids.push_back(h.id);
+            ASSERT_EQ(h.count, 6);
+            firstTiles.push_back((h.codes[0] & 0xFF0) | 1);
+            firstTiles.push_back((h.codes[3] & 0xFF0) | 1);
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(firstTiles, c.firstTiles);
+        EXPECT_EQ(PointsOf(hits), fx.result.total);
+    }
+}
+
 TEST_F(FanHitRecordingTest, FlowersGoInByPoints)
 {
     m_Judge.SetRuleFlags(0, 0);
@@ -113,7 +146,7 @@ TEST_F(FanHitRecordingTest, ExtraFansGoBeforeTheBaseFans)
 {
     HandFixture fx = HandFixture::Groups("EEE SSS WWW NNN F*F").Flowers("1f 2f 3f");
     const std::vector<FanHit> hits = Record(fx);
-    EXPECT_EQ(Ids(hits), (std::vector<std::int32_t>{81, 11, 80, 99}));
+    EXPECT_EQ(Ids(hits), (std::vector<std::int32_t>{81, 11, 80, 78, 99}));
     EXPECT_EQ(PointsOf(hits), fx.result.total);
 }
 
