@@ -927,7 +927,11 @@ void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t 
         own->MarkTiles(nullptr, 0);
         m_Host.InvalidateTable(kRedrawHands);
     } else if (code == kMouseMove) {
+        // Only a marked tile, one whose discard leaves the hand ready,
+        // rises; its waits show in the hint above it.
         CTileSprite* pTile = own->HitTest(x, y, status);
+        if (pTile && pTile->GetMark() == 0)
+            pTile = nullptr;
         if (pTile != m_pHoverTile) {
             if (pTile)
                 pTile->AnimateRaise(true);

@@ -604,6 +604,18 @@ TEST_F(TablePlayTest, ListenButtonDeclaresAReadyHand)
     EXPECT_EQ(four->GetMark(), 1u);
     EXPECT_EQ(OwnTile(0x041)->GetMark(), 0u);
     EXPECT_TRUE(frame.sent.empty());
+    // Only a marked tile rises under the mouse: it is the one whose waits
+    // the hint shows.
+    CTileSprite* other = OwnTile(0x041);
+    play.OnMouseEvent(kMouseMove, 0, other->X() + 5, other->Y() + 20);
+    EXPECT_FALSE(other->IsRaised());
+    EXPECT_EQ(play.HoverTile(), nullptr);
+    play.OnMouseEvent(kMouseMove, 0, four->X() + 5, four->Y() + 20);
+    EXPECT_TRUE(four->IsRaised());
+    EXPECT_EQ(play.HoverTile(), four);
+    // The hint's counts: the dealt hand holds two of the red dragons.
+    EXPECT_EQ(play.GameObject()->RemainingOfKind(0x403), 2);
+    EXPECT_EQ(play.GameObject()->RemainingOfKind(0x301), 4);
 
     // A right click leaves the selection and its marks; the press enters it again.
     play.OnRightButtonDown(0, 0);
