@@ -811,6 +811,10 @@ void CTablePlay::OnDiscardMouse(std::uint32_t code, std::int32_t x, std::int32_t
             m_pHoverTile = pTile;
             m_Host.InvalidateTable(kRedrawHands);
         }
+        // A wild tile is never chosen: the hand test stops at it and the
+        // tip tells the player what it is.
+        if (!pTile && status == CTileSprite::kHitWildTile)
+            m_Host.ShowWildTip(x, y);
     } else if (code == kMouseLeftDown && m_Host.CanSendActions() && m_Host.CanDiscard()) {
         SendDiscard(own->HitTest(x, y, status));
     }
