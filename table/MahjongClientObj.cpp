@@ -199,9 +199,11 @@ std::int32_t CMahjongClientObj::GetWinResult(const FanResult** result) const
 
 void CMahjongClientObj::CountOwnKinds()
 {
-    std::fill(std::begin(m_nOwnKinds), std::end(m_nOwnKinds), 0);
+    std::int32_t counts[42] = {};
     if (CMahjongClientPlayer* pOwn = GetOwnPlayer())
-        pOwn->CountKinds(m_nOwnKinds);
+        pOwn->CountKinds(counts);
+    for (std::size_t k = 0; k < std::size(counts); ++k)
+        m_nOwnKinds[k] = counts[k];
 }
 
 std::int32_t CMahjongClientObj::RemainingOfKind(std::uint32_t code)

@@ -174,7 +174,8 @@ private:
     std::int32_t m_nListenResult = 2;
     std::vector<ListenRec> m_ListenRecs;
     std::vector<MeldRecord> m_ClaimOptions;
-    std::int32_t m_nOwnKinds[42] = {};
+    // Counted on the deal's thread, read by the ready-hand hint.
+    std::atomic<std::int32_t> m_nOwnKinds[42] = {};
     std::uint32_t m_nWatchFlag = 0;
     std::uint32_t m_nPanelFlags[4] = {};
     std::int32_t m_nLargestHand = 14;

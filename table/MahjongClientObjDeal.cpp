@@ -316,6 +316,9 @@ void CMahjongClientObj::AnimateDeal(const std::atomic<bool>& stop)
     if (pOwn) {
         pOwn->SortOwnHand();
         pOwn->LayoutHand(true, true);
+        // The dealt hand is the own seat's share of the tiles it sees; the
+        // tiles drawn later count as seen when they come.
+        CountOwnKinds();
     }
     m_pHost->InvalidateTable(kRedrawAll);
 }

@@ -259,8 +259,8 @@ CTileSprite* CMahjongClientPlayer::HitTest(std::int32_t x, std::int32_t y, std::
         std::int32_t st = 0;
         if (pTile->HitTest(x, y, st))
             return pTile;
-        if (st == 1) {
-            status = 1;
+        if (st == CTileSprite::kHitWildTile) {
+            status = st;
             return nullptr;
         }
     }

@@ -85,6 +85,9 @@ public:
     }
     // The score bubble over a seat at the hand's end.
     virtual void ShowSeatScore(std::int32_t /*seat*/, const std::string& /*text*/) {}
+    // The pointer rests on a wild tile of the own hand, which cannot be
+    // chosen: the tip that tells what the wild tile is, at the point.
+    virtual void ShowWildTip(std::int32_t /*x*/, std::int32_t /*y*/) {}
     // A seat's effect (0x35120): the effect's picture at the seat.
     virtual void ShowSeatEffect(std::int32_t /*seat*/, std::uint32_t /*effectId*/) {}
     // Shows a seat's tip of a kind a number of times; returns how long it

@@ -829,6 +829,10 @@ void CTablePlay::OnDiscardMouse(std::uint32_t code, std::int32_t x, std::int32_t
             m_pHoverTile = pTile;
             m_Host.InvalidateTable(kRedrawHands);
         }
+        // A wild tile is never chosen: the hand test stops at it and the
+        // tip tells the player what it is.
+        if (!pTile && status == CTileSprite::kHitWildTile)
+            m_Host.ShowWildTip(x, y);
     } else if (code == kMouseLeftDown && m_Host.CanSendActions() && m_Host.CanDiscard()) {
         SendDiscard(own->HitTest(x, y, status));
     }
@@ -945,7 +949,11 @@ void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t 
         own->MarkTiles(nullptr, 0);
         m_Host.InvalidateTable(kRedrawHands);
     } else if (code == kMouseMove) {
+        // Only a marked tile, one whose discard leaves the hand ready,
+        // rises; its waits show in the hint above it.
         CTileSprite* pTile = own->HitTest(x, y, status);
+        if (pTile && pTile->GetMark() == 0)
+            pTile = nullptr;
         if (pTile != m_pHoverTile) {
             if (pTile)
                 pTile->AnimateRaise(true);

@@ -60,7 +60,7 @@ bool CTileSprite::HitTest(std::int32_t x, std::int32_t y, std::int32_t& status) 
     const bool inY = y >= m_nY && y < m_nY + m_nHeight;
     if (IsHun()) {
         if (inY)
-            status = 1;
+            status = kHitWildTile;
         return false;
     }
     if (m_nAnimId != 0) {

@@ -57,7 +57,9 @@ public:
     bool IsAnimating() const { return m_nAnimId != 0; }
     std::uint32_t GetAnimKind() const { return m_nAnimKind; }
 
-    // Hit test: status 1 marks a wild tile, which cannot be chosen.
+    // Hit test: status kHitWildTile marks a wild tile, which cannot be
+    // chosen.
+    static constexpr std::int32_t kHitWildTile = 1;
     bool HitTest(std::int32_t x, std::int32_t y, std::int32_t& status) const;
 
     // Move animations; each returns its duration in ms.

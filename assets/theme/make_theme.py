@@ -387,6 +387,19 @@ def tile_body(w, h, face_up=True, depth=4, side="bottom", back=(30, 110, 80)):
     return strip
 
 
+def mark_strip(w, h):
+    """The tile marks, two cells on the key colour: a tab pointing down into
+    the tile's top, red for a highlighted discard (left) and orange for the
+    tiles a choice would use (right). Small, so that the face stays
+    readable under it."""
+    img = Image.new("RGB", (w * 2, h), KEY)
+    d = ImageDraw.Draw(img)
+    for i, fill in enumerate(((220, 40, 30), (255, 140, 0))):
+        x = i * w
+        d.polygon([(x + 1, 0), (x + w - 2, 0), (x + w // 2 - 1, h - 1)], fill=fill, outline=(110, 40, 10))
+    return img
+
+
 # Tile kinds: (body width, body height, face up, depth side, face cell, face rotation)
 TILE_KINDS = {
     0: (22, 32, False, "right", None, 0),     # left seat, standing (back seen from the side)
@@ -414,8 +427,8 @@ def make_tiles(out):
         save_bmp(tile_body(w, h, up, 4, side), os.path.join(tile, "Ltilebody%d.bmp" % k))
     for k, (cw, ch, rot) in FACE_SHEETS.items():
         save_bmp(face_sheet(cw, ch, rot), os.path.join(tile, "Ltileface%d.bmp" % k))
-    for n, colour in (("l", (255, 200, 40)), ("m", (255, 140, 40))):
-        save_bmp(icon(40, 20, "", colour, shape="rect"), os.path.join(tile, "Lgaintilemark%s.bmp" % n))
+    for n in ("l", "m"):
+        save_bmp(mark_strip(20, 10), os.path.join(tile, "Lgaintilemark%s.bmp" % n))
     # dice: six faces across, each 32 × 32
     dice = Image.new("RGB", (32 * 6, 32), KEY)
     d = ImageDraw.Draw(dice)

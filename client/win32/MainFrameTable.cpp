@@ -49,6 +49,7 @@ bool CMainFrame::CreateTable()
     hooks.seatTip = [this](std::int32_t seat, std::int32_t kind, std::int32_t times) {
         return ShowSeatTip(seat, static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(times));
     };
+    hooks.wildTip = [this](std::int32_t x, std::int32_t y) { ShowHunTip(x, y); };
     hooks.chatNotice = [this](std::uint32_t stringId, const std::string& argument) {
         AppendSystemLine(QVFormatText(static_cast<const char*>(QVLoadResString(stringId)), {argument}));
     };

@@ -99,11 +99,9 @@ void CMainFrame::DestroyTips()
 
 void CMainFrame::OnTipsMouseMove(int x, int y)
 {
+    // The wild-tile tip comes from the table, whose hand test finds the
+    // wild tile under the mouse.
     ShowUserTip(x, y);
-    // Off the own hand's tiles, the wild-tile tip.
-    CMahJongPlayer* own = CurrentOwnPlayer();
-    if (own != nullptr && own->GetHandCount() > 0 && m_pTable != nullptr && m_pTable->Play().HoverTile() == nullptr)
-        ShowHunTip(x, y);
 }
 
 const kel::ThemeLayout* CMainFrame::TipLayout() const

@@ -209,6 +209,12 @@ std::uint32_t CTableLink::ShowSeatTip(std::int32_t seat, std::int32_t kind, std:
     return m_Hooks.seatTip ? m_Hooks.seatTip(seat, kind, times) : 0;
 }
 
+void CTableLink::ShowWildTip(std::int32_t x, std::int32_t y)
+{
+    if (m_Hooks.wildTip)
+        m_Hooks.wildTip(x, y);
+}
+
 void CTableLink::ShowSeatScore(std::int32_t seat, const std::string& text)
 {
     if (m_Hooks.seatScore)

@@ -41,6 +41,8 @@ struct TableLinkHooks {
     std::function<void()> turnTimeout;
     // The player's "Watchable" setting, reported with every ready.
     std::function<std::uint32_t()> watchable;
+    // The wild-tile tip at a table point.
+    std::function<void(std::int32_t, std::int32_t)> wildTip;
     // The frame's own operation buttons (index, shown), run on the window's
     // thread. Without it the table draws plain ones itself.
     std::function<void(std::int32_t, bool)> showButton;
@@ -98,6 +100,7 @@ public:
     void GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const override;
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId) override;
     std::uint32_t ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times) override;
+    void ShowWildTip(std::int32_t x, std::int32_t y) override;
     void ShowSeatScore(std::int32_t seat, const std::string& text) override;
     void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds) override;
     void StartWaitSign() override;

@@ -32,8 +32,9 @@ constexpr COLORREF kStatusColor = 0xC1AB80;
 constexpr std::uint32_t kNoWindCell = 0xFFFFFFFF;
 constexpr int kPanelWiden = 8;
 // The ready-hand hint: a panel of one cell per wait, each the wait's tile
-// with its points and the tiles of its kind still unseen below it.
-constexpr std::uint32_t kListenHintOption = 0x02;
+// with its points and the tiles of its kind still unseen below it. Only a
+// table whose rules run the listen analysis has waits to show.
+constexpr std::uint32_t kListenAnalysisRule = 0x02;
 constexpr BYTE kHintAlpha = 180;
 constexpr int kHintCap = 8;
 constexpr int kHintCellPad = 6;
@@ -343,7 +344,7 @@ void CTableView::DrawListenHint(HDC dc)
 {
     CMahjongClientObj* obj = m_pPlay ? m_pPlay->GameObject() : nullptr;
     CTileSprite* hover = m_pPlay ? m_pPlay->HoverTile() : nullptr;
-    if (!obj || !hover || !m_pPlay->IsListenSelect() || !(obj->GetOptionFlags() & kListenHintOption))
+    if (!obj || !hover || !m_pPlay->IsListenSelect() || !(obj->GetRuleWord() & kListenAnalysisRule))
         return;
     const std::vector<ListenRec>* records = nullptr;
     obj->GetListenResult(&records);

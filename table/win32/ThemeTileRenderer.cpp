@@ -9,6 +9,8 @@
 namespace {
 
 constexpr COLORREF kKey = RGB(255, 0, 255);
+// The mark's distance from the top of the tile.
+constexpr int kMarkTop = 3;
 
 void Blend(HDC target, int x, int y, int w, int h, HDC source, int sx, int sy, BYTE alpha)
 {
@@ -112,36 +114,42 @@ void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
         kel::SelectGuard sel(src, body);
         BitBlt(work, 0, 0, w, h, src, 0, 0, SRCCOPY);
     }
-    // The mark: one half of the mark strip, centred, 3 px in.
-    if (tile.GetMark() != 0) {
-        HBITMAP mark = m_Theme.GetBitmap(image == kCurrentTileImage ? "gaintilemarkl.bmp" : "gaintilemarkm.bmp");
-        const int mw = BitmapWidth(mark) / 2;
-        const int mh = BitmapHeight(mark);
-        if (mark && mw > 0) {
-            kel::SelectGuard sel(src, mark);
-            const int dw = mw < w ? mw : w;
-            TransparentBlt(work, (w - dw) / 2, 3, dw, mh < h ? mh : h, src, tile.GetMark() == 1 ? mw : 0, 0, dw,
-                           mh < h ? mh : h, kKey);
-        }
-    }
-    // The face glyph of the code.
+    // The face glyph of the code: the large tile's sits the theme's offset
+    // lower, unless that would push it off the tile.
     std::int32_t row = 0;
     std::int32_t column = 0;
     HBITMAP face = m_Theme.GetTileFace(image);
-    if (face && tile.GetCode() != 0 && TileFaceCell(tile.GetCode(), row, column)) {
-        const int cw = m_Theme.m_nTileFaceW[image];
-        const int ch = m_Theme.m_nTileFaceH[image];
-        int fy = 2;
-        // The large tile's face sits the theme's offset lower, unless that
-        // would push the glyph off the tile.
-        if (image == kCurrentTileImage && 2 + m_Theme.m_nTileFaceOffset + ch <= h)
-            fy += m_Theme.m_nTileFaceOffset;
-        if (cw > 0 && ch > 0) {
-            kel::SelectGuard sel(src, face);
-            BitBlt(work, 2, fy, cw < w - 2 ? cw : w - 2, ch < h - fy ? ch : h - fy, src, column * (cw + 1),
-                   row * (ch + 1), SRCCOPY);
-        }
+    const int cw = m_Theme.m_nTileFaceW[image];
+    const int ch = m_Theme.m_nTileFaceH[image];
+    const bool glyph = face && tile.GetCode() != 0 && cw > 0 && ch > 0 && TileFaceCell(tile.GetCode(), row, column);
+    int fy = 2;
+    if (image == kCurrentTileImage && 2 + m_Theme.m_nTileFaceOffset + ch <= h)
+        fy += m_Theme.m_nTileFaceOffset;
+    // The mark: one half of the mark strip, centred, 3 px in. It lies in
+    // the band the lowered glyph leaves; on a tile whose glyph fills the
+    // front it goes over the glyph, so that a marked tile shows it.
+    HBITMAP mark = tile.GetMark() != 0
+                       ? m_Theme.GetBitmap(image == kCurrentTileImage ? "gaintilemarkl.bmp" : "gaintilemarkm.bmp")
+                       : nullptr;
+    const int mw = BitmapWidth(mark) / 2;
+    const int mh = BitmapHeight(mark) < h - kMarkTop ? BitmapHeight(mark) : h - kMarkTop;
+    auto drawMark = [&] {
+        if (!mark || mw <= 0 || mh <= 0)
+            return;
+        kel::SelectGuard sel(src, mark);
+        const int dw = mw < w ? mw : w;
+        TransparentBlt(work, (w - dw) / 2, kMarkTop, dw, mh, src, tile.GetMark() == 1 ? mw : 0, 0, dw, mh, kKey);
+    };
+    const bool markUnder = !glyph || kMarkTop + mh <= fy;
+    if (markUnder)
+        drawMark();
+    if (glyph) {
+        kel::SelectGuard sel(src, face);
+        BitBlt(work, 2, fy, cw < w - 2 ? cw : w - 2, ch < h - fy ? ch : h - fy, src, column * (cw + 1),
+               row * (ch + 1), SRCCOPY);
     }
+    if (!markUnder)
+        drawMark();
     // Shades: wild tiles and tiles that cannot be chosen.
     if (tile.IsHun() || !tile.IsSelectable()) {
         kel::SelectGuard sel(src, body);

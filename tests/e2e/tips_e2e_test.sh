@@ -6,6 +6,7 @@
 #   close on their timer;
 # - resting the pointer on a computer's mood mark shows its seat tip,
 #   which goes when the pointer leaves, and its flora mark shows another;
+#   no wild-tile tip comes with it, the table having no wild tiles;
 # - resting the pointer on a command button shows its tooltip box;
 # - the upgrade button opens the level-and-records window, which asks
 #   the server for its first page and shows the rows that come back;
@@ -122,7 +123,7 @@ done
 [ -z "$(popups 1)" ] || fail "the mood bubbles did not close on their timer"
 echo "mood bubbles closed"
 
-echo "== seat tip and wild-tile tip"
+echo "== seat tip, and no wild-tile tip"
 # The seat tip of view 1 hangs from 10 pixels above the pointer, beside
 # it (on the side the screen leaves room for).
 seat_tip() {
@@ -130,10 +131,15 @@ seat_tip() {
         '$2 == py - 10 && $1 <= px + 8 && $1 + $3 >= px - 8 {ok=1} END {exit !ok}'
 }
 # The mood mark of the seat across the table (view 1), from the theme.
+# The pointer's first moves over the table: the table's rules have no wild
+# tiles, so the seat tip is the one bubble that shows (the wild-tile tip
+# would hang at the same point).
 rest_on rcMood1
 wait_popups seat_tip
 echo "$shown"
 seat_tip "$shown" || fail "no seat tip over the mood mark"
+sleep 0.3
+[ "$(count "$(popups 1)")" -eq 1 ] || fail "a second bubble beside the seat tip: a wild-tile tip without wild tiles"
 pointer $((ox + 512)) $((oy + 60))
 for _ in $(seq 1 60); do
     seat_tip "$(popups 1)" || break

@@ -46,6 +46,7 @@ public:
     void StartTurnCountdown(std::int32_t o, std::int32_t seconds) override { countdowns.push_back({o, seconds}); }
     void StartWaitSign() override { ++waits; }
     void StopTurnCountdown() override { ++countdownStops; }
+    void ShowWildTip(std::int32_t x, std::int32_t y) override { wildTips.push_back({x, y}); }
     void AppendChatNotice(std::uint32_t id, const std::string& argument) override
     {
         chatNotices.push_back({id, argument});
@@ -126,6 +127,7 @@ public:
     int countdownStops = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> words;
     std::vector<std::pair<std::uint32_t, std::string>> chatNotices;
+    std::vector<std::pair<std::int32_t, std::int32_t>> wildTips;
 };
 
 QVMsgFramePtr Msg(std::uint32_t id, std::vector<std::uint32_t> words, std::uint32_t code = 0)
@@ -138,9 +140,9 @@ const std::vector<std::uint32_t> kHand = {0x001, 0x011, 0x021, 0x031, 0x041, 0x0
 
 class TablePlayTest : public ::testing::Test {
 protected:
-    void SetUpTable(std::int32_t banker, std::vector<std::uint32_t> codes)
+    void SetUpTable(std::int32_t banker, std::vector<std::uint32_t> codes, std::uint32_t wildMode = 0)
     {
-        play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+        play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x1F, 0, 2, 3, 0, wildMode}).get());
         ASSERT_NE(play.GameObject(), nullptr);
         std::vector<std::uint32_t> info(50, 0);
         info[32] = 0x02;  // first throw off (0x100 clear), no ready at once
@@ -633,6 +635,18 @@ TEST_F(TablePlayTest, ListenButtonDeclaresAReadyHand)
     EXPECT_EQ(four->GetMark(), 1u);
     EXPECT_EQ(OwnTile(0x041)->GetMark(), 0u);
     EXPECT_TRUE(frame.sent.empty());
+    // Only a marked tile rises under the mouse: it is the one whose waits
+    // the hint shows.
+    CTileSprite* other = OwnTile(0x041);
+    play.OnMouseEvent(kMouseMove, 0, other->X() + 5, other->Y() + 20);
+    EXPECT_FALSE(other->IsRaised());
+    EXPECT_EQ(play.HoverTile(), nullptr);
+    play.OnMouseEvent(kMouseMove, 0, four->X() + 5, four->Y() + 20);
+    EXPECT_TRUE(four->IsRaised());
+    EXPECT_EQ(play.HoverTile(), four);
+    // The hint's counts: the dealt hand holds two of the red dragons.
+    EXPECT_EQ(play.GameObject()->RemainingOfKind(0x403), 2);
+    EXPECT_EQ(play.GameObject()->RemainingOfKind(0x301), 4);
 
     // A right click leaves the selection and its marks; the press enters it again.
     play.OnRightButtonDown(0, 0);
@@ -650,6 +664,36 @@ TEST_F(TablePlayTest, ListenButtonDeclaresAReadyHand)
         EXPECT_EQ(frame.Word(0, i), want[i]) << "word " << i;
     EXPECT_FALSE(frame.IsOperationButtonShown(10));
     EXPECT_FALSE(play.IsListenSelect());
+}
+
+// The wild-tile tip is the hand test's: a wild tile under the mouse cannot
+// be chosen, and the tip tells what it is. Off the hand, over a tile that is
+// not wild, and at a table whose rules have no wild tiles it never shows.
+TEST_F(TablePlayTest, TheWildTileTipShowsOnlyOverAWildTileOfTheOwnHand)
+{
+    auto sweep = [this]() {
+        play.OnHandUpdate(Msg(0x35114, {0, 0x1121, 0x20, 0}).get());
+        for (std::uint32_t code : kHand) {
+            CTileSprite* t = OwnTile(code);
+            ASSERT_NE(t, nullptr);
+            play.OnMouseEvent(kMouseMove, 0, t->X() + 5, t->Y() + 20);
+        }
+        play.OnMouseEvent(kMouseMove, 0, 512, 220);
+    };
+    SetUpTable(0, kHand);
+    sweep();
+    EXPECT_TRUE(frame.wildTips.empty()) << "no wild tiles at this table";
+
+    SetUpTable(0, kHand, 2);
+    sweep();
+    EXPECT_TRUE(frame.wildTips.empty()) << "wild tiles, but none named yet";
+    // The value comes without an indicator: every 0x04x tile is wild.
+    play.OnWildTile(Msg(0x35113, {0, 0, 0x041, 0, 0}).get());
+    sweep();
+    ASSERT_EQ(frame.wildTips.size(), 1u);
+    CTileSprite* wild = OwnTile(0x041);
+    EXPECT_EQ(frame.wildTips[0], std::make_pair(wild->X() + 5, wild->Y() + 20));
+    EXPECT_FALSE(wild->IsRaised());
 }
 
 TEST_F(TablePlayTest, ListenButtonOnAnotherSeatsDiscardAndBetweenDecisions)

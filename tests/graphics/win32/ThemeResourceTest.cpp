@@ -107,20 +107,20 @@ TEST_F(ThemeTest, LoadsTheGeneratedTheme)
     // The centre images: colour bitmaps, with the logo origin and offsets.
     int x0 = 0, y0 = 0;
     ASSERT_TRUE(theme.GetLogoOrigin(&x0, &y0));
-    EXPECT_EQ(x0, 432);
-    EXPECT_EQ(y0, 250);
+    EXPECT_EQ(x0, 412);
+    EXPECT_EQ(y0, 230);
     for (int k = 0; k < 5; ++k) {
         BITMAP bm{};
         ASSERT_TRUE(GetObjectA(theme.GetCenterImage(k), sizeof bm, &bm));
         EXPECT_GT(bm.bmBitsPixel, 1) << k;
-        EXPECT_EQ(bm.bmWidth, 160);
+        EXPECT_EQ(bm.bmWidth, 200);
     }
     int dx = 0, dy = 0;
     EXPECT_FALSE(theme.GetSeatOffset(4, &dx, &dy));
     EXPECT_EQ(dx, -1);
     EXPECT_TRUE(theme.GetSeatOffset(0, &dx, &dy));
-    EXPECT_EQ(dx, 4);
-    EXPECT_EQ(dy, 60);
+    EXPECT_EQ(dx, 24);
+    EXPECT_EQ(dy, 80);
 
     // Switching to the same theme reloads nothing; an empty name is refused.
     HBITMAP back = theme.GetBitmap("mainback.bmp");
@@ -374,7 +374,7 @@ TEST_F(ThemeTest, TableScreenshot)
     theme.BltBitmap(dc, 0, 0, 1024, 740, theme.GetBitmap("mainback.bmp"), 0, 0, SRCCOPY);
     int x0 = 0, y0 = 0;
     theme.GetLogoOrigin(&x0, &y0);
-    theme.BltBitmap(dc, x0, y0, 160, 160, theme.GetCenterImage(3), 0, 0, SRCCOPY);
+    theme.BltBitmap(dc, x0, y0, 200, 200, theme.GetCenterImage(3), 0, 0, SRCCOPY);
     // Own hand: 13 tiles face up, then the drawn tile apart.
     const int N = 14;
     for (int i = 0; i < N; ++i) {

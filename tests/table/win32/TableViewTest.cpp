@@ -13,6 +13,7 @@
 #include "table/TableLayout.h"
 #include "table/TablePlay.h"
 #include "table/TileRenderer.h"
+#include "table/TileSprite.h"
 #include "table/win32/GbkText.h"
 #include "table/win32/TableView.h"
 #include "table/win32/ThemeTileRenderer.h"
@@ -192,4 +193,62 @@ TEST(TableView, TheDialNamesEachSeatsWindWhereTheSeatSits)
     // The own seat sits at the bottom, beyond the arrow that points down.
     EXPECT_GT(layout.dialWind[3].y, layout.timerArrow[3].bottom);
     EXPECT_LT(layout.dialWind[1].y, layout.timerArrow[1].top);
+}
+
+// The ready-hand hint on the own turn: once the listen button has marked the
+// discards that leave the hand ready, the marked tile under the mouse gets
+// the panel of its waits above it; a table whose rules run no listen
+// analysis shows none.
+TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsAboveIt)
+{
+    const std::vector<std::uint32_t> hand = {0x001, 0x011, 0x021, 0x031, 0x041, 0x051, 0x061,
+                                             0x071, 0x081, 0x101, 0x111, 0x401, 0x402, 0x231};
+    for (const std::uint32_t rules : {0x02u, 0x00u}) {
+        SCOPED_TRACE(testing::Message() << "rule word " << rules);
+        CFakeTableHost host;
+        CTablePlay play(host);
+        play.OnReqBaseInfo(GameMsg::Words(0x35101, 0, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+        ASSERT_NE(play.GameObject(), nullptr);
+        std::vector<std::uint32_t> info(50, 0);
+        info[32] = rules;
+        play.OnSeatsAndTable(GameMsg::Words(0x35102, 0, info).get());
+        play.OnBanker(GameMsg::Words(0x35105, 0, {0, 1, 2, 3, 0, 0xFFFFFFFF}).get());
+        play.OnRoundWind(GameMsg::Words(0x35106, 0, {0}).get());
+        play.OnNewHand(GameMsg::Words(0x35110, 0, {0, 0, 17, 17, 17, 17}).get());
+        std::vector<std::uint32_t> deal = {0, 5, static_cast<std::uint32_t>(hand.size())};
+        deal.insert(deal.end(), hand.begin(), hand.end());
+        play.OnDeal(GameMsg::Words(0x35112, 0, deal).get());
+        play.GameObject()->JoinDeal();
+
+        // The own turn offers the ready hand (flags 0x28: no claim bits).
+        play.OnHandUpdate(GameMsg::Words(0x35114, 0, {0, 0x5121, 0x28, 0}).get());
+        play.ListenCommand();
+        CMahjongClientPlayer* own = play.GameObject()->GetOwnPlayer();
+        auto* four = static_cast<CTileSprite*>(own->FindHandTile(0x231, 0));
+        ASSERT_NE(four, nullptr);
+        ASSERT_EQ(four->GetMark(), 1u);
+        play.OnMouseEvent(kMouseMove, 0, four->X() + 5, four->Y() + 20);
+        ASSERT_EQ(play.HoverTile(), four);
+
+        NoTiles renderer;
+        CTableView view(DefaultTableLayout(), renderer);
+        view.SetPlay(&play);
+        view.Resize(1024, 740);
+        view.SetViewSize(1024, 740);
+        kel::WindowDC screen;
+        kel::MemoryDC table(screen.Get());
+        kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
+        kel::SelectGuard onTable(table.Get(), canvas.Get());
+        const RECT all{0, 0, 1024, 740};
+        const COLORREF felt = RGB(0, 90, 40);
+        kel::BrushHandle brush(CreateSolidBrush(felt));
+        FillRect(table.Get(), &all, brush.Get());
+        view.DrawMiddle(table.Get(), &all, &all);
+        // Just above the tile, over its centre.
+        const COLORREF above = GetPixel(table.Get(), four->X() + four->Width() / 2, four->Y() - 8);
+        if (rules & 0x02)
+            EXPECT_NE(above, felt) << "the panel of the waits";
+        else
+            EXPECT_EQ(above, felt) << "no analysis, no waits to show";
+    }
 }

@@ -165,3 +165,28 @@ TEST_F(ThemeRender, ConcealedKongOfWildTilesCarriesTheWildMark)
     EXPECT_NE(firstTileTop(kMeldConcealedKong, true), plain);
     EXPECT_EQ(firstTileTop(kMeldExposedKong, true), firstTileTop(kMeldExposedKong, false));
 }
+
+// A marked tile shows the theme's mark at its top: the own hand's tiles
+// (the ready discards of the listen selection, the tiles of a hovered claim)
+// and a highlighted discard, whose glyphs fill their fronts, carry it over
+// the glyph; each mark has its own colour.
+TEST_F(ThemeRender, MarkedTilesShowTheirMarkOverTheFace)
+{
+    auto orange = [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) > 100 && GetGValue(c) < 180 && GetBValue(c) < 60; };
+    auto red = [](COLORREF c) { return GetRValue(c) > 180 && GetGValue(c) < 80 && GetBValue(c) < 80; };
+    for (const std::int32_t image : {kCurrentTileImage, 17}) {
+        SCOPED_TRACE(testing::Message() << "image " << image);
+        CTileSprite tile(nullptr, nullptr, &m_Layout);
+        tile.SetCode(0x001);  // one of characters: its glyph is light at the top centre
+        tile.SetImageIndex(image);
+        tile.SetPos(20, 20);
+        const int x = 20 + tile.Width() / 2;
+        const int y = 20 + 5;
+        EXPECT_FALSE(orange(Draw(tile, x, y)));
+        EXPECT_FALSE(red(Draw(tile, x, y)));
+        tile.SetMark(1);
+        EXPECT_TRUE(orange(Draw(tile, x, y)));
+        tile.SetMark(2);
+        EXPECT_TRUE(red(Draw(tile, x, y)));
+    }
+}
