@@ -220,13 +220,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     // The table snapshot is the table's, wrapped in the frame's own part.
     m_Dispatcher.SetHandler(0x3511D, [this](QVMsgFrame* f) { OnTableSnapshot(f); });
-    // So are the seats and table data, followed by the frame's part.
-    const CGameDispatcher::Handler seats = m_Dispatcher.GetHandler(0x35102);
-    m_Dispatcher.SetHandler(0x35102, [this, seats](QVMsgFrame* f) {
-        if (seats)
-            seats(f);
-        OnSeatsAndTable(f);
-    });
     SetTimer(kTimerKeepAlive, 1000, nullptr);
     SplashProgress(70);
 

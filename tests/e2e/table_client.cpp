@@ -191,6 +191,7 @@ void InstallHarnessHandlers()
     CGameDispatcher& d = g_app->dispatcher;
     g_app->table->InstallHandlers(d);
     // What other parts of the frame do, as far as a hand needs it.
+    d.SetHandler(0x35102, [](QVMsgFrame* f) { g_app->table->Run(&CTablePlay::OnSeatsAndTable, f); });
     d.SetHandler(0x35168, [](QVMsgFrame* f) {
         CMahjongClientObj* obj = g_app->table->GameObject();
         kel::QVBodyReader body = QVFrameBody(f);

@@ -131,8 +131,8 @@ TEST_F(FanHelperWindow, MoreThanEightFansScrollTwoARow)
     ASSERT_TRUE(wnd.CreateHidden());
     wnd.ShowAt(SW_SHOW);
     kel::test::TileCopies copies;
-    // 一色四步高 清一色 平和 四归一 门前清 单钓将, a flower and two conditions.
-    const std::vector<TileRecord> tiles = kel::test::TileRecords("123m 234m 345m 456m 22m", copies);
+    // 一色四步高 清一色 平和 断幺 四归一 门前清, a flower and two conditions.
+    const std::vector<TileRecord> tiles = kel::test::TileRecords("234m 345m 456m 567m 33m", copies);
     wnd.Composition().Load(nullptr, 0, tiles.data(), std::int32_t(tiles.size()));
     wnd.Composition().AddFlower(TileRecord{0x511, 5, 1});
     wnd.Button(kCmdFanFirstCondition + 1).SendMessage(BM_CLICK);  // last tile of the wall
