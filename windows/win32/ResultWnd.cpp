@@ -529,16 +529,21 @@ void CResultWnd::PaintSeats(HDC dc)
         const std::int32_t d = SeatOrientation(players, seat, m_Host.ownSeat & 3) & 3;
         const bool own = d == 3;
         const ScoreDigits& digits = m_Digits[std::size_t(seat)];
+        // The digits stand right-aligned in their five cells without
+        // leading zeros; the sign moves in to just before the first one.
+        const kel::QVRect& box = L.rcScore[d];
+        const std::int32_t first = digits.FirstDrawn();
+        const std::int32_t blank = first - (ScoreDigits::kDigits - ScoreDigits::kShown);
+        const std::int32_t shift = blank * box.Width();
         if (digits.sign != 0)
-            DrawStripCell(dc, L.ptSign[d].x, L.ptSign[d].y, Bitmap(own ? "resultsign2.bmp" : "resultsign1.bmp"), 2,
-                          digits.sign > 0 ? 0 : 1);
+            DrawStripCell(dc, L.ptSign[d].x + shift, L.ptSign[d].y,
+                          Bitmap(own ? "resultsign2.bmp" : "resultsign1.bmp"), 2, digits.sign > 0 ? 0 : 1);
         if (digits.scale > 0)
             DrawStripCell(dc, L.ptDigit[d].x, L.ptDigit[d].y, Bitmap("ResultMark.bmp"), 2, digits.scale - 1);
         HBITMAP strip = Bitmap(own ? "resultnumber2.bmp" : "resultnumber1.bmp");
-        const kel::QVRect& box = L.rcScore[d];
-        for (std::int32_t i = 0; i < ScoreDigits::kShown; ++i) {
-            const std::int32_t cell = digits.rolling[ScoreDigits::kDigits - ScoreDigits::kShown + i];
-            DrawStripCell(dc, box.left + i * box.Width(), box.top, strip, m_nRollLimit, cell);
+        for (std::int32_t i = first; i < ScoreDigits::kDigits; ++i) {
+            const std::int32_t column = i - (ScoreDigits::kDigits - ScoreDigits::kShown);
+            DrawStripCell(dc, box.left + column * box.Width(), box.top, strip, m_nRollLimit, digits.rolling[i]);
         }
         DrawTextIn(dc, kel::ToWinRect(L.rcNickName[d]), m_Names[std::size_t(seat)], kTextColor,
                    DT_CENTER | DT_VCENTER | DT_SINGLELINE, font);

@@ -198,8 +198,15 @@ TEST_F(HandEndWindows, DrawnHandShowsThePictureRollsTheScoresAndCountsDown)
     }
     EXPECT_EQ(wnd.Digits(0).sign, -1);
     EXPECT_EQ(wnd.Digits(0).rolling[6], 6);
-    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp",
-                      RECT{L.ptSign[3].x, L.ptSign[3].y, L.ptSign[3].x + 14, L.ptSign[3].y + 20}), 0);
+    // -60 reads "-60": the three leading cells stay blank and the sign
+    // stands just before the 6.
+    const kel::QVRect& cells = L.rcScore[3];
+    const std::int32_t w = cells.Width();
+    const std::int32_t signX = L.ptSign[3].x + 3 * w;
+    EXPECT_EQ(Changed(wnd.BackDC(), "ResultWnd.bmp", RECT{L.ptSign[3].x, cells.top, signX, cells.bottom}), 0);
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", RECT{signX, L.ptSign[3].y, signX + w, L.ptSign[3].y + 20}), 0);
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", RECT{cells.left + 3 * w, cells.top, cells.left + 4 * w,
+                                                          cells.bottom}), 0);
     EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", kel::ToWinRect(L.rcTimer)), 0);
     EXPECT_TRUE(FrameCommands().empty());
     wnd.RunTimer(1);
