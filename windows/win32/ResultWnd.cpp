@@ -290,7 +290,12 @@ void CResultWnd::LayoutWinner(std::int32_t k)
     m.faceUpImage = kTileImage;
     m.faceDownImage = kFaceDownImage;
     const std::size_t room = std::size_t(kHandSprites);
-    std::vector<HandTilePlace> places = LayoutWinnerHand(fan, L.ptHandTile, m, room);
+    // The winning tile stands on its own, so the hand leaves its copy out;
+    // a first-turn win shows no winning tile and keeps the whole hand.
+    const std::uint32_t winCode = m_Record.winTile[k] != 0 ? m_Record.winTile[k] : std::uint32_t(fan.winCode);
+    const bool firstTurn = (fan.winFlags & kFirstTurnWinBit) != 0;
+    m_bWinTileShown = winCode != 0 && (m_bDoubleWin || !firstTurn);
+    std::vector<HandTilePlace> places = LayoutWinnerHand(fan, L.ptHandTile, m, room, m_bWinTileShown ? winCode : 0);
     const kel::QVPoint flowerStart =
         m_bDoubleWin ? DoubleWinFlowerStart(m_Back.Width(), m.tileWidth, L.ptWinTile.y) : L.ptFlowerTile;
     const std::vector<HandTilePlace> flowers =
@@ -303,10 +308,8 @@ void CResultWnd::LayoutWinner(std::int32_t k)
         s.SetCode(places[i].code);
         s.SetPos(places[i].x, places[i].y);
     }
-    std::uint32_t winCode = m_Record.winTile[k] != 0 ? m_Record.winTile[k] : std::uint32_t(fan.winCode);
     m_pWinTile->SetCode(winCode);
     m_pWinTile->SetPos(m_bDoubleWin ? DoubleWinTileX(m_Back.Width(), m.tileWidth) : L.ptWinTile.x, L.ptWinTile.y);
-    m_bWinTileShown = winCode != 0;
 
     m_FanHits.clear();
     if (m_Record.hasFan[k] && m_Host.recordFanHits)
@@ -439,7 +442,7 @@ void CResultWnd::PaintWinner(HDC dc)
                              kKey);
         }
     }
-    if (m_bWinTileShown && m_Host.renderer != nullptr && (m_bDoubleWin || !firstTurn))
+    if (m_bWinTileShown && m_Host.renderer != nullptr)
         m_Host.renderer->DrawTile(dc, *m_pWinTile);
     PaintFans(dc, fan);
     if (m_bDoubleWin)

@@ -226,8 +226,12 @@ TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
     const ResultView::ResultRecord r = Record(false, 0, 2, WonFan(5));
     wnd.ShowResult(&r);
     EXPECT_EQ(m_Sounds, (std::vector<std::int32_t>{32}));
-    EXPECT_EQ(wnd.SpriteCount(), 4 * 3 + 2 + 2);
+    // The winning tile (the pair's) stands on its own: the hand shows the
+    // other thirteen, then the two flowers.
+    EXPECT_EQ(wnd.SpriteCount(), 4 * 3 + 1 + 2);
     EXPECT_EQ(wnd.Sprite(0).GetCode(), Tile(0, 0));
+    EXPECT_EQ(wnd.Sprite(12).GetCode(), Tile(1, 4));
+    EXPECT_EQ(wnd.Sprite(13).GetCode(), Tile(5, 0));
     ASSERT_EQ(wnd.FanHits().size(), 5u);
     EXPECT_EQ(wnd.FanHits()[0].points, 5);
     // Five hits: a page of four with the bar over 4..5.
@@ -240,9 +244,11 @@ TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
     const RECT sixth{L.rcFans.left, L.rcFans.top + 5 * L.rcFans.Height(), L.rcFans.right,
                      L.rcFans.bottom + 5 * L.rcFans.Height()};
     EXPECT_EQ(Changed(wnd.BackDC(), "ResultWnd.bmp", sixth), 0);
-    // The first tile is drawn where the layout puts it.
+    // The first tile and the winning tile are drawn where the layout puts them.
     EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp",
                       RECT{L.ptHandTile.x + 2, L.ptHandTile.y + 2, L.ptHandTile.x + 10, L.ptHandTile.y + 10}), 0);
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp",
+                      RECT{L.ptWinTile.x + 2, L.ptWinTile.y + 2, L.ptWinTile.x + 10, L.ptWinTile.y + 10}), 0);
 
     // The bar sets the first shown line.
     wnd.SendMessage(WM_KEL_SETFIRSTLINE, 1, 0);
