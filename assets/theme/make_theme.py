@@ -572,7 +572,7 @@ def layout():
     r["rcFans"] = rc(30, 220, 288, 240)            # one fan line
     r["ptFan"] = pt(30, 344)
     r["rcScrollBar"] = rc(292, 220, 308, 300)
-    r["rcMark"] = rc(500, 44, 580, 80)
+    r["rcMark"] = rc(216, 44, 590, 80)             # the line naming the winner, beside the win mode
     for i, (x, y) in enumerate(((180, 396), (30, 396), (110, 396))):
         r["ptBtn%d" % i] = pt(x, y)
     r["rcTimer"] = rc(540, 398, 556, 422)          # one countdown digit

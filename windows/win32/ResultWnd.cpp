@@ -15,6 +15,7 @@
 #include "windows/WinnerHandLayout.h"
 #include "platform/base/LittleEndian.h"
 #include "platform/base/win32/RectConvert.h"
+#include "platform/net/QVTextFormat.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -221,6 +222,7 @@ std::uint32_t CResultWnd::ShowResult(const ResultRecord* record)
 
     for (std::int32_t s = 0; s < 4; ++s)
         m_Names[std::size_t(s)] = s < m_Host.players ? SeatName(s) : std::string();
+    ComposeWinnerText();
 
     Paint();
     POINT at{0, 0};
@@ -264,6 +266,29 @@ void CResultWnd::Refresh()
     ShowWinner(1 - m_nShown);
 }
 
+void CResultWnd::ComposeWinnerText()
+{
+    m_strWinner.clear();
+    const ResultView::WinnerLine line = ResultView::WinnerLineOf(m_Record, m_nShown);
+    const auto name = [this](std::int32_t seat) {
+        return seat >= 0 && seat < 4 ? m_Names[std::size_t(seat)] : std::string();
+    };
+    switch (line.textId) {
+    case ResultView::kWinnerSelfDrawnText:
+        m_strWinner = QVFormatText(ResText(line.textId, "%s 自摸和牌"), {name(line.winner)});
+        break;
+    case ResultView::kWinnerOnDiscardText:
+        m_strWinner = QVFormatText(ResText(line.textId, "%s 和牌，%s 点炮"), {name(line.winner), name(line.supplier)});
+        break;
+    case ResultView::kWinnerRobbedKongText:
+        m_strWinner =
+            QVFormatText(ResText(line.textId, "%s 抢杠和，%s 被抢杠"), {name(line.winner), name(line.supplier)});
+        break;
+    default:
+        break;
+    }
+}
+
 void CResultWnd::ShowWinner(std::int32_t k)
 {
     if (!m_bHasRecord || m_Record.drawn || !m_Record.HasWinner(k))
@@ -272,6 +297,7 @@ void CResultWnd::ShowWinner(std::int32_t k)
     m_nSprites = 0;
     m_nFirstLine = 0;
     LayoutWinner(k);
+    ComposeWinnerText();
     m_Buttons[std::size_t(1 + k)].EnableWindow(FALSE);
     m_Buttons[std::size_t(2 - k)].EnableWindow(TRUE);
     Repaint();
@@ -444,6 +470,11 @@ void CResultWnd::PaintWinner(HDC dc)
     }
     if (m_bWinTileShown && m_Host.renderer != nullptr)
         m_Host.renderer->DrawTile(dc, *m_pWinTile);
+    // Beside the win-mode picture: who won, and off whose tile. The
+    // double-win picture takes that place and marks the winners' names.
+    if (!m_bDoubleWin)
+        DrawTextIn(dc, kel::ToWinRect(L.rcMark), m_strWinner, kTextColor, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+                   BoldFont());
     PaintFans(dc, fan);
     if (m_bDoubleWin)
         PaintDoubleWin(dc);

@@ -187,6 +187,8 @@ TEST_F(HandEndWindows, DrawnHandShowsThePictureRollsTheScoresAndCountsDown)
 
     // The drawn-hand picture's middle, and nothing of a winner.
     EXPECT_EQ(GetPixel(wnd.BackDC(), L.ptDrawn.x + 100, L.ptDrawn.y + 20), RGB(60, 90, 110));
+    EXPECT_TRUE(wnd.WinnerText().empty());
+    EXPECT_EQ(Changed(wnd.BackDC(), "ResultWnd.bmp", kel::ToWinRect(L.rcMark)), 0);
     EXPECT_EQ(Changed(wnd.BackDC(), "ResultWnd.bmp", RECT{L.rcFans.left, L.rcFans.top, L.rcFans.left + 100,
                                                           L.rcFans.bottom}), 0);
 
@@ -226,6 +228,9 @@ TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
     const ResultView::ResultRecord r = Record(false, 0, 2, WonFan(5));
     wnd.ShowResult(&r);
     EXPECT_EQ(m_Sounds, (std::vector<std::int32_t>{32}));
+    // Beside the win mode, the line names the winner and whose tile won.
+    EXPECT_EQ(wnd.WinnerText(), "玩家0 和牌，玩家2 点炮");
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", kel::ToWinRect(m_Theme.Layout().resultWnd.rcMark)), 0);
     // The winning tile (the pair's) stands on its own: the hand shows the
     // other thirteen, then the two flowers.
     EXPECT_EQ(wnd.SpriteCount(), 4 * 3 + 1 + 2);
@@ -286,6 +291,7 @@ TEST_F(HandEndWindows, StartButtonDelayAndSpectator)
     ASSERT_TRUE(ResultView::ReadResultRecord(block.data(), block.size(), 8, r));
     wnd.ShowResult(&r);
     EXPECT_EQ(m_Sounds.back(), 33);
+    EXPECT_EQ(wnd.WinnerText(), "account1 自摸和牌");  // no nickname: the account name
     EXPECT_FALSE(wnd.Button(0).IsWindowEnabled());
     wnd.RunTimer(2);
     EXPECT_TRUE(wnd.Button(0).IsWindowEnabled());
