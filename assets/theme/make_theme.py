@@ -598,8 +598,13 @@ def layout():
         ts["ptTip%d" % i] = pt(14, 252 + i * 6)
     for i in range(7):
         ts["ptBtn%d" % i] = pt(12 + (i % 4) * 52, 248 + (i // 4) * 30)
-    s["lScoreWnd"] = {"rcWnd": rc(212, 150, 812, 590), "ptList": pt(20, 50), "ptTile": pt(20, 20),
-                      "rcScrollBar": rc(570, 50, 586, 380), "rcOkBtn": rc(270, 400, 334, 428), "ptDefault": pt(20, 390)}
+    # The score sheet under its caption: the names' row, nine rows of hands
+    # beside their scroll bar, then the selected hand's tiles (a kong's
+    # fourth raised a tile above them) over the OK button.
+    s["lScoreWnd"] = {"rcWnd": rc(212, 150, 812, 590), "ptList": pt(20, 60), "nRowHeigt": "20",
+                      "cnFirstColWidth": "90", "nColWidth": "110", "cnMaxRow": "9", "cnMaxCol": "5",
+                      "rcScrollBar": rc(570, 60, 586, 240), "ptTile": pt(20, 310), "ptDefault": pt(20, 270),
+                      "rcOkBtn": rc(268, 400, 332, 428)}
     s["lHelpWnd"] = {"ptWnd": pt(262, 170), "rcHelp": rc(16, 40, 484, 340), "ptBtnClose": pt(460, 6),
                      "ptBtnView": pt(200, 350)}
     s["lCallSetupWnd"] = {"ptWnd": pt(362, 250)}

@@ -453,6 +453,25 @@ TEST_F(HandEndWindows, ScoreSheetRowsAndShowing)
     EXPECT_EQ(wnd.Sheet().Selected(), wnd.Sheet().Count() - 2);
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdScoreOk, BN_CLICKED), 0);
     EXPECT_FALSE(wnd.IsWindowVisible());
+
+    // A won hand's tiles lie below the list, clear of its names and rows,
+    // a kong's raised tile included, and above the OK button.
+    FanResult kong = WonFan(2);
+    kong.melds[0].type = kMeldExposedKong;
+    kong.melds[0].tiles[3] = kong.melds[0].tiles[0];
+    wnd.AddHandScore(std::uint32_t(rows), changes, &kong);
+    wnd.ShowAt();
+    ASSERT_EQ(wnd.SpriteCount(), 15);
+    const kel::ThemeLayout::ScoreWnd& L = m_Theme.Layout().scoreWnd;
+    const std::int32_t listBottom = L.ptList.y + L.cnMaxRow * L.nRowHeigt;
+    for (std::int32_t i = 0; i < wnd.SpriteCount(); ++i) {
+        const CTileSprite& t = wnd.Sprite(i);
+        EXPECT_GE(t.Y(), listBottom) << i;
+        EXPECT_GE(t.Y(), L.rcScrollBar.bottom) << i;
+        EXPECT_LE(t.Y() + t.Height(), L.rcOkBtn.top) << i;
+        EXPECT_LE(t.X() + t.Width(), L.rcWnd.Width()) << i;
+    }
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdScoreOk, BN_CLICKED), 0);
     wnd.RebuildList();
     EXPECT_EQ(wnd.Sheet().Count(), 1);
     EXPECT_EQ(wnd.Sheet().Total().change[0], 0);
