@@ -339,7 +339,9 @@ void CMahjongClientPlayer::RevealHand(kel::QVBodyReader& body)
     SetHandCodes(codes.data(), n, drawn);
     if (!(drawn != 0 && n > 0 && n % 3 == 2))
         m_pDrawnTile = nullptr;
-    LayoutHand(true, true);
+    // Only the own side's standing tiles face the player: every other seat
+    // lays its hand down face up, so the table sees how each hand ended.
+    LayoutHand(m_nOrient == kOwnOrientation, true);
 }
 
 void CMahjongClientPlayer::ShowWinningTile(std::int32_t winKind, std::uint32_t code, CTileSprite* pTile)

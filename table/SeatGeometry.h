@@ -10,6 +10,7 @@
 #include "table/TableLayout.h"
 
 // Orientation of a seat on screen: 0 left, 1 top, 2 right, 3 bottom (own).
+constexpr std::int32_t kOwnOrientation = 3;
 std::int32_t SeatOrientation(std::int32_t playerCount, std::int32_t slot, std::int32_t ownSlot);
 
 class CSeatGeometry {

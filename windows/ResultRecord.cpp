@@ -111,6 +111,24 @@ bool ReadResultRecord(const std::uint8_t* data, std::size_t size, std::size_t he
     return true;
 }
 
+WinnerLine WinnerLineOf(const ResultRecord& r, std::int32_t k)
+{
+    // The robbed kong's flag of the winner's fan result.
+    constexpr std::int32_t kRobbedKong = 0x02;
+    WinnerLine line;
+    if (r.drawn || !r.HasWinner(k))
+        return line;
+    line.winner = std::int32_t(r.winner[k]);
+    if (r.SelfDrawn(k) || r.supplier[k] == kNoSeat) {
+        line.textId = kWinnerSelfDrawnText;
+        return line;
+    }
+    line.supplier = std::int32_t(r.supplier[k]);
+    const bool robbed = r.hasFan[k] && (r.fan[k].winFlags & kRobbedKong) != 0;
+    line.textId = robbed ? kWinnerRobbedKongText : kWinnerOnDiscardText;
+    return line;
+}
+
 std::int32_t ResultSoundId(const ResultRecord& r, std::int32_t k, std::int32_t ownSeat)
 {
     if (r.drawn || !r.HasWinner(k))

@@ -45,6 +45,19 @@ bool ReadResultRecord(const std::uint8_t* data, std::size_t size, std::size_t he
 // list never index past the record.
 void SanitizeFanResult(FanResult& fan);
 
+// The line that names the shown winner k and the seat whose tile won: its
+// resource text (the winner's name first, then the other seat's) and the
+// two seats; a self-drawn win names the winner only, a drawn hand nobody.
+constexpr std::uint32_t kWinnerSelfDrawnText = 13276;
+constexpr std::uint32_t kWinnerOnDiscardText = 13277;
+constexpr std::uint32_t kWinnerRobbedKongText = 13278;
+struct WinnerLine {
+    std::uint32_t textId = 0;    // 0: no line
+    std::int32_t winner = -1;
+    std::int32_t supplier = -1;  // -1 for a self-drawn win
+};
+WinnerLine WinnerLineOf(const ResultRecord& r, std::int32_t k);
+
 // The end-of-hand sound of the own seat for the shown winner k.
 std::int32_t ResultSoundId(const ResultRecord& r, std::int32_t k, std::int32_t ownSeat);
 

@@ -54,6 +54,14 @@ bool ScoreDigits::Moving() const
     return false;
 }
 
+std::int32_t ScoreDigits::FirstDrawn() const
+{
+    for (std::int32_t i = kDigits - kShown; i < kDigits - 1; ++i)
+        if (target[i] != 0)
+            return i;
+    return kDigits - 1;
+}
+
 std::int32_t DigitRollLimit(std::int32_t themeValue)
 {
     return themeValue > 10 && themeValue <= 64 ? themeValue : ScoreDigits::kDefaultLimit;

@@ -22,6 +22,9 @@ struct ScoreDigits {
     // digit is still moving afterwards.
     bool Step(std::int32_t limit);
     bool Moving() const;
+    // The first of the shown digits that is drawn: the change's leading
+    // zeros in its unit stay blank, so 8 reads "8" and 0 reads "0".
+    std::int32_t FirstDrawn() const;
 };
 
 // The strip's cell count from the theme: values that leave no room for the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "rules/TileCode.h"
+
 namespace {
 
 bool OrdinaryShape(std::int32_t kind)
@@ -13,6 +15,44 @@ bool OrdinaryShape(std::int32_t kind)
 std::int32_t SortKey(const MeldRecord& m)
 {
     return m.tiles[0].suit * 16 + m.tiles[0].rank;
+}
+
+// Where the copy of the winning tile lies that the layout leaves out: the
+// same code, else the same kind, the last such place of the concealed
+// tiles (claimed melds and kongs keep theirs). -1 when there is none.
+struct ApartSpot {
+    std::int32_t group = -1;  // the group, or -1 for the row of a special shape
+    std::int32_t index = -1;  // the tile in the group or the row
+};
+
+ApartSpot FindApart(const FanResult& fan, std::uint32_t apart, bool ordinary)
+{
+    ApartSpot spot;
+    if (apart == 0)
+        return spot;
+    for (const bool exact : {true, false}) {
+        const auto same = [&](std::int32_t code) {
+            const std::uint32_t c = std::uint32_t(code);
+            return code != 0 && (exact ? c == apart : (c & TileCode::kKindMask) == (apart & TileCode::kKindMask));
+        };
+        if (!ordinary) {
+            for (std::int32_t i = kHandTiles - 1; i >= 0; --i)
+                if (same(fan.tiles[i].code))
+                    return ApartSpot{-1, i};
+            continue;
+        }
+        const std::int32_t count = std::clamp(fan.groupCount, 0, kHandMelds);
+        const std::int32_t first = std::clamp(fan.exposedMeldCount, 0, count);
+        for (std::int32_t g = count - 1; g >= first; --g) {
+            const MeldRecord& meld = fan.melds[g];
+            if (meld.type == kMeldExposedKong || meld.type == kMeldConcealedKong)
+                continue;
+            for (std::int32_t j = 2; j >= 0; --j)
+                if (same(meld.tiles[j].code))
+                    return ApartSpot{g, j};
+        }
+    }
+    return spot;
 }
 
 } // namespace
@@ -33,7 +73,7 @@ void SortConcealedMelds(FanResult& fan)
 }
 
 std::vector<HandTilePlace> LayoutWinnerHand(const FanResult& source, kel::QVPoint start, const HandLayoutMetrics& m,
-                                            std::size_t maxTiles)
+                                            std::size_t maxTiles, std::uint32_t apart)
 {
     std::vector<HandTilePlace> out;
     const auto put = [&](std::int32_t x, std::int32_t y, std::int32_t code, std::int32_t image) {
@@ -42,8 +82,9 @@ std::vector<HandTilePlace> LayoutWinnerHand(const FanResult& source, kel::QVPoin
     };
     std::int32_t x = start.x;
     if (!OrdinaryShape(source.shapeKind)) {
+        const ApartSpot skip = FindApart(source, apart, false);
         for (std::int32_t i = 0; i < kHandTiles; ++i) {
-            if (source.tiles[i].code == 0)
+            if (source.tiles[i].code == 0 || i == skip.index)
                 continue;
             put(x, start.y, source.tiles[i].code, m.faceUpImage);
             x += m.tileWidth;
@@ -52,13 +93,14 @@ std::vector<HandTilePlace> LayoutWinnerHand(const FanResult& source, kel::QVPoin
     }
     FanResult fan = source;
     SortConcealedMelds(fan);
+    const ApartSpot skip = FindApart(fan, apart, true);
     const std::int32_t count = std::clamp(fan.groupCount, 0, kHandMelds);
     for (std::int32_t g = 0; g < count; ++g) {
         const MeldRecord& meld = fan.melds[g];
         const std::int32_t image = meld.type == kMeldConcealedKong ? m.faceDownImage : m.faceUpImage;
         bool placed = false;
         for (std::int32_t j = 0; j < 3; ++j) {
-            if (meld.tiles[j].code == 0)
+            if (meld.tiles[j].code == 0 || (g == skip.group && j == skip.index))
                 continue;
             put(x, start.y, meld.tiles[j].code, image);
             x += m.tileWidth;

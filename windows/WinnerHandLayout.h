@@ -25,9 +25,12 @@ struct HandLayoutMetrics {
     std::int32_t meldGap = 4;
 };
 
-// The hand tiles from `start`, in drawing order; at most `maxTiles`.
+// The hand tiles from `start`, in drawing order; at most `maxTiles`. With a
+// winning tile shown on its own (`apart`, 0 for none), one copy of it
+// leaves the hand's concealed tiles, so that the hand and the tile beside
+// it show the fourteen tiles the hand holds.
 std::vector<HandTilePlace> LayoutWinnerHand(const FanResult& fan, kel::QVPoint start, const HandLayoutMetrics& m,
-                                            std::size_t maxTiles);
+                                            std::size_t maxTiles, std::uint32_t apart = 0);
 
 // The concealed melds sorted by their first tile (suit x 16 + rank), from
 // the first after the claimed ones to the one before the last.

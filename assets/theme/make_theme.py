@@ -585,7 +585,7 @@ def layout():
     r["rcFans"] = rc(30, 220, 288, 240)            # one fan line
     r["ptFan"] = pt(30, 344)
     r["rcScrollBar"] = rc(292, 220, 308, 300)
-    r["rcMark"] = rc(500, 44, 580, 80)
+    r["rcMark"] = rc(216, 44, 590, 80)             # the line naming the winner, beside the win mode
     for i, (x, y) in enumerate(((180, 396), (30, 396), (110, 396))):
         r["ptBtn%d" % i] = pt(x, y)
     r["rcTimer"] = rc(540, 398, 556, 422)          # one countdown digit
@@ -611,8 +611,13 @@ def layout():
         ts["ptTip%d" % i] = pt(14, 252 + i * 6)
     for i in range(7):
         ts["ptBtn%d" % i] = pt(12 + (i % 4) * 52, 248 + (i // 4) * 30)
-    s["lScoreWnd"] = {"rcWnd": rc(212, 150, 812, 590), "ptList": pt(20, 50), "ptTile": pt(20, 20),
-                      "rcScrollBar": rc(570, 50, 586, 380), "rcOkBtn": rc(270, 400, 334, 428), "ptDefault": pt(20, 390)}
+    # The score sheet under its caption: the names' row, nine rows of hands
+    # beside their scroll bar, then the selected hand's tiles (a kong's
+    # fourth raised a tile above them) over the OK button.
+    s["lScoreWnd"] = {"rcWnd": rc(212, 150, 812, 590), "ptList": pt(20, 60), "nRowHeigt": "20",
+                      "cnFirstColWidth": "90", "nColWidth": "110", "cnMaxRow": "9", "cnMaxCol": "5",
+                      "rcScrollBar": rc(570, 60, 586, 240), "ptTile": pt(20, 310), "ptDefault": pt(20, 270),
+                      "rcOkBtn": rc(268, 400, 332, 428)}
     s["lHelpWnd"] = {"ptWnd": pt(262, 170), "rcHelp": rc(16, 40, 484, 340), "ptBtnClose": pt(460, 6),
                      "ptBtnView": pt(200, 350)}
     s["lCallSetupWnd"] = {"ptWnd": pt(362, 250)}

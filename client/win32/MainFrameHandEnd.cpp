@@ -210,13 +210,18 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     TellShopOfOwnFlora();
     EnableFrameFanHelper(GetGameBaseWindow(GameBaseWindow::FanHelper), false, false);
 
+    // Every hand of the table takes the score sheet's next row, a drawn one
+    // too (its fan record empty); a row without one stands for the hands
+    // before the seat came to the table.
     CHandEndWindows* windows = HandEndWindows();
     if (!app->m_bWatcher || m_HandEnd.watchScore) {
         std::int32_t scores[kSeats];
         for (std::int32_t s = 0; s < kSeats; ++s)
             scores[s] = m_HandEnd.result.Score(s);
-        windows->AddHandScore(m_HandEnd.currentHandValue, scores, hasFan ? &fan : nullptr);
+        const FanResult none{};
+        windows->AddHandScore(m_HandEnd.currentHandValue, scores, hasFan ? &fan : &none);
     }
+    ++m_HandEnd.currentHandValue;
 
     m_TimerHooks.sendRoundAck = [this] { SendRoundAck(); };
     if (DelayResult(m_HandEnd.result, ownSeat)) {
@@ -340,6 +345,8 @@ void CMainFrame::OnTableSnapshot(QVMsgFrame* pFrame)
     }
     const std::int32_t hands = std::int32_t(BodyU32(pFrame, kOffSnapshotHands));
     if (hands > 0) {
+        // The hands are counted on from those played before.
+        m_HandEnd.currentHandValue = std::uint32_t(hands);
         if (pFrame->BodyLength() >= kOffSnapshotScores + 4 * kSeats) {
             std::int32_t scores[kSeats];
             for (std::int32_t s = 0; s < kSeats; ++s)
@@ -497,7 +504,6 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
         QueueFrameAnimation(kel::AnimGroup::kHandStart, kStartAnimPeriodMs, 2, 0);
         PlayGameSound(kel::GameSound::kTypeTable, kel::GameSound::kHandStarted, -1);
         PauseReading(600);
-        m_HandEnd.currentHandValue = 0;
         EnableFrameFanHelper(GetGameBaseWindow(GameBaseWindow::FanHelper), true, true);
         break;
     case 5:

@@ -10,8 +10,12 @@ is the banker; it acknowledges the deal, discards the north wind by a
 click, takes the peng of the red dragon by clicking the offered group,
 discards the west wind by a click and declares the self-drawn win with the
 win button. The server checks the declaration's decomposition and fans and
-must end cleanly with the result naming seat 0. Screenshots at the deal,
-the first discard, the peng and the win are kept in OUT_DIR and checked by
+must end cleanly with the result naming seat 0. The result window must
+name the winner, show the hand's fourteen tiles (the winning one apart) and
+the scores without leading zeros, while the other seats' hands lie face up;
+the score sheet, opened by its button, keeps the hand's tiles clear of its
+caption and rows. Screenshots at the deal, the first discard, the peng, the
+win, the result and the score sheet are kept in OUT_DIR and checked by
 pixel samples. Exit status 0 when every check holds, 1 otherwise.
 
 hostile: the same hand while the server misbehaves: the deal carries a
@@ -70,6 +74,21 @@ def theme_values(bin_dir, key):
             if m:
                 return [int(v) for v in m.group(1).split(",")]
     raise RuntimeError("the theme has no %s" % key)
+
+
+def theme_section_values(bin_dir, section, key):
+    """A point or rectangle of one section of the theme's layout file."""
+    inside = False
+    with open(os.path.join(bin_dir, "default.thm"), encoding="latin-1") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                inside = line == "[%s]" % section
+                continue
+            m = re.match(r"%s\s*=\s*([-\d, ]+)$" % re.escape(key), line)
+            if inside and m:
+                return [int(v) for v in m.group(1).split(",")]
+    raise RuntimeError("the theme has no %s in [%s]" % (key, section))
 
 
 HOSTILE_FAULTS = ["baddice:0x35112", "restart:0x35114", "strayseat:0x35114", "twice:0x35108"]
@@ -386,14 +405,106 @@ def play(p):
     p.check(not is_button(p.pixel(shot, wx + 10, wy + 10)), "the win button is gone once the win is declared")
     p.wait_event("send", 0x8003511C, 15)
 
-    # Once the client has acknowledged the result, the player closes the
+    # Once the client has acknowledged the result, the result window shows
+    # it; the score sheet opens by its button. Then the player closes the
     # window (answering what it asks on the way); the server then ends.
     p.wait_event("recv", 0x80035108, 40)
+    check_result_window(p)
+    check_score_sheet(p, 1)
     p.check(p.close_client(), "the client's window closes")
     try:
         p.server.wait(30)
     except subprocess.TimeoutExpired:
         p.check(False, "the server ended after the client left")
+
+
+def light(p):
+    return p is not None and min(p) >= 200
+
+
+def dark(p):
+    return p is not None and max(p) < 110
+
+
+def pixels(path, x, y, w, h):
+    raw = xpointer.region(path, x, y, w, h)
+    return [tuple(raw[i:i + 3]) for i in range(0, len(raw) - 2, 3)]
+
+
+def face_runs(path, x, y, width):
+    """The tile faces a row crosses: runs of light pixels a tile wide."""
+    runs, length = 0, 0
+    for c in xpointer.row(path, x, y, width) + [None]:
+        if light(c):
+            length += 1
+            continue
+        runs += 1 if length >= 12 else 0
+        length = 0
+    return runs
+
+
+def check_result_window(p, name="7-result"):
+    """The result window of the won hand once its scores stand: the line
+    naming the winner, the fourteen tiles of the hand (the winning one on
+    its own), the scores without leading zeros, and the other seats' hands
+    face up on the table beside it."""
+    section = "lResultWnd"
+    wx, wy = theme_section_values(p.bin, section, "ptResultWnd")[:2]
+    # The sound plays (up to 4 s), then the digits roll in.
+    time.sleep(8)
+    shot = p.shot(name)
+    left, top, right, bottom = theme_section_values(p.bin, section, "rcMark")[:4]
+    named = sum(1 for c in pixels(shot, wx + left, wy + top, right - left, bottom - top) if min(c) >= 150)
+    p.check(named > 40, "the result window names the winner beside the win mode (%d text pixels)" % named)
+    hx, hy = theme_section_values(p.bin, section, "ptHandTile")[:2]
+    tiles = face_runs(shot, wx + hx - 4, wy + hy + 2, 560)
+    p.check(tiles == 14, "the result window shows the hand's fourteen tiles, the winning one apart (%d)" % tiles)
+    for d in range(4):
+        sx = theme_section_values(p.bin, section, "ptSign%d" % d)[0]
+        cl, ct, cr, cb = theme_section_values(p.bin, section, "rcScore%d" % d)[:4]
+        # Every score of the hand has two or three digits: the sign's old
+        # place and the first two cells stay blank.
+        blank = pixels(shot, wx + sx, wy + ct, cl + 2 * (cr - cl) - sx, cb - ct)
+        last = pixels(shot, wx + cl + 4 * (cr - cl), wy + ct, cr - cl, cb - ct)
+        p.check(all(dark(c) for c in blank) and not all(dark(c) for c in last),
+                "score row %d has no leading zeros and ends in a digit" % d)
+    for o in range(3):
+        x, y = theme_values(p.bin, "ptHandFirstTile%d" % o)[:2]
+        faces = sum(1 for c in pixels(shot, x + 4, y + 4, 16, 16) if light(c))
+        p.check(faces > 150, "the seat on side %d shows its hand face up (%d light pixels)" % (o, faces))
+
+
+def check_score_sheet(p, hands, name="8-scores"):
+    """The score sheet by its button: one row a hand, each labelled with
+    its own number, and the selected hand's tiles below the rows, clear of
+    the caption and the names."""
+    section = "lScoreWnd"
+    wx, wy, wr, _ = theme_section_values(p.bin, section, "rcWnd")[:4]
+    left, top, right, bottom = theme_section_values(p.bin, "lMainWnd", "rcMainButton15")[:4]
+    p.click((left + right) // 2, (top + bottom) // 2)
+    try:
+        shot = p.wait_pixel(name, wx + 300, wy + 120, light, 10)
+    except TimeoutError:
+        p.check(False, "the score sheet opens by its button")
+        return
+    lx, ly = theme_section_values(p.bin, section, "ptList")[:2]
+    row_h = theme_section_values(p.bin, section, "nRowHeigt")[0]
+    first_w = theme_section_values(p.bin, section, "cnFirstColWidth")[0]
+    labels = [xpointer.region(shot, wx + lx, wy + ly + r * row_h, first_w, row_h) for r in range(hands)]
+    p.check(all(any(max(raw[i:i + 3]) < 110 for i in range(0, len(raw), 3)) for raw in labels),
+            "the score sheet has a labelled row for each of the %d hand(s)" % hands)
+    # The last hand's row is selected; the others must differ in their
+    # labels alone (第1局, 第2局, ...).
+    unselected = labels[:-1]
+    p.check(len(set(unselected)) == len(unselected), "each hand's row has its own number")
+    # The caption band stays whole over the width of a hand.
+    caption = xpointer.row(shot, wx + 20, wy + 24, 360)
+    p.check(not any(light(c) for c in caption), "no tile covers the score sheet's caption")
+    tx, ty = theme_section_values(p.bin, section, "ptTile")[:2]
+    drawn = sum(1 for c in pixels(shot, wx + tx, wy + ty, min(360, wr - wx - tx), 20) if max(c) < 150)
+    p.check(drawn > 50, "the selected hand's tiles lie below the rows (%d dark pixels)" % drawn)
+    # The button again: the sheet goes and the result window comes back.
+    p.click((left + right) // 2, (top + bottom) // 2)
 
 
 def verify(p):

@@ -19,7 +19,9 @@ and passes every claim. At the first own turn of every hand after the first
 the pointer is moved over the drawn tile first, which must lift. The run
 passes when the server played HANDS hands to their end with no error, the
 client's seat never went into trustee, every hand had discards of its own
-by click, and each next hand was started by the 继续 click.
+by click, each next hand was started by the 继续 click, and the score
+sheet, opened after the last hand, has a row of its own number for every
+hand.
 """
 
 import os
@@ -31,7 +33,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from play_clicks import PASS_BUTTON, WIN_BUTTON, Play, is_button  # noqa: E402
+from play_clicks import (PASS_BUTTON, WIN_BUTTON, Play, check_score_sheet, is_button,  # noqa: E402
+                         theme_section_values)
 from won_hand import is_tile_face  # noqa: E402
 
 HAND_UPDATE, HAND_RESULT, READY, TRUSTEE_NOTICE = 0x35114, 0x35108, 0x35103, 0x8000021B
@@ -42,21 +45,6 @@ DISCARD = 0x35116
 # What the client may answer a decision with.
 ANSWERS = {DISCARD, 0x80035114, 0x35119, 0x3511A, 0x3511B, 0x3511C, 0x35115, 0x35118}
 OWN_TURN = 0x20
-
-
-def theme_section_values(bin_dir, section, key):
-    """A point or rectangle of one section of the theme's layout file."""
-    inside = False
-    with open(os.path.join(bin_dir, "default.thm"), encoding="latin-1") as f:
-        for line in f:
-            line = line.strip()
-            if line.startswith("["):
-                inside = line == "[%s]" % section
-                continue
-            m = re.match(r"%s\s*=\s*([-\d, ]+)$" % re.escape(key), line)
-            if inside and m:
-                return [int(v) for v in m.group(1).split(",")]
-    raise RuntimeError("the theme has no %s in [%s]" % (key, section))
 
 
 class Hands(Play):
@@ -216,6 +204,8 @@ class Hands(Play):
                                120)
         self.check(shot is not None, "the result window of hand %d shows its 继续 button" % results)
         if results >= self.hands:
+            # The score sheet numbers the table's hands one by one.
+            check_score_sheet(self, results, "scores-%d" % results)
             return
         marker = len(self.events_list())
         for _ in range(3):

@@ -3,6 +3,7 @@
 // group, passes, and the fault cases of the flow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -746,6 +747,37 @@ TEST_F(TablePlayTest, RecodedTilesAndHandResultsStayInsideTheHand)
     // A short result body leaves the hands as they were.
     play.GameObject()->OnHandResult(Msg(0x35108, {0, 1}).get());
     EXPECT_EQ(play.GameObject()->GetClientPlayer(0)->GetHandCount(), 14);
+}
+
+TEST_F(TablePlayTest, HandResultLaysEveryOtherSeatsHandFaceUp)
+{
+    SetUpTable(0, kHand);
+    // Seat 2's thirteen tiles as the result names them.
+    std::vector<std::uint32_t> result(2812 / 4, 0);
+    const std::vector<std::uint32_t> codes = {0x002, 0x012, 0x022, 0x032, 0x042, 0x052, 0x062,
+                                              0x072, 0x082, 0x112, 0x122, 0x132, 0x142};
+    result[192 / 4 + 2] = std::uint32_t(codes.size());
+    std::copy(codes.begin(), codes.end(), result.begin() + (208 + 80 * 2) / 4);
+    result[192 / 4 + 0] = 14;
+    std::copy(kHand.begin(), kHand.end(), result.begin() + 208 / 4);
+    play.GameObject()->OnHandResult(Msg(0x35108, result).get());
+
+    // Another seat's standing tiles show their backs: its hand lies down
+    // face up, each tile with its code.
+    CMahjongClientPlayer* other = play.GameObject()->GetClientPlayer(2);
+    ASSERT_EQ(other->GetHandCount(), 13);
+    const std::int32_t faceUp = other->GetOrientation() + 4;
+    std::vector<std::uint32_t> shown;
+    for (std::int32_t i = 0; i < other->GetHandCount(); ++i) {
+        const auto* tile = static_cast<CTileSprite*>(other->GetHandTile(i));
+        EXPECT_EQ(tile->GetImageIndex(), faceUp) << i;
+        shown.push_back(tile->GetCode());
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, codes);
+    // The own hand stands, face up from the front.
+    CMahjongClientPlayer* own = play.GameObject()->GetOwnPlayer();
+    EXPECT_EQ(static_cast<CTileSprite*>(own->GetHandTile(0))->GetImageIndex(), own->GetOrientation());
 }
 
 TEST_F(TablePlayTest, HandResultShowsEachSeatsScoreBubble)

@@ -142,6 +142,41 @@ TEST(ResultRecord, GarbledFanCountsAreHeldToTheirArrays)
     EXPECT_EQ(r.fan[0].counts[4], 0);
 }
 
+TEST(ResultRecord, TheWinnerLineNamesTheWinnerAndWhoseTileWon)
+{
+    ResultRecord r;
+    r.winner[0] = 2;
+    r.winner[1] = 3;
+    r.supplier[1] = 1;
+    struct Case {
+        const char* name;
+        std::uint32_t supplier;
+        std::int32_t winFlags;
+        bool drawn;
+        std::int32_t k;
+        WinnerLine line;
+    } cases[] = {
+        {"self-drawn", 2, 0, false, 0, {kWinnerSelfDrawnText, 2, -1}},
+        {"on a discard", 0, 0, false, 0, {kWinnerOnDiscardText, 2, 0}},
+        {"the robbed kong", 0, 0x02, false, 0, {kWinnerRobbedKongText, 2, 0}},
+        {"no supplier sent", kNoSeat, 0, false, 0, {kWinnerSelfDrawnText, 2, -1}},
+        {"the second winner", 0, 0, false, 1, {kWinnerOnDiscardText, 3, 1}},
+        {"drawn hand", 0, 0, true, 0, {0, -1, -1}},
+        {"no such winner", 0, 0, false, 2, {0, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.supplier[0] = c.supplier;
+        r.hasFan[0] = true;
+        r.fan[0].winFlags = c.winFlags;
+        r.drawn = c.drawn;
+        const WinnerLine line = WinnerLineOf(r, c.k);
+        EXPECT_EQ(line.textId, c.line.textId);
+        EXPECT_EQ(line.winner, c.line.winner);
+        EXPECT_EQ(line.supplier, c.line.supplier);
+    }
+}
+
 TEST(ResultRecord, EndOfHandSoundAndStartDelay)
 {
     ResultRecord r;

@@ -10,16 +10,19 @@ namespace {
 
 TEST(ScoreDigits, ScaleSignAndDigits)
 {
-    struct Case { std::int32_t v; std::int32_t scale; const char* digits; } cases[] = {
-        {0, 0, "00000000"},
-        {99999, 0, "00099999"},
-        {-99999, 0, "00099999"},
-        {100000, 1, "00000010"},
-        {-123456789, 1, "00012345"},
-        {999999999, 1, "00099999"},
-        {1000000000, 2, "00000010"},
-        {-1000000001, 2, "00000010"},
-        {INT_MIN, 2, "00000021"},
+    // first: the first digit drawn; the leading zeros before it stay blank.
+    struct Case { std::int32_t v; std::int32_t scale; const char* digits; std::int32_t first; } cases[] = {
+        {0, 0, "00000000", 7},
+        {-8, 0, "00000008", 7},
+        {105, 0, "00000105", 5},
+        {99999, 0, "00099999", 3},
+        {-99999, 0, "00099999", 3},
+        {100000, 1, "00000010", 6},
+        {-123456789, 1, "00012345", 3},
+        {999999999, 1, "00099999", 3},
+        {1000000000, 2, "00000010", 6},
+        {-1000000001, 2, "00000010", 6},
+        {INT_MIN, 2, "00000021", 6},
     };
     for (const auto& c : cases) {
         const ScoreDigits d = ScoreDigits::For(c.v);
@@ -29,6 +32,7 @@ TEST(ScoreDigits, ScaleSignAndDigits)
         EXPECT_EQ(d.scale, c.scale) << c.v;
         EXPECT_EQ(s, c.digits) << c.v;
         EXPECT_EQ(d.sign, 0);
+        EXPECT_EQ(d.FirstDrawn(), c.first) << c.v;
     }
 }
 

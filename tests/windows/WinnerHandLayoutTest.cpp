@@ -46,6 +46,50 @@ TEST(WinnerHandLayout, MeldsSortedKongsRaisedConcealedFaceDown)
     EXPECT_EQ(LayoutWinnerHand(seven, kel::QVPoint{0, 0}, m, 5).size(), 5u);
 }
 
+TEST(WinnerHandLayout, TheWinningTileShownApartLeavesTheHandOnce)
+{
+    HandLayoutMetrics m;
+    m.tileWidth = 20;
+    m.tileHeight = 30;
+    const auto codes = [](const std::vector<HandTilePlace>& places) {
+        std::vector<std::uint32_t> out;
+        for (const auto& p : places)
+            out.push_back(p.code);
+        return out;
+    };
+    const std::vector<std::uint32_t> whole = codes(LayoutWinnerHand(SampleFan(), kel::QVPoint{0, 0}, m, 26));
+    struct Case {
+        std::uint32_t apart;
+        std::size_t left;  // the place of the tile left out, or none
+    } cases[] = {
+        {Tile(4, 0), 15},                           // the pair's last copy
+        {TileCode::Make(0, 2, 3), 5},               // no such copy: the same kind, the pung's last
+        {Tile(3, 0), whole.size()},                 // a claimed meld keeps its tiles
+        {Tile(2, 5), whole.size()},                 // so does a kong
+        {Tile(0, 7), whole.size()},                 // not in the hand: nothing leaves
+    };
+    for (const Case& c : cases) {
+        const auto places = LayoutWinnerHand(SampleFan(), kel::QVPoint{0, 0}, m, 26, c.apart);
+        std::vector<std::uint32_t> expected = whole;
+        if (c.left < whole.size())
+            expected.erase(expected.begin() + std::ptrdiff_t(c.left));
+        EXPECT_EQ(codes(places), expected) << std::hex << c.apart;
+    }
+    // The group closes up behind the tile left out.
+    const auto pung = LayoutWinnerHand(SampleFan(), kel::QVPoint{0, 0}, m, 26, Tile(0, 2));
+    EXPECT_EQ(pung[5].x, pung[4].x + 20 + 4);
+
+    // A special shape's row leaves one copy out too.
+    FanResult seven{};
+    seven.shapeKind = 5;
+    for (int i = 0; i < 14; ++i)
+        seven.tiles[i].code = std::int32_t(Tile(0, std::uint32_t(i / 2)));
+    const auto row = LayoutWinnerHand(seven, kel::QVPoint{0, 0}, m, 26, Tile(0, 3));
+    ASSERT_EQ(row.size(), 13u);
+    EXPECT_EQ(row[6].code, Tile(0, 3));
+    EXPECT_EQ(row[7].code, Tile(0, 4));
+}
+
 TEST(WinnerHandLayout, FlowersAndTheDoubleWinRow)
 {
     HandLayoutMetrics m;

@@ -15,6 +15,7 @@
 #include "windows/WinnerHandLayout.h"
 #include "base/LittleEndian.h"
 #include "base/win32/RectConvert.h"
+#include "platform/net/QVTextFormat.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -221,6 +222,7 @@ std::uint32_t CResultWnd::ShowResult(const ResultRecord* record)
 
     for (std::int32_t s = 0; s < 4; ++s)
         m_Names[std::size_t(s)] = s < m_Host.players ? SeatName(s) : std::string();
+    ComposeWinnerText();
 
     Paint();
     POINT at{0, 0};
@@ -264,6 +266,29 @@ void CResultWnd::Refresh()
     ShowWinner(1 - m_nShown);
 }
 
+void CResultWnd::ComposeWinnerText()
+{
+    m_strWinner.clear();
+    const ResultView::WinnerLine line = ResultView::WinnerLineOf(m_Record, m_nShown);
+    const auto name = [this](std::int32_t seat) {
+        return seat >= 0 && seat < 4 ? m_Names[std::size_t(seat)] : std::string();
+    };
+    switch (line.textId) {
+    case ResultView::kWinnerSelfDrawnText:
+        m_strWinner = QVFormatText(ResText(line.textId, "%s 自摸和牌"), {name(line.winner)});
+        break;
+    case ResultView::kWinnerOnDiscardText:
+        m_strWinner = QVFormatText(ResText(line.textId, "%s 和牌，%s 点炮"), {name(line.winner), name(line.supplier)});
+        break;
+    case ResultView::kWinnerRobbedKongText:
+        m_strWinner =
+            QVFormatText(ResText(line.textId, "%s 抢杠和，%s 被抢杠"), {name(line.winner), name(line.supplier)});
+        break;
+    default:
+        break;
+    }
+}
+
 void CResultWnd::ShowWinner(std::int32_t k)
 {
     if (!m_bHasRecord || m_Record.drawn || !m_Record.HasWinner(k))
@@ -272,6 +297,7 @@ void CResultWnd::ShowWinner(std::int32_t k)
     m_nSprites = 0;
     m_nFirstLine = 0;
     LayoutWinner(k);
+    ComposeWinnerText();
     m_Buttons[std::size_t(1 + k)].EnableWindow(FALSE);
     m_Buttons[std::size_t(2 - k)].EnableWindow(TRUE);
     Repaint();
@@ -290,7 +316,12 @@ void CResultWnd::LayoutWinner(std::int32_t k)
     m.faceUpImage = kTileImage;
     m.faceDownImage = kFaceDownImage;
     const std::size_t room = std::size_t(kHandSprites);
-    std::vector<HandTilePlace> places = LayoutWinnerHand(fan, L.ptHandTile, m, room);
+    // The winning tile stands on its own, so the hand leaves its copy out;
+    // a first-turn win shows no winning tile and keeps the whole hand.
+    const std::uint32_t winCode = m_Record.winTile[k] != 0 ? m_Record.winTile[k] : std::uint32_t(fan.winCode);
+    const bool firstTurn = (fan.winFlags & kFirstTurnWinBit) != 0;
+    m_bWinTileShown = winCode != 0 && (m_bDoubleWin || !firstTurn);
+    std::vector<HandTilePlace> places = LayoutWinnerHand(fan, L.ptHandTile, m, room, m_bWinTileShown ? winCode : 0);
     const kel::QVPoint flowerStart =
         m_bDoubleWin ? DoubleWinFlowerStart(m_Back.Width(), m.tileWidth, L.ptWinTile.y) : L.ptFlowerTile;
     const std::vector<HandTilePlace> flowers =
@@ -303,10 +334,8 @@ void CResultWnd::LayoutWinner(std::int32_t k)
         s.SetCode(places[i].code);
         s.SetPos(places[i].x, places[i].y);
     }
-    std::uint32_t winCode = m_Record.winTile[k] != 0 ? m_Record.winTile[k] : std::uint32_t(fan.winCode);
     m_pWinTile->SetCode(winCode);
     m_pWinTile->SetPos(m_bDoubleWin ? DoubleWinTileX(m_Back.Width(), m.tileWidth) : L.ptWinTile.x, L.ptWinTile.y);
-    m_bWinTileShown = winCode != 0;
 
     m_FanHits.clear();
     if (m_Record.hasFan[k] && m_Host.recordFanHits)
@@ -439,8 +468,13 @@ void CResultWnd::PaintWinner(HDC dc)
                              kKey);
         }
     }
-    if (m_bWinTileShown && m_Host.renderer != nullptr && (m_bDoubleWin || !firstTurn))
+    if (m_bWinTileShown && m_Host.renderer != nullptr)
         m_Host.renderer->DrawTile(dc, *m_pWinTile);
+    // Beside the win-mode picture: who won, and off whose tile. The
+    // double-win picture takes that place and marks the winners' names.
+    if (!m_bDoubleWin)
+        DrawTextIn(dc, kel::ToWinRect(L.rcMark), m_strWinner, kTextColor, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+                   BoldFont());
     PaintFans(dc, fan);
     if (m_bDoubleWin)
         PaintDoubleWin(dc);
@@ -529,16 +563,21 @@ void CResultWnd::PaintSeats(HDC dc)
         const std::int32_t d = SeatOrientation(players, seat, m_Host.ownSeat & 3) & 3;
         const bool own = d == 3;
         const ScoreDigits& digits = m_Digits[std::size_t(seat)];
+        // The digits stand right-aligned in their five cells without
+        // leading zeros; the sign moves in to just before the first one.
+        const kel::QVRect& box = L.rcScore[d];
+        const std::int32_t first = digits.FirstDrawn();
+        const std::int32_t blank = first - (ScoreDigits::kDigits - ScoreDigits::kShown);
+        const std::int32_t shift = blank * box.Width();
         if (digits.sign != 0)
-            DrawStripCell(dc, L.ptSign[d].x, L.ptSign[d].y, Bitmap(own ? "resultsign2.bmp" : "resultsign1.bmp"), 2,
-                          digits.sign > 0 ? 0 : 1);
+            DrawStripCell(dc, L.ptSign[d].x + shift, L.ptSign[d].y,
+                          Bitmap(own ? "resultsign2.bmp" : "resultsign1.bmp"), 2, digits.sign > 0 ? 0 : 1);
         if (digits.scale > 0)
             DrawStripCell(dc, L.ptDigit[d].x, L.ptDigit[d].y, Bitmap("ResultMark.bmp"), 2, digits.scale - 1);
         HBITMAP strip = Bitmap(own ? "resultnumber2.bmp" : "resultnumber1.bmp");
-        const kel::QVRect& box = L.rcScore[d];
-        for (std::int32_t i = 0; i < ScoreDigits::kShown; ++i) {
-            const std::int32_t cell = digits.rolling[ScoreDigits::kDigits - ScoreDigits::kShown + i];
-            DrawStripCell(dc, box.left + i * box.Width(), box.top, strip, m_nRollLimit, cell);
+        for (std::int32_t i = first; i < ScoreDigits::kDigits; ++i) {
+            const std::int32_t column = i - (ScoreDigits::kDigits - ScoreDigits::kShown);
+            DrawStripCell(dc, box.left + column * box.Width(), box.top, strip, m_nRollLimit, digits.rolling[i]);
         }
         DrawTextIn(dc, kel::ToWinRect(L.rcNickName[d]), m_Names[std::size_t(seat)], kTextColor,
                    DT_CENTER | DT_VCENTER | DT_SINGLELINE, font);

@@ -65,6 +65,9 @@ public:
     const std::vector<FanHit>& FanHits() const { return m_FanHits; }
     std::int32_t FirstLine() const { return m_nFirstLine; }
     const ScoreDigits& Digits(std::int32_t seat) const { return m_Digits[std::size_t(seat & 3)]; }
+    // The line naming the shown winner and whose tile won; empty for a
+    // drawn hand.
+    const std::string& WinnerText() const { return m_strWinner; }
     std::int32_t SpriteCount() const { return m_nSprites; }
     const CTileSprite& Sprite(std::int32_t i) const { return *m_pSprites[std::size_t(i)]; }
     CSkinButton& Button(std::int32_t i) { return m_Buttons[std::size_t(i)]; }
@@ -99,6 +102,7 @@ private:
     std::int32_t TileHeight() const;
     HBITMAP Bitmap(const char* name) const;
     std::string SeatName(std::int32_t seat) const;
+    void ComposeWinnerText();
     // Hands the stored message's advert to the control: its advert id, or
     // 0 when the message names none.
     std::uint32_t RequestAdvert();
@@ -118,6 +122,7 @@ private:
     std::array<ScoreDigits, 4> m_Digits;
     std::int32_t m_nRollLimit = ScoreDigits::kDefaultLimit;
     std::array<std::string, 4> m_Names;
+    std::string m_strWinner;
     bool m_bCountdownStarted = false;
     bool m_bDoubleWin = false;
     std::int32_t m_nShown = 0;

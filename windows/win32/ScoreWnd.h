@@ -40,6 +40,7 @@ public:
     CSkinScrollBar& ScrollBar() { return m_ScrollBar; }
     HDC BackDC() const { return m_Back.Dc(); }
     std::int32_t SpriteCount() const { return m_nSprites; }
+    const CTileSprite& Sprite(std::int32_t i) const { return *m_pSprites[std::size_t(i)]; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -187,6 +187,8 @@ TEST_F(HandEndWindows, DrawnHandShowsThePictureRollsTheScoresAndCountsDown)
 
     // The drawn-hand picture's middle, and nothing of a winner.
     EXPECT_EQ(GetPixel(wnd.BackDC(), L.ptDrawn.x + 100, L.ptDrawn.y + 20), RGB(60, 90, 110));
+    EXPECT_TRUE(wnd.WinnerText().empty());
+    EXPECT_EQ(Changed(wnd.BackDC(), "ResultWnd.bmp", kel::ToWinRect(L.rcMark)), 0);
     EXPECT_EQ(Changed(wnd.BackDC(), "ResultWnd.bmp", RECT{L.rcFans.left, L.rcFans.top, L.rcFans.left + 100,
                                                           L.rcFans.bottom}), 0);
 
@@ -198,8 +200,15 @@ TEST_F(HandEndWindows, DrawnHandShowsThePictureRollsTheScoresAndCountsDown)
     }
     EXPECT_EQ(wnd.Digits(0).sign, -1);
     EXPECT_EQ(wnd.Digits(0).rolling[6], 6);
-    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp",
-                      RECT{L.ptSign[3].x, L.ptSign[3].y, L.ptSign[3].x + 14, L.ptSign[3].y + 20}), 0);
+    // -60 reads "-60": the three leading cells stay blank and the sign
+    // stands just before the 6.
+    const kel::QVRect& cells = L.rcScore[3];
+    const std::int32_t w = cells.Width();
+    const std::int32_t signX = L.ptSign[3].x + 3 * w;
+    EXPECT_EQ(Changed(wnd.BackDC(), "ResultWnd.bmp", RECT{L.ptSign[3].x, cells.top, signX, cells.bottom}), 0);
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", RECT{signX, L.ptSign[3].y, signX + w, L.ptSign[3].y + 20}), 0);
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", RECT{cells.left + 3 * w, cells.top, cells.left + 4 * w,
+                                                          cells.bottom}), 0);
     EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", kel::ToWinRect(L.rcTimer)), 0);
     EXPECT_TRUE(FrameCommands().empty());
     wnd.RunTimer(1);
@@ -219,8 +228,15 @@ TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
     const ResultView::ResultRecord r = Record(false, 0, 2, WonFan(5));
     wnd.ShowResult(&r);
     EXPECT_EQ(m_Sounds, (std::vector<std::int32_t>{32}));
-    EXPECT_EQ(wnd.SpriteCount(), 4 * 3 + 2 + 2);
+    // Beside the win mode, the line names the winner and whose tile won.
+    EXPECT_EQ(wnd.WinnerText(), "玩家0 和牌，玩家2 点炮");
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp", kel::ToWinRect(m_Theme.Layout().resultWnd.rcMark)), 0);
+    // The winning tile (the pair's) stands on its own: the hand shows the
+    // other thirteen, then the two flowers.
+    EXPECT_EQ(wnd.SpriteCount(), 4 * 3 + 1 + 2);
     EXPECT_EQ(wnd.Sprite(0).GetCode(), Tile(0, 0));
+    EXPECT_EQ(wnd.Sprite(12).GetCode(), Tile(1, 4));
+    EXPECT_EQ(wnd.Sprite(13).GetCode(), Tile(5, 0));
     ASSERT_EQ(wnd.FanHits().size(), 5u);
     EXPECT_EQ(wnd.FanHits()[0].points, 5);
     // Five hits: a page of four with the bar over 4..5.
@@ -233,9 +249,11 @@ TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
     const RECT sixth{L.rcFans.left, L.rcFans.top + 5 * L.rcFans.Height(), L.rcFans.right,
                      L.rcFans.bottom + 5 * L.rcFans.Height()};
     EXPECT_EQ(Changed(wnd.BackDC(), "ResultWnd.bmp", sixth), 0);
-    // The first tile is drawn where the layout puts it.
+    // The first tile and the winning tile are drawn where the layout puts them.
     EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp",
                       RECT{L.ptHandTile.x + 2, L.ptHandTile.y + 2, L.ptHandTile.x + 10, L.ptHandTile.y + 10}), 0);
+    EXPECT_GT(Changed(wnd.BackDC(), "ResultWnd.bmp",
+                      RECT{L.ptWinTile.x + 2, L.ptWinTile.y + 2, L.ptWinTile.x + 10, L.ptWinTile.y + 10}), 0);
 
     // The bar sets the first shown line.
     wnd.SendMessage(WM_KEL_SETFIRSTLINE, 1, 0);
@@ -273,6 +291,7 @@ TEST_F(HandEndWindows, StartButtonDelayAndSpectator)
     ASSERT_TRUE(ResultView::ReadResultRecord(block.data(), block.size(), 8, r));
     wnd.ShowResult(&r);
     EXPECT_EQ(m_Sounds.back(), 33);
+    EXPECT_EQ(wnd.WinnerText(), "account1 自摸和牌");  // no nickname: the account name
     EXPECT_FALSE(wnd.Button(0).IsWindowEnabled());
     wnd.RunTimer(2);
     EXPECT_TRUE(wnd.Button(0).IsWindowEnabled());
@@ -434,6 +453,25 @@ TEST_F(HandEndWindows, ScoreSheetRowsAndShowing)
     EXPECT_EQ(wnd.Sheet().Selected(), wnd.Sheet().Count() - 2);
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdScoreOk, BN_CLICKED), 0);
     EXPECT_FALSE(wnd.IsWindowVisible());
+
+    // A won hand's tiles lie below the list, clear of its names and rows,
+    // a kong's raised tile included, and above the OK button.
+    FanResult kong = WonFan(2);
+    kong.melds[0].type = kMeldExposedKong;
+    kong.melds[0].tiles[3] = kong.melds[0].tiles[0];
+    wnd.AddHandScore(std::uint32_t(rows), changes, &kong);
+    wnd.ShowAt();
+    ASSERT_EQ(wnd.SpriteCount(), 15);
+    const kel::ThemeLayout::ScoreWnd& L = m_Theme.Layout().scoreWnd;
+    const std::int32_t listBottom = L.ptList.y + L.cnMaxRow * L.nRowHeigt;
+    for (std::int32_t i = 0; i < wnd.SpriteCount(); ++i) {
+        const CTileSprite& t = wnd.Sprite(i);
+        EXPECT_GE(t.Y(), listBottom) << i;
+        EXPECT_GE(t.Y(), L.rcScrollBar.bottom) << i;
+        EXPECT_LE(t.Y() + t.Height(), L.rcOkBtn.top) << i;
+        EXPECT_LE(t.X() + t.Width(), L.rcWnd.Width()) << i;
+    }
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdScoreOk, BN_CLICKED), 0);
     wnd.RebuildList();
     EXPECT_EQ(wnd.Sheet().Count(), 1);
     EXPECT_EQ(wnd.Sheet().Total().change[0], 0);

@@ -1,0 +1,133 @@
+// The frame's end-of-hand handlers on a frame without a window or table:
+// the score sheet's rows they add, counted across the hands of a table.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "table/HandEnd.h"
+#include "client/win32/KelmoraApp.h"
+#include "client/win32/MainFrame.h"
+
+namespace {
+
+CKelmoraApp g_app;
+
+void Put(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
+{
+    if (b.size() < at + 4)
+        b.resize(at + 4, 0);
+    std::memcpy(b.data() + at, &v, 4);
+}
+
+void Deliver(CMainFrame& frame, void (CMainFrame::*handler)(QVMsgFrame*), std::uint32_t id,
+             const std::vector<std::uint8_t>& body)
+{
+    QVMsgFramePtr f = QVMsgFrame::Make(id, 0, body.data(), body.size());
+    ASSERT_TRUE(f);
+    (frame.*handler)(f.get());
+}
+
+// The end-of-hand windows as the frame reaches them: the rows it adds.
+class CRecordingHandEndWindows : public CHandEndWindows {
+public:
+    struct Row {
+        std::uint32_t hand;
+        bool hasFan;
+        std::int32_t total;
+        std::int32_t score0;
+    };
+    std::uint32_t ShowResult(const HandEnd::HandResult*) override { return 0; }
+    void AddHandScore(std::uint32_t handValue, const std::int32_t* scores, const FanResult* fan) override
+    {
+        rows.push_back(Row{handValue, fan != nullptr, fan != nullptr ? fan->total : 0, scores[0]});
+    }
+    void RebuildScores() override { rows.clear(); }
+    void ShowScores() override {}
+    void ResetAward() override {}
+    void ShowAward(const QVMsgFrame*) override {}
+    void StartAwardTimer(const QVMsgFrame*) override {}
+    void ShowMultipleChoice(std::uint32_t, std::uint32_t) override {}
+    void MultipleChoiceDue() override {}
+    void ShowWinFail(std::int32_t, std::uint32_t) override {}
+    bool IsResultShown() const override { return true; }
+    void RefreshResult() override {}
+    void RefreshLook() override {}
+
+    std::vector<Row> rows;
+};
+
+// A hand result (0x35108): won by seat 1 with a fan total, or drawn. The
+// own seat 0 pays, so the result shows at once.
+std::vector<std::uint8_t> Result(bool drawn, std::int32_t total)
+{
+    std::vector<std::uint8_t> b(HandEnd::kResultBytes - 8, 0);
+    Put(b, 0, drawn ? 1 : 0);
+    Put(b, 4, drawn ? 0xFFFFFFFFu : 1);
+    Put(b, 32, std::uint32_t(-8));
+    if (!drawn)
+        Put(b, HandEnd::kOffFanResults, std::uint32_t(total));
+    return b;
+}
+
+class FrameHandEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_app.m_bWatcher = 0;
+        g_app.m_nOwnSeat = 0;
+        g_app.m_nPlayerCount = 4;
+        frame.m_pHandEndWindows = &windows;
+    }
+    void HandStarts() { Deliver(frame, &CMainFrame::OnGameUiCommand, 0x35121, {3, 0, 0, 0}); }
+    void HandEnds(bool drawn, std::int32_t total = 0)
+    {
+        Deliver(frame, &CMainFrame::OnHandResult, HandEnd::kHandResultId, Result(drawn, total));
+    }
+
+    CRecordingHandEndWindows windows;
+    CMainFrame frame;
+};
+
+} // namespace
+
+TEST_F(FrameHandEndTest, EachHandOfTheTableGetsTheNextRow)
+{
+    // Three hands, the second drawn: rows for hands 0, 1 and 2 (the sheet
+    // labels them 第1局 to 第3局); a drawn hand is a hand's row as well, with
+    // no fans.
+    for (int hand = 0; hand < 3; ++hand) {
+        HandStarts();
+        HandEnds(hand == 1, 8 + hand);
+    }
+    ASSERT_EQ(windows.rows.size(), 3u);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(windows.rows[i].hand, i);
+        EXPECT_TRUE(windows.rows[i].hasFan) << i;
+        EXPECT_EQ(windows.rows[i].score0, -8);
+    }
+    EXPECT_EQ(windows.rows[0].total, 8);
+    EXPECT_EQ(windows.rows[1].total, 0);
+    EXPECT_EQ(windows.rows[2].total, 10);
+}
+
+TEST_F(FrameHandEndTest, ASnapshotTellsTheHandsBeforeAndTheCountGoesOnFromThem)
+{
+    HandStarts();
+    HandEnds(false, 8);
+    // Back at the table after five hands: the sheet starts over with one
+    // row for them, and the next hand is the sixth.
+    std::vector<std::uint8_t> snapshot(2020 + 16, 0);
+    Put(snapshot, 4, 5);
+    Put(snapshot, 2020, std::uint32_t(-30));
+    Deliver(frame, &CMainFrame::OnTableSnapshot, 0x3511D, snapshot);
+    ASSERT_EQ(windows.rows.size(), 1u);
+    EXPECT_EQ(windows.rows[0].hand, 5u);
+    EXPECT_FALSE(windows.rows[0].hasFan);
+    EXPECT_EQ(windows.rows[0].score0, -30);
+    HandStarts();
+    HandEnds(false, 9);
+    ASSERT_EQ(windows.rows.size(), 2u);
+    EXPECT_EQ(windows.rows[1].hand, 5u);
+    EXPECT_TRUE(windows.rows[1].hasFan);
+}
