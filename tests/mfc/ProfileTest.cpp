@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/mfc/TestApp.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -138,10 +139,8 @@ TEST(ProfileIni, WithoutARegistryKeyTheProfileIsAnIniFile)
     CTestApp& app = TestApp();
     LPCTSTR savedKey = app.m_pszRegistryKey;
     LPCTSTR savedProfile = app.m_pszProfileName;
-    char dir[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, dir);
-    const CString ini = CString(dir) + "kelmora_mfc_test.ini";
-    ::DeleteFileA(ini);
+    const kel::test::ScratchFolder scratch("mfc_profile");
+    const CString ini = scratch.File("profile.ini").c_str();
     app.m_pszRegistryKey = nullptr;
     app.m_pszProfileName = ini;
 
@@ -153,7 +152,6 @@ TEST(ProfileIni, WithoutARegistryKeyTheProfileIsAnIniFile)
 
     app.m_pszRegistryKey = savedKey;
     app.m_pszProfileName = savedProfile;
-    ::DeleteFileA(ini);
 }
 
 }  // namespace

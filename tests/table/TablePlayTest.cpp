@@ -20,6 +20,7 @@
 #include "table/TablePlay.h"
 #include "table/TileSprite.h"
 #include "base/LittleEndian.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -568,9 +569,8 @@ TEST_F(TablePlayTest, DealsWithDiceTotalsNoThrowCanMakeAreRefusedWhole)
 TEST_F(TablePlayTest, FirstStartWithoutFansFileWaitsForTheServersLists)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "kelmora_table_first_start";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const kel::test::ScratchFolder scratch("table_first_start");
+    const fs::path dir(scratch.Path());
     frame.folder = dir.generic_string();
     play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
     ASSERT_NE(play.GameObject(), nullptr);
@@ -599,7 +599,6 @@ TEST_F(TablePlayTest, FirstStartWithoutFansFileWaitsForTheServersLists)
     EXPECT_NE(frame.stopBoxes[0].find("fans.dat"), std::string::npos);
     EXPECT_EQ(frame.quit, 0);
     play.ReleaseGameObject();
-    fs::remove_all(dir);
 }
 
 TEST_F(TablePlayTest, ListenDeclarationByClickNamesTheDiscard)

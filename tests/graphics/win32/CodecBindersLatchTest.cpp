@@ -13,6 +13,7 @@
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/QVGifAnim.h"
 #include "graphics/win32/QVGifFile.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -23,22 +24,12 @@ std::string Here()
     return cwd;
 }
 
-std::string EmptyDir(const char* name)
-{
-    char tmp[MAX_PATH];
-    GetTempPathA(MAX_PATH, tmp);
-    const std::string dir = std::string(tmp) + name;
-    CreateDirectoryA(dir.c_str(), nullptr);
-    DeleteFileA((dir + "\\QVPNG.dll").c_str());
-    DeleteFileA((dir + "\\ZIVUVADA.dll").c_str());
-    return dir;
-}
-
 } // namespace
 
 TEST(BinderLatch, MissingLibraryStaysMissing)
 {
-    const std::string dir = EmptyDir("kel_codecs_latch");
+    const kel::test::ScratchFolder scratch("codecs_latch");
+    const std::string& dir = scratch.Path();
     QVSetCodecDirectory(dir.c_str());
     HBITMAP bmp = nullptr;
     int w = 0, h = 0;
@@ -50,7 +41,6 @@ TEST(BinderLatch, MissingLibraryStaysMissing)
     FreeLibrary(direct);
     EXPECT_EQ(QVPng::Load(), 0);
     QVSetCodecDirectory("");
-    DeleteFileA((dir + "\\QVPNG.dll").c_str());
 }
 
 TEST(BinderLatch, LibraryLackingOneExportIsRefusedWhole)
@@ -66,7 +56,8 @@ TEST(BinderLatch, LibraryLackingOneExportIsRefusedWhole)
 
 TEST(BinderLatch, GifWithoutItsLibrary)
 {
-    const std::string dir = EmptyDir("kel_codecs_gif");
+    const kel::test::ScratchFolder scratch("codecs_gif");
+    const std::string& dir = scratch.Path();
     QVSetCodecDirectory(dir.c_str());
     kel::test::GifBuilder b;
     b.Header(2, 1, {0, 0, 0, 255, 255, 255}).Image(0, 0, 2, 1, {0, 1}).Trailer();

@@ -16,6 +16,7 @@
 #include "graphics/win32/QVMemBitmap.h"
 #include "tests/graphics/GifBuilder.h"
 #include "tests/graphics/win32/TestImageWriter.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -73,18 +74,16 @@ TEST(CodecStandins, WritesPackedDibAsJpegAndReadsPngFiles)
     HGLOBAL dib = BitmapToPackedDIB(bmp, BI_RGB, nullptr);
     DeleteObject(bmp);
     ASSERT_NE(dib, nullptr);
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    const std::string jpgPath = std::string(dir) + "kel_shot.jpg";
+    const kel::test::ScratchFolder scratch("shot");
+    const std::string jpgPath = scratch.File("shot.jpg");
     EXPECT_EQ(QVJpg::WriteDibToJpeg(dib, jpgPath.c_str(), 80), 1);
     FreeGlobalHandle(dib); // the library keeps nothing of it
     CQVMemBitmap back;
     ASSERT_EQ(back.LoadFile(jpgPath.c_str()), 1);
     EXPECT_GT(GetBValue(back.GetPixelColor(5, 3)), 200);
-    DeleteFileA(jpgPath.c_str());
 
     const std::vector<unsigned char> png = kel::test::EncodePng(Stripes(4, 4), 4, 4);
-    const std::string pngPath = std::string(dir) + "kel_theme.png";
+    const std::string pngPath = scratch.File("theme.png");
     HANDLE f = CreateFileA(pngPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     WriteFile(f, png.data(), static_cast<DWORD>(png.size()), &written, nullptr);
@@ -96,7 +95,6 @@ TEST(CodecStandins, WritesPackedDibAsJpegAndReadsPngFiles)
     EXPECT_EQ(w, 4);
     EXPECT_NE(loaded, nullptr);
     DeleteObject(loaded);
-    DeleteFileA(pngPath.c_str());
     EXPECT_EQ(QVPng::LoadPNGFile("Z:\\no\\such.png", &loaded, &pal, &w, &h), 0);
 }
 

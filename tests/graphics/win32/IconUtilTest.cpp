@@ -10,6 +10,7 @@
 #include "graphics/IcoFile.h"
 #include "graphics/win32/IconUtil.h"
 #include "graphics/win32/ImageUtil.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -42,9 +43,8 @@ TEST(IconUtil, IconsRoundTripThroughIcoFiles)
     EXPECT_EQ(c.At(0, 0), RGB(0, 0, 255)); // the key is transparent
     EXPECT_EQ(c.At(8, 8), RGB(255, 0, 0));
 
-    char tmp[MAX_PATH];
-    GetTempPathA(MAX_PATH, tmp);
-    const std::string path = std::string(tmp) + "kel_icon.ico";
+    const kel::test::ScratchFolder scratch("icon");
+    const std::string path = scratch.File("icon.ico");
     ASSERT_EQ(SaveIconToFile(icon, path.c_str(), FALSE), 1);
     ASSERT_EQ(SaveIconToFile(icon, path.c_str(), TRUE), 1);
     std::vector<std::uint8_t> file;

@@ -15,6 +15,7 @@
 #include "tests/support/BmpBytes.h"
 #include "tests/graphics/win32/GdiTestPictures.h"
 #include "tests/support/win32/Canvas.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -67,9 +68,8 @@ TEST(ImageUtil, PackedDibAndBmpFile)
     HGLOBAL dib = BitmapToPackedDIB(solid, BI_RGB, nullptr);
     ASSERT_NE(dib, nullptr);
     EXPECT_EQ(BitmapToPackedDIB(solid, BI_BITFIELDS, nullptr), nullptr);
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    const std::string path = std::string(dir) + "kel_graphics_save.bmp";
+    const kel::test::ScratchFolder scratch("graphics_save");
+    const std::string path = scratch.File("save.bmp");
     ASSERT_EQ(SaveDIBToFile(path.c_str(), dib), 1);
     std::vector<std::uint8_t> file;
     ASSERT_TRUE(kel::ReadWholeFile(path.c_str(), &file));
@@ -80,7 +80,6 @@ TEST(ImageUtil, PackedDibAndBmpFile)
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(GetBitmapPixel(loaded, nullptr), kBlue);
     DeleteObject(loaded);
-    DeleteFileA(path.c_str());
     FreeGlobalHandle(dib);
     DeleteObject(solid);
     EXPECT_EQ(LoadBitmapFromResourceOrFile(nullptr, "Z:\\no\\such\\file.bmp", nullptr, 0), nullptr);

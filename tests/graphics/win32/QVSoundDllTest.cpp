@@ -8,15 +8,14 @@
 #include "graphics/win32/QVSoundDll.h"
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/support/win32/ShareValueScope.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 TEST(CodecStandins, SoundObjectThroughTheRegistryPath)
 {
-    char tmp[MAX_PATH];
-    GetTempPathA(MAX_PATH, tmp);
-    const std::string share = std::string(tmp) + "kel_share";
-    CreateDirectoryA(share.c_str(), nullptr);
+    const kel::test::ScratchFolder scratch("share");
+    const std::string& share = scratch.Path();
     CreateDirectoryA((share + "\\QVSound").c_str(), nullptr);
     const std::string dllSrc = kel::test::ProgramFolder() + "\\QVSound.dll";
     ASSERT_TRUE(CopyFileA(dllSrc.c_str(), (share + "\\QVSound\\QVSound.dll").c_str(), FALSE));
@@ -42,9 +41,6 @@ TEST(CodecStandins, SoundObjectThroughTheRegistryPath)
         CQVSoundDll sound;
         EXPECT_EQ(sound.Load("Kelmora", 0x1000000, nullptr), nullptr);
     }
-    DeleteFileA((share + "\\QVSound\\QVSound.dll").c_str());
-    RemoveDirectoryA((share + "\\QVSound").c_str());
-    RemoveDirectoryA(share.c_str());
 }
 
 class ThrowingRelease final : public IQVSoundObject {

@@ -16,6 +16,7 @@
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/ThemeResource.h"
 #include "tests/support/win32/ProgramPaths.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -40,15 +41,18 @@ protected:
     static void SetUpTestSuite()
     {
         OleInitialize(nullptr);
-        char tmp[MAX_PATH];
-        GetTempPathA(MAX_PATH, tmp);
-        s_dir = std::string(tmp) + "kel_theme_copy";
+        s_scratch = new kel::test::ScratchFolder("theme_copy");
+        s_dir = s_scratch->Path();
         const std::string bin = kel::test::ProgramFolder();
-        CreateDirectoryA(s_dir.c_str(), nullptr);
         CopyTree(bin + "\\default", s_dir + "\\default");
         CopyTree(bin + "\\tile", s_dir + "\\tile");
         CopyFileA((bin + "\\default.thm").c_str(), (s_dir + "\\default.thm").c_str(), FALSE);
         CopyFileA((bin + "\\Kelmora.ini").c_str(), (s_dir + "\\Kelmora.ini").c_str(), FALSE);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_scratch;
+        s_scratch = nullptr;
     }
     void SetUp() override
     {
@@ -63,10 +67,12 @@ protected:
         return theme.Init(nullptr, 1024, 740);
     }
 
+    static kel::test::ScratchFolder* s_scratch;
     static std::string s_dir;
     char m_OldDir[MAX_PATH] = {};
 };
 
+kel::test::ScratchFolder* ThemeTest::s_scratch = nullptr;
 std::string ThemeTest::s_dir;
 
 SIZE SizeOf(HBITMAP bmp)

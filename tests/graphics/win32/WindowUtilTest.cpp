@@ -7,15 +7,9 @@
 
 #include "graphics/win32/QVFloatText.h"
 #include "graphics/win32/WindowUtil.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
-
-std::string TempDir(const char* name)
-{
-    char tmp[MAX_PATH];
-    GetTempPathA(MAX_PATH, tmp);
-    return std::string(tmp) + name;
-}
 
 // A plain top-level window with a 400 × 400 client area.
 class TestWindow {
@@ -43,8 +37,8 @@ private:
 
 TEST(WindowUtil, DirectoryTreesAndReadOnlyFiles)
 {
-    const std::string root = TempDir("kel_tree");
-    DeletePathTree(root.c_str());
+    const kel::test::ScratchFolder scratch("tree");
+    const std::string root = scratch.File("tree");
     const std::string deep = root + "\\a\\b\\c";
     ASSERT_EQ(CreateDirectoryTree(deep.c_str()), 1);
     EXPECT_EQ(QVFileExists(deep.c_str()), 1);

@@ -18,13 +18,4 @@ CWinApp& IntegrationApp()
     return theApp;
 }
 
-std::string TempFolder(const char* name)
-{
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + name;
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
 } // namespace kel::test

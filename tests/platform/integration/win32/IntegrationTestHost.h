@@ -17,9 +17,6 @@ namespace kel::test {
 // The test program's application object.
 CWinApp& IntegrationApp();
 
-// A folder under the temporary folder, made when missing and kept.
-std::string TempFolder(const char* name);
-
 
 // Closes the next message box that appears and keeps its text.
 class CBoxCloser

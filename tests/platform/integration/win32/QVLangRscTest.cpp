@@ -9,15 +9,16 @@
 #include "platform/integration/win32/QVLangRsc.h"
 #include "tests/platform/integration/win32/IntegrationTestHost.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 using kel::test::CShareValueScope;
-using kel::test::TempFolder;
 
 TEST(LangRsc, LookupsInTheShareFolder)
 {
-    const std::string share = TempFolder("kel_share");
+    const kel::test::ScratchFolder scratch("share");
+    const std::string& share = scratch.Path();
     const CShareValueScope sharePath("Path", share);
     kel::test::WriteBytes(share + "\\LangRsc.ini",
               "[URL]\r\nKelmora=http://help.example/kelmora\r\n"

@@ -9,15 +9,16 @@
 #include "platform/integration/win32/QVNetSkin.h"
 #include "tests/platform/integration/win32/IntegrationTestHost.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 using kel::test::CShareValueScope;
-using kel::test::TempFolder;
 
 TEST(NetSkin, ActiveLineChoosesTheFolders)
 {
-    const std::string share = TempFolder("kel_netskin");
+    const kel::test::ScratchFolder scratch("netskin");
+    const std::string& share = scratch.Path();
     const CShareValueScope sharePath("Path", share);
     QVGameRegWrite("Kelmora", "Path", "C:\\Kelmora");
     CreateDirectoryA((share + "\\skin").c_str(), nullptr);

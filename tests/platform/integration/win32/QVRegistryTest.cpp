@@ -11,7 +11,6 @@
 namespace {
 
 using kel::test::CShareValueScope;
-using kel::test::TempFolder;
 
 TEST(Registry, ShareValuesAndGamePaths)
 {

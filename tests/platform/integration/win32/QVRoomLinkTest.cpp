@@ -9,15 +9,15 @@
 #include "tests/platform/integration/win32/IntegrationTestHost.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/win32/ProgramPaths.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
-using kel::test::TempFolder;
 
 TEST(RoomLink, TheRoomClientReceivesTheGamesNotices)
 {
-    const std::string log = TempFolder("kel_room") + "\\room.log";
-    DeleteFileA(log.c_str());
+    const kel::test::ScratchFolder scratch("room");
+    const std::string log = scratch.File("room.log");
     std::string command = kel::test::ProgramFolder() + "\\roomclient.exe \"" + log + "\" 20";
 
     EXPECT_EQ(QVRoomNotify("before", 1, 0), 0); // no room client yet

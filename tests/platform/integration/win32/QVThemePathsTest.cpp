@@ -10,10 +10,10 @@
 #include "platform/integration/win32/QVThemePaths.h"
 #include "tests/platform/integration/win32/IntegrationTestHost.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
-using kel::test::TempFolder;
 
 TEST(ThemePaths, OwnFolderWithoutSkinOrShare)
 {
@@ -22,7 +22,8 @@ TEST(ThemePaths, OwnFolderWithoutSkinOrShare)
     EXPECT_EQ(std::string(record.themeFile), QVExeFolder() + "\\Kelmora.thm");
     EXPECT_EQ(record.skinFlag, 1u);
 
-    const std::string ini = TempFolder("kel_theme") + "\\colours.ini";
+    const kel::test::ScratchFolder scratch("theme");
+    const std::string ini = scratch.File("colours.ini");
     kel::test::WriteBytes(ini, "[A]\r\nred=0xff0000\r\nrgb=255,0,0\r\npt=5,6\r\n");
     EXPECT_EQ(QVIniReadColor("A", "red", 1, ini.c_str()), 0xFFu);
     EXPECT_EQ(QVIniReadColor("A", "rgb", 1, ini.c_str()), 0xFFu);
@@ -37,7 +38,8 @@ TEST(ThemePaths, ThemeResourceDllModes)
 {
     ASSERT_EQ(QVThemePaths("Kelmora", 0, nullptr), 1);
     QVThemePathRecord& record = QVGetThemePaths();
-    const std::string folder = TempFolder("kel_thm");
+    const kel::test::ScratchFolder scratch("thm");
+    const std::string& folder = scratch.Path();
     const std::string thm = folder + "\\Kelmora.thm";
     lstrcpynA(record.themeFile, thm.c_str(), MAX_PATH);
 
