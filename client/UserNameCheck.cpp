@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/GbkText.h"
+
 namespace {
 
 constexpr std::size_t kDoubleByteLimit = 13;  // the count stays below this
@@ -60,16 +62,16 @@ int IsValidUserName(const char* name)
     if (name == nullptr || name[0] == '\0')
         return 0;
     const std::size_t length = std::strlen(name);
-    const bool doubleByte = static_cast<std::uint8_t>(name[0]) >= 0x81;
+    const bool doubleByte = kel::IsGbkLeadByte(static_cast<std::uint8_t>(name[0]));
     bool extended = false;
     bool extendedLetterTrail = false;
     std::size_t at = 0;
     while (at < length) {
         const std::uint8_t lead = static_cast<std::uint8_t>(name[at]);
-        if ((lead >= 0x81) != doubleByte)
+        if (kel::IsGbkLeadByte(lead) != doubleByte)
             return 0;
         if (doubleByte) {
-            if (lead > 0xFE || at + 1 >= length)
+            if (at + 1 >= length)
                 return 0;
             const std::uint8_t trail = static_cast<std::uint8_t>(name[at + 1]);
             if (IsExtendedChar(lead, trail)) {

@@ -9,35 +9,57 @@
 
 namespace kel {
 
-inline std::string AnsiFromWide(const wchar_t* text)
+// `codePage` names the narrow side: the ANSI code page unless told, GBK
+// (936) for the server's and the skins' texts, CP_UTF8 for web addresses.
+inline std::string AnsiFromWide(const wchar_t* text, UINT codePage = CP_ACP)
 {
     if (text == nullptr)
         return {};
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    const int n = ::WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
     if (n <= 1)
         return {};
     std::string out(static_cast<size_t>(n - 1), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
+    ::WideCharToMultiByte(codePage, 0, text, -1, out.data(), n, nullptr, nullptr);
     return out;
 }
 
-inline std::wstring WideFromAnsi(const char* text)
+// Up to the first NUL of `text`.
+inline std::wstring WideFromAnsi(const char* text, UINT codePage = CP_ACP)
 {
     if (text == nullptr)
         return {};
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    const int n = ::MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
     if (n <= 1)
         return {};
     std::wstring out(static_cast<size_t>(n - 1), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text, -1, out.data(), n);
+    ::MultiByteToWideChar(codePage, 0, text, -1, out.data(), n);
+    return out;
+}
+
+// All of `text`, NULs inside it included.
+inline std::wstring WideFromAnsi(const std::string& text, UINT codePage = CP_ACP)
+{
+    if (text.empty())
+        return {};
+    const int length = static_cast<int>(text.size());
+    const int n = ::MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
+    if (n <= 0)
+        return {};
+    std::wstring out(static_cast<size_t>(n), L'\0');
+    ::MultiByteToWideChar(codePage, 0, text.data(), length, out.data(), n);
     return out;
 }
 
 // A new BSTR the caller frees; null when out of memory.
-inline BSTR BstrFromAnsi(const char* text)
+inline BSTR BstrFromAnsi(const std::string& text)
 {
     const std::wstring wide = WideFromAnsi(text);
     return ::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+}
+
+inline BSTR BstrFromAnsi(const char* text)
+{
+    return BstrFromAnsi(std::string(text != nullptr ? text : ""));
 }
 
 } // namespace kel

@@ -31,6 +31,7 @@
 #include <new>
 
 #include "base/LittleEndian.h"
+#include "base/win32/AnsiText.h"
 
 namespace {
 
@@ -451,16 +452,7 @@ CString CKelmoraApp::MakeLoginUrl(const char* url)
         return std::string(out);
     };
     services.toUtf8 = [](const std::string& text) {
-        const int wide = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), int(text.size()), nullptr, 0);
-        if (wide <= 0)
-            return std::string();
-        std::wstring w(std::size_t(wide), L'\0');
-        ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), int(text.size()), &w[0], wide);
-        const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, w.c_str(), wide, nullptr, 0, nullptr, nullptr);
-        std::string out(std::size_t(bytes > 0 ? bytes : 0), '\0');
-        if (bytes > 0)
-            ::WideCharToMultiByte(CP_UTF8, 0, w.c_str(), wide, &out[0], bytes, nullptr, nullptr);
-        return out;
+        return kel::AnsiFromWide(kel::WideFromAnsi(text).c_str(), CP_UTF8);
     };
     services.getTicket = [this](std::string& ticket) {
         CString value;

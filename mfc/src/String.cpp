@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/GbkText.h"
+#include "base/win32/AnsiText.h"
 
 using kel::GbkCharBytes;
 using kel::IsGbkBoundary;
@@ -567,10 +568,7 @@ BOOL CString::LoadString(HINSTANCE hInstance, UINT nID)
 
 BSTR CString::AllocSysString() const
 {
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, m_Str.data(), GetLength(), nullptr, 0);
-    BSTR b = ::SysAllocStringLen(nullptr, static_cast<UINT>(n));
-    if (b != nullptr && n > 0) ::MultiByteToWideChar(CP_ACP, 0, m_Str.data(), GetLength(), b, n);
-    return b;
+    return kel::BstrFromAnsi(m_Str);
 }
 
 bool operator==(const CString& a, const CString& b) { return a.str() == b.str(); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/LittleEndian.h"
+
 namespace {
 
 constexpr std::uint16_t kPopup = 0x0010;
@@ -15,7 +17,7 @@ public:
     bool Word(std::uint16_t* out)
     {
         if (m_nSize - m_nAt < 2) return false;
-        *out = static_cast<std::uint16_t>(m_Data[m_nAt] | (m_Data[m_nAt + 1] << 8));
+        *out = kel::ReadU16LE(m_Data + m_nAt);
         m_nAt += 2;
         return true;
     }

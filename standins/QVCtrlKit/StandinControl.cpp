@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "standins/QVCtrlKit/StandinEvents.h"
+#include "base/win32/AnsiText.h"
 
 namespace kel {
 
@@ -307,10 +308,8 @@ void StandinControl::SetText(VARIANT* result, const std::string& text)
 {
     if (result == nullptr)
         return;
-    const int size = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
     result->vt = VT_BSTR;
-    result->bstrVal = ::SysAllocStringLen(nullptr, static_cast<UINT>(size));
-    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), result->bstrVal, size);
+    result->bstrVal = kel::BstrFromAnsi(text);
 }
 
 void StandinControl::SetLong(VARIANT* result, long value)

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/integration/win32/ItemServerApi.h"
+#include "base/win32/AnsiText.h"
 
 namespace {
 
@@ -72,11 +73,7 @@ std::string Narrow(BSTR text)
 
 BSTR Wide(const std::string& text)
 {
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring w(n > 0 ? static_cast<std::size_t>(n) : 1u, L'\0');
-    if (n > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &w[0], n);
-    return ::SysAllocString(w.c_str());
+    return kel::BstrFromAnsi(text.c_str());
 }
 
 // An object's reference count, starting at the creator's one reference;

@@ -1,4 +1,5 @@
 #include "table/win32/GbkText.h"
+#include "base/win32/AnsiText.h"
 
 namespace {
 
@@ -8,15 +9,7 @@ constexpr UINT kGbk = 936;
 
 std::wstring GbkToWide(const char* text)
 {
-    if (!text || !*text)
-        return std::wstring();
-    const int n = MultiByteToWideChar(kGbk, 0, text, -1, nullptr, 0);
-    if (n <= 1)
-        return std::wstring();
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(kGbk, 0, text, -1, &wide[0], n);
-    wide.resize(static_cast<std::size_t>(n - 1));
-    return wide;
+    return kel::WideFromAnsi(text, kGbk);
 }
 
 int DrawGbkText(HDC dc, const char* text, RECT* rect, UINT format)

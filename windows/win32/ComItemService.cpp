@@ -4,6 +4,7 @@
 
 #include "platform/log/LogFile.h"
 #include "windows/win32/ItemServiceSink.h"
+#include "base/win32/AnsiText.h"
 
 namespace kel {
 
@@ -20,13 +21,7 @@ bool Succeeded(HRESULT hr, const char* call)
 // A BSTR owned for the length of one call.
 class OwnedBstr {
 public:
-    explicit OwnedBstr(const std::string& text)
-    {
-        const int n = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
-        m_b = ::SysAllocStringLen(nullptr, static_cast<UINT>(n > 0 ? n : 0));
-        if (m_b && n > 0)
-            ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), m_b, n);
-    }
+    explicit OwnedBstr(const std::string& text) : m_b(kel::BstrFromAnsi(text)) {}
     ~OwnedBstr() { ::SysFreeString(m_b); }
     OwnedBstr(const OwnedBstr&) = delete;
     OwnedBstr& operator=(const OwnedBstr&) = delete;

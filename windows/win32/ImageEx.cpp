@@ -1,6 +1,7 @@
 #include "windows/win32/ImageEx.h"
 
 #include "windows/ImageTipLayout.h"
+#include "base/win32/AnsiText.h"
 
 namespace {
 
@@ -14,15 +15,7 @@ namespace kel {
 
 std::wstring WidePath(const char* path)
 {
-    if (path == nullptr || path[0] == '\0')
-        return std::wstring();
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-    if (n <= 0)
-        return std::wstring();
-    std::wstring wide(std::size_t(n), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], n);
-    wide.resize(std::size_t(n - 1));
-    return wide;
+    return kel::WideFromAnsi(path);
 }
 
 GdiplusSession::GdiplusSession()

@@ -11,6 +11,7 @@
 #include "odctrls/lists/win32/ODHeaderDropWnd.h"
 #include "odctrls/paint/win32/ODBitmapDraw.h"
 #include "odctrls/win32/ODInit.h"
+#include "base/win32/AnsiText.h"
 
 namespace {
 
@@ -844,11 +845,7 @@ BOOL CODHeaderCtrl::OnTipText(NMHDR* pHeader, LRESULT* pResult)
     }
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(pHeader);
     // The skin's texts are GBK.
-    const int length = ::MultiByteToWideChar(936, 0, m_strTipText.c_str(), -1, nullptr, 0);
-    m_strTipTextW.assign(static_cast<std::size_t>(std::max(length, 1)), L'\0');
-    if (length > 0)
-        ::MultiByteToWideChar(936, 0, m_strTipText.c_str(), -1, m_strTipTextW.data(), length);
-    m_strTipTextW.resize(std::wcslen(m_strTipTextW.c_str()));
+    m_strTipTextW = kel::WideFromAnsi(m_strTipText.c_str(), 936);
     info->szText[0] = L'\0';
     info->hinst = nullptr;
     info->lpszText = m_strTipTextW.empty() ? nullptr : const_cast<wchar_t*>(m_strTipTextW.c_str());
