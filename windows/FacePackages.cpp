@@ -159,12 +159,12 @@ std::int32_t FacePageCount(std::int32_t images)
     return images <= 0 ? 0 : (images + kFacesPerPage - 1) / kFacesPerPage;
 }
 
-FaceCellRect FaceCell(std::int32_t index, std::int32_t w, std::int32_t h)
+QVRect FaceCell(std::int32_t index, std::int32_t w, std::int32_t h)
 {
     const std::int32_t inPage = index % kFacesPerPage;
     const std::int32_t r = inPage / kFaceColumns;
     const std::int32_t c = inPage % kFaceColumns;
-    FaceCellRect cell;
+    QVRect cell;
     cell.left = (40 - w) / 2 + 1 + kFaceCell * c - 2;
     cell.top = (40 - h) / 2 + 1 + kFaceCell * r - 2;
     cell.right = cell.left + w + 4;

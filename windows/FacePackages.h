@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/QVRect.h"
+
 class CQVIniFile;
 
 namespace kel {
@@ -80,10 +82,7 @@ private:
 // Pages of a grid of `images` emotes, and the button rectangle of an emote
 // (cell centred on the first image's w x h, grown by 2 pixels each side).
 std::int32_t FacePageCount(std::int32_t images);
-struct FaceCellRect {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
-FaceCellRect FaceCell(std::int32_t index, std::int32_t w, std::int32_t h);
+QVRect FaceCell(std::int32_t index, std::int32_t w, std::int32_t h);
 // The page one step on (delta -1 or +1), or the same page at an end.
 std::int32_t TurnFacePage(std::int32_t page, std::int32_t delta, std::int32_t pages);
 

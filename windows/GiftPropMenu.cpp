@@ -2,7 +2,7 @@
 
 namespace kel {
 
-GiftPropEntryRect GiftPropEntry(std::int32_t index)
+QVRect GiftPropEntry(std::int32_t index)
 {
     const std::int32_t top = kGiftPropEntryLeft + kGiftPropEntryPitch * index;
     return {kGiftPropEntryLeft, top, kGiftPropEntryLeft + kGiftPropEntryWidth, top + kGiftPropEntryHeight};
@@ -11,8 +11,7 @@ GiftPropEntryRect GiftPropEntry(std::int32_t index)
 std::int32_t GiftPropEntryAt(std::int32_t x, std::int32_t y)
 {
     for (std::int32_t i = 0; i < kGiftPropEntries; ++i) {
-        const GiftPropEntryRect r = GiftPropEntry(i);
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+        if (GiftPropEntry(i).Contains(x, y))
             return i;
     }
     return -1;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/QVRect.h"
+
 namespace kel {
 
 constexpr std::int32_t kGiftPropEntries = 2;
@@ -12,10 +14,7 @@ constexpr std::int32_t kGiftPropEntryWidth = 48;
 constexpr std::int32_t kGiftPropEntryHeight = 12;
 constexpr std::int32_t kGiftPropEntryPitch = 22;
 
-struct GiftPropEntryRect {
-    std::int32_t left, top, right, bottom;
-};
-GiftPropEntryRect GiftPropEntry(std::int32_t index);
+QVRect GiftPropEntry(std::int32_t index);
 // The entry under a client point, or -1.
 std::int32_t GiftPropEntryAt(std::int32_t x, std::int32_t y);
 // The shop page of an entry: "/gift.html" or "/props.html"; null outside.

@@ -19,6 +19,7 @@
 #include "platform/log/LogFile.h"
 #include "platform/util/QVStartParams.h"
 #include "ui/win32/QVMsgBoxDlg.h"
+#include "base/win32/RectConvert.h"
 
 namespace {
 
@@ -59,11 +60,6 @@ const char* LineText(LPARAM lParam)
     return reinterpret_cast<const char*>(lParam);
 }
 
-RECT ToRect(const kel::QVRect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
-
 std::int32_t ViewOfSeat(CMahJongObj* obj, std::int32_t seat)
 {
     const auto* p = obj != nullptr ? dynamic_cast<const CMahjongClientPlayer*>(obj->GetPlayer(seat)) : nullptr;
@@ -77,7 +73,7 @@ std::int32_t ViewOfSeat(CMahJongObj* obj, std::int32_t seat)
 bool CMainFrame::CreateChatControl()
 {
     const kel::ThemeLayout* layout = TipLayout();
-    const RECT rc = layout != nullptr ? ToRect(layout->rcChatDlg) : RECT{0, 0, 0, 0};
+    const RECT rc = layout != nullptr ? kel::ToWinRect(layout->rcChatDlg) : RECT{0, 0, 0, 0};
     if (!m_chat.Create(nullptr, WS_CHILD | WS_VISIBLE, rc, this, kChatCtrlId)) {
         CLogFile::Log(nullptr, "【CMainFrame::OnCreate】the chat window could not be created");
         return false;
@@ -138,7 +134,7 @@ void CMainFrame::CreateAdvertControl()
         return;
     }
     const kel::ThemeLayout* layout = TipLayout();
-    const RECT rc = layout != nullptr ? ToRect(layout->m_SNewADPosInfo_rcWnd) : RECT{0, 0, 0, 0};
+    const RECT rc = layout != nullptr ? kel::ToWinRect(layout->m_SNewADPosInfo_rcWnd) : RECT{0, 0, 0, 0};
     if (!m_lpDlgnewAD->Create(nullptr, WS_VISIBLE, rc, this, kAdvertCtrlId)) {
         CLogFile::Log(nullptr, "【CMainFrame::OnCreate】call m_lpDlgnewAD->Create() failed");
         return;

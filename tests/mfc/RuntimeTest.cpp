@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/mfc/TestApp.h"
+#include "tests/support/win32/MessagePump.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ TEST(WinMain, AFailedStartDestroysTheMainWindowAndExits)
     EXPECT_EQ(app.m_ExitCalls, 1);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     // The quit that the main window's end posted is still queued; take it.
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    kel::test::PumpPending();
     app.m_bInitSucceeds = TRUE;
 }
 

@@ -103,15 +103,15 @@ TEST(FacePackagesTest, GridPagesAndCells)
     EXPECT_EQ(0, TurnFacePage(0, -1, 2));
 
     // A 24 x 24 image: centred in the 40-pixel cell, grown by 2.
-    const FaceCellRect first = FaceCell(0, 24, 24);
+    const kel::QVRect first = FaceCell(0, 24, 24);
     EXPECT_EQ(7, first.left);
     EXPECT_EQ(7, first.top);
     EXPECT_EQ(35, first.right);
     EXPECT_EQ(35, first.bottom);
-    const FaceCellRect last = FaceCell(35, 24, 24);
+    const kel::QVRect last = FaceCell(35, 24, 24);
     EXPECT_EQ(7 + 5 * 41, last.left);
     EXPECT_EQ(7 + 5 * 41, last.top);
-    const FaceCellRect nextPage = FaceCell(36, 24, 24);
+    const kel::QVRect nextPage = FaceCell(36, 24, 24);
     EXPECT_EQ(first.left, nextPage.left);
     EXPECT_EQ(first.top, nextPage.top);
 }

@@ -98,7 +98,7 @@ void CFaceGridWnd::Build(std::vector<std::unique_ptr<CImageEx>> images, const st
         }
     m_nPages = kel::FacePageCount(count);
     for (std::int32_t index = 0; index < count; ++index) {
-        const kel::FaceCellRect cell = kel::FaceCell(index, w, h);
+        const kel::QVRect cell = kel::FaceCell(index, w, h);
         auto button = std::make_unique<CHoverButton>();
         const DWORD style = WS_CHILD | BS_OWNERDRAW | (index < kel::kFacesPerPage ? WS_VISIBLE : 0);
         const char* tip = std::size_t(index) < tips.size() ? tips[std::size_t(index)].c_str() : "";

@@ -2,6 +2,7 @@
 
 #include "windows/GiftPropMenu.h"
 #include "windows/win32/ItemHooks.h"
+#include "base/win32/RectConvert.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ HFONT SongFont(bool underline)
 
 RECT EntryRect(int entry)
 {
-    const kel::GiftPropEntryRect r = kel::GiftPropEntry(entry);
-    return RECT{r.left, r.top, r.right, r.bottom};
+    return kel::ToWinRect(kel::GiftPropEntry(entry));
 }
 
 } // namespace

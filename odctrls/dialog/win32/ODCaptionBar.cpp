@@ -6,6 +6,7 @@
 #include "odctrls/paint/win32/ODBufferDC.h"
 #include "odctrls/win32/ODInit.h"
 #include "base/win32/GdiHandles.h"
+#include "base/win32/RectConvert.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ ODSize FrameSize(const CODGifImage& image)
     const SIZE size = image.GetSize();
     return ODSize{size.cx, size.cy};
 }
-
-RECT ToRect(const kel::QVRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 } // namespace
 
@@ -130,7 +129,7 @@ ODCaptionInput CODCaptionBar::LayoutInput() const
 
 ODCaptionLayout CODCaptionBar::Layout(const RECT& caption) const
 {
-    return ODCaptionLayout::Compute(kel::QVRect{caption.left, caption.top, caption.right, caption.bottom},
+    return ODCaptionLayout::Compute(kel::ToQVRect(caption),
                                     LayoutInput());
 }
 
@@ -160,19 +159,19 @@ void CODCaptionBar::Paint(CDC* pDC, RECT caption)
     const ODCaptionLayout layout = Layout(caption);
     auto drawButton = [&](const kel::QVRect& r, CODGifImage& image, UINT state) {
         if (r.IsEmpty()) return;
-        const RECT rect = ToRect(r);
+        const RECT rect = kel::ToWinRect(r);
         const int frame = state == ODCaptionButtonNormal && m_bInactive ? 3 : static_cast<int>(state);
         image.Draw(pDC, &rect, frame);
     };
     if (!layout.sysMenu.IsEmpty()) {
-        const RECT rect = ToRect(layout.sysMenu);
+        const RECT rect = kel::ToWinRect(layout.sysMenu);
         m_Images[kSysMenu].Draw(pDC, &rect, 0);
     }
     drawButton(layout.close, m_Images[kClose], m_Buttons.GetState(0));
     drawButton(layout.maximize, m_Images[layout.bMaximizeRestores ? kRestore : kMaximize], m_Buttons.GetState(1));
     drawButton(layout.minimize, m_Images[layout.bMinimizeRestores ? kRestore : kMinimize], m_Buttons.GetState(2));
 
-    const RECT title = ToRect(layout.title);
+    const RECT title = kel::ToWinRect(layout.title);
     if (title.right > title.left) {
         CODBufferDC buffer(pDC, &title, TRUE);
         m_Title.Draw(&buffer, &title);

@@ -9,6 +9,7 @@
 #include "odctrls/paint/win32/ODBufferDC.h"
 #include "odctrls/win32/ODInit.h"
 #include "base/win32/GdiHandles.h"
+#include "base/win32/RectConvert.h"
 
 namespace {
 
@@ -166,8 +167,8 @@ void CODDialog::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* params)
     const RECT window = params->rgrc[0];
     CDialog::OnNcCalcSize(bCalcValidRects, params);
     m_DefaultClient = ODSize{params->rgrc[0].right - params->rgrc[0].left, params->rgrc[0].bottom - params->rgrc[0].top};
-    const kel::QVRect client = m_Frame.ClientRect(kel::QVRect{window.left, window.top, window.right, window.bottom});
-    params->rgrc[0] = RECT{client.left, client.top, client.right, client.bottom};
+    const kel::QVRect client = m_Frame.ClientRect(kel::ToQVRect(window));
+    params->rgrc[0] = kel::ToWinRect(client);
 }
 
 RECT CODDialog::CaptionRect() const

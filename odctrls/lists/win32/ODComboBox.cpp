@@ -5,6 +5,7 @@
 #include "odctrls/controls/win32/ODControlClass.h"
 #include "odctrls/paint/win32/ODImageList.h"
 #include "base/win32/GdiHandles.h"
+#include "base/win32/RectConvert.h"
 
 IMPLEMENT_DYNAMIC(CODComboBox, CODNcMgrWnd)
 
@@ -509,10 +510,10 @@ RECT CODComboBox::GetDropRect()
 {
     CRect window;
     GetWindowRect(&window);
-    const kel::QVRect combo{window.left, window.top, window.right, window.bottom};
+    const kel::QVRect combo = kel::ToQVRect(window);
     const kel::QVRect drop = kel::ODComboDropRect(combo, m_nDropWidth, m_nDropHeight,
                                                   ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    return RECT{drop.left, drop.top, drop.right, drop.bottom};
+    return kel::ToWinRect(drop);
 }
 
 void CODComboBox::PlaceDropList(const RECT& rect)

@@ -17,6 +17,7 @@
 #include "odctrls/paint/win32/ODFrameSkin.h"
 #include "odctrls/paint/win32/ODGifImage.h"
 #include "odctrls/paint/win32/ODGradient.h"
+#include "base/win32/RectConvert.h"
 
 class CODImageList;
 
@@ -125,7 +126,7 @@ private:
     int BorderWidth(int side) const;
     RECT ItemArea(const RECT& client) const;
     RECT HoverRect(const RECT& area, int nIndex, int nColumn) const;
-    kel::QVRect ToQV(const RECT& r) const { return kel::QVRect{r.left, r.top, r.right, r.bottom}; }
+    kel::QVRect ToQV(const RECT& r) const { return kel::ToQVRect(r); }
 
     static char s_szFrameImages[8][128];
     static COLORREF s_crPlain[kPlainColors];

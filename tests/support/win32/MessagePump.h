@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
 namespace kel::test {
 
@@ -12,6 +13,15 @@ namespace kel::test {
 // Every pump first offers each message to this filter (as an application's
 // PreTranslateMessage would); a message it takes is not dispatched.
 void SetPumpFilter(std::function<bool(MSG*)> filter);
+
+// A pump filter for the length of a scope.
+class ScopedPumpFilter {
+public:
+    explicit ScopedPumpFilter(std::function<bool(MSG*)> filter) { SetPumpFilter(std::move(filter)); }
+    ~ScopedPumpFilter() { SetPumpFilter(nullptr); }
+    ScopedPumpFilter(const ScopedPumpFilter&) = delete;
+    ScopedPumpFilter& operator=(const ScopedPumpFilter&) = delete;
+};
 
 void PumpPending();
 

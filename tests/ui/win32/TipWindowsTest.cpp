@@ -24,20 +24,11 @@ void MovePointer(int x, int y)
 // The application's loop in small: every message passes the tooltip first.
 bool PumpRelaying(CToolTipObj& tip, const std::function<bool()>& done, DWORD ms)
 {
-    const DWORD end = ::GetTickCount() + ms;
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            tip.RelayEvent(&msg);
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        if (done())
-            return true;
-        if (static_cast<LONG>(::GetTickCount() - end) >= 0)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    const kel::test::ScopedPumpFilter filter([&tip](MSG* msg) {
+        tip.RelayEvent(msg);
+        return false;
+    });
+    return kel::test::PumpUntil(done, ms);
 }
 
 struct TipWindows : ::testing::Test {

@@ -88,18 +88,11 @@ bool Seen(const Page& page, UINT message, WPARAM id)
 // Pumps, giving the window's tree the messages first as the program's loop does.
 void PumpThrough(CWnd& wnd, DWORD ms)
 {
-    const DWORD end = ::GetTickCount() + ms;
-    MSG msg;
-    while (::GetTickCount() < end) {
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (wnd.GetSafeHwnd() != nullptr && (msg.hwnd == wnd.GetSafeHwnd() || ::IsChild(wnd.GetSafeHwnd(), msg.hwnd)) &&
-                wnd.PreTranslateMessage(&msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(5);
-    }
+    const kel::test::ScopedPumpFilter filter([&wnd](MSG* msg) {
+        return wnd.GetSafeHwnd() != nullptr && (msg->hwnd == wnd.GetSafeHwnd() || ::IsChild(wnd.GetSafeHwnd(), msg->hwnd)) &&
+               wnd.PreTranslateMessage(msg);
+    });
+    kel::test::PumpFor(ms);
 }
 
 // The shop and prompt hooks of the item windows, noted, for one test.
