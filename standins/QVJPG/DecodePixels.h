@@ -10,6 +10,7 @@
 #include <stb_image.h>
 
 #include "standins/QVJPG/JpegHuffmanCheck.h"
+#include "standins/QVJPG/PngChunkCheck.h"
 
 namespace kel::standin {
 
@@ -28,14 +29,15 @@ struct DecodedPixels {
 };
 
 // False for no data, an image the build cannot read, a JPEG whose Huffman
-// tables list more codes than a table holds, or one larger than
-// kMaxDecodedPixels.
+// tables list more codes than a table holds, a PNG chunk longer than the
+// data, or a picture larger than kMaxDecodedPixels.
 inline bool DecodePixels(const void* data, int length, DecodedPixels& out)
 {
     out = DecodedPixels{};
     if (!data || length <= 0) return false;
     const auto* bytes = static_cast<const stbi_uc*>(data);
-    if (!JpegHuffmanCountsFit(bytes, static_cast<std::size_t>(length))) return false;
+    const std::size_t size = static_cast<std::size_t>(length);
+    if (!JpegHuffmanCountsFit(bytes, size) || !PngChunksFit(bytes, size)) return false;
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(bytes, length, &w, &h, &n)) return false;
     if (w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxDecodedPixels) return false;
