@@ -16,9 +16,12 @@ constexpr std::size_t kMaxHuffmanCodes = 256;
 // holds; true for every other input, JPEG or not.
 inline bool JpegHuffmanCountsFit(const std::uint8_t* p, std::size_t n)
 {
-    if (!p || n < 2 || p[0] != 0xFF || p[1] != 0xD8) return true;
-    auto at = [&](std::size_t i) -> std::size_t { return i < n ? p[i] : 0; };
-    std::size_t i = 2;
+    // The start of image, after as many fill bytes as come.
+    std::size_t i = 0;
+    while (p && i < n && p[i] == 0xFF) ++i;
+    if (i < 1 || i >= n || p[i] != 0xD8) return true;
+    ++i;
+    auto at = [&](std::size_t k) -> std::size_t { return k < n ? p[k] : 0; };
     while (i + 1 < n) {
         if (p[i] != 0xFF || p[i + 1] == 0xFF) {  // coded data or fill bytes
             ++i;

@@ -52,6 +52,7 @@ TEST(JpegHuffmanCheck, TablesOfMoreThan256CodesAreRefusedWhereverTheDecoderReads
         {"not a JPEG", Bytes{0x89, 'P', 'N', 'G'} + Table(300), true},
         {"a full table", kStart + Segment(0xC4, Table(256)) + kEnd, true},
         {"one code too many", kStart + Segment(0xC4, Table(257)) + kEnd, false},
+        {"one too many after fill bytes", Bytes{0xFF, 0xFF} + kStart + Segment(0xC4, Table(257)), false},
         {"the second table of a segment", kStart + Segment(0xC4, Table(10) + Table(400)) + kEnd, false},
         {"a table past its segment's end", kStart + Segment(0xC4, Table(300), 19) + kEnd, false},
         {"counts cut off by the end of the data", kStart + Segment(0xC4, Bytes{0x10, 0x80, 0x70}, 40), true},
