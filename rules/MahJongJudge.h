@@ -93,8 +93,9 @@ public:
         case 1:
             return m_nHunValue != 0 && suit == m_nHunValue;
         case 2:
-            return m_nHunValue != 0 &&
-                   ((suit * 0x10 + rank) * 0x10) == (m_nHunValue & static_cast<std::int32_t>(TileCode::kKindMask));
+            // Widened: a raw record may carry any suit and rank.
+            return m_nHunValue != 0 && (std::int64_t(suit) * 0x10 + rank) * 0x10 ==
+                                           (m_nHunValue & static_cast<std::int32_t>(TileCode::kKindMask));
         default:
             return false;
         }

@@ -41,9 +41,10 @@ bool IsFlowerOrSeason(const TileRecord& t)
            t.suit == static_cast<std::int32_t>(TileCode::kSuitSeasons);
 }
 
-std::int32_t SortKey(const TileRecord& t)
+// Wide: a hand record from the table may carry any suit and rank.
+std::int64_t SortKey(const TileRecord& t)
 {
-    return t.suit * 16 + t.rank;
+    return std::int64_t(t.suit) * 16 + t.rank;
 }
 
 bool IsKong(std::int32_t type)

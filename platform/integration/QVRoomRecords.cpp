@@ -25,6 +25,18 @@ void QVBuildRoomNotice(std::uint8_t (&out)[kQVRoomNoticeSize], const char* text,
     kel::WriteU32LE(out + 36, 0);
 }
 
+bool QVReadRoomNotice(std::uint64_t code, const void* block, std::size_t size, QVRoomNotice& out)
+{
+    if (code != kQVRoomNoticeData || block == nullptr || size < kQVRoomNoticeSize)
+        return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(block);
+    const auto* text = reinterpret_cast<const char*>(bytes);
+    const void* zero = std::memchr(text, 0, 32);
+    out.text.assign(text, zero ? static_cast<const char*>(zero) - text : 32);
+    out.number = kel::ReadU32LE(bytes + 32);
+    return true;
+}
+
 std::uint32_t QVRoomWindowFromBlock(const std::uint8_t* block, std::size_t size)
 {
     if (block == nullptr || size < kQVRoomWindowOffset + 4)

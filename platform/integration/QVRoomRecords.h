@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The room client's shared block "QV_ROOM_REC".
 constexpr const char* kQVRoomRecName = "QV_ROOM_REC";
@@ -18,6 +19,17 @@ constexpr std::uint32_t kQVRoomPostMessage = 0x48E;
 // Fills the 40-byte notice: text (at most 31 characters), number, a zero word.
 void QVBuildRoomNotice(std::uint8_t (&out)[kQVRoomNoticeSize], const char* text,
                        std::uint32_t number);
+
+// A notice as the room window reads it: the text up to its first zero
+// within its 32 bytes, and the number.
+struct QVRoomNotice
+{
+    std::string text;
+    std::uint32_t number = 0;
+};
+// False for a copy-data code other than the notice's or a block shorter
+// than the notice.
+bool QVReadRoomNotice(std::uint64_t code, const void* block, std::size_t size, QVRoomNotice& out);
 
 // The room window handle held in the shared block.
 std::uint32_t QVRoomWindowFromBlock(const std::uint8_t* block, std::size_t size);

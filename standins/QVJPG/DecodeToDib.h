@@ -1,12 +1,11 @@
 #pragma once
-// The codec stand-ins' one decoder: an image in memory, in any format
-// stb_image reads, into a 24-bit DIB section, with the out-parameters the
+// The codec stand-ins' one decoder: an image in memory, read by
+// DecodePixels, into a 24-bit DIB section, with the out-parameters the
 // platform's codec libraries fill (no palette, the size). 1 on success.
 
 #include <windows.h>
 
-#include <stb_image.h>
-
+#include "standins/QVJPG/DecodePixels.h"
 #include "standins/QVJPG/DibFromPixels.h"
 
 namespace kel::standin {
@@ -15,14 +14,12 @@ inline int DecodeToDib(const void* data, int length, HBITMAP* bitmap, HPALETTE* 
 {
     if (palette) *palette = nullptr;
     if (!data || length <= 0 || !bitmap) return 0;
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load_from_memory(static_cast<const stbi_uc*>(data), length, &w, &h, &n, 3);
-    if (!px) return 0;
-    *bitmap = DibFromPixels(px, w, h, 3);
-    stbi_image_free(px);
+    DecodedPixels image;
+    if (!DecodePixels(data, length, image)) return 0;
+    *bitmap = DibFromPixels(image.rgb.get(), image.width, image.height, 3);
     if (!*bitmap) return 0;
-    if (width) *width = w;
-    if (height) *height = h;
+    if (width) *width = image.width;
+    if (height) *height = image.height;
     return 1;
 }
 

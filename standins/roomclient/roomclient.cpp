@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "base/LittleEndian.h"
 #include "base/win32/KernelHandles.h"
 #include "platform/integration/QVRoomRecords.h"
 
@@ -32,15 +31,13 @@ LRESULT CALLBACK RoomProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COPYDATA: {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (data == nullptr || data->dwData != kQVRoomNoticeData || data->cbData < kQVRoomNoticeSize) {
+        QVRoomNotice notice;
+        if (data == nullptr || !QVReadRoomNotice(data->dwData, data->lpData, data->cbData, notice)) {
             LogLine("copydata refused");
             return FALSE;
         }
-        const auto* bytes = static_cast<const std::uint8_t*>(data->lpData);
-        char text[33] = {};
-        std::memcpy(text, bytes, 32);
-        std::snprintf(line, sizeof line, "notice wparam=%u text=%s number=%u", static_cast<unsigned>(wParam), text,
-                      static_cast<unsigned>(kel::ReadU32LE(bytes + 32)));
+        std::snprintf(line, sizeof line, "notice wparam=%u text=%s number=%u", static_cast<unsigned>(wParam),
+                      notice.text.c_str(), static_cast<unsigned>(notice.number));
         LogLine(line);
         return TRUE;
     }

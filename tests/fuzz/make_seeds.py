@@ -9,9 +9,14 @@ every run of a target replays them first.
 """
 import os
 import struct
+import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The table server's own body builders: the seeds of the server's messages
+# are the bodies it really sends.
+sys.path.insert(0, os.path.join(HERE, "..", "server"))
+from tableserver import items, layouts  # noqa: E402
 
 
 def u32(v):
@@ -138,6 +143,99 @@ def fans_dat():
     return "".join(lines).replace("\\r\\n", "\r\n").encode()
 
 
+def server_bodies():
+    """The seeds of fuzz_server_bodies: its selector byte, then the body."""
+    L = layouts
+    players = [(0, "east", "东风", 0), (2, "west", "西风", 5)]
+    fans = [(1, 0, 1230768000, "大四喜"), (2, 88, 1230768000, "")]
+    return {
+        "player_list": b"\x00" + L.player_info_body(players),
+        "own_seat": b"\x01" + L.pack(L.OWN_SEAT, seat=2),
+        "table_state": b"\x01" + L.table_state_body(0, [1, 0, 1, 0], [1, 1, 1, 0]),
+        "seat_changed": b"\x02\x01" + L.seat_changed_body(1, 0, "换座成功"),
+        "seat_ready": b"\x03" + L.pack(L.SEAT_READY, seat=1, banker=2, round0=1, next0=3),
+        "win_show": b"\x03" + L.win_show_body(1, 3, 0x231, 0x21, 2, [0x111, 0x112], 1500),
+        "game_ui": b"\x04" + L.pack(L.GAME_UI, sub=18) + b"http://a.example/x\0",
+        "mood": b"\x05" + L.pack(L.MOOD, seat=1, show=1, mood=1, text="south的心情"),
+        "flora": b"\x05" + L.pack(L.FLORA, seat=3, level=5, health=40, maximum=100, text="花", animate=1),
+        "chat": b"\x06" + "[east]：收到 你好".encode("gbk"),
+        "award": b"\x07" + L.words(0xFFFFFFFF, 1, 2, 3, 0),
+        "charge": b"\x08" + L.words(10, 20) + struct.pack("<4H", 5, 6, 1, 1) + "充值".encode("gbk") + b"\0\x89PNG",
+        "item_reply": b"\x09" + frame(items.ITEM_REPLY, items.reply_body(7, 99, "east", [(1, 1), (3, 2)],
+                                                                     texts=["选座", "选牌"], seconds=10), 1),
+        "high_fans": b"\x0a" + L.high_fan_body(2, fans),
+        "advert": b"\x0b" + frame(L.RESULT_ADVERT, L.advert_body(5, "a.htm", "b.htm", "c.htm", "广告", a=1, b=2,
+                                                                 kind=1, seconds=30, x=10, y=20,
+                                                                 type_word=0x100001)),
+    }
+
+
+def texts():
+    """The seeds of fuzz_texts: its selector byte, then the text or record."""
+    skin = (b"[Resource]\r\nResFile=ODCtrlRes.dll\r\nBitmap101=button.bmp\r\n"
+            b"[Button]\r\nText=OK\r\nHeight=20\r\nTextColor=255,0,0\r\nOffset=1,2\r\n")
+    faces = ("[FaceInfo]\nNum=2\nName0=熊猫\nName1=兔子\n[Face0]\nID=501\nNum=2\nName=panda\n"
+             "[Face1]\nID=502\nNum=1\nName=rabbit\n").encode("gbk")
+    melds = layouts.meld_record([0x111, 0x121, 0x131], layouts.MELD_CHOW) + bytes(4)
+    hand = b"".join(layouts.tile_record(c) for c in [0x211, 0x212, 0x213, 0x311, 0x312])
+    notice = "房间".encode("gbk").ljust(32, b"\0") + u32(7) + u32(0)
+    return {
+        "skin": b"\x00\x01" + skin,
+        "markup": b"\x01<TD>cell</TD><font color=#FF0000>red</font><br>plain",
+        "cells": b"\x02\x03(-1,-1,-1,-1,-1)|(2,-1,0,7,5)ab(c)|(-1,-1,-1,-1,-1)|",
+        "columns": b"\x02\x03(3,2) 120 80 60 2 0",
+        "faces": b"\x03" + faces,
+        "history": b"\x03" + b"10001,10005,",
+        "composition": b"\x04\x02\x06" + melds + hand,
+        "hypertext": b"\x05see <A href=\"http://a.example/x\">here</a>\\nwww.b.example\r\nline two",
+        "mail": b'\x05"C:\\mail\\mail.exe" /compose "to"',
+        "room_notice": b"\x06" + struct.pack("<Q", 0xFFF03001) + notice,
+        "music": b"\x06" + struct.pack("<Q", 0x10001) + u32(0xA1B2C3) + b"C:\\g\\a.wav\0",
+        "spans": b"\x07" + b"2006/1/1-2006/1/31&8:00-12:00\n2006/1/1 8:00-2006/1/2\n2024-05-09 13:45:10",
+        "version": b"\x08" + b"1.2.3.4",
+        "relay": b"\x09\x1b\x58" + b"a;7000;7001\nb;7002\n" + b"".join(b"%02X" % (c ^ 0x5B) for c in b"name"),
+        "net_skin": b"\x0a" + b"1,Spring,pkg01,2000/1/1-2099/12/31,Pack,1.0.0.1,3",
+        "path_macro": b"\x0a" + b"%ROOM%\\skin\\a.ini",
+        "sound": b"\x0b" + struct.pack("<IIiII", 2, 0x111, 1, 0, 1) + b"[02-110]\r\nSound1=a.wav|b.wav\r\nSound=c.wav\r\n",
+    }
+
+
+def png(width, height):
+    def chunk(kind, data):
+        return u32be(len(data)) + kind + data + u32be(zlib.crc32(kind + data))
+    raw = b"".join(b"\0" + bytes(range(width * 3)) for _ in range(height))
+    head = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+def u32be(v):
+    return struct.pack(">I", v)
+
+
+JPEG_SCRIPT = """
+import io, sys
+from PIL import Image
+picture = Image.new("RGB", (8, 8))
+for i in range(64):
+    picture.putpixel((i % 8, i // 8), (i * 4, 255 - i * 4, i))
+out = io.BytesIO()
+picture.save(out, "JPEG", quality=75)
+sys.stdout.buffer.write(out.getvalue())
+"""
+
+
+def jpeg():
+    """A small baseline JPEG made by Pillow (the system interpreter's, as
+    the generated assets are)."""
+    import subprocess
+    try:
+        import PIL  # noqa: F401
+        python = sys.executable
+    except ImportError:
+        python = "/usr/bin/python3"
+    return subprocess.run([python, "-c", JPEG_SCRIPT], check=True, stdout=subprocess.PIPE).stdout
+
+
 SEEDS = {
     "fuzz_frames": {
         "two_frames": b"\x04\x00" + frame(0x35101, b"\x01\x00\x00\x00abcd") + frame(0x80000201, b"", 7),
@@ -196,6 +294,11 @@ SEEDS = {
     },
     "fuzz_judge": {"hand": judge_hand(), "fans_dat": b"\x80\x00\x00" + fans_dat()},
     "fuzz_table_play": {"hand": table_play(), "snapshot": table_snapshot()},
+    "fuzz_server_bodies": server_bodies(),
+    "fuzz_texts": texts(),
+    "fuzz_codecs": {"png": png(3, 2), "jpeg": jpeg(),
+                    # A PNG head claiming 30000 x 30000 pixels.
+                    "repro_huge_png": png(3, 2)[:16] + struct.pack(">II", 30000, 30000) + png(3, 2)[24:]},
     "fuzz_tip_markup": {
         "markup": b"<b>bold</b> plain<br=2><font color=3 size=14>x</font><hr=50%><tab=2>t"
                   b"<img width=20 height=10><u>u</u><p align=center>c</p>",

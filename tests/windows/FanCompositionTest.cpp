@@ -268,6 +268,19 @@ TEST(FanComposition, AFlowerInTheHandIsNotEvaluated)
     EXPECT_TRUE(Composed("11m 22m 55s 66s 77p EE C 3g").HasFlowerInHand());
 }
 
+TEST(FanComposition, RecordsOfAnySuitAndRankSortByTheirWholeKey)
+{
+    // A hand as the table may hand it over: suits and ranks far out of range.
+    constexpr std::int32_t kMax = 0x7FFFFFFF, kMin = -0x7FFFFFFF - 1;
+    const TileRecord hand[] = {{1, kMax, kMax}, {2, 0x11000000, 0}, {3, kMin, kMin}, {4, 1, 1}, {5, 0, 0}};
+    FanComposition c;
+    c.Load(nullptr, 0, hand, 5);
+    ASSERT_EQ(c.Pick(4, Picked("1m")), FanComposition::PickResult::Replaced);
+    const std::int32_t expected[] = {3, 4, 2, 1};
+    for (std::int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(c.HandTile(i).code, expected[i]) << i;
+}
+
 TEST(FanComposition, SlotsUnderThePointer)
 {
     const FanComposition c = Composed("123m 456m 789m 11s 22s 2s");

@@ -20,6 +20,26 @@ TEST(RoomRecords, NoticeCutsTheTextTo31Characters)
     EXPECT_EQ(notice[36] | notice[37] | notice[38] | notice[39], 0);
 }
 
+TEST(RoomRecords, NoticeReadBackAndRefusals)
+{
+    std::uint8_t notice[kQVRoomNoticeSize];
+    QVBuildRoomNotice(notice, "房间", 77);
+    QVRoomNotice read;
+    ASSERT_TRUE(QVReadRoomNotice(kQVRoomNoticeData, notice, sizeof notice, read));
+    EXPECT_EQ(read.text, "房间");
+    EXPECT_EQ(read.number, 77u);
+
+    // A text that fills its 32 bytes ends there, not in the number.
+    std::memset(notice, 'b', 32);
+    ASSERT_TRUE(QVReadRoomNotice(kQVRoomNoticeData, notice, sizeof notice, read));
+    EXPECT_EQ(read.text, std::string(32, 'b'));
+
+    EXPECT_FALSE(QVReadRoomNotice(kQVRoomNoticeData, notice, sizeof notice - 1, read));
+    EXPECT_FALSE(QVReadRoomNotice(kQVRoomNoticeData + 1, notice, sizeof notice, read));
+    EXPECT_FALSE(QVReadRoomNotice(std::uint64_t(1) << 32 | kQVRoomNoticeData, notice, sizeof notice, read));
+    EXPECT_FALSE(QVReadRoomNotice(kQVRoomNoticeData, nullptr, sizeof notice, read));
+}
+
 TEST(RoomRecords, ChatStartDataLayout)
 {
     std::uint8_t block[kQVChatStartSize];

@@ -200,4 +200,25 @@ TEST(ShapeTest, SortPutsWildTilesLastAndKeepsOrderOfEquals)
         EXPECT_EQ(tiles[i].code, expected[i]) << i;
 }
 
+TEST(ShapeTest, SortTakesRecordsOfAnySuitAndRank)
+{
+    // Records no hand holds, sorted under the kind-wild mode: extreme suits
+    // and ranks order by their wide key and none is taken for the wild tile.
+    CMahJongJudge judge;
+    ASSERT_TRUE(ReadyJudge(judge, 2, kRed));
+    constexpr std::int32_t kMax = 0x7FFFFFFF, kMin = -0x7FFFFFFF - 1;
+    std::vector<TileRecord> tiles = {{1, kMax, kMax}, {2, kMin, kMin}, {3, 0x10000000, 1}, {4, 1, 1}};
+    judge.SortTiles(tiles.data(), static_cast<std::int32_t>(tiles.size()));
+    const std::int32_t expected[] = {2, 4, 3, 1};
+    for (size_t i = 0; i < tiles.size(); ++i)
+        EXPECT_EQ(tiles[i].code, expected[i]) << i;
+    EXPECT_FALSE(judge.IsHunKind(kMax, kMax));
+    FanResult result;
+    HandRecord hand{};
+    hand.tileCount = 14;
+    for (auto& t : hand.tiles)
+        t = TileRecord{0x111, 0x08000000, 0x7FFFFFF0};
+    EXPECT_EQ(judge.CheckWin(hand, result), 2);
+}
+
 }  // namespace
