@@ -1,6 +1,7 @@
 // The frame's end-of-hand handlers on a frame without a window: the score
-// sheet's rows they add, counted across the hands of a table, and, with a
-// table of the frame's own, the seats' ready marks that the exit check reads.
+// sheet's rows they add, counted across the hands of a table, the item
+// service's states they reset and, with a table of the frame's own, the
+// seats' ready marks that the exit check reads.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +13,8 @@
 #include "client/win32/TableWindow.h"
 #include "table/GameMessages.h"
 #include "table/TablePlay.h"
+#include "tests/windows/ItemFakes.h"
+#include "windows/Item.h"
 
 namespace {
 
@@ -165,4 +168,25 @@ TEST_F(FrameHandEndTest, TheExitCheckSeesEverySeatReadied)
     frame.OnSeatsAndTable(gameInfo.get());
     EXPECT_FALSE(frame.ExitCheckInput().allSeatsReady);
     frame.DestroyTable();
+}
+
+// A hand's result clears the item service's per-hand states (11000-11008),
+// so none of them carries into the next hand.
+TEST_F(FrameHandEndTest, AHandsResultResetsTheItemServicesStates)
+{
+    kel::test::Calls calls;
+    frame.CreateItemLink();
+    ASSERT_NE(nullptr, frame.ItemLink());
+    frame.ItemLink()->Attach(std::make_unique<kel::test::FakeService>(calls), 0);
+    HandStarts();
+    calls.clear();
+    HandEnds(false, 8);
+    kel::test::Calls states;
+    for (const std::string& call : calls) {
+        if (call.rfind("SetState ", 0) == 0)
+            states.push_back(call);
+    }
+    EXPECT_EQ(states, (kel::test::Calls{"SetState 11000 0", "SetState 11001 0", "SetState 11002 0",
+                                        "SetState 11003 0", "SetState 11004 0", "SetState 11005 0",
+                                        "SetState 11006 0", "SetState 11007 0", "SetState 11008 0"}));
 }
