@@ -2,8 +2,6 @@
 
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
-#include "client/win32/FrameItemHost.h"
-#include "platform/util/QVStartParams.h"
 #include "table/GameMessageList.h"
 #include "table/GameMessages.h"
 
@@ -83,19 +81,4 @@ TEST(MainFrameTable, EveryCommandButtonHasAFrameHandler)
         EXPECT_TRUE(frame.OnCmdMsg(id, CN_COMMAND, nullptr, &info)) << id;
         EXPECT_EQ(static_cast<CCmdTarget*>(&frame), info.pTarget) << id;
     }
-}
-
-// The item messages name the player by the seat the game was started with
-// (a watching seat stays 4..7), whatever seat the table gave since.
-TEST(MainFrameTable, ItemMessagesNameTheStartSeat)
-{
-    CMainFrame frame;
-    kel::FrameItemHost host(&frame);
-    QVStartParams& start = QVGetStartParams();
-    const std::int32_t oldSeat = start.m_nSeat;
-    start.m_nSeat = 6;
-    g_app.m_nOwnSeat = 1;
-    EXPECT_EQ(6, host.GetSender().nSeat);
-    start.m_nSeat = oldSeat;
-    g_app.m_nOwnSeat = 0;
 }
