@@ -241,7 +241,7 @@ void CItem::OnItemChosen(const kel::ItemEventArgs& args)
     kel::WriteU32LE(&body[8], static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
     kel::WriteU32LE(&body[12], static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) >> 32));
     ItemMsg::WriteSender(body, ItemMsg::MaskedSeat(sender.nSeat), static_cast<std::uint8_t>(byte), sender);
-    m_pHost->SendToServer(ItemMsg::kChosen, body);
+    m_pHost->SendToServer(ItemMsg::kChosen, 0, body);
 }
 
 void CItem::OnForward(const kel::ItemEventArgs& args)
@@ -262,7 +262,9 @@ void CItem::OnForward(const kel::ItemEventArgs& args)
                       length);
         return;
     }
-    m_pHost->SendToServer(id, std::vector<std::uint8_t>(block + head, block + head + length));
+    // An id with bit 31 carries its code word on.
+    const std::uint32_t code = head == 12 ? kel::ReadU32LE(block + 8) : 0;
+    m_pHost->SendToServer(id, code, std::vector<std::uint8_t>(block + head, block + head + length));
 }
 
 void CItem::OnBalances(const kel::ItemEventArgs& args)
@@ -383,7 +385,7 @@ void CItem::SendRequest()
     const ItemMsg::Sender sender = m_pHost->GetSender();
     const auto seat = static_cast<std::uint8_t>(sender.nSeat);
     ItemMsg::WriteSender(body, seat, seat, sender);
-    m_pHost->SendToServer(ItemMsg::kRequest, body);
+    m_pHost->SendToServer(ItemMsg::kRequest, 0, body);
 }
 
 void CItem::EndUse()

@@ -16,8 +16,9 @@ class ItemHost
 public:
     virtual ~ItemHost() = default;
 
-    // Sends one message through the frame (which keeps spectators quiet).
-    virtual void SendToServer(std::uint32_t id, const std::vector<std::uint8_t>& body) = 0;
+    // Sends one message straight through the game socket, a spectator's
+    // too; `code` is the code word of an id with bit 31.
+    virtual void SendToServer(std::uint32_t id, std::uint32_t code, const std::vector<std::uint8_t>& body) = 0;
     virtual ItemMsg::Sender GetSender() const = 0;
     virtual bool IsSpectator() const = 0;
 
@@ -53,7 +54,7 @@ public:
     virtual void QueueItemFlight(std::uint32_t value) = 0;
     // Plays the blink animation over the item area.
     virtual void PlayItemBlink() = 0;
-    // Says once that the item service is missing or failing.
+    // Told once that the item service is missing or failing.
     virtual void ReportItemServiceDown() = 0;
 };
 

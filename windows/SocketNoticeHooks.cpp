@@ -21,12 +21,13 @@ int SocketNoticeHooks::OnText(const char* text, std::uint32_t type, int helpId)
     const bool allTrustee = m_Host.allSeatsInTrustee && GbkFind(given, "程序出现内部错误") != std::string::npos &&
                             m_Host.allSeatsInTrustee();
     const NoticeDecision d = m_Rules.OnText(given, std::int32_t(type), helpId, allTrustee);
+    for (const std::string& line : d.logLines)
+        Log(line);
     switch (d.action) {
     case NoticeAction::Show:
         ShowPromptBox(d.text, 0, d.type, d.helpId, d.trusteeMark);
         break;
     case NoticeAction::Leave:
-        Log("hhh是否显示:" + std::to_string(m_Rules.ShowFlag()));
         Leave(d.text);
         break;
     case NoticeAction::TrusteeExit:
@@ -48,8 +49,11 @@ int SocketNoticeHooks::OnId(std::uint32_t promptId, std::uint32_t type, int help
         return 1;
     const bool frameTrustee = m_Host.frameInTrustee && m_Host.frameInTrustee();
     const NoticeDecision d = m_Rules.OnId(std::int32_t(promptId), type, helpId, text, frameTrustee);
+    if (d.action == NoticeAction::TrusteeExit || d.action == NoticeAction::Leave) {
+        const std::int32_t seat = m_Host.ownSeat ? m_Host.ownSeat() : -1;
+        Log("own seat " + std::to_string(seat) + ", trustee flag " + std::to_string(frameTrustee ? 1 : 0));
+    }
     if (d.action == NoticeAction::TrusteeExit) {
-        Log("own seat in trustee: the trustee exit waits for the hand's result");
         if (m_Host.clearFrameTrustee)
             m_Host.clearFrameTrustee();
         if (m_Host.startTrusteeExit)
@@ -83,8 +87,13 @@ void SocketNoticeHooks::Leave(const std::string& text)
     m_bLeaving = true;
     if (m_Host.disconnect)
         m_Host.disconnect();
+    // Shown as the prompt box words it; the game is ending already, so a
+    // text that would end it again is simply shown.
+    const PromptBoxText p = RewritePromptBoxText(text);
+    if (p.membershipNotice && m_Host.setMembershipNotice)
+        m_Host.setMembershipNotice();
     if (m_Host.showPrompt)
-        m_Host.showPrompt(text, 0, 0, 0, 0);
+        m_Host.showPrompt(p.text, 0, 0, 0, 0);
     if (m_Host.closeFrame)
         m_Host.closeFrame();
 }

@@ -32,6 +32,7 @@ struct SocketNoticeHost
     std::function<void()> startTrusteeExit;
     std::function<void()> setMembershipNotice;
     std::function<std::string(std::uint32_t id)> loadString;
+    std::function<std::int32_t()> ownSeat;
     std::function<void(const std::string& line)> log;
 };
 

@@ -44,6 +44,7 @@ NoticeDecision SocketNoticeRules::OnText(const std::string& original, std::int32
 
     if (Contains(text, "请您站起!")) {
         m_nShowFlag = 0;
+        d.logLines = {"hhh是否显示:0", "进入请您站起"};
         return leave();
     }
     if (!text.empty() && text[0] == '[') {
@@ -74,8 +75,10 @@ NoticeDecision SocketNoticeRules::OnText(const std::string& original, std::int32
         text = kAllLeft;
         return leave();
     }
-    if (Contains(text, "请您离开!"))
+    if (Contains(text, "请您离开!")) {
+        d.logLines = {"hhh是否显示:" + std::to_string(m_nShowFlag)};
         return leave();
+    }
     if (Contains(text, "系统请您退出!"))
         return leave(NoticeAction::TrusteeExit);
     if (Contains(text, "游戏无法继续进行"))

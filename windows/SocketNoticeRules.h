@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kel {
 
@@ -26,6 +27,7 @@ struct NoticeDecision
     std::int32_t type = 0;    // the prompt box's type and id
     std::int32_t helpId = 0;
     std::int32_t trusteeMark = 0;  // 1: the prompt's trustee notice
+    std::vector<std::string> logLines;  // for the main log, in order
 };
 
 // The prompt ids of the id hook that end the game.

@@ -62,6 +62,7 @@ kel::SocketNoticeHost MakeSocketNoticeHost(CKelmoraApp& app)
         if (CMainFrame* frame = Frame(*a))
             frame->SetMembershipNotice(true);
     };
+    host.ownSeat = [a] { return static_cast<std::int32_t>(a->m_nOwnSeat); };
     host.loadString = [](std::uint32_t id) {
         CString text;
         text.LoadString(id);

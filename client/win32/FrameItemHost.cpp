@@ -56,19 +56,24 @@ ITileRenderer* FrameItemHost::TileRenderer(CTableWindow& table)
     return m_pTileRenderer.get();
 }
 
-void FrameItemHost::SendToServer(std::uint32_t id, const std::vector<std::uint8_t>& body)
+void FrameItemHost::SendToServer(std::uint32_t id, std::uint32_t code, const std::vector<std::uint8_t>& body)
 {
-    QVMsgFramePtr msg = QVMsgFrame::Make(id, 0, body.data(), body.size());
+    // Not through the frame's send, which keeps a spectator to seat
+    // changes: a spectator's items reach the server as well.
+    QVMsgFramePtr msg = QVMsgFrame::Make(id, code, body.data(), body.size());
     if (msg)
-        m_pFrame->SendGameMsg(msg.get());
+        KelmoraApp()->Socket().SendMsg(msg.get(), 0);
+    else
+        CLogFile::Log(nullptr, "【CItem】item message %08X of %u bytes not made", id, static_cast<unsigned>(body.size()));
 }
 
 ItemMsg::Sender FrameItemHost::GetSender() const
 {
     const QVStartParams& start = QVGetStartParams();
     ItemMsg::Sender sender;
-    // The record holds the seat as the room client passed it; the items
-    // name the table's own seat.
+    // The record holds the seat as the room client passed it (one-based
+    // once connected); the table server knows the player by the table's
+    // own seat.
     sender.nSeat = static_cast<std::int32_t>(KelmoraApp()->m_nOwnSeat);
     sender.szUser.assign(start.m_szUserName, strnlen(start.m_szUserName, sizeof start.m_szUserName));
     sender.szField.assign(start.m_szNickName, strnlen(start.m_szNickName, sizeof start.m_szNickName));
@@ -273,9 +278,9 @@ void FrameItemHost::PlayItemBlink()
 
 void FrameItemHost::ReportItemServiceDown()
 {
-    // Said once, in the table's notices: the game goes on without items.
+    // Only logged: the game goes on without items, and the player is not
+    // told of a service the platform may simply not have installed.
     CLogFile::Log(nullptr, "【CItem】the item service is missing or failing: items are off");
-    m_pFrame->ShowSeatBubble("道具服务不可用，游戏继续。", 0, 6000, 1);
 }
 
 }  // namespace kel

@@ -21,7 +21,7 @@ public:
     explicit FrameItemHost(CMainFrame* pFrame);
     ~FrameItemHost() override;
 
-    void SendToServer(std::uint32_t id, const std::vector<std::uint8_t>& body) override;
+    void SendToServer(std::uint32_t id, std::uint32_t code, const std::vector<std::uint8_t>& body) override;
     ItemMsg::Sender GetSender() const override;
     bool IsSpectator() const override;
     void ShowItemPrompt(const char* text) override;

@@ -208,6 +208,9 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     UpdateChatUserValues();
     RedrawTable();
     TellShopOfOwnFlora();
+    // The item service's per-hand states start over for the next hand.
+    if (m_pItem)
+        m_pItem->ResetServerStates();
     EnableFrameFanHelper(GetGameBaseWindow(GameBaseWindow::FanHelper), false, false);
 
     // Every hand of the table takes the score sheet's next row, a drawn one

@@ -73,10 +73,14 @@ public:
     struct Sent
     {
         std::uint32_t id;
+        std::uint32_t code;
         std::vector<std::uint8_t> body;
     };
 
-    void SendToServer(std::uint32_t id, const std::vector<std::uint8_t>& body) override { m_sent.push_back({id, body}); }
+    void SendToServer(std::uint32_t id, std::uint32_t code, const std::vector<std::uint8_t>& body) override
+    {
+        m_sent.push_back({id, code, body});
+    }
     ItemMsg::Sender GetSender() const override { return m_sender; }
     bool IsSpectator() const override { return m_bSpectator; }
     void ShowItemPrompt(const char* text) override { m_prompts.push_back(text ? text : "<hidden>"); }

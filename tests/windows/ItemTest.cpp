@@ -175,7 +175,20 @@ TEST_F(ItemLinkTest, OtherEvents)
     item.OnEventFiringObjectInvoke(2, {kel::ItemEventArg::Integer(1234)});
     ASSERT_EQ(host.m_sent.size(), 1u);
     EXPECT_EQ(host.m_sent[0].id, 0x2111u);
+    EXPECT_EQ(host.m_sent[0].code, 0u);
     EXPECT_EQ(host.m_sent[0].body, (std::vector<std::uint8_t>{0xCD, 0xAB, 0, 0}));
+    // An id with bit 31 has a 12-byte header: its code word goes on with it.
+    std::vector<std::uint8_t> answer(16, 0);
+    kel::WriteU32LE(&answer[0], 0x80002111u);
+    kel::WriteU32LE(&answer[4], 4);
+    kel::WriteU32LE(&answer[8], 7);
+    kel::WriteU32LE(&answer[12], 0x1234);
+    item.OnEventFiringObjectInvoke(2, {kel::ItemEventArg::Pointer(answer.data())});
+    ASSERT_EQ(host.m_sent.size(), 2u);
+    EXPECT_EQ(host.m_sent[1].id, 0x80002111u);
+    EXPECT_EQ(host.m_sent[1].code, 7u);
+    EXPECT_EQ(host.m_sent[1].body, (std::vector<std::uint8_t>{0x34, 0x12, 0, 0}));
+    host.m_sent.clear();
 
     // 3: the blink, then the states reset; 4: the text in a timed box.
     item.OnEventFiringObjectInvoke(3, {});

@@ -16,6 +16,7 @@ namespace {
 struct RecordingHost
 {
     std::vector<std::string> events;
+    std::vector<std::string> logs;
     bool frameTrustee = false;
     bool allTrustee = false;
 
@@ -36,6 +37,8 @@ struct RecordingHost
         h.startTrusteeExit = [this] { events.push_back("worker"); };
         h.setMembershipNotice = [this] { events.push_back("member"); };
         h.loadString = [](std::uint32_t id) { return "text" + std::to_string(id); };
+        h.ownSeat = [] { return 2; };
+        h.log = [this](const std::string& line) { logs.push_back(line); };
         return h;
     }
 };
@@ -70,6 +73,15 @@ TEST(SocketNoticeHooks, PromptBoxRewordsAndFailedBeansLeave)
     host.events.clear();
     EXPECT_EQ(hooks.ShowPromptBox("扣游戏豆失败", 0, 0, 0, 0), 1);
     EXPECT_EQ(host.events, (Events{"disconnect", "prompt 扣游戏豆失败 0,0,0,0", "close"}));
+
+    // The leave path words its box the same way.
+    RecordingHost leaving;
+    kel::SocketNoticeHooks leaveHooks(leaving.Make());
+    leaveHooks.OnText("尊敬的用户,请您离开!", 0x30, 0);
+    EXPECT_EQ(leaving.events,
+              (Events{"disconnect", "member",
+                      "prompt 对不起,您还不是会员,您只有成为澜星会员才能拥有请其他用户离开游戏桌的权利! 0,0,0,0",
+                      "close"}));
 }
 
 TEST(SocketNoticeHooks, IdHookHandsATrusteeSeatToTheWorker)
@@ -109,6 +121,31 @@ TEST(SocketNoticeHooks, AllSeatsInTrusteeEndTheGame)
     kel::SocketNoticeHooks hooks(host.Make());
     hooks.OnText("程序出现内部错误", 0, 0);
     EXPECT_EQ(host.events, (Events{"disconnect", "prompt 所有玩家托管，游戏结束！ 0,0,0,0", "close"}));
+}
+
+// The main log's lines: the ask to stand up and the ask to leave log the
+// show flag; the id hook that acts logs the own seat and the trustee flag;
+// no other ending notice logs the flag.
+TEST(SocketNoticeHooks, LogLines)
+{
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        Lines lines;
+    };
+    for (const Case& c : {Case{"请您站起!", {"进入QVSocketMsgMoxStr 请您站起!", "hhh是否显示:0", "进入请您站起"}},
+                          Case{"请您离开!", {"进入QVSocketMsgMoxStr 请您离开!", "hhh是否显示:1"}},
+                          Case{"游戏无法继续进行", {"进入QVSocketMsgMoxStr 游戏无法继续进行"}}}) {
+        RecordingHost host;
+        kel::SocketNoticeHooks hooks(host.Make());
+        hooks.OnText(c.text, 0x30, 0);
+        EXPECT_EQ(host.logs, c.lines) << c.text;
+    }
+    RecordingHost host;
+    kel::SocketNoticeHooks hooks(host.Make());
+    hooks.OnId(kel::kPromptIdRemoved, 0x30, -1);
+    ASSERT_EQ(host.logs.size(), 2u);
+    EXPECT_EQ(host.logs[1], "own seat 2, trustee flag 0");
 }
 
 TEST(TrusteeExitWorker, FinishesOnlyAfterTheResultShowsAndStopsWhenAsked)

@@ -55,8 +55,12 @@ BOOL CDlgConfig::OnInitDialog()
     CheckDlgButton(kConfigSoundOff, m_Choices.bSoundOff ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemText(kConfigSnapshotPath, m_Choices.szSnapshotPath.c_str());
     SetDlgItemText(kConfigRecordPath, m_Choices.szRecordPath.c_str());
+    // Enter takes the choices: OK is the default button and has the focus.
+    SendMessage(DM_SETDEFID, IDOK, 0);
+    if (CWnd* ok = GetDlgItem(IDOK))
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok->GetSafeHwnd()), TRUE);
     CenterWindow(GetParent());
-    return TRUE;
+    return FALSE;
 }
 
 void CDlgConfig::Browse(int pathId, const char* title)

@@ -23,12 +23,16 @@ constexpr std::int32_t kRegionBand = 63;
 constexpr COLORREF kNameColor = 0xEEE0CD;
 constexpr COLORREF kPointsColor = 0x00BFFF;
 constexpr COLORREF kNoWinColor = 0x00FF00;
-constexpr COLORREF kWildColor = RGB(230, 120, 30);
 constexpr std::int32_t kFaceWidth = 20;
 constexpr std::int32_t kFaceHeight = 23;
 constexpr std::int32_t kTileHeight = 28;  // the face over the tile's body
 constexpr std::int32_t kKongRaise = 9;
 constexpr std::int32_t kStripWidth = 285;
+constexpr std::int32_t kStripHeight = 32;  // the hand strip takes clicks this high
+// The tile body strip: body, mask, wild shade and disabled shade cells; a
+// wild tile takes its shade at this alpha, as on the table.
+constexpr BYTE kWildShadeAlpha = 60;
+constexpr DWORD kAndNotSource = 0x00220326;  // DSna: black where the mask is white
 constexpr std::int32_t kRowsShown = kel::kFanCellsShown / 2;
 // The picker opens this far above the hand strip; a point further right
 // than kPickerFlip opens it to the left of the point.
@@ -174,9 +178,24 @@ void CFanHelperWnd::Update()
 
 void CFanHelperWnd::Refresh()
 {
-    if (GetSafeHwnd() == nullptr)
+    if (GetSafeHwnd() == nullptr || m_Host.theme == nullptr)
         return;
+    // The new theme's shape and size, its buffer, the controls' skins and
+    // places and the scroll bar's rectangle.
+    const kel::ThemeLayout::FanHelper& L = m_Host.theme->Layout().m_SFanHelperPosInfo;
+    if (!ShapeAndBuffer(*this, m_Host.theme, "FanHelperWnd.bmp", kRegionBand, m_Back, "CFanHelperWnd"))
+        CLogFile::Log(nullptr, "【CFanHelperWnd::Refresh】the new theme's window could not be made");
+    if (IsWindowVisible() && m_Host.frame != nullptr) {
+        RECT frame;
+        ::GetWindowRect(m_Host.frame, &frame);
+        SetWindowPos(nullptr, frame.left + L.rcWnd.left, frame.top + L.rcWnd.top, L.rcWnd.Width(), L.rcWnd.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     SkinControls();
+    if (m_ScrollBar.GetSafeHwnd() != nullptr) {
+        const RECT bar = kel::ToWinRect(L.rcScrollBar);
+        m_ScrollBar.MoveWindow(&bar, FALSE);
+    }
     Redraw();
 }
 
@@ -209,7 +228,7 @@ RECT CFanHelperWnd::CompositionRect() const
     const POINT o = Origin();
     return RECT{o.x, o.y - kKongRaise, o.x + kStripWidth + 3 * kel::FanComposition::kMaxMelds +
                                            kel::FanComposition::kTileWidth,
-                o.y + kTileHeight};
+                o.y + kStripHeight};
 }
 
 POINT CFanHelperWnd::SlotPoint(std::int32_t slot) const
@@ -230,14 +249,16 @@ void CFanHelperWnd::OnLeftClick(POINT pt)
 {
     const POINT o = Origin();
     const std::int32_t stripLeft = o.x + m_Composition.HandStripOffset();
-    if (pt.y < o.y || pt.y >= o.y + kTileHeight || pt.x < stripLeft || pt.x >= CompositionRect().right)
+    if (pt.y < o.y || pt.y >= o.y + kStripHeight || pt.x < stripLeft || pt.x >= CompositionRect().right)
         return;
     const std::int32_t slot = m_Composition.SlotAt(pt.x - stripLeft);
     if (slot < 0)
         return;
+    // Centred on the point, or a picker's width further left near the
+    // strip's right end.
     POINT at{pt.x - CTilePickDlg2::kWidth / 2, o.y - kPickerAbove};
     if (pt.x - stripLeft > kPickerFlip)
-        at.x = pt.x - CTilePickDlg2::kWidth;
+        at.x -= CTilePickDlg2::kWidth;
     ClientToScreen(&at);
     const TileRecord& old = m_Composition.HandTile(slot);
     PickRecord start{std::uint32_t(old.code), std::uint32_t(old.suit), std::uint32_t(old.rank)};
@@ -425,12 +446,53 @@ void CFanHelperWnd::DrawTile(HDC dc, std::int32_t x, std::int32_t y, const TileR
     if (tile.code == 0)
         return;
     const RECT body{x, y, x + kFaceWidth, y + kTileHeight};
-    kel::BrushHandle edge(::CreateSolidBrush(RGB(90, 60, 30)));
-    kel::BrushHandle fill(::CreateSolidBrush(faceDown ? RGB(30, 110, 80) : RGB(250, 248, 236)));
-    ::FillRect(dc, &body, fill.Get());
-    ::FrameRect(dc, &body, edge.Get());
-    if (faceDown)
+    HBITMAP strip = Bitmap("FanHelperTile.bmp");
+    BITMAP sb{};
+    if (strip == nullptr || !::GetObject(strip, sizeof sb, &sb) || sb.bmWidth < 4 || sb.bmHeight <= 0) {
+        // Without the body picture: a plain tile, so the hand still shows.
+        kel::BrushHandle edge(::CreateSolidBrush(RGB(90, 60, 30)));
+        kel::BrushHandle fill(::CreateSolidBrush(faceDown ? RGB(30, 110, 80) : RGB(250, 248, 236)));
+        ::FillRect(dc, &body, fill.Get());
+        ::FrameRect(dc, &body, edge.Get());
+        if (!faceDown)
+            DrawFace(dc, x, y, tile);
         return;
+    }
+    // The tile is put together in a work bitmap (body, face, wild shade)
+    // and laid on through the body's mask, each cell scaled to the slot.
+    const int cell = sb.bmWidth / 4;
+    kel::MemoryDC work(dc);
+    kel::BitmapHandle workBmp(::CreateCompatibleBitmap(dc, kFaceWidth, kTileHeight));
+    kel::MemoryDC src(dc);
+    if (!work.Get() || !workBmp || !src.Get())
+        return;
+    kel::SelectGuard selWork(work.Get(), workBmp.Get());
+    kel::SelectGuard selSrc(src.Get(), strip);
+    ::SetStretchBltMode(work.Get(), COLORONCOLOR);
+    ::SetStretchBltMode(dc, COLORONCOLOR);
+    const auto cellBlt = [&](HDC to, int index, DWORD rop) {
+        ::StretchBlt(to, to == dc ? x : 0, to == dc ? y : 0, kFaceWidth, kTileHeight, src.Get(), index * cell, 0, cell,
+                     sb.bmHeight, rop);
+    };
+    cellBlt(work.Get(), 0, SRCCOPY);
+    if (faceDown) {
+        const RECT front{1, 1, kFaceWidth - 1, kFaceHeight};
+        kel::BrushHandle back(::CreateSolidBrush(RGB(30, 110, 80)));
+        ::FillRect(work.Get(), &front, back.Get());
+    } else {
+        DrawFace(work.Get(), 0, 0, tile);
+    }
+    if (IsWild(tile)) {
+        const BLENDFUNCTION shade{AC_SRC_OVER, 0, kWildShadeAlpha, 0};
+        ::AlphaBlend(work.Get(), 0, 0, kFaceWidth, kTileHeight, src.Get(), 2 * cell, 0, cell, sb.bmHeight, shade);
+    }
+    cellBlt(work.Get(), 1, kAndNotSource);
+    cellBlt(dc, 1, SRCAND);
+    ::BitBlt(dc, x, y, kFaceWidth, kTileHeight, work.Get(), 0, 0, SRCPAINT);
+}
+
+void CFanHelperWnd::DrawFace(HDC dc, std::int32_t x, std::int32_t y, const TileRecord& tile)
+{
     HBITMAP faces = Bitmap("FanHelperFaces.bmp");
     if (faces != nullptr) {
         const POINT src = FaceSource(tile);
@@ -440,10 +502,6 @@ void CFanHelperWnd::DrawTile(HDC dc, std::int32_t x, std::int32_t y, const TileR
     } else {
         char face[4] = {char('1' + tile.rank), "msp"[std::min(tile.suit, 2)], 0};
         DrawTextAt(dc, x + 2, y + 4, face, RGB(20, 30, 110), TextFont());
-    }
-    if (IsWild(tile)) {
-        kel::BrushHandle wild(::CreateSolidBrush(kWildColor));
-        ::FrameRect(dc, &body, wild.Get());
     }
 }
 

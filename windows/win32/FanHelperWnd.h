@@ -94,6 +94,7 @@ private:
     void DrawHint(HDC dc);
     void DrawComposition(HDC dc);
     void DrawTile(HDC dc, std::int32_t x, std::int32_t y, const TileRecord& tile, bool faceDown);
+    void DrawFace(HDC dc, std::int32_t x, std::int32_t y, const TileRecord& tile);
     void SkinControls();
     void SetConditionBox(std::int32_t box, bool ticked);
     bool IsWild(const TileRecord& tile) const;

@@ -217,13 +217,7 @@ void CQVBaseSocket::HandleBoxRequest(QVMsgFrame* pFrame)
 int CQVBaseSocket::AskBoxRequest(const char* text, std::uint32_t style, int countdown, bool wantsInput,
                                  std::string* input)
 {
-    char* entered = nullptr;
-    const int button = QVMsgBoxEx(text, style, countdown, wantsInput ? &entered : nullptr);
-    if (entered != nullptr) {
-        *input = entered;
-        std::free(entered);
-    }
-    return button;
+    return QVNetAskBox(text, style, countdown, wantsInput, input);
 }
 
 void CQVBaseSocket::HandleLocalAddress()

@@ -202,7 +202,7 @@ private:
     std::vector<std::uint8_t> m_Bytes;
 };
 
-int InputBox(const char* text, int countdown, std::string& entered)
+int InputBox(const char* text, std::uint32_t type, int countdown, std::string& entered)
 {
     TemplateWriter w;
     DLGTEMPLATE dlg{};
@@ -217,7 +217,9 @@ int InputBox(const char* text, int countdown, std::string& entered)
     w.PutWord(9);
     w.PutText(L"SimSun");
     w.Item(SS_LEFT, 7, 7, 206, 40, kInputText, 0x0082, L"");
-    w.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 50, 206, 14, kInputEdit, 0x0081, L"");
+    // Bit 31 asks for a secret (a password): its field never shows the text.
+    const DWORD hidden = (type & kExtraOption) != 0 ? ES_PASSWORD : 0;
+    w.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | hidden, 7, 50, 206, 14, kInputEdit, 0x0081, L"");
     w.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 106, 74, 50, 14, IDOK, 0x0080, L"OK");
     w.Item(BS_PUSHBUTTON | WS_TABSTOP, 163, 74, 50, 14, IDCANCEL, 0x0080, L"Cancel");
     InputState state{text, {}, countdown > 0};
@@ -258,7 +260,7 @@ int QVMsgBoxEx(const char* text, std::uint32_t type, int countdown, char** input
         return QVMsgBoxText(text, type, countdown);
     *input = nullptr;
     std::string entered;
-    const int result = InputBox(text ? text : "", countdown, entered);
+    const int result = InputBox(text ? text : "", type, countdown, entered);
     if (!entered.empty()) {
         *input = static_cast<char*>(std::malloc(entered.size() + 1));
         if (*input != nullptr)

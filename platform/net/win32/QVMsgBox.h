@@ -12,7 +12,8 @@
 int QVMsgBoxText(const char* text, std::uint32_t type, int countdown);
 // The text comes from the resource string `stringId`.
 int QVMsgBoxResId(std::uint32_t stringId, std::uint32_t type, int countdown);
-// With `input` given, the box offers a text field; on return *input is a
+// With `input` given, the box offers a text field (with type bit 31 a
+// hidden-text one, for a password); on return *input is a
 // malloc'ed copy of the text entered (free() it), or null when nothing was
 // entered.
 int QVMsgBoxEx(const char* text, std::uint32_t type, int countdown, char** input);

@@ -11,6 +11,7 @@
 #if defined(KEL_NET_HAVE_INTEGRATION)
 #include "platform/integration/win32/QVCodePage.h"
 #include "platform/integration/win32/QVLangRsc.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
 #endif
 
 QVNetHost QVNetFrameworkHost()
@@ -44,6 +45,18 @@ QVNetHost QVNetFrameworkHost()
         std::strncpy(dst, room.data(), dstSize);
         dst[dstSize - 1] = 0;
         return true;
+    };
+    // The server's questions use the dialog kit's box: skinned, its own
+    // button captions, and a hidden-text field for a password.
+    host.askBox = [](const char* text, std::uint32_t type, int countdown, bool wantsInput, std::string* input) {
+        char* entered = nullptr;
+        const int button = QVMessageBoxEx(text, static_cast<UINT>(type), countdown, wantsInput ? &entered : nullptr);
+        if (entered != nullptr) {
+            if (input != nullptr)
+                *input = entered;
+            delete[] entered;
+        }
+        return button;
     };
 #endif
     return host;

@@ -1,5 +1,9 @@
 #include "platform/net/win32/QVNetHost.h"
 
+#include <cstdlib>
+
+#include "platform/net/win32/QVMsgBox.h"
+
 namespace {
 QVNetHost& Host()
 {
@@ -56,4 +60,18 @@ void QVNetLoginProgress(std::uint32_t textId)
 {
     if (Host().loginProgress)
         Host().loginProgress(textId);
+}
+
+int QVNetAskBox(const char* text, std::uint32_t type, int countdown, bool wantsInput, std::string* input)
+{
+    if (Host().askBox)
+        return Host().askBox(text, type, countdown, wantsInput, input);
+    char* entered = nullptr;
+    const int button = QVMsgBoxEx(text, type, countdown, wantsInput ? &entered : nullptr);
+    if (entered != nullptr) {
+        if (input != nullptr)
+            *input = entered;
+        std::free(entered);
+    }
+    return button;
 }

@@ -33,6 +33,11 @@ struct QVNetHost {
     // dstSize) from one page to another.
     std::function<bool(const char* src, char* dst, std::size_t dstSize, std::uint32_t fromCp, std::uint32_t toCp)>
         convertCodePage;
+    // The application's modal message box with an optional input field
+    // (type bit 31: the hidden-text field); returns the button and leaves
+    // what was typed in *input.
+    std::function<int(const char* text, std::uint32_t type, int countdown, bool wantsInput, std::string* input)>
+        askBox;
 };
 
 // The record in use. Members left empty use the defaults.
@@ -50,3 +55,5 @@ std::string QVNetLangString(std::uint32_t id);
 int QVNetP80Port(int port);
 void QVNetLoginProgress(std::uint32_t textId);
 std::uint32_t QVNetLocalCodePage();
+// The host's message box with an input field, else the plain one.
+int QVNetAskBox(const char* text, std::uint32_t type, int countdown, bool wantsInput, std::string* input);

@@ -1,5 +1,7 @@
-// The frame's end-of-hand handlers on a frame without a window or table:
-// the score sheet's rows they add, counted across the hands of a table.
+// The frame's end-of-hand handlers on a frame without a window: the score
+// sheet's rows they add, counted across the hands of a table, the item
+// service's states they reset and, with a table of the frame's own, the
+// seats' ready marks that the exit check reads.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +10,11 @@
 #include "table/HandEnd.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/TableWindow.h"
+#include "table/GameMessages.h"
+#include "table/TablePlay.h"
+#include "tests/windows/ItemFakes.h"
+#include "windows/Item.h"
 
 namespace {
 
@@ -130,4 +137,56 @@ TEST_F(FrameHandEndTest, ASnapshotTellsTheHandsBeforeAndTheCountGoesOnFromThem)
     ASSERT_EQ(windows.rows.size(), 2u);
     EXPECT_EQ(windows.rows[1].hand, 5u);
     EXPECT_TRUE(windows.rows[1].hasFan);
+}
+
+// Between hands, once every seat has readied (0x80035103 for each), leaving
+// asks first; one seat short, or a new hand's game information, and it
+// does not.
+TEST_F(FrameHandEndTest, TheExitCheckSeesEverySeatReadied)
+{
+    ASSERT_TRUE(frame.CreateTable());
+    frame.Table()->Run(&CTablePlay::OnReqBaseInfo, GameMsg::Words(0x35101, 0, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    const QVMsgFramePtr gameInfo = GameMsg::Words(0x35102, 0, std::vector<std::uint32_t>(50, 0));
+    frame.OnSeatsAndTable(gameInfo.get());
+    for (std::uint32_t seat : {1u, 2u, 3u}) {
+        std::vector<std::uint8_t> ready(HandEnd::SeatReady::kBodyBytes, 0);
+        Put(ready, 0, seat);
+        Deliver(frame, &CMainFrame::OnSeatReady, HandEnd::kSeatReadyId, ready);
+    }
+    EXPECT_FALSE(frame.ExitCheckInput().allSeatsReady);
+    // The own seat, 0, last.
+    Deliver(frame, &CMainFrame::OnSeatReady, HandEnd::kSeatReadyId,
+            std::vector<std::uint8_t>(HandEnd::SeatReady::kBodyBytes, 0));
+    const ConfirmExitInput in = frame.ExitCheckInput();
+    EXPECT_TRUE(in.allSeatsReady);
+    ConfirmExitInput between = in;
+    between.socketOpen = true;
+    between.userA = 0;
+    between.userB = 1;
+    EXPECT_EQ(ConfirmExitStep::AskLeave, DecideConfirmExit(between).step);
+
+    frame.OnSeatsAndTable(gameInfo.get());
+    EXPECT_FALSE(frame.ExitCheckInput().allSeatsReady);
+    frame.DestroyTable();
+}
+
+// A hand's result clears the item service's per-hand states (11000-11008),
+// so none of them carries into the next hand.
+TEST_F(FrameHandEndTest, AHandsResultResetsTheItemServicesStates)
+{
+    kel::test::Calls calls;
+    frame.CreateItemLink();
+    ASSERT_NE(nullptr, frame.ItemLink());
+    frame.ItemLink()->Attach(std::make_unique<kel::test::FakeService>(calls), 0);
+    HandStarts();
+    calls.clear();
+    HandEnds(false, 8);
+    kel::test::Calls states;
+    for (const std::string& call : calls) {
+        if (call.rfind("SetState ", 0) == 0)
+            states.push_back(call);
+    }
+    EXPECT_EQ(states, (kel::test::Calls{"SetState 11000 0", "SetState 11001 0", "SetState 11002 0",
+                                        "SetState 11003 0", "SetState 11004 0", "SetState 11005 0",
+                                        "SetState 11006 0", "SetState 11007 0", "SetState 11008 0"}));
 }

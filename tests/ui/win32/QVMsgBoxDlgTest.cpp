@@ -4,6 +4,7 @@
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "ui/win32/QVMsgBoxEntry.h"
 #include "platform/integration/win32/QVThemePaths.h"
+#include "platform/net/win32/QVNetHost.h"
 #include "tests/ui/win32/UiTestSkin.h"
 #include "tests/ui/win32/UiTestWindows.h"
 
@@ -136,6 +137,30 @@ TEST_F(PlainBoxes, TheRoutedPlatformBoxesComeHere)
     });
     EXPECT_EQ(IDOK, QVMessageBoxRes(29700, MB_OK, 0));
     EXPECT_EQ("确定", text);
+}
+
+// The server's question (0x230) reaches this box through the socket layer's
+// host: the requested buttons with their own captions, and a password asked
+// with bit 31 typed into a field that hides it.
+TEST_F(PlainBoxes, TheServersQuestionsComeHereWithAHiddenPasswordField)
+{
+    kel::QVInstallMsgBoxes();
+    QVSetNetHost(QVNetFrameworkHost());
+    std::string cancel;
+    bool hidden = false;
+    WhenDialogShows([&](HWND dlg) {
+        cancel = ItemText(dlg, kMsgBoxButton1Id + 1);
+        const HWND field = ::GetDlgItem(dlg, kMsgBoxInput2Id);
+        hidden = ::IsWindowVisible(field) && ::SendMessageA(field, EM_GETPASSWORDCHAR, 0, 0) != 0;
+        ::SetDlgItemTextA(dlg, kMsgBoxInput2Id, "secret");
+        Post(dlg, kMsgBoxButton1Id);
+    });
+    std::string entered;
+    EXPECT_EQ(IDOK, QVNetAskBox("password?", MB_OKCANCEL | 0x80000000u, 0, true, &entered));
+    QVSetNetHost(QVNetHost{});
+    EXPECT_EQ("取消", cancel);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ("secret", entered);
 }
 
 TEST(SkinnedBoxes, DrawnFromTheSkinWithSkinnedButtons)

@@ -18,7 +18,11 @@ TEST(DlgConfig, ShowsTheChoicesAndTakesThemBackOnOk)
     ConfigChoices choices = ConfigChoices::FromSettings(1, 0, "C:\\shots", "C:\\records");
     bool animationShownOff = true, soundShownOff = false;
     std::string shots;
+    LRESULT defaultButton = 0;
+    bool okFocused = false;
     WhenDialogShows([&](HWND dlg) {
+        defaultButton = ::SendMessageA(dlg, DM_GETDEFID, 0, 0);
+        okFocused = ::GetFocus() == ::GetDlgItem(dlg, IDOK);
         animationShownOff = ::IsDlgButtonChecked(dlg, kConfigAnimationOff) == BST_CHECKED;
         soundShownOff = ::IsDlgButtonChecked(dlg, kConfigSoundOff) == BST_CHECKED;
         shots = ItemText(dlg, kConfigSnapshotPath);
@@ -31,6 +35,8 @@ TEST(DlgConfig, ShowsTheChoicesAndTakesThemBackOnOk)
     EXPECT_FALSE(animationShownOff);
     EXPECT_TRUE(soundShownOff);
     EXPECT_EQ("C:\\shots", shots);
+    EXPECT_EQ(MAKELRESULT(IDOK, DC_HASDEFID), defaultButton);
+    EXPECT_TRUE(okFocused);
     EXPECT_TRUE(choices.bAnimationOff);
     EXPECT_TRUE(choices.bSoundOff);
     EXPECT_EQ("C:\\elsewhere", choices.szRecordPath);

@@ -19,13 +19,21 @@
 namespace {
 
 POINT g_pickAt{};
+// Where the last picker opened (its client area's top left on screen), and
+// whether one opened at all.
+POINT g_pickerOpenedAt{};
+bool g_pickerOpened = false;
 
 // Clicks the open tile picker at g_pickAt.
 void CALLBACK ClickPicker(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
-    if (HWND picker = FindWindowA("KelmoraTilePick2", nullptr))
+    if (HWND picker = FindWindowA("KelmoraTilePick2", nullptr)) {
+        g_pickerOpened = true;
+        g_pickerOpenedAt = POINT{0, 0};
+        ClientToScreen(picker, &g_pickerOpenedAt);
         SendMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(g_pickAt.x, g_pickAt.y));
+    }
 }
 
 // The picker cell of a kind: three rows of number faces, then the honours.
@@ -59,12 +67,15 @@ protected:
         SetCurrentDirectoryA(m_OldDir);
     }
 
-    void ClickSlot(CFanHelperWnd& wnd, std::int32_t slot, const std::string& tile)
+    void ClickSlot(CFanHelperWnd& wnd, std::int32_t slot, const std::string& tile, std::int32_t down = 0)
     {
         g_pickAt = PickerCell(kel::test::TileOf(tile));
-        SetTimer(nullptr, 0, 50, &ClickPicker);
+        g_pickerOpened = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, &ClickPicker);
         const POINT at = wnd.SlotPoint(slot);
-        wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y + down));
+        if (!g_pickerOpened)
+            KillTimer(nullptr, timer);
     }
 
     std::vector<std::int32_t> HitIds(const CFanHelperWnd& wnd)
@@ -144,4 +155,49 @@ TEST_F(FanHelperWindow, MoreThanEightFansScrollTwoARow)
     EXPECT_EQ(wnd.ScrollBar().Model().Range(), std::int32_t(wnd.FanHits().size() + 1) / 2);
     wnd.SendMessage(WM_KEL_SETFIRSTLINE, 1);
     EXPECT_EQ(wnd.FirstRow(), 1);
+}
+
+// The picker opens 95 px above the strip, centred on the click, or a whole
+// picker's width further left past the strip's first 140 px; the strip
+// takes clicks 32 px down. Tiles lie on the theme's tile body, a wild one
+// shaded with the body strip's wild cell.
+TEST_F(FanHelperWindow, PickerPlaceStripHeightAndTileBodies)
+{
+    m_Host.ownHand = [](kel::FanComposition& out) {
+        kel::test::TileCopies copies;
+        const std::vector<TileRecord> tiles = kel::test::TileRecords("11m 22m 55s 66s 77p EE 9p C", copies);
+        out.Load(nullptr, 0, tiles.data(), std::int32_t(tiles.size()));
+    };
+    CFanHelperWnd wnd(m_Host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    wnd.ShowAt(SW_SHOW);
+    const std::int32_t stripTop = wnd.SlotPoint(0).y - 14;
+    struct Case {
+        std::int32_t slot;
+        std::int32_t shift;  // left of the centred place
+    };
+    for (const Case c : {Case{1, 0}, Case{10, 179}}) {
+        POINT click = wnd.SlotPoint(c.slot);
+        ClickSlot(wnd, c.slot, "1m");
+        ASSERT_TRUE(g_pickerOpened) << c.slot;
+        wnd.ClientToScreen(&click);
+        EXPECT_EQ(g_pickerOpenedAt.x, click.x - 179 / 2 - c.shift) << c.slot;
+        POINT top{0, stripTop - 95};
+        wnd.ClientToScreen(&top);
+        EXPECT_EQ(g_pickerOpenedAt.y, top.y) << c.slot;
+    }
+    ClickSlot(wnd, 3, "2m", 30 - 14);  // 30 px below the strip's top
+    EXPECT_TRUE(g_pickerOpened) << "the strip is 32 px high";
+
+    m_Judge.SetRuleFlags(0, 2);
+    m_Judge.SetHunTile(std::int32_t(kel::test::TileOf("C")));
+    wnd.Update();
+    const POINT plain = wnd.SlotPoint(12);
+    const POINT wild = wnd.SlotPoint(13);
+    const COLORREF edge = ::GetPixel(wnd.BackDC(), plain.x, stripTop + 26);
+    EXPECT_GT(int(GetGValue(edge)), int(GetRValue(edge)) + 40) << std::hex << edge << ": the body's lower edge";
+    const COLORREF front = ::GetPixel(wnd.BackDC(), plain.x, stripTop + 23);
+    const COLORREF shaded = ::GetPixel(wnd.BackDC(), wild.x, stripTop + 23);
+    EXPECT_GT(int(GetBValue(front)), 220) << std::hex << front;
+    EXPECT_LT(int(GetBValue(shaded)), int(GetBValue(front)) - 10) << std::hex << shaded;
 }

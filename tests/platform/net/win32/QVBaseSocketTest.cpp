@@ -45,6 +45,8 @@ public:
     std::vector<GameFrame> game;
     std::vector<std::string> opened;
     int boxRequests = 0;
+    // The socket's own box for 0x230 (the host's), in place of the canned one.
+    bool hostBox = false;
     bool closedSeen = false;
     // "frame" when the trustee notice reached the frame, "box" for each box,
     // each with whether reading was on at the time.
@@ -92,8 +94,11 @@ public:
 protected:
     QVProxySettings ReadProxySettings() override { return proxy; }
     void OpenUrl(const std::string& url) override { opened.push_back(url); }
-    int AskBoxRequest(const char*, std::uint32_t, int, bool wantsInput, std::string* input) override
+    int AskBoxRequest(const char* text, std::uint32_t style, int countdown, bool wantsInput,
+                      std::string* input) override
     {
+        if (hostBox)
+            return CQVBaseSocket::AskBoxRequest(text, style, countdown, wantsInput, input);
         ++boxRequests;
         if (wantsInput)
             *input = "typed";
@@ -739,6 +744,38 @@ TEST_F(SocketTest, PlatformRequestsAreAnswered)
     EXPECT_EQ(static_cast<std::uint32_t>(IDOK), kel::ReadU32LE(b + 12));
     EXPECT_EQ(std::string("typed\0", 6), answer->body.substr(16));
 
+    // A password question goes to the application's box as asked: its
+    // buttons, countdown and the hidden-field bit; what was typed comes back.
+    struct Asked {
+        std::string text;
+        std::uint32_t type;
+        int countdown;
+        bool wantsInput;
+    };
+    std::vector<Asked> asked;
+    QVNetHost host;
+    host.askBox = [&](const char* text, std::uint32_t type, int countdown, bool wantsInput, std::string* input) {
+        asked.push_back({text, type, countdown, wantsInput});
+        *input = "pw";
+        return IDCANCEL;
+    };
+    QVSetNetHost(host);
+    sock.hostBox = true;
+    sock.game.clear();
+    ASSERT_EQ(1, Command("platform:boxreqsecret"));
+    const GameFrame* secret = WaitFrame(kEcho);
+    QVSetNetHost(QVNetHost{});
+    ASSERT_NE(nullptr, secret);
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ("password?", asked[0].text);
+    EXPECT_EQ(0x80000001u, asked[0].type);
+    EXPECT_EQ(7, asked[0].countdown);
+    EXPECT_TRUE(asked[0].wantsInput);
+    const auto* sb = reinterpret_cast<const std::uint8_t*>(secret->body.data());
+    EXPECT_EQ(0x99u, kel::ReadU32LE(sb + 8));
+    EXPECT_EQ(static_cast<std::uint32_t>(IDCANCEL), kel::ReadU32LE(sb + 12));
+    EXPECT_EQ(std::string("pw\0", 3), secret->body.substr(16));
+
     sock.game.clear();
     ASSERT_EQ(1, sock.SendMsg174(2, 9));
     const GameFrame* raw = WaitFrame(kEcho);
@@ -1047,6 +1084,41 @@ TEST(PlainBoxes, CountdownClosesWithTheDefaultButton)
     EXPECT_EQ(IDOK, QVMsgBoxEx("type something", MB_OK, 1, &input));
     EXPECT_EQ(nullptr, input) << "nothing was typed";
     EXPECT_LT(GetTickCount() - start, 60000u) << "each box closed by itself";
+}
+
+// Without the application's box, the plain one still hides a password (type
+// bit 31) and shows any other answer as typed.
+TEST(PlainBoxes, APasswordFieldHidesItsText)
+{
+    struct Case {
+        std::uint32_t type;
+        bool hidden;
+    };
+    for (const Case c : {Case{MB_OKCANCEL | 0x80000000u, true}, Case{MB_OKCANCEL, false}}) {
+        static bool s_hidden;
+        static bool s_seen;
+        s_hidden = false;
+        s_seen = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+            HWND box = GetActiveWindow();
+            HWND field = box != nullptr ? FindWindowExA(box, nullptr, "Edit", nullptr) : nullptr;
+            if (field == nullptr || s_seen)
+                return;
+            s_seen = true;
+            s_hidden = (GetWindowLongA(field, GWL_STYLE) & ES_PASSWORD) != 0 &&
+                       SendMessageA(field, EM_GETPASSWORDCHAR, 0, 0) != 0;
+            SetWindowTextA(field, "secret");
+            PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        char* input = nullptr;
+        EXPECT_EQ(IDOK, QVMsgBoxEx("password?", c.type, 20, &input));
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(s_seen);
+        EXPECT_EQ(c.hidden, s_hidden) << std::hex << c.type;
+        ASSERT_NE(nullptr, input);
+        EXPECT_STREQ("secret", input);
+        std::free(input);
+    }
 }
 
 // ---------------------------------------------------------------- zip library

@@ -159,6 +159,8 @@ def platform_body(name):
     """Canned platform messages by name."""
     if name == "boxreq":      # 0x230: echo 0x1234, style 0x24, countdown 0, wants input, text
         return frame(0x230, struct.pack("<IIII", 0x1234, 0x24, 0, 1) + b"question?\0")
+    if name == "boxreqsecret":  # 0x230 asking a password: OK/Cancel, bit 31, countdown 7
+        return frame(0x230, struct.pack("<IIII", 0x99, 0x80000001, 7, 1) + b"password?\0")
     if name == "boxreq16":
         return frame(0x230, struct.pack("<IIII", 1, 0, 0, 0))
     if name == "boxreqshort":
