@@ -79,11 +79,6 @@ void CMahJongJudge::SetHunTile(std::int32_t value)
     m_nHunValue = value;
 }
 
-std::int32_t CMahJongJudge::TileKindIndex(std::int32_t suit, std::int32_t rank)
-{
-    return ::TileKindIndex(suit, rank);
-}
-
 bool CMahJongJudge::IsHunTile(const TileRecord& record) const
 {
     switch (m_nHunMode) {

@@ -81,7 +81,7 @@ public:
     // the end of the text, -1 for a token that is not a plain decimal number
     // (the token is passed over).
     static int ParseNextInt(const char*& p, std::int32_t& value);
-    static std::int32_t TileKindIndex(std::int32_t suit, std::int32_t rank);
+    static std::int32_t TileKindIndex(std::int32_t suit, std::int32_t rank) { return ::TileKindIndex(suit, rank); }
 
     // The wild test of the judge.
     bool IsHunTile(const TileRecord& record) const;

@@ -359,10 +359,21 @@ HBITMAP CThemeResource::LoadImageFile(const char* path) const
     void* p = GlobalLock(block);
     DWORD read = 0;
     const BOOL ok = p && ReadFile(file.Get(), p, size, &read, nullptr) && read == size;
+    const bool plainBitmap = ok && size > 2 && static_cast<const char*>(p)[0] == 'B' && static_cast<const char*>(p)[1] == 'M';
     GlobalUnlock(block);
     if (!ok) {
         GlobalFree(block);
         return nullptr;
+    }
+    // A plain bitmap file goes straight to the system's own reader, which
+    // gives the same screen bitmap without an OLE picture in between (that
+    // path costs several times as much); the picture reads everything else,
+    // and a bitmap file the system's reader refuses.
+    if (plainBitmap) {
+        if (HANDLE image = LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)) {
+            GlobalFree(block);
+            return static_cast<HBITMAP>(image);
+        }
     }
     IStream* stream = nullptr;
     if (FAILED(CreateStreamOnHGlobal(block, FALSE, &stream))) {

@@ -75,8 +75,7 @@ std::int32_t CMahJongJudge::EvaluateFans(FanResult& result)
     result.total = 0;
     std::fill(std::begin(result.counts), std::end(result.counts), 0);
     std::fill(std::begin(m_Countable), std::end(m_Countable), std::uint8_t{1});
-    m_MeldStats = MeldStats{};
-    m_WorkStats = JudgeStats{};
+    // Fills both blocks afresh.
     GetWinTiles(result, m_MeldStats, m_WorkStats);
     m_ChowLinks.Reset(result);
 

@@ -35,8 +35,8 @@ bool SuitFormsSets(const std::int8_t* ranks)
 // Bit r set: a pair at rank r leaves the other tiles of one number suit
 // in chows and pungs. The scan of SuitFormsSets without the pair gives the
 // open chows before each rank, and the scan for a pair at rank r goes on
-// from there.
-std::uint32_t SuitPairRanks(const std::int8_t* suit)
+// from there. With `firstOnly` the scan stops at the lowest such rank.
+std::uint32_t SuitPairRanks(const std::int8_t* suit, bool firstOnly = false)
 {
     int open1[10];
     int open2[10];
@@ -50,9 +50,14 @@ std::uint32_t SuitPairRanks(const std::int8_t* suit)
         open2[scanned + 1] = open1[scanned];
         open1[scanned + 1] = left % 3;
     }
+    // Chows and pungs each hold ranks summing to a multiple of three, so
+    // the pair's two ranks leave what the suit's ranks sum to, modulo three.
+    int rankSum = 0;
+    for (int r = 1; r < 9; ++r)
+        rankSum += suit[r] * r;
     std::uint32_t pairs = 0;
     for (int r = 0; r < 9 && r <= scanned; ++r) {
-        if (suit[r] < 2)
+        if (suit[r] < 2 || (rankSum - 2 * r) % 3 != 0)
             continue;
         int o1 = open1[r];
         int o2 = open2[r];
@@ -63,8 +68,11 @@ std::uint32_t SuitPairRanks(const std::int8_t* suit)
             o2 = o1;
             o1 = left % 3;
         }
-        if (sets && o1 == 0 && o2 == 0)
+        if (sets && o1 == 0 && o2 == 0) {
             pairs |= 1u << r;
+            if (firstOnly)
+                break;
+        }
     }
     return pairs;
 }
@@ -118,7 +126,7 @@ GroupStanding SuitStanding(const std::int8_t* ranks, int tiles)
     if (over == 0)
         return {0, SuitFormsSets(ranks)};
     if (over == 2)
-        return {2, SuitPairRanks(ranks) != 0};
+        return {2, SuitPairRanks(ranks, true) != 0};
     return {1, false};
 }
 
@@ -151,15 +159,6 @@ void CKindCounts::Clear()
     std::memset(m_Count, 0, sizeof(m_Count));
     std::memset(m_nSuitTiles, 0, sizeof(m_nSuitTiles));
     m_nTotal = 0;
-}
-
-bool CKindCounts::Add(const TileRecord& tile)
-{
-    const std::int32_t kind = TileKindIndex(tile.suit, tile.rank);
-    if (kind >= kKinds)
-        return false;
-    Add(kind);
-    return true;
 }
 
 bool CKindCounts::FormsPairAndSets() const

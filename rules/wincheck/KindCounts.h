@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "rules/RuleRecords.h"
+#include "rules/TileCode.h"
 
 // The number suits of a knitted hand: each suit's tiles single, at most
 // three, on one residue of 147, 258 or 369 (rank mod 3) that no other suit
@@ -50,7 +51,14 @@ public:
     void Clear();
     // Books a tile; false, and nothing booked, for a tile outside the
     // playing kinds.
-    bool Add(const TileRecord& tile);
+    bool Add(const TileRecord& tile)
+    {
+        const std::int32_t kind = TileKindIndex(tile.suit, tile.rank);
+        if (kind >= kKinds)
+            return false;
+        Add(kind);
+        return true;
+    }
     void Add(int kind) { ++m_Count[kind]; ++m_nSuitTiles[SuitGroup(kind)]; ++m_nTotal; }
     void Remove(int kind) { --m_Count[kind]; --m_nSuitTiles[SuitGroup(kind)]; --m_nTotal; }
 

@@ -229,8 +229,9 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
         pairsLeavingSets = counted ? counts.PairsLeavingSets() : 0;
     }
 
-    const FanResult base = result;
-    FanResult work = base;
+    // Only a scored candidate is written to the result, so a search that
+    // scores none leaves it as it was.
+    FanResult work = result;
     work.groupCount = kGroupsPerHand;
     std::int32_t bestCode = 2;
     for (int c = 0; c < pairCount; ++c) {
@@ -266,10 +267,8 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
             ScoreDecomposition(meldIndex, work, result, bestCode);
         }
     }
-    if (bestCode == 2) {
-        result = base;
+    if (bestCode == 2)
         return 2;
-    }
     result.groupCount = kGroupsPerHand;
     return bestCode;
 }

@@ -15,38 +15,33 @@ void CMahJongJudge::SortTiles(TileRecord* tiles, std::int32_t n) const
     if (tiles == nullptr || n <= 1)
         return;
     // Stable sort: wild tiles behind all others, the others by suit and
-    // rank. Fourteen records at most: an insertion sort of small keys, each
-    // carrying its tile's index below it so that equal keys keep their
-    // order, then one pass that moves the tiles.
-    constexpr std::uint32_t kWildKey = 0xFFFFF;
-    std::uint32_t keys[kHandTiles];
-    bool small = n <= kHandTiles;
-    for (std::int32_t i = 0; i < n && small; ++i) {
-        const TileRecord& t = tiles[i];
-        if (IsHunKind(t.suit, t.rank)) {
-            keys[i] = kWildKey << 4 | static_cast<std::uint32_t>(i);
-            continue;
+    // rank, which is the order of their kind indices. Fourteen records at
+    // most: a counting sort over the kinds, with one bucket for the wild
+    // tiles after the last kind.
+    constexpr int kWildBucket = TileCode::kInvalidKind;
+    if (n <= kHandTiles) {
+        std::uint8_t bucketOf[kHandTiles];
+        std::uint8_t start[kWildBucket + 2] = {};
+        bool kinds = true;
+        for (std::int32_t i = 0; i < n && kinds; ++i) {
+            const TileRecord& t = tiles[i];
+            const std::int32_t bucket = IsHunKind(t.suit, t.rank) ? kWildBucket : TileKindIndex(t.suit, t.rank);
+            kinds = bucket != kWildBucket || IsHunKind(t.suit, t.rank);
+            bucketOf[i] = static_cast<std::uint8_t>(bucket);
+            ++start[bucket + 1];
         }
-        const std::int64_t key = std::int64_t(t.suit) * 16 + t.rank;
-        small = key >= 0 && key < kWildKey;
-        keys[i] = static_cast<std::uint32_t>(key) << 4 | static_cast<std::uint32_t>(i);
-    }
-    if (small) {
-        for (std::int32_t i = 1; i < n; ++i) {
-            const std::uint32_t k = keys[i];
-            std::int32_t j = i;
-            for (; j > 0 && keys[j - 1] > k; --j)
-                keys[j] = keys[j - 1];
-            keys[j] = k;
+        if (kinds) {
+            for (int b = 1; b <= kWildBucket; ++b)
+                start[b] = static_cast<std::uint8_t>(start[b] + start[b - 1]);
+            TileRecord sorted[kHandTiles];
+            for (std::int32_t i = 0; i < n; ++i)
+                sorted[start[bucketOf[i]]++] = tiles[i];
+            std::memcpy(tiles, sorted, sizeof(TileRecord) * static_cast<std::size_t>(n));
+            return;
         }
-        TileRecord sorted[kHandTiles];
-        for (std::int32_t i = 0; i < n; ++i)
-            sorted[i] = tiles[keys[i] & 0xF];
-        std::memcpy(tiles, sorted, sizeof(TileRecord) * static_cast<std::size_t>(n));
-        return;
     }
-    // Keys out of the small range (records no hand holds): the plain
-    // insertion sort.
+    // Records that name no kind (no hand holds them): the plain insertion
+    // sort on suit and rank.
     auto key = [this](const TileRecord& t) -> std::int64_t {
         if (IsHunKind(t.suit, t.rank))
             return std::int64_t(1) << 40;
@@ -175,6 +170,7 @@ std::int32_t CMahJongJudge::CheckSortedWin(const HandRecord& hand, const TileRec
     // so the candidate is refilled only after an attempt that scored.
     const FanResult base = result;
     FanResult candidate = base;
+    bool candidateUsed = false;  // an attempt scored into it since it was refilled
     std::int32_t code = 2;
     // A later shape replaces the kept one only with a strictly higher total,
     // so on equal totals the earlier shape stays.
@@ -185,27 +181,33 @@ std::int32_t CMahJongJudge::CheckSortedWin(const HandRecord& hand, const TileRec
             result = candidate;
             code = attemptCode;
         }
-        candidate = base;
+        candidateUsed = true;
+    };
+    auto fresh = [&]() -> FanResult& {
+        if (candidateUsed)
+            candidate = base;
+        candidateUsed = false;
+        return candidate;
     };
 
     if (n == kHandTiles && suits + wild >= 5 && kinds + wild >= 13 && (shapes & CKindCounts::kThirteenOrphans)) {
-        candidate.shapeKind = 6;
+        fresh().shapeKind = 6;
         attempt(TryShapeMode6(tiles, normal, wild, candidate));
     }
     if (n == kHandTiles && kinds + wild == kHandTiles && (shapes & CKindCounts::kKnitted)) {
-        candidate.shapeKind = 7;
+        fresh().shapeKind = 7;
         attempt(TryShapeMode7(tiles, normal, wild, candidate));
     }
     if (shapes & CKindCounts::kKnittedStraight) {
-        candidate.shapeKind = 8;
+        fresh().shapeKind = 8;
         attempt(TryShapeMode8(tiles, normal, wild, candidate));
     }
     if (shapes & CKindCounts::kSevenPairs) {
-        candidate.shapeKind = 5;
+        fresh().shapeKind = 5;
         attempt(TryShapeMode5(tiles, normal, wild, candidate));
     }
     if (shapes & CKindCounts::kPairAndSets) {
-        candidate.shapeKind = 0;
+        fresh().shapeKind = 0;
         attempt(TryStandard(tiles, normal, wild, candidate, hand.meldCount, pairKinds));
     }
 

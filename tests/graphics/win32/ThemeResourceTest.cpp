@@ -5,7 +5,9 @@
 
 #include <windows.h>
 #include <ole2.h>
+#include <olectl.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -83,6 +85,81 @@ SIZE SizeOf(HBITMAP bmp)
 }
 
 } // namespace
+
+// The screen pixels of a bitmap, 32 bits each.
+static std::vector<std::uint32_t> PixelsOf(HBITMAP bmp)
+{
+    const SIZE size = SizeOf(bmp);
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = size.cx;
+    bi.bmiHeader.biHeight = -size.cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bmp, 0, static_cast<UINT>(size.cy), pixels.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The image file as an OLE picture reads it, copied out of the picture.
+static HBITMAP LoadThroughPicture(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    const DWORD size = GetFileSize(file, nullptr);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    DWORD read = 0;
+    ReadFile(file, GlobalLock(block), size, &read, nullptr);
+    GlobalUnlock(block);
+    CloseHandle(file);
+    IStream* stream = nullptr;
+    CreateStreamOnHGlobal(block, TRUE, &stream);
+    IPicture* picture = nullptr;
+    OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
+    stream->Release();
+    if (!picture) return nullptr;
+    OLE_HANDLE handle = 0;
+    picture->get_Handle(&handle);
+    HBITMAP copy = static_cast<HBITMAP>(CopyImage(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle)), IMAGE_BITMAP, 0, 0, 0));
+    picture->Release();
+    return copy;
+}
+
+// Every bitmap file of the generated theme reads to the same pixels as
+// through an OLE picture; a file that only claims to be a bitmap is refused
+// without harm.
+TEST_F(ThemeTest, BitmapFilesReadAsThePictureReadsThem)
+{
+    CThemeResource theme;
+    int files = 0;
+    for (const char* folder : {"default", "tile"}) {
+        WIN32_FIND_DATAA fd{};
+        HANDLE h = FindFirstFileA((std::string(folder) + "\\*.bmp").c_str(), &fd);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << folder;
+        do {
+            const std::string path = std::string(folder) + "\\" + fd.cFileName;
+            kel::BitmapHandle mine(theme.LoadImageFile(path.c_str()));
+            kel::BitmapHandle reference(LoadThroughPicture(path));
+            ASSERT_NE(mine.Get(), nullptr) << path;
+            ASSERT_NE(reference.Get(), nullptr) << path;
+            ASSERT_EQ(SizeOf(mine.Get()).cx, SizeOf(reference.Get()).cx) << path;
+            ASSERT_EQ(SizeOf(mine.Get()).cy, SizeOf(reference.Get()).cy) << path;
+            ASSERT_TRUE(PixelsOf(mine.Get()) == PixelsOf(reference.Get())) << path;
+            ++files;
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    EXPECT_GT(files, 0);
+    const char kBroken[] = "BM\x10\x00\x00\x00not a bitmap at all";
+    HANDLE out = CreateFileA("broken.bmp", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(out, kBroken, sizeof kBroken - 1, &written, nullptr);
+    CloseHandle(out);
+    EXPECT_EQ(theme.LoadImageFile("broken.bmp"), nullptr);
+    DeleteFileA("broken.bmp");
+}
 
 TEST_F(ThemeTest, LoadsTheGeneratedTheme)
 {

@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <random>
 
 #include "rules/TileCode.h"
 #include "tests/rules/wincheck/WinTestSupport.h"
@@ -219,6 +221,45 @@ TEST(ShapeTest, SortTakesRecordsOfAnySuitAndRank)
     for (auto& t : hand.tiles)
         t = TileRecord{0x111, 0x08000000, 0x7FFFFFF0};
     EXPECT_EQ(judge.CheckWin(hand, result), 2);
+}
+
+// Seeded runs of up to fourteen records of every kind, flowers and records
+// that name no kind among them, under each wild rule: the same order as a
+// stable sort on (wild, suit, rank).
+TEST(ShapeTest, SortMatchesAStableSortOnWildSuitAndRank)
+{
+    struct Rule {
+        std::int32_t mode;
+        std::int32_t value;
+    };
+    for (const Rule rule : {Rule{0, 0}, Rule{1, 3}, Rule{2, kRed}}) {
+        CMahJongJudge judge;
+        ASSERT_TRUE(ReadyJudge(judge, rule.mode, rule.value));
+        std::mt19937 rng(static_cast<unsigned>(rule.mode) + 5);
+        for (int run = 0; run < 400; ++run) {
+            const int n = 1 + static_cast<int>(rng() % kHandTiles);
+            std::vector<TileRecord> tiles;
+            for (int i = 0; i < n; ++i) {
+                const std::int32_t suit = static_cast<std::int32_t>(rng() % 7);
+                // Now and then a rank beyond its suit, or a negative suit.
+                std::int32_t rank = static_cast<std::int32_t>(rng() % TileCode::RankCount(static_cast<std::uint32_t>(suit)));
+                if (rng() % 25 == 0)
+                    rank = 12;
+                const std::int32_t s = rng() % 40 == 0 ? -1 : suit;
+                tiles.push_back(TileRecord{i + 1, s, rank});
+            }
+            std::vector<TileRecord> expected = tiles;
+            auto key = [&](const TileRecord& t) {
+                return judge.IsHunKind(t.suit, t.rank) ? std::int64_t(1) << 40 : std::int64_t(t.suit) * 16 + t.rank;
+            };
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&](const TileRecord& a, const TileRecord& b) { return key(a) < key(b); });
+            judge.SortTiles(tiles.data(), n);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(tiles[static_cast<size_t>(i)].code, expected[static_cast<size_t>(i)].code)
+                    << "mode " << rule.mode << " run " << run << " slot " << i;
+        }
+    }
 }
 
 }  // namespace
