@@ -163,10 +163,12 @@ void CHelpWnd::ShowFanHelp(int nFanIndex)
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    m_Browser.Navigate(kel::FanHelpUrl(QVExeFolder(), nFanIndex).c_str());
+    // Shown first, in front of the frame's other windows (the table among
+    // them): a browser may take its time over a page it cannot load.
     const kel::ThemeLayout::HelpWnd& layout = m_pTheme->Layout().helpWnd;
-    // In front of the frame's other windows (the table among them).
     SetWindowPos(&CWnd::wndTop, layout.ptWnd.x, layout.ptWnd.y, layout.width, layout.height, SWP_SHOWWINDOW);
+    UpdateWindow();
+    m_Browser.Navigate(kel::FanHelpUrl(QVExeFolder(), nFanIndex).c_str());
 }
 
 void CHelpWnd::Refresh(CThemeResource& theme)
