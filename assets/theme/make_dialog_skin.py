@@ -81,7 +81,7 @@ def close_button(size=16):
 
 
 BUTTONS = {"IDOK": "确定", "IDCANCEL": "取消", "IDYES": "是", "IDNO": "否", "IDRETRY": "重试",
-           "IDABORT": "终止", "IDIGNORE": "忽略"}
+           "IDABORT": "终止", "IDIGNORE": "忽略", "IDBROWSE": "浏览"}
 
 
 def write_ini(path, sections):

@@ -16,7 +16,9 @@ the scores without leading zeros, while the other seats' hands lie face up;
 the score sheet, opened by its button, keeps the hand's tiles clear of its
 caption and rows. Screenshots at the deal, the first discard, the peng, the
 win, the result and the score sheet are kept in OUT_DIR and checked by
-pixel samples. Exit status 0 when every check holds, 1 otherwise.
+pixel samples. After the deal the help button opens the fan help in front
+of the table (saying that no page can show on a machine without an HTML
+engine) and hides it again. Exit status 0 when every check holds, 1 otherwise.
 
 hostile: the same hand while the server misbehaves: the deal carries a
 dice total no throw makes, the first decision offer is followed by a
@@ -359,6 +361,8 @@ def play(p):
     north = edges[hand.index(NORTH)]
     p.check(is_tile_face(p.pixel(shot, north + 18, hy + 38)), "the north wind stands face up")
 
+    check_help_window(p)
+
     # The first discard by a click on the north wind: it lies at the first
     # place of the own discards and the hand closes up.
     p.click_for(north + 18, hy + 30, 0x35116)
@@ -441,6 +445,27 @@ def face_runs(path, x, y, width):
         runs += 1 if length >= 12 else 0
         length = 0
     return runs
+
+
+def check_help_window(p):
+    """帮助 opens the fan help in front of the table, where this machine
+    (no HTML engine) shows a dark notice in the page's place instead of a
+    white page; a second click hides it."""
+    left, top, right, bottom = theme_section_values(p.bin, "lMainWnd", "rcMainButton4")[:4]
+    wx, wy = theme_section_values(p.bin, "lHelpWnd", "ptWnd")[:2]
+    hl, ht, hr, hb = theme_section_values(p.bin, "lHelpWnd", "rcHelp")[:4]
+    # The window's place is on the screen; the shots are the table's.
+    x, y = wx + (hl + hr) // 2 - p.origin[0], wy + ht + 20 - p.origin[1]
+    def toggle(name, test):
+        p.click((left + right) // 2, (top + bottom) // 2)
+        try:
+            p.wait_pixel(name, x, y, test, 20)
+            return True
+        except TimeoutError:
+            return False
+    notice = lambda c: c is not None and max(c) < 80 and c[2] > c[1] > c[0]  # noqa: E731
+    p.check(toggle("1-help", notice), "the help window opens in front of the table with its no-pages notice")
+    p.check(toggle("1-help-closed", is_table), "the help button hides the help window again")
 
 
 def check_result_window(p, name="7-result"):

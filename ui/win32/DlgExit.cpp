@@ -23,6 +23,7 @@ CDlgExit::CDlgExit(int seconds, CWnd* pParent)
 BOOL CDlgExit::OnInitDialog()
 {
     CQVDlg::OnInitDialog();
+    LayInsideFrame();
     m_BtnExit.LoadSkin(this, IDOK, GetSection(), "IDCTRUSTEXIT", 0, 0, TRUE, Skin());
     m_BtnCancel.LoadSkin(this, IDCANCEL, GetSection(), "IDCANCEL", 0, 0, TRUE, Skin());
     CaptionButtons().ShowItem(SW_HIDE, 0);

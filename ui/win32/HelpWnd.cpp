@@ -16,6 +16,11 @@ constexpr COLORREF kKey = RGB(0xFF, 0x00, 0xFF);
 constexpr int kRegionBand = 20;
 constexpr int kCaptionWidth = 110;
 constexpr int kCaptionHeight = 30;
+// Said in the browser's place when this machine cannot draw the help pages.
+constexpr const char* kNoPages = "本机没有可用的网页组件，帮助页面无法显示。";
+constexpr COLORREF kNoticeBack = RGB(0x1C, 0x2A, 0x3A);
+// The caption's title lies on the light panel under the page.
+constexpr COLORREF kCaptionText = RGB(0x60, 0x30, 0x10);
 
 // The resource's pattern is never handed to printf.
 CString Format(const CString& pattern, const CString& value)
@@ -30,6 +35,7 @@ BEGIN_MESSAGE_MAP(CHelpWnd, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_NCHITTEST()
+    ON_WM_DRAWITEM()
     ON_WM_DESTROY()
     ON_BN_CLICKED(kHelpCloseButtonId, OnCloseButton)
 END_MESSAGE_MAP()
@@ -72,10 +78,17 @@ int CHelpWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     const CRect browser(layout.rcHelp.left, layout.rcHelp.top, layout.rcHelp.right, layout.rcHelp.bottom);
     if (!m_Browser.Create("", WS_CHILD | WS_VISIBLE, browser, this, kHelpBrowserId))
         return -1;
+    // A browser without an HTML engine stays white: the window says why in
+    // its place instead (the pages are still asked for).
+    m_bPageNotice = !CWebBrowser2::CanShowPages();
+    if (m_bPageNotice)
+        m_Browser.ShowWindow(SW_HIDE);
 
     m_rcCaption.SetRect(layout.ptBtnView.x, layout.ptBtnView.y, layout.ptBtnView.x + kCaptionWidth,
                         layout.ptBtnView.y + kCaptionHeight);
-    m_Caption.Create(CaptionText(), WS_CHILD | WS_VISIBLE, m_rcCaption, this, kHelpCaptionId);
+    // Drawn by the window itself: the title on the window's own face, in
+    // the theme's font on one line.
+    m_Caption.Create(CaptionText(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, m_rcCaption, this, kHelpCaptionId);
     DrawFace();
     return 0;
 }
@@ -112,16 +125,50 @@ void CHelpWnd::DrawFace()
     const CString face = QVLoadResString(13182);
     kel::SelectGuard font(dc, m_pTheme->GetFont(0));
     ::TextOutA(dc, layout.ptBtnView.x, layout.ptBtnView.y + 2, face, face.GetLength());
+    if (m_bPageNotice) {
+        RECT page = {layout.rcHelp.left, layout.rcHelp.top, layout.rcHelp.right, layout.rcHelp.bottom};
+        kel::BrushHandle back(::CreateSolidBrush(kNoticeBack));
+        ::FillRect(dc, &page, back.Get());
+        ::InflateRect(&page, -16, -16);
+        ::DrawTextA(dc, kNoPages, -1, &page, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+}
+
+void CHelpWnd::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (nIDCtl != static_cast<int>(kHelpCaptionId) || lpDrawItemStruct == nullptr) {
+        CWnd::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return;
+    }
+    // The background picture under the caption, without the face's text,
+    // then the title over it.
+    HDC dc = lpDrawItemStruct->hDC;
+    RECT rc = lpDrawItemStruct->rcItem;
+    ::FillRect(dc, &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    if (HBITMAP background = m_pTheme->GetBitmap("HelpWnd.bmp")) {
+        kel::MemoryDC src(dc);
+        kel::SelectGuard sel(src.Get(), background);
+        ::BitBlt(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, src.Get(), m_rcCaption.left,
+                 m_rcCaption.top, SRCCOPY);
+    }
+    CString text;
+    m_Caption.GetWindowText(text);
+    kel::SelectGuard font(dc, m_pTheme->GetFont(0));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, kCaptionText);
+    ::DrawTextA(dc, text, text.GetLength(), &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 void CHelpWnd::ShowFanHelp(int nFanIndex)
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    m_Browser.Navigate(kel::FanHelpUrl(QVExeFolder(), nFanIndex).c_str());
+    // Shown first, in front of the frame's other windows (the table among
+    // them): a browser may take its time over a page it cannot load.
     const kel::ThemeLayout::HelpWnd& layout = m_pTheme->Layout().helpWnd;
-    SetWindowPos(nullptr, layout.ptWnd.x, layout.ptWnd.y, layout.width, layout.height,
-                 SWP_NOZORDER | SWP_SHOWWINDOW);
+    SetWindowPos(&CWnd::wndTop, layout.ptWnd.x, layout.ptWnd.y, layout.width, layout.height, SWP_SHOWWINDOW);
+    UpdateWindow();
+    m_Browser.Navigate(kel::FanHelpUrl(QVExeFolder(), nFanIndex).c_str());
 }
 
 void CHelpWnd::Refresh(CThemeResource& theme)
@@ -134,8 +181,10 @@ void CHelpWnd::Refresh(CThemeResource& theme)
 void CHelpWnd::SetTitle(const char* text)
 {
     m_strTitle = text != nullptr ? text : "";
-    if (m_Caption.GetSafeHwnd() != nullptr)
+    if (m_Caption.GetSafeHwnd() != nullptr) {
         m_Caption.SetWindowText(CaptionText());
+        m_Caption.Invalidate();
+    }
 }
 
 void CHelpWnd::OnPaint()

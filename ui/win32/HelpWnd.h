@@ -34,6 +34,7 @@ protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     afx_msg void OnCloseButton();
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
@@ -53,4 +54,6 @@ private:
     COLORREF m_crText = RGB(0xFF, 0xFF, 0xFF);
     CRect m_rcCaption;
     CString m_strTitle;
+    // No HTML engine: the browser is hidden and the face says so.
+    bool m_bPageNotice = false;
 };

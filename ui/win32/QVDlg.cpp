@@ -188,6 +188,31 @@ int CQVDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+void CQVDlg::LayInsideFrame()
+{
+    if (!IsSkinned() || GetSafeHwnd() == nullptr)
+        return;
+    // The frame the template's style would have had: the skin draws its
+    // own, so the template's client area starts at the window's corner.
+    RECT system = {0, 0, 0, 0};
+    ::AdjustWindowRectEx(&system, GetStyle(), FALSE, GetExStyle());
+    CRect window;
+    GetWindowRect(&window);
+    const int clientW = window.Width() - (system.right - system.left);
+    const int clientH = window.Height() - (system.bottom - system.top);
+    if (clientW <= 0 || clientH <= 0)
+        return;
+    for (CWnd* child = GetWindow(GW_CHILD); child != nullptr; child = child->GetNextWindow()) {
+        CRect r;
+        child->GetWindowRect(&r);
+        ScreenToClient(&r);
+        child->SetWindowPos(nullptr, r.left + m_nBorder, r.top + m_nCaption, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetWindowPos(nullptr, 0, 0, clientW + 2 * m_nBorder, clientH + m_nCaption + m_nBorder,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 CPoint CQVDlg::ToClient(CPoint screen) const
 {
     ::ScreenToClient(GetSafeHwnd(), &screen);

@@ -43,6 +43,12 @@ public:
     COLORREF GetCtrlTextColor() const { return m_crCtrlText; }
     CQVSkinButtonSet& CaptionButtons() { return m_Buttons; }
 
+    // A skinned dialog made from a template: its controls move inside the
+    // skin's frame (below the caption, inside the borders) and the window
+    // grows to keep the template's client size there. Call once, from
+    // OnInitDialog, before the window is placed.
+    void LayInsideFrame();
+
     // An etched group frame round the child control ctrlId, with the
     // control's text in its top edge, in the control's own font.
     void DrawGroupFrame(CDC* pDC, int ctrlId, COLORREF textColour, COLORREF darkPen, COLORREF lightPen);

@@ -19,6 +19,20 @@ BOOL CWebBrowser2::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rec
     return CreateControl(CLSID_WebBrowser, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
+bool CWebBrowser2::CanShowPages()
+{
+    CLSID document{};
+    if (FAILED(::CLSIDFromProgID(L"htmlfile", &document)))
+        return false;
+    IUnknown* engine = nullptr;
+    if (FAILED(::CoCreateInstance(document, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                  reinterpret_cast<void**>(&engine))) ||
+        engine == nullptr)
+        return false;
+    engine->Release();
+    return true;
+}
+
 BOOL CWebBrowser2::Navigate(LPCTSTR lpszUrl)
 {
     return kel::GuardedControlCall(*this, "CWebBrowser2", "Navigate", [&] {

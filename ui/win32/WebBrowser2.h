@@ -15,6 +15,10 @@ class CWebBrowser2 : public CWnd
 {
 public:
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // Whether the system's HTML engine is there to draw pages: without it a
+    // browser control (or a stand-in of one) shows a white page whatever it
+    // navigates to, and its host says so in its place.
+    static bool CanShowPages();
 
     BOOL Navigate(LPCTSTR lpszUrl);
     // The page's document (a new reference; null when there is none).

@@ -59,6 +59,7 @@ void CDlgCharge::SetFormatted(int id, UINT stringId, std::initializer_list<std::
 BOOL CDlgCharge::OnInitDialog()
 {
     CQVDlg::OnInitDialog();
+    LayInsideFrame();
     m_BtnOk.LoadSkin(this, IDOK, GetSection(), "IDOK", 0, 0, TRUE, Skin());
     SetFormatted(kChargeBalance, kBalanceText, {Number(m_Host.balance ? m_Host.balance() : 0)});
     SetFormatted(kChargeRemaining, kRemainingText, {Number(m_Record.Remaining())});

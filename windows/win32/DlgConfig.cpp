@@ -47,6 +47,7 @@ CDlgConfig::CDlgConfig(ConfigChoices& choices, CWnd* pParent)
 BOOL CDlgConfig::OnInitDialog()
 {
     CQVDlg::OnInitDialog();
+    LayInsideFrame();
     m_BtnOk.LoadSkin(this, IDOK, GetSection(), "IDOK", 0, 0, TRUE, Skin());
     m_BtnCancel.LoadSkin(this, IDCANCEL, GetSection(), "IDCANCEL", 0, 0, TRUE, Skin());
     m_BtnBrowseSnapshot.LoadSkin(this, kConfigBrowseSnapshot, GetSection(), "IDBROWSE", 0, 0, TRUE, Skin());

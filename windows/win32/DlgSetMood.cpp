@@ -57,6 +57,7 @@ CDlgSetMood::CDlgSetMood(std::int32_t& moodId, std::string& moodText, HBITMAP st
 BOOL CDlgSetMood::OnInitDialog()
 {
     CQVDlg::OnInitDialog();
+    LayInsideFrame();
     if (CWnd* parent = GetParent()) {
         POINT at = kSetMoodOrigin;
         ::ClientToScreen(parent->GetSafeHwnd(), &at);

@@ -146,4 +146,23 @@ std::string ItemText(HWND dlg, int id)
     return text;
 }
 
+std::vector<int> ControlsOutsideFrame(HWND dlg, int border, int caption)
+{
+    std::vector<int> outside;
+    RECT window{};
+    ::GetWindowRect(dlg, &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    for (HWND child = ::GetWindow(dlg, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child))
+            continue;
+        RECT r{};
+        ::GetWindowRect(child, &r);
+        ::OffsetRect(&r, -window.left, -window.top);
+        if (r.top < caption || r.left < border || r.right > width - border || r.bottom > height - border)
+            outside.push_back(::GetDlgCtrlID(child));
+    }
+    return outside;
+}
+
 } // namespace kel::test

@@ -1,9 +1,12 @@
 // The settings dialog shows the choices it is given and hands back what
-// the player set on OK, and nothing on Cancel.
+// the player set on OK, and nothing on Cancel; its controls lie inside the
+// skin's frame, below the caption.
 #include <gtest/gtest.h>
 
 #include "windows/win32/DlgConfig.h"
 #include "tests/ui/win32/UiTestSkin.h"
+
+#include <vector>
 
 namespace {
 
@@ -20,18 +23,21 @@ TEST(DlgConfig, ShowsTheChoicesAndTakesThemBackOnOk)
     std::string shots;
     LRESULT defaultButton = 0;
     bool okFocused = false;
-    WhenDialogShows([&](HWND dlg) {
-        defaultButton = ::SendMessageA(dlg, DM_GETDEFID, 0, 0);
-        okFocused = ::GetFocus() == ::GetDlgItem(dlg, IDOK);
-        animationShownOff = ::IsDlgButtonChecked(dlg, kConfigAnimationOff) == BST_CHECKED;
-        soundShownOff = ::IsDlgButtonChecked(dlg, kConfigSoundOff) == BST_CHECKED;
-        shots = ItemText(dlg, kConfigSnapshotPath);
-        ::CheckDlgButton(dlg, kConfigAnimationOff, BST_CHECKED);
-        ::SetDlgItemTextA(dlg, kConfigRecordPath, "C:\\elsewhere");
-        ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
-    });
+    std::vector<int> outside{-1};
     CDlgConfig dlg(choices);
+    WhenDialogShows([&](HWND hwnd) {
+        outside = kel::test::ControlsOutsideFrame(hwnd, dlg.GetBorderWidth(), dlg.GetCaptionHeight());
+        defaultButton = ::SendMessageA(hwnd, DM_GETDEFID, 0, 0);
+        okFocused = ::GetFocus() == ::GetDlgItem(hwnd, IDOK);
+        animationShownOff = ::IsDlgButtonChecked(hwnd, kConfigAnimationOff) == BST_CHECKED;
+        soundShownOff = ::IsDlgButtonChecked(hwnd, kConfigSoundOff) == BST_CHECKED;
+        shots = ItemText(hwnd, kConfigSnapshotPath);
+        ::CheckDlgButton(hwnd, kConfigAnimationOff, BST_CHECKED);
+        ::SetDlgItemTextA(hwnd, kConfigRecordPath, "C:\\elsewhere");
+        ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+    });
     EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_TRUE(outside.empty()) << "control " << (outside.empty() ? 0 : outside[0]) << " reaches into the frame";
     EXPECT_FALSE(animationShownOff);
     EXPECT_TRUE(soundShownOff);
     EXPECT_EQ("C:\\shots", shots);

@@ -1,6 +1,6 @@
 // The set-mood dialog shows the player's mood with its icons beside the
-// radios, takes a new choice from real clicks, and keeps the default text
-// when the line is left empty.
+// radios, all its controls inside the skin's frame, takes a new choice from
+// real clicks, and keeps the default text when the line is left empty.
 #include <gtest/gtest.h>
 
 // The framework first: it brings windows.h with winsock2.h in order.
@@ -69,7 +69,10 @@ TEST(DlgSetMood, ShowsTheMoodWithItsIconsAndTakesTheClickedOne)
     bool thirdChecked = false;
     std::string shown;
     COLORREF iconPixel = 0;
+    std::vector<int> outside{-1};
+    CDlgSetMood mood(id, text, moods.strip.Get(), moods.mask.Get());
     WhenDialogShows([&](HWND dlg) {
+        outside = kel::test::ControlsOutsideFrame(dlg, mood.GetBorderWidth(), mood.GetCaptionHeight());
         ::SetForegroundWindow(dlg);
         ::UpdateWindow(dlg);
         thirdChecked = ::IsDlgButtonChecked(dlg, kSetMoodFirstRadio + 3) == BST_CHECKED;
@@ -84,8 +87,8 @@ TEST(DlgSetMood, ShowsTheMoodWithItsIconsAndTakesTheClickedOne)
         const POINT ok = ItemCentre(dlg, IDOK);
         kel::test::ClickAt(ok.x, ok.y);
     });
-    CDlgSetMood dlg(id, text, moods.strip.Get(), moods.mask.Get());
-    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(IDOK, mood.DoModal());
+    EXPECT_TRUE(outside.empty()) << "control " << (outside.empty() ? 0 : outside[0]) << " reaches into the frame";
     EXPECT_TRUE(thirdChecked);
     EXPECT_EQ("busy", shown);
     EXPECT_TRUE(Near(MoodColor(6), iconPixel)) << std::hex << iconPixel;
