@@ -290,8 +290,6 @@ void CMainFrame::RegisterHandlers()
     m_Dispatcher.m_Unhandled = [](const GameDispatchEntry& e) {
         CLogFile::Log(nullptr, "【CMainFrame::OnGameMessage】no handler for 0x%08X (%s)", e.id, e.name);
     };
-    // Ids outside the table go to the item service once its link exists;
-    // until then they are dropped, as with no link.
 }
 
 void CMainFrame::ResyncTable()
