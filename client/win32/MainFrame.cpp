@@ -31,6 +31,9 @@
 #include "windows/win32/ItemDlgMopai.h"
 #include "windows/win32/ItemDlgYesno.h"
 #include "windows/win32/ItemFindInfo.h"
+#include "windows/win32/HandEndWindowSet.h"
+#include "windows/win32/ResultWnd.h"
+#include "windows/win32/ScoreWnd.h"
 #include "client/win32/FrameUpgrade.h"
 #include "client/win32/PopupOverResult.h"
 #include "client/win32/TableWindow.h"
@@ -447,15 +450,60 @@ void CMainFrame::SetGameBaseFactory(GameBaseWindow window, GameBaseFactory facto
         g_gameBaseFactories[i] = factory;
 }
 
+CWnd* CMainFrame::HeldGameBaseWindow(GameBaseWindow window) const
+{
+    // The hand's result and score sheet belong to the hand-end windows (the
+    // result is made on first asking), the item dialogs to the item link.
+    auto* handEnd = dynamic_cast<CHandEndWindowSet*>(m_pHandEndWindows);
+    switch (window) {
+    case GameBaseWindow::Result:
+        return handEnd != nullptr ? static_cast<CWnd*>(handEnd->Result()) : nullptr;
+    case GameBaseWindow::Score:
+        return handEnd != nullptr ? static_cast<CWnd*>(handEnd->Score()) : nullptr;
+    case GameBaseWindow::ItemFindInfo:
+        return m_pItemFind.get();
+    case GameBaseWindow::ItemDlgYesno:
+        return m_pItemYesno.get();
+    case GameBaseWindow::ItemDlgMopai:
+        return m_pItemMopai.get();
+    default:
+        return nullptr;
+    }
+}
+
+bool CMainFrame::IsHeldGameBaseWindow(GameBaseWindow window)
+{
+    switch (window) {
+    case GameBaseWindow::Result:
+    case GameBaseWindow::Score:
+    case GameBaseWindow::ItemFindInfo:
+    case GameBaseWindow::ItemDlgYesno:
+    case GameBaseWindow::ItemDlgMopai:
+        return true;
+    default:
+        return false;
+    }
+}
+
 CWnd* CMainFrame::GetGameBaseWindow(GameBaseWindow window) const
 {
     const int i = static_cast<int>(window);
-    return i >= 0 && i < static_cast<int>(GameBaseWindow::Count) ? m_pGameBaseWnds[i] : nullptr;
+    if (i < 0 || i >= static_cast<int>(GameBaseWindow::Count))
+        return nullptr;
+    if (IsHeldGameBaseWindow(window)) {
+        CWnd* wnd = HeldGameBaseWindow(window);
+        return wnd != nullptr && wnd->GetSafeHwnd() != nullptr ? wnd : nullptr;
+    }
+    return m_pGameBaseWnds[i];
 }
 
 bool CMainFrame::CreateGameBaseWindow(GameBaseWindow window)
 {
     const int i = static_cast<int>(window);
+    if (IsHeldGameBaseWindow(window)) {
+        HandEndWindows();
+        return GetGameBaseWindow(window) != nullptr;
+    }
     GameBaseFactory factory = g_gameBaseFactories[i];
     CWnd* wnd = factory != nullptr ? factory(this) : nullptr;
     if (wnd == nullptr)

@@ -478,6 +478,9 @@ private:
     void ReleaseGameObjectViews();
     int CreateSoundObject();
     bool CreateGameBaseWindow(GameBaseWindow window);
+    // The game's windows that other parts of the frame make and own.
+    static bool IsHeldGameBaseWindow(GameBaseWindow window);
+    CWnd* HeldGameBaseWindow(GameBaseWindow window) const;
     void CreateShopHost();
     void DestroyShopHost();
     // The own seat's player record as the shop reports it (start-parameter
