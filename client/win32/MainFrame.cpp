@@ -250,6 +250,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     AddSystemMenuItem();
     if (!CreateTips())
         return -1;
+    CreateFloatNotice();
     // After the tooltip window: the chooser's switch registers its tip.
     CreateThemeSoundChooser();
     // The recorder is loaded only from the program's own folder, never from
@@ -566,6 +567,7 @@ void CMainFrame::OnPaint()
     if (m_pTable != nullptr) {
         PaintTable(dc.GetSafeHdc());
         DrawNotices(dc.GetSafeHdc());
+        m_FloatNotice.Draw(dc.GetSafeHdc());
         return;
     }
     CRect rc;
@@ -585,6 +587,7 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerResumeReading);
     KillTimer(kTimerNotices);
     DestroyTips();
+    DestroyFloatNotice();
     DestroyShopHost();
     KelmoraApp()->SaveSettings(m_Settings);
     StopRecord(kel::kRecordStopShutdown);

@@ -30,6 +30,7 @@
 #include "ui/win32/QVAdCtrl.h"
 #include "ui/win32/QVAvatarWnd.h"
 #include "ui/win32/QVChatEx.h"
+#include "ui/win32/QVFloatNotice.h"
 
 #include <functional>
 #include <memory>
@@ -309,7 +310,11 @@ public:
     // Bit s set: seat s is marked ready in the game object.
     std::uint32_t m_nReadyMask = 0;
 
-    // Platform notices (MainFramePlatform.cpp).
+    // Platform notices (MainFramePlatform.cpp). The socket's own notices
+    // (seats offline and back, trustee) float up over the table.
+    void CreateFloatNotice();
+    void DestroyFloatNotice();
+    CQVFloatNotice& FloatNotice() { return m_FloatNotice; }
     int FindSeatByName(const char* name) const;
     void UpdateChatUserValues();
     // One user's value in the chat control's user list (MainFrameChat.cpp).
@@ -552,6 +557,7 @@ private:
     bool m_bInCloseSequence = false;
     int m_nModalDepth = 0;  // modal boxes running inside frame handlers
     FramePlatformState m_Platform;
+    CQVFloatNotice m_FloatNotice;
 
     // Seats.
     CMahjongClientObj* TableObject() const;
