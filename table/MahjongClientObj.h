@@ -124,6 +124,13 @@ public:
     bool IsDealing() const { return m_Deal.IsRunning(); }
     // Waits for a running deal to finish.
     void JoinDeal() { m_Deal.Wait(); }
+    // Stops the table's running animations, the deal's thread and the
+    // walls' shuffle and push, without their follow-ons: the walls then
+    // stand whole. Called without the timeline's lock held.
+    void StopAnimations();
+    // Lays every wall stack at its resting place for the seats' current
+    // orientations.
+    void PlaceWalls() { PlaceWallStacks(0); }
 
     // Drawing: every seat, then the walls, then the current tile.
     void Draw(HDC dc);
@@ -183,5 +190,6 @@ private:
     bool m_bStackShown[kWallSlots] = {};
     std::uint32_t m_nWinShowId = 0;
     std::int32_t m_nWinShowSeat = -1;
+    bool m_bStoppingAnimations = false;  // removed entries start nothing
     CDealThread m_Deal;
 };

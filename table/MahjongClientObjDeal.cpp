@@ -110,7 +110,7 @@ void CMahjongClientObj::OnWallBuild(const QVMsgFrame* frame)
     if (!shuffleId) {
         // No timeline: show the walls at once.
         std::fill(std::begin(m_bStackShown), std::end(m_bStackShown), true);
-        PlaceWallStacks(0);
+        PlaceWalls();
     }
     if (m_pHost->IsSpectator() || !m_pActions || !m_pActions->IsFirstThrow())
         m_pHost->PauseReading(layout.shuffle.Duration() + layout.pushTile.Duration());
@@ -156,9 +156,36 @@ void CMahjongClientObj::PushWalls(std::uint32_t frame)
     }
 }
 
+void CMahjongClientObj::StopAnimations()
+{
+    // The deal's steps take the table's locks: it is stopped first, with
+    // none of them held here.
+    m_Deal.Join();
+    CAnimTimeline* timeline = m_pHost ? m_pHost->GetTimeline() : nullptr;
+    if (!timeline)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(timeline->Mutex());
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < timeline->GetCount(); ++i) {
+        const AnimEntry* e = timeline->GetAt(i);
+        if (e && e->listener == static_cast<CAnimListener*>(this) &&
+            (e->group == kel::AnimGroup::kWallShuffle || e->group == kel::AnimGroup::kWallPush))
+            ids.push_back(e->id);
+    }
+    if (ids.empty())
+        return;
+    m_bStoppingAnimations = true;
+    for (std::uint32_t id : ids)
+        timeline->Remove(id);
+    m_bStoppingAnimations = false;
+    std::lock_guard<std::recursive_mutex> guard(m_Lock);
+    for (std::int32_t slot = 0; slot < kWallSlots; ++slot)
+        m_bStackShown[slot] = GetWallTile(slot) != nullptr;
+}
+
 int CMahjongClientObj::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
 {
-    if (!entry || !m_pHost)
+    if (!entry || !m_pHost || m_bStoppingAnimations)
         return 0;
     switch (entry->group) {
     case kel::AnimGroup::kWallShuffle:
@@ -179,7 +206,7 @@ int CMahjongClientObj::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
             PushWalls(entry->frame);
             m_pHost->InvalidateTable(kRedrawAll);
         } else if (event == kAnimRemoved) {
-            PlaceWallStacks(0);
+            PlaceWalls();
             m_pHost->InvalidateTable(kRedrawAll);
             if (!m_pHost->IsSpectator() && m_pActions && m_pActions->IsFirstThrow())
                 m_pActions->PlayNextDiceThrow();

@@ -38,7 +38,7 @@ void CMahjongClientObj::RebuildWalls(const kel::TableSnapshot& snap)
         m_bStackShown[slot] = pTile != nullptr;
     }
     SetServerDice(snap.DiceSeat(), snap.DiceTotal(), "RestoreTable");
-    PlaceWallStacks(0);
+    PlaceWalls();
     const std::uint32_t wild = snap.WildValue();
     SetHunValue(wild);
     if (m_pJudge)

@@ -56,6 +56,10 @@ public:
     // The second interface's notice of one item id (message 0x35193);
     // false when the service has no second interface.
     virtual bool NoteItemId(std::uint32_t id) = 0;
+    // A game-server message that the game leaves to the service, passed as
+    // the whole message block; the service reads its length from the
+    // block's header.
+    virtual bool ForwardMessage(const std::uint8_t* block) = 0;
 };
 
 }  // namespace kel

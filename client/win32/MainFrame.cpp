@@ -31,6 +31,9 @@
 #include "windows/win32/ItemDlgMopai.h"
 #include "windows/win32/ItemDlgYesno.h"
 #include "windows/win32/ItemFindInfo.h"
+#include "windows/win32/HandEndWindowSet.h"
+#include "windows/win32/ResultWnd.h"
+#include "windows/win32/ScoreWnd.h"
 #include "client/win32/FrameUpgrade.h"
 #include "client/win32/PopupOverResult.h"
 #include "client/win32/TableWindow.h"
@@ -247,6 +250,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     AddSystemMenuItem();
     if (!CreateTips())
         return -1;
+    CreateFloatNotice();
     // After the tooltip window: the chooser's switch registers its tip.
     CreateThemeSoundChooser();
     // The recorder is loaded only from the program's own folder, never from
@@ -290,8 +294,6 @@ void CMainFrame::RegisterHandlers()
     m_Dispatcher.m_Unhandled = [](const GameDispatchEntry& e) {
         CLogFile::Log(nullptr, "【CMainFrame::OnGameMessage】no handler for 0x%08X (%s)", e.id, e.name);
     };
-    // Ids outside the table go to the item service once its link exists;
-    // until then they are dropped, as with no link.
 }
 
 void CMainFrame::ResyncTable()
@@ -449,15 +451,60 @@ void CMainFrame::SetGameBaseFactory(GameBaseWindow window, GameBaseFactory facto
         g_gameBaseFactories[i] = factory;
 }
 
+CWnd* CMainFrame::HeldGameBaseWindow(GameBaseWindow window) const
+{
+    // The hand's result and score sheet belong to the hand-end windows (the
+    // result is made on first asking), the item dialogs to the item link.
+    auto* handEnd = dynamic_cast<CHandEndWindowSet*>(m_pHandEndWindows);
+    switch (window) {
+    case GameBaseWindow::Result:
+        return handEnd != nullptr ? static_cast<CWnd*>(handEnd->Result()) : nullptr;
+    case GameBaseWindow::Score:
+        return handEnd != nullptr ? static_cast<CWnd*>(handEnd->Score()) : nullptr;
+    case GameBaseWindow::ItemFindInfo:
+        return m_pItemFind.get();
+    case GameBaseWindow::ItemDlgYesno:
+        return m_pItemYesno.get();
+    case GameBaseWindow::ItemDlgMopai:
+        return m_pItemMopai.get();
+    default:
+        return nullptr;
+    }
+}
+
+bool CMainFrame::IsHeldGameBaseWindow(GameBaseWindow window)
+{
+    switch (window) {
+    case GameBaseWindow::Result:
+    case GameBaseWindow::Score:
+    case GameBaseWindow::ItemFindInfo:
+    case GameBaseWindow::ItemDlgYesno:
+    case GameBaseWindow::ItemDlgMopai:
+        return true;
+    default:
+        return false;
+    }
+}
+
 CWnd* CMainFrame::GetGameBaseWindow(GameBaseWindow window) const
 {
     const int i = static_cast<int>(window);
-    return i >= 0 && i < static_cast<int>(GameBaseWindow::Count) ? m_pGameBaseWnds[i] : nullptr;
+    if (i < 0 || i >= static_cast<int>(GameBaseWindow::Count))
+        return nullptr;
+    if (IsHeldGameBaseWindow(window)) {
+        CWnd* wnd = HeldGameBaseWindow(window);
+        return wnd != nullptr && wnd->GetSafeHwnd() != nullptr ? wnd : nullptr;
+    }
+    return m_pGameBaseWnds[i];
 }
 
 bool CMainFrame::CreateGameBaseWindow(GameBaseWindow window)
 {
     const int i = static_cast<int>(window);
+    if (IsHeldGameBaseWindow(window)) {
+        HandEndWindows();
+        return GetGameBaseWindow(window) != nullptr;
+    }
     GameBaseFactory factory = g_gameBaseFactories[i];
     CWnd* wnd = factory != nullptr ? factory(this) : nullptr;
     if (wnd == nullptr)
@@ -520,6 +567,7 @@ void CMainFrame::OnPaint()
     if (m_pTable != nullptr) {
         PaintTable(dc.GetSafeHdc());
         DrawNotices(dc.GetSafeHdc());
+        m_FloatNotice.Draw(dc.GetSafeHdc());
         return;
     }
     CRect rc;
@@ -539,6 +587,7 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerResumeReading);
     KillTimer(kTimerNotices);
     DestroyTips();
+    DestroyFloatNotice();
     DestroyShopHost();
     KelmoraApp()->SaveSettings(m_Settings);
     StopRecord(kel::kRecordStopShutdown);

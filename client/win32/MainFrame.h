@@ -30,6 +30,7 @@
 #include "ui/win32/QVAdCtrl.h"
 #include "ui/win32/QVAvatarWnd.h"
 #include "ui/win32/QVChatEx.h"
+#include "ui/win32/QVFloatNotice.h"
 
 #include <functional>
 #include <memory>
@@ -312,7 +313,11 @@ public:
     // Bit s set: seat s was ready in the last table state (0x3516A).
     std::uint32_t m_nReadyMask = 0;
 
-    // Platform notices (MainFramePlatform.cpp).
+    // Platform notices (MainFramePlatform.cpp). The socket's own notices
+    // (seats offline and back, trustee) float up over the table.
+    void CreateFloatNotice();
+    void DestroyFloatNotice();
+    CQVFloatNotice& FloatNotice() { return m_FloatNotice; }
     int FindSeatByName(const char* name) const;
     void UpdateChatUserValues();
     // One user's value in the chat control's user list (MainFrameChat.cpp).
@@ -481,6 +486,9 @@ private:
     void ReleaseGameObjectViews();
     int CreateSoundObject();
     bool CreateGameBaseWindow(GameBaseWindow window);
+    // The game's windows that other parts of the frame make and own.
+    static bool IsHeldGameBaseWindow(GameBaseWindow window);
+    CWnd* HeldGameBaseWindow(GameBaseWindow window) const;
     void CreateShopHost();
     void DestroyShopHost();
     // The own seat's player record as the shop reports it (start-parameter
@@ -552,6 +560,7 @@ private:
     bool m_bInCloseSequence = false;
     int m_nModalDepth = 0;  // modal boxes running inside frame handlers
     FramePlatformState m_Platform;
+    CQVFloatNotice m_FloatNotice;
 
     // Seats.
     CMahjongClientObj* TableObject() const;

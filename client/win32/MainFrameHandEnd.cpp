@@ -78,21 +78,6 @@ public:
 
 CLoggedHandEndWindows g_loggedWindows;
 
-// The game's popups are hidden, empty windows until their own classes
-// register how they are made; a real factory set later replaces these.
-CWnd* MakePlaceholderPopup(CMainFrame*)
-{
-    return new (std::nothrow) CWnd;
-}
-
-struct PlaceholderPopups {
-    PlaceholderPopups()
-    {
-        for (int i = 0; i < static_cast<int>(GameBaseWindow::Count); ++i)
-            CMainFrame::SetGameBaseFactory(static_cast<GameBaseWindow>(i), &MakePlaceholderPopup);
-    }
-} g_placeholderPopups;
-
 std::uint32_t BodyU32(const QVMsgFrame* f, std::size_t offset)
 {
     return QVFrameBody(f).U32(offset);

@@ -73,7 +73,13 @@ void CMainFrame::CreateItemLink()
     CreateItemWindows();
     // Messages outside the table's own go to the item service when there
     // is one; its state answer also sets the frame's item state.
-    m_Dispatcher.m_Forward = [this](QVMsgFrame*) { return m_pItem && m_pItem->IsConnected(); };
+    m_Dispatcher.m_Forward = [this](QVMsgFrame* f) {
+        kel::ItemService* server = m_pItem ? m_pItem->GetServer() : nullptr;
+        if (server == nullptr)
+            return false;
+        server->ForwardMessage(f->Data());
+        return true;
+    };
     m_Dispatcher.m_ItemStateReply = [this](QVMsgFrame* f) { OnItemStateReply(f); };
 }
 

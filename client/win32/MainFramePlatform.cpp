@@ -32,6 +32,12 @@ constexpr std::uint32_t kWealthTip = 1;
 constexpr std::uint32_t kWealthTipRepeats = 2;
 constexpr std::uint32_t kChargeReplyId = 578;
 constexpr int kEndBoxSeconds = 10;
+// The floating notices rise from 55% of the table's height to 25%, over its
+// middle, in yellow outlined in black, for 7 s each.
+constexpr int kFloatNoticeId = 20090;
+constexpr int kFloatTopPercent = 25;
+constexpr int kFloatStartPercent = 55;
+constexpr int kFloatMs = 7000;
 
 std::string ResString(UINT id)
 {
@@ -296,4 +302,24 @@ void CMainFrame::OnWealthTransferResult(QVMsgFrame* pFrame)
     const std::uint16_t last = wt.at42 != 0 ? wt.at28 : wt.at30;
     AppendSystemLine(QVFormatText(ResString(kWealthTransferText),
                                   {wt.name, Number(wt.wealth), Number(wt.at40), Number(last)}));
+}
+
+void CMainFrame::CreateFloatNotice()
+{
+    if (!m_FloatNotice.Create("", WS_CHILD, CRect(0, 0, 1, 1), this, kFloatNoticeId)) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnCreate】float notice not created");
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    m_FloatNotice.SetStartParams(kFloatTopPercent, kFloatStartPercent, client.Width() / 2, kFloatMs,
+                                 RGB(255, 255, 0), RGB(0, 0, 0));
+    KelmoraApp()->Socket().SetNoticeSink([this](const char* text) { m_FloatNotice.AddText(text); });
+}
+
+void CMainFrame::DestroyFloatNotice()
+{
+    KelmoraApp()->Socket().SetNoticeSink(nullptr);
+    if (m_FloatNotice.GetSafeHwnd() != nullptr)
+        m_FloatNotice.DestroyWindow();
 }

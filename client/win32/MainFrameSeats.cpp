@@ -244,6 +244,9 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
     const bool spectator = reply.spectator != 0;
     if (reply.accepted) {
         SetOwnRole(reply.newSeat, spectator);
+        // The table's running animations end here: the deal's and the walls'.
+        if (CMahjongClientObj* obj = TableObject())
+            obj->StopAnimations();
         if (m_pTable != nullptr) {
             std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
             m_pTable->Play().SetMouseHandler(TableMouseHandler::None, 0xFF);
@@ -297,6 +300,11 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
             sound->Notify(4, INT_PTR((info << 8) | std::uint32_t(own)), &app->Socket());
         }
         sound->Notify(3, reinterpret_cast<INT_PTR>(static_cast<CMainFrameCallback*>(this)), nullptr);
+    }
+    // The walls go where the new seat sees them.
+    if (CMahjongClientObj* obj = TableObject()) {
+        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+        obj->PlaceWalls();
     }
     RefreshSeats();
     RedrawTable();

@@ -2,7 +2,8 @@
 //
 // The service object answers the game's calls by vtable slot, logs each
 // call as one line to QVItemSvr.log beside the DLL, and reads item texts
-// from the [Items] section of QVItemSvr.ini there. Its one event sink is
+// from the [Items] section of QVItemSvr.ini there; a forwarded message
+// block is logged whole, in hex. Its one event sink is
 // called back on the thread that created the object, when a test asks:
 // either in process through the export QVItemSvrFire, or from another
 // process through WM_COPYDATA to the window titled "QVItemSvr". A command
@@ -55,6 +56,16 @@ void LogLine(const char* format, ...)
     const std::string path = ModuleFolder() + "QVItemSvr.log";
     if (FILE* f = std::fopen(path.c_str(), "ab")) {
         std::fprintf(f, "%s\r\n", line);
+        std::fclose(f);
+    }
+}
+
+// One line of any length.
+void LogText(const std::string& line)
+{
+    const std::string path = ModuleFolder() + "QVItemSvr.log";
+    if (FILE* f = std::fopen(path.c_str(), "ab")) {
+        std::fprintf(f, "%s\r\n", line.c_str());
         std::fclose(f);
     }
 }
@@ -190,7 +201,27 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE Open() override { return Log("Open"); }
-    HRESULT STDMETHODCALLTYPE Reserved14() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ForwardMessage(const BYTE* pBlock) override
+    {
+        if (pBlock == nullptr)
+            return E_POINTER;
+        // The block's own header gives its length: id, body length, the
+        // code when bit 31 of the id is set, then the body.
+        DWORD id = 0;
+        DWORD bodyLength = 0;
+        std::memcpy(&id, pBlock, 4);
+        std::memcpy(&bodyLength, pBlock + 4, 4);
+        const std::size_t size = ((id & 0x80000000u) != 0 ? 12u : 8u) + bodyLength;
+        static const char kHex[] = "0123456789abcdef";
+        std::string hex;
+        hex.reserve(2 * size);
+        for (std::size_t i = 0; i < size; ++i) {
+            hex += kHex[pBlock[i] >> 4];
+            hex += kHex[pBlock[i] & 15];
+        }
+        LogText("ForwardMessage " + hex);
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE ShowItemEffect(LONG code, HWND, LONG x, LONG y, LONG v1, LONG v2, LONG* pOut) override
     {
         if (pOut)

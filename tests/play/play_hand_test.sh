@@ -12,8 +12,7 @@
 #   trustee) and the wall runs out (seed 31). The hand must reach its result
 #   (0x35108) and the client acknowledge it (0x80035108), with each seat's
 #   score shown in the bubble over the seat; screenshots of the table are
-#   saved and sampled. Skipped (77) while the client's table play
-#   is not built yet.
+#   saved and sampled.
 # won: the same with seed 47, where the client's seat wins by itself (a
 #   青龙 hand of 20 points): the win show (0x8003511C) and the result naming
 #   seat 0.
@@ -180,14 +179,7 @@ drawn|won|timeout)
     e2e_server "$what" "${mode[@]}" --seed "$seed" --idle 60
     e2e_client Kelmora.exe $(e2e_fields 1)
     playtool find Kelmora 90 >/dev/null || fail "$what: no table window"
-    if ! e2e_wait_event recv 0x35103 15; then
-        if log_since | grep -q 'OnSeatsAndTable】message .* not yet handled\|OnDeal】message .* not yet handled'; then
-            echo "SKIP: the client's table play is not built yet"
-            close_client "$what"
-            exit 77
-        fi
-        fail "$what: the client never reported ready (0x35103)"
-    fi
+    e2e_wait_event recv 0x35103 15 || fail "$what: the client never reported ready (0x35103)"
     e2e_wait_event recv 0x80035112 30 || fail "$what: no deal acknowledgement 0x80035112"
     sleep 1
     shot "$what-deal"
@@ -216,11 +208,6 @@ drawn|won|timeout)
     # after the server has sent it.
     if ! e2e_wait_event recv 0x80035108 150; then
         shot "$what-stuck"
-        if log_since | grep -q 'OnHandResult】message .* not yet handled'; then
-            echo "SKIP: the client's end-of-hand handlers are not built yet (the hand itself ran)"
-            close_client "$what"
-            exit 77
-        fi
         fail "$what: the result was not acknowledged"
     fi
     shot "$what-result"

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "graphics/AnimTimeline.h"
+#include "table/AnimGroups.h"
 #include "tests/table/FakeTableHost.h"
 #include "table/GameMessages.h"
 #include "table/MahjongClientObj.h"
@@ -732,4 +733,42 @@ TEST_F(TableTest, WatchedHandTakesTheSeatsCodesAndItsDrawnTile)
         ASSERT_EQ(n, static_cast<std::int32_t>(std::min<std::uint32_t>(c.n, 14)));
         EXPECT_EQ(p->GetDrawnTile() != nullptr && p->GetDrawnTile()->GetCode() == 0x012u, c.drawnApart);
     }
+}
+
+TEST_F(TableTest, StoppedWallAnimationsLeaveWholeWallsAtRest)
+{
+    // The walls of a table without animations, laid at once where they rest.
+    Start(0, 0, kWinning);
+    obj->Reset();
+    obj->OnWallBuild(Msg(0x35110, {0, 0, 17, 17, 17, 17}).get());
+    std::vector<std::pair<std::int32_t, std::int32_t>> rest;
+    for (std::int32_t slot = 0; slot < 136; ++slot) {
+        const auto* tile = dynamic_cast<CTileSprite*>(obj->GetWallTile(slot));
+        rest.emplace_back(tile ? tile->X() : -1, tile ? tile->Y() : -1);
+    }
+
+    // Now built with the shuffle running: stopped mid-way (as a change of
+    // seats does), it starts neither the push nor the first dice throw, and
+    // the walls stand whole where they rest.
+    CAnimTimeline timeline;
+    host.timeline = &timeline;
+    host.firstThrow = true;
+    obj->Reset();
+    obj->OnWallBuild(Msg(0x35110, {0, 0, 17, 17, 17, 17}).get());
+    EXPECT_EQ(CountGroup(timeline, kel::AnimGroup::kWallShuffle), 1);
+    EXPECT_EQ(CountGroup(timeline, kel::AnimGroup::kWallPush), 1);
+    timeline.Tick(DefaultTableLayout().shuffle.interval);
+    obj->StopAnimations();
+    EXPECT_EQ(CountGroup(timeline, kel::AnimGroup::kWallShuffle), 0);
+    EXPECT_EQ(CountGroup(timeline, kel::AnimGroup::kWallPush), 0);
+    EXPECT_EQ(host.diceThrows.load(), 0);
+    obj->PlaceWalls();
+    for (std::int32_t slot = 0; slot < 136; ++slot) {
+        const auto* tile = dynamic_cast<CTileSprite*>(obj->GetWallTile(slot));
+        if (tile == nullptr)
+            continue;
+        EXPECT_TRUE(obj->IsStackShown(slot)) << slot;
+        EXPECT_EQ(std::make_pair(tile->X(), tile->Y()), rest[static_cast<std::size_t>(slot)]) << slot;
+    }
+    host.timeline = nullptr;
 }

@@ -55,6 +55,10 @@ public:
         return Note("SetUp " + std::to_string(mode));
     }
     bool NoteItemId(std::uint32_t id) override { return Note("NoteItemId " + std::to_string(id)); }
+    bool ForwardMessage(const std::uint8_t* block) override
+    {
+        return Note("ForwardMessage " + std::to_string(block != nullptr ? block[0] : 0));
+    }
 
     bool m_bFail = false;
 

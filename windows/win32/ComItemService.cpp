@@ -157,6 +157,13 @@ bool ComItemService::NoteItemId(std::uint32_t id)
     return Succeeded(m_pServerEx->NoteItemId(id), "IItemServerEx::NoteItemId");
 }
 
+bool ComItemService::ForwardMessage(const std::uint8_t* block)
+{
+    if (!m_pServer || block == nullptr)
+        return false;
+    return Succeeded(m_pServer->ForwardMessage(block), "IItemServer::ForwardMessage");
+}
+
 bool ComItemService::PlayFlash(const std::string& path, const RECT& rc, std::int32_t mode)
 {
     if (!m_pFlash)

@@ -36,6 +36,7 @@ public:
     bool SetUp(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                std::int32_t mode) override;
     bool NoteItemId(std::uint32_t id) override;
+    bool ForwardMessage(const std::uint8_t* block) override;
 
     // Plays an animation file over a screen rectangle (mode 5 or 1).
     bool PlayFlash(const std::string& path, const RECT& rc, std::int32_t mode);

@@ -48,7 +48,10 @@ struct IItemServer : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Start() = 0;
     virtual HRESULT STDMETHODCALLTYPE SetState(LONG code, LONG value) = 0;
     virtual HRESULT STDMETHODCALLTYPE Open() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Reserved14() = 0;
+    // A game-server message the game does not handle itself, as a whole
+    // message block (id, body length, code when bit 31 of the id is set,
+    // body): the counterpart of the service's forward event.
+    virtual HRESULT STDMETHODCALLTYPE ForwardMessage(const BYTE* pBlock) = 0;
     virtual HRESULT STDMETHODCALLTYPE ShowItemEffect(LONG code, HWND hFrame, LONG x, LONG y, LONG value1,
                                                      LONG value2, LONG* pOut) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetBalances(LONG zero, LONG first, LONG second, LONG zero2) = 0;

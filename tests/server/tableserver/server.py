@@ -19,6 +19,10 @@ from . import wall as W
 from .events import EventLog
 from .frame import Frame, FrameError, FrameReader, encode
 
+# The platform's notices of a seat's connection: the seat's user name.
+USER_OFFLINE = 0x229
+USER_BACK = 0x22A
+
 PLAYERS = 4
 COMPUTER_NAMES = ["电脑东", "电脑南", "电脑西", "电脑北"]
 RESULT_COUNTDOWN = 15     # seconds before the result window starts the next hand
@@ -68,8 +72,12 @@ class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
                  turn_seconds=0, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
-                 tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False):
+                 tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
+                 notices=False):
         self.port = port
+        # Once the table is set up the platform tells of a computer seat gone
+        # offline (0x229) and back again (0x22A).
+        self.notices = notices
         # The client joins the first hand after this many discards without
         # a claim (0: from the deal): the server plays every seat until then
         # with nothing sent, then sends the table snapshot (and a watcher
@@ -426,6 +434,10 @@ class TableServer:
             self.send(L.TIP, L.pack(L.TIP, caption=caption, message=address, width=width, height=height))
         if self.items:
             self.items.setup()
+        if self.cfg.notices:
+            name = self.seats[(self.view_seat + 1) % PLAYERS].user.encode("gbk") + b"\0"
+            self.send(USER_OFFLINE, name)
+            self.send(USER_BACK, name)
         if self.cfg.advert:
             self.send(L.RESULT_ADVERT, L.advert_body(7, page1="http://ads.example/table.htm", text="牌桌广告",
                                                      a=1, b=2))

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/LittleEndian.h"
+#include "platform/net/QVMsgFrame.h"
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/windows/ItemFakes.h"
 #include "windows/Item.h"
@@ -120,4 +121,40 @@ TEST_F(ComItemServiceTest, CallsAndEventsCrossTheComBoundary)
                                             "Flash Close 1",
                                             "Destroy"};
     EXPECT_EQ(log, expected);
+}
+
+TEST_F(ComItemServiceTest, ForwardedBlocksReachTheServiceWhole)
+{
+    RecordingHost host;
+    CItem item(&host);
+    auto service = kel::ComItemService::Connect(&item, nullptr);
+    ASSERT_TRUE(service);
+    item.Attach(std::move(service), ItemMsg::RegisterVersion(1, 2));
+
+    // A block with a code (bit 31 of the id) and a short body, one without
+    // and an empty body, and one longer than any fixed log line.
+    const std::uint8_t shortBody[] = {0x01, 0x02, 0xFE, 0xFF, 0x00, 0x7F};
+    std::vector<std::uint8_t> longBody(300);
+    for (std::size_t i = 0; i < longBody.size(); ++i)
+        longBody[i] = static_cast<std::uint8_t>(i * 7);
+    const std::unique_ptr<QVMsgFrame> blocks[] = {
+        QVMsgFrame::Make(0x80002110u, 3, shortBody, sizeof shortBody),
+        QVMsgFrame::Make(0x35199u, 0, nullptr, 0),
+        QVMsgFrame::Make(0x3519Au, 0, longBody.data(), longBody.size()),
+    };
+    std::vector<std::string> expected;
+    for (const auto& block : blocks) {
+        ASSERT_TRUE(block);
+        EXPECT_TRUE(item.GetServer()->ForwardMessage(block->Data()));
+        std::ostringstream hex;
+        for (std::size_t i = 0; i < block->Size(); ++i)
+            hex << "0123456789abcdef"[block->Data()[i] >> 4] << "0123456789abcdef"[block->Data()[i] & 15];
+        expected.push_back("ForwardMessage " + hex.str());
+    }
+    std::vector<std::string> forwarded;
+    for (const std::string& line : LogLines()) {
+        if (line.rfind("ForwardMessage ", 0) == 0)
+            forwarded.push_back(line);
+    }
+    EXPECT_EQ(forwarded, expected);
 }
