@@ -190,6 +190,21 @@ int CODCaptionBar::GetNeededWidth(CDC* pDC)
     return ODCaptionNeededWidth(LayoutInput(), text.cx);
 }
 
+HRGN CODCaptionBar::GetImageRegion(RECT caption)
+{
+    if (m_nTitleBkMode == 0 || m_Images[kCentre].IsEmpty()) return nullptr;
+    RECT rects[3];
+    BackgroundRects(caption, &rects[0], &rects[1], &rects[2]);
+    m_Images[kCentre].SetDrawMode(CODGifImage::kStretched);
+    kel::RegionHandle all(::CreateRectRgn(0, 0, 0, 0));
+    for (int i = 0; i < 3; ++i) {
+        if (::IsRectEmpty(&rects[i])) continue;
+        const kel::RegionHandle part(m_Images[kStart + i].GetRegion(&rects[i], 0));
+        ::CombineRgn(all.Get(), all.Get(), part.Get(), RGN_OR);
+    }
+    return all.Release();
+}
+
 HRGN CODCaptionBar::GetTransparentRegion(RECT caption)
 {
     if (m_nTitleBkMode == 0 || m_Images[kCentre].IsEmpty()) return nullptr;

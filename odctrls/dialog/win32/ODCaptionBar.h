@@ -48,6 +48,9 @@ public:
     // 0 icon, 1 close, 2 maximise, 3 minimise, -1 none.
     int HitTest(RECT caption, POINT point);
     int GetNeededWidth(CDC* pDC);
+    // The opaque parts of the background images placed as painted, or null
+    // while the caption paints its gradient.
+    HRGN GetImageRegion(RECT caption);
     // The key-coloured parts of the background images placed as painted,
     // or null.
     HRGN GetTransparentRegion(RECT caption);
