@@ -75,7 +75,8 @@ private:
 
     POINT m_Pos[kPositions];
     COLORREF m_crStart, m_crEnd;
-    BOOL m_bColorsSet = FALSE;
+    BOOL m_bStartSet = FALSE;
+    BOOL m_bEndSet = FALSE;
     int m_nTitleBkMode;
     BOOL m_bBkModeSet = FALSE;
     DWORD m_dwStyle = 0;

@@ -298,3 +298,32 @@ TEST(ODCaptionBar, TheImageRegionIsTheBackgroundImagesAsPainted)
     bar.SetTitleBkMode(0);
     EXPECT_EQ(nullptr, bar.GetImageRegion(caption));
 }
+
+// The caption's title moves at the skin's speed, also after a new title,
+// and each title colour a dialog sets stays its own against a new skin.
+TEST(ODCaptionBar, TitleSpeedAndOwnTitleColorsFollowTheSkin)
+{
+    CODCaptionBar bar;
+    {
+        DialogSkin skin("[ODDialog]\r\nTitleMove=2.5\r\nTitleStartColor=#1#2#3\r\nTitleEndColor=#4#5#6\r\n");
+        ASSERT_TRUE(skin.Ok());
+        bar.LoadTheme("ODDialog");
+        bar.Title().SetText("a moving title");
+        ODTxtRow row;
+        ASSERT_TRUE(bar.Title().GetRowAttrs(0, &row));
+        EXPECT_FLOAT_EQ(2.5f, row.step);
+        EXPECT_TRUE(bar.Title().IsMoving());
+        bar.SetTitleColors(static_cast<COLORREF>(-1), RGB(9, 9, 9));
+    }
+    DialogSkin other("[ODDialog]\r\nTitleMove=0\r\nTitleStartColor=#7#8#9\r\nTitleEndColor=#10#11#12\r\n");
+    ASSERT_TRUE(other.Ok());
+    bar.LoadTheme("ODDialog");
+    COLORREF start = 0, end = 0;
+    bar.GetTitleColors(&start, &end);
+    EXPECT_EQ(RGB(7, 8, 9), start);  // left to the skin
+    EXPECT_EQ(RGB(9, 9, 9), end);    // the dialog's own
+    ODTxtRow row;
+    ASSERT_TRUE(bar.Title().GetRowAttrs(0, &row));
+    EXPECT_FLOAT_EQ(0.0f, row.step);
+    EXPECT_FALSE(bar.Title().IsMoving());
+}
