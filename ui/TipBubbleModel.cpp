@@ -144,14 +144,6 @@ TipBubbleModel::TipBubbleModel()
     m_rcText = QVRect{0, 0, m_nBodyWidth, m_nBodyHeight};
 }
 
-TipBubbleModel TipBubbleModel::Balloon()
-{
-    TipBubbleModel m;
-    m.m_Look.nTailWidth = 12;
-    m.m_Look.nTailOffset = 16;
-    return m;
-}
-
 bool TipBubbleModel::SetTransparency(std::uint32_t percent)
 {
     if (percent > 100)

@@ -99,8 +99,6 @@ public:
     TipTail m_Tail;
 
     TipBubbleModel();
-    // The balloon's defaults: a 12-pixel tail 16 pixels from its corner.
-    static TipBubbleModel Balloon();
 
     bool SetTransparency(std::uint32_t percent);
     void SetStyle(std::int32_t tailWidth, std::int32_t tailOffset);

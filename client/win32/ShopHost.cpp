@@ -3,6 +3,7 @@
 #include "client/win32/KelmoraApp.h"
 #include "platform/integration/win32/QVLangRsc.h"
 #include "platform/log/LogFile.h"
+#include "ui/ShopUrls.h"
 
 namespace kel {
 
@@ -19,6 +20,11 @@ std::string Configured(const char* key, const char* fallback)
     return value.empty() ? fallback : value;
 }
 
+// The host in front of the shop's pages ("/gift.html", "/props.html",
+// "/brow.html"): LangRsc.ini's [URL] "ShopHost". It has no built-in value,
+// since the pages live wherever the deployment puts its shop.
+constexpr const char* kShopHostKey = "ShopHost";
+
 } // namespace
 
 ShopHost::ShopHost() = default;
@@ -30,6 +36,15 @@ ShopHost::~ShopHost()
 
 void ShopHost::OpenShop(const char* url)
 {
+    std::string address;
+    if (url != nullptr && url[0] != '\0') {
+        address = PageAddress(url);
+        if (address.empty()) {
+            CLogFile::Log(nullptr, "[ShopHost] no shop host is configured ([URL] %s): page %s not opened",
+                          kShopHostKey, url);
+            return;
+        }
+    }
     bool created = false;
     if (!m_pShop || m_pShop->GetSafeHwnd() == nullptr) {
         m_pShop = std::make_unique<CDlgShop>(*this);
@@ -40,8 +55,8 @@ void ShopHost::OpenShop(const char* url)
         }
         created = true;
     }
-    if (url != nullptr && url[0] != '\0')
-        m_pShop->Navigate(url);
+    if (!address.empty())
+        m_pShop->Navigate(address.c_str());
     if (created)
         m_pShop->BuildLoginUrl();
     m_pShop->ShowWindow(SW_SHOW);
@@ -52,6 +67,11 @@ void ShopHost::Close()
     if (m_pShop && m_pShop->GetSafeHwnd() != nullptr)
         m_pShop->DestroyWindow();
     m_pShop.reset();
+}
+
+std::string ShopHost::PageAddress(const char* url)
+{
+    return ShopPageUrl(QVGetLangRscIni(kShopHostKey), url);
 }
 
 std::string ShopHost::ShopHomeUrl()

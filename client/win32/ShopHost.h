@@ -27,8 +27,12 @@ public:
     void SetItemReport(ItemReport report) { m_ItemReport = std::move(report); }
 
     // Makes the shop on first use (signing on), opens `url` when it is not
-    // empty, and shows the shop.
+    // empty, and shows the shop. A path ("/gift.html") opens on the
+    // configured shop host; without one the page is refused and logged.
     void OpenShop(const char* url);
+    // The whole address `OpenShop` opens for `url`; empty when it is a path
+    // and no shop host is configured.
+    static std::string PageAddress(const char* url);
     void Close();
     CDlgShop* Shop() const { return m_pShop.get(); }
 

@@ -44,12 +44,4 @@ ODComboDropState::Notices ODComboDropState::SetCurSel(bool textEmpty)
     return {kCbnSelChange};
 }
 
-ODComboDropState::Notices ODComboDropState::FocusMoved(bool ownPart)
-{
-    if (ownPart == m_bFocused)
-        return {};
-    m_bFocused = ownPart;
-    return {ownPart ? kCbnSetFocus : kCbnKillFocus};
-}
-
 } // namespace kel

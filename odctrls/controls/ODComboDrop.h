@@ -36,7 +36,6 @@ public:
     using Notices = std::vector<int>;
 
     bool IsDropped() const { return m_bDropped; }
-    bool HasFocus() const { return m_bFocused; }
 
     // The drop button: opens (DROPDOWN) or closes.
     Notices Toggle(bool cancel);
@@ -51,12 +50,9 @@ public:
     Notices Escape() { return Close(true); }
     // The program selects an item: one notice when its text is not empty.
     Notices SetCurSel(bool textEmpty);
-    // The focus went to a window; ownPart: the combo, its field or button.
-    Notices FocusMoved(bool ownPart);
 
 private:
     bool m_bDropped = false;
-    bool m_bFocused = false;
 };
 
 } // namespace kel

@@ -67,8 +67,10 @@ void ODTxtMovModel::Reset()
 
 void ODTxtMovModel::AppendText(const std::string& text)
 {
-    for (ODTxtRow& row : ODSplitTextRows(text, m_nDefaultPos, m_nDefaultAlign))
+    for (ODTxtRow& row : ODSplitTextRows(text, m_nDefaultPos, m_nDefaultAlign)) {
+        row.step = m_fDefaultStep;
         m_Rows.push_back(std::move(row));
+    }
     m_RowOffsets.resize(m_Rows.size(), 0.0f);
 }
 
@@ -132,6 +134,13 @@ void ODTxtMovModel::SetAlign(std::int32_t align)
     m_nDefaultAlign = align;
     for (ODTxtRow& row : m_Rows)
         row.align = align;
+}
+
+float ODTxtMovModel::SetDefaultStep(float step)
+{
+    for (ODTxtRow& row : m_Rows)
+        row.step = step;
+    return std::exchange(m_fDefaultStep, step);
 }
 
 std::int32_t ODTxtMovModel::SetDefaultRowPos(std::int32_t pos)

@@ -65,6 +65,10 @@ public:
     // The default alignment and that of every row.
     void SetAlign(std::int32_t align);
     std::int32_t GetAlign() const { return m_nDefaultAlign; }
+    // The horizontal step of every row, and of the rows plain text adds
+    // later (marked-up rows keep their own); returns the previous one.
+    float SetDefaultStep(float step);
+    float GetDefaultStep() const { return m_fDefaultStep; }
     std::int32_t SetDefaultRowPos(std::int32_t pos);
     std::int32_t GetDefaultRowPos() const { return m_nDefaultPos; }
     std::int32_t SetVerticalAlign(std::int32_t align);
@@ -128,6 +132,7 @@ private:
     std::int32_t m_nContentHeight = 0;
     std::int32_t m_nDefaultPos = 0;
     std::int32_t m_nDefaultAlign = kODAlignLeft;
+    float m_fDefaultStep = 0.0f;
     std::int32_t m_nVerticalAlign = 0;
     std::int32_t m_nVerticalGap = 0;
     float m_fVerticalStep = 0.0f;

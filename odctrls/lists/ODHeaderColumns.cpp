@@ -78,7 +78,13 @@ std::int32_t ODHeaderColumns::MaxWidth(std::int32_t index) const
 
 std::int32_t ODHeaderColumns::ClampWidth(std::int32_t index, std::int32_t width) const
 {
-    return std::clamp(width, MinWidth(index), MaxWidth(index));
+    // Raised to the minimum first, then lowered to a set maximum: a maximum
+    // below the minimum wins.
+    const ODHDCOLUMN* record = Get(index);
+    std::int32_t w = std::max(width, MinWidth(index));
+    if (record != nullptr && record->cxMax > 0)
+        w = std::min(w, record->cxMax);
+    return w;
 }
 
 } // namespace kel

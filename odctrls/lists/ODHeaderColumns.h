@@ -42,7 +42,8 @@ public:
     bool IsFixed(std::int32_t index) const { return (GetFlags(index) & ODHDCOLUMN::kFixedWidth) != 0; }
     std::int32_t MinWidth(std::int32_t index) const;
     std::int32_t MaxWidth(std::int32_t index) const;
-    // A width kept within the column's limits.
+    // A width set through SetColumn: at least the minimum, and at most a
+    // maximum above 0, which wins over the minimum.
     std::int32_t ClampWidth(std::int32_t index, std::int32_t width) const;
 
 private:

@@ -267,16 +267,21 @@ void ODLoadImageSpec(const char* imageText, CODGifImage* image)
         g_imageSpecFiller(imageText, image);
 }
 
-namespace {
-
-void Deliver(HWND wnd, const char* tag, const ODBroadcastParam* p)
+void ODDeliverTagged(HWND wnd, const char* tag, std::uintptr_t value, const ODBroadcastParam* p)
 {
-    if (p == nullptr || ::GetPropA(wnd, tag) != ODTagValue(kODCtrlTag))
+    if (p == nullptr || ::GetPropA(wnd, tag) != ODTagValue(value))
         return;
     if (p->send)
         ::SendMessageA(wnd, p->message, p->wParam, p->lParam);
     else
         ::PostMessageA(wnd, p->message, p->wParam, p->lParam);
+}
+
+namespace {
+
+void Deliver(HWND wnd, const char* tag, const ODBroadcastParam* p)
+{
+    ODDeliverTagged(wnd, tag, kODCtrlTag, p);
 }
 
 } // namespace

@@ -60,6 +60,10 @@ struct ODBroadcastParam
     int send; // non-zero: SendMessage, 0: PostMessage
 };
 ODBroadcastParam& ODThemeChangeParam();
+// Hands the parameter's message to `wnd` when its property `tag` holds
+// `value` (sent or posted as the parameter says); other windows and a null
+// parameter are left alone. Every broadcast callback of the library ends here.
+void ODDeliverTagged(HWND wnd, const char* tag, std::uintptr_t value, const ODBroadcastParam* param);
 BOOL CALLBACK ODBroadcastToCtrls(HWND wnd, LPARAM param);
 BOOL CALLBACK ODBroadcastChildProc(HWND wnd, LPARAM param);
 BOOL CALLBACK ODBroadcastToThemeWnd(HWND wnd, LPARAM param);

@@ -16,6 +16,29 @@ TEST(ShopUrls, SignOnLeadsToTheRequestedPage)
               kel::ShopSignOnUrl("passport.example", "http://shop.example/gift.html?a=1&b=2"));
 }
 
+TEST(ShopUrls, ShopPagesJoinTheConfiguredHost)
+{
+    struct Case {
+        const char* host;
+        const char* page;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"http://shop.example", "/gift.html", "http://shop.example/gift.html"},
+        {"http://shop.example/kel/", "/props.html", "http://shop.example/kel/props.html"},
+        {"shop.example", "/brow.html", "http://shop.example/brow.html"},
+        {"https://shop.example", "gift.html", "https://shop.example/gift.html"},
+        // A whole address keeps its own host.
+        {"http://shop.example", "http://other.example/a.html", "http://other.example/a.html"},
+        {"", "https://other.example/a.html", "https://other.example/a.html"},
+        // No host: nothing to open.
+        {"", "/gift.html", ""},
+        {"/", "/gift.html", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.url, kel::ShopPageUrl(c.host, c.page)) << c.host << " + " << c.page;
+}
+
 TEST(ShopUrls, FanHelpAnchors)
 {
     EXPECT_EQ("file://C:\\game/help/index.html", kel::FanHelpUrl("C:\\game", -1));

@@ -186,7 +186,6 @@ TEST(TipBubbleSetters, LimitsAndArithmetic)
     b.SetStyle(0, 9); // a zero tail width keeps the old one
     EXPECT_EQ(0, b.m_Look.nTailWidth);
     EXPECT_EQ(9, b.m_Look.nTailOffset);
-    EXPECT_EQ(12, TipBubbleModel::Balloon().m_Look.nTailWidth);
 }
 
 TEST(TipBubbleMove, ShiftsOnlyWhenTheTipKeepsItsOffset)

@@ -23,6 +23,13 @@ CBalloonTip::CBalloonTip() : CTipBubble(Variant{kBalloonHideTimer, kBalloonRetry
     SetStyle(kTailWidth, kTailOffset);
 }
 
+void CBalloonTip::SetText(const char* text)
+{
+    ReplaceText(text);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
+}
+
 CBalloonTip::~CBalloonTip()
 {
     DropFlash();

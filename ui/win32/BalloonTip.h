@@ -32,6 +32,8 @@ public:
     // With a dialog: hides the balloon and lets the dialog go. Without one
     // it does nothing.
     void Hide();
+    // Replaces the text and repaints the balloon, background first.
+    void SetText(const char* text);
     CDlgPlayFlash* Flash() const { return m_pFlash.get(); }
 
 protected:

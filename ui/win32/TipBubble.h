@@ -61,6 +61,8 @@ protected:
         bool balloon;  // draws only the shape; its Hide also stops a pending retry
     };
     explicit CTipBubble(const Variant& variant);
+    // Replaces the text alone: no new measure, no move.
+    void ReplaceText(const char* text) { m_strText = text != nullptr ? text : ""; }
 
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR nIDEvent);

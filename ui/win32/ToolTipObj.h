@@ -33,6 +33,9 @@ public:
     void SetToolRect(HWND hWnd, int id, const RECT* rc, HBITMAP hBitmap, HWND hNotify = nullptr);
     void SetRectTextImageTool(HWND hWnd, int id, const RECT* rc, const char* text, HBITMAP hBitmap, int placement,
                               HWND hNotify = nullptr);
+    // Writes a whole record: the way a notify window makes its rectangle
+    // one it is asked for (area kind 2).
+    void SetTool(const TOOLOBJINFO& tool) { m_Tools.SetTool(tool); }
     void RemoveTool(HWND hWnd, int id);
     void RelayEvent(const MSG* pMsg);
     void ShowTextAt(HWND hWnd, const char* text, HWND hNotify, int x, int y);

@@ -13,7 +13,8 @@ namespace kel {
 struct ItemHooks {
     // True while the user only watches the table.
     std::function<bool()> isSpectator;
-    // Opens the shop dialog at a path of the shop server ("/gift.html").
+    // Opens the shop dialog at a page of the shop ("/gift.html"), which the
+    // frame's shop puts behind the configured shop host.
     std::function<void(const char* path)> openShop;
     // The prompt box ("请在游戏中打开商城！").
     std::function<void(const char* text)> prompt;

@@ -209,6 +209,19 @@ void CODEdit::LoadSkinConfig()
     ODReadSkinText(kSection, "MenuSelAll", s_szMenuSelAll);
 }
 
+BOOL CALLBACK CODEdit::BroadcastToEditsChildProc(HWND wnd, LPARAM param)
+{
+    ODDeliverTagged(wnd, "ODEdit", kEditTag, reinterpret_cast<const ODBroadcastParam*>(param));
+    return TRUE;
+}
+
+BOOL CALLBACK CODEdit::BroadcastToEdits(HWND wnd, LPARAM param)
+{
+    ODDeliverTagged(wnd, "ODEdit", kEditTag, reinterpret_cast<const ODBroadcastParam*>(param));
+    ::EnumChildWindows(wnd, BroadcastToEditsChildProc, param);
+    return TRUE;
+}
+
 void CODEdit::RegisterClass()
 {
     ODRegisterControlClass(kClassName, CS_HREDRAW | CS_VREDRAW);

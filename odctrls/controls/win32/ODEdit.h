@@ -45,6 +45,11 @@ public:
     static char s_szMenuCut[128], s_szMenuCopy[128], s_szMenuPaste[128], s_szMenuClear[128], s_szMenuSelAll[128];
     static void LoadSkinConfig();
     static void RegisterClass();
+    // Delivers a broadcast to `wnd` and every window below it tagged
+    // "ODEdit"; the child callback is the EnumChildWindows step. Both
+    // answer 1.
+    static BOOL CALLBACK BroadcastToEdits(HWND wnd, LPARAM param);
+    static BOOL CALLBACK BroadcastToEditsChildProc(HWND wnd, LPARAM param);
 
     CODEdit();
     ~CODEdit() override;

@@ -1,12 +1,14 @@
 #include "odctrls/controls/win32/ODScrollCtrl.h"
 
 #include "odctrls/controls/win32/ODControlClass.h"
+#include "odctrls/controls/win32/ODPanWnd.h"
 #include "odctrls/controls/win32/ODScrollBarCtrl.h"
 #include "odctrls/controls/win32/SBContainerWnd.h"
 #include "base/win32/GdiHandles.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -71,7 +73,35 @@ CODScrollCtrl::CODScrollCtrl()
     RegisterClass();
 }
 
-CODScrollCtrl::~CODScrollCtrl() = default;
+CODScrollCtrl::~CODScrollCtrl()
+{
+    if (CODPanWnd* pan = std::exchange(m_pPanWnd, nullptr)) {
+        pan->ForgetOwner();
+        if (pan->GetSafeHwnd() != nullptr)
+            pan->DestroyWindow();
+        delete pan;
+    }
+}
+
+void CODScrollCtrl::AdoptPanWnd(CODPanWnd* pPan)
+{
+    if (pPan == m_pPanWnd)
+        return;
+    if (CODPanWnd* old = std::exchange(m_pPanWnd, pPan)) {
+        old->ForgetOwner();
+        if (old->GetSafeHwnd() != nullptr)
+            old->DestroyWindow();
+        delete old;
+    }
+}
+
+void CODScrollCtrl::PanWndGone(CODPanWnd* pPan)
+{
+    if (pPan == nullptr || pPan != m_pPanWnd)
+        return;
+    m_pPanWnd = nullptr;
+    delete pPan;
+}
 
 void CODScrollCtrl::RegisterClass()
 {

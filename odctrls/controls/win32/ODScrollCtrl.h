@@ -9,6 +9,7 @@
 #include "odctrls/controls/win32/ODNcMgrWnd.h"
 #include "odctrls/controls/scroll/ODScrollViewMath.h"
 
+class CODPanWnd;
 class CODScrollBarCtrl;
 
 // True when the window's run-time class is the scroll-bar container.
@@ -72,6 +73,12 @@ public:
     void GetBarPresence(BOOL& bHasHorz, BOOL& bHasVert) const;
     BOOL DoMouseWheel(UINT fFlags, short zDelta, CPoint point);
 
+    // The middle-button pan window this control owns, or null. The window
+    // hands itself over when it is made and is deleted when it goes.
+    CODPanWnd* GetPanWnd() const { return m_pPanWnd; }
+    void AdoptPanWnd(CODPanWnd* pPan);
+    void PanWndGone(CODPanWnd* pPan);
+
     void EnablePaint(BOOL bEnable) { m_bPaintEnabled = bEnable; }
     void SetSmoothScroll(BOOL bSmooth) { m_bSmoothScroll = bSmooth; }
 
@@ -92,6 +99,7 @@ private:
 
     BOOL m_bPaintEnabled = TRUE;
     BOOL m_bSmoothScroll = TRUE;
+    CODPanWnd* m_pPanWnd = nullptr;
     int m_nMapMode = 0;
     CSize m_TotalLog{0, 0};
     CSize m_TotalDev{0, 0};

@@ -224,6 +224,12 @@ void ODTxtMov::SetAlign(int nAlign)
     m_Model.SetAlign(nAlign);
 }
 
+float ODTxtMov::SetDefaultStep(float fStep)
+{
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Model.SetDefaultStep(fStep);
+}
+
 int ODTxtMov::SetDefaultRowPos(int nPos)
 {
     std::lock_guard<std::mutex> hold(m_Lock);

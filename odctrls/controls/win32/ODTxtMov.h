@@ -65,6 +65,8 @@ public:
     int GetInterval() const { return m_nInterval; }
 
     void SetAlign(int nAlign);
+    // The step of every row and of later plain-text rows.
+    float SetDefaultStep(float fStep);
     int SetDefaultRowPos(int nPos);
     int SetVerticalAlign(int nAlign);
     int SetVerticalGap(int nGap);

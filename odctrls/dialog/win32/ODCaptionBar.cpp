@@ -65,10 +65,8 @@ void CODCaptionBar::LoadBackgroundImages()
 void CODCaptionBar::LoadTheme(const char*)
 {
     std::copy(std::begin(s_Pos), std::end(s_Pos), m_Pos);
-    if (!m_bColorsSet) {
-        m_crStart = s_crStart;
-        m_crEnd = s_crEnd;
-    }
+    if (!m_bStartSet) m_crStart = s_crStart;
+    if (!m_bEndSet) m_crEnd = s_crEnd;
     if (!m_bBkModeSet) m_nTitleBkMode = s_nBkMode;
     LoadBackgroundImages();
     for (int i = kSysMenu; i < kImages; ++i) {
@@ -79,14 +77,20 @@ void CODCaptionBar::LoadTheme(const char*)
     m_Title.SetColor(s_crText, 0);
     m_Title.SetAlign(s_nAlign);
     const double speed = std::atof(s_szMove);
+    m_Title.SetDefaultStep(static_cast<float>(speed));
     m_Title.EnableMoving(speed != 0.0);
 }
 
 void CODCaptionBar::SetTitleColors(COLORREF start, COLORREF end)
 {
-    if (start != static_cast<COLORREF>(-1)) m_crStart = start;
+    // A start of -1 keeps the start colour and leaves it to the theme; the
+    // end is always the dialog's own.
+    if (start != static_cast<COLORREF>(-1)) {
+        m_crStart = start;
+        m_bStartSet = TRUE;
+    }
     m_crEnd = end == static_cast<COLORREF>(-1) ? start : end;
-    m_bColorsSet = TRUE;
+    m_bEndSet = TRUE;
     m_Gradient.SetColors(m_crStart, m_crEnd);
 }
 
@@ -187,6 +191,21 @@ int CODCaptionBar::GetNeededWidth(CDC* pDC)
 {
     const SIZE text = pDC ? m_Title.Measure(pDC) : SIZE{0, 0};
     return ODCaptionNeededWidth(LayoutInput(), text.cx);
+}
+
+HRGN CODCaptionBar::GetImageRegion(RECT caption)
+{
+    if (m_nTitleBkMode == 0 || m_Images[kCentre].IsEmpty()) return nullptr;
+    RECT rects[3];
+    BackgroundRects(caption, &rects[0], &rects[1], &rects[2]);
+    m_Images[kCentre].SetDrawMode(CODGifImage::kStretched);
+    kel::RegionHandle all(::CreateRectRgn(0, 0, 0, 0));
+    for (int i = 0; i < 3; ++i) {
+        if (::IsRectEmpty(&rects[i])) continue;
+        const kel::RegionHandle part(m_Images[kStart + i].GetRegion(&rects[i], 0));
+        ::CombineRgn(all.Get(), all.Get(), part.Get(), RGN_OR);
+    }
+    return all.Release();
 }
 
 HRGN CODCaptionBar::GetTransparentRegion(RECT caption)

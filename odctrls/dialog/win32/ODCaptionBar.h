@@ -48,6 +48,9 @@ public:
     // 0 icon, 1 close, 2 maximise, 3 minimise, -1 none.
     int HitTest(RECT caption, POINT point);
     int GetNeededWidth(CDC* pDC);
+    // The opaque parts of the background images placed as painted, or null
+    // while the caption paints its gradient.
+    HRGN GetImageRegion(RECT caption);
     // The key-coloured parts of the background images placed as painted,
     // or null.
     HRGN GetTransparentRegion(RECT caption);
@@ -72,7 +75,8 @@ private:
 
     POINT m_Pos[kPositions];
     COLORREF m_crStart, m_crEnd;
-    BOOL m_bColorsSet = FALSE;
+    BOOL m_bStartSet = FALSE;
+    BOOL m_bEndSet = FALSE;
     int m_nTitleBkMode;
     BOOL m_bBkModeSet = FALSE;
     DWORD m_dwStyle = 0;

@@ -117,6 +117,19 @@ void CODDialog::MeasureFrame()
     if (!centre.IsEmpty()) m_Frame.nCaptionHeight = centre.GetSize().cy;
 }
 
+BOOL CALLBACK ODDialogBroadcastChildProc(HWND wnd, LPARAM param)
+{
+    ODDeliverTagged(wnd, "ODDialog", kDialogTag, reinterpret_cast<const ODBroadcastParam*>(param));
+    return TRUE;
+}
+
+BOOL CALLBACK ODDialogBroadcast(HWND wnd, LPARAM param)
+{
+    ODDeliverTagged(wnd, "ODDialog", kDialogTag, reinterpret_cast<const ODBroadcastParam*>(param));
+    ::EnumChildWindows(wnd, ODDialogBroadcastChildProc, param);
+    return TRUE;
+}
+
 BOOL CODDialog::OnInitDialog()
 {
     if (!CDialog::OnInitDialog()) return FALSE;

@@ -16,6 +16,11 @@
 #include "odctrls/paint/win32/ODGifImage.h"
 #include "odctrls/paint/win32/ODGradient.h"
 
+// Delivers a broadcast to `wnd` and every window below it tagged
+// "ODDialog"; the child callback is the EnumChildWindows step. Both answer 1.
+BOOL CALLBACK ODDialogBroadcast(HWND wnd, LPARAM param);
+BOOL CALLBACK ODDialogBroadcastChildProc(HWND wnd, LPARAM param);
+
 class CODDialog : public CDialog, public CODFrameSkin, public CODCaptionBar
 {
 public:

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "odctrls/ODThemeLoaders.h"
 #include "odctrls/controls/win32/ODControlClass.h"
 #include "odctrls/paint/win32/ODImageList.h"
 #include "base/win32/GdiHandles.h"
@@ -22,6 +23,14 @@ constexpr DWORD kReplacedStyle = 0x50810000;
 COLORREF CODComboBox::s_crBk = ::GetSysColor(COLOR_WINDOW);
 int CODComboBox::s_nImageDropBtnIn = 0;
 int CODComboBox::s_nImageDropBtnOut = 0;
+
+namespace {
+
+// The class settings are read with the skin, so that a combo is skinned
+// from its first paint on.
+const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ComboBox, &CODComboBox::LoadTheme);
+
+} // namespace
 
 void CODComboBox::LoadTheme()
 {
@@ -589,15 +598,6 @@ LRESULT CODComboBox::FollowSelection(int index)
 
 // ---- messages ----
 
-BOOL CODComboBox::IsOwnPart(HWND wnd)
-{
-    if (wnd == nullptr)
-        return false;
-    const HWND drop = DropWnd()->GetSafeHwnd();
-    return wnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), wnd) ||
-           (drop != nullptr && (wnd == drop || ::IsChild(drop, wnd)));
-}
-
 void CODComboBox::OnFieldCommand(UINT code, HWND from)
 {
     if (code == BN_KILLFOCUS)
@@ -731,8 +731,9 @@ LRESULT CODComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SETFOCUS: {
-        for (int notice : m_State.FocusMoved(true))
-            NotifyParent(static_cast<UINT>(notice));
+        // Every focus change of the combo window itself is told, also the
+        // one that hands the focus on to the field.
+        NotifyParent(CBN_SETFOCUS);
         const LRESULT result = CODNcMgrWnd::WindowProc(message, wParam, lParam);
         if (::GetFocus() != m_DropButton.GetSafeHwnd() && m_Edit.GetSafeHwnd() != nullptr)
             m_Edit.SetFocus();
@@ -740,8 +741,7 @@ LRESULT CODComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_KILLFOCUS: {
         const LRESULT result = CODNcMgrWnd::WindowProc(message, wParam, lParam);
-        for (int notice : m_State.FocusMoved(IsOwnPart(reinterpret_cast<HWND>(wParam))))
-            NotifyParent(static_cast<UINT>(notice));
+        NotifyParent(CBN_KILLFOCUS);
         m_Edit.Invalidate();
         return result;
     }
@@ -762,8 +762,9 @@ LRESULT CODComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return GetCurSel();
     case CB_SETCURSEL: {
         const int index = static_cast<int>(wParam);
+        // An index outside the list changes nothing and answers 0.
         if (index < 0 || index >= GetCount())
-            return CB_ERR;
+            return 0;
         return SetCurSel(index);
     }
     case WM_GETTEXT:

@@ -118,7 +118,6 @@ private:
     CODListBox* ListBox() { return m_DropList.GetListBox(); }
     BOOL CreateDropButton();
     BOOL CreateEdit();
-    BOOL IsOwnPart(HWND wnd);
     void OnSize();
     void OnPaint();
     LRESULT OnGetText(UINT message, WPARAM wParam, LPARAM lParam);

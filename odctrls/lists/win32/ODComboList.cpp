@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "odctrls/ODThemeLoaders.h"
 #include "odctrls/controls/win32/ODControlClass.h"
 #include "odctrls/listctrl/ODListNotify.h"
 #include "odctrls/listctrl/win32/ODListNotifyRecords.h"
@@ -23,6 +24,14 @@ constexpr std::uint32_t kStateSelected = 2;
 COLORREF CODComboList::s_crBk = ::GetSysColor(COLOR_WINDOW);
 int CODComboList::s_nImageDropBtnIn = 0;
 int CODComboList::s_nImageDropBtnOut = 0;
+
+namespace {
+
+// The class settings are read with the skin, so that a combo is skinned
+// from its first paint on.
+const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ComboList, &CODComboList::LoadTheme);
+
+} // namespace
 
 void CODComboList::LoadTheme()
 {

@@ -896,9 +896,13 @@ LRESULT CODHeaderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case HDM_LAYOUT: {
         auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
+        // The border option lays the header over the border round the
+        // rectangle: it grows by a border on every side before the layout.
+        if (m_bBorder && layout != nullptr && layout->prc != nullptr) {
+            const int border = ::GetSystemMetrics(SM_CXBORDER);
+            ::InflateRect(layout->prc, border, border);
+        }
         const LRESULT result = CHeaderCtrl::WindowProc(message, wParam, lParam);
-        if (m_bBorder && layout != nullptr && layout->pwpos != nullptr)
-            layout->pwpos->cy += 2 * ::GetSystemMetrics(SM_CXBORDER);
         OnLayout(layout);
         return result;
     }

@@ -1,5 +1,6 @@
 // The frame's shop with the browser stand-in: the shown shop page hears the
-// own seat's flora notices, and no other seat's.
+// own seat's flora notices, and no other seat's; an item window's shop page
+// opens on the configured shop host, and not at all without one.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -15,9 +16,12 @@
 #include "rules/MahJongObj.h"
 #include "rules/RuleRecords.h"
 #include "standins/KelBrowser/BrowserStandinIds.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/InprocServer.h"
 #include "tests/support/win32/MessagePump.h"
+#include "tests/support/win32/ShareValueScope.h"
 #include "ui/win32/CustomControlSite.h"
+#include "windows/win32/ItemHooks.h"
 
 namespace {
 
@@ -72,6 +76,40 @@ TEST(MainFrameShop, TheShownPageHearsTheOwnSeatsFloraNotices)
         EXPECT_EQ(before + "SendFloraHealth(42 [花朵2级])\n", ScriptCalls(*shop));
         frame.ShopHost().Close();
         frame.SetGameObject(nullptr);
+    }
+    AfxEnableControlContainer(nullptr);
+}
+
+TEST(MainFrameShop, AnItemWindowsPageOpensOnTheConfiguredShopHost)
+{
+    kel::test::InprocServer server("KelBrowser.dll", CLSID_WebBrowser);
+    ASSERT_TRUE(server.Registered());
+    CCustomOccManager manager;
+    AfxEnableControlContainer(&manager);
+    const kel::test::ScratchFolder bare("shop_host_none");
+    const kel::test::ScratchFolder share("shop_host");
+    ASSERT_TRUE(bare.Write("LangRsc.ini", "[URL]\r\nShop=http://shop.example/\r\n"));
+    ASSERT_TRUE(share.Write("LangRsc.ini", "[URL]\r\nShopHost=http://shop.example/kel/\r\n"));
+    {
+        CMainFrame frame;
+        frame.GiftState();  // hands the item windows their hooks
+        const auto& openShop = kel::ItemWindowHooks().openShop;
+        ASSERT_TRUE(openShop);
+        {
+            // No shop host configured: the page is refused, no shop is made.
+            const kel::test::CShareValueScope sharePath("Path", bare.Path());
+            openShop("/gift.html");
+            EXPECT_EQ(nullptr, frame.ShopHost().Shop());
+        }
+        const kel::test::CShareValueScope sharePath("Path", share.Path());
+        openShop("/gift.html");
+        CDlgShop* shop = frame.ShopHost().Shop();
+        ASSERT_NE(nullptr, shop);
+        CString navigations;
+        shop->PageBrowser().GetProperty(ids::kNavigations, VT_BSTR, &navigations);
+        EXPECT_EQ(0u, std::string(navigations.GetString()).find("http://shop.example/kel/gift.html\n"))
+            << navigations.GetString();
+        frame.ShopHost().Close();
     }
     AfxEnableControlContainer(nullptr);
 }

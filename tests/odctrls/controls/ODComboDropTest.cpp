@@ -55,10 +55,4 @@ TEST(ComboDrop, SelectionAndFocusNoticesComeOnce)
     ODComboDropState drop;
     EXPECT_EQ(Notices{kel::kCbnSelChange}, drop.SetCurSel(false));
     EXPECT_EQ(Notices{}, drop.SetCurSel(true));
-
-    // The combo takes the focus and hands it to its field: one SETFOCUS.
-    EXPECT_EQ(Notices{kel::kCbnSetFocus}, drop.FocusMoved(true));
-    EXPECT_EQ(Notices{}, drop.FocusMoved(true));
-    EXPECT_EQ(Notices{kel::kCbnKillFocus}, drop.FocusMoved(false));
-    EXPECT_EQ(Notices{}, drop.FocusMoved(false));
 }

@@ -91,10 +91,11 @@ TEST(ODHeaderColumns, RecordsFollowTheItemsAndLimitsResolve)
     EXPECT_TRUE(cols.IsFixed(1));
     EXPECT_EQ(cols.MaxWidth(1), ODHeaderColumns::kMaxWidth);
     EXPECT_EQ(cols.ClampWidth(1, 10), 40);
-    EXPECT_EQ(cols.ClampWidth(1, 20000), 16384);
-    rec.cxMax = 30; // below the minimum: the minimum wins
+    EXPECT_EQ(cols.ClampWidth(1, 20000), 20000);  // no maximum set
+    rec.cxMax = 30; // below the minimum: a set maximum wins
     cols.Set(1, rec);
-    EXPECT_EQ(cols.ClampWidth(1, 100), 40);
+    EXPECT_EQ(cols.ClampWidth(1, 100), 30);
+    EXPECT_EQ(cols.ClampWidth(1, 10), 30);
 
     // A failed native insertion takes its record out again.
     const std::int32_t at = cols.InsertDefault(1);

@@ -99,6 +99,33 @@ TEST_F(BalloonTipTest, ASecondPopupReusesTheDialogAndTheClipsEndClosesBoth)
     EXPECT_TRUE(balloon.IsShown());
 }
 
+// A balloon starts with its own tail, and its text is replaced and
+// repainted in place.
+TEST_F(BalloonTipTest, DefaultsAndSetText)
+{
+    CBalloonTip fresh;
+    EXPECT_EQ(CBalloonTip::kTailWidth, fresh.Model().m_Look.nTailWidth);
+    EXPECT_EQ(CBalloonTip::kTailOffset, fresh.Model().m_Look.nTailOffset);
+    EXPECT_EQ(12, CBalloonTip::kTailWidth);
+    EXPECT_EQ(16, CBalloonTip::kTailOffset);
+    fresh.SetText("before the window");  // no window yet: the text only
+    EXPECT_EQ("before the window", fresh.GetText());
+
+    const RECT rcFlash{150, 150, 230, 230};
+    balloon.Popup(150, 150, rcFlash, folder.File("long.swf").c_str(), TRUE, 0);
+    ASSERT_TRUE(balloon.IsShown());
+    kel::test::PumpFor(50);
+    ::ValidateRect(balloon.GetSafeHwnd(), nullptr);
+    const RECT before = WindowRect(balloon);
+    balloon.SetText("new words");
+    EXPECT_EQ("new words", balloon.GetText());
+    RECT update{};
+    EXPECT_TRUE(::GetUpdateRect(balloon.GetSafeHwnd(), &update, FALSE));
+    const RECT after = WindowRect(balloon);
+    EXPECT_TRUE(::EqualRect(&before, &after));
+    balloon.Hide();
+}
+
 TEST_F(BalloonTipTest, HideActsOnlyWithADialog)
 {
     balloon.ShowTip("NULL", 50, 50, 50, 50, 0);

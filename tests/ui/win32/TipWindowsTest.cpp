@@ -78,6 +78,77 @@ TEST_F(TipWindows, ToolTipShowsOverAButtonAndHidesOnPress)
     EXPECT_TRUE(tip.Tools().Tools().empty());
 }
 
+// A notify window that answers the tooltip's questions: the rectangle of
+// an asked tool (WM_USER+33) and the text to show (WM_USER+34).
+struct AskingWindow {
+    static int s_nRects, s_nContents;
+    HWND hWnd = nullptr;
+    AskingWindow()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KelAskingTipWnd";
+        ::RegisterClassA(&wc);
+        hWnd = ::CreateWindowA("KelAskingTipWnd", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+        s_nRects = s_nContents = 0;
+    }
+    ~AskingWindow() { ::DestroyWindow(hWnd); }
+    static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+    {
+        if (m == CToolTipObj::kAskRect) {
+            ++s_nRects;
+            reinterpret_cast<TOOLOBJINFO*>(lp)->rc = kel::QVRect{150, 100, 250, 160};
+            return 0;
+        }
+        if (m == CToolTipObj::kAskContent) {
+            ++s_nContents;
+            reinterpret_cast<TOOLOBJINFO*>(lp)->strText = "asked text";
+            return 0;
+        }
+        return ::DefWindowProcA(w, m, wp, lp);
+    }
+};
+int AskingWindow::s_nRects = 0;
+int AskingWindow::s_nContents = 0;
+
+TEST_F(TipWindows, ToolTipAsksItsNotifyWindowForTheRectangleAndTheText)
+{
+    CToolTipObj tip;
+    ASSERT_TRUE(tip.Create(parent.GetSafeHwnd(), static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    AskingWindow notify;
+    TOOLOBJINFO tool;
+    tool.hWnd = parent.GetSafeHwnd();
+    tool.hNotify = notify.hWnd;
+    tool.nId = 5;
+    tool.nAreaKind = 2;
+    tool.nTextKind = 2;
+    tip.SetTool(tool);
+
+    MovePointer(200, 130);
+    kel::test::PumpFor(50);
+    MovePointer(201, 130);
+    ASSERT_TRUE(PumpRelaying(tip, [&] { return tip.IsShown() != FALSE; }, 3000));
+    EXPECT_GE(AskingWindow::s_nRects, 1);
+    EXPECT_EQ(1, AskingWindow::s_nContents);
+    EXPECT_EQ("asked text", tip.ShownText());
+
+    // Outside the asked rectangle nothing shows; each hit test asks again.
+    MSG press{parent.GetSafeHwnd(), WM_LBUTTONDOWN, 0, 0, 0, {201, 130}};
+    tip.RelayEvent(&press);
+    const int asked = AskingWindow::s_nRects;
+    MovePointer(300, 250);
+    kel::test::PumpFor(50);
+    MovePointer(301, 250);
+    EXPECT_FALSE(PumpRelaying(tip, [&] { return tip.IsShown() != FALSE; }, 900));
+    EXPECT_GT(AskingWindow::s_nRects, asked);
+
+    // A text shown at a point with a notify window is asked for as well.
+    tip.ShowTextAt(parent.GetSafeHwnd(), "given", notify.hWnd, 50, 50);
+    EXPECT_EQ(2, AskingWindow::s_nContents);
+    EXPECT_EQ("asked text", tip.ShownText());
+}
+
 class COwner : public CWnd
 {
 public:

@@ -7,6 +7,7 @@
 #include "odctrls/controls/win32/ODEdit.h"
 
 #include <ole2.h>
+#include "tests/odctrls/win32/TaggedWindowTree.h"
 #include "tests/support/win32/MessagePump.h"
 
 using kel::test::PumpFor;
@@ -352,4 +353,34 @@ TEST(ODEdit, ReplacesADialogItem)
     EXPECT_EQ(100, rect.Width());
     CODEdit missing;
     EXPECT_FALSE(missing.CreateFromDlgItem(0, 78, &host.frame));
+}
+
+// A broadcast reaches the windows tagged as edits at every depth, sent at
+// once or posted, and no window of another tag value or none.
+TEST(ODEditBroadcast, ReachesEveryTaggedEditBelowTheWindow)
+{
+    for (int send : {1, 0}) {
+        CTaggedWindowTree tree("ODEdit", 0x1001, false);
+        ODBroadcastParam p = {CTaggedWindowTree::Message(), WPARAM(7 + send), 0, send};
+        EXPECT_EQ(TRUE, CODEdit::BroadcastToEdits(tree.top, reinterpret_cast<LPARAM>(&p)));
+        if (!send)
+            PumpFor(50);
+        EXPECT_EQ(0, tree.Count(tree.top)) << send;
+        EXPECT_EQ(1, tree.Count(tree.child)) << send;
+        EXPECT_EQ(1, tree.Count(tree.grandchild)) << send;
+        EXPECT_EQ(WPARAM(7 + send), tree.LastWParam(tree.grandchild));
+        EXPECT_EQ(0, tree.Count(tree.otherValue)) << send;
+        EXPECT_EQ(0, tree.Count(tree.plain)) << send;
+        // The child callback alone takes no step down.
+        EXPECT_EQ(TRUE, CODEdit::BroadcastToEditsChildProc(tree.child, reinterpret_cast<LPARAM>(&p)));
+        if (!send)
+            PumpFor(50);
+        EXPECT_EQ(2, tree.Count(tree.child));
+        EXPECT_EQ(1, tree.Count(tree.grandchild));
+    }
+    // A real edit carries the tag itself.
+    Host host;
+    ODBroadcastParam text = {WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abc"), 1};
+    CODEdit::BroadcastToEdits(host.frame.GetSafeHwnd(), reinterpret_cast<LPARAM>(&text));
+    EXPECT_EQ("abc", host.Text());
 }

@@ -1,7 +1,8 @@
 // The scroll control: the container's bars, scroll codes, the wheel, paint
-// and fitting the parent.
+// and fitting the parent; its middle-button pan window.
 #include <gtest/gtest.h>
 
+#include "odctrls/controls/win32/ODPanWnd.h"
 #include "odctrls/controls/win32/ODScrollCtrl.h"
 #include "odctrls/controls/win32/SBContainerWnd.h"
 #include "tests/support/win32/Canvas.h"
@@ -140,6 +141,61 @@ TEST(ODScrollCtrl, ResizeParentToFitShrinksTheFrame)
     CRect again;
     host.container.GetWindowRect(&again);
     EXPECT_EQ(after.Size(), again.Size());
+}
+
+// The pan window sits round and top-most over its start point holding the
+// mouse; the keys and buttons that end a pan are eaten, and the next tick
+// takes the window and the owner's object away.
+TEST(ODPanWnd, EndsOnTheEatenInputAndGoesOnTheNextTick)
+{
+    Host host;
+    auto* pan = new CODPanWnd(POINT{50, 40});
+    ASSERT_TRUE(pan->Create(&host.ctrl));
+    EXPECT_EQ(pan, host.ctrl.GetPanWnd());
+    CPoint start(50, 40);
+    host.ctrl.ClientToScreen(&start);
+    CRect rc;
+    pan->GetWindowRect(&rc);
+    EXPECT_EQ(CRect(start.x - 16, start.y - 16, start.x + 16, start.y + 16), rc);
+    EXPECT_TRUE(pan->GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_EQ(pan->GetSafeHwnd(), ::GetCapture());
+    HRGN round = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, ::GetWindowRgn(pan->GetSafeHwnd(), round));
+    EXPECT_FALSE(::PtInRegion(round, 1, 1));
+    EXPECT_TRUE(::PtInRegion(round, 16, 16));
+    ::DeleteObject(round);
+    EXPECT_NE(nullptr, pan->GetCursor());
+
+    // Passed on, and the pan goes on.
+    MSG move{pan->GetSafeHwnd(), WM_MOUSEMOVE, 0, 0};
+    EXPECT_FALSE(pan->PreTranslateMessage(&move));
+    // A middle release near the start is eaten and keeps panning.
+    ::SetCursorPos(start.x + 1, start.y);
+    MSG nearUp{pan->GetSafeHwnd(), WM_MBUTTONUP, 0, 0};
+    EXPECT_TRUE(pan->PreTranslateMessage(&nearUp));
+    EXPECT_FALSE(pan->IsEnding());
+    PumpFor(120);
+    EXPECT_EQ(pan, host.ctrl.GetPanWnd());
+
+    // Every ending message, and a middle release away from the start.
+    const UINT ending[] = {WM_KEYDOWN,     WM_KEYUP,      WM_CHAR,        WM_SYSKEYDOWN, WM_SYSKEYUP,
+                           WM_LBUTTONDOWN, WM_LBUTTONUP,  WM_RBUTTONDOWN, WM_RBUTTONUP,  WM_MBUTTONDOWN,
+                           WM_MOUSEWHEEL,  WM_MBUTTONUP};
+    for (UINT message : ending) {
+        if (message == WM_MBUTTONUP)
+            ::SetCursorPos(start.x + 60, start.y + 60);
+        auto* one = new CODPanWnd(POINT{50, 40});
+        ASSERT_TRUE(one->Create(&host.ctrl));
+        EXPECT_EQ(one, host.ctrl.GetPanWnd());  // the earlier one was replaced
+        const HWND wnd = one->GetSafeHwnd();
+        MSG msg{wnd, message, 0, 0};
+        EXPECT_TRUE(one->PreTranslateMessage(&msg)) << std::hex << message;
+        EXPECT_TRUE(one->IsEnding()) << std::hex << message;
+        ASSERT_TRUE(kel::test::PumpUntil([&] { return host.ctrl.GetPanWnd() == nullptr; }, 1000))
+            << std::hex << message;
+        EXPECT_FALSE(::IsWindow(wnd));
+        EXPECT_NE(wnd, ::GetCapture());
+    }
 }
 
 } // namespace

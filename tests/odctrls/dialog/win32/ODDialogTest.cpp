@@ -3,6 +3,7 @@
 #include "odctrls/dialog/win32/ODDialog.h"
 #include "odctrls/paint/ODImageSpec.h"
 #include "tests/odctrls/dialog/win32/DialogSkin.h"
+#include "tests/odctrls/win32/TaggedWindowTree.h"
 #include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
@@ -225,4 +226,104 @@ TEST(ODDialog, ANewSkinReframesAtTheSameWindowSize)
     f.dlg.GetClientRect(&reframed);
     EXPECT_EQ(f.window.Size(), window.Size());
     EXPECT_EQ(client.Width() - 32, reframed.Width());
+}
+
+// A broadcast reaches the window itself and every window below it tagged as
+// a dialog, sent at once or posted, and no other.
+TEST(ODDialogBroadcast, ReachesTheWindowAndEveryTaggedDialogBelowIt)
+{
+    for (int send : {1, 0}) {
+        CTaggedWindowTree tree("ODDialog", 0x1004, true);
+        ODBroadcastParam p = {CTaggedWindowTree::Message(), 3, 0, send};
+        EXPECT_EQ(TRUE, ODDialogBroadcast(tree.top, reinterpret_cast<LPARAM>(&p)));
+        if (!send)
+            PumpFor(50);
+        for (HWND w : {tree.top, tree.child, tree.grandchild})
+            EXPECT_EQ(1, tree.Count(w)) << send;
+        EXPECT_EQ(0, tree.Count(tree.otherValue)) << send;
+        EXPECT_EQ(0, tree.Count(tree.plain)) << send;
+        EXPECT_EQ(TRUE, ODDialogBroadcastChildProc(tree.plain, reinterpret_cast<LPARAM>(&p)));
+        EXPECT_EQ(TRUE, ODDialogBroadcastChildProc(tree.child, reinterpret_cast<LPARAM>(&p)));
+        if (!send)
+            PumpFor(50);
+        EXPECT_EQ(0, tree.Count(tree.plain));
+        EXPECT_EQ(2, tree.Count(tree.child));
+        EXPECT_EQ(1, tree.Count(tree.grandchild));
+    }
+    // A skinned dialog carries the tag itself.
+    Fixture f;
+    ODBroadcastParam p = {WM_SETTEXT, 0, reinterpret_cast<LPARAM>("broadcast"), 1};
+    ODDialogBroadcast(f.dlg.GetSafeHwnd(), reinterpret_cast<LPARAM>(&p));
+    CString title;
+    f.dlg.GetWindowText(title);
+    EXPECT_STREQ("broadcast", title);
+}
+
+// The caption's image region: the opaque pixels of the start and end images
+// at the two ends and the stretched centre between them; none while the
+// caption paints its gradient.
+TEST(ODCaptionBar, TheImageRegionIsTheBackgroundImagesAsPainted)
+{
+    const COLORREF key = RGB(255, 0, 255), body = RGB(0, 255, 0);
+    CODCaptionBar bar;
+    bar.SetTitleBkMode(1);
+    // 10 x 20 ends with a 3 x 3 key-coloured corner at the outer top; a
+    // 4 x 20 centre without a key.
+    HBITMAP start = kel::test::MakeDeviceBitmap(10, 20, [&](int x, int y) { return x < 3 && y < 3 ? key : body; });
+    HBITMAP end = kel::test::MakeDeviceBitmap(10, 20, [&](int x, int y) { return x >= 7 && y < 3 ? key : body; });
+    HBITMAP centre = kel::test::MakeDeviceBitmap(4, 20, [&](int, int) { return body; });
+    ASSERT_EQ(1, bar.CaptionImage(CODCaptionBar::kStart).CreateFromStrip(start, ODImageSpec::kTopLeft, 1, 1, 1, 0, FALSE));
+    ASSERT_EQ(1, bar.CaptionImage(CODCaptionBar::kEnd).CreateFromStrip(end, ODImageSpec::kTopRight, 1, 1, 1, 0, FALSE));
+    ASSERT_EQ(1, bar.CaptionImage(CODCaptionBar::kCentre).CreateFromStrip(centre, ODImageSpec::kNoKey, 1, 1, 1, 0, FALSE));
+    for (HBITMAP b : {start, end, centre})
+        ::DeleteObject(b);
+
+    const RECT caption{20, 5, 120, 25};
+    HRGN region = bar.GetImageRegion(caption);
+    ASSERT_NE(nullptr, region);
+    struct Probe {
+        int x, y;
+        bool inside;
+    };
+    const Probe probes[] = {
+        {20, 5, false},  {22, 7, false},  {23, 5, true},   {20, 8, true},  // start, key corner cut out
+        {70, 24, true},  {31, 5, true},                                    // centre, stretched
+        {119, 5, false}, {117, 7, false}, {116, 5, true},  {119, 8, true}, // end, key corner cut out
+        {19, 10, false}, {120, 10, false}, {70, 25, false},                // outside the caption
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(p.inside, ::PtInRegion(region, p.x, p.y) != FALSE) << p.x << "," << p.y;
+    ::DeleteObject(region);
+
+    bar.SetTitleBkMode(0);
+    EXPECT_EQ(nullptr, bar.GetImageRegion(caption));
+}
+
+// The caption's title moves at the skin's speed, also after a new title,
+// and each title colour a dialog sets stays its own against a new skin.
+TEST(ODCaptionBar, TitleSpeedAndOwnTitleColorsFollowTheSkin)
+{
+    CODCaptionBar bar;
+    {
+        DialogSkin skin("[ODDialog]\r\nTitleMove=2.5\r\nTitleStartColor=#1#2#3\r\nTitleEndColor=#4#5#6\r\n");
+        ASSERT_TRUE(skin.Ok());
+        bar.LoadTheme("ODDialog");
+        bar.Title().SetText("a moving title");
+        ODTxtRow row;
+        ASSERT_TRUE(bar.Title().GetRowAttrs(0, &row));
+        EXPECT_FLOAT_EQ(2.5f, row.step);
+        EXPECT_TRUE(bar.Title().IsMoving());
+        bar.SetTitleColors(static_cast<COLORREF>(-1), RGB(9, 9, 9));
+    }
+    DialogSkin other("[ODDialog]\r\nTitleMove=0\r\nTitleStartColor=#7#8#9\r\nTitleEndColor=#10#11#12\r\n");
+    ASSERT_TRUE(other.Ok());
+    bar.LoadTheme("ODDialog");
+    COLORREF start = 0, end = 0;
+    bar.GetTitleColors(&start, &end);
+    EXPECT_EQ(RGB(7, 8, 9), start);  // left to the skin
+    EXPECT_EQ(RGB(9, 9, 9), end);    // the dialog's own
+    ODTxtRow row;
+    ASSERT_TRUE(bar.Title().GetRowAttrs(0, &row));
+    EXPECT_FLOAT_EQ(0.0f, row.step);
+    EXPECT_FALSE(bar.Title().IsMoving());
 }

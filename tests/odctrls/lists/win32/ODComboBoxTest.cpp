@@ -4,6 +4,7 @@
 #include "odctrls/listctrl/ODListDrawRules.h"
 #include "odctrls/listctrl/ODListRecords.h"
 #include "odctrls/lists/win32/ODComboList.h"
+#include "odctrls/ODThemeLoaders.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
 
@@ -125,6 +126,14 @@ struct ListHost : ComboHost<CODComboList>
 
 } // namespace
 
+// Loading the skin runs the combo's and the combo list's loaders, so a
+// combo is skinned from its first paint on, before any theme change.
+TEST(ODComboBox, TheSkinLoadReadsTheComboSettings)
+{
+    EXPECT_EQ(&CODComboBox::LoadTheme, ODGetThemeLoader(ODLoaderStep::ComboBox));
+    EXPECT_EQ(&CODComboList::LoadTheme, ODGetThemeLoader(ODLoaderStep::ComboList));
+}
+
 TEST(ODComboBox, TheButtonOpensTheListAndClosesItWithoutAChoice)
 {
     Host host;
@@ -201,8 +210,9 @@ TEST(ODComboBox, ProgramSelectionNotifiesOnceAndRefusesBadIndexes)
     EXPECT_EQ("north", host.combo.GetText());
     EXPECT_TRUE(host.frame.codes.empty());
 
-    EXPECT_EQ(CB_ERR, host.combo.SendMessage(CB_SETCURSEL, 9));
-    EXPECT_EQ(CB_ERR, host.combo.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1)));
+    // Outside the list: 0, and nothing changes.
+    EXPECT_EQ(0, host.combo.SendMessage(CB_SETCURSEL, 9));
+    EXPECT_EQ(0, host.combo.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1)));
     EXPECT_EQ(4, host.combo.GetCurSel());
     EXPECT_EQ(1, host.combo.SendMessage(CB_SETCURSEL, 1));
     EXPECT_EQ("south", host.combo.GetText());
@@ -217,11 +227,16 @@ TEST(ODComboBox, ProgramSelectionNotifiesOnceAndRefusesBadIndexes)
 TEST(ODComboBox, FocusTypingAndTheTextMessages)
 {
     Host host;
-    host.combo.SetFocus();
-    PumpFor(30);
-    EXPECT_EQ(host.combo.GetEdit()->GetSafeHwnd(), ::GetFocus());
-    // The field taking the focus from the combo is not a focus change.
-    EXPECT_EQ((std::vector<UINT>{CBN_SETFOCUS}), host.frame.codes);
+    // The combo hands the focus on to its field, and tells both steps, as
+    // often as it gets the focus.
+    for (int round = 0; round < 2; ++round) {
+        host.frame.codes.clear();
+        host.frame.SetFocus();
+        host.combo.SetFocus();
+        PumpFor(30);
+        EXPECT_EQ(host.combo.GetEdit()->GetSafeHwnd(), ::GetFocus());
+        EXPECT_EQ((std::vector<UINT>{CBN_SETFOCUS, CBN_KILLFOCUS}), host.frame.codes) << round;
+    }
 
     host.frame.codes.clear();
     PressKey('A');

@@ -171,6 +171,33 @@ TEST(ODHeaderCtrl, AClickWithoutADragIsAnItemClick)
     EXPECT_EQ((std::vector<int>{2}), host.frame.items);
 }
 
+// The layout with the border option covers the border round the given
+// rectangle; a fixed height replaces the computed one.
+TEST(ODHeaderCtrl, TheBorderOptionGrowsTheLaidOutRectangle)
+{
+    Host host;
+    auto layout = [&](int fixed) {
+        RECT rc{10, 20, 310, 220};
+        WINDOWPOS pos{};
+        HDLAYOUT hd{&rc, &pos};
+        host.header.SetFixedHeight(fixed);
+        host.header.SendMessage(HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&hd));
+        return pos;
+    };
+    const WINDOWPOS plain = layout(-1);
+    EXPECT_EQ(10, plain.x);
+    EXPECT_EQ(20, plain.y);
+    EXPECT_EQ(300, plain.cx);
+    host.header.SetOption(3, 1);
+    const int b = ::GetSystemMetrics(SM_CXBORDER);
+    const WINDOWPOS bordered = layout(-1);
+    EXPECT_EQ(10 - b, bordered.x);
+    EXPECT_EQ(20 - b, bordered.y);
+    EXPECT_EQ(300 + 2 * b, bordered.cx);
+    EXPECT_EQ(plain.cy, bordered.cy);
+    EXPECT_EQ(31, layout(31).cy);
+}
+
 TEST(ODHeaderCtrl, FitModeFillsTheParentAndInsertionsKeepRecordsInStep)
 {
     Host host({50, 150, 100});
