@@ -7,6 +7,7 @@
 
 #include "ui/win32/LoadingDlg.h"
 #include "platform/log/LogFile.h"
+#include "client/win32/FrameAnimations.h"
 #include "client/win32/FrameGifts.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
