@@ -9,6 +9,7 @@
 #include "platform/log/LogFile.h"
 #include "client/win32/FrameAnimations.h"
 #include "client/win32/FrameGifts.h"
+#include "table/MahjongClientObj.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
 #include "base/LittleEndian.h"
@@ -600,6 +601,14 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     // Then the table takes the game information.
     if (m_pTable != nullptr)
         m_pTable->Run(&CTablePlay::OnSeatsAndTable, pFrame);
+    // A player whose seat has not readied yet starts the hand with the start
+    // button (a table that readies its seats at once hides it again when the
+    // server marks the seat).
+    if (app->m_bWatcher == 0 && app->m_bNoPlayRole == 0) {
+        CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
+        if (obj != nullptr && obj->GetPanelFlag(std::int32_t(app->m_nOwnSeat)) == 0)
+            ShowCommandButton(kCmdReady, true);
+    }
 }
 
 void CMainFrame::OnUserValues(QVMsgFrame* pFrame)

@@ -54,6 +54,9 @@ def main(argv=None):
                          "the client's seat a gift")
     ap.add_argument("--fan-helper", action="store_true",
                     help="show the client's fan calculator (0x35163) once each hand is dealt")
+    ap.add_argument("--no-auto-ready", action="store_true",
+                    help="the table's game information leaves auto-ready (0x20) off: the client "
+                         "readies when its player presses the start button")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0:
@@ -86,7 +89,8 @@ def main(argv=None):
                  text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults,
                  play=args.play, trustee=args.trustee, snapshot=args.snapshot, autoplay=args.autoplay,
                  moods=args.moods, tip=tip, items=args.items, advert=args.advert,
-                 gifts=args.gifts, fan_helper=args.fan_helper)
+                 gifts=args.gifts, fan_helper=args.fan_helper,
+                 auto_ready=not args.no_auto_ready)
     server = TableServer(cfg)
     try:
         port = server.listen()

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""The start button of a table that does not ready its seats by itself, in
+Kelmora.exe under Wine against the table server, with real clicks on a
+private Xvfb.
+
+    play_start.py BIN_DIR OUT_DIR
+
+The server's game information leaves auto-ready (flag 0x20) off, so the
+client reports nothing until its player presses the start button: the
+button must show once the table is set up, the client must send no ready
+before the click, one click sends the ready 0x35103 and the button goes.
+The hand dealt then is the won hand of play_clicks.py, played to its end
+with the same clicks and checks. Exit status 0 when every check holds, 1
+otherwise.
+"""
+
+import os
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from play_clicks import Play, is_button, play, theme_values, verify  # noqa: E402
+
+READY = 0x35103
+
+
+class StartPlay(Play):
+    def server_args(self):
+        return super().server_args() + ["--no-auto-ready"]
+
+
+def press_start(p):
+    left, top, right, bottom = theme_values(p.bin, "rcMainButton0")[:4]
+    shot = p.wait_pixel("0-start", left + 10, top + 10, is_button, 60)
+    p.check(True, "the start button shows at %d,%d" % (left, top))
+    # Nothing readies the seat while the button waits for the player.
+    time.sleep(1.5)
+    p.check(not any(e.get("dir") == "recv" and e.get("id") == READY for e in p.events_list()),
+            "no ready is sent before the start button is pressed")
+    p.click_for((left + right) // 2, (top + bottom) // 2, READY)
+    p.check(True, "a click on the start button sends the ready 0x35103")
+    try:
+        p.wait_pixel("0-started", left + 10, top + 10, lambda c: not is_button(c), 20)
+        gone = True
+    except TimeoutError:
+        gone = False
+    p.check(gone, "the start button goes once the seat is ready")
+    return shot
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    p = StartPlay(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    started = time.monotonic()
+    try:
+        p.start()
+        press_start(p)
+        play(p)
+        verify(p)
+    except Exception as e:  # a step that never came
+        p.check(False, "the hand ran to its end (%s: %s)" % (type(e).__name__, e))
+        try:
+            p.shot("failure")
+        except Exception:
+            pass
+    finally:
+        p.stop()
+    print("%d failure(s) in %.0f s; screenshots in %s" % (len(p.failures), time.monotonic() - started, p.out))
+    return 1 if p.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
