@@ -8,8 +8,9 @@ private Xvfb.
 The server's game information leaves auto-ready (flag 0x20) off, so the
 client reports nothing until its player presses the start button: the
 button must show once the table is set up, the client must send no ready
-before the click, one click sends the ready 0x35103 and the button goes.
-The hand dealt then is the won hand of play_clicks.py, played to its end
+before the click, one click sends the ready 0x35103 and the button goes;
+every seat the server then marks ready shows the theme's ready mark on its
+name plate. The hand dealt then is the won hand of play_clicks.py, played to its end
 with the same clicks and checks. Exit status 0 when every check holds, 1
 otherwise.
 """
@@ -21,7 +22,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from play_clicks import Play, is_button, play, theme_values, verify  # noqa: E402
+from play_clicks import Play, is_button, pixels, play, theme_values, verify  # noqa: E402
 
 READY = 0x35103
 
@@ -47,7 +48,30 @@ def press_start(p):
     except TimeoutError:
         gone = False
     p.check(gone, "the start button goes once the seat is ready")
+    check_ready_marks(p)
     return shot
+
+
+def is_ready_mark(c):
+    """The green of the theme's ready mark."""
+    return abs(c[0] - 60) <= 12 and abs(c[1] - 160) <= 12 and abs(c[2] - 80) <= 12
+
+
+def check_ready_marks(p):
+    """Every seat the server marks ready shows the theme's mark along the
+    bottom of its name plate."""
+    plates = [theme_values(p.bin, "rcAvatar%d" % v)[:4] for v in range(4)]
+
+    def marked(path):
+        return [sum(1 for c in pixels(path, left, bottom - 25, 89, 25) if is_ready_mark(c)) >= 30
+                for left, _, _, bottom in plates]
+    try:
+        path = p.wait_for("the ready marks", lambda: (lambda pth: pth if all(marked(pth)) else None)(
+            p.shot("0-ready-marks")), 20)
+    except TimeoutError:
+        path = os.path.join(p.out, "0-ready-marks.png")
+    shown = marked(path)
+    p.check(all(shown), "every seat ready shows its mark on its plate (%s)" % shown)
 
 
 def main():
