@@ -598,6 +598,13 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
     for (std::int32_t s = 0; s < HandEnd::kSeats; ++s)
         m_HandEnd.readyMarks.Set(s, info.ready[s]);
+    // Such a table's result window has its fan list, scores and names lower
+    // down: the theme moves them once for the whole run.
+    static bool s_bResultLayoutShifted = false;
+    if ((info.flags & kel::SeatsAndTable::kShiftResultLayout) && !s_bResultLayoutShifted) {
+        s_bResultLayoutShifted = true;
+        app->Theme().ShiftLayoutY();
+    }
     // Then the table takes the game information.
     if (m_pTable != nullptr)
         m_pTable->Run(&CTablePlay::OnSeatsAndTable, pFrame);
