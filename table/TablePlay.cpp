@@ -615,6 +615,8 @@ void CTablePlay::PassCommand()
     const QVMsgFramePtr pass = GameMsg::Pass(GetOwnSeat(), m_pObj->GetStateWord());
     if (pass)
         SendActionAndReset(*pass);
+    // The options and marked tiles drawn on the kept tiles' layer go.
+    m_Host.InvalidateTable(kRedrawHands);
 }
 
 void CTablePlay::WinCommand()

@@ -58,7 +58,7 @@ public:
         tips.push_back({s, kind, times});
         return tipMs;
     }
-    void InvalidateTable(std::uint32_t) override {}
+    void InvalidateTable(std::uint32_t level) override { redraws.push_back(level); }
     bool CanDiscard() const override { return canDiscard; }
     void CloseItemWindows() override { ++itemWindowCloses; }
     void ScheduleNextDiceThrow(std::uint32_t ms) override { diceTimers.push_back(ms); }
@@ -107,6 +107,7 @@ public:
     int holds = 0;
     int quit = -1;
     std::vector<std::string> stopBoxes;
+    std::vector<std::uint32_t> redraws;
     std::uint32_t watchable = 0;
     bool spectator = false;
     std::int32_t seat = 0;
@@ -334,10 +335,14 @@ TEST_F(TablePlayTest, RightClickPassesAndClaimButtonsPassWhenAllAllowed)
     frame.sent.clear();
     play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
     play.OnHandUpdate(Msg(0x35114, {0, 0x3301, 0x02, 0}).get());
+    frame.redraws.clear();
     play.OnRightButtonDown(10, 10);
     ASSERT_EQ(frame.sent.size(), 1u);
     EXPECT_EQ(frame.sent[0].first, 0x80035114u);
     EXPECT_EQ(frame.Word(0, 1), 0x3301u);
+    // The passed options and marks go from the tiles' layer at once.
+    ASSERT_FALSE(frame.redraws.empty());
+    EXPECT_EQ(frame.redraws.back() & kRedrawHands, kRedrawHands);
 
     frame.sent.clear();
     play.OnDiscard(Msg(0x35116, {3, 0, 0x404, 0}).get());
