@@ -187,7 +187,7 @@ void CTablePlay::OnSeatsAndTable(const QVMsgFrame* msg)
     const std::uint32_t flags = kel::ReadSeatsAndTable(msg).flags;
     if (!(flags & kel::SeatsAndTable::kFirstThrowWaits))
         m_bFirstThrow = false;
-    if ((flags & kel::SeatsAndTable::kSendReady) && !m_Host.IsSpectator())
+    if ((flags & kel::SeatsAndTable::kSendReady) && !m_Host.IsSpectator() && !m_Host.RunReadyCommand())
         SendReady();
     m_Host.InvalidateTable(kRedrawAll);
 }

@@ -38,6 +38,7 @@ bool CMainFrame::CreateTable()
     hooks.turnTimeout = [this]() { StartTurnTimeout(); };
     hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_Settings.nWatchable); };
     hooks.animationsOn = [this]() { return m_Settings.nAnimationOn != 0; };
+    hooks.readyCommand = [this]() { OnReadyCommand(); };
     hooks.showListenSetup = [this](bool show) { ShowCallSetup(show); };
     hooks.canDiscard = [this]() { return ItemsLeaveTableFree(); };
     hooks.closeItemWindows = [this]() { HideItemPopups(); };

@@ -82,6 +82,11 @@ public:
     void Quit(int code) override { quit = code; }
     void ShowStopBox(const std::string& text) override { stopBoxes.push_back(text); }
     std::uint32_t GetWatchable() const override { return watchable; }
+    bool RunReadyCommand() override
+    {
+        ++readyCommands;
+        return hasReadyCommand;
+    }
 
     void RunTasks()
     {
@@ -108,6 +113,8 @@ public:
     int quit = -1;
     std::vector<std::string> stopBoxes;
     std::vector<std::uint32_t> redraws;
+    bool hasReadyCommand = false;
+    int readyCommands = 0;
     std::uint32_t watchable = 0;
     bool spectator = false;
     std::int32_t seat = 0;
@@ -365,6 +372,29 @@ TEST_F(TablePlayTest, PassBetweenDecisionsOnlyHidesThePassButton)
     play.PassCommand();
     EXPECT_TRUE(frame.sent.empty());
     EXPECT_FALSE(frame.shown[1]);
+}
+
+TEST_F(TablePlayTest, TableDataWithAutoReadyRunsTheFramesReadyCommand)
+{
+    play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    std::vector<std::uint32_t> info(50, 0);
+    info[32] = 0x20;
+    // A host with the command runs it and the table sends nothing itself.
+    frame.hasReadyCommand = true;
+    play.OnSeatsAndTable(Msg(0x35102, info).get());
+    EXPECT_EQ(frame.readyCommands, 1);
+    EXPECT_TRUE(frame.sent.empty());
+    // Without one the table sends the ready.
+    frame.hasReadyCommand = false;
+    play.OnSeatsAndTable(Msg(0x35102, info).get());
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x35103u);
+    // Without the flag neither.
+    frame.sent.clear();
+    info[32] = 0;
+    play.OnSeatsAndTable(Msg(0x35102, info).get());
+    EXPECT_EQ(frame.readyCommands, 2);
+    EXPECT_TRUE(frame.sent.empty());
 }
 
 TEST_F(TablePlayTest, ReadyCarriesTheSeatTheWatchableSettingAndTheVersions)
