@@ -51,6 +51,12 @@ public:
     virtual std::int32_t GetStartSeat() const = 0;
     // The player's "Watchable" setting, reported with every ready.
     virtual std::uint32_t GetWatchable() const { return 1; }
+    // The frame's ready command (the trustee check, the ready, the award
+    // reset and the seats' refresh); false when the host has none, and the
+    // table sends the ready itself.
+    virtual bool RunReadyCommand() { return false; }
+    // False when the player has switched the table's animations off.
+    virtual bool AnimationsOn() const { return true; }
     // True while the table takes the player's pointer: a window of this
     // process is in the foreground, or the frame is its thread's active
     // window (a display without a window manager may leave no foreground

@@ -47,6 +47,7 @@ struct SeatsAndTable {
     static constexpr std::size_t kWords = 50;
     static constexpr std::uint32_t kSendReady = 0x20;
     static constexpr std::uint32_t kFirstThrowWaits = 0x100;
+    static constexpr std::uint32_t kShiftResultLayout = 0x200;
     std::uint32_t words[kWords] = {};
     std::uint32_t flags = 0;
     std::uint32_t ruleWord = 0;

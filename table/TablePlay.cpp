@@ -187,7 +187,7 @@ void CTablePlay::OnSeatsAndTable(const QVMsgFrame* msg)
     const std::uint32_t flags = kel::ReadSeatsAndTable(msg).flags;
     if (!(flags & kel::SeatsAndTable::kFirstThrowWaits))
         m_bFirstThrow = false;
-    if ((flags & kel::SeatsAndTable::kSendReady) && !m_Host.IsSpectator())
+    if ((flags & kel::SeatsAndTable::kSendReady) && !m_Host.IsSpectator() && !m_Host.RunReadyCommand())
         SendReady();
     m_Host.InvalidateTable(kRedrawAll);
 }
@@ -615,6 +615,8 @@ void CTablePlay::PassCommand()
     const QVMsgFramePtr pass = GameMsg::Pass(GetOwnSeat(), m_pObj->GetStateWord());
     if (pass)
         SendActionAndReset(*pass);
+    // The options and marked tiles drawn on the kept tiles' layer go.
+    m_Host.InvalidateTable(kRedrawHands);
 }
 
 void CTablePlay::WinCommand()

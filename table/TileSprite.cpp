@@ -16,6 +16,17 @@ std::int32_t Lerp(std::int32_t a, std::int32_t b, std::int64_t num, std::int64_t
 
 }  // namespace
 
+std::uint32_t TileMoveSteps(std::uint32_t kind, std::uint32_t loops, std::int32_t dx, std::int32_t dy,
+                            bool animationsOn)
+{
+    if (!animationsOn)
+        return loops > 0 ? 1 : 0;
+    const bool shortMove = dx > -150 && dx < 150 && dy >= -149 && dy < 150;
+    if ((kind == kMoveDiscard || kind == kMoveDrawTile) && shortMove)
+        return (loops + 1) / 2;
+    return loops;
+}
+
 CTileSprite::CTileSprite(CMahJongObj* pOwner, ITableHost* pHost, const TableLayout* pLayout)
     : CMahJongTile(pOwner), m_pHost(pHost), m_pLayout(pLayout ? pLayout : &DefaultTableLayout())
 {
@@ -87,7 +98,8 @@ std::uint32_t CTileSprite::StartMove(std::uint32_t kind, const AnimTiming& timin
     m_nTargetImage = image;
     m_nAnimKind = kind;
     m_nAnimUser = user;
-    m_nAnimLoops = timing.loops + extraLoops;
+    m_nAnimLoops = TileMoveSteps(kind, timing.loops + extraLoops, x - m_nX, y - m_nY,
+                                 m_pHost == nullptr || m_pHost->AnimationsOn());
     m_nAnimState = 0;
     const std::uint32_t duration = timing.interval * m_nAnimLoops;
     CAnimTimeline* timeline = m_pHost ? m_pHost->GetTimeline() : nullptr;

@@ -23,6 +23,12 @@ enum TileMoveKind : std::uint32_t {
     kMoveHunTile = 15,
 };
 
+// The steps a move of `kind` takes: the theme's `loops`, halved (rounded
+// up) for a discard or a drawn tile that goes less than 150 pixels either
+// way, and one when the player has switched animations off.
+std::uint32_t TileMoveSteps(std::uint32_t kind, std::uint32_t loops, std::int32_t dx, std::int32_t dy,
+                            bool animationsOn);
+
 class CTileSprite : public CMahJongTile, public CAnimListener {
 public:
     // host may be null: the sprite then draws and hit-tests but does not

@@ -7,7 +7,9 @@
 
 #include "ui/win32/LoadingDlg.h"
 #include "platform/log/LogFile.h"
+#include "client/win32/FrameAnimations.h"
 #include "client/win32/FrameGifts.h"
+#include "table/MahjongClientObj.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
 #include "base/LittleEndian.h"
@@ -645,9 +647,24 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
     for (std::int32_t s = 0; s < HandEnd::kSeats; ++s)
         m_HandEnd.readyMarks.Set(s, info.ready[s]);
+    // Such a table's result window has its fan list, scores and names lower
+    // down: the theme moves them once for the whole run.
+    static bool s_bResultLayoutShifted = false;
+    if ((info.flags & kel::SeatsAndTable::kShiftResultLayout) && !s_bResultLayoutShifted) {
+        s_bResultLayoutShifted = true;
+        app->Theme().ShiftLayoutY();
+    }
     // Then the table takes the game information.
     if (m_pTable != nullptr)
         m_pTable->Run(&CTablePlay::OnSeatsAndTable, pFrame);
+    // A player whose seat has not readied yet starts the hand with the start
+    // button (a table that readies its seats at once hides it again when the
+    // server marks the seat).
+    if (app->m_bWatcher == 0 && app->m_bNoPlayRole == 0) {
+        CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
+        if (obj != nullptr && obj->GetPanelFlag(std::int32_t(app->m_nOwnSeat)) == 0)
+            ShowCommandButton(kCmdReady, true);
+    }
 }
 
 void CMainFrame::OnUserValues(QVMsgFrame* pFrame)

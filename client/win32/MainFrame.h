@@ -53,6 +53,7 @@ class CItemDlgMopai;
 class CItemFindInfo;
 namespace kel {
 class ComItemService;
+class FrameAnimations;
 class FrameItemHost;
 class FrameMyInfo;
 class ScreenRecording;
@@ -509,6 +510,8 @@ private:
     HACCEL m_hAccel = nullptr;
     kel::ModuleHandle m_hRecordDll;
     std::unique_ptr<kel::ScreenRecording> m_pRecording;
+    // The listener of the frame's own timeline entries; made with the first.
+    std::unique_ptr<kel::FrameAnimations> m_pFrameAnims;
     kel::KernelHandle m_hResultShown;  // manual reset: the hand's result is on screen
     std::uint32_t m_nHandsOver = 0;  // hands whose result this frame acknowledged
     CWnd* m_pGameBaseWnds[static_cast<int>(GameBaseWindow::Count)] = {};

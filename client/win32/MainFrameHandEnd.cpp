@@ -11,8 +11,10 @@
 #include <mutex>
 #include <new>
 
+#include "client/win32/FrameAnimations.h"
 #include "client/win32/FrameFanHelper.h"
 #include "client/win32/FrameHandEndWindows.h"
+#include "table/FrameAnimPlan.h"
 #include "table/HandEnd.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/SessionFootprint.h"
@@ -106,6 +108,8 @@ std::uint32_t CMainFrame::QueueFrameAnimation(std::uint32_t kind, std::uint32_t 
 {
     if (m_pTable == nullptr || steps == 0)
         return 0;
+    if (!m_pFrameAnims)
+        m_pFrameAnims = std::make_unique<kel::FrameAnimations>(this);
     CAnimTimeline& timeline = m_pTable->View().Timeline();
     std::lock_guard<std::recursive_mutex> lock(timeline.Mutex());
     AnimEntry e;
@@ -115,6 +119,8 @@ std::uint32_t CMainFrame::QueueFrameAnimation(std::uint32_t kind, std::uint32_t 
     e.endMode = kAnimEndRemove;
     e.group = kind;
     e.user = target;
+    e.eventMask = kel::FrameAnimations::EventMask(kind);
+    e.listener = m_pFrameAnims.get();
     const std::uint32_t id = timeline.Add(&e);
     if (id != 0)
         timeline.Play(id);
@@ -385,8 +391,10 @@ void CMainFrame::OnMultipleScoreOutcome(QVMsgFrame* pFrame)
 
 std::uint32_t CMainFrame::ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats)
 {
-    const std::uint32_t steps = kSeatTipFrames * repeats;
-    QueueFrameAnimation(kel::AnimGroup::kSeatTip, kSeatTipPeriodMs, steps, std::uint32_t(seat) << 8 | kind);
+    if (!m_pFrameAnims)
+        m_pFrameAnims = std::make_unique<kel::FrameAnimations>(this);
+    const std::uint32_t steps = m_pFrameAnims->SeatTipFrames(kind, kSeatTipFrames) * repeats;
+    QueueFrameAnimation(kel::AnimGroup::kSeatTip, kSeatTipPeriodMs, steps, kel::SeatTipUser(seat, kind));
     return kSeatTipPeriodMs * steps;
 }
 

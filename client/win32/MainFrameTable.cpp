@@ -37,6 +37,8 @@ bool CMainFrame::CreateTable()
     hooks.stopBox = [](const std::string& text) { QVMessageBox(text.c_str(), MB_ICONHAND, 0); };
     hooks.turnTimeout = [this]() { StartTurnTimeout(); };
     hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_Settings.nWatchable); };
+    hooks.animationsOn = [this]() { return m_Settings.nAnimationOn != 0; };
+    hooks.readyCommand = [this]() { OnReadyCommand(); };
     hooks.showListenSetup = [this](bool show) { ShowCallSetup(show); };
     hooks.canDiscard = [this]() { return ItemsLeaveTableFree(); };
     hooks.closeItemWindows = [this]() { HideItemPopups(); };

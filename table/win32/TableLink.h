@@ -41,6 +41,11 @@ struct TableLinkHooks {
     std::function<void()> turnTimeout;
     // The player's "Watchable" setting, reported with every ready.
     std::function<std::uint32_t()> watchable;
+    // The frame's ready command, run where the table readies its seat by
+    // itself.
+    std::function<void()> readyCommand;
+    // The player's "EnableAnimate" setting: off, every move takes one step.
+    std::function<bool()> animationsOn;
     // The wild-tile tip at a table point.
     std::function<void(std::int32_t, std::int32_t)> wildTip;
     // The frame's own operation buttons (index, shown), run on the window's
@@ -89,6 +94,14 @@ public:
     bool IsForeground() const override;
     std::string GetDataFolder() const override { return m_strFolder; }
     std::uint32_t GetWatchable() const override { return m_Hooks.watchable ? m_Hooks.watchable() : 1; }
+    bool RunReadyCommand() override
+    {
+        if (!m_Hooks.readyCommand)
+            return false;
+        m_Hooks.readyCommand();
+        return true;
+    }
+    bool AnimationsOn() const override { return m_Hooks.animationsOn ? m_Hooks.animationsOn() : true; }
     void ShowOperationButton(std::int32_t index, bool show) override;
     bool IsOperationButtonShown(std::int32_t index) const override;
     void FlashIfInactive() override;

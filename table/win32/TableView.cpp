@@ -31,6 +31,11 @@ constexpr COLORREF kStatusColor = 0xC1AB80;
 // A wind strip cell that is never there: a hand word out of range draws nothing.
 constexpr std::uint32_t kNoWindCell = 0xFFFFFFFF;
 constexpr int kPanelWiden = 8;
+// A seat whose hand is over shows the theme's ready mark, centred in a box
+// of this size along the bottom of its plate.
+constexpr int kReadyMarkWidth = 89;
+constexpr int kReadyMarkHeight = 25;
+constexpr COLORREF kReadyMarkKey = RGB(255, 0, 255);
 // The ready-hand hint: a panel of one cell per wait, each the wait's tile
 // with its points and the tiles of its kind still unseen below it. Only a
 // table whose rules run the listen analysis has waits to show.
@@ -251,11 +256,33 @@ void CTableView::DrawPlates(HDC dc)
             DrawPlateLine(dc, text, band);
             top += line;
         }
+        if (obj->GetPanelFlag(s) != 0)
+            DrawReadyMark(dc, t);
     }
     DrawRoundWind(dc, *obj);
     DrawDialWinds(dc, *obj);
     DrawTableInfo(dc);
     SelectObject(dc, oldFont);
+}
+
+void CTableView::DrawReadyMark(HDC dc, const kel::QVRect& plate)
+{
+    const RECT box{plate.left, plate.bottom - kReadyMarkHeight, plate.left + kReadyMarkWidth, plate.bottom};
+    HBITMAP mark = m_pTheme ? m_pTheme->GetBitmap("PrepareFinish.bmp") : nullptr;
+    BITMAP bm{};
+    if (mark && GetObject(mark, sizeof(bm), &bm) && bm.bmWidth > 0 && bm.bmHeight > 0) {
+        const int w = bm.bmWidth < kReadyMarkWidth ? bm.bmWidth : kReadyMarkWidth;
+        const int h = bm.bmHeight < kReadyMarkHeight ? bm.bmHeight : kReadyMarkHeight;
+        kel::MemoryDC src(dc);
+        kel::SelectGuard sel(src.Get(), mark);
+        TransparentBlt(dc, box.left + (kReadyMarkWidth - w) / 2, box.top + (kReadyMarkHeight - h) / 2, w, h, src.Get(),
+                       0, 0, w, h, kReadyMarkKey);
+        return;
+    }
+    // Without the theme's mark: its word.
+    RECT r = box;
+    SetTextColor(dc, kStatusColor);
+    DrawGbkText(dc, "已准备", &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void CTableView::SetStatusNames(std::string userName, std::string nickName)

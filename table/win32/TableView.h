@@ -13,6 +13,7 @@
 #include "graphics/win32/AnimCanvas.h"
 #include "graphics/AnimListener.h"
 #include "graphics/AnimTimeline.h"
+#include "base/QVRect.h"
 #include "base/win32/GdiHandles.h"
 
 class CMahjongClientObj;
@@ -94,6 +95,8 @@ private:
     bool DrawStripCell(HDC dc, const char* name, int cells, int cell, int x, int y, COLORREF key);
 
     void DrawPlates(HDC dc);
+    // The ready mark of a seat whose hand is over, at the bottom of its plate.
+    void DrawReadyMark(HDC dc, const kel::QVRect& plate);
     void DrawPlateLine(HDC dc, const char* text, RECT band);
     // The table panel (the table's rules) and the status line.
     void DrawTableInfo(HDC dc);

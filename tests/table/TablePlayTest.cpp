@@ -59,7 +59,7 @@ public:
         tips.push_back({s, kind, times});
         return tipMs;
     }
-    void InvalidateTable(std::uint32_t) override {}
+    void InvalidateTable(std::uint32_t level) override { redraws.push_back(level); }
     bool CanDiscard() const override { return canDiscard; }
     void CloseItemWindows() override { ++itemWindowCloses; }
     void ScheduleNextDiceThrow(std::uint32_t ms) override { diceTimers.push_back(ms); }
@@ -83,6 +83,11 @@ public:
     void Quit(int code) override { quit = code; }
     void ShowStopBox(const std::string& text) override { stopBoxes.push_back(text); }
     std::uint32_t GetWatchable() const override { return watchable; }
+    bool RunReadyCommand() override
+    {
+        ++readyCommands;
+        return hasReadyCommand;
+    }
 
     void RunTasks()
     {
@@ -108,6 +113,9 @@ public:
     int holds = 0;
     int quit = -1;
     std::vector<std::string> stopBoxes;
+    std::vector<std::uint32_t> redraws;
+    bool hasReadyCommand = false;
+    int readyCommands = 0;
     std::uint32_t watchable = 0;
     bool spectator = false;
     std::int32_t seat = 0;
@@ -335,10 +343,14 @@ TEST_F(TablePlayTest, RightClickPassesAndClaimButtonsPassWhenAllAllowed)
     frame.sent.clear();
     play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
     play.OnHandUpdate(Msg(0x35114, {0, 0x3301, 0x02, 0}).get());
+    frame.redraws.clear();
     play.OnRightButtonDown(10, 10);
     ASSERT_EQ(frame.sent.size(), 1u);
     EXPECT_EQ(frame.sent[0].first, 0x80035114u);
     EXPECT_EQ(frame.Word(0, 1), 0x3301u);
+    // The passed options and marks go from the tiles' layer at once.
+    ASSERT_FALSE(frame.redraws.empty());
+    EXPECT_EQ(frame.redraws.back() & kRedrawHands, kRedrawHands);
 
     frame.sent.clear();
     play.OnDiscard(Msg(0x35116, {3, 0, 0x404, 0}).get());
@@ -361,6 +373,29 @@ TEST_F(TablePlayTest, PassBetweenDecisionsOnlyHidesThePassButton)
     play.PassCommand();
     EXPECT_TRUE(frame.sent.empty());
     EXPECT_FALSE(frame.shown[1]);
+}
+
+TEST_F(TablePlayTest, TableDataWithAutoReadyRunsTheFramesReadyCommand)
+{
+    play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    std::vector<std::uint32_t> info(50, 0);
+    info[32] = 0x20;
+    // A host with the command runs it and the table sends nothing itself.
+    frame.hasReadyCommand = true;
+    play.OnSeatsAndTable(Msg(0x35102, info).get());
+    EXPECT_EQ(frame.readyCommands, 1);
+    EXPECT_TRUE(frame.sent.empty());
+    // Without one the table sends the ready.
+    frame.hasReadyCommand = false;
+    play.OnSeatsAndTable(Msg(0x35102, info).get());
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x35103u);
+    // Without the flag neither.
+    frame.sent.clear();
+    info[32] = 0;
+    play.OnSeatsAndTable(Msg(0x35102, info).get());
+    EXPECT_EQ(frame.readyCommands, 2);
+    EXPECT_TRUE(frame.sent.empty());
 }
 
 TEST_F(TablePlayTest, ReadyCarriesTheSeatTheWatchableSettingAndTheVersions)

@@ -60,6 +60,49 @@ TEST(TileSprite, MovesOnTheTimelineAndLandsOnItsTarget)
     EXPECT_EQ(timeline.GetCount(), 0);
 }
 
+TEST(TileSprite, ShortDiscardsAndDrawsTakeHalfTheStepsAndNoneAnimateWhenSwitchedOff)
+{
+    struct Case {
+        std::uint32_t kind;
+        std::int32_t dx, dy;
+        bool on;
+        std::uint32_t steps;
+    };
+    const Case cases[] = {
+        {kMoveDiscard, 149, 149, true, 5},    // short: 9 steps halved, rounded up
+        {kMoveDrawTile, -149, -149, true, 5},
+        {kMoveDiscard, 150, 0, true, 9},      // as far as 150 along x is not short
+        {kMoveDiscard, -150, 0, true, 9},
+        {kMoveDrawTile, 0, 150, true, 9},
+        {kMoveDrawTile, 0, -150, true, 9},    // up by 150 is not short; by 149 it is
+        {kMoveShowTile, 10, 10, true, 9},     // other moves keep their steps
+        {kMoveMove, 10, 10, true, 9},
+        {kMoveDiscard, 500, 500, false, 1},   // animations off: one step, whatever the move
+        {kMoveSort, 0, 0, false, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TileMoveSteps(c.kind, 9, c.dx, c.dy, c.on), c.steps) << c.kind << " " << c.dx << "," << c.dy;
+    EXPECT_EQ(TileMoveSteps(kMoveDiscard, 0, 0, 0, false), 0u);
+}
+
+TEST(TileSprite, AMoveLandsAtOnceWhenThePlayerSwitchedAnimationsOff)
+{
+    struct AnimationsOffHost : CFakeTableHost {
+        bool AnimationsOn() const override { return false; }
+    } host;
+    CAnimTimeline timeline;
+    host.timeline = &timeline;
+    CTileSprite tile(nullptr, &host, nullptr);
+    tile.SetImageIndex(3);
+    tile.SetPos(0, 0);
+    const TableLayout& t = DefaultTableLayout();
+    EXPECT_EQ(tile.AnimateMove(400, 300, 0), t.move.interval);
+    timeline.Tick(t.move.interval);
+    EXPECT_FALSE(tile.IsAnimating());
+    EXPECT_EQ(tile.X(), 400);
+    EXPECT_EQ(tile.Y(), 300);
+}
+
 TEST(TileSprite, StartingAMoveReplacesTheRunningOne)
 {
     CFakeTableHost host;

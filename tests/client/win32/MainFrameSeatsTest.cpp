@@ -283,3 +283,22 @@ TEST_F(FrameSeatsTest, UserValuesFollowTheServerAndTheTableDataResetsThem)
     EXPECT_EQ(g_app.m_nUserA, 0u);
     EXPECT_EQ(g_app.m_nUserB, 1u);
 }
+
+TEST_F(FrameSeatsTest, TableDataWithFlag0x200MovesTheResultWindowsListsDownOnceARun)
+{
+    kel::ThemeLayout::ResultWnd& r = g_app.Theme().Layout().resultWnd;
+    r.nOffset = 12;
+    const std::int32_t fansTop = r.rcFans.top;
+    const std::int32_t scoreTop = r.rcScore[2].top;
+    std::vector<std::uint8_t> info(200, 0);
+    // Without the flag nothing moves.
+    Deliver(frame, &CMainFrame::OnSeatsAndTable, 0x35102, info);
+    EXPECT_EQ(r.rcFans.top, fansTop);
+    Put(info, 128, 0x200);
+    Deliver(frame, &CMainFrame::OnSeatsAndTable, 0x35102, info);
+    EXPECT_EQ(r.rcFans.top, fansTop + 12);
+    EXPECT_EQ(r.rcScore[2].top, scoreTop + 12);
+    // A second table with the flag finds it moved already.
+    Deliver(frame, &CMainFrame::OnSeatsAndTable, 0x35102, info);
+    EXPECT_EQ(r.rcFans.top, fansTop + 12);
+}

@@ -56,6 +56,9 @@ def main(argv=None):
                     help="show the client's fan calculator (0x35163) once each hand is dealt")
     ap.add_argument("--notices", action="store_true",
                     help="tell of a computer seat gone offline and back once the table is set up")
+    ap.add_argument("--no-auto-ready", action="store_true",
+                    help="the table's game information leaves auto-ready (0x20) off: the client "
+                         "readies when its player presses the start button")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0:
@@ -89,7 +92,7 @@ def main(argv=None):
                  play=args.play, trustee=args.trustee, snapshot=args.snapshot, autoplay=args.autoplay,
                  moods=args.moods, tip=tip, items=args.items, advert=args.advert,
                  gifts=args.gifts, fan_helper=args.fan_helper,
-                 notices=args.notices)
+                 notices=args.notices, auto_ready=not args.no_auto_ready)
     server = TableServer(cfg)
     try:
         port = server.listen()

@@ -73,7 +73,7 @@ class Config:
                  turn_seconds=0, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
-                 notices=False):
+                 notices=False, auto_ready=True):
         self.port = port
         # Once the table is set up the platform tells of a computer seat gone
         # offline (0x229) and back again (0x22A).
@@ -92,6 +92,9 @@ class Config:
         # The fan calculator is shown (0x35163) once each hand is dealt, as
         # the platform shows it when the player takes it up.
         self.fan_helper = fan_helper
+        # The game information asks the client to ready at once (0x20);
+        # without it the player readies with the start button.
+        self.auto_ready = auto_ready
         self.seed = seed
         # The computer seats answer the client's first mood with moods of
         # their own (shown in their bubbles) and their flora levels.
@@ -425,7 +428,9 @@ class TableServer:
         # dealt: whatever the client shows of a seat from here on (a mood
         # answered at once, say) goes to that seat's place.
         self.send_seats(0)
-        rules = 0x02 | 0x20        # listen analysis; the client reports ready at once
+        rules = 0x02               # listen analysis
+        if self.cfg.auto_ready:
+            rules |= 0x20          # the client reports ready at once
         if self.cfg.min_points > 0:
             rules |= 0x04          # wins below the minimum points are no wins
         self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora"))

@@ -1,0 +1,39 @@
+// The listener of the frame's own entries on the table's timeline: the win
+// show, a seat's tip, the level-up marks and the result's final picture are
+// drawn with the theme's animated images; the start sign lays the own hand
+// down while it runs and stands it up sorted at its end, when the own hand
+// takes discards again.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/AnimListener.h"
+
+class CMainFrame;
+
+namespace kel {
+
+class FrameAnimations final : public CAnimListener {
+public:
+    explicit FrameAnimations(CMainFrame* pFrame) : m_pFrame(pFrame) {}
+    // Takes its entries off the table: none may outlive it.
+    ~FrameAnimations();
+    FrameAnimations(const FrameAnimations&) = delete;
+    FrameAnimations& operator=(const FrameAnimations&) = delete;
+
+    // The events an entry of `group` asks of this listener.
+    static std::uint32_t EventMask(std::uint32_t group);
+    // The frame count of a seat tip of `kind` shown once (the theme's
+    // image's own; `fallback` without one).
+    std::uint32_t SeatTipFrames(std::uint32_t kind, std::uint32_t fallback) const;
+
+    int OnAnimEvent(std::uint32_t event, AnimEntry* entry) override;
+    void OnAnimDraw(HDC dc, AnimEntry* entry) override;
+
+private:
+    void OnStartSign(std::uint32_t event);
+
+    CMainFrame* m_pFrame;
+};
+
+}  // namespace kel

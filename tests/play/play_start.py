@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""The start button of a table that does not ready its seats by itself, in
+Kelmora.exe under Wine against the table server, with real clicks on a
+private Xvfb.
+
+    play_start.py BIN_DIR OUT_DIR
+
+The server's game information leaves auto-ready (flag 0x20) off, so the
+client reports nothing until its player presses the start button: the
+button must show once the table is set up, the client must send no ready
+before the click, one click sends the ready 0x35103 and the button goes;
+every seat the server then marks ready shows the theme's ready mark on its
+name plate. The hand dealt then is the won hand of play_clicks.py, played to its end
+with the same clicks and checks. Exit status 0 when every check holds, 1
+otherwise.
+"""
+
+import os
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from play_clicks import Play, is_button, pixels, play, theme_values, verify  # noqa: E402
+
+READY = 0x35103
+
+
+class StartPlay(Play):
+    def server_args(self):
+        return super().server_args() + ["--no-auto-ready"]
+
+
+def press_start(p):
+    left, top, right, bottom = theme_values(p.bin, "rcMainButton0")[:4]
+    shot = p.wait_pixel("0-start", left + 10, top + 10, is_button, 60)
+    p.check(True, "the start button shows at %d,%d" % (left, top))
+    # Nothing readies the seat while the button waits for the player.
+    time.sleep(1.5)
+    p.check(not any(e.get("dir") == "recv" and e.get("id") == READY for e in p.events_list()),
+            "no ready is sent before the start button is pressed")
+    p.click_for((left + right) // 2, (top + bottom) // 2, READY)
+    p.check(True, "a click on the start button sends the ready 0x35103")
+    try:
+        p.wait_pixel("0-started", left + 10, top + 10, lambda c: not is_button(c), 20)
+        gone = True
+    except TimeoutError:
+        gone = False
+    p.check(gone, "the start button goes once the seat is ready")
+    check_ready_marks(p)
+    return shot
+
+
+def is_ready_mark(c):
+    """The green of the theme's ready mark."""
+    return abs(c[0] - 60) <= 12 and abs(c[1] - 160) <= 12 and abs(c[2] - 80) <= 12
+
+
+def check_ready_marks(p):
+    """Every seat the server marks ready shows the theme's mark along the
+    bottom of its name plate."""
+    plates = [theme_values(p.bin, "rcAvatar%d" % v)[:4] for v in range(4)]
+
+    def marked(path):
+        return [sum(1 for c in pixels(path, left, bottom - 25, 89, 25) if is_ready_mark(c)) >= 30
+                for left, _, _, bottom in plates]
+    try:
+        path = p.wait_for("the ready marks", lambda: (lambda pth: pth if all(marked(pth)) else None)(
+            p.shot("0-ready-marks")), 20)
+    except TimeoutError:
+        path = os.path.join(p.out, "0-ready-marks.png")
+    shown = marked(path)
+    p.check(all(shown), "every seat ready shows its mark on its plate (%s)" % shown)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    p = StartPlay(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    started = time.monotonic()
+    try:
+        p.start()
+        press_start(p)
+        play(p)
+        verify(p)
+    except Exception as e:  # a step that never came
+        p.check(False, "the hand ran to its end (%s: %s)" % (type(e).__name__, e))
+        try:
+            p.shot("failure")
+        except Exception:
+            pass
+    finally:
+        p.stop()
+    print("%d failure(s) in %.0f s; screenshots in %s" % (len(p.failures), time.monotonic() - started, p.out))
+    return 1 if p.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
