@@ -414,35 +414,17 @@ TILE_KINDS = {
     11: (24, 34, False, "bottom", None, 0),   # own seat, laid face down
     12: (30, 22, False, "right", None, 0),    # side walls
     13: (24, 32, False, "bottom", None, 0),   # top and bottom walls
-    16: (30, 28, True, "bottom", None, 0),    # side discards (faces of kind 4), over clear rows
+    16: (30, 24, True, "right", None, 0),     # side discards (faces of kind 4)
     17: (24, 32, True, "bottom", None, 0),    # top and bottom discards, indicator, melds
 }
 FACE_SHEETS = {3: (26, 34, 0), 4: (24, 20, 270), 5: (20, 26, 180), 6: (24, 20, 90), 7: (20, 26, 0),
                19: (20, 26, 0)}
 
 
-# Clear rows under a body: a side seat's discards step down by the body's
-# height less the kind's step (12), so the column shows each tile's whole
-# face and the next tile covers only the edge below it.
-CLEAR_ROWS = {16: 8}
-
-
-def with_clear_rows(strip, w, rows):
-    """The body strip over `rows` more rows of table: black in the body and
-    shade cells, white (the table shows) in the mask cell."""
-    out = Image.new("RGB", (strip.width, strip.height + rows), (0, 0, 0))
-    out.paste(strip, (0, 0))
-    ImageDraw.Draw(out).rectangle([w, strip.height, 2 * w - 1, strip.height + rows - 1], fill=(255, 255, 255))
-    return out
-
-
 def make_tiles(out):
     tile = os.path.join(out, "tile")
     for k, (w, h, up, side, _, _) in TILE_KINDS.items():
-        body = tile_body(w, h, up, 4, side)
-        if k in CLEAR_ROWS:
-            body = with_clear_rows(body, w, CLEAR_ROWS[k])
-        save_bmp(body, os.path.join(tile, "Ltilebody%d.bmp" % k))
+        save_bmp(tile_body(w, h, up, 4, side), os.path.join(tile, "Ltilebody%d.bmp" % k))
     for k, (cw, ch, rot) in FACE_SHEETS.items():
         save_bmp(face_sheet(cw, ch, rot), os.path.join(tile, "Ltileface%d.bmp" % k))
     for n in ("l", "m"):

@@ -21,8 +21,7 @@ passes when the server played HANDS hands to their end with no error, the
 client's seat never went into trustee, every hand had discards of its own
 by click, each next hand was started by the 继续 click, and the score
 sheet, opened after the last hand, has a row of its own number for every
-hand. At every decision the side seats' discards are looked at: each face
-lies whole in its column, none covering the next.
+hand.
 """
 
 import os
@@ -35,9 +34,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from play_clicks import (PASS_BUTTON, WIN_BUTTON, Play, check_score_sheet, is_button,  # noqa: E402
-                         theme_section_values, theme_values)
+                         theme_section_values)
 from won_hand import is_tile_face  # noqa: E402
-import xpointer  # noqa: E402
 
 HAND_UPDATE, HAND_RESULT, READY, TRUSTEE_NOTICE = 0x35114, 0x35108, 0x35103, 0x8000021B
 TRUSTEE_REQUEST = 0x21B
@@ -59,9 +57,6 @@ class Hands(Play):
         bx, by = theme_section_values(bin_dir, "lResultWnd", "ptBtn0")[:2]
         # Inside the result window's start button (继续).
         self.continue_at = (wx + bx + 30, wy + by + 12)
-        # The side seats' discards seen whole, and the first faces seen cut.
-        self.side_faces = {0: 0, 2: 0}
-        self.side_cut = {0: "", 2: ""}
 
     def server_args(self):
         args = ["--seed", "11", "--hands", str(self.hands)]
@@ -101,43 +96,10 @@ class Hands(Play):
                 return True
         return False
 
-    def side_discard_runs(self, path, side):
-        """The face runs down the first column of a side seat's discards,
-        through the face's margin beside the glyph, away from the large
-        current tile: (whole faces, lengths of the faces cut short)."""
-        left, top, right, bottom = theme_values(self.bin, "rcDiscardTile%d" % side)[:4]
-        shadow = theme_values(self.bin, "rcDiscardTileShadow%d" % side)[:4]
-        # The left seat's column runs down from the area's top, the right
-        # seat's up from its bottom; the current tile lies over its far end.
-        x, y0, y1 = (left + 27, top, shadow[1]) if side == 0 else (right - 3, shadow[3], bottom)
-        whole, cut, run, start = 0, [], 0, 0
-        raw = xpointer.region(path, x, y0, 1, y1 - y0)
-        pixels = [raw[i:i + 3] for i in range(0, len(raw) - 2, 3)]
-        for i, c in enumerate(pixels + [None]):
-            if c is not None and min(c[:3]) >= 200:
-                start = i if run == 0 else start
-                run += 1
-                continue
-            # A face the range's ends cut is not judged.
-            if run >= 18:
-                whole += 1
-            elif run >= 3 and start > 0 and c is not None:
-                cut.append(run)
-            run = 0
-        return whole, cut
-
-    def look_at_side_discards(self, path):
-        for side in (0, 2):
-            whole, cut = self.side_discard_runs(path, side)
-            self.side_faces[side] = max(self.side_faces[side], whole)
-            if cut and not self.side_cut[side]:
-                self.side_cut[side] = "%s in %s" % (cut, os.path.basename(path))
-
     def decide(self, flags, hover_check):
         """One click for the open decision: win when offered, else discard
         the drawn tile on the own turn, else pass the claim."""
         path = self.shot("decision")
-        self.look_at_side_discards(path)
         wx, wy = WIN_BUTTON
         bx, by = PASS_BUTTON
         if is_button(self.pixel(path, wx + 10, wy + 10)):
@@ -280,11 +242,6 @@ class Hands(Play):
         mine = played[1:] if self.trustee else played
         self.check(len(played) == self.hands and all(n > 0 for n in mine),
                    "every hand the player played had discards clicked by the player (%s)" % played)
-        for side, name in ((0, "left"), (2, "right")):
-            self.check(self.side_faces[side] >= 2 and not self.side_cut[side],
-                       "the %s seat's discards lie face by face, none covering another (%d whole%s)"
-                       % (name, self.side_faces[side],
-                          "; cut: " + self.side_cut[side] if self.side_cut[side] else ""))
 
 
 def main():
