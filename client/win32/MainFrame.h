@@ -299,9 +299,6 @@ public:
     void StartWatchdog();
     void AddSystemMenuItem();
     int ConfirmExit();
-    // What the exit check decides on: the connection, the role, the own
-    // seat's state and whether every seat has readied for the next hand.
-    ConfirmExitInput ExitCheckInput() const;
     // The close request 0x812C: closes, or waits for the chat control on a
     // timer.
     void HandleCloseRequest();
@@ -311,7 +308,7 @@ public:
     CMahJongObj* CurrentGameObject() const;
     // The own seat's record in that game object; null without one.
     CMahJongPlayer* CurrentOwnPlayer() const;
-    // Bit s set: seat s was ready in the last table state (0x3516A).
+    // Bit s set: seat s is marked ready in the game object.
     std::uint32_t m_nReadyMask = 0;
 
     // Platform notices (MainFramePlatform.cpp). The socket's own notices

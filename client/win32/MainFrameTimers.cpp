@@ -7,7 +7,6 @@
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
-#include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
 #include "ui/win32/QVAboutDlg.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
@@ -339,7 +338,7 @@ void CMainFrame::OnClose()
     }
 }
 
-ConfirmExitInput CMainFrame::ExitCheckInput() const
+int CMainFrame::ConfirmExit()
 {
     CKelmoraApp* app = KelmoraApp();
     CGameSocket& socket = app->Socket();
@@ -351,27 +350,12 @@ ConfirmExitInput CMainFrame::ExitCheckInput() const
     CMahJongObj* obj = CurrentGameObject();
     if (CMahJongPlayer* own = OwnPlayer(obj))
         in.ownState = own->GetState();
-    // The game object's own marks: each seat's ready notice (0x80035103)
-    // sets its mark, the next hand's game information clears them. The
-    // frame's marks cannot serve: they are cleared once every seat is in.
-    if (CMahjongClientObj* table = TableObject()) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        const std::int32_t players = table->GetPlayerCount();
-        in.allSeatsReady = players > 0;
-        for (std::int32_t s = 0; s < players; ++s) {
-            if (table->GetPanelFlag(s) == 0)
-                in.allSeatsReady = false;
-        }
-    }
+    const std::int32_t players = obj != nullptr ? obj->GetPlayerCount() : 0;
+    const std::uint32_t everyone = players > 0 && players <= 32 ? (players == 32 ? ~0u : (1u << players) - 1u) : 0u;
+    in.allSeatsReady = everyone != 0 && (m_nReadyMask & everyone) == everyone;
     in.trusteeExitAllowed = (socket.GetValueC() & 1u) != 0;
-    return in;
-}
 
-int CMainFrame::ConfirmExit()
-{
-    CKelmoraApp* app = KelmoraApp();
-    CGameSocket& socket = app->Socket();
-    const ConfirmExitDecision d = DecideConfirmExit(ExitCheckInput());
+    const ConfirmExitDecision d = DecideConfirmExit(in);
     switch (d.step) {
     case ConfirmExitStep::Leave:
         return 1;

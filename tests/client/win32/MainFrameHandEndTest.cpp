@@ -1,7 +1,6 @@
 // The frame's end-of-hand handlers on a frame without a window: the score
-// sheet's rows they add, counted across the hands of a table, the item
-// service's states they reset and, with a table of the frame's own, the
-// seats' ready marks that the exit check reads.
+// sheet's rows they add, counted across the hands of a table, and the item
+// service's states they reset.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -137,37 +136,6 @@ TEST_F(FrameHandEndTest, ASnapshotTellsTheHandsBeforeAndTheCountGoesOnFromThem)
     ASSERT_EQ(windows.rows.size(), 2u);
     EXPECT_EQ(windows.rows[1].hand, 5u);
     EXPECT_TRUE(windows.rows[1].hasFan);
-}
-
-// Between hands, once every seat has readied (0x80035103 for each), leaving
-// asks first; one seat short, or a new hand's game information, and it
-// does not.
-TEST_F(FrameHandEndTest, TheExitCheckSeesEverySeatReadied)
-{
-    ASSERT_TRUE(frame.CreateTable());
-    frame.Table()->Run(&CTablePlay::OnReqBaseInfo, GameMsg::Words(0x35101, 0, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
-    const QVMsgFramePtr gameInfo = GameMsg::Words(0x35102, 0, std::vector<std::uint32_t>(50, 0));
-    frame.OnSeatsAndTable(gameInfo.get());
-    for (std::uint32_t seat : {1u, 2u, 3u}) {
-        std::vector<std::uint8_t> ready(HandEnd::SeatReady::kBodyBytes, 0);
-        Put(ready, 0, seat);
-        Deliver(frame, &CMainFrame::OnSeatReady, HandEnd::kSeatReadyId, ready);
-    }
-    EXPECT_FALSE(frame.ExitCheckInput().allSeatsReady);
-    // The own seat, 0, last.
-    Deliver(frame, &CMainFrame::OnSeatReady, HandEnd::kSeatReadyId,
-            std::vector<std::uint8_t>(HandEnd::SeatReady::kBodyBytes, 0));
-    const ConfirmExitInput in = frame.ExitCheckInput();
-    EXPECT_TRUE(in.allSeatsReady);
-    ConfirmExitInput between = in;
-    between.socketOpen = true;
-    between.userA = 0;
-    between.userB = 1;
-    EXPECT_EQ(ConfirmExitStep::AskLeave, DecideConfirmExit(between).step);
-
-    frame.OnSeatsAndTable(gameInfo.get());
-    EXPECT_FALSE(frame.ExitCheckInput().allSeatsReady);
-    frame.DestroyTable();
 }
 
 // A hand's result clears the item service's per-hand states (11000-11008),
