@@ -219,12 +219,14 @@ void CMainFrame::OnTrusteeCommand()
 
 void CMainFrame::HideItemWindows()
 {
+    // First as their own buttons close them (the item in use is given
+    // back), then whatever still shows.
+    HideItemPopups();
     for (GameBaseWindow w : {GameBaseWindow::ItemDlgYesno, GameBaseWindow::ItemDlgMopai}) {
         CWnd* wnd = GetGameBaseWindow(w);
         if (wnd != nullptr && wnd->GetSafeHwnd() != nullptr && wnd->IsWindowVisible())
             wnd->ShowWindow(SW_HIDE);
     }
-    HideItemPopups();
 }
 
 kel::PopupOverResult CMainFrame::PopupOverResultFor(CWnd* popup)

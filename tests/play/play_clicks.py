@@ -499,10 +499,11 @@ def check_result_window(p, name="7-result"):
         p.check(faces > 150, "the seat on side %d shows its hand face up (%d light pixels)" % (o, faces))
 
 
-def check_score_sheet(p, hands, name="8-scores"):
+def check_score_sheet(p, hands, name="8-scores", won=True):
     """The score sheet by its button: one row a hand, each labelled with
     its own number, and the selected hand's tiles below the rows, clear of
-    the caption and the names."""
+    the caption and the names (`won`: the last hand has a winner's tiles to
+    show; a drawn hand has none)."""
     section = "lScoreWnd"
     wx, wy, wr, _ = theme_section_values(p.bin, section, "rcWnd")[:4]
     left, top, right, bottom = theme_section_values(p.bin, "lMainWnd", "rcMainButton15")[:4]
@@ -526,8 +527,9 @@ def check_score_sheet(p, hands, name="8-scores"):
     caption = xpointer.row(shot, wx + 20, wy + 24, 360)
     p.check(not any(light(c) for c in caption), "no tile covers the score sheet's caption")
     tx, ty = theme_section_values(p.bin, section, "ptTile")[:2]
-    drawn = sum(1 for c in pixels(shot, wx + tx, wy + ty, min(360, wr - wx - tx), 20) if max(c) < 150)
-    p.check(drawn > 50, "the selected hand's tiles lie below the rows (%d dark pixels)" % drawn)
+    if won:
+        drawn = sum(1 for c in pixels(shot, wx + tx, wy + ty, min(360, wr - wx - tx), 20) if max(c) < 150)
+        p.check(drawn > 50, "the selected hand's tiles lie below the rows (%d dark pixels)" % drawn)
     # The button again: the sheet goes and the result window comes back.
     p.click((left + right) // 2, (top + bottom) // 2)
 

@@ -205,7 +205,10 @@ class Hands(Play):
         self.check(shot is not None, "the result window of hand %d shows its 继续 button" % results)
         if results >= self.hands:
             # The score sheet numbers the table's hands one by one.
-            check_score_sheet(self, results, "scores-%d" % results)
+            # A drawn hand's result leads with 1 (the drawn word).
+            last = [e for e in self.events_list() if e.get("dir") == "send" and e.get("id") == HAND_RESULT][-1:]
+            won = not last or not last[0].get("hex", "").startswith("01000000")
+            check_score_sheet(self, results, "scores-%d" % results, won)
             return
         marker = len(self.events_list())
         for _ in range(3):
