@@ -32,8 +32,10 @@ std::vector<Sample> Build(GalleryPage& page)
     dlg.SetWindowText("Dialog");
     const RECT place = PlaceOf(page, dlg);
     const int midY = (place.top + place.bottom) / 2;
-    samples.push_back(At(place.left + 4, midY, kFrame, 8, "left frame image"));
-    samples.push_back(At(place.right - 4, midY, kFrame, 8, "right frame image"));
+    // The frame's pieces are tiles with dark seams: somewhere along a
+    // tile's height, not at one row that a seam may cross.
+    samples.push_back(Somewhere(RECT{place.left + 3, midY - 8, place.left + 6, midY + 8}, kFrame, "left frame image", 8));
+    samples.push_back(Somewhere(RECT{place.right - 6, midY - 8, place.right - 3, midY + 8}, kFrame, "right frame image", 8));
     samples.push_back(At((place.left + place.right) / 2, place.top + 3, kTitleMid, 45, "caption gradient"));
     samples.push_back(At((place.left + place.right) / 2, midY, kClientMid, 20, "client gradient"));
     return samples;

@@ -32,7 +32,8 @@ std::vector<Sample> Build(GalleryPage& page)
 
     auto& selected = Edit(page, CRect(10, 44, 200, 68), "选中 selected");
     selected.SetSel(0, 3);
-    samples.push_back(At(14, 55, kBorder, 0, "selection band"));
+    // Where the band begins follows the font's first glyph.
+    samples.push_back(Somewhere(RECT{12, 50, 24, 60}, kBorder, "selection band"));
     samples.push_back(Somewhere(RECT{12, 46, 40, 66}, kSelText, "selected text"));
 
     auto& disabled = Edit(page, CRect(10, 78, 200, 102), "disabled");

@@ -31,9 +31,9 @@ inline Sample At(int x, int y, COLORREF color, int tolerance, const char* what)
     return Sample{x, y, color, tolerance, what, RECT{0, 0, 0, 0}};
 }
 
-inline Sample Somewhere(const RECT& area, COLORREF color, const char* what)
+inline Sample Somewhere(const RECT& area, COLORREF color, const char* what, int tolerance = 0)
 {
-    return Sample{area.left, area.top, color, 0, what, area};
+    return Sample{area.left, area.top, color, tolerance, what, area};
 }
 
 // A child's rectangle in the page's coordinates.
