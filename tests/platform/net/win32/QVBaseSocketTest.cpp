@@ -1086,6 +1086,24 @@ TEST(PlainBoxes, CountdownClosesWithTheDefaultButton)
     EXPECT_LT(GetTickCount() - start, 60000u) << "each box closed by itself";
 }
 
+// The plain box's answer, typed by a timer while the box runs its own
+// loop: notes whether the field hides its text, then answers OK.
+static bool s_passwordHidden = false;
+static bool s_passwordSeen = false;
+
+static void CALLBACK AnswerPasswordBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND box = GetActiveWindow();
+    HWND field = box != nullptr ? FindWindowExA(box, nullptr, "Edit", nullptr) : nullptr;
+    if (field == nullptr || s_passwordSeen)
+        return;
+    s_passwordSeen = true;
+    s_passwordHidden = (GetWindowLongA(field, GWL_STYLE) & ES_PASSWORD) != 0 &&
+                       SendMessageA(field, EM_GETPASSWORDCHAR, 0, 0) != 0;
+    SetWindowTextA(field, "secret");
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
 // Without the application's box, the plain one still hides a password (type
 // bit 31) and shows any other answer as typed.
 TEST(PlainBoxes, APasswordFieldHidesItsText)
@@ -1095,26 +1113,14 @@ TEST(PlainBoxes, APasswordFieldHidesItsText)
         bool hidden;
     };
     for (const Case c : {Case{MB_OKCANCEL | 0x80000000u, true}, Case{MB_OKCANCEL, false}}) {
-        static bool s_hidden;
-        static bool s_seen;
-        s_hidden = false;
-        s_seen = false;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-            HWND box = GetActiveWindow();
-            HWND field = box != nullptr ? FindWindowExA(box, nullptr, "Edit", nullptr) : nullptr;
-            if (field == nullptr || s_seen)
-                return;
-            s_seen = true;
-            s_hidden = (GetWindowLongA(field, GWL_STYLE) & ES_PASSWORD) != 0 &&
-                       SendMessageA(field, EM_GETPASSWORDCHAR, 0, 0) != 0;
-            SetWindowTextA(field, "secret");
-            PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        });
+        s_passwordHidden = false;
+        s_passwordSeen = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerPasswordBox);
         char* input = nullptr;
         EXPECT_EQ(IDOK, QVMsgBoxEx("password?", c.type, 20, &input));
         KillTimer(nullptr, timer);
-        EXPECT_TRUE(s_seen);
-        EXPECT_EQ(c.hidden, s_hidden) << std::hex << c.type;
+        EXPECT_TRUE(s_passwordSeen);
+        EXPECT_EQ(c.hidden, s_passwordHidden) << std::hex << c.type;
         ASSERT_NE(nullptr, input);
         EXPECT_STREQ("secret", input);
         std::free(input);
