@@ -72,14 +72,7 @@ void LogText(const std::string& line)
 
 std::string Narrow(BSTR text)
 {
-    if (!text)
-        return std::string();
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? static_cast<std::size_t>(n) : 1u, '\0');
-    if (n > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, text, -1, &out[0], n, nullptr, nullptr);
-    out.resize(std::strlen(out.c_str()));
-    return out;
+    return kel::AnsiFromWide(text);
 }
 
 BSTR Wide(const std::string& text)

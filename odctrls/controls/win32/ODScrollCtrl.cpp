@@ -75,12 +75,7 @@ CODScrollCtrl::CODScrollCtrl()
 
 CODScrollCtrl::~CODScrollCtrl()
 {
-    if (CODPanWnd* pan = std::exchange(m_pPanWnd, nullptr)) {
-        pan->ForgetOwner();
-        if (pan->GetSafeHwnd() != nullptr)
-            pan->DestroyWindow();
-        delete pan;
-    }
+    AdoptPanWnd(nullptr);
 }
 
 void CODScrollCtrl::AdoptPanWnd(CODPanWnd* pPan)
