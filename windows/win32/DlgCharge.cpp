@@ -3,6 +3,7 @@
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
 #include "platform/net/QVTextFormat.h"
+#include "ui/win32/DefaultButton.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ BOOL CDlgCharge::OnInitDialog()
         SetDlgItemText(kChargeCode, "");
         SendDlgItemMessage(kChargeCode, EM_LIMITTEXT, ChargeRecord::kCodeChars, 0);
     }
-    SendMessage(DM_SETDEFID, IDOK, 0);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok->GetSafeHwnd()), TRUE);
+    kel::FocusDefaultButton(*this, IDOK);
     CenterWindow(GetParent());
     return FALSE;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/net/QVTextFormat.h"
+#include "ui/win32/DefaultButton.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ BOOL CDlgExchange::OnInitDialog()
     // Setting the start amount fills the value beside it.
     SetDlgItemText(kExchangeAmount, std::to_string(kel::ExchangeStartAmount(m_Offer)).c_str());
     OnAmountChange();
-    SendMessage(DM_SETDEFID, IDOK, 0);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok->GetSafeHwnd()), TRUE);
+    kel::FocusDefaultButton(*this, IDOK);
     CenterWindow(GetParent());
     return FALSE;
 }
