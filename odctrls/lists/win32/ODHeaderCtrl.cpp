@@ -10,6 +10,7 @@
 #include "odctrls/lists/win32/ODHeaderDragWnd.h"
 #include "odctrls/lists/win32/ODHeaderDropWnd.h"
 #include "odctrls/paint/win32/ODBitmapDraw.h"
+#include "odctrls/paint/win32/ODResourceNames.h"
 #include "odctrls/win32/ODInit.h"
 #include "base/win32/AnsiText.h"
 
@@ -249,6 +250,22 @@ BOOL CODHeaderCtrl::SetHeaderImage(BOOL bDeleteAfter, HBITMAP bitmap, int drawMo
     return m_HeaderImage.Get() != nullptr;
 }
 
+BOOL CODHeaderCtrl::SetHeaderImageId(UINT id, int drawMode, BOOL bRedraw)
+{
+    return SetHeaderImage(TRUE, ODLoadBitmapId(id), drawMode, bRedraw);
+}
+
+BOOL CODHeaderCtrl::SetHeaderImageFromResource(UINT id, const char* typeName, int typeIndex, WORD language,
+                                               int drawMode, BOOL bRedraw)
+{
+    return SetHeaderImage(TRUE, ODLoadResourceBitmap(id, typeName, typeIndex, language), drawMode, bRedraw);
+}
+
+BOOL CODHeaderCtrl::SetHeaderImageFromFile(const char* path, int drawMode, BOOL bRedraw)
+{
+    return SetHeaderImage(TRUE, ODLoadBitmapFile(path), drawMode, bRedraw);
+}
+
 BOOL CODHeaderCtrl::SetLeftShadowImage(BOOL bDeleteAfter, HBITMAP bitmap, BOOL bRedraw)
 {
     m_LeftShadow = kel::BitmapHandle(bDeleteAfter || bitmap == nullptr ? bitmap : CopyBitmap(bitmap));
@@ -415,17 +432,21 @@ void CODHeaderCtrl::DrawHeaderItem(CDC* pDC, int left, int top, int right, int b
         ImageList_Draw(images, pItem->iImage, dc, x, top + (bottom - top - m_ImageSize.cy) / 2, ILD_TRANSPARENT);
         x += m_ImageSize.cx + m_nMargin;
     }
-    if ((pItem->fmt & HDF_BITMAP) != 0 && pItem->hbm != nullptr) {
-        const SIZE size = BitmapSize(pItem->hbm);
-        if (size.cx <= textRight - x) {
-            const int bx = (pItem->fmt & HDF_BITMAP_ON_RIGHT) != 0 ? textRight - size.cx : x;
-            RECT place{bx, top + (bottom - top - size.cy) / 2, bx + size.cx, 0};
-            place.bottom = place.top + size.cy;
-            DrawBitmapMode(pDC, &place, pItem->hbm, kODBitmapCopy);
-            if ((pItem->fmt & HDF_BITMAP_ON_RIGHT) != 0)
-                textRight -= size.cx + m_nMargin;
-            else
-                x += size.cx + m_nMargin;
+    // The bitmap: at the right end with HDF_BITMAP_ON_RIGHT; otherwise a
+    // left-aligned item has it after its text and sort arrow, and the
+    // others right after the image.
+    const bool hasBitmap = (pItem->fmt & HDF_BITMAP) != 0 && pItem->hbm != nullptr;
+    const SIZE bitmapSize = hasBitmap ? BitmapSize(pItem->hbm) : SIZE{0, 0};
+    const bool bitmapOnRight = (pItem->fmt & HDF_BITMAP_ON_RIGHT) != 0;
+    const bool bitmapFollowsText = hasBitmap && !bitmapOnRight && align == HDF_LEFT;
+    int bitmapX = -1;
+    if (hasBitmap && bitmapSize.cx <= textRight - x) {
+        if (bitmapOnRight || bitmapFollowsText) {
+            bitmapX = textRight - bitmapSize.cx;
+            textRight = bitmapX - m_nMargin;
+        } else {
+            bitmapX = x;
+            x += bitmapSize.cx + m_nMargin;
         }
     }
     int arrowX = -1;
@@ -442,21 +463,35 @@ void CODHeaderCtrl::DrawHeaderItem(CDC* pDC, int left, int top, int right, int b
             x += m_ArrowSize.cx + m_nMargin;
         }
     }
+    // Where the text ends, for what follows it in a left-aligned item.
+    int textEnd = x - m_nMargin;
     if ((pItem->fmt & HDF_STRING) != 0 && pItem->pszText != nullptr && textRight > x) {
         RECT textRect{x, top, textRight, bottom};
         UINT format = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
         format |= align == HDF_RIGHT ? DT_RIGHT : align == HDF_CENTER ? DT_CENTER : DT_LEFT;
-        if (align == HDF_LEFT && arrow) {
-            // The arrow follows the text directly.
+        if (align == HDF_LEFT) {
             RECT measure = textRect;
             ::DrawTextA(dc, pItem->pszText, -1, &measure, format | DT_CALCRECT);
-            arrowX = std::min(arrowX, static_cast<int>(measure.right) + m_nMargin);
+            textEnd = std::min(static_cast<int>(measure.right), textRight);
         }
         ::DrawTextA(dc, pItem->pszText, -1, &textRect, format);
     }
+    if (align == HDF_LEFT) {
+        // The arrow follows the text directly, and a plain bitmap the arrow.
+        if (arrowX >= 0) {
+            arrowX = std::min(arrowX, textEnd + m_nMargin);
+            textEnd = arrowX + m_ArrowSize.cx;
+        }
+        if (bitmapFollowsText && bitmapX >= 0)
+            bitmapX = std::min(bitmapX, textEnd + m_nMargin);
+    }
+    if (bitmapX >= 0) {
+        RECT place{bitmapX, top + (bottom - top - bitmapSize.cy) / 2, bitmapX + bitmapSize.cx, 0};
+        place.bottom = place.top + bitmapSize.cy;
+        DrawBitmapMode(pDC, &place, pItem->hbm, kODBitmapCopy);
+    }
     if (arrowX >= left)
         DrawSortArrow(dc, arrowX, top, bottom, ascending);
-    (void)ascending;
 }
 
 void CODHeaderCtrl::PaintColumnPicture(CDC* pDC, const RECT& rect, int column)
@@ -599,18 +634,7 @@ int CODHeaderCtrl::DropPositionAt(CPoint point, int draggedOrder) const
         GetItemRect(index, &rect);
         return kel::ODDropPosition(OrderOf(index), point.x, rect.left, rect.right, draggedOrder);
     }
-    // Past the last column, inside the header: the end.
-    RECT client{};
-    GetClientRect(&client);
-    const int count = GetItemCount();
-    if (count > 0 && ::PtInRect(&client, point)) {
-        std::vector<int> order(static_cast<std::size_t>(count));
-        ::SendMessageA(GetSafeHwnd(), HDM_GETORDERARRAY, count, reinterpret_cast<LPARAM>(order.data()));
-        RECT last{};
-        GetItemRect(order.back(), &last);
-        if (point.x >= last.right)
-            return count == draggedOrder + 1 ? -1 : count;
-    }
+    // Over no column, the header's empty end included: nowhere to insert.
     return -1;
 }
 
@@ -676,9 +700,7 @@ void CODHeaderCtrl::TrackDrag(CPoint point)
     const int index = HitTest(point, &flags);
     const int position = DropPositionAt(point, OrderOf(m_nDragColumn));
     LPCSTR cursor = IDC_ARROW;
-    RECT client{};
-    GetClientRect(&client);
-    if ((index >= 0 && (flags & (HHT_ONHEADER | HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0) || ::PtInRect(&client, point)) {
+    if (index >= 0 && (flags & (HHT_ONHEADER | HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0) {
         m_nDropKind = kDropReorder;
     } else if ((m_Columns.GetFlags(m_nDragColumn) & ODHDCOLUMN::kDragOff) != 0) {
         cursor = IDC_NO;
