@@ -94,6 +94,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The characters of an item's text read for painting and sizing.
+    static constexpr int kTextChars = 80;
+
     // The skin and the window tags of a newly made header.
     void OnCreated();
     // Answers a tip text request for the column under the cursor.
