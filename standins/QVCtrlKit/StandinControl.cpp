@@ -274,7 +274,7 @@ HRESULT StandinControl::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARA
     return OnCall(dispid, flags, args, result);
 }
 
-std::string StandinControl::Describe(DISPID dispid, const std::vector<StandinArg>& args)
+std::string StandinControl::Describe(DISPID dispid, const std::vector<StandinArg>& args) const
 {
     std::string line = std::to_string(dispid) + "(";
     for (std::size_t i = 0; i < args.size(); ++i) {

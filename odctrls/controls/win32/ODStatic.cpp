@@ -157,6 +157,14 @@ int CODStatic::SetMovingText(const CString& text)
     return 1;
 }
 
+int CODStatic::SetMovingMarkup(const char* markup)
+{
+    m_TxtMov.SetMarkup(markup != nullptr ? markup : "");
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return 1;
+}
+
 int CODStatic::AppendMovingText(const CString& text)
 {
     m_TxtMov.AppendText(text);

@@ -30,3 +30,11 @@ void DrawBitmapMode(CDC* pDC, const RECT* rect, HBITMAP bitmap, int mode)
     }
     ::SelectObject(mem.Get(), old);
 }
+
+SIZE ODBitmapSize(HBITMAP bitmap)
+{
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0)
+        return SIZE{0, 0};
+    return SIZE{info.bmWidth, info.bmHeight};
+}
