@@ -1,6 +1,8 @@
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 
+#include "windows/win32/GiftPropPopup.h"
+
 #include <windowsx.h>
 
 #include <mutex>
@@ -173,7 +175,11 @@ const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
     return kHandlers;
 }
 
-CMainFrame::CMainFrame() : m_Reading(ReadingServices(this)) {}
+CMainFrame::CMainFrame() : m_Reading(ReadingServices(this))
+{
+    const char* key = CQVRc6::DefaultKeyText();
+    m_userDatCipher.SetKey(key, CRC6Cipher::kDefaultBits);
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -209,6 +215,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     CreateShopHost();
+    LoadBuyUrls();
     // The window's outline from the theme's frame bitmap and the shared
     // tooltip come with the theme store and the tooltip object.
     CRect rc;
@@ -591,6 +598,9 @@ void CMainFrame::OnDestroy()
     DestroyTips();
     DestroyFloatNotice();
     DestroyShopHost();
+    if (m_pItemWnd && m_pItemWnd->GetSafeHwnd() != nullptr)
+        m_pItemWnd->DestroyWindow();
+    m_pItemWnd.reset();
     KelmoraApp()->SaveSettings(m_Settings);
     StopRecord(kel::kRecordStopShutdown);
     m_hRecordDll.Reset();

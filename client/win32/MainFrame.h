@@ -15,6 +15,7 @@
 #include "client/win32/MainFrameInterfaces.h"
 #include "client/win32/ShopHost.h"
 #include "platform/net/QVMsgFrame.h"
+#include "platform/util/RC6Cipher.h"
 #include "client/ReadingControl.h"
 #include "client/ReadyCommand.h"
 #include "client/FrameTimers.h"
@@ -46,6 +47,7 @@ class CMahjongClientObj;
 class CMahjongClientPlayer;
 class CTableWindow;
 class CDlgCallSetup;
+class CGiftPropPopup;
 class CHelpWnd;
 class CItem;
 class CItemDlgYesno;
@@ -237,6 +239,22 @@ public:
     // What the shop page is told: the own seat's flower health and the name
     // of its flower kind; false without the own seat's player record.
     bool OwnFloraHealth(int& value, std::string& name) const;
+    // The seat's user name goes to the shop dialog while it is shown.
+    void PassNameToShop(std::int32_t seat);
+    // The gift and prop menu at a client point, made on first use.
+    void ShowItemWnd(int x, int y);
+    CGiftPropPopup* ItemWnd() const { return m_pItemWnd.get(); }
+    // The purchase addresses: the configured shop host and its page
+    // "/getcf.html"; both stay empty, with a log line, without a host.
+    void LoadBuyUrls();
+    CString m_strBuyUrl;
+    CString m_strBuyCfUrl;
+    // The day's user data file (MainFrameUserDat.cpp): the face packages,
+    // enciphered with m_userDatCipher. A damaged file is refused with a
+    // log line and changes nothing; another day's or user's is ignored.
+    static std::string UserDatPath();
+    bool SaveUserDat(const std::string& path = UserDatPath());
+    bool LoadUserDat(const std::string& path = UserDatPath());
     // The fan help and the study film (MainFrameHelp.cpp): the help window
     // is made hidden in OnCreate (false when it cannot be) and titled by the
     // server; 173 and 176 hide a shown window or show it.
@@ -497,6 +515,8 @@ private:
     void TellShopOfOwnFlora();
 
     CGameDispatcher m_Dispatcher;
+    CRC6Cipher m_userDatCipher;
+    std::unique_ptr<CGiftPropPopup> m_pItemWnd;
     kel::ShopHost m_ShopHost;
     CReadingControl m_Reading;
     KelmoraSettings m_Settings;
