@@ -48,6 +48,7 @@ class CMahjongClientPlayer;
 class CTableWindow;
 class CDlgCallSetup;
 class CGiftPropPopup;
+class CThemeResource;
 class CHelpWnd;
 class CItem;
 class CItemDlgYesno;
@@ -197,7 +198,14 @@ public:
     // outline from the theme's frame bitmap, and the caption band's hit test
     // that lets the player drag the borderless window.
     void ExcludeChildren(HDC hDC);
+    // Run on every mouse activation: a frame whose size differs from the
+    // one its outline was made for is sized, centred, outlined and laid out
+    // again.
     void ApplyWindowRegion();
+    // The frame's windows at their theme places; LayoutPopups gives the
+    // buttons and popups their look again after a change of frame width.
+    void ApplyLayout(const kel::ThemeLayout& layout);
+    void LayoutPopups();
     // The 22 command buttons (MainFrameButtons.cpp): made from the theme's
     // strips and rectangles in OnCreate, then shown, hidden, enabled and
     // disabled by command id. The table's operation buttons (1 pass, 2 win,
@@ -212,6 +220,7 @@ public:
     bool TakeSeatButtonClick(UINT id, HWND button);
     CSkinButton& SeatButton(int group, int view, int index) { return m_SeatButtons[group & 1][view & 3][index % 3]; }
     CSkinButton* CommandButton(UINT id);
+    void SkinCommandButton(std::int32_t index, CThemeResource& theme);
     void ShowCommandButton(UINT id, bool show);
     void EnableCommandButton(UINT id, bool enable);
     void ShowOperationButton(std::int32_t index, bool show);
@@ -457,6 +466,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
