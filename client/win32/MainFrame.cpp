@@ -139,6 +139,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
+        OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         // While an item is aimed the release picks its target.
         if (OnItemMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
             return 0;
@@ -161,6 +162,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // A click on the table puts the emote picker away.
         if (message == WM_LBUTTONDOWN)
             HideEmotePicker();
+        if (message != WM_LBUTTONDBLCLK)
+            OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (OnTableMouse(message, wParam, lParam))
             return 0;
         break;

@@ -25,6 +25,7 @@
 #include "client/PlatformNotices.h"
 #include "table/CommandButtons.h"
 #include "ui/win32/SkinButton.h"
+#include "client/SeatClicks.h"
 #include "client/SeatTips.h"
 #include "client/ItemRules.h"
 #include "ui/win32/TipBubble.h"
@@ -253,6 +254,16 @@ public:
     // The gift and prop menu at a client point, made on first use.
     void ShowItemWnd(int x, int y);
     CGiftPropPopup* ItemWnd() const { return m_pItemWnd.get(); }
+    void HideItemWnd();
+    // Clicks on the seats' plates and the hand cursor over the players'
+    // names (MainFrameSeatClicks.cpp). The areas come from the theme by
+    // screen seat; seatOfView gets the game seat at each view, -1 for none.
+    kel::SeatClickAreas SeatClickAreasNow(std::int32_t seatOfView[4]) const;
+    void OnSeatMouse(UINT message, int x, int y);
+    // True when the cursor is over a seated player's name and shows the hand.
+    bool SetNameCursor();
+    // A watcher is told to open the shop in the game.
+    void PromptShopInGame();
     // The purchase addresses: the configured shop host and its page
     // "/getcf.html"; both stay empty, with a log line, without a host.
     void LoadBuyUrls();
@@ -527,6 +538,8 @@ private:
 
     CGameDispatcher m_Dispatcher;
     CRC6Cipher m_userDatCipher;
+    kel::SeatClickTracker m_SeatClicks;
+    std::int32_t m_nHandNameView = -1;  // the name the hand cursor is over
     std::unique_ptr<CGiftPropPopup> m_pItemWnd;
     kel::ShopHost m_ShopHost;
     CReadingControl m_Reading;
