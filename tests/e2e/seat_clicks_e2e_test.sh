@@ -22,13 +22,11 @@ unset DISPLAY
 e2e_display
 e2e_platform
 
-log="$bin/Kelmora.log"
-before=$(wc -l <"$log" 2>/dev/null || echo 0)
-client_log() { tail -n +$((before + 1)) "$log" 2>/dev/null | iconv -f gbk -t utf-8 2>/dev/null; }
+e2e_mark_log
 # Waits up to 5 s for the client's log to hold the text $1.
 wait_log() {
     for _ in $(seq 1 50); do
-        client_log | grep -qF "$1" && return 0
+        e2e_client_log | grep -qF "$1" && return 0
         sleep 0.1
     done
     return 1
@@ -56,12 +54,12 @@ rect_of rcNameArea1
 rest_at $(((l + r) / 2)) $(((t + b) / 2))
 wait_log "the hand cursor over the name of view 1" || fail "no hand over the name of view 1"
 import -display "$DISPLAY" -window root "$shots/name-hand.png" 2>/dev/null || fail "no picture over the name"
-hands=$(client_log | grep -c "the hand cursor over the name")
+hands=$(e2e_client_log | grep -c "the hand cursor over the name")
 # Above the name, on the same plate: no hand.
 rect_of rcSeatArea1
 rest_at $(((l + r) / 2)) $((t + 5))
 sleep 0.5
-[ "$(client_log | grep -c "the hand cursor over the name")" -eq "$hands" ] ||
+[ "$(e2e_client_log | grep -c "the hand cursor over the name")" -eq "$hands" ] ||
     fail "the hand showed over the plate outside the name"
 echo "hand over the name, not beside it"
 
@@ -70,7 +68,7 @@ rect_of rcNameArea1
 e2e_pointer click $((ox + (l + r) / 2)) $((oy + (t + b) / 2))
 wait_log "the name of view 1 clicked" || fail "the name click was not taken"
 wait_log "page /gift.html not opened" || fail "the gift page was not asked for"
-client_log | grep -F "/gift.html"
+e2e_client_log | grep -F "/gift.html"
 
 echo "== a right click on a seat opens the gift and prop menu"
 rect_of rcSeatArea1
