@@ -489,6 +489,11 @@ def layout():
         # left of the plate.
         m["ptShow%d" % i] = pt(*[(x + 10, y + 104), (770, 110), (x + 10, y + 104), (780, 562)][i])
         m["ptTail%d" % i] = pt(x + 40, y + 50)
+        # The frame's click areas: the whole plate (a right click there
+        # opens the gift and prop menu) and the band of the user name and
+        # nickname lines, which the table centres in the plate.
+        m["rcSeatArea%d" % i] = m["rcAvatar%d" % i]
+        m["rcNameArea%d" % i] = rc(x, y + 40, min(x + 88, 1023), y + 80)
     for i in range(4):
         m["rcShowCartoon%d" % i] = rc(362, 250, 662, 450)
         m["ptCallCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
@@ -496,6 +501,9 @@ def layout():
         m["ptPaoCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
         m["ptRankUpgrade%d" % i] = pt([90, 520, 860, 940][i], [250, 110, 250, 590][i])
     m["rcMiniHelp"] = rc(4, 120, 90, 240)
+    # The platform sound object's window, in the caption band left of the
+    # frame's buttons.
+    m["ptSoundCtrl"] = pt(600, 2)
     m["ptFirstText"] = pt(8, 130)
     m["nLineWidth"] = "190"
     m["nLineHeight"] = "21"

@@ -15,6 +15,7 @@
 #include "platform/util/QVStartParams.h"
 #include "platform/integration/win32/QVThemePaths.h"
 #include "ui/win32/QVTimedMsgBox.h"
+#include "ui/win32/QVLoginWait.h"
 #include "graphics/win32/CodecBinders.h"
 #include "graphics/win32/ImageUtil.h"
 #include "client/LoginUrl.h"
@@ -153,7 +154,9 @@ BOOL CKelmoraApp::InitInstance()
     // Boxes count down until the skinned boxes take over; the socket layer
     // reaches the window, strings and message filter through the framework.
     CQVTimedMsgBox::Install();
-    QVSetNetHost(QVNetFrameworkHost());
+    QVNetHost netHost = QVNetFrameworkHost();
+    netHost.loginProgress = [](std::uint32_t textId) { kel::QVLoginProgress(textId); };
+    QVSetNetHost(netHost);
 
     m_strShareFolder = ReadShareFolder();
     const CString skinIni = m_strShareFolder + kSkinIniTail;

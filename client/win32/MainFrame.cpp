@@ -1,6 +1,8 @@
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 
+#include "windows/win32/GiftPropPopup.h"
+
 #include <windowsx.h>
 
 #include <mutex>
@@ -75,6 +77,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_PAINT()
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_MOUSEACTIVATE()
     ON_WM_NCHITTEST()
     ON_WM_TIMER()
     ON_WM_CLOSE()
@@ -135,6 +139,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
+        OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         // While an item is aimed the release picks its target.
         if (OnItemMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
             return 0;
@@ -157,6 +162,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // A click on the table puts the emote picker away.
         if (message == WM_LBUTTONDOWN)
             HideEmotePicker();
+        if (message != WM_LBUTTONDBLCLK)
+            OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (OnTableMouse(message, wParam, lParam))
             return 0;
         break;
@@ -173,7 +180,11 @@ const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
     return kHandlers;
 }
 
-CMainFrame::CMainFrame() : m_Reading(ReadingServices(this)) {}
+CMainFrame::CMainFrame() : m_Reading(ReadingServices(this))
+{
+    const char* key = CQVRc6::DefaultKeyText();
+    m_userDatCipher.SetKey(key, CRC6Cipher::kDefaultBits);
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -209,6 +220,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     CreateShopHost();
+    LoadBuyUrls();
     // The window's outline from the theme's frame bitmap and the shared
     // tooltip come with the theme store and the tooltip object.
     CRect rc;
@@ -591,6 +603,9 @@ void CMainFrame::OnDestroy()
     DestroyTips();
     DestroyFloatNotice();
     DestroyShopHost();
+    if (m_pItemWnd && m_pItemWnd->GetSafeHwnd() != nullptr)
+        m_pItemWnd->DestroyWindow();
+    m_pItemWnd.reset();
     KelmoraApp()->SaveSettings(m_Settings);
     StopRecord(kel::kRecordStopShutdown);
     m_hRecordDll.Reset();

@@ -190,10 +190,15 @@ void CMainFrame::OnVoicePackCommand()
 void CMainFrame::OnShopCommand()
 {
     if (KelmoraApp()->m_bWatcher != 0) {
-        ShowPromptBox(kShopForPlayersText);
+        PromptShopInGame();
         return;
     }
     OpenShop("");
+}
+
+void CMainFrame::PromptShopInGame()
+{
+    ShowPromptBox(kShopForPlayersText);
 }
 
 void CMainFrame::OnTrusteeCommand()

@@ -73,7 +73,7 @@ class Config:
                  turn_seconds=0, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
-                 notices=False, auto_ready=True):
+                 notices=False, auto_ready=True, login_delay=0.0):
         self.port = port
         # Once the table is set up the platform tells of a computer seat gone
         # offline (0x229) and back again (0x22A).
@@ -95,6 +95,8 @@ class Config:
         # The game information asks the client to ready at once (0x20);
         # without it the player readies with the start button.
         self.auto_ready = auto_ready
+        # Seconds the login answer waits, as a busy server's would.
+        self.login_delay = login_delay
         self.seed = seed
         # The computer seats answer the client's first mood with moods of
         # their own (shown in their bubbles) and their flora levels.
@@ -408,6 +410,9 @@ class TableServer:
             else:
                 self.seats.append(Seat(i, COMPUTER_NAMES[i], COMPUTER_NAMES[i], True))
         records = [(s.index, s.user, s.nick) for s in self.seats]
+        if self.cfg.login_delay > 0:
+            self.log.note("answering the login in %.1f s" % self.cfg.login_delay)
+            time.sleep(self.cfg.login_delay)
         self.send(L.LOGIN_REPLY, L.login_reply_body(records), code=1)
         self.log.note("logged in %s as %s of seat %d" % (
             self.user, "spectator" if self.spectator else "player", self.view_seat))
