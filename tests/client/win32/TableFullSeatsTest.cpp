@@ -16,6 +16,7 @@
 #include "table/GameMessages.h"
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
+#include "table/SeatGeometry.h"
 #include "table/TableHost.h"
 #include "table/TileSprite.h"
 #include "client/win32/TableWindow.h"
@@ -236,6 +237,25 @@ TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
         for (int o = 0; o < 4; ++o)
             EXPECT_EQ(0, Differences(bare, full, ToBox(m_pTable->Layout().namePlate[o]))) << "plate " << o;
     }
+}
+
+// A new hand's walls at the start of their push, 80 px outward of where
+// they rest: they show only where the walls rest, so nothing beyond (the
+// rail, the plates, the banner) changes while they slide in.
+TEST_F(TableFullSeats, WallsPushedInShowOnlyWhereTheyRest)
+{
+    Deal(-1);
+    const TableLayout& layout = m_pTable->Layout();
+    m_pTable->Run(&CTablePlay::OnNewHand, GameMsg::Words(0x35110, 0, {0, 0, 18, 18, 18, 18}).get());
+    m_pTable->View().Timeline().Tick(layout.shuffle.Duration());
+    const std::vector<COLORREF> start = Picture("table_walls_start.bmp");
+    m_pTable->View().Timeline().Tick(layout.pushTile.Duration());
+    const std::vector<COLORREF> rest = Picture("table_walls_rest.bmp");
+    const Box area = ToBox(WallRestArea(layout));
+    const Box whole{0, 0, kWidth, kHeight};
+    EXPECT_EQ(Differences(start, rest, area), Differences(start, rest, whole))
+        << "a wall is drawn outside " << Describe(area) << " as it is pushed in";
+    EXPECT_GT(Differences(start, rest, area), 0) << "the push starts away from the walls' rest";
 }
 
 }  // namespace
