@@ -414,17 +414,35 @@ TILE_KINDS = {
     11: (24, 34, False, "bottom", None, 0),   # own seat, laid face down
     12: (30, 22, False, "right", None, 0),    # side walls
     13: (24, 32, False, "bottom", None, 0),   # top and bottom walls
-    16: (30, 24, True, "right", None, 0),     # side discards (faces of kind 4)
+    16: (30, 24, True, "right", None, 0),     # side discards (faces of kind 4), over clear rows
     17: (24, 32, True, "bottom", None, 0),    # top and bottom discards, indicator, melds
 }
 FACE_SHEETS = {3: (26, 34, 0), 4: (24, 20, 270), 5: (20, 26, 180), 6: (24, 20, 90), 7: (20, 26, 0),
                19: (20, 26, 0)}
 
 
+# Clear rows under a body: a side seat's discards step along their column
+# by the body's height less the kind's step (12), so with these rows each
+# place is a whole tile apart and every face in the column reads whole.
+CLEAR_ROWS = {16: 12}
+
+
+def with_clear_rows(strip, w, rows):
+    """The body strip over `rows` more rows of table: black in the body and
+    shade cells, white (the table shows) in the mask cell."""
+    out = Image.new("RGB", (strip.width, strip.height + rows), (0, 0, 0))
+    out.paste(strip, (0, 0))
+    ImageDraw.Draw(out).rectangle([w, strip.height, 2 * w - 1, strip.height + rows - 1], fill=(255, 255, 255))
+    return out
+
+
 def make_tiles(out):
     tile = os.path.join(out, "tile")
     for k, (w, h, up, side, _, _) in TILE_KINDS.items():
-        save_bmp(tile_body(w, h, up, 4, side), os.path.join(tile, "Ltilebody%d.bmp" % k))
+        body = tile_body(w, h, up, 4, side)
+        if k in CLEAR_ROWS:
+            body = with_clear_rows(body, w, CLEAR_ROWS[k])
+        save_bmp(body, os.path.join(tile, "Ltilebody%d.bmp" % k))
     for k, (cw, ch, rot) in FACE_SHEETS.items():
         save_bmp(face_sheet(cw, ch, rot), os.path.join(tile, "Ltileface%d.bmp" % k))
     for n in ("l", "m"):
@@ -516,7 +534,9 @@ def layout():
     # beside its plate, the top seat's above its hand and the own seat's
     # above the left of its hand, beside the claim buttons (the rectangle
     # moves left by the multiple label's width before the first flower).
-    for i, (fx, fy) in enumerate(((4, 354), (860, 26), (946, 460), (180, 596))):
+    # The side seats' flowers take a whole tile each, like their discards:
+    # eight fit between the plate and the own seat's wind.
+    for i, (fx, fy) in enumerate(((4, 354), (860, 26), (946, 520), (180, 596))):
         m["rcFlower%d" % i] = rc(fx, fy, fx + 24, fy + 24)
     m["ptDecideHunTile"] = pt(140, 30)
     m["ptFinalWinGif"] = pt(312, 220)
@@ -537,8 +557,10 @@ def layout():
     m["rcDiscardTile2"] = rc(668, 190, 848, 510)
     m["rcDiscardTile3"] = rc(372, 452, 652, 546)
     for i in range(4):
-        m["rcDiscardTileShadow%d" % i] = rc(*[(180, 330, 230, 396), (488, 160, 538, 226),
-                                              (796, 330, 846, 396), (488, 470, 538, 536)][i])
+        # The side seats' large current tile beside their three columns of
+        # discards, not over them.
+        m["rcDiscardTileShadow%d" % i] = rc(*[(302, 330, 352, 396), (488, 160, 538, 226),
+                                              (672, 330, 722, 396), (488, 470, 538, 536)][i])
         m["rcState%d" % i] = rc(*[(44, 470, 76, 502), (984, 132, 1016, 164), (984, 500, 1016, 532),
                                   (4, 584, 36, 616)][i])
     # The claim options of one turn, one to five groups of 120 x 56 in a row

@@ -20,6 +20,7 @@
 #include "table/TableHost.h"
 #include "table/TileSprite.h"
 #include "client/win32/TableWindow.h"
+#include "graphics/win32/ThemeResource.h"
 #include "tests/support/BmpBytes.h"
 #include "tests/support/TableSnapshot.h"
 #include "tests/support/win32/Canvas.h"
@@ -159,6 +160,30 @@ protected:
         return boxes;
     }
 
+    // The glyph boxes of a seat's discards, layer by layer (27 places a
+    // layer: a second layer lies on the first on purpose).
+    std::vector<std::vector<Box>> DiscardFaces(CMahjongClientPlayer& p)
+    {
+        std::vector<std::vector<Box>> layers;
+        CThemeResource* theme = m_pTable->Theme();
+        for (int k = 0; k < p.GetDiscardCount(); ++k) {
+            const CTileSprite* sprite = static_cast<const CTileSprite*>(p.GetDiscardTile(k));
+            if (!sprite || !theme)
+                continue;
+            const int image = sprite->GetImageIndex() % kTileImageCount;
+            const TileImageEntry& e = m_pTable->Layout().images[image];
+            int x = 0, y = 0;
+            sprite->GetPos(x, y);
+            // The glyph lies 2 px into the tile, cut to the tile's size.
+            const int w = std::min(theme->m_nTileFaceW[image], e.width - 2);
+            const int h = std::min(theme->m_nTileFaceH[image], e.height - 2);
+            const std::size_t layer = static_cast<std::size_t>(k / 27);
+            layers.resize(std::max(layers.size(), layer + 1));
+            layers[layer].push_back(Box{x + 2, y + 2, x + 2 + w, y + 2 + h});
+        }
+        return layers;
+    }
+
     // The table as drawn, row by row from the top, also written to `path`.
     std::vector<COLORREF> Picture(const char* path)
     {
@@ -231,6 +256,15 @@ TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
                 for (int o = 0; o < 4; ++o)
                     EXPECT_FALSE(t.Meets(ToBox(m_pTable->Layout().namePlate[o])))
                         << "seat " << other << "'s hand tile at " << Describe(t) << " covers plate " << o;
+            }
+        }
+        // A side seat's discards read one by one: no glyph covers another's.
+        if (orient == 0 || orient == 2) {
+            for (const std::vector<Box>& layer : DiscardFaces(*p)) {
+                for (std::size_t i = 0; i < layer.size(); ++i)
+                    for (std::size_t j = i + 1; j < layer.size(); ++j)
+                        EXPECT_FALSE(layer[i].Meets(layer[j]))
+                            << "discard glyphs at " << Describe(layer[i]) << " and " << Describe(layer[j]) << " overlap";
             }
         }
         // What the seat adds leaves every plate as the bare table shows it.
