@@ -484,9 +484,9 @@ def layout():
     m["rcCaption"] = rc(0, 0, 1024, 24)
     m["rcItemWnd"] = rc(170, 28, 290, 92)
     for i in range(22):
-        if i in HAND_BUTTONS:  # ready, listen, pass and win above the own hand
+        if i in HAND_BUTTONS:  # ready, listen, pass and win above the own hand, below the rail
             x = 412 + HAND_BUTTONS.index(i) * 70
-            m["rcMainButton%d" % i] = rc(x, 596, x + 64, 624)
+            m["rcMainButton%d" % i] = rc(x, 608, x + 64, 636)
         else:  # the rest in the caption band, right of the title
             x = 1020 - (len(BAR_BUTTONS) - BAR_BUTTONS.index(i)) * 44
             m["rcMainButton%d" % i] = rc(x, 2, x + 42, 22)
@@ -563,14 +563,17 @@ def layout():
                                               (672, 330, 722, 396), (488, 470, 538, 536)][i])
         m["rcState%d" % i] = rc(*[(44, 470, 76, 502), (984, 132, 1016, 164), (984, 500, 1016, 532),
                                   (4, 584, 36, 616)][i])
-    # The claim options of one turn, one to five groups of 120 x 56 in a row
-    # centred over the own discards, clear of the bottom wall: n groups take
-    # the entries n(n-1)/2 on. Inside a group: the tiles' offset (chows and
-    # pungs, then kongs) and the kind label.
+    # The claim options of one turn, groups of 120 x 56 centred above the
+    # own discards, so the discards stay in sight: up to three in a row
+    # under the dial, a fourth and fifth in a row over the first. n groups
+    # take the entries n(n-1)/2 on. Inside a group: the tiles' offset
+    # (chows and pungs, then kongs) and the kind label.
     k = 0
     for n in range(1, 6):
+        rows = [min(n, 3), n - min(n, 3)]
         for i in range(n):
-            m["ptShowGroup%d" % k] = pt(512 - n * 64 + i * 128 + 4, 488)
+            row, place = (0, i) if i < rows[0] else (1, i - rows[0])
+            m["ptShowGroup%d" % k] = pt(512 - rows[row] * 64 + place * 128 + 4, 428 - row * 60)
             k += 1
     m["ptShowGroupFirstTile0"] = pt(10, 14)
     m["ptShowGroupFirstTile1"] = pt(4, 14)
