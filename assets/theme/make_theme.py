@@ -536,16 +536,16 @@ def layout():
     # moves left by the multiple label's width before the first flower).
     # The side seats' flowers take a whole tile each, like their discards:
     # eight fit between the plate and the own seat's wind.
-    for i, (fx, fy) in enumerate(((4, 354), (860, 26), (946, 520), (180, 596))):
+    for i, (fx, fy) in enumerate(((4, 354), (860, 26), (946, 520), (180, 608))):
         m["rcFlower%d" % i] = rc(fx, fy, fx + 24, fy + 24)
     m["ptDecideHunTile"] = pt(140, 30)
     m["ptFinalWinGif"] = pt(312, 220)
     m["rcTileWall0"] = rc(130, 150, 160, 546)   # left: 18 stacks of 22
-    m["rcTileWall1"] = rc(296, 112, 728, 144)   # top: 18 stacks of 24
-    m["rcTileWall2"] = rc(864, 150, 894, 546)   # right
+    m["rcTileWall1"] = rc(296, 118, 728, 150)   # top: 18 stacks of 24
+    m["rcTileWall2"] = rc(856, 150, 886, 546)   # right
     m["rcTileWall3"] = rc(296, 556, 728, 588)   # bottom
     m["ptHandFirstTile0"] = pt(96, 28)     # down to 403, melds 410 to 659
-    m["ptShowFirstTile0"] = pt(96, 410)
+    m["ptShowFirstTile0"] = pt(84, 410)     # melds left of the rail
     m["ptHandFirstTile1"] = pt(860, 60)    # left to 517, melds 510 to 183
     m["ptShowFirstTile1"] = pt(432, 60)
     m["ptHandFirstTile2"] = pt(898, 630)   # up to 287, melds 280 to 31
@@ -712,8 +712,11 @@ def make_theme(out):
     # the table
     back = felt(W, H)
     d = ImageDraw.Draw(back)
-    d.rounded_rectangle([110, 96, 914, 604], radius=40, outline=(200, 170, 90), width=3)
-    d.rounded_rectangle([118, 104, 906, 596], radius=34, outline=(16, 70, 42), width=2)
+    # The rail runs between the walls and the seats' strips: inside the side
+    # seats' hands and melds and under the top seat's, so no tile of a seat
+    # lies on it.
+    d.rounded_rectangle([120, 99, 896, 604], radius=40, outline=(200, 170, 90), width=3)
+    d.rounded_rectangle([126, 105, 890, 597], radius=34, outline=(16, 70, 42), width=2)
     d.rectangle([0, 0, W, 24], fill=(110, 24, 20))
     text_center(d, (0, 0, 220, 24), "Kelmora 麻将", 16, (255, 230, 160))
     L("mainback.bmp", back)

@@ -32,6 +32,7 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 740;
 constexpr int kCaptionBottom = 24;
 constexpr std::uint32_t kDiscards = 30;
+constexpr COLORREF kRailColour = RGB(200, 170, 90);
 
 struct Box {
     int left, top, right, bottom;
@@ -184,6 +185,25 @@ protected:
         return layers;
     }
 
+    // The points of the table picture's rail: its gold line.
+    std::vector<POINT> Rail()
+    {
+        std::vector<POINT> rail;
+        CThemeResource* theme = m_pTable->Theme();
+        HBITMAP back = theme ? theme->GetBitmap("mainback.bmp") : nullptr;
+        if (!back)
+            return rail;
+        kel::test::Canvas canvas(kWidth, kHeight);
+        kel::MemoryDC src(canvas.dc());
+        kel::SelectGuard sel(src.Get(), back);
+        BitBlt(canvas.dc(), 0, 0, kWidth, kHeight, src.Get(), 0, 0, SRCCOPY);
+        for (int y = kCaptionBottom; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (canvas.At(x, y) == kRailColour)
+                    rail.push_back(POINT{x, y});
+        return rail;
+    }
+
     // The table as drawn, row by row from the top, also written to `path`.
     std::vector<COLORREF> Picture(const char* path)
     {
@@ -214,10 +234,27 @@ int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, 
     return n;
 }
 
+// Rail points a picture does not show as the rail: a tile lies on them.
+std::string RailCovered(const std::vector<POINT>& rail, const std::vector<COLORREF>& picture)
+{
+    int covered = 0;
+    std::string first;
+    for (const POINT& p : rail) {
+        if (picture[static_cast<std::size_t>(p.y) * kWidth + p.x] == kRailColour)
+            continue;
+        if (covered++ == 0)
+            first = std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+    return covered == 0 ? std::string() : std::to_string(covered) + " rail points covered, first at " + first;
+}
+
 TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
 {
     Deal(-1);
     const std::vector<COLORREF> bare = Picture("table_full_none.bmp");
+    const std::vector<POINT> rail = Rail();
+    ASSERT_FALSE(rail.empty());
+    EXPECT_EQ("", RailCovered(rail, bare)) << "dealt hands and walls";
     for (int seat = 0; seat < 4; ++seat) {
         SCOPED_TRACE("seat " + std::to_string(seat));
         Deal(seat);
@@ -267,6 +304,7 @@ TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
                             << "discard glyphs at " << Describe(layer[i]) << " and " << Describe(layer[j]) << " overlap";
             }
         }
+        EXPECT_EQ("", RailCovered(rail, full));
         // What the seat adds leaves every plate as the bare table shows it.
         for (int o = 0; o < 4; ++o)
             EXPECT_EQ(0, Differences(bare, full, ToBox(m_pTable->Layout().namePlate[o]))) << "plate " << o;
