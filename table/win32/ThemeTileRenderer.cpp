@@ -3,6 +3,7 @@
 #include "platform/log/LogFile.h"
 #include "table/TableLayout.h"
 #include "graphics/win32/ThemeResource.h"
+#include "table/SeatGeometry.h"
 #include "table/ThemeTableLayout.h"
 #include "table/TileSprite.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr COLORREF kKey = RGB(255, 0, 255);
 // The mark's distance from the top of the tile.
 constexpr int kMarkTop = 3;
+// The wall images: orientation + 12.
+constexpr std::int32_t kFirstWallImage = 12;
 
 void Blend(HDC target, int x, int y, int w, int h, HDC source, int sx, int sy, BYTE alpha)
 {
@@ -158,12 +161,25 @@ void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
         if (!tile.IsSelectable())
             Blend(work, 0, 0, w, h, src, 3 * w, 0, 70);
     }
-    // Onto the table through the mask cell.
+    // Onto the table through the mask cell; a wall tile only where the
+    // walls rest, so that a wall pushed in from outside slides out from
+    // under the table's edge.
+    RECT shown = place;
+    if (image >= kFirstWallImage && image < kFirstWallImage + 4) {
+        const kel::QVRect a = WallRestArea(m_Layout);
+        const RECT area{a.left, a.top, a.right, a.bottom};
+        if (!IntersectRect(&shown, &place, &area))
+            return;
+    }
+    const int sx = shown.left - place.left;
+    const int sy = shown.top - place.top;
+    const int sw = shown.right - shown.left;
+    const int sh = shown.bottom - shown.top;
     {
         kel::SelectGuard sel(src, body);
-        BitBlt(dc, tile.X(), tile.Y(), w, h, src, w, 0, SRCAND);
+        BitBlt(dc, shown.left, shown.top, sw, sh, src, w + sx, sy, SRCAND);
     }
-    BitBlt(dc, tile.X(), tile.Y(), w, h, work, 0, 0, SRCPAINT);
+    BitBlt(dc, shown.left, shown.top, sw, sh, work, sx, sy, SRCPAINT);
 }
 
 void CThemeTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int32_t iconCell,
