@@ -295,7 +295,7 @@ bool CTablePlay::ResetSeat(std::int32_t seat, std::int32_t playerCount)
     CMahjongClientPlayer* p = SeatPlayer(seat);
     CMahjongClientPlayer* own = OwnPlayer();
     if (!p || !own || playerCount != m_pObj->GetPlayerCount()) {
-        CLogFile::Log(nullptr, "【CMainFrame::ResetSeat】seat %d of %d refused", seat, playerCount);
+        CLogFile::Log(nullptr, "【CTablePlay::ResetSeat】seat %d of %d refused", seat, playerCount);
         return false;
     }
     const std::int32_t slot = p->GetTableSlot();

@@ -9,6 +9,7 @@
 
 #include "ui/win32/LoadingDlg.h"
 #include "platform/log/LogFile.h"
+#include "platform/net/QVLogin.h"
 #include "client/win32/FrameAnimations.h"
 #include "client/win32/FrameGifts.h"
 #include "table/MahjongClientObj.h"
@@ -465,37 +466,29 @@ void CMainFrame::SetGameBaseFactory(GameBaseWindow window, GameBaseFactory facto
         g_gameBaseFactories[i] = factory;
 }
 
-CWnd* CMainFrame::HeldGameBaseWindow(GameBaseWindow window) const
+bool CMainFrame::HeldGameBaseWindow(GameBaseWindow window, CWnd*& wnd) const
 {
     // The hand's result and score sheet belong to the hand-end windows (the
     // result is made on first asking), the item dialogs to the item link.
     auto* handEnd = dynamic_cast<CHandEndWindowSet*>(m_pHandEndWindows);
     switch (window) {
     case GameBaseWindow::Result:
-        return handEnd != nullptr ? static_cast<CWnd*>(handEnd->Result()) : nullptr;
+        wnd = handEnd != nullptr ? static_cast<CWnd*>(handEnd->Result()) : nullptr;
+        return true;
     case GameBaseWindow::Score:
-        return handEnd != nullptr ? static_cast<CWnd*>(handEnd->Score()) : nullptr;
+        wnd = handEnd != nullptr ? static_cast<CWnd*>(handEnd->Score()) : nullptr;
+        return true;
     case GameBaseWindow::ItemFindInfo:
-        return m_pItemFind.get();
+        wnd = m_pItemFind.get();
+        return true;
     case GameBaseWindow::ItemDlgYesno:
-        return m_pItemYesno.get();
+        wnd = m_pItemYesno.get();
+        return true;
     case GameBaseWindow::ItemDlgMopai:
-        return m_pItemMopai.get();
-    default:
-        return nullptr;
-    }
-}
-
-bool CMainFrame::IsHeldGameBaseWindow(GameBaseWindow window)
-{
-    switch (window) {
-    case GameBaseWindow::Result:
-    case GameBaseWindow::Score:
-    case GameBaseWindow::ItemFindInfo:
-    case GameBaseWindow::ItemDlgYesno:
-    case GameBaseWindow::ItemDlgMopai:
+        wnd = m_pItemMopai.get();
         return true;
     default:
+        wnd = nullptr;
         return false;
     }
 }
@@ -505,17 +498,17 @@ CWnd* CMainFrame::GetGameBaseWindow(GameBaseWindow window) const
     const int i = static_cast<int>(window);
     if (i < 0 || i >= static_cast<int>(GameBaseWindow::Count))
         return nullptr;
-    if (IsHeldGameBaseWindow(window)) {
-        CWnd* wnd = HeldGameBaseWindow(window);
-        return wnd != nullptr && wnd->GetSafeHwnd() != nullptr ? wnd : nullptr;
-    }
+    CWnd* held = nullptr;
+    if (HeldGameBaseWindow(window, held))
+        return held != nullptr && held->GetSafeHwnd() != nullptr ? held : nullptr;
     return m_pGameBaseWnds[i];
 }
 
 bool CMainFrame::CreateGameBaseWindow(GameBaseWindow window)
 {
     const int i = static_cast<int>(window);
-    if (IsHeldGameBaseWindow(window)) {
+    CWnd* held = nullptr;
+    if (HeldGameBaseWindow(window, held)) {
         HandEndWindows();
         return GetGameBaseWindow(window) != nullptr;
     }
@@ -550,7 +543,7 @@ void CMainFrame::CreatForGameBase()
             std::uint32_t info = 0;
             const QVLoginReply& login = app->Socket().GetLoginResults();
             if (login.records != nullptr && seat < login.recordCount)
-                info = kel::ReadU32LE(login.records + seat * 48 + 40);
+                info = kel::ReadU32LE(login.records + seat * kQVLoginRecordSize + kQVLoginRecordInfoOffset);
             sound->Notify(4, INT_PTR((info << 8) | seat), &app->Socket());
         }
         sound->Notify(3, reinterpret_cast<INT_PTR>(static_cast<CMainFrameCallback*>(this)), nullptr);

@@ -353,7 +353,6 @@ public:
     // (seats offline and back, trustee) float up over the table.
     void CreateFloatNotice();
     void DestroyFloatNotice();
-    CQVFloatNotice& FloatNotice() { return m_FloatNotice; }
     int FindSeatByName(const char* name) const;
     void UpdateChatUserValues();
     // One user's value in the chat control's user list (MainFrameChat.cpp).
@@ -517,6 +516,8 @@ private:
     void SplashProgress(int percent);
     void RegisterWithSocket();
     void RegisterHandlers();
+    // The frame's own animations' listener, made on first use.
+    kel::FrameAnimations& FrameAnims();
     std::uint32_t QueueFrameAnimation(std::uint32_t kind, std::uint32_t periodMs, std::uint32_t steps,
                                       std::uint32_t target);
     void RemoveFrameAnimation(std::uint32_t& id);
@@ -524,9 +525,9 @@ private:
     void ReleaseGameObjectViews();
     int CreateSoundObject();
     bool CreateGameBaseWindow(GameBaseWindow window);
-    // The game's windows that other parts of the frame make and own.
-    static bool IsHeldGameBaseWindow(GameBaseWindow window);
-    CWnd* HeldGameBaseWindow(GameBaseWindow window) const;
+    // The game's windows that other parts of the frame make and own: true
+    // for one of them, with the window (none while not made) in `wnd`.
+    bool HeldGameBaseWindow(GameBaseWindow window, CWnd*& wnd) const;
     void CreateShopHost();
     void DestroyShopHost();
     // The own seat's player record as the shop reports it (start-parameter

@@ -25,6 +25,7 @@
 #include <map>
 #include <string>
 
+#include "base/win32/GdiHandles.h"
 #include "standins/QVCtrlKit/StandinEvents.h"
 #include "standins/QVCtrlKit/StandinExports.h"
 
@@ -147,9 +148,8 @@ protected:
         pane.bottom -= kInputHeight;
         if (m_hUsers != nullptr && ::IsWindowVisible(m_hUsers))
             pane.right -= m_nListWidth;
-        HBRUSH back = ::CreateSolidBrush(RGB(0xF4, 0xF8, 0xFC));
-        ::FillRect(dc, &pane, back);
-        ::DeleteObject(back);
+        const kel::BrushHandle back(::CreateSolidBrush(RGB(0xF4, 0xF8, 0xFC)));
+        ::FillRect(dc, &pane, back.Get());
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, RGB(0x20, 0x30, 0x40));
         TEXTMETRICA tm{};
@@ -261,12 +261,12 @@ private:
         item.pszText = name;
         item.cchTextMax = sizeof name;
         ::SendMessageA(m_hUsers, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-        HMENU menu = ::CreatePopupMenu();
-        ::AppendMenuA(menu, MF_STRING, kMenuKick, "踢人");
+        const kel::MenuHandle menu(::CreatePopupMenu());
+        ::AppendMenuA(menu.Get(), MF_STRING, kMenuKick, "踢人");
         POINT at;
         ::GetCursorPos(&at);
-        const UINT chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Window(), nullptr);
-        ::DestroyMenu(menu);
+        const UINT chosen =
+            ::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Window(), nullptr);
         if (chosen == kMenuKick && name[0] != '\0')
             Events()->FireText(kEventKick, name);
     }

@@ -64,16 +64,11 @@ CThemeTileRenderer::CThemeTileRenderer(CThemeResource& theme, const TableLayout&
     : m_Theme(theme), m_Layout(layout)
 {
     kel::WindowDC screen;
-    m_WorkBitmap.Reset(CreateCompatibleBitmap(screen.Get(), kMaxTileWidth, kMaxTileHeight));
-    if (m_Work && m_WorkBitmap)
-        m_hWorkOld = SelectObject(m_Work.Get(), m_WorkBitmap.Get());
+    if (m_Work.Open())
+        m_Work.Hold(kel::BitmapHandle(CreateCompatibleBitmap(screen.Get(), kMaxTileWidth, kMaxTileHeight)));
 }
 
-CThemeTileRenderer::~CThemeTileRenderer()
-{
-    if (m_hWorkOld)
-        SelectObject(m_Work.Get(), m_hWorkOld);
-}
+CThemeTileRenderer::~CThemeTileRenderer() = default;
 
 void CThemeTileRenderer::LogOversize(const CTileSprite& tile, std::int32_t image)
 {

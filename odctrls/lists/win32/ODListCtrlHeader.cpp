@@ -241,11 +241,11 @@ void CODListCtrl::FitColumnToContent(int column)
             const bool isBold = (cell.nState & ODLCIS_BOLD) != 0;
             if (isBold && !bold)
                 bold.Reset(::CreateFontIndirectA(&m_LogBoldFont));
-            const HGDIOBJ previous = isBold && bold ? ::SelectObject(dc.Get(), bold.Get()) : nullptr;
             SIZE extent{};
-            ::GetTextExtentPoint32A(dc.Get(), text, static_cast<int>(std::strlen(text)), &extent);
-            if (previous != nullptr)
-                ::SelectObject(dc.Get(), previous);
+            {
+                const kel::SelectGuard font(dc.Get(), isBold ? bold.Get() : nullptr);
+                ::GetTextExtentPoint32A(dc.Get(), text, static_cast<int>(std::strlen(text)), &extent);
+            }
             width += extent.cx;
         }
         if (position == 0 && cell.iIndent >= 0)
