@@ -156,6 +156,12 @@ private:
     void OnDiscardMouse(std::uint32_t code, std::int32_t x, std::int32_t y);
     void OnClaimMouse(std::uint32_t code, std::int32_t x, std::int32_t y);
     void OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t y);
+    // The own player while the table takes the mouse: the table's window in
+    // front and the player seated, not watching; null otherwise.
+    CMahjongClientPlayer* MousePlayer() const;
+    // The tile under the mouse rises and the one before goes back; false
+    // when it was already the one.
+    bool MoveHover(CTileSprite* pTile);
     void SendListen(std::uint32_t discardCode);
     void StartDiceThrow(const std::vector<std::uint8_t>& body);
     void AttachDie(CFlyingDie& die);

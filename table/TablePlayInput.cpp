@@ -61,22 +61,35 @@ void CTablePlay::ResetSelectionForResync()
     m_pHoverTile = nullptr;
 }
 
+CMahjongClientPlayer* CTablePlay::MousePlayer() const
+{
+    if (!m_Host.IsForeground() || m_Host.IsSpectator())
+        return nullptr;
+    return OwnPlayer();
+}
+
+bool CTablePlay::MoveHover(CTileSprite* pTile)
+{
+    if (pTile == m_pHoverTile)
+        return false;
+    if (pTile)
+        pTile->AnimateRaise(true);
+    if (m_pHoverTile)
+        m_pHoverTile->AnimateRaise(false);
+    m_pHoverTile = pTile;
+    return true;
+}
+
 void CTablePlay::OnDiscardMouse(std::uint32_t code, std::int32_t x, std::int32_t y)
 {
-    CMahjongClientPlayer* own = OwnPlayer();
-    if (!own || !m_Host.IsForeground() || m_Host.IsSpectator())
+    CMahjongClientPlayer* own = MousePlayer();
+    if (!own)
         return;
     std::int32_t status = 0;
     if (code == kMouseMove) {
         CTileSprite* pTile = own->HitTest(x, y, status);
-        if (pTile != m_pHoverTile) {
-            if (pTile)
-                pTile->AnimateRaise(true);
-            if (m_pHoverTile)
-                m_pHoverTile->AnimateRaise(false);
-            m_pHoverTile = pTile;
+        if (MoveHover(pTile))
             m_Host.InvalidateTable(kRedrawHands);
-        }
         // A wild tile is never chosen: the hand test stops at it and the
         // tip tells the player what it is.
         if (!pTile && status == CTileSprite::kHitWildTile)
@@ -135,8 +148,8 @@ void CTablePlay::OnClaimMouse(std::uint32_t code, std::int32_t x, std::int32_t y
 
 void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t y)
 {
-    CMahjongClientPlayer* own = OwnPlayer();
-    if (!own || !m_Host.IsForeground() || m_Host.IsSpectator())
+    CMahjongClientPlayer* own = MousePlayer();
+    if (!own)
         return;
     std::int32_t status = 0;
     if (code == kMouseLeftDown) {
@@ -154,13 +167,7 @@ void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t 
         CTileSprite* pTile = own->HitTest(x, y, status);
         if (pTile && pTile->GetMark() == 0)
             pTile = nullptr;
-        if (pTile != m_pHoverTile) {
-            if (pTile)
-                pTile->AnimateRaise(true);
-            if (m_pHoverTile)
-                m_pHoverTile->AnimateRaise(false);
-            m_pHoverTile = pTile;
-        }
+        MoveHover(pTile);
         m_Host.InvalidateTable(kRedrawHands);
     } else if (code == kMouseRightDown && m_bListenSelect) {
         ListenCommand();

@@ -5,6 +5,7 @@
 #include "odctrls/listctrl/ODListRecords.h"
 #include "odctrls/lists/win32/ODComboList.h"
 #include "odctrls/ODThemeLoaders.h"
+#include "tests/support/win32/ControlOwner.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
 
@@ -31,35 +32,16 @@ constexpr int kComboY = 20;
 constexpr int kComboWidth = 160;
 constexpr int kItemHeight = 12;
 
-// A parent that records the combo's notices in order.
-class CParent : public CWnd
-{
-public:
-    std::vector<UINT> codes;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND && LOWORD(wParam) == kComboId)
-            codes.push_back(HIWORD(wParam));
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
 template <class Combo>
 struct ComboHost
 {
-    CParent frame;
+    kel::test::CControlOwner frame{kComboId};
     Combo combo;
 
     explicit ComboHost(DWORD style = 0)
     {
         kel::test::SetPumpFilter([](MSG* pMsg) { return CWnd::WalkPreTranslateTree(nullptr, pMsg) != FALSE; });
-        MoveTo(700, 700);
-        frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
-                       "owner", WS_POPUP, CRect(kLeft, kTop, kLeft + 400, kTop + 300), nullptr, 0);
-        frame.ShowWindow(SW_SHOW);
-        ::SetForegroundWindow(frame.GetSafeHwnd());
+        frame.Open(CRect(kLeft, kTop, kLeft + 400, kTop + 300));
         combo.Create(WS_CHILD | WS_VISIBLE | style, CRect(kComboX, kComboY, kComboX + kComboWidth, kComboY + 20),
                      &frame, kComboId);
         combo.SetDroppedHeight(100);

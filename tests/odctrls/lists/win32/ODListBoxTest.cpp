@@ -3,6 +3,7 @@
 #include "odctrls/lists/win32/ODListBox.h"
 #include "odctrls/win32/ODInit.h"
 #include "tests/support/win32/Canvas.h"
+#include "tests/support/win32/ControlOwner.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
 
@@ -28,20 +29,6 @@ constexpr int kListX = 10;
 constexpr int kListY = 10;
 constexpr int kItemHeight = 12;
 
-// A parent that records the list's WM_COMMAND codes in order.
-class CParent : public CWnd
-{
-public:
-    std::vector<UINT> codes;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND && LOWORD(wParam) == kListId)
-            codes.push_back(HIWORD(wParam));
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 // Reports a measured height for an owner-drawn list.
 class CMeasuredList : public CODListBox
@@ -52,17 +39,13 @@ public:
 
 struct Host
 {
-    CParent frame;
+    kel::test::CControlOwner frame{kListId};
     std::unique_ptr<CODListBox> list;
 
     explicit Host(DWORD style, std::unique_ptr<CODListBox> box = std::make_unique<CODListBox>())
         : list(std::move(box))
     {
-        MoveTo(700, 700);
-        frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
-                       "owner", WS_POPUP, CRect(kLeft, kTop, kLeft + 300, kTop + 200), nullptr, 0);
-        frame.ShowWindow(SW_SHOW);
-        ::SetForegroundWindow(frame.GetSafeHwnd());
+        frame.Open(CRect(kLeft, kTop, kLeft + 300, kTop + 200));
         list->Create(WS_CHILD | WS_VISIBLE | style, CRect(kListX, kListY, kListX + 200, kListY + 100), &frame,
                      kListId);
         for (const char* text : {"one", "two", "three", "four", "five", "six"})

@@ -14,6 +14,7 @@
 #include "odctrls/lists/win32/ODListTipCtrl.h"
 #include "odctrls/lists/win32/ODListView.h"
 #include "tests/support/win32/Canvas.h"
+#include "tests/support/win32/ControlOwner.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
 
@@ -39,7 +40,7 @@ constexpr int kLeft = 100;
 constexpr int kTop = 100;
 
 // A parent that records the grid's notices: code and item.
-class CParent : public CWnd
+class CParent : public kel::test::CControlOwner
 {
 public:
     std::vector<std::pair<int, int>> notices;
@@ -97,7 +98,7 @@ protected:
     {
         if (message == WM_GETFONT && font != nullptr)
             return reinterpret_cast<LRESULT>(font);
-        return CWnd::WindowProc(message, wParam, lParam);
+        return CControlOwner::WindowProc(message, wParam, lParam);
     }
 
 public:
@@ -112,11 +113,7 @@ struct Host
 
     explicit Host(bool fill = true, bool show = true)
     {
-        MoveTo(900, 900);
-        frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
-                       "owner", WS_POPUP, CRect(kLeft, kTop, kLeft + 400, kTop + 260), nullptr, 0);
-        frame.ShowWindow(SW_SHOW);
-        ::SetForegroundWindow(frame.GetSafeHwnd());
+        frame.Open(CRect(kLeft, kTop, kLeft + 400, kTop + 260), POINT{900, 900});
         Recreate(fill, show);
     }
     // Columns are shown by the program only without a saved layout: one
