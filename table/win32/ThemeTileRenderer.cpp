@@ -87,6 +87,16 @@ void CThemeTileRenderer::LogOversize(const CTileSprite& tile, std::int32_t image
 
 void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
 {
+    Compose(dc, tile, 255);
+}
+
+void CThemeTileRenderer::DrawTileBlended(HDC dc, const CTileSprite& tile, std::uint8_t alpha)
+{
+    Compose(dc, tile, alpha);
+}
+
+void CThemeTileRenderer::Compose(HDC dc, const CTileSprite& tile, std::uint8_t alpha)
+{
     const std::int32_t image = tile.GetImageIndex();
     if (!dc || !Ready() || image < 0 || image >= kTileImageCount)
         return;
@@ -158,12 +168,26 @@ void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
         if (!tile.IsSelectable())
             Blend(work, 0, 0, w, h, src, 3 * w, 0, 70);
     }
-    // Onto the table through the mask cell.
+    // Onto the table through the mask cell; a blended tile is put together
+    // over a copy of the table under it first, and that copy blended in.
+    HDC target = dc;
+    int tx = tile.X();
+    int ty = tile.Y();
+    kel::BitmapDC back;
+    if (alpha < 255) {
+        if (!back.Open(dc) || !back.Hold(kel::BitmapHandle(CreateCompatibleBitmap(dc, w, h))))
+            return;
+        BitBlt(back.Get(), 0, 0, w, h, dc, tx, ty, SRCCOPY);
+        target = back.Get();
+        tx = ty = 0;
+    }
     {
         kel::SelectGuard sel(src, body);
-        BitBlt(dc, tile.X(), tile.Y(), w, h, src, w, 0, SRCAND);
+        BitBlt(target, tx, ty, w, h, src, w, 0, SRCAND);
     }
-    BitBlt(dc, tile.X(), tile.Y(), w, h, work, 0, 0, SRCPAINT);
+    BitBlt(target, tx, ty, w, h, work, 0, 0, SRCPAINT);
+    if (alpha < 255)
+        Blend(dc, tile.X(), tile.Y(), w, h, back.Get(), 0, 0, alpha);
 }
 
 void CThemeTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int32_t iconCell,
