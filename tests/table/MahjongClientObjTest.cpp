@@ -198,6 +198,20 @@ TEST_F(TableTest, ShortDealBodiesAreRefused)
     EXPECT_EQ(n, 1);
 }
 
+TEST_F(TableTest, TheDealClearsTheReadyMarksAndARefusedDealKeepsThem)
+{
+    Start(0, 0, kWinning);
+    for (std::int32_t s = 0; s < 4; ++s)
+        obj->SetPanelFlag(s, 1);
+    // A refused deal starts no hand: the marks stay.
+    obj->OnDeal(Msg(0x35112, {0, 7}).get());
+    EXPECT_EQ(obj->GetPanelFlag(2), 1u);
+    obj->OnDeal(Msg(0x35112, {0, 7, 1, 0x001}).get());
+    obj->JoinDeal();
+    for (std::int32_t s = 0; s < 4; ++s)
+        EXPECT_EQ(obj->GetPanelFlag(s), 0u) << "seat " << s;
+}
+
 TEST_F(TableTest, SelfDrawnWinShowsTheWinButtonAndDeclaresItsDecomposition)
 {
     Start(0, 0, kWinning);
