@@ -28,6 +28,9 @@ public:
         return false;
     }
     std::int32_t Int(const char* key, std::int32_t def) { return m_Ini.GetInt(m_Section, key, def); }
+    // Keys a theme may leave out: false, without a log line, when absent.
+    bool OptionalRect(const std::string& key, QVRect* r) { return ReadIniRect(m_Ini, m_Section, key.c_str(), r); }
+    bool OptionalPoint(const std::string& key, QVPoint* p) { return ReadIniPoint(m_Ini, m_Section, key.c_str(), p); }
 
     // "LOAD RESOURCE ERROR:<section>-<key>"
     std::string M4(const std::string& key) const { return "LOAD RESOURCE ERROR:" + std::string(m_Section) + "-" + key; }
@@ -110,6 +113,11 @@ bool LoadMainWnd(SectionReader& s, ThemeLayout& L)
     for (const Group& g : groups)
         for (int i = 0; i < 4; ++i)
             if (!s.Rect(Key(g.stem, i), &g.rects[i], M3(Key(g.stem, i)))) return false;
+    for (int i = 0; i < 4; ++i) {
+        if (!s.OptionalRect(Key("rcSeatArea", i), &L.rcSeatArea[i])) L.rcSeatArea[i] = L.rcAvatar[i];
+        if (!s.OptionalRect(Key("rcNameArea", i), &L.rcNameArea[i])) L.rcNameArea[i] = L.rcAvatar[i];
+    }
+    s.OptionalPoint("ptSoundCtrl", &L.ptSoundCtrl);
     return true;
 }
 

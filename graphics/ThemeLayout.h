@@ -39,6 +39,12 @@ struct ThemeLayout {
     QVPoint ptShowGroup[15], ptShowGroupFirstTile[2];
     QVRect m_rcShowGroupIcon, m_rc88FanIcon, rcDiceDomain, rcFlora[4];
     QVRect rcWinOrder[4], rcBirthday[4], rcMood[4], rcGift[4];
+    // The frame's click areas by screen seat: the seat's area and its name's.
+    // A theme without them uses the avatar rectangles for both.
+    QVRect rcSeatArea[4], rcNameArea[4];
+    // Where the platform sound object's window goes; (-1, -1) when the
+    // theme names no place and the window stays where it is.
+    QVPoint ptSoundCtrl{-1, -1};
 
     struct Timer {
         QVRect rcOrb, rcNumber, rcSandglass, rcArrow[4];

@@ -180,9 +180,10 @@ protected:
     // kinds that complete `rest`, its tiles but slot 0, beside its declared
     // melds, less the wild kinds and the kinds it holds all four of.
     std::uint64_t WaitKinds(const HandRecord& hand, const CKindCounts& rest) const;
-    // Combines the three chows that made fan `id` (一色三同顺, 青龙,
-    // 一色三步高, 花龙, 三色三同顺, 三色三步高), found by its search again.
-    void CombineThreeChowFan(std::int32_t id);
+    // Looks for the three chows of fan `id` (一色三同顺, 青龙, 一色三步高,
+    // 花龙, 三色三同顺, 三色三步高) and combines them; false when the hand
+    // has none, and nothing is combined. The fan's check is this search.
+    bool CombineThreeChowFan(std::int32_t id);
     // Of `count` occurrences of fan `id`, a fan of two chows (一般高,
     // 喜相逢, 连六, 老少配), those that combine chows not yet combined;
     // `groups` as CChowLinks::Link gives them.

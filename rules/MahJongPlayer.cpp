@@ -166,34 +166,30 @@ int CMahJongPlayer::OnDiscard(CMahJongTile* pTile, std::int32_t /*passedOn*/)
 
 int CMahJongPlayer::OnChi(CMahJongTile* /*pClaimed*/, CMahJongTile* const* tiles, std::int32_t /*source*/)
 {
-    Guard guard(m_Lock);
-    if (AddMeld(kMeldChow, tiles, 3) < 0)
-        return 0;
-    m_nChiStreak += 1;
-    m_nPengStreak = 0;
-    m_nKongStreak = 0;
-    return 1;
+    return TakeMeld(kMeldChow, tiles, 3);
 }
 
 int CMahJongPlayer::OnPeng(CMahJongTile* /*pClaimed*/, CMahJongTile* const* tiles, std::int32_t /*source*/)
 {
-    Guard guard(m_Lock);
-    if (AddMeld(kMeldPung, tiles, 3) < 0)
-        return 0;
-    m_nPengStreak += 1;
-    m_nChiStreak = 0;
-    m_nKongStreak = 0;
-    return 1;
+    return TakeMeld(kMeldPung, tiles, 3);
 }
 
 int CMahJongPlayer::OnGang(CMahJongTile* pClaimed, CMahJongTile* const* tiles, std::int32_t n, std::int32_t /*source*/)
 {
+    return TakeMeld(pClaimed ? kMeldExposedKong : kMeldConcealedKong, tiles, n);
+}
+
+int CMahJongPlayer::TakeMeld(std::int32_t type, CMahJongTile* const* tiles, std::int32_t n)
+{
     Guard guard(m_Lock);
-    if (AddMeld(pClaimed ? kMeldExposedKong : kMeldConcealedKong, tiles, n) < 0)
+    if (AddMeld(type, tiles, n) < 0)
         return 0;
-    m_nKongStreak += 1;
-    m_nChiStreak = 0;
-    m_nPengStreak = 0;
+    // A meld runs on the streak of its own kind and ends the other two.
+    const bool chow = type == kMeldChow;
+    const bool pung = type == kMeldPung;
+    m_nChiStreak = chow ? m_nChiStreak + 1 : 0;
+    m_nPengStreak = pung ? m_nPengStreak + 1 : 0;
+    m_nKongStreak = !chow && !pung ? m_nKongStreak + 1 : 0;
     return 1;
 }
 

@@ -135,6 +135,9 @@ protected:
     void ClearAll(std::int32_t seat, std::int32_t playerCount);
     void ClearHandLists();
     bool IsWild(const CMahJongTile* pTile) const;
+    // A claimed or declared meld of the given kind joins the melds; 1 when
+    // it did, with the claim streaks moved on, 0 when it was refused.
+    int TakeMeld(std::int32_t type, CMahJongTile* const* tiles, std::int32_t n);
 
     char m_szUserName[20];
     char m_szNickName[20];

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <new>
 
+#include "base/ScopedLock.h"
 #include "graphics/AnimTimeline.h"
 #include "table/GameMessages.h"
 #include "table/HandEnd.h"
@@ -340,14 +341,13 @@ void CMahjongClientObj::ShowSeatHand(const QVMsgFrame* frame)
     std::int32_t n = watched.hand.declared;
     if (n < 1)
         return;
-    p->Lock();
+    kel::ScopedLock<CMahJongPlayer> lock(p);
     n = std::min<std::int32_t>({n, p->GetHandCount(), CMahJongPlayer::kMaxHand});
     if (watched.hand.Holds(n)) {
         const std::uint32_t* codes = watched.hand.codes.data();
         p->SetHandCodes(codes, n, n > 0 ? codes[0] : 0);
         p->LayoutHand(true, open != 0);
     }
-    p->Unlock();
 }
 
 void CMahjongClientObj::OnHandResult(const QVMsgFrame* frame)

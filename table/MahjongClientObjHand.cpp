@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/AnimTimeline.h"
+#include "base/ScopedLock.h"
 #include "table/AnimGroups.h"
 #include "table/GameMessages.h"
 #include "rules/MahJongJudge.h"
@@ -343,17 +344,18 @@ void CMahjongClientObj::OnWinShow(const QVMsgFrame* frame)
     if (kind == 0) {
         pWinner->SetListenState(3, 0, 0);
         const std::uint32_t duration = show.duration;
-        pWinner->Lock();
-        const std::int32_t n = std::min<std::int32_t>(
-            {std::max(show.hand.declared, 0), pWinner->GetHandCount(), CMahJongPlayer::kMaxHand});
-        if (show.handShown && show.hand.Holds(n)) {
-            pWinner->SetHandCodes(show.hand.codes.data(), n, winner == source ? code : 0);
-            const bool self = pWinner->IsOwnSeat();
-            pWinner->SetIsSelf(true);
-            pWinner->LayoutHand(false, true);
-            pWinner->SetIsSelf(self);
+        {
+            kel::ScopedLock<CMahJongPlayer> lock(pWinner);
+            const std::int32_t n = std::min<std::int32_t>(
+                {std::max(show.hand.declared, 0), pWinner->GetHandCount(), CMahJongPlayer::kMaxHand});
+            if (show.handShown && show.hand.Holds(n)) {
+                pWinner->SetHandCodes(show.hand.codes.data(), n, winner == source ? code : 0);
+                const bool self = pWinner->IsOwnSeat();
+                pWinner->SetIsSelf(true);
+                pWinner->LayoutHand(false, true);
+                pWinner->SetIsSelf(self);
+            }
         }
-        pWinner->Unlock();
         if (CAnimTimeline* timeline = m_pHost->GetTimeline()) {
             AnimEntry e;
             e.order = 10;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "table/GameMessages.h"
+#include "base/ScopedLock.h"
 #include "rules/MahJongJudge.h"
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
@@ -74,7 +75,7 @@ void CMahjongClientObj::RestoreSeat(std::int32_t seat, const kel::TableSnapshot&
         return;
     }
     const CSeatGeometry geo = p->Geometry();
-    p->Lock();
+    kel::ScopedLock<CMahJongPlayer> lock(p);
     // The hand: the own codes face up, others face down.
     const std::int32_t hand = Count(snap.HandCount(s), CMahJongPlayer::kMaxHand);
     const bool openOwn = own && !(m_pHost && m_pHost->IsSpectator() && snap.OpenHand() == 0);
@@ -139,7 +140,6 @@ void CMahjongClientObj::RestoreSeat(std::int32_t seat, const kel::TableSnapshot&
         p->SortOwnHand();
     }
     p->LayoutHand(true, openOwn);
-    p->Unlock();
 }
 
 bool CMahjongClientObj::RestoreTable(const QVMsgFrame* frame)
@@ -195,13 +195,12 @@ bool CMahjongClientObj::RestoreTable(const QVMsgFrame* frame)
         CMahjongClientPlayer* pDrawSeat = GetClientPlayer(snap.DrawSeat());
         const std::uint32_t drawn = snap.DrawnCode();
         if (pDrawSeat && drawn != 0) {
-            pDrawSeat->Lock();
+            kel::ScopedLock<CMahJongPlayer> lock(pDrawSeat);
             std::uint32_t codes[CMahJongPlayer::kMaxHand] = {};
             const std::int32_t n = pDrawSeat->GetHandCodes(codes, CMahJongPlayer::kMaxHand);
             if (n % 3 == 2)
                 pDrawSeat->SetHandCodes(codes, n, drawn);
             pDrawSeat->LayoutHand(true, pDrawSeat->IsOwnSeat());
-            pDrawSeat->Unlock();
         }
     }
     if (CMahjongClientPlayer* pBanker = GetClientPlayer(GetBanker()))

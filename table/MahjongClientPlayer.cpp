@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "base/ScopedLock.h"
 #include "graphics/AnimTimeline.h"
 #include "table/GameMessages.h"
 #include "rules/MahJongObj.h"
@@ -14,16 +15,21 @@
 
 namespace {
 
-class Guard {
-public:
-    explicit Guard(CMahJongPlayer& p) : m_P(p) { m_P.Lock(); }
-    ~Guard() { m_P.Unlock(); }
-    Guard(const Guard&) = delete;
-    Guard& operator=(const Guard&) = delete;
+using PlayerLock = kel::ScopedLock<CMahJongPlayer>;
 
-private:
-    CMahJongPlayer& m_P;
-};
+// The hand result's reveal of every hand: the seats' tile counts, then
+// each seat's codes in a block of its own; the two winners' seats and
+// the code each of them drew.
+namespace Reveal {
+constexpr std::size_t kCountsAt = 192;
+constexpr std::size_t kCodesAt = 208;
+constexpr std::size_t kSeatCodesBytes = 80;
+constexpr std::int32_t kMaxCodes = 20;
+constexpr std::size_t kFirstWinnerAt = 4;
+constexpr std::size_t kSecondWinnerAt = 8;
+constexpr std::size_t kFirstDrawnAt = 20;
+constexpr std::size_t kSecondDrawnAt = 24;
+}  // namespace Reveal
 
 }  // namespace
 
@@ -110,7 +116,7 @@ void CMahjongClientPlayer::PlaceStanding(CTileSprite* pTile, std::int32_t slot)
 
 void CMahjongClientPlayer::AddHandTiles(CTileSprite* const* tiles, std::int32_t n)
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     for (std::int32_t k = 0; k < n; ++k) {
         if (!tiles[k] || !AddHandTile(tiles[k]))
             continue;
@@ -125,7 +131,7 @@ void CMahjongClientPlayer::AddHandTiles(CTileSprite* const* tiles, std::int32_t 
 
 void CMahjongClientPlayer::SortOwnHand()
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     if (!IsOwnSeat())
         return;
     CMahJongTile* pDrawn = m_pDrawnTile;
@@ -141,7 +147,7 @@ void CMahjongClientPlayer::SortOwnHand()
 
 void CMahjongClientPlayer::LayoutHand(bool standing, bool faceUp)
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     m_bLaidDown = !standing;
     const CSeatGeometry geo = Geometry();
     const bool split = m_nHandCount % 3 == 2 && m_pDrawnTile;
@@ -179,7 +185,7 @@ std::uint32_t CMahjongClientPlayer::MeldImage(std::int32_t meld, std::int32_t j)
 
 void CMahjongClientPlayer::LayoutMelds()
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     const CSeatGeometry geo = Geometry();
     for (std::int32_t m = 0; m < m_nMeldCount; ++m) {
         for (std::int32_t j = 0; j < 4; ++j) {
@@ -197,7 +203,7 @@ void CMahjongClientPlayer::LayoutMelds()
 
 void CMahjongClientPlayer::LayoutDiscards()
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     const CSeatGeometry geo = Geometry();
     for (std::int32_t k = 0; k < m_nDiscardCount; ++k) {
         CTileSprite* pTile = Sprite(m_pDiscards[k]);
@@ -213,7 +219,7 @@ void CMahjongClientPlayer::LayoutDiscards()
 
 void CMahjongClientPlayer::LayoutFlowers()
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     const CSeatGeometry geo = Geometry();
     for (std::int32_t k = 0; k < m_nFlowerCount; ++k) {
         CTileSprite* pTile = Sprite(m_pFlowers[k]);
@@ -229,7 +235,7 @@ void CMahjongClientPlayer::LayoutFlowers()
 
 CMahJongTile* CMahjongClientPlayer::GetAutoDiscardTile()
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     if (!IsOwnSeat() || m_nHandCount % 3 != 2)
         return nullptr;
     SortOwnHand();
@@ -249,7 +255,7 @@ CMahJongTile* CMahjongClientPlayer::GetAutoDiscardTile()
 CTileSprite* CMahjongClientPlayer::HitTest(std::int32_t x, std::int32_t y, std::int32_t& status)
 {
     status = 0;
-    Guard guard(*this);
+    PlayerLock lock(*this);
     if (m_nHandCount == 0 || m_bLaidDown || !Geometry().InHandBand(x, y))
         return nullptr;
     for (std::int32_t i = 0; i < m_nHandCount; ++i) {
@@ -292,7 +298,7 @@ void CMahjongClientPlayer::Draw(HDC dc)
     ITileRenderer* renderer = m_pHost ? m_pHost->GetRenderer() : nullptr;
     if (!renderer)
         return;
-    Guard guard(*this);
+    PlayerLock lock(*this);
     const bool backward = m_nOrient == 1 || m_nOrient == 2;
     auto draw = [&](CMahJongTile* pTile) {
         CTileSprite* pSprite = Sprite(pTile);
@@ -316,24 +322,25 @@ void CMahjongClientPlayer::Draw(HDC dc)
 
 void CMahjongClientPlayer::RevealHand(kel::QVBodyReader& body)
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     SetOwnSeat(true);
     const std::size_t seat = static_cast<std::size_t>(m_nSeat & 3);
-    std::int32_t n = body.I32(192 + 4 * seat);
+    std::int32_t n = body.I32(Reveal::kCountsAt + 4 * seat);
     if (n < 0)
         n = 0;
     if (n > m_nHandCount)
         n = m_nHandCount;
-    if (n > 20)
-        n = 20;
+    if (n > Reveal::kMaxCodes)
+        n = Reveal::kMaxCodes;
     std::vector<std::uint32_t> codes(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i)
-        codes[static_cast<std::size_t>(i)] = body.U32(208 + 80 * seat + 4 * static_cast<std::size_t>(i));
+        codes[static_cast<std::size_t>(i)] =
+            body.U32(Reveal::kCodesAt + Reveal::kSeatCodesBytes * seat + 4 * static_cast<std::size_t>(i));
     std::uint32_t drawn = 0;
-    if (body.I32(4, -1) == m_nSeat)
-        drawn = body.U32(20);
-    else if (body.I32(8, -1) == m_nSeat)
-        drawn = body.U32(24);
+    if (body.I32(Reveal::kFirstWinnerAt, -1) == m_nSeat)
+        drawn = body.U32(Reveal::kFirstDrawnAt);
+    else if (body.I32(Reveal::kSecondWinnerAt, -1) == m_nSeat)
+        drawn = body.U32(Reveal::kSecondDrawnAt);
     if (body.IsShort())
         return;
     SetHandCodes(codes.data(), n, drawn);
@@ -346,7 +353,7 @@ void CMahjongClientPlayer::RevealHand(kel::QVBodyReader& body)
 
 void CMahjongClientPlayer::ShowWinningTile(std::int32_t winKind, std::uint32_t code, CTileSprite* pTile)
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     m_nWinKind = winKind;
     if (pTile && m_nHandCount < kMaxHand) {
         AddHandTile(pTile);
@@ -363,7 +370,7 @@ void CMahjongClientPlayer::CountKinds(std::int32_t* counts)
 {
     if (!counts)
         return;
-    Guard guard(*this);
+    PlayerLock lock(*this);
     for (std::int32_t i = 0; i < m_nHandCount; ++i) {
         const std::int32_t kind = KindIndex(m_pHand[i]->GetCode());
         if (kind >= 0 && kind < TileCode::kKindCount)
@@ -373,7 +380,7 @@ void CMahjongClientPlayer::CountKinds(std::int32_t* counts)
 
 void CMahjongClientPlayer::ResetSelection()
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     for (std::int32_t i = 0; i < m_nHandCount; ++i) {
         CTileSprite* pTile = Sprite(m_pHand[i]);
         pTile->SetMark(0);
@@ -384,7 +391,7 @@ void CMahjongClientPlayer::ResetSelection()
 
 void CMahjongClientPlayer::MarkTiles(const std::uint32_t* codes, std::int32_t n)
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     std::vector<bool> used(static_cast<std::size_t>(m_nHandCount), false);
     for (std::int32_t i = 0; i < m_nHandCount; ++i)
         Sprite(m_pHand[i])->SetMark(0);
@@ -404,7 +411,7 @@ void CMahjongClientPlayer::MarkTiles(const std::uint32_t* codes, std::int32_t n)
 
 int CMahjongClientPlayer::OnFlower(CMahJongTile* pTile)
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     if (!CMahJongPlayer::OnFlower(pTile))
         return 0;
     std::int32_t x = 0;
@@ -420,7 +427,7 @@ int CMahjongClientPlayer::OnFlower(CMahJongTile* pTile)
 
 int CMahjongClientPlayer::OnDraw(CMahJongTile* pTile, std::int32_t drawKind)
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     if (!CMahJongPlayer::OnDraw(pTile, drawKind))
         return 0;
     CTileSprite* pSprite = Sprite(pTile);
@@ -447,7 +454,7 @@ int CMahjongClientPlayer::OnDraw(CMahJongTile* pTile, std::int32_t drawKind)
 
 int CMahjongClientPlayer::OnDiscard(CMahJongTile* pTile, std::int32_t passedOn)
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     const bool wasDrawn = pTile == m_pDrawnTile;
     if (!CMahJongPlayer::OnDiscard(pTile, passedOn))
         return 0;
@@ -469,7 +476,7 @@ int CMahjongClientPlayer::OnDiscard(CMahJongTile* pTile, std::int32_t passedOn)
 
 int CMahjongClientPlayer::OnChi(CMahJongTile* pClaimed, CMahJongTile* const* tiles, std::int32_t source)
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     const std::int32_t before = m_nMeldCount;
     if (!CMahJongPlayer::OnChi(pClaimed, tiles, source))
         return 0;
@@ -480,7 +487,7 @@ int CMahjongClientPlayer::OnChi(CMahJongTile* pClaimed, CMahJongTile* const* til
 
 int CMahjongClientPlayer::OnPeng(CMahJongTile* pClaimed, CMahJongTile* const* tiles, std::int32_t source)
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     const std::int32_t before = m_nMeldCount;
     if (!CMahJongPlayer::OnPeng(pClaimed, tiles, source))
         return 0;
@@ -492,7 +499,7 @@ int CMahjongClientPlayer::OnPeng(CMahJongTile* pClaimed, CMahJongTile* const* ti
 int CMahjongClientPlayer::OnGang(CMahJongTile* pClaimed, CMahJongTile* const* tiles, std::int32_t n,
                                  std::int32_t source)
 {
-    Guard guard(*this);
+    PlayerLock lock(*this);
     const std::int32_t before = m_nMeldCount;
     if (!CMahJongPlayer::OnGang(pClaimed, tiles, n, source))
         return 0;
@@ -565,7 +572,7 @@ void CMahjongClientPlayer::OnAnimDraw(HDC dc, AnimEntry* entry)
     ITileRenderer* renderer = m_pHost ? m_pHost->GetRenderer() : nullptr;
     if (!entry || entry->group != kel::AnimGroup::kClaimEffect || !renderer)
         return;
-    Guard guard(*this);
+    PlayerLock lock(*this);
     if (m_nMeldCount <= 0)
         return;
     const std::int32_t frames = renderer->ClaimEffectFrames(static_cast<std::int32_t>(entry->user));

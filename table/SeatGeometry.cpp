@@ -258,6 +258,26 @@ std::int32_t WallPushStep(std::uint32_t frame)
     return frame >= 1 && frame <= 8 ? kPushSteps[frame - 1] : 0;
 }
 
+kel::QVRect WallRestArea(const TableLayout& layout)
+{
+    kel::QVRect area{};
+    for (std::int32_t o = 0; o < 4; ++o) {
+        const kel::QVRect& r = layout.tileWall[o];
+        const TileImageEntry& e = layout.images[o + 12];
+        const kel::QVRect side{r.left, r.top - e.step, std::max(r.right, r.left + e.width),
+                               std::max(r.bottom, r.top + e.height)};
+        if (o == 0) {
+            area = side;
+            continue;
+        }
+        area.left = std::min(area.left, side.left);
+        area.top = std::min(area.top, side.top);
+        area.right = std::max(area.right, side.right);
+        area.bottom = std::max(area.bottom, side.bottom);
+    }
+    return area;
+}
+
 void ShuffleShownRange(std::int32_t n, std::uint32_t k, std::uint32_t loops, std::int32_t& from, std::int32_t& to)
 {
     if (n <= 0) {

@@ -69,6 +69,11 @@ std::int32_t PickAutoDiscard(const std::vector<std::uint32_t>& sortedCodes, cons
 // The wall stacks shown at shuffle frame k of loops: they grow from the
 // middle of the side outward (from > to: none). A loop count of 0 shows all.
 void ShuffleShownRange(std::int32_t n, std::uint32_t k, std::uint32_t loops, std::int32_t& from, std::int32_t& to);
+// The part of the table the walls take at rest: every side's wall area
+// widened to hold one stack and raised by the upper tile's depth. While the
+// walls are pushed in from outside they show only inside it, so they never
+// cover the rail, a name plate or a banner beyond it.
+kel::QVRect WallRestArea(const TableLayout& layout);
 // The inward move of push frame k (1-based): 15, 15, 10, 10, 10, 10, 5, 5,
 // then 0.
 std::int32_t WallPushStep(std::uint32_t frame);

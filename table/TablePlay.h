@@ -162,6 +162,9 @@ private:
     // The table's random numbers: 0..n-1 (0 for n below 1).
     std::int32_t NextRandom(std::int32_t n);
     CMahjongClientPlayer* OwnPlayer() const;
+    // A seat's player, null without a game object or for a seat the table
+    // does not have.
+    CMahjongClientPlayer* SeatPlayer(std::int32_t seat) const;
     // A spectator's table sends nothing.
     bool Send(const QVMsgFrame& frame);
     void PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_t id);

@@ -14,15 +14,12 @@ bool ChargeRecord::Read(const std::uint8_t* body, std::size_t length, ChargeReco
     const void* end = std::memchr(text, 0, length - kTextOffset);
     if (end == nullptr)
         return false;
-    std::uint16_t words[4] = {};
-    r.U32At(0, out.a);
-    r.U32At(4, out.b);
-    for (std::size_t i = 0; i < 4; ++i)
-        r.U16At(8 + 2 * i, words[i]);
-    out.c = words[0];
-    out.d = words[1];
-    out.e = words[2];
-    out.f = words[3];
+    r.U32At(kFlaggedAmountAt, out.flaggedAmount);
+    r.U32At(kPlainAmountAt, out.plainAmount);
+    r.U16At(kFlaggedLimitAt, out.flaggedLimit);
+    r.U16At(kPlainLimitAt, out.plainLimit);
+    r.U16At(kChargedAt, out.charged);
+    r.U16At(kFlagAt, out.flag);
     const std::size_t textLength = static_cast<const std::uint8_t*>(end) - text;
     out.text.assign(reinterpret_cast<const char*>(text), textLength);
     out.image.assign(text + textLength + 1, r.Data() + length);

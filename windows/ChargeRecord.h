@@ -8,15 +8,23 @@
 
 struct ChargeRecord
 {
-    std::uint32_t a = 0;
-    std::uint32_t b = 0;
-    std::uint16_t c = 0;
-    std::uint16_t d = 0;
-    std::uint16_t e = 0;
-    std::uint16_t f = 0;
+    // The head: two amounts and two limits, the first of each used when
+    // the flag is set, and what was charged so far against the limit.
+    std::uint32_t flaggedAmount = 0;
+    std::uint32_t plainAmount = 0;
+    std::uint16_t flaggedLimit = 0;
+    std::uint16_t plainLimit = 0;
+    std::uint16_t charged = 0;
+    std::uint16_t flag = 0;
     std::string text;
     std::vector<std::uint8_t> image;  // the bytes after the text's terminator
 
+    static constexpr std::size_t kFlaggedAmountAt = 0;
+    static constexpr std::size_t kPlainAmountAt = 4;
+    static constexpr std::size_t kFlaggedLimitAt = 8;
+    static constexpr std::size_t kPlainLimitAt = 10;
+    static constexpr std::size_t kChargedAt = 12;
+    static constexpr std::size_t kFlagAt = 14;
     static constexpr std::size_t kTextOffset = 16;
     static constexpr std::size_t kCodeChars = 20;  // the input code's limit
 
@@ -25,9 +33,13 @@ struct ChargeRecord
     static bool Read(const std::uint8_t* body, std::size_t length, ChargeRecord& out);
 
     bool HasPicture() const { return !image.empty(); }
-    // The values the dialog shows: (f ? c : d) - e, and f ? a : b.
-    std::int32_t Remaining() const { return std::int32_t(f ? c : d) - std::int32_t(e); }
-    std::uint32_t Amount() const { return f ? a : b; }
+    // The values the dialog shows: the limit in use less what was charged,
+    // and the amount in use.
+    std::int32_t Remaining() const
+    {
+        return std::int32_t(flag ? flaggedLimit : plainLimit) - std::int32_t(charged);
+    }
+    std::uint32_t Amount() const { return flag ? flaggedAmount : plainAmount; }
 };
 
 // The body of the answer 578: empty without a picture; with one, the

@@ -1,5 +1,7 @@
 #include "windows/ExchangeAmount.h"
 
+#include "base/LittleEndian.h"
+
 namespace kel {
 
 std::int32_t ExchangeStartAmount(const ExchangeOffer& offer)
@@ -37,7 +39,9 @@ std::vector<std::uint8_t> ExchangeRequestBody(std::int64_t amount, bool fromReco
     std::uint32_t word = static_cast<std::uint32_t>(amount) & 0x7FFFFFFFu;
     if (fromRecord)
         word |= 0x80000000u;
-    return {std::uint8_t(word), std::uint8_t(word >> 8), std::uint8_t(word >> 16), std::uint8_t(word >> 24)};
+    std::vector<std::uint8_t> body;
+    AppendU32LE(body, word);
+    return body;
 }
 
 } // namespace kel

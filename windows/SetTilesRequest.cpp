@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "base/LittleEndian.h"
+
 namespace kel {
 
 namespace {
 
 constexpr std::size_t kGroupBodySize = 168;
 
-void PutWord(std::vector<std::uint8_t>& body, std::size_t at, std::uint32_t word)
-{
-    for (int i = 0; i < 4; ++i)
-        body[at + i] = static_cast<std::uint8_t>(word >> (8 * i));
-}
 
 } // namespace
 
@@ -29,11 +26,11 @@ std::uint32_t SetTilesRank(std::uint32_t code)
 std::vector<std::uint8_t> SetTilesHandBody(std::uint32_t seat, const std::vector<std::uint32_t>& tiles)
 {
     std::vector<std::uint8_t> body(kGroupBodySize, 0);
-    PutWord(body, 0, seat);
+    WriteU32LE(&body[0], seat);
     const std::size_t n = std::min(tiles.size(), kSetTilesGroupSize);
     for (std::size_t i = 0; i < n; ++i) {
-        PutWord(body, 4 + 4 * i, SetTilesSuit(tiles[i]));
-        PutWord(body, 4 + 4 * (kSetTilesGroupSize + i), SetTilesRank(tiles[i]));
+        WriteU32LE(&body[4 + 4 * i], SetTilesSuit(tiles[i]));
+        WriteU32LE(&body[4 + 4 * (kSetTilesGroupSize + i)], SetTilesRank(tiles[i]));
     }
     return body;
 }
@@ -42,11 +39,11 @@ std::vector<std::uint8_t> SetTilesWallBody(std::uint32_t seat, bool groupFlag, s
                                            std::uint32_t picked)
 {
     std::vector<std::uint8_t> body(20, 0);
-    PutWord(body, 0, seat);
-    PutWord(body, 4, groupFlag ? 0u : 1u);
-    PutWord(body, 8, static_cast<std::uint32_t>(std::clamp(number, 0, kSetTilesMaxNumber)));
-    PutWord(body, 12, SetTilesSuit(picked));
-    PutWord(body, 16, SetTilesRank(picked));
+    WriteU32LE(&body[0], seat);
+    WriteU32LE(&body[4], groupFlag ? 0u : 1u);
+    WriteU32LE(&body[8], static_cast<std::uint32_t>(std::clamp(number, 0, kSetTilesMaxNumber)));
+    WriteU32LE(&body[12], SetTilesSuit(picked));
+    WriteU32LE(&body[16], SetTilesRank(picked));
     return body;
 }
 
@@ -54,11 +51,11 @@ std::vector<std::uint8_t> SetTilesChosenBody(std::uint32_t seat, const std::vect
 {
     std::vector<std::uint8_t> body(kGroupBodySize, 0);
     const std::size_t n = std::min(chosen.size(), kSetTilesGroupSize);
-    PutWord(body, 0, seat);
-    PutWord(body, 4, static_cast<std::uint32_t>(n));
+    WriteU32LE(&body[0], seat);
+    WriteU32LE(&body[4], static_cast<std::uint32_t>(n));
     for (std::size_t i = 0; i < n; ++i) {
-        PutWord(body, 8 + 8 * i, SetTilesSuit(chosen[i]));
-        PutWord(body, 12 + 8 * i, SetTilesRank(chosen[i]));
+        WriteU32LE(&body[8 + 8 * i], SetTilesSuit(chosen[i]));
+        WriteU32LE(&body[12 + 8 * i], SetTilesRank(chosen[i]));
     }
     return body;
 }

@@ -414,17 +414,35 @@ TILE_KINDS = {
     11: (24, 34, False, "bottom", None, 0),   # own seat, laid face down
     12: (30, 22, False, "right", None, 0),    # side walls
     13: (24, 32, False, "bottom", None, 0),   # top and bottom walls
-    16: (30, 24, True, "right", None, 0),     # side discards (faces of kind 4)
+    16: (30, 24, True, "right", None, 0),     # side discards (faces of kind 4), over clear rows
     17: (24, 32, True, "bottom", None, 0),    # top and bottom discards, indicator, melds
 }
 FACE_SHEETS = {3: (26, 34, 0), 4: (24, 20, 270), 5: (20, 26, 180), 6: (24, 20, 90), 7: (20, 26, 0),
                19: (20, 26, 0)}
 
 
+# Clear rows under a body: a side seat's discards step along their column
+# by the body's height less the kind's step (12), so with these rows each
+# place is a whole tile apart and every face in the column reads whole.
+CLEAR_ROWS = {16: 12}
+
+
+def with_clear_rows(strip, w, rows):
+    """The body strip over `rows` more rows of table: black in the body and
+    shade cells, white (the table shows) in the mask cell."""
+    out = Image.new("RGB", (strip.width, strip.height + rows), (0, 0, 0))
+    out.paste(strip, (0, 0))
+    ImageDraw.Draw(out).rectangle([w, strip.height, 2 * w - 1, strip.height + rows - 1], fill=(255, 255, 255))
+    return out
+
+
 def make_tiles(out):
     tile = os.path.join(out, "tile")
     for k, (w, h, up, side, _, _) in TILE_KINDS.items():
-        save_bmp(tile_body(w, h, up, 4, side), os.path.join(tile, "Ltilebody%d.bmp" % k))
+        body = tile_body(w, h, up, 4, side)
+        if k in CLEAR_ROWS:
+            body = with_clear_rows(body, w, CLEAR_ROWS[k])
+        save_bmp(body, os.path.join(tile, "Ltilebody%d.bmp" % k))
     for k, (cw, ch, rot) in FACE_SHEETS.items():
         save_bmp(face_sheet(cw, ch, rot), os.path.join(tile, "Ltileface%d.bmp" % k))
     for n in ("l", "m"):
@@ -466,9 +484,9 @@ def layout():
     m["rcCaption"] = rc(0, 0, 1024, 24)
     m["rcItemWnd"] = rc(170, 28, 290, 92)
     for i in range(22):
-        if i in HAND_BUTTONS:  # ready, listen, pass and win above the own hand
+        if i in HAND_BUTTONS:  # ready, listen, pass and win above the own hand, below the rail
             x = 412 + HAND_BUTTONS.index(i) * 70
-            m["rcMainButton%d" % i] = rc(x, 596, x + 64, 624)
+            m["rcMainButton%d" % i] = rc(x, 608, x + 64, 636)
         else:  # the rest in the caption band, right of the title
             x = 1020 - (len(BAR_BUTTONS) - BAR_BUTTONS.index(i)) * 44
             m["rcMainButton%d" % i] = rc(x, 2, x + 42, 22)
@@ -489,6 +507,11 @@ def layout():
         # left of the plate.
         m["ptShow%d" % i] = pt(*[(x + 10, y + 104), (770, 110), (x + 10, y + 104), (780, 562)][i])
         m["ptTail%d" % i] = pt(x + 40, y + 50)
+        # The frame's click areas: the whole plate (a right click there
+        # opens the gift and prop menu) and the band of the user name and
+        # nickname lines, which the table centres in the plate.
+        m["rcSeatArea%d" % i] = m["rcAvatar%d" % i]
+        m["rcNameArea%d" % i] = rc(x, y + 40, min(x + 88, 1023), y + 80)
     for i in range(4):
         m["rcShowCartoon%d" % i] = rc(362, 250, 662, 450)
         m["ptCallCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
@@ -496,6 +519,9 @@ def layout():
         m["ptPaoCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
         m["ptRankUpgrade%d" % i] = pt([90, 520, 860, 940][i], [250, 110, 250, 590][i])
     m["rcMiniHelp"] = rc(4, 120, 90, 240)
+    # The platform sound object's window, in the caption band left of the
+    # frame's buttons.
+    m["ptSoundCtrl"] = pt(600, 2)
     m["ptFirstText"] = pt(8, 130)
     m["nLineWidth"] = "190"
     m["nLineHeight"] = "21"
@@ -516,16 +542,18 @@ def layout():
     # beside its plate, the top seat's above its hand and the own seat's
     # above the left of its hand, beside the claim buttons (the rectangle
     # moves left by the multiple label's width before the first flower).
-    for i, (fx, fy) in enumerate(((4, 354), (860, 26), (946, 460), (180, 596))):
+    # The side seats' flowers take a whole tile each, like their discards:
+    # eight fit between the plate and the own seat's wind.
+    for i, (fx, fy) in enumerate(((4, 354), (860, 26), (946, 520), (180, 608))):
         m["rcFlower%d" % i] = rc(fx, fy, fx + 24, fy + 24)
     m["ptDecideHunTile"] = pt(140, 30)
     m["ptFinalWinGif"] = pt(312, 220)
     m["rcTileWall0"] = rc(130, 150, 160, 546)   # left: 18 stacks of 22
-    m["rcTileWall1"] = rc(296, 112, 728, 144)   # top: 18 stacks of 24
-    m["rcTileWall2"] = rc(864, 150, 894, 546)   # right
+    m["rcTileWall1"] = rc(296, 118, 728, 150)   # top: 18 stacks of 24
+    m["rcTileWall2"] = rc(856, 150, 886, 546)   # right
     m["rcTileWall3"] = rc(296, 556, 728, 588)   # bottom
     m["ptHandFirstTile0"] = pt(96, 28)     # down to 403, melds 410 to 659
-    m["ptShowFirstTile0"] = pt(96, 410)
+    m["ptShowFirstTile0"] = pt(84, 410)     # melds left of the rail
     m["ptHandFirstTile1"] = pt(860, 60)    # left to 517, melds 510 to 183
     m["ptShowFirstTile1"] = pt(432, 60)
     m["ptHandFirstTile2"] = pt(898, 630)   # up to 287, melds 280 to 31
@@ -537,18 +565,23 @@ def layout():
     m["rcDiscardTile2"] = rc(668, 190, 848, 510)
     m["rcDiscardTile3"] = rc(372, 452, 652, 546)
     for i in range(4):
-        m["rcDiscardTileShadow%d" % i] = rc(*[(180, 330, 230, 396), (488, 160, 538, 226),
-                                              (796, 330, 846, 396), (488, 470, 538, 536)][i])
+        # The side seats' large current tile beside their three columns of
+        # discards, not over them.
+        m["rcDiscardTileShadow%d" % i] = rc(*[(302, 330, 352, 396), (488, 160, 538, 226),
+                                              (672, 330, 722, 396), (488, 470, 538, 536)][i])
         m["rcState%d" % i] = rc(*[(44, 470, 76, 502), (984, 132, 1016, 164), (984, 500, 1016, 532),
                                   (4, 584, 36, 616)][i])
-    # The claim options of one turn, one to five groups of 120 x 56 in a row
-    # centred over the own discards, clear of the bottom wall: n groups take
-    # the entries n(n-1)/2 on. Inside a group: the tiles' offset (chows and
-    # pungs, then kongs) and the kind label.
+    # The claim options of one turn, groups of 120 x 56 centred above the
+    # own discards, so the discards stay in sight: up to three in a row
+    # under the dial, a fourth and fifth in a row over the first. n groups
+    # take the entries n(n-1)/2 on. Inside a group: the tiles' offset
+    # (chows and pungs, then kongs) and the kind label.
     k = 0
     for n in range(1, 6):
+        rows = [min(n, 3), n - min(n, 3)]
         for i in range(n):
-            m["ptShowGroup%d" % k] = pt(512 - n * 64 + i * 128 + 4, 488)
+            row, place = (0, i) if i < rows[0] else (1, i - rows[0])
+            m["ptShowGroup%d" % k] = pt(512 - rows[row] * 64 + place * 128 + 4, 428 - row * 60)
             k += 1
     m["ptShowGroupFirstTile0"] = pt(10, 14)
     m["ptShowGroupFirstTile1"] = pt(4, 14)
@@ -577,7 +610,9 @@ def layout():
     s["lCalltip"] = {"rcFirstTip": rc(12, 40, 228, 68), "ptFansInfo": pt(12, 10), "ptLeftTileInfo": pt(12, 74)}
     r = s["lResultWnd"] = {}
     r["ptResultWnd"] = pt(212, 150)
-    r["rcAdvert"] = rc(320, 380, 500, 390)
+    # The advert's banner in the bottom band, between the buttons and the
+    # countdown, clear of the round-end tip and the scores above it.
+    r["rcAdvert"] = rc(268, 398, 532, 424)
     r["rcWinMode"] = rc(24, 44, 204, 80)
     r["ptHandTile"] = pt(30, 130)
     r["ptWinTile"] = pt(536, 130)
@@ -687,8 +722,11 @@ def make_theme(out):
     # the table
     back = felt(W, H)
     d = ImageDraw.Draw(back)
-    d.rounded_rectangle([110, 96, 914, 604], radius=40, outline=(200, 170, 90), width=3)
-    d.rounded_rectangle([118, 104, 906, 596], radius=34, outline=(16, 70, 42), width=2)
+    # The rail runs between the walls and the seats' strips: inside the side
+    # seats' hands and melds and under the top seat's, so no tile of a seat
+    # lies on it.
+    d.rounded_rectangle([120, 99, 896, 604], radius=40, outline=(200, 170, 90), width=3)
+    d.rounded_rectangle([126, 105, 890, 597], radius=34, outline=(16, 70, 42), width=2)
     d.rectangle([0, 0, W, 24], fill=(110, 24, 20))
     text_center(d, (0, 0, 220, 24), "Kelmora 麻将", 16, (255, 230, 160))
     L("mainback.bmp", back)

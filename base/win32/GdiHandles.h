@@ -2,7 +2,8 @@
 // Owners of GDI objects and DCs, and the scoped changes made to a DC: each
 // releases what it holds the way it must be released, on every path. The
 // GDI objects and memory DCs they hold are counted (base/win32/
-// GdiCount.h). Icons, cursors and image lists are owned the same way.
+// GdiCount.h). Icons, cursors, image lists and menus are owned the same
+// way.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -206,8 +207,18 @@ struct ImageListTraits {
     static void Close(Handle h) { ImageList_Destroy(h); }
 };
 
+// A menu made or loaded by the program and never handed to a window.
+struct MenuTraits {
+    using Handle = HMENU;
+    static constexpr bool kCountsAsGdi = false;
+    static Handle Empty() { return nullptr; }
+    static bool IsValid(Handle h) { return h != nullptr; }
+    static void Close(Handle h) { DestroyMenu(h); }
+};
+
 using IconHandle = UniqueHandle<IconTraits>;
 using CursorHandle = UniqueHandle<CursorTraits>;
 using ImageListHandle = UniqueHandle<ImageListTraits>;
+using MenuHandle = UniqueHandle<MenuTraits>;
 
 } // namespace kel

@@ -15,6 +15,7 @@
 #include "platform/util/QVStartParams.h"
 #include "platform/integration/win32/QVThemePaths.h"
 #include "ui/win32/QVTimedMsgBox.h"
+#include "ui/win32/QVLoginWait.h"
 #include "graphics/win32/CodecBinders.h"
 #include "graphics/win32/ImageUtil.h"
 #include "client/LoginUrl.h"
@@ -32,6 +33,8 @@
 
 #include "base/LittleEndian.h"
 #include "base/win32/AnsiText.h"
+#include "base/win32/GdiHandles.h"
+#include "base/win32/KernelHandles.h"
 
 namespace {
 
@@ -153,7 +156,9 @@ BOOL CKelmoraApp::InitInstance()
     // Boxes count down until the skinned boxes take over; the socket layer
     // reaches the window, strings and message filter through the framework.
     CQVTimedMsgBox::Install();
-    QVSetNetHost(QVNetFrameworkHost());
+    QVNetHost netHost = QVNetFrameworkHost();
+    netHost.loginProgress = [](std::uint32_t textId) { kel::QVLoginProgress(textId); };
+    QVSetNetHost(netHost);
 
     m_strShareFolder = ReadShareFolder();
     const CString skinIni = m_strShareFolder + kSkinIniTail;
@@ -402,28 +407,26 @@ BOOL CKelmoraApp::SaveSnapshot(CString& fileName, int nQuality)
     ::GetWindowRect(wnd, &rc);
     const int width = rc.right - rc.left;
     const int height = rc.bottom - rc.top;
-    HDC windowDc = ::GetWindowDC(wnd);
-    if (windowDc == nullptr)
-        return FALSE;
-    HDC memDc = ::CreateCompatibleDC(windowDc);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(windowDc, width, height);
-    if (memDc != nullptr && bitmap != nullptr) {
-        HGDIOBJ old = ::SelectObject(memDc, bitmap);
-        ::BitBlt(memDc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
-        ::SelectObject(memDc, old);
+    kel::BitmapHandle bitmap;
+    {
+        const kel::WindowDC windowDc = kel::WindowDC::WholeWindow(wnd);
+        if (!windowDc)
+            return FALSE;
+        const kel::MemoryDC memDc(windowDc.Get());
+        bitmap.Reset(::CreateCompatibleBitmap(windowDc.Get(), width, height));
+        if (memDc && bitmap) {
+            const kel::SelectGuard selection(memDc.Get(), bitmap.Get());
+            ::BitBlt(memDc.Get(), 0, 0, width, height, windowDc.Get(), 0, 0, SRCCOPY);
+        }
     }
-    if (memDc != nullptr)
-        ::DeleteDC(memDc);
-    ::ReleaseDC(wnd, windowDc);
-    if (bitmap == nullptr)
+    if (!bitmap)
         return FALSE;
     // The clipboard keeps what it is given, so it gets a copy of its own.
-    if (HANDLE copy = ::CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0)) {
-        if (!SetClipboardBitmap(static_cast<HBITMAP>(copy)))
-            ::DeleteObject(copy);
-    }
-    HGLOBAL dib = BitmapToPackedDIB(bitmap, BI_RGB, nullptr);
-    ::DeleteObject(bitmap);
+    kel::BitmapHandle copy(static_cast<HBITMAP>(::CopyImage(bitmap.Get(), IMAGE_BITMAP, 0, 0, 0)));
+    if (copy && SetClipboardBitmap(copy.Get()))
+        copy.Release();
+    HGLOBAL dib = BitmapToPackedDIB(bitmap.Get(), BI_RGB, nullptr);
+    bitmap.Reset();
     if (dib == nullptr)
         return FALSE;
     KelmoraSettings settings;
@@ -471,15 +474,12 @@ BOOL CKelmoraApp::GetTicket(CString& ticket)
     std::string host;
     std::uint32_t port = 0;
     std::string credential;
-    if (HANDLE mapping = ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, kRoomRecordName)) {
-        if (const auto* rec = static_cast<const std::uint8_t*>(
-                ::MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kRoomRecordSize))) {
-            host = BoundedText(rec + kRoomHostAt, kRoomHostSize);
-            port = kel::ReadU32LE(rec + kRoomPortAt);
-            credential = BoundedText(rec + kRoomCredentialAt, kRoomCredentialSize);
-            ::UnmapViewOfFile(rec);
-        }
-        ::CloseHandle(mapping);
+    kel::MappedView room;
+    if (room.Open(kRoomRecordName, FILE_MAP_ALL_ACCESS, kRoomRecordSize)) {
+        const auto* rec = static_cast<const std::uint8_t*>(room.Get());
+        host = BoundedText(rec + kRoomHostAt, kRoomHostSize);
+        port = kel::ReadU32LE(rec + kRoomPortAt);
+        credential = BoundedText(rec + kRoomCredentialAt, kRoomCredentialSize);
     }
     QVRegisterResult result;
     if (!BuildServerIpList(&result, host.c_str(), port, UserName(), credential.c_str(), share.c_str()))

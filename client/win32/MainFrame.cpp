@@ -1,12 +1,15 @@
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 
+#include "windows/win32/GiftPropPopup.h"
+
 #include <windowsx.h>
 
 #include <mutex>
 
 #include "ui/win32/LoadingDlg.h"
 #include "platform/log/LogFile.h"
+#include "platform/net/QVLogin.h"
 #include "client/win32/FrameAnimations.h"
 #include "client/win32/FrameGifts.h"
 #include "table/MahjongClientObj.h"
@@ -75,6 +78,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_PAINT()
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_MOUSEACTIVATE()
     ON_WM_NCHITTEST()
     ON_WM_TIMER()
     ON_WM_CLOSE()
@@ -135,6 +140,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
+        OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         // While an item is aimed the release picks its target.
         if (OnItemMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
             return 0;
@@ -157,6 +163,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // A click on the table puts the emote picker away.
         if (message == WM_LBUTTONDOWN)
             HideEmotePicker();
+        if (message != WM_LBUTTONDBLCLK)
+            OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (OnTableMouse(message, wParam, lParam))
             return 0;
         break;
@@ -173,7 +181,11 @@ const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
     return kHandlers;
 }
 
-CMainFrame::CMainFrame() : m_Reading(ReadingServices(this)) {}
+CMainFrame::CMainFrame() : m_Reading(ReadingServices(this))
+{
+    const char* key = CQVRc6::DefaultKeyText();
+    m_userDatCipher.SetKey(key, CRC6Cipher::kDefaultBits);
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -209,6 +221,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     CreateShopHost();
+    LoadBuyUrls();
     // The window's outline from the theme's frame bitmap and the shared
     // tooltip come with the theme store and the tooltip object.
     CRect rc;
@@ -453,37 +466,29 @@ void CMainFrame::SetGameBaseFactory(GameBaseWindow window, GameBaseFactory facto
         g_gameBaseFactories[i] = factory;
 }
 
-CWnd* CMainFrame::HeldGameBaseWindow(GameBaseWindow window) const
+bool CMainFrame::HeldGameBaseWindow(GameBaseWindow window, CWnd*& wnd) const
 {
     // The hand's result and score sheet belong to the hand-end windows (the
     // result is made on first asking), the item dialogs to the item link.
     auto* handEnd = dynamic_cast<CHandEndWindowSet*>(m_pHandEndWindows);
     switch (window) {
     case GameBaseWindow::Result:
-        return handEnd != nullptr ? static_cast<CWnd*>(handEnd->Result()) : nullptr;
+        wnd = handEnd != nullptr ? static_cast<CWnd*>(handEnd->Result()) : nullptr;
+        return true;
     case GameBaseWindow::Score:
-        return handEnd != nullptr ? static_cast<CWnd*>(handEnd->Score()) : nullptr;
+        wnd = handEnd != nullptr ? static_cast<CWnd*>(handEnd->Score()) : nullptr;
+        return true;
     case GameBaseWindow::ItemFindInfo:
-        return m_pItemFind.get();
+        wnd = m_pItemFind.get();
+        return true;
     case GameBaseWindow::ItemDlgYesno:
-        return m_pItemYesno.get();
+        wnd = m_pItemYesno.get();
+        return true;
     case GameBaseWindow::ItemDlgMopai:
-        return m_pItemMopai.get();
-    default:
-        return nullptr;
-    }
-}
-
-bool CMainFrame::IsHeldGameBaseWindow(GameBaseWindow window)
-{
-    switch (window) {
-    case GameBaseWindow::Result:
-    case GameBaseWindow::Score:
-    case GameBaseWindow::ItemFindInfo:
-    case GameBaseWindow::ItemDlgYesno:
-    case GameBaseWindow::ItemDlgMopai:
+        wnd = m_pItemMopai.get();
         return true;
     default:
+        wnd = nullptr;
         return false;
     }
 }
@@ -493,17 +498,17 @@ CWnd* CMainFrame::GetGameBaseWindow(GameBaseWindow window) const
     const int i = static_cast<int>(window);
     if (i < 0 || i >= static_cast<int>(GameBaseWindow::Count))
         return nullptr;
-    if (IsHeldGameBaseWindow(window)) {
-        CWnd* wnd = HeldGameBaseWindow(window);
-        return wnd != nullptr && wnd->GetSafeHwnd() != nullptr ? wnd : nullptr;
-    }
+    CWnd* held = nullptr;
+    if (HeldGameBaseWindow(window, held))
+        return held != nullptr && held->GetSafeHwnd() != nullptr ? held : nullptr;
     return m_pGameBaseWnds[i];
 }
 
 bool CMainFrame::CreateGameBaseWindow(GameBaseWindow window)
 {
     const int i = static_cast<int>(window);
-    if (IsHeldGameBaseWindow(window)) {
+    CWnd* held = nullptr;
+    if (HeldGameBaseWindow(window, held)) {
         HandEndWindows();
         return GetGameBaseWindow(window) != nullptr;
     }
@@ -538,7 +543,7 @@ void CMainFrame::CreatForGameBase()
             std::uint32_t info = 0;
             const QVLoginReply& login = app->Socket().GetLoginResults();
             if (login.records != nullptr && seat < login.recordCount)
-                info = kel::ReadU32LE(login.records + seat * 48 + 40);
+                info = kel::ReadU32LE(login.records + seat * kQVLoginRecordSize + kQVLoginRecordInfoOffset);
             sound->Notify(4, INT_PTR((info << 8) | seat), &app->Socket());
         }
         sound->Notify(3, reinterpret_cast<INT_PTR>(static_cast<CMainFrameCallback*>(this)), nullptr);
@@ -591,6 +596,9 @@ void CMainFrame::OnDestroy()
     DestroyTips();
     DestroyFloatNotice();
     DestroyShopHost();
+    if (m_pItemWnd && m_pItemWnd->GetSafeHwnd() != nullptr)
+        m_pItemWnd->DestroyWindow();
+    m_pItemWnd.reset();
     KelmoraApp()->SaveSettings(m_Settings);
     StopRecord(kel::kRecordStopShutdown);
     m_hRecordDll.Reset();

@@ -15,6 +15,7 @@
 #include "client/win32/MainFrameInterfaces.h"
 #include "client/win32/ShopHost.h"
 #include "platform/net/QVMsgFrame.h"
+#include "platform/util/RC6Cipher.h"
 #include "client/ReadingControl.h"
 #include "client/ReadyCommand.h"
 #include "client/FrameTimers.h"
@@ -24,6 +25,7 @@
 #include "client/PlatformNotices.h"
 #include "table/CommandButtons.h"
 #include "ui/win32/SkinButton.h"
+#include "client/SeatClicks.h"
 #include "client/SeatTips.h"
 #include "client/ItemRules.h"
 #include "ui/win32/TipBubble.h"
@@ -46,6 +48,8 @@ class CMahjongClientObj;
 class CMahjongClientPlayer;
 class CTableWindow;
 class CDlgCallSetup;
+class CGiftPropPopup;
+class CThemeResource;
 class CHelpWnd;
 class CItem;
 class CItemDlgYesno;
@@ -195,7 +199,14 @@ public:
     // outline from the theme's frame bitmap, and the caption band's hit test
     // that lets the player drag the borderless window.
     void ExcludeChildren(HDC hDC);
+    // Run on every mouse activation: a frame whose size differs from the
+    // one its outline was made for is sized, centred, outlined and laid out
+    // again.
     void ApplyWindowRegion();
+    // The frame's windows at their theme places; LayoutPopups gives the
+    // buttons and popups their look again after a change of frame width.
+    void ApplyLayout(const kel::ThemeLayout& layout);
+    void LayoutPopups();
     // The 22 command buttons (MainFrameButtons.cpp): made from the theme's
     // strips and rectangles in OnCreate, then shown, hidden, enabled and
     // disabled by command id. The table's operation buttons (1 pass, 2 win,
@@ -210,6 +221,7 @@ public:
     bool TakeSeatButtonClick(UINT id, HWND button);
     CSkinButton& SeatButton(int group, int view, int index) { return m_SeatButtons[group & 1][view & 3][index % 3]; }
     CSkinButton* CommandButton(UINT id);
+    void SkinCommandButton(std::int32_t index, CThemeResource& theme);
     void ShowCommandButton(UINT id, bool show);
     void EnableCommandButton(UINT id, bool enable);
     void ShowOperationButton(std::int32_t index, bool show);
@@ -239,6 +251,32 @@ public:
     // What the shop page is told: the own seat's flower health and the name
     // of its flower kind; false without the own seat's player record.
     bool OwnFloraHealth(int& value, std::string& name) const;
+    // The seat's user name goes to the shop dialog while it is shown.
+    void PassNameToShop(std::int32_t seat);
+    // The gift and prop menu at a client point, made on first use.
+    void ShowItemWnd(int x, int y);
+    CGiftPropPopup* ItemWnd() const { return m_pItemWnd.get(); }
+    void HideItemWnd();
+    // Clicks on the seats' plates and the hand cursor over the players'
+    // names (MainFrameSeatClicks.cpp). The areas come from the theme by
+    // screen seat; seatOfView gets the game seat at each view, -1 for none.
+    kel::SeatClickAreas SeatClickAreasNow(std::int32_t seatOfView[4]) const;
+    void OnSeatMouse(UINT message, int x, int y);
+    // True when the cursor is over a seated player's name and shows the hand.
+    bool SetNameCursor();
+    // A watcher is told to open the shop in the game.
+    void PromptShopInGame();
+    // The purchase addresses: the configured shop host and its page
+    // "/getcf.html"; both stay empty, with a log line, without a host.
+    void LoadBuyUrls();
+    CString m_strBuyUrl;
+    CString m_strBuyCfUrl;
+    // The day's user data file (MainFrameUserDat.cpp): the face packages,
+    // enciphered with m_userDatCipher. A damaged file is refused with a
+    // log line and changes nothing; another day's or user's is ignored.
+    static std::string UserDatPath();
+    bool SaveUserDat(const std::string& path = UserDatPath());
+    bool LoadUserDat(const std::string& path = UserDatPath());
     // The fan help and the study film (MainFrameHelp.cpp): the help window
     // is made hidden in OnCreate (false when it cannot be) and titled by the
     // server; 173 and 176 hide a shown window or show it.
@@ -317,7 +355,6 @@ public:
     // (seats offline and back, trustee) float up over the table.
     void CreateFloatNotice();
     void DestroyFloatNotice();
-    CQVFloatNotice& FloatNotice() { return m_FloatNotice; }
     int FindSeatByName(const char* name) const;
     void UpdateChatUserValues();
     // One user's value in the chat control's user list (MainFrameChat.cpp).
@@ -441,6 +478,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
@@ -479,6 +518,8 @@ private:
     void SplashProgress(int percent);
     void RegisterWithSocket();
     void RegisterHandlers();
+    // The frame's own animations' listener, made on first use.
+    kel::FrameAnimations& FrameAnims();
     std::uint32_t QueueFrameAnimation(std::uint32_t kind, std::uint32_t periodMs, std::uint32_t steps,
                                       std::uint32_t target);
     void RemoveFrameAnimation(std::uint32_t& id);
@@ -486,9 +527,9 @@ private:
     void ReleaseGameObjectViews();
     int CreateSoundObject();
     bool CreateGameBaseWindow(GameBaseWindow window);
-    // The game's windows that other parts of the frame make and own.
-    static bool IsHeldGameBaseWindow(GameBaseWindow window);
-    CWnd* HeldGameBaseWindow(GameBaseWindow window) const;
+    // The game's windows that other parts of the frame make and own: true
+    // for one of them, with the window (none while not made) in `wnd`.
+    bool HeldGameBaseWindow(GameBaseWindow window, CWnd*& wnd) const;
     void CreateShopHost();
     void DestroyShopHost();
     // The own seat's player record as the shop reports it (start-parameter
@@ -499,6 +540,10 @@ private:
     void TellShopOfOwnFlora();
 
     CGameDispatcher m_Dispatcher;
+    CRC6Cipher m_userDatCipher;
+    kel::SeatClickTracker m_SeatClicks;
+    std::int32_t m_nHandNameView = -1;  // the name the hand cursor is over
+    std::unique_ptr<CGiftPropPopup> m_pItemWnd;
     kel::ShopHost m_ShopHost;
     CReadingControl m_Reading;
     KelmoraSettings m_Settings;

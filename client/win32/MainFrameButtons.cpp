@@ -20,6 +20,16 @@ constexpr std::int32_t kFirstTippedButton = 3;
 
 }  // namespace
 
+void CMainFrame::SkinCommandButton(std::int32_t index, CThemeResource& theme)
+{
+    const kel::CommandButtonInfo info = kel::CommandButtonAt(index);
+    char name[32];
+    std::snprintf(name, sizeof name, "mainbutton%d.bmp", static_cast<int>(index));
+    if (HBITMAP strip = theme.GetBitmap(name))
+        m_Buttons[index].SetSkin(strip, info.frames, 0, kButtonBlinkMs);
+    ApplyButtonStates(info.id);
+}
+
 bool CMainFrame::CreateCommandButtons()
 {
     CThemeResource* theme = m_pTable != nullptr ? m_pTable->Theme() : nullptr;
@@ -37,11 +47,7 @@ bool CMainFrame::CreateCommandButtons()
             CLogFile::Log(nullptr, "【CMainFrame::CreateCommandButtons】button %u could not be created", info.id);
             continue;
         }
-        char name[32];
-        std::snprintf(name, sizeof name, "mainbutton%d.bmp", static_cast<int>(i));
-        if (HBITMAP strip = theme->GetBitmap(name))
-            button.SetSkin(strip, info.frames, 0, kButtonBlinkMs);
-        ApplyButtonStates(info.id);
+        SkinCommandButton(i, *theme);
     }
     // A hand starts with nothing to claim, listen to or win, and with the
     // watch and voice buttons for players only.

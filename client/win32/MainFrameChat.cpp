@@ -259,7 +259,7 @@ LRESULT CMainFrame::OnChatInput(WPARAM, LPARAM lParam)
     case kel::ChatInputKind::Line:
         break;
     }
-    m_chat.Invoke77(text);
+    m_chat.ShowLine(text);
     m_chat.Invoke52(4, text);
     if (input.bubble)
         ShowChatBubble(Seats::kOwnView, Seats::kOwnView, text);
@@ -271,7 +271,7 @@ LRESULT CMainFrame::OnChatLine(WPARAM, LPARAM lParam)
     const char* text = LineText(lParam);
     if (kel::IsIgnoredChatLine(text))
         return 0;
-    m_chat.Invoke77(text);
+    m_chat.ShowLine(text);
     CMahJongObj* obj = CurrentGameObject();
     if (obj == nullptr)
         return 0;

@@ -190,10 +190,15 @@ void CMainFrame::OnVoicePackCommand()
 void CMainFrame::OnShopCommand()
 {
     if (KelmoraApp()->m_bWatcher != 0) {
-        ShowPromptBox(kShopForPlayersText);
+        PromptShopInGame();
         return;
     }
     OpenShop("");
+}
+
+void CMainFrame::PromptShopInGame()
+{
+    ShowPromptBox(kShopForPlayersText);
 }
 
 void CMainFrame::OnTrusteeCommand()
@@ -270,6 +275,7 @@ void CMainFrame::ResetSeat(std::int32_t seat, std::int32_t value)
     if (m_pTable == nullptr)
         return;
     std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+    // The table marks itself for redrawing; the frame around it repaints.
     if (m_pTable->Play().ResetSeat(seat, value))
-        RedrawTable();
+        Invalidate(FALSE);
 }

@@ -102,13 +102,19 @@ CHandEndWindows* CMainFrame::HandEndWindows()
     return m_pHandEndWindows != nullptr ? m_pHandEndWindows : &g_loggedWindows;
 }
 
+kel::FrameAnimations& CMainFrame::FrameAnims()
+{
+    if (!m_pFrameAnims)
+        m_pFrameAnims = std::make_unique<kel::FrameAnimations>(this);
+    return *m_pFrameAnims;
+}
+
 std::uint32_t CMainFrame::QueueFrameAnimation(std::uint32_t kind, std::uint32_t periodMs, std::uint32_t steps,
                                               std::uint32_t target)
 {
     if (m_pTable == nullptr || steps == 0)
         return 0;
-    if (!m_pFrameAnims)
-        m_pFrameAnims = std::make_unique<kel::FrameAnimations>(this);
+    kel::FrameAnimations& anims = FrameAnims();
     CAnimTimeline& timeline = m_pTable->View().Timeline();
     std::lock_guard<std::recursive_mutex> lock(timeline.Mutex());
     AnimEntry e;
@@ -119,7 +125,7 @@ std::uint32_t CMainFrame::QueueFrameAnimation(std::uint32_t kind, std::uint32_t 
     e.group = kind;
     e.user = target;
     e.eventMask = kel::FrameAnimations::EventMask(kind);
-    e.listener = m_pFrameAnims.get();
+    e.listener = &anims;
     const std::uint32_t id = timeline.Add(&e);
     if (id != 0)
         timeline.Play(id);
@@ -390,9 +396,7 @@ void CMainFrame::OnMultipleScoreOutcome(QVMsgFrame* pFrame)
 
 std::uint32_t CMainFrame::ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats)
 {
-    if (!m_pFrameAnims)
-        m_pFrameAnims = std::make_unique<kel::FrameAnimations>(this);
-    const std::uint32_t steps = m_pFrameAnims->SeatTipFrames(kind, kSeatTipFrames) * repeats;
+    const std::uint32_t steps = FrameAnims().SeatTipFrames(kind, kSeatTipFrames) * repeats;
     QueueFrameAnimation(kel::AnimGroup::kSeatTip, kSeatTipPeriodMs, steps, kel::SeatTipUser(seat, kind));
     return kSeatTipPeriodMs * steps;
 }

@@ -442,12 +442,11 @@ void CMainFrame::DrawNotices(HDC hDC)
         if (!m_NoticeFont)
             return;
         // One line is as high as the font's Chinese text.
-        HGDIOBJ old = ::SelectObject(hDC, m_NoticeFont.Get());
+        const kel::SelectGuard selection(hDC, m_NoticeFont.Get());
         const std::wstring probe = GbkToWide("宋体");
         SIZE size{};
         if (::GetTextExtentPoint32W(hDC, probe.c_str(), int(probe.size()), &size))
             m_Seats.notices.SetLineHeight(size.cy);
-        ::SelectObject(hDC, old);
     }
     const std::vector<MovingNotices::Notice> shown = m_Seats.notices.Visible();
     if (shown.empty())

@@ -260,6 +260,9 @@ BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     // The item cursor, while an item is aimed.
     if (OnItemMouse(WM_SETCURSOR, 0, 0))
         return TRUE;
+    // A seated player's name is a link to the gift page.
+    if (pWnd == this && nHitTest == HTCLIENT && SetNameCursor())
+        return TRUE;
     return CFrameWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 

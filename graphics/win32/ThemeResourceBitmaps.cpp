@@ -370,9 +370,9 @@ HBITMAP CThemeResource::LoadImageFile(const char* path) const
     // path costs several times as much); the picture reads everything else,
     // and a bitmap file the system's reader refuses.
     if (plainBitmap) {
-        if (HANDLE image = LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)) {
+        if (HBITMAP image = LoadBitmapFile(nullptr, path)) {
             GlobalFree(block);
-            return static_cast<HBITMAP>(image);
+            return image;
         }
     }
     IStream* stream = nullptr;

@@ -9,6 +9,16 @@ IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 namespace {
 
+// A control that draws itself: the parent's WM_DRAWITEM goes to its DrawItem.
+template <class T>
+BOOL DrawItemNotify(T* pCtrl, UINT message, LPARAM lParam, LRESULT* pResult)
+{
+    if (message != WM_DRAWITEM) return FALSE;
+    pCtrl->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (pResult != nullptr) *pResult = TRUE;
+    return TRUE;
+}
+
 // The owner-draw family of notifications, common to the list controls.
 template <class T>
 BOOL OwnerDrawNotify(T* pCtrl, UINT message, LPARAM lParam, LRESULT* pResult)
@@ -48,11 +58,7 @@ void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        if (pResult != nullptr) *pResult = TRUE;
-        return TRUE;
-    }
+    if (DrawItemNotify(this, message, lParam, pResult)) return TRUE;
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
@@ -65,11 +71,7 @@ void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        if (pResult != nullptr) *pResult = TRUE;
-        return TRUE;
-    }
+    if (DrawItemNotify(this, message, lParam, pResult)) return TRUE;
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 

@@ -15,6 +15,8 @@ constexpr std::uint32_t kQVLoginReplyId = 0x80000200;
 constexpr std::size_t kQVLoginBodySize = 108;
 constexpr std::size_t kQVLoginRecordSize = 48;
 constexpr std::size_t kQVLoginRecordTextOffset = 24;
+// The record's word that the sound object is told of for the own seat.
+constexpr std::size_t kQVLoginRecordInfoOffset = 40;
 
 // Offsets of the start block fields that the login reads.
 constexpr std::size_t kQVStartBlockSize = 496;

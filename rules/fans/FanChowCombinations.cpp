@@ -8,7 +8,7 @@
 #include "rules/fans/FanSearches.h"
 #include "rules/fans/FanStats.h"
 
-void CMahJongJudge::CombineThreeChowFan(std::int32_t id)
+bool CMahJongJudge::CombineThreeChowFan(std::int32_t id)
 {
     const CFanStats stats(m_WorkStats, m_MeldStats);
     std::int32_t suits[3] = {};
@@ -26,7 +26,7 @@ void CMahJongJudge::CombineThreeChowFan(std::int32_t id)
         std::fill(std::begin(starts), std::end(starts), r);
         break;
     case 27:  // 青龙
-        held = s >= 0;
+        held = s >= 0 && stats.Chow(s, 0) > 0 && stats.Chow(s, 3) > 0 && stats.Chow(s, 6) > 0;
         std::fill(std::begin(suits), std::end(suits), s);
         starts[1] = 3;
         starts[2] = 6;
@@ -55,6 +55,7 @@ void CMahJongJudge::CombineThreeChowFan(std::int32_t id)
     }
     if (held)
         m_ChowLinks.CombineThree(suits, starts);
+    return held;
 }
 
 std::int32_t CMahJongJudge::LinkChowPairs(std::int32_t id, std::int32_t count, std::int32_t (*groups)[2])

@@ -327,17 +327,7 @@ std::int32_t CMahJongJudge::CheckFullFlush(const FanResult&)  // 21 清一色
 
 std::int32_t CMahJongJudge::CheckPureTripleChow(const FanResult&)  // 22 一色三同顺
 {
-    const CFanStats stats(m_WorkStats, m_MeldStats);
-    const std::int32_t s = FanSearches::FirstSuitWith(stats, 9);
-    if (s < 0)
-        return 0;
-    for (std::int32_t r = 0; r < CFanStats::kChowStarts; ++r) {
-        if (stats.Chow(s, r) == 3) {
-            CombineThreeChowFan(22);
-            return 1;
-        }
-    }
-    return 0;
+    return CombineThreeChowFan(22) ? 1 : 0;
 }
 
 std::int32_t CMahJongJudge::CheckPureShiftedPungs(const FanResult&)  // 23 一色三节高
@@ -377,12 +367,9 @@ std::int32_t CMahJongJudge::CheckLowerTiles(const FanResult&)  // 26 全小
 
 std::int32_t CMahJongJudge::CheckPureStraight(const FanResult&)  // 27 青龙
 {
-    const CFanStats stats(m_WorkStats, m_MeldStats);
-    const std::int32_t s = FanSearches::FirstSuitWith(stats, 9);
-    if (s < 0 || stats.Chow(s, 0) <= 0 || stats.Chow(s, 3) <= 0 || stats.Chow(s, 6) <= 0)
+    if (!CombineThreeChowFan(27))
         return 0;
     ClearFans(m_Countable, {70, 71, 93});
-    CombineThreeChowFan(27);
     return 1;
 }
 
@@ -405,13 +392,7 @@ std::int32_t CMahJongJudge::CheckThreeSuitedTerminalChows(const FanResult& resul
 
 std::int32_t CMahJongJudge::CheckPureShiftedChows(const FanResult&)  // 29 一色三步高
 {
-    const CFanStats stats(m_WorkStats, m_MeldStats);
-    const std::int32_t s = FanSearches::FirstSuitWith(stats, 9);
-    std::int32_t starts[3] = {};
-    if (s < 0 || !FanSearches::PureShiftedChows(stats, s, starts))
-        return 0;
-    CombineThreeChowFan(29);
-    return 1;
+    return CombineThreeChowFan(29) ? 1 : 0;
 }
 
 std::int32_t CMahJongJudge::CheckAllFives(const FanResult& result)  // 30 全带五
@@ -493,12 +474,9 @@ std::int32_t CMahJongJudge::CheckBigThreeWinds(const FanResult& result)  // 37 �
 
 std::int32_t CMahJongJudge::CheckMixedStraight(const FanResult&)  // 38 花龙
 {
-    const CFanStats stats(m_WorkStats, m_MeldStats);
-    FanSearches::SuitRank found[3] = {};
-    if (!FanSearches::KnittedDragon(stats, found))
+    if (!CombineThreeChowFan(38))
         return 0;
     ClearFans(m_Countable, {93});
-    CombineThreeChowFan(38);
     return 1;
 }
 
@@ -516,10 +494,5 @@ std::int32_t CMahJongJudge::CheckReversibleTiles(const FanResult&)  // 39 推不
 
 std::int32_t CMahJongJudge::CheckMixedTripleChow(const FanResult&)  // 40 三色三同顺
 {
-    const CFanStats stats(m_WorkStats, m_MeldStats);
-    std::int32_t r = 0;
-    if (!FanSearches::ThreeSuitSameChows(stats, r))
-        return 0;
-    CombineThreeChowFan(40);
-    return 1;
+    return CombineThreeChowFan(40) ? 1 : 0;
 }

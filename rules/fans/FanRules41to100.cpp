@@ -156,12 +156,9 @@ std::int32_t CMahJongJudge::CheckHalfFlush(const FanResult&) { return 1; }  // 4
 
 std::int32_t CMahJongJudge::CheckMixedShiftedChows(const FanResult&)  // 49 三色三步高
 {
-    const CFanStats stats(m_WorkStats, m_MeldStats);
-    FanSearches::SuitRank found[3] = {};
-    if (!FanSearches::ThreeSuitShifted(stats, false, found))
+    if (!CombineThreeChowFan(49))
         return 0;
     ClearFans(m_Countable, {94});
-    CombineThreeChowFan(49);
     return 1;
 }
 

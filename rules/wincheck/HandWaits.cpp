@@ -5,39 +5,20 @@
 #include "rules/MahJongJudge.h"
 #include "rules/wincheck/KindCounts.h"
 #include "rules/wincheck/WinScratch.h"
-
-namespace {
-
-// Tiles of each kind in the hand's declared melds.
-void CountMeldTiles(const HandRecord& hand, std::int8_t (&held)[CKindCounts::kKinds])
-{
-    for (std::int32_t m = 0; m < hand.meldCount && m < kHandMelds; ++m) {
-        const MeldRecord& meld = hand.melds[m];
-        const int count = (meld.type == kMeldExposedKong || meld.type == kMeldConcealedKong) ? 4 : 3;
-        for (int p = 0; p < count; ++p) {
-            const std::int32_t kind = TileKindIndex(meld.tiles[p].suit, meld.tiles[p].rank);
-            if (kind < CKindCounts::kKinds)
-                ++held[kind];
-        }
-    }
-}
-
-}  // namespace
+#include "rules/wincheck/WinTiles.h"
 
 std::uint64_t CMahJongJudge::WaitKinds(const HandRecord& hand, const CKindCounts& rest) const
 {
     std::uint64_t waits = rest.CompletingKinds(hand.meldCount);
     if (waits == 0)
         return 0;
-    std::int8_t held[CKindCounts::kKinds] = {};
-    CountMeldTiles(hand, held);
     for (std::int32_t k = 0; k < CKindCounts::kKinds; ++k) {
         const std::uint64_t bit = std::uint64_t(1) << k;
         if (!(waits & bit))
             continue;
         // With all four copies in the hand the kind cannot come.
         const TileRecord& kind = GetKindCode(k);
-        if (rest.Count(k) + held[k] >= 4 || IsHunKind(kind.suit, kind.rank))
+        if (rest.Count(k) + WinTiles::MeldCopies(hand, kind) >= 4 || IsHunKind(kind.suit, kind.rank))
             waits &= ~bit;
     }
     return waits;

@@ -5,6 +5,7 @@
 #include "rules/MahJongJudge.h"
 #include "rules/wincheck/KindCounts.h"
 #include "rules/wincheck/WinScratch.h"
+#include "rules/wincheck/WinTiles.h"
 
 namespace {
 
@@ -45,13 +46,7 @@ int CopiesHeld(const HandRecord& hand, const TileRecord& kind)
     int held = 0;
     for (std::int32_t i = 1; i < hand.tileCount; ++i)
         held += hand.tiles[i].SameType(kind) ? 1 : 0;
-    for (std::int32_t m = 0; m < hand.meldCount; ++m) {
-        const MeldRecord& meld = hand.melds[m];
-        const int count = (meld.type == kMeldExposedKong || meld.type == kMeldConcealedKong) ? 4 : 3;
-        for (int p = 0; p < count; ++p)
-            held += meld.tiles[p].SameType(kind) ? 1 : 0;
-    }
-    return held;
+    return held + WinTiles::MeldCopies(hand, kind);
 }
 
 // The tiles of a hand without wild tiles whose slots from 1 on are in the

@@ -68,4 +68,17 @@ inline void CountKinds(const TileRecord* tiles, int normal, int* counts)
     }
 }
 
+// Copies of a kind in the hand's declared melds, a kong's four included.
+inline int MeldCopies(const HandRecord& hand, const TileRecord& kind)
+{
+    int copies = 0;
+    for (std::int32_t m = 0; m < hand.meldCount && m < kHandMelds; ++m) {
+        const MeldRecord& meld = hand.melds[m];
+        const int count = (meld.type == kMeldExposedKong || meld.type == kMeldConcealedKong) ? 4 : 3;
+        for (int p = 0; p < count; ++p)
+            copies += meld.tiles[p].SameType(kind) ? 1 : 0;
+    }
+    return copies;
+}
+
 }  // namespace WinTiles

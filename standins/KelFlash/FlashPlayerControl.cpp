@@ -16,6 +16,7 @@
 #include <string>
 
 #include "base/win32/AnsiText.h"
+#include "base/win32/GdiHandles.h"
 #include "standins/common/ControlFactory.h"
 #include "standins/common/InPlaceControl.h"
 #include "ui/win32/FlashControlIds.h"
@@ -334,21 +335,17 @@ private:
         HDC dc = ::BeginPaint(hWnd, &ps);
         RECT rc;
         ::GetClientRect(hWnd, &rc);
-        HBRUSH back = ::CreateSolidBrush(m_BGColor);
-        ::FillRect(dc, &rc, back);
-        ::DeleteObject(back);
+        const kel::BrushHandle back(::CreateSolidBrush(m_BGColor));
+        ::FillRect(dc, &rc, back.Get());
         if (m_Playback.IsPlaying(m_bLoop)) {
             const int cx = (rc.left + rc.right) / 2;
             const int cy = (rc.top + rc.bottom) / 2;
             const int full = std::max<int>(4, std::min<int>(rc.right - rc.left, rc.bottom - rc.top) / 3);
             const int r = 4 + (full - 4) * m_Playback.Progress() / 1000;
-            HPEN pen = ::CreatePen(PS_SOLID, 4, RGB(0xF0, 0xA0, 0x20));
-            HGDIOBJ oldPen = ::SelectObject(dc, pen);
-            HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+            const kel::PenHandle pen(::CreatePen(PS_SOLID, 4, RGB(0xF0, 0xA0, 0x20)));
+            const kel::SelectGuard selPen(dc, pen.Get());
+            const kel::SelectGuard selBrush(dc, ::GetStockObject(NULL_BRUSH));
             ::Ellipse(dc, cx - r, cy - r, cx + r, cy + r);
-            ::SelectObject(dc, oldBrush);
-            ::SelectObject(dc, oldPen);
-            ::DeleteObject(pen);
         }
         ::EndPaint(hWnd, &ps);
     }

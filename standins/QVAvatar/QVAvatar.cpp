@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/win32/GdiHandles.h"
 #include "standins/QVCtrlKit/StandinExports.h"
 
 namespace {
@@ -18,11 +19,6 @@ constexpr long kNameBufferSize = 116;
 class AvatarControl final : public kel::StandinControl {
 public:
     AvatarControl() : StandinControl(CLSID_AvatarControl) {}
-    ~AvatarControl() override
-    {
-        if (m_hBadge != nullptr)
-            ::DeleteObject(m_hBadge);
-    }
 
 protected:
     HRESULT OnCall(DISPID dispid, WORD, const std::vector<kel::StandinArg>& args, VARIANT* result) override
@@ -48,26 +44,23 @@ protected:
 
     void Paint(HDC dc, const RECT& rc) override
     {
-        HBRUSH back = ::CreateSolidBrush(RGB(0xD8, 0xE6, 0xF0));
-        ::FillRect(dc, &rc, back);
-        ::DeleteObject(back);
-        HBRUSH body = ::CreateSolidBrush(RGB(0x3A, 0x6E, 0x9E));
-        HGDIOBJ old = ::SelectObject(dc, body);
-        const int cx = (rc.left + rc.right) / 2;
-        ::Ellipse(dc, cx - 22, rc.top + 20, cx + 22, rc.top + 64);
-        ::RoundRect(dc, cx - 36, rc.top + 70, cx + 36, rc.top + 160, 24, 24);
-        ::SelectObject(dc, old);
-        ::DeleteObject(body);
+        const kel::BrushHandle back(::CreateSolidBrush(RGB(0xD8, 0xE6, 0xF0)));
+        ::FillRect(dc, &rc, back.Get());
+        {
+            const kel::BrushHandle body(::CreateSolidBrush(RGB(0x3A, 0x6E, 0x9E)));
+            const kel::SelectGuard selection(dc, body.Get());
+            const int cx = (rc.left + rc.right) / 2;
+            ::Ellipse(dc, cx - 22, rc.top + 20, cx + 22, rc.top + 64);
+            ::RoundRect(dc, cx - 36, rc.top + 70, cx + 36, rc.top + 160, 24, 24);
+        }
         ::SetBkMode(dc, TRANSPARENT);
         RECT text{rc.left, rc.top + 164, rc.right, rc.top + 186};
         ::DrawTextA(dc, m_strName.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
-        if (m_hBadge != nullptr) {
-            HDC memory = ::CreateCompatibleDC(dc);
-            HGDIOBJ was = ::SelectObject(memory, m_hBadge);
+        if (m_hBadge) {
+            const kel::MemoryDC memory(dc);
+            const kel::SelectGuard selection(memory.Get(), m_hBadge.Get());
             ::BitBlt(dc, m_rcBadge.left, m_rcBadge.top, m_rcBadge.right - m_rcBadge.left,
-                     m_rcBadge.bottom - m_rcBadge.top, memory, 0, 0, SRCCOPY);
-            ::SelectObject(memory, was);
-            ::DeleteDC(memory);
+                     m_rcBadge.bottom - m_rcBadge.top, memory.Get(), 0, 0, SRCCOPY);
         }
     }
 
@@ -75,19 +68,17 @@ private:
     // The host keeps its bitmap; the control draws a copy of its own.
     void SetBadge(const std::vector<kel::StandinArg>& args)
     {
-        if (m_hBadge != nullptr)
-            ::DeleteObject(m_hBadge);
-        m_hBadge = nullptr;
+        m_hBadge.Reset();
         const HBITMAP* source = static_cast<const HBITMAP*>(args[4].pointer);
         if (source != nullptr && *source != nullptr)
-            m_hBadge = static_cast<HBITMAP>(::CopyImage(*source, IMAGE_BITMAP, 0, 0, 0));
+            m_hBadge.Reset(static_cast<HBITMAP>(::CopyImage(*source, IMAGE_BITMAP, 0, 0, 0)));
         m_rcBadge = RECT{args[0].number, args[1].number, args[0].number + args[2].number,
                          args[1].number + args[3].number};
         Redraw();
     }
 
     std::string m_strName;
-    HBITMAP m_hBadge = nullptr;
+    kel::BitmapHandle m_hBadge;
     RECT m_rcBadge{};
 };
 

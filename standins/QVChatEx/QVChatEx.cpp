@@ -4,8 +4,9 @@
 // server named by properties 18 (address) and 19 (port); method 52 sends
 // it a line, and every line it sends back goes to the host's parent as
 // 0x470 (test call 9003 delivers one without a server). The pane shows the
-// lines the host gives it (methods 75 and 77). Lines on the wire are GBK
-// text ending in a line feed.
+// lines the host gives it: method 75 as a text, method 77 as a pointer
+// to a number that points at the line's bytes (the control lives in the
+// host's process). Lines on the wire are GBK text ending in a line feed.
 //
 // Beside the pane a report list holds the table's users: method 64(name,
 // value) writes the value into the row's fourth column and method 66(name,
@@ -24,6 +25,7 @@
 #include <map>
 #include <string>
 
+#include "base/win32/GdiHandles.h"
 #include "standins/QVCtrlKit/StandinEvents.h"
 #include "standins/QVCtrlKit/StandinExports.h"
 
@@ -79,9 +81,16 @@ protected:
             return Property(dispid, flags, args, result);
         switch (dispid) {
         case 75:
-        case 77:
             if (!args.empty())
                 AddLine(PaneText(args[0].text));
+            return S_OK;
+        case 77:
+            // A pointer to a number, which the host points at the line: a
+            // text or a number by value is not this method's argument.
+            if (args.size() != 1 || args[0].vt != (VT_I4 | VT_BYREF))
+                return DISP_E_TYPEMISMATCH;
+            if (args[0].pointer != nullptr)
+                AddLine(PaneText(static_cast<const char*>(args[0].pointer)));
             return S_OK;
         case 35:
             SetBool(result, Connect());
@@ -124,15 +133,23 @@ protected:
         }
     }
 
+    // Method 77's line is logged with the text its pointer leads to.
+    std::string Describe(DISPID dispid, const std::vector<kel::StandinArg>& args) const override
+    {
+        std::string line = StandinControl::Describe(dispid, args);
+        if (dispid == 77 && args.size() == 1 && args[0].vt == (VT_I4 | VT_BYREF) && args[0].pointer != nullptr)
+            line.insert(line.size() - 1, "'" + std::string(static_cast<const char*>(args[0].pointer)) + "'");
+        return line;
+    }
+
     void Paint(HDC dc, const RECT& rc) override
     {
         RECT pane = rc;
         pane.bottom -= kInputHeight;
         if (m_hUsers != nullptr && ::IsWindowVisible(m_hUsers))
             pane.right -= m_nListWidth;
-        HBRUSH back = ::CreateSolidBrush(RGB(0xF4, 0xF8, 0xFC));
-        ::FillRect(dc, &pane, back);
-        ::DeleteObject(back);
+        const kel::BrushHandle back(::CreateSolidBrush(RGB(0xF4, 0xF8, 0xFC)));
+        ::FillRect(dc, &pane, back.Get());
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, RGB(0x20, 0x30, 0x40));
         TEXTMETRICA tm{};
@@ -244,12 +261,12 @@ private:
         item.pszText = name;
         item.cchTextMax = sizeof name;
         ::SendMessageA(m_hUsers, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-        HMENU menu = ::CreatePopupMenu();
-        ::AppendMenuA(menu, MF_STRING, kMenuKick, "踢人");
+        const kel::MenuHandle menu(::CreatePopupMenu());
+        ::AppendMenuA(menu.Get(), MF_STRING, kMenuKick, "踢人");
         POINT at;
         ::GetCursorPos(&at);
-        const UINT chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Window(), nullptr);
-        ::DestroyMenu(menu);
+        const UINT chosen =
+            ::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Window(), nullptr);
         if (chosen == kMenuKick && name[0] != '\0')
             Events()->FireText(kEventKick, name);
     }

@@ -5,6 +5,7 @@
 
 #include "standins/QVCtrlKit/StandinEvents.h"
 #include "base/win32/AnsiText.h"
+#include "base/win32/KernelHandles.h"
 
 namespace kel {
 
@@ -39,13 +40,12 @@ void AppendToCallFile(const CLSID& clsid, const std::string& call)
     if (::GetEnvironmentVariableA("KEL_STANDIN_LOG", path, MAX_PATH) == 0)
         return;
     const std::string line = GuidText(clsid) + " " + call + "\r\n";
-    HANDLE file = ::CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const kel::KernelHandle file(::CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return;
     DWORD written = 0;
-    ::WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    ::CloseHandle(file);
+    ::WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
 std::string Narrow(BSTR text)
@@ -274,7 +274,7 @@ HRESULT StandinControl::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARA
     return OnCall(dispid, flags, args, result);
 }
 
-std::string StandinControl::Describe(DISPID dispid, const std::vector<StandinArg>& args)
+std::string StandinControl::Describe(DISPID dispid, const std::vector<StandinArg>& args) const
 {
     std::string line = std::to_string(dispid) + "(";
     for (std::size_t i = 0; i < args.size(); ++i) {

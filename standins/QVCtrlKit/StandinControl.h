@@ -85,9 +85,12 @@ protected:
     static void SetLong(VARIANT* result, long value);
     static void SetBool(VARIANT* result, bool value);
 
+    // The call as its line of the call log: "52(4,'text')", a by-reference
+    // argument as "&" (or "null").
+    virtual std::string Describe(DISPID dispid, const std::vector<StandinArg>& args) const;
+
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static std::string Describe(DISPID dispid, const std::vector<StandinArg>& args);
 
     HWND m_hWndHost = nullptr;
     std::vector<std::string> m_Calls;

@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "platform/integration/win32/ItemServerApi.h"
+#include "base/LittleEndian.h"
 #include "base/win32/AnsiText.h"
+#include "platform/net/QVMsgFrame.h"
 
 namespace {
 
@@ -46,20 +48,6 @@ std::string ModuleFolder()
     return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
 
-void LogLine(const char* format, ...)
-{
-    char line[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    const std::string path = ModuleFolder() + "QVItemSvr.log";
-    if (FILE* f = std::fopen(path.c_str(), "ab")) {
-        std::fprintf(f, "%s\r\n", line);
-        std::fclose(f);
-    }
-}
-
 // One line of any length.
 void LogText(const std::string& line)
 {
@@ -68,6 +56,16 @@ void LogText(const std::string& line)
         std::fprintf(f, "%s\r\n", line.c_str());
         std::fclose(f);
     }
+}
+
+void LogLine(const char* format, ...)
+{
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    LogText(line);
 }
 
 std::string Narrow(BSTR text)
@@ -200,11 +198,9 @@ public:
             return E_POINTER;
         // The block's own header gives its length: id, body length, the
         // code when bit 31 of the id is set, then the body.
-        DWORD id = 0;
-        DWORD bodyLength = 0;
-        std::memcpy(&id, pBlock, 4);
-        std::memcpy(&bodyLength, pBlock + 4, 4);
-        const std::size_t size = ((id & 0x80000000u) != 0 ? 12u : 8u) + bodyLength;
+        const std::uint32_t id = kel::ReadU32LE(pBlock);
+        const std::uint32_t bodyLength = kel::ReadU32LE(pBlock + 4);
+        const std::size_t size = QVFrameHeaderSize(id) + bodyLength;
         static const char kHex[] = "0123456789abcdef";
         std::string hex;
         hex.reserve(2 * size);

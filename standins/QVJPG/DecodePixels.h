@@ -9,14 +9,11 @@
 
 #include <stb_image.h>
 
+#include "graphics/GifReader.h"
 #include "standins/QVJPG/JpegHuffmanCheck.h"
 #include "standins/QVJPG/PngChunkCheck.h"
 
 namespace kel::standin {
-
-// The largest picture decoded, as the program's own image readers bound
-// theirs: a few bytes can claim a size that wants gigabytes.
-constexpr std::int64_t kMaxDecodedPixels = 4096LL * 4096LL;
 
 struct StbFree {
     void operator()(unsigned char* p) const { stbi_image_free(p); }
@@ -30,7 +27,8 @@ struct DecodedPixels {
 
 // False for no data, an image the build cannot read, a JPEG whose Huffman
 // tables list more codes than a table holds, a PNG chunk longer than the
-// data, or a picture larger than kMaxDecodedPixels.
+// data, or a picture larger than the program's own image readers take (a
+// few bytes can claim a size that wants gigabytes).
 inline bool DecodePixels(const void* data, int length, DecodedPixels& out)
 {
     out = DecodedPixels{};
@@ -40,7 +38,7 @@ inline bool DecodePixels(const void* data, int length, DecodedPixels& out)
     if (!JpegHuffmanCountsFit(bytes, size) || !PngChunksFit(bytes, size)) return false;
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(bytes, length, &w, &h, &n)) return false;
-    if (w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxDecodedPixels) return false;
+    if (w <= 0 || h <= 0 || std::int64_t(w) * h > GifReader::kMaxImagePixels) return false;
     out.rgb.reset(stbi_load_from_memory(bytes, length, &w, &h, &n, 3));
     if (!out.rgb) return false;
     out.width = w;

@@ -13,7 +13,7 @@ namespace kel::standin {
 inline int DecodeToDib(const void* data, int length, HBITMAP* bitmap, HPALETTE* palette, int* width, int* height)
 {
     if (palette) *palette = nullptr;
-    if (!data || length <= 0 || !bitmap) return 0;
+    if (!bitmap) return 0;
     DecodedPixels image;
     if (!DecodePixels(data, length, image)) return 0;
     *bitmap = DibFromPixels(image.rgb.get(), image.width, image.height, 3);

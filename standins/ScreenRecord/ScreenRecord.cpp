@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/win32/GdiHandles.h"
+#include "base/win32/KernelHandles.h"
 #include "standins/ScreenRecord/AviWriter.h"
 
 namespace {
@@ -40,8 +42,8 @@ public:
         const int h = m_Area.bottom - m_Area.top;
         if (w <= 0 || h <= 0 || !m_Avi.Open(m_szFile, w, h, kBitsPerPixel, kFramesPerSecond))
             return false;
-        m_hStop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        if (m_hStop == nullptr) {
+        m_hStop.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+        if (!m_hStop) {
             m_Avi.Close();
             ::DeleteFileA(m_szFile.c_str());
             return false;
@@ -55,10 +57,9 @@ public:
     {
         if (!m_Thread.joinable())
             return;
-        ::SetEvent(m_hStop);
+        ::SetEvent(m_hStop.Get());
         m_Thread.join();
-        ::CloseHandle(m_hStop);
-        m_hStop = nullptr;
+        m_hStop.Reset();
         int code = m_nError;
         if (!m_Avi.Close() && code == 0)
             code = kWriteFailed;
@@ -78,30 +79,24 @@ private:
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = kBitsPerPixel;
         bi.bmiHeader.biCompression = BI_RGB;
-        HDC screen = ::GetDC(nullptr);
-        HDC mem = screen != nullptr ? ::CreateCompatibleDC(screen) : nullptr;
+        const kel::WindowDC screen(nullptr);
+        const kel::MemoryDC mem(screen.Get());
         void* bits = nullptr;
-        HBITMAP dib = mem != nullptr ? ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
-        if (dib == nullptr || bits == nullptr) {
+        const kel::BitmapHandle dib(
+            screen && mem ? ::CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr);
+        if (!dib || bits == nullptr) {
             m_nError = kScreenFailed;
         } else {
-            HGDIOBJ old = ::SelectObject(mem, dib);
+            const kel::SelectGuard selection(mem.Get(), dib.Get());
             do {
-                ::BitBlt(mem, 0, 0, w, h, screen, m_Area.left, m_Area.top, SRCCOPY);
+                ::BitBlt(mem.Get(), 0, 0, w, h, screen.Get(), m_Area.left, m_Area.top, SRCCOPY);
                 ::GdiFlush();
                 if (!m_Avi.AddFrame(static_cast<const std::uint8_t*>(bits))) {
                     m_nError = kWriteFailed;
                     break;
                 }
-            } while (::WaitForSingleObject(m_hStop, 1000 / kFramesPerSecond) == WAIT_TIMEOUT);
-            ::SelectObject(mem, old);
+            } while (::WaitForSingleObject(m_hStop.Get(), 1000 / kFramesPerSecond) == WAIT_TIMEOUT);
         }
-        if (dib != nullptr)
-            ::DeleteObject(dib);
-        if (mem != nullptr)
-            ::DeleteDC(mem);
-        if (screen != nullptr)
-            ::ReleaseDC(nullptr, screen);
     }
 
     RECT m_Area;
@@ -109,7 +104,7 @@ private:
     RecordDoneProc m_pDone;
     void* m_pContext;
     kel::AviWriter m_Avi;
-    HANDLE m_hStop = nullptr;
+    kel::KernelHandle m_hStop;
     std::thread m_Thread;
     int m_nError = 0;
 };

@@ -66,15 +66,15 @@ void CGdiTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
         return;
     const RECT r{tile.X(), tile.Y(), tile.X() + w, tile.Y() + h};
     const bool face = ShowsFace(tile);
-    HGDIOBJ oldPen = SelectObject(dc, m_hEdge.Get());
-    HGDIOBJ oldBrush = SelectObject(dc, face ? (tile.IsHun() ? m_hWild.Get() : m_hFace.Get()) : m_hBack.Get());
-    RoundRect(dc, r.left, r.top, r.right, r.bottom, 6, 6);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
+    {
+        const kel::SelectGuard pen(dc, m_hEdge.Get());
+        const kel::SelectGuard brush(dc, face ? (tile.IsHun() ? m_hWild.Get() : m_hFace.Get()) : m_hBack.Get());
+        RoundRect(dc, r.left, r.top, r.right, r.bottom, 6, 6);
+    }
     if (face) {
         char text[32];
         FaceText(tile.GetCode(), text, sizeof(text));
-        HGDIOBJ oldFont = SelectObject(dc, FontFor(h));
+        const kel::SelectGuard font(dc, FontFor(h));
         SetBkMode(dc, TRANSPARENT);
         const std::uint32_t suit = TileCode::SuitOf(tile.GetCode());
         SetTextColor(dc, suit == 0 ? RGB(170, 20, 20) : suit == 1 ? RGB(20, 110, 40)
@@ -82,18 +82,15 @@ void CGdiTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
         RECT tr = r;
         InflateRect(&tr, -2, -2);
         DrawGbkText(dc, text, &tr, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-        SelectObject(dc, oldFont);
     }
     if (tile.GetMark() != 0) {
-        HBRUSH mark = CreateSolidBrush(tile.GetMark() == 1 ? RGB(240, 160, 0) : RGB(220, 40, 40));
+        const kel::BrushHandle mark(CreateSolidBrush(tile.GetMark() == 1 ? RGB(240, 160, 0) : RGB(220, 40, 40)));
         const RECT bar{r.left + 3, r.bottom - 5, r.right - 3, r.bottom - 2};
-        FillRect(dc, &bar, mark);
-        DeleteObject(mark);
+        FillRect(dc, &bar, mark.Get());
     }
     if (!tile.IsSelectable()) {
-        HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
-        FrameRect(dc, &r, grey);
-        DeleteObject(grey);
+        const kel::BrushHandle grey(CreateSolidBrush(RGB(128, 128, 128)));
+        FrameRect(dc, &r, grey.Get());
     }
 }
 
@@ -103,32 +100,29 @@ void CGdiTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int3
     const kel::QVRect& s = DefaultTableLayout().stateRect[orientation & 3];
     if (iconCell >= 0) {
         static const char* const kIcons[5] = {"托", "离", "断", "胡", "听"};
-        HGDIOBJ oldFont = SelectObject(dc, m_hSmall.Get());
+        const kel::SelectGuard font(dc, m_hSmall.Get());
         SetTextColor(dc, RGB(255, 220, 60));
         RECT r = kel::ToWinRect(s);
         DrawGbkText(dc, kIcons[iconCell % 5], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        SelectObject(dc, oldFont);
     }
     if (winKind > 0) {
-        HBRUSH gold = CreateSolidBrush(RGB(255, 200, 0));
+        const kel::BrushHandle gold(CreateSolidBrush(RGB(255, 200, 0)));
         const RECT r{s.left - 4, s.bottom + 2, s.right + 4, s.bottom + 6};
-        FillRect(dc, &r, gold);
-        DeleteObject(gold);
+        FillRect(dc, &r, gold.Get());
     }
 }
 
 void CGdiTileRenderer::DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell)
 {
-    HGDIOBJ oldPen = SelectObject(dc, m_hEdge.Get());
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    RoundRect(dc, x, y, x + 33, y + 33, 8, 8);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
+    {
+        const kel::SelectGuard pen(dc, m_hEdge.Get());
+        const kel::SelectGuard brush(dc, GetStockObject(WHITE_BRUSH));
+        RoundRect(dc, x, y, x + 33, y + 33, 8, 8);
+    }
     char text[4];
     std::snprintf(text, sizeof(text), "%d", cell % 6 + 1);
-    HGDIOBJ oldFont = SelectObject(dc, m_hLarge.Get());
+    const kel::SelectGuard font(dc, m_hLarge.Get());
     SetTextColor(dc, cell % 6 == 0 || cell % 6 == 3 ? RGB(200, 0, 0) : RGB(0, 0, 0));
     RECT r{x, y, x + 33, y + 33};
     DrawGbkText(dc, text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, oldFont);
 }

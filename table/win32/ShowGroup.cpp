@@ -12,6 +12,8 @@ constexpr BYTE kHoverAlpha = 230;
 constexpr BYTE kNormalAlpha = 180;
 constexpr int kLabelCells = 3;
 constexpr COLORREF kKeyColour = RGB(255, 0, 255);
+constexpr COLORREF kHoverEdge = RGB(255, 236, 120);
+constexpr int kHoverEdgeWidth = 3;
 
 bool IsKong(std::int32_t type)
 {
@@ -108,10 +110,23 @@ void CShowGroup::Draw(HDC dc, ITileRenderer& renderer, CThemeResource* theme) co
             AlphaBlend(dc, m_nX, m_nY, w, h, work.Get(), 0, 0, w, h, bf);
         }
     }
+    if (m_bHover)
+        DrawHoverEdge(dc);
     for (std::int32_t j = 0; j < TileCount(); ++j)
         renderer.DrawTile(dc, *m_pTiles[j]);
     if (m_nType == kMeldConcealedKong && m_bFirstWild && theme)
         DrawWildMark(dc, theme->GetBitmap("huntile.bmp"));
+}
+
+void CShowGroup::DrawHoverEdge(HDC dc) const
+{
+    // A bright band round the group under the pointer: the one a click takes.
+    kel::BrushHandle edge(CreateSolidBrush(kHoverEdge));
+    RECT r{m_nX, m_nY, m_nX + Width(), m_nY + Height()};
+    for (int i = 0; i < kHoverEdgeWidth; ++i) {
+        FrameRect(dc, &r, edge.Get());
+        InflateRect(&r, -1, -1);
+    }
 }
 
 void CShowGroup::DrawWildMark(HDC dc, HBITMAP mark) const

@@ -51,6 +51,7 @@ private:
     bool DrawFrame(HDC work, HBITMAP strip, int w, int h) const;
     void DrawPlainFrame(HDC work, int w, int h) const;
     void DrawLabel(HDC work, HBITMAP strip, int w) const;
+    void DrawHoverEdge(HDC dc) const;
     void DrawWildMark(HDC dc, HBITMAP mark) const;
 
     const TableLayout& m_Layout;

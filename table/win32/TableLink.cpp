@@ -6,6 +6,7 @@
 #include "table/win32/GbkText.h"
 #include "table/win32/TableView.h"
 #include "base/win32/Foreground.h"
+#include "base/win32/GdiHandles.h"
 
 CTableLink::CTableLink(HWND wnd, CTableView& view, ITileRenderer& renderer, TableLinkHooks hooks)
     : m_hWnd(wnd), m_View(view), m_Renderer(renderer), m_Hooks(std::move(hooks))
@@ -103,9 +104,8 @@ void CTableLink::DrawButtons(HDC dc) const
         if (!IsOperationButtonShown(b.index))
             continue;
         RECT r = ButtonRect(b.index);
-        HBRUSH face = CreateSolidBrush(RGB(200, 60, 40));
-        FillRect(dc, &r, face);
-        DeleteObject(face);
+        const kel::BrushHandle face(CreateSolidBrush(RGB(200, 60, 40)));
+        FillRect(dc, &r, face.Get());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(255, 255, 255));
         DrawGbkText(dc, b.text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

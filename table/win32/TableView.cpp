@@ -130,9 +130,8 @@ void CTableView::Paint(HDC dc)
 void CTableView::DrawBackground(HDC dc, const RECT* view, const RECT*)
 {
     if (!DrawThemeBackground(dc, view)) {
-        HBRUSH table = CreateSolidBrush(kTableColor);
-        FillRect(dc, view, table);
-        DeleteObject(table);
+        const kel::BrushHandle table(CreateSolidBrush(kTableColor));
+        FillRect(dc, view, table.Get());
     }
     DrawPlates(dc);
 }
@@ -196,7 +195,7 @@ void CTableView::DrawDialWinds(HDC dc, CMahjongClientObj& obj)
 {
     // Each seat's wind where the seat sits, so the turn's arrow points at
     // the wind whose turn it is.
-    HGDIOBJ old = SelectObject(dc, m_hDialFont.Get());
+    const kel::SelectGuard selection(dc, m_hDialFont.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kDialWindColor);
     for (std::int32_t s = 0; s < obj.GetPlayerCount(); ++s) {
@@ -208,7 +207,6 @@ void CTableView::DrawDialWinds(HDC dc, CMahjongClientObj& obj)
         RECT r{at.x - kDialWindHeight, at.y - kDialWindHeight, at.x + kDialWindHeight, at.y + kDialWindHeight};
         DrawGbkText(dc, kWindNames[wind], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    SelectObject(dc, old);
 }
 
 void CTableView::DrawPlates(HDC dc)
@@ -217,7 +215,7 @@ void CTableView::DrawPlates(HDC dc)
     if (!obj)
         return;
     const TableLayout& layout = m_Layout;
-    HGDIOBJ oldFont = SelectObject(dc, m_hFont.Get());
+    const kel::SelectGuard selection(dc, m_hFont.Get());
     SetBkMode(dc, TRANSPARENT);
     for (std::int32_t s = 0; s < obj->GetPlayerCount(); ++s) {
         CMahjongClientPlayer* p = obj->GetClientPlayer(s);
@@ -225,9 +223,8 @@ void CTableView::DrawPlates(HDC dc)
             continue;
         const kel::QVRect& t = layout.namePlate[p->GetOrientation() & 3];
         RECT r = kel::ToWinRect(t);
-        HBRUSH plate = CreateSolidBrush(p->GetPanelAlpha() >= 200 ? RGB(20, 100, 60) : RGB(10, 60, 36));
-        FillRect(dc, &r, plate);
-        DeleteObject(plate);
+        const kel::BrushHandle plate(CreateSolidBrush(p->GetPanelAlpha() >= 200 ? RGB(20, 100, 60) : RGB(10, 60, 36)));
+        FillRect(dc, &r, plate.Get());
         // The seat's wind (and the banker mark) above its name.
         char title[32];
         const std::int32_t wind = p->GetSeatWind();
@@ -262,7 +259,6 @@ void CTableView::DrawPlates(HDC dc)
     DrawRoundWind(dc, *obj);
     DrawDialWinds(dc, *obj);
     DrawTableInfo(dc);
-    SelectObject(dc, oldFont);
 }
 
 void CTableView::DrawReadyMark(HDC dc, const kel::QVRect& plate)
@@ -346,12 +342,9 @@ void CTableView::DrawPlateLine(HDC dc, const char* text, RECT band)
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     RECT need = band;
     DrawGbkText(dc, text, &need, format | DT_CALCRECT);
-    HGDIOBJ old = nullptr;
-    if (need.right - need.left > band.right - band.left && m_hNarrowFont.Get() != nullptr)
-        old = SelectObject(dc, m_hNarrowFont.Get());
+    const bool tooWide = need.right - need.left > band.right - band.left;
+    const kel::SelectGuard narrow(dc, tooWide ? m_hNarrowFont.Get() : nullptr);
     DrawGbkText(dc, text, &band, format | DT_END_ELLIPSIS);
-    if (old)
-        SelectObject(dc, old);
 }
 
 void CTableView::DrawMiddle(HDC dc, const RECT*, const RECT*)
@@ -421,7 +414,7 @@ void CTableView::DrawListenHint(HDC dc)
         m_pHintTile.reset(new CTileSprite(nullptr, nullptr, &m_Layout));
         m_pHintTile->SetImageIndex(kHunTileImage);
     }
-    HGDIOBJ oldFont = SelectObject(dc, m_hFont.Get());
+    const kel::SelectGuard selection(dc, m_hFont.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     for (std::int32_t i = 0; i < p.cells; ++i) {
@@ -440,7 +433,6 @@ void CTableView::DrawListenHint(HDC dc)
             y += lineHeight;
         }
     }
-    SelectObject(dc, oldFont);
 }
 
 void CTableView::DrawGroups(HDC dc)
@@ -640,11 +632,10 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
     char text[8];
     std::snprintf(text, sizeof(text), "%d", seconds);
     RECT r = kel::ToWinRect(n);
-    HGDIOBJ old = SelectObject(dc, m_hFont.Get());
+    const kel::SelectGuard selection(dc, m_hFont.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 220, 90));
     DrawGbkText(dc, text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, old);
 }
 
 void CTableView::DrawWaitSign(HDC dc, const AnimEntry& entry)
@@ -679,11 +670,10 @@ void CTableView::DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& en
     }
     static const char* const kTexts[5] = {"", "吃", "碰", "杠", "听"};
     RECT r{p.x, p.y, p.x + 64, p.y + 64};
-    HGDIOBJ old = SelectObject(dc, m_hFont.Get());
+    const kel::SelectGuard selection(dc, m_hFont.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 220, 90));
     DrawGbkText(dc, kTexts[kind <= 4 ? kind : 0], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, old);
 }
 
 void CTableView::DrawSeatEffect(HDC dc, const ViewMark& mark, const AnimEntry& entry)

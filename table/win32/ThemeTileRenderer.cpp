@@ -3,6 +3,7 @@
 #include "platform/log/LogFile.h"
 #include "table/TableLayout.h"
 #include "graphics/win32/ThemeResource.h"
+#include "table/SeatGeometry.h"
 #include "table/ThemeTableLayout.h"
 #include "table/TileSprite.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr COLORREF kKey = RGB(255, 0, 255);
 // The mark's distance from the top of the tile.
 constexpr int kMarkTop = 3;
+// The wall images: orientation + 12.
+constexpr std::int32_t kFirstWallImage = 12;
 
 void Blend(HDC target, int x, int y, int w, int h, HDC source, int sx, int sy, BYTE alpha)
 {
@@ -61,16 +64,11 @@ CThemeTileRenderer::CThemeTileRenderer(CThemeResource& theme, const TableLayout&
     : m_Theme(theme), m_Layout(layout)
 {
     kel::WindowDC screen;
-    m_WorkBitmap.Reset(CreateCompatibleBitmap(screen.Get(), kMaxTileWidth, kMaxTileHeight));
-    if (m_Work && m_WorkBitmap)
-        m_hWorkOld = SelectObject(m_Work.Get(), m_WorkBitmap.Get());
+    if (m_Work.Open())
+        m_Work.Hold(kel::BitmapHandle(CreateCompatibleBitmap(screen.Get(), kMaxTileWidth, kMaxTileHeight)));
 }
 
-CThemeTileRenderer::~CThemeTileRenderer()
-{
-    if (m_hWorkOld)
-        SelectObject(m_Work.Get(), m_hWorkOld);
-}
+CThemeTileRenderer::~CThemeTileRenderer() = default;
 
 void CThemeTileRenderer::LogOversize(const CTileSprite& tile, std::int32_t image)
 {
@@ -168,26 +166,39 @@ void CThemeTileRenderer::Compose(HDC dc, const CTileSprite& tile, std::uint8_t a
         if (!tile.IsSelectable())
             Blend(work, 0, 0, w, h, src, 3 * w, 0, 70);
     }
-    // Onto the table through the mask cell; a blended tile is put together
-    // over a copy of the table under it first, and that copy blended in.
+    // Onto the table through the mask cell; a wall tile only where the
+    // walls rest, so that a wall pushed in from outside slides out from
+    // under the table's edge. A blended tile is put together over a copy
+    // of the table under it first, and that copy blended in.
+    RECT shown = place;
+    if (image >= kFirstWallImage && image < kFirstWallImage + 4) {
+        const kel::QVRect a = WallRestArea(m_Layout);
+        const RECT area{a.left, a.top, a.right, a.bottom};
+        if (!IntersectRect(&shown, &place, &area))
+            return;
+    }
+    const int sx = shown.left - place.left;
+    const int sy = shown.top - place.top;
+    const int sw = shown.right - shown.left;
+    const int sh = shown.bottom - shown.top;
     HDC target = dc;
-    int tx = tile.X();
-    int ty = tile.Y();
+    int tx = shown.left;
+    int ty = shown.top;
     kel::BitmapDC back;
     if (alpha < 255) {
-        if (!back.Open(dc) || !back.Hold(kel::BitmapHandle(CreateCompatibleBitmap(dc, w, h))))
+        if (!back.Open(dc) || !back.Hold(kel::BitmapHandle(CreateCompatibleBitmap(dc, sw, sh))))
             return;
-        BitBlt(back.Get(), 0, 0, w, h, dc, tx, ty, SRCCOPY);
+        BitBlt(back.Get(), 0, 0, sw, sh, dc, tx, ty, SRCCOPY);
         target = back.Get();
         tx = ty = 0;
     }
     {
         kel::SelectGuard sel(src, body);
-        BitBlt(target, tx, ty, w, h, src, w, 0, SRCAND);
+        BitBlt(target, tx, ty, sw, sh, src, w + sx, sy, SRCAND);
     }
-    BitBlt(target, tx, ty, w, h, work, 0, 0, SRCPAINT);
+    BitBlt(target, tx, ty, sw, sh, work, sx, sy, SRCPAINT);
     if (alpha < 255)
-        Blend(dc, tile.X(), tile.Y(), w, h, back.Get(), 0, 0, alpha);
+        Blend(dc, shown.left, shown.top, sw, sh, back.Get(), 0, 0, alpha);
 }
 
 void CThemeTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int32_t iconCell,

@@ -39,15 +39,13 @@ public:
     static constexpr int kMaxTileHeight = 90;
 
 private:
-    bool Ready() const { return m_Work && m_WorkBitmap && m_Source; }
+    bool Ready() const { return m_Work && m_Work.Bitmap() && m_Source; }
     void LogOversize(const CTileSprite& tile, std::int32_t image);
     void Compose(HDC dc, const CTileSprite& tile, std::uint8_t alpha);
 
     CThemeResource& m_Theme;
     const TableLayout& m_Layout;
-    kel::MemoryDC m_Work;
+    kel::BitmapDC m_Work;  // a tile's size of scratch
     kel::MemoryDC m_Source;
-    kel::BitmapHandle m_WorkBitmap;
-    HGDIOBJ m_hWorkOld = nullptr;
     bool m_bOversizeLogged[20] = {};
 };

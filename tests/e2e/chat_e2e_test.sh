@@ -59,7 +59,7 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 grep -q '^chat heard: hello$' "$work/server.out" || fail "the chat server never heard the line"
-wait_call "$chat_id 77('\[.*\]：收到 hello')" 10 || fail "the chat server's answer did not reach the pane"
+wait_call "$chat_id 77(&'\[.*\]：收到 hello')" 10 || fail "the chat server's answer did not reach the pane"
 echo "chat line typed, relayed and answered"
 
 wintool type Kelmora $((cl + 16)) $((cb - 8)) '^^top\n' || fail "could not type into the chat pane"

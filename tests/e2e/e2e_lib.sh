@@ -105,6 +105,15 @@ e2e_fields() {
     e2e_seat_fields "$1" alice Alice "${2:-}"
 }
 
+# The client's log beside it ($bin/Kelmora.log), as UTF-8, from the point
+# e2e_mark_log last marked.
+e2e_mark_log() {
+    log_mark=$(wc -l <"$bin/Kelmora.log" 2>/dev/null || echo 0)
+}
+e2e_client_log() {
+    tail -n +$((${log_mark:-0} + 1)) "$bin/Kelmora.log" 2>/dev/null | iconv -f gbk -t utf-8 2>/dev/null
+}
+
 # The value of key $1 of the generated theme beside the client ($bin).
 e2e_theme() {
     sed -n "s/^$1=//p" "$bin/default.thm" | tr -d '\r'

@@ -41,6 +41,11 @@
 //                                      one of the window's process, and
 //                                      whether the window is the active
 //                                      window of its thread
+//   wintool holding <control id> [seconds]
+//                                      wait for a shown top-level window
+//                                      (of any title) holding a control of
+//                                      that id; print its "x y w h" on the
+//                                      screen
 //   wintool startup <title> <seconds> <program> [args...]
 //                                      start the program and print the
 //                                      milliseconds until its window shows
@@ -278,6 +283,33 @@ int main(int argc, char** argv)
         data.cbData = static_cast<DWORD>(std::strlen(argv[3]) + 1);
         data.lpData = argv[3];
         return SendMessageA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) ? 0 : 1;
+    }
+    if (std::strcmp(argv[1], "holding") == 0) {
+        // Windows without a title, as a wait dialog: found by a control.
+        struct Holding {
+            int id;
+            HWND found;
+        } holding{std::atoi(argv[2]), nullptr};
+        for (int i = 0; i == 0 || i < seconds * 10; ++i) {
+            if (i > 0)
+                Sleep(100);
+            EnumWindows(
+                [](HWND wnd, LPARAM lParam) -> BOOL {
+                    auto* h = reinterpret_cast<Holding*>(lParam);
+                    if (!IsWindowVisible(wnd) || GetDlgItem(wnd, h->id) == nullptr)
+                        return TRUE;
+                    h->found = wnd;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&holding));
+            if (holding.found != nullptr) {
+                RECT rc{};
+                GetWindowRect(holding.found, &rc);
+                std::printf("%ld %ld %ld %ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+                return 0;
+            }
+        }
+        return 1;
     }
     const bool box = std::strcmp(argv[1], "boxtext") == 0;
     HWND hwnd = WaitForWindow(argv[2], seconds, box ? "#32770" : nullptr);

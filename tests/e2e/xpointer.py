@@ -101,14 +101,17 @@ class Pointer:
         self.xt.XTestFakeMotionEvent(self.d, -1, int(x), int(y), 0)
         self.x11.XFlush(self.d)
 
-    def click(self, x, y):
+    def click(self, x, y, button=1):
         self.move(x, y)
         time.sleep(0.3)
-        self.xt.XTestFakeButtonEvent(self.d, 1, 1, 0)
+        self.xt.XTestFakeButtonEvent(self.d, button, 1, 0)
         self.x11.XFlush(self.d)
         time.sleep(0.05)
-        self.xt.XTestFakeButtonEvent(self.d, 1, 0, 0)
+        self.xt.XTestFakeButtonEvent(self.d, button, 0, 0)
         self.x11.XFlush(self.d)
+
+    def right_click(self, x, y):
+        self.click(x, y, 3)
 
 
 def screenshot(display, path, crop=None):

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!DecodePixels(data, static_cast<int>(size), image))
         return 0;
     if (image.width <= 0 || image.height <= 0 ||
-        std::int64_t(image.width) * image.height > kMaxDecodedPixels)
+        std::int64_t(image.width) * image.height > kel::GifReader::kMaxImagePixels)
         __builtin_trap();
     // Every pixel is there to read.
     const std::size_t bytes = std::size_t(image.width) * std::size_t(image.height) * 3;

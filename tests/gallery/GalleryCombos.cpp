@@ -1,5 +1,6 @@
 // The drop-list combo box painting its chosen item on its own background,
-// and an editable combo list beside it.
+// one in the skin's own look under it, and an editable combo list beside
+// them.
 #include "odctrls/lists/win32/ODComboBox.h"
 #include "odctrls/lists/win32/ODComboList.h"
 #include "tests/gallery/GalleryFamily.h"
@@ -10,6 +11,8 @@ namespace {
 
 constexpr COLORREF kComboBack = RGB(250, 240, 200);
 constexpr COLORREF kComboText = RGB(200, 0, 0);
+constexpr COLORREF kSkinDropButton = RGB(70, 110, 170);
+constexpr COLORREF kSkinComboBack = RGB(255, 255, 255);
 
 std::vector<Sample> Build(GalleryPage& page)
 {
@@ -24,6 +27,16 @@ std::vector<Sample> Build(GalleryPage& page)
     samples.push_back(At(140, 20, kComboBack, 0, "drop-list combo background"));
     samples.push_back(Somewhere(RECT{10, 10, 90, 30}, kComboText, "drop-list combo's chosen item"));
 
+    // A combo left to the skin: its drop button shows the skin's picture
+    // (a blue face; 16-bit, so near) and its face the skin's white from
+    // the first paint, with no theme message sent.
+    auto& skinned = page.Add<CODComboBox>();
+    skinned.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 40, 170, 60), &page, page.NextId());
+    skinned.AddString("North wind");
+    skinned.SetCurSel(0);
+    samples.push_back(Somewhere(RECT{140, 42, 168, 58}, kSkinDropButton, "skinned combo's drop button picture", 8));
+    samples.push_back(Somewhere(RECT{90, 42, 140, 58}, kSkinComboBack, "skinned combo's background"));
+
     auto& list = page.Add<CODComboList>();
     list.Create(WS_CHILD | WS_VISIBLE, CRect(190, 10, 350, 30), &page, page.NextId());
     for (const char* text : {"Lin", "Chen", "Wang"})
@@ -32,7 +45,7 @@ std::vector<Sample> Build(GalleryPage& page)
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"combos", SIZE{360, 60}, &Build});
+const bool g_registered = RegisterFamily(Family{"combos", SIZE{360, 80}, &Build});
 
 } // namespace
 

@@ -1,7 +1,9 @@
 // The skinned dialog base, hosted as a child of the page so the screenshot
 // holds it: the skin's frame, the caption bar's gradient and the client
-// gradient.
+// gradient; under it the please-wait window, likewise made a child, with
+// a message of two lines holding a link.
 #include "odctrls/dialog/win32/ODDialog.h"
+#include "odctrls/dialog/win32/ODWaitDlg.h"
 #include "tests/gallery/GalleryFamily.h"
 
 namespace kel::gallery {
@@ -12,12 +14,42 @@ namespace {
 constexpr COLORREF kFrame = RGB(30, 50, 90);
 constexpr COLORREF kTitleMid = RGB(50, 80, 130);
 constexpr COLORREF kClientMid = RGB(215, 225, 240);
+// The skin's moving-text colours: text and link.
+constexpr COLORREF kText = RGB(0, 0, 0);
+constexpr COLORREF kLink = RGB(0, 0, 255);
+constexpr UINT kWaitTextId = 1012; // the skin's "TextID"
+constexpr int kOneRowAtMost = 18;   // pixels of one row in the dialog's font
 
 struct ChildTemplate
 {
     DLGTEMPLATE head{};
     WORD menu = 0, cls = 0, title = 0;
 };
+
+void AddWaitDialog(GalleryPage& page, std::vector<Sample>& samples)
+{
+    auto& wait = page.Add<CODWaitDlg>();
+    if (!wait.Create(&page)) {
+        samples.push_back(At(0, 0, 0xFFFFFFFF, 0, "the wait dialog could not be made"));
+        return;
+    }
+    wait.ModifyStyle(WS_POPUP, WS_CHILD);
+    wait.SetParent(&page);
+    wait.Show("Joining the table at www.example.com\nthe east seat is kept", nullptr, 0, "Please wait");
+    wait.SetWindowPos(nullptr, 10, 185, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CWnd* message = wait.GetDlgItem(kWaitTextId);
+    if (message == nullptr) {
+        samples.push_back(At(0, 0, 0xFFFFFFFF, 0, "the wait dialog has no message"));
+        return;
+    }
+    const RECT text = PlaceOf(page, *message);
+    // Two rows of text at least; a message on one row stays one row high.
+    if (text.bottom - text.top <= kOneRowAtMost)
+        samples.push_back(At(0, 0, 0xFFFFFFFF, 0, "the wait message is not two rows high"));
+    const int mid = (text.top + text.bottom) / 2;
+    samples.push_back(Somewhere(RECT{text.left, text.top, text.right, mid}, kLink, "wait message's link", 8));
+    samples.push_back(Somewhere(RECT{text.left, mid, text.right, text.bottom}, kText, "wait message's second line", 8));
+}
 
 std::vector<Sample> Build(GalleryPage& page)
 {
@@ -38,10 +70,11 @@ std::vector<Sample> Build(GalleryPage& page)
     samples.push_back(Somewhere(RECT{place.right - 6, midY - 8, place.right - 3, midY + 8}, kFrame, "right frame image", 8));
     samples.push_back(At((place.left + place.right) / 2, place.top + 3, kTitleMid, 45, "caption gradient"));
     samples.push_back(At((place.left + place.right) / 2, midY, kClientMid, 20, "client gradient"));
+    AddWaitDialog(page, samples);
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"dialogs", SIZE{360, 200}, &Build});
+const bool g_registered = RegisterFamily(Family{"dialogs", SIZE{400, 340}, &Build});
 
 } // namespace
 

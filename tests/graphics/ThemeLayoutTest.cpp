@@ -41,6 +41,14 @@ Result Load(AutoIni& ini, ThemeLayout* layout)
     return r;
 }
 
+// The frame's click areas and the sound control's place, which a theme may
+// leave out.
+bool IsOptionalKey(const std::string& key)
+{
+    return key.rfind("lMainWnd/rcSeatArea", 0) == 0 || key.rfind("lMainWnd/rcNameArea", 0) == 0 ||
+           key == "lMainWnd/ptSoundCtrl";
+}
+
 } // namespace
 
 TEST(ThemeIni, ValueTexts)
@@ -90,6 +98,36 @@ TEST(ThemeIni, WildCoordinatesAreHeldToAScreensRange)
     EXPECT_EQ(f[2].height, -kThemeCoordLimit + 4);
 }
 
+// A theme without the click areas clicks on the avatar rectangles, and one
+// without the sound control's place leaves that window alone; given, they
+// are read by screen seat.
+TEST(ThemeLayout, ClickAreasFallBackToTheAvatars)
+{
+    class Areas : public AutoIni {
+    public:
+        std::string GetString(const char* section, const char* key) override
+        {
+            const std::string k = key;
+            if (k == "rcAvatar2")
+                return "100,200,188,300";
+            if (k == "rcNameArea1")
+                return "5,6,7,8";
+            return AutoIni::GetString(section, key);
+        }
+    };
+    Areas ini;
+    ini.missing = {"lMainWnd/rcSeatArea2", "lMainWnd/rcNameArea2", "lMainWnd/ptSoundCtrl"};
+    ThemeLayout layout;
+    const Result r = Load(ini, &layout);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.logged.empty());
+    EXPECT_EQ((QVRect{100, 200, 188, 300}), layout.rcSeatArea[2]);
+    EXPECT_EQ((QVRect{100, 200, 188, 300}), layout.rcNameArea[2]);
+    EXPECT_EQ((QVRect{5, 6, 7, 8}), layout.rcNameArea[1]);
+    EXPECT_EQ((QVRect{10, 20, 30, 40}), layout.rcSeatArea[1]);
+    EXPECT_EQ(-1, layout.ptSoundCtrl.x);
+}
+
 TEST(ThemeLayout, FullFileLoadsWithDefaultsAndDerivedValues)
 {
     AutoIni ini;
@@ -121,6 +159,10 @@ TEST(ThemeLayout, EachMissingKeyStopsWithItsMessage)
         ini.missing.insert(key);
         ThemeLayout layout;
         const Result r = Load(ini, &layout);
+        if (IsOptionalKey(key)) {
+            EXPECT_TRUE(r.ok && r.logged.empty()) << key;
+            continue;
+        }
         ASSERT_EQ(r.logged.size(), 1u) << key;
         EXPECT_EQ(r.ok, loggedOnly.count(key) == 1) << key;
         if (!loggedOnly.count(key)) {

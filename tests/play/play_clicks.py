@@ -49,9 +49,14 @@ WINE_RUN = os.path.join(ROOT, "tools", "wine-run")
 TITLE = "Kelmora"
 # The frame's pass and win buttons above the own hand (table coordinates,
 # the theme's rectangles), and the fill of their two idle frames.
-PASS_BUTTON = (552, 596)
-WIN_BUTTON = (622, 596)
+PASS_BUTTON = (552, 608)
+WIN_BUTTON = (622, 608)
 BUTTON_IDLE = ((196, 52, 40), (226, 84, 56))
+
+
+def is_hover_edge(colour):
+    """The bright band round a claim group under the pointer."""
+    return colour is not None and colour[0] > 240 and colour[1] > 220 and 90 < colour[2] < 150
 
 
 def is_button(colour):
@@ -376,6 +381,18 @@ def play(p):
     shot = p.wait_pixel("3-peng", bx + 10, by + 10, is_button, 40)
     # Inside the frame, left of the first tile (its corners are cut round).
     p.check(not is_table(p.pixel(shot, gx + 6, gy + 20)), "the peng group is drawn")
+    # Clear of the own discards, which stay in sight under the offer.
+    _, _, _, bottom = theme_values(p.bin, "rcDiscardTile3")[:4]
+    p.check(gy + 56 <= bottom - 60, "the peng group lies above the own discards' rows")
+    p.check(not is_hover_edge(p.pixel(shot, gx + 1, gy + 28)), "the group shows no hover band away from the pointer")
+    # The pointer over the group lights its edge.
+    p.pointer.move(p.origin[0] + gx + 20, p.origin[1] + gy + 30)
+    try:
+        p.wait_pixel("3-peng-hover", gx + 1, gy + 28, is_hover_edge, 5)
+        lit = True
+    except TimeoutError:
+        lit = False
+    p.check(lit, "the group under the pointer shows its hover band")
     p.click_for(gx + 20, gy + 30, 0x3511A)
 
     # After the peng 11 tiles stand; the west wind goes by a click.

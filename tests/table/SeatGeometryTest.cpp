@@ -185,4 +185,28 @@ TEST(WallAnimation, PushStepsSumToTheOffsetAndStopAfterEight)
     EXPECT_EQ(WallPushStep(9), 0);
 }
 
+TEST(WallAnimation, RestAreaHoldsEveryRestingStackAndNoPushedStart)
+{
+    const TableLayout& t = DefaultTableLayout();
+    const kel::QVRect area = WallRestArea(t);
+    for (int o = 0; o < 4; ++o) {
+        const CSeatGeometry geo(t, o, 14);
+        const TileImageEntry& e = t.images[geo.WallImage()];
+        for (int j = 0; j < 18; ++j) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(geo.GetWallStackPos(j, x, y));
+            // The upper tile lies a depth above the lower one.
+            EXPECT_TRUE(x >= area.left && y - e.step >= area.top && x + e.width <= area.right &&
+                        y + e.height <= area.bottom)
+                << "side " << o << " stack " << j;
+            // 80 px outward, where the push starts, the stack lies beyond the area.
+            const int sx = x + (o == 0 ? -80 : o == 2 ? 80 : 0);
+            const int sy = y + (o == 1 ? -80 : o == 3 ? 80 : 0);
+            EXPECT_FALSE(sx >= area.left && sy >= area.top && sx + e.width <= area.right &&
+                         sy + e.height <= area.bottom)
+                << "side " << o << " stack " << j;
+        }
+    }
+}
+
 } // namespace

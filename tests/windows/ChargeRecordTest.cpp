@@ -13,12 +13,12 @@ namespace {
 std::vector<std::uint8_t> ChargeBody(const std::string& text, const std::vector<std::uint8_t>& tail, bool terminate = true)
 {
     std::vector<std::uint8_t> body;
-    kel::AppendU32LE(body, 500);   // a
-    kel::AppendU32LE(body, 300);   // b
-    kel::AppendU16LE(body, 40);    // c
-    kel::AppendU16LE(body, 30);    // d
-    kel::AppendU16LE(body, 45);    // e
-    kel::AppendU16LE(body, 1);     // f
+    kel::AppendU32LE(body, 500);   // flagged amount
+    kel::AppendU32LE(body, 300);   // plain amount
+    kel::AppendU16LE(body, 40);    // flagged limit
+    kel::AppendU16LE(body, 30);    // plain limit
+    kel::AppendU16LE(body, 45);    // charged
+    kel::AppendU16LE(body, 1);     // flag
     body.insert(body.end(), text.begin(), text.end());
     if (terminate)
         body.push_back(0);
@@ -34,8 +34,8 @@ TEST(ChargeRecord, ReadsHeadTextAndPicture)
     EXPECT_EQ(r.text, "充值");
     EXPECT_FALSE(r.HasPicture());
     EXPECT_EQ(r.Amount(), 500u);
-    EXPECT_EQ(r.Remaining(), -5);  // c - e may go below zero
-    r.f = 0;
+    EXPECT_EQ(r.Remaining(), -5);  // the limit less the charged may go below zero
+    r.flag = 0;
     EXPECT_EQ(r.Amount(), 300u);
     EXPECT_EQ(r.Remaining(), -15);
 

@@ -1,4 +1,5 @@
 #include "ui/win32/DlgExit.h"
+#include "ui/win32/DefaultButton.h"
 
 #include <cstdio>
 
@@ -33,9 +34,7 @@ BOOL CDlgExit::OnInitDialog()
     std::snprintf(text, sizeof text, "%d", m_nCount);
     SetDlgItemText(kDlgExitCountdownId, text);
     SetTimer(kCountdownTimer, 1000);
-    SendMessage(DM_SETDEFID, IDCANCEL, 0);
-    if (CWnd* cancel = GetDlgItem(IDCANCEL))
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(cancel->GetSafeHwnd()), TRUE);
+    kel::FocusDefaultButton(*this, IDCANCEL);
     CenterWindow(GetParent());
     return FALSE;
 }

@@ -1,5 +1,7 @@
 #include "ui/win32/HelpWnd.h"
 
+#include "base/win32/RectConvert.h"
+#include "graphics/win32/GdiBlit.h"
 #include "graphics/win32/ThemeResource.h"
 #include "platform/integration/win32/QVLangRsc.h"
 #include "platform/integration/win32/QVRegistry.h"
@@ -62,11 +64,10 @@ int CHelpWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_pTheme->SetWindowRgnFromBitmap(m_hWnd, background, kRegionBand, kKey);
 
     const kel::WindowDC screen;
-    m_MemDC = kel::MemoryDC(screen.Get());
-    m_hFace.Reset(::CreateCompatibleBitmap(screen.Get(), std::max(1, layout.width), std::max(1, layout.height)));
-    if (!m_MemDC || !m_hFace)
+    if (!m_MemDC.Open(screen.Get()) ||
+        !m_MemDC.Hold(kel::BitmapHandle(
+            ::CreateCompatibleBitmap(screen.Get(), std::max(1, layout.width), std::max(1, layout.height)))))
         return -1;
-    m_hOldBitmap = ::SelectObject(m_MemDC.Get(), m_hFace.Get());
     ::SetBkMode(m_MemDC.Get(), TRANSPARENT);
     ::SetTextColor(m_MemDC.Get(), m_crText);
 
@@ -75,7 +76,7 @@ int CHelpWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         m_BtnClose.SetSkin(m_pTheme->GetBitmap("HelpWndBtnClose.bmp"), 4, -1, 0);
     }
-    const CRect browser(layout.rcHelp.left, layout.rcHelp.top, layout.rcHelp.right, layout.rcHelp.bottom);
+    const CRect browser(kel::ToWinRect(layout.rcHelp));
     if (!m_Browser.Create("", WS_CHILD | WS_VISIBLE, browser, this, kHelpBrowserId))
         return -1;
     // A browser without an HTML engine stays white: the window says why in
@@ -117,16 +118,13 @@ void CHelpWnd::DrawFace()
     HDC dc = m_MemDC.Get();
     RECT all = {0, 0, layout.width, layout.height};
     ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    if (HBITMAP background = m_pTheme->GetBitmap("HelpWnd.bmp")) {
-        kel::MemoryDC src(dc);
-        kel::SelectGuard sel(src.Get(), background);
-        ::BitBlt(dc, 0, 0, layout.width, layout.height, src.Get(), 0, 0, SRCCOPY);
-    }
+    if (HBITMAP background = m_pTheme->GetBitmap("HelpWnd.bmp"))
+        BltBitmapAtOrigin(dc, &all, background, SRCCOPY);
     const CString face = QVLoadResString(13182);
     kel::SelectGuard font(dc, m_pTheme->GetFont(0));
     ::TextOutA(dc, layout.ptBtnView.x, layout.ptBtnView.y + 2, face, face.GetLength());
     if (m_bPageNotice) {
-        RECT page = {layout.rcHelp.left, layout.rcHelp.top, layout.rcHelp.right, layout.rcHelp.bottom};
+        RECT page = kel::ToWinRect(layout.rcHelp);
         kel::BrushHandle back(::CreateSolidBrush(kNoticeBack));
         ::FillRect(dc, &page, back.Get());
         ::InflateRect(&page, -16, -16);
@@ -146,10 +144,8 @@ void CHelpWnd::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
     RECT rc = lpDrawItemStruct->rcItem;
     ::FillRect(dc, &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     if (HBITMAP background = m_pTheme->GetBitmap("HelpWnd.bmp")) {
-        kel::MemoryDC src(dc);
-        kel::SelectGuard sel(src.Get(), background);
-        ::BitBlt(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, src.Get(), m_rcCaption.left,
-                 m_rcCaption.top, SRCCOPY);
+        const POINT from{m_rcCaption.left, m_rcCaption.top};
+        BltBitmap(dc, &rc, background, &from, SRCCOPY);
     }
     CString text;
     m_Caption.GetWindowText(text);
@@ -215,10 +211,6 @@ void CHelpWnd::OnCloseButton()
 
 void CHelpWnd::OnDestroy()
 {
-    if (m_MemDC && m_hOldBitmap != nullptr)
-        ::SelectObject(m_MemDC.Get(), m_hOldBitmap);
-    m_hOldBitmap = nullptr;
-    m_hFace.Reset();
-    m_MemDC = kel::MemoryDC();
+    m_MemDC.Close();
     CWnd::OnDestroy();
 }

@@ -45,9 +45,7 @@ private:
 
     int m_nOwner;
     CThemeResource* m_pTheme;
-    kel::MemoryDC m_MemDC;
-    kel::BitmapHandle m_hFace;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    kel::BitmapDC m_MemDC;  // the face, drawn once and copied on paint
     CSkinButton m_BtnClose;
     CWebBrowser2 m_Browser;
     CStatic m_Caption;

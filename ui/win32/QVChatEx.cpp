@@ -237,7 +237,12 @@ long CQVChatEx::Invoke73() { KEL_CHAT_RESULT(long, VT_I4, 73, VTS_NONE); }
 void CQVChatEx::Invoke74(long a, long b) { KEL_CHAT_VOID(74, VTS_I4 VTS_I4, a, b); }
 void CQVChatEx::Invoke75(const char* text) { KEL_CHAT_VOID(75, VTS_BSTR, text); }
 void CQVChatEx::Invoke76(long a, long b, long c) { KEL_CHAT_VOID(76, VTS_I4 VTS_I4 VTS_I4, a, b, c); }
-void CQVChatEx::Invoke77(const char* text) { KEL_CHAT_VOID(77, VTS_BSTR, text); }
+void CQVChatEx::Invoke77(long* value) { KEL_CHAT_VOID(77, VTS_PI4, value); }
+void CQVChatEx::ShowLine(const char* text)
+{
+    if (text != nullptr)
+        Invoke77(reinterpret_cast<long*>(const_cast<char*>(text)));
+}
 void CQVChatEx::Invoke78() { KEL_CHAT_VOID(78, VTS_NONE); }
 void CQVChatEx::Invoke79(long a, long b) { KEL_CHAT_VOID(79, VTS_I4 VTS_I4, a, b); }
 void CQVChatEx::Invoke80(const char* a, long b, long c, long d) { KEL_CHAT_VOID(80, VTS_BSTR VTS_I4 VTS_I4 VTS_I4, a, b, c, d); }

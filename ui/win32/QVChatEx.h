@@ -98,9 +98,10 @@ public:
     void Invoke74(long a, long b);
     void Invoke75(const char* text);
     void Invoke76(long a, long b, long c);
-    // Declared with a pointer to a number, but every caller hands it the
-    // line's text: the control receives the text.
-    void Invoke77(const char* text);
+    // The control takes a pointer and reads the line at it.
+    void Invoke77(long* value);
+    // A chat line for the control's pane, through method 77.
+    void ShowLine(const char* text);
     void Invoke78();
     void Invoke79(long a, long b);
     void Invoke80(const char* a, long b, long c, long d);

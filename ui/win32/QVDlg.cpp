@@ -346,33 +346,33 @@ void CQVDlg::OnSize(UINT nType, int cx, int cy)
     if (!IsSkinned())
         return;
     PlaceCaptionButtons(Skin());
-    kel::GiveWindowRegion(GetSafeHwnd(), kel::RegionHandle(BuildWindowRgn()), true);
+    kel::GiveWindowRegion(GetSafeHwnd(), BuildWindowRgn(), true);
     if (m_bMaxButton)
         m_Buttons.SetItemAltImage(IsZoomed(), m_nMaxIndex);
     Invalidate(TRUE);
 }
 
-HRGN CQVDlg::BuildWindowRgn()
+kel::RegionHandle CQVDlg::BuildWindowRgn()
 {
     CRect window;
     GetWindowRect(&window);
     const int w = window.Width();
     const int h = window.Height();
     if (!m_bShaped)
-        return ::CreateRectRgn(0, 0, w, h);
+        return kel::RegionHandle(::CreateRectRgn(0, 0, w, h));
     if (m_hShapeRgn == nullptr)
-        return nullptr;
+        return kel::RegionHandle();
     const kel::DlgRegionPlan plan = kel::PlanDlgRegion(w, h, m_nCellW, m_nCellH);
-    HRGN result = ::CreateRectRgn(0, 0, 0, 0);
+    kel::RegionHandle result(::CreateRectRgn(0, 0, 0, 0));
     for (const kel::RegionPiece& piece : plan.corners) {
         kel::RegionHandle part(::CreateRectRgn(piece.cell.left, piece.cell.top, piece.cell.right, piece.cell.bottom));
         ::CombineRgn(part.Get(), part.Get(), m_hShapeRgn, RGN_AND);
         ::OffsetRgn(part.Get(), piece.dx, piece.dy);
-        ::CombineRgn(result, result, part.Get(), RGN_OR);
+        ::CombineRgn(result.Get(), result.Get(), part.Get(), RGN_OR);
     }
     for (const kel::QVRect& bar : plan.bars) {
         kel::RegionHandle part(::CreateRectRgn(bar.left, bar.top, bar.right, bar.bottom));
-        ::CombineRgn(result, result, part.Get(), RGN_OR);
+        ::CombineRgn(result.Get(), result.Get(), part.Get(), RGN_OR);
     }
     return result;
 }

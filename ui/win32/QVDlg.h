@@ -53,7 +53,7 @@ public:
     // control's text in its top edge, in the control's own font.
     void DrawGroupFrame(CDC* pDC, int ctrlId, COLORREF textColour, COLORREF darkPen, COLORREF lightPen);
 
-    virtual HRGN BuildWindowRgn();
+    virtual kel::RegionHandle BuildWindowRgn();
     virtual void OnPrePaint(CDC* pDC);
     virtual void OnPostPaint(CDC* pDC);
 

@@ -21,11 +21,11 @@ HFONT MakeSongFont(int height, int weight)
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
 }
 
-HRGN CopyRegion(HRGN from)
+kel::RegionHandle CopyRegion(HRGN from)
 {
-    HRGN to = ::CreateRectRgn(0, 0, 0, 0);
-    if (to != nullptr && from != nullptr)
-        ::CombineRgn(to, from, nullptr, RGN_COPY);
+    kel::RegionHandle to(::CreateRectRgn(0, 0, 0, 0));
+    if (to && from != nullptr)
+        ::CombineRgn(to.Get(), from, nullptr, RGN_COPY);
     return to;
 }
 
@@ -110,8 +110,8 @@ void CTipBubble::ShowTip(const char* text, int anchorX, int anchorY, int tipX, i
     m_Model.m_nAnchorMode = mode;
     m_Model.m_nTipX = tipX;
     m_Model.m_nTipY = tipY;
-    HDC dc = ::GetDC(m_hWnd);
-    if (dc == nullptr) {
+    const kel::WindowDC dc(m_hWnd);
+    if (!dc) {
         m_strText = value;
         SetTimer(m_Variant.retryTimer, m_Variant.retryMs, nullptr);
         if (m_Model.m_Look.nHideDelay > 0)
@@ -121,8 +121,7 @@ void CTipBubble::ShowTip(const char* text, int anchorX, int anchorY, int tipX, i
     Hide();
     ApplyOpacity();
     m_strText = value;
-    BuildShape(dc);
-    ::ReleaseDC(m_hWnd, dc);
+    BuildShape(dc.Get());
 
     RECT box{};
     ::GetRgnBox(m_Shape.Get(), &box);
@@ -143,10 +142,11 @@ void CTipBubble::BuildShape(HDC dc)
 {
     m_Shape.Reset();
     m_Shadow.Reset();
-    HGDIOBJ old = ::SelectObject(dc, m_CurrentFont ? m_CurrentFont.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
-    kel::DcTipMetrics metrics(dc);
-    m_Model.Measure(m_strText, metrics);
-    ::SelectObject(dc, old);
+    {
+        const kel::SelectGuard font(dc, m_CurrentFont ? m_CurrentFont.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
+        kel::DcTipMetrics metrics(dc);
+        m_Model.Measure(m_strText, metrics);
+    }
     m_Model.Place(m_Model.m_nAnchorX, m_Model.m_nAnchorY, m_Model.m_nTipX, m_Model.m_nTipY,
                   m_Model.m_nAnchorMode);
 
@@ -158,12 +158,12 @@ void CTipBubble::BuildShape(HDC dc)
                                                 k.nCornerWidth, k.nCornerHeight));
     m_Shape.Reset(::CreateRectRgn(0, 0, 0, 0));
     ::CombineRgn(m_Shape.Get(), body.Get(), tailRgn.Get(), RGN_OR);
-    m_Shadow.Reset(CopyRegion(m_Shape.Get()));
+    m_Shadow = CopyRegion(m_Shape.Get());
     ::OffsetRgn(m_Shadow.Get(), k.nShadowOffsetX, k.nShadowOffsetY);
     ::CombineRgn(m_Shadow.Get(), m_Shadow.Get(), m_Shape.Get(), RGN_DIFF);
-    HRGN window = ::CreateRectRgn(0, 0, 0, 0);
-    ::CombineRgn(window, m_Shadow.Get(), m_Shape.Get(), RGN_OR);
-    SetWindowRgn(window, TRUE); // the window owns it from here
+    kel::RegionHandle window(::CreateRectRgn(0, 0, 0, 0));
+    ::CombineRgn(window.Get(), m_Shadow.Get(), m_Shape.Get(), RGN_OR);
+    kel::GiveWindowRegion(m_hWnd, std::move(window), true);
 }
 
 void CTipBubble::Move(int anchorX, int anchorY, int tipX, int tipY, int mode)
@@ -229,7 +229,7 @@ void CTipBubble::OnPaint()
         }
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, k.crText);
-        HGDIOBJ old = ::SelectObject(dc, m_CurrentFont ? m_CurrentFont.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
+        const kel::SelectGuard selection(dc, m_CurrentFont ? m_CurrentFont.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
         const kel::QVRect textRect = m_Model.TextRect();
         if (m_Model.m_bSingleLine) {
             RECT rc = kel::ToWinRect(textRect);
@@ -241,7 +241,6 @@ void CTipBubble::OnPaint()
                 ::DrawTextA(dc, line.text.c_str(), int(line.text.size()), &rc, DT_EDITCONTROL);
             }
         }
-        ::SelectObject(dc, old);
     }
     ::EndPaint(m_hWnd, &ps);
 }

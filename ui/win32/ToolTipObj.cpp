@@ -1,5 +1,6 @@
 #include "ui/win32/ToolTipObj.h"
 
+#include "base/win32/GdiHandles.h"
 #include "base/win32/RectConvert.h"
 
 namespace {
@@ -103,12 +104,12 @@ LRESULT CToolTipObj::OnMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(hWnd, &ps);
         const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-        HGDIOBJ oldFont = m_hFont != nullptr ? ::SelectObject(dc, m_hFont) : nullptr;
-        const COLORREF oldColor = ::SetTextColor(dc, m_crText);
-        Paint(dc);
-        ::SetTextColor(dc, oldColor);
-        if (oldFont != nullptr)
-            ::SelectObject(dc, oldFont);
+        {
+            const kel::SelectGuard font(dc, m_hFont);
+            const COLORREF oldColor = ::SetTextColor(dc, m_crText);
+            Paint(dc);
+            ::SetTextColor(dc, oldColor);
+        }
         ::SetBkMode(dc, oldMode);
         ::EndPaint(hWnd, &ps);
         return 0;
@@ -237,13 +238,10 @@ void CToolTipObj::Show(const TOOLOBJINFO& tool, POINT screen)
 
     kel::QVPoint text{}, bitmap{};
     if (m_Current.nTextKind != 0) {
-        HDC dc = ::GetDC(m_hWnd);
-        HGDIOBJ old = m_hFont != nullptr ? ::SelectObject(dc, m_hFont) : nullptr;
+        const kel::WindowDC dc(m_hWnd);
+        const kel::SelectGuard font(dc.Get(), m_hFont);
         RECT rc{0, 0, 0, 0};
-        ::DrawTextA(dc, m_Current.strText.c_str(), -1, &rc, DT_CALCRECT);
-        if (old != nullptr)
-            ::SelectObject(dc, old);
-        ::ReleaseDC(m_hWnd, dc);
+        ::DrawTextA(dc.Get(), m_Current.strText.c_str(), -1, &rc, DT_CALCRECT);
         text = {rc.right - rc.left, rc.bottom - rc.top};
     }
     BITMAP bm{};
@@ -256,13 +254,13 @@ void CToolTipObj::Show(const TOOLOBJINFO& tool, POINT screen)
     m_Box = kel::PlaceToolTipBox(kel::QVPoint{screen.x, screen.y}, content.size.x, content.size.y);
 
     const kel::QVRect& b = m_Box.rcBody;
-    HRGN shape = ::CreateRoundRectRgn(b.left, b.top, b.right, b.bottom, 12, 10);
+    kel::RegionHandle shape(::CreateRoundRectRgn(b.left, b.top, b.right, b.bottom, 12, 10));
     const POINT pointer[3] = {{m_Box.ptTip.x, m_Box.ptTip.y},
                               {m_Box.ptBase1.x, m_Box.ptBase1.y},
                               {m_Box.ptBase2.x, m_Box.ptBase2.y}};
     kel::RegionHandle tail(::CreatePolygonRgn(pointer, 3, ALTERNATE));
-    ::CombineRgn(shape, shape, tail.Get(), RGN_OR);
-    ::SetWindowRgn(m_hWnd, shape, FALSE); // the window owns it from here
+    ::CombineRgn(shape.Get(), shape.Get(), tail.Get(), RGN_OR);
+    kel::GiveWindowRegion(m_hWnd, std::move(shape), false);
     ::SetWindowPos(m_hWnd, HWND_TOP, m_Box.ptWindow.x, m_Box.ptWindow.y, m_Box.nWidth, m_Box.nHeight + 10,
                    SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -287,9 +285,8 @@ void CToolTipObj::Paint(HDC dc)
         m_Current.nPlacement, kel::QVPoint{}, kel::QVPoint{bm.bmWidth, bm.bmHeight}, hasBitmap, c);
     if (hasBitmap) {
         kel::MemoryDC mem(dc);
-        HGDIOBJ old = ::SelectObject(mem.Get(), m_Current.hBitmap);
+        const kel::SelectGuard selection(mem.Get(), m_Current.hBitmap);
         ::BitBlt(dc, at.ptBitmap.x, at.ptBitmap.y, bm.bmWidth, bm.bmHeight, mem.Get(), 0, 0, SRCCOPY);
-        ::SelectObject(mem.Get(), old);
     }
     if (m_Current.nTextKind != 0) {
         RECT rc{at.ptText.x, at.ptText.y, c.right, c.bottom};

@@ -3,6 +3,8 @@
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
 #include "platform/net/QVTextFormat.h"
+#include "ui/win32/DefaultButton.h"
+#include "ui/win32/QVMsgBoxDlg.h"
 
 namespace {
 
@@ -13,14 +15,6 @@ constexpr UINT kTotalsText = 13200;
 constexpr UINT kLinkText = 13201;
 constexpr UINT kNoCodeText = 13264;
 constexpr int kPictureGap = 3;  // between the code input and its picture
-
-std::string ResText(UINT id)
-{
-    char text[512] = {};
-    if (::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text) <= 0)
-        return std::string();
-    return text;
-}
 
 std::string Number(std::int64_t value)
 {
@@ -53,7 +47,7 @@ bool CDlgCharge::SetData(const std::uint8_t* body, std::size_t length)
 
 void CDlgCharge::SetFormatted(int id, UINT stringId, std::initializer_list<std::string> args)
 {
-    SetDlgItemText(id, QVFormatText(ResText(stringId), args).c_str());
+    SetDlgItemText(id, QVFormatText(QVLoadResString(stringId).GetString(), args).c_str());
 }
 
 BOOL CDlgCharge::OnInitDialog()
@@ -64,9 +58,9 @@ BOOL CDlgCharge::OnInitDialog()
     SetFormatted(kChargeBalance, kBalanceText, {Number(m_Host.balance ? m_Host.balance() : 0)});
     SetFormatted(kChargeRemaining, kRemainingText, {Number(m_Record.Remaining())});
     SetFormatted(kChargeNeeded, kNeededText, {Number(m_Record.Amount())});
-    SetFormatted(kChargeTotals, kTotalsText, {Number(m_Record.c), Number(m_Record.a)});
+    SetFormatted(kChargeTotals, kTotalsText, {Number(m_Record.flaggedLimit), Number(m_Record.flaggedAmount)});
     m_Link.SubclassDlgItem(kChargeLink, this);
-    SetDlgItemText(kChargeLink, m_Host.linkText.empty() ? ResText(kLinkText).c_str() : m_Host.linkText.c_str());
+    SetDlgItemText(kChargeLink, m_Host.linkText.empty() ? QVLoadResString(kLinkText).GetString() : m_Host.linkText.c_str());
     const int show = m_bHasPicture ? SW_SHOW : SW_HIDE;
     for (int id : {kChargeCodeLabel, kChargeCode})
         if (CWnd* item = GetDlgItem(id))
@@ -75,9 +69,7 @@ BOOL CDlgCharge::OnInitDialog()
         SetDlgItemText(kChargeCode, "");
         SendDlgItemMessage(kChargeCode, EM_LIMITTEXT, ChargeRecord::kCodeChars, 0);
     }
-    SendMessage(DM_SETDEFID, IDOK, 0);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok->GetSafeHwnd()), TRUE);
+    kel::FocusDefaultButton(*this, IDOK);
     CenterWindow(GetParent());
     return FALSE;
 }

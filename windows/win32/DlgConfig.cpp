@@ -1,4 +1,5 @@
 #include "windows/win32/DlgConfig.h"
+#include "ui/win32/DefaultButton.h"
 
 #include <shlobj.h>
 
@@ -57,9 +58,7 @@ BOOL CDlgConfig::OnInitDialog()
     SetDlgItemText(kConfigSnapshotPath, m_Choices.szSnapshotPath.c_str());
     SetDlgItemText(kConfigRecordPath, m_Choices.szRecordPath.c_str());
     // Enter takes the choices: OK is the default button and has the focus.
-    SendMessage(DM_SETDEFID, IDOK, 0);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok->GetSafeHwnd()), TRUE);
+    kel::FocusDefaultButton(*this, IDOK);
     CenterWindow(GetParent());
     return FALSE;
 }

@@ -4,6 +4,8 @@
 
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/net/QVTextFormat.h"
+#include "ui/win32/DefaultButton.h"
+#include "ui/win32/QVMsgBoxDlg.h"
 
 namespace {
 
@@ -14,17 +16,9 @@ constexpr UINT kBalanceText = 13203;
 constexpr UINT kRateText = 13204;
 constexpr UINT kAboveMaximumText = 13225;
 
-std::string ResText(UINT id)
-{
-    char text[512] = {};
-    if (::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text) <= 0)
-        return std::string();
-    return text;
-}
-
 std::string Formatted(UINT id, std::int64_t value)
 {
-    return QVFormatText(ResText(id), {std::to_string(value)});
+    return QVFormatText(QVLoadResString(id).GetString(), {std::to_string(value)});
 }
 
 } // namespace
@@ -53,9 +47,7 @@ BOOL CDlgExchange::OnInitDialog()
     // Setting the start amount fills the value beside it.
     SetDlgItemText(kExchangeAmount, std::to_string(kel::ExchangeStartAmount(m_Offer)).c_str());
     OnAmountChange();
-    SendMessage(DM_SETDEFID, IDOK, 0);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok->GetSafeHwnd()), TRUE);
+    kel::FocusDefaultButton(*this, IDOK);
     CenterWindow(GetParent());
     return FALSE;
 }

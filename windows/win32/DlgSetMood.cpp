@@ -4,6 +4,7 @@
 
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
+#include "ui/win32/DefaultButton.h"
 #include "windows/MoodChoice.h"
 
 namespace {
@@ -70,9 +71,7 @@ BOOL CDlgSetMood::OnInitDialog()
     SetDlgItemText(kSetMoodTextId, m_szMoodText.c_str());
     if (m_nMoodId >= 0 && m_nMoodId < kel::kMoodCount)
         CheckDlgButton(kSetMoodFirstRadio + m_nMoodId, BST_CHECKED);
-    SendMessage(DM_SETDEFID, IDOK, 0);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok->GetSafeHwnd()), TRUE);
+    kel::FocusDefaultButton(*this, IDOK);
     return FALSE;
 }
 

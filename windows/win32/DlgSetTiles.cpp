@@ -136,11 +136,12 @@ void CDlgSetTiles::OnOK()
             EndDialog(IDOK);
             return;
         }
+        // Read signed, so that the request's own range holds any number typed.
         BOOL read = FALSE;
-        const UINT number = GetDlgItemInt(kSetTilesNumber, &read, FALSE);
+        const auto number = static_cast<std::int32_t>(GetDlgItemInt(kSetTilesNumber, &read, TRUE));
         id = kel::kSetTilesWallMsg;
-        body = kel::SetTilesWallBody(seat, IsDlgButtonChecked(kSetTilesGroupFlag) == BST_CHECKED,
-                                     read ? static_cast<std::int32_t>(std::min<UINT>(number, 1000)) : 0, m_nPicked);
+        body = kel::SetTilesWallBody(seat, IsDlgButtonChecked(kSetTilesGroupFlag) == BST_CHECKED, read ? number : 0,
+                                     m_nPicked);
     } else if (IsDlgButtonChecked(kSetTilesModeChosen)) {
         id = kel::kSetTilesChosenMsg;
         body = kel::SetTilesChosenBody(seat, ChosenTiles());

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "windows/SetTilesRequest.h"
 #include "windows/win32/HandEndHost.h"
 #include "windows/win32/ItemTile.h"
 #include "windows/win32/TilePickDlg.h"
@@ -67,7 +68,7 @@ private:
     std::vector<std::uint32_t> m_First;
     std::vector<std::uint32_t> m_Second;
     std::vector<bool> m_Chosen;
-    std::array<std::unique_ptr<kel::ItemTile>, 20> m_FirstTiles;
-    std::array<std::unique_ptr<kel::ItemTile>, 20> m_SecondTiles;
+    std::array<std::unique_ptr<kel::ItemTile>, kel::kSetTilesGroupSize> m_FirstTiles;
+    std::array<std::unique_ptr<kel::ItemTile>, kel::kSetTilesGroupSize> m_SecondTiles;
     std::uint32_t m_nPicked = CTilePickDlg::kNone;
 };

@@ -296,12 +296,12 @@ void CFanHelperWnd::OnRightClick(POINT pt)
         return;
     m_nSelected = slot;
     const kel::FanMeldMenu menu = m_Composition.MenuFor(slot, IsWild(m_Composition.HandTile(slot)));
-    HMENU bar = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kFanMeldMenu));
-    if (bar == nullptr) {
+    const kel::MenuHandle bar(::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kFanMeldMenu)));
+    if (!bar) {
         CLogFile::Log(nullptr, "【CFanHelperWnd】the resource DLL has no menu %u", kFanMeldMenu);
         return;
     }
-    HMENU popup = ::GetSubMenu(bar, 0);
+    HMENU popup = ::GetSubMenu(bar.Get(), 0);
     const auto enable = [popup](UINT id, bool on) { ::EnableMenuItem(popup, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
     enable(kel::kFanMeldChow, menu.chow);
     enable(kel::kFanMeldPung, menu.pung);
@@ -310,7 +310,6 @@ void CFanHelperWnd::OnRightClick(POINT pt)
     POINT screen = pt;
     ClientToScreen(&screen);
     ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, GetSafeHwnd(), nullptr);
-    ::DestroyMenu(bar);
 }
 
 void CFanHelperWnd::OnCommand(UINT id)

@@ -11,10 +11,13 @@ bool BackBuffer::Create(HDC compatible, std::int32_t width, std::int32_t height)
     Free();
     if (width <= 0 || height <= 0 || !m_Surface.Open(compatible))
         return false;
-    HDC screen = compatible != nullptr ? compatible : ::GetDC(nullptr);
-    kel::BitmapHandle bitmap(::CreateCompatibleBitmap(screen, width, height));
-    if (compatible == nullptr)
-        ::ReleaseDC(nullptr, screen);
+    kel::BitmapHandle bitmap;
+    if (compatible != nullptr) {
+        bitmap.Reset(::CreateCompatibleBitmap(compatible, width, height));
+    } else {
+        const kel::WindowDC screen(nullptr);
+        bitmap.Reset(::CreateCompatibleBitmap(screen.Get(), width, height));
+    }
     if (!m_Surface.Hold(std::move(bitmap))) {
         m_Surface.Close();
         return false;
@@ -135,15 +138,13 @@ void DrawTextIn(HDC dc, const RECT& box, const std::string& text, COLORREF colou
 {
     if (dc == nullptr || text.empty())
         return;
-    HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+    const kel::SelectGuard selection(dc, font);
     const int mode = ::SetBkMode(dc, TRANSPARENT);
     const COLORREF before = ::SetTextColor(dc, colour);
     RECT r = box;
     ::DrawTextA(dc, text.c_str(), int(text.size()), &r, flags | DT_NOPREFIX);
     ::SetTextColor(dc, before);
     ::SetBkMode(dc, mode);
-    if (old != nullptr)
-        ::SelectObject(dc, old);
 }
 
 void DrawTextAt(HDC dc, std::int32_t x, std::int32_t y, const std::string& text, COLORREF colour, HFONT font)
@@ -158,10 +159,8 @@ SIZE TextExtent(HDC dc, const std::string& text, HFONT font)
     SIZE s{0, 0};
     if (dc == nullptr)
         return s;
-    HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+    const kel::SelectGuard selection(dc, font);
     ::GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &s);
-    if (old != nullptr)
-        ::SelectObject(dc, old);
     return s;
 }
 

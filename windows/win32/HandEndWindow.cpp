@@ -1,5 +1,6 @@
 #include "windows/win32/HandEndWindow.h"
 
+#include "base/win32/GdiHandles.h"
 #include "windows/FanLines.h"
 #include "platform/log/LogFile.h"
 #include "windows/win32/SkinScrollBar.h"
@@ -31,10 +32,8 @@ bool BaseCreated(LRESULT baseResult, const char* who)
 
 bool CreateBackBuffer(HWND wnd, HandEndPaint::BackBuffer& back, std::int32_t width, std::int32_t height)
 {
-    HDC screen = ::GetDC(wnd);
-    const bool ok = back.Create(screen, width, height);
-    ::ReleaseDC(wnd, screen);
-    return ok;
+    const kel::WindowDC screen(wnd);
+    return back.Create(screen.Get(), width, height);
 }
 
 bool ShapeToBitmap(HWND wnd, CThemeResource& theme, const char* name, std::int32_t band)

@@ -1,5 +1,6 @@
 #include "windows/win32/ImageEx.h"
 
+#include "base/win32/GdiHandles.h"
 #include "windows/ImageTipLayout.h"
 #include "base/win32/AnsiText.h"
 
@@ -135,10 +136,8 @@ void CImageEx::RunAnimation()
     for (;;) {
         if (::WaitForMultipleObjects(2, pauseOrExit, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
             return;  // the exit event, or a failed wait
-        if (HDC dc = ::GetDC(m_hWnd)) {
-            DrawAt(dc, m_nX, m_nY);
-            ::ReleaseDC(m_hWnd, dc);
-        }
+        if (const kel::WindowDC dc{m_hWnd})
+            DrawAt(dc.Get(), m_nX, m_nY);
         frame = kel::NextFrame(frame, m_nFrameCount);
         SelectActiveFrame(&kFrameDimensionTime, frame);
         m_nCurrentFrame = frame;

@@ -55,18 +55,18 @@ bool CImageTip::ShowImage(const char* fileName, POINT anchor)
     m_bTailTop = place.tailTop;
     m_ptImage = POINT{place.imageAt.x, place.imageAt.y};
 
-    HRGN body = ::CreateRoundRectRgn(place.body.left, place.body.top, place.body.right + 1, place.body.bottom + 1,
-                                     8, 8);
+    kel::RegionHandle body(::CreateRoundRectRgn(place.body.left, place.body.top, place.body.right + 1,
+                                                place.body.bottom + 1, 8, 8));
     const POINT tail[3] = {{place.tail[0].x, place.tail[0].y},
                            {place.tail[1].x, place.tail[1].y},
                            {place.tail[2].x, place.tail[2].y}};
     kel::RegionHandle tailRegion(::CreatePolygonRgn(tail, 3, WINDING));
-    if (body != nullptr && tailRegion)
-        ::CombineRgn(body, body, tailRegion.Get(), RGN_OR);
+    if (body && tailRegion)
+        ::CombineRgn(body.Get(), body.Get(), tailRegion.Get(), RGN_OR);
     m_hRegion.Reset(::CreateRectRgn(0, 0, 0, 0));
-    if (body != nullptr && m_hRegion)
-        ::CombineRgn(m_hRegion.Get(), body, nullptr, RGN_COPY);
-    SetWindowRgn(body, FALSE);  // the window owns the region from here
+    if (body && m_hRegion)
+        ::CombineRgn(m_hRegion.Get(), body.Get(), nullptr, RGN_COPY);
+    kel::GiveWindowRegion(GetSafeHwnd(), std::move(body), false);
 
     SetWindowPos(&CWnd::wndTop, place.window.left, place.window.top, place.window.Width(), place.window.Height(),
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);

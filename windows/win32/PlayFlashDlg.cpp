@@ -50,11 +50,9 @@ int CPlayFlashDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_pTheme->SetWindowRgnFromBitmap(m_hWnd, background, kRegionBand, kKey);
 
     const kel::WindowDC screen;
-    m_MemDC = kel::MemoryDC(screen.Get());
-    m_hFace.Reset(::CreateCompatibleBitmap(screen.Get(), m_Size.cx, m_Size.cy));
-    if (!m_MemDC || !m_hFace)
+    if (!m_MemDC.Open(screen.Get()) ||
+        !m_MemDC.Hold(kel::BitmapHandle(::CreateCompatibleBitmap(screen.Get(), m_Size.cx, m_Size.cy))))
         return -1;
-    m_hOldBitmap = ::SelectObject(m_MemDC.Get(), m_hFace.Get());
     if (background != nullptr) {
         kel::MemoryDC src(m_MemDC.Get());
         kel::SelectGuard sel(src.Get(), background);
@@ -139,10 +137,6 @@ void CPlayFlashDlg::OnStudyButton()
 
 void CPlayFlashDlg::OnDestroy()
 {
-    if (m_MemDC && m_hOldBitmap != nullptr)
-        ::SelectObject(m_MemDC.Get(), m_hOldBitmap);
-    m_hOldBitmap = nullptr;
-    m_hFace.Reset();
-    m_MemDC = kel::MemoryDC();
+    m_MemDC.Close();
     CWnd::OnDestroy();
 }

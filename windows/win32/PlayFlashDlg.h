@@ -39,8 +39,6 @@ private:
     CSkinButton m_BtnHide;
     CSkinButton m_BtnStudy;
     CShockwaveFlash m_ctrlFlash;
-    kel::MemoryDC m_MemDC;
-    kel::BitmapHandle m_hFace;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    kel::BitmapDC m_MemDC;  // the face, drawn once and copied on paint
     CSize m_Size;
 };

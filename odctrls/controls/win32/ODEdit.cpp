@@ -1,25 +1,20 @@
 #include "odctrls/controls/win32/ODEdit.h"
 
-#include <afxdisp.h>
 #include <windowsx.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
-#include "odctrls/ODThemeLoaders.h"
 #include "odctrls/controls/win32/ODControlClass.h"
 #include "odctrls/controls/win32/ODControlFont.h"
-#include "odctrls/controls/win32/ODSkinText.h"
-#include "odctrls/listctrl/win32/ODListSystem.h"
-#include "odctrls/paint/win32/ODBufferDC.h"
+#include "odctrls/controls/win32/ODEditDcMeasurer.h"
+#include "odctrls/controls/win32/ODWindowClipboard.h"
 #include "base/GbkText.h"
 
 namespace {
 
 constexpr const char* kClassName = "ODEDIT";
-constexpr const char* kSection = "ODEdit";
 constexpr std::uintptr_t kEditTag = 0x1001;
 constexpr UINT kCaretTimer = 9001;
 constexpr UINT kPwdImageTimer = 9002;
@@ -28,88 +23,12 @@ constexpr UINT kCaretBlinkMs = 500;
 constexpr DWORD kCreateStyle = 0x52010000; // WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP
 constexpr DWORD kOnCreateStyle = 0x52000000;
 constexpr WORD kEnChange = 0x0300;
-constexpr int kImageGap = 1;
 
 int InsetFor(int borderWidth)
 {
     return (borderWidth < 1 ? 0 : borderWidth / 2) + 2;
 }
 
-// Widths measured on a DC that has the edit's font selected.
-class DcMeasurer : public kel::ODEditMeasurer
-{
-public:
-    explicit DcMeasurer(HDC dc) : m_Dc(dc) {}
-    int TextWidth(std::string_view text) const override
-    {
-        SIZE size{};
-        if (!text.empty())
-            ::GetTextExtentPoint32A(m_Dc, text.data(), static_cast<int>(text.size()), &size);
-        return size.cx;
-    }
-
-private:
-    HDC m_Dc;
-};
-
-// Lends a measurer to the model for one operation.
-class LendMeasurer
-{
-public:
-    LendMeasurer(kel::ODEditModel& model, const kel::ODEditMeasurer& measurer) : m_Model(model)
-    {
-        m_Model.SetMeasurer(&measurer);
-    }
-    ~LendMeasurer() { m_Model.SetMeasurer(nullptr); }
-    LendMeasurer(const LendMeasurer&) = delete;
-    LendMeasurer& operator=(const LendMeasurer&) = delete;
-
-private:
-    kel::ODEditModel& m_Model;
-};
-
-// The CF_TEXT clipboard for one edit window: placed directly, read through
-// OLE's view of the clipboard when OLE runs on this thread.
-class WindowClipboard : public kel::ODEditClipboard
-{
-public:
-    explicit WindowClipboard(HWND owner) : m_Owner(owner) {}
-    void PutText(const std::string& text) override { ODCopyTextToClipboard(m_Owner, text); }
-    bool GetText(std::string& text) override
-    {
-        COleDataObject data;
-        if (data.AttachClipboard()) {
-            if (!data.IsDataAvailable(CF_TEXT))
-                return false;
-            HGLOBAL block = data.GetGlobalData(CF_TEXT);
-            const bool read = ReadBlock(block, text);
-            if (block != nullptr)
-                ::GlobalFree(block);
-            return read;
-        }
-        if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(m_Owner))
-            return false;
-        const bool read = ReadBlock(::GetClipboardData(CF_TEXT), text);
-        ::CloseClipboard();
-        return read;
-    }
-
-private:
-    // Up to the first zero byte, and never past the block.
-    static bool ReadBlock(HGLOBAL block, std::string& text)
-    {
-        if (block == nullptr)
-            return false;
-        const auto* bytes = static_cast<const char*>(::GlobalLock(block));
-        if (bytes == nullptr)
-            return false;
-        text.assign(bytes, ::strnlen(bytes, ::GlobalSize(block)));
-        ::GlobalUnlock(block);
-        return true;
-    }
-
-    HWND m_Owner;
-};
 
 kel::ODEditKey KeyOf(UINT vk)
 {
@@ -153,61 +72,39 @@ public:
 private:
     kel::WindowDC m_Dc;
     kel::SelectGuard m_Select;
-    DcMeasurer m_Measurer;
-    LendMeasurer m_Lend;
+    kel::ODEditDcMeasurer m_Measurer;
+    kel::ODEditMeasurerLoan m_Lend;
 };
 
 IMPLEMENT_DYNAMIC(CODEdit, CWnd)
 
-COLORREF CODEdit::s_crDisableText = ::GetSysColor(COLOR_WINDOWTEXT);
-COLORREF CODEdit::s_crText = ::GetSysColor(COLOR_WINDOWTEXT);
-COLORREF CODEdit::s_crDisableBkgnd = ::GetSysColor(COLOR_GRAYTEXT);
-COLORREF CODEdit::s_crBkgnd = ::GetSysColor(COLOR_WINDOW);
-COLORREF CODEdit::s_crSelText = ::GetSysColor(COLOR_WINDOW);
-COLORREF CODEdit::s_crSelBkgnd = ::GetSysColor(COLOR_HIGHLIGHT);
-COLORREF CODEdit::s_crCaret = ::GetSysColor(COLOR_WINDOWTEXT);
-COLORREF CODEdit::s_crBorder = ::GetSysColor(COLOR_WINDOWTEXT);
-int CODEdit::s_nCaretWidth = 1;
-int CODEdit::s_nBorderWidth = 1;
-int CODEdit::s_nUsePwdImg = 0;
-int CODEdit::s_nBkMode = 0;
-char CODEdit::s_szPwdChar[2] = "*";
-char CODEdit::s_szTextFont[128] = "";
-char CODEdit::s_szBkImg[128] = "";
-char CODEdit::s_szPwdImg[128] = "";
-char CODEdit::s_szMenuCut[128] = "剪切";
-char CODEdit::s_szMenuCopy[128] = "复制";
-char CODEdit::s_szMenuPaste[128] = "粘贴";
-char CODEdit::s_szMenuClear[128] = "删除";
-char CODEdit::s_szMenuSelAll[128] = "全选";
-
-namespace {
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::Edit, &CODEdit::LoadSkinConfig);
-} // namespace
-
-void CODEdit::LoadSkinConfig()
-{
-    // The caret's colour and width are not skin values: the caret inverts.
-    s_crDisableText = ODGetInt(kSection, "DisableTextColor", s_crDisableText);
-    s_crText = ODGetInt(kSection, "TextColor", s_crText);
-    s_crBkgnd = ODGetInt(kSection, "BkgndColor", s_crBkgnd);
-    s_crDisableBkgnd = ODGetInt(kSection, "DisableBkgndColor", s_crDisableBkgnd);
-    s_crSelText = ODGetInt(kSection, "SelTextColor", s_crSelText);
-    s_crSelBkgnd = ODGetInt(kSection, "SelBkgndColor", s_crSelBkgnd);
-    s_crBorder = ODGetInt(kSection, "BorderColor", s_crBorder);
-    s_nBorderWidth = ODGetInt(kSection, "BorderWidth", s_nBorderWidth);
-    s_nUsePwdImg = ODGetInt(kSection, "UsePwdImg", s_nUsePwdImg);
-    s_nBkMode = ODGetInt(kSection, "BkMode", s_nBkMode);
-    ODReadSkinText(kSection, "PwdChar", s_szPwdChar);
-    ODReadSkinText(kSection, "TextFont", s_szTextFont);
-    ODReadSkinText(kSection, "BkImg", s_szBkImg);
-    ODReadSkinText(kSection, "PwdImg", s_szPwdImg);
-    ODReadSkinText(kSection, "MenuCut", s_szMenuCut);
-    ODReadSkinText(kSection, "MenuCopy", s_szMenuCopy);
-    ODReadSkinText(kSection, "MenuPaste", s_szMenuPaste);
-    ODReadSkinText(kSection, "MenuClear", s_szMenuClear);
-    ODReadSkinText(kSection, "MenuSelAll", s_szMenuSelAll);
-}
+BEGIN_MESSAGE_MAP(CODEdit, CWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSELEAVE()
+    ON_WM_SETCURSOR()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_TIMER()
+    ON_WM_GETDLGCODE()
+    ON_WM_ENABLE()
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(WM_CUT, OnCutMsg)
+    ON_MESSAGE(WM_COPY, OnCopyMsg)
+    ON_MESSAGE(WM_PASTE, OnPasteMsg)
+    ON_MESSAGE(WM_CLEAR, OnClearMsg)
+    ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
 
 BOOL CALLBACK CODEdit::BroadcastToEditsChildProc(HWND wnd, LPARAM param)
 {
@@ -236,7 +133,6 @@ CODEdit::CODEdit()
       m_MenuPaste(CString(s_szMenuPaste)), m_MenuClear(CString(s_szMenuClear)),
       m_MenuSelAll(CString(s_szMenuSelAll))
 {
-    (void)g_loaderRegistered;
     RegisterClass();
     m_Model.SetInset(InsetFor(m_BorderWidth.Get()));
     TakeFont(ODLibraryLogFont(-12));
@@ -446,7 +342,7 @@ int CODEdit::GetSelText(CString& out) const
 void CODEdit::Cut()
 {
     Measuring measuring(*this);
-    WindowClipboard clipboard(GetSafeHwnd());
+    kel::ODWindowClipboard clipboard(GetSafeHwnd());
     const bool changed = m_Model.Cut(clipboard);
     Repaint();
     Notify(changed);
@@ -454,14 +350,14 @@ void CODEdit::Cut()
 
 void CODEdit::Copy()
 {
-    WindowClipboard clipboard(GetSafeHwnd());
+    kel::ODWindowClipboard clipboard(GetSafeHwnd());
     m_Model.Copy(clipboard);
 }
 
 void CODEdit::Paste()
 {
     Measuring measuring(*this);
-    WindowClipboard clipboard(GetSafeHwnd());
+    kel::ODWindowClipboard clipboard(GetSafeHwnd());
     const bool changed = m_Model.Paste(clipboard);
     Repaint();
     Notify(changed);
@@ -564,156 +460,6 @@ CString CODEdit::MenuText(UINT id) const
     }
 }
 
-void CODEdit::DrawText(CDC* pDC, const RECT* rect)
-{
-    if (m_Model.HasStyle(kel::kEditPassword) && m_UsePwdImg.Get() && !m_PwdImage.IsEmpty())
-        DrawContent(pDC, rect);
-    else
-        DrawPlainText(pDC, rect);
-}
-
-void CODEdit::DrawBorder(CDC* pDC, const RECT* rect)
-{
-    CODFrameSkin::Paint(pDC, rect);
-}
-
-void CODEdit::DrawBackground(CDC* pDC, const RECT* rect)
-{
-    const bool enabled = ::IsWindowEnabled(GetSafeHwnd()) != FALSE;
-    if (m_BkMode.Get() == 2 && ::GetParent(GetSafeHwnd()) != nullptr) {
-        m_Background.Draw(GetSafeHwnd(), pDC, *rect);
-    } else if (m_BkMode.Get() == 1 && !m_BkImage.IsEmpty()) {
-        m_BkImage.Draw(pDC, rect, enabled ? 0 : 1);
-    } else {
-        pDC->FillSolidRect(rect, enabled ? m_Bkgnd.Get() : m_DisableBkgnd.Get());
-    }
-}
-
-namespace {
-
-// The inverted caret line from (x, top) down by height.
-void DrawCaretLine(HDC dc, int x, int top, int height, int width, COLORREF color)
-{
-    kel::PenHandle pen;
-    pen.Reset(::CreatePen(PS_SOLID, width, color));
-    kel::SelectGuard select(dc, pen.Get());
-    const int rop = ::SetROP2(dc, R2_NOT);
-    ::MoveToEx(dc, x, top, nullptr);
-    ::LineTo(dc, x, top + height);
-    ::SetROP2(dc, rop);
-}
-
-} // namespace
-
-void CODEdit::DrawPlainText(CDC* pDC, const RECT* rect)
-{
-    const HDC dc = pDC->GetSafeHdc();
-    const bool enabled = ::IsWindowEnabled(GetSafeHwnd()) != FALSE;
-    const COLORREF textColor = enabled ? m_TextColor.Get() : m_DisableText.Get();
-    kel::SelectGuard font(dc, m_hFont.Get());
-    kel::DcColorsGuard colors(dc);
-    const int mode = ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, textColor);
-    DcMeasurer measurer(dc);
-    LendMeasurer lend(m_Model, measurer);
-    TEXTMETRICA tm{};
-    ::GetTextMetricsA(dc, &tm);
-    const int y = rect->top + (rect->bottom - rect->top - tm.tmHeight) / 2;
-    const int x0 = rect->left + m_Model.Inset() - m_Model.Scroll();
-    const std::string shown = m_Model.ShownText();
-    auto out = [&](int x, std::size_t from, std::size_t count) {
-        if (count > 0)
-            ::TextOutA(dc, x, y, shown.data() + from, static_cast<int>(count));
-        return measurer.TextWidth(std::string_view(shown).substr(from, count));
-    };
-    if (!m_Model.HasSelection()) {
-        out(x0, 0, shown.size());
-    } else {
-        const auto start = static_cast<std::size_t>(m_Model.SelStart());
-        const auto count = static_cast<std::size_t>(std::abs(m_Model.SelLength()));
-        const int cx1 = out(x0, 0, start);
-        ::SetBkColor(dc, m_SelBkgnd.Get());
-        ::SetTextColor(dc, m_SelText.Get());
-        ::SetBkMode(dc, OPAQUE);
-        const int cx2 = out(x0 + cx1, start, count);
-        ::SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, textColor);
-        out(x0 + cx1 + cx2, start + count, shown.size() - start - count);
-    }
-    if (m_Model.CaretShown() && m_bFocused) {
-        const int x = rect->left + m_Model.Inset() + m_Model.PrefixWidth(m_Model.Caret()) - m_Model.Scroll();
-        DrawCaretLine(dc, x, y, tm.tmHeight, m_CaretWidth.Get(), m_Caret.Get());
-    }
-    ::SetBkMode(dc, mode);
-}
-
-void CODEdit::DrawContent(CDC* pDC, const RECT* rect)
-{
-    const HDC dc = pDC->GetSafeHdc();
-    const SIZE image = m_PwdImage.GetSize();
-    const int p = kImageGap;
-    const int cell = PasswordCell();
-    const int x0 = rect->left + m_Model.Inset() - m_Model.Scroll();
-    const int y0 = rect->top + (rect->bottom - rect->top - image.cy) / 2 - 2 * p;
-    const int y1 = y0 + image.cy + 4 * p;
-    auto drawCell = [&](int i) {
-        const RECT at{x0 + i * cell + m_CaretWidth.Get() + p, y0 + 2 * p, x0 + (i + 1) * cell - p, y1 - 2 * p};
-        m_PwdImage.Draw(pDC, &at, 0);
-    };
-    for (int i = 0; i < m_Model.Length(); ++i)
-        drawCell(i);
-    if (m_Model.HasSelection()) {
-        const int first = m_Model.SelStart();
-        const int last = first + std::abs(m_Model.SelLength());
-        const RECT band{x0 + first * cell, y0, x0 + last * cell, y1};
-        pDC->FillSolidRect(&band, m_SelBkgnd.Get());
-        for (int i = first; i < last; ++i)
-            drawCell(i);
-    }
-    if (m_Model.CaretShown() && m_bFocused) {
-        kel::SelectGuard font(dc, m_hFont.Get());
-        TEXTMETRICA tm{};
-        ::GetTextMetricsA(dc, &tm);
-        const int y = rect->top + (rect->bottom - rect->top - tm.tmHeight) / 2;
-        DrawCaretLine(dc, x0 + m_Model.Caret() * cell, y, tm.tmHeight, m_CaretWidth.Get(), m_Caret.Get());
-    }
-}
-
-void CODEdit::PaintWindow()
-{
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(GetSafeHwnd(), &ps);
-    {
-        RECT client;
-        ::GetClientRect(GetSafeHwnd(), &client);
-        CODBufferDC buffer(CDC::FromHandle(dc), &client);
-        RECT inner = InnerRect();
-        DrawBackground(&buffer, &inner);
-        DrawText(&buffer, &inner);
-        DrawBorder(&buffer, &client);
-    }
-    ::EndPaint(GetSafeHwnd(), &ps);
-}
-
-void CODEdit::OnKeyDown(UINT vk)
-{
-    Measuring measuring(*this);
-    WindowClipboard clipboard(GetSafeHwnd());
-    const bool changed = m_Model.KeyDown(KeyOf(vk), KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL), clipboard);
-    Repaint();
-    Notify(changed);
-}
-
-void CODEdit::OnChar(UINT ch)
-{
-    Measuring measuring(*this);
-    const kel::ODEditTyped typed = m_Model.Type(static_cast<std::uint8_t>(ch));
-    if (typed == kel::ODEditTyped::Refused)
-        return;
-    Repaint();
-    Notify(typed == kel::ODEditTyped::Changed);
-}
-
 void CODEdit::TrackContextMenu(POINT screen)
 {
     // Built anew each time: Create drops the previous showing's rows.
@@ -725,9 +471,9 @@ void CODEdit::TrackContextMenu(POINT screen)
     m_Menu.TrackPopup(0, screen.x, screen.y, this);
 }
 
-void CODEdit::OnContextMenu(LPARAM lParam)
+void CODEdit::OnContextMenu(CWnd* /*pWnd*/, CPoint pos)
 {
-    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    POINT point{pos.x, pos.y};
     if (point.x == -1 && point.y == -1) {
         // From the keyboard: at the edit's top left.
         RECT window;
@@ -762,7 +508,7 @@ LRESULT CODEdit::OnGetText(WPARAM size, LPARAM buffer) const
     return static_cast<LRESULT>(std::strlen(out));
 }
 
-LRESULT CODEdit::OnSetText(LPARAM text)
+LRESULT CODEdit::OnSetText(WPARAM /*wParam*/, LPARAM text)
 {
     if (m_Model.HasStyle(kel::kEditPassword))
         return 0;
@@ -789,128 +535,183 @@ LRESULT CODEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == ODGetChangeThemeMsg()) {
         ApplyTheme();
         ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    switch (message) {
-    case WM_CREATE: {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        cs->style |= kOnCreateStyle;
-        m_Model.SetStyle(cs->style);
-        if (CWnd::WindowProc(message, wParam, lParam) == -1)
-            return -1;
-        ApplyTheme();
-        m_BkImage.SetOwner(this, kBkImageTimer, TRUE);
-        m_PwdImage.SetOwner(this, kPwdImageTimer, TRUE);
-        ODTagWindow(GetSafeHwnd(), "ODEdit", kEditTag);
-        return 0;
-    }
-    case WM_PAINT:
-        PaintWindow();
-        return 0;
-    case WM_ERASEBKGND:
-        return TRUE;
-    case WM_SIZE:
-        m_Background.Reset();
-        SyncLayout();
-        break;
-    case WM_CHAR:
-        OnChar(static_cast<UINT>(wParam));
-        break;
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<UINT>(wParam));
-        break;
-    case WM_LBUTTONDOWN: {
-        const bool hadSelection = m_Model.HasSelection();
-        const int oldCaret = m_Model.Caret();
-        ::SetFocus(GetSafeHwnd());
-        ::SetCapture(GetSafeHwnd());
-        Measuring measuring(*this);
-        m_Model.PressAt(GET_X_LPARAM(lParam) - InnerRect().left);
-        if (hadSelection || oldCaret != m_Model.Caret())
-            Repaint();
-        return 0;
-    }
-    case WM_MOUSEMOVE: {
-        Measuring measuring(*this);
-        if (m_Model.DragTo(GET_X_LPARAM(lParam) - InnerRect().left))
-            Repaint();
-        return 0;
-    }
-    case WM_LBUTTONUP:
-        m_Model.Release();
-        if (::GetCapture() == GetSafeHwnd())
-            ::ReleaseCapture();
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        SelectAll();
-        return 0;
-    case WM_MOUSELEAVE:
-        return 0;
-    case WM_SETCURSOR: {
-        POINT cursor;
-        ::GetCursorPos(&cursor);
-        ::ScreenToClient(GetSafeHwnd(), &cursor);
-        const RECT inner = InnerRect();
-        if (LOWORD(lParam) == HTCLIENT && ::PtInRect(&inner, cursor)) {
-            ::SetCursor(::LoadCursor(nullptr, IDC_IBEAM));
-            return TRUE;
-        }
-        break;
-    }
-    case WM_SETFOCUS:
-        m_bFocused = TRUE;
-        m_Model.SetCaretShown(true);
-        ::SetTimer(GetSafeHwnd(), kCaretTimer, kCaretBlinkMs, nullptr);
-        Repaint();
-        break;
-    case WM_KILLFOCUS:
-        if (::GetCapture() == GetSafeHwnd())
-            ::ReleaseCapture();
-        m_bFocused = FALSE;
-        ::KillTimer(GetSafeHwnd(), kCaretTimer);
-        Repaint();
-        break;
-    case WM_TIMER:
-        if (wParam == kCaretTimer) {
-            m_Model.SetCaretShown(!m_Model.CaretShown());
-            Repaint();
-            return 0;
-        }
-        if (wParam == kPwdImageTimer || wParam == kBkImageTimer) {
-            (wParam == kPwdImageTimer ? m_PwdImage : m_BkImage).ThreadLoop();
-            Repaint();
-            return 0;
-        }
-        break;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_ENABLE:
-        m_Model.DropSelection();
-        ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
-        return 0;
-    case WM_GETTEXT:
-        return OnGetText(wParam, lParam);
-    case WM_GETTEXTLENGTH:
-        return m_Model.HasStyle(kel::kEditPassword) ? 0 : m_Model.Length();
-    case WM_SETTEXT:
-        return OnSetText(lParam);
-    case WM_CUT:
-        Cut();
-        return 0;
-    case WM_COPY:
-        Copy();
-        return 0;
-    case WM_PASTE:
-        Paste();
-        return 0;
-    case WM_CLEAR:
-        Clear();
-        return 0;
-    case WM_CONTEXTMENU:
-        OnContextMenu(lParam);
-        return 0;
-    default:
-        break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+int CODEdit::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    lpCreateStruct->style |= kOnCreateStyle;
+    m_Model.SetStyle(lpCreateStruct->style);
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    ApplyTheme();
+    m_BkImage.SetOwner(this, kBkImageTimer, TRUE);
+    m_PwdImage.SetOwner(this, kPwdImageTimer, TRUE);
+    ODTagWindow(GetSafeHwnd(), "ODEdit", kEditTag);
+    return 0;
+}
+
+void CODEdit::OnPaint()
+{
+    PaintWindow();
+}
+
+BOOL CODEdit::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    return TRUE;
+}
+
+void CODEdit::OnSize(UINT nType, int cx, int cy)
+{
+    m_Background.Reset();
+    SyncLayout();
+    CWnd::OnSize(nType, cx, cy);
+}
+
+void CODEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    {
+        Measuring measuring(*this);
+        const kel::ODEditTyped typed = m_Model.Type(static_cast<std::uint8_t>(nChar));
+        if (typed != kel::ODEditTyped::Refused) {
+            Repaint();
+            Notify(typed == kel::ODEditTyped::Changed);
+        }
+    }
+    CWnd::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CODEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    {
+        Measuring measuring(*this);
+        kel::ODWindowClipboard clipboard(GetSafeHwnd());
+        const bool changed = m_Model.KeyDown(KeyOf(nChar), KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL), clipboard);
+        Repaint();
+        Notify(changed);
+    }
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CODEdit::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+{
+    const bool hadSelection = m_Model.HasSelection();
+    const int oldCaret = m_Model.Caret();
+    ::SetFocus(GetSafeHwnd());
+    ::SetCapture(GetSafeHwnd());
+    Measuring measuring(*this);
+    m_Model.PressAt(point.x - InnerRect().left);
+    if (hadSelection || oldCaret != m_Model.Caret())
+        Repaint();
+}
+
+void CODEdit::OnMouseMove(UINT /*nFlags*/, CPoint point)
+{
+    Measuring measuring(*this);
+    if (m_Model.DragTo(point.x - InnerRect().left))
+        Repaint();
+}
+
+void CODEdit::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
+{
+    m_Model.Release();
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+}
+
+void CODEdit::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/)
+{
+    SelectAll();
+}
+
+void CODEdit::OnMouseLeave()
+{
+}
+
+BOOL CODEdit::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(GetSafeHwnd(), &cursor);
+    const RECT inner = InnerRect();
+    if (nHitTest == HTCLIENT && ::PtInRect(&inner, cursor)) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_IBEAM));
+        return TRUE;
+    }
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CODEdit::OnSetFocus(CWnd* pOldWnd)
+{
+    m_bFocused = TRUE;
+    m_Model.SetCaretShown(true);
+    ::SetTimer(GetSafeHwnd(), kCaretTimer, kCaretBlinkMs, nullptr);
+    Repaint();
+    CWnd::OnSetFocus(pOldWnd);
+}
+
+void CODEdit::OnKillFocus(CWnd* pNewWnd)
+{
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    m_bFocused = FALSE;
+    ::KillTimer(GetSafeHwnd(), kCaretTimer);
+    Repaint();
+    CWnd::OnKillFocus(pNewWnd);
+}
+
+void CODEdit::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kCaretTimer) {
+        m_Model.SetCaretShown(!m_Model.CaretShown());
+        Repaint();
+        return;
+    }
+    if (nIDEvent == kPwdImageTimer || nIDEvent == kBkImageTimer) {
+        (nIDEvent == kPwdImageTimer ? m_PwdImage : m_BkImage).ThreadLoop();
+        Repaint();
+        return;
+    }
+    CWnd::OnTimer(nIDEvent);
+}
+
+UINT CODEdit::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+void CODEdit::OnEnable(BOOL /*bEnable*/)
+{
+    m_Model.DropSelection();
+    ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
+}
+
+LRESULT CODEdit::OnGetTextLength(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return m_Model.HasStyle(kel::kEditPassword) ? 0 : m_Model.Length();
+}
+
+LRESULT CODEdit::OnCutMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    Cut();
+    return 0;
+}
+
+LRESULT CODEdit::OnCopyMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    Copy();
+    return 0;
+}
+
+LRESULT CODEdit::OnPasteMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    Paste();
+    return 0;
+}
+
+LRESULT CODEdit::OnClearMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    Clear();
+    return 0;
 }

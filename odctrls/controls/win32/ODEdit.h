@@ -129,11 +129,37 @@ private:
     void TakeFont(const LOGFONT& font);
     void Notify(bool changed);
     void PaintWindow();
-    void OnKeyDown(UINT vk);
-    void OnChar(UINT ch);
-    void OnContextMenu(LPARAM lParam);
-    LRESULT OnGetText(WPARAM size, LPARAM buffer) const;
-    LRESULT OnSetText(LPARAM text);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnEnable(BOOL bEnable);
+    // The text messages: a password edit gives its text to nobody.
+    afx_msg LRESULT OnGetText(WPARAM size, LPARAM buffer) const;
+    afx_msg LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM text);
+    afx_msg LRESULT OnCutMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCopyMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPasteMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnClearMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    DECLARE_MESSAGE_MAP()
+
+    // The gap around each password picture.
+    static constexpr int kImageGap = 1;
 
     kel::ODEditModel m_Model;
     ODParentBackground m_Background;

@@ -146,9 +146,7 @@ int CODNcMgrWnd::SetBackImage(BOOL bDeleteBitmap, HBITMAP bitmap, int mode, BOOL
 
 int CODNcMgrWnd::SetBackImageFromId(UINT id, int mode, BOOL bRepaint)
 {
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(id & 0xFFFF), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    return SetBackImage(TRUE, bitmap, mode, bRepaint);
+    return SetBackImage(TRUE, ODLoadBitmapId(id), mode, bRepaint);
 }
 
 int CODNcMgrWnd::SetBackImageFromResource(UINT id, int mode, const char* type, int typeIndex, WORD language,
@@ -159,8 +157,7 @@ int CODNcMgrWnd::SetBackImageFromResource(UINT id, int mode, const char* type, i
 
 int CODNcMgrWnd::SetBackImageFromFile(const char* path, int mode, BOOL bRepaint)
 {
-    HBITMAP bitmap = path != nullptr ? LoadBitmapFromResourceOrFile(nullptr, path, nullptr, 0) : nullptr;
-    return SetBackImage(TRUE, bitmap, mode, bRepaint);
+    return SetBackImage(TRUE, ODLoadBitmapFile(path), mode, bRepaint);
 }
 
 BOOL CODNcMgrWnd::HasBackImage() const

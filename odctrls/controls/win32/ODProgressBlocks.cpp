@@ -122,8 +122,8 @@ void CODProgressBlocks::Draw(CDC* pDC, const RECT& rect, float f)
     kel::BrushHandle brush(::CreateSolidBrush(m_Colors[kFace].Get()));
     kel::PenHandle hiPen(::CreatePen(PS_SOLID, 0, m_Colors[kEdgeHi].Get()));
     kel::BrushHandle hiBrush(::CreateSolidBrush(m_Colors[kFaceHi].Get()));
-    const HGDIOBJ oldPen = ::SelectObject(dc, pen.Get());
-    const HGDIOBJ oldBrush = ::SelectObject(dc, brush.Get());
+    const kel::SelectGuard selPen(dc, pen.Get());
+    const kel::SelectGuard selBrush(dc, brush.Get());
     for (const ODBlock& block : ODRectBlocks(kel::ToQVRect(rect), Settings(), f, Axis())) {
         ::SelectObject(dc, block.highlighted ? hiPen.Get() : pen.Get());
         ::SelectObject(dc, block.highlighted ? hiBrush.Get() : brush.Get());
@@ -133,8 +133,6 @@ void CODProgressBlocks::Draw(CDC* pDC, const RECT& rect, float f)
             pDC->FillSolidRect(&part, m_Colors[kFaceHi].Get());
         }
     }
-    ::SelectObject(dc, oldPen);
-    ::SelectObject(dc, oldBrush);
 }
 
 SIZE CODProgressBlocks::GetIdealSize(const RECT& rect) const

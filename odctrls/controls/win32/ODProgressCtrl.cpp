@@ -478,7 +478,7 @@ void CODProgressCtrl::DrawCaption(CDC* pDC, const RECT& content)
         return;
     const HDC dc = pDC->GetSafeHdc();
     kel::FontHandle font(::CreateFontIndirectA(&m_Font));
-    const HGDIOBJ oldFont = ::SelectObject(dc, font.Get());
+    const kel::SelectGuard selection(dc, font.Get());
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     const UINT oldAlign = ::SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
     SIZE extent = {0, 0};
@@ -515,7 +515,6 @@ void CODProgressCtrl::DrawCaption(CDC* pDC, const RECT& content)
     }
     ::SetTextAlign(dc, oldAlign);
     ::SetBkMode(dc, oldMode);
-    ::SelectObject(dc, oldFont);
 }
 
 void CODProgressCtrl::PaintWindow()

@@ -289,9 +289,7 @@ int CODScrollBarCtrl::SetSkinImage(BOOL bDeleteAfter, HBITMAP bitmap)
 
 int CODScrollBarCtrl::SetSkinImageId(UINT id)
 {
-    HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(id & 0xFFFF),
-                                                       IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    return SetSkinImage(TRUE, bitmap);
+    return SetSkinImage(TRUE, ODLoadBitmapId(id));
 }
 
 int CODScrollBarCtrl::SetSkinImageFromResource(UINT id, const char* typeName, int typeIndex, WORD language)
@@ -301,9 +299,7 @@ int CODScrollBarCtrl::SetSkinImageFromResource(UINT id, const char* typeName, in
 
 int CODScrollBarCtrl::SetSkinImageFromFile(const char* path)
 {
-    if (path == nullptr)
-        return SetSkinImage(TRUE, nullptr);
-    return SetSkinImage(TRUE, LoadBitmapFromResourceOrFile(nullptr, path, nullptr, 0));
+    return SetSkinImage(TRUE, ODLoadBitmapFile(path));
 }
 
 BOOL CODScrollBarCtrl::HasSkin() const

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/win32/GdiHandles.h"
 #include "odctrls/controls/ODStaticLook.h"
 #include "odctrls/controls/ODWebLink.h"
 #include "odctrls/controls/win32/ODControlFont.h"
@@ -152,6 +153,14 @@ void CODStatic::ApplyTheme()
 int CODStatic::SetMovingText(const CString& text)
 {
     m_TxtMov.SetText(text);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return 1;
+}
+
+int CODStatic::SetMovingMarkup(const char* markup)
+{
+    m_TxtMov.SetMarkup(markup != nullptr ? markup : "");
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return 1;
@@ -378,10 +387,9 @@ void CODStatic::OnMouseMove(POINT point)
         if (m_hFocusCursor != nullptr) {
             if (::GetCursor() != m_hFocusCursor)
                 ::SetCursor(m_hFocusCursor);
-        } else if (HCURSOR loaded = ODGetCursor(s_nFocusCursor)) {
+        } else if (const kel::CursorHandle loaded{ODGetCursor(s_nFocusCursor)}) {
             // The cursor stays in use after the loaded handle goes.
-            ::SetCursor(loaded);
-            ::DestroyCursor(loaded);
+            ::SetCursor(loaded.Get());
         }
     } else if (m_hNormalCursor != nullptr && ::GetCursor() != m_hNormalCursor) {
         ::SetCursor(m_hNormalCursor);

@@ -45,6 +45,9 @@ public:
     virtual void ApplyTheme();
 
     int SetMovingText(const CString& text);
+    // The text as moving-text markup: "<TR>" rows of "<TD>" cells, or
+    // lines whose web addresses become links.
+    int SetMovingMarkup(const char* markup);
     int AppendMovingText(const CString& text);
     COLORREF SetTxtMovColor(COLORREF color, int nIndex);
     COLORREF GetTxtMovColor(int nIndex) const;

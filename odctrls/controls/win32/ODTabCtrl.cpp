@@ -206,7 +206,7 @@ void CODTabCtrl::Paint()
         font.lfEscapement = 900;
     const UINT oldAlign = vertical ? ::SetTextAlign(dc, TA_RIGHT) : ::GetTextAlign(dc);
     kel::FontHandle made(::CreateFontIndirectA(&font));
-    const HGDIOBJ oldFont = ::SelectObject(dc, made.Get());
+    const kel::SelectGuard selection(dc, made.Get());
 
     DRAWITEMSTRUCT item = {};
     item.CtlType = ODT_TAB;
@@ -238,7 +238,6 @@ void CODTabCtrl::Paint()
         drawTab(current, ODS_SELECTED);
 
     ::SetTextAlign(dc, oldAlign);
-    ::SelectObject(dc, oldFont);
     ::EndPaint(GetSafeHwnd(), &ps);
 }
 

@@ -11,14 +11,10 @@ ODTipDcSurface::ODTipDcSurface(HDC dc, const CODTooltip& tip, const LOGFONT& bas
 {
     m_Font.Reset(::CreateFontIndirect(&m_Base));
     if (m_Font)
-        m_OldFont = ::SelectObject(m_Dc, m_Font.Get());
+        m_Restore.emplace(m_Dc, m_Font.Get());
 }
 
-ODTipDcSurface::~ODTipDcSurface()
-{
-    if (m_OldFont != nullptr)
-        ::SelectObject(m_Dc, m_OldFont);
-}
+ODTipDcSurface::~ODTipDcSurface() = default;
 
 ODTipFontBase ODTipDcSurface::Metrics() const
 {
@@ -56,9 +52,10 @@ void ODTipDcSurface::SelectFont(std::int32_t weight, bool italic, bool underline
     kel::FontHandle font(::CreateFontIndirect(&lf));
     if (!font)
         return;
-    const HGDIOBJ previous = ::SelectObject(m_Dc, font.Get());
-    if (m_OldFont == nullptr)
-        m_OldFont = previous;
+    if (m_Restore)
+        ::SelectObject(m_Dc, font.Get());
+    else
+        m_Restore.emplace(m_Dc, font.Get());
     m_Font = std::move(font);
 }
 

@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include <optional>
+
 #include "base/win32/GdiHandles.h"
 #include "odctrls/controls/ODTipMarkupLayout.h"
 
@@ -46,5 +48,6 @@ private:
     const CODTooltip& m_Tip;
     LOGFONT m_Base;
     kel::FontHandle m_Font;
-    HGDIOBJ m_OldFont = nullptr;
+    // Puts the DC's own font back before the one selected goes.
+    std::optional<kel::SelectGuard> m_Restore;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -26,11 +27,7 @@ class DcSurface : public ODTxtSurface
 {
 public:
     DcSurface(HDC dc, const LOGFONT& ownerFont) : m_Dc(dc), m_OwnerFont(ownerFont) {}
-    ~DcSurface() override
-    {
-        if (m_Old != nullptr)
-            ::SelectObject(m_Dc, m_Old);
-    }
+    ~DcSurface() override = default;
     DcSurface(const DcSurface&) = delete;
     DcSurface& operator=(const DcSurface&) = delete;
 
@@ -59,15 +56,17 @@ private:
             lf.lfUnderline = underline ? TRUE : FALSE;
             found = m_Fonts.emplace(key, kel::FontHandle(::CreateFontIndirectA(&lf))).first;
         }
-        HGDIOBJ previous = ::SelectObject(m_Dc, found->second.Get());
-        if (m_Old == nullptr)
-            m_Old = previous;
+        if (m_Restore)
+            ::SelectObject(m_Dc, found->second.Get());
+        else
+            m_Restore.emplace(m_Dc, found->second.Get());
     }
 
     HDC m_Dc;
     const LOGFONT& m_OwnerFont;
     std::map<std::pair<const void*, bool>, kel::FontHandle> m_Fonts;
-    HGDIOBJ m_Old = nullptr;
+    // Puts the DC's own font back before the fonts above go.
+    std::optional<kel::SelectGuard> m_Restore;
 };
 
 class RowRects : public ODTxtInvalidator

@@ -36,7 +36,6 @@ BEGIN_MESSAGE_MAP(CODDialog, CDialog)
     ON_WM_PAINT()
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
-    ON_WM_NCHITTEST()
     ON_WM_TIMER()
     ON_WM_NCLBUTTONDOWN()
     ON_WM_NCMOUSEMOVE()
@@ -224,20 +223,6 @@ void CODDialog::OnNcPaint()
     }
 }
 
-LRESULT CODDialog::OnNcHitTest(CPoint point)
-{
-    // The frame is ours: the system's idea of where its caption and
-    // buttons were does not apply.
-    const POINT p = ToWindow(point);
-    CRect window;
-    GetWindowRect(&window);
-    const kel::QVRect client = m_Frame.ClientRect(kel::QVRect{0, 0, window.Width(), window.Height()});
-    if (client.Contains(p.x, p.y)) return HTCLIENT;
-    if (m_Frame.HasCaption() && p.y < m_Frame.nCaptionHeight) return HTCAPTION;
-    if (m_Frame.HasCaption() || m_Frame.HasBorderOnly()) return HTBORDER;
-    return HTCLIENT;
-}
-
 void CODDialog::RepaintFrame()
 {
     SendMessage(WM_NCPAINT, 1, 0);
@@ -355,13 +340,23 @@ BOOL CODDialog::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-void CODDialog::RefreshChildren(CDC*)
+void CODDialog::RefreshChildren(CDC* pBackground)
 {
-    // Library statics and transparent buttons take the parent's background
-    // themselves when they repaint; asking them to repaint is enough.
+    // The background just painted goes to the library's statics and to the
+    // buttons it reaches, so none keeps a patch of the one before it.
     for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
         CWnd* own = CWnd::FromHandlePermanent(child->GetSafeHwnd());
-        if (dynamic_cast<CODStatic*>(own) || dynamic_cast<CODButton*>(own)) own->Invalidate(FALSE);
+        if (auto* label = dynamic_cast<CODStatic*>(own)) {
+            label->RecaptureBackground(pBackground);
+            label->Invalidate(FALSE);
+        } else if (auto* button = dynamic_cast<CODButton*>(own)) {
+            CRect place;
+            button->GetWindowRect(&place);
+            ScreenToClient(&place);
+            if (pBackground == nullptr || !pBackground->RectVisible(&place)) continue;
+            button->CaptureBackground(pBackground);
+            button->Invalidate(FALSE);
+        }
     }
 }
 

@@ -122,12 +122,16 @@ BOOL CODMsgDlg::OnInitDialog()
     if (m_bCountdown) SetTimer(kCountdownTimer, 1000, nullptr);
     ShowCaption();
     if (m_Message.GetSafeHwnd()) {
-        m_Message.SetMovingText(m_szText.c_str());
+        // Markup, with the static sized to it: the window grows around a
+        // long message instead of clipping it to the template.
+        m_Message.SetMovingMarkup(m_szText.c_str());
+        m_Message.SizeToContent(nullptr, TRUE);
         if (m_bScrollText) m_Message.MovingText().EnableMoving(TRUE);
     }
     Layout();
     const int focus = ODMsgDlgDefaultButton(m_nType, m_Choice.nButtons);
     if (m_Buttons[focus].GetSafeHwnd()) GotoDlgCtrl(&m_Buttons[focus]);
+    m_Image.Picture().SetDelay(300);
     m_Image.Picture().Play();
     CenterWindow(AfxGetMainWnd());
     return FALSE;

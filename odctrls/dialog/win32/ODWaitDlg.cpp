@@ -66,6 +66,10 @@ BOOL CODWaitDlg::Create(CWnd* pParent, CWnd* pNotify)
 
 BOOL CODWaitDlg::OnInitDialog()
 {
+    if (m_bCaption)
+        ModifyStyle(0, WS_CAPTION);
+    else
+        ModifyStyle(WS_CAPTION, WS_BORDER);
     CODDialog::OnInitDialog();
     m_Image.SubclassDlgItem(static_cast<UINT>(m_nIds[kImageId]), this);
     m_Message.SubclassDlgItem(static_cast<UINT>(m_nIds[kTextId]), this);
@@ -98,7 +102,12 @@ BOOL CODWaitDlg::Show(const char* text, const char* buttonText, UINT progressEla
         if (wnd.GetSafeHwnd()) wnd.GetWindowRect(&r);
         return r.Size();
     };
-    if (m_Message.GetSafeHwnd()) m_Message.SetMovingText(m_szText.c_str());
+    // The message is markup and the static takes its size: a long or
+    // many-lined message widens and deepens the window.
+    if (m_Message.GetSafeHwnd()) {
+        m_Message.SetMovingMarkup(m_szText.c_str());
+        m_Message.SizeToContent(nullptr, TRUE);
+    }
     const CSize image = sizeOf(m_Image);
     const CSize message = sizeOf(m_Message);
     const CSize button = sizeOf(m_Button);

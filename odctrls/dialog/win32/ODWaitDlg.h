@@ -25,6 +25,10 @@ public:
     static void LoadTheme();
     void ApplyTheme() override;
 
+    // Whether the window has a caption (the default) or a plain border;
+    // takes effect when the window is made.
+    void SetHasCaption(BOOL bCaption) { m_bCaption = bCaption; }
+
     // Makes the window from the skin's template; FALSE without one.
     BOOL Create(CWnd* pParent, CWnd* pNotify = nullptr);
     // Null strings keep the stored ones; progressElapse 0 shows no bar.
@@ -52,6 +56,7 @@ private:
     BOOL m_bModeSet = FALSE;
     int m_nMode;
     int m_nStep = 1;
+    BOOL m_bCaption = TRUE;
     std::string m_szButtonText = "取消";
     std::string m_szCaption;
     std::string m_szText;

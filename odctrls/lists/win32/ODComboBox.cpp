@@ -682,10 +682,9 @@ void CODComboBox::DrawSelection(CDC* pDC, const RECT* pRect)
     kel::FontHandle hFont(::CreateFontIndirectA(&font));
     if (!hFont)
         return;
-    HGDIOBJ old = ::SelectObject(pDC->GetSafeHdc(), hFont.Get());
+    const kel::SelectGuard selection(pDC->GetSafeHdc(), hFont.Get());
     pDC->SetTextColor(pList->GetNormalTextColor());
     pDC->DrawText(item.pszText, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    ::SelectObject(pDC->GetSafeHdc(), old);
 }
 
 LRESULT CODComboBox::OnGetText(UINT message, WPARAM wParam, LPARAM lParam)

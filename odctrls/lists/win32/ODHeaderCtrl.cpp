@@ -10,6 +10,7 @@
 #include "odctrls/lists/win32/ODHeaderDragWnd.h"
 #include "odctrls/lists/win32/ODHeaderDropWnd.h"
 #include "odctrls/paint/win32/ODBitmapDraw.h"
+#include "odctrls/paint/win32/ODResourceNames.h"
 #include "odctrls/win32/ODInit.h"
 #include "base/win32/AnsiText.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kSection = "ODHeaderCtrl";
 constexpr std::uintptr_t kHeaderTag = 0x100C;
-constexpr int kTextChars = 80;
 // The one tool id of the column tips.
 constexpr UINT_PTR kTipToolId = 0xFF37ED5D;
 
@@ -32,25 +32,9 @@ HeaderTheme g_theme;
 
 const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::HeaderCtrl, &CODHeaderCtrl::LoadTheme);
 
-void Line(HDC dc, int x, int top, int bottom, COLORREF color)
-{
-    const kel::PenHandle pen(::CreatePen(PS_SOLID, 1, color));
-    const kel::SelectGuard keep(dc, pen.Get());
-    ::MoveToEx(dc, x, top, nullptr);
-    ::LineTo(dc, x, bottom);
-}
-
 HBITMAP CopyBitmap(HBITMAP bitmap)
 {
     return static_cast<HBITMAP>(::CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
-}
-
-SIZE BitmapSize(HBITMAP bitmap)
-{
-    BITMAP info{};
-    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0)
-        return SIZE{0, 0};
-    return SIZE{info.bmWidth, info.bmHeight};
 }
 
 } // namespace
@@ -148,7 +132,7 @@ int CODHeaderCtrl::CalcItemWidth(HDITEMA* pItem, BOOL withSortArrow)
     if ((pItem->fmt & HDF_IMAGE) != 0)
         width += m_ImageSize.cx + m_nMargin;
     if ((pItem->fmt & HDF_BITMAP) != 0)
-        width += BitmapSize(pItem->hbm).cx + m_nMargin;
+        width += ODBitmapSize(pItem->hbm).cx + m_nMargin;
     if (withSortArrow)
         width += m_ArrowSize.cx + m_nMargin;
     if ((pItem->mask & HDI_TEXT) != 0 && (pItem->fmt & HDF_STRING) != 0 && pItem->pszText != nullptr) {
@@ -247,6 +231,22 @@ BOOL CODHeaderCtrl::SetHeaderImage(BOOL bDeleteAfter, HBITMAP bitmap, int drawMo
     if (bRedraw && GetSafeHwnd() != nullptr)
         Invalidate(FALSE);
     return m_HeaderImage.Get() != nullptr;
+}
+
+BOOL CODHeaderCtrl::SetHeaderImageId(UINT id, int drawMode, BOOL bRedraw)
+{
+    return SetHeaderImage(TRUE, ODLoadBitmapId(id), drawMode, bRedraw);
+}
+
+BOOL CODHeaderCtrl::SetHeaderImageFromResource(UINT id, const char* typeName, int typeIndex, WORD language,
+                                               int drawMode, BOOL bRedraw)
+{
+    return SetHeaderImage(TRUE, ODLoadResourceBitmap(id, typeName, typeIndex, language), drawMode, bRedraw);
+}
+
+BOOL CODHeaderCtrl::SetHeaderImageFromFile(const char* path, int drawMode, BOOL bRedraw)
+{
+    return SetHeaderImage(TRUE, ODLoadBitmapFile(path), drawMode, bRedraw);
 }
 
 BOOL CODHeaderCtrl::SetLeftShadowImage(BOOL bDeleteAfter, HBITMAP bitmap, BOOL bRedraw)
@@ -362,446 +362,6 @@ void CODHeaderCtrl::Refit(int column)
         SetItem(order[static_cast<std::size_t>(firstOrder) + i], &item);
     }
     m_bRefitting = FALSE;
-}
-
-// --- Painting ---------------------------------------------------------------------
-
-void CODHeaderCtrl::DrawItem(DRAWITEMSTRUCT*) {}
-
-void CODHeaderCtrl::DrawBackground(CDC* pDC, const RECT& rect)
-{
-    if (m_HeaderImage.Get() != nullptr) {
-        DrawBitmapMode(pDC, &rect, m_HeaderImage.Get(), m_nHeaderImageMode);
-    } else {
-        const kel::BrushHandle brush(::CreateSolidBrush(m_crBack));
-        ::FillRect(pDC->GetSafeHdc(), &rect, brush.Get());
-    }
-}
-
-void CODHeaderCtrl::DrawSortArrow(HDC dc, int left, int top, int bottom, BOOL ascending) const
-{
-    const int w = m_ArrowSize.cx;
-    const int h = m_ArrowSize.cy;
-    const int y = top + (bottom - top - h) / 2;
-    const POINT apex = ascending ? POINT{left + w / 2, y} : POINT{left + w / 2, y + h};
-    const POINT baseLeft = ascending ? POINT{left, y + h} : POINT{left, y};
-    const POINT baseRight = ascending ? POINT{left + w, y + h} : POINT{left + w, y};
-    const kel::PenHandle light(::CreatePen(PS_SOLID, 1, m_crArrowLight));
-    const kel::PenHandle dark(::CreatePen(PS_SOLID, 1, m_crArrowDark));
-    {
-        const kel::SelectGuard keep(dc, light.Get());
-        ::MoveToEx(dc, apex.x, apex.y, nullptr);
-        ::LineTo(dc, baseRight.x, baseRight.y);
-        if (ascending)
-            ::LineTo(dc, baseLeft.x, baseLeft.y);
-    }
-    const kel::SelectGuard keep(dc, dark.Get());
-    ::MoveToEx(dc, apex.x, apex.y, nullptr);
-    ::LineTo(dc, baseLeft.x, baseLeft.y);
-    if (!ascending)
-        ::LineTo(dc, baseRight.x, baseRight.y);
-}
-
-void CODHeaderCtrl::DrawHeaderItem(CDC* pDC, int left, int top, int right, int bottom, HDITEMA* pItem,
-                                   BOOL isSortColumn, BOOL ascending)
-{
-    const HDC dc = pDC->GetSafeHdc();
-    const bool arrow = isSortColumn && m_bShowSortArrow && right - left >= m_ArrowSize.cx;
-    int x = left;
-    int textRight = right;
-    const int align = pItem->fmt & HDF_JUSTIFYMASK;
-    HIMAGELIST images = reinterpret_cast<HIMAGELIST>(::SendMessageA(GetSafeHwnd(), HDM_GETIMAGELIST, 0, 0));
-    if ((pItem->fmt & HDF_IMAGE) != 0 && images != nullptr && m_ImageSize.cx <= right - x) {
-        ImageList_Draw(images, pItem->iImage, dc, x, top + (bottom - top - m_ImageSize.cy) / 2, ILD_TRANSPARENT);
-        x += m_ImageSize.cx + m_nMargin;
-    }
-    if ((pItem->fmt & HDF_BITMAP) != 0 && pItem->hbm != nullptr) {
-        const SIZE size = BitmapSize(pItem->hbm);
-        if (size.cx <= textRight - x) {
-            const int bx = (pItem->fmt & HDF_BITMAP_ON_RIGHT) != 0 ? textRight - size.cx : x;
-            RECT place{bx, top + (bottom - top - size.cy) / 2, bx + size.cx, 0};
-            place.bottom = place.top + size.cy;
-            DrawBitmapMode(pDC, &place, pItem->hbm, kODBitmapCopy);
-            if ((pItem->fmt & HDF_BITMAP_ON_RIGHT) != 0)
-                textRight -= size.cx + m_nMargin;
-            else
-                x += size.cx + m_nMargin;
-        }
-    }
-    int arrowX = -1;
-    if (arrow) {
-        if (align == HDF_LEFT) {
-            // After the text: reserve the slot at the right.
-            arrowX = textRight - m_ArrowSize.cx;
-            textRight = arrowX - m_nMargin;
-        } else if (align == HDF_RIGHT) {
-            arrowX = textRight - m_ArrowSize.cx;
-            textRight = arrowX - m_nMargin;
-        } else {
-            arrowX = x;
-            x += m_ArrowSize.cx + m_nMargin;
-        }
-    }
-    if ((pItem->fmt & HDF_STRING) != 0 && pItem->pszText != nullptr && textRight > x) {
-        RECT textRect{x, top, textRight, bottom};
-        UINT format = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
-        format |= align == HDF_RIGHT ? DT_RIGHT : align == HDF_CENTER ? DT_CENTER : DT_LEFT;
-        if (align == HDF_LEFT && arrow) {
-            // The arrow follows the text directly.
-            RECT measure = textRect;
-            ::DrawTextA(dc, pItem->pszText, -1, &measure, format | DT_CALCRECT);
-            arrowX = std::min(arrowX, static_cast<int>(measure.right) + m_nMargin);
-        }
-        ::DrawTextA(dc, pItem->pszText, -1, &textRect, format);
-    }
-    if (arrowX >= left)
-        DrawSortArrow(dc, arrowX, top, bottom, ascending);
-    (void)ascending;
-}
-
-void CODHeaderCtrl::PaintColumnPicture(CDC* pDC, const RECT& rect, int column)
-{
-    const HDC dc = pDC->GetSafeHdc();
-    DrawBackground(pDC, rect);
-    char text[kTextChars + 1] = {};
-    HDITEMA item{};
-    if (!ReadItem(column, &item, text, sizeof(text)))
-        return;
-    const kel::FontHandle font(::CreateFontIndirectA(&m_LogFont));
-    const kel::SelectGuard keep(dc, font.Get());
-    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    const kel::DcColorsGuard colours(dc);
-    ::SetTextColor(dc, m_crText);
-    DrawHeaderItem(pDC, rect.left + m_nMargin, rect.top, rect.right - m_nMargin, rect.bottom, &item,
-                   column == m_nSortColumn, m_bSortAscending);
-    ::SetBkMode(dc, oldMode);
-}
-
-void CODHeaderCtrl::Paint()
-{
-    PAINTSTRUCT ps{};
-    const HDC target = ::BeginPaint(GetSafeHwnd(), &ps);
-    RECT client{};
-    ::GetClientRect(GetSafeHwnd(), &client);
-    kel::BitmapDC buffer;
-    if (!buffer.Open(target) ||
-        !buffer.Hold(kel::BitmapHandle(::CreateCompatibleBitmap(target, client.right, client.bottom)))) {
-        ::EndPaint(GetSafeHwnd(), &ps);
-        return;
-    }
-    const HDC dc = buffer.Get();
-    CDC* pDC = CDC::FromHandle(dc);
-    DrawBackground(pDC, client);
-    if (m_LeftShadow.Get() != nullptr) {
-        const SIZE size = BitmapSize(m_LeftShadow.Get());
-        const RECT place{0, 0, size.cx, size.cy};
-        DrawBitmapMode(pDC, &place, m_LeftShadow.Get(), kODBitmapCopy);
-    }
-    const kel::FontHandle font(::CreateFontIndirectA(&m_LogFont));
-    const kel::SelectGuard keep(dc, font.Get());
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetBkColor(dc, m_crBack);
-    ::SetTextColor(dc, m_crText);
-    const int count = GetItemCount();
-    std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
-    if (count > 0)
-        ::SendMessageA(GetSafeHwnd(), HDM_GETORDERARRAY, count, reinterpret_cast<LPARAM>(order.data()));
-    for (int index : order) {
-        RECT rect{};
-        GetItemRect(index, &rect);
-        RECT common{};
-        if (!::IntersectRect(&common, &rect, &ps.rcPaint))
-            continue;
-        char text[kTextChars + 1] = {};
-        HDITEMA item{};
-        if (!ReadItem(index, &item, text, sizeof(text)))
-            continue;
-        if ((item.fmt & HDF_OWNERDRAW) != 0) {
-            DRAWITEMSTRUCT draw{};
-            draw.CtlType = ODT_HEADER;
-            draw.CtlID = static_cast<UINT>(GetDlgCtrlID());
-            draw.itemID = static_cast<UINT>(index);
-            draw.itemAction = ODA_DRAWENTIRE;
-            draw.hwndItem = GetSafeHwnd();
-            draw.hDC = dc;
-            draw.rcItem = rect;
-            draw.itemData = static_cast<ULONG_PTR>(item.lParam);
-            DrawItem(&draw);
-        } else {
-            DrawHeaderItem(pDC, rect.left + m_nMargin, rect.top, rect.right - m_nMargin, rect.bottom, &item,
-                           index == m_nSortColumn, m_bSortAscending);
-        }
-        if (m_crDividerDark != static_cast<COLORREF>(-1))
-            Line(dc, rect.right - 1, rect.top + 2, rect.bottom - 2, m_crDividerDark);
-        if (m_crDividerLight != static_cast<COLORREF>(-1))
-            Line(dc, rect.right, rect.top + 2, rect.bottom - 2, m_crDividerLight);
-    }
-    ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    ::EndPaint(GetSafeHwnd(), &ps);
-}
-
-// --- Mouse: resizing and column drag --------------------------------------------------
-
-LRESULT CODHeaderCtrl::NotifyParent(UINT code, int item, HDITEMA* pItem)
-{
-    CWnd* parent = GetParent();
-    if (parent == nullptr)
-        return 0;
-    NMHEADERA header{};
-    header.hdr.hwndFrom = GetSafeHwnd();
-    header.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    header.hdr.code = code;
-    header.iItem = item;
-    header.iButton = 0;
-    header.pitem = pItem;
-    return parent->SendMessage(WM_NOTIFY, header.hdr.idFrom, reinterpret_cast<LPARAM>(&header));
-}
-
-void CODHeaderCtrl::ClipToColumnLimits(int index)
-{
-    RECT rect{};
-    GetItemRect(index, &rect);
-    int minRight = rect.left + m_Columns.MinWidth(index);
-    int maxRight = rect.left + m_Columns.MaxWidth(index);
-    if (m_bFitMode) {
-        // The columns to the right give up at most their room above their
-        // minimums and take at most their room below their maximums.
-        const int order = OrderOf(index);
-        const int count = GetItemCount();
-        std::vector<int> arr(static_cast<std::size_t>(count));
-        ::SendMessageA(GetSafeHwnd(), HDM_GETORDERARRAY, count, reinterpret_cast<LPARAM>(arr.data()));
-        int give = 0;
-        int take = 0;
-        for (int o = order + 1; o < count; ++o) {
-            const int other = arr[static_cast<std::size_t>(o)];
-            RECT r{};
-            GetItemRect(other, &r);
-            give += std::max(0, static_cast<int>(r.right - r.left) - m_Columns.MinWidth(other));
-            take += std::max(0, m_Columns.MaxWidth(other) - static_cast<int>(r.right - r.left));
-        }
-        maxRight = std::min(maxRight, static_cast<int>(rect.right) + give);
-        minRight = std::max(minRight, static_cast<int>(rect.right) - take);
-    }
-    RECT client{};
-    GetClientRect(&client);
-    POINT corners[2] = {{minRight, client.top}, {std::max(minRight, maxRight) + 1, client.bottom}};
-    ::MapWindowPoints(GetSafeHwnd(), nullptr, corners, 2);
-    const RECT clip{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-    ::ClipCursor(&clip);
-}
-
-int CODHeaderCtrl::DropPositionAt(CPoint point, int draggedOrder) const
-{
-    UINT flags = 0;
-    const int index = HitTest(point, &flags);
-    if (index >= 0 && (flags & (HHT_ONHEADER | HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0) {
-        RECT rect{};
-        GetItemRect(index, &rect);
-        return kel::ODDropPosition(OrderOf(index), point.x, rect.left, rect.right, draggedOrder);
-    }
-    // Past the last column, inside the header: the end.
-    RECT client{};
-    GetClientRect(&client);
-    const int count = GetItemCount();
-    if (count > 0 && ::PtInRect(&client, point)) {
-        std::vector<int> order(static_cast<std::size_t>(count));
-        ::SendMessageA(GetSafeHwnd(), HDM_GETORDERARRAY, count, reinterpret_cast<LPARAM>(order.data()));
-        RECT last{};
-        GetItemRect(order.back(), &last);
-        if (point.x >= last.right)
-            return count == draggedOrder + 1 ? -1 : count;
-    }
-    return -1;
-}
-
-BOOL CODHeaderCtrl::OnButtonDown(CPoint point, LRESULT* pResult)
-{
-    UINT flags = 0;
-    const int index = HitTest(point, &flags);
-    m_nHitColumn = index;
-    *pResult = 0;
-    if ((flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0) {
-        if (m_Columns.IsFixed(index))
-            return TRUE; // a fixed column's divider does nothing at all
-        m_bPressed = TRUE;
-        m_bResizing = TRUE;
-        ClipToColumnLimits(index);
-        return FALSE;
-    }
-    if ((flags & HHT_ONHEADER) != 0 && index >= 0) {
-        m_bPressed = TRUE;
-        m_ptDown = point;
-        SetCapture();
-        RECT rect{};
-        GetItemRect(index, &rect);
-        InvalidateRect(&rect, FALSE);
-        return TRUE;
-    }
-    return FALSE;
-}
-
-void CODHeaderCtrl::BeginDrag(CPoint point)
-{
-    HDITEMA item{};
-    item.mask = HDI_ORDER;
-    item.iOrder = OrderOf(m_nHitColumn);
-    m_nDragColumn = m_nHitColumn;
-    m_bDragging = TRUE;
-    m_nDropPosition = -1;
-    m_nDropKind = kDropNowhere;
-    if (NotifyParent(HDN_BEGINDRAG, m_nDragColumn, &item) != 0)
-        return; // the parent runs this drag itself
-    RECT rect{};
-    GetItemRect(m_nDragColumn, &rect);
-    ::MapWindowPoints(GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    m_pDragWnd = std::make_unique<CODHeaderDragWnd>(this, m_nDragColumn);
-    m_pDragWnd->CreateDrag(rect);
-    m_rcDropTarget = RECT{};
-    if (m_hDropTarget != nullptr && ::IsWindow(m_hDropTarget)) {
-        HWND owner = ::GetParent(m_hDropTarget);
-        if (::IsWindowVisible(owner != nullptr ? owner : m_hDropTarget))
-            ::GetWindowRect(m_hDropTarget, &m_rcDropTarget);
-    }
-    SetCapture();
-    TrackDrag(point);
-}
-
-void CODHeaderCtrl::TrackDrag(CPoint point)
-{
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    if (m_pDragWnd && m_pDragWnd->GetSafeHwnd() != nullptr)
-        m_pDragWnd->CentreOn(screen);
-    UINT flags = 0;
-    const int index = HitTest(point, &flags);
-    const int position = DropPositionAt(point, OrderOf(m_nDragColumn));
-    LPCSTR cursor = IDC_ARROW;
-    RECT client{};
-    GetClientRect(&client);
-    if ((index >= 0 && (flags & (HHT_ONHEADER | HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0) || ::PtInRect(&client, point)) {
-        m_nDropKind = kDropReorder;
-    } else if ((m_Columns.GetFlags(m_nDragColumn) & ODHDCOLUMN::kDragOff) != 0) {
-        cursor = IDC_NO;
-        m_nDropKind = kDropOff;
-    } else if (::PtInRect(&m_rcDropTarget, screen)) {
-        m_nDropKind = kDropOnTarget;
-    } else {
-        cursor = IDC_NO;
-        m_nDropKind = kDropNowhere;
-    }
-    HCURSOR shown = ::LoadCursor(nullptr, cursor);
-    if (m_nDropKind == kDropNowhere && m_nDragCursorId != 0) {
-        if (HCURSOR own = ODGetCursor(static_cast<int>(m_nDragCursorId)))
-            shown = own;
-    }
-    ::SetCursor(shown);
-    if (position != m_nDropPosition) {
-        m_nDropPosition = position;
-        SetHotDivider(position);
-    }
-}
-
-void CODHeaderCtrl::EndDrag(BOOL bDrop)
-{
-    if (bDrop) {
-        HDITEMA item{};
-        item.mask = HDI_ORDER;
-        item.iOrder = m_nDropPosition;
-        const LRESULT handled = NotifyParent(HDN_ENDDRAG, m_nDragColumn, &item);
-        const int count = GetItemCount();
-        if (handled == 0 && m_nDropPosition >= 0 && count > 0) {
-            std::vector<int> order(static_cast<std::size_t>(count));
-            if (::SendMessageA(GetSafeHwnd(), HDM_GETORDERARRAY, count, reinterpret_cast<LPARAM>(order.data()))) {
-                order = kel::ODMoveInOrder(order, OrderOf(m_nDragColumn), m_nDropPosition);
-                ::SendMessageA(GetSafeHwnd(), HDM_SETORDERARRAY, count, reinterpret_cast<LPARAM>(order.data()));
-            }
-        }
-    }
-    if (m_pDragWnd && m_pDragWnd->GetSafeHwnd() != nullptr)
-        m_pDragWnd->DestroyWindow();
-    m_pDragWnd.reset();
-    if (::GetCapture() == GetSafeHwnd())
-        ::ReleaseCapture();
-    m_bDragging = FALSE;
-    m_bPressed = FALSE;
-    m_nDropPosition = -1;
-    SetHotDivider(-1);
-    Invalidate(FALSE);
-}
-
-BOOL CODHeaderCtrl::OnMouseMove(WPARAM keys, CPoint point)
-{
-    if (m_bResizing || !m_bPressed)
-        return FALSE;
-    if (m_bDragging) {
-        TrackDrag(point);
-        return TRUE;
-    }
-    if ((keys & MK_LBUTTON) == 0 || (GetStyle() & HDS_DRAGDROP) == 0)
-        return TRUE;
-    const int dx = ::GetSystemMetrics(SM_CXDRAG);
-    const int dy = ::GetSystemMetrics(SM_CYDRAG);
-    if (std::abs(point.x - m_ptDown.x) > dx || std::abs(point.y - m_ptDown.y) > dy)
-        BeginDrag(point);
-    return TRUE;
-}
-
-BOOL CODHeaderCtrl::OnButtonUp(CPoint point)
-{
-    if (m_bResizing) {
-        ::ClipCursor(nullptr);
-        m_bResizing = FALSE;
-        m_bPressed = FALSE;
-        return FALSE; // the native header finishes the resize first
-    }
-    if (m_bDragging) {
-        EndDrag(TRUE);
-        return TRUE;
-    }
-    if (!m_bPressed)
-        return FALSE;
-    m_bPressed = FALSE;
-    if (::GetCapture() == GetSafeHwnd())
-        ::ReleaseCapture();
-    Invalidate(FALSE);
-    UINT flags = 0;
-    if (HitTest(point, &flags) == m_nHitColumn && (flags & HHT_ONHEADER) != 0)
-        NotifyParent(HDN_ITEMCLICKA, m_nHitColumn, nullptr);
-    return TRUE;
-}
-
-int CODHeaderCtrl::SetHotDivider(int position)
-{
-    const int count = GetItemCount();
-    if (position < 0 || position > count || count == 0) {
-        if (m_pDropWnd && m_pDropWnd->GetSafeHwnd() != nullptr)
-            m_pDropWnd->DestroyWindow();
-        m_pDropWnd.reset();
-        return position;
-    }
-    RECT client{};
-    GetClientRect(&client);
-    if (!m_pDropWnd) {
-        m_pDropWnd = std::make_unique<CODHeaderDropWnd>(m_crDrop, client.bottom - client.top);
-        if (!m_pDropWnd->CreateDrop()) {
-            m_pDropWnd.reset();
-            return position;
-        }
-    }
-    std::vector<int> order(static_cast<std::size_t>(count));
-    ::SendMessageA(GetSafeHwnd(), HDM_GETORDERARRAY, count, reinterpret_cast<LPARAM>(order.data()));
-    std::vector<int> lefts;
-    std::vector<int> rights;
-    for (int index : order) {
-        RECT rect{};
-        GetItemRect(index, &rect);
-        lefts.push_back(rect.left);
-        rights.push_back(rect.right);
-    }
-    POINT at{kel::ODDropArrowX(lefts, rights, position), (client.top + client.bottom) / 2};
-    ::MapWindowPoints(GetSafeHwnd(), nullptr, &at, 1);
-    m_pDropWnd->PlaceAt(at.x, at.y);
-    return position;
 }
 
 INT_PTR CODHeaderCtrl::OnToolHitTest(CPoint point, TOOLINFO* pTI) const

@@ -61,6 +61,13 @@ public:
     void SetDividerColors(COLORREF dark, COLORREF light, BOOL bRedraw);
     // Mode as for DrawBitmapMode: 1 copy, 2 stretch, 3 tile.
     BOOL SetHeaderImage(BOOL bDeleteAfter, HBITMAP bitmap, int drawMode, BOOL bRedraw);
+    // The same from the library's resource module: a bitmap resource by
+    // id, or a picture of the named type (null: the library's type of that
+    // index) in any format; or from a picture file.
+    BOOL SetHeaderImageId(UINT id, int drawMode, BOOL bRedraw);
+    BOOL SetHeaderImageFromResource(UINT id, const char* typeName, int typeIndex, WORD language, int drawMode,
+                                    BOOL bRedraw);
+    BOOL SetHeaderImageFromFile(const char* path, int drawMode, BOOL bRedraw);
     BOOL SetLeftShadowImage(BOOL bDeleteAfter, HBITMAP bitmap, BOOL bRedraw);
     void SetDropColor(COLORREF color);
     // -1 while no drop arrows are shown.
@@ -87,6 +94,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The characters of an item's text read for painting and sizing.
+    static constexpr int kTextChars = 80;
+
     // The skin and the window tags of a newly made header.
     void OnCreated();
     // Answers a tip text request for the column under the cursor.

@@ -27,9 +27,8 @@ BOOL CODHeaderDropWnd::CreateDrop()
             points[a * 7 + i] = POINT{arrows[a][i].x, arrows[a][i].y};
     }
     const INT counts[2] = {7, 7};
-    HRGN region = ::CreatePolyPolygonRgn(points, counts, 2, WINDING);
-    if (region != nullptr && ::SetWindowRgn(GetSafeHwnd(), region, FALSE) == 0)
-        ::DeleteObject(region); // the window took it only on success
+    kel::GiveWindowRegion(GetSafeHwnd(), kel::RegionHandle(::CreatePolyPolygonRgn(points, counts, 2, WINDING)),
+                          false);
     return TRUE;
 }
 

@@ -131,6 +131,36 @@ protected:
     // A window subclassed rather than created gets its header here.
     void PreSubclassWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The in-place editor's end and the header's notices.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // The list view's search and text messages.
+    afx_msg LRESULT OnFindItem(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetItemText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetItemText(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnSetFontMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFontMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg LRESULT OnQueryNewPalette(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPaletteChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnStyleChangedMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnKeyDown(UINT key, UINT nRepCnt, UINT nFlags);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    DECLARE_MESSAGE_MAP()
 
 private:
     // IODListHost
@@ -164,19 +194,17 @@ private:
     LRESULT NotifyDraw(std::int32_t code, HDC dc, const RECT& rect, const ODLCITEM* pItem);
     BOOL RebuildPalette();
     void OnSetFont(HFONT hFont, BOOL bRedraw);
-    void OnHScroll(UINT code);
+    // Scrolls by a scroll bar code: sideways by pixels, down by rows.
+    void ScrollSideways(UINT code);
+    void ScrollRows(UINT code);
     // The scroll-bar container the grid sits in, or null: its bars are then
     // the grid's own.
     CSBContainerWnd* Container() const;
     void SetBar(int bar, SCROLLINFO* info);
     int TrackPosition(int bar) const;
     void FitColumnToContent(int column);
-    LRESULT OnListViewMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnSideKey(bool right);
     void OnTreeKey(bool right);
-    void OnButtonDown(CPoint point);
-    void OnKey(UINT key);
-    void OnVScroll(UINT code);
     BOOL OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult);
     LRESULT OnEditEnded(ODLCNMEDIT* pRecord);
     RECT CellRect(int row, int position) const;

@@ -237,11 +237,9 @@ void CODListCtrl::DrawRow(HDC dc, const RECT& rowRect, const RECT& clip, int row
     if (fill.fill)
         FillColor(dc, rowRect, fill.color);
     kel::FontHandle bold;
-    HGDIOBJ oldFont = nullptr;
-    if ((pItem->nState & ODLCIS_BOLD) != 0) {
+    if ((pItem->nState & ODLCIS_BOLD) != 0)
         bold.Reset(::CreateFontIndirectA(&m_LogBoldFont));
-        oldFont = ::SelectObject(dc, bold.Get());
-    }
+    const kel::SelectGuard font(dc, bold.Get());
     std::int32_t focusColumn = -1;
     const std::int32_t focusRow = GetFocusCell(&focusColumn);
     const bool cellFocusOn = (GetOwnStyle() & ODLCS_NOFOCUSCELL) == 0;
@@ -280,8 +278,6 @@ void CODListCtrl::DrawRow(HDC dc, const RECT& rowRect, const RECT& clip, int row
         if (focusCell && m_bHasFocus && m_hEdit == nullptr)
             DrawFocusFrameIn(dc, cell, gridInset, true);
     }
-    if (oldFont != nullptr)
-        ::SelectObject(dc, oldFont);
 }
 
 int CODListCtrl::DrawCell(HDC dc, const RECT& rect, ODLCITEM* pItem)

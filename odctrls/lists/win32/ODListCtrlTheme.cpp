@@ -7,6 +7,7 @@
 #include <exception>
 #include <iterator>
 
+#include "base/win32/GdiHandles.h"
 #include "odctrls/ODThemeLoaders.h"
 #include "odctrls/paint/win32/ODImageList.h"
 #include "odctrls/win32/ODInit.h"
@@ -159,11 +160,11 @@ int CODListCtrl::SetBkBitmap(HBITMAP hBitmap)
     m_nBkHeight = 0;
     int result = 0;
     if (hBitmap != nullptr) {
-        if (m_bkImage.CreateFromBitmap(hBitmap)) {
+        const kel::BitmapHandle given(hBitmap);  // the list owns it from here
+        if (m_bkImage.CreateFromBitmap(given.Get())) {
             m_nBkWidth = m_bkImage.GetWidth();
             m_nBkHeight = m_bkImage.GetHeight();
         }
-        ::DeleteObject(hBitmap);
         result = RebuildPalette();
     } else {
         RebuildPalette();
@@ -251,9 +252,8 @@ BOOL CODListCtrl::RebuildPalette()
     if (count == 0)
         return FALSE;
     if (count > 256) {
-        const HDC screen = ::GetDC(nullptr);
-        m_palette.Reset(::CreateHalftonePalette(screen));
-        ::ReleaseDC(nullptr, screen);
+        const kel::WindowDC screen(nullptr);
+        m_palette.Reset(::CreateHalftonePalette(screen.Get()));
         return m_palette ? TRUE : FALSE;
     }
     std::vector<BYTE> block(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<std::size_t>(count));

@@ -15,7 +15,7 @@ void DrawBitmapMode(CDC* pDC, const RECT* rect, HBITMAP bitmap, int mode)
     kel::MemoryDC mem(pDC->GetSafeHdc());
     if (!mem)
         return;
-    HGDIOBJ old = ::SelectObject(mem.Get(), bitmap);
+    const kel::SelectGuard selection(mem.Get(), bitmap);
     const HDC dc = pDC->GetSafeHdc();
     const int width = rect->right - rect->left;
     const int height = rect->bottom - rect->top;
@@ -28,5 +28,12 @@ void DrawBitmapMode(CDC* pDC, const RECT* rect, HBITMAP bitmap, int mode)
     } else {
         ::StretchBlt(dc, rect->left, rect->top, width, height, mem.Get(), 0, 0, bw, bh, SRCCOPY);
     }
-    ::SelectObject(mem.Get(), old);
+}
+
+SIZE ODBitmapSize(HBITMAP bitmap)
+{
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0)
+        return SIZE{0, 0};
+    return SIZE{info.bmWidth, info.bmHeight};
 }

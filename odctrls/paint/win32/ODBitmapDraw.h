@@ -10,3 +10,5 @@ enum ODBitmapMode : int { kODBitmapCopy = 1, kODBitmapStretch = 2, kODBitmapTile
 // the bitmap from the rectangle's corner (each tile at its full size, not
 // clipped), any other mode stretches. A null bitmap draws nothing.
 void DrawBitmapMode(CDC* pDC, const RECT* rect, HBITMAP bitmap, int mode);
+// The bitmap's width and height; 0 by 0 for a null or unreadable one.
+SIZE ODBitmapSize(HBITMAP bitmap);

@@ -13,7 +13,7 @@ CODBufferDC::CODBufferDC(CDC* pTarget, const RECT* rect, BOOL bCopyBackground) :
     const bool printing = m_pTarget->GetDeviceCaps(TECHNOLOGY) == DT_RASPRINTER;
     if (!printing && width > 0 && height > 0 && CreateCompatibleDC(m_pTarget)) {
         if (m_Bitmap.CreateCompatibleBitmap(m_pTarget, width, height)) {
-            m_hOldBitmap = ::SelectObject(m_hDC, m_Bitmap.GetSafeHandle());
+            m_Selection.emplace(m_hDC, m_Bitmap.GetSafeHandle());
             ::SetWindowOrgEx(m_hDC, m_Rect.left, m_Rect.top, nullptr);
             m_bBuffering = TRUE;
             if (bCopyBackground)
@@ -36,6 +36,6 @@ CODBufferDC::~CODBufferDC()
     }
     m_pTarget->BitBlt(m_Rect.left, m_Rect.top, m_Rect.right - m_Rect.left, m_Rect.bottom - m_Rect.top, this,
                       m_Rect.left, m_Rect.top, SRCCOPY);
-    ::SelectObject(m_hDC, m_hOldBitmap);
+    m_Selection.reset();
     DeleteDC();
 }

@@ -5,6 +5,10 @@
 
 #include <afxwin.h>
 
+#include <optional>
+
+#include "base/win32/GdiHandles.h"
+
 class CODBufferDC : public CDC
 {
 public:
@@ -22,6 +26,6 @@ private:
     CDC* m_pTarget;
     RECT m_Rect = {};
     CBitmap m_Bitmap;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    std::optional<kel::SelectGuard> m_Selection;  // the bitmap, while buffering
     BOOL m_bBuffering = FALSE;
 };

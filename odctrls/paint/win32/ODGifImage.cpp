@@ -277,13 +277,12 @@ void CODGifImage::DrawStretched(CDC* pDC, const RECT& rect, int state)
                                                       std::max(height, m_nFrameHeight)));
     if (!mem || !canvas)
         return;
-    HGDIOBJ old = ::SelectObject(mem.Get(), canvas.Get());
+    const kel::SelectGuard selection(mem.Get(), canvas.Get());
     ::BitBlt(mem.Get(), 0, 0, width, height, dc, rect.left, rect.top, SRCCOPY);
     DrawFrame(mem.Get(), 0, 0, state);
     const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
     ::StretchBlt(dc, rect.left, rect.top, width, height, mem.Get(), 0, 0, m_nFrameWidth, m_nFrameHeight, SRCCOPY);
     ::SetStretchBltMode(dc, oldMode);
-    ::SelectObject(mem.Get(), old);
 }
 
 void CODGifImage::Draw(CDC* pDC, const RECT* rect, int state)

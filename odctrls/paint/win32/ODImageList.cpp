@@ -13,16 +13,17 @@ int Distance565(std::uint16_t a, std::uint16_t b)
            std::abs((a & 0x1F) - (b & 0x1F));
 }
 
-// A screen-compatible bitmap of the given size filled with a colour.
-HBITMAP FilledBitmap(HDC screen, int width, int height, COLORREF color, kel::MemoryDC* mem, HGDIOBJ* old)
+// A screen-compatible bitmap of the given size filled with a colour,
+// painted through `mem`.
+kel::BitmapHandle FilledBitmap(HDC screen, int width, int height, COLORREF color, HDC mem)
 {
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    if (bitmap == nullptr)
-        return nullptr;
-    *old = ::SelectObject(mem->Get(), bitmap);
-    kel::BrushHandle brush(::CreateSolidBrush(color));
+    kel::BitmapHandle bitmap(::CreateCompatibleBitmap(screen, width, height));
+    if (!bitmap)
+        return bitmap;
+    const kel::SelectGuard selection(mem, bitmap.Get());
+    const kel::BrushHandle brush(::CreateSolidBrush(color));
     const RECT all{0, 0, width, height};
-    ::FillRect(mem->Get(), &all, brush.Get());
+    ::FillRect(mem, &all, brush.Get());
     return bitmap;
 }
 
@@ -180,25 +181,25 @@ int CODImageList::AddIcon(HICON icon)
     kel::MemoryDC part(screen.Get());
     if (!mem || !part || !mask)
         return -1;
-    HGDIOBJ old = nullptr;
-    kel::BitmapHandle bitmap(FilledBitmap(screen.Get(), m_nWidth, m_nHeight, kIconBack, &mem, &old));
+    const kel::BitmapHandle bitmap(FilledBitmap(screen.Get(), m_nWidth, m_nHeight, kIconBack, mem.Get()));
     if (!bitmap)
         return -1;
-    HGDIOBJ oldPart = ::SelectObject(part.Get(), mask.Get());
     bool maskHasSetPixel = false;
-    for (int y = 0; y < m_nHeight && !maskHasSetPixel; ++y)
-        for (int x = 0; x < m_nWidth && !maskHasSetPixel; ++x)
-            maskHasSetPixel = (::GetPixel(part.Get(), x, y) & 0xFFFFFF) != 0;
-    ::BitBlt(mem.Get(), 0, 0, m_nWidth, m_nHeight, part.Get(), 0, 0, SRCAND);
-    if (color) {
-        ::SelectObject(part.Get(), color.Get());
-        ::BitBlt(mem.Get(), 0, 0, m_nWidth, m_nHeight, part.Get(), 0, 0, SRCPAINT);
-    } else {
-        // A monochrome icon keeps its colour half below the mask.
-        ::BitBlt(mem.Get(), 0, 0, m_nWidth, m_nHeight, part.Get(), 0, m_nHeight, SRCINVERT);
+    {
+        const kel::SelectGuard memSelection(mem.Get(), bitmap.Get());
+        const kel::SelectGuard partSelection(part.Get(), mask.Get());
+        for (int y = 0; y < m_nHeight && !maskHasSetPixel; ++y)
+            for (int x = 0; x < m_nWidth && !maskHasSetPixel; ++x)
+                maskHasSetPixel = (::GetPixel(part.Get(), x, y) & 0xFFFFFF) != 0;
+        ::BitBlt(mem.Get(), 0, 0, m_nWidth, m_nHeight, part.Get(), 0, 0, SRCAND);
+        if (color) {
+            ::SelectObject(part.Get(), color.Get());
+            ::BitBlt(mem.Get(), 0, 0, m_nWidth, m_nHeight, part.Get(), 0, 0, SRCPAINT);
+        } else {
+            // A monochrome icon keeps its colour half below the mask.
+            ::BitBlt(mem.Get(), 0, 0, m_nWidth, m_nHeight, part.Get(), 0, m_nHeight, SRCINVERT);
+        }
     }
-    ::SelectObject(part.Get(), oldPart);
-    ::SelectObject(mem.Get(), old);
     return AddBitmap(bitmap.Get(), maskHasSetPixel ? FALSE : TRUE, kIconBack);
 }
 
@@ -293,11 +294,12 @@ HBITMAP IconToBitmap(CImageList* list, int index)
     kel::MemoryDC mem(screen.Get());
     if (!mem)
         return nullptr;
-    HGDIOBJ old = nullptr;
-    HBITMAP bitmap = FilledBitmap(screen.Get(), width, height, CODImageList::kIconBack, &mem, &old);
-    if (bitmap == nullptr)
+    kel::BitmapHandle bitmap(FilledBitmap(screen.Get(), width, height, CODImageList::kIconBack, mem.Get()));
+    if (!bitmap)
         return nullptr;
-    ImageList_Draw(list->GetSafeHandle(), index, mem.Get(), 0, 0, ILD_TRANSPARENT);
-    ::SelectObject(mem.Get(), old);
-    return bitmap;
+    {
+        const kel::SelectGuard selection(mem.Get(), bitmap.Get());
+        ImageList_Draw(list->GetSafeHandle(), index, mem.Get(), 0, 0, ILD_TRANSPARENT);
+    }
+    return bitmap.Release();
 }

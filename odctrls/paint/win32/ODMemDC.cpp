@@ -19,7 +19,7 @@ void CODMemDC::Begin(CDC* pTarget, RECT rect)
     }
     m_pTarget = pTarget;
     m_rcTarget = rect;
-    m_hOldBitmap = ::SelectObject(m_hDC, m_Bitmap.GetSafeHandle());
+    m_Selection.emplace(m_hDC, m_Bitmap.GetSafeHandle());
     m_bActive = TRUE;
 }
 
@@ -30,8 +30,7 @@ void CODMemDC::End(BOOL bCopy)
     if (bCopy && m_pTarget != nullptr)
         m_pTarget->BitBlt(m_rcTarget.left, m_rcTarget.top, m_rcTarget.right - m_rcTarget.left,
                           m_rcTarget.bottom - m_rcTarget.top, this, 0, 0, SRCCOPY);
-    ::SelectObject(m_hDC, m_hOldBitmap);
-    m_hOldBitmap = nullptr;
+    m_Selection.reset();
     m_Bitmap.DeleteObject();
     DeleteDC();
     m_pTarget = nullptr;

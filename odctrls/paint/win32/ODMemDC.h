@@ -4,6 +4,10 @@
 
 #include <afxwin.h>
 
+#include <optional>
+
+#include "base/win32/GdiHandles.h"
+
 class CODMemDC : public CDC
 {
 public:
@@ -32,6 +36,6 @@ private:
     BOOL m_bActive = FALSE;
     RECT m_rcTarget = {};
     CBitmap m_Bitmap;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    std::optional<kel::SelectGuard> m_Selection;  // the bitmap, while active
     CDC* m_pTarget = nullptr;
 };

@@ -35,3 +35,14 @@ HBITMAP ODLoadResourceBitmap(UINT id, const char* typeName, int typeIndex, WORD 
         return nullptr;
     return LoadBitmapFromResourceOrFile(GetODResourceHandle(), MAKEINTRESOURCEA(id & 0xFFFF), type, language);
 }
+
+HBITMAP ODLoadBitmapId(UINT id)
+{
+    return static_cast<HBITMAP>(
+        ::LoadImageA(GetODResourceHandle(), MAKEINTRESOURCEA(id & 0xFFFF), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+}
+
+HBITMAP ODLoadBitmapFile(const char* path)
+{
+    return path != nullptr ? LoadBitmapFromResourceOrFile(nullptr, path, nullptr, 0) : nullptr;
+}

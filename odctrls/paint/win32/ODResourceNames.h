@@ -19,3 +19,9 @@ const char* GetODResType(int index);
 // image format the decoder knows. Null when missing or unreadable. The
 // caller owns the bitmap.
 HBITMAP ODLoadResourceBitmap(UINT id, const char* typeName, int typeIndex, WORD language);
+// A bitmap resource of the library's resource module by id (its low 16
+// bits); null when missing. The caller owns the bitmap.
+HBITMAP ODLoadBitmapId(UINT id);
+// A picture file in any format the decoder knows; null for a null path or
+// a file it cannot read. The caller owns the bitmap.
+HBITMAP ODLoadBitmapFile(const char* path);

@@ -14,9 +14,10 @@ int CODSkinImage::Capture(CDC* pSource, const RECT& rect, const POINT& point)
     kel::BitmapHandle bitmap(::CreateCompatibleBitmap(source, width, height));
     if (!mem || !bitmap)
         return 0;
-    HGDIOBJ old = ::SelectObject(mem.Get(), bitmap.Get());
-    ::BitBlt(mem.Get(), 0, 0, width, height, source, point.x, point.y, SRCCOPY);
-    ::SelectObject(mem.Get(), old);
+    {
+        const kel::SelectGuard selection(mem.Get(), bitmap.Get());
+        ::BitBlt(mem.Get(), 0, 0, width, height, source, point.x, point.y, SRCCOPY);
+    }
     return CreateFromBitmap(bitmap.Get());
 }
 

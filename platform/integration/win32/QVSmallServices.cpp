@@ -110,14 +110,12 @@ BOOL QVAttachUIFont(CFont* font)
 {
     if (font == nullptr)
         return FALSE;
-    HFONT ui = QVCreateUIFont();
-    if (ui == nullptr)
-        return FALSE;
+    kel::FontHandle ui(QVCreateUIFont());
     // Attach deletes the font the object held.
-    if (font->Attach(ui))
-        return TRUE;
-    DeleteObject(ui);
-    return FALSE;
+    if (!ui || !font->Attach(ui.Get()))
+        return FALSE;
+    ui.Release();
+    return TRUE;
 }
 
 void QVTransparentBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, COLORREF key)
@@ -179,22 +177,35 @@ const char* QVFitText(HDC dc, const char* text, int width, int margin)
     return shared;
 }
 
+namespace FileAdvert {
+// The advert message: its id word (the two flag bits aside) at 0, a text
+// of at most 40 bytes at 8, the number of a text kept in the shared
+// profile at 48 (0: the text given) and, for kind 519, a number at 52.
+constexpr std::size_t kKindAt = 0;
+constexpr std::uint32_t kKindMask = 0x3FFFFFFF;
+constexpr std::size_t kTextAt = 8;
+constexpr std::size_t kTextBytes = 40;
+constexpr std::size_t kFileAt = 48;
+constexpr std::size_t kNumberAt = 52;
+constexpr std::size_t kMessageBytes = 56;
+}  // namespace FileAdvert
+
 std::string QVFileAdvertText(const std::uint8_t* message, std::size_t size, std::uint32_t* number)
 {
     if (number != nullptr)
         *number = 0;
-    if (message == nullptr || size < 56)
+    if (message == nullptr || size < FileAdvert::kMessageBytes)
         return std::string();
-    const std::uint32_t kind = kel::ReadU32LE(message) & 0x3FFFFFFF;
+    const std::uint32_t kind = kel::ReadU32LE(message + FileAdvert::kKindAt) & FileAdvert::kKindMask;
     if (kind != 517 && kind != 518 && kind != 519)
         return std::string();
     if (kind == 519 && number != nullptr)
-        *number = kel::ReadU32LE(message + 52);
-    const std::uint32_t file = kel::ReadU32LE(message + 48);
+        *number = kel::ReadU32LE(message + FileAdvert::kNumberAt);
+    const std::uint32_t file = kel::ReadU32LE(message + FileAdvert::kFileAt);
     if (file != 0)
         return QVShareProfileString("FileAdvert", ("File" + std::to_string(file)).c_str());
-    const char* text = reinterpret_cast<const char*>(message + 8);
-    return std::string(text, strnlen(text, 40));
+    const char* text = reinterpret_cast<const char*>(message + FileAdvert::kTextAt);
+    return std::string(text, strnlen(text, FileAdvert::kTextBytes));
 }
 
 HICON QVGetPeopleIcon(int index)

@@ -395,8 +395,8 @@ int CQVBaseSocket::ConnectWithParams(QVStartParams& params)
     const auto* block = reinterpret_cast<const std::uint8_t*>(&params);
     SetOwnUserName(params.m_szUserName);
     QVNetLog("logging in as %s", m_szOwnName);
-    if (m_bShowProgress)
-        QVNetLoginProgress(kWaitConnectText);
+    // The wait dialog shows from the connect until the login's answer.
+    QVNetLoginProgress(m_bShowProgress ? kWaitConnectText : kQVLoginWaitNoText);
     HCURSOR oldCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     auto restoreCursor = [&] { SetCursor(oldCursor); };
 
@@ -409,10 +409,12 @@ int CQVBaseSocket::ConnectWithParams(QVStartParams& params)
     }
     if (m_bShowProgress)
         QVNetLoginProgress(kWaitLoginText);
-    QVNetLoginProgress(0);
     QVMsgFramePtr login = QVBuildLoginFrame(block);
     QVMsgFramePtr reply;
-    if (!SendMsg(login.get(), 1, kQVLoginReplyId, &reply) || !reply) {
+    // The wait dialog stays up until the server has answered the login.
+    const bool answered = SendMsg(login.get(), 1, kQVLoginReplyId, &reply) && reply;
+    QVNetLoginProgress(0);
+    if (!answered) {
         restoreCursor();
         return 0;
     }

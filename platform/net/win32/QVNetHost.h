@@ -13,6 +13,9 @@
 #include <functional>
 #include <string>
 
+// The login's wait dialog shows without a text when progress texts are off.
+constexpr std::uint32_t kQVLoginWaitNoText = 0xFFFFFFFFu;
+
 struct QVNetHost {
     // The application's main window, or null.
     std::function<HWND()> mainWindow;
@@ -27,7 +30,8 @@ struct QVNetHost {
     // The local code page (936 until set).
     std::function<std::uint32_t()> localCodePage;
     // Progress of the login for the wait dialog: the text id to show
-    // (29908 connecting, 29913 logging in), 0 when the login is over.
+    // (29908 connecting, 29913 logging in), kQVLoginWaitNoText for the
+    // dialog without a text, 0 when the login is over.
     std::function<void(std::uint32_t textId)> loginProgress;
     // The code page converter, when loaded; converts src into dst (capacity
     // dstSize) from one page to another.

@@ -2,13 +2,16 @@
 // or table: what they keep, and that malformed messages change nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "client/win32/FrameGifts.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "platform/util/QVStartParams.h"
 #include "tests/support/BodyBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 using kel::test::PutText;
 using kel::test::PutU32;
@@ -119,4 +122,57 @@ TEST_F(FrameGiftsTest, FacePackagesAreReplacedThenFilteredByTheirExpiry)
     // Truncated: refused.
     Deliver(frame, &CMainFrame::OnFacePackages, 0x8003516E, std::vector<std::uint8_t>(3, 0));
     EXPECT_EQ(1u, frame.GiftState().packages.size());
+}
+
+// The day's user data file keeps the face packages: read back by a second
+// frame of the same user; a cut, lengthened or foreign file is refused and
+// leaves the packages alone; a file that cannot be written is not left
+// behind half made.
+TEST_F(FrameGiftsTest, UserDataFileKeepsTheFacePackagesAndRefusesDamage)
+{
+    const kel::test::ScratchFolder folder("user_dat");
+    const std::string path = folder.File("User.dat");
+    std::strncpy(QVGetStartParams().m_szUserName, "Reader", sizeof QVGetStartParams().m_szUserName);
+    Deliver(frame, &CMainFrame::OnFacePackages, 0x8003516E,
+            Packages({{501, "2030-01-01 00:00:00"}, {502, "2031-02-02 00:00:00"}}));
+    ASSERT_TRUE(frame.SaveUserDat(path));
+    const std::string saved = folder.Read("User.dat");
+    EXPECT_EQ(28u + 2 * 36u, saved.size());
+    EXPECT_EQ(std::string::npos, saved.find("Reader"));
+
+    CMainFrame second;
+    ASSERT_TRUE(second.LoadUserDat(path));
+    ASSERT_EQ(2u, second.GiftState().packages.size());
+    EXPECT_EQ(502u, second.GiftState().packages[1].packageId);
+    EXPECT_STREQ("2031-02-02 00:00:00", second.GiftState().packages[1].expiry);
+
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"cut", saved.substr(0, saved.size() - 7)},
+        {"lengthened", saved + "xyz"},
+        {"empty", ""},
+    };
+    for (const auto& d : damaged) {
+        ASSERT_TRUE(folder.Write("User.dat", d.bytes));
+        CMainFrame reader;
+        Deliver(reader, &CMainFrame::OnFacePackages, 0x8003516E, Packages({{700, "2030-01-01 00:00:00"}}));
+        EXPECT_FALSE(reader.LoadUserDat(path)) << d.what;
+        ASSERT_EQ(1u, reader.GiftState().packages.size()) << d.what;
+        EXPECT_EQ(700u, reader.GiftState().packages[0].packageId) << d.what;
+    }
+
+    // Another user's file of today is not this user's.
+    ASSERT_TRUE(folder.Write("User.dat", saved));
+    std::strncpy(QVGetStartParams().m_szUserName, "Somebody", sizeof QVGetStartParams().m_szUserName);
+    CMainFrame other;
+    EXPECT_FALSE(other.LoadUserDat(path));
+    EXPECT_TRUE(other.GiftState().packages.empty());
+
+    // A folder in the file's place: nothing written, nothing left.
+    EXPECT_FALSE(frame.SaveUserDat(folder.Path()));
+    EXPECT_FALSE(frame.SaveUserDat(folder.File("missing\\User.dat")));
+    EXPECT_TRUE(folder.Read("missing\\User.dat").empty());
+    QVGetStartParams().m_szUserName[0] = '\0';
 }

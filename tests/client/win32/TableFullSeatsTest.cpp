@@ -16,9 +16,11 @@
 #include "table/GameMessages.h"
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
+#include "table/SeatGeometry.h"
 #include "table/TableHost.h"
 #include "table/TileSprite.h"
 #include "client/win32/TableWindow.h"
+#include "graphics/win32/ThemeResource.h"
 #include "tests/support/BmpBytes.h"
 #include "tests/support/TableSnapshot.h"
 #include "tests/support/win32/Canvas.h"
@@ -30,6 +32,7 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 740;
 constexpr int kCaptionBottom = 24;
 constexpr std::uint32_t kDiscards = 30;
+constexpr COLORREF kRailColour = RGB(200, 170, 90);
 
 struct Box {
     int left, top, right, bottom;
@@ -158,6 +161,49 @@ protected:
         return boxes;
     }
 
+    // The glyph boxes of a seat's discards, layer by layer (27 places a
+    // layer: a second layer lies on the first on purpose).
+    std::vector<std::vector<Box>> DiscardFaces(CMahjongClientPlayer& p)
+    {
+        std::vector<std::vector<Box>> layers;
+        CThemeResource* theme = m_pTable->Theme();
+        for (int k = 0; k < p.GetDiscardCount(); ++k) {
+            const CTileSprite* sprite = static_cast<const CTileSprite*>(p.GetDiscardTile(k));
+            if (!sprite || !theme)
+                continue;
+            const int image = sprite->GetImageIndex() % kTileImageCount;
+            const TileImageEntry& e = m_pTable->Layout().images[image];
+            int x = 0, y = 0;
+            sprite->GetPos(x, y);
+            // The glyph lies 2 px into the tile, cut to the tile's size.
+            const int w = std::min(theme->m_nTileFaceW[image], e.width - 2);
+            const int h = std::min(theme->m_nTileFaceH[image], e.height - 2);
+            const std::size_t layer = static_cast<std::size_t>(k / 27);
+            layers.resize(std::max(layers.size(), layer + 1));
+            layers[layer].push_back(Box{x + 2, y + 2, x + 2 + w, y + 2 + h});
+        }
+        return layers;
+    }
+
+    // The points of the table picture's rail: its gold line.
+    std::vector<POINT> Rail()
+    {
+        std::vector<POINT> rail;
+        CThemeResource* theme = m_pTable->Theme();
+        HBITMAP back = theme ? theme->GetBitmap("mainback.bmp") : nullptr;
+        if (!back)
+            return rail;
+        kel::test::Canvas canvas(kWidth, kHeight);
+        kel::MemoryDC src(canvas.dc());
+        kel::SelectGuard sel(src.Get(), back);
+        BitBlt(canvas.dc(), 0, 0, kWidth, kHeight, src.Get(), 0, 0, SRCCOPY);
+        for (int y = kCaptionBottom; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (canvas.At(x, y) == kRailColour)
+                    rail.push_back(POINT{x, y});
+        return rail;
+    }
+
     // The table as drawn, row by row from the top, also written to `path`.
     std::vector<COLORREF> Picture(const char* path)
     {
@@ -188,10 +234,27 @@ int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, 
     return n;
 }
 
+// Rail points a picture does not show as the rail: a tile lies on them.
+std::string RailCovered(const std::vector<POINT>& rail, const std::vector<COLORREF>& picture)
+{
+    int covered = 0;
+    std::string first;
+    for (const POINT& p : rail) {
+        if (picture[static_cast<std::size_t>(p.y) * kWidth + p.x] == kRailColour)
+            continue;
+        if (covered++ == 0)
+            first = std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+    return covered == 0 ? std::string() : std::to_string(covered) + " rail points covered, first at " + first;
+}
+
 TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
 {
     Deal(-1);
     const std::vector<COLORREF> bare = Picture("table_full_none.bmp");
+    const std::vector<POINT> rail = Rail();
+    ASSERT_FALSE(rail.empty());
+    EXPECT_EQ("", RailCovered(rail, bare)) << "dealt hands and walls";
     for (int seat = 0; seat < 4; ++seat) {
         SCOPED_TRACE("seat " + std::to_string(seat));
         Deal(seat);
@@ -232,10 +295,39 @@ TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
                         << "seat " << other << "'s hand tile at " << Describe(t) << " covers plate " << o;
             }
         }
+        // A side seat's discards read one by one: no glyph covers another's.
+        if (orient == 0 || orient == 2) {
+            for (const std::vector<Box>& layer : DiscardFaces(*p)) {
+                for (std::size_t i = 0; i < layer.size(); ++i)
+                    for (std::size_t j = i + 1; j < layer.size(); ++j)
+                        EXPECT_FALSE(layer[i].Meets(layer[j]))
+                            << "discard glyphs at " << Describe(layer[i]) << " and " << Describe(layer[j]) << " overlap";
+            }
+        }
+        EXPECT_EQ("", RailCovered(rail, full));
         // What the seat adds leaves every plate as the bare table shows it.
         for (int o = 0; o < 4; ++o)
             EXPECT_EQ(0, Differences(bare, full, ToBox(m_pTable->Layout().namePlate[o]))) << "plate " << o;
     }
+}
+
+// A new hand's walls at the start of their push, 80 px outward of where
+// they rest: they show only where the walls rest, so nothing beyond (the
+// rail, the plates, the banner) changes while they slide in.
+TEST_F(TableFullSeats, WallsPushedInShowOnlyWhereTheyRest)
+{
+    Deal(-1);
+    const TableLayout& layout = m_pTable->Layout();
+    m_pTable->Run(&CTablePlay::OnNewHand, GameMsg::Words(0x35110, 0, {0, 0, 18, 18, 18, 18}).get());
+    m_pTable->View().Timeline().Tick(layout.shuffle.Duration());
+    const std::vector<COLORREF> start = Picture("table_walls_start.bmp");
+    m_pTable->View().Timeline().Tick(layout.pushTile.Duration());
+    const std::vector<COLORREF> rest = Picture("table_walls_rest.bmp");
+    const Box area = ToBox(WallRestArea(layout));
+    const Box whole{0, 0, kWidth, kHeight};
+    EXPECT_EQ(Differences(start, rest, area), Differences(start, rest, whole))
+        << "a wall is drawn outside " << Describe(area) << " as it is pushed in";
+    EXPECT_GT(Differences(start, rest, area), 0) << "the push starts away from the walls' rest";
 }
 
 }  // namespace

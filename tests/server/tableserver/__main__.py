@@ -59,10 +59,14 @@ def main(argv=None):
     ap.add_argument("--no-auto-ready", action="store_true",
                     help="the table's game information leaves auto-ready (0x20) off: the client "
                          "readies when its player presses the start button")
+    ap.add_argument("--login-delay", type=float, default=0.0, metavar="SECONDS",
+                    help="answer the login only after this many seconds")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
-    if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0:
-        ap.error("hands must be at least 1, idle positive, autoplay not negative and the port in 0..65535")
+    if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0 \
+            or args.login_delay < 0:
+        ap.error("hands must be at least 1, idle positive, autoplay and the login delay not negative "
+                 "and the port in 0..65535")
     tip = None
     if args.tip:
         try:
@@ -92,7 +96,8 @@ def main(argv=None):
                  play=args.play, trustee=args.trustee, snapshot=args.snapshot, autoplay=args.autoplay,
                  moods=args.moods, tip=tip, items=args.items, advert=args.advert,
                  gifts=args.gifts, fan_helper=args.fan_helper,
-                 notices=args.notices, auto_ready=not args.no_auto_ready)
+                 notices=args.notices, auto_ready=not args.no_auto_ready,
+                 login_delay=args.login_delay)
     server = TableServer(cfg)
     try:
         port = server.listen()

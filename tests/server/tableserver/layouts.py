@@ -28,6 +28,8 @@ STATE_ANSWER = 0x8000023A     # client: code 1, 636-byte body
 TRUSTEE_QUIT = 0x8000021A     # server: code 1 and the own name tell the client to quit
 TRUSTEE_NOTICE = 0x8000021B   # server: u16 kind, u16 values, name
 SERVER_CLOSE = 0xFFFFFFFF     # server: code = reason, text
+USER_OFFLINE = 0x229          # server: a seat's user name, its connection is lost
+USER_BACK = 0x22A             # server: a seat's user name, it is connected again
 
 # --- game ids ---------------------------------------------------------------
 GAME_OBJECT = 0x35101         # server: eight init words

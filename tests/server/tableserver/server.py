@@ -19,10 +19,6 @@ from . import wall as W
 from .events import EventLog
 from .frame import Frame, FrameError, FrameReader, encode
 
-# The platform's notices of a seat's connection: the seat's user name.
-USER_OFFLINE = 0x229
-USER_BACK = 0x22A
-
 PLAYERS = 4
 COMPUTER_NAMES = ["电脑东", "电脑南", "电脑西", "电脑北"]
 RESULT_COUNTDOWN = 15     # seconds before the result window starts the next hand
@@ -73,7 +69,7 @@ class Config:
                  turn_seconds=0, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
-                 notices=False, auto_ready=True):
+                 notices=False, auto_ready=True, login_delay=0.0):
         self.port = port
         # Once the table is set up the platform tells of a computer seat gone
         # offline (0x229) and back again (0x22A).
@@ -95,6 +91,8 @@ class Config:
         # The game information asks the client to ready at once (0x20);
         # without it the player readies with the start button.
         self.auto_ready = auto_ready
+        # Seconds the login answer waits, as a busy server's would.
+        self.login_delay = login_delay
         self.seed = seed
         # The computer seats answer the client's first mood with moods of
         # their own (shown in their bubbles) and their flora levels.
@@ -216,6 +214,14 @@ class TableServer:
         self.conn = self.listener = None
         self.log.close()
 
+    def write(self, frame):
+        """Logs a frame and puts it on the connection."""
+        self.log.frame("send", frame)
+        try:
+            self.conn.sendall(encode(frame))
+        except OSError as e:
+            raise ClientGone("send failed: %s" % e)
+
     def send(self, msg_id, body=b"", code=None):
         if self.held:
             self.log.note("held back until the snapshot: 0x%X" % msg_id)
@@ -229,22 +235,11 @@ class TableServer:
             # A copy with a dice total no throw makes goes first; the client
             # refuses it and takes the real one after it.
             self.log.note("fault injected: a copy of 0x%X with dice total 99 first" % msg_id)
-            bad = Frame(msg_id, body[:4] + struct.pack("<I", 99) + body[8:], code)
-            self.log.frame("send", bad)
-            try:
-                self.conn.sendall(encode(bad))
-            except OSError as e:
-                raise ClientGone("send failed: %s" % e)
-        frame = Frame(msg_id, body, code)
-        data = encode(frame)
-        self.log.frame("send", frame)
+            self.write(Frame(msg_id, body[:4] + struct.pack("<I", 99) + body[8:], code))
+        self.write(Frame(msg_id, body, code))
         if faults & {"truncate", "garble"}:
             self.log.note("fault injected: %s body of 0x%X"
                           % ("/".join(sorted(faults & {"truncate", "garble"})), msg_id))
-        try:
-            self.conn.sendall(data)
-        except OSError as e:
-            raise ClientGone("send failed: %s" % e)
         once = faults & {"twice", "restart", "strayseat"}
         if once:
             # Each of these once, on the first frame of the id.
@@ -415,6 +410,9 @@ class TableServer:
             else:
                 self.seats.append(Seat(i, COMPUTER_NAMES[i], COMPUTER_NAMES[i], True))
         records = [(s.index, s.user, s.nick) for s in self.seats]
+        if self.cfg.login_delay > 0:
+            self.log.note("answering the login in %.1f s" % self.cfg.login_delay)
+            time.sleep(self.cfg.login_delay)
         self.send(L.LOGIN_REPLY, L.login_reply_body(records), code=1)
         self.log.note("logged in %s as %s of seat %d" % (
             self.user, "spectator" if self.spectator else "player", self.view_seat))
@@ -448,8 +446,8 @@ class TableServer:
             self.items.setup()
         if self.cfg.notices:
             name = self.seats[(self.view_seat + 1) % PLAYERS].user.encode("gbk") + b"\0"
-            self.send(USER_OFFLINE, name)
-            self.send(USER_BACK, name)
+            self.send(L.USER_OFFLINE, name)
+            self.send(L.USER_BACK, name)
         if self.cfg.advert:
             self.send(L.RESULT_ADVERT, L.advert_body(7, page1="http://ads.example/table.htm", text="牌桌广告",
                                                      a=1, b=2))

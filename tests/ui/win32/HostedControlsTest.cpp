@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "base/LittleEndian.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/support/win32/RealInput.h"
@@ -94,7 +96,7 @@ TEST_F(HostedControlsTest, ChatWrappersPassArgumentsAndHonourTheVersionGates)
 
     chat.Invoke50(200);
     chat.Invoke52(4, "你好");
-    chat.Invoke77("[alice]：hi");
+    chat.ShowLine("[alice]：hi");
     EXPECT_EQ(chat.Invoke66("bob", 3), 0);
     EXPECT_TRUE(chat.Invoke56());
     chat.Invoke76(2, 1135, 1136);
@@ -103,7 +105,7 @@ TEST_F(HostedControlsTest, ChatWrappersPassArgumentsAndHonourTheVersionGates)
     EXPECT_EQ(chat.GetShortProperty(19), 6000);
     EXPECT_EQ(std::string(chat.GetTextProperty(18)), "127.0.0.1");
     chat.SetTextProperty(1, "wrong type"); // property 1 is a number: not sent
-    EXPECT_EQ(StandinCalls(chat), "50(200)\n52(4,'你好')\n77('[alice]：hi')\n66('bob',3)\n56()\n76(2,1135,1136)\n"
+    EXPECT_EQ(StandinCalls(chat), "50(200)\n52(4,'你好')\n77(&'[alice]：hi')\n66('bob',3)\n56()\n76(2,1135,1136)\n"
                                   "18('127.0.0.1')\n19(6000)\n19()\n18()\n");
 
     ClearStandinCalls(chat);
@@ -116,6 +118,86 @@ TEST_F(HostedControlsTest, ChatWrappersPassArgumentsAndHonourTheVersionGates)
     chat.Invoke87(TRUE);
     EXPECT_TRUE(chat.Invoke88(1, 2));
     EXPECT_EQ(StandinCalls(chat), "81(5)\n86(false)\n87(true)\n88(1,2)\n");
+}
+
+// The path of a copy of the chat stand-in whose fixed file information
+// reads version a.b.c.d; empty when the stand-in holds none.
+std::string ChatDllAt(const ScratchFolder& folder, const std::string& name, unsigned a, unsigned b, unsigned c,
+                      unsigned d)
+{
+    std::string bytes = ReadBytes(ProgramFolder() + "\\QVChatEx.dll");
+    static const char kSignature[] = {'\xBD', '\x04', '\xEF', '\xFE'};
+    const std::size_t at = bytes.find(std::string(kSignature, 4));
+    if (at == std::string::npos || at + 16 > bytes.size())
+        return "";
+    // The signature, the structure's version, then the file version's most
+    // and least significant halves.
+    kel::WriteU32LE(&bytes[at + 8], (a << 16) | b);
+    kel::WriteU32LE(&bytes[at + 12], (c << 16) | d);
+    const std::string path = folder.File(name);
+    return WriteBytes(path, bytes) ? path : "";
+}
+
+TEST_F(HostedControlsTest, ChatGatedMethodsGoOutFromTheirVersionOn)
+{
+    CQVChatEx chat;
+    ASSERT_TRUE(chat.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 200), &m_Parent, 29741));
+    ScratchFolder folder{"chatgates"};
+    const std::string gate1 = "81(1)\n82('x')\n83(2)\n", gate2 = "84()\n85(true)\n86(false)\n",
+                      gate3 = "87(true)\n88(1,2)\n";
+    const struct {
+        unsigned version[4];
+        std::string calls;
+    } kCases[] = {
+        {{2, 2, 0, 0}, ""},
+        {{2, 5, 1, 28}, ""},
+        {{2, 5, 1, 29}, gate1},
+        {{2, 5, 1, 30}, gate1 + gate2},
+        {{2, 6, 0, 0}, gate1 + gate2},
+        {{2, 7, 0, 12}, gate1 + gate2},
+        {{2, 7, 0, 13}, gate1 + gate2 + gate3},
+        {{3, 0, 0, 0}, gate1 + gate2 + gate3},
+    };
+    int file = 0;
+    for (const auto& c : kCases) {
+        const std::string text = std::to_string(c.version[0]) + "." + std::to_string(c.version[1]) + "." +
+                                 std::to_string(c.version[2]) + "." + std::to_string(c.version[3]);
+        SCOPED_TRACE(text);
+        const std::string path = ChatDllAt(folder, "QVChatEx" + std::to_string(++file) + ".dll", c.version[0],
+                                           c.version[1], c.version[2], c.version[3]);
+        ASSERT_FALSE(path.empty());
+        ASSERT_TRUE(chat.DllVersion().Open(path.c_str()));
+        ASSERT_EQ(chat.DllVersion().Text(), text);
+        ClearStandinCalls(chat);
+        chat.Invoke81(1);
+        chat.Invoke82("x");
+        chat.Invoke83(2);
+        chat.Invoke84();
+        chat.Invoke85(TRUE);
+        chat.Invoke86(FALSE);
+        chat.Invoke87(TRUE);
+        // A gated method with a result answers 0 below its version.
+        EXPECT_EQ(chat.Invoke88(1, 2), c.calls.find("88(") != std::string::npos ? TRUE : FALSE);
+        // The ungated methods go out at every version.
+        chat.Invoke44();
+        EXPECT_EQ(StandinCalls(chat), c.calls + "44()\n");
+    }
+}
+
+TEST_F(HostedControlsTest, ChatLineMethodTakesAPointerToTheLine)
+{
+    CQVChatEx chat;
+    ASSERT_TRUE(chat.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 200), &m_Parent, 29741));
+    chat.ShowLine("\r\n<c=255>[系统]：开始");
+    chat.ShowLine("[alice]：hi");
+    CString lines;
+    chat.InvokeHelper(9004, DISPATCH_METHOD, VT_BSTR, &lines, reinterpret_cast<const BYTE*>(VTS_NONE));
+    EXPECT_EQ(std::string(lines), "[系统]：开始\n[alice]：hi\n");
+    // The control is built to the pointer: a line passed as a text is refused.
+    EXPECT_ANY_THROW(chat.InvokeHelper(77, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                                       reinterpret_cast<const BYTE*>(VTS_BSTR), "[bob]：hi"));
+    chat.InvokeHelper(9004, DISPATCH_METHOD, VT_BSTR, &lines, reinterpret_cast<const BYTE*>(VTS_NONE));
+    EXPECT_EQ(std::string(lines), "[系统]：开始\n[alice]：hi\n");
 }
 
 TEST(FileVersion, AFileWithoutAVersionFailsAndReadsAsZero)
@@ -137,13 +219,13 @@ TEST_F(HostedControlsTest, ChatFailuresAreCaughtWhereTheCallIsMade)
     ASSERT_TRUE(chat.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 200), &m_Parent, 29741));
     FailStandinCalls(chat, 77);
     FailStandinCalls(chat, 56);
-    EXPECT_NO_THROW(chat.Invoke77("line"));
+    EXPECT_NO_THROW(chat.ShowLine("line"));
     EXPECT_FALSE(chat.Invoke56());
 
     // Without a control every call answers 0 and none throws.
     CQVChatEx missing;
     EXPECT_FALSE(missing.HasControl());
-    EXPECT_NO_THROW(missing.Invoke77("line"));
+    EXPECT_NO_THROW(missing.ShowLine("line"));
     EXPECT_EQ(missing.Invoke44(), 0);
 }
 

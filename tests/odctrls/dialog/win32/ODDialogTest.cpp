@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "odctrls/controls/win32/ODStatic.h"
 #include "odctrls/dialog/win32/ODDialog.h"
 #include "odctrls/paint/ODImageSpec.h"
 #include "tests/odctrls/dialog/win32/DialogSkin.h"
@@ -226,6 +227,53 @@ TEST(ODDialog, ANewSkinReframesAtTheSameWindowSize)
     f.dlg.GetClientRect(&reframed);
     EXPECT_EQ(f.window.Size(), window.Size());
     EXPECT_EQ(client.Width() - 32, reframed.Width());
+}
+
+TEST(ODDialog, HitTestingIsTheSystemsAnswer)
+{
+    // The caption's own parts are found by the press and release handlers;
+    // where a point lies in the window is the system's to answer.
+    Fixture f;
+    const CPoint points[] = {{f.window.left + 60, f.window.top + 10}, {f.window.left + 60, f.window.top + 24},
+                             f.Close(), {f.window.left + 1, f.window.top + 50},
+                             {f.window.left + 60, f.window.top + 60}};
+    for (const CPoint& p : points) {
+        SCOPED_TRACE(::testing::Message() << p.x - f.window.left << ", " << p.y - f.window.top);
+        const LPARAM at = MAKELPARAM(p.x, p.y);
+        EXPECT_EQ(::DefWindowProcA(f.dlg.GetSafeHwnd(), WM_NCHITTEST, 0, at), f.dlg.SendMessage(WM_NCHITTEST, 0, at));
+    }
+}
+
+TEST(ODDialog, AStaticOverTheBackgroundShowsTheNewColoursAfterAChange)
+{
+    Fixture f;
+    CODStatic label;
+    ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 70, 40), &f.dlg, 100));
+    label.SetBkMode(2); // the dialog's own background under it
+    // The static keeps the background it takes in 16 bits: near, not exact.
+    const auto centre = [&] {
+        CRect r;
+        label.GetWindowRect(&r);
+        const COLORREF c = ScreenPixel(r.CenterPoint().x, r.CenterPoint().y);
+        return RGB(GetRValue(c) & 0xF0, GetGValue(c) & 0xF0, GetBValue(c) & 0xF0);
+    };
+    f.dlg.SetClientColors(RGB(0, 128, 0));
+    f.dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(100);
+    EXPECT_EQ(RGB(0, 128, 0), centre());
+
+    // A new colour, then the gradient mode again: the static takes each
+    // background as the dialog paints it, not the patch it kept.
+    f.dlg.SetClientColors(RGB(208, 32, 32));
+    f.dlg.UpdateWindow();
+    PumpFor(100);
+    EXPECT_EQ(RGB(208, 32, 32), centre());
+    f.dlg.SetClientBkMode(1); // no client picture in this skin: still the gradient
+    f.dlg.SetClientColors(RGB(32, 32, 208));
+    f.dlg.UpdateWindow();
+    PumpFor(100);
+    EXPECT_EQ(RGB(32, 32, 208), centre());
+    label.DestroyWindow();
 }
 
 // A broadcast reaches the window itself and every window below it tagged as

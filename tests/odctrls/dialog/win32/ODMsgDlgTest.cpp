@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "odctrls/controls/win32/ODStatic.h"
 #include "odctrls/dialog/win32/ODMsgDlg.h"
 #include "tests/odctrls/dialog/win32/DialogSkin.h"
 #include "tests/support/win32/MessagePump.h"
@@ -102,4 +103,63 @@ TEST(ODMsgDlg, EscapeAnswersCancelAndACountdownEndsWithMinusOne)
         EXPECT_EQ("2 Kelmora", caption);
     }
     g_during = nullptr;
+}
+
+namespace {
+
+CODStatic* StaticOf(HWND box, int id)
+{
+    return dynamic_cast<CODStatic*>(CWnd::FromHandlePermanent(::GetDlgItem(box, id)));
+}
+
+} // namespace
+
+TEST(ODMsgDlg, TheMessageIsMarkupTheBoxGrowsAroundItAndTheIconAnimatesAt300Ms)
+{
+    DialogSkin skin;
+    ASSERT_TRUE(skin.Ok());
+    struct Seen
+    {
+        CRect message, client, button;
+        std::string href, secondRow;
+        int delay = 0;
+    };
+    const auto run = [](const char* text) {
+        Seen seen;
+        CODMsgDlg dlg(text, "Kelmora", MB_OK, 0, FALSE, nullptr);
+        g_during = [&] {
+            const HWND box = OpenBox();
+            CODStatic* message = StaticOf(box, 1002);
+            CODStatic* icon = StaticOf(box, 1001);
+            ASSERT_NE(nullptr, message);
+            ASSERT_NE(nullptr, icon);
+            message->GetWindowRect(&seen.message);
+            ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&seen.message), 2);
+            ::GetClientRect(box, &seen.client);
+            ::GetWindowRect(::GetDlgItem(box, 1), &seen.button);
+            ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&seen.button), 2);
+            ODTxtCell cell;
+            if (message->MovingText().GetCell(0, 1, &cell)) seen.href = cell.href;
+            if (message->MovingText().GetCell(1, 0, &cell)) seen.secondRow = cell.text;
+            seen.delay = icon->Picture().GetDelay();
+            ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), 0);
+        };
+        ::SetTimer(nullptr, 0, 300, RunDuring);
+        EXPECT_EQ(IDOK, dlg.DoModal());
+        g_during = nullptr;
+        return seen;
+    };
+
+    const Seen plain = run("Short");
+    const Seen marked = run("See http://example.com/help for more\r\nand ask at the desk");
+    EXPECT_EQ("http://example.com/help", marked.href);
+    EXPECT_EQ("and ask at the desk", marked.secondRow);
+    EXPECT_GE(marked.message.Height(), 2 * plain.message.Height() - 4);
+    EXPECT_LE(marked.message.right, marked.client.right);
+    EXPECT_GE(marked.button.top, marked.message.bottom); // the buttons stay below the grown message
+    EXPECT_EQ(300, marked.delay);
+
+    const Seen wide = run(std::string(150, 'm').c_str());
+    EXPECT_GT(wide.message.Width(), 2 * plain.message.Width());
+    EXPECT_LE(wide.message.right, wide.client.right);
 }

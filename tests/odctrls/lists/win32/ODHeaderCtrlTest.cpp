@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "odctrls/lists/win32/ODHeaderCtrl.h"
+#include "odctrls/paint/win32/ODBitmapDraw.h"
+#include "odctrls/paint/win32/ODResourceNames.h"
+#include "tests/support/BmpBytes.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/Canvas.h"
+#include "tests/support/win32/ProgramPaths.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
 
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 using kel::test::ClickAt;
@@ -271,4 +278,132 @@ TEST(ODHeaderCtrl, EveryWayOfMakingTheWindowTagsIt)
     EXPECT_EQ(reinterpret_cast<HANDLE>(0x1000), ::GetPropA(made.GetSafeHwnd(), "ODCtrl"));
     EXPECT_EQ(reinterpret_cast<HANDLE>(0x100C), ::GetPropA(made.GetSafeHwnd(), "ODHeaderCtrl"));
     made.DestroyWindow();
+}
+
+TEST(ODHeaderCtrl, OverTheEmptyEndADraggedColumnHasNoPlaceAndShowsNoArrows)
+{
+    // The drag ends at x 350, right of the last column (200..300).
+    const struct {
+        DWORD flags;     // the dragged column's record flags
+        bool target;     // a drop target window lies under the end
+        int kind;
+    } kCases[] = {
+        {0, false, CODHeaderCtrl::kDropNowhere},
+        {ODHDCOLUMN::kDragOff, false, CODHeaderCtrl::kDropOff},
+        {ODHDCOLUMN::kDragOff, true, CODHeaderCtrl::kDropOff},
+        {0, true, CODHeaderCtrl::kDropOnTarget},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << "flags " << c.flags << " target " << c.target);
+        Host host;
+        CWnd target;
+        if (c.target) {
+            target.CreateEx(0, AfxRegisterWndClass(0), "target", WS_CHILD, CRect(320, 0, 400, 120), &host.frame, 0);
+            host.header.SetOption(5, reinterpret_cast<DWORD_PTR>(target.GetSafeHwnd()));
+        }
+        ODHDCOLUMN record;
+        record.dwFlags = c.flags;
+        host.header.SetColumnRecord(0, &record);
+        MoveTo(Host::ScreenX(50), Host::ScreenY());
+        kel::test::PressButton();
+        for (int x = 70; x <= 350; x += 20)
+            MoveTo(Host::ScreenX(x), Host::ScreenY());
+        EXPECT_TRUE(host.header.IsDragging());
+        EXPECT_EQ(c.kind, host.header.GetDropKind());
+        EXPECT_EQ(nullptr, ::FindWindowA("MFCODFHDropWnd", nullptr));
+        kel::test::ReleaseButton();
+        EXPECT_EQ((std::vector<int>{0, 1, 2}), host.Order());
+        if (c.target)
+            target.DestroyWindow();
+    }
+}
+
+namespace {
+
+constexpr COLORREF kBitmapGreen = RGB(0, 200, 0);
+
+bool NearColor(COLORREF a, COLORREF b, int tolerance = 8)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+} // namespace
+
+TEST(ODHeaderCtrl, APlainBitmapFollowsTheTextAndGoesRightOnlyWhenAskedTo)
+{
+    Host host;
+    const HBITMAP green = kel::test::MakeDeviceBitmap(10, 10, [](int, int) { return kBitmapGreen; });
+    // Column 0 spans 0..100; its parts lie within the margins, 6..94.
+    const auto greenColumns = [&](int fmt) {
+        HDITEMA item{};
+        item.mask = HDI_FORMAT | HDI_BITMAP;
+        item.fmt = HDF_STRING | HDF_BITMAP | fmt;
+        item.hbm = green;
+        host.header.SetItem(0, &item);
+        host.header.Invalidate(FALSE);
+        host.header.UpdateWindow();
+        std::vector<int> columns;
+        for (int x = 0; x < 100; ++x)
+            if (kel::test::WindowPixel(host.header.GetSafeHwnd(), x, kHeight / 2) == kBitmapGreen)
+                columns.push_back(x);
+        return columns;
+    };
+    // Left-aligned: text first ("col0"), then the bitmap.
+    std::vector<int> seen = greenColumns(HDF_LEFT);
+    ASSERT_EQ(10u, seen.size());
+    EXPECT_GT(seen.front(), 6 + 10);
+    EXPECT_LT(seen.back(), 94 - 10);
+    // On the right: at the right end.
+    seen = greenColumns(HDF_LEFT | HDF_BITMAP_ON_RIGHT);
+    ASSERT_EQ(10u, seen.size());
+    EXPECT_EQ(84, seen.front());
+    // Right-aligned without the flag: at the left, the text at the right.
+    seen = greenColumns(HDF_RIGHT);
+    ASSERT_EQ(10u, seen.size());
+    EXPECT_EQ(6, seen.front());
+    ::DeleteObject(green);
+}
+
+TEST(ODHeaderCtrl, TheHeaderImageComesFromAnIdAResourceOrAFile)
+{
+    const HMODULE skin = ::LoadLibraryA((kel::test::ProgramFolder() + "\\ODCtrlRes.dll").c_str());
+    ASSERT_NE(nullptr, skin);
+    const HINSTANCE previous = SetODResourceHandle(skin);
+    kel::test::ScratchFolder folder{"headerimage"};
+    const std::string file = folder.File("face.bmp");
+    ASSERT_TRUE(kel::test::WriteBmp(file, 8, 8, [](int, int) { return 0x0020C0F0u; })); // RGB(240, 192, 32)
+
+    // The skin's pictures: a blue button strip (a bitmap resource) and a
+    // blue header strip (a picture of the skin's own type), both tiled.
+    const struct {
+        const char* form;
+        std::function<BOOL(CODHeaderCtrl&)> set;
+        COLORREF color;
+    } kCases[] = {
+        {"id", [](CODHeaderCtrl& h) { return h.SetHeaderImageId(100, kODBitmapTile, TRUE); }, RGB(70, 110, 170)},
+        {"resource",
+         [](CODHeaderCtrl& h) { return h.SetHeaderImageFromResource(106, "QVImage", 0, 0, kODBitmapTile, TRUE); },
+         RGB(70, 110, 170)},
+        {"file", [&](CODHeaderCtrl& h) { return h.SetHeaderImageFromFile(file.c_str(), kODBitmapTile, TRUE); },
+         RGB(240, 192, 32)},
+        {"missing id", [](CODHeaderCtrl& h) { return h.SetHeaderImageId(9999, kODBitmapTile, TRUE); },
+         ::GetSysColor(COLOR_BTNFACE)},
+        {"missing file",
+         [](CODHeaderCtrl& h) { return h.SetHeaderImageFromFile("Z:\\no\\such.bmp", kODBitmapTile, TRUE); },
+         ::GetSysColor(COLOR_BTNFACE)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.form);
+        Host host;
+        host.header.SetHeaderImage(TRUE, nullptr, kODBitmapTile, FALSE);
+        const bool expectImage = c.color != ::GetSysColor(COLOR_BTNFACE);
+        EXPECT_EQ(expectImage, c.set(host.header) != FALSE);
+        host.header.UpdateWindow();
+        // In the empty end of the header, inside a tile's face.
+        const COLORREF seen = kel::test::WindowPixel(host.header.GetSafeHwnd(), 330, 12);
+        EXPECT_TRUE(NearColor(seen, c.color)) << std::hex << seen;
+    }
+    SetODResourceHandle(previous);
+    ::FreeLibrary(skin);
 }

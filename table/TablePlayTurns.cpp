@@ -1,0 +1,136 @@
+#include "table/TablePlay.h"
+#include "table/GameSounds.h"
+
+#include "table/AnimGroups.h"
+#include "table/GameMessages.h"
+#include "table/MahjongClientPlayer.h"
+#include "table/TableMessages.h"
+#include "table/TileSprite.h"
+
+// The turn's handlers: the hand update that opens a turn, the draws,
+// discards and flowers, the ready declarations and the winning hand's show.
+
+void CTablePlay::OnHandUpdate(const QVMsgFrame* msg)
+{
+    kel::HandUpdateHead head;
+    CMahjongClientPlayer* p = kel::ReadHandUpdateHead(msg, head) ? SeatPlayer(head.seat) : nullptr;
+    if (!p)
+        return;
+    const std::int32_t seat = head.seat;
+    if (seat == GetOwnSeat() && p->TestStateFlags() && p->GetPendingOperation() != 1)
+        return;
+    const std::int32_t seconds = head.seconds;
+    if (seconds > 0) {
+        if (m_Host.IsSpectator() && (head.flags & GameMsg::kOptOwnTurn) == 0)
+            m_Host.StartWaitSign();
+        else
+            m_Host.StartTurnCountdown(p->GetOrientation(), seconds);
+    }
+    const int result = m_pObj->OnHandUpdate(msg);
+    if (result == 0 && seat == GetOwnSeat() && !m_Host.IsSpectator() && p->GetListenState() != 1 &&
+        p->GetListenState() != 2 && p->GetPendingOperation() == 1)
+        AutoPlayTurn();
+    m_Host.InvalidateTable(kRedrawHands);
+}
+
+void CTablePlay::AutoPlayTurn()
+{
+    if (!m_pObj || m_pObj->GetStateWord() == 0)
+        return;
+    const std::uint32_t flags = m_pObj->GetOptionFlags();
+    if ((flags & GameMsg::kOptWin) && m_Host.IsOperationButtonShown(2)) {
+        WinCommand();
+    } else if (flags & GameMsg::kOptOwnTurn) {
+        if (CMahjongClientPlayer* own = OwnPlayer())
+            SendDiscard(static_cast<CTileSprite*>(own->GetAutoDiscardTile()));
+    } else if (m_Host.IsOperationButtonShown(1)) {
+        PassCommand();
+    }
+}
+
+void CTablePlay::OnFlower(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    const std::vector<std::int32_t> words = MessageWords(msg);
+    if (CMahJongTile* pTile = m_pObj->OnFlower(words.data(), static_cast<std::int32_t>(words.size()))) {
+        m_pObj->MarkTileSeen(pTile);
+        PlaySeatSound(words[EventWord::kSeat], kel::GameSound::kTypeCall, kel::GameSound::kCallFlower);
+    }
+    m_Host.InvalidateTable(kRedrawHands);
+}
+
+void CTablePlay::OnDiscard(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    std::vector<std::int32_t> words = MessageWords(msg);
+    if (words.size() <= EventWord::kMark)
+        return;
+    const std::int32_t seat = words[EventWord::kSeat];
+    const bool own = seat == GetOwnSeat();
+    if (own)
+        words[EventWord::kMark] = 0;  // the own discard is never highlighted
+    if (own && m_Host.IsSpectator())
+        m_Host.StopTurnCountdown();
+    // The game object checks the seat and the tile first: a discard it
+    // refuses changes nothing, and a pending decision keeps its buttons.
+    CMahJongTile* pTile = m_pObj->OnDiscard(words.data(), static_cast<std::int32_t>(words.size()));
+    if (!pTile)
+        return;
+    if (!own)
+        HideGameButtons();
+    if (m_pHighlightDiscard)
+        m_pHighlightDiscard->SetMark(0);
+    m_pHighlightDiscard = nullptr;
+    if (words[EventWord::kMark] == 0) {
+        PlaySeatSound(seat, kel::GameSound::kTypeTile, static_cast<std::int32_t>(pTile->GetCode()));
+    } else {
+        m_pHighlightDiscard = static_cast<CTileSprite*>(pTile);
+        m_pHighlightDiscard->SetMark(2);
+    }
+    m_pObj->SetCurrentTile(seat, pTile->GetCode(), nullptr);
+    m_Host.InvalidateTable(kRedrawAll);
+}
+
+void CTablePlay::OnDraw(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    const std::vector<std::int32_t> words = MessageWords(msg);
+    CMahJongTile* pTile = m_pObj->OnDrawTile(words.data(), static_cast<std::int32_t>(words.size()));
+    if (pTile && words[EventWord::kSeat] == GetOwnSeat())
+        m_pObj->MarkTileSeen(pTile);
+    m_Host.InvalidateTable(kRedrawHands);
+}
+
+void CTablePlay::OnListen(const QVMsgFrame* msg)
+{
+    kel::ListenDeclaration listen;
+    CMahjongClientPlayer* p = kel::ReadListenDeclaration(msg, listen) ? SeatPlayer(listen.seat) : nullptr;
+    if (!p)
+        return;
+    const std::int32_t seat = listen.seat;
+    p->SetListenState(listen.state, listen.selfDrawOnly, listen.kongAllowed);
+    // The listen word shows at every seat, the own one too.
+    m_Host.ShowClaimWord(p->GetOrientation(), kel::ClaimWord::kListen, kel::ClaimWord::kShowMs);
+    PlaySeatSound(seat, kel::GameSound::kTypeCall, kel::GameSound::kCallListen);
+    const std::uint32_t code = listen.discardCode;
+    if (code != 0) {
+        // The discard that goes with the declaration, handled as one; no
+        // wait on the UI thread.
+        const QVMsgFramePtr discard =
+            GameMsg::Words(GameMsg::kDiscard, 0, {static_cast<std::uint32_t>(seat), 0, code, listen.discardFlag});
+        if (discard)
+            OnDiscard(discard.get());
+    }
+    m_Host.InvalidateTable(kRedrawAll);
+}
+
+void CTablePlay::OnWinShow(const QVMsgFrame* msg)
+{
+    if (!m_pObj)
+        return;
+    HideGameButtons();
+    m_pObj->OnWinShow(msg);
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The login's wait dialog under Wine: the table server holds its login
+# answer for a few seconds, the client shows its wait dialog all the while
+# (a picture of the screen is kept), and the dialog closes once the answer
+# has come, before the table window shows.
+#   login_wait_e2e_test.sh <bin dir> [picture dir]
+set -u
+bin=$1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/tests/e2e/e2e_lib.sh"
+shots=${2:-$work}
+mkdir -p "$shots"
+
+e2e_display
+e2e_platform
+
+# The wait dialog's text control.
+wait_text=29803
+# Long enough for the checks below, each of which starts a Wine process.
+delay=12
+e2e_mark_log
+
+e2e_server wait --seed 5 --idle 60 --login-delay "$delay"
+e2e_client Kelmora.exe $(e2e_fields 1)
+
+echo "== the wait dialog while the server holds its answer"
+e2e_wait_event recv 0x200 30 || fail "the client did not log in"
+shown=$(wintool holding $wait_text 10)
+[ -n "$shown" ] || fail "no wait dialog while the login is unanswered"
+echo "wait dialog at: $shown"
+import -display "$DISPLAY" -window root "$shots/login-wait.png" 2>/dev/null || fail "no picture of the wait dialog"
+e2e_wait_event send 0x80000200 0.1 && fail "the login was answered before the dialog was seen"
+# Still up a second later: it waits for the answer, not for a timer.
+sleep 1
+[ -n "$(wintool holding $wait_text 0)" ] || fail "the wait dialog went before the login answer"
+
+echo "== the answer closes it"
+e2e_wait_event send 0x80000200 $((delay + 10)) || fail "the server never answered the login"
+gone=""
+for _ in $(seq 1 50); do
+    if [ -z "$(wintool holding $wait_text 0)" ]; then
+        gone=1
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$gone" ] || fail "the wait dialog stayed after the login answer"
+wintool find Kelmora 60 >/dev/null || fail "no table window after the login"
+e2e_client_log | grep -q '\[login\] the wait dialog shows' || fail "the client's log has no wait dialog"
+e2e_client_log | grep -q '\[login\] the wait dialog closes' || fail "the client's log does not close the wait dialog"
+echo "the wait dialog closed with the login answer"
+
+e2e_close_client
+e2e_no_process
+e2e_stop_server
+echo "PASS"
