@@ -31,6 +31,15 @@ std::uint32_t ButtonTipStringId(std::int32_t index, std::int32_t watchWord, std:
     }
 }
 
+std::uint32_t SettingTipStringId(std::uint32_t command, bool on)
+{
+    switch (command) {
+    case 177: return on ? 13128 : 13120;
+    case 178: return on ? 13129 : 13121;
+    default: return 0;
+    }
+}
+
 std::uint32_t WildModeStringId(std::int32_t wildMode)
 {
     return wildMode == 2 ? 13141 : wildMode == 1 ? 13144 : 13143;

@@ -16,6 +16,11 @@ std::string ChatColorTag(std::uint32_t colour, std::int32_t size);
 std::uint32_t ButtonTipStringId(std::int32_t index, std::int32_t watchWord, std::int32_t soundSetting,
                                 bool ownTrustee);
 
+// The tip a setting button takes when its command flips the setting: the
+// watch button (177) and the sound button (178) name what a click does
+// next. 0 for other commands.
+std::uint32_t SettingTipStringId(std::uint32_t command, bool on);
+
 // The table panel's wild-mode line (2 one kind, 1 a whole suit, else none)
 // and minimum-points line.
 std::uint32_t WildModeStringId(std::int32_t wildMode);

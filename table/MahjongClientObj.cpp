@@ -448,8 +448,10 @@ void CMahjongClientObj::Draw(HDC dc)
     }
     DrawWalls(dc);
     ITileRenderer* renderer = m_pHost ? m_pHost->GetRenderer() : nullptr;
+    // The wild indicator lies half seen through on the table once it has
+    // landed.
     if (renderer && m_pHunIndicator && !m_pHunIndicator->IsAnimating())
-        renderer->DrawTile(dc, *m_pHunIndicator);
+        renderer->DrawTileBlended(dc, *m_pHunIndicator, kHunIndicatorAlpha);
     if (renderer && m_pCurrentTile && m_nCurrentOrient != kNoOrientation && m_pHost) {
         const kel::QVRect& r = m_pHost->GetLayout().currentTile[m_nCurrentOrient & 3];
         m_pCurrentTile->SetImageIndex(kCurrentTileImage);

@@ -101,6 +101,8 @@ public:
     }
     std::uint32_t GetCurrentOrientation() const { return m_nCurrentOrient; }
     CTileSprite* GetHunIndicator() const { return m_pHunIndicator; }
+    // The alpha the landed wild indicator is blended with.
+    static constexpr std::uint8_t kHunIndicatorAlpha = 150;
     void MarkTileSeen(const CMahJongTile* pTile);
     void FillVersionInfo(std::uint32_t* words) const;
     void RecordFanHits(const FanResult& result, std::vector<FanHit>& hits);

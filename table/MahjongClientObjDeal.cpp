@@ -263,6 +263,8 @@ void CMahjongClientObj::OnDeal(const QVMsgFrame* frame)
         return;
     }
     m_Deal.Join();
+    // A hand begins: the seats' ready marks of the time between hands go.
+    std::fill(std::begin(m_nPanelFlags), std::end(m_nPanelFlags), 0u);
     SetServerDice(deal.diceSeat, deal.diceTotal, "OnDeal");
     std::fill(std::begin(m_nOwnDealt), std::end(m_nOwnDealt), 0);
     std::copy(deal.codes.begin(), deal.codes.end(), std::begin(m_nOwnDealt));

@@ -12,6 +12,9 @@ class CTileSprite;
 class ITileRenderer {
 public:
     virtual void DrawTile(HDC dc, const CTileSprite& tile) = 0;
+    // The tile blended onto the table with an alpha of 0..255; a renderer
+    // that cannot blend draws it whole.
+    virtual void DrawTileBlended(HDC dc, const CTileSprite& tile, std::uint8_t /*alpha*/) { DrawTile(dc, tile); }
     // The seat's state icon cell (-1 none) and win marker (0 none).
     virtual void DrawSeatMarks(HDC /*dc*/, std::int32_t /*orientation*/, std::int32_t /*iconCell*/,
                                std::int32_t /*winKind*/)

@@ -8,9 +8,13 @@
 #include "platform/net/QVMsgFrame.h"
 #include "rules/MahJongPlayer.h"
 #include "rules/MahJongTile.h"
+#include "windows/Item.h"
 #include "windows/win32/FanHelperWnd.h"
 
 namespace {
+
+// The item service's game event of a calculator taken up.
+constexpr std::uint32_t kFanHelperShownEvent = 11000;
 
 // The own seat's melds (three tiles, four for a kong) and hand tiles.
 void CopyOwnHand(CMahjongClientObj& game, kel::FanComposition& out)
@@ -69,7 +73,7 @@ CWnd* MakeFrameFanHelper(CMainFrame* frame)
     return wnd;
 }
 
-void SwitchFrameFanHelper(const QVMsgFrame* msg, CWnd*& slot)
+void SwitchFrameFanHelper(const QVMsgFrame* msg, CWnd*& slot, CItem* item)
 {
     std::uint32_t on = 0;
     if (!QVFrameBody(msg).U32At(0, on)) {
@@ -93,9 +97,8 @@ void SwitchFrameFanHelper(const QVMsgFrame* msg, CWnd*& slot)
         return;
     wnd->ShowAt(SW_SHOW);
     wnd->Enable(wnd->Composition().HandCount() > 0 && wnd->Composition().HandTile(0).code != 0);
-    // The item server would be told event 11000 here; the item link is not
-    // part of this client yet.
-    CLogFile::Log(nullptr, "【CMainFrame::OnFanHelperSwitch】item event 11000 not sent: no item link");
+    if (item != nullptr)
+        item->PostGameEvent(kFanHelperShownEvent);
 }
 
 void EnableFrameFanHelper(CWnd* wnd, bool on, bool update)

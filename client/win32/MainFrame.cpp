@@ -687,7 +687,7 @@ void CMainFrame::OnUserValues(QVMsgFrame* pFrame)
 
 void CMainFrame::OnFanHelperSwitch(QVMsgFrame* pFrame)
 {
-    SwitchFrameFanHelper(pFrame, m_pGameBaseWnds[static_cast<int>(GameBaseWindow::FanHelper)]);
+    SwitchFrameFanHelper(pFrame, m_pGameBaseWnds[static_cast<int>(GameBaseWindow::FanHelper)], m_pItem.get());
 }
 
 void CMainFrame::OnHighFanList(QVMsgFrame* pFrame)

@@ -231,6 +231,8 @@ public:
     static constexpr int kButtonTipBytes = 64;
     int GetButtonTipText(std::int32_t index, char* buffer);
     void UpdateButtonTip(std::int32_t index);
+    // A setting button's tip after its command flipped the setting.
+    void SetSettingTip(UINT id, bool on);
     void OnSnapshotCommand();
     // A system line for the chat window.
     void AppendChatText(const char* text, COLORREF colour, int size);

@@ -102,6 +102,18 @@ void CMainFrame::UpdateButtonTip(std::int32_t index)
     tip.AddTool(button->GetSafeHwnd(), text);
 }
 
+void CMainFrame::SetSettingTip(UINT id, bool on)
+{
+    CToolTipObj& tip = KelmoraApp()->ToolTip();
+    CSkinButton* button = CommandButton(id);
+    const std::uint32_t stringId = SettingTipStringId(id, on);
+    char text[kButtonTipBytes];
+    if (tip.GetSafeHwnd() == nullptr || button == nullptr || stringId == 0 ||
+        ::LoadStringA(AfxGetResourceHandle(), stringId, text, kButtonTipBytes) <= 0)
+        return;
+    tip.AddTool(button->GetSafeHwnd(), text);
+}
+
 CSkinButton* CMainFrame::CommandButton(UINT id)
 {
     const std::int32_t i = kel::CommandButtonIndex(id);

@@ -118,7 +118,7 @@ void CMainFrame::OnWatchableCommand()
     m_Settings.nWatchable = m_Settings.nWatchable != 0 ? 0 : 1;
     KelmoraApp()->SaveSettings(m_Settings);
     ApplyButtonStates(kCmdWatchable);
-    UpdateButtonTip(kel::CommandButtonIndex(kCmdWatchable));
+    SetSettingTip(kCmdWatchable, m_Settings.nWatchable != 0);
     const std::uint32_t seat = KelmoraApp()->m_nOwnSeat & 3u;
     if (QVMsgFramePtr frame = GameMsg::Words(0x35107, 0, {seat, static_cast<std::uint32_t>(m_Settings.nWatchable)}))
         SendGameMsg(frame.get());
@@ -129,7 +129,7 @@ void CMainFrame::OnSoundCommand()
     m_Settings.nSoundOn = m_Settings.nSoundOn != 0 ? 0 : 1;
     KelmoraApp()->SaveSettings(m_Settings);
     ApplyButtonStates(kCmdSound);
-    UpdateButtonTip(kel::CommandButtonIndex(kCmdSound));
+    SetSettingTip(kCmdSound, m_Settings.nSoundOn != 0);
 }
 
 void CMainFrame::OnSettingsCommand()

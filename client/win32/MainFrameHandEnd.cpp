@@ -15,6 +15,7 @@
 #include "client/win32/FrameFanHelper.h"
 #include "client/win32/FrameHandEndWindows.h"
 #include "table/FrameAnimPlan.h"
+#include "table/FrameRules.h"
 #include "table/HandEnd.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/SessionFootprint.h"
@@ -41,8 +42,6 @@ constexpr std::uint32_t kResultAnimFrames = 10;
 constexpr std::size_t kOffSnapshotHands = 4;
 constexpr std::size_t kOffSnapshotWatch = 132;
 constexpr std::size_t kOffSnapshotScores = 2020;
-constexpr UINT kWatchOnTip = 13128;
-constexpr UINT kWatchOffTip = 13120;
 constexpr UINT kTrusteeQuestion = 13263;
 
 // Without a themed table the end-of-hand windows cannot be drawn: every
@@ -340,7 +339,7 @@ void CMainFrame::OnTableSnapshot(QVMsgFrame* pFrame)
             m_HandEnd.watchWordSet = true;
             // The watch button takes its images and tooltip once it exists.
             CLogFile::Log(nullptr, "【CMainFrame::OnTableSnapshot】watch button: images %d-%d, tip %u",
-                          watch != 0 ? 0 : 4, watch != 0 ? 3 : 7, watch != 0 ? kWatchOnTip : kWatchOffTip);
+                          watch != 0 ? 0 : 4, watch != 0 ? 3 : 7, SettingTipStringId(kCmdWatchable, watch != 0));
         }
     }
     const std::int32_t hands = std::int32_t(BodyU32(pFrame, kOffSnapshotHands));

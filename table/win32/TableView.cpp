@@ -302,6 +302,9 @@ void CTableView::DrawTableInfo(HDC dc)
     SetBkMode(dc, TRANSPARENT);
     if (!spectator && obj->GetPanelFlag(m_pPlay->GetOwnSeat()) == 0) {
         SetTextColor(dc, kPanelColor);
+        // The panel speaks in the theme's text font; the view's own font
+        // stands in without a theme.
+        kel::SelectGuard font(dc, m_pTheme ? m_pTheme->GetFont(0) : nullptr);
         const TableInfoPanel panel = BuildTableInfoPanel(TableInfoOf(*obj), [this](std::uint32_t id) { return ResString(id); });
         RECT r = kel::ToWinRect(m_Layout.panelRect);
         // The table's name on one line when it fits, else over the panel

@@ -85,6 +85,16 @@ void CThemeTileRenderer::LogOversize(const CTileSprite& tile, std::int32_t image
 
 void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
 {
+    Compose(dc, tile, 255);
+}
+
+void CThemeTileRenderer::DrawTileBlended(HDC dc, const CTileSprite& tile, std::uint8_t alpha)
+{
+    Compose(dc, tile, alpha);
+}
+
+void CThemeTileRenderer::Compose(HDC dc, const CTileSprite& tile, std::uint8_t alpha)
+{
     const std::int32_t image = tile.GetImageIndex();
     if (!dc || !Ready() || image < 0 || image >= kTileImageCount)
         return;
@@ -158,7 +168,8 @@ void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
     }
     // Onto the table through the mask cell; a wall tile only where the
     // walls rest, so that a wall pushed in from outside slides out from
-    // under the table's edge.
+    // under the table's edge. A blended tile is put together over a copy
+    // of the table under it first, and that copy blended in.
     RECT shown = place;
     if (image >= kFirstWallImage && image < kFirstWallImage + 4) {
         const kel::QVRect a = WallRestArea(m_Layout);
@@ -170,11 +181,24 @@ void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
     const int sy = shown.top - place.top;
     const int sw = shown.right - shown.left;
     const int sh = shown.bottom - shown.top;
+    HDC target = dc;
+    int tx = shown.left;
+    int ty = shown.top;
+    kel::BitmapDC back;
+    if (alpha < 255) {
+        if (!back.Open(dc) || !back.Hold(kel::BitmapHandle(CreateCompatibleBitmap(dc, sw, sh))))
+            return;
+        BitBlt(back.Get(), 0, 0, sw, sh, dc, tx, ty, SRCCOPY);
+        target = back.Get();
+        tx = ty = 0;
+    }
     {
         kel::SelectGuard sel(src, body);
-        BitBlt(dc, shown.left, shown.top, sw, sh, src, w + sx, sy, SRCAND);
+        BitBlt(target, tx, ty, sw, sh, src, w + sx, sy, SRCAND);
     }
-    BitBlt(dc, shown.left, shown.top, sw, sh, work, sx, sy, SRCPAINT);
+    BitBlt(target, tx, ty, sw, sh, work, sx, sy, SRCPAINT);
+    if (alpha < 255)
+        Blend(dc, shown.left, shown.top, sw, sh, back.Get(), 0, 0, alpha);
 }
 
 void CThemeTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int32_t iconCell,

@@ -26,6 +26,7 @@ public:
     CThemeTileRenderer& operator=(const CThemeTileRenderer&) = delete;
 
     void DrawTile(HDC dc, const CTileSprite& tile) override;
+    void DrawTileBlended(HDC dc, const CTileSprite& tile, std::uint8_t alpha) override;
     void DrawSeatMarks(HDC dc, std::int32_t orientation, std::int32_t iconCell, std::int32_t winKind) override;
     void DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell) override;
     std::int32_t ClaimEffectFrames(std::int32_t kind) override;
@@ -40,6 +41,7 @@ public:
 private:
     bool Ready() const { return m_Work && m_Work.Bitmap() && m_Source; }
     void LogOversize(const CTileSprite& tile, std::int32_t image);
+    void Compose(HDC dc, const CTileSprite& tile, std::uint8_t alpha);
 
     CThemeResource& m_Theme;
     const TableLayout& m_Layout;

@@ -8,9 +8,10 @@ private Xvfb.
 The server's game information leaves auto-ready (flag 0x20) off, so the
 client reports nothing until its player presses the start button: the
 button must show once the table is set up, the client must send no ready
-before the click, one click sends the ready 0x35103 and the button goes;
-every seat the server then marks ready shows the theme's ready mark on its
-name plate. The hand dealt then is the won hand of play_clicks.py, played to its end
+before the click, one click sends the ready 0x35103 and the button goes.
+The computer seats are ready before the client: until the deal their
+plates show the theme's ready mark and the client's own plate none; the
+deal clears every mark. The hand dealt then is the won hand of play_clicks.py, played to its end
 with the same clicks and checks. Exit status 0 when every check holds, 1
 otherwise.
 """
@@ -40,6 +41,9 @@ def press_start(p):
     time.sleep(1.5)
     p.check(not any(e.get("dir") == "recv" and e.get("id") == READY for e in p.events_list()),
             "no ready is sent before the start button is pressed")
+    # Between the hands: the computer seats' marks, none on the own plate.
+    check_ready_marks(p, "0-ready-marks", [True, True, True, False],
+                      "the seats ready before the deal show their marks, the own plate none")
     p.click_for((left + right) // 2, (top + bottom) // 2, READY)
     p.check(True, "a click on the start button sends the ready 0x35103")
     try:
@@ -48,7 +52,8 @@ def press_start(p):
     except TimeoutError:
         gone = False
     p.check(gone, "the start button goes once the seat is ready")
-    check_ready_marks(p)
+    p.wait_event("recv", 0x80035112, 30)
+    check_ready_marks(p, "0-dealt-marks", [False] * 4, "the deal clears every seat's ready mark")
     return shot
 
 
@@ -57,21 +62,21 @@ def is_ready_mark(c):
     return abs(c[0] - 60) <= 12 and abs(c[1] - 160) <= 12 and abs(c[2] - 80) <= 12
 
 
-def check_ready_marks(p):
-    """Every seat the server marks ready shows the theme's mark along the
-    bottom of its name plate."""
+def check_ready_marks(p, name, want, what):
+    """Waits until the plates' ready marks (along the bottom of each name
+    plate, by orientation; the own seat sits at 3) are as wanted, keeping
+    the screenshot; checks the last one taken."""
     plates = [theme_values(p.bin, "rcAvatar%d" % v)[:4] for v in range(4)]
 
     def marked(path):
         return [sum(1 for c in pixels(path, left, bottom - 25, 89, 25) if is_ready_mark(c)) >= 30
                 for left, _, _, bottom in plates]
     try:
-        path = p.wait_for("the ready marks", lambda: (lambda pth: pth if all(marked(pth)) else None)(
-            p.shot("0-ready-marks")), 20)
+        path = p.wait_for(what, lambda: (lambda pth: pth if marked(pth) == want else None)(p.shot(name)), 20)
     except TimeoutError:
-        path = os.path.join(p.out, "0-ready-marks.png")
+        path = os.path.join(p.out, name + ".png")
     shown = marked(path)
-    p.check(all(shown), "every seat ready shows its mark on its plate (%s)" % shown)
+    p.check(shown == want, "%s (%s)" % (what, shown))
 
 
 def main():

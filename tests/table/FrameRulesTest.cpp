@@ -41,6 +41,19 @@ TEST(FrameRules, ButtonTips)
         EXPECT_EQ(ButtonTipStringId(c.index, c.watchWord, c.soundSetting, c.ownTrustee), c.id) << "button " << c.index;
 }
 
+TEST(FrameRules, SettingCommandsTipWhatTheNextClickDoes)
+{
+    struct Case {
+        std::uint32_t command;
+        bool on;
+        std::uint32_t id;
+    };
+    const Case cases[] = {{177, true, 13128}, {177, false, 13120}, {178, true, 13129}, {178, false, 13121},
+                          {176, true, 0}, {179, false, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SettingTipStringId(c.command, c.on), c.id) << c.command << " " << c.on;
+}
+
 TEST(FrameRules, PanelStringsAndTheCaptionBand)
 {
     EXPECT_EQ(WildModeStringId(2), 13141u);

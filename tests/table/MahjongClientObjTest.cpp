@@ -198,6 +198,20 @@ TEST_F(TableTest, ShortDealBodiesAreRefused)
     EXPECT_EQ(n, 1);
 }
 
+TEST_F(TableTest, TheDealClearsTheReadyMarksAndARefusedDealKeepsThem)
+{
+    Start(0, 0, kWinning);
+    for (std::int32_t s = 0; s < 4; ++s)
+        obj->SetPanelFlag(s, 1);
+    // A refused deal starts no hand: the marks stay.
+    obj->OnDeal(Msg(0x35112, {0, 7}).get());
+    EXPECT_EQ(obj->GetPanelFlag(2), 1u);
+    obj->OnDeal(Msg(0x35112, {0, 7, 1, 0x001}).get());
+    obj->JoinDeal();
+    for (std::int32_t s = 0; s < 4; ++s)
+        EXPECT_EQ(obj->GetPanelFlag(s), 0u) << "seat " << s;
+}
+
 TEST_F(TableTest, SelfDrawnWinShowsTheWinButtonAndDeclaresItsDecomposition)
 {
     Start(0, 0, kWinning);
@@ -463,6 +477,32 @@ TEST_F(TableTest, WildTileMessageTakesOneOfThreePaths)
     ASSERT_EQ(host.pauses.size(), 1u);
     EXPECT_EQ(host.pauses[0], DefaultTableLayout().hunTile.Duration());
     EXPECT_EQ(obj->GetHunIndicator()->X(), DefaultTableLayout().hunTilePoint.x);
+}
+
+// Which tiles a draw puts on the table, and with what alpha.
+struct BlendRecorder : ITileRenderer {
+    std::vector<std::pair<std::uint32_t, int>> drawn;
+    void DrawTile(HDC, const CTileSprite& tile) override { drawn.emplace_back(tile.GetCode(), 255); }
+    void DrawTileBlended(HDC, const CTileSprite& tile, std::uint8_t alpha) override
+    {
+        drawn.emplace_back(tile.GetCode(), alpha);
+    }
+};
+
+TEST_F(TableTest, TheLandedWildIndicatorIsBlendedAtItsAlpha)
+{
+    Start(0, 0, kWinning);
+    obj->OnHunTile(Msg(0x35113, {0, 0, 0x241, 1, 0x250}).get());
+    ASSERT_NE(obj->GetHunIndicator(), nullptr);
+    obj->GetHunIndicator()->StopMove();
+    BlendRecorder recorder;
+    host.renderer = &recorder;
+    obj->Draw(nullptr);
+    host.renderer = nullptr;
+    const auto indicator = std::find_if(recorder.drawn.begin(), recorder.drawn.end(),
+                                        [](const std::pair<std::uint32_t, int>& d) { return d.first == 0x241; });
+    ASSERT_NE(indicator, recorder.drawn.end());
+    EXPECT_EQ(indicator->second, 150);
 }
 
 TEST_F(TableTest, WallBuildPausesReadingUnlessTheFirstThrowWaits)

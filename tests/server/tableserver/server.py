@@ -361,8 +361,15 @@ class TableServer:
         n = 0
         while self.cfg.play or n < self.cfg.hands:
             if not self.spectator:
+                # Without auto-ready the computer seats are ready first and
+                # the table waits for the client's start: their marks show
+                # between the hands until the deal.
+                if not self.cfg.auto_ready:
+                    self.send_seat_ready(n, [s for s in self.seats if s.index != self.client_seat])
                 self.wait_ready()
-            self.send_seat_ready(n)
+                self.send_seat_ready(n, None if self.cfg.auto_ready else [self.seats[self.client_seat]])
+            else:
+                self.send_seat_ready(n)
             self.play_hand(n)
             self.hands_played += 1
             n += 1
@@ -464,9 +471,9 @@ class TableServer:
             self.log.error("ready reports fans.dat %d/%d, the server sent %d/%d" % (
                 fields["fans_version"], fields["fans_checksum"], fansdat.VERSION, self.fans_sum))
 
-    def send_seat_ready(self, hand_no):
+    def send_seat_ready(self, hand_no, seats=None):
         banker = hand_no % PLAYERS
-        for s in self.seats:
+        for s in self.seats if seats is None else seats:
             self.send(L.SEAT_READY, L.pack(
                 L.SEAT_READY, seat=s.index, open_hand=1 if s.index == self.view_seat else 0,
                 banker=banker, round0=hand_no, round1=0, round2=banker), code=1)
