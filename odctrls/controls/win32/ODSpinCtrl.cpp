@@ -56,7 +56,10 @@ void CODSpinCtrl::Init()
     BOOL failed = FALSE;
     const int pos = static_cast<int>(::SendMessageA(self, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
     m_State.Init(lower, upper, pos, wrap);
-    if (m_State.OwnHandling() && IsEditWindow(m_hBuddy))
+    // A spin that leaves its steps to the native control keeps no copy.
+    if (!m_State.OwnHandling())
+        return;
+    if (IsEditWindow(m_hBuddy))
         WatchEditBuddyCalls();
     ::InvalidateRect(self, nullptr, FALSE);
 }
