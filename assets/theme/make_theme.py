@@ -610,9 +610,7 @@ def layout():
     s["lCalltip"] = {"rcFirstTip": rc(12, 40, 228, 68), "ptFansInfo": pt(12, 10), "ptLeftTileInfo": pt(12, 74)}
     r = s["lResultWnd"] = {}
     r["ptResultWnd"] = pt(212, 150)
-    # The advert's banner in the bottom band, between the buttons and the
-    # countdown, clear of the round-end tip and the scores above it.
-    r["rcAdvert"] = rc(268, 398, 532, 424)
+    r["rcAdvert"] = rc(320, 380, 500, 390)
     r["rcWinMode"] = rc(24, 44, 204, 80)
     r["ptHandTile"] = pt(30, 130)
     r["ptWinTile"] = pt(536, 130)

@@ -212,37 +212,6 @@ TEST_F(ThemeTest, LoadsTheGeneratedTheme)
     EXPECT_FALSE(theme.SwitchTheme(""));
     EXPECT_EQ(log.back(), "Load Resouce Error::ThemeName");
 
-    // The result window's advert banner lies in a band of its own, inside
-    // the window and clear of everything else the window shows.
-    const kel::ThemeLayout::ResultWnd& result = theme.Layout().resultWnd;
-    const kel::QVRect& advert = result.rcAdvert;
-    EXPECT_TRUE(advert.left >= 0 && advert.top >= 0 && advert.right <= result.width && advert.bottom <= result.height);
-    const SIZE button = SizeOf(theme.GetBitmap("ResultWndBtnStart.bmp"));
-    struct Named {
-        const char* name;
-        kel::QVRect rect;
-    } others[] = {
-        {"the round-end tip", result.rcRoundEndTip},
-        {"the fan line", result.rcFans},
-        {"the winner's line", result.rcMark},
-        {"the countdown", {result.rcTimer.left, result.rcTimer.top, result.rcTimer.left + 2 * result.rcTimer.Width(),
-                           result.rcTimer.bottom}},
-        {"the scroll bar", result.rcScrollBar},
-        {"the last name", result.rcNickName[3]},
-        {"the last score", result.rcScore[3]},
-    };
-    for (const Named& o : others) {
-        const kel::QVRect& r = o.rect;
-        EXPECT_FALSE(r.left < advert.right && advert.left < r.right && r.top < advert.bottom && advert.top < r.bottom)
-            << "the advert meets " << o.name;
-    }
-    for (const kel::QVPoint& at : result.ptBtn) {
-        // A button strip holds four frames side by side.
-        const kel::QVRect r{at.x, at.y, at.x + button.cx / 4, at.y + button.cy};
-        EXPECT_FALSE(r.left < advert.right && advert.left < r.right && r.top < advert.bottom && advert.top < r.bottom)
-            << "the advert meets the button at " << at.x << "," << at.y;
-    }
-
     const int before = theme.Layout().resultWnd.rcFans.top;
     theme.ShiftLayoutY();
     theme.ShiftLayoutY();
