@@ -1,5 +1,7 @@
 #include "table/win32/ThemeTileRenderer.h"
 
+#include <algorithm>
+
 #include "platform/log/LogFile.h"
 #include "table/TableLayout.h"
 #include "graphics/win32/ThemeResource.h"
@@ -60,16 +62,6 @@ TableLayout TableLayoutFromThemeStore(const CThemeResource& theme)
 CThemeTileRenderer::CThemeTileRenderer(CThemeResource& theme, const TableLayout& layout)
     : m_Theme(theme), m_Layout(layout)
 {
-    kel::WindowDC screen;
-    m_WorkBitmap.Reset(CreateCompatibleBitmap(screen.Get(), kMaxTileWidth, kMaxTileHeight));
-    if (m_Work && m_WorkBitmap)
-        m_hWorkOld = SelectObject(m_Work.Get(), m_WorkBitmap.Get());
-}
-
-CThemeTileRenderer::~CThemeTileRenderer()
-{
-    if (m_hWorkOld)
-        SelectObject(m_Work.Get(), m_hWorkOld);
 }
 
 void CThemeTileRenderer::LogOversize(const CTileSprite& tile, std::int32_t image)
@@ -105,14 +97,67 @@ void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
     RECT seen{};
     if (clip == NULLREGION || (clip != ERROR && !IntersectRect(&seen, &place, &box)))
         return;
+    const CTileAtlas::Cell* cell = SpriteCell(tile, image, w, h);
+    if (!cell)
+        return;
+    // Onto the table through the mask.
+    HDC atlas = m_Atlas.Dc();
+    BitBlt(dc, tile.X(), tile.Y(), w, h, atlas, cell->x + m_Atlas.CellWidth(), cell->y, SRCAND);
+    BitBlt(dc, tile.X(), tile.Y(), w, h, atlas, cell->x, cell->y, SRCPAINT);
+}
+
+const CTileAtlas::Cell* CThemeTileRenderer::SpriteCell(const CTileSprite& tile, std::int32_t image, int w, int h)
+{
+    // Sprites drawn from bitmaps the theme has since replaced, or cells too
+    // small for this tile, are given up: the cells are sized for the
+    // theme's largest body.
+    if (!m_Atlas.Ready() || m_nAtlasGeneration != m_Theme.BitmapGeneration() || w > m_Atlas.CellWidth() ||
+        h > m_Atlas.CellHeight()) {
+        int cw = w;
+        int ch = h;
+        for (int k = 0; k < kTileImageCount; ++k) {
+            cw = std::max(cw, std::min(m_Theme.m_nTileBodyW[k], kMaxTileWidth));
+            ch = std::max(ch, std::min(m_Theme.m_nTileBodyH[k], kMaxTileHeight));
+        }
+        if (!m_Atlas.Reset(cw, ch))
+            return nullptr;
+        m_nAtlasGeneration = m_Theme.BitmapGeneration();
+    }
+    // What the sprite shows: its image and size, the face cell of its code,
+    // the mark and the two shades.
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    const bool glyph = tile.GetCode() != 0 && TileFaceCell(tile.GetCode(), row, column);
+    const std::uint32_t mark = tile.GetMark() == 0 ? 0 : (tile.GetMark() == 1 ? 1 : 2);
+    const std::uint64_t key = std::uint64_t(image) | std::uint64_t(w) << 8 | std::uint64_t(h) << 16 |
+                              std::uint64_t(glyph) << 24 | std::uint64_t(row & 0xFF) << 25 |
+                              std::uint64_t(column & 0xFF) << 33 | std::uint64_t(mark) << 41 |
+                              std::uint64_t(tile.IsHun()) << 43 | std::uint64_t(tile.IsSelectable()) << 44;
+    if (const CTileAtlas::Cell* kept = m_Atlas.Find(key))
+        return kept;
+    const CTileAtlas::Cell cell = m_Atlas.Add(key);
+    if (!ComposeSprite(tile, image, w, h, cell)) {
+        m_Atlas.Forget(key);
+        return nullptr;
+    }
+    return m_Atlas.Find(key);
+}
+
+bool CThemeTileRenderer::ComposeSprite(const CTileSprite& tile, std::int32_t image, int w, int h,
+                                       const CTileAtlas::Cell& cell)
+{
     HBITMAP body = m_Theme.GetTileBody(image);
     if (!body)
-        return;
-    HDC work = m_Work.Get();
+        return false;
+    HDC work = m_Atlas.Dc();
     HDC src = m_Source.Get();
+    const int x = cell.x;
+    const int y = cell.y;
     {
         kel::SelectGuard sel(src, body);
-        BitBlt(work, 0, 0, w, h, src, 0, 0, SRCCOPY);
+        BitBlt(work, x, y, w, h, src, 0, 0, SRCCOPY);
+        // The mask cell beside the sprite.
+        BitBlt(work, x + m_Atlas.CellWidth(), y, w, h, src, w, 0, SRCCOPY);
     }
     // The face glyph of the code: the large tile's sits the theme's offset
     // lower, unless that would push it off the tile.
@@ -138,14 +183,15 @@ void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
             return;
         kel::SelectGuard sel(src, mark);
         const int dw = mw < w ? mw : w;
-        TransparentBlt(work, (w - dw) / 2, kMarkTop, dw, mh, src, tile.GetMark() == 1 ? mw : 0, 0, dw, mh, kKey);
+        TransparentBlt(work, x + (w - dw) / 2, y + kMarkTop, dw, mh, src, tile.GetMark() == 1 ? mw : 0, 0, dw, mh,
+                       kKey);
     };
     const bool markUnder = !glyph || kMarkTop + mh <= fy;
     if (markUnder)
         drawMark();
     if (glyph) {
         kel::SelectGuard sel(src, face);
-        BitBlt(work, 2, fy, cw < w - 2 ? cw : w - 2, ch < h - fy ? ch : h - fy, src, column * (cw + 1),
+        BitBlt(work, x + 2, y + fy, cw < w - 2 ? cw : w - 2, ch < h - fy ? ch : h - fy, src, column * (cw + 1),
                row * (ch + 1), SRCCOPY);
     }
     if (!markUnder)
@@ -154,16 +200,11 @@ void CThemeTileRenderer::DrawTile(HDC dc, const CTileSprite& tile)
     if (tile.IsHun() || !tile.IsSelectable()) {
         kel::SelectGuard sel(src, body);
         if (tile.IsHun())
-            Blend(work, 0, 0, w, h, src, 2 * w, 0, 60);
+            Blend(work, x, y, w, h, src, 2 * w, 0, 60);
         if (!tile.IsSelectable())
-            Blend(work, 0, 0, w, h, src, 3 * w, 0, 70);
+            Blend(work, x, y, w, h, src, 3 * w, 0, 70);
     }
-    // Onto the table through the mask cell.
-    {
-        kel::SelectGuard sel(src, body);
-        BitBlt(dc, tile.X(), tile.Y(), w, h, src, w, 0, SRCAND);
-    }
-    BitBlt(dc, tile.X(), tile.Y(), w, h, work, 0, 0, SRCPAINT);
+    return true;
 }
 
 void CThemeTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int32_t iconCell,
