@@ -179,6 +179,18 @@ int main(int argc, char** argv)
         table.View().RenderAndPresent(kRedrawAll, nullptr);
         table.Paint(dc);
     });
+    // Where a full repaint's time goes: each layer drawn alone into the
+    // back buffer, one whole-frame copy between buffers, and the paint.
+    CTableView& view = table.View();
+    HDC backDC = view.GetBackDC(view.GetFrontIndex());
+    HDC shownDC = view.GetBackDC(1 - view.GetFrontIndex());
+    const RECT whole{0, 0, kWidth, kHeight};
+    const Figures layerBack = Time(frames, [&]() { view.DrawBackground(backDC, &whole, &whole); });
+    const Figures layerMiddle = Time(frames, [&]() { view.DrawMiddle(backDC, &whole, &whole); });
+    const Figures layerCopy = Time(frames, [&]() { BitBlt(backDC, 0, 0, kWidth, kHeight, shownDC, 0, 0, SRCCOPY); });
+    const Figures layerPaint = Time(frames, [&]() { table.Paint(dc); });
+    view.RenderAndPresent(kRedrawAll, nullptr);
+    table.Paint(dc);
     if (argc > 2 && !SaveWindowPicture(dc, argv[2]))
         std::fprintf(stderr, "the picture could not be written to %s\n", argv[2]);
     // One own tile raised and put back: the middle layer within its
@@ -209,6 +221,9 @@ int main(int argc, char** argv)
     std::printf("one-tile repaint: median %.2f ms, 95th percentile %.2f ms\n", one.median, one.p95);
     std::printf("bare copy of a 16-bit back buffer: median %.2f ms, 95th percentile %.2f ms\n", bare.median,
                 bare.p95);
+    std::printf("layers of the full repaint: background %.2f ms, middle %.2f ms, a whole-frame copy %.2f ms, "
+                "paint %.2f ms (medians)\n",
+                layerBack.median, layerMiddle.median, layerCopy.median, layerPaint.median);
     if (bare.median > 0)
         std::printf("full repaint %.1f x the bare copy, one-tile repaint %.1f x\n", full.median / bare.median,
                     one.median / bare.median);

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <memory>
@@ -97,6 +98,9 @@ public:
     {
         return kind >= 0 && kind < kTileKinds ? m_TileFace[TileFaceSource(kind)].Get() : nullptr;
     }
+    // Grows each time the store loads its bitmaps: what was drawn from the
+    // ones before may be out of date.
+    std::uint32_t BitmapGeneration() const { return m_nBitmapGeneration; }
     static int TileBodySource(int kind);
     static int TileFaceSource(int kind);
     // The centre timer with seat k's arrow lit (k 0..3), or none lit (4).
@@ -155,6 +159,7 @@ private:
     kel::BitmapHandle m_TileBody[kTileKinds];
     kel::BitmapHandle m_TileFace[kTileKinds];
     SIZE m_szChatSwitch{};
+    std::uint32_t m_nBitmapGeneration = 0;
     kel::ThemeLayout m_Layout;
     kel::CartoonTiming m_Timing;
 };

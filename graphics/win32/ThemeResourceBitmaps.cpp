@@ -409,6 +409,7 @@ BOOL CThemeResource::LoadSizedImage(CQVGifAnim& anim, const std::string& folder,
 
 BOOL CThemeResource::LoadBitmaps()
 {
+    ++m_nBitmapGeneration;
     const ThemeFolders folders{FirstFolder(), SecondFolder(), TileFirstFolder(), "tile", ExeFolder() + "default"};
     auto keep = [this](const BitmapRow& row, int index, const std::string& name, HBITMAP b) {
         if (!b) return false;

@@ -1,5 +1,7 @@
 #include "table/win32/ThemeTileRenderer.h"
 
+#include <algorithm>
+
 #include "platform/log/LogFile.h"
 #include "table/TableLayout.h"
 #include "graphics/win32/ThemeResource.h"
@@ -63,12 +65,7 @@ TableLayout TableLayoutFromThemeStore(const CThemeResource& theme)
 CThemeTileRenderer::CThemeTileRenderer(CThemeResource& theme, const TableLayout& layout)
     : m_Theme(theme), m_Layout(layout)
 {
-    kel::WindowDC screen;
-    if (m_Work.Open())
-        m_Work.Hold(kel::BitmapHandle(CreateCompatibleBitmap(screen.Get(), kMaxTileWidth, kMaxTileHeight)));
 }
-
-CThemeTileRenderer::~CThemeTileRenderer() = default;
 
 void CThemeTileRenderer::LogOversize(const CTileSprite& tile, std::int32_t image)
 {
@@ -113,14 +110,94 @@ void CThemeTileRenderer::Compose(HDC dc, const CTileSprite& tile, std::uint8_t a
     RECT seen{};
     if (clip == NULLREGION || (clip != ERROR && !IntersectRect(&seen, &place, &box)))
         return;
+    // A wall tile shows only where the walls rest, so that a wall pushed in
+    // from outside slides out from under the table's edge.
+    RECT shown = place;
+    if (image >= kFirstWallImage && image < kFirstWallImage + 4) {
+        const kel::QVRect a = WallRestArea(m_Layout);
+        const RECT area{a.left, a.top, a.right, a.bottom};
+        if (!IntersectRect(&shown, &place, &area))
+            return;
+    }
+    const CTileAtlas::Cell* cell = SpriteCell(tile, image, w, h);
+    if (!cell)
+        return;
+    const int sx = cell->x + shown.left - place.left;
+    const int sy = cell->y + shown.top - place.top;
+    const int sw = shown.right - shown.left;
+    const int sh = shown.bottom - shown.top;
+    // Onto the table through the mask. A blended tile is put together over
+    // a copy of the table under it first, and that copy blended in.
+    HDC target = dc;
+    int tx = shown.left;
+    int ty = shown.top;
+    kel::BitmapDC back;
+    if (alpha < 255) {
+        if (!back.Open(dc) || !back.Hold(kel::BitmapHandle(CreateCompatibleBitmap(dc, sw, sh))))
+            return;
+        BitBlt(back.Get(), 0, 0, sw, sh, dc, tx, ty, SRCCOPY);
+        target = back.Get();
+        tx = ty = 0;
+    }
+    HDC atlas = m_Atlas.Dc();
+    BitBlt(target, tx, ty, sw, sh, atlas, sx + m_Atlas.CellWidth(), sy, SRCAND);
+    BitBlt(target, tx, ty, sw, sh, atlas, sx, sy, SRCPAINT);
+    if (alpha < 255)
+        Blend(dc, shown.left, shown.top, sw, sh, back.Get(), 0, 0, alpha);
+}
+
+const CTileAtlas::Cell* CThemeTileRenderer::SpriteCell(const CTileSprite& tile, std::int32_t image, int w, int h)
+{
+    // Sprites drawn from bitmaps the theme has since replaced, or cells too
+    // small for this tile, are given up: the cells are sized for the
+    // theme's largest body.
+    if (!m_Atlas.Ready() || m_nAtlasGeneration != m_Theme.BitmapGeneration() || w > m_Atlas.CellWidth() ||
+        h > m_Atlas.CellHeight()) {
+        int cw = w;
+        int ch = h;
+        for (int k = 0; k < kTileImageCount; ++k) {
+            cw = std::max(cw, std::min(m_Theme.m_nTileBodyW[k], kMaxTileWidth));
+            ch = std::max(ch, std::min(m_Theme.m_nTileBodyH[k], kMaxTileHeight));
+        }
+        if (!m_Atlas.Reset(cw, ch))
+            return nullptr;
+        m_nAtlasGeneration = m_Theme.BitmapGeneration();
+    }
+    // What the sprite shows: its image and size, the face cell of its code,
+    // the mark and the two shades.
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    const bool glyph = tile.GetCode() != 0 && TileFaceCell(tile.GetCode(), row, column);
+    const std::uint32_t mark = tile.GetMark() == 0 ? 0 : (tile.GetMark() == 1 ? 1 : 2);
+    const std::uint64_t key = std::uint64_t(image) | std::uint64_t(w) << 8 | std::uint64_t(h) << 16 |
+                              std::uint64_t(glyph) << 24 | std::uint64_t(row & 0xFF) << 25 |
+                              std::uint64_t(column & 0xFF) << 33 | std::uint64_t(mark) << 41 |
+                              std::uint64_t(tile.IsHun()) << 43 | std::uint64_t(tile.IsSelectable()) << 44;
+    if (const CTileAtlas::Cell* kept = m_Atlas.Find(key))
+        return kept;
+    const CTileAtlas::Cell cell = m_Atlas.Add(key);
+    if (!ComposeSprite(tile, image, w, h, cell)) {
+        m_Atlas.Forget(key);
+        return nullptr;
+    }
+    return m_Atlas.Find(key);
+}
+
+bool CThemeTileRenderer::ComposeSprite(const CTileSprite& tile, std::int32_t image, int w, int h,
+                                       const CTileAtlas::Cell& cell)
+{
     HBITMAP body = m_Theme.GetTileBody(image);
     if (!body)
-        return;
-    HDC work = m_Work.Get();
+        return false;
+    HDC work = m_Atlas.Dc();
     HDC src = m_Source.Get();
+    const int x = cell.x;
+    const int y = cell.y;
     {
         kel::SelectGuard sel(src, body);
-        BitBlt(work, 0, 0, w, h, src, 0, 0, SRCCOPY);
+        BitBlt(work, x, y, w, h, src, 0, 0, SRCCOPY);
+        // The mask cell beside the sprite.
+        BitBlt(work, x + m_Atlas.CellWidth(), y, w, h, src, w, 0, SRCCOPY);
     }
     // The face glyph of the code: the large tile's sits the theme's offset
     // lower, unless that would push it off the tile.
@@ -146,14 +223,15 @@ void CThemeTileRenderer::Compose(HDC dc, const CTileSprite& tile, std::uint8_t a
             return;
         kel::SelectGuard sel(src, mark);
         const int dw = mw < w ? mw : w;
-        TransparentBlt(work, (w - dw) / 2, kMarkTop, dw, mh, src, tile.GetMark() == 1 ? mw : 0, 0, dw, mh, kKey);
+        TransparentBlt(work, x + (w - dw) / 2, y + kMarkTop, dw, mh, src, tile.GetMark() == 1 ? mw : 0, 0, dw, mh,
+                       kKey);
     };
     const bool markUnder = !glyph || kMarkTop + mh <= fy;
     if (markUnder)
         drawMark();
     if (glyph) {
         kel::SelectGuard sel(src, face);
-        BitBlt(work, 2, fy, cw < w - 2 ? cw : w - 2, ch < h - fy ? ch : h - fy, src, column * (cw + 1),
+        BitBlt(work, x + 2, y + fy, cw < w - 2 ? cw : w - 2, ch < h - fy ? ch : h - fy, src, column * (cw + 1),
                row * (ch + 1), SRCCOPY);
     }
     if (!markUnder)
@@ -162,43 +240,11 @@ void CThemeTileRenderer::Compose(HDC dc, const CTileSprite& tile, std::uint8_t a
     if (tile.IsHun() || !tile.IsSelectable()) {
         kel::SelectGuard sel(src, body);
         if (tile.IsHun())
-            Blend(work, 0, 0, w, h, src, 2 * w, 0, 60);
+            Blend(work, x, y, w, h, src, 2 * w, 0, 60);
         if (!tile.IsSelectable())
-            Blend(work, 0, 0, w, h, src, 3 * w, 0, 70);
+            Blend(work, x, y, w, h, src, 3 * w, 0, 70);
     }
-    // Onto the table through the mask cell; a wall tile only where the
-    // walls rest, so that a wall pushed in from outside slides out from
-    // under the table's edge. A blended tile is put together over a copy
-    // of the table under it first, and that copy blended in.
-    RECT shown = place;
-    if (image >= kFirstWallImage && image < kFirstWallImage + 4) {
-        const kel::QVRect a = WallRestArea(m_Layout);
-        const RECT area{a.left, a.top, a.right, a.bottom};
-        if (!IntersectRect(&shown, &place, &area))
-            return;
-    }
-    const int sx = shown.left - place.left;
-    const int sy = shown.top - place.top;
-    const int sw = shown.right - shown.left;
-    const int sh = shown.bottom - shown.top;
-    HDC target = dc;
-    int tx = shown.left;
-    int ty = shown.top;
-    kel::BitmapDC back;
-    if (alpha < 255) {
-        if (!back.Open(dc) || !back.Hold(kel::BitmapHandle(CreateCompatibleBitmap(dc, sw, sh))))
-            return;
-        BitBlt(back.Get(), 0, 0, sw, sh, dc, tx, ty, SRCCOPY);
-        target = back.Get();
-        tx = ty = 0;
-    }
-    {
-        kel::SelectGuard sel(src, body);
-        BitBlt(target, tx, ty, sw, sh, src, w + sx, sy, SRCAND);
-    }
-    BitBlt(target, tx, ty, sw, sh, work, sx, sy, SRCPAINT);
-    if (alpha < 255)
-        Blend(dc, shown.left, shown.top, sw, sh, back.Get(), 0, 0, alpha);
+    return true;
 }
 
 void CThemeTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int32_t iconCell,

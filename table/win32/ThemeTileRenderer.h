@@ -10,6 +10,7 @@
 
 #include "base/win32/GdiHandles.h"
 #include "table/TileRenderer.h"
+#include "table/win32/TileAtlas.h"
 
 class CThemeResource;
 struct TableLayout;
@@ -21,7 +22,6 @@ TableLayout TableLayoutFromThemeStore(const CThemeResource& theme);
 class CThemeTileRenderer : public ITileRenderer {
 public:
     CThemeTileRenderer(CThemeResource& theme, const TableLayout& layout);
-    ~CThemeTileRenderer();
     CThemeTileRenderer(const CThemeTileRenderer&) = delete;
     CThemeTileRenderer& operator=(const CThemeTileRenderer&) = delete;
 
@@ -39,13 +39,20 @@ public:
     static constexpr int kMaxTileHeight = 90;
 
 private:
-    bool Ready() const { return m_Work && m_Work.Bitmap() && m_Source; }
+    bool Ready() const { return static_cast<bool>(m_Source); }
     void LogOversize(const CTileSprite& tile, std::int32_t image);
     void Compose(HDC dc, const CTileSprite& tile, std::uint8_t alpha);
+    // The atlas cell of the tile's composed sprite, composed now when the
+    // atlas lacks it; null when it cannot be drawn.
+    const CTileAtlas::Cell* SpriteCell(const CTileSprite& tile, std::int32_t image, int w, int h);
+    // Draws the tile's sprite (body, mark, glyph and shades) and its mask
+    // into the atlas cell; false when the theme has no body for it.
+    bool ComposeSprite(const CTileSprite& tile, std::int32_t image, int w, int h, const CTileAtlas::Cell& cell);
 
     CThemeResource& m_Theme;
     const TableLayout& m_Layout;
-    kel::BitmapDC m_Work;  // a tile's size of scratch
     kel::MemoryDC m_Source;
+    CTileAtlas m_Atlas;
+    std::uint32_t m_nAtlasGeneration = 0;  // the theme's bitmaps the atlas was drawn from
     bool m_bOversizeLogged[20] = {};
 };

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/ThemeResource.h"
@@ -189,4 +190,69 @@ TEST_F(ThemeRender, MarkedTilesShowTheirMarkOverTheFace)
         tile.SetMark(2);
         EXPECT_TRUE(red(Draw(tile, x, y)));
     }
+}
+
+// One renderer keeps the sprites it composed: a tile drawn again, with other
+// tiles between (more kinds and looks than it keeps at once), looks exactly
+// as it did the first time it was composed.
+TEST_F(ThemeRender, KeptSpritesLookAsFreshlyComposedOnes)
+{
+    struct Look {
+        std::int32_t image;
+        std::uint32_t code;
+        bool selectable;
+        std::uint32_t mark;
+        bool wild;
+    };
+    std::vector<Look> looks;
+    for (std::int32_t image = 0; image < kTileImageCount; ++image)
+        for (std::uint32_t suit = 0; suit < 5; ++suit)
+            for (std::uint32_t rank = 0; rank < (suit < 3 ? 9u : 4u); ++rank) {
+                const std::uint32_t n = static_cast<std::uint32_t>(looks.size());
+                looks.push_back(Look{image, suit * 0x100 + rank * 0x10 + 1, n % 5 != 0, n % 7 == 0 ? 1u + n % 2 : 0u,
+                                     n % 11 == 0});
+            }
+    CTileSprite tile(nullptr, nullptr, &m_Layout);
+    // The drawn tile's pixels are read through a 32-bit section.
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = CThemeTileRenderer::kMaxTileWidth;
+    bi.bmiHeader.biHeight = -CThemeTileRenderer::kMaxTileHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    kel::BitmapHandle section(CreateDIBSection(m_Dc.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    kel::MemoryDC reader(m_Dc.Get());
+    ASSERT_TRUE(section && bits && reader);
+    kel::SelectGuard readerSel(reader.Get(), section.Get());
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    // The drawn tile's pixels, hashed.
+    auto drawn = [&](CThemeTileRenderer& renderer, const Look& look) {
+        tile.SetImageIndex(look.image);
+        tile.SetCode(look.code);
+        tile.SetSelectable(look.selectable);
+        tile.SetMark(look.mark);
+        tile.SetHunValue(look.wild ? look.code : 0);
+        tile.SetPos(10, 10);
+        Clear();
+        renderer.DrawTile(m_Dc.Get(), tile);
+        BitBlt(reader.Get(), 0, 0, tile.Width(), tile.Height(), m_Dc.Get(), 10, 10, SRCCOPY);
+        GdiFlush();
+        std::uint64_t hash = 1469598103934665603ull;
+        for (int y = 0; y < tile.Height(); ++y)
+            for (int x = 0; x < tile.Width(); ++x)
+                hash = (hash ^ pixels[y * CThemeTileRenderer::kMaxTileWidth + x]) * 1099511628211ull;
+        return hash;
+    };
+    // Each look drawn once, so composed for the drawing.
+    std::vector<std::uint64_t> fresh;
+    {
+        CThemeTileRenderer first(m_Theme, m_Layout);
+        for (const Look& look : looks)
+            fresh.push_back(drawn(first, look));
+    }
+    CThemeTileRenderer kept(m_Theme, m_Layout);
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = looks.size(); i-- > 0;)
+            ASSERT_EQ(drawn(kept, looks[i]), fresh[i]) << "look " << i << ", pass " << pass;
 }
