@@ -1,16 +1,18 @@
 """Real pointer input and screenshots on an X display, for the end-to-end
 scripts that play the table with the mouse: a private Xvfb so no other
 window covers the one under test, pointer events through XTest,
-screenshots with pixel samples (ImageMagick), ending child processes and
+screenshots with pixel samples (screenshots.py), ending child processes and
 a run's private Wine prefix.
 """
 
 import ctypes
 import os
-import re
 import shutil
 import subprocess
 import time
+
+# Screenshots and their pixels, read here by the scripts that use the pointer.
+from screenshots import pixel, region, row, screenshot  # noqa: F401
 
 WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "wine-run")
 
@@ -113,32 +115,3 @@ class Pointer:
     def right_click(self, x, y):
         self.click(x, y, 3)
 
-
-def screenshot(display, path, crop=None):
-    """The root window into path; crop is (width, height, x, y) or None."""
-    cmd = ["import", "-display", display, "-window", "root"]
-    if crop is not None:
-        cmd += ["-crop", "%dx%d+%d+%d" % crop, "+repage"]
-    subprocess.run(cmd + [path], check=True)
-    return path
-
-
-def pixel(path, x, y):
-    """The (r, g, b) of a screenshot's pixel, or None outside it."""
-    out = subprocess.run(["convert", path, "-format", "%%[pixel:p{%d,%d}]" % (x, y), "info:"],
-                         capture_output=True, text=True).stdout
-    nums = re.findall(r"\d+", out)
-    return tuple(int(v) for v in nums[:3]) if len(nums) >= 3 else None
-
-
-def row(path, x, y, width):
-    """The (r, g, b) pixels of width columns of a screenshot's row y from x."""
-    out = subprocess.run(["convert", path, "-crop", "%dx1+%d+%d" % (width, x, y), "+repage", "-depth", "8",
-                          "rgb:-"], capture_output=True).stdout
-    return [tuple(out[i:i + 3]) for i in range(0, len(out) - 2, 3)]
-
-
-def region(path, x, y, width, height):
-    """The raw RGB bytes of a rectangle of a screenshot, to compare areas."""
-    return subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
-                           "-depth", "8", "rgb:-"], capture_output=True).stdout
