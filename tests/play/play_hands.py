@@ -45,6 +45,7 @@ DISCARD = 0x35116
 # What the client may answer a decision with.
 ANSWERS = {DISCARD, 0x80035114, 0x35119, 0x3511A, 0x3511B, 0x3511C, 0x35115, 0x35118}
 OWN_TURN = 0x20
+HAND_BUDGET = 400  # seconds
 
 
 class Hands(Play):
@@ -129,7 +130,9 @@ class Hands(Play):
         handled = None
         last_click = 0.0
         results_seen = 0
-        end = time.monotonic() + 240 * self.hands
+        # A hand takes a minute or two; on a machine busy with other work,
+        # four times as long.
+        end = time.monotonic() + HAND_BUDGET * self.hands
         while time.monotonic() < end:
             events = self.events_list()
             results = sum(1 for e in events if e.get("dir") == "send" and e.get("id") == HAND_RESULT)

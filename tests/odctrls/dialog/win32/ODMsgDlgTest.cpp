@@ -40,6 +40,19 @@ HWND OpenBox()
     return box;
 }
 
+
+// What runs inside the modal loop, once, as soon as the box shows: a busy
+// machine may take longer than any fixed delay to show it.
+std::function<void(HWND)> g_whenShown;
+
+void CALLBACK RunWhenShown(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const HWND box = OpenBox();
+    if (box == nullptr) return; // the timer comes again
+    ::KillTimer(nullptr, id);
+    if (g_whenShown) g_whenShown(box);
+}
+
 } // namespace
 
 TEST(ODMsgDlg, TheSkinsLabelsAnswerWithTheTypesResults)
@@ -91,18 +104,19 @@ TEST(ODMsgDlg, EscapeAnswersCancelAndACountdownEndsWithMinusOne)
     {
         CODMsgDlg dlg("Time is short", "Kelmora", MB_OK, 2, FALSE, nullptr);
         std::string caption;
-        g_during = [&] {
+        g_whenShown = [&](HWND box) {
             char text[64] = {};
-            ::GetWindowTextA(OpenBox(), text, sizeof(text));
+            ::GetWindowTextA(box, text, sizeof(text));
             caption = text;
         };
-        ::SetTimer(nullptr, 0, 300, RunDuring);
+        ::SetTimer(nullptr, 0, 20, RunWhenShown);
         const DWORD start = ::GetTickCount();
         EXPECT_EQ(-1, dlg.DoModal());
         EXPECT_GE(::GetTickCount() - start, 1900u);
         EXPECT_EQ("2 Kelmora", caption);
     }
     g_during = nullptr;
+    g_whenShown = nullptr;
 }
 
 namespace {
