@@ -13,15 +13,10 @@ client_pid=""
 
 e2e_display() {
     [ -n "${DISPLAY:-}" ] && return 0
-    local n
-    for n in $(seq 150 199); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-        return 0
-    done
+    local started
+    started=$("$(dirname "${BASH_SOURCE[0]}")/../../tools/start-xvfb") || return 1
+    export DISPLAY=":${started% *}"
+    xvfb_pid=${started#* }
 }
 
 # Ends what the run started. A run that passed so far (exit status $1,

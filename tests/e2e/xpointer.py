@@ -8,6 +8,7 @@ a run's private Wine prefix.
 import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import time
 
@@ -18,29 +19,26 @@ WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 
 
 class Xvfb:
-    """A private X display on the first free number from `first`."""
+    """A private X display, on a number the server chooses itself
+    (tools/start-xvfb), so that runs started together never share one."""
 
-    def __init__(self, first=117, last=199):
+    def __init__(self, first=None):
+        # first: kept for callers that asked for a range; the server's own
+        # choice is the only one safe against a run starting beside it.
+        out = subprocess.run([os.path.join(os.path.dirname(WINE_RUN), "start-xvfb")], stdin=subprocess.DEVNULL,
+                             capture_output=True, text=True, timeout=30)
+        if out.returncode != 0:
+            raise RuntimeError("no X display: %s" % out.stderr.strip())
+        number, pid = out.stdout.split()
+        self.display = ":%s" % number
+        self.pid = int(pid)
         self.proc = None
-        self.display = None
-        for n in range(first, last + 1):
-            if os.path.exists("/tmp/.X%d-lock" % n):
-                continue
-            p = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(50):
-                if os.path.exists("/tmp/.X11-unix/X%d" % n) or p.poll() is not None:
-                    break
-                time.sleep(0.1)
-            if p.poll() is None:
-                self.proc = p
-                self.display = ":%d" % n
-                return
-        raise RuntimeError("no free X display")
 
     def stop(self):
-        if self.proc is not None:
-            end_process(self.proc)
+        try:
+            os.kill(self.pid, signal.SIGTERM)
+        except OSError:
+            pass
 
 
 class WindowManager:
