@@ -56,15 +56,9 @@ void CMainFrame::OnHelpCommand()
         CLogFile::Log(nullptr, "【CMainFrame::OnHelpCommand】no help window");
         return;
     }
-    if (IsShown(m_pHelpWnd.get())) {
-        // The table under the window is drawn again at once: it shows
-        // through where the window stood.
-        CRect shown;
-        m_pHelpWnd->GetWindowRect(&shown);
+    if (IsShown(m_pHelpWnd.get()))
         m_pHelpWnd->ShowWindow(SW_HIDE);
-        ScreenToClient(&shown);
-        RedrawWindow(&shown, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    } else
+    else
         m_pHelpWnd->ShowFanHelp(kNoFan);
 }
 
