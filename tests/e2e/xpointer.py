@@ -22,9 +22,7 @@ class Xvfb:
     """A private X display, on a number the server chooses itself
     (tools/start-xvfb), so that runs started together never share one."""
 
-    def __init__(self, first=None):
-        # first: kept for callers that asked for a range; the server's own
-        # choice is the only one safe against a run starting beside it.
+    def __init__(self):
         out = subprocess.run([os.path.join(os.path.dirname(WINE_RUN), "start-xvfb")], stdin=subprocess.DEVNULL,
                              capture_output=True, text=True, timeout=30)
         if out.returncode != 0:

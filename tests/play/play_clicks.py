@@ -272,7 +272,7 @@ class Play:
         return args
 
     def start(self, window_manager=False):
-        self.xvfb = xpointer.Xvfb(150)
+        self.xvfb = xpointer.Xvfb()
         if window_manager:
             self.wm = xpointer.WindowManager(self.xvfb.display)
         self.pointer = xpointer.Pointer(self.xvfb.display)
