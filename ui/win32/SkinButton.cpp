@@ -53,6 +53,7 @@ BEGIN_MESSAGE_MAP(CSkinButton, CButton)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
@@ -244,6 +245,16 @@ void CSkinButton::OnLButtonDown(UINT nFlags, CPoint point)
     if (kel::HoverOnButtonDown(m_bHover != FALSE) == kel::HoverChange::On)
         SetHover(TRUE);
     CButton::OnLButtonDown(nFlags, point);
+}
+
+// The button class reads a quick second click on an owner-drawn button as a
+// double click and only notifies it, so the click would never reach the
+// parent. Here it presses the button like the first one did.
+void CSkinButton::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (kel::HoverOnButtonDown(m_bHover != FALSE) == kel::HoverChange::On)
+        SetHover(TRUE);
+    DefWindowProc(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
 }
 
 void CSkinButton::OnLButtonUp(UINT nFlags, CPoint point)

@@ -129,6 +129,20 @@ TEST_F(ButtonFixture, ClickReachesTheParentAndEndsHover)
     EXPECT_NE(button.GetSafeHwnd(), ::GetCapture());
 }
 
+// A quick second click comes as a double click; it is a click all the same
+// (a toggle button clicked twice shows and hides).
+TEST_F(ButtonFixture, QuickSecondClickReachesTheParentToo)
+{
+    button.SetSkin(strip, 4, 0, 0);
+    button.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    button.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    button.PostMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
+    button.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    kel::test::PumpPending();
+    EXPECT_EQ((std::vector<UINT>{700, 700}), parent.m_Clicked);
+    EXPECT_NE(button.GetSafeHwnd(), ::GetCapture());
+}
+
 TEST_F(ButtonFixture, TimerRedrawsWithoutChangingTheFrame)
 {
     button.SetSkin(strip, 4, 0, 250);
