@@ -61,7 +61,10 @@ class Hands(Play):
 
     def server_args(self):
         args = ["--seed", "11", "--hands", str(self.hands)]
-        return args + (["--turn-seconds", str(TURN_SECONDS)] if self.trustee else [])
+        # Only the first countdown runs out: the moves the server made for
+        # the seat reach a busy machine's table well after they were made,
+        # and a later countdown could run out before the turn is even shown.
+        return args + (["--turn-seconds", str(TURN_SECONDS), "--timeouts", "1"] if self.trustee else [])
 
     def answered(self, events, index):
         return any(e.get("dir") == "recv" and e.get("id") in ANSWERS for e in events[index + 1:])

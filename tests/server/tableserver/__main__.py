@@ -23,6 +23,9 @@ def main(argv=None):
     ap.add_argument("--flowers", action="store_true", help="play with flower and season tiles")
     ap.add_argument("--turn-seconds", type=int, default=0,
                     help="countdown shown with each decision (default 0: none)")
+    ap.add_argument("--timeouts", type=int, default=-1,
+                    help="how many of the client's countdowns may run out into trustee "
+                         "(default: every one); later ones show but the server waits")
     ap.add_argument("--min-points", type=int, default=8,
                     help="points a win must reach before flowers (default 8, as official play; 0: none)")
     ap.add_argument("--fault", action="append", default=[], metavar="KIND:ID",
@@ -91,7 +94,7 @@ def main(argv=None):
         ap.error("cannot use the stacked wall: %s" % e)
     cfg = Config(port=args.port, seed=args.seed, hands=args.hands, idle=args.idle,
                  rule_flags=rule_flags,
-                 turn_seconds=args.turn_seconds, min_points=args.min_points, stack=stack,
+                 turn_seconds=args.turn_seconds, timeouts=args.timeouts, min_points=args.min_points, stack=stack,
                  text_log=args.log, json_log=args.events, echo=args.verbose, faults=faults,
                  play=args.play, trustee=args.trustee, snapshot=args.snapshot, autoplay=args.autoplay,
                  moods=args.moods, tip=tip, items=args.items, advert=args.advert,

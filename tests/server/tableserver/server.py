@@ -66,7 +66,7 @@ FACE_PACKAGES = [(501, "2099-12-31 23:59:59")]
 
 class Config:
     def __init__(self, port=0, seed=1, hands=1, idle=120.0, rule_flags=T.RULES_PLAIN,
-                 turn_seconds=0, min_points=8, stack=None, text_log=None, json_log=None,
+                 turn_seconds=0, timeouts=-1, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
                  notices=False, auto_ready=True, login_delay=0.0):
@@ -103,6 +103,10 @@ class Config:
         self.idle = idle
         self.rule_flags = rule_flags
         self.turn_seconds = turn_seconds
+        # How many of those countdowns may run out into trustee (negative:
+        # every one); after them the server waits for the client however
+        # long the countdown shows.
+        self.timeouts = timeouts
         # A win must score this many points before flowers: the computer
         # seats declare no smaller one and the client's is refused.
         self.min_points = min_points
@@ -178,6 +182,7 @@ class Outcome:
 class TableServer:
     def __init__(self, config):
         self.cfg = config
+        self.timeouts_left = config.timeouts
         self.log = EventLog(config.text_log, config.json_log, config.echo)
         self.rng = random.Random(config.seed)
         self.listener = None
@@ -510,7 +515,8 @@ class TableServer:
         # A shown countdown runs out on the server too: a seat that has not
         # decided by then is put in time-out trustee and played for.
         turn_end = None
-        if decision_seat is not None and decision_seat == self.client_seat and self.cfg.turn_seconds > 0:
+        if (decision_seat is not None and decision_seat == self.client_seat and self.cfg.turn_seconds > 0
+                and self.timeouts_left != 0):
             turn_end = time.monotonic() + self.cfg.turn_seconds + TURN_GRACE
         auto_end = None
         if decision_seat is not None and decision_seat == self.client_seat and self.cfg.autoplay > 0:
@@ -523,6 +529,7 @@ class TableServer:
                 raise AutoPlays()
             if turn_end is not None and time.monotonic() >= turn_end:
                 self.log.note("seat %d let its countdown run out: time-out trustee" % decision_seat)
+                self.timeouts_left -= 1
                 self.enter_trustee(decision_seat)
                 raise ServerPlays()
             left = self.idle_left()
