@@ -10,6 +10,13 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$root/tests/e2e/e2e_lib.sh"
 
 e2e_display
+# A player's desktop has a window manager; without one Wine waits for a
+# withdrawal that never comes each time a managed window hides (the login
+# wait box), two seconds that no player sees.
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+trap 'status=$?; kill $wm_pid 2>/dev/null; e2e_cleanup $status; exit $?' EXIT
+sleep 1
 e2e_platform
 "$run" wineboot >/dev/null 2>&1 || true
 times=()
