@@ -265,7 +265,7 @@ BOOL CODButton::OnClicked()
         Invalidate();
         UpdateWindow();
         if (m_hNotify != nullptr)
-            ::SendMessageA(m_hNotify, m_nNotifyMsg, 0, m_lNotifyParam);
+            ::SendMessageA(m_hNotify, m_nNotifyMsg, reinterpret_cast<WPARAM>(m_pMenu->Popup()), m_lNotifyParam);
         const UINT command = m_pMenu->Track(GetSafeHwnd(), rect.left, rect.bottom);
         m_bMenuShown = FALSE;
         Invalidate();

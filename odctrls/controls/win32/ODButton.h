@@ -22,6 +22,8 @@ class IODButtonMenu
 public:
     virtual ~IODButtonMenu() = default;
     virtual UINT Track(HWND owner, int x, int y) = 0;
+    // The popup Track shows, handed to the owner's notice before it opens.
+    virtual HMENU Popup() const { return nullptr; }
     // The owner-drawn items are measured and drawn, and their mnemonics
     // matched, by the menu while it is open over the button; false when the
     // menu does not take the message.

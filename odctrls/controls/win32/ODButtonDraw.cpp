@@ -125,8 +125,13 @@ void CODButton::DrawBorder(CDC* pDC, const CRect& rect)
         return;
     }
     if (!m_bFlat) {
-        CRect edge = rect;
-        ::DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+        // The classic raised edge: the highlight outside and the light
+        // colour inside on the left and top, the darkest shadow outside
+        // and the shadow inside on the bottom and right.
+        pDC->Draw3dRect(&rect, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_3DDKSHADOW));
+        CRect inner = rect;
+        inner.DeflateRect(1, 1);
+        pDC->Draw3dRect(&inner, ::GetSysColor(COLOR_3DLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
     } else if (m_bHovering && m_bDrawBorder) {
         pDC->Draw3dRect(&rect, m_crColors[kODBtn3DTopLeft], m_crColors[kODBtn3DBottomRight]);
     }

@@ -156,7 +156,6 @@ BOOL CODEdit::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyl
     LOGFONT font{};
     ODPickControlFont(GetSafeHwnd(), &font);
     SetFont(&font, TRUE);
-    ModifyStyle(WS_BORDER, 0);
     return TRUE;
 }
 
@@ -546,6 +545,10 @@ int CODEdit::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     ApplyTheme();
+    // The skin draws the frame: a system border would stand outside it, and
+    // a window made from a template or by CreateEx may still carry one.
+    if (GetStyle() & WS_BORDER)
+        ModifyStyle(WS_BORDER, 0, SWP_FRAMECHANGED);
     m_BkImage.SetOwner(this, kBkImageTimer, TRUE);
     m_PwdImage.SetOwner(this, kPwdImageTimer, TRUE);
     ODTagWindow(GetSafeHwnd(), "ODEdit", kEditTag);

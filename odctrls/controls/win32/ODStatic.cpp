@@ -369,17 +369,10 @@ void CODStatic::PaintWindow()
     ::EndPaint(GetSafeHwnd(), &ps);
 }
 
-void CODStatic::OnMouseMove(POINT point)
+// The cell under the pointer becomes the hot one; over a link the pointer
+// takes the link cursor, elsewhere the normal one when the program set it.
+void CODStatic::PointAtCell(POINT point)
 {
-    if (!m_bHovering) {
-        m_bWasMoving = m_TxtMov.IsMoving();
-        if (m_StopOnFocus.Get() && m_bWasMoving)
-            m_TxtMov.EnableMoving(0);
-        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, GetSafeHwnd(), 0};
-        ::TrackMouseEvent(&track);
-        m_bHovering = TRUE;
-        return;
-    }
     m_TxtMov.HitTest(1, point);
     CString target;
     m_TxtMov.GetHotCellText(&target, 1);
@@ -394,6 +387,21 @@ void CODStatic::OnMouseMove(POINT point)
     } else if (m_hNormalCursor != nullptr && ::GetCursor() != m_hNormalCursor) {
         ::SetCursor(m_hNormalCursor);
     }
+}
+
+void CODStatic::OnMouseMove(POINT point)
+{
+    if (!m_bHovering) {
+        m_bWasMoving = m_TxtMov.IsMoving();
+        if (m_StopOnFocus.Get() && m_bWasMoving)
+            m_TxtMov.EnableMoving(0);
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, GetSafeHwnd(), 0};
+        ::TrackMouseEvent(&track);
+        m_bHovering = TRUE;
+    } else {
+        PointAtCell(point);
+    }
+    // The tip is chosen on the entry too, so the tooltip never starts empty.
     CString tip;
     if (m_bTooltipCreated && m_TxtMov.GetHotCellText(&tip, 2) && !tip.IsEmpty())
         m_strCurrentTip = tip;

@@ -71,6 +71,8 @@ public:
     void RecaptureBackground(CDC* pParentDC);
     void EnsureTooltip();
     BOOL IsHovering() const { return m_bHovering; }
+    // What the tooltip shows now: the hot cell's tip or the control's own.
+    CString GetCurrentTipText() const { return m_strCurrentTip; }
     // The picture the static shows in picture mode.
     CODGifImage& Picture() { return m_Image; }
 
@@ -93,6 +95,7 @@ private:
     RECT ContentRect() const;
     void PaintWindow();
     void OnMouseMove(POINT point);
+    void PointAtCell(POINT point);
     void OnLinkClick();
     void ReplaceCursor(HCURSOR* pHeld, HCURSOR hCursor);
 

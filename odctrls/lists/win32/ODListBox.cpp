@@ -285,7 +285,11 @@ void CODListBox::Sort(CompareFunc compare)
             return compare(&ra, &rb);
         });
     } else {
-        m_Model.Sort(nullptr);
+        // Without a comparer the texts go in the user's language order, as
+        // the system's own lists order them ("a" beside "A", not after "Z").
+        m_Model.Sort([](const kel::ODListBoxItem& a, const kel::ODListBoxItem& b) {
+            return ::lstrcmpA(a.strText.c_str(), b.strText.c_str());
+        });
     }
     if (GetSafeHwnd() != nullptr && IsWindowVisible())
         Invalidate(TRUE);

@@ -22,6 +22,12 @@ UINT BCButtonMenu::Track(HWND owner, int x, int y)
                                               x, y, 0, owner, nullptr));
 }
 
+HMENU BCButtonMenu::Popup() const
+{
+    BCMenu* popup = const_cast<BCMenu&>(m_Menu).GetSubMenuAt(0);
+    return popup != nullptr ? popup->GetSafeHmenu() : nullptr;
+}
+
 bool BCButtonMenu::MeasureItem(MEASUREITEMSTRUCT* pItem)
 {
     return m_Menu.HandleOwnerMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(pItem), nullptr);

@@ -29,6 +29,7 @@ public:
     static std::unique_ptr<BCButtonMenu> Load(const Setup& setup);
 
     UINT Track(HWND owner, int x, int y) override;
+    HMENU Popup() const override;
     bool MeasureItem(MEASUREITEMSTRUCT* pItem) override;
     bool DrawItem(DRAWITEMSTRUCT* pItem) override;
     bool MenuChar(UINT nChar, UINT nFlags, HMENU hMenu, LRESULT* pResult) override;

@@ -24,8 +24,19 @@ class CParent : public CWnd
 {
 public:
     std::vector<std::pair<UINT, UINT>> commands; // (id, code)
+    static constexpr UINT kMenuNotice = WM_APP + 5;
+    std::vector<std::pair<WPARAM, LPARAM>> notices;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kMenuNotice) {
+            notices.emplace_back(wParam, lParam);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         const BOOL handled = CWnd::OnCommand(wParam, lParam);
@@ -37,15 +48,18 @@ protected:
 class CMenuStub : public IODButtonMenu
 {
 public:
-    explicit CMenuStub(int* calls) : m_Calls(calls) {}
+    explicit CMenuStub(int* calls) : m_Calls(calls), m_hPopup(::CreatePopupMenu()) {}
+    ~CMenuStub() override { ::DestroyMenu(m_hPopup); }
     UINT Track(HWND, int, int) override
     {
         ++*m_Calls;
         return 4321;
     }
+    HMENU Popup() const override { return m_hPopup; }
 
 private:
     int* m_Calls;
+    HMENU m_hPopup;
 };
 
 // A menu that measures its items and answers mnemonics.
@@ -142,6 +156,23 @@ TEST(ODButton, SubclassingMakesItOwnerDrawnAndTagsIt)
     EXPECT_EQ(kOut, Pixel(button, 4, 4));
 }
 
+TEST(ODButton, ButtonThatIsNotFlatHasTheClassicRaisedEdge)
+{
+    Host host;
+    CODButton button;
+    host.Make(button, "", BS_PUSHBUTTON, CRect(10, 10, 110, 40), 205);
+    button.SetFlat(FALSE);
+    const struct
+    {
+        int x, y, sysColor;
+    } edge[] = {{0, 15, COLOR_BTNHIGHLIGHT}, {50, 0, COLOR_BTNHIGHLIGHT}, {1, 15, COLOR_3DLIGHT},
+                {50, 1, COLOR_3DLIGHT},      {99, 15, COLOR_3DDKSHADOW}, {50, 29, COLOR_3DDKSHADOW},
+                {98, 15, COLOR_BTNSHADOW},   {50, 28, COLOR_BTNSHADOW}};
+    for (const auto& e : edge)
+        EXPECT_EQ(::GetSysColor(e.sysColor), Pixel(button, e.x, e.y)) << e.x << "," << e.y;
+    EXPECT_EQ(kOut, Pixel(button, 50, 15));
+}
+
 TEST(ODButton, HoverAndPressFollowPostedMouseMessages)
 {
     Host host;
@@ -223,11 +254,18 @@ TEST(ODButton, MenuComesBeforeTheLinkAndSettersCheckTheirRanges)
     CODButton button;
     host.Make(button, "menu", BS_PUSHBUTTON, CRect(10, 10, 110, 40), 230);
     int calls = 0;
-    button.SetDropMenu(std::make_unique<CMenuStub>(&calls), host.frame.GetSafeHwnd());
+    auto menu = std::make_unique<CMenuStub>(&calls);
+    const HMENU popup = menu->Popup();
+    button.SetDropMenu(std::move(menu), host.frame.GetSafeHwnd());
+    button.SetMenuNotify(host.frame.GetSafeHwnd(), CParent::kMenuNotice, 77);
     button.SetLink("file:///c:/windows/notepad.exe");
     Post(button, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
     Post(button, WM_LBUTTONUP, 5, 5);
     EXPECT_EQ(1, calls);
+    // The owner hears of the popup before it opens.
+    ASSERT_EQ(1u, host.frame.notices.size());
+    EXPECT_EQ(reinterpret_cast<WPARAM>(popup), host.frame.notices[0].first);
+    EXPECT_EQ(77, host.frame.notices[0].second);
     bool chosen = false;
     for (const auto& command : host.frame.commands)
         chosen = chosen || command.first == 4321;

@@ -355,6 +355,23 @@ TEST(ODEdit, ReplacesADialogItem)
     EXPECT_FALSE(missing.CreateFromDlgItem(0, 78, &host.frame));
 }
 
+TEST(ODEdit, DropsTheSystemBorderHoweverItIsMade)
+{
+    Host host;
+    CODEdit made;
+    ASSERT_TRUE(made.Create(WS_BORDER, CRect(10, 50, 110, 70), &host.frame, 79));
+    CODEdit other;  // by the window class alone, as a dialog template makes it
+    ASSERT_TRUE(other.CreateEx(0, "ODEDIT", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(120, 50, 220, 70),
+                               &host.frame, 80));
+    for (CODEdit* edit : {&made, &other}) {
+        EXPECT_EQ(0u, edit->GetStyle() & WS_BORDER);
+        CRect client;
+        edit->GetClientRect(&client);
+        EXPECT_EQ(100, client.Width());  // no border eats into the skin's frame
+        EXPECT_EQ(reinterpret_cast<HANDLE>(0x1001), ::GetPropA(edit->GetSafeHwnd(), "ODEdit"));
+    }
+}
+
 // A broadcast reaches the windows tagged as edits at every depth, sent at
 // once or posted, and no window of another tag value or none.
 TEST(ODEditBroadcast, ReachesEveryTaggedEditBelowTheWindow)

@@ -240,3 +240,23 @@ TEST(ODStatic, MovingTextStopsOnThePointersEntryOnlyWhenSkinnedTo)
         label.MovingText().EnableMoving(0);
     }
 }
+
+TEST(ODStatic, TheTipFollowsThePointerFromItsEntry)
+{
+    Host host;
+    CODStatic label;
+    ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 50), &host.frame, 506));
+    label.MovingText().SetMarkup("<TR><TD href=http://example.com ToolTip=cell>WWWWWW</TD></TR>");
+    label.SetTooltipText("own");
+    label.EnsureTooltip();
+    const struct
+    {
+        int x;
+        const char* tip;
+    } moves[] = {{150, "own"}, {10, "cell"}, {150, "own"}};  // the entry, over the link, off it
+    for (const auto& move : moves) {
+        ::SetCursorPos(kLeft + 10 + move.x, kTop + 10 + 8);
+        Post(label, WM_MOUSEMOVE, move.x, 8);
+        EXPECT_STREQ(move.tip, label.GetCurrentTipText()) << "at x=" << move.x;
+    }
+}

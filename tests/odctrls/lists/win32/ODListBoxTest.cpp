@@ -7,6 +7,7 @@
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -183,4 +184,23 @@ TEST(ODListBox, ItsTagsLetTheLibrarysThemeBroadcastReachIt)
     ODBroadcastToCtrls(host.frame.GetSafeHwnd(), reinterpret_cast<LPARAM>(&param));
     host.list->UpdateWindow();
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 190, 1));
+}
+
+TEST(ODListBox, SortingWithoutAComparerKeepsEachLetterTogether)
+{
+    Host host(0);
+    host.list->ResetContent();
+    for (const char* t : {"b", "A", "B", "a"})
+        host.list->AddString(t);
+    host.list->Sort();
+    std::vector<std::string> order;
+    for (int i = 0; i < host.list->GetCount(); ++i) {
+        CString text;
+        host.list->GetText(i, text);
+        order.emplace_back(static_cast<const char*>(text));
+    }
+    // Either case may come first within a letter; byte order would put "B" before "a".
+    ASSERT_EQ(4u, order.size());
+    EXPECT_TRUE((order[0] == "a" || order[0] == "A") && (order[1] == "a" || order[1] == "A")) << order[1];
+    EXPECT_TRUE((order[2] == "b" || order[2] == "B") && (order[3] == "b" || order[3] == "B")) << order[2];
 }
