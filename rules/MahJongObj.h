@@ -7,6 +7,7 @@
 #include <string>
 
 #include "rules/RuleRecords.h"
+#include "rules/TableEvents.h"
 #include "rules/TileCode.h"
 
 class CLogFile;
@@ -95,6 +96,13 @@ public:
     CMahJongTile* OnChi(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut);
     CMahJongTile* OnPeng(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut);
     CMahJongTile* OnGang(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut);
+    // The same events read already (the seat is checked here).
+    CMahJongTile* OnFlower(const kel::FlowerEvent& event);
+    CMahJongTile* OnDrawTile(const kel::DrawEvent& event);
+    CMahJongTile* OnDiscard(const kel::DiscardEvent& event);
+    CMahJongTile* OnChi(const kel::ClaimEvent& event, CMahJongTile** tilesOut);
+    CMahJongTile* OnPeng(const kel::ClaimEvent& event, CMahJongTile** tilesOut);
+    CMahJongTile* OnGang(const kel::ClaimEvent& event, CMahJongTile** tilesOut);
 
     // Stores the server's fan-list file: 1 when stored and loaded, 0 when the
     // body is refused (the stored file stays), kFansNotStored when a sound
@@ -153,14 +161,14 @@ protected:
         __attribute__((format(printf, 2, 3)))
 #endif
         ;
-    bool CheckEvent(const std::int32_t* msg, std::int32_t msgWords, std::int32_t needWords,
-                    const char* name, std::int32_t& seat) const;
+    bool CheckSeat(std::int32_t seat, const char* name) const;
+    void RefuseShortEvent(const char* name, std::int32_t msgWords) const;
     bool PickHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* codes, std::int32_t n,
                        CMahJongTile** tiles) const;
     void TakeHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* codes, std::int32_t n,
                        CMahJongTile** tiles);
-    CMahJongTile* OnClaim(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut,
-                          std::int32_t type, const char* name);
+    CMahJongTile* OnClaim(const kel::ClaimEvent& event, CMahJongTile** tilesOut, std::int32_t type,
+                          const char* name);
     void AfterClaim();
     std::int32_t NextFrontSlot(std::int32_t slot) const;
     std::int32_t NextBackSlot(std::int32_t slot) const;

@@ -8,6 +8,7 @@
 #include "base/ScopedLock.h"
 #include "rules/MahJongPlayer.h"
 #include "rules/MahJongTile.h"
+#include "rules/TableEvents.h"
 
 namespace {
 
@@ -28,19 +29,18 @@ bool SameTile(std::uint32_t a, std::uint32_t b)
 
 }  // namespace
 
-bool CMahJongObj::CheckEvent(const std::int32_t* msg, std::int32_t msgWords, std::int32_t needWords,
-                             const char* name, std::int32_t& seat) const
+bool CMahJongObj::CheckSeat(std::int32_t seat, const char* name) const
 {
-    if (!msg || msgWords < needWords) {
-        Log("【CMahJongObj::%s】message of %d words refused", name, msgWords);
-        return false;
-    }
-    seat = msg[2];
     if (!IsValidSeat(seat)) {
         Log("【CMahJongObj::%s】seat %d refused", name, seat);
         return false;
     }
     return true;
+}
+
+void CMahJongObj::RefuseShortEvent(const char* name, std::int32_t msgWords) const
+{
+    Log("【CMahJongObj::%s】message of %d words refused", name, msgWords);
 }
 
 bool CMahJongObj::PickHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* codes, std::int32_t n,
@@ -78,11 +78,21 @@ void CMahJongObj::TakeHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* co
 
 CMahJongTile* CMahJongObj::OnFlower(const std::int32_t* msg, std::int32_t msgWords)
 {
-    Guard guard(m_Lock);
-    std::int32_t seat = -1;
-    if (!CheckEvent(msg, msgWords, 5, "OnFlower", seat))
+    kel::FlowerEvent event;
+    if (!kel::ReadFlowerEvent(msg, msgWords, &event)) {
+        RefuseShortEvent("OnFlower", msgWords);
         return nullptr;
-    const std::uint32_t code = static_cast<std::uint32_t>(msg[4]);
+    }
+    return OnFlower(event);
+}
+
+CMahJongTile* CMahJongObj::OnFlower(const kel::FlowerEvent& event)
+{
+    Guard guard(m_Lock);
+    const std::int32_t seat = event.seat;
+    if (!CheckSeat(seat, "OnFlower"))
+        return nullptr;
+    const std::uint32_t code = event.code;
     CMahJongPlayer* pPlayer = m_pPlayers[seat];
     CMahJongTile* pTile = nullptr;
     if (!IsTileCode(code, false) || pPlayer->GetFlowerCount() >= CMahJongPlayer::kMaxFlowers ||
@@ -99,35 +109,54 @@ CMahJongTile* CMahJongObj::OnFlower(const std::int32_t* msg, std::int32_t msgWor
 
 CMahJongTile* CMahJongObj::OnDrawTile(const std::int32_t* msg, std::int32_t msgWords)
 {
-    Guard guard(m_Lock);
-    std::int32_t seat = -1;
-    if (!CheckEvent(msg, msgWords, 7, "OnDrawTile", seat))
+    kel::DrawEvent event;
+    if (!kel::ReadDrawEvent(msg, msgWords, &event)) {
+        RefuseShortEvent("OnDrawTile", msgWords);
         return nullptr;
-    const std::int32_t drawKind = msg[3];
-    const std::uint32_t code = static_cast<std::uint32_t>(msg[6]);
+    }
+    return OnDrawTile(event);
+}
+
+CMahJongTile* CMahJongObj::OnDrawTile(const kel::DrawEvent& event)
+{
+    Guard guard(m_Lock);
+    const std::int32_t seat = event.seat;
+    if (!CheckSeat(seat, "OnDrawTile"))
+        return nullptr;
+    const std::uint32_t code = event.code;
     CMahJongPlayer* pPlayer = m_pPlayers[seat];
     if (!IsTileCode(code, true) || pPlayer->GetHandCount() >= CMahJongPlayer::kMaxHand) {
         Log("【CMahJongObj::OnDrawTile】seat %d tile(0x%03X) refused", seat, code & TileCode::kCodeMask);
         return nullptr;
     }
-    CMahJongTile* pTile = DrawTile(msg[4], msg[5]);
+    CMahJongTile* pTile = DrawTile(event.fromFront, event.skip);
     if (!pTile)
         return nullptr;
     pTile->SetCode(code);
-    if (drawKind != 1)
+    if (event.kind != 1)
         m_nCurrentSeat = seat;
-    m_nLastDrawKind = drawKind;
-    pPlayer->OnDraw(pTile, drawKind);
+    m_nLastDrawKind = event.kind;
+    pPlayer->OnDraw(pTile, event.kind);
     return pTile;
 }
 
 CMahJongTile* CMahJongObj::OnDiscard(const std::int32_t* msg, std::int32_t msgWords)
 {
-    Guard guard(m_Lock);
-    std::int32_t seat = -1;
-    if (!CheckEvent(msg, msgWords, 6, "OnDiscard", seat))
+    kel::DiscardEvent event;
+    if (!kel::ReadDiscardEvent(msg, msgWords, &event)) {
+        RefuseShortEvent("OnDiscard", msgWords);
         return nullptr;
-    const std::uint32_t code = static_cast<std::uint32_t>(msg[4]);
+    }
+    return OnDiscard(event);
+}
+
+CMahJongTile* CMahJongObj::OnDiscard(const kel::DiscardEvent& event)
+{
+    Guard guard(m_Lock);
+    const std::int32_t seat = event.seat;
+    if (!CheckSeat(seat, "OnDiscard"))
+        return nullptr;
+    const std::uint32_t code = event.code;
     CMahJongPlayer* pPlayer = m_pPlayers[seat];
     CMahJongTile* pTile = nullptr;
     if (!IsTileCode(code, false) || pPlayer->GetDiscardCount() >= CMahJongPlayer::kMaxDiscards ||
@@ -140,7 +169,7 @@ CMahJongTile* CMahJongObj::OnDiscard(const std::int32_t* msg, std::int32_t msgWo
     m_pLastDiscardTile = pTile;
     m_nLastDiscardSeat = seat;
     ResetLastKong();
-    pPlayer->OnDiscard(pTile, msg[5]);
+    pPlayer->OnDiscard(pTile, event.mark);
     AddSeenCount(code, 1);
     m_nFirstTurn[seat] = 0;
     return pTile;
@@ -153,16 +182,15 @@ void CMahJongObj::AfterClaim()
 }
 
 // A claim of the last discard: chi (type 1), peng (2) or an exposed kong (4).
-CMahJongTile* CMahJongObj::OnClaim(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut,
-                                   std::int32_t type, const char* name)
+CMahJongTile* CMahJongObj::OnClaim(const kel::ClaimEvent& event, CMahJongTile** tilesOut, std::int32_t type,
+                                   const char* name)
 {
-    const std::int32_t n = type == kMeldExposedKong ? 4 : 3;
-    const std::int32_t first = type == kMeldExposedKong ? 6 : 5;
-    std::int32_t seat = -1;
-    if (!CheckEvent(msg, msgWords, first + n, name, seat))
+    const std::int32_t n = event.count;
+    const std::int32_t seat = event.seat;
+    if (!CheckSeat(seat, name))
         return nullptr;
     CMahJongPlayer* pPlayer = m_pPlayers[seat];
-    const std::uint32_t claimed = static_cast<std::uint32_t>(msg[4]);
+    const std::uint32_t claimed = event.code;
     const std::int32_t source = m_nLastDiscardSeat;
     CMahJongPlayer* pSource = IsValidSeat(source) && source != seat ? m_pPlayers[source] : nullptr;
     CMahJongTile* pDiscard = m_pLastDiscardTile;
@@ -180,7 +208,7 @@ CMahJongTile* CMahJongObj::OnClaim(const std::int32_t* msg, std::int32_t msgWord
     std::int32_t handAt[4] = {};
     std::int32_t nHand = 0;
     for (std::int32_t k = 0; k < n; ++k) {
-        const std::uint32_t code = static_cast<std::uint32_t>(msg[first + k]);
+        const std::uint32_t code = event.codes[k];
         if (claimedAt < 0 && SameTile(code, claimed)) {
             claimedAt = k;
             continue;
@@ -217,7 +245,7 @@ CMahJongTile* CMahJongObj::OnClaim(const std::int32_t* msg, std::int32_t msgWord
         break;
     default:
         m_nLastKongSeat = seat;
-        m_nLastKongFlags = msg[5];
+        m_nLastKongFlags = event.kongFlags;
         m_pLastKongTile = pPopped;
         m_nLastKongSource = source;
         pPlayer->OnGang(pPopped, tiles, 4, source);
@@ -232,33 +260,63 @@ CMahJongTile* CMahJongObj::OnClaim(const std::int32_t* msg, std::int32_t msgWord
 
 CMahJongTile* CMahJongObj::OnChi(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut)
 {
+    kel::ClaimEvent event;
+    if (!kel::ReadMeldEvent(msg, msgWords, &event)) {
+        RefuseShortEvent("OnChi", msgWords);
+        return nullptr;
+    }
+    return OnChi(event, tilesOut);
+}
+
+CMahJongTile* CMahJongObj::OnChi(const kel::ClaimEvent& event, CMahJongTile** tilesOut)
+{
     Guard guard(m_Lock);
-    return OnClaim(msg, msgWords, tilesOut, kMeldChow, "OnChi");
+    return OnClaim(event, tilesOut, kMeldChow, "OnChi");
 }
 
 CMahJongTile* CMahJongObj::OnPeng(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut)
 {
+    kel::ClaimEvent event;
+    if (!kel::ReadMeldEvent(msg, msgWords, &event)) {
+        RefuseShortEvent("OnPeng", msgWords);
+        return nullptr;
+    }
+    return OnPeng(event, tilesOut);
+}
+
+CMahJongTile* CMahJongObj::OnPeng(const kel::ClaimEvent& event, CMahJongTile** tilesOut)
+{
     Guard guard(m_Lock);
-    return OnClaim(msg, msgWords, tilesOut, kMeldPung, "OnPeng");
+    return OnClaim(event, tilesOut, kMeldPung, "OnPeng");
 }
 
 CMahJongTile* CMahJongObj::OnGang(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut)
 {
-    Guard guard(m_Lock);
-    std::int32_t seat = -1;
-    if (!CheckEvent(msg, msgWords, 10, "OnGang", seat))
+    kel::ClaimEvent event;
+    if (!kel::ReadKongEvent(msg, msgWords, &event)) {
+        RefuseShortEvent("OnGang", msgWords);
         return nullptr;
-    const std::int32_t flags = msg[5];
+    }
+    return OnGang(event, tilesOut);
+}
+
+CMahJongTile* CMahJongObj::OnGang(const kel::ClaimEvent& event, CMahJongTile** tilesOut)
+{
+    Guard guard(m_Lock);
+    const std::int32_t seat = event.seat;
+    if (!CheckSeat(seat, "OnGang"))
+        return nullptr;
+    const std::int32_t flags = event.kongFlags;
     if (!(flags & 0x03))
-        return OnClaim(msg, msgWords, tilesOut, kMeldExposedKong, "OnGang");
+        return OnClaim(event, tilesOut, kMeldExposedKong, "OnGang");
 
     CMahJongPlayer* pPlayer = m_pPlayers[seat];
     const bool added = (flags & 0x02) != 0;
-    const std::uint32_t code = static_cast<std::uint32_t>(msg[4]);
+    const std::uint32_t code = event.code;
     std::uint32_t codes[4] = {};
     const std::int32_t n = added ? 1 : 4;
     for (std::int32_t k = 0; k < n; ++k)
-        codes[k] = added ? code : static_cast<std::uint32_t>(msg[6 + k]);
+        codes[k] = added ? code : event.codes[k];
     CMahJongTile* tiles[4] = {};
     bool ok = true;
     for (std::int32_t k = 0; k < n; ++k)

@@ -54,11 +54,3 @@ QVMsgFramePtr Listen(std::int32_t seat, std::uint32_t state, std::uint32_t disca
 // event that is too short).
 std::vector<std::int32_t> MessageWords(const QVMsgFrame* frame);
 
-// The places of an event's fields in those words: the body's seat, state
-// word and tile code, and a discard's mark (1 highlight it).
-namespace EventWord {
-constexpr std::size_t kSeat = 2;
-constexpr std::size_t kState = 3;
-constexpr std::size_t kCode = 4;
-constexpr std::size_t kMark = 5;
-}  // namespace EventWord

@@ -9,6 +9,7 @@
 #include "table/ShowGroupLayout.h"
 #include "table/TableMessages.h"
 #include "table/TileSprite.h"
+#include "table/TurnEventReader.h"
 
 // Claims: the chow, pung and kong messages of every seat, and the own
 // seat's claim options, the groups it picks from.
@@ -42,35 +43,35 @@ void CTablePlay::OnClaim(const QVMsgFrame* msg, std::int32_t type)
 {
     if (!m_pObj)
         return;
-    const std::vector<std::int32_t> words = MessageWords(msg);
+    kel::ClaimEvent claim;
+    if (!kel::ReadClaimEvent(msg, type, &claim))
+        return;
     CMahJongTile* tiles[4] = {};
     CMahJongTile* pClaimed = nullptr;
     std::int32_t sound = kel::GameSound::kCallChow;
     switch (type) {
     case kMeldChow:
-        pClaimed = m_pObj->OnChi(words.data(), static_cast<std::int32_t>(words.size()), tiles);
+        pClaimed = m_pObj->OnChi(claim, tiles);
         break;
     case kMeldPung:
-        pClaimed = m_pObj->OnPeng(words.data(), static_cast<std::int32_t>(words.size()), tiles);
+        pClaimed = m_pObj->OnPeng(claim, tiles);
         sound = kel::GameSound::kCallPung;
         break;
     default:
-        pClaimed = m_pObj->OnGang(words.data(), static_cast<std::int32_t>(words.size()), tiles);
+        pClaimed = m_pObj->OnGang(claim, tiles);
         sound = kel::GameSound::kCallKong;
         break;
     }
-    if (words.size() > EventWord::kSeat) {
-        AnimateClaim(words[EventWord::kSeat],
-                     type == kMeldChow   ? kel::ClaimWord::kChow
-                     : type == kMeldPung ? kel::ClaimWord::kPung
-                                         : kel::ClaimWord::kKong,
-                     kel::ClaimWord::kShowMs);
-        if (pClaimed || type == kMeldExposedKong)
-            PlaySeatSound(words[EventWord::kSeat], kel::GameSound::kTypeCall, sound);
-        if (words[EventWord::kSeat] != GetOwnSeat()) {
-            for (CMahJongTile* pTile : tiles)
-                m_pObj->MarkTileSeen(pTile);
-        }
+    AnimateClaim(claim.seat,
+                 type == kMeldChow   ? kel::ClaimWord::kChow
+                 : type == kMeldPung ? kel::ClaimWord::kPung
+                                     : kel::ClaimWord::kKong,
+                 kel::ClaimWord::kShowMs);
+    if (pClaimed || type == kMeldExposedKong)
+        PlaySeatSound(claim.seat, kel::GameSound::kTypeCall, sound);
+    if (claim.seat != GetOwnSeat()) {
+        for (CMahJongTile* pTile : tiles)
+            m_pObj->MarkTileSeen(pTile);
     }
     if (pClaimed)
         m_pObj->HideCurrentTile();

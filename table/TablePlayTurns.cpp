@@ -6,6 +6,7 @@
 #include "table/MahjongClientPlayer.h"
 #include "table/TableMessages.h"
 #include "table/TileSprite.h"
+#include "table/TurnEventReader.h"
 
 // The turn's handlers: the hand update that opens a turn, the draws,
 // discards and flowers, the ready declarations and the winning hand's show.
@@ -52,10 +53,12 @@ void CTablePlay::OnFlower(const QVMsgFrame* msg)
 {
     if (!m_pObj)
         return;
-    const std::vector<std::int32_t> words = MessageWords(msg);
-    if (CMahJongTile* pTile = m_pObj->OnFlower(words.data(), static_cast<std::int32_t>(words.size()))) {
+    kel::FlowerEvent flower;
+    if (!kel::ReadTurnEvent(msg, &flower))
+        return;
+    if (CMahJongTile* pTile = m_pObj->OnFlower(flower)) {
         m_pObj->MarkTileSeen(pTile);
-        PlaySeatSound(words[EventWord::kSeat], kel::GameSound::kTypeCall, kel::GameSound::kCallFlower);
+        PlaySeatSound(flower.seat, kel::GameSound::kTypeCall, kel::GameSound::kCallFlower);
     }
     m_Host.InvalidateTable(kRedrawHands);
 }
@@ -64,18 +67,18 @@ void CTablePlay::OnDiscard(const QVMsgFrame* msg)
 {
     if (!m_pObj)
         return;
-    std::vector<std::int32_t> words = MessageWords(msg);
-    if (words.size() <= EventWord::kMark)
+    kel::DiscardEvent discard;
+    if (!kel::ReadTurnEvent(msg, &discard))
         return;
-    const std::int32_t seat = words[EventWord::kSeat];
+    const std::int32_t seat = discard.seat;
     const bool own = seat == GetOwnSeat();
     if (own)
-        words[EventWord::kMark] = 0;  // the own discard is never highlighted
+        discard.mark = 0;  // the own discard is never highlighted
     if (own && m_Host.IsSpectator())
         m_Host.StopTurnCountdown();
     // The game object checks the seat and the tile first: a discard it
     // refuses changes nothing, and a pending decision keeps its buttons.
-    CMahJongTile* pTile = m_pObj->OnDiscard(words.data(), static_cast<std::int32_t>(words.size()));
+    CMahJongTile* pTile = m_pObj->OnDiscard(discard);
     if (!pTile)
         return;
     if (!own)
@@ -83,7 +86,7 @@ void CTablePlay::OnDiscard(const QVMsgFrame* msg)
     if (m_pHighlightDiscard)
         m_pHighlightDiscard->SetMark(0);
     m_pHighlightDiscard = nullptr;
-    if (words[EventWord::kMark] == 0) {
+    if (discard.mark == 0) {
         PlaySeatSound(seat, kel::GameSound::kTypeTile, static_cast<std::int32_t>(pTile->GetCode()));
     } else {
         m_pHighlightDiscard = static_cast<CTileSprite*>(pTile);
@@ -97,9 +100,11 @@ void CTablePlay::OnDraw(const QVMsgFrame* msg)
 {
     if (!m_pObj)
         return;
-    const std::vector<std::int32_t> words = MessageWords(msg);
-    CMahJongTile* pTile = m_pObj->OnDrawTile(words.data(), static_cast<std::int32_t>(words.size()));
-    if (pTile && words[EventWord::kSeat] == GetOwnSeat())
+    kel::DrawEvent draw;
+    if (!kel::ReadTurnEvent(msg, &draw))
+        return;
+    CMahJongTile* pTile = m_pObj->OnDrawTile(draw);
+    if (pTile && draw.seat == GetOwnSeat())
         m_pObj->MarkTileSeen(pTile);
     m_Host.InvalidateTable(kRedrawHands);
 }
