@@ -52,6 +52,9 @@ TITLE = "Kelmora"
 PASS_BUTTON = (552, 608)
 WIN_BUTTON = (622, 608)
 BUTTON_IDLE = ((196, 52, 40), (226, 84, 56))
+# The table's rules panel (table coordinates) and the colour of its text.
+TABLE_PANEL = (926, 166, 1024, 248)
+PANEL_TEXT = (165, 211, 209)
 
 
 def is_hover_edge(colour):
@@ -363,6 +366,7 @@ def play(p):
     # frame's lower right.
     p.check(all(c > 200 for c in p.pixel(shot, 793 + 22, 651 + 17)[:3]), "the own info panel shows at the lower right")
     p.check(edges[-1] - edges[-2] > edges[1] - edges[0], "the drawn tile stands apart")
+    check_table_panel(p, shot)
     north = edges[hand.index(NORTH)]
     p.check(is_tile_face(p.pixel(shot, north + 18, hy + 38)), "the north wind stands face up")
 
@@ -462,6 +466,19 @@ def face_runs(path, x, y, width):
         runs += 1 if length >= 12 else 0
         length = 0
     return runs
+
+
+def check_table_panel(p, shot):
+    """The table's rules panel writes all its lines inside its own area:
+    none of its text reaches a seat's plate or anything else."""
+    w, h = p.size
+    raw = xpointer.region(shot, 0, 0, w, h)
+    text = [(k // 3 % w, k // 3 // w) for k in range(0, len(raw) - 2, 3) if tuple(raw[k:k + 3]) == PANEL_TEXT]
+    left, top, right, bottom = TABLE_PANEL
+    outside = [(x, y) for x, y in text if not (left <= x < right and top <= y < bottom)]
+    p.check(len(text) > 200 and not outside,
+            "the table's rules panel writes inside its own area (%d text pixels, %d outside, first %s)"
+            % (len(text), len(outside), outside[:1]))
 
 
 def check_help_window(p):
