@@ -515,6 +515,7 @@ def check_result_window(p, name="7-result"):
     left, top, right, bottom = theme_section_values(p.bin, section, "rcMark")[:4]
     named = sum(1 for c in pixels(shot, wx + left, wy + top, right - left, bottom - top) if min(c) >= 150)
     p.check(named > 40, "the result window names the winner beside the win mode (%d text pixels)" % named)
+    check_result_advert(p, shot)
     hx, hy = theme_section_values(p.bin, section, "ptHandTile")[:2]
     tiles = face_runs(shot, wx + hx - 4, wy + hy + 2, 560)
     p.check(tiles == 14, "the result window shows the hand's fourteen tiles, the winning one apart (%d)" % tiles)
@@ -531,6 +532,15 @@ def check_result_window(p, name="7-result"):
         x, y = theme_values(p.bin, "ptHandFirstTile%d" % o)[:2]
         faces = sum(1 for c in pixels(shot, x + 4, y + 4, 16, 16) if light(c))
         p.check(faces > 150, "the seat on side %d shows its hand face up (%d light pixels)" % (o, faces))
+
+
+def check_result_advert(p, shot):
+    """The result window's advert area, given no advert, shows the
+    window's own dark face: no stray box."""
+    wx, wy = theme_section_values(p.bin, "lResultWnd", "ptResultWnd")[:2]
+    left, top, right, bottom = theme_section_values(p.bin, "lResultWnd", "rcAdvert")[:4]
+    stray = sum(1 for c in pixels(shot, wx + left, wy + top, right - left, bottom - top) if not dark(c))
+    p.check(stray == 0, "nothing stray in the result window's empty advert area (%d light pixels)" % stray)
 
 
 def check_score_sheet(p, hands, name="8-scores", won=True):

@@ -33,8 +33,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from play_clicks import (PASS_BUTTON, WIN_BUTTON, Play, check_score_sheet, is_button,  # noqa: E402
-                         theme_section_values)
+from play_clicks import (PASS_BUTTON, WIN_BUTTON, Play, check_result_advert, check_score_sheet,  # noqa: E402
+                         is_button, theme_section_values)
 from won_hand import is_tile_face  # noqa: E402
 
 HAND_UPDATE, HAND_RESULT, READY, TRUSTEE_NOTICE = 0x35114, 0x35108, 0x35103, 0x8000021B
@@ -206,6 +206,7 @@ class Hands(Play):
         shot = self.wait_pixel("result-%d" % results, cx, cy, lambda c: c is not None and c[0] > 150 and c[1] < 120,
                                120)
         self.check(shot is not None, "the result window of hand %d shows its 继续 button" % results)
+        check_result_advert(self, shot)
         if results >= self.hands:
             # The score sheet numbers the table's hands one by one.
             # A drawn hand's result leads with 1 (the drawn word).
