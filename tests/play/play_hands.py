@@ -26,6 +26,7 @@ hand.
 
 import os
 import re
+import struct
 import subprocess
 import sys
 import time
@@ -207,6 +208,7 @@ class Hands(Play):
                                120)
         self.check(shot is not None, "the result window of hand %d shows its 继续 button" % results)
         check_result_advert(self, shot)
+        self.check_sorted_hand(shot, results)
         if results >= self.hands:
             # The score sheet numbers the table's hands one by one.
             # A drawn hand's result leads with 1 (the drawn word).
@@ -229,6 +231,27 @@ class Hands(Play):
             except TimeoutError:
                 pass
         self.check(False, "继续 started hand %d" % (results + 1))
+
+    def check_sorted_hand(self, shot, hand):
+        """The player's own standing tiles at the end of a hand another seat
+        won or nobody won keep their sorted order, whatever order the result
+        lists them in: tiles of one kind stand side by side."""
+        result = [e for e in self.events_list() if e.get("dir") == "send" and e.get("id") == HAND_RESULT][-1]
+        body = bytes.fromhex(result["hex"])
+        drawn, winner = struct.unpack_from("<II", body, 0)
+        if not drawn and winner == 0:
+            return
+        count = struct.unpack_from("<i", body, 192)[0]
+        codes = list(struct.unpack_from("<%dI" % count, body, 208))
+        kinds = [c & ~0xF for c in sorted(codes)]
+        edges = self.hand_edges(shot)
+        if len(edges) != count:
+            self.check(False, "hand %d: %d own tiles stand at the end (%d listed)" % (hand, len(edges), count))
+            return
+        faces = [self.tile_face(shot, x) for x in edges]
+        want = [kinds[i] == kinds[i + 1] for i in range(count - 1)]
+        shown = [faces[i] == faces[i + 1] for i in range(count - 1)]
+        self.check(shown == want, "hand %d: the own tiles stand sorted at the end of the hand" % hand)
 
     def verify(self):
         events = self.events_list()
