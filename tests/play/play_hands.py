@@ -37,6 +37,7 @@ sys.path.insert(0, HERE)
 from play_clicks import (PASS_BUTTON, WIN_BUTTON, Play, check_result_advert, check_score_sheet,  # noqa: E402
                          is_button, theme_section_values)
 from won_hand import is_tile_face  # noqa: E402
+import xpointer  # noqa: E402
 
 HAND_UPDATE, HAND_RESULT, READY, TRUSTEE_NOTICE = 0x35114, 0x35108, 0x35103, 0x8000021B
 TRUSTEE_REQUEST = 0x21B
@@ -47,6 +48,17 @@ DISCARD = 0x35116
 ANSWERS = {DISCARD, 0x80035114, 0x35119, 0x3511A, 0x3511B, 0x3511C, 0x35115, 0x35118}
 OWN_TURN = 0x20
 HAND_BUDGET = 400  # seconds
+# The fill of the seats' score bubbles.
+BUBBLE = (220, 220, 220)
+
+
+def longest_run(pixels, colour):
+    """The longest run of one colour along a row of pixels."""
+    best = length = 0
+    for c in pixels:
+        length = length + 1 if c is not None and tuple(c[:3]) == colour else 0
+        best = max(best, length)
+    return best
 
 
 class Hands(Play):
@@ -208,6 +220,7 @@ class Hands(Play):
                                120)
         self.check(shot is not None, "the result window of hand %d shows its 继续 button" % results)
         check_result_advert(self, shot)
+        self.check_score_bubbles(shot, results)
         self.check_sorted_hand(shot, results)
         if results >= self.hands:
             # The score sheet numbers the table's hands one by one.
@@ -231,6 +244,26 @@ class Hands(Play):
             except TimeoutError:
                 pass
         self.check(False, "继续 started hand %d" % (results + 1))
+
+    def check_score_bubbles(self, shot, hand):
+        """The bodies of the seats' score bubbles lie clear of the result
+        window, the chat pane and the side seats' melds (the left seat's run
+        down from their first place, the right seat's up). A body fills
+        whole rows of a place; the thin tail pointing at a plate may cross
+        one."""
+        wx, wy = theme_section_values(self.bin, "lResultWnd", "ptResultWnd")[:2]
+        cl, ct, cr, cb = theme_section_values(self.bin, "lMainWnd", "rcChatDlg")[:4]
+        lx, ly = theme_section_values(self.bin, "lMainWnd", "ptShowFirstTile0")[:2]
+        rx, ry = theme_section_values(self.bin, "lMainWnd", "ptShowFirstTile2")[:2]
+        places = {"the result window": (wx, wy, 590, 430), "the chat pane": (cl, ct, cr - cl, cb - ct),
+                  "the left seat's melds": (lx, ly, 36, 660 - ly), "the right seat's melds": (rx, 30, 36, ry + 60 - 30)}
+        covered = {}
+        for what, (x, y, w, h) in places.items():
+            rows = [xpointer.row(shot, x, y + k, w) for k in range(h)]
+            n = sum(1 for r in rows if longest_run(r, BUBBLE) >= 30)
+            if n > 2:
+                covered[what] = n
+        self.check(not covered, "hand %d: the score bubbles cover nothing (%s)" % (hand, covered or "clear"))
 
     def check_sorted_hand(self, shot, hand):
         """The player's own standing tiles at the end of a hand another seat
