@@ -346,6 +346,10 @@ void CMahjongClientPlayer::RevealHand(kel::QVBodyReader& body)
     SetHandCodes(codes.data(), n, drawn);
     if (!(drawn != 0 && n > 0 && n % 3 == 2))
         m_pDrawnTile = nullptr;
+    // The player's own tiles keep the sorted order they stood in, whatever
+    // order the result lists them in; the drawn tile stays apart.
+    if (m_nOrient == kOwnOrientation)
+        SortOwnHand();
     // Only the own side's standing tiles face the player: every other seat
     // lays its hand down face up, so the table sees how each hand ended.
     LayoutHand(m_nOrient == kOwnOrientation, true);

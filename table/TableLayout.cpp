@@ -98,7 +98,10 @@ TableLayout MakeDefault()
     t.callWord[1] = {460, 170};
     t.callWord[2] = {760, 330};
     t.callWord[3] = {460, 520};
-    t.panelRect = {830, 70, 1010, 150};
+    // The table's rules in the right edge's free band between the top
+    // seat's plate and the right seat's, under the top seat's state icon:
+    // clear of both plates and of the right seat's meld column.
+    t.panelRect = {934, 166, 1020, 248};
     t.statusRect = {300, 716, 724, 736};
 
     t.up = {20, 3};

@@ -503,9 +503,12 @@ def layout():
     for i, (x, y) in enumerate(avatars):
         m["rcAvatar%d" % i] = rc(x, y, min(x + 88, 1023), y + 100)
         # A bubble opens rightwards from its point (the right seat's
-        # leftwards), so the two plates at the right edge open theirs to the
-        # left of the plate.
-        m["ptShow%d" % i] = pt(*[(x + 10, y + 104), (770, 110), (x + 10, y + 104), (780, 562)][i])
+        # leftwards) and lies where the table has room for it while the
+        # result window shows, clear of the window, the chat pane and the
+        # side seats' melds: the left and top seats' in the band over the
+        # window, the right seat's under its plate and the own seat's over
+        # the own info panel, beside its plate.
+        m["ptShow%d" % i] = pt(*[(124, 92), (740, 92), (1020, 352), (789, 662)][i])
         m["ptTail%d" % i] = pt(x + 40, y + 50)
         # The frame's click areas: the whole plate (a right click there
         # opens the gift and prop menu) and the band of the user name and

@@ -322,6 +322,9 @@ void CTableView::DrawTableInfo(HDC dc)
         DrawGbkText(dc, panel.title.c_str(), &title, format);
         int top = title.bottom;
         for (const std::string& text : panel.lines) {
+            // The lines stay inside the panel's own area.
+            if (top + line > r.bottom)
+                break;
             RECT band{r.left, top, r.right, top + line};
             DrawGbkText(dc, text.c_str(), &band, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
             top += line;

@@ -52,6 +52,9 @@ TITLE = "Kelmora"
 PASS_BUTTON = (552, 608)
 WIN_BUTTON = (622, 608)
 BUTTON_IDLE = ((196, 52, 40), (226, 84, 56))
+# The table's rules panel (table coordinates) and the colour of its text.
+TABLE_PANEL = (926, 166, 1024, 248)
+PANEL_TEXT = (165, 211, 209)
 
 
 def is_hover_edge(colour):
@@ -363,6 +366,7 @@ def play(p):
     # frame's lower right.
     p.check(all(c > 200 for c in p.pixel(shot, 793 + 22, 651 + 17)[:3]), "the own info panel shows at the lower right")
     p.check(edges[-1] - edges[-2] > edges[1] - edges[0], "the drawn tile stands apart")
+    check_table_panel(p, shot)
     north = edges[hand.index(NORTH)]
     p.check(is_tile_face(p.pixel(shot, north + 18, hy + 38)), "the north wind stands face up")
 
@@ -464,6 +468,19 @@ def face_runs(path, x, y, width):
     return runs
 
 
+def check_table_panel(p, shot):
+    """The table's rules panel writes all its lines inside its own area:
+    none of its text reaches a seat's plate or anything else."""
+    w, h = p.size
+    raw = xpointer.region(shot, 0, 0, w, h)
+    text = [(k // 3 % w, k // 3 // w) for k in range(0, len(raw) - 2, 3) if tuple(raw[k:k + 3]) == PANEL_TEXT]
+    left, top, right, bottom = TABLE_PANEL
+    outside = [(x, y) for x, y in text if not (left <= x < right and top <= y < bottom)]
+    p.check(len(text) > 200 and not outside,
+            "the table's rules panel writes inside its own area (%d text pixels, %d outside, first %s)"
+            % (len(text), len(outside), outside[:1]))
+
+
 def check_help_window(p):
     """帮助 opens the fan help in front of the table, where this machine
     (no HTML engine) shows a dark notice in the page's place instead of a
@@ -498,6 +515,7 @@ def check_result_window(p, name="7-result"):
     left, top, right, bottom = theme_section_values(p.bin, section, "rcMark")[:4]
     named = sum(1 for c in pixels(shot, wx + left, wy + top, right - left, bottom - top) if min(c) >= 150)
     p.check(named > 40, "the result window names the winner beside the win mode (%d text pixels)" % named)
+    check_result_advert(p, shot)
     hx, hy = theme_section_values(p.bin, section, "ptHandTile")[:2]
     tiles = face_runs(shot, wx + hx - 4, wy + hy + 2, 560)
     p.check(tiles == 14, "the result window shows the hand's fourteen tiles, the winning one apart (%d)" % tiles)
@@ -514,6 +532,15 @@ def check_result_window(p, name="7-result"):
         x, y = theme_values(p.bin, "ptHandFirstTile%d" % o)[:2]
         faces = sum(1 for c in pixels(shot, x + 4, y + 4, 16, 16) if light(c))
         p.check(faces > 150, "the seat on side %d shows its hand face up (%d light pixels)" % (o, faces))
+
+
+def check_result_advert(p, shot):
+    """The result window's advert area, given no advert, shows the
+    window's own dark face: no stray box."""
+    wx, wy = theme_section_values(p.bin, "lResultWnd", "ptResultWnd")[:2]
+    left, top, right, bottom = theme_section_values(p.bin, "lResultWnd", "rcAdvert")[:4]
+    stray = sum(1 for c in pixels(shot, wx + left, wy + top, right - left, bottom - top) if not dark(c))
+    p.check(stray == 0, "nothing stray in the result window's empty advert area (%d light pixels)" % stray)
 
 
 def check_score_sheet(p, hands, name="8-scores", won=True):

@@ -26,6 +26,7 @@ hand.
 
 import os
 import re
+import struct
 import subprocess
 import sys
 import time
@@ -33,9 +34,10 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from play_clicks import (PASS_BUTTON, WIN_BUTTON, Play, check_score_sheet, is_button,  # noqa: E402
-                         theme_section_values)
+from play_clicks import (PASS_BUTTON, WIN_BUTTON, Play, check_result_advert, check_score_sheet,  # noqa: E402
+                         is_button, theme_section_values)
 from won_hand import is_tile_face  # noqa: E402
+import xpointer  # noqa: E402
 
 HAND_UPDATE, HAND_RESULT, READY, TRUSTEE_NOTICE = 0x35114, 0x35108, 0x35103, 0x8000021B
 TRUSTEE_REQUEST = 0x21B
@@ -46,6 +48,17 @@ DISCARD = 0x35116
 ANSWERS = {DISCARD, 0x80035114, 0x35119, 0x3511A, 0x3511B, 0x3511C, 0x35115, 0x35118}
 OWN_TURN = 0x20
 HAND_BUDGET = 400  # seconds
+# The fill of the seats' score bubbles.
+BUBBLE = (220, 220, 220)
+
+
+def longest_run(pixels, colour):
+    """The longest run of one colour along a row of pixels."""
+    best = length = 0
+    for c in pixels:
+        length = length + 1 if c is not None and tuple(c[:3]) == colour else 0
+        best = max(best, length)
+    return best
 
 
 class Hands(Play):
@@ -209,6 +222,9 @@ class Hands(Play):
         shot = self.wait_pixel("result-%d" % results, cx, cy, lambda c: c is not None and c[0] > 150 and c[1] < 120,
                                120)
         self.check(shot is not None, "the result window of hand %d shows its 继续 button" % results)
+        check_result_advert(self, shot)
+        self.check_score_bubbles(shot, results)
+        self.check_sorted_hand(shot, results)
         if results >= self.hands:
             # The score sheet numbers the table's hands one by one.
             # A drawn hand's result leads with 1 (the drawn word).
@@ -231,6 +247,47 @@ class Hands(Play):
             except TimeoutError:
                 pass
         self.check(False, "继续 started hand %d" % (results + 1))
+
+    def check_score_bubbles(self, shot, hand):
+        """The bodies of the seats' score bubbles lie clear of the result
+        window, the chat pane and the side seats' melds (the left seat's run
+        down from their first place, the right seat's up). A body fills
+        whole rows of a place; the thin tail pointing at a plate may cross
+        one."""
+        wx, wy = theme_section_values(self.bin, "lResultWnd", "ptResultWnd")[:2]
+        cl, ct, cr, cb = theme_section_values(self.bin, "lMainWnd", "rcChatDlg")[:4]
+        lx, ly = theme_section_values(self.bin, "lMainWnd", "ptShowFirstTile0")[:2]
+        rx, ry = theme_section_values(self.bin, "lMainWnd", "ptShowFirstTile2")[:2]
+        places = {"the result window": (wx, wy, 590, 430), "the chat pane": (cl, ct, cr - cl, cb - ct),
+                  "the left seat's melds": (lx, ly, 36, 660 - ly), "the right seat's melds": (rx, 30, 36, ry + 60 - 30)}
+        covered = {}
+        for what, (x, y, w, h) in places.items():
+            rows = [xpointer.row(shot, x, y + k, w) for k in range(h)]
+            n = sum(1 for r in rows if longest_run(r, BUBBLE) >= 30)
+            if n > 2:
+                covered[what] = n
+        self.check(not covered, "hand %d: the score bubbles cover nothing (%s)" % (hand, covered or "clear"))
+
+    def check_sorted_hand(self, shot, hand):
+        """The player's own standing tiles at the end of a hand another seat
+        won or nobody won keep their sorted order, whatever order the result
+        lists them in: tiles of one kind stand side by side."""
+        result = [e for e in self.events_list() if e.get("dir") == "send" and e.get("id") == HAND_RESULT][-1]
+        body = bytes.fromhex(result["hex"])
+        drawn, winner = struct.unpack_from("<II", body, 0)
+        if not drawn and winner == 0:
+            return
+        count = struct.unpack_from("<i", body, 192)[0]
+        codes = list(struct.unpack_from("<%dI" % count, body, 208))
+        kinds = [c & ~0xF for c in sorted(codes)]
+        edges = self.hand_edges(shot)
+        if len(edges) != count:
+            self.check(False, "hand %d: %d own tiles stand at the end (%d listed)" % (hand, len(edges), count))
+            return
+        faces = [self.tile_face(shot, x) for x in edges]
+        want = [kinds[i] == kinds[i + 1] for i in range(count - 1)]
+        shown = [faces[i] == faces[i + 1] for i in range(count - 1)]
+        self.check(shown == want, "hand %d: the own tiles stand sorted at the end of the hand" % hand)
 
     def verify(self):
         events = self.events_list()

@@ -792,8 +792,11 @@ TEST_F(TablePlayTest, HandResultLaysEveryOtherSeatsHandFaceUp)
                                               0x072, 0x082, 0x112, 0x122, 0x132, 0x142};
     result[192 / 4 + 2] = std::uint32_t(codes.size());
     std::copy(codes.begin(), codes.end(), result.begin() + (208 + 80 * 2) / 4);
+    // The own hand listed from its highest code down, its drawn tile (word
+    // 5, seat 0 the winner) among them.
     result[192 / 4 + 0] = 14;
-    std::copy(kHand.begin(), kHand.end(), result.begin() + 208 / 4);
+    std::copy(kHand.rbegin(), kHand.rend(), result.begin() + 208 / 4);
+    result[5] = 0x041;
     play.GameObject()->OnHandResult(Msg(0x35108, result).get());
 
     // Another seat's standing tiles show their backs: its hand lies down
@@ -809,9 +812,18 @@ TEST_F(TablePlayTest, HandResultLaysEveryOtherSeatsHandFaceUp)
     }
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, codes);
-    // The own hand stands, face up from the front.
+    // The own hand stands, face up from the front, sorted with the drawn
+    // tile last.
     CMahjongClientPlayer* own = play.GameObject()->GetOwnPlayer();
     EXPECT_EQ(static_cast<CTileSprite*>(own->GetHandTile(0))->GetImageIndex(), own->GetOrientation());
+    std::vector<std::uint32_t> standing;
+    for (std::int32_t i = 0; i < own->GetHandCount(); ++i)
+        standing.push_back(own->GetHandTile(i)->GetCode());
+    std::vector<std::uint32_t> want(kHand);
+    want.erase(std::find(want.begin(), want.end(), 0x041u));
+    std::sort(want.begin(), want.end());
+    want.push_back(0x041);
+    EXPECT_EQ(standing, want);
 }
 
 TEST_F(TablePlayTest, HandResultShowsEachSeatsScoreBubble)

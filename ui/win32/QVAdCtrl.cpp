@@ -121,7 +121,11 @@ void CQVAdCtrl::Play(const kel::AdvertRecord& advert)
     const CWnd* main = AfxGetMainWnd();
     const auto owner = static_cast<std::int32_t>(
         reinterpret_cast<std::intptr_t>(main != nullptr ? main->GetSafeHwnd() : nullptr));
-    Invoke(kel::AdvertControlCall(shown, owner));
+    const kel::AdvertCall call = kel::AdvertControlCall(shown, owner);
+    Invoke(call);
+    // A control made hidden waits for its first advert to show.
+    if (call.dispid != 0 && (GetStyle() & WS_VISIBLE) == 0)
+        ShowWindow(SW_SHOWNA);
 }
 
 void CQVAdCtrl::Invoke(const kel::AdvertCall& call)

@@ -102,8 +102,9 @@ int CResultWnd::OnCreate()
     const kel::ThemeLayout::ResultWnd& L = m_Host.theme->Layout().resultWnd;
     if (!m_ScrollBar.Create(this, kel::ToWinRect(L.rcScrollBar), 0, GetSafeHwnd(), Bitmap("Scrollbar.bmp")))
         return -1;
-    // A platform without its advert control leaves the advert area empty.
-    if (!m_ctrlWeb.Create(nullptr, WS_VISIBLE, kel::ToWinRect(L.rcAdvert), this, kAdvertCtrlId))
+    // A platform without its advert control leaves the advert area empty;
+    // so does the control until it is given an advert, when it shows.
+    if (!m_ctrlWeb.Create(nullptr, 0, kel::ToWinRect(L.rcAdvert), this, kAdvertCtrlId))
         CLogFile::Log(nullptr, "【CResultWnd::OnCreate】call m_ctrlWeb.Create() failed");
     m_strDefaultAdvert = QVSharePath() + "\\gg.htm";
     for (std::size_t i = 0; i < m_Buttons.size(); ++i)

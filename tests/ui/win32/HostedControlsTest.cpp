@@ -401,8 +401,10 @@ TEST_F(HostedControlsTest, AdvertPagesAndAdvertsReachTheControl)
 
 TEST_F(HostedControlsTest, AdvertFromAnotherThreadIsPlayedOnTheWindowsThread)
 {
+    // Made hidden, as the result window makes its own: the control shows
+    // with the advert it plays.
     CQVAdCtrl advert;
-    ASSERT_TRUE(advert.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 60), &m_Parent, 111));
+    ASSERT_TRUE(advert.Create(nullptr, 0, CRect(0, 0, 300, 60), &m_Parent, 111));
     const auto block = AdvertBlock(0x35101, "", "hello");
     auto chosen = CQVAdCtrl::ChoosePage(block.data(), block.size(), "", "", nullptr);
     ASSERT_TRUE(chosen);
@@ -411,8 +413,10 @@ TEST_F(HostedControlsTest, AdvertFromAnotherThreadIsPlayedOnTheWindowsThread)
     worker.join();
     EXPECT_TRUE(posted);
     EXPECT_EQ(StandinCalls(advert), "");
+    EXPECT_EQ(advert.GetStyle() & WS_VISIBLE, 0u);
     PumpPending();
     EXPECT_EQ(StandinCalls(advert), "9(42,'','','hello',2,1)\n");
+    EXPECT_NE(advert.GetStyle() & WS_VISIBLE, 0u);
 }
 
 } // namespace
