@@ -101,6 +101,12 @@ public:
             m_Records[seat] = SeatGiftRecord{};
     }
     void ClearAll() { m_Records = {}; }
+    // A gift window has opened over the seat: its record names the seat.
+    void NoteShownSeat(std::uint32_t seat)
+    {
+        if (seat < kSeats)
+            m_Records[seat].seat = seat;
+    }
 
 private:
     std::array<SeatGiftRecord, kSeats> m_Records{};

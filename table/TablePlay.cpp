@@ -5,6 +5,8 @@
 #include "platform/log/LogFile.h"
 #include "table/MahjongClientPlayer.h"
 #include "table/TableMessages.h"
+#include "table/TileSprite.h"
+#include "base/ScopedLock.h"
 
 namespace {
 
@@ -242,8 +244,25 @@ void CTablePlay::OnRecodedTiles(const QVMsgFrame* msg)
     }
     own->ReplaceHandCodes(tiles.oldCodes.data(), tiles.newCodes.data(),
                           static_cast<std::int32_t>(tiles.oldCodes.size()));
+    // A player sees which tiles changed: each takes the second mark.
+    if (!m_Host.IsSpectator())
+        MarkRecodedTiles(*own, tiles.newCodes);
     own->LayoutHand(true, true);
     m_Host.InvalidateTable(kRedrawHands);
+}
+
+void CTablePlay::MarkRecodedTiles(CMahjongClientPlayer& own, const std::vector<std::uint32_t>& newCodes)
+{
+    kel::ScopedLock<CMahJongPlayer> lock(&own);
+    for (std::uint32_t code : newCodes) {
+        for (std::int32_t i = 0; i < own.GetHandCount(); ++i) {
+            auto* tile = static_cast<CTileSprite*>(own.GetHandTile(i));
+            if (tile && tile->GetCode() == code && tile->GetMark() != kRecodedMark) {
+                tile->SetMark(kRecodedMark);
+                break;
+            }
+        }
+    }
 }
 
 void CTablePlay::OnListenCheck(const QVMsgFrame* msg)

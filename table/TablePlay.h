@@ -150,6 +150,9 @@ public:
     void PlayNextDiceThrow() override;
 
 private:
+    // The mark of a hand tile the server gave a new code.
+    static constexpr std::uint32_t kRecodedMark = 2;
+    static void MarkRecodedTiles(CMahjongClientPlayer& own, const std::vector<std::uint32_t>& newCodes);
     void OnClaim(const QVMsgFrame* msg, std::int32_t type);
     void ResetClaimInterface();
     void HideOperationButtons();

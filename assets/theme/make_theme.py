@@ -99,6 +99,18 @@ def panel(w, h, title=None, body=(246, 238, 214), edge=(120, 72, 30)):
     return img
 
 
+def plate_back(w, h, orientation):
+    img = gradient(w, h, (70, 40, 30), (40, 22, 18))
+    d = ImageDraw.Draw(img)
+    d.rectangle([0, 0, w - 1, h - 1], outline=(200, 160, 80), width=5)
+    d.rectangle([5, 5, w - 6, h - 6], outline=(110, 70, 30), width=1)
+    # left seat: right edge lit; top: bottom; right: left; own: top
+    lit = {0: [w - 3, 4, w - 2, h - 5], 1: [4, h - 3, w - 5, h - 2],
+           2: [1, 4, 2, h - 5], 3: [4, 1, w - 5, 2]}[orientation]
+    d.rectangle(lit, fill=(250, 220, 140))
+    return img
+
+
 SOUND_INNER = (22, 40, 270, 240)
 
 
@@ -891,6 +903,10 @@ def make_theme(out):
     for i, lbl in enumerate(("上一个", "下一个", "确定")):
         L("AvatarBtn%d.bmp" % i, button_strip(lbl, 64, 24))
     L("PrepareFinish.bmp", icon(48, 24, "已准备", (60, 160, 80), (255, 255, 255), "rect"))
+    # The name plates: a gilt frame round the seat's figure, its lit edge
+    # towards the table's centre.
+    for o in range(4):
+        L("AvatarBack%d.bmp" % o, plate_back(88, 100, o))
     L("Upgrade.bmp", panel(232, 236))
     for i, (lbl, w, h) in enumerate((("花神等级", 85, 25), ("高番记录", 85, 25), ("×", 11, 11))):
         L("UpgradeBtn%d.bmp" % i, button_strip(lbl, w, h))

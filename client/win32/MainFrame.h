@@ -31,6 +31,7 @@
 #include "ui/win32/TipBubble.h"
 #include "ui/win32/QVAdCtrl.h"
 #include "ui/win32/QVAvatarWnd.h"
+#include "client/win32/SeatFigures.h"
 #include "ui/win32/QVChatEx.h"
 #include "ui/win32/QVFloatNotice.h"
 
@@ -659,6 +660,7 @@ private:
     std::unique_ptr<CQVAdCtrl> m_lpDlgnewAD;
     std::unique_ptr<CHelpWnd> m_pHelpWnd;
     std::unique_ptr<CQVAvatarWnd> m_pAvatarWnds[4];
+    CSeatFigures m_SeatFigures;
     bool m_bChatCreate = true; // the chat control is set up with the first table data
     std::uint32_t m_dwTableTextValue = 0;
     std::string m_strTableText;

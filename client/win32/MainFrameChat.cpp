@@ -151,6 +151,7 @@ void CMainFrame::UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& inf
     std::unique_ptr<CQVAvatarWnd>& host = m_pAvatarWnds[seat];
     if (host) {
         host->SetName(name.c_str(), kAvatarValue);
+        m_SeatFigures.Set(seat, host->RenderFigure());
         return;
     }
     host = std::make_unique<CQVAvatarWnd>();
@@ -166,6 +167,7 @@ void CMainFrame::UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& inf
         return;
     }
     host->ShowWindow(SW_HIDE);
+    m_SeatFigures.Set(seat, host->RenderFigure());
 }
 
 void CMainFrame::ShowSeatBadge(const CMahJongPlayer& player)
@@ -174,8 +176,10 @@ void CMainFrame::ShowSeatBadge(const CMahJongPlayer& player)
     if (seat < 0 || seat >= 4 || !m_pAvatarWnds[seat])
         return;
     const int state = static_cast<int>(player.GetState());
-    if (m_pAvatarWnds[seat]->BadgeState() != state)
+    if (m_pAvatarWnds[seat]->BadgeState() != state) {
         m_pAvatarWnds[seat]->SetBadgeState(state);
+        m_SeatFigures.Set(seat, m_pAvatarWnds[seat]->RenderFigure());
+    }
 }
 
 void CMainFrame::UpdateChatUserValue(const char* name, std::int32_t wealth)

@@ -337,6 +337,7 @@ void CMainFrame::ShowGiftFlash(std::uint32_t seat, std::uint32_t giftId)
         if (!made->Create(this, box))
             return;
         wnd = std::move(made);
+        GiftState().gifts.NoteShownSeat(seat);
         RedrawTable();
     } else {
         wnd->ShowWindow(SW_SHOW);

@@ -81,6 +81,9 @@ bool CMainFrame::CreateTable()
     m_pTable->InstallHandlers(m_Dispatcher);
     // The table panel and the status line read the resource DLL's strings.
     m_pTable->View().SetStringSource([](std::uint32_t id) { return std::string(QVLoadResString(id)); });
+    // The name plates show the seats' avatar figures.
+    m_pTable->View().SetAvatarPainter(
+        [this](std::int32_t seat, HDC dc, const RECT& box) { return m_SeatFigures.Paint(seat, dc, box); });
     const QVStartParams& start = QVGetStartParams();
     auto text = [](const char* field, std::size_t size) { return std::string(field, ::strnlen(field, size)); };
     m_pTable->View().SetStatusNames(text(start.m_szUserName, sizeof start.m_szUserName),

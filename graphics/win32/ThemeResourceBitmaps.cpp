@@ -197,6 +197,9 @@ const BitmapRow kBitmapRows[] = {
     {"AvatarWnd.bmp", kSized, kTheme, kOneColon, kShowName},
     {"AvatarBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_sAvatarBmpInfo.hbmpBtn[ i ]", kShowText, 0, 2},
     {"PrepareFinish.bmp", kSized, kTheme, kOneColon, kShowName},
+    // The seats' name plates by orientation; a theme without them has
+    // plain plates.
+    {"AvatarBack%d.bmp", kSized, kTheme, "", kShowName, 0, 3, kIntoImages, kOptional},
     {"Upgrade.bmp", kSized, kTheme, kOneColon, kShowName},
     {"UpgradeBtn%d.bmp", kSized, kTheme, "Load Resource Error:m_sUpgradeBmpinfo.hBtnBmp[ i ]", kShowText, 0, 2},
     {"HitStudy.bmp", kSized, kTheme, kOneColon, kShowName},

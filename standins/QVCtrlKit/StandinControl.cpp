@@ -354,6 +354,13 @@ LRESULT CALLBACK StandinControl::WindowProc(HWND hWnd, UINT message, WPARAM wPar
         ::EndPaint(hWnd, &ps);
         return 0;
     }
+    // A host asking for a picture of the control gets the same drawing.
+    if (message == WM_PRINTCLIENT) {
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        self->Paint(reinterpret_cast<HDC>(wParam), rc);
+        return 0;
+    }
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
 }
 

@@ -9,6 +9,7 @@
 #include "table/FrameRules.h"
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
+#include "table/NamePlate.h"
 #include "table/win32/ShowGroup.h"
 #include "table/win32/GbkText.h"
 #include "base/win32/GdiHandles.h"
@@ -31,6 +32,9 @@ constexpr COLORREF kStatusColor = 0xC1AB80;
 // A wind strip cell that is never there: a hand word out of range draws nothing.
 constexpr std::uint32_t kNoWindCell = 0xFFFFFFFF;
 constexpr int kPanelWiden = 8;
+// A plate without the theme's picture, and the border the figure leaves.
+constexpr COLORREF kPlainPlateColor = RGB(20, 100, 60);
+constexpr int kPlateInset = 6;
 // A seat whose hand is over shows the theme's ready mark, centred in a box
 // of this size along the bottom of its plate.
 constexpr int kReadyMarkWidth = 89;
@@ -222,36 +226,15 @@ void CTableView::DrawPlates(HDC dc)
         if (!p)
             continue;
         const kel::QVRect& t = layout.namePlate[p->GetOrientation() & 3];
-        RECT r = kel::ToWinRect(t);
-        const kel::BrushHandle plate(CreateSolidBrush(p->GetPanelAlpha() >= 200 ? RGB(20, 100, 60) : RGB(10, 60, 36)));
-        FillRect(dc, &r, plate.Get());
-        // The seat's wind (and the banker mark) above its name.
+        DrawNamePlate(dc, *p, t);
+        // The seat's wind (and the banker mark) along the plate's top.
         char title[32];
         const std::int32_t wind = p->GetSeatWind();
         std::snprintf(title, sizeof(title), "%s%s", (wind >= 0 && wind < 4) ? kWindNames[wind] : "",
                       s == obj->GetBanker() ? "(庄)" : "");
-        // The player's name once the seat's information has come: the user
-        // name, and the nickname in brackets on a line of its own, so a
-        // narrow plate shortens each part by itself and never hides the
-        // nickname behind a cut user name.
-        char user[24] = "";
-        char nick[24] = "";
-        if (p->HasInfo()) {
-            std::snprintf(user, sizeof(user), "%s", p->GetUserName());
-            if (p->GetNickName()[0] != '\0')
-                std::snprintf(nick, sizeof(nick), "[%s]", p->GetNickName());
-        }
-        const int line = kTableTextHeight + 4;
-        const int lines = nick[0] != '\0' ? 3 : 2;
-        int top = (r.top + r.bottom) / 2 - lines * line / 2;
-        SetTextColor(dc, 0xC1AB80);
-        for (const char* text : {static_cast<const char*>(title), static_cast<const char*>(user),
-                                 static_cast<const char*>(nick)}) {
-            if (text[0] == '\0' && text != title)
-                continue;
-            RECT band{r.left + 2, top, r.right - 2, top + line};
-            DrawPlateLine(dc, text, band);
-            top += line;
+        if (title[0] != '\0') {
+            SetTextColor(dc, kStatusColor);
+            DrawPlateLine(dc, title, RECT{t.left + 2, t.top + 2, t.right - 2, t.top + 2 + kTableTextHeight + 4});
         }
         if (obj->GetPanelFlag(s) != 0)
             DrawReadyMark(dc, t);
@@ -259,6 +242,51 @@ void CTableView::DrawPlates(HDC dc)
     DrawRoundWind(dc, *obj);
     DrawDialWinds(dc, *obj);
     DrawTableInfo(dc);
+}
+
+void CTableView::DrawNamePlate(HDC dc, const CMahjongClientPlayer& p, const kel::QVRect& plate)
+{
+    // Only a seat whose player is known has a plate.
+    if (!p.HasInfo() || plate.IsEmpty())
+        return;
+    const int w = plate.Width();
+    const int h = plate.Height();
+    const std::int32_t o = p.GetOrientation() & 3;
+    // The plate's picture and the seat's figure meet in a work area, which
+    // is laid on the table at the seat's panel alpha.
+    kel::MemoryDC work(dc);
+    kel::BitmapHandle bmp(CreateCompatibleBitmap(dc, w, h));
+    if (work && bmp) {
+        kel::SelectGuard sel(work.Get(), bmp.Get());
+        const RECT area{0, 0, w, h};
+        char name[32];
+        std::snprintf(name, sizeof name, "AvatarBack%d.bmp", static_cast<int>(o));
+        HBITMAP back = m_pTheme ? m_pTheme->GetBitmap(name) : nullptr;
+        BITMAP bm{};
+        if (back && GetObject(back, sizeof(bm), &bm) && bm.bmWidth > 0 && bm.bmHeight > 0) {
+            kel::MemoryDC src(dc);
+            kel::SelectGuard pic(src.Get(), back);
+            SetStretchBltMode(work.Get(), COLORONCOLOR);
+            StretchBlt(work.Get(), 0, 0, w, h, src.Get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+        } else {
+            const kel::BrushHandle fill(CreateSolidBrush(kPlainPlateColor));
+            FillRect(work.Get(), &area, fill.Get());
+        }
+        if (m_AvatarPainter) {
+            const RECT figure{kPlateInset, kPlateInset, w - kPlateInset, h - kPlateInset};
+            m_AvatarPainter(p.GetSeat(), work.Get(), figure);
+        }
+        BLENDFUNCTION bf{AC_SRC_OVER, 0, static_cast<BYTE>(p.GetPanelAlpha() & 0xFF), 0};
+        AlphaBlend(dc, plate.left, plate.top, w, h, work.Get(), 0, 0, w, h, bf);
+    }
+    kel::QVRect bands[2];
+    PlaceNamePlateLines(plate, o, kTableTextHeight + 4, GetViewHeight(), bands);
+    const std::string lines[2] = {NamePlateName(p.GetUserName(), p.GetNickName()), p.GetMoodText()};
+    SetTextColor(dc, kStatusColor);
+    for (int i = 0; i < 2; ++i) {
+        if (!lines[i].empty())
+            DrawPlateLine(dc, lines[i].c_str(), kel::ToWinRect(bands[i]));
+    }
 }
 
 void CTableView::DrawReadyMark(HDC dc, const kel::QVRect& plate)

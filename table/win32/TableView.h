@@ -17,6 +17,7 @@
 #include "base/win32/GdiHandles.h"
 
 class CMahjongClientObj;
+class CMahjongClientPlayer;
 class CShowGroup;
 class CTileSprite;
 class CTablePlay;
@@ -50,6 +51,10 @@ public:
     // id (none drawn until set) and the user's two names of the status line.
     void SetStringSource(std::function<std::string(std::uint32_t id)> source) { m_StringSource = std::move(source); }
     void SetStatusNames(std::string userName, std::string nickName);
+    // Draws a seat's figure into a box of a DC; false when the seat has
+    // none. Called while the table is drawn, on any thread.
+    using AvatarPainter = std::function<bool(std::int32_t seat, HDC dc, const RECT& box)>;
+    void SetAvatarPainter(AvatarPainter painter) { m_AvatarPainter = std::move(painter); }
     // A seat's effect (group 61): six steps of 500 ms at the seat's plate.
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId);
     // The turn countdown at a seat's view; it stops the waiting sign. The
@@ -95,6 +100,9 @@ private:
     bool DrawStripCell(HDC dc, const char* name, int cells, int cell, int x, int y, COLORREF key);
 
     void DrawPlates(HDC dc);
+    // The plate's picture with the seat's figure, at the seat's panel alpha,
+    // and the name lines under it.
+    void DrawNamePlate(HDC dc, const CMahjongClientPlayer& p, const kel::QVRect& plate);
     // The ready mark of a seat whose hand is over, at the bottom of its plate.
     void DrawReadyMark(HDC dc, const kel::QVRect& plate);
     void DrawPlateLine(HDC dc, const char* text, RECT band);
@@ -114,6 +122,7 @@ private:
     CAnimTimeline m_Timeline;
     std::function<void(HDC)> m_Overlay;
     std::function<std::string(std::uint32_t)> m_StringSource;
+    AvatarPainter m_AvatarPainter;
     std::string m_szStatusUser;
     std::string m_szStatusNick;
     CThemeResource* m_pTheme = nullptr;

@@ -11,7 +11,8 @@ button must show once the table is set up, the client must send no ready
 before the click, one click sends the ready 0x35103 and the button goes.
 The computer seats are ready before the client: until the deal their
 plates show the theme's ready mark and the client's own plate none; the
-deal clears every mark. The hand dealt then is the won hand of play_clicks.py, played to its end
+deal clears every mark. Each plate is the theme's framed picture
+with the seat's avatar figure blended in and the name lines under it. The hand dealt then is the won hand of play_clicks.py, played to its end
 with the same clicks and checks. Exit status 0 when every check holds, 1
 otherwise.
 """
@@ -42,8 +43,9 @@ def press_start(p):
     p.check(not any(e.get("dir") == "recv" and e.get("id") == READY for e in p.events_list()),
             "no ready is sent before the start button is pressed")
     # Between the hands: the computer seats' marks, none on the own plate.
-    check_ready_marks(p, "0-ready-marks", [True, True, True, False],
-                      "the seats ready before the deal show their marks, the own plate none")
+    path = check_ready_marks(p, "0-ready-marks", [True, True, True, False],
+                             "the seats ready before the deal show their marks, the own plate none")
+    check_plates(p, path)
     p.click_for((left + right) // 2, (top + bottom) // 2, READY)
     p.check(True, "a click on the start button sends the ready 0x35103")
     try:
@@ -77,6 +79,37 @@ def check_ready_marks(p, name, want, what):
         path = os.path.join(p.out, name + ".png")
     shown = marked(path)
     p.check(shown == want, "%s (%s)" % (what, shown))
+    return path
+
+
+def is_gilt(c):
+    """The theme's gilt plate frame laid on the felt."""
+    return c[0] >= 130 and c[0] > c[2] + 50 and c[1] >= 100
+
+
+def is_figure(c):
+    """The body of the avatar control's figure laid on the plate."""
+    return c[2] > c[0] + 50 and c[2] > c[1] + 10
+
+
+def is_name_text(c):
+    """The plate's name line, 0xC1AB80."""
+    return abs(c[0] - 0x80) <= 30 and abs(c[1] - 0xAB) <= 30 and abs(c[2] - 0xC1) <= 30
+
+
+def check_plates(p, path):
+    """Each seat's plate is the theme's framed picture with the seat's figure
+    in it, blended on the table, and the side and top seats' name lines run
+    under their plates."""
+    for v in range(4):
+        left, top, right, bottom = theme_values(p.bin, "rcAvatar%d" % v)[:4]
+        frame = p.pixel(path, left + 2, (top + bottom) // 2)
+        body = p.pixel(path, (left + right) // 2, top + 70)
+        p.check(frame is not None and is_gilt(frame), "plate %d shows the theme's frame (%s)" % (v, frame))
+        p.check(body is not None and is_figure(body), "plate %d shows the seat's figure (%s)" % (v, body))
+        if v < 3:
+            text = sum(1 for c in pixels(path, left, bottom + 2, right - left, 32) if is_name_text(c))
+            p.check(text >= 10, "plate %d has its name lines under it (%d pixels)" % (v, text))
 
 
 def main():

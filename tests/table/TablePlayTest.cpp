@@ -766,8 +766,13 @@ TEST_F(TablePlayTest, RecodedTilesAndHandResultsStayInsideTheHand)
     SetUpTable(0, kHand);
     // Two codes recoded; a count beyond the body or the hand is refused.
     play.OnRecodedTiles(Msg(0x35160, {2, 0x001, 0x011, 0x002, 0x012}).get());
-    EXPECT_NE(OwnTile(0x002), nullptr);
+    ASSERT_NE(OwnTile(0x002), nullptr);
     EXPECT_EQ(OwnTile(0x001), nullptr);
+    // The player sees which tiles changed: the recoded ones take the second
+    // mark, the others none.
+    EXPECT_EQ(OwnTile(0x002)->GetMark(), 2u);
+    EXPECT_EQ(OwnTile(0x012)->GetMark(), 2u);
+    EXPECT_EQ(OwnTile(0x021)->GetMark(), 0u);
     play.OnRecodedTiles(Msg(0x35160, {1000, 0x002}).get());
     play.OnRecodedTiles(Msg(0x35160, {3, 0x002, 0x012}).get());
     EXPECT_NE(OwnTile(0x002), nullptr);

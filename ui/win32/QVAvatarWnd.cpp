@@ -59,6 +59,29 @@ void CQVAvatarWnd::SetName(const char* name, long value)
     m_Avatar.InvokeLong(14, value);
 }
 
+kel::BitmapHandle CQVAvatarWnd::RenderFigure()
+{
+    if (!m_Avatar.HasControl())
+        return {};
+    // The control draws in its own window inside the site's.
+    HWND control = ::GetWindow(m_Avatar.GetSafeHwnd(), GW_CHILD);
+    if (control == nullptr)
+        control = m_Avatar.GetSafeHwnd();
+    RECT rc{};
+    if (!::GetClientRect(control, &rc) || rc.right <= 0 || rc.bottom <= 0)
+        return {};
+    const kel::WindowDC screen;
+    kel::MemoryDC memory(screen.Get());
+    kel::BitmapHandle picture(CreateCompatibleBitmap(screen.Get(), rc.right, rc.bottom));
+    if (!memory || !picture)
+        return {};
+    {
+        const kel::SelectGuard selection(memory.Get(), picture.Get());
+        ::SendMessage(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT | PRF_ERASEBKGND);
+    }
+    return picture;
+}
+
 void CQVAvatarWnd::SetSizePreset(int x, int y, int preset, int width, int height)
 {
     if (GetSafeHwnd() == nullptr)

@@ -34,6 +34,9 @@ public:
     void Invoke40(const char* a, const char* b, const char* c);
 
     CQVAvatar& Control() { return m_Avatar; }
+    // A picture of the control's figure as it paints itself now; none
+    // without the control or when it cannot be drawn.
+    kel::BitmapHandle RenderFigure();
     static int BorderWidth() { return s_nBorder; }
 
 protected:
