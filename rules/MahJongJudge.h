@@ -155,6 +155,10 @@ protected:
     // disagrees with its suit and rank, or is a flower; checked before the
     // tiles are sorted or classified.
     bool HasBadTile(const TileRecord* tiles, std::int32_t count) const;
+    // The attempt of one shape (a bit of CKindCounts::WinningShapes) with
+    // the candidate's shape kind set; returns 0, 1 or 2 like CheckWin.
+    std::int32_t TryShape(std::uint32_t shape, const TileRecord* tiles, int normal, int wild, int meldIndex,
+                          std::uint64_t pairKinds, FanResult& result);
     // Each shape attempt takes the sorted tiles (normal ones first, wild ones
     // after them), scores its candidates and leaves the best in result; it
     // returns 0, 1 or 2 like CheckWin.
