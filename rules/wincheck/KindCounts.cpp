@@ -8,6 +8,12 @@ namespace {
 
 constexpr int kFirstHonour = 27;
 
+// n mod 3 of a count that is not negative, without the sign fix-ups.
+constexpr int Mod3(int n)
+{
+    return static_cast<int>(static_cast<unsigned>(n) % 3u);
+}
+
 bool IsOrphan(int kind)
 {
     return kind >= kFirstHonour || kind % 9 == 0 || kind % 9 == 8;
@@ -27,7 +33,7 @@ bool SuitFormsSets(const std::int8_t* ranks)
         if (left < 0)
             return false;
         open2 = open1;
-        open1 = left % 3;
+        open1 = Mod3(left);
     }
     return open1 == 0 && open2 == 0;
 }
@@ -48,7 +54,7 @@ std::uint32_t SuitPairRanks(const std::int8_t* suit, bool firstOnly = false)
         if (left < 0)
             break;
         open2[scanned + 1] = open1[scanned];
-        open1[scanned + 1] = left % 3;
+        open1[scanned + 1] = Mod3(left);
     }
     // Chows and pungs each hold ranks summing to a multiple of three, so
     // the pair's two ranks leave what the suit's ranks sum to, modulo three.
@@ -66,7 +72,7 @@ std::uint32_t SuitPairRanks(const std::int8_t* suit, bool firstOnly = false)
             const int left = suit[q] - (q == r ? 2 : 0) - o1 - o2;
             sets = left >= 0;
             o2 = o1;
-            o1 = left % 3;
+            o1 = sets ? Mod3(left) : 0;
         }
         if (sets && o1 == 0 && o2 == 0) {
             pairs |= 1u << r;
