@@ -182,8 +182,12 @@ protected:
 
     // The waits of a hand before its winning tile (bit k for kind k): the
     // kinds that complete `rest`, its tiles but slot 0, beside its declared
-    // melds, less the wild kinds and the kinds it holds all four of.
-    std::uint64_t WaitKinds(const HandRecord& hand, const CKindCounts& rest) const;
+    // melds, less the wild kinds and the kinds it holds all four of. Once a
+    // wait among `stopAt` is found the search ends, with the waits so far.
+    std::uint64_t WaitKinds(const HandRecord& hand, const CKindCounts& rest, std::uint64_t stopAt = 0) const;
+    // Of the kinds `among`, the wild ones and those the hand (`rest` and
+    // its declared melds) holds all four of: no tile of them can come.
+    std::uint64_t BarredKinds(const HandRecord& hand, const CKindCounts& rest, std::uint64_t among) const;
     // Looks for the three chows of fan `id` (一色三同顺, 青龙, 一色三步高,
     // 花龙, 三色三同顺, 三色三步高) and combines them; false when the hand
     // has none, and nothing is combined. The fan's check is this search.

@@ -263,7 +263,7 @@ bool CKindCounts::FormsWin(int declaredMelds) const
     return declaredMelds <= 1 && FormsKnittedStraight();
 }
 
-std::uint64_t CKindCounts::CompletingKinds(int declaredMelds) const
+std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stopAt) const
 {
     // Knitted tiles that one knitted straight could use: the best residue
     // of each suit.
@@ -343,19 +343,26 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds) const
             }
             if (with.PairAndSets()) {
                 kinds |= bit;
+                if (bit & stopAt)
+                    return kinds;
                 continue;
             }
         }
         if (sevenPairs && (m_Count[k] & 1)) {
             kinds |= bit;
+            if (bit & stopAt)
+                return kinds;
             continue;
         }
         if (!honourShapes && !straightPossible)
             continue;
         work.Add(k);
         const bool tileShape = honourShapes && (work.FormsThirteenOrphans() || work.FormsKnitted());
-        if (tileShape || (straightPossible && work.FormsKnittedStraight()))
+        if (tileShape || (straightPossible && work.FormsKnittedStraight())) {
             kinds |= bit;
+            if (bit & stopAt)
+                return kinds;
+        }
         work.Remove(k);
     }
     return kinds;

@@ -91,8 +91,9 @@ public:
     std::uint32_t WinningShapes(int declaredMelds, std::uint64_t* pairKinds = nullptr) const;
     // Whether they make any: WinningShapes() != 0, asked more quickly.
     bool FormsWin(int declaredMelds) const;
-    // Bit k set: one more tile of kind k makes a winning shape.
-    std::uint64_t CompletingKinds(int declaredMelds) const;
+    // Bit k set: one more tile of kind k makes a winning shape. Once a kind
+    // of `stopAt` is found the search ends, with the kinds found so far.
+    std::uint64_t CompletingKinds(int declaredMelds, std::uint64_t stopAt = 0) const;
 
 private:
     // 0-2 the number suits, 3 the honours.
