@@ -142,8 +142,7 @@ std::int32_t CMahJongJudge::CheckSortedWin(const HandRecord& hand, const TileRec
     m_pHand = &hand;
 
     const int n = hand.tileCount;
-    std::memset(&m_HandStats, 0, sizeof(m_HandStats));
-    CountTileStats(tiles, n, m_HandStats);
+    CountTileStats(tiles, n, m_HandStats);  // fills the block afresh
     int wild = 0;
     while (wild < n && IsHunKind(tiles[n - 1 - wild].suit, tiles[n - 1 - wild].rank))
         ++wild;
