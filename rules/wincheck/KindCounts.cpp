@@ -263,10 +263,8 @@ bool CKindCounts::FormsWin(int declaredMelds) const
     return declaredMelds <= 1 && FormsKnittedStraight();
 }
 
-std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stopAt) const
+int CKindCounts::KnittedTiles() const
 {
-    // Knitted tiles that one knitted straight could use: the best residue
-    // of each suit.
     int knitted = 0;
     for (int s = 0; s < 3; ++s) {
         int best = 0;
@@ -276,9 +274,22 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stop
         }
         knitted += best;
     }
+    return knitted;
+}
+
+int CKindCounts::OddKinds() const
+{
+    int odd = 0;
+    for (int k = 0; k < kKinds; ++k)
+        odd += m_Count[k] & 1;
+    return odd;
+}
+
+std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stopAt) const
+{
     // One more tile adds at most one knitted tile: a knitted straight needs
     // eight of its nine already.
-    const bool straightPossible = declaredMelds <= 1 && m_nTotal >= 10 && knitted >= 8;
+    const bool straightPossible = declaredMelds <= 1 && m_nTotal >= 10 && KnittedTiles() >= 8;
     const bool fourteen = m_nTotal == kHandTiles - 1;
     // Thirteen orphans and knitted tiles need five honours or more.
     const bool honourShapes = fourteen && m_nSuitTiles[3] >= 4;
@@ -288,10 +299,7 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stop
     const bool farTiles = honourShapes || straightPossible;
 
     // Seven pairs take the one kind held an odd number of times.
-    int oddKinds = 0;
-    for (int k = 0; k < kKinds; ++k)
-        oddKinds += m_Count[k] & 1;
-    const bool sevenPairs = fourteen && oddKinds == 1;
+    const bool sevenPairs = fourteen && OddKinds() == 1;
 
     // The pair-and-sets shape, group by group: one more tile changes only
     // the standing of its own group.

@@ -96,6 +96,11 @@ public:
     std::uint64_t CompletingKinds(int declaredMelds, std::uint64_t stopAt = 0) const;
 
 private:
+    // Knitted tiles that one knitted straight could use: the tiles on the
+    // best residue of each number suit, each kind once.
+    int KnittedTiles() const;
+    // Kinds held an odd number of times.
+    int OddKinds() const;
     // 0-2 the number suits, 3 the honours.
     static int SuitGroup(int kind) { return kind < 27 ? kind / 9 : 3; }
 
