@@ -155,6 +155,10 @@ protected:
     // disagrees with its suit and rank, or is a flower; checked before the
     // tiles are sorted or classified.
     bool HasBadTile(const TileRecord* tiles, std::int32_t count) const;
+    // The attempt of one shape (a bit of CKindCounts::WinningShapes) with
+    // the candidate's shape kind set; returns 0, 1 or 2 like CheckWin.
+    std::int32_t TryShape(std::uint32_t shape, const TileRecord* tiles, int normal, int wild, int meldIndex,
+                          std::uint64_t pairKinds, FanResult& result);
     // Each shape attempt takes the sorted tiles (normal ones first, wild ones
     // after them), scores its candidates and leaves the best in result; it
     // returns 0, 1 or 2 like CheckWin.
@@ -178,8 +182,12 @@ protected:
 
     // The waits of a hand before its winning tile (bit k for kind k): the
     // kinds that complete `rest`, its tiles but slot 0, beside its declared
-    // melds, less the wild kinds and the kinds it holds all four of.
-    std::uint64_t WaitKinds(const HandRecord& hand, const CKindCounts& rest) const;
+    // melds, less the wild kinds and the kinds it holds all four of. Once a
+    // wait among `stopAt` is found the search ends, with the waits so far.
+    std::uint64_t WaitKinds(const HandRecord& hand, const CKindCounts& rest, std::uint64_t stopAt = 0) const;
+    // Of the kinds `among`, the wild ones and those the hand (`rest` and
+    // its declared melds) holds all four of: no tile of them can come.
+    std::uint64_t BarredKinds(const HandRecord& hand, const CKindCounts& rest, std::uint64_t among) const;
     // Looks for the three chows of fan `id` (一色三同顺, 青龙, 一色三步高,
     // 花龙, 三色三同顺, 三色三步高) and combines them; false when the hand
     // has none, and nothing is combined. The fan's check is this search.

@@ -7,21 +7,33 @@
 #include "rules/wincheck/WinScratch.h"
 #include "rules/wincheck/WinTiles.h"
 
-std::uint64_t CMahJongJudge::WaitKinds(const HandRecord& hand, const CKindCounts& rest) const
+std::uint64_t CMahJongJudge::BarredKinds(const HandRecord& hand, const CKindCounts& rest, std::uint64_t among) const
 {
-    std::uint64_t waits = rest.CompletingKinds(hand.meldCount);
-    if (waits == 0)
-        return 0;
-    for (std::int32_t k = 0; k < CKindCounts::kKinds; ++k) {
+    std::uint64_t barred = 0;
+    const std::uint64_t kinds = among & ((std::uint64_t(1) << CKindCounts::kKinds) - 1);
+    for (std::uint64_t left = kinds; left != 0; left &= left - 1) {
+        const std::int32_t k = __builtin_ctzll(left);
         const std::uint64_t bit = std::uint64_t(1) << k;
-        if (!(waits & bit))
-            continue;
         // With all four copies in the hand the kind cannot come.
         const TileRecord& kind = GetKindCode(k);
         if (rest.Count(k) + WinTiles::MeldCopies(hand, kind) >= 4 || IsHunKind(kind.suit, kind.rank))
-            waits &= ~bit;
+            barred |= bit;
     }
-    return waits;
+    return barred;
+}
+
+std::uint64_t CMahJongJudge::WaitKinds(const HandRecord& hand, const CKindCounts& rest, std::uint64_t stopAt) const
+{
+    for (;;) {
+        const std::uint64_t found = rest.CompletingKinds(hand.meldCount, stopAt);
+        const std::uint64_t waits = found == 0 ? 0 : found & ~BarredKinds(hand, rest, found);
+        // A stop at a kind that cannot come is none: the search goes again
+        // without it (a kind held four times or a wild kind, seldom met).
+        const std::uint64_t falseStops = found & stopAt & ~waits;
+        if (falseStops == 0 || (waits & stopAt) != 0)
+            return waits;
+        stopAt &= ~falseStops;
+    }
 }
 
 bool CMahJongJudge::HandHoldsWild() const
@@ -58,7 +70,9 @@ bool CMahJongJudge::WaitsOnWinningKindAlone()
             for (std::int32_t i = 1; i < hand.tileCount && counted; ++i)
                 counted = rest.Add(hand.tiles[i]);
         }
-        waits = counted ? WaitKinds(hand, rest) : 0;
+        // Any other kind it waited on settles the answer.
+        const std::uint64_t others = ~(std::uint64_t(1) << (win < CKindCounts::kKinds ? win : 63));
+        waits = counted ? WaitKinds(hand, rest, others) : 0;
         if (m_pWinScratch != nullptr) {
             m_pWinScratch->waitsKnown = true;
             m_pWinScratch->waits = waits;

@@ -8,6 +8,12 @@ namespace {
 
 constexpr int kFirstHonour = 27;
 
+// n mod 3 of a count that is not negative, without the sign fix-ups.
+constexpr int Mod3(int n)
+{
+    return static_cast<int>(static_cast<unsigned>(n) % 3u);
+}
+
 bool IsOrphan(int kind)
 {
     return kind >= kFirstHonour || kind % 9 == 0 || kind % 9 == 8;
@@ -27,7 +33,7 @@ bool SuitFormsSets(const std::int8_t* ranks)
         if (left < 0)
             return false;
         open2 = open1;
-        open1 = left % 3;
+        open1 = Mod3(left);
     }
     return open1 == 0 && open2 == 0;
 }
@@ -48,7 +54,7 @@ std::uint32_t SuitPairRanks(const std::int8_t* suit, bool firstOnly = false)
         if (left < 0)
             break;
         open2[scanned + 1] = open1[scanned];
-        open1[scanned + 1] = left % 3;
+        open1[scanned + 1] = Mod3(left);
     }
     // Chows and pungs each hold ranks summing to a multiple of three, so
     // the pair's two ranks leave what the suit's ranks sum to, modulo three.
@@ -66,7 +72,7 @@ std::uint32_t SuitPairRanks(const std::int8_t* suit, bool firstOnly = false)
             const int left = suit[q] - (q == r ? 2 : 0) - o1 - o2;
             sets = left >= 0;
             o2 = o1;
-            o1 = left % 3;
+            o1 = sets ? Mod3(left) : 0;
         }
         if (sets && o1 == 0 && o2 == 0) {
             pairs |= 1u << r;
@@ -257,10 +263,8 @@ bool CKindCounts::FormsWin(int declaredMelds) const
     return declaredMelds <= 1 && FormsKnittedStraight();
 }
 
-std::uint64_t CKindCounts::CompletingKinds(int declaredMelds) const
+int CKindCounts::KnittedTiles() const
 {
-    // Knitted tiles that one knitted straight could use: the best residue
-    // of each suit.
     int knitted = 0;
     for (int s = 0; s < 3; ++s) {
         int best = 0;
@@ -270,9 +274,22 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds) const
         }
         knitted += best;
     }
+    return knitted;
+}
+
+int CKindCounts::OddKinds() const
+{
+    int odd = 0;
+    for (int k = 0; k < kKinds; ++k)
+        odd += m_Count[k] & 1;
+    return odd;
+}
+
+std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stopAt) const
+{
     // One more tile adds at most one knitted tile: a knitted straight needs
     // eight of its nine already.
-    const bool straightPossible = declaredMelds <= 1 && m_nTotal >= 10 && knitted >= 8;
+    const bool straightPossible = declaredMelds <= 1 && m_nTotal >= 10 && KnittedTiles() >= 8;
     const bool fourteen = m_nTotal == kHandTiles - 1;
     // Thirteen orphans and knitted tiles need five honours or more.
     const bool honourShapes = fourteen && m_nSuitTiles[3] >= 4;
@@ -282,10 +299,7 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds) const
     const bool farTiles = honourShapes || straightPossible;
 
     // Seven pairs take the one kind held an odd number of times.
-    int oddKinds = 0;
-    for (int k = 0; k < kKinds; ++k)
-        oddKinds += m_Count[k] & 1;
-    const bool sevenPairs = fourteen && oddKinds == 1;
+    const bool sevenPairs = fourteen && OddKinds() == 1;
 
     // The pair-and-sets shape, group by group: one more tile changes only
     // the standing of its own group.
@@ -337,19 +351,26 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds) const
             }
             if (with.PairAndSets()) {
                 kinds |= bit;
+                if (bit & stopAt)
+                    return kinds;
                 continue;
             }
         }
         if (sevenPairs && (m_Count[k] & 1)) {
             kinds |= bit;
+            if (bit & stopAt)
+                return kinds;
             continue;
         }
         if (!honourShapes && !straightPossible)
             continue;
         work.Add(k);
         const bool tileShape = honourShapes && (work.FormsThirteenOrphans() || work.FormsKnitted());
-        if (tileShape || (straightPossible && work.FormsKnittedStraight()))
+        if (tileShape || (straightPossible && work.FormsKnittedStraight())) {
             kinds |= bit;
+            if (bit & stopAt)
+                return kinds;
+        }
         work.Remove(k);
     }
     return kinds;

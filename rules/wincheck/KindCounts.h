@@ -91,10 +91,16 @@ public:
     std::uint32_t WinningShapes(int declaredMelds, std::uint64_t* pairKinds = nullptr) const;
     // Whether they make any: WinningShapes() != 0, asked more quickly.
     bool FormsWin(int declaredMelds) const;
-    // Bit k set: one more tile of kind k makes a winning shape.
-    std::uint64_t CompletingKinds(int declaredMelds) const;
+    // Bit k set: one more tile of kind k makes a winning shape. Once a kind
+    // of `stopAt` is found the search ends, with the kinds found so far.
+    std::uint64_t CompletingKinds(int declaredMelds, std::uint64_t stopAt = 0) const;
 
 private:
+    // Knitted tiles that one knitted straight could use: the tiles on the
+    // best residue of each number suit, each kind once.
+    int KnittedTiles() const;
+    // Kinds held an odd number of times.
+    int OddKinds() const;
     // 0-2 the number suits, 3 the honours.
     static int SuitGroup(int kind) { return kind < 27 ? kind / 9 : 3; }
 

@@ -63,8 +63,11 @@ bool CMeldTree::Expand(int node, int depth, std::uint32_t used, int wildLeft)
     }
     if (depth >= kMaxDepth)
         return false;
+    // The anchor is the lowest tile left, so only wild tiles can stand
+    // below it in a chow: one for each place it stands above the first.
+    const int highestPosition = wildLeft < 2 ? wildLeft : 2;
     bool any = false;
-    for (int position = 0; position < 3; ++position)
+    for (int position = 0; position <= highestPosition; ++position)
         any |= ExpandChow(4 * node + 1 + position, depth, anchor, position, used, wildLeft);
     any |= ExpandPung(4 * node + 4, depth, anchor, used, wildLeft);
     return any;

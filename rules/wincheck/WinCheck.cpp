@@ -10,6 +10,15 @@
 
 using namespace WinTiles;
 
+namespace {
+
+// The order the shapes are tried in: on equal totals the first one stays.
+const std::uint32_t kShapeOrder[] = {CKindCounts::kThirteenOrphans, CKindCounts::kKnitted,
+                                     CKindCounts::kKnittedStraight, CKindCounts::kSevenPairs,
+                                     CKindCounts::kPairAndSets};
+
+}  // namespace
+
 void CMahJongJudge::SortTiles(TileRecord* tiles, std::int32_t n) const
 {
     if (tiles == nullptr || n <= 1)
@@ -133,8 +142,7 @@ std::int32_t CMahJongJudge::CheckSortedWin(const HandRecord& hand, const TileRec
     m_pHand = &hand;
 
     const int n = hand.tileCount;
-    std::memset(&m_HandStats, 0, sizeof(m_HandStats));
-    CountTileStats(tiles, n, m_HandStats);
+    CountTileStats(tiles, n, m_HandStats);  // fills the block afresh
     int wild = 0;
     while (wild < n && IsHunKind(tiles[n - 1 - wild].suit, tiles[n - 1 - wild].rank))
         ++wild;
@@ -166,6 +174,25 @@ std::int32_t CMahJongJudge::CheckSortedWin(const HandRecord& hand, const TileRec
     if (shapes == 0)
         return 2;
 
+    // The shapes worth an attempt.
+    std::uint32_t tries = 0;
+    if (n == kHandTiles && suits + wild >= 5 && kinds + wild >= 13 && (shapes & CKindCounts::kThirteenOrphans))
+        tries |= CKindCounts::kThirteenOrphans;
+    if (n == kHandTiles && kinds + wild == kHandTiles && (shapes & CKindCounts::kKnitted))
+        tries |= CKindCounts::kKnitted;
+    tries |= shapes & (CKindCounts::kKnittedStraight | CKindCounts::kSevenPairs | CKindCounts::kPairAndSets);
+    if (tries == 0)
+        return 2;
+
+    // One shape, as most hands make: its attempt scores straight into the
+    // result, which it leaves as it found it when it scores nothing.
+    if ((tries & (tries - 1)) == 0) {
+        const std::int32_t code = TryShape(tries, tiles, normal, wild, hand.meldCount, pairKinds, result);
+        if (code == 2)
+            result.shapeKind = 0;
+        return code;
+    }
+
     // Every attempt leaves the candidate as it found it when it returns 2,
     // so the candidate is refilled only after an attempt that scored.
     const FanResult base = result;
@@ -174,44 +201,45 @@ std::int32_t CMahJongJudge::CheckSortedWin(const HandRecord& hand, const TileRec
     std::int32_t code = 2;
     // A later shape replaces the kept one only with a strictly higher total,
     // so on equal totals the earlier shape stays.
-    auto attempt = [&](std::int32_t attemptCode) {
+    for (const std::uint32_t shape : kShapeOrder) {
+        if (!(tries & shape))
+            continue;
+        if (candidateUsed)
+            candidate = base;
+        candidateUsed = false;
+        const std::int32_t attemptCode = TryShape(shape, tiles, normal, wild, hand.meldCount, pairKinds, candidate);
         if (attemptCode == 2)
-            return;
+            continue;
         if (code == 2 || candidate.total > result.total) {
             result = candidate;
             code = attemptCode;
         }
         candidateUsed = true;
-    };
-    auto fresh = [&]() -> FanResult& {
-        if (candidateUsed)
-            candidate = base;
-        candidateUsed = false;
-        return candidate;
-    };
-
-    if (n == kHandTiles && suits + wild >= 5 && kinds + wild >= 13 && (shapes & CKindCounts::kThirteenOrphans)) {
-        fresh().shapeKind = 6;
-        attempt(TryShapeMode6(tiles, normal, wild, candidate));
-    }
-    if (n == kHandTiles && kinds + wild == kHandTiles && (shapes & CKindCounts::kKnitted)) {
-        fresh().shapeKind = 7;
-        attempt(TryShapeMode7(tiles, normal, wild, candidate));
-    }
-    if (shapes & CKindCounts::kKnittedStraight) {
-        fresh().shapeKind = 8;
-        attempt(TryShapeMode8(tiles, normal, wild, candidate));
-    }
-    if (shapes & CKindCounts::kSevenPairs) {
-        fresh().shapeKind = 5;
-        attempt(TryShapeMode5(tiles, normal, wild, candidate));
-    }
-    if (shapes & CKindCounts::kPairAndSets) {
-        fresh().shapeKind = 0;
-        attempt(TryStandard(tiles, normal, wild, candidate, hand.meldCount, pairKinds));
     }
 
     if (code == 2)
         result = base;
     return code;
+}
+
+std::int32_t CMahJongJudge::TryShape(std::uint32_t shape, const TileRecord* tiles, int normal, int wild,
+                                     int meldIndex, std::uint64_t pairKinds, FanResult& result)
+{
+    switch (shape) {
+    case CKindCounts::kThirteenOrphans:
+        result.shapeKind = 6;
+        return TryShapeMode6(tiles, normal, wild, result);
+    case CKindCounts::kKnitted:
+        result.shapeKind = 7;
+        return TryShapeMode7(tiles, normal, wild, result);
+    case CKindCounts::kKnittedStraight:
+        result.shapeKind = 8;
+        return TryShapeMode8(tiles, normal, wild, result);
+    case CKindCounts::kSevenPairs:
+        result.shapeKind = 5;
+        return TryShapeMode5(tiles, normal, wild, result);
+    default:
+        result.shapeKind = 0;
+        return TryStandard(tiles, normal, wild, result, meldIndex, pairKinds);
+    }
 }

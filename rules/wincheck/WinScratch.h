@@ -26,7 +26,8 @@ public:
     std::int32_t listenLimit = 0;  // the limit the listen analysis asks for, 0 = none
 
     // The kinds the hand of this check waited on before its winning tile
-    // (bit k for kind k), worked out when a wait fan first asks.
+    // (bit k for kind k), worked out when a wait fan first asks; when it
+    // waited on another kind beside the winning one, only some of them.
     bool waitsKnown = false;
     std::uint64_t waits = 0;
     bool holdsWild = false;  // a tile of the hand is wild

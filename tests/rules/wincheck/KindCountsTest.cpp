@@ -41,16 +41,21 @@ std::uint64_t OneAtATime(const CKindCounts& counts, int declaredMelds)
     return kinds;
 }
 
+std::uint64_t Held4(const CKindCounts& counts)
+{
+    std::uint64_t kinds = 0;
+    for (int k = 0; k < CKindCounts::kKinds; ++k) {
+        if (counts.Count(k) >= 4)
+            kinds |= std::uint64_t(1) << k;
+    }
+    return kinds;
+}
+
 // Kinds already held four times may still be named: the caller leaves out
 // what cannot come.
 std::uint64_t Completing(const CKindCounts& counts, int declaredMelds)
 {
-    std::uint64_t kinds = counts.CompletingKinds(declaredMelds);
-    for (int k = 0; k < CKindCounts::kKinds; ++k) {
-        if (counts.Count(k) >= 4)
-            kinds &= ~(std::uint64_t(1) << k);
-    }
-    return kinds;
+    return counts.CompletingKinds(declaredMelds) & ~Held4(counts);
 }
 
 std::uint64_t Bit(int kind) { return std::uint64_t(1) << kind; }
@@ -97,7 +102,17 @@ TEST(KindCountsTest, AgreesWithOneAtATimeOnCrowdedHands)
                 ++placed;
             }
         }
-        ASSERT_EQ(Completing(counts, declared), OneAtATime(counts, declared)) << "hand " << n;
+        const std::uint64_t all = OneAtATime(counts, declared);
+        ASSERT_EQ(Completing(counts, declared), all) << "hand " << n;
+        // A search told to stop at kinds it may name ends with one of them
+        // found, or with every wait when none of them completes.
+        const std::uint64_t stopAt = (std::uint64_t(pick(0, 0xFFFF)) << pick(0, 18)) & ~Held4(counts);
+        const std::uint64_t found = counts.CompletingKinds(declared, stopAt) & ~Held4(counts);
+        ASSERT_EQ(found & ~all, 0u) << "hand " << n;
+        if (all & stopAt)
+            ASSERT_NE(found & stopAt, 0u) << "hand " << n;
+        else
+            ASSERT_EQ(found, all) << "hand " << n;
     }
 }
 
