@@ -13,10 +13,13 @@
 #include "table/CommandButtons.h"
 #include "table/TablePlay.h"
 #include "ui/win32/HelpWnd.h"
+#include "windows/win32/FanHelperWnd.h"
 #include "windows/win32/HandEndWindow.h"
 #include "windows/win32/HandEndWindowSet.h"
 #include "windows/win32/ItemDlgMopai.h"
 #include "windows/win32/ItemDlgYesno.h"
+#include "windows/win32/PlayFlashDlg.h"
+#include "windows/win32/ThemeSoundWnd.h"
 
 namespace {
 
@@ -164,6 +167,18 @@ void CMainFrame::LayoutPopups()
         RefreshHandEndLook();
     if (m_pHelpWnd && m_pHelpWnd->GetSafeHwnd() != nullptr)
         m_pHelpWnd->Refresh(*theme);
+    if (auto* fan = dynamic_cast<CFanHelperWnd*>(GetGameBaseWindow(GameBaseWindow::FanHelper)))
+        fan->Refresh();
+    auto* flash = dynamic_cast<CPlayFlashDlg*>(GetGameBaseWindow(GameBaseWindow::PlayFlash));
+    if (flash != nullptr && flash->GetSafeHwnd() != nullptr)
+        flash->UpdateSkin();
+    auto* sound = dynamic_cast<CThemeSoundWnd*>(m_pThemeSoundWnd.get());
+    if (sound != nullptr && sound->GetSafeHwnd() != nullptr)
+        sound->UpdateSkin();
+    if (m_pItemYesno)
+        m_pItemYesno->Refresh();
+    if (m_pItemMopai)
+        m_pItemMopai->Refresh();
     UpdateWindow();
 }
 

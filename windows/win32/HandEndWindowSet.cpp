@@ -180,6 +180,12 @@ void CHandEndWindowSet::RefreshLook()
     // Only windows already made: the others take the theme when first made.
     if (m_pResult)
         m_pResult->SetLayout();
+    if (m_pScore)
+        m_pScore->SetLayout();
     if (m_pWinFail && m_pWinFail->GetSafeHwnd() != nullptr)
         m_pWinFail->Refresh();
+    if (m_pAward && m_pAward->GetSafeHwnd() != nullptr)
+        m_pAward->Refresh();
+    if (m_pMultiple && m_pMultiple->GetSafeHwnd() != nullptr)
+        m_pMultiple->Refresh();
 }
