@@ -7,6 +7,7 @@
 #include "table/FrameRules.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/TableWindow.h"
+#include "base/win32/RaisedRegion.h"
 #include "base/win32/RectConvert.h"
 #include "graphics/win32/QVSoundObject.h"
 #include "graphics/win32/ThemeResource.h"
@@ -63,6 +64,11 @@ void CMainFrame::ApplyWindowRegion()
     }
     if (!theme->SetWindowRgnFromBitmap(GetSafeHwnd(), frame, kRegionBand, kRegionKey))
         return;
+    // A frame picture taller than the window: its outline also covers the
+    // window's top, where the picture's lower part would leave it open.
+    BITMAP picture{};
+    if (::GetObject(frame, sizeof picture, &picture) != 0 && picture.bmHeight > height)
+        kel::RaiseWindowRegionCopy(GetSafeHwnd(), picture.bmHeight - height);
     // A first layout, or a change between the narrow and the wide frame,
     // gives the popups the look of the new width.
     const bool wideChanged = m_SizeRegion.cx == 0 || CThemeResource::IsWide(width) != CThemeResource::IsWide(m_SizeRegion.cx);
