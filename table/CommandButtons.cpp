@@ -40,9 +40,16 @@ bool CommandButtonStates(std::uint32_t id, bool on, ButtonStateFrames& states)
 {
     states = ButtonStateFrames{};
     switch (id) {
+    case 179:
+        // While the player picks the discard of a ready hand (the own
+        // hand's ready discards marked) the button stays pressed.
+        if (on) {
+            states = ButtonStateFrames{{3, 3, 3, 4}, {1, 1, 1, 1}};
+            return true;
+        }
+        [[fallthrough]];
     case 170:
     case 171:
-    case 179:
         states = ButtonStateFrames{{0, 2, 3, 4}, {2, 1, 1, 1}};
         return true;
     case 177:

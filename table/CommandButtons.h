@@ -27,8 +27,9 @@ struct ButtonStateFrames {
 };
 
 // The state frames of a button: pass, win and listen alternate two frames
-// while idle; the watch and sound buttons show their second set while
-// their setting (`on`) is off. False for the buttons that keep the plain
+// while idle, and listen stays pressed while its discard is picked (`on`);
+// the watch and sound buttons show their second set while their setting
+// (`on`) is off. False for the buttons that keep the plain
 // four-frame order.
 bool CommandButtonStates(std::uint32_t id, bool on, ButtonStateFrames& states);
 

@@ -131,6 +131,9 @@ public:
     std::uint8_t HoverGroup() const { return m_nClaimHover; }
     // A shown claim group lies under the point (table client coordinates).
     bool IsOverGroup(std::int32_t x, std::int32_t y) const;
+    // The shown claim groups go to their places among a new set of group
+    // points (a new layout of the frame); hidden groups stay hidden.
+    void PlaceClaimGroups(const TablePoint (&points)[kShowGroupPoints]);
     CTileSprite* HoverTile() const { return m_pHoverTile; }
     std::size_t QueuedDice() const { return m_DiceSlots.size(); }
     // A seat ready for the next hand: throws still queued from the last

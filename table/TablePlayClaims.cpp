@@ -118,6 +118,22 @@ void CTablePlay::ShowClaimOptions(const MeldRecord* options, std::int32_t count)
     m_Host.InvalidateTable(kRedrawHands);
 }
 
+void CTablePlay::PlaceClaimGroups(const TablePoint (&points)[kShowGroupPoints])
+{
+    bool moved = false;
+    for (std::int32_t i = 0; i < m_nGroupCount && i < kGroups; ++i) {
+        ClaimGroup& g = m_Groups[static_cast<std::size_t>(i)];
+        const std::int32_t at = ShowGroupPointIndex(i, m_nGroupCount);
+        if (!g.used || at < 0 || at >= kShowGroupPoints)
+            continue;
+        g.x = points[at].x;
+        g.y = points[at].y;
+        moved = true;
+    }
+    if (moved)
+        m_Host.InvalidateTable(kRedrawHands);
+}
+
 void CTablePlay::OnClaimCommand(std::int32_t index)
 {
     m_Host.StopTurnCountdown();

@@ -453,6 +453,9 @@ public:
     CItem* ItemLink() const { return m_pItem.get(); }
     bool OnItemMouse(UINT message, int x, int y);
     kel::ComItemService* ItemCom() const { return m_pItemCom; }
+    // The item service's layer over the table at a frame rectangle, as a
+    // player's or a spectator's (nothing while no service is attached).
+    void SetUpItemLayer(const kel::QVRect& area);
     CItemDlgYesno* ItemYesno() const { return m_pItemYesno.get(); }
     // Emotes, gifts and props (MainFrameGifts.cpp).
     void SendReqFace(std::uint32_t kind, std::uint32_t emoteId);

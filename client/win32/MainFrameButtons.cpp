@@ -150,6 +150,7 @@ void CMainFrame::ApplyButtonStates(UINT id)
     CSkinButton* b = CommandButton(id);
     const bool on = id == kCmdSound     ? m_Settings.nSoundOn != 0
                     : id == kCmdTrustee ? OwnSeatInTrustee()
+                    : id == kCmdListen  ? m_pTable != nullptr && m_pTable->Play().IsListenSelect()
                                         : m_Settings.nWatchable != 0;
     kel::ButtonStateFrames states;
     if (b == nullptr || !kel::CommandButtonStates(id, on, states))

@@ -164,13 +164,19 @@ void CMainFrame::OnItemServiceSwitch(QVMsgFrame* pFrame)
     m_pItemCom = service.get();
     m_pItem->Attach(std::move(service), OwnVersionWord());
     m_pItem->StartSession();
-    if (kel::ItemService* server = m_pItem->GetServer()) {
-        kel::QVRect area{};
-        if (m_pTable != nullptr && m_pTable->Theme() != nullptr)
-            area = m_pTable->Theme()->Layout().rcItemWnd;
-        server->SetUp(area.left, area.top, area.right - area.left, area.bottom - area.top,
-                      m_pItemHost->IsSpectator() ? 3 : 2);
-    }
+    kel::QVRect area{};
+    if (m_pTable != nullptr && m_pTable->Theme() != nullptr)
+        area = m_pTable->Theme()->Layout().rcItemWnd;
+    SetUpItemLayer(area);
+}
+
+void CMainFrame::SetUpItemLayer(const kel::QVRect& area)
+{
+    kel::ItemService* server = m_pItem ? m_pItem->GetServer() : nullptr;
+    if (server == nullptr)
+        return;
+    server->SetUp(area.left, area.top, area.right - area.left, area.bottom - area.top,
+                  KelmoraApp()->m_bWatcher != 0 ? 3 : 2);
 }
 
 void CMainFrame::OnItemList(QVMsgFrame* pFrame)

@@ -7,13 +7,20 @@
 #include "table/FrameRules.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/TableWindow.h"
+#include "base/win32/RaisedRegion.h"
 #include "base/win32/RectConvert.h"
 #include "graphics/win32/QVSoundObject.h"
 #include "graphics/win32/ThemeResource.h"
+#include "table/CommandButtons.h"
+#include "table/TablePlay.h"
 #include "ui/win32/HelpWnd.h"
+#include "windows/win32/FanHelperWnd.h"
 #include "windows/win32/HandEndWindow.h"
+#include "windows/win32/HandEndWindowSet.h"
 #include "windows/win32/ItemDlgMopai.h"
 #include "windows/win32/ItemDlgYesno.h"
+#include "windows/win32/PlayFlashDlg.h"
+#include "windows/win32/ThemeSoundWnd.h"
 
 namespace {
 
@@ -57,6 +64,11 @@ void CMainFrame::ApplyWindowRegion()
     }
     if (!theme->SetWindowRgnFromBitmap(GetSafeHwnd(), frame, kRegionBand, kRegionKey))
         return;
+    // A frame picture taller than the window: its outline also covers the
+    // window's top, where the picture's lower part would leave it open.
+    BITMAP picture{};
+    if (::GetObject(frame, sizeof picture, &picture) != 0 && picture.bmHeight > height)
+        kel::RaiseWindowRegionCopy(GetSafeHwnd(), picture.bmHeight - height);
     // A first layout, or a change between the narrow and the wide frame,
     // gives the popups the look of the new width.
     const bool wideChanged = m_SizeRegion.cx == 0 || CThemeResource::IsWide(width) != CThemeResource::IsWide(m_SizeRegion.cx);
@@ -83,6 +95,15 @@ void MoveKeepingSize(CWnd* wnd, HWND frame, const kel::QVPoint& at)
     HandEndWindow::PlaceOnOwner(*wnd, frame, POINT{at.x, at.y}, r.Width(), r.Height());
 }
 
+// A window of the frame that exists takes its theme rectangle (client
+// coordinates of the frame).
+void MoveToRect(CWnd* wnd, HWND frame, const kel::QVRect& r)
+{
+    if (wnd == nullptr || wnd->GetSafeHwnd() == nullptr || r.Width() <= 0 || r.Height() <= 0)
+        return;
+    HandEndWindow::PlaceOnOwner(*wnd, frame, POINT{r.left, r.top}, r.Width(), r.Height());
+}
+
 kel::QVPoint Corner(const kel::QVRect& r)
 {
     return kel::QVPoint{r.left, r.top};
@@ -93,22 +114,49 @@ kel::QVPoint Corner(const kel::QVRect& r)
 void CMainFrame::ApplyLayout(const kel::ThemeLayout& layout)
 {
     const HWND frame = GetSafeHwnd();
+    auto* handEnd = dynamic_cast<CHandEndWindowSet*>(m_pHandEndWindows);
+    auto made = [handEnd](CHandEndWindowSet::Popup which) {
+        return handEnd != nullptr ? handEnd->Made(which) : nullptr;
+    };
     if (m_chat.GetSafeHwnd() != nullptr) {
         const RECT chat = kel::ToWinRect(layout.rcChatDlg);
         m_chat.MoveWindow(&chat, FALSE);
     }
+    // The emote button takes its whole rectangle; the others keep the size
+    // of their strip's frame.
+    const std::int32_t faceButton = kel::CommandButtonIndex(kCmdFaceWnd);
     for (std::int32_t i = 0; i < kel::kCommandButtonCount; ++i) {
-        if (m_Buttons[i].GetSafeHwnd() != nullptr)
-            m_Buttons[i].SetWindowPos(nullptr, layout.rcMainButton[i].left, layout.rcMainButton[i].top, 0, 0,
-                                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (m_Buttons[i].GetSafeHwnd() == nullptr)
+            continue;
+        const kel::QVRect& r = layout.rcMainButton[i];
+        if (i == faceButton && r.Width() > 0 && r.Height() > 0) {
+            const RECT rect = kel::ToWinRect(r);
+            m_Buttons[i].MoveWindow(&rect, FALSE);
+        } else {
+            m_Buttons[i].SetWindowPos(nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
-    MoveKeepingSize(GetGameBaseWindow(GameBaseWindow::Result), frame, layout.resultWnd.ptResultWnd);
+    MoveToRect(made(CHandEndWindowSet::Popup::Award), frame, layout.award.rcWnd);
+    MoveToRect(made(CHandEndWindowSet::Popup::MultipleScore), frame, layout.multipleScore.rcWnd);
+    if (m_pTable != nullptr) {
+        TablePoint points[kShowGroupPoints];
+        for (std::int32_t i = 0; i < kShowGroupPoints; ++i)
+            points[i] = TablePoint{layout.ptShowGroup[i].x, layout.ptShowGroup[i].y};
+        m_pTable->Play().PlaceClaimGroups(points);
+    }
+    MoveKeepingSize(made(CHandEndWindowSet::Popup::Result), frame, layout.resultWnd.ptResultWnd);
     MoveKeepingSize(m_pHelpWnd.get(), frame, layout.helpWnd.ptWnd);
     MoveKeepingSize(m_pThemeSoundWnd.get(), frame, layout.themeSoundWnd.ptWnd);
-    MoveKeepingSize(GetGameBaseWindow(GameBaseWindow::Score), frame, Corner(layout.scoreWnd.rcWnd));
-    MoveKeepingSize(GetGameBaseWindow(GameBaseWindow::FanHelper), frame, Corner(layout.m_SFanHelperPosInfo.rcWnd));
-    MoveKeepingSize(m_pItemYesno.get(), frame, Corner(layout.m_SItemDlgYesnoPosInfo.rcWnd));
-    MoveKeepingSize(m_pItemMopai.get(), frame, Corner(layout.m_SItemDlgMopaiPosInfo.rcWnd));
+    // A score sheet that stepped in for the result window stands in the
+    // result window's place; otherwise in its own.
+    const kel::QVRect& score = layout.scoreWnd.rcWnd;
+    const kel::QVPoint scoreAt = m_bResultHiddenByScore ? layout.resultWnd.ptResultWnd : Corner(score);
+    MoveToRect(made(CHandEndWindowSet::Popup::Score), frame,
+               kel::QVRect{scoreAt.x, scoreAt.y, scoreAt.x + score.Width(), scoreAt.y + score.Height()});
+    MoveToRect(GetGameBaseWindow(GameBaseWindow::FanHelper), frame, layout.m_SFanHelperPosInfo.rcWnd);
+    MoveToRect(m_pItemYesno.get(), frame, layout.m_SItemDlgYesnoPosInfo.rcWnd);
+    MoveToRect(m_pItemMopai.get(), frame, layout.m_SItemDlgMopaiPosInfo.rcWnd);
+    SetUpItemLayer(layout.rcItemWnd);
 }
 
 void CMainFrame::LayoutPopups()
@@ -125,6 +173,18 @@ void CMainFrame::LayoutPopups()
         RefreshHandEndLook();
     if (m_pHelpWnd && m_pHelpWnd->GetSafeHwnd() != nullptr)
         m_pHelpWnd->Refresh(*theme);
+    if (auto* fan = dynamic_cast<CFanHelperWnd*>(GetGameBaseWindow(GameBaseWindow::FanHelper)))
+        fan->Refresh();
+    auto* flash = dynamic_cast<CPlayFlashDlg*>(GetGameBaseWindow(GameBaseWindow::PlayFlash));
+    if (flash != nullptr && flash->GetSafeHwnd() != nullptr)
+        flash->UpdateSkin();
+    auto* sound = dynamic_cast<CThemeSoundWnd*>(m_pThemeSoundWnd.get());
+    if (sound != nullptr && sound->GetSafeHwnd() != nullptr)
+        sound->UpdateSkin();
+    if (m_pItemYesno)
+        m_pItemYesno->Refresh();
+    if (m_pItemMopai)
+        m_pItemMopai->Refresh();
     UpdateWindow();
 }
 

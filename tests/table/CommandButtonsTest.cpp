@@ -31,9 +31,13 @@ TEST(CommandButtons, IdsAndFramesByIndex)
 TEST(CommandButtons, StateFramesFollowTheButtonAndTheWatchSetting)
 {
     kel::ButtonStateFrames s;
-    ASSERT_TRUE(kel::CommandButtonStates(179, true, s));
+    ASSERT_TRUE(kel::CommandButtonStates(179, false, s));
     EXPECT_EQ((std::vector<int>{0, 2, 3, 4}), std::vector<int>(s.first, s.first + 4));
     EXPECT_EQ((std::vector<int>{2, 1, 1, 1}), std::vector<int>(s.count, s.count + 4));
+    // Listen while its discard is picked: pressed, whatever the pointer does.
+    ASSERT_TRUE(kel::CommandButtonStates(179, true, s));
+    EXPECT_EQ((std::vector<int>{3, 3, 3, 4}), std::vector<int>(s.first, s.first + 4));
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), std::vector<int>(s.count, s.count + 4));
     ASSERT_TRUE(kel::CommandButtonStates(177, true, s));
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), std::vector<int>(s.first, s.first + 4));
     ASSERT_TRUE(kel::CommandButtonStates(177, false, s));

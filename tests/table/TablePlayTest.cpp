@@ -303,6 +303,31 @@ TEST_F(TablePlayTest, ADiscardWaitsWhileAnItemIsInUse)
     EXPECT_EQ(frame.sent.back().first, 0x35116u);
 }
 
+// A new layout of the frame moves a shown claim group to its new point: the
+// click that takes it is the one at the new place, not the old.
+TEST_F(TablePlayTest, AShownClaimGroupFollowsANewLayout)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    frame.sent.clear();
+    play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
+    play.OnHandUpdate(Msg(0x35114, {0, 0x2201, 0x02, 0}).get());
+    ASSERT_EQ(play.GroupCount(), 1);
+    const std::int32_t oldX = play.Groups()[0].x, oldY = play.Groups()[0].y;
+    TablePoint points[kShowGroupPoints] = {};
+    for (std::int32_t i = 0; i < kShowGroupPoints; ++i)
+        points[i] = TablePoint{100 + 10 * i, 50 + 5 * i};
+    // One option stands at the first point of the table.
+    play.PlaceClaimGroups(points);
+    EXPECT_EQ(play.Groups()[0].x, 100);
+    EXPECT_EQ(play.Groups()[0].y, 50);
+    EXPECT_FALSE(play.Groups()[1].used);
+    EXPECT_FALSE(play.IsOverGroup(oldX + 5, oldY + 5));
+    play.OnMouseEvent(kMouseMove, 0, 105, 55);
+    play.OnMouseEvent(kMouseLeftDown, 0, 105, 55);
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_EQ(frame.sent[0].first, 0x3511Au);
+}
+
 TEST_F(TablePlayTest, PengOfferedAndTakenByClickingItsGroup)
 {
     SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));

@@ -46,6 +46,19 @@ CDlgAward* CHandEndWindowSet::Award() { return Make(m_pAward, m_bFailed[2], "Awa
 CDlgMultipleScore* CHandEndWindowSet::MultipleScore() { return Make(m_pMultiple, m_bFailed[3], "MultipleScore"); }
 CDlgWinFail* CHandEndWindowSet::WinFail() { return Make(m_pWinFail, m_bFailed[4], "WinFail"); }
 
+CWnd* CHandEndWindowSet::Made(Popup which) const
+{
+    CWnd* wnd = nullptr;
+    switch (which) {
+    case Popup::Result: wnd = m_pResult.get(); break;
+    case Popup::Score: wnd = m_pScore.get(); break;
+    case Popup::Award: wnd = m_pAward.get(); break;
+    case Popup::MultipleScore: wnd = m_pMultiple.get(); break;
+    case Popup::WinFail: wnd = m_pWinFail.get(); break;
+    }
+    return wnd != nullptr && wnd->GetSafeHwnd() != nullptr ? wnd : nullptr;
+}
+
 std::uint32_t CHandEndWindowSet::ShowResult(const HandEnd::HandResult* result)
 {
     if (result == nullptr) {
@@ -167,6 +180,12 @@ void CHandEndWindowSet::RefreshLook()
     // Only windows already made: the others take the theme when first made.
     if (m_pResult)
         m_pResult->SetLayout();
+    if (m_pScore)
+        m_pScore->SetLayout();
     if (m_pWinFail && m_pWinFail->GetSafeHwnd() != nullptr)
         m_pWinFail->Refresh();
+    if (m_pAward && m_pAward->GetSafeHwnd() != nullptr)
+        m_pAward->Refresh();
+    if (m_pMultiple && m_pMultiple->GetSafeHwnd() != nullptr)
+        m_pMultiple->Refresh();
 }

@@ -43,6 +43,10 @@ public:
     CDlgAward* Award();
     CDlgMultipleScore* MultipleScore();
     CDlgWinFail* WinFail();
+    // A window only when it is already made: the layout and the look of a
+    // new frame width leave the others to be made when first asked for.
+    enum class Popup { Result, Score, Award, MultipleScore, WinFail };
+    CWnd* Made(Popup which) const;
 
 private:
     template <class W>

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "base/win32/GdiHandles.h"
+#include "base/win32/RaisedRegion.h"
 
 namespace {
 
@@ -55,6 +56,24 @@ TEST(GdiHandles, ARegionTheWindowRefusesIsDeleted)
     region = CreateRectRgn(0, 0, 5, 5);
     EXPECT_TRUE(kel::GiveWindowRegion(wnd, kel::RegionHandle(region), false));
     EXPECT_EQ(kel::LiveGdiObjects(), base);  // the window's now, out of the count
+    DestroyWindow(wnd);
+}
+
+TEST(GdiHandles, ARaisedRegionCopyAlsoCoversTheTop)
+{
+    HWND wnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(wnd, nullptr);
+    // No region yet: nothing to raise.
+    EXPECT_FALSE(kel::RaiseWindowRegionCopy(wnd, 30));
+    ASSERT_TRUE(kel::GiveWindowRegion(wnd, kel::RegionHandle(CreateRectRgn(0, 60, 100, 100)), false));
+    const long base = kel::LiveGdiObjects();
+    ASSERT_TRUE(kel::RaiseWindowRegionCopy(wnd, 40));
+    EXPECT_EQ(kel::LiveGdiObjects(), base);
+    kel::RegionHandle now(CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(GetWindowRgn(wnd, now.Get()), ERROR);
+    EXPECT_TRUE(PtInRegion(now.Get(), 50, 25));   // the copy
+    EXPECT_TRUE(PtInRegion(now.Get(), 50, 80));   // the region itself
+    EXPECT_FALSE(PtInRegion(now.Get(), 50, 10));  // above both
     DestroyWindow(wnd);
 }
 
