@@ -21,6 +21,20 @@ user=gifter
 fields() { e2e_seat_fields 1 "$user" Gifter; }
 click() { e2e_pointer click "$1" "$2"; }
 
+# An emote tip shows for four seconds, less than a Wine program takes to
+# start on a busy machine: the watch for one starts before what shows it.
+# Watches for the emote tip (with a corner at the point "x,y" $2, when
+# given) into the file $1.
+watch_tip() {
+    wintool named Kelmora ImageTip 90 ${2:-} >"$1" &
+    tip_watch=$!
+}
+# The tip the last watch (into the file $1) saw, into seen.
+watched_tip() {
+    wait "$tip_watch"
+    seen=$(cat "$1")
+}
+
 run_client() {
     e2e_client Kelmora.exe $(fields)
     wintool find Kelmora 90 >/dev/null || fail "no table window"
@@ -29,11 +43,13 @@ run_client() {
 
 echo "== an emote over seat 1 and a gift to the own seat"
 e2e_server gifts --gifts --seed 5 --idle 90
+watch_tip "$work/tip"
 run_client
 # Seat 1 sits on the right of the own seat 0 (view 2).
 IFS=, read -r ax ay <<<"$(e2e_theme ptTail2)"
 # (wintool's answer is its output: its exit status is lost in the pipe.)
-tip=$(wintool named Kelmora ImageTip 30)
+watched_tip "$work/tip"
+tip=$seen
 [ -n "$tip" ] || fail "the emote did not show"
 echo "emote tip: $tip (anchor $ax,$ay)"
 read -r tx ty tw th <<<"$tip"
@@ -56,6 +72,9 @@ click $((ox + (bl + br) / 2)) $((oy + (bt + bb) / 2))
 face=$(wintool named Kelmora FaceWnd 20)
 [ "$face" = "750 290 255 316" ] || fail "the emote window did not open in its place: $face"
 e2e_wait_event recv 0x3516E 20 || fail "the emote window did not ask for the user's packages"
+# The own emote shows over the own seat, at its tail point.
+IFS=, read -r ax ay <<<"$(e2e_theme ptTail3)"
+watch_tip "$work/own-tip" "$ax,$ay"
 # Emote 7 of the small set: row 1, column 1 of the grid at (4, 42).
 click $((ox + 750 + 4 + 48 + 14)) $((oy + 290 + 42 + 48 + 14))
 e2e_wait_event recv 0x3516C 20 || fail "the clicked emote never reached the server"
@@ -70,16 +89,8 @@ for line in open(sys.argv[1], encoding="utf-8"):
 sys.exit(1)
 PY
 [ -z "$(wintool named Kelmora FaceWnd 1)" ] || fail "the emote window stayed open after the choice"
-IFS=, read -r ax ay <<<"$(e2e_theme ptTail3)"
-own=""
-for _ in $(seq 1 50); do
-    own=$(wintool named Kelmora ImageTip 1)
-    read -r tx ty tw th <<<"$own"
-    [ -n "$own" ] && { [ "$tx" -eq "$ax" ] || [ $((tx + tw)) -eq "$ax" ]; } &&
-        { [ "$ty" -eq "$ay" ] || [ $((ty + th)) -eq "$ay" ]; } && break
-    own=""
-    sleep 0.1
-done
+watched_tip "$work/own-tip"
+own=$seen
 [ -n "$own" ] || fail "the own emote did not show over the own seat"
 echo "own emote tip: $own (anchor $ax,$ay)"
 e2e_close_client
@@ -90,8 +101,10 @@ echo "== a truncated gift broadcast"
 log="$bin/Kelmora.log"
 before=$(wc -l <"$log" 2>/dev/null || echo 0)
 e2e_server truncated --gifts --seed 5 --idle 90 --fault truncate:0x80035170
+watch_tip "$work/tip"
 run_client
-[ -n "$(wintool named Kelmora ImageTip 30)" ] || fail "the emote before the broadcast did not show"
+watched_tip "$work/tip"
+[ -n "$seen" ] || fail "the emote before the broadcast did not show"
 refused=""
 for _ in $(seq 1 100); do
     refused=$(tail -n +$((before + 1)) "$log" 2>/dev/null | iconv -f gbk -t utf-8 2>/dev/null |

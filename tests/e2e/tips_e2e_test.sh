@@ -97,6 +97,10 @@ reset_hun_tips
 e2e_server tips --moods --seed 5 --idle 90
 # The pointer rests away from the table so no tip shows yet.
 pointer 1270 1010
+# The bubbles show for two seconds, less than a Wine program takes to start
+# on a busy machine: the watch for them starts with the client.
+wintool popups Kelmora 90 3 >"$work/moods" &
+moods_watch=$!
 run_client
 e2e_wait_event recv 0x3511F 30 || fail "the client never sent its own mood"
 # The first mood sent is the one the user's settings keep (from an earlier
@@ -113,7 +117,8 @@ for line in open(sys.argv[1], encoding="utf-8"):
 sys.exit(1)
 PY
 ) || fail "the own mood is not the seat's stored mood"
-shown=$(popups 20)
+wait "$moods_watch"
+shown=$(cat "$work/moods")
 echo "$shown"
 [ "$(count "$shown")" -ge 3 ] || fail "the three computer moods did not show in their bubbles"
 for _ in $(seq 1 150); do

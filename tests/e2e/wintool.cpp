@@ -13,12 +13,15 @@
 //   wintool gone  <title> [seconds]    wait until no such window is shown
 //   wintool hittest <title> <x> <y>    print the window's hit-test code at
 //                                      client point (x, y)
-//   wintool popups <title> [seconds]  wait for a shown popup the window
-//                                      owns; print "x y w h" (in the
-//                                      window's client coordinates) of each
-//   wintool named <title> <name> [seconds]
+//   wintool popups <title> [seconds] [least]
+//                                      wait for at least <least> (default
+//                                      1) shown popups the window owns;
+//                                      print "x y w h" (in the window's
+//                                      client coordinates) of each
+//   wintool named <title> <name> [seconds] [x,y]
 //                                      wait for a shown popup or child of
-//                                      the window with that window name;
+//                                      the window with that window name
+//                                      (and given x,y, a corner there);
 //                                      print its "x y w h" (client
 //                                      coordinates)
 //   wintool where <title> [seconds]   print "x y", the screen position
@@ -53,6 +56,7 @@
 // Exit code 0 on success, 1 when no such window appeared in time, 2 on misuse.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,7 +134,20 @@ struct NamedWindow {
     HWND top;
     const char* name;
     HWND found;
+    // With `pinned`, only a window with a corner at `corner` (client
+    // coordinates of `top`) counts.
+    bool pinned;
+    POINT corner;
 };
+
+bool HasCorner(HWND top, HWND hwnd, POINT corner)
+{
+    RECT rc{};
+    if (!GetWindowRect(hwnd, &rc))
+        return false;
+    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rc), 2);
+    return (rc.left == corner.x || rc.right == corner.x) && (rc.top == corner.y || rc.bottom == corner.y);
+}
 
 BOOL CALLBACK MatchNamed(HWND hwnd, LPARAM param)
 {
@@ -138,17 +155,18 @@ BOOL CALLBACK MatchNamed(HWND hwnd, LPARAM param)
     char text[256] = {};
     const bool ours = GetWindow(hwnd, GW_OWNER) == want->top || IsChild(want->top, hwnd);
     if (ours && IsWindowVisible(hwnd) && GetWindowTextA(hwnd, text, sizeof text) > 0 &&
-        std::strcmp(text, want->name) == 0) {
+        std::strcmp(text, want->name) == 0 && (!want->pinned || HasCorner(want->top, hwnd, want->corner))) {
         want->found = hwnd;
         return FALSE;
     }
     return TRUE;
 }
 
-// A shown popup or child of `top` with the window name, or null.
-HWND FindNamed(HWND top, const char* name)
+// A shown popup or child of `top` with the window name (and, given one, a
+// corner at `corner`), or null.
+HWND FindNamed(HWND top, const char* name, const POINT* corner)
 {
-    NamedWindow want{top, name, nullptr};
+    NamedWindow want{top, name, nullptr, corner != nullptr, corner != nullptr ? *corner : POINT{}};
     EnumWindows(MatchNamed, reinterpret_cast<LPARAM>(&want));
     if (want.found == nullptr)
         EnumChildWindows(top, MatchNamed, reinterpret_cast<LPARAM>(&want));
@@ -368,10 +386,12 @@ int main(int argc, char** argv)
         return 1;
     }
     if (named) {
+        POINT corner{};
+        const bool pinned = argc > 5 && std::sscanf(argv[5], "%ld,%ld", &corner.x, &corner.y) == 2;
         for (int i = 0; i == 0 || i < seconds * 10; ++i) {
             if (i > 0)
                 Sleep(100);
-            if (HWND found = FindNamed(hwnd, argv[3])) {
+            if (HWND found = FindNamed(hwnd, argv[3], pinned ? &corner : nullptr)) {
                 RECT rc{};
                 GetWindowRect(found, &rc);
                 POINT at{rc.left, rc.top};
@@ -383,12 +403,13 @@ int main(int argc, char** argv)
         return 1;
     }
     if (std::strcmp(argv[1], "popups") == 0) {
+        const long least = argc > 4 ? std::max(1L, std::strtol(argv[4], nullptr, 10)) : 1;
         for (int i = 0; i == 0 || i < seconds * 10; ++i) {
             if (i > 0)
                 Sleep(100);
             OwnedPopups found{hwnd, {}};
             EnumWindows(CollectOwned, reinterpret_cast<LPARAM>(&found));
-            if (!found.lines.empty()) {
+            if (std::count(found.lines.begin(), found.lines.end(), '\n') >= least) {
                 std::printf("%s", found.lines.c_str());
                 return 0;
             }

@@ -382,9 +382,16 @@ def play(p):
     # Seat 1 throws the red dragon: the peng group and the pass button show.
     gx, gy = p.group_first
     bx, by = PASS_BUTTON
-    shot = p.wait_pixel("3-peng", bx + 10, by + 10, is_button, 40)
+    p.wait_pixel("3-peng", bx + 10, by + 10, is_button, 40)
     # Inside the frame, left of the first tile (its corners are cut round).
-    p.check(not is_table(p.pixel(shot, gx + 6, gy + 20)), "the peng group is drawn")
+    # The button is a window of its own and shows before the table draws
+    # the group, by the time of a busy machine's repaint.
+    try:
+        shot = p.wait_pixel("3-peng", gx + 6, gy + 20, lambda c: c is not None and not is_table(c), 10)
+        drawn = True
+    except TimeoutError:
+        shot, drawn = p.shot("3-peng"), False
+    p.check(drawn, "the peng group is drawn")
     # Clear of the own discards, which stay in sight under the offer.
     _, _, _, bottom = theme_values(p.bin, "rcDiscardTile3")[:4]
     p.check(gy + 56 <= bottom - 60, "the peng group lies above the own discards' rows")

@@ -98,9 +98,11 @@ class Hands(Play):
 
     def hover_lifts(self, x):
         """Moves the pointer over the tile at table x and tells whether it
-        rises above the row."""
+        rises above the row: at once on an idle machine, within seconds on
+        one busy with other work, where the drawn tile's landing and the
+        repaint under the pointer both come late."""
         hx, hy = self.hand_first
-        end = time.monotonic() + 3
+        end = time.monotonic() + 10
         step = 0
         while time.monotonic() < end:
             # The pointer moves a little each time, as a hand resting on the
