@@ -162,6 +162,21 @@ BOOL CALLBACK MatchNamed(HWND hwnd, LPARAM param)
     return TRUE;
 }
 
+// A shown top-level window holding the control `id`.
+struct Holding {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindHolding(HWND wnd, LPARAM param)
+{
+    auto* h = reinterpret_cast<Holding*>(param);
+    if (!IsWindowVisible(wnd) || GetDlgItem(wnd, h->id) == nullptr)
+        return TRUE;
+    h->found = wnd;
+    return FALSE;
+}
+
 // A shown popup or child of `top` with the window name (and, given one, a
 // corner at `corner`), or null.
 HWND FindNamed(HWND top, const char* name, const POINT* corner)
@@ -304,22 +319,11 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(argv[1], "holding") == 0) {
         // Windows without a title, as a wait dialog: found by a control.
-        struct Holding {
-            int id;
-            HWND found;
-        } holding{std::atoi(argv[2]), nullptr};
+        Holding holding{std::atoi(argv[2]), nullptr};
         for (int i = 0; i == 0 || i < seconds * 10; ++i) {
             if (i > 0)
                 Sleep(100);
-            EnumWindows(
-                [](HWND wnd, LPARAM lParam) -> BOOL {
-                    auto* h = reinterpret_cast<Holding*>(lParam);
-                    if (!IsWindowVisible(wnd) || GetDlgItem(wnd, h->id) == nullptr)
-                        return TRUE;
-                    h->found = wnd;
-                    return FALSE;
-                },
-                reinterpret_cast<LPARAM>(&holding));
+            EnumWindows(FindHolding, reinterpret_cast<LPARAM>(&holding));
             if (holding.found != nullptr) {
                 RECT rc{};
                 GetWindowRect(holding.found, &rc);

@@ -26,6 +26,7 @@ hand.
 
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -67,6 +68,7 @@ class Hands(Play):
         self.hands = hands
         self.trustee = trustee
         self.trustee_due = trustee
+        self.hover_misses = 0
         wx, wy = theme_section_values(bin_dir, "lResultWnd", "ptResultWnd")[:2]
         bx, by = theme_section_values(bin_dir, "lResultWnd", "ptBtn0")[:2]
         # Inside the result window's start button (继续).
@@ -133,8 +135,14 @@ class Hands(Play):
             # After a draw the drawn tile stands apart; the pointer goes over
             # it first.
             if hover_check and edges[-1] - edges[-2] > edges[1] - edges[0]:
-                self.hovered = True
-                self.check(self.hover_lifts(drawn), "a hovered tile lifts in hand %d" % self.hand_no)
+                self.hovered = self.hover_lifts(drawn)
+                if self.hovered:
+                    self.check(True, "a hovered tile lifts in hand %d" % self.hand_no)
+                else:
+                    # Kept for a look; the next own turn of the hand tries again.
+                    self.hover_misses += 1
+                    shutil.copy(os.path.join(self.out, "hover.png"),
+                                os.path.join(self.out, "hover-miss-%d-%d.png" % (self.hand_no, self.hover_misses)))
             self.click(drawn + 18, self.hand_first[1] + 30)
             return "discard"
         if is_button(self.pixel(path, bx + 10, by + 10)):
@@ -155,6 +163,10 @@ class Hands(Play):
             events = self.events_list()
             results = sum(1 for e in events if e.get("dir") == "send" and e.get("id") == HAND_RESULT)
             if results > results_seen:
+                if hover_due and self.hover_misses:
+                    self.check(False, "a hovered tile lifts in hand %d (no lift on %d own turn(s))"
+                               % (self.hand_no, self.hover_misses))
+                self.hover_misses = 0
                 results_seen = results
                 self.finish_hand(results)
                 if results >= self.hands:

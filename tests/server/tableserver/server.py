@@ -588,6 +588,9 @@ class TableServer:
             # Taken: the seat's state changes, told as the table's notice
             # (code 1) with the seat's name.
             seat.trustee = state
+            if state == 2 and self.timeouts_left > 0:
+                # The client's own countdown ran out: one of the time-outs.
+                self.timeouts_left -= 1
             self.log.note("seat %d %s" % (self.client_seat, "leaves trustee" if state == 0 else
                                           "goes into trustee (%s)" % ("time-out" if state == 2 else "asked")))
             values = TRUSTEE_VALUES if state else 0
