@@ -222,8 +222,9 @@ tails = [tuple(map(int, m.groups())) for m in
          if m]
 shown = [tuple(map(int, l.split())) for l in sys.stdin if l.strip()]
 print("tails", tails, "popups", shown)
+# A bubble whose tail points sideways is as tall as its body alone.
 def hangs_from(p, x, y):
-    return p[0] - 6 <= x <= p[0] + p[2] + 6 and p[1] - 6 <= y <= p[1] + p[3] + 6 and p[3] >= 60
+    return p[0] - 6 <= x <= p[0] + p[2] + 6 and p[1] - 6 <= y <= p[1] + p[3] + 6 and p[3] >= 50
 ok = all(any(hangs_from(p, x, y) for p in shown) for _, x, y in tails)
 sys.exit(0 if len(tails) == 4 and ok else 1)' "$bin/default.thm" || fail "drawn: the seats' score bubbles did not show"
     fi
