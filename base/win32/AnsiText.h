@@ -6,6 +6,7 @@
 #include <oleauto.h>
 
 #include <string>
+#include <string_view>
 
 namespace kel {
 
@@ -20,6 +21,21 @@ inline std::string AnsiFromWide(const wchar_t* text, UINT codePage = CP_ACP)
         return {};
     std::string out(static_cast<size_t>(n - 1), '\0');
     ::WideCharToMultiByte(codePage, 0, text, -1, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// All of `text`, NULs inside it included (a BSTR by its SysStringLen, a
+// resource string by its length).
+inline std::string AnsiFromWide(std::wstring_view text, UINT codePage = CP_ACP)
+{
+    if (text.empty())
+        return {};
+    const int length = static_cast<int>(text.size());
+    const int n = ::WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (n <= 0)
+        return {};
+    std::string out(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(codePage, 0, text.data(), length, out.data(), n, nullptr, nullptr);
     return out;
 }
 

@@ -104,13 +104,7 @@ CString& CString::operator=(char ch)
 
 CString& CString::operator=(LPCWSTR pwsz)
 {
-    m_Str.clear();
-    if (pwsz == nullptr || *pwsz == 0) return *this;
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, pwsz, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return *this;
-    m_Str.resize(static_cast<size_t>(n));
-    ::WideCharToMultiByte(CP_ACP, 0, pwsz, -1, &m_Str[0], n, nullptr, nullptr);
-    m_Str.resize(static_cast<size_t>(n - 1));
+    m_Str = kel::AnsiFromWide(pwsz);
     return *this;
 }
 
@@ -559,11 +553,8 @@ BOOL CString::LoadString(HINSTANCE hInstance, UINT nID)
     const wchar_t* text = nullptr;
     const int n = ::LoadStringW(hInstance, nID, reinterpret_cast<LPWSTR>(&text), 0);
     if (n <= 0 || text == nullptr) return FALSE;
-    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, n, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return FALSE;
-    m_Str.resize(static_cast<size_t>(bytes));
-    ::WideCharToMultiByte(CP_ACP, 0, text, n, &m_Str[0], bytes, nullptr, nullptr);
-    return TRUE;
+    m_Str = kel::AnsiFromWide(std::wstring_view(text, static_cast<size_t>(n)));
+    return m_Str.empty() ? FALSE : TRUE;
 }
 
 BSTR CString::AllocSysString() const

@@ -297,15 +297,6 @@ std::int32_t CODListModel::GetSubItemRect(std::int32_t item, std::int32_t column
     return 1;
 }
 
-namespace {
-
-bool Inside(const ODLCRECT& r, std::int32_t x, std::int32_t y)
-{
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-}  // namespace
-
 std::int32_t CODListModel::HitTest(ODLCHITTEST* pHit, const ODLCVIEWAREA& view)
 {
     if (pHit == nullptr) {
@@ -323,8 +314,8 @@ std::int32_t CODListModel::HitTest(ODLCHITTEST* pHit, const ODLCVIEWAREA& view)
 
     ODLCRECT band = view.rcBand;
     band.bottom -= view.cyBandFrame;
-    const bool inBand = band.bottom > band.top && Inside(band, x, y);
-    if (!inBand && !Inside(view.rcList, x, y)) {
+    const bool inBand = band.bottom > band.top && band.Contains(x, y);
+    if (!inBand && !view.rcList.Contains(x, y)) {
         pHit->flags |= y < view.rcList.top ? ODLCHT_ABOVE : 0;
         pHit->flags |= y >= view.rcList.bottom ? ODLCHT_BELOW : 0;
         pHit->flags |= x < view.rcList.left ? ODLCHT_TOLEFT : 0;

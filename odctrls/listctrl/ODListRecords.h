@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/QVRect.h"
+
 // Mask bits of ODLCITEM.
 constexpr std::uint32_t ODLCIF_TEXT = 0x001;
 constexpr std::uint32_t ODLCIF_VALUE = 0x002;
@@ -115,13 +117,9 @@ struct ODLCFINDINFO {
     std::uint32_t lParam;
 };
 
-// Rectangle with the layout of the system's RECT.
-struct ODLCRECT {
-    std::int32_t left;
-    std::int32_t top;
-    std::int32_t right;
-    std::int32_t bottom;
-};
+// The grid's rectangles are the portable rectangle, laid out as the
+// system's RECT.
+using ODLCRECT = kel::QVRect;
 
 // Hit-test flags.
 constexpr std::uint32_t ODLCHT_NOWHERE = 0x001;

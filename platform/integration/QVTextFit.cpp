@@ -29,8 +29,7 @@ std::string QVFitTextWith(const char* text, int width, int margin, const QVTextW
     }
     if (full.empty())
         return "...";
-    const std::size_t first = (static_cast<unsigned char>(full[0]) & 0x80) && full.size() > 1 ? 2 : 1;
-    return full.substr(0, first) + "...";
+    return full.substr(0, kel::GbkCharBytes(full.c_str(), 0, full.size())) + "...";
 }
 
 int QVFindLast(const char* text, const char* pattern, int start)

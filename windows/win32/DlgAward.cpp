@@ -53,11 +53,6 @@ CDlgAward::~CDlgAward()
     DestroyIfCreated(*this);
 }
 
-BOOL CDlgAward::CreateHidden()
-{
-    return CreateHiddenPopup(*this, "Award", m_Host.frame);
-}
-
 int CDlgAward::OnCreate()
 {
     if (m_Host.theme == nullptr)
@@ -114,7 +109,7 @@ void CDlgAward::ShowAward(const std::uint8_t* body, std::size_t length)
     if (n.seat != AwardNotice::kAwardItself)
         StartAnimation(n.kind);
     ShowWindow(SW_SHOWNA);
-    Refresh();
+    Repaint();
 }
 
 void CDlgAward::SetFanTool(std::int32_t fanId)
@@ -186,13 +181,7 @@ void CDlgAward::OnTimer(UINT_PTR id)
     RoundLengths(q1, q2);
     if (!m_Anim.Tick(std::int32_t(id), q1, q2))
         KillTimer(id);
-    Refresh();
-}
-
-void CDlgAward::Refresh()
-{
-    Paint();
-    ShowBuffer(*this);
+    Repaint();
 }
 
 void CDlgAward::Paint()
@@ -226,10 +215,6 @@ void CDlgAward::Paint()
 LRESULT CDlgAward::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CDlgAward"))
-            return -1;
-        return OnCreate();
     case WM_CLOSE:
         if (m_Host.frame != nullptr)
             ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
@@ -246,13 +231,8 @@ LRESULT CDlgAward::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         RemoveTools();
         break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintFromBuffer(GetSafeHwnd(), m_Back);
-        return 0;
     default:
         break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CHandEndPopup::WindowProc(message, wParam, lParam);
 }

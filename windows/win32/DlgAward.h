@@ -9,20 +9,18 @@
 #include <string>
 
 #include "windows/AwardNotice.h"
-#include "windows/win32/HandEndHost.h"
+#include "windows/win32/HandEndPopup.h"
 #include "windows/win32/HandEndPaint.h"
 
-class CDlgAward : public CWnd {
+class CDlgAward : public CHandEndPopup {
 public:
-    explicit CDlgAward(const HandEndHost& host) : m_Host(host) {}
+    explicit CDlgAward(const HandEndHost& host) : CHandEndPopup(host, "Award", "CDlgAward") {}
     ~CDlgAward() override;
 
-    BOOL CreateHidden();
     // From the award message's body (u32 words).
     void ShowAward(const std::uint8_t* body, std::size_t length);
     void StartTimer(const std::uint8_t* body, std::size_t length);
     void Reset();
-    void Refresh();
 
     const std::string& FirstText() const { return m_strFirst; }
     const std::string& SecondText() const { return m_strSecond; }
@@ -31,16 +29,15 @@ public:
     std::int32_t FanId() const { return m_nFanId; }
     const RECT& HoverRect() const { return m_rcHover; }
     const AwardAnimation& Animation() const { return m_Anim; }
-    HDC BackDC() const { return m_Back.Dc(); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    int OnCreate();
+    int OnCreate() override;
     void StartAnimation(std::int32_t kind);
     void OnTimer(UINT_PTR id);
-    void Paint();
+    void Paint() override;
     std::string TileText(std::uint32_t code) const;
     void RoundLengths(std::int32_t& q1, std::int32_t& q2) const;
     // The fan's picture, shown by the shared tooltip over the fan's name;
@@ -48,8 +45,6 @@ private:
     void SetFanTool(std::int32_t fanId);
     void RemoveTools();
 
-    HandEndHost m_Host;
-    HandEndPaint::BackBuffer m_Back;
     std::string m_strFirst;
     std::uint32_t m_nFirstAmount = 0;
     std::string m_strSecond;

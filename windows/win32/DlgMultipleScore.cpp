@@ -24,11 +24,6 @@ CDlgMultipleScore::~CDlgMultipleScore()
     DestroyIfCreated(*this);
 }
 
-BOOL CDlgMultipleScore::CreateHidden()
-{
-    return CreateHiddenPopup(*this, "MultipleScore", m_Host.frame);
-}
-
 int CDlgMultipleScore::OnCreate()
 {
     if (m_Host.theme == nullptr)
@@ -72,7 +67,7 @@ void CDlgMultipleScore::ShowChoice(std::uint32_t packed, std::int32_t seconds)
     ShowWindow(SW_SHOWNA);
     m_Countdown.Start(std::max(seconds, 0));
     SetTimer(kTimerCountdown, 1000, nullptr);
-    Refresh();
+    Repaint();
 }
 
 void CDlgMultipleScore::SendChoice()
@@ -110,13 +105,7 @@ void CDlgMultipleScore::OnTimer()
         Choose(m_Choice.Chosen());
         return;
     }
-    Refresh();
-}
-
-void CDlgMultipleScore::Refresh()
-{
-    Paint();
-    ShowBuffer(*this);
+    Repaint();
 }
 
 void CDlgMultipleScore::Paint()
@@ -145,13 +134,14 @@ void CDlgMultipleScore::Paint()
     DrawTextAt(dc, L.ptTip.x, L.ptTip.y, m_strTip, kTipColor, TextFont());
 }
 
+void CDlgMultipleScore::ClipChildren(HDC dc)
+{
+    ClipButtons(dc, m_Buttons);
+}
+
 LRESULT CDlgMultipleScore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CDlgMultipleScore"))
-            return -1;
-        return OnCreate();
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
         if (HIWORD(wParam) == BN_CLICKED && id >= kCmdMultipleFirst && id < kCmdMultipleFirst + kMultipleButtons) {
@@ -168,13 +158,8 @@ LRESULT CDlgMultipleScore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         if (wParam == kTimerCountdown)
             OnTimer();
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) { ClipButtons(dc, m_Buttons); });
-        return 0;
     default:
         break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CHandEndPopup::WindowProc(message, wParam, lParam);
 }

@@ -10,44 +10,40 @@
 #include <string>
 
 #include "windows/FanLines.h"
-#include "windows/win32/HandEndHost.h"
+#include "windows/win32/HandEndPopup.h"
 #include "windows/win32/HandEndPaint.h"
 #include "windows/MultipleOffer.h"
 #include "ui/win32/SkinButton.h"
 
 constexpr UINT kCmdMultipleFirst = 140;
 
-class CDlgMultipleScore : public CWnd {
+class CDlgMultipleScore : public CHandEndPopup {
 public:
-    explicit CDlgMultipleScore(const HandEndHost& host) : m_Host(host) {}
+    explicit CDlgMultipleScore(const HandEndHost& host) : CHandEndPopup(host, "MultipleScore", "CDlgMultipleScore") {}
     ~CDlgMultipleScore() override;
 
-    BOOL CreateHidden();
     void ShowChoice(std::uint32_t packed, std::int32_t seconds);
     // Sends the choice request with the chosen index.
     void SendChoice();
     // The next choice is sent as soon as it is made.
     void SetSendOnChoice(bool on) { m_bSendOnChoice = on; }
-    void Refresh();
 
     const MultipleChoice& Choice() const { return m_Choice; }
     const std::string& Tip() const { return m_strTip; }
     CSkinButton& Button(std::int32_t i) { return m_Buttons[std::size_t(i)]; }
-    HDC BackDC() const { return m_Back.Dc(); }
     void RunTimer() { OnTimer(); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    int OnCreate();
+    int OnCreate() override;
     void Choose(std::int32_t index);
     void OnTimer();
-    void Paint();
+    void Paint() override;
+    void ClipChildren(HDC dc) override;
 
-    HandEndHost m_Host;
     std::array<CSkinButton, kMultipleButtons> m_Buttons;
-    HandEndPaint::BackBuffer m_Back;
     SecondsCountdown m_Countdown;
     MultipleChoice m_Choice;
     std::string m_strTip;

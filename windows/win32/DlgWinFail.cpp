@@ -22,11 +22,6 @@ CDlgWinFail::~CDlgWinFail()
     DestroyIfCreated(*this);
 }
 
-BOOL CDlgWinFail::CreateHidden()
-{
-    return CreateHiddenPopup(*this, "WinFail", m_Host.frame);
-}
-
 int CDlgWinFail::OnCreate()
 {
     if (m_Host.theme == nullptr)
@@ -59,16 +54,10 @@ void CDlgWinFail::ShowResult(const FanResult& fan, std::int32_t seconds)
         m_Host.recordFanHits(m_Fan, m_FanHits);
     SetFanListBar(m_ScrollBar, kLines, std::int32_t(m_FanHits.size()));
     ShowWindow(SW_SHOWNA);
-    Refresh();
+    Repaint();
     KillTimer(kTimerCountdown);
     if (seconds >= 0)
         SetTimer(kTimerCountdown, 1000, nullptr);
-}
-
-void CDlgWinFail::Refresh()
-{
-    Paint();
-    ShowBuffer(*this);
 }
 
 void CDlgWinFail::Hide()
@@ -83,7 +72,7 @@ void CDlgWinFail::OnTimer()
         Hide();
         return;
     }
-    Refresh();
+    Repaint();
 }
 
 void CDlgWinFail::Paint()
@@ -113,10 +102,6 @@ void CDlgWinFail::Paint()
 LRESULT CDlgWinFail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CDlgWinFail"))
-            return -1;
-        return OnCreate();
     case WM_LBUTTONDOWN:
         Hide();
         return 0;
@@ -126,16 +111,11 @@ LRESULT CDlgWinFail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEL_SETFIRSTLINE:
         m_nFirstLine = std::int32_t(wParam);
-        Refresh();
+        Repaint();
         return 0;
     case WM_TIMER:
         if (wParam == kTimerCountdown)
             OnTimer();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintFromBuffer(GetSafeHwnd(), m_Back);
         return 0;
     case WM_DESTROY:
         KillTimer(kTimerCountdown);
@@ -143,5 +123,5 @@ LRESULT CDlgWinFail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CHandEndPopup::WindowProc(message, wParam, lParam);
 }

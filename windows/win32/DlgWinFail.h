@@ -9,39 +9,34 @@
 #include <vector>
 
 #include "windows/FanLines.h"
-#include "windows/win32/HandEndHost.h"
+#include "windows/win32/HandEndPopup.h"
 #include "windows/win32/HandEndPaint.h"
 #include "windows/win32/SkinScrollBar.h"
 
-class CDlgWinFail : public CWnd {
+class CDlgWinFail : public CHandEndPopup {
 public:
     static constexpr std::int32_t kLines = 3;
 
-    explicit CDlgWinFail(const HandEndHost& host) : m_Host(host) {}
+    explicit CDlgWinFail(const HandEndHost& host) : CHandEndPopup(host, "WinFail", "CDlgWinFail") {}
     ~CDlgWinFail() override;
 
-    BOOL CreateHidden();
     // Shows a copy of the fan result for `seconds` (-1: until clicked).
     void ShowResult(const FanResult& fan, std::int32_t seconds);
-    void Refresh();
 
     const std::vector<FanHit>& FanHits() const { return m_FanHits; }
     const SecondsCountdown& Countdown() const { return m_Countdown; }
     CSkinScrollBar& ScrollBar() { return m_ScrollBar; }
-    HDC BackDC() const { return m_Back.Dc(); }
     void RunTimer() { OnTimer(); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    int OnCreate();
+    int OnCreate() override;
     void OnTimer();
-    void Paint();
+    void Paint() override;
     void Hide();
 
-    HandEndHost m_Host;
-    HandEndPaint::BackBuffer m_Back;
     CSkinScrollBar m_ScrollBar;
     SecondsCountdown m_Countdown;
     FanResult m_Fan{};

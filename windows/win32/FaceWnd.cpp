@@ -5,6 +5,7 @@
 #include "platform/log/LogFile.h"
 #include "platform/util/QVIniFile.h"
 #include "windows/win32/DlgBuyTip.h"
+#include "base/win32/RectConvert.h"
 #include "windows/win32/HandEndPaint.h"
 #include "windows/win32/ItemHooks.h"
 
@@ -102,7 +103,7 @@ void CFaceGridWnd::Build(std::vector<std::unique_ptr<CImageEx>> images, const st
         auto button = std::make_unique<CHoverButton>();
         const DWORD style = WS_CHILD | BS_OWNERDRAW | (index < kel::kFacesPerPage ? WS_VISIBLE : 0);
         const char* tip = std::size_t(index) < tips.size() ? tips[std::size_t(index)].c_str() : "";
-        if (!button->Create("", style, CRect(cell.left, cell.top, cell.right, cell.bottom), this,
+        if (!button->Create("", style, kel::ToWinRect(cell), this,
                             kel::kFaceButtonBase + UINT(index))) {
             CLogFile::Log(nullptr, "【CFaceGridWnd::Build】emote button %d could not be created", int(index));
             m_Buttons.push_back(nullptr);

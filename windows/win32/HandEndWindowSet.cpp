@@ -183,9 +183,9 @@ void CHandEndWindowSet::RefreshLook()
     if (m_pScore)
         m_pScore->SetLayout();
     if (m_pWinFail && m_pWinFail->GetSafeHwnd() != nullptr)
-        m_pWinFail->Refresh();
+        m_pWinFail->Repaint();
     if (m_pAward && m_pAward->GetSafeHwnd() != nullptr)
-        m_pAward->Refresh();
+        m_pAward->Repaint();
     if (m_pMultiple && m_pMultiple->GetSafeHwnd() != nullptr)
-        m_pMultiple->Refresh();
+        m_pMultiple->Repaint();
 }

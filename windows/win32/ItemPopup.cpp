@@ -37,7 +37,7 @@ void CItemPopup::HidePopup()
 
 CRect CItemPopup::ButtonRect(const kel::QVRect& rc) const
 {
-    return CRect(rc.left, rc.top, rc.right, rc.bottom);
+    return CRect(kel::ToWinRect(rc));
 }
 
 void CItemPopup::ShowAt(const kel::QVRect& rcWnd, std::int32_t seconds)

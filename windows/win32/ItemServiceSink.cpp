@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "base/win32/AnsiText.h"
 #include "platform/integration/win32/ItemServerApi.h"
 #include "platform/log/LogFile.h"
 #include "windows/Item.h"
@@ -20,14 +21,7 @@ void TellConnectFailure(const char* text)
 
 std::string NarrowText(BSTR text)
 {
-    if (!text)
-        return std::string();
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(::SysStringLen(text)), nullptr, 0, nullptr,
-                                        nullptr);
-    std::string out(n > 0 ? static_cast<std::size_t>(n) : 0u, '\0');
-    if (n > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(::SysStringLen(text)), &out[0], n, nullptr, nullptr);
-    return out;
+    return text != nullptr ? kel::AnsiFromWide(std::wstring_view(text, ::SysStringLen(text))) : std::string();
 }
 
 ItemEventArg ArgFrom(const VARIANT& v)

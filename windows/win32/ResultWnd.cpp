@@ -52,7 +52,7 @@ RECT Moved(const kel::QVRect& r, std::int32_t dy)
 
 } // namespace
 
-CResultWnd::CResultWnd(const HandEndHost& host) : m_Host(host)
+CResultWnd::CResultWnd(const HandEndHost& host) : CHandEndPopup(host, "ResultWnd", "CResultWnd")
 {
     for (auto& s : m_pSprites) {
         s.reset(new CTileSprite(nullptr, nullptr, host.tiles));
@@ -66,16 +66,6 @@ CResultWnd::CResultWnd(const HandEndHost& host) : m_Host(host)
 CResultWnd::~CResultWnd()
 {
     DestroyIfCreated(*this);
-}
-
-BOOL CResultWnd::CreateHidden()
-{
-    return CreateHiddenPopup(*this, "ResultWnd", m_Host.frame);
-}
-
-HBITMAP CResultWnd::Bitmap(const char* name) const
-{
-    return m_Host.theme != nullptr ? m_Host.theme->GetBitmap(name) : nullptr;
 }
 
 std::int32_t CResultWnd::TileWidth() const
@@ -416,12 +406,6 @@ void CResultWnd::OnCommand(UINT id)
     }
 }
 
-void CResultWnd::Repaint()
-{
-    Paint();
-    ShowBuffer(*this);
-}
-
 // ---------------------------------------------------------------- painting
 
 void CResultWnd::Paint()
@@ -597,13 +581,20 @@ void CResultWnd::PaintCountdown(HDC dc)
 
 // ---------------------------------------------------------------- messages
 
+void CResultWnd::ClipChildren(HDC dc)
+{
+    ClipButtons(dc, m_Buttons);
+    if (m_ScrollBar.GetSafeHwnd() != nullptr && m_ScrollBar.IsWindowVisible()) {
+        RECT r;
+        ::GetWindowRect(m_ScrollBar.GetSafeHwnd(), &r);
+        ::MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
+        ::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+    }
+}
+
 LRESULT CResultWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CResultWnd"))
-            return -1;
-        return OnCreate();
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
             OnCommand(LOWORD(wParam));
@@ -623,19 +614,6 @@ LRESULT CResultWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NCHITTEST:
         return HTCAPTION;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) {
-            ClipButtons(dc, m_Buttons);
-            if (m_ScrollBar.GetSafeHwnd() != nullptr && m_ScrollBar.IsWindowVisible()) {
-                RECT r;
-                ::GetWindowRect(m_ScrollBar.GetSafeHwnd(), &r);
-                ::MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
-                ::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
-            }
-        });
-        return 0;
     case WM_DESTROY:
         StopTimers();
         if (m_ScrollBar.GetSafeHwnd() != nullptr)
@@ -644,5 +622,5 @@ LRESULT CResultWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CHandEndPopup::WindowProc(message, wParam, lParam);
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "windows/FanLines.h"
-#include "windows/win32/HandEndHost.h"
+#include "windows/win32/HandEndPopup.h"
 #include "windows/win32/HandEndPaint.h"
 #include "windows/ResultRecord.h"
 #include "windows/ScoreDigits.h"
@@ -30,7 +30,7 @@ constexpr UINT kCmdSecondWinner = 192;
 // The frame's command that tells the server the own seat is ready.
 constexpr UINT kCmdFrameReady = 169;
 
-class CResultWnd : public CWnd {
+class CResultWnd : public CHandEndPopup {
 public:
     static constexpr std::int32_t kHandSprites = 26;
     static constexpr std::int32_t kFanPage = 4;
@@ -40,9 +40,6 @@ public:
     explicit CResultWnd(const HandEndHost& host);
     ~CResultWnd() override;
 
-    // Makes the hidden popup owned by the host's frame (the frame may also
-    // create it itself with the window name "ResultWnd").
-    BOOL CreateHidden();
     // Fills and shows the window from the record, or hides it (null).
     // Returns the advert value the acknowledgement carries (none yet: 0).
     std::uint32_t ShowResult(const ResultView::ResultRecord* record);
@@ -72,7 +69,6 @@ public:
     const CTileSprite& Sprite(std::int32_t i) const { return *m_pSprites[std::size_t(i)]; }
     CSkinButton& Button(std::int32_t i) { return m_Buttons[std::size_t(i)]; }
     CSkinScrollBar& ScrollBar() { return m_ScrollBar; }
-    HDC BackDC() const { return m_Back.Dc(); }
     std::int32_t BackWidth() const { return m_Back.Width(); }
     // Runs a timer's expiry at once (as WM_TIMER does).
     void RunTimer(UINT_PTR id) { OnTimer(id); }
@@ -81,34 +77,31 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    int OnCreate();
+    int OnCreate() override;
     void OnTimer(UINT_PTR id);
     void OnCommand(UINT id);
     void ShowWinner(std::int32_t k);
     void LayoutWinner(std::int32_t k);
     void StepDigits();
-    void Paint();
+    void Paint() override;
+    void ClipChildren(HDC dc) override;
     void PaintWinner(HDC dc);
     void PaintFans(HDC dc, const FanResult& fan);
     void PaintDoubleWin(HDC dc);
     void PaintRoundEnd(HDC dc);
     void PaintSeats(HDC dc);
     void PaintCountdown(HDC dc);
-    void Repaint();
     void SkinButtons();
     void StopTimers();
     void Start();
     std::int32_t TileWidth() const;
     std::int32_t TileHeight() const;
-    HBITMAP Bitmap(const char* name) const;
     std::string SeatName(std::int32_t seat) const;
     void ComposeWinnerText();
     // Hands the stored message's advert to the control: its advert id, or
     // 0 when the message names none.
     std::uint32_t RequestAdvert();
 
-    HandEndHost m_Host;
-    HandEndPaint::BackBuffer m_Back;
     std::array<CSkinButton, 3> m_Buttons;
     CSkinScrollBar m_ScrollBar;
     ResultView::ResultRecord m_Record;

@@ -24,7 +24,7 @@ const COLORREF kRowText = RGB(40, 40, 40);
 
 } // namespace
 
-CScoreWnd::CScoreWnd(const HandEndHost& host) : m_Host(host)
+CScoreWnd::CScoreWnd(const HandEndHost& host) : CHandEndPopup(host, "ScoreWnd", "CScoreWnd")
 {
     for (auto& s : m_pSprites) {
         s.reset(new CTileSprite(nullptr, nullptr, host.tiles));
@@ -35,11 +35,6 @@ CScoreWnd::CScoreWnd(const HandEndHost& host) : m_Host(host)
 CScoreWnd::~CScoreWnd()
 {
     DestroyIfCreated(*this);
-}
-
-BOOL CScoreWnd::CreateHidden()
-{
-    return CreateHiddenPopup(*this, "ScoreWnd", m_Host.frame);
 }
 
 int CScoreWnd::OnCreate()
@@ -220,19 +215,15 @@ void CScoreWnd::Paint()
             m_Host.renderer->DrawTile(dc, *m_pSprites[std::size_t(i)]);
 }
 
-void CScoreWnd::Repaint()
+void CScoreWnd::ClipChildren(HDC dc)
 {
-    Paint();
-    ShowBuffer(*this);
+    if (m_OkButton.GetSafeHwnd() != nullptr)
+        m_OkButton.ClipParentDC(CDC::FromHandle(dc));
 }
 
 LRESULT CScoreWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CScoreWnd"))
-            return -1;
-        return OnCreate();
     case WM_COMMAND:
         if (LOWORD(wParam) == kCmdScoreOk && HIWORD(wParam) == BN_CLICKED) {
             ShowWindow(SW_HIDE);
@@ -272,16 +263,8 @@ LRESULT CScoreWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return HTCAPTION;
         break;
     }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) {
-            if (m_OkButton.GetSafeHwnd() != nullptr)
-                m_OkButton.ClipParentDC(CDC::FromHandle(dc));
-        });
-        return 0;
     default:
         break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CHandEndPopup::WindowProc(message, wParam, lParam);
 }

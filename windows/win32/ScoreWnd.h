@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "windows/win32/HandEndHost.h"
+#include "windows/win32/HandEndPopup.h"
 #include "windows/win32/HandEndPaint.h"
 #include "windows/ScoreSheet.h"
 #include "ui/win32/SkinButton.h"
@@ -20,14 +20,13 @@ struct TOOLOBJINFO;
 
 constexpr UINT kCmdScoreOk = 137;
 
-class CScoreWnd : public CWnd {
+class CScoreWnd : public CHandEndPopup {
 public:
     static constexpr std::int32_t kSprites = 26;
 
     explicit CScoreWnd(const HandEndHost& host);
     ~CScoreWnd() override;
 
-    BOOL CreateHidden();
     // A row for hand n before the total row.
     void AddHandScore(std::uint32_t n, const std::int32_t* changes, const FanResult* fan);
     // Only the empty total row left.
@@ -38,7 +37,6 @@ public:
 
     const ScoreSheet& Sheet() const { return m_Sheet; }
     CSkinScrollBar& ScrollBar() { return m_ScrollBar; }
-    HDC BackDC() const { return m_Back.Dc(); }
     std::int32_t SpriteCount() const { return m_nSprites; }
     const CTileSprite& Sprite(std::int32_t i) const { return *m_pSprites[std::size_t(i)]; }
 
@@ -46,18 +44,16 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    int OnCreate();
+    int OnCreate() override;
     ScoreListGeometry Geometry() const;
     void PlaceDetail();
     // One tooltip tool per seat over its name cell; the text is asked for
     // when it shows: the seat's whole name and its total.
     void AddNameTools();
     void AnswerNameTip(TOOLOBJINFO* tool) const;
-    void Paint();
-    void Repaint();
+    void Paint() override;
+    void ClipChildren(HDC dc) override;
 
-    HandEndHost m_Host;
-    HandEndPaint::BackBuffer m_Back;
     CSkinButton m_OkButton;
     CSkinScrollBar m_ScrollBar;
     ScoreSheet m_Sheet;

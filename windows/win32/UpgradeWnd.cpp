@@ -23,7 +23,7 @@ constexpr RECT kScrollBarRect{210, 64, 224, 222};
 
 } // namespace
 
-CUpgradeWnd::CUpgradeWnd(const HandEndHost& host) : m_Host(host)
+CUpgradeWnd::CUpgradeWnd(const HandEndHost& host) : CHandEndPopup(host, "UpgradeWnd", "CUpgradeWnd")
 {
     m_nSeat = std::uint32_t(host.ownSeat);
 }
@@ -31,11 +31,6 @@ CUpgradeWnd::CUpgradeWnd(const HandEndHost& host) : m_Host(host)
 CUpgradeWnd::~CUpgradeWnd()
 {
     DestroyIfCreated(*this);
-}
-
-BOOL CUpgradeWnd::CreateHidden()
-{
-    return CreateHiddenPopup(*this, "UpgradeWnd", m_Host.frame);
 }
 
 int CUpgradeWnd::OnCreate()
@@ -119,12 +114,6 @@ void CUpgradeWnd::ShowAt()
     ShowBuffer(*this);
 }
 
-void CUpgradeWnd::Repaint()
-{
-    Paint();
-    ShowBuffer(*this);
-}
-
 void CUpgradeWnd::Paint()
 {
     HDC dc = m_Back.Dc();
@@ -167,13 +156,14 @@ void CUpgradeWnd::Paint()
     }
 }
 
+void CUpgradeWnd::ClipChildren(HDC dc)
+{
+    ClipButtons(dc, m_Buttons);
+}
+
 LRESULT CUpgradeWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CUpgradeWnd"))
-            return -1;
-        return OnCreate();
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case kCmdUpgradeLevels:
@@ -197,13 +187,8 @@ LRESULT CUpgradeWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // The window drags by any free point.
         PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, lParam);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) { ClipButtons(dc, m_Buttons); });
-        return 0;
     default:
         break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    return CHandEndPopup::WindowProc(message, wParam, lParam);
 }

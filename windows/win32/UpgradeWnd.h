@@ -10,7 +10,7 @@
 
 #include "ui/win32/SkinButton.h"
 #include "windows/UpgradeTable.h"
-#include "windows/win32/HandEndHost.h"
+#include "windows/win32/HandEndPopup.h"
 #include "windows/win32/HandEndPaint.h"
 #include "windows/win32/SkinScrollBar.h"
 
@@ -19,13 +19,12 @@ constexpr UINT kCmdUpgradeRecords = 197;
 constexpr UINT kCmdUpgradeClose = 198;
 constexpr std::uint32_t kUpgradeRequestId = 0x3516B;
 
-class CUpgradeWnd : public CWnd {
+class CUpgradeWnd : public CHandEndPopup {
 public:
     // Uses the host's owner window, theme, own seat and send.
     explicit CUpgradeWnd(const HandEndHost& host);
     ~CUpgradeWnd() override;
 
-    BOOL CreateHidden();
     // The page shown (1 levels, 2 records).
     void SetMode(std::uint16_t page);
     // The list the server sent: its page and rows (the header is the first
@@ -43,19 +42,16 @@ public:
     std::int32_t ColumnWidth() const { return m_nColumnWidth; }
     std::int32_t Lines() const { return std::int32_t(m_Rows.size()) + 1; }
     CSkinScrollBar& ScrollBar() { return m_ScrollBar; }
-    HDC BackDC() const { return m_Back.Dc(); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    int OnCreate();
+    int OnCreate() override;
     void Ask(std::uint16_t page);
-    void Paint();
-    void Repaint();
+    void Paint() override;
+    void ClipChildren(HDC dc) override;
 
-    HandEndHost m_Host;
-    HandEndPaint::BackBuffer m_Back;
     std::array<CSkinButton, 3> m_Buttons;
     CSkinScrollBar m_ScrollBar;
     std::vector<UpgradeRow> m_Rows;

@@ -412,6 +412,122 @@ BOOL CODHeaderCtrl::OnTipText(NMHDR* pHeader, LRESULT* pResult)
     return TRUE;
 }
 
+BEGIN_MESSAGE_MAP(CODHeaderCtrl, CHeaderCtrl)
+    ON_MESSAGE(HDM_INSERTITEMA, OnInsertItem)
+    ON_MESSAGE(HDM_INSERTITEMW, OnInsertItem)
+    ON_MESSAGE(HDM_DELETEITEM, OnDeleteItem)
+    ON_MESSAGE(HDM_SETIMAGELIST, OnSetImageList)
+    ON_MESSAGE(HDM_LAYOUT, OnLayoutMsg)
+    ON_MESSAGE(HDM_SETHOTDIVIDER, OnSetHotDividerMsg)
+    ON_WM_SETCURSOR()
+    ON_WM_CANCELMODE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_SETFONT, OnSetFontMsg)
+    ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChangeMsg)
+END_MESSAGE_MAP()
+
+LRESULT CODHeaderCtrl::OnInsertItem(WPARAM wParam, LPARAM)
+{
+    const int at = m_Columns.InsertDefault(static_cast<int>(wParam));
+    const LRESULT result = Default();
+    if (result < 0)
+        m_Columns.Remove(at);
+    return result;
+}
+
+LRESULT CODHeaderCtrl::OnDeleteItem(WPARAM wParam, LPARAM)
+{
+    m_Columns.Remove(static_cast<int>(wParam));
+    return Default();
+}
+
+LRESULT CODHeaderCtrl::OnSetImageList(WPARAM, LPARAM lParam)
+{
+    const LRESULT result = Default();
+    int cx = 0;
+    int cy = 0;
+    if (lParam != 0 && ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(lParam), &cx, &cy))
+        m_ImageSize = CSize(cx, cy);
+    return result;
+}
+
+LRESULT CODHeaderCtrl::OnLayoutMsg(WPARAM, LPARAM lParam)
+{
+    auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
+    // The border option lays the header over the border round the
+    // rectangle: it grows by a border on every side before the layout.
+    if (m_bBorder && layout != nullptr && layout->prc != nullptr) {
+        const int border = ::GetSystemMetrics(SM_CXBORDER);
+        ::InflateRect(layout->prc, border, border);
+    }
+    const LRESULT result = Default();
+    OnLayout(layout);
+    return result;
+}
+
+LRESULT CODHeaderCtrl::OnSetHotDividerMsg(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != 0) {
+        CPoint at(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ScreenToClient(&at);
+        // From outside (a column chooser) no column has a place yet.
+        return SetHotDivider(DropPositionAt(at, m_bDragging ? OrderOf(m_nDragColumn) : -2));
+    }
+    return SetHotDivider(static_cast<int>(lParam));
+}
+
+BOOL CODHeaderCtrl::OnSetCursor(CWnd*, UINT, UINT)
+{
+    if (m_bDragging)
+        return TRUE;
+    CPoint at;
+    ::GetCursorPos(&at);
+    ScreenToClient(&at);
+    UINT flags = 0;
+    const int index = HitTest(at, &flags);
+    if ((flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0 && m_Columns.IsFixed(index)) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        return TRUE;
+    }
+    return static_cast<BOOL>(Default());
+}
+
+void CODHeaderCtrl::OnCancelMode()
+{
+    if (m_bDragging)
+        EndDrag(FALSE);
+    ::ClipCursor(nullptr);
+    m_bResizing = FALSE;
+    m_bPressed = FALSE;
+    Default();
+}
+
+void CODHeaderCtrl::OnPaint()
+{
+    Paint();
+}
+
+BOOL CODHeaderCtrl::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+LRESULT CODHeaderCtrl::OnSetFontMsg(WPARAM wParam, LPARAM)
+{
+    if (wParam != 0)
+        ::GetObjectA(reinterpret_cast<HFONT>(wParam), sizeof(m_LogFont), &m_LogFont);
+    return Default();
+}
+
+LRESULT CODHeaderCtrl::OnSysColorChangeMsg(WPARAM, LPARAM)
+{
+    m_crArrowLight = 0x598096;
+    m_crArrowDark = 0x00020A;
+    m_crBack = ::GetSysColor(COLOR_BTNFACE);
+    return Default();
+}
+
 LRESULT CODHeaderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == ODGetChangeThemeMsg()) {
@@ -433,59 +549,6 @@ LRESULT CODHeaderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         LRESULT result = 0;
         if (OnTipText(reinterpret_cast<NMHDR*>(lParam), &result))
             return result;
-        break;
-    }
-    case HDM_INSERTITEMA:
-    case HDM_INSERTITEMW: {
-        const int at = m_Columns.InsertDefault(static_cast<int>(wParam));
-        const LRESULT result = CHeaderCtrl::WindowProc(message, wParam, lParam);
-        if (result < 0)
-            m_Columns.Remove(at);
-        return result;
-    }
-    case HDM_DELETEITEM:
-        m_Columns.Remove(static_cast<int>(wParam));
-        break;
-    case HDM_SETIMAGELIST: {
-        const LRESULT result = CHeaderCtrl::WindowProc(message, wParam, lParam);
-        int cx = 0;
-        int cy = 0;
-        if (lParam != 0 && ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(lParam), &cx, &cy))
-            m_ImageSize = CSize(cx, cy);
-        return result;
-    }
-    case HDM_LAYOUT: {
-        auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
-        // The border option lays the header over the border round the
-        // rectangle: it grows by a border on every side before the layout.
-        if (m_bBorder && layout != nullptr && layout->prc != nullptr) {
-            const int border = ::GetSystemMetrics(SM_CXBORDER);
-            ::InflateRect(layout->prc, border, border);
-        }
-        const LRESULT result = CHeaderCtrl::WindowProc(message, wParam, lParam);
-        OnLayout(layout);
-        return result;
-    }
-    case HDM_SETHOTDIVIDER:
-        if (wParam != 0) {
-            CPoint at(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            ScreenToClient(&at);
-            // From outside (a column chooser) no column has a place yet.
-            return SetHotDivider(DropPositionAt(at, m_bDragging ? OrderOf(m_nDragColumn) : -2));
-        }
-        return SetHotDivider(static_cast<int>(lParam));
-    case WM_SETCURSOR: {
-        if (m_bDragging)
-            return TRUE;
-        CPoint at;
-        ::GetCursorPos(&at);
-        ScreenToClient(&at);
-        UINT flags = 0;
-        const int index = HitTest(at, &flags);
-        if ((flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0 && m_Columns.IsFixed(index)) {
-            ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-            return TRUE;
-        }
         break;
     }
     case WM_LBUTTONDOWN:
@@ -510,27 +573,6 @@ LRESULT CODHeaderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         if (OnButtonUp(point))
             return 0;
-        break;
-    case WM_CANCELMODE:
-        if (m_bDragging)
-            EndDrag(FALSE);
-        ::ClipCursor(nullptr);
-        m_bResizing = FALSE;
-        m_bPressed = FALSE;
-        break;
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETFONT:
-        if (wParam != 0)
-            ::GetObjectA(reinterpret_cast<HFONT>(wParam), sizeof(m_LogFont), &m_LogFont);
-        break;
-    case WM_SYSCOLORCHANGE:
-        m_crArrowLight = 0x598096;
-        m_crArrowDark = 0x00020A;
-        m_crBack = ::GetSysColor(COLOR_BTNFACE);
         break;
     default:
         break;

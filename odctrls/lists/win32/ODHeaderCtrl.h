@@ -93,6 +93,20 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The column records follow the control's own insertions and removals.
+    afx_msg LRESULT OnInsertItem(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDeleteItem(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetImageList(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLayoutMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetHotDividerMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnCancelMode();
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnSetFontMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSysColorChangeMsg(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
 private:
     // The characters of an item's text read for painting and sizing.
     static constexpr int kTextChars = 80;

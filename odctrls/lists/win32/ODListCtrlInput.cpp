@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "odctrls/listctrl/ODListInput.h"
+#include "base/win32/RectConvert.h"
 
 namespace {
 
@@ -27,10 +28,8 @@ void CODListCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     hit.x = point.x;
     hit.y = point.y;
     ODLCVIEWAREA view{};
-    const RECT list = ItemsArea();
-    view.rcList = ODLCRECT{list.left, list.top, list.right, list.bottom};
-    const RECT band = TopRowBand();
-    view.rcBand = ODLCRECT{band.left, band.top, band.right, band.bottom};
+    view.rcList = kel::ToQVRect(ItemsArea());
+    view.rcBand = kel::ToQVRect(TopRowBand());
     view.cyBandFrame = 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME);
     view.nTopRow = m_nTopRow;
     view.nScrollX = m_nScrollX;

@@ -28,7 +28,11 @@ TEST(AnsiText, AStringConvertsWholeAPointerToItsFirstNul)
     BSTR b = kel::BstrFromAnsi(text);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(::SysStringLen(b), 5u);
+    // Back by the BSTR's length: the NUL inside and what follows it stay.
+    EXPECT_EQ(kel::AnsiFromWide(std::wstring_view(b, ::SysStringLen(b))), text);
+    EXPECT_EQ(kel::AnsiFromWide(b), "ab");
     ::SysFreeString(b);
+    EXPECT_EQ(kel::AnsiFromWide(std::wstring_view(L"\x7535\x8111", 1), 936), "\xB5\xE7");
 }
 
 } // namespace

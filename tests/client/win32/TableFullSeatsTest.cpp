@@ -34,14 +34,11 @@ constexpr int kCaptionBottom = 24;
 constexpr std::uint32_t kDiscards = 30;
 constexpr COLORREF kRailColour = RGB(200, 170, 90);
 
-struct Box {
-    int left, top, right, bottom;
-    bool Meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-};
+using Box = kel::QVRect;
 
-Box ToBox(const kel::QVRect& r)
+bool Meets(const Box& a, const Box& b)
 {
-    return Box{r.left, r.top, r.right, r.bottom};
+    return !kel::Intersect(a, b).IsEmpty();
 }
 
 std::string Describe(const Box& b)
@@ -273,14 +270,14 @@ TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
                         t.bottom <= table.bottom)
                 << "a tile leaves the table at " << Describe(t);
             for (int o = 0; o < 4; ++o) {
-                EXPECT_FALSE(t.Meets(ToBox(m_pTable->Layout().namePlate[o])))
+                EXPECT_FALSE(Meets(t, m_pTable->Layout().namePlate[o]))
                     << "a tile at " << Describe(t) << " covers plate " << o;
             }
             for (int other = 0; other < 4; ++other) {
                 if (other == seat)
                     continue;
                 for (const Box& h : Tiles(*obj->GetClientPlayer(other), true))
-                    EXPECT_FALSE(t.Meets(h)) << "a tile at " << Describe(t) << " covers seat " << other << "'s hand";
+                    EXPECT_FALSE(Meets(t, h)) << "a tile at " << Describe(t) << " covers seat " << other << "'s hand";
             }
         }
         for (const Box& t : Tiles(*p, true)) {
@@ -291,7 +288,7 @@ TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
         for (int other = 0; other < 4; ++other) {
             for (const Box& t : Tiles(*obj->GetClientPlayer(other), true)) {
                 for (int o = 0; o < 4; ++o)
-                    EXPECT_FALSE(t.Meets(ToBox(m_pTable->Layout().namePlate[o])))
+                    EXPECT_FALSE(Meets(t, m_pTable->Layout().namePlate[o]))
                         << "seat " << other << "'s hand tile at " << Describe(t) << " covers plate " << o;
             }
         }
@@ -300,14 +297,14 @@ TEST_F(TableFullSeats, EverySeatAtItsFullestStaysClearOfPlatesAndHands)
             for (const std::vector<Box>& layer : DiscardFaces(*p)) {
                 for (std::size_t i = 0; i < layer.size(); ++i)
                     for (std::size_t j = i + 1; j < layer.size(); ++j)
-                        EXPECT_FALSE(layer[i].Meets(layer[j]))
+                        EXPECT_FALSE(Meets(layer[i], layer[j]))
                             << "discard glyphs at " << Describe(layer[i]) << " and " << Describe(layer[j]) << " overlap";
             }
         }
         EXPECT_EQ("", RailCovered(rail, full));
         // What the seat adds leaves every plate as the bare table shows it.
         for (int o = 0; o < 4; ++o)
-            EXPECT_EQ(0, Differences(bare, full, ToBox(m_pTable->Layout().namePlate[o]))) << "plate " << o;
+            EXPECT_EQ(0, Differences(bare, full, m_pTable->Layout().namePlate[o])) << "plate " << o;
     }
 }
 
@@ -323,7 +320,7 @@ TEST_F(TableFullSeats, WallsPushedInShowOnlyWhereTheyRest)
     const std::vector<COLORREF> start = Picture("table_walls_start.bmp");
     m_pTable->View().Timeline().Tick(layout.pushTile.Duration());
     const std::vector<COLORREF> rest = Picture("table_walls_rest.bmp");
-    const Box area = ToBox(WallRestArea(layout));
+    const Box area = WallRestArea(layout);
     const Box whole{0, 0, kWidth, kHeight};
     EXPECT_EQ(Differences(start, rest, area), Differences(start, rest, whole))
         << "a wall is drawn outside " << Describe(area) << " as it is pushed in";
