@@ -636,6 +636,10 @@ private:
     void HideItemPopups();
     void OnItemStateReply(QVMsgFrame* pFrame);
     void LeaveListenForItem();
+    // The item dialogs take the theme's look again and are drawn anew.
+    void RefreshItemDialogs();
+    // The table's listen selection began or ended.
+    void OnListenSelect(bool on);
     kel::ComItemService* m_pItemCom = nullptr;  // the link's service when it is the COM one
     bool m_bItemSwitch = false;
     // Hosted controls and the chat relay (MainFrameChat.cpp).

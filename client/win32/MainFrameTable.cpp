@@ -13,6 +13,8 @@
 #include "table/MahjongClientObj.h"
 #include "windows/win32/DlgCallSetup.h"
 #include "platform/util/QVStartParams.h"
+#include "ui/sound/SoundPackLookup.h"
+#include "ui/sound/win32/SoundPackFiles.h"
 #include "ui/win32/QVMsgBoxDlg.h"
 
 #include <cstring>
@@ -48,6 +50,11 @@ bool CMainFrame::CreateTable()
             m_pDlgCallSetup->GetState(&selfDrawOnly, &kongAllowed);
     };
     hooks.showButton = [this](std::int32_t index, bool show) { ShowOperationButton(index, show); };
+    hooks.listenSelect = [this](bool on) { OnListenSelect(on); };
+    hooks.phraseText = [](std::int32_t pack, std::uint32_t id) {
+        CSoundPackFiles packs;
+        return LoadSoundPackText(packs, pack > 0 ? static_cast<std::uint32_t>(pack) : 0u, id);
+    };
     hooks.seatTip = [this](std::int32_t seat, std::int32_t kind, std::int32_t times) {
         return ShowSeatTip(seat, static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(times));
     };
