@@ -18,6 +18,7 @@ constexpr std::uint32_t kClaimWord = 42;     // a seat's claim word
 constexpr std::uint32_t kCountdown = 51;     // the turn countdown
 constexpr std::uint32_t kWaitSign = 52;      // the spectator's waiting sign
 constexpr std::uint32_t kWinHand = 53;       // the winner's hand shown by the game object
+constexpr std::uint32_t kListenWord = 54;    // the listen word over a seat that declared a ready hand
 constexpr std::uint32_t kWinShow = 55;       // the frame's win animation
 constexpr std::uint32_t kSeatEffect = 61;
 constexpr std::uint32_t kSeatTip = 71;

@@ -393,6 +393,16 @@ void CMahjongClientPlayer::ResetSelection()
     }
 }
 
+void CMahjongClientPlayer::LowerHandButLast()
+{
+    PlayerLock lock(*this);
+    for (std::int32_t i = 0; i + 1 < m_nHandCount; ++i) {
+        CTileSprite* pTile = Sprite(m_pHand[i]);
+        if (pTile->IsRaised())
+            pTile->AnimateRaise(false);
+    }
+}
+
 void CMahjongClientPlayer::MarkTiles(const std::uint32_t* codes, std::int32_t n)
 {
     PlayerLock lock(*this);

@@ -80,6 +80,8 @@ public:
     void SetMeldClaim(std::int32_t meld, std::uint32_t code, std::int32_t source);
     // Clears the raised and marked tiles of the own hand.
     void ResetSelection();
+    // Lowers every raised hand tile but the last (a declared ready hand).
+    void LowerHandButLast();
     void MarkTiles(const std::uint32_t* codes, std::int32_t n);
 
     int OnAnimEvent(std::uint32_t event, AnimEntry* entry) override;

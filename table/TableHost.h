@@ -81,6 +81,10 @@ public:
     // due `ms` from now (the frame's dice timer). A host without that timer
     // holds reading for the flight instead.
     virtual void ScheduleNextDiceThrow(std::uint32_t ms) { PauseReading(ms); }
+    // The player's picking of the discard that goes with a ready hand began
+    // (true) or ended (false), by the listen button, a click or the action
+    // sent.
+    virtual void ListenSelectChanged(bool /*on*/) {}
     // The listen-setup popup offered with a ready hand, and its two choices
     // that go into the declaration: self-drawn wins only, kongs allowed.
     virtual void ShowListenSetup(bool /*show*/) {}
@@ -94,8 +98,9 @@ public:
     // The pointer rests on a wild tile of the own hand, which cannot be
     // chosen: the tip that tells what the wild tile is, at the point.
     virtual void ShowWildTip(std::int32_t /*x*/, std::int32_t /*y*/) {}
-    // A seat's effect (0x35120): the effect's picture at the seat.
-    virtual void ShowSeatEffect(std::int32_t /*seat*/, std::uint32_t /*effectId*/) {}
+    // A seat's effect (0x35120): the spoken phrase's tip at the seat, with
+    // the phrase's text from the seat's sound pack.
+    virtual void ShowSeatEffect(std::int32_t /*seat*/, std::uint32_t /*effectId*/, std::int32_t /*pack*/) {}
     // Shows a seat's tip of a kind a number of times; returns how long it
     // shows, in ms (0 when it does not show).
     virtual std::uint32_t ShowSeatTip(std::int32_t /*seat*/, std::int32_t /*kind*/, std::int32_t /*times*/)
@@ -113,6 +118,9 @@ public:
     // The claim word of a seat's view: 1 chi, 2 peng, 3 kong, 4 listen, for
     // ms milliseconds.
     virtual void ShowClaimWord(std::int32_t /*orientation*/, std::int32_t /*kind*/, std::uint32_t /*ms*/) {}
+    // The listen word of a seat's view, as long as the theme's call timing
+    // runs.
+    virtual void ShowListenWord(std::int32_t /*orientation*/) {}
     // A notice line in the chat: the resource string of the id formatted
     // with one text argument.
     virtual void AppendChatNotice(std::uint32_t /*stringId*/, const std::string& /*argument*/) {}

@@ -114,6 +114,7 @@ TableLayout MakeDefault()
     t.shuffle = {40, 10};
     t.pushTile = {40, 8};
     t.dice = {30, 60};
+    t.call = {100, 20};
     return t;
 }
 

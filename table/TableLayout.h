@@ -62,6 +62,8 @@ struct TableLayout {
     kel::QVRect statusRect;
 
     AnimTiming up, move, discard, sort, drawTile, hunTile, showTile, shuffle, pushTile, dice;
+    // The listen word over a seat that declares a ready hand.
+    AnimTiming call;
 };
 
 // The built-in layout of the 1024 x 740 table.

@@ -25,6 +25,8 @@ CTablePlay::CTablePlay(ITableHost& host) : m_Host(host)
 
 CTablePlay::~CTablePlay()
 {
+    // The host hears of no selection ending while the table goes.
+    m_bListenSelect = false;
     ReleaseGameObject();
 }
 
@@ -97,7 +99,7 @@ void CTablePlay::OnSeatEffect(const QVMsgFrame* msg)
         (m_pObj && seat >= m_pObj->GetPlayerCount()))
         return;
     SetSeatSound(seat, effect.variant, effect.pack);
-    m_Host.ShowSeatEffect(seat, effect.effectId);
+    m_Host.ShowSeatEffect(seat, effect.effectId, effect.pack);
     PlaySeatSound(seat, kel::GameSound::kTypePhrase, static_cast<std::int32_t>(effect.effectId));
 }
 

@@ -91,6 +91,7 @@ void CTablePlay::SetListenSelect(bool on)
             own->MarkTiles(nullptr, 0);
     }
     m_Host.InvalidateTable(kRedrawHands);
+    m_Host.ListenSelectChanged(on);
 }
 
 void CTablePlay::ListenCommand()

@@ -175,5 +175,8 @@ void CTablePlay::ResetClaimInterface()
     if (m_pHoverTile && m_pHoverTile->IsRaised())
         m_pHoverTile->AnimateRaise(false);
     m_pHoverTile = nullptr;
-    m_bListenSelect = false;
+    if (m_bListenSelect) {
+        m_bListenSelect = false;
+        m_Host.ListenSelectChanged(false);
+    }
 }

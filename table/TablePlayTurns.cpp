@@ -117,8 +117,6 @@ void CTablePlay::OnListen(const QVMsgFrame* msg)
         return;
     const std::int32_t seat = listen.seat;
     p->SetListenState(listen.state, listen.selfDrawOnly, listen.kongAllowed);
-    // The listen word shows at every seat, the own one too.
-    m_Host.ShowClaimWord(p->GetOrientation(), kel::ClaimWord::kListen, kel::ClaimWord::kShowMs);
     PlaySeatSound(seat, kel::GameSound::kTypeCall, kel::GameSound::kCallListen);
     const std::uint32_t code = listen.discardCode;
     if (code != 0) {
@@ -129,6 +127,10 @@ void CTablePlay::OnListen(const QVMsgFrame* msg)
         if (discard)
             OnDiscard(discard.get());
     }
+    // The listen word shows at every seat, the own one too; the hand's
+    // picking is over, whoever declared it.
+    m_Host.ShowListenWord(p->GetOrientation());
+    p->LowerHandButLast();
     m_Host.InvalidateTable(kRedrawAll);
 }
 

@@ -83,6 +83,7 @@ TableLayout TableLayoutFromTheme(const kel::ThemeLayout& theme, const kel::Carto
     TakeTiming(t.shuffle, timing, kel::kShuffle);
     TakeTiming(t.pushTile, timing, kel::kPushTile);
     TakeTiming(t.dice, timing, kel::kDice);
+    TakeTiming(t.call, timing, kel::kCall);
     return t;
 }
 

@@ -99,6 +99,16 @@ def panel(w, h, title=None, body=(246, 238, 214), edge=(120, 72, 30)):
     return img
 
 
+def phrase_tip(w, h):
+    # A dark box for the light phrase text, its corners keyed out.
+    img = gradient(w, h, (52, 72, 112), (30, 42, 70))
+    d = ImageDraw.Draw(img)
+    d.rectangle([0, 0, w - 1, h - 1], outline=(200, 160, 80), width=2)
+    for x, y in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)):
+        d.point((x, y), fill=KEY)
+    return img
+
+
 def plate_back(w, h, orientation):
     img = gradient(w, h, (70, 40, 30), (40, 22, 18))
     d = ImageDraw.Draw(img)
@@ -655,8 +665,11 @@ def layout():
     ts = s["lThemeSoundWnd"] = {"ptWnd": pt(300, 200), "rcInnerWnd": rc(*SOUND_INNER), "rcTipWnd": rc(10, 250, 290, 280),
                                 "rcSelect": rc(22, 40, 262, 60), "rcScrollBar": rc(272, 40, 288, 240),
                                 "rcChatSwitch": rc(230, 284, 290, 308)}
-    for i in range(4):
-        ts["ptTip%d" % i] = pt(14, 252 + i * 6)
+    # A seat's spoken phrase shows on the table beside its plate: under the
+    # left seat's, left of the top and right seats', and over the own hand
+    # between its discards and its tiles.
+    for i, at in enumerate([(4, 356), (648, 132), (612, 356), (372, 552)]):
+        ts["ptTip%d" % i] = pt(*at)
     for i in range(7):
         ts["ptBtn%d" % i] = pt(12 + (i % 4) * 52, 248 + (i // 4) * 30)
     # The score sheet under its caption: the names' row, nine rows of hands
@@ -835,7 +848,7 @@ def make_theme(out):
     L("ThemeSoundLine00.bmp", gradient(280, 20, (250, 240, 210), (230, 220, 190)))
     L("ThemeSoundLine01.bmp", gradient(280, 20, (240, 230, 200), (220, 210, 180)))
     L("ThemeSoundSelect.bmp", Image.new("RGB", (260, 20), (200, 150, 60)))
-    L("ThemeSoundTip.bmp", panel(280, 30))
+    L("ThemeSoundTip.bmp", phrase_tip(280, 30))
     # The switch: four states with the theme's phrases on, four with them off.
     switch = Image.new("RGB", (60 * 8, 24), KEY)
     switch.paste(button_strip("主题", 60, 24), (0, 0))

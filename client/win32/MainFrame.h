@@ -636,6 +636,13 @@ private:
     void HideItemPopups();
     void OnItemStateReply(QVMsgFrame* pFrame);
     void LeaveListenForItem();
+    // The item dialogs take the theme's look again and are drawn anew.
+    void RefreshItemDialogs();
+    // After 0x35101 made the game object: a spectator loses the own seat's
+    // buttons, and the mood tip shows.
+    void OnGameObjectMade();
+    // The table's listen selection began or ended.
+    void OnListenSelect(bool on);
     kel::ComItemService* m_pItemCom = nullptr;  // the link's service when it is the COM one
     bool m_bItemSwitch = false;
     // Hosted controls and the chat relay (MainFrameChat.cpp).

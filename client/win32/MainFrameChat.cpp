@@ -33,6 +33,7 @@ constexpr int kAvatarBorder = 2;
 constexpr std::uint32_t kOptionWealthColumn = 0x10;
 constexpr long kChatNoticeFirst = 1135, kChatNoticeSecond = 1136;
 constexpr UINT kCommandResultStyle = 48;
+constexpr std::size_t kPlayerNameBytes = 20;
 
 // 0x35132: value, a word not read, then the text.
 namespace TableTextLayout {
@@ -107,11 +108,12 @@ void CMainFrame::InitChatControl()
     if (!m_bChatCreate || m_chat.GetSafeHwnd() == nullptr)
         return;
     m_bChatCreate = false;
+    // A spectator's chat is the watched player's: the own seat's record.
     std::string own;
-    if (KelmoraApp()->m_bWatcher) {
-        const QVStartParams& params = QVGetStartParams();
-        own.assign(params.m_szUserName, strnlen(params.m_szUserName, sizeof params.m_szUserName));
-    }
+    const CMahjongClientObj* obj = TableObject();
+    const CMahjongClientPlayer* watched = obj != nullptr ? obj->GetOwnPlayer() : nullptr;
+    if (KelmoraApp()->m_bWatcher && watched != nullptr)
+        own.assign(watched->GetUserName(), strnlen(watched->GetUserName(), kPlayerNameBytes));
     ReinitChatControl(own.c_str());
     m_chat.Invoke76(long(reinterpret_cast<std::intptr_t>(m_hWnd)), kChatNoticeFirst, kChatNoticeSecond);
 }

@@ -80,7 +80,6 @@ void CMainFrame::OnListenCommand()
         return;
     std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
     m_pTable->Play().ListenCommand();
-    ApplyButtonStates(kCmdListen);
 }
 
 void CMainFrame::OnWinCommand()

@@ -132,6 +132,23 @@ void CMainFrame::HideItemGameButtons()
         m_pTable->Play().HideGameButtons();
 }
 
+void CMainFrame::RefreshItemDialogs()
+{
+    if (m_pItemYesno)
+        m_pItemYesno->Refresh();
+    if (m_pItemMopai)
+        m_pItemMopai->Refresh();
+}
+
+void CMainFrame::OnListenSelect(bool on)
+{
+    // The listen button shows pressed while the discard is picked; the item
+    // windows, which the picking may have covered, are drawn again after.
+    ApplyButtonStates(kCmdListen);
+    if (!on)
+        RefreshItemDialogs();
+}
+
 void CMainFrame::LeaveListenForItem()
 {
     // An item's own picking takes the mouse: the listen selection ends.

@@ -181,10 +181,7 @@ void CMainFrame::LayoutPopups()
     auto* sound = dynamic_cast<CThemeSoundWnd*>(m_pThemeSoundWnd.get());
     if (sound != nullptr && sound->GetSafeHwnd() != nullptr)
         sound->UpdateSkin();
-    if (m_pItemYesno)
-        m_pItemYesno->Refresh();
-    if (m_pItemMopai)
-        m_pItemMopai->Refresh();
+    RefreshItemDialogs();
     UpdateWindow();
 }
 

@@ -5,18 +5,33 @@
 #include <functional>
 #include <new>
 
+#include "client/GameDispatch.h"
 #include "client/win32/KelmoraApp.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
 #include "platform/net/QVTextFormat.h"
 #include "client/win32/TableWindow.h"
+#include "table/GameMessages.h"
 #include "table/MahjongClientObj.h"
 #include "windows/win32/DlgCallSetup.h"
 #include "platform/util/QVStartParams.h"
+#include "ui/sound/SoundPackLookup.h"
+#include "ui/sound/win32/SoundPackFiles.h"
 #include "ui/win32/QVMsgBoxDlg.h"
 
 #include <cstring>
 #include <string>
+
+namespace {
+
+// The tip over the own mood mark as a game starts: 20 px right of its
+// corner, opening from there.
+constexpr char kMoodTipText[] = "UpdateMood";
+constexpr int kMoodTipRight = 20;
+constexpr int kMoodTipMode = 2;
+constexpr int kOwnView = 3;
+
+} // namespace
 
 bool CMainFrame::CreateTable()
 {
@@ -48,6 +63,11 @@ bool CMainFrame::CreateTable()
             m_pDlgCallSetup->GetState(&selfDrawOnly, &kongAllowed);
     };
     hooks.showButton = [this](std::int32_t index, bool show) { ShowOperationButton(index, show); };
+    hooks.listenSelect = [this](bool on) { OnListenSelect(on); };
+    hooks.phraseText = [](std::int32_t pack, std::uint32_t id) {
+        CSoundPackFiles packs;
+        return LoadSoundPackText(packs, pack > 0 ? static_cast<std::uint32_t>(pack) : 0u, id);
+    };
     hooks.seatTip = [this](std::int32_t seat, std::int32_t kind, std::int32_t times) {
         return ShowSeatTip(seat, static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(times));
     };
@@ -79,6 +99,13 @@ bool CMainFrame::CreateTable()
         return false;
     }
     m_pTable->InstallHandlers(m_Dispatcher);
+    // The frame adds its own part once the table has made its game object.
+    const CGameDispatcher::Handler made = m_Dispatcher.GetHandler(GameMsg::kReqBaseInfo);
+    m_Dispatcher.SetHandler(GameMsg::kReqBaseInfo, [this, made](QVMsgFrame* f) {
+        if (made)
+            made(f);
+        OnGameObjectMade();
+    });
     // The table panel and the status line read the resource DLL's strings.
     m_pTable->View().SetStringSource([](std::uint32_t id) { return std::string(QVLoadResString(id)); });
     // The name plates show the seats' avatar figures.
@@ -90,6 +117,25 @@ bool CMainFrame::CreateTable()
                                     text(start.m_szNickName, sizeof start.m_szNickName));
     ApplyWindowRegion();
     return true;
+}
+
+void CMainFrame::OnGameObjectMade()
+{
+    if (TableObject() == nullptr)
+        return;
+    // A spectator has no seat of its own to ready, lend to watchers or
+    // leave to the server.
+    if (KelmoraApp()->m_bWatcher) {
+        for (UINT id : {kCmdReady, kCmdWatchable, kCmdTrustee})
+            ShowCommandButton(id, false);
+    }
+    // The tip that points the player to the own mood mark.
+    const kel::ThemeLayout* layout = TipLayout();
+    if (m_TipBubble.GetSafeHwnd() != nullptr && layout != nullptr) {
+        const kel::QVRect& mood = layout->rcMood[kOwnView];
+        const int x = mood.left + kMoodTipRight;
+        m_TipBubble.ShowTip(kMoodTipText, x, mood.top, x, mood.top, kMoodTipMode);
+    }
 }
 
 void CMainFrame::DestroyTable()

@@ -199,9 +199,9 @@ void CTableLink::ShowStopBox(const std::string& text)
         MessageBoxA(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONHAND);
 }
 
-void CTableLink::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId)
+void CTableLink::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId, std::int32_t pack)
 {
-    m_View.ShowSeatEffect(seat, effectId);
+    m_View.ShowSeatEffect(seat, effectId, m_Hooks.phraseText ? m_Hooks.phraseText(pack, effectId) : std::string());
 }
 
 std::uint32_t CTableLink::ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times)
@@ -254,6 +254,11 @@ void CTableLink::StopTurnCountdown()
 void CTableLink::ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms)
 {
     m_View.ShowClaimWord(orientation, kind, ms);
+}
+
+void CTableLink::ShowListenWord(std::int32_t orientation)
+{
+    m_View.ShowListenWord(orientation);
 }
 
 void CTableLink::AppendChatNotice(std::uint32_t stringId, const std::string& argument)

@@ -48,6 +48,10 @@ struct TableLinkHooks {
     std::function<bool()> animationsOn;
     // The wild-tile tip at a table point.
     std::function<void(std::int32_t, std::int32_t)> wildTip;
+    // The text of a spoken phrase (effect id) in a sound pack.
+    std::function<std::string(std::int32_t, std::uint32_t)> phraseText;
+    // The listen selection began or ended (the frame's listen button).
+    std::function<void(bool)> listenSelect;
     // The frame's own operation buttons (index, shown), run on the window's
     // thread. Without it the table draws plain ones itself.
     std::function<void(std::int32_t, bool)> showButton;
@@ -110,8 +114,13 @@ public:
     void CloseItemWindows() override;
     void ScheduleNextDiceThrow(std::uint32_t ms) override;
     void ShowListenSetup(bool show) override;
+    void ListenSelectChanged(bool on) override
+    {
+        if (m_Hooks.listenSelect)
+            m_Hooks.listenSelect(on);
+    }
     void GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const override;
-    void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId) override;
+    void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId, std::int32_t pack) override;
     std::uint32_t ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times) override;
     void ShowWildTip(std::int32_t x, std::int32_t y) override;
     void ShowSeatScore(std::int32_t seat, const std::string& text) override;
@@ -119,6 +128,7 @@ public:
     void StartWaitSign() override;
     void StopTurnCountdown() override;
     void ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms) override;
+    void ShowListenWord(std::int32_t orientation) override;
     void AppendChatNotice(std::uint32_t stringId, const std::string& argument) override;
     void Quit(int code) override;
     void ShowStopBox(const std::string& text) override;

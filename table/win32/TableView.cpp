@@ -40,6 +40,10 @@ constexpr int kPlateInset = 6;
 constexpr int kReadyMarkWidth = 89;
 constexpr int kReadyMarkHeight = 25;
 constexpr COLORREF kReadyMarkKey = RGB(255, 0, 255);
+// A seat's spoken phrase: the tip's key and the text's two colours.
+constexpr COLORREF kEffectKey = RGB(255, 0, 255);
+constexpr COLORREF kEffectShadeColor = 0x7C6523;
+constexpr COLORREF kEffectTextColor = 0xFFF4B0;
 // The ready-hand hint: a panel of one cell per wait, each the wait's tile
 // with its points and the tiles of its kind still unseen below it. Only a
 // table whose rules run the listen analysis has waits to show.
@@ -526,11 +530,12 @@ void CTableView::StopMark(ViewMark& mark)
         m_Timeline.Remove(id);
 }
 
-void CTableView::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId)
+void CTableView::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId, const std::string& text)
 {
     if (seat < 0 || seat >= 4)
         return;
     std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    m_EffectTexts[seat] = text;
     StartMark(m_Effects[seat], 500, 6, kAnimEndRemove, effectId);
 }
 
@@ -573,7 +578,19 @@ void CTableView::ShowClaimWord(std::int32_t orientation, std::int32_t kind, std:
 {
     std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
     ViewMark& mark = m_Words[orientation & 3];
+    StopMark(mark);
+    mark.group = kel::AnimGroup::kClaimWord;
     StartMark(mark, ms / 2, 2, kAnimEndRemove, static_cast<std::uint32_t>(kind));
+}
+
+void CTableView::ShowListenWord(std::int32_t orientation)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    ViewMark& mark = m_Words[orientation & 3];
+    StopMark(mark);
+    mark.group = kel::AnimGroup::kListenWord;
+    StartMark(mark, m_Layout.call.interval, m_Layout.call.loops, kAnimEndRemove,
+              static_cast<std::uint32_t>(kel::ClaimWord::kListen));
 }
 
 int CTableView::ViewMark::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
@@ -611,7 +628,8 @@ void CTableView::ViewMark::OnAnimDraw(HDC dc, AnimEntry* entry)
     switch (group) {
     case kel::AnimGroup::kCountdown: view->DrawCountdown(dc, *this, *entry); break;
     case kel::AnimGroup::kWaitSign: view->DrawWaitSign(dc, *entry); break;
-    case kel::AnimGroup::kClaimWord: view->DrawClaimWord(dc, *this, *entry); break;
+    case kel::AnimGroup::kClaimWord:
+    case kel::AnimGroup::kListenWord: view->DrawClaimWord(dc, *this, *entry); break;
     default: view->DrawSeatEffect(dc, *this, *entry); break;
     }
 }
@@ -694,8 +712,10 @@ void CTableView::DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& en
     ThemeGif* gif = m_pTheme && kind >= 1 && kind <= 4 ? m_pTheme->GetGif(kWords[kind]) : nullptr;
     const TablePoint& p = m_Layout.callWord[mark.place & 3];
     if (gif) {
+        // The entry's steps run through the picture's frames once.
         const int frames = gif->image.GetFrameCount(0);
-        const int frame = frames > 1 ? static_cast<int>(entry.frame) * (frames - 1) : 0;
+        const int steps = entry.lastFrame > 0 ? static_cast<int>(entry.lastFrame) : 1;
+        const int frame = frames > 1 ? static_cast<int>(entry.frame) * (frames - 1) / steps : 0;
         DrawGifFrame(dc, gif->image, gif->alpha, frame, p.x, p.y);
         return;
     }
@@ -707,13 +727,27 @@ void CTableView::DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& en
     DrawGbkText(dc, kTexts[kind <= 4 ? kind : 0], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-void CTableView::DrawSeatEffect(HDC dc, const ViewMark& mark, const AnimEntry& entry)
+void CTableView::DrawSeatEffect(HDC dc, const ViewMark& mark, const AnimEntry&)
 {
+    // The phrase's tip at the theme's place for the seat's view, its text
+    // twice over it: a dark copy, then the light one 2 pixels up and left.
     CMahjongClientObj* obj = m_pPlay ? m_pPlay->GameObject() : nullptr;
     CMahjongClientPlayer* p = obj ? obj->GetClientPlayer(mark.place) : nullptr;
-    ThemeGif* gif = m_pTheme ? m_pTheme->GetGif("lightball.gif") : nullptr;
-    if (!p || !gif)
+    HBITMAP tip = m_pTheme ? m_pTheme->GetBitmap("ThemeSoundTip.bmp") : nullptr;
+    BITMAP bm{};
+    if (!p || !tip || !GetObject(tip, sizeof(bm), &bm))
         return;
-    const kel::QVRect& plate = m_Layout.namePlate[p->GetOrientation() & 3];
-    DrawGifFrame(dc, gif->image, gif->alpha, static_cast<int>(entry.frame), plate.right - 24, plate.top - 24);
+    const kel::QVPoint& at = m_pTheme->Layout().themeSoundWnd.ptTip[p->GetOrientation() & 3];
+    m_pTheme->TransparentBltBitmap(dc, at.x, at.y, bm.bmWidth, bm.bmHeight, tip, 0, 0, kEffectKey);
+    const std::string& text = m_EffectTexts[mark.place & 3];
+    if (text.empty())
+        return;
+    RECT r{at.x, at.y, at.x + bm.bmWidth, at.y + bm.bmHeight};
+    const kel::SelectGuard selection(dc, m_hFont.Get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kEffectShadeColor);
+    DrawGbkText(dc, text.c_str(), &r, DT_WORDBREAK);
+    OffsetRect(&r, -2, -2);
+    SetTextColor(dc, kEffectTextColor);
+    DrawGbkText(dc, text.c_str(), &r, DT_WORDBREAK);
 }

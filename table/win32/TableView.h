@@ -55,8 +55,9 @@ public:
     // none. Called while the table is drawn, on any thread.
     using AvatarPainter = std::function<bool(std::int32_t seat, HDC dc, const RECT& box)>;
     void SetAvatarPainter(AvatarPainter painter) { m_AvatarPainter = std::move(painter); }
-    // A seat's effect (group 61): six steps of 500 ms at the seat's plate.
-    void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId);
+    // A seat's effect (group 61): six steps of 500 ms of the spoken
+    // phrase's tip, with its text, at the theme's place for the seat.
+    void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId, const std::string& text);
     // The turn countdown at a seat's view; it stops the waiting sign. The
     // own seat's (orientation 3) calls `warning` on each of its last four
     // frames and `timeout` when it runs out, both on the tick thread (the
@@ -70,6 +71,9 @@ public:
     void StopWaitSign();
     // A seat view's claim word (1 chi, 2 peng, 3 kong, 4 listen).
     void ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms);
+    // A seat view's listen word (group 54), timed by the layout's call
+    // timing; it takes the place of the seat's claim word.
+    void ShowListenWord(std::int32_t orientation);
 
     void DrawBackground(HDC dc, const RECT* view, const RECT* clip) override;
     void DrawMiddle(HDC dc, const RECT* view, const RECT* clip) override;
@@ -77,11 +81,12 @@ public:
 
 private:
     // One of the view's own timeline entries: a seat effect (group 61),
-    // the turn countdown (51), the waiting sign (52) or a claim word (42).
+    // the turn countdown (51), the waiting sign (52), a claim word (42) or
+    // the listen word (54).
     struct ViewMark : CAnimListener {
         CTableView* view = nullptr;
         std::uint32_t group = 0;
-        std::int32_t place = 0;  // seat (61) or orientation (51, 42)
+        std::int32_t place = 0;  // seat (61) or orientation (51, 42, 54)
         std::uint32_t id = 0;
         int OnAnimEvent(std::uint32_t event, AnimEntry* entry) override;
         void OnAnimDraw(HDC dc, AnimEntry* entry) override;
@@ -130,6 +135,7 @@ private:
     std::unique_ptr<CShowGroup> m_pGroups[kShownGroups];
     std::unique_ptr<CTileSprite> m_pHintTile;  // drawn once per wait of the hint
     ViewMark m_Effects[4];
+    std::string m_EffectTexts[4];  // the phrase each seat's effect shows
     ViewMark m_Words[4];
     ViewMark m_Countdown;
     ViewMark m_Wait;

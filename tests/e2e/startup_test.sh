@@ -5,7 +5,9 @@
 #      0x208; the frame closes on 0x812C and no process is left;
 #   2. the same from a start block in shared memory;
 #   3. a spectator (seat 6, watching seat 1): nothing but the platform's own
-#      requests and the seat-change request reaches the server;
+#      requests and the seat-change request reaches the server; its frame
+#      hides the own seat's ready, watch and trustee buttons and points to
+#      the own mood mark with its tip as the game object is made;
 #   4. a seat of 9 (above 7 zero-based) ends start-up with the start
 #      parameter message and never logs in;
 #   5. without the resource DLL start-up ends with its message;
@@ -51,11 +53,25 @@ e2e_stop_server
 echo "== spectator"
 # The server goes quiet after the first hand starts, so the table stays open.
 e2e_server spectator --fault silent:0x35110
+# The mood tip shows for two seconds, less than a Wine program takes to
+# start on a busy machine: the watch for it starts with the client.
+wintool popups Kelmora 90 1 >"$work/spectator-popups" &
+popups_watch=$!
 e2e_client Kelmora.exe $(e2e_fields 6)
 size=$(wintool find Kelmora 60)
 [ "$size" = "1024x740" ] || fail "expected the 1024x740 frame, got '$size'"
 sleep 2
 grep -q 'as spectator of seat 1' "$events" || fail "the server did not log in a spectator of seat 1"
+e2e_wait_event send 0x35102 30 || fail "the server sent no table data"
+for id in 169 177 183; do
+    shown=$(wintool child Kelmora "$id" 5 | tr -d '\r')
+    [ "$shown" = 0 ] || fail "the spectator's frame shows the own seat's button $id ($shown)"
+done
+wait "$popups_watch"
+IFS=, read -r ml mt _ _ <<<"$(e2e_theme rcMood3)"
+tip_x=$((ml + 20))
+awk -v x="$tip_x" -v y="$mt" '$1 <= x + 2 && $1 + $3 >= x - 2 && $2 <= y + 2 && $2 + $4 >= y - 2 {f=1} END {exit !f}' \
+    "$work/spectator-popups" || fail "no mood tip at $tip_x,$mt: $(tr '\n' ';' <"$work/spectator-popups")"
 ids=$(received_ids)
 for id in ${ids//,/ }; do
     case $id in

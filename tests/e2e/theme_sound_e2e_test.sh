@@ -4,13 +4,25 @@
 # the voice button (182) shows the chooser next to the table; a click on
 # its first phrase sends it to the table (0x35120 with the own seat, user
 # and the phrase), the server plays it back to the table and the chooser
-# closes; the button shows it again, its switch shows its tip when the
-# pointer rests on it, and a second press hides it.
-#   theme_sound_e2e_test.sh <bin dir>
+# closes; the table shows the phrase's tip with its text at the own seat
+# for its three seconds; the button shows the chooser again, its switch
+# shows its tip when the pointer rests on it, and a second press hides it.
+#   theme_sound_e2e_test.sh <bin dir> [screenshot dir]
 set -u
 bin=$1
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$root/tests/e2e/e2e_lib.sh"
+shots=${2:-$work}
+mkdir -p "$shots"
+
+# Pixels of the phrase's light text (0xFFF4B0) in the own seat's phrase tip
+# box of a picture of the screen: red lower, green and blue high.
+phrase_pixels() {
+    local tx ty
+    IFS=, read -r tx ty <<<"$(sed -n '/^\[lThemeSoundWnd\]/,/^\[/s/^ptTip3=//p' "$bin/default.thm" | tr -d '\r')"
+    convert "$1" -crop "280x30+$((ox + tx))+$((oy + ty))" +repage \
+        -fx '(r>0.6 && r<0.8 && g>0.9 && b>0.9) ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info:
+}
 
 unset DISPLAY
 e2e_display
@@ -62,6 +74,12 @@ echo "chooser at $cx,$cy"
 
 echo "== a phrase goes to the table"
 click $((ox + cx + il + 30)) $((oy + cy + it + 8))
+rm -f "$shots"/phrase-tip*.png
+for i in $(seq 10 40); do
+    import -display "$DISPLAY" -window root "$shots/phrase-tip-$i.png" 2>/dev/null
+    sleep 0.1
+done &
+pictures=$!
 e2e_wait_event recv 0x35120 10 || fail "the clicked phrase was not sent"
 e2e_wait_event send 0x35120 10 || fail "the server did not play the phrase back"
 python3 - "$events" "$user" <<'PY' || fail "the phrase message is not the own seat's first phrase"
@@ -75,6 +93,25 @@ for line in open(sys.argv[1], encoding="utf-8"):
 sys.exit(1)
 PY
 chooser_gone || fail "the chooser stayed after the click"
+# The tip shows for three seconds, about what the checks above take on a
+# busy machine: the pictures were taken from the click on; the best one is
+# kept.
+wait "$pictures"
+during=0
+for f in "$shots"/phrase-tip-*.png; do
+    n=$(phrase_pixels "$f")
+    if [ "$n" -gt "$during" ]; then
+        during=$n
+        mv "$f" "$shots/phrase-tip.png"
+    else
+        rm -f "$f"
+    fi
+done
+sleep 4
+import -display "$DISPLAY" -window root "$shots/phrase-tip-gone.png" 2>/dev/null || fail "no picture after the tip"
+after=$(phrase_pixels "$shots/phrase-tip-gone.png")
+echo "phrase text pixels: $during in its tip, $after after"
+[ "$during" -gt $((after + 30)) ] || fail "no phrase text at the own seat ($during pixels, $after after)"
 
 echo "== the button toggles it; its switch has a tip"
 click "$bx" "$by"

@@ -49,6 +49,10 @@
 //                                      (of any title) holding a control of
 //                                      that id; print its "x y w h" on the
 //                                      screen
+//   wintool child <title> <id> [seconds]
+//                                      print "1" when the window's child
+//                                      control of that id is shown, "0"
+//                                      when it is hidden (1 without it)
 //   wintool startup <title> <seconds> <program> [args...]
 //                                      start the program and print the
 //                                      milliseconds until its window shows
@@ -259,6 +263,18 @@ int main(int argc, char** argv)
             SendInput(2, key, sizeof(INPUT));
             Sleep(50);
         }
+        return 0;
+    }
+    if (std::strcmp(argv[1], "child") == 0) {
+        if (argc < 4) {
+            std::fprintf(stderr, "usage: wintool child <title> <id> [seconds]\n");
+            return 2;
+        }
+        HWND hwnd = WaitForWindow(argv[2], argc > 4 ? std::atoi(argv[4]) : 10);
+        HWND control = hwnd != nullptr ? GetDlgItem(hwnd, std::atoi(argv[3])) : nullptr;
+        if (control == nullptr)
+            return 1;
+        std::printf("%d\n", IsWindowVisible(control) ? 1 : 0);
         return 0;
     }
     if (std::strcmp(argv[1], "hittest") == 0) {

@@ -43,7 +43,10 @@ public:
     {
         sounds.push_back({type, id, variant, pack});
     }
-    void ShowSeatEffect(std::int32_t s, std::uint32_t effect) override { effects.push_back({s, effect}); }
+    void ShowSeatEffect(std::int32_t s, std::uint32_t effect, std::int32_t pack) override
+    {
+        effects.push_back({s, static_cast<std::int32_t>(effect), pack});
+    }
     void ShowSeatScore(std::int32_t s, const std::string& text) override { scores.push_back({s, text}); }
     void StartTurnCountdown(std::int32_t o, std::int32_t seconds) override { countdowns.push_back({o, seconds}); }
     void StartWaitSign() override { ++waits; }
@@ -54,6 +57,8 @@ public:
         chatNotices.push_back({id, argument});
     }
     void ShowClaimWord(std::int32_t o, std::int32_t kind, std::uint32_t) override { words.push_back({o, kind}); }
+    void ShowListenWord(std::int32_t o) override { listenWords.push_back(o); }
+    void ListenSelectChanged(bool on) override { listenSelects.push_back(on); }
     std::uint32_t ShowSeatTip(std::int32_t s, std::int32_t kind, std::int32_t times) override
     {
         tips.push_back({s, kind, times});
@@ -124,7 +129,7 @@ public:
     bool listenSetup = false;
     std::uint32_t choices[2] = {1, 0};
     std::vector<std::array<std::int32_t, 4>> sounds;
-    std::vector<std::pair<std::int32_t, std::uint32_t>> effects;
+    std::vector<std::array<std::int32_t, 3>> effects;
     std::vector<std::pair<std::int32_t, std::string>> scores;
     std::vector<std::array<std::int32_t, 3>> tips;
     std::vector<std::uint32_t> pauses;
@@ -136,6 +141,8 @@ public:
     int waits = 0;
     int countdownStops = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> words;
+    std::vector<std::int32_t> listenWords;
+    std::vector<bool> listenSelects;
     std::vector<std::pair<std::uint32_t, std::string>> chatNotices;
     std::vector<std::pair<std::int32_t, std::int32_t>> wildTips;
 };
@@ -689,6 +696,7 @@ TEST_F(TablePlayTest, ListenButtonDeclaresAReadyHand)
     EXPECT_FALSE(frame.listenSetup);  // the popup comes only with a discard to claim
     play.ListenCommand();
     EXPECT_TRUE(play.IsListenSelect());
+    EXPECT_EQ(frame.listenSelects, std::vector<bool>{true});  // the button shows pressed
     EXPECT_EQ(play.GetMouseHandler(4), TableMouseHandler::Listen);
     CTileSprite* four = OwnTile(0x231);
     ASSERT_NE(four, nullptr);
@@ -724,6 +732,9 @@ TEST_F(TablePlayTest, ListenButtonDeclaresAReadyHand)
         EXPECT_EQ(frame.Word(0, i), want[i]) << "word " << i;
     EXPECT_FALSE(frame.IsOperationButtonShown(10));
     EXPECT_FALSE(play.IsListenSelect());
+    // The host hears of every start and end: the right click's, the press
+    // again, the declaration sent.
+    EXPECT_EQ(frame.listenSelects, (std::vector<bool>{true, false, true, false}));
 }
 
 // The wild-tile tip is the hand test's: a wild tile under the mouse cannot
@@ -892,8 +903,7 @@ TEST_F(TablePlayTest, SeatEffectKeepsTheSeatsSoundChoiceForItsLaterSounds)
     // seat 3, sound variant 2, pack 7, effect 12
     play.OnSeatEffect(Msg(0x35120, {3, 0, 0, 0, 0, 0, 2, 7, 12}).get());
     ASSERT_EQ(frame.effects.size(), 1u);
-    EXPECT_EQ(frame.effects[0].first, 3);
-    EXPECT_EQ(frame.effects[0].second, 12u);
+    EXPECT_EQ(frame.effects[0], (std::array<std::int32_t, 3>{3, 12, 7}));  // the phrase's text is the pack's
     ASSERT_EQ(frame.sounds.size(), 1u);
     EXPECT_EQ(frame.sounds[0], (std::array<std::int32_t, 4>{1, 12, 2, 7}));
 
@@ -1015,9 +1025,27 @@ TEST_F(TablePlayTest, TheListenWordShowsAtTheOwnSeatToo)
     // Seat, state, no discard, self-drawn only, kong allowed, listen state, flag.
     play.OnListen(Msg(0x35118, {0, 0, 0, 0, 0, 1, 0}).get());
     play.OnListen(Msg(0x35118, {2, 0, 0, 0, 0, 1, 0}).get());
-    ASSERT_EQ(frame.words.size(), 2u);
-    EXPECT_EQ(frame.words[0], std::make_pair(3, static_cast<std::int32_t>(kel::ClaimWord::kListen)));
-    EXPECT_EQ(frame.words[1], std::make_pair(1, static_cast<std::int32_t>(kel::ClaimWord::kListen)));
+    EXPECT_EQ(frame.listenWords, (std::vector<std::int32_t>{3, 1}));
+    EXPECT_TRUE(frame.words.empty());  // not the short claim word
+}
+
+// The server's declaration ends the own hand's picking: raised tiles come
+// down, all but the hand's last, which stays as it stands.
+TEST_F(TablePlayTest, ADeclarationLowersTheRaisedTilesButTheLast)
+{
+    SetUpTable(0, kHand);
+    CMahjongClientPlayer* own = play.GameObject()->GetOwnPlayer();
+    const std::int32_t n = own->GetHandCount();
+    ASSERT_GE(n, 3);
+    auto tile = [own](std::int32_t i) { return static_cast<CTileSprite*>(own->GetHandTile(i)); };
+    tile(0)->AnimateRaise(true);
+    tile(n - 2)->AnimateRaise(true);
+    tile(n - 1)->AnimateRaise(true);
+    ASSERT_TRUE(tile(0)->IsRaised() && tile(n - 2)->IsRaised() && tile(n - 1)->IsRaised());
+    play.OnListen(Msg(0x35118, {0, 0, 0, 0, 0, 1, 0}).get());
+    EXPECT_FALSE(tile(0)->IsRaised());
+    EXPECT_FALSE(tile(n - 2)->IsRaised());
+    EXPECT_TRUE(tile(n - 1)->IsRaised());
 }
 
 TEST_F(TablePlayTest, AWildValueWithoutIndicatorNamesTheFlowerSetInTheChat)

@@ -34,6 +34,8 @@ TEST(ThemeTableLayout, TakesTheThemeValuesAndKeepsTheBuiltInOnesForGaps)
     timing.loops[kel::kDiscard] = 10;
     timing.interval[kel::kSort] = 0;  // unusable: keeps the built-in pair
     timing.loops[kel::kSort] = 10;
+    timing.interval[kel::kCall] = 70;
+    timing.loops[kel::kCall] = 12;
     ThemeTileMetrics tiles;
     tiles.width[3] = 36;
     tiles.height[3] = 52;
@@ -61,6 +63,8 @@ TEST(ThemeTableLayout, TakesTheThemeValuesAndKeepsTheBuiltInOnesForGaps)
     EXPECT_EQ(t.discard.loops, 10u);
     EXPECT_EQ(t.sort.interval, d.sort.interval);
     EXPECT_EQ(t.sort.loops, d.sort.loops);
+    EXPECT_EQ(t.call.interval, 70u);
+    EXPECT_EQ(t.call.loops, 12u);
 
     // The seat geometry follows: the own hand's first slot is at the theme's
     // point, one tile width per slot.

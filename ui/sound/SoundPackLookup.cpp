@@ -66,3 +66,13 @@ bool MakeSoundPath(ISoundPackSource& source, const std::string& programFolder, c
         *path = std::move(built);
     return true;
 }
+
+std::string LoadSoundPackText(ISoundPackSource& source, std::uint32_t pack, std::uint32_t id)
+{
+    constexpr std::uint32_t kPhraseType = 1;
+    const std::string section = SoundSectionName(kPhraseType, id);
+    std::string text = source.ReadEntry(pack, section, "Text");
+    if (text.empty() && pack != 0)
+        text = source.ReadEntry(0, section, "Text");
+    return text;
+}

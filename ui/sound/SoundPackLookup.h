@@ -43,3 +43,7 @@ bool LookupSoundFile(ISoundPackSource& source, std::uint32_t pack, std::uint32_t
 // found in. True when that file exists.
 bool MakeSoundPath(ISoundPackSource& source, const std::string& programFolder, const SoundRecord& record,
                    std::string* path);
+
+// The text of a spoken phrase (a type-1 sound): the "Text" key of its
+// section in the pack, else in pack 0; empty when neither has one.
+std::string LoadSoundPackText(ISoundPackSource& source, std::uint32_t pack, std::uint32_t id);

@@ -252,3 +252,32 @@ TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsAboveIt)
             EXPECT_EQ(above, felt) << "no analysis, no waits to show";
     }
 }
+
+// The listen word runs as long as the theme's call timing says, in the
+// seat's word place, and a claim word there afterwards replaces it.
+TEST(TableView, TheListenWordTakesTheThemesCallTiming)
+{
+    NoTiles renderer;
+    TableLayout layout = DefaultTableLayout();
+    layout.call = {70, 12};
+    CTableView view(layout, renderer);
+    auto words = [&view] {
+        std::vector<std::pair<std::uint32_t, const AnimEntry*>> found;
+        for (int i = 0; i < view.Timeline().GetCount(); ++i) {
+            const AnimEntry* e = view.Timeline().GetAt(i);
+            if (e != nullptr && (e->group == 54 || e->group == 42))
+                found.push_back({e->group, e});
+        }
+        return found;
+    };
+    view.ShowListenWord(1);
+    auto found = words();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first, 54u);
+    EXPECT_EQ(found[0].second->interval, 70u);
+    EXPECT_EQ(found[0].second->lastFrame, 11u);
+    view.ShowClaimWord(1, 2, 1000);
+    found = words();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first, 42u);
+}

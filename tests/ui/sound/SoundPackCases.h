@@ -22,10 +22,13 @@ inline const PackFileText kPackFiles[] = {
      "[05-099]\r\nSound=n01.wav,n02.wav,n03.wav,n04.wav,n05.wav,n06.wav,n07.wav,n08.wav,n09.wav,n10.wav,"
      "n11.wav,n12.wav,n13.wav,n14.wav\r\n"
      "[05-098]\r\nSound= , ,\r\n"
-     "[05-097]\r\nSound=gone.wav\r\n"},
+     "[05-097]\r\nSound=gone.wav\r\n"
+     "[01-10001]\r\nSound=phrase.wav\r\nText=快点吧\r\n"
+     "[01-10002]\r\nText=等一下\r\n"},
     {1,
      "[02-340]\r\nSound2=p1_dragon.wav\r\n"
-     "[04-008]\r\nSound1=p1_ting.wav\r\n"},
+     "[04-008]\r\nSound1=p1_ting.wav\r\n"
+     "[01-10002]\r\nText=稍等\r\n"},
 };
 
 // Relative to the program folder.

@@ -116,3 +116,22 @@ TEST(SoundPackLookup, EntryFoundOnlyWhenNonEmpty)
 }
 
 } // namespace
+
+// A seat's phrase shows the text of the seat's pack, else of pack 0.
+TEST(SoundPackLookup, PhraseTextOfThePackOrPackZero)
+{
+    MemorySource source;
+    const struct {
+        std::uint32_t pack;
+        std::uint32_t id;
+        const char* text;
+    } kCases[] = {
+        {1, 10002, "稍等"},    // the pack's own
+        {1, 10001, "快点吧"},  // pack 0's
+        {3, 10002, "等一下"},  // a pack without a file
+        {0, 10003, ""},        // none anywhere
+        {0, 8, ""},            // another sound's section has no text
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(LoadSoundPackText(source, c.pack, c.id), c.text) << c.pack << " " << c.id;
+}
