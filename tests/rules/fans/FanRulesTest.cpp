@@ -347,6 +347,12 @@ const RuleCase kRuleEdges[] = {
     {"closed wait on 8", 77, "78*9m 123m 123s 456p 55s", 0, 0, 1},
     {"closed wait on the banker's first turn", 77, "34*5m 789m 456s 234p 66p", 0, kWinBankerFirst, 0},
     {"single wait on the banker's first turn", 78, "123m 456m 678s 234p 5*5p", 0, kWinBankerFirst, 0},
+    {"melded hand won self-drawn", 51, "+123m +456s +789p +EEE 5*5m", 0, kWinSelfDrawn, 0},
+    {"melded hand beside a concealed kong", 51, "+123m +456s +789p #EEEE 5*5m", 0, 0, 0},
+    {"outside hand with a chow of no terminal", 54, "123m 789m 234s EEE 9*9p", 0, 0, 0},
+    {"outside hand of terminal chows and an honour pung", 54, "123m 789m 789s EEE 9*9p", 0, 0, 1},
+    {"declared listen beside a declared meld", 95, "+123m 456m 678s 234p 5*5p", 0, kWinListen, 0},
+    {"pair of 2, 5 or 8 in honours", 96, "123m 456m 678s 234p F*F", 0, 0, 0},
 };
 
 TEST_F(FanRulesTest, SingleRulesAtTheirEdges)
@@ -388,6 +394,68 @@ TEST_F(FanRulesTest, SeasonFlowersCountTheSeatWindsRank)
     m_Judge.SetRuleFlags(1, 0);
     HandFixture fx = HandFixture::Groups("123m 456m 678s 234p 5*5p").Winds(0, 2).Flowers("3f 3g 1f");
     EXPECT_EQ(m_Judge.Predicate(fx, 99), 2);
+}
+
+TEST_F(FanRulesTest, FlowerFansCountTheFlowersAndSeasonsHeld)
+{
+    m_Judge.SetRuleFlags(1, 0);
+    struct {
+        const char* flowers;
+        std::int32_t eight, four, seasons;
+    } const cases[] = {
+        {"1f 2f 3f 4f 1g 2g 3g 4g", 1, 1, 1},
+        {"1f 2f 3f 4f 1g", 0, 1, 0},
+        {"1f 2f 3f 1g 2g 3g 4g", 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flowers);
+        HandFixture fx = HandFixture::Groups("123m 456m 678s 234p 5*5p").Flowers(c.flowers);
+        EXPECT_EQ(m_Judge.Predicate(fx, 86), c.eight);
+        EXPECT_EQ(m_Judge.Predicate(fx, 97), c.four);
+        EXPECT_EQ(m_Judge.Predicate(fx, 98), c.seasons);
+    }
+}
+
+// A hand holding a wild tile has no waits to read: 边张, 坎张 and 单钓将 read
+// the winning tile's place in its groups, and whether another chow of its
+// suit could have taken it.
+TEST_F(FanRulesTest, WaitFansOfAWildHandReadTheGroups)
+{
+    m_Judge.SetRuleFlags(1, 2);
+    m_Judge.SetHunTile(0x300);
+    struct {
+        const char* name;
+        std::int32_t id;
+        const char* text;
+        std::int32_t wildGroup;
+        std::int32_t expected;
+    } const cases[] = {
+        {"edge 3 on 12", 76, "123*m 456m 789s 234p 55s", 1, 1},
+        {"edge 3 on 12 beside 345", 76, "123*m 345m 789s 234p 55s", 2, 0},
+        {"edge 7 on 89", 76, "7*89m 123s 456s 234p 55p", 1, 1},
+        {"edge 7 on 89 beside 567", 76, "7*89m 567m 456s 234p 55p", 2, 0},
+        {"edge 7 on 89 beside 567 of another suit", 76, "7*89m 567s 456s 234p 55p", 2, 1},
+        {"edge 3 on 12 beside a declared 345", 76, "+345s 123*s 789m 234p 55m", 2, 1},
+        {"edge 3 on 12 in a later group", 76, "789m 123*s 234p 456p 55m", 0, 1},
+        {"middle of a chow", 76, "12*3m 456m 789s 234p 55s", 1, 0},
+        {"closed 5 on 46", 77, "34*5m 789m 456s 234p 66p", 1, 1},
+        {"closed 4 beside 234", 77, "34*5m 234m 456s 789p 66p", 1, 0},
+        {"closed 4 beside 456", 77, "34*5m 456m 123s 789p 66p", 1, 0},
+        {"closed 4 beside 345 and 567", 77, "34*5m 345m 567m 789p 66p", 3, 1},
+        {"closed 2 beside 234", 77, "12*3m 234m 567s 789p 55s", 2, 0},
+        {"closed 8 beside 678", 77, "78*9m 678m 123s 456p 55s", 2, 0},
+        {"closed 8", 77, "78*9m 123m 123s 456p 55s", 1, 1},
+        {"closed 3", 77, "23*4m 789m 456s 567p 55s", 1, 1},
+        {"single wait on the pair", 78, "123m 456m 678s 234p 5*5p", 1, 1},
+        {"winning tile in a chow", 78, "12*3m 456m 678s 234p 55p", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandFixture fx = HandFixture::Groups(c.text).Wild(c.wildGroup, 0, 0x301);
+        EXPECT_EQ(m_Judge.Predicate(fx, c.id), c.expected);
+        fx.Flags(kWinBankerFirst);
+        EXPECT_EQ(m_Judge.Predicate(fx, c.id), 0);
+    }
 }
 
 // Nine gates won on a wild tile: the hand is tested at the tile the wild
