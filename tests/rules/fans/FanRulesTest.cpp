@@ -353,6 +353,18 @@ const RuleCase kRuleEdges[] = {
     {"outside hand of terminal chows and an honour pung", 54, "123m 789m 789s EEE 9*9p", 0, 0, 1},
     {"declared listen beside a declared meld", 95, "+123m 456m 678s 234p 5*5p", 0, kWinListen, 0},
     {"pair of 2, 5 or 8 in honours", 96, "123m 456m 678s 234p F*F", 0, 0, 0},
+    {"big four winds: three wind pungs and a wind pair", 0, "EEE SSS WWW 123m N*N", 0, 0, 0},
+    {"little four winds: four wind pungs, a number pair", 8, "EEE SSS WWW NNN 5*5m", 0, 0, 0},
+    {"big three winds: four wind pungs", 37, "EEE SSS WWW NNN 5*5m", 0, 0, 0},
+    {"four concealed pungs: one is a concealed kong", 11, "#1111m 222m 333s 444p 5*5p", 0, 0, 1},
+    {"four concealed pungs: one is an exposed kong", 11, "+1111m 222m 333s 444p 5*5p", 0, kWinSelfDrawn, 0},
+    {"three concealed pungs: two and a concealed kong", 32, "#1111m 222m 333s 456p 7*7p", 0, 0, 1},
+    {"four pure shifted pungs from 6", 14, "666m 777m 888m 999m 5*5p", 0, 0, 1},
+    {"four pure shifted pungs with a gap", 14, "111m 222m 333m 555m 9*9p", 0, 0, 0},
+    {"all fives with a pair of 6", 30, "+555p 345m 456s 567m 6*6s", 0, 0, 0},
+    {"upper four with a 5", 35, "+666p 678m 678s 789p 5*5m", 0, 0, 0},
+    {"lower four with a 5", 36, "+444m 123m 123s 234p 5*5p", 0, 0, 0},
+    {"middle tiles with a 3", 25, "+444p 345m 456s 555p 6*6m", 0, 0, 0},
 };
 
 TEST_F(FanRulesTest, SingleRulesAtTheirEdges)
