@@ -60,7 +60,9 @@ int CQVFloatText::Start(const char* text, HWND owner, int topPercent, int startP
     m_crBox = boxColor;
     m_Motion = FloatTextMotion::Make(clientH, topPercent, startPercent, durationMs);
     const int cx = centreX ? centreX : clientW / 2;
-    const QVRect placed = MakeRect(cx - box.Width() / 2, m_Motion.StartTop(clientH), box.Width(), box.Height());
+    // The box keeps the outline's own offset from the text origin.
+    const QVRect placed = MakeRect(box.left + cx - box.Width() / 2, box.top + m_Motion.StartTop(clientH), box.Width(),
+                                   box.Height());
     m_rcStart = m_rcPrevious = m_rcCurrent = ToWinRect(placed);
     m_nFrame = 0;
     m_bDone = false;

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <cstddef>
 #include <string>
 
 #include "base/win32/GdiHandles.h"
@@ -22,6 +23,10 @@ void Repaint(HWND wnd)
 }
 
 constexpr UINT kSlideFlags = 0x2235; // no size, z-order or activation; frame changed; defer erase
+
+// The mode record up to the colour-matching fields, without the panning ones.
+constexpr WORD kDisplayModeBytes = 148;
+static_assert(offsetof(DEVMODEA, dmPanningWidth) == kDisplayModeBytes, "mode record layout");
 
 } // namespace
 
@@ -92,7 +97,7 @@ int ChangeDisplayMode(int width, int height, int bitsPerPixel)
     DEVMODEA mode{};
     mode.dmSize = sizeof(mode);
     if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return 0;
-    mode.dmSize = sizeof(mode);
+    mode.dmSize = kDisplayModeBytes;
     mode.dmPelsWidth = static_cast<DWORD>(width);
     mode.dmPelsHeight = static_cast<DWORD>(height);
     mode.dmBitsPerPel = static_cast<DWORD>(bitsPerPixel);

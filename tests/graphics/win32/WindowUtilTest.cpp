@@ -33,6 +33,25 @@ private:
     HWND m_Hwnd;
 };
 
+// Top-left corner of the text's outline when it is written at (0, 0).
+POINT OutlineOrigin(HWND wnd, HFONT font, const char* text)
+{
+    HDC screen = GetDC(wnd);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, font);
+    BeginPath(dc);
+    TextOutA(dc, 0, 0, text, lstrlenA(text));
+    EndPath(dc);
+    HRGN rgn = PathToRegion(dc);
+    RECT box{};
+    GetRgnBox(rgn, &box);
+    DeleteObject(rgn);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(wnd, screen);
+    return POINT{box.left, box.top};
+}
+
 } // namespace
 
 TEST(WindowUtil, DirectoryTreesAndReadOnlyFiles)
@@ -87,7 +106,12 @@ TEST(QVFloatText, RisesFadesAndRestarts)
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     ASSERT_EQ(text.Start("胡了", w.hwnd(), 0, 0, 0, 0, font, RGB(255, 255, 0), RGB(0, 0, 128)), 1);
     EXPECT_EQ(text.GetFrames(), 31);
-    EXPECT_EQ(text.GetStartRect().top, 280);
+    // The box sits at 70 % of the height, centred, shifted by the outline's
+    // own offset from the text origin.
+    const POINT at = OutlineOrigin(w.hwnd(), font, "胡了");
+    const RECT& start = text.GetStartRect();
+    EXPECT_EQ(start.top, 280 + at.y);
+    EXPECT_EQ(start.left, at.x + 200 - (start.right - start.left) / 2);
     EXPECT_EQ(text.GetAlpha(), 128);
     const int h = text.GetStartRect().bottom - text.GetStartRect().top;
     HDC dc = GetDC(w.hwnd());
@@ -115,5 +139,5 @@ TEST(QVFloatText, RisesFadesAndRestarts)
     const DWORD after = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     EXPECT_LE(after, before + 2) << "GDI objects leak on reuse";
     EXPECT_EQ(text.GetFrames(), 11);
-    EXPECT_EQ(text.GetStartRect().top, 360);
+    EXPECT_EQ(text.GetStartRect().top, 360 + OutlineOrigin(w.hwnd(), font, "again").y);
 }
