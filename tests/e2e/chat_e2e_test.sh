@@ -68,8 +68,9 @@ done
 grep -q '^chat heard: hello$' "$work/server.out" || fail "the chat server never heard the line"
 wait_call "$chat_id 77(&'\[.*\]：收到 hello')" 10 || fail "the chat server's answer did not reach the pane"
 echo "chat line typed, relayed and answered"
-# The pane has room for a line of a few words beside a list of names:
-# its lines' ground (the stand-in's) and the list's white, in a picture.
+# The pane has room for the answer, its speaker's name whole, beside the
+# list of names: the lines' ground (the stand-in's) and the list's white,
+# in a picture.
 read -r ox oy <<<"$(wintool where Kelmora 10)"
 PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" "$work/chat.png" $((ox + cl)) $((oy + ct)) $((cr - cl)) $((cb - ct)) <<'PY' ||
 import sys
@@ -82,7 +83,8 @@ def longest(pixels, colour):
         run = run + 1 if p == colour else 0
         best = max(best, run)
     return best
-rows = [screenshots.row(shot, x, y + k, w) for k in range(h)]
+# The rows above the input line, which runs white along the bottom.
+rows = [screenshots.row(shot, x, y + k, w) for k in range(h - 24)]
 lines = max(longest(r, (0xF4, 0xF8, 0xFC)) for r in rows)
 tall = sum(1 for r in rows if longest(r, (0xF4, 0xF8, 0xFC)) >= 20)
 names = max(longest(r, (255, 255, 255)) for r in rows)

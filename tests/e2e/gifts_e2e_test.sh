@@ -120,19 +120,28 @@ shop=$(wintool itemat Kelmora 1043 20)
 [ -n "$shop" ] || fail "the shop did not open"
 read -r sx sy <<<"$shop"
 dx=-100 dy=40
-started=$(date +%s%N)
-e2e_pointer drag $((ox + 150)) $((oy + 10)) $((ox + 150 + dx)) $((oy + 10 + dy))
-moved=""
-for _ in $(seq 1 40); do
-    [ "$(wintool where Kelmora 2)" = "$((ox + dx)) $((oy + dy))" ] && moved=1 && break
-    sleep 0.05
-done
-took=$((($(date +%s%N) - started) / 1000000))
-[ -n "$moved" ] || fail "the frame did not follow the drag: $(wintool where Kelmora 2), not $((ox + dx)) $((oy + dy))"
-echo "frame moved by $dx,$dy in $took ms"
-# The drag itself takes some 0.9 s of pointer moves; the frame is there
-# when the hand lets go, not seconds later.
-[ "$took" -lt 2500 ] || fail "the frame took $took ms to follow a drag of 0.9 s"
+# The frame's place on the X display, read at once after the hand lets go:
+# the milliseconds until it is where the drag ended, or -1.
+took=$(PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" $((ox + 150)) $((oy + 10)) $dx $dy $((ox + dx)) $((oy + dy)) <<'PY'
+import subprocess, sys, time
+import xpointer
+display, x, y, dx, dy, want_x, want_y = sys.argv[1], *map(int, sys.argv[2:])
+def frame_at():
+    out = subprocess.run(["xwininfo", "-display", display, "-name", "Kelmora"], capture_output=True, text=True).stdout
+    return tuple(int(l.split(":")[1]) for l in out.splitlines() if "Absolute upper-left" in l)
+xpointer.Pointer(display).drag(x, y, x + dx, y + dy)
+released = time.monotonic()
+while time.monotonic() - released < 10:
+    if frame_at() == (want_x, want_y):
+        print(int((time.monotonic() - released) * 1000))
+        sys.exit(0)
+    time.sleep(0.02)
+print(-1)
+PY
+)
+[ "$took" -ge 0 ] || fail "the frame did not follow the drag: $(wintool where Kelmora 2), not $((ox + dx)) $((oy + dy))"
+echo "frame at the drag's end ${took} ms after the release"
+[ "$took" -lt 1000 ] || fail "the frame took $took ms after the release to follow the pointer"
 [ "$(wintool itemat Kelmora 1043 5)" = "$((sx + dx)) $((sy + dy))" ] ||
     fail "the shop stayed behind: close button at $(wintool itemat Kelmora 1043 5), not $((sx + dx)) $((sy + dy))"
 click $((ox + dx + (bl + br) / 2)) $((oy + dy + (bt + bb) / 2))
