@@ -501,8 +501,9 @@ def layout():
     m = s["lMainWnd"] = {}
     # The chat pane in the corner the own seat's strip and the right seat's
     # column leave free: right of the bottom wall and the claim buttons,
-    # under the right wall, above the own info panel.
-    m["rcChatDlg"] = rc(736, 552, 892, 648)
+    # under the right wall, left of the right seat's hand, above the own
+    # info panel.
+    m["rcChatDlg"] = rc(730, 548, 896, 650)
     m["rcCaption"] = rc(0, 0, 1024, 24)
     m["rcItemWnd"] = rc(170, 28, 290, 92)
     for i in range(22):
@@ -520,8 +521,9 @@ def layout():
     # the plates sit in the corners the strips leave free. The own seat's
     # whole row belongs to its hand and melds, left of the frame's own info
     # panel (MYINFO); its plate stands right of that panel, with its bubble
-    # opening above the panel.
-    avatars = [(4, 250), (932, 28), (932, 250), (MYINFO[2], 636)]
+    # opening above the panel. The right seat's plate stays above the emote
+    # window, which opens at the frame's (750, 290)-(1005, 606).
+    avatars = [(4, 250), (932, 28), (932, 168), (MYINFO[2], 636)]
     for i, (x, y) in enumerate(avatars):
         m["rcAvatar%d" % i] = rc(x, y, min(x + 88, 1023), y + 100)
         # A bubble opens rightwards from its point (the right seat's
@@ -530,7 +532,7 @@ def layout():
         # side seats' melds: the left and top seats' in the band over the
         # window, the right seat's under its plate and the own seat's over
         # the own info panel, beside its plate.
-        m["ptShow%d" % i] = pt(*[(124, 92), (740, 92), (1020, 352), (789, 662)][i])
+        m["ptShow%d" % i] = pt(*[(124, 92), (740, 92), (1020, 272), (789, 662)][i])
         m["ptTail%d" % i] = pt(x + 40, y + 50)
         # The frame's click areas: the whole plate (a right click there
         # opens the gift and prop menu) and the band of the user name and
@@ -634,7 +636,9 @@ def layout():
     t["rcArrow3"] = rc(492, 366, 532, 406)
     s["lCalltip"] = {"rcFirstTip": rc(12, 40, 228, 68), "ptFansInfo": pt(12, 10), "ptLeftTileInfo": pt(12, 74)}
     r = s["lResultWnd"] = {}
-    r["ptResultWnd"] = pt(212, 150)
+    # Left of the emote window's place and of the chat pane, so that they
+    # show beside it, and right of the left seat's melds.
+    r["ptResultWnd"] = pt(126, 150)
     r["rcAdvert"] = rc(320, 380, 500, 390)
     r["rcWinMode"] = rc(24, 44, 204, 80)
     r["ptHandTile"] = pt(30, 130)

@@ -126,6 +126,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_MOVE:
+        // The frame's popups keep their places on it.
+        m_OwnedPopups.OwnerMoved(GetSafeHwnd());
         FollowFrameWithTips();
         break;
     case WM_MOUSEMOVE: {

@@ -14,6 +14,7 @@
 #include "client/KelmoraSettings.h"
 #include "client/win32/MainFrameInterfaces.h"
 #include "client/win32/ShopHost.h"
+#include "client/win32/OwnedPopups.h"
 #include "platform/net/QVMsgFrame.h"
 #include "platform/util/RC6Cipher.h"
 #include "client/ReadingControl.h"
@@ -555,6 +556,7 @@ private:
     CTableWindow* m_pTable = nullptr;
     CDlgCallSetup* m_pDlgCallSetup = nullptr;
     SIZE m_SizeRegion{0, 0};  // the size the window region was made for
+    kel::OwnedPopups m_OwnedPopups;
     HACCEL m_hAccel = nullptr;
     kel::ModuleHandle m_hRecordDll;
     std::unique_ptr<kel::ScreenRecording> m_pRecording;

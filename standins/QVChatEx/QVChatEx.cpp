@@ -39,9 +39,9 @@ const IID DIID_ChatControlEvents = {0x7d3f2a11, 0x5c4b, 0x4e8a, {0x9b, 0x21, 0x3
 
 constexpr DISPID kEventKick = 1;
 constexpr DISPID kFireKick = 9005;
-constexpr int kListWidth = 120;   // at most, a third of the control
-constexpr int kListMinControl = 120; // narrower controls show no list
+constexpr int kListWidth = 120;  // the user list beside the lines, at most
 constexpr int kListColumns = 4;
+constexpr int kNameWidth = 50, kSeatWidth = 30, kValueWidth = 40;
 constexpr int kSeatColumn = 1, kValueColumn = 3;
 constexpr UINT kMenuKick = 1;
 constexpr UINT WM_CHAT_TYPED = 0x46F;
@@ -142,22 +142,27 @@ protected:
         return line;
     }
 
-    void Paint(HDC dc, const RECT& rc) override
+    void Paint(HDC dc, const RECT&) override
     {
-        RECT pane = rc;
-        pane.bottom -= kInputHeight;
-        if (m_hUsers != nullptr && ::IsWindowVisible(m_hUsers))
-            pane.right -= m_nListWidth;
+        const RECT pane = m_rcLines;
         const kel::BrushHandle back(::CreateSolidBrush(RGB(0xF4, 0xF8, 0xFC)));
         ::FillRect(dc, &pane, back.Get());
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, RGB(0x20, 0x30, 0x40));
-        TEXTMETRICA tm{};
-        ::GetTextMetricsA(dc, &tm);
-        const int lineHeight = tm.tmHeight + 2;
-        int y = pane.bottom - lineHeight;
-        for (auto it = m_Lines.rbegin(); it != m_Lines.rend() && y >= pane.top; ++it, y -= lineHeight)
-            ::TextOutA(dc, pane.left + 4, y, it->c_str(), static_cast<int>(it->size()));
+        // The newest line at the bottom; a line wider than the pane wraps.
+        constexpr UINT kWrap = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
+        const int saved = ::SaveDC(dc);
+        ::IntersectClipRect(dc, pane.left, pane.top, pane.right, pane.bottom);
+        int bottom = pane.bottom - 2;
+        for (auto it = m_Lines.rbegin(); it != m_Lines.rend() && bottom > pane.top; ++it) {
+            RECT box{pane.left + 4, 0, pane.right - 4, 0};
+            ::DrawTextA(dc, it->c_str(), static_cast<int>(it->size()), &box, kWrap | DT_CALCRECT);
+            const int height = box.bottom - box.top;
+            box = RECT{pane.left + 4, bottom - height, pane.right - 4, bottom};
+            ::DrawTextA(dc, it->c_str(), static_cast<int>(it->size()), &box, kWrap);
+            bottom -= height + 2;
+        }
+        ::RestoreDC(dc, saved);
     }
 
     void OnWindowCreated() override
@@ -172,7 +177,7 @@ protected:
                                      WS_CHILD | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0, 0, 0,
                                      Window(), nullptr, kel::g_hStandinModule, nullptr);
         static const char* const kTitles[kListColumns] = {"用户", "座位", "级别", "数值"};
-        static const int kWidths[kListColumns] = {50, 30, 0, 40};
+        static const int kWidths[kListColumns] = {kNameWidth, kSeatWidth, 0, kValueWidth};
         for (int i = 0; i < kListColumns; ++i) {
             LVCOLUMNA column{};
             column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -207,16 +212,22 @@ protected:
     }
 
 private:
-    // The input line along the bottom; the user list at the right when the
-    // control is wide enough for both.
+    // The input line along the bottom, the user list at the right. A list
+    // too narrow for every column shows the names alone, whole.
     void Layout(int cx, int cy)
     {
         ::MoveWindow(m_hInput, 0, cy - kInputHeight, cx, kInputHeight, TRUE);
+        m_rcLines = RECT{0, 0, cx, cy - kInputHeight};
         if (m_hUsers == nullptr)
             return;
-        m_nListWidth = cx / 3 < kListWidth ? cx / 3 : kListWidth;
-        ::MoveWindow(m_hUsers, cx - m_nListWidth, 0, m_nListWidth, cy - kInputHeight, TRUE);
-        ::ShowWindow(m_hUsers, cx >= kListMinControl ? SW_SHOW : SW_HIDE);
+        const int list = cx * 2 / 5 < kListWidth ? cx * 2 / 5 : kListWidth;
+        m_rcLines.right = cx - list;
+        ::MoveWindow(m_hUsers, cx - list, 0, list, cy - kInputHeight, TRUE);
+        const bool names = list < kNameWidth + kSeatWidth + kValueWidth;
+        ::SendMessageA(m_hUsers, LVM_SETCOLUMNWIDTH, 0, names ? list - 4 : kNameWidth);
+        ::SendMessageA(m_hUsers, LVM_SETCOLUMNWIDTH, 1, names ? 0 : kSeatWidth);
+        ::SendMessageA(m_hUsers, LVM_SETCOLUMNWIDTH, 3, names ? 0 : kValueWidth);
+        ::ShowWindow(m_hUsers, SW_SHOW);
     }
 
     int FindUser(const std::string& name) const
@@ -398,7 +409,7 @@ private:
 
     HWND m_hInput = nullptr;
     HWND m_hUsers = nullptr;
-    int m_nListWidth = kListWidth;
+    RECT m_rcLines{};  // where the lines are painted
     SOCKET m_Socket = INVALID_SOCKET;
     bool m_bStarted = false;
     std::string m_strPending;

@@ -54,6 +54,13 @@ wait_call "$chat_id 35()" 10 || fail "the chat control was never connected"
 IFS=, read -r cl ct cr cb <<<"$(e2e_theme rcChatDlg)"
 wintool type Kelmora $((cl + 16)) $((cb - 8)) 'hello\n' || fail "could not type into the chat pane"
 wait_call "$chat_id 52(4,'hello')" 10 || fail "the typed line did not go to the chat server"
+# The own line shows in the own seat's bubble, which keeps off the pane.
+bubbles=$(wintool popups Kelmora 10)
+[ -n "$bubbles" ] || fail "the typed line showed in no bubble"
+while read -r px py pw ph; do
+    [ "$px" -lt "$cr" ] && [ "$cl" -lt $((px + pw)) ] && [ "$py" -lt "$cb" ] && [ "$ct" -lt $((py + ph)) ] &&
+        fail "a bubble ($px $py $pw $ph) covers the chat pane"
+done <<<"$bubbles"
 for _ in $(seq 1 50); do
     grep -q '^chat heard: hello$' "$work/server.out" && break
     sleep 0.1
@@ -61,6 +68,30 @@ done
 grep -q '^chat heard: hello$' "$work/server.out" || fail "the chat server never heard the line"
 wait_call "$chat_id 77(&'\[.*\]：收到 hello')" 10 || fail "the chat server's answer did not reach the pane"
 echo "chat line typed, relayed and answered"
+# The pane has room for the answer, its speaker's name whole, beside the
+# list of names: the lines' ground (the stand-in's) and the list's white,
+# in a picture.
+read -r ox oy <<<"$(wintool where Kelmora 10)"
+PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" "$work/chat.png" $((ox + cl)) $((oy + ct)) $((cr - cl)) $((cb - ct)) <<'PY' ||
+import sys
+import screenshots
+display, shot, x, y, w, h = sys.argv[1], sys.argv[2], *map(int, sys.argv[3:])
+screenshots.screenshot(display, shot)
+def longest(pixels, colour):
+    best = run = 0
+    for p in pixels:
+        run = run + 1 if p == colour else 0
+        best = max(best, run)
+    return best
+# The rows above the input line, which runs white along the bottom.
+rows = [screenshots.row(shot, x, y + k, w) for k in range(h - 24)]
+lines = max(longest(r, (0xF4, 0xF8, 0xFC)) for r in rows)
+tall = sum(1 for r in rows if longest(r, (0xF4, 0xF8, 0xFC)) >= 20)
+names = max(longest(r, (255, 255, 255)) for r in rows)
+print("chat pane: lines %d px wide and %d px tall, names %d px wide" % (lines, tall, names))
+sys.exit(0 if lines >= 90 and tall >= 40 and names >= 56 else 1)
+PY
+    fail "the chat pane is too small for a line and a name"
 
 wintool type Kelmora $((cl + 16)) $((cb - 8)) '^^top\n' || fail "could not type into the chat pane"
 e2e_wait_event recv 0x35140 10 || fail "the chat command did not reach the table server"

@@ -153,11 +153,12 @@ e2e_no_process() {
     fail "a Kelmora.exe process is still running: $left"
 }
 
-# Real pointer input on this run's display: e2e_pointer move|click <x> <y>.
+# Real pointer input on this run's display: e2e_pointer move|click <x> <y>,
+# or e2e_pointer drag <x> <y> <to x> <to y>.
 e2e_pointer() {
     PYTHONPATH="$root/tests/e2e" python3 -c "
 import sys, xpointer
-getattr(xpointer.Pointer(sys.argv[1]), sys.argv[2])(int(sys.argv[3]), int(sys.argv[4]))" "$DISPLAY" "$1" "$2" "$3"
+getattr(xpointer.Pointer(sys.argv[1]), sys.argv[2])(*map(int, sys.argv[3:]))" "$DISPLAY" "$@"
 }
 
 wintool() {

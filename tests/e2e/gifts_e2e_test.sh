@@ -5,7 +5,9 @@
 # - the emote shows in a picture tip whose tail points at seat 1's place;
 # - the player opens the emote window with its button and clicks an emote:
 #   the request reaches the server, and its broadcast shows over the own
-#   seat;
+#   seat; the window covers no seat's name nor the result window's place;
+# - the frame dragged by its top band follows the pointer at once, and the
+#   shop and the (hidden) emote window keep their places on it;
 # - the gift flies to the own seat and ends in the gift window over it;
 # - a truncated gift broadcast is refused with a line in the client's log.
 #   gifts_e2e_test.sh <bin dir>
@@ -20,6 +22,12 @@ e2e_platform
 user=gifter
 fields() { e2e_seat_fields 1 "$user" Gifter; }
 click() { e2e_pointer click "$1" "$2"; }
+# Whether the rectangles (left top right bottom) $1..$4 and $5..$8 overlap.
+overlap() { [ "$1" -lt "$7" ] && [ "$5" -lt "$3" ] && [ "$2" -lt "$8" ] && [ "$6" -lt "$4" ]; }
+# "width height" of a .bmp file.
+bmp_size() {
+    python3 -c 'import struct, sys; w, h = struct.unpack_from("<ii", open(sys.argv[1], "rb").read(26), 18); print(w, abs(h))' "$1"
+}
 
 # An emote tip shows for four seconds, less than a Wine program takes to
 # start on a busy machine: the watch for one starts before what shows it.
@@ -71,6 +79,17 @@ IFS=, read -r bl bt br bb <<<"$(e2e_theme rcMainButton19)"
 click $((ox + (bl + br) / 2)) $((oy + (bt + bb) / 2))
 face=$(wintool named Kelmora FaceWnd 20)
 [ "$face" = "750 290 255 316" ] || fail "the emote window did not open in its place: $face"
+# It covers no seat's name, and the result window's place lies beside it.
+read -r fx fy fw fh <<<"$face"
+for view in 0 1 2 3; do
+    IFS=, read -r nl nt nr nb <<<"$(e2e_theme rcNameArea$view)"
+    overlap $fx $fy $((fx + fw)) $((fy + fh)) "$nl" "$nt" "$nr" "$nb" &&
+        fail "the emote window covers the name of view $view ($nl,$nt,$nr,$nb)"
+done
+IFS=, read -r rx ry <<<"$(e2e_theme ptResultWnd)"
+read -r rw rh <<<"$(bmp_size "$bin/default/LResultWnd.bmp")"
+overlap $fx $fy $((fx + fw)) $((fy + fh)) "$rx" "$ry" $((rx + rw)) $((ry + rh)) &&
+    fail "the emote window overlaps the result window's place ($rx,$ry ${rw}x$rh)"
 e2e_wait_event recv 0x3516E 20 || fail "the emote window did not ask for the user's packages"
 # The own emote shows over the own seat, at its tail point.
 IFS=, read -r ax ay <<<"$(e2e_theme ptTail3)"
@@ -93,6 +112,42 @@ watched_tip "$work/own-tip"
 own=$seen
 [ -n "$own" ] || fail "the own emote did not show over the own seat"
 echo "own emote tip: $own (anchor $ax,$ay)"
+
+echo "== the frame dragged by its top band, the shop and the emote window with it"
+wintool command Kelmora 205 >/dev/null || fail "could not open the shop"
+# The shop's close button, on the screen.
+shop=$(wintool itemat Kelmora 1043 20)
+[ -n "$shop" ] || fail "the shop did not open"
+read -r sx sy <<<"$shop"
+dx=-100 dy=40
+# The frame's place on the X display, read at once after the hand lets go:
+# the milliseconds until it is where the drag ended, or -1.
+took=$(PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" $((ox + 150)) $((oy + 10)) $dx $dy $((ox + dx)) $((oy + dy)) <<'PY'
+import subprocess, sys, time
+import xpointer
+display, x, y, dx, dy, want_x, want_y = sys.argv[1], *map(int, sys.argv[2:])
+def frame_at():
+    out = subprocess.run(["xwininfo", "-display", display, "-name", "Kelmora"], capture_output=True, text=True).stdout
+    return tuple(int(l.split(":")[1]) for l in out.splitlines() if "Absolute upper-left" in l)
+xpointer.Pointer(display).drag(x, y, x + dx, y + dy)
+released = time.monotonic()
+while time.monotonic() - released < 10:
+    if frame_at() == (want_x, want_y):
+        print(int((time.monotonic() - released) * 1000))
+        sys.exit(0)
+    time.sleep(0.02)
+print(-1)
+PY
+)
+[ "$took" -ge 0 ] || fail "the frame did not follow the drag: $(wintool where Kelmora 2), not $((ox + dx)) $((oy + dy))"
+echo "frame at the drag's end ${took} ms after the release"
+[ "$took" -lt 1000 ] || fail "the frame took $took ms after the release to follow the pointer"
+[ "$(wintool itemat Kelmora 1043 5)" = "$((sx + dx)) $((sy + dy))" ] ||
+    fail "the shop stayed behind: close button at $(wintool itemat Kelmora 1043 5), not $((sx + dx)) $((sy + dy))"
+click $((ox + dx + (bl + br) / 2)) $((oy + dy + (bt + bb) / 2))
+face=$(wintool named Kelmora FaceWnd 20)
+[ "$face" = "750 290 255 316" ] || fail "the emote window did not keep its place on the moved frame: $face"
+echo "shop and emote window followed the frame"
 e2e_close_client
 e2e_no_process
 e2e_stop_server

@@ -111,3 +111,17 @@ class Pointer:
     def right_click(self, x, y):
         self.click(x, y, 3)
 
+    def drag(self, x, y, to_x, to_y, steps=10, pause=0.05):
+        """Presses the left button at (x, y), moves in even steps to
+        (to_x, to_y) and releases it there, as a hand drags."""
+        self.move(x, y)
+        time.sleep(0.3)
+        self.xt.XTestFakeButtonEvent(self.d, 1, 1, 0)
+        self.x11.XFlush(self.d)
+        for k in range(1, steps + 1):
+            time.sleep(pause)
+            self.move(x + (to_x - x) * k // steps, y + (to_y - y) * k // steps)
+        time.sleep(pause)
+        self.xt.XTestFakeButtonEvent(self.d, 1, 0, 0)
+        self.x11.XFlush(self.d)
+
