@@ -98,10 +98,10 @@ TableLayout MakeDefault()
     t.callWord[1] = {460, 170};
     t.callWord[2] = {760, 330};
     t.callWord[3] = {460, 520};
-    // The table's rules in the right edge's free band between the top
-    // seat's plate and the right seat's, under the top seat's state icon:
-    // clear of both plates and of the right seat's meld column.
-    t.panelRect = {934, 166, 1020, 248};
+    // The table's rules in the left edge's free band between the wind
+    // marks and the left seat's plate, left of that seat's column: the
+    // right edge's plates and the emote window leave no room there.
+    t.panelRect = {4, 78, 84, 246};
     t.statusRect = {300, 716, 724, 736};
 
     t.up = {20, 3};

@@ -53,7 +53,7 @@ PASS_BUTTON = (552, 608)
 WIN_BUTTON = (622, 608)
 BUTTON_IDLE = ((196, 52, 40), (226, 84, 56))
 # The table's rules panel (table coordinates) and the colour of its text.
-TABLE_PANEL = (926, 166, 1024, 248)
+TABLE_PANEL = (0, 78, 92, 246)
 PANEL_TEXT = (165, 211, 209)
 
 
