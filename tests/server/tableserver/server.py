@@ -696,7 +696,7 @@ class TableServer:
                     self.send(L.MOOD, L.pack(L.MOOD, seat=seat.index, show=1, mood=seat.index,
                                              text="%s的心情" % seat.nick))
                     self.send(L.FLORA, L.pack(L.FLORA, seat=seat.index, level=seat.index + 2,
-                                              health=50, maximum=100, text="flora"))
+                                              health=50, maximum=100, text="flora", animate=1))
 
     def relay_phrase(self, frame):
         """A spoken phrase of the client's seat and user goes to the whole
