@@ -24,6 +24,9 @@ constexpr const char* kSeatTip[3] = {"award0.gif", "award1.gif", "award2.gif"};
 constexpr std::uint32_t kSeatTipKinds = 3;
 }  // namespace FrameAnimImage
 
+// The frames of a level-up mark.
+constexpr std::uint32_t kLevelUpSteps = 10;
+
 struct FrameAnimPicture {
     const char* image = nullptr;
     std::int32_t frame = 0;

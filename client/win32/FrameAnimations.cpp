@@ -47,6 +47,15 @@ std::uint32_t FrameAnimations::SeatTipFrames(std::uint32_t kind, std::uint32_t f
     return frames > 0 ? static_cast<std::uint32_t>(frames) : fallback;
 }
 
+std::uint32_t FrameAnimations::LevelUpDelay(std::uint32_t fallback) const
+{
+    CTableWindow* table = m_pFrame->Table();
+    ThemeGif* gif = table != nullptr && table->Theme() != nullptr ? table->Theme()->GetGif(FrameAnimImage::kLevelUp)
+                                                                   : nullptr;
+    const int delay = gif != nullptr ? gif->image.GetFrameDelay(0) : 0;
+    return delay > 0 ? static_cast<std::uint32_t>(delay) : fallback;
+}
+
 int FrameAnimations::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
 {
     if (entry == nullptr)

@@ -26,6 +26,9 @@ public:
     // The frame count of a seat tip of `kind` shown once (the theme's
     // image's own; `fallback` without one).
     std::uint32_t SeatTipFrames(std::uint32_t kind, std::uint32_t fallback) const;
+    // The delay of the level-up image's first frame in ms (`fallback`
+    // without the image).
+    std::uint32_t LevelUpDelay(std::uint32_t fallback) const;
 
     int OnAnimEvent(std::uint32_t event, AnimEntry* entry) override;
     void OnAnimDraw(HDC dc, AnimEntry* entry) override;

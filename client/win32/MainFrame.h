@@ -578,6 +578,9 @@ private:
     // Each seat's flora level, health and maximum from 0x35167; a seat's
     // goes with its player.
     std::array<kel::FloraNotice, 4> m_Flora{};
+    // The level-up mark of a seat whose flora level rose, on the table's
+    // timeline.
+    std::uint32_t m_nFloraLevelUpEntry = 0;
     void DestroyTips();
     void OnTipsMouseMove(int x, int y);
     void FollowFrameWithTips();

@@ -187,7 +187,8 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     const std::uint32_t levelUp = Seats::TakeLevels(m_Seats.players, m_HandEnd.result, app->m_nPlayerCount);
     if (levelUp != 0) {
         RemoveFrameAnimation(m_HandEnd.levelUpEntry);
-        m_HandEnd.levelUpEntry = QueueFrameAnimation(kel::AnimGroup::kLevelUp, kResultAnimPeriodMs, 10, levelUp);
+        m_HandEnd.levelUpEntry =
+            QueueFrameAnimation(kel::AnimGroup::kLevelUp, kResultAnimPeriodMs, kel::kLevelUpSteps, levelUp);
     }
 
     m_HandEnd.fanHits.clear();

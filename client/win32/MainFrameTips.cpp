@@ -2,6 +2,7 @@
 // tips under the mouse, the novice and wild-tile tips, and the players'
 // moods (received from the table, and the own one sent).
 #include "client/win32/MainFrame.h"
+#include "table/AnimGroups.h"
 
 #include "client/SeatTips.h"
 #include "table/MahjongClientObj.h"
@@ -9,6 +10,8 @@
 #include "table/TablePlay.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/TableWindow.h"
+#include "client/win32/FrameAnimations.h"
+#include "table/FrameAnimPlan.h"
 #include "base/GbkText.h"
 #include "base/LittleEndian.h"
 #include "platform/log/LogFile.h"
@@ -227,6 +230,14 @@ void CMainFrame::OnFloraInfo(QVMsgFrame* pFrame)
     m_Flora[notice.seat] = notice;
     CMahJongObj* obj = CurrentGameObject();
     if (CMahJongPlayer* player = obj != nullptr ? obj->GetPlayer(std::int32_t(notice.seat)) : nullptr) {
+        // A risen level shows its mark at the seat when the notice asks for
+        // it, a frame for each of the image's first frame delay (100 ms
+        // without the image).
+        if (notice.animate != 0 && notice.level > player->GetFlowerKind()) {
+            RemoveFrameAnimation(m_nFloraLevelUpEntry);
+            m_nFloraLevelUpEntry = QueueFrameAnimation(kel::AnimGroup::kLevelUp, FrameAnims().LevelUpDelay(100),
+                                                       kel::kLevelUpSteps, 1u << (notice.seat + 1));
+        }
         player->SetFlora(notice.level, notice.health, notice.maximum);
         if (player == ShopPlayer())
             TellShopOfFlora(notice.health, notice.text.c_str());

@@ -3,7 +3,7 @@
 # against the table server, with real pointer moves (XTest):
 # - the client sends its own mood once the game windows exist, and the
 #   computer seats' moods it gets back show in their seat bubbles, which
-#   close on their timer;
+#   close on their timer; their flora levels, risen, show level-up marks;
 # - resting the pointer on a computer's mood mark shows its seat tip,
 #   which goes when the pointer leaves, and its flora mark shows another;
 #   no wild-tile tip comes with it, the table having no wild tiles;
@@ -101,6 +101,21 @@ pointer 1270 1010
 # on a busy machine: the watch for them starts with the client.
 wintool popups Kelmora 90 3 >"$work/moods" &
 moods_watch=$!
+# The computers' flora levels come with their moods, risen from none: each
+# seat's level-up mark shows for a second, its words outlined in dark red.
+PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" <<'PY' &
+import re, sys, time
+import screenshots
+outline = re.compile(rb"[\x71-\x7d][\x1a-\x22][\x00-\x04]")
+end = time.monotonic() + 90
+while time.monotonic() < end:
+    rgb = screenshots.grab(sys.argv[1]).rgb
+    if sum(1 for m in outline.finditer(rgb) if m.start() % 3 == 0) >= 60:
+        sys.exit(0)
+    time.sleep(0.05)
+sys.exit(1)
+PY
+level_watch=$!
 run_client
 e2e_wait_event recv 0x3511F 30 || fail "the client never sent its own mood"
 # The first mood sent is the one the user's settings keep (from an earlier
@@ -121,6 +136,8 @@ wait "$moods_watch"
 shown=$(cat "$work/moods")
 echo "$shown"
 [ "$(count "$shown")" -ge 3 ] || fail "the three computer moods did not show in their bubbles"
+wait "$level_watch" || fail "no level-up mark showed for the computers' risen flora levels"
+echo "level-up marks shown"
 for _ in $(seq 1 150); do
     [ -z "$(popups 1)" ] && break
     sleep 0.1

@@ -31,6 +31,7 @@ acknowledges the one result once.
 import json
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -52,6 +53,8 @@ TITLE = "Kelmora"
 PASS_BUTTON = (552, 608)
 WIN_BUTTON = (622, 608)
 BUTTON_IDLE = ((196, 52, 40), (226, 84, 56))
+# The seat whose tip shows after the deal: across the table, on side 1.
+TIP_SEAT, TIP_VIEW = 2, 1
 # The table's rules panel (table coordinates) and the colour of its text.
 TABLE_PANEL = (0, 78, 92, 246)
 PANEL_TEXT = (165, 211, 209)
@@ -235,6 +238,22 @@ class Play:
             return (path, edges) if ok else None
         return self.wait_for("%d standing tiles" % count, shown, timeout)
 
+    def watch(self, tests, timeout):
+        """Screenshots in quick succession until each of the named tests
+        has held in one of them, for what shows a moment only; the first
+        picture each test held in is kept under its name. Returns the
+        names seen, each with its picture."""
+        seen = {}
+        end = time.monotonic() + timeout
+        while len(seen) < len(tests) and time.monotonic() < end:
+            path = self.shot("watch")
+            for name, test in tests.items():
+                if name not in seen and test(path):
+                    seen[name] = os.path.join(self.out, name + ".png")
+                    shutil.copyfile(path, seen[name])
+            time.sleep(0.05)
+        return seen
+
     def wait_pixel(self, name, x, y, test, timeout=30):
         def shown():
             path = self.shot(name)
@@ -268,7 +287,8 @@ class Play:
         wall = os.path.join(self.work, "wall.json")
         with open(wall, "w") as f:
             json.dump(WALL, f)
-        args = ["--seed", "5", "--wall", wall]
+        # The seat across the table shows its tip once the deal is taken.
+        args = ["--seed", "5", "--wall", wall, "--seat-tip", str(TIP_SEAT)]
         if self.hostile:
             for fault in HOSTILE_FAULTS:
                 args += ["--fault", fault]
@@ -360,6 +380,7 @@ def play(p):
         faces = [p.tile_face(path, edges[i]) for i in (pair - 1, pair, pair + 1)]
         return faces[1] == faces[2] and faces[0] != faces[1]
     p.wait_event("recv", 0x80035112, 60)
+    check_seat_tip(p)
     shot, edges = p.wait_hand("1-deal", 14, sorted_pair)
     p.check(is_table(p.pixel(shot, 40, 600)), "the table is drawn (green at 40,600)")
     # The own info panel's avatar picture, light on the dark panel, at the
@@ -430,8 +451,18 @@ def play(p):
     shot = p.wait_pixel("5-win-offered", wx + 10, wy + 10, is_button, 40)
     p.click_for(wx + 40, wy + 16, 0x3511C)
     # The win show lays the hand down face up on the meld row's line for a
-    # moment: no tile stands in the hand row then.
-    shot, _ = p.wait_hand("6-win", 0, timeout=20, still=False)
+    # moment: no tile stands in the hand row then. The light of the win
+    # shows over the winner meanwhile, and once the result has come the
+    # mark of the winner's risen level shows at its seat, each for a
+    # second or two.
+    seen = p.watch({"6-win": lambda path: not p.hand_edges(path),
+                    "6-win-light": lambda path: win_light(p, path) >= 100}, 20)
+    if "6-win" not in seen:
+        raise TimeoutError("the hand laid down by the win show")
+    shot = seen["6-win"]
+    p.check("6-win-light" in seen, "the win show's light shows over the winner's seat")
+    seen = p.watch({"7-level-up": lambda path: level_up(p, path) >= 60}, 8)
+    p.check("7-level-up" in seen, "the winner's level-up mark shows at its seat with the result")
     p.check(is_tile_face(p.pixel(shot, hx + 5, p.meld_first[1] + 5)),
             "the shown hand lies face up on the meld row's line where it stood")
     p.check(not is_button(p.pixel(shot, wx + 10, wy + 10)), "the win button is gone once the win is declared")
@@ -473,6 +504,49 @@ def face_runs(path, x, y, width):
         runs += 1 if length >= 12 else 0
         length = 0
     return runs
+
+
+def is_outline(c):
+    """The dark red outline of the words on the theme's seat tip and
+    level-up mark."""
+    return 100 <= c[0] <= 140 and c[1] <= 45 and c[2] <= 20
+
+
+def is_light(c):
+    """The theme's win light blended on the felt: yellowish, brighter than
+    the felt and unlike a tile's pale face."""
+    return c[0] >= 130 and c[1] >= 150 and c[0] > c[2] + 25 and c[1] > c[2] + 25
+
+
+def count_in(path, rect, test):
+    left, top, right, bottom = rect
+    return sum(1 for c in pixels(path, left, top, right - left, bottom - top) if test(c))
+
+
+def win_light(p, path):
+    """The win light's pixels over the own seat, the winner (the light is
+    48 pixels square)."""
+    x, y = theme_values(p.bin, "ptWinCartoon3")[:2]
+    return count_in(path, (x, y, x + 48, y + 48), is_light)
+
+
+def level_up(p, path):
+    """The level-up mark's words at the own seat's point, above its plate
+    (the mark is 160 by 80 pixels; the window cuts it at its right edge)."""
+    x, y = theme_values(p.bin, "ptRankUpgrade3")[:2]
+    plate_top = theme_values(p.bin, "rcAvatar3")[1]
+    return count_in(path, (x, y, min(x + 160, p.size[0]), min(y + 80, plate_top)), is_outline)
+
+
+def check_seat_tip(p):
+    """The tip of the seat across the table shows in its tip rectangle once
+    the deal is acknowledged, and goes again after its two rounds."""
+    rect = theme_values(p.bin, "rcShowCartoon%d" % TIP_VIEW)[:4]
+    seen = p.watch({"1-seat-tip": lambda path: count_in(path, rect, is_outline) >= 60}, 10)
+    p.check("1-seat-tip" in seen, "the seat tip shows in the seat's tip rectangle")
+    if "1-seat-tip" in seen:
+        gone = p.watch({"1-seat-tip-gone": lambda path: count_in(path, rect, is_outline) == 0}, 10)
+        p.check("1-seat-tip-gone" in gone, "the seat tip goes after its rounds")
 
 
 def check_table_panel(p, shot):

@@ -69,8 +69,11 @@ class Config:
                  turn_seconds=0, timeouts=-1, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
-                 notices=False, auto_ready=True, login_delay=0.0):
+                 notices=False, auto_ready=True, login_delay=0.0, seat_tip=None):
         self.port = port
+        # The seat whose tip (0x35123) shows once the first deal is
+        # acknowledged, or None.
+        self.seat_tip = seat_tip
         # Once the table is set up the platform tells of a computer seat gone
         # offline (0x229) and back again (0x22A).
         self.notices = notices
@@ -147,6 +150,8 @@ class Seat:
         self.nick = nick
         self.computer = computer
         self.total = 0
+        # The seat's level, one more with each hand it wins; the results carry it.
+        self.level = 0
         self.trustee = 0          # 0 none, 1 asked by the player, 2 by time-out
         self.new_hand()
 
@@ -691,7 +696,7 @@ class TableServer:
                     self.send(L.MOOD, L.pack(L.MOOD, seat=seat.index, show=1, mood=seat.index,
                                              text="%s的心情" % seat.nick))
                     self.send(L.FLORA, L.pack(L.FLORA, seat=seat.index, level=seat.index + 2,
-                                              health=50, maximum=100, text="flora"))
+                                              health=50, maximum=100, text="flora", animate=1))
 
     def relay_phrase(self, frame):
         """A spoken phrase of the client's seat and user goes to the whole
@@ -834,6 +839,8 @@ class TableServer:
             if self.cfg.gifts and not self.gifts_sent:
                 self.gifts_sent = True
                 self.send_gifts()
+            if self.cfg.seat_tip is not None and hand_no == 0:
+                self.send(L.SEAT_TIP, L.pack(L.SEAT_TIP, seat=self.cfg.seat_tip, kind=6))
         outcome = self.play_turns()
         self.finish_hand(outcome)
 
@@ -1399,6 +1406,7 @@ class TableServer:
                 changes[seat] -= pay
                 changes[w] += pay
             winner = self.seats[w]
+            winner.level += 1
             kind_ = WIN_KIND_SELF if w == src else WIN_KIND_DISCARD
             self.send(L.WIN_SHOW, L.win_show_body(w, src, outcome.code, outcome.flags, kind_),
                       code=1)
@@ -1439,6 +1447,7 @@ class TableServer:
             s = self.seats[seat]
             put(R["score"] + 4 * seat, "i", changes[seat])
             put(R["total"] + 4 * seat, "i", s.total)
+            put(R["level"] + 4 * seat, "I", s.level)
             put(R["records"] + 20 * seat, "ii", changes[seat], s.total)
             codes = s.hand[:20]
             put(R["hand_count"] + 4 * seat, "I", len(codes))
