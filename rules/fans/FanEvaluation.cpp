@@ -50,7 +50,7 @@ void CMahJongJudge::GetFanListKey(const FanResult& result, std::int32_t& mode, s
 
 void CMahJongJudge::GetWinTiles(const FanResult& result, MeldStats& meldStats, JudgeStats& stats)
 {
-    if (result.shapeKind == 0 || result.shapeKind == 8) {
+    if (result.shapeKind == 0 || result.shapeKind == 4 || result.shapeKind == 8) {
         CountMeldStats(result.melds, meldStats, stats);
         return;
     }

@@ -74,6 +74,53 @@ TEST_F(FanEvaluationTest, ListKeyFollowsTheSuitComposition)
     }
 }
 
+TEST_F(FanEvaluationTest, GroupShapesAreKeyedByTheirPungs)
+{
+    // Shape kind 4 is keyed and scored from its groups like 0.
+    for (const std::int32_t shape : {0, 4}) {
+        HandFixture fx = HandFixture::Groups("111m 222m 333p 4*44s 55s", shape);
+        Score(fx);
+        std::int32_t mode = -1;
+        std::int32_t colour = -1;
+        m_Judge.GetFanListKey(fx.result, mode, colour);
+        EXPECT_EQ(mode, 4) << shape;
+        EXPECT_EQ(colour, 4) << shape;
+        EXPECT_EQ(m_Judge.m_MeldStats.pung[0][1], 1) << shape;
+    }
+}
+
+struct FlagRow {
+    std::int32_t flags;
+    FanCounts counts;  // of the flag fans below only
+};
+
+TEST_F(FanEvaluationTest, WinFlagsGiveTheirFans)
+{
+    const std::int32_t flagFans[] = {43, 44, 45, 46, 57, 79, 82, 83, 84, 87, 88};
+    const FlagRow rows[] = {
+        {kWinWallEnd | kWinSelfDrawn, {{43, 1}}},
+        {kWinWallEnd, {{44, 1}}},
+        {kWinOwnKong | kWinSelfDrawn, {{45, 1}}},
+        {kWinRobKong | kWinKindExhausted, {{46, 1}}},
+        {kWinKindExhausted, {{57, 1}}},
+        {kWinSelfDrawn, {{79, 1}}},
+        {kWinFirstSelfDraw | kWinSelfDrawn, {{83, 1}}},
+        {kWinFirstDiscard, {{84, 1}}},
+        {kWinClientFlag, {{87, 1}}},
+    };
+    for (const FlagRow& row : rows) {
+        // An exposed meld keeps 门前清 and 不求人 out of the way.
+        HandFixture fx = HandFixture::Groups("+678p 123m 5*67m 345s EE").Flags(row.flags);
+        Score(fx);
+        FanCounts counts;
+        for (const std::int32_t id : flagFans) {
+            if (fx.result.counts[id] != 0)
+                counts[id] = fx.result.counts[id];
+        }
+        EXPECT_EQ(Describe(counts), Describe(row.counts)) << std::hex << row.flags;
+    }
+}
+
 TEST_F(FanEvaluationTest, MinimumPointsExcludeFlowers)
 {
     // 边张 平和 门前清 连六: 6 points before flowers.
