@@ -257,4 +257,59 @@ TEST_F(FanHitRecordingTest, WildKongListsTheKongsLedByAWildTile)
     }
 }
 
+TEST_F(FanHitRecordingTest, SearchedFansListTheGroupsTheSearchFound)
+{
+    // Each fan recorded alone, on a hand its predicate holds for: the kinds
+    // of its codes, in recording order. Decoys of the right shape in the
+    // wrong place show a recorder that looks at the wrong group.
+    struct Case {
+        std::int32_t id;
+        const char* hand;
+        std::vector<std::int32_t> kinds;  // code & 0xFF0 of every code
+        std::int32_t shape = 0;           // 5 and 7 are written as tiles
+    } const cases[] = {
+        {22, "123s 234m 234m 234m 9*9m", {0x010, 0x020, 0x030, 0x010, 0x020, 0x030, 0x010, 0x020, 0x030}},
+        {23, "222m 333m 444m 666s 9*9p", {0x010, 0x010, 0x010, 0x020, 0x020, 0x020, 0x030, 0x030, 0x030}},
+        {27, "123m 123m 456m 789m 5*5p", {0x000, 0x010, 0x020, 0x030, 0x040, 0x050, 0x060, 0x070, 0x080}},
+        {29, "123m 345m 567m 789s 5*5p", {0x000, 0x010, 0x020, 0x020, 0x030, 0x040, 0x040, 0x050, 0x060}},
+        {31, "222m 222s 555m 222p 9*9s", {0x010, 0x010, 0x010, 0x110, 0x110, 0x110, 0x210, 0x210, 0x210}},
+        {38, "123p 123m 456s 789p E*E", {0x000, 0x010, 0x020, 0x130, 0x140, 0x150, 0x260, 0x270, 0x280}},
+        {40, "345m 345s 678m 345p 9*9p", {0x020, 0x030, 0x040, 0x120, 0x130, 0x140, 0x220, 0x230, 0x240}},
+        {41, "222m 333s 444p 789m 5*5p", {0x120, 0x120, 0x120, 0x010, 0x010, 0x010, 0x230, 0x230, 0x230}},
+        {49, "123m 234s 345p 789m 5*5p", {0x110, 0x120, 0x130, 0x000, 0x010, 0x020, 0x220, 0x230, 0x240}},
+        {59, "SSS EEE 123m 456p 9*9s", {0x300, 0x300, 0x300}},
+        {60, "SSS EEE 123m 456p 9*9s", {0x310, 0x310, 0x310}},
+        {91, "222m 333s 444s 789p 5*5p", {0x010, 0x010, 0x010, 0x120, 0x120, 0x120, 0x130, 0x130, 0x130}},
+        {93, "123m 456s 789s 123p 5*5p", {0x000, 0x010, 0x020, 0x130, 0x140, 0x150, 0x160, 0x170, 0x180}},
+        {94, "123m 234s 345s 789p 5*5p", {0x000, 0x010, 0x020, 0x110, 0x120, 0x130, 0x120, 0x130, 0x140}},
+        {96, "123m 456s 789p EEE 5*5p", {0x240, 0x240}},
+        {65, "+777p 222m 333s C*CC 55p", {0x010, 0x010, 0x010, 0x120, 0x120, 0x120}},
+        {99, "123m 456s 789p EEE 5*5p", {0x510, 0x610}},
+        {78, "123m 456s 789p EEE 5*5p", {0x240}},
+        {34, "1*47m 258s 369p E S W N C", {0x000, 0x030, 0x060, 0x110, 0x140, 0x170, 0x220, 0x250, 0x280}, 7},
+        {63, "1*1m 11m 22s 33s 44p 55p EE", {0x000, 0x000, 0x000, 0x000}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hand);
+        SCOPED_TRACE(c.id);
+        HandFixture fx = c.shape == 0 ? HandFixture::Groups(c.hand) : HandFixture::Tiles(c.hand, c.shape);
+        fx.Winds(0, 1).Flowers("1f 2f 2g");
+        const std::int32_t n = m_Judge.Predicate(fx, c.id);
+        ASSERT_GT(n, 0);
+        fx.FillCallerWords();
+        fx.result.counts[c.id] = n;
+        std::vector<FanHit> hits;
+        m_Judge.RecordFanHits(fx.result, hits);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0].id, c.id);
+        EXPECT_EQ(hits[0].points, m_Judge.GetFanEntry(c.id).points * (c.id == 99 ? n : 1));
+        std::vector<std::int32_t> kinds;
+        for (std::int32_t i = 0; i < hits[0].count; ++i)
+            kinds.push_back(hits[0].codes[i] & 0xFF0);
+        EXPECT_EQ(kinds, c.kinds);
+        for (std::int32_t i = hits[0].count; i < 16; ++i)
+            EXPECT_EQ(hits[0].codes[i], 0);
+    }
+}
+
 }  // namespace
