@@ -164,12 +164,21 @@ protected:
     // returns 0, 1 or 2 like CheckWin.
     std::int32_t TryShapeMode6(const TileRecord* tiles, int normal, int wild, FanResult& result);
     std::int32_t TryShapeMode7(const TileRecord* tiles, int normal, int wild, FanResult& result);
+    // Gives the wild tiles of a knitted hand, placed[count] to the end, the
+    // knitted kinds it lacks: each number suit without a tile takes the
+    // smallest residue no suit uses, then the suits' missing knitted ranks
+    // and the missing honours are filled in order. Returns the new count.
+    static int AssignKnittedWilds(TileRecord* placed, int count, int (&residue)[3], int* counts);
     std::int32_t TryShapeMode8(const TileRecord* tiles, int normal, int wild, FanResult& result);
     std::int32_t TryShapeMode5(const TileRecord* tiles, int normal, int wild, FanResult& result);
     // `pairKinds`, for tiles without wild ones, may give the kinds whose
     // pair leaves the rest in sets (bit k for kind k) when the caller has
     // worked them out already.
     static constexpr std::uint64_t kPairKindsUnknown = ~std::uint64_t(0);
+    // The pairs the standard shape may take, as index pairs into the sorted
+    // tiles (normal ones, then wild ones); returns their number.
+    static constexpr int kMaxPairCandidates = kHandTiles + 1;
+    static int FindPairCandidates(const TileRecord* tiles, int normal, int wild, int (*pairs)[2]);
     std::int32_t TryStandard(const TileRecord* tiles, int normal, int wild, FanResult& result,
                              int meldIndex, std::uint64_t pairKinds = kPairKindsUnknown);
     // Scores one decomposition, the groups from meldIndex on, with every

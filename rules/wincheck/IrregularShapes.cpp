@@ -55,6 +55,36 @@ std::int32_t CMahJongJudge::TryShapeMode6(const TileRecord* tiles, int normal, i
     return bestCode;
 }
 
+int CMahJongJudge::AssignKnittedWilds(TileRecord* placed, int count, int (&residue)[3], int* counts)
+{
+    // Suits without a tile take the smallest residue that no suit uses.
+    for (int s = 0; s < 3; ++s) {
+        if (residue[s] >= 0)
+            continue;
+        for (int r = 0; r < 3; ++r) {
+            if (residue[0] != r && residue[1] != r && residue[2] != r) {
+                residue[s] = r;
+                break;
+            }
+        }
+    }
+    auto place = [&](int kind) {
+        AssignKind(placed[count++], kind);
+        ++counts[kind];
+    };
+    for (int s = 0; s < 3 && count < kHandTiles; ++s) {
+        for (int r = residue[s]; r < 9 && count < kHandTiles; r += 3) {
+            if (counts[s * 9 + r] == 0)
+                place(s * 9 + r);
+        }
+    }
+    for (int k = 27; k < kPlayingKinds && count < kHandTiles; ++k) {
+        if (counts[k] == 0)
+            place(k);
+    }
+    return count;
+}
+
 std::int32_t CMahJongJudge::TryShapeMode7(const TileRecord* tiles, int normal, int wild,
                                           FanResult& result)
 {
@@ -72,45 +102,23 @@ std::int32_t CMahJongJudge::TryShapeMode7(const TileRecord* tiles, int normal, i
         honours += counts[k];
     }
 
+    // The wild tiles keep their places behind the normal ones and take
+    // their kinds there, in order.
     TileRecord placed[kHandTiles];
-    for (int i = 0; i < normal; ++i)
+    for (int i = 0; i < kHandTiles; ++i)
         placed[i] = tiles[i];
     int count = normal;
-    int nextWild = normal;
-    auto place = [&](int kind) {
-        placed[count] = tiles[nextWild++];
-        AssignKind(placed[count++], kind);
-        ++counts[kind];
-    };
     if (wild > 0) {
         // Enough wild tiles for all seven honours: they go there first.
         if (honours + wild >= 7) {
-            for (int k = 27; k < kPlayingKinds && nextWild < kHandTiles; ++k) {
-                if (counts[k] == 0)
-                    place(k);
-            }
-        }
-        // Suits without a tile take the smallest residue that no suit uses.
-        for (int s = 0; s < 3; ++s) {
-            if (residue[s] >= 0)
-                continue;
-            for (int r = 0; r < 3; ++r) {
-                if (residue[0] != r && residue[1] != r && residue[2] != r) {
-                    residue[s] = r;
-                    break;
+            for (int k = 27; k < kPlayingKinds && count < kHandTiles; ++k) {
+                if (counts[k] == 0) {
+                    AssignKind(placed[count++], k);
+                    ++counts[k];
                 }
             }
         }
-        for (int s = 0; s < 3 && nextWild < kHandTiles; ++s) {
-            for (int r = residue[s]; r < 9 && nextWild < kHandTiles; r += 3) {
-                if (counts[s * 9 + r] == 0)
-                    place(s * 9 + r);
-            }
-        }
-        for (int k = 27; k < kPlayingKinds && nextWild < kHandTiles; ++k) {
-            if (counts[k] == 0)
-                place(k);
-        }
+        count = AssignKnittedWilds(placed, count, residue, counts);
         if (count != kHandTiles)
             return 2;
     }

@@ -182,6 +182,33 @@ std::int32_t CMahJongJudge::ScoreDecomposition(int meldIndex, FanResult& work, F
     return bestCode;
 }
 
+int CMahJongJudge::FindPairCandidates(const TileRecord* tiles, int normal, int wild,
+                                      int (*pairs)[2])
+{
+    // One candidate per run of equal normal tiles: its first two, or its
+    // single tile with the last wild one; then the last two wild tiles.
+    const int n = normal + wild;
+    int count = 0;
+    auto add = [&](int a, int b) {
+        pairs[count][0] = a;
+        pairs[count][1] = b;
+        ++count;
+    };
+    for (int i = 0; i < normal;) {
+        int run = 1;
+        while (i + run < normal && tiles[i + run].SameType(tiles[i]))
+            ++run;
+        if (run > 1)
+            add(i, i + 1);
+        else if (wild > 0)
+            add(i, n - 1);
+        i += run;
+    }
+    if (wild >= 2)
+        add(n - 2, n - 1);
+    return count;
+}
+
 std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int wild,
                                         FanResult& result, int meldIndex, std::uint64_t pairKinds)
 {
@@ -190,31 +217,8 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
         return 2;
     const int n = normal + wild;
 
-    // Pair candidates: (first, second) indices into tiles.
-    int pairs[kHandTiles + 1][2];
-    int pairCount = 0;
-    for (int i = 0; i < normal;) {
-        int run = 1;
-        while (i + run < normal && tiles[i + run].SameType(tiles[i]))
-            ++run;
-        if (run == 1) {
-            if (wild > 0) {
-                pairs[pairCount][0] = i;
-                pairs[pairCount][1] = n - 1;
-                ++pairCount;
-            }
-        } else {
-            pairs[pairCount][0] = i;
-            pairs[pairCount][1] = i + 1;
-            ++pairCount;
-        }
-        i += run;
-    }
-    if (wild >= 2) {
-        pairs[pairCount][0] = n - 2;
-        pairs[pairCount][1] = n - 1;
-        ++pairCount;
-    }
+    int pairs[kMaxPairCandidates][2];
+    const int pairCount = FindPairCandidates(tiles, normal, wild, pairs);
     if (pairCount == 0)
         return 2;
 

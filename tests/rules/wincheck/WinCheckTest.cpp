@@ -461,4 +461,70 @@ TEST(MeldTreeTest, WildTilesFillFromTheEndAndTakeTheGapKind)
     EXPECT_EQ(path[0].tiles[1].rank, 1);
 }
 
+// Exposes the pair search of the standard shape and the wild tiles of a
+// knitted hand.
+struct PairSearch : CMahJongJudge {
+    using CMahJongJudge::AssignKnittedWilds;
+    using CMahJongJudge::FindPairCandidates;
+};
+
+TEST(PairCandidatesTest, OnePairPerRunThenTheLastTwoWildTiles)
+{
+    // The last `wild` records stand for the wild tiles; only their places
+    // matter to the search.
+    const struct {
+        const char* tiles;
+        int wild;
+        const char* pairs;
+    } kCases[] = {
+        {"1123m", 0, "0-1"},                    // singles need a wild tile
+        {"1123mCC", 2, "0-1 2-5 3-5 4-5"},      // a single takes the last wild tile
+        {"1112mC", 1, "0-1 3-4"},               // one candidate per run, one wild: no wild pair
+        {"CCC", 3, "1-2"},                      // wild tiles alone
+        {"19m", 0, ""},
+    };
+    for (const auto& c : kCases) {
+        TileCopies copies;
+        const std::vector<TileRecord> tiles = TileRecords(c.tiles, copies);
+        const int normal = static_cast<int>(tiles.size()) - c.wild;
+        int pairs[kHandTiles + 1][2];
+        const int count = PairSearch::FindPairCandidates(tiles.data(), normal, c.wild, pairs);
+        std::string got;
+        for (int i = 0; i < count; ++i)
+            got += (i ? " " : "") + std::to_string(pairs[i][0]) + "-" + std::to_string(pairs[i][1]);
+        EXPECT_EQ(got, c.pairs) << c.tiles;
+    }
+}
+
+TEST(KnittedWildsTest, EmptySuitsTakeTheSmallestFreeResidueThenHonoursFill)
+{
+    // Held kinds and the residues their suits fixed (-1: no tile); the wild
+    // tiles take the kinds listed, in that order.
+    const struct {
+        std::vector<int> held;
+        int residue[3];
+        std::vector<int> wildKinds;
+    } kCases[] = {
+        // 147m and six honours: 258s, then 36p; 白板 stays open.
+        {{0, 3, 6, 27, 28, 29, 30, 31, 32}, {0, -1, -1}, {10, 13, 16, 20, 23}},
+        // 36m and 1p beside all honours: 9m, then the free residue 258s.
+        {{2, 5, 18, 27, 28, 29, 30, 31, 32, 33}, {2, -1, 0}, {8, 10, 13, 16}},
+        // Every knitted rank held: the honours not held, in order.
+        {{0, 3, 6, 10, 13, 16, 20, 23, 26, 27, 28, 29}, {0, 1, 2}, {30, 31}},
+    };
+    for (const auto& c : kCases) {
+        int counts[34] = {};
+        for (int k : c.held)
+            counts[k] = 1;
+        int residue[3] = {c.residue[0], c.residue[1], c.residue[2]};
+        TileRecord placed[kHandTiles] = {};
+        const int normal = static_cast<int>(c.held.size());
+        EXPECT_EQ(PairSearch::AssignKnittedWilds(placed, normal, residue, counts), kHandTiles);
+        std::vector<int> got;
+        for (int i = normal; i < kHandTiles; ++i)
+            got.push_back(TileKindIndex(placed[i].suit, placed[i].rank));
+        EXPECT_EQ(got, c.wildKinds);
+    }
+}
+
 }  // namespace
