@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+
+#include "platform/util/QVText.h"
 
 namespace kel {
 
@@ -43,32 +46,13 @@ MemoryIniReader MemoryIniReader::FromText(const std::string& text)
     return r;
 }
 
-namespace {
-
-bool IsSeparator(char c) { return c == ',' || c == ' '; }
-
-} // namespace
-
-bool NextIntToken(const char** cursor, std::int32_t* value)
-{
-    const char* p = *cursor;
-    while (*p && IsSeparator(*p)) ++p;
-    if (!*p) {
-        *cursor = p;
-        return false;
-    }
-    *value = static_cast<std::int32_t>(std::strtol(p, nullptr, 10));
-    while (*p && !IsSeparator(*p)) ++p;
-    while (*p && IsSeparator(*p)) ++p;
-    *cursor = p;
-    return true;
-}
-
 int ParseIntList(const std::string& text, std::int32_t* values, int count)
 {
     const char* p = text.c_str();
     int n = 0;
-    while (n < count && NextIntToken(&p, &values[n])) ++n;
+    // A rest of nothing but separators holds no further number.
+    while (n < count && p != nullptr && p[std::strspn(p, ", ")] != '\0')
+        p = QVNextIntToken(p, &values[n++]);
     return n;
 }
 

@@ -39,12 +39,9 @@ public:
 
 using ThemeLog = std::function<void(const std::string&)>;
 
-// Takes the next integer of a list separated by commas or spaces: skips
-// separators, converts the signed decimal there (trailing characters are
-// ignored), moves past the following run of separators. False at the end.
-bool NextIntToken(const char** cursor, std::int32_t* value);
-
-// Fills up to `count` integers from the text; returns how many were read.
+// Fills up to `count` integers of a list separated by commas or spaces (the
+// characters behind a number's digits up to the next separator are ignored);
+// returns how many were read.
 int ParseIntList(const std::string& text, std::int32_t* values, int count);
 
 // Largest distance from the origin of a coordinate read from a theme: a

@@ -209,13 +209,14 @@ const char* QVNextToken(const char* text, char* out, std::size_t size)
         return nullptr;
     while (*text != '\0' && IsTokenSeparator(*text))
         ++text;
+    // A size of 0 sets no limit: the caller's buffer holds any token.
     std::size_t n = 0;
     while (*text != '\0' && !IsTokenSeparator(*text)) {
-        if (out != nullptr && n + 1 < size)
+        if (out != nullptr && (size == 0 || n + 1 < size))
             out[n++] = *text;
         ++text;
     }
-    if (out != nullptr && size > 0)
+    if (out != nullptr)
         out[n] = '\0';
     while (*text != '\0' && IsTokenSeparator(*text))
         ++text;

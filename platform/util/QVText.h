@@ -38,7 +38,8 @@ const char* QVNextIntToken2(const char* text, std::int32_t* out);
 // As QVNextIntToken without skipping the separators behind the token;
 // an empty text is allowed.
 const char* QVNextIntTokenRaw(const char* text, std::int32_t* out);
-// Copies one token ended by a byte up to 32 or a comma (at most size-1 bytes).
+// Copies one token ended by a byte up to 32 or a comma (at most size-1 bytes;
+// a size of 0 sets no limit).
 const char* QVNextToken(const char* text, char* out, std::size_t size);
 const char* QVNextToken2(const char* text, char* out, std::size_t size);
 

@@ -50,12 +50,11 @@ bool ReadDate(const std::string& s, std::size_t& at, bool endSide, DateFields* d
     return true;
 }
 
-void ReadTime(const std::string& s, std::size_t& at, bool endSide, bool required, TimeFields* t, bool* ok)
+// Missing parts take the start or the end of the day.
+void ReadTime(const std::string& s, std::size_t& at, bool endSide, TimeFields* t)
 {
     int v[3] = {endSide ? 23 : 0, endSide ? 59 : 0, endSide ? 59 : 0};
     const int n = ReadFields(s, at, v, 3, false);
-    if (n == 0 && required)
-        *ok = false;
     if (n == 1) // an hour alone
         v[1] = v[2] = endSide ? 59 : 0;
     else if (n == 2)
@@ -102,8 +101,7 @@ bool ReadStamp(const std::string& s, bool endSide, QVSystemTime* out)
     if (!ReadDate(s, at, endSide, &d))
         return false;
     TimeFields t;
-    bool ok = true;
-    ReadTime(s, at, endSide, false, &t, &ok);
+    ReadTime(s, at, endSide, &t);
     if (!DateValid(d) || !TimeValid(t))
         return false;
     Store(out, d, t);
@@ -170,12 +168,11 @@ bool CQVTimeSpans::Parse(const char* text, Entry* out) const
     at = 0;
     if (!ReadDate(d2, at, true, &endDate))
         return false;
-    bool ok = true;
     at = 0;
-    ReadTime(t1, at, false, true, &startTime, &ok);
+    ReadTime(t1, at, false, &startTime);
     at = 0;
-    ReadTime(t2, at, true, true, &endTime, &ok);
-    if (!ok || !DateValid(startDate) || !DateValid(endDate) || !TimeValid(startTime) || !TimeValid(endTime))
+    ReadTime(t2, at, true, &endTime);
+    if (!DateValid(startDate) || !DateValid(endDate) || !TimeValid(startTime) || !TimeValid(endTime))
         return false;
     Store(&out->start, startDate, startTime);
     Store(&out->end, endDate, endTime);

@@ -12,6 +12,7 @@ TEST(IPv4, ParseAndFormat)
 {
     struct { const char* text; std::uint32_t value; } cases[] = {
         {"ip=10.1.2.3", 0x0A010203u}, {"1.2", 0x01020000u}, {"300.1.1.1", 0x2C010101u}, {"", 0u},
+        {"a,10.1.2.3", 0u}, {"v 1.2.3.4, 5.6.7.8", 0x01020304u},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QVParseIPv4(c.text), c.value) << c.text;
@@ -20,6 +21,22 @@ TEST(IPv4, ParseAndFormat)
     EXPECT_STREQ(out, "10.1.2.3");
     QVFormatNetAddr(0x0302010Au, out);
     EXPECT_STREQ(out, "10.1.2.3");
+}
+
+TEST(IPv4, InetAddrTakesEveryDottedForm)
+{
+    struct { const char* text; std::uint32_t value; } cases[] = {
+        {"10.1.2.3", 0x0302010Au},  {"0x0A.1.2.3", 0x0302010Au}, {"012.1.2.3", 0x0302010Au},
+        {"10.1.515", 0x0302010Au},  {"10.66051", 0x0302010Au},   {"167838211", 0x0302010Au},
+        {"10.1.2.256", 0xFFFFFFFFu}, {"10.1.2.3.4", 0xFFFFFFFFu}, {"10.1.2.", 0xFFFFFFFFu},
+        {"09.1.2.3", 0xFFFFFFFFu},  {"10.1.2.3x", 0xFFFFFFFFu},  {"", 0xFFFFFFFFu},
+        {"4294967296", 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases) {
+        std::uint32_t stored = 0;
+        EXPECT_EQ(QVInetAddr(&stored, c.text), c.value) << c.text;
+        EXPECT_EQ(stored, c.value) << c.text;
+    }
 }
 
 TEST(IPv4, HostPort)

@@ -37,6 +37,10 @@ TEST(Text, NextIntTokenWalksALists)
     rest = QVNextToken("  alpha,beta", token, sizeof token);
     EXPECT_STREQ(token, "alp");
     EXPECT_STREQ(rest, "beta");
+    char whole[16];
+    rest = QVNextToken("\tlonger-token, x", whole, 0); // no limit
+    EXPECT_STREQ(whole, "longer-token");
+    EXPECT_STREQ(rest, "x");
 }
 
 TEST(Text, ReplaceAllEndsEvenWhenTheReplacementHoldsThePart)

@@ -47,6 +47,28 @@ TEST(TimeSpans, DailyWindowAndContinuousSpan)
     EXPECT_EQ(user, 9u);
 }
 
+TEST(TimeSpans, DailyWindowTimesDefaultToTheWholeDay)
+{
+    CQVTimeSpans spans;
+    spans.SetSeparators('-', '&');
+    struct { const char* text; int startHour, startMinute, endHour, endMinute, endSecond; } cases[] = {
+        {"2006/1/1-2006/1/31&8:00-", 8, 0, 23, 59, 59},
+        {"2006/1/1-2006/1/31&-12", 0, 0, 12, 59, 59},
+        {"2006/1/1-2006/1/31&8:30-12:15", 8, 30, 12, 15, 59},
+    };
+    for (const auto& c : cases) {
+        spans.Clear();
+        spans.SetSeparators('-', '&');
+        ASSERT_EQ(spans.Add(c.text, 0, 0), 1) << c.text;
+        const CQVTimeSpans::Entry& e = *spans.At(0);
+        EXPECT_EQ(e.start.wHour, c.startHour) << c.text;
+        EXPECT_EQ(e.start.wMinute, c.startMinute) << c.text;
+        EXPECT_EQ(e.end.wHour, c.endHour) << c.text;
+        EXPECT_EQ(e.end.wMinute, c.endMinute) << c.text;
+        EXPECT_EQ(e.end.wSecond, c.endSecond) << c.text;
+    }
+}
+
 TEST(TimeSpans, RefusedSpans)
 {
     CQVTimeSpans spans;
