@@ -326,7 +326,7 @@ TEST_F(ThemeTest, ReloadingAndDestroyingReturnEveryGdiObject)
 TEST(ThemeProbe, SystemRecord)
 {
     EXPECT_FALSE(CThemeResource::ProbeSystem(nullptr));
-    ThemeSystemInfo info;
+    SystemInfo info;
     std::memset(&info, 0x55, sizeof info);
     ASSERT_TRUE(CThemeResource::ProbeSystem(&info));
     EXPECT_GT(info.ramKb, 0u);
