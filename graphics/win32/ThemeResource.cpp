@@ -53,10 +53,10 @@ void CThemeResource::Log(const std::string& text) const
 std::string CThemeResource::FirstFolder() const { return m_strSkinFolder + "\\" + m_szThemeName; }
 std::string CThemeResource::TileFirstFolder() const { return m_strSkinFolder + "\\tile"; }
 
-BOOL CThemeResource::ProbeSystem(ThemeSystemInfo* info)
+BOOL CThemeResource::ProbeSystem(SystemInfo* info)
 {
     if (!info) return FALSE;
-    *info = ThemeSystemInfo{};
+    *info = SystemInfo{};
     RegKey cpu;
     if (cpu.Open(HKEY_LOCAL_MACHINE, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", KEY_READ)) {
         DWORD type = 0, value = 0, size = sizeof(value);

@@ -20,7 +20,7 @@
 #include "graphics/ThemeLayout.h"
 #include "base/win32/GdiHandles.h"
 
-struct ThemeSystemInfo {
+struct SystemInfo {
     DWORD ramKb;
     DWORD cpuMhz;
     DWORD osMajor;
@@ -54,7 +54,7 @@ public:
     // ".\Kelmora.ini" [theme] and loads bitmaps, layout, timing and fonts.
     // 0 on failure, with the reason in the program log.
     BOOL Init(void* view, int width, int height);
-    static BOOL ProbeSystem(ThemeSystemInfo* info);
+    static BOOL ProbeSystem(SystemInfo* info);
     BOOL SwitchTheme(const char* name);
     void FreeAll();
     static BOOL IsWide(int width) { return width > 800; }
@@ -135,7 +135,7 @@ private:
     bool Keep(const std::string& name, HBITMAP bmp);
     void BuildCenterImages();
 
-    ThemeSystemInfo m_SysInfo{};
+    SystemInfo m_SysInfo{};
     bool m_bQuality = false;
     bool m_bWin9x = false;
     char m_szThemeName[32];

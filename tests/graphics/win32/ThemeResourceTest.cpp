@@ -17,6 +17,7 @@
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/ThemeResource.h"
+#include "graphics/ThemeSystem.h"
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -221,6 +222,84 @@ TEST_F(ThemeTest, LoadsTheGeneratedTheme)
     EXPECT_EQ(theme.GetDesignWidth(), 1124);
 }
 
+// A bitmap's pixels with its size, colour bytes only.
+struct Picture {
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    std::uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + x] & 0xFFFFFF; }
+};
+
+static Picture Read(HBITMAP bmp)
+{
+    const SIZE s = SizeOf(bmp);
+    return Picture{PixelsOf(bmp), s.cx, s.cy};
+}
+
+// `under` with `colour` laid over it through the mask pixel's blue byte.
+static std::uint32_t Over(std::uint32_t under, std::uint32_t colour, std::uint32_t mask)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= std::uint32_t(kel::BlendByMaskByte(std::uint8_t(under >> shift), std::uint8_t(colour >> shift),
+                                                  std::uint8_t(mask))) << shift;
+    return out;
+}
+
+// The logo is blended into the background itself; every centre image is
+// that background under the logo with the orb on it, and image k (k < 4)
+// has seat k's arrow frame on top, image 4 none.
+TEST_F(ThemeTest, CentreImagesLightOneSeatArrowEach)
+{
+    CThemeResource theme;
+    std::vector<std::string> log;
+    ASSERT_TRUE(InitCapturing(theme, &log));
+    kel::BitmapHandle plain(LoadThroughPicture("default\\Lmainback.bmp"));
+    ASSERT_TRUE(plain);
+    const Picture before = Read(plain.Get()), back = Read(theme.GetBitmap("mainback.bmp"));
+    const Picture logo = Read(theme.GetBitmap("CenterLogo.bmp"));
+    const Picture orb = Read(theme.GetBitmap("timer0.bmp")), arrows = Read(theme.GetBitmap("timer1.bmp"));
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(theme.GetLogoOrigin(&x0, &y0));
+    const int w = logo.w / 2, h = logo.h;
+    ASSERT_TRUE(x0 > 0 && y0 > 0 && x0 + w < back.w && y0 + h < back.h);
+
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            wrong += back.At(x0 + x, y0 + y) != Over(before.At(x0 + x, y0 + y), logo.At(x, y), logo.At(w + x, y));
+    EXPECT_EQ(wrong, 0) << "logo blended into the background";
+    EXPECT_EQ(back.At(x0 - 1, y0), before.At(x0 - 1, y0));
+    EXPECT_EQ(back.At(x0 + w, y0 + h), before.At(x0 + w, y0 + h));
+
+    const kel::ThemeLayout::Timer& t = theme.Layout().timer;
+    const int ox = t.rcOrb.left - x0, oy = t.rcOrb.top - y0, ow = orb.w / 2;
+    auto unlit = [&](int x, int y) {
+        const std::uint32_t under = back.At(x0 + x, y0 + y);
+        const int i = x - ox, j = y - oy;
+        return i >= 0 && i < ow && j >= 0 && j < orb.h ? Over(under, orb.At(i, j), orb.At(ow + i, j)) : under;
+    };
+    const int fw = arrows.w / 4, fh = arrows.h / 2;
+    for (int k = 0; k < 5; ++k) {
+        const Picture centre = Read(theme.GetCenterImage(k));
+        ASSERT_EQ(centre.w, w);
+        ASSERT_EQ(centre.h, h);
+        const int ax = k < 4 ? t.rcArrow[k].left - x0 : 0, ay = k < 4 ? t.rcArrow[k].top - y0 : 0;
+        int wrongHere = 0, lit = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t want = unlit(x, y);
+                const int i = x - ax, j = y - ay;
+                if (k < 4 && i >= 0 && i < fw && j >= 0 && j < fh) {
+                    want = Over(want, arrows.At(k * fw + i, j), arrows.At(k * fw + i, fh + j));
+                    lit += arrows.At(k * fw + i, fh + j) != 0;
+                }
+                wrongHere += centre.At(x, y) != want;
+            }
+        EXPECT_EQ(wrongHere, 0) << "centre image " << k;
+        if (k < 4) EXPECT_GT(lit, 0) << "seat " << k << "'s arrow shows";
+    }
+}
+
 TEST_F(ThemeTest, ReloadingAndDestroyingReturnEveryGdiObject)
 {
     const long before = kel::LiveGdiObjects();
@@ -247,7 +326,7 @@ TEST_F(ThemeTest, ReloadingAndDestroyingReturnEveryGdiObject)
 TEST(ThemeProbe, SystemRecord)
 {
     EXPECT_FALSE(CThemeResource::ProbeSystem(nullptr));
-    ThemeSystemInfo info;
+    SystemInfo info;
     std::memset(&info, 0x55, sizeof info);
     ASSERT_TRUE(CThemeResource::ProbeSystem(&info));
     EXPECT_GT(info.ramKb, 0u);
