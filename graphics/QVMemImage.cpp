@@ -69,12 +69,12 @@ std::uint16_t MaskBlendPixel565(std::uint16_t d, std::uint16_t s, std::uint16_t 
                 Clamp(BlendChannel(Channel(d, 0, 5), Channel(s, 0, 5), ab, false), 31));
 }
 
-// A 5-bit grey from s = 2r + g + 2b (at most 187): dividing by 6 keeps
-// white at full brightness.
+// A 5-bit grey from s = 2r + g + 2b: s/2 - 3s/8, about an eighth of s, so
+// greyed pictures come out darker than their originals (white gives 23).
 std::uint16_t GrayPixel565(std::uint16_t p)
 {
     const int s = 2 * Channel(p, 11, 5) + Channel(p, 5, 6) + 2 * Channel(p, 0, 5);
-    const int v = Clamp(s / 6, 31);
+    const int v = s / 2 - 3 * s / 8;
     return Pack(v, 2 * v, v);
 }
 
