@@ -348,4 +348,12 @@ TEST(CQVMemImage, RotateStaysInBounds)
     EXPECT_EQ(dst.GetPixel(3, 2), src.GetPixel(3, 2));
     for (double a : {10.0, 45.0, 90.0, 100.0, 180.0, 250.0, 300.0, -30.0, 359.0, 720.5})
         EXPECT_EQ(dst.RotateFrom(src, nullptr, -2, -2, a, 0x00FF00FF), 1) << a;
+    // The sheared result lands like a quarter turn: the destination's origin
+    // offset and clip rectangle do not move or cut it; its corner is background.
+    dst.FillRect(0, 0, 9, 9, 0);
+    dst.SetOrigin(3, 3);
+    const QVRect clip{5, 5, 9, 9};
+    dst.SetClipRect(&clip);
+    ASSERT_EQ(dst.RotateFrom(src, nullptr, 0, 0, 30.0, 0x00FF00FF), 1);
+    EXPECT_EQ(dst.GetPixel(0, 0), 0xF81F);
 }
