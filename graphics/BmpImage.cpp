@@ -189,7 +189,8 @@ std::uint32_t PackedDibHeaderBytes(const std::uint8_t* dib, std::size_t length)
     const std::uint32_t bits = ReadU16LE(dib + 14);
     const std::uint32_t compression = ReadU32LE(dib + 16);
     std::uint64_t total = size + (size == 40 && compression == 3 ? 12 : 0);
-    total += bits <= 8 ? GetDIBPaletteSize(bits, ReadU32LE(dib + 32), false) : 0;
+    // Deeper DIBs may carry a table too: biClrUsed entries before the rows.
+    total += GetDIBPaletteSize(bits, ReadU32LE(dib + 32), false);
     return total <= length ? static_cast<std::uint32_t>(total) : 0;
 }
 

@@ -69,12 +69,12 @@ std::uint16_t MaskBlendPixel565(std::uint16_t d, std::uint16_t s, std::uint16_t 
                 Clamp(BlendChannel(Channel(d, 0, 5), Channel(s, 0, 5), ab, false), 31));
 }
 
-// A 5-bit grey from s = 2r + g + 2b (at most 187): dividing by 6 keeps
-// white at full brightness.
+// A 5-bit grey from s = 2r + g + 2b: s/2 - 3s/8, about an eighth of s, so
+// greyed pictures come out darker than their originals (white gives 23).
 std::uint16_t GrayPixel565(std::uint16_t p)
 {
     const int s = 2 * Channel(p, 11, 5) + Channel(p, 5, 6) + 2 * Channel(p, 0, 5);
-    const int v = Clamp(s / 6, 31);
+    const int v = s / 2 - 3 * s / 8;
     return Pack(v, 2 * v, v);
 }
 
@@ -296,11 +296,15 @@ int CQVMemImage::BltFrom(const CQVMemImage& src, const QVRect* srcRect, std::int
 {
     if (IsEmpty() || src.IsEmpty()) return 0;
     QVCopyPlan plan;
-    if (!PlanCopy(src, srcRect, x, y, &plan)) return 1;
+    if (PlanCopy(src, srcRect, x, y, &plan)) CopyPlanned(src, plan);
+    return 1;
+}
+
+void CQVMemImage::CopyPlanned(const CQVMemImage& src, const QVCopyPlan& plan)
+{
     const std::size_t bytes = static_cast<std::size_t>(plan.src.Width()) * 2;
     for (std::int32_t row = 0; row < plan.src.Height(); ++row)
         std::memmove(Row(plan.dstY + row) + plan.dstX, src.Row(plan.src.top + row) + plan.src.left, bytes);
-    return 1;
 }
 
 int CQVMemImage::BltFromTransparent(const CQVMemImage& src, const QVRect* srcRect, std::int32_t x, std::int32_t y)
@@ -562,5 +566,8 @@ int CQVMemImage::RotateFrom(const CQVMemImage& src, const QVRect* srcRect, std::
             if (k >= 0 && k < static_cast<std::int32_t>(line.size())) out.Row(r)[c] = line[static_cast<std::size_t>(k)];
         }
     }
-    return BltFrom(out, nullptr, x, y);
+    // Placed like a quarter turn: no origin offset, no clip rectangle.
+    QVCopyPlan plan;
+    if (PlanClip(Bounds(out), nullptr, Bounds(*this), x, y, QVRect{}, &plan)) CopyPlanned(out, plan);
+    return 1;
 }

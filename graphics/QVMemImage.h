@@ -128,6 +128,8 @@ protected:
     enum class Turn { kLeft, kRight, kHalf, kMirror, kFlip };
     int TurnFrom(const CQVMemImage& src, const kel::QVRect* srcRect, std::int32_t x, std::int32_t y, Turn turn);
     kel::QVRect ClampedArea(const kel::QVRect* rect) const;
+    // Copies the rows of a planned copy unchanged.
+    void CopyPlanned(const CQVMemImage& src, const QVCopyPlan& plan);
 
 private:
     std::int32_t m_nWidth = 0;

@@ -116,3 +116,28 @@ TEST(BmpImage, FileHeaderAndChunkPlan)
     EXPECT_EQ(GetDIBColorCount(24, 0, false), 0u);
     EXPECT_EQ(DibRowBytes(33, 1), 8u);
 }
+
+TEST(BmpImage, PackedDibHeaderAndTable)
+{
+    // Where the rows of a packed DIB start: header, masks of a 40-byte
+    // bit-field header, then biClrUsed entries (at any depth) or the full
+    // table of 8 bits and less.
+    struct Case { std::uint32_t size; std::uint16_t bits; std::uint32_t compression, clrUsed, expect; };
+    const Case cases[] = {
+        {40, 8, 0, 0, 40 + 1024}, {40, 8, 0, 12, 40 + 48}, {40, 24, 0, 0, 40},
+        {40, 24, 0, 4, 40 + 16}, {40, 32, 0, 2, 40 + 8}, {40, 16, 3, 0, 40 + 12},
+        {124, 16, 3, 0, 124}, {12, 4, 0, 0, 12 + 48}, {20, 8, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> dib(2048, 0);
+        WriteU32LE(&dib[0], c.size);
+        if (c.size == 12) {
+            WriteU16LE(&dib[10], c.bits);
+        } else {
+            WriteU16LE(&dib[14], c.bits);
+            WriteU32LE(&dib[16], c.compression);
+            WriteU32LE(&dib[32], c.clrUsed);
+        }
+        EXPECT_EQ(PackedDibHeaderBytes(dib.data(), dib.size()), c.expect) << c.size << " " << c.bits << " " << c.clrUsed;
+    }
+}

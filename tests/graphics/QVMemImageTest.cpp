@@ -311,9 +311,15 @@ TEST(CQVMemImage, GrayscaleShadeReplaceAndFill)
     CQVMemImage img;
     ASSERT_EQ(img.Create(3, 2), 1);
     img.FillRect(-1, -1, 10, 10, 0xFFFF); // clipped to the image
-    img.Grayscale(nullptr);
-    EXPECT_EQ(ChannelR(img.GetPixel(0, 0)), 31); // white stays white
-    EXPECT_EQ(ChannelG(img.GetPixel(0, 0)), 62);
+    // Grey v = s/2 - 3s/8 of s = 2r + g + 2b; green takes 2v.
+    struct Grey { std::uint16_t pixel; int v; };
+    const Grey greys[] = {{0xFFFF, 23}, {0xF800, 8}, {0x07E0, 8}, {0x001F, 8}, {0x0000, 0},
+                          {0x00E0, 1} /* s = 7 */, {0x0040, 1} /* s = 2 */};
+    for (const Grey& g : greys) {
+        img.Row(1)[2] = g.pixel;
+        img.Grayscale(nullptr);
+        EXPECT_EQ(img.GetPixel(2, 1), static_cast<std::uint16_t>(g.v << 11 | 2 * g.v << 5 | g.v)) << std::hex << g.pixel;
+    }
 
     img.FillRect(0, 0, 3, 2, 0x0000);
     img.Row(0)[1] = 0xF81F;
@@ -342,4 +348,12 @@ TEST(CQVMemImage, RotateStaysInBounds)
     EXPECT_EQ(dst.GetPixel(3, 2), src.GetPixel(3, 2));
     for (double a : {10.0, 45.0, 90.0, 100.0, 180.0, 250.0, 300.0, -30.0, 359.0, 720.5})
         EXPECT_EQ(dst.RotateFrom(src, nullptr, -2, -2, a, 0x00FF00FF), 1) << a;
+    // The sheared result lands like a quarter turn: the destination's origin
+    // offset and clip rectangle do not move or cut it; its corner is background.
+    dst.FillRect(0, 0, 9, 9, 0);
+    dst.SetOrigin(3, 3);
+    const QVRect clip{5, 5, 9, 9};
+    dst.SetClipRect(&clip);
+    ASSERT_EQ(dst.RotateFrom(src, nullptr, 0, 0, 30.0, 0x00FF00FF), 1);
+    EXPECT_EQ(dst.GetPixel(0, 0), 0xF81F);
 }

@@ -111,4 +111,18 @@ TEST(QVMemBitmapGdi, BitmapRoundTripAndStretch)
     EXPECT_EQ(c.At(14, 6), kWhite);
 }
 
+TEST(QVMemBitmapGdi, StretchFromTakesTheSourceBand)
+{
+    // Rows 2..4 of a 10-row image doubled: GDI counts the top-down rows
+    // from the bottom, so a wrong source row shows as a shifted band.
+    CQVMemBitmap img, big;
+    ASSERT_EQ(img.Create(3, 10), 1);
+    RowColors(img);
+    ASSERT_EQ(big.Create(6, 6), 1);
+    big.FillRect(0, 0, 6, 6, 0);
+    const RECT band{0, 2, 3, 5}, whole{0, 0, 6, 6};
+    ASSERT_EQ(big.StretchFrom(img, &band, &whole), 1);
+    for (int y = 0; y < 6; ++y) EXPECT_EQ(big.GetPixel(5, y), img.GetPixel(0, 2 + y / 2)) << y;
+}
+
 } // namespace
