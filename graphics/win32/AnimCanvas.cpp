@@ -242,22 +242,25 @@ int CAnimObject::TickLoop()
             continue;
         }
         try {
-            ScopedLock<CAnimTimeline> lock(timeline);
-            Update();
-            const std::uint32_t level = MergeRedrawLevel(m_nFrameLevel, m_nPendingLevel.exchange(0));
-            RenderAndPresent(level, nullptr);
+            {
+                ScopedLock<CAnimTimeline> lock(timeline);
+                Update();
+                const std::uint32_t level = MergeRedrawLevel(m_nFrameLevel, m_nPendingLevel.exchange(0));
+                RenderAndPresent(level, nullptr);
+            }
+            m_bInFrame = false;
+            if (m_hOwner) {
+                RECT view{};
+                GetViewRect(&view);
+                InvalidateRect(m_hOwner, &view, FALSE);
+                UpdateWindow(m_hOwner);
+            }
         } catch (const std::exception& e) {
             LogTickFault("a frame", e.what());
         } catch (...) {
             LogTickFault("a frame", nullptr);
         }
         m_bInFrame = false;
-        if (m_hOwner) {
-            RECT view{};
-            GetViewRect(&view);
-            InvalidateRect(m_hOwner, &view, FALSE);
-            UpdateWindow(m_hOwner);
-        }
     }
     return 0;
 }

@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
+#include <stdexcept>
 
 #include "graphics/win32/AnimCanvas.h"
 #include "base/ScopedLock.h"
@@ -223,5 +226,216 @@ TEST(AnimCanvas, PartialFramesKeepTheRestOfTheShownFrame)
     DeleteDC(mem);
     ReleaseDC(w, dc);
     c.Destroy();
+    DestroyWindow(w);
+}
+
+namespace {
+
+// Throws from one chosen place of every frame.
+enum class Spot { kListener, kUpdate, kEntry, kViewRect };
+
+class ThrowingCanvas : public CAnimCanvas, public CAnimListener {
+public:
+    explicit ThrowingCanvas(Spot spot) : m_Spot(spot) {}
+    ~ThrowingCanvas() override { Close(); }
+    std::atomic<int> thrown{0};
+    void Update() override { Throw(Spot::kUpdate); }
+    void DrawEntry(HDC, const RECT*, AnimEntry*) override { Throw(Spot::kEntry); }
+    void GetViewRect(RECT* r) override
+    {
+        CAnimCanvas::GetViewRect(r);
+        Throw(Spot::kViewRect);
+    }
+    int OnAnimEvent(std::uint32_t, AnimEntry*) override
+    {
+        Throw(Spot::kListener);
+        return 0;
+    }
+    void OnAnimDraw(HDC, AnimEntry*) override {}
+
+private:
+    void Throw(Spot s)
+    {
+        if (s != m_Spot) return;
+        ++thrown;
+        throw std::runtime_error("frame fault");
+    }
+    Spot m_Spot;
+};
+
+AnimEntry LoopingEntry(std::uint32_t interval, CAnimListener* listener = nullptr)
+{
+    AnimEntry e;
+    e.interval = interval;
+    e.lastFrame = 1000;
+    e.endMode = kAnimEndLoop;
+    e.listener = listener;
+    e.eventMask = kAnimAdvanced;
+    return e;
+}
+
+} // namespace
+
+// A fault in the timeline's listeners, the update, the drawing or the
+// window's update area ends neither the tick thread nor the program.
+TEST(AnimCanvas, FaultsInAFrameNeverEndTheTickThread)
+{
+    HWND w = MakeWindow();
+    for (Spot spot : {Spot::kListener, Spot::kUpdate, Spot::kEntry, Spot::kViewRect}) {
+        ThrowingCanvas c(spot);
+        const AnimCreateBlock b = Block(w, kel::kCanvasTopAfterRedraw);
+        ASSERT_EQ(c.Init(&b), 1);
+        CAnimTimeline t;
+        const AnimEntry e = LoopingEntry(10, &c);
+        t.Play(t.Add(&e));
+        ASSERT_EQ(c.AttachTimeline(&t, 10), 1);
+        PumpFor(300);
+        EXPECT_GT(c.thrown.load(), 3) << static_cast<int>(spot);
+        EXPECT_TRUE(c.IsTicking()) << static_cast<int>(spot);
+        c.Close();
+    }
+    DestroyWindow(w);
+}
+
+namespace {
+
+// Remembers the thread that drew its last frame.
+class ThreadCanvas : public CAnimCanvas {
+public:
+    ~ThreadCanvas() override { Close(); }
+    std::atomic<DWORD> drawnBy{0};
+    void Update() override { drawnBy = GetCurrentThreadId(); }
+};
+
+DWORD NextDrawingThread(ThreadCanvas& c)
+{
+    c.drawnBy = 0;
+    PumpFor(150);
+    return c.drawnBy.load();
+}
+
+} // namespace
+
+TEST(AnimCanvas, AttachingRestartsTheThreadOnlyForANewPair)
+{
+    HWND w = MakeWindow();
+    ThreadCanvas c;
+    const AnimCreateBlock b = Block(w, 0);
+    ASSERT_EQ(c.Init(&b), 1);
+    CAnimTimeline t;
+    const AnimEntry e = LoopingEntry(10);
+    t.Play(t.Add(&e));
+    ASSERT_EQ(c.AttachTimeline(&t, 0), 1);
+    const DWORD first = NextDrawingThread(c);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(c.AttachTimeline(&t, 31), 1); // 0 was taken as 31
+    EXPECT_EQ(NextDrawingThread(c), first);
+    EXPECT_EQ(c.AttachTimeline(nullptr, 31), 0);
+    EXPECT_EQ(NextDrawingThread(c), first);
+    EXPECT_EQ(c.AttachTimeline(&t, 15), 1);
+    const DWORD second = NextDrawingThread(c);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    c.Close();
+    DestroyWindow(w);
+}
+
+TEST(AnimCanvas, ViewBuffersOnlyGrow)
+{
+    HWND w = MakeWindow();
+    CountingCanvas c;
+    const AnimCreateBlock b = Block(w, kel::kCanvasBackgroundCache | kel::kCanvasMiddleCache);
+    ASSERT_EQ(c.Init(&b), 1);
+    const HGDIOBJ initial = GetCurrentObject(c.GetBackDC(0), OBJ_BITMAP);
+    ASSERT_EQ(c.SetViewSize(100, 50), 1);
+    EXPECT_EQ(GetCurrentObject(c.GetBackDC(0), OBJ_BITMAP), initial);
+    ASSERT_EQ(c.SetViewSize(250, 150), 1);
+    for (int i : {0, 1}) {
+        BITMAP bm{};
+        ASSERT_TRUE(GetObjectA(GetCurrentObject(c.GetBackDC(i), OBJ_BITMAP), sizeof(bm), &bm));
+        EXPECT_EQ(bm.bmWidth, 250);
+        EXPECT_EQ(bm.bmHeight, 150);
+    }
+    c.Close();
+    DestroyWindow(w);
+}
+
+namespace {
+
+constexpr COLORREF kKey = RGB(255, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// A 5 × 2 bitmap of the given rows.
+HBITMAP MakeBitmap(HDC like, const COLORREF (&rows)[2][5])
+{
+    HBITMAP bmp = CreateCompatibleBitmap(like, 5, 2);
+    HDC mem = CreateCompatibleDC(like);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) SetPixel(mem, x, y, rows[y][x]);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    return bmp;
+}
+
+} // namespace
+
+// Each way of drawing a sprite, from source x 1 (column 0 must never show)
+// onto a green 4 × 1 destination.
+TEST(AnimCanvas, KeyedAndMaskedBlits)
+{
+    HWND w = MakeWindow();
+    CountingCanvas c;
+    const AnimCreateBlock b = Block(w, 0);
+    ASSERT_EQ(c.Init(&b), 1);
+    HDC screen = GetDC(nullptr);
+    // Keyed sprite: magenta is transparent.
+    HBITMAP keyed = MakeBitmap(screen, {{kWhite, kKey, kRed, kKey, kBlue}, {kWhite, kWhite, kWhite, kWhite, kWhite}});
+    // Image over its mask: black image and white mask where transparent.
+    HBITMAP masked = MakeBitmap(screen, {{kWhite, kBlack, kRed, kBlack, kBlue}, {kBlack, kWhite, kBlack, kWhite, kBlack}});
+    HDC dest = CreateCompatibleDC(screen);
+    HBITMAP destBmp = CreateCompatibleBitmap(screen, 4, 1);
+    HGDIOBJ old = SelectObject(dest, destBmp);
+
+    struct Case {
+        const char* name;
+        std::function<int()> draw;
+        std::array<COLORREF, 4> expected;
+    };
+    const Case cases[] = {
+        {"DrawTransparent", [&] { return c.DrawTransparent(dest, 0, 0, 4, 1, keyed, 1, 0, kKey); },
+         {kGreen, kRed, kGreen, kBlue}},
+        {"DrawTransparentBitmap", [&] { return DrawTransparentBitmap(dest, 0, 0, 4, 1, keyed, 1, 0, kKey); },
+         {kGreen, kRed, kGreen, kBlue}},
+        {"BlitMasked", [&] { return c.BlitMasked(dest, 0, 0, 4, 1, masked, 1, 0, 1, 1); },
+         {kGreen, kRed, kGreen, kBlue}},
+        {"BlitBitmap", [&] { return c.BlitBitmap(dest, 0, 0, 4, 1, keyed, 1, 0, SRCCOPY); },
+         {kKey, kRed, kKey, kBlue}},
+    };
+    for (const Case& k : cases) {
+        for (int x = 0; x < 4; ++x) SetPixel(dest, x, 0, kGreen);
+        EXPECT_EQ(k.draw(), 1) << k.name;
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(GetPixel(dest, x, 0), k.expected[x]) << k.name << " x " << x;
+    }
+    // The source bitmap comes out of the mask method unchanged.
+    HDC mem = CreateCompatibleDC(screen);
+    HGDIOBJ oldSrc = SelectObject(mem, keyed);
+    EXPECT_EQ(GetPixel(mem, 1, 0), kKey);
+    EXPECT_EQ(GetPixel(mem, 2, 0), kRed);
+    SelectObject(mem, oldSrc);
+    DeleteDC(mem);
+
+    EXPECT_EQ(c.BlitBitmap(dest, 0, 0, 0, 1, keyed, 0, 0, SRCCOPY), 0);
+    SelectObject(dest, old);
+    DeleteObject(destBmp);
+    DeleteDC(dest);
+    DeleteObject(keyed);
+    DeleteObject(masked);
+    ReleaseDC(nullptr, screen);
+    c.Close();
     DestroyWindow(w);
 }
