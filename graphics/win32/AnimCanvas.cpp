@@ -136,7 +136,7 @@ void CAnimObject::ViewToCanvas(const POINT* in, POINT* out) const
     if (in && out) *out = POINT{in->x + m_nX, in->y + m_nY};
 }
 
-void CAnimObject::MarkDirty(std::uint32_t level, int)
+void CAnimObject::MarkDirty(std::uint32_t level)
 {
     std::uint32_t cur = m_nPendingLevel.load();
     while (!m_nPendingLevel.compare_exchange_weak(cur, MergeRedrawLevel(cur, level))) {

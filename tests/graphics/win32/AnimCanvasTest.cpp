@@ -10,6 +10,7 @@
 
 #include "graphics/win32/AnimCanvas.h"
 #include "base/ScopedLock.h"
+#include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
 
 using kel::test::PumpFor;
@@ -60,6 +61,17 @@ AnimCreateBlock Block(HWND owner, std::uint32_t flags)
     return AnimCreateBlock{owner, flags, 300, 200, 0, 0, 200, 100};
 }
 
+AnimEntry LoopingEntry(std::uint32_t interval, CAnimListener* listener = nullptr)
+{
+    AnimEntry e;
+    e.interval = interval;
+    e.lastFrame = 1000;
+    e.endMode = kAnimEndLoop;
+    e.listener = listener;
+    e.eventMask = kAnimAdvanced;
+    return e;
+}
+
 } // namespace
 
 TEST(AnimCanvas, SizesAndBounds)
@@ -91,10 +103,7 @@ TEST(AnimCanvas, TickThreadDrawsAndPaints)
     const AnimCreateBlock b = Block(w, kel::kCanvasBackgroundCache | kel::kCanvasTopAfterRedraw);
     ASSERT_EQ(c.Init(&b), 1);
     CAnimTimeline t;
-    AnimEntry e;
-    e.interval = 20;
-    e.lastFrame = 1000;
-    e.endMode = kAnimEndLoop;
+    const AnimEntry e = LoopingEntry(20);
     {
         kel::ScopedLock<CAnimTimeline> lock(t);
         t.Play(t.Add(&e));
@@ -126,10 +135,7 @@ TEST(AnimCanvas, StopAndDestroyWhileAFrameIsDrawn)
     const AnimCreateBlock b = Block(w, 0);
     ASSERT_EQ(c.Init(&b), 1);
     CAnimTimeline t;
-    AnimEntry e;
-    e.interval = 10;
-    e.lastFrame = 1000;
-    e.endMode = kAnimEndLoop;
+    const AnimEntry e = LoopingEntry(10);
     t.Play(t.Add(&e));
     c.slowEntry = true;
     ASSERT_EQ(c.AttachTimeline(&t, 10), 1);
@@ -263,17 +269,6 @@ private:
     Spot m_Spot;
 };
 
-AnimEntry LoopingEntry(std::uint32_t interval, CAnimListener* listener = nullptr)
-{
-    AnimEntry e;
-    e.interval = interval;
-    e.lastFrame = 1000;
-    e.endMode = kAnimEndLoop;
-    e.listener = listener;
-    e.eventMask = kAnimAdvanced;
-    return e;
-}
-
 } // namespace
 
 // A fault in the timeline's listeners, the update, the drawing or the
@@ -369,19 +364,6 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-// A 5 × 2 bitmap of the given rows.
-HBITMAP MakeBitmap(HDC like, const COLORREF (&rows)[2][5])
-{
-    HBITMAP bmp = CreateCompatibleBitmap(like, 5, 2);
-    HDC mem = CreateCompatibleDC(like);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 5; ++x) SetPixel(mem, x, y, rows[y][x]);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    return bmp;
-}
-
 } // namespace
 
 // Each way of drawing a sprite, from source x 1 (column 0 must never show)
@@ -392,14 +374,12 @@ TEST(AnimCanvas, KeyedAndMaskedBlits)
     CountingCanvas c;
     const AnimCreateBlock b = Block(w, 0);
     ASSERT_EQ(c.Init(&b), 1);
-    HDC screen = GetDC(nullptr);
     // Keyed sprite: magenta is transparent.
-    HBITMAP keyed = MakeBitmap(screen, {{kWhite, kKey, kRed, kKey, kBlue}, {kWhite, kWhite, kWhite, kWhite, kWhite}});
+    const kel::BitmapHandle keyed(kel::test::MakeBitmap(5, 1, {kWhite, kKey, kRed, kKey, kBlue}));
     // Image over its mask: black image and white mask where transparent.
-    HBITMAP masked = MakeBitmap(screen, {{kWhite, kBlack, kRed, kBlack, kBlue}, {kBlack, kWhite, kBlack, kWhite, kBlack}});
-    HDC dest = CreateCompatibleDC(screen);
-    HBITMAP destBmp = CreateCompatibleBitmap(screen, 4, 1);
-    HGDIOBJ old = SelectObject(dest, destBmp);
+    const kel::BitmapHandle masked(kel::test::MakeBitmap(
+        5, 2, {kWhite, kBlack, kRed, kBlack, kBlue, kBlack, kWhite, kBlack, kWhite, kBlack}));
+    kel::test::Canvas dest(4, 1);
 
     struct Case {
         const char* name;
@@ -407,35 +387,125 @@ TEST(AnimCanvas, KeyedAndMaskedBlits)
         std::array<COLORREF, 4> expected;
     };
     const Case cases[] = {
-        {"DrawTransparent", [&] { return c.DrawTransparent(dest, 0, 0, 4, 1, keyed, 1, 0, kKey); },
+        {"DrawTransparent", [&] { return c.DrawTransparent(dest.dc(), 0, 0, 4, 1, keyed.Get(), 1, 0, kKey); },
          {kGreen, kRed, kGreen, kBlue}},
-        {"DrawTransparentBitmap", [&] { return DrawTransparentBitmap(dest, 0, 0, 4, 1, keyed, 1, 0, kKey); },
+        {"DrawTransparentBitmap",
+         [&] { return DrawTransparentBitmap(dest.dc(), 0, 0, 4, 1, keyed.Get(), 1, 0, kKey); },
          {kGreen, kRed, kGreen, kBlue}},
-        {"BlitMasked", [&] { return c.BlitMasked(dest, 0, 0, 4, 1, masked, 1, 0, 1, 1); },
+        {"BlitMasked", [&] { return c.BlitMasked(dest.dc(), 0, 0, 4, 1, masked.Get(), 1, 0, 1, 1); },
          {kGreen, kRed, kGreen, kBlue}},
-        {"BlitBitmap", [&] { return c.BlitBitmap(dest, 0, 0, 4, 1, keyed, 1, 0, SRCCOPY); },
+        {"BlitBitmap", [&] { return c.BlitBitmap(dest.dc(), 0, 0, 4, 1, keyed.Get(), 1, 0, SRCCOPY); },
          {kKey, kRed, kKey, kBlue}},
     };
     for (const Case& k : cases) {
-        for (int x = 0; x < 4; ++x) SetPixel(dest, x, 0, kGreen);
+        dest.Fill(kGreen);
         EXPECT_EQ(k.draw(), 1) << k.name;
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(GetPixel(dest, x, 0), k.expected[x]) << k.name << " x " << x;
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(dest.At(x, 0), k.expected[x]) << k.name << " x " << x;
     }
     // The source bitmap comes out of the mask method unchanged.
-    HDC mem = CreateCompatibleDC(screen);
-    HGDIOBJ oldSrc = SelectObject(mem, keyed);
-    EXPECT_EQ(GetPixel(mem, 1, 0), kKey);
-    EXPECT_EQ(GetPixel(mem, 2, 0), kRed);
-    SelectObject(mem, oldSrc);
-    DeleteDC(mem);
+    kel::test::Canvas copy(5, 1);
+    EXPECT_EQ(c.BlitBitmap(copy.dc(), 0, 0, 5, 1, keyed.Get(), 0, 0, SRCCOPY), 1);
+    EXPECT_EQ(copy.At(1, 0), kKey);
+    EXPECT_EQ(copy.At(2, 0), kRed);
 
-    EXPECT_EQ(c.BlitBitmap(dest, 0, 0, 0, 1, keyed, 0, 0, SRCCOPY), 0);
-    SelectObject(dest, old);
-    DeleteObject(destBmp);
-    DeleteDC(dest);
-    DeleteObject(keyed);
-    DeleteObject(masked);
-    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(c.BlitBitmap(dest.dc(), 0, 0, 0, 1, keyed.Get(), 0, 0, SRCCOPY), 0);
     c.Close();
     DestroyWindow(w);
+}
+
+namespace {
+
+// A visible window on a thread of its own whose paint handler, when a
+// paint is sent from another thread, keeps that thread waiting 1.5 s.
+class SlowPainterThread {
+public:
+    SlowPainterThread()
+    {
+        m_hThread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+        WaitForSingleObject(m_hReady, 3000);
+    }
+    ~SlowPainterThread()
+    {
+        PostMessageA(m_hWnd, WM_USER, 0, 0);
+        WaitForSingleObject(m_hThread, 5000);
+        CloseHandle(m_hThread);
+        CloseHandle(m_hReady);
+        CloseHandle(m_hPainting);
+    }
+    HWND Window() const { return m_hWnd; }
+    // True once a paint sent by another thread has started.
+    bool WaitPainting(DWORD ms) const { return WaitForSingleObject(m_hPainting, ms) == WAIT_OBJECT_0; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+    {
+        if (msg == WM_PAINT) {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+            if (InSendMessage()) {
+                SetEvent(s_pSelf->m_hPainting);
+                Sleep(1500);
+            }
+            return 0;
+        }
+        if (msg == WM_USER) {
+            DestroyWindow(hwnd);
+            PostQuitMessage(0);
+            return 0;
+        }
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+    static DWORD WINAPI Run(void* param)
+    {
+        auto* self = static_cast<SlowPainterThread*>(param);
+        s_pSelf = self;
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KelAnimCanvasSlowPainter";
+        RegisterClassA(&wc);
+        self->m_hWnd = CreateWindowA(wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                     wc.hInstance, nullptr);
+        SetEvent(self->m_hReady);
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        return 0;
+    }
+    static inline SlowPainterThread* s_pSelf = nullptr;
+    HANDLE m_hReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE m_hPainting = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE m_hThread = nullptr;
+    HWND m_hWnd = nullptr;
+};
+
+} // namespace
+
+// The tick thread waits in the owner's paint, outside every lock: the stop
+// ends it by force after 200 ms.
+TEST(AnimCanvas, StopEndsAThreadStuckOutsideAFrame)
+{
+    SlowPainterThread painter;
+    ASSERT_NE(painter.Window(), nullptr);
+    ThreadCanvas c;
+    const AnimCreateBlock b = Block(painter.Window(), 0);
+    ASSERT_EQ(c.Init(&b), 1);
+    CAnimTimeline t;
+    const AnimEntry e = LoopingEntry(10);
+    t.Play(t.Add(&e));
+    ASSERT_EQ(c.AttachTimeline(&t, 10), 1);
+    ASSERT_TRUE(painter.WaitPainting(3000));
+    HANDLE tick = OpenThread(SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, c.drawnBy.load());
+    ASSERT_NE(tick, nullptr);
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(c.StopTick(), 1);
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_FALSE(c.IsTicking());
+    EXPECT_EQ(WaitForSingleObject(tick, 0), WAIT_OBJECT_0); // ended while the paint still waits
+    DWORD code = 1;
+    EXPECT_TRUE(GetExitCodeThread(tick, &code));
+    EXPECT_EQ(code, 0u);
+    CloseHandle(tick);
+    EXPECT_TRUE(t.Mutex().try_lock());
+    t.Mutex().unlock();
 }
