@@ -136,7 +136,7 @@ void CAnimObject::ViewToCanvas(const POINT* in, POINT* out) const
     if (in && out) *out = POINT{in->x + m_nX, in->y + m_nY};
 }
 
-void CAnimObject::MarkDirty(std::uint32_t level, int)
+void CAnimObject::MarkDirty(std::uint32_t level)
 {
     std::uint32_t cur = m_nPendingLevel.load();
     while (!m_nPendingLevel.compare_exchange_weak(cur, MergeRedrawLevel(cur, level))) {
@@ -242,22 +242,25 @@ int CAnimObject::TickLoop()
             continue;
         }
         try {
-            ScopedLock<CAnimTimeline> lock(timeline);
-            Update();
-            const std::uint32_t level = MergeRedrawLevel(m_nFrameLevel, m_nPendingLevel.exchange(0));
-            RenderAndPresent(level, nullptr);
+            {
+                ScopedLock<CAnimTimeline> lock(timeline);
+                Update();
+                const std::uint32_t level = MergeRedrawLevel(m_nFrameLevel, m_nPendingLevel.exchange(0));
+                RenderAndPresent(level, nullptr);
+            }
+            m_bInFrame = false;
+            if (m_hOwner) {
+                RECT view{};
+                GetViewRect(&view);
+                InvalidateRect(m_hOwner, &view, FALSE);
+                UpdateWindow(m_hOwner);
+            }
         } catch (const std::exception& e) {
             LogTickFault("a frame", e.what());
         } catch (...) {
             LogTickFault("a frame", nullptr);
         }
         m_bInFrame = false;
-        if (m_hOwner) {
-            RECT view{};
-            GetViewRect(&view);
-            InvalidateRect(m_hOwner, &view, FALSE);
-            UpdateWindow(m_hOwner);
-        }
     }
     return 0;
 }

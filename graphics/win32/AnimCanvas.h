@@ -59,8 +59,7 @@ public:
     int GetVisibleHeight(BOOL whole) const;
     void CanvasToView(const POINT* in, POINT* out) const;
     void ViewToCanvas(const POINT* in, POINT* out) const;
-    // The second argument is not used.
-    void MarkDirty(std::uint32_t level, int = 0);
+    void MarkDirty(std::uint32_t level);
     void MergeDirty(std::uint32_t level) { m_nFrameLevel = kel::MergeRedrawLevel(m_nFrameLevel, level); }
     void RenderAndPresent(std::uint32_t level, const RECT* clip);
 

@@ -3,10 +3,14 @@
 
 #include <windows.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
+#include <stdexcept>
 
 #include "graphics/win32/AnimCanvas.h"
 #include "base/ScopedLock.h"
+#include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
 
 using kel::test::PumpFor;
@@ -57,6 +61,17 @@ AnimCreateBlock Block(HWND owner, std::uint32_t flags)
     return AnimCreateBlock{owner, flags, 300, 200, 0, 0, 200, 100};
 }
 
+AnimEntry LoopingEntry(std::uint32_t interval, CAnimListener* listener = nullptr)
+{
+    AnimEntry e;
+    e.interval = interval;
+    e.lastFrame = 1000;
+    e.endMode = kAnimEndLoop;
+    e.listener = listener;
+    e.eventMask = kAnimAdvanced;
+    return e;
+}
+
 } // namespace
 
 TEST(AnimCanvas, SizesAndBounds)
@@ -88,10 +103,7 @@ TEST(AnimCanvas, TickThreadDrawsAndPaints)
     const AnimCreateBlock b = Block(w, kel::kCanvasBackgroundCache | kel::kCanvasTopAfterRedraw);
     ASSERT_EQ(c.Init(&b), 1);
     CAnimTimeline t;
-    AnimEntry e;
-    e.interval = 20;
-    e.lastFrame = 1000;
-    e.endMode = kAnimEndLoop;
+    const AnimEntry e = LoopingEntry(20);
     {
         kel::ScopedLock<CAnimTimeline> lock(t);
         t.Play(t.Add(&e));
@@ -123,10 +135,7 @@ TEST(AnimCanvas, StopAndDestroyWhileAFrameIsDrawn)
     const AnimCreateBlock b = Block(w, 0);
     ASSERT_EQ(c.Init(&b), 1);
     CAnimTimeline t;
-    AnimEntry e;
-    e.interval = 10;
-    e.lastFrame = 1000;
-    e.endMode = kAnimEndLoop;
+    const AnimEntry e = LoopingEntry(10);
     t.Play(t.Add(&e));
     c.slowEntry = true;
     ASSERT_EQ(c.AttachTimeline(&t, 10), 1);
@@ -224,4 +233,279 @@ TEST(AnimCanvas, PartialFramesKeepTheRestOfTheShownFrame)
     ReleaseDC(w, dc);
     c.Destroy();
     DestroyWindow(w);
+}
+
+namespace {
+
+// Throws from one chosen place of every frame.
+enum class Spot { kListener, kUpdate, kEntry, kViewRect };
+
+class ThrowingCanvas : public CAnimCanvas, public CAnimListener {
+public:
+    explicit ThrowingCanvas(Spot spot) : m_Spot(spot) {}
+    ~ThrowingCanvas() override { Close(); }
+    std::atomic<int> thrown{0};
+    void Update() override { Throw(Spot::kUpdate); }
+    void DrawEntry(HDC, const RECT*, AnimEntry*) override { Throw(Spot::kEntry); }
+    void GetViewRect(RECT* r) override
+    {
+        CAnimCanvas::GetViewRect(r);
+        Throw(Spot::kViewRect);
+    }
+    int OnAnimEvent(std::uint32_t, AnimEntry*) override
+    {
+        Throw(Spot::kListener);
+        return 0;
+    }
+    void OnAnimDraw(HDC, AnimEntry*) override {}
+
+private:
+    void Throw(Spot s)
+    {
+        if (s != m_Spot) return;
+        ++thrown;
+        throw std::runtime_error("frame fault");
+    }
+    Spot m_Spot;
+};
+
+} // namespace
+
+// A fault in the timeline's listeners, the update, the drawing or the
+// window's update area ends neither the tick thread nor the program.
+TEST(AnimCanvas, FaultsInAFrameNeverEndTheTickThread)
+{
+    HWND w = MakeWindow();
+    for (Spot spot : {Spot::kListener, Spot::kUpdate, Spot::kEntry, Spot::kViewRect}) {
+        ThrowingCanvas c(spot);
+        const AnimCreateBlock b = Block(w, kel::kCanvasTopAfterRedraw);
+        ASSERT_EQ(c.Init(&b), 1);
+        CAnimTimeline t;
+        const AnimEntry e = LoopingEntry(10, &c);
+        t.Play(t.Add(&e));
+        ASSERT_EQ(c.AttachTimeline(&t, 10), 1);
+        PumpFor(300);
+        EXPECT_GT(c.thrown.load(), 3) << static_cast<int>(spot);
+        EXPECT_TRUE(c.IsTicking()) << static_cast<int>(spot);
+        c.Close();
+    }
+    DestroyWindow(w);
+}
+
+namespace {
+
+// Remembers the thread that drew its last frame.
+class ThreadCanvas : public CAnimCanvas {
+public:
+    ~ThreadCanvas() override { Close(); }
+    std::atomic<DWORD> drawnBy{0};
+    void Update() override { drawnBy = GetCurrentThreadId(); }
+};
+
+DWORD NextDrawingThread(ThreadCanvas& c)
+{
+    c.drawnBy = 0;
+    PumpFor(150);
+    return c.drawnBy.load();
+}
+
+} // namespace
+
+TEST(AnimCanvas, AttachingRestartsTheThreadOnlyForANewPair)
+{
+    HWND w = MakeWindow();
+    ThreadCanvas c;
+    const AnimCreateBlock b = Block(w, 0);
+    ASSERT_EQ(c.Init(&b), 1);
+    CAnimTimeline t;
+    const AnimEntry e = LoopingEntry(10);
+    t.Play(t.Add(&e));
+    ASSERT_EQ(c.AttachTimeline(&t, 0), 1);
+    const DWORD first = NextDrawingThread(c);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(c.AttachTimeline(&t, 31), 1); // 0 was taken as 31
+    EXPECT_EQ(NextDrawingThread(c), first);
+    EXPECT_EQ(c.AttachTimeline(nullptr, 31), 0);
+    EXPECT_EQ(NextDrawingThread(c), first);
+    EXPECT_EQ(c.AttachTimeline(&t, 15), 1);
+    const DWORD second = NextDrawingThread(c);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    c.Close();
+    DestroyWindow(w);
+}
+
+TEST(AnimCanvas, ViewBuffersOnlyGrow)
+{
+    HWND w = MakeWindow();
+    CountingCanvas c;
+    const AnimCreateBlock b = Block(w, kel::kCanvasBackgroundCache | kel::kCanvasMiddleCache);
+    ASSERT_EQ(c.Init(&b), 1);
+    const HGDIOBJ initial = GetCurrentObject(c.GetBackDC(0), OBJ_BITMAP);
+    ASSERT_EQ(c.SetViewSize(100, 50), 1);
+    EXPECT_EQ(GetCurrentObject(c.GetBackDC(0), OBJ_BITMAP), initial);
+    ASSERT_EQ(c.SetViewSize(250, 150), 1);
+    for (int i : {0, 1}) {
+        BITMAP bm{};
+        ASSERT_TRUE(GetObjectA(GetCurrentObject(c.GetBackDC(i), OBJ_BITMAP), sizeof(bm), &bm));
+        EXPECT_EQ(bm.bmWidth, 250);
+        EXPECT_EQ(bm.bmHeight, 150);
+    }
+    c.Close();
+    DestroyWindow(w);
+}
+
+namespace {
+
+constexpr COLORREF kKey = RGB(255, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+} // namespace
+
+// Each way of drawing a sprite, from source x 1 (column 0 must never show)
+// onto a green 4 × 1 destination.
+TEST(AnimCanvas, KeyedAndMaskedBlits)
+{
+    HWND w = MakeWindow();
+    CountingCanvas c;
+    const AnimCreateBlock b = Block(w, 0);
+    ASSERT_EQ(c.Init(&b), 1);
+    // Keyed sprite: magenta is transparent.
+    const kel::BitmapHandle keyed(kel::test::MakeBitmap(5, 1, {kWhite, kKey, kRed, kKey, kBlue}));
+    // Image over its mask: black image and white mask where transparent.
+    const kel::BitmapHandle masked(kel::test::MakeBitmap(
+        5, 2, {kWhite, kBlack, kRed, kBlack, kBlue, kBlack, kWhite, kBlack, kWhite, kBlack}));
+    kel::test::Canvas dest(4, 1);
+
+    struct Case {
+        const char* name;
+        std::function<int()> draw;
+        std::array<COLORREF, 4> expected;
+    };
+    const Case cases[] = {
+        {"DrawTransparent", [&] { return c.DrawTransparent(dest.dc(), 0, 0, 4, 1, keyed.Get(), 1, 0, kKey); },
+         {kGreen, kRed, kGreen, kBlue}},
+        {"DrawTransparentBitmap",
+         [&] { return DrawTransparentBitmap(dest.dc(), 0, 0, 4, 1, keyed.Get(), 1, 0, kKey); },
+         {kGreen, kRed, kGreen, kBlue}},
+        {"BlitMasked", [&] { return c.BlitMasked(dest.dc(), 0, 0, 4, 1, masked.Get(), 1, 0, 1, 1); },
+         {kGreen, kRed, kGreen, kBlue}},
+        {"BlitBitmap", [&] { return c.BlitBitmap(dest.dc(), 0, 0, 4, 1, keyed.Get(), 1, 0, SRCCOPY); },
+         {kKey, kRed, kKey, kBlue}},
+    };
+    for (const Case& k : cases) {
+        dest.Fill(kGreen);
+        EXPECT_EQ(k.draw(), 1) << k.name;
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(dest.At(x, 0), k.expected[x]) << k.name << " x " << x;
+    }
+    // The source bitmap comes out of the mask method unchanged.
+    kel::test::Canvas copy(5, 1);
+    EXPECT_EQ(c.BlitBitmap(copy.dc(), 0, 0, 5, 1, keyed.Get(), 0, 0, SRCCOPY), 1);
+    EXPECT_EQ(copy.At(1, 0), kKey);
+    EXPECT_EQ(copy.At(2, 0), kRed);
+
+    EXPECT_EQ(c.BlitBitmap(dest.dc(), 0, 0, 0, 1, keyed.Get(), 0, 0, SRCCOPY), 0);
+    c.Close();
+    DestroyWindow(w);
+}
+
+namespace {
+
+// A visible window on a thread of its own whose paint handler, when a
+// paint is sent from another thread, keeps that thread waiting 1.5 s.
+class SlowPainterThread {
+public:
+    SlowPainterThread()
+    {
+        m_hThread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+        WaitForSingleObject(m_hReady, 3000);
+    }
+    ~SlowPainterThread()
+    {
+        PostMessageA(m_hWnd, WM_USER, 0, 0);
+        WaitForSingleObject(m_hThread, 5000);
+        CloseHandle(m_hThread);
+        CloseHandle(m_hReady);
+        CloseHandle(m_hPainting);
+    }
+    HWND Window() const { return m_hWnd; }
+    // True once a paint sent by another thread has started.
+    bool WaitPainting(DWORD ms) const { return WaitForSingleObject(m_hPainting, ms) == WAIT_OBJECT_0; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+    {
+        if (msg == WM_PAINT) {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+            if (InSendMessage()) {
+                SetEvent(s_pSelf->m_hPainting);
+                Sleep(1500);
+            }
+            return 0;
+        }
+        if (msg == WM_USER) {
+            DestroyWindow(hwnd);
+            PostQuitMessage(0);
+            return 0;
+        }
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+    static DWORD WINAPI Run(void* param)
+    {
+        auto* self = static_cast<SlowPainterThread*>(param);
+        s_pSelf = self;
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KelAnimCanvasSlowPainter";
+        RegisterClassA(&wc);
+        self->m_hWnd = CreateWindowA(wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                     wc.hInstance, nullptr);
+        SetEvent(self->m_hReady);
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        return 0;
+    }
+    static inline SlowPainterThread* s_pSelf = nullptr;
+    HANDLE m_hReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE m_hPainting = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE m_hThread = nullptr;
+    HWND m_hWnd = nullptr;
+};
+
+} // namespace
+
+// The tick thread waits in the owner's paint, outside every lock: the stop
+// ends it by force after 200 ms.
+TEST(AnimCanvas, StopEndsAThreadStuckOutsideAFrame)
+{
+    SlowPainterThread painter;
+    ASSERT_NE(painter.Window(), nullptr);
+    ThreadCanvas c;
+    const AnimCreateBlock b = Block(painter.Window(), 0);
+    ASSERT_EQ(c.Init(&b), 1);
+    CAnimTimeline t;
+    const AnimEntry e = LoopingEntry(10);
+    t.Play(t.Add(&e));
+    ASSERT_EQ(c.AttachTimeline(&t, 10), 1);
+    ASSERT_TRUE(painter.WaitPainting(3000));
+    HANDLE tick = OpenThread(SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, c.drawnBy.load());
+    ASSERT_NE(tick, nullptr);
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(c.StopTick(), 1);
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_FALSE(c.IsTicking());
+    EXPECT_EQ(WaitForSingleObject(tick, 0), WAIT_OBJECT_0); // ended while the paint still waits
+    DWORD code = 1;
+    EXPECT_TRUE(GetExitCodeThread(tick, &code));
+    EXPECT_EQ(code, 0u);
+    CloseHandle(tick);
+    EXPECT_TRUE(t.Mutex().try_lock());
+    t.Mutex().unlock();
 }
