@@ -530,9 +530,10 @@ def layout():
         # leftwards) and lies where the table has room for it while the
         # result window shows, clear of the window, the chat pane and the
         # side seats' melds: the left and top seats' in the band over the
-        # window, the right seat's under its plate and the own seat's over
-        # the own info panel, beside its plate.
-        m["ptShow%d" % i] = pt(*[(124, 92), (740, 92), (1020, 272), (789, 662)][i])
+        # window, the right seat's under its plate below the top of its
+        # meld column and the own seat's over the own info panel, beside
+        # its plate.
+        m["ptShow%d" % i] = pt(*[(124, 92), (740, 92), (1020, 352), (789, 662)][i])
         m["ptTail%d" % i] = pt(x + 40, y + 50)
         # The frame's click areas: the whole plate (a right click there
         # opens the gift and prop menu) and the band of the user name and
