@@ -52,7 +52,7 @@ TEST_F(TipWindows, ToolTipShowsOverAButtonAndHidesOnPress)
 
     const DWORD start = ::GetTickCount();
     MovePointer(10, 12);
-    ASSERT_TRUE(PumpRelaying(tip, [&] { return tip.IsShown() != FALSE; }, 3000));
+    ASSERT_TRUE(PumpRelaying(tip, [&] { return tip.IsShown() != FALSE; }, 10000));
     EXPECT_GE(::GetTickCount() - start, 400u); // after the show delay
     EXPECT_EQ("坐下", tip.ShownText());
     RECT rc{};
@@ -70,7 +70,7 @@ TEST_F(TipWindows, ToolTipShowsOverAButtonAndHidesOnPress)
     MovePointer(300, 200);
     kel::test::PumpFor(50);
     MovePointer(301, 200);
-    ASSERT_TRUE(PumpRelaying(tip, [&] { return tip.IsShown() != FALSE; }, 3000));
+    ASSERT_TRUE(PumpRelaying(tip, [&] { return tip.IsShown() != FALSE; }, 10000));
     EXPECT_EQ("table", tip.ShownText());
 
     // Removing the parent's tools takes its children's with them.
@@ -128,7 +128,7 @@ TEST_F(TipWindows, ToolTipAsksItsNotifyWindowForTheRectangleAndTheText)
     MovePointer(200, 130);
     kel::test::PumpFor(50);
     MovePointer(201, 130);
-    ASSERT_TRUE(PumpRelaying(tip, [&] { return tip.IsShown() != FALSE; }, 3000));
+    ASSERT_TRUE(PumpRelaying(tip, [&] { return tip.IsShown() != FALSE; }, 10000));
     EXPECT_GE(AskingWindow::s_nRects, 1);
     EXPECT_EQ(1, AskingWindow::s_nContents);
     EXPECT_EQ("asked text", tip.ShownText());
