@@ -95,8 +95,9 @@ def last_screenshot(lines):
 
 def check_result_window(path):
     # The frame is centred on the 1280 x 1024 screen; the result window sits
-    # over the table's middle with its caption band on top.
-    for x, y in ((640, 512), (400, 400), (880, 650), (560, 590)):
+    # over the table's middle, left of the chat pane, with its caption band
+    # on top.
+    for x, y in ((640, 512), (400, 400), (800, 650), (560, 590)):
         if not near(pixel(path, x, y), RESULT_BODY):
             fail("no result window at (%d, %d) of %s: %s" % (x, y, path, pixel(path, x, y)))
     if not near(pixel(path, 500, 320), RESULT_CAPTION):
