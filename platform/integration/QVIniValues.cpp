@@ -13,11 +13,8 @@ std::uint32_t QVParseColorText(const char* text, std::uint32_t defaultColor)
         return static_cast<std::uint32_t>(std::atoi(text));
     const char* comma = std::strchr(text, ',');
     if (comma == nullptr) {
+        // 0xRRGGBB, written in hex or in decimal.
         const std::uint32_t v = static_cast<std::uint32_t>(QVParseInt(text));
-        // A decimal value is the colour number itself; "0x" gives 0xRRGGBB.
-        const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-        if (!hex)
-            return v;
         return ((v & 0xFF) << 16) | ((v >> 16) & 0xFF) | (v & 0xFF00);
     }
     const std::uint32_t r = static_cast<std::uint32_t>(std::atoi(text)) & 0xFF;

@@ -66,14 +66,17 @@ int UseThemeResDll(const char* name)
     QVThemePathRecord& record = QVGetThemePaths();
     record.themeDllMode = GetPrivateProfileIntA("Settings", "UseThemeResDll", static_cast<int>(record.themeDllMode),
                                                 record.themeFile);
-    if (record.themeDllMode == 0)
+    if (record.themeDllMode == 0) {
+        record.themeDll = nullptr;
         return 1;
+    }
     if (record.themeDllMode == 1) {
-        if (record.themeDll == nullptr) {
+        // The handle held may be the resource module of an earlier mode.
+        if (!LoadedThemeDll()) {
             const std::string path = std::string(record.exeFolder) + "\\" + name + "_thm.dll";
             LoadedThemeDll().Reset(LoadLibraryA(path.c_str()));
-            record.themeDll = LoadedThemeDll().Get();
         }
+        record.themeDll = LoadedThemeDll().Get();
     } else {
         record.themeDll = AfxGetResourceHandle();
     }

@@ -17,9 +17,10 @@ TEST(IniValues, Colours)
     EXPECT_EQ(QVParseColorText("", 0x123456), 0x123456u);
     EXPECT_EQ(QVParseColorText("0x00FF00", 1), 0xFF00u);
     EXPECT_EQ(QVParseColorText("1,2", 1), 0x0201u);
-    // Multi-digit decimals are read as decimals, not as 0xRRGGBB.
-    EXPECT_EQ(QVParseColorText("17", 1), 17u);
-    EXPECT_EQ(QVParseColorText("16711680", 1), 0xFF0000u);
+    // Only a single digit is the COLORREF itself; longer decimals are
+    // 0xRRGGBB like the hex form.
+    EXPECT_EQ(QVParseColorText("17", 1), 0x110000u);
+    EXPECT_EQ(QVParseColorText("16711680", 1), 0xFFu);
     EXPECT_EQ(QVParseColorText("0x7F123456", 1), 0x563412u);
 }
 

@@ -58,8 +58,20 @@ TEST(ThemePaths, ThemeResourceDllModes)
     kel::test::WriteBytes(thm, "[Settings]\r\nUseThemeResDll=2\r\n");
     EXPECT_EQ(UseThemeResDll("Kelmora"), 1);
     EXPECT_EQ(record.themeDll, AfxGetResourceHandle());
-    record.themeDll = nullptr;
-    record.themeDllMode = 0;
+
+    // Without the setting the mode stays; a change of mode changes the module.
+    kel::test::WriteBytes(thm, "[Settings]\r\n");
+    EXPECT_EQ(UseThemeResDll("Kelmora"), 1);
+    EXPECT_EQ(record.themeDllMode, 2u);
+    kel::test::WriteBytes(thm, "[Settings]\r\nUseThemeResDll=1\r\n");
+    ASSERT_EQ(UseThemeResDll("Kelmora"), 1);
+    ASSERT_NE(record.themeDll, AfxGetResourceHandle());
+    GetModuleFileNameA(record.themeDll, name, MAX_PATH);
+    EXPECT_NE(std::string(name).find("Kelmora_thm.dll"), std::string::npos);
+    kel::test::WriteBytes(thm, "[Settings]\r\nUseThemeResDll=0\r\n");
+    EXPECT_EQ(UseThemeResDll("Kelmora"), 1);
+    EXPECT_EQ(record.themeDll, nullptr);
+    FreeThemeResDll();
 }
 
 } // namespace
