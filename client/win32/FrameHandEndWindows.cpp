@@ -4,7 +4,7 @@
 #include "client/win32/MainFrame.h"
 #include "table/GameSounds.h"
 #include "client/ScreenRecording.h"
-#include "base/win32/Foreground.h"
+#include "graphics/win32/Foreground.h"
 
 #include <map>
 #include <memory>

@@ -16,7 +16,7 @@
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
 #include "base/LittleEndian.h"
-#include "base/win32/Foreground.h"
+#include "graphics/win32/Foreground.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "client/ScreenRecording.h"

@@ -19,7 +19,7 @@
 #include "table/HandEnd.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/SessionFootprint.h"
-#include "base/win32/Foreground.h"
+#include "graphics/win32/Foreground.h"
 #include "platform/log/LogFile.h"
 #include "table/MahjongClientObj.h"
 #include "client/win32/TableWindow.h"

@@ -8,119 +8,125 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
+// One interface method that the stand-in leaves unimplemented.
+#define KEL_DOC_NOT_IMPLEMENTED(name, params) \
+    HRESULT STDMETHODCALLTYPE name params override { return E_NOTIMPL; }
+
 class HtmlDocumentBase : public IHTMLDocument2
 {
 public:
     virtual ~HtmlDocumentBase() = default;
 
-    HRESULT STDMETHODCALLTYPE get_all(IHTMLElementCollection **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_body(IHTMLElement **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_activeElement(IHTMLElement **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_images(IHTMLElementCollection **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_applets(IHTMLElementCollection **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_links(IHTMLElementCollection **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_forms(IHTMLElementCollection **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_anchors(IHTMLElementCollection **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_title(BSTR v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_title(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_scripts(IHTMLElementCollection **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_designMode(BSTR v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_designMode(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_selection(IHTMLSelectionObject **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_readyState(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_frames(IHTMLFramesCollection2 **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_embeds(IHTMLElementCollection **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_plugins(IHTMLElementCollection **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_alinkColor(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_alinkColor(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_bgColor(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_bgColor(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_fgColor(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_fgColor(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_linkColor(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_linkColor(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_vlinkColor(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_vlinkColor(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_referrer(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_location(IHTMLLocation **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_lastModified(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_URL(BSTR v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_URL(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_domain(BSTR v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_domain(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_cookie(BSTR v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_cookie(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_expando(VARIANT_BOOL v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_expando(VARIANT_BOOL *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_charset(BSTR v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_charset(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_defaultCharset(BSTR v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_defaultCharset(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_mimeType(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_fileSize(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_fileCreatedDate(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_fileModifiedDate(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_fileUpdatedDate(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_security(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_protocol(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_nameProp(BSTR *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE write(SAFEARRAY *psarray) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE writeln(SAFEARRAY *psarray) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE open(BSTR url, VARIANT name, VARIANT features, VARIANT replace, IDispatch **pomWindowResult) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE close() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE clear() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE queryCommandSupported(BSTR cmdID, VARIANT_BOOL *pfRet) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE queryCommandEnabled(BSTR cmdID, VARIANT_BOOL *pfRet) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE queryCommandState(BSTR cmdID, VARIANT_BOOL *pfRet) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE queryCommandIndeterm(BSTR cmdID, VARIANT_BOOL *pfRet) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE queryCommandText(BSTR cmdID, BSTR *pcmdText) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE queryCommandValue(BSTR cmdID, VARIANT *pcmdValue) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE execCommand(BSTR cmdID, VARIANT_BOOL showUI, VARIANT value, VARIANT_BOOL *pfRet) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE execCommandShowHelp(BSTR cmdID, VARIANT_BOOL *pfRet) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE createElement(BSTR eTag, IHTMLElement **newElem) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onhelp(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onhelp(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onclick(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onclick(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_ondblclick(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_ondblclick(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onkeyup(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onkeyup(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onkeydown(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onkeydown(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onkeypress(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onkeypress(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onmouseup(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onmouseup(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onmousedown(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onmousedown(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onmousemove(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onmousemove(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onmouseout(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onmouseout(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onmouseover(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onmouseover(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onreadystatechange(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onreadystatechange(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onafterupdate(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onafterupdate(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onrowexit(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onrowexit(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onrowenter(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onrowenter(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_ondragstart(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_ondragstart(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onselectstart(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onselectstart(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE elementFromPoint(LONG x, LONG y, IHTMLElement **elementHit) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_parentWindow(IHTMLWindow2 **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_styleSheets(IHTMLStyleSheetsCollection **p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onbeforeupdate(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onbeforeupdate(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_onerrorupdate(VARIANT v) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_onerrorupdate(VARIANT *p) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE toString(BSTR *String) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE createStyleSheet(BSTR bstrHref, LONG lIndex, IHTMLStyleSheet **ppnewStyleSheet) override { return E_NOTIMPL; }
+    KEL_DOC_NOT_IMPLEMENTED(get_all, (IHTMLElementCollection **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_body, (IHTMLElement **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_activeElement, (IHTMLElement **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_images, (IHTMLElementCollection **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_applets, (IHTMLElementCollection **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_links, (IHTMLElementCollection **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_forms, (IHTMLElementCollection **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_anchors, (IHTMLElementCollection **p))
+    KEL_DOC_NOT_IMPLEMENTED(put_title, (BSTR v))
+    KEL_DOC_NOT_IMPLEMENTED(get_title, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_scripts, (IHTMLElementCollection **p))
+    KEL_DOC_NOT_IMPLEMENTED(put_designMode, (BSTR v))
+    KEL_DOC_NOT_IMPLEMENTED(get_designMode, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_selection, (IHTMLSelectionObject **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_readyState, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_frames, (IHTMLFramesCollection2 **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_embeds, (IHTMLElementCollection **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_plugins, (IHTMLElementCollection **p))
+    KEL_DOC_NOT_IMPLEMENTED(put_alinkColor, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_alinkColor, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_bgColor, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_bgColor, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_fgColor, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_fgColor, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_linkColor, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_linkColor, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_vlinkColor, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_vlinkColor, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_referrer, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_location, (IHTMLLocation **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_lastModified, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_URL, (BSTR v))
+    KEL_DOC_NOT_IMPLEMENTED(get_URL, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_domain, (BSTR v))
+    KEL_DOC_NOT_IMPLEMENTED(get_domain, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_cookie, (BSTR v))
+    KEL_DOC_NOT_IMPLEMENTED(get_cookie, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_expando, (VARIANT_BOOL v))
+    KEL_DOC_NOT_IMPLEMENTED(get_expando, (VARIANT_BOOL *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_charset, (BSTR v))
+    KEL_DOC_NOT_IMPLEMENTED(get_charset, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_defaultCharset, (BSTR v))
+    KEL_DOC_NOT_IMPLEMENTED(get_defaultCharset, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_mimeType, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_fileSize, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_fileCreatedDate, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_fileModifiedDate, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_fileUpdatedDate, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_security, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_protocol, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(get_nameProp, (BSTR *p))
+    KEL_DOC_NOT_IMPLEMENTED(write, (SAFEARRAY *psarray))
+    KEL_DOC_NOT_IMPLEMENTED(writeln, (SAFEARRAY *psarray))
+    KEL_DOC_NOT_IMPLEMENTED(open, (BSTR url, VARIANT name, VARIANT features, VARIANT replace, IDispatch **pomWindowResult))
+    KEL_DOC_NOT_IMPLEMENTED(close, ())
+    KEL_DOC_NOT_IMPLEMENTED(clear, ())
+    KEL_DOC_NOT_IMPLEMENTED(queryCommandSupported, (BSTR cmdID, VARIANT_BOOL *pfRet))
+    KEL_DOC_NOT_IMPLEMENTED(queryCommandEnabled, (BSTR cmdID, VARIANT_BOOL *pfRet))
+    KEL_DOC_NOT_IMPLEMENTED(queryCommandState, (BSTR cmdID, VARIANT_BOOL *pfRet))
+    KEL_DOC_NOT_IMPLEMENTED(queryCommandIndeterm, (BSTR cmdID, VARIANT_BOOL *pfRet))
+    KEL_DOC_NOT_IMPLEMENTED(queryCommandText, (BSTR cmdID, BSTR *pcmdText))
+    KEL_DOC_NOT_IMPLEMENTED(queryCommandValue, (BSTR cmdID, VARIANT *pcmdValue))
+    KEL_DOC_NOT_IMPLEMENTED(execCommand, (BSTR cmdID, VARIANT_BOOL showUI, VARIANT value, VARIANT_BOOL *pfRet))
+    KEL_DOC_NOT_IMPLEMENTED(execCommandShowHelp, (BSTR cmdID, VARIANT_BOOL *pfRet))
+    KEL_DOC_NOT_IMPLEMENTED(createElement, (BSTR eTag, IHTMLElement **newElem))
+    KEL_DOC_NOT_IMPLEMENTED(put_onhelp, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onhelp, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onclick, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onclick, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_ondblclick, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_ondblclick, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onkeyup, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onkeyup, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onkeydown, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onkeydown, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onkeypress, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onkeypress, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onmouseup, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onmouseup, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onmousedown, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onmousedown, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onmousemove, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onmousemove, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onmouseout, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onmouseout, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onmouseover, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onmouseover, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onreadystatechange, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onreadystatechange, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onafterupdate, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onafterupdate, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onrowexit, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onrowexit, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onrowenter, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onrowenter, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_ondragstart, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_ondragstart, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onselectstart, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onselectstart, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(elementFromPoint, (LONG x, LONG y, IHTMLElement **elementHit))
+    KEL_DOC_NOT_IMPLEMENTED(get_parentWindow, (IHTMLWindow2 **p))
+    KEL_DOC_NOT_IMPLEMENTED(get_styleSheets, (IHTMLStyleSheetsCollection **p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onbeforeupdate, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onbeforeupdate, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(put_onerrorupdate, (VARIANT v))
+    KEL_DOC_NOT_IMPLEMENTED(get_onerrorupdate, (VARIANT *p))
+    KEL_DOC_NOT_IMPLEMENTED(toString, (BSTR *String))
+    KEL_DOC_NOT_IMPLEMENTED(createStyleSheet, (BSTR bstrHref, LONG lIndex, IHTMLStyleSheet **ppnewStyleSheet))
 };
+
+#undef KEL_DOC_NOT_IMPLEMENTED
 
 #pragma GCC diagnostic pop

@@ -5,7 +5,7 @@
 #include "table/GameSounds.h"
 #include "table/win32/GbkText.h"
 #include "table/win32/TableView.h"
-#include "base/win32/Foreground.h"
+#include "graphics/win32/Foreground.h"
 #include "base/win32/GdiHandles.h"
 
 CTableLink::CTableLink(HWND wnd, CTableView& view, ITileRenderer& renderer, TableLinkHooks hooks)

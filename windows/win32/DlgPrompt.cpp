@@ -4,7 +4,7 @@
 
 #include "graphics/win32/ThemeResource.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
-#include "base/win32/Foreground.h"
+#include "graphics/win32/Foreground.h"
 #include "platform/log/LogFile.h"
 
 namespace {
