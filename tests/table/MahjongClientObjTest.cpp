@@ -291,6 +291,34 @@ TEST_F(TableTest, DeclaredReadyHandWinsAndDiscardsByItself)
     EXPECT_EQ(static_cast<CMahJongTile*>(host.discards[0]), obj->GetOwnPlayer()->GetDrawnTile());
 }
 
+TEST_F(TableTest, DeclaredReadyHandClaimsAKongAtOnceButNeverChiOrPeng)
+{
+    // Three 1-wan and a ready rest; seat 3 discards the fourth 1-wan.
+    const std::vector<std::uint32_t> hand = {0x001, 0x002, 0x003, 0x011, 0x021, 0x031, 0x101,
+                                             0x111, 0x121, 0x201, 0x211, 0x221, 0x301};
+    Start(0, 1, hand);
+    obj->GetOwnPlayer()->SetListenState(1, 0, 1);  // kongs allowed
+    Discard(3, 0x004);
+    EXPECT_EQ(Update(0x07), 0);
+    ASSERT_EQ(host.options.size(), 1u);
+    EXPECT_EQ(host.options[0].type, kMeldExposedKong);
+    EXPECT_EQ(host.claimCommands, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(host.Sent().empty());
+}
+
+TEST_F(TableTest, AnOwnTurnWithNothingOnOfferOnlyFlashes)
+{
+    std::vector<std::uint32_t> hand = kWinning;
+    hand[13] = 0x421;
+    Start(0, 0, hand);
+    EXPECT_EQ(Update(0x20), 0);
+    EXPECT_TRUE(host.buttons.empty());
+    EXPECT_TRUE(host.options.empty());
+    EXPECT_TRUE(host.Sent().empty());
+    EXPECT_TRUE(host.discards.empty());
+    EXPECT_EQ(host.flashes, 1);
+}
+
 TEST_F(TableTest, MinimumPointsRule)
 {
     Start(0, 0, kWinning);
