@@ -211,7 +211,6 @@ struct FrameHandEndState {
     std::uint32_t watchWord = 0;
     bool watchWordSet = false;
     std::uint32_t currentHandValue = 0;         // the hands of this table played so far
-    std::array<std::uint32_t, kSeats> multiple{};  // each seat's multiple from the outcome
     bool watchScore = false;
 };
 

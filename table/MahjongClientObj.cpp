@@ -80,6 +80,7 @@ CMahJongPlayer* CMahjongClientObj::CreatePlayer(std::int32_t seat, std::int32_t 
         return nullptr;
     }
     pPlayer->SetIsSelf(seat == GetOwnSeat());
+    pPlayer->SetGame(this);
     return pPlayer;
 }
 

@@ -113,6 +113,10 @@ public:
     std::uint32_t GetGameInfoWord(std::size_t bodyWord) const;
     const std::uint32_t* GetGameInfoBlock() const { return m_nGameInfo; }
     std::uint32_t GetRuleWord() const { return GetGameInfoWord(32); }
+    // The rule word's multiple-score mode: each seat plays for a multiple,
+    // shown beside it.
+    static constexpr std::uint32_t kRuleMultipleScore = 0x40;
+    bool IsMultipleScoreMode() const { return (GetRuleWord() & kRuleMultipleScore) != 0; }
     // The rule word after the tile sets: non-zero holds every ready hand to
     // self-drawn wins.
     std::int32_t GetSelfDrawRule() const { return m_Param.reserved3; }

@@ -6,8 +6,10 @@
 
 #include "base/ScopedLock.h"
 #include "graphics/AnimTimeline.h"
+#include "platform/log/LogFile.h"
 #include "table/GameMessages.h"
 #include "rules/MahJongObj.h"
+#include "table/MahjongClientObj.h"
 #include "table/TableHost.h"
 #include "table/TileRenderer.h"
 #include "rules/TileCode.h"
@@ -41,12 +43,21 @@ CMahjongClientPlayer::CMahjongClientPlayer(std::int32_t seat, std::int32_t playe
 CMahjongClientPlayer::~CMahjongClientPlayer()
 {
     CAnimTimeline* timeline = m_pHost ? m_pHost->GetTimeline() : nullptr;
-    if (timeline && m_nEffectId) {
-        std::lock_guard<std::recursive_mutex> lock(timeline->Mutex());
+    if (!timeline)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(timeline->Mutex());
+    if (m_nEffectId) {
         const std::uint32_t id = m_nEffectId;
         m_nEffectId = 0;
         timeline->Remove(id);
     }
+    // Entries still waiting to stand the hand up go without laying out a
+    // hand whose tiles may already be gone.
+    m_bClosing = true;
+    const std::vector<std::uint32_t> standUps = std::move(m_StandUps);
+    m_StandUps.clear();
+    for (std::uint32_t id : standUps)
+        timeline->Remove(id);
 }
 
 CTileSprite* CMahjongClientPlayer::Sprite(CMahJongTile* pTile) const
@@ -217,17 +228,34 @@ void CMahjongClientPlayer::LayoutDiscards()
     }
 }
 
+bool CMahjongClientPlayer::IsMultipleScoreMode() const
+{
+    return m_pGame && m_pGame->IsMultipleScoreMode();
+}
+
+std::int32_t CMahjongClientPlayer::FlowerShift() const
+{
+    return Geometry().FlowerShift(IsMultipleScoreMode(), m_nMultiple);
+}
+
+void CMahjongClientPlayer::SetMultiple(std::int32_t multiple)
+{
+    m_nMultiple = multiple;
+    LayoutFlowers();
+}
+
 void CMahjongClientPlayer::LayoutFlowers()
 {
     PlayerLock lock(*this);
     const CSeatGeometry geo = Geometry();
+    const std::int32_t shift = FlowerShift();
     for (std::int32_t k = 0; k < m_nFlowerCount; ++k) {
         CTileSprite* pTile = Sprite(m_pFlowers[k]);
         if (!pTile || pTile->IsAnimating())
             continue;
         std::int32_t x = 0;
         std::int32_t y = 0;
-        geo.GetFlowerPos(k, 0, x, y);
+        geo.GetFlowerPos(k, shift, x, y);
         pTile->SetImageIndex(geo.DiscardImage());
         pTile->SetPos(x, y);
     }
@@ -305,8 +333,15 @@ void CMahjongClientPlayer::Draw(HDC dc)
         if (pSprite && !pSprite->IsAnimating())
             renderer->DrawTile(dc, *pSprite);
     };
-    for (std::int32_t i = 0; i < m_nFlowerCount; ++i)
-        draw(m_pFlowers[backward ? m_nFlowerCount - 1 - i : i]);
+    for (std::int32_t i = 0; i < m_nFlowerCount; ++i) {
+        // A flower that fails to draw is logged; the rest of the seat still
+        // shows.
+        try {
+            draw(m_pFlowers[backward ? m_nFlowerCount - 1 - i : i]);
+        } catch (...) {
+            CLogFile::Log(nullptr, "[exception]CMahjongClientPlayer::RenderFlowerTile,line=%d", __LINE__);
+        }
+    }
     for (std::int32_t k : DiscardDrawOrder(m_nOrient, m_nDiscardCount, m_nRowLength, m_nRowsPerLayer))
         draw(m_pDiscards[k]);
     for (std::int32_t mi = 0; mi < m_nMeldCount; ++mi) {
@@ -430,12 +465,19 @@ int CMahjongClientPlayer::OnFlower(CMahJongTile* pTile)
         return 0;
     std::int32_t x = 0;
     std::int32_t y = 0;
-    Geometry().GetFlowerPos(m_nFlowerCount - 1, 0, x, y);
-    const std::uint32_t ms = Sprite(pTile)->AnimateThrow(x, y, 0, m_nOrient);
-    if (m_pHost) {
-        LayoutHand(true, IsOwnSeat());
-        m_pHost->PauseReading(ms);
-    }
+    Geometry().GetFlowerPos(m_nFlowerCount - 1, FlowerShift(), x, y);
+    // The own hand closes up once the flower has landed, and reading waits
+    // for that too.
+    const bool own = IsOwnSeat();
+    const AnimTiming sort = m_pHost ? m_pHost->GetLayout().sort : AnimTiming{};
+    const std::uint32_t standUp = own ? AddStandUp(sort.interval, sort.loops) : 0;
+    CTileSprite* pSprite = Sprite(pTile);
+    const std::uint32_t ms = pSprite->AnimateThrow(x, y, standUp, m_nOrient);
+    if (!m_pHost)
+        return 1;
+    if (!standUp || !pSprite->IsAnimating())
+        StandUpNow(standUp);
+    m_pHost->PauseReading(own ? ms + sort.Duration() : ms);
     return 1;
 }
 
@@ -478,11 +520,16 @@ int CMahjongClientPlayer::OnDiscard(CMahJongTile* pTile, std::int32_t passedOn)
     std::int32_t y = 0;
     const CSeatGeometry geo = Geometry();
     geo.GetDiscardRect(m_nDiscardCount - 1, x, y, m_nRowLength, m_nRowsPerLayer);
-    const std::uint32_t ms = pSprite->AnimateDiscard(x, y, geo.DiscardImage(), 0);
+    // A tile played from inside the own hand leaves its gap until it has
+    // landed; then the re-sorted hand stands up again.
+    const bool fromInside = IsOwnSeat() && passedOn == 0 && !wasDrawn;
+    const std::uint32_t standUp = fromInside ? AddStandUp(31, 1) : 0;
+    const std::uint32_t ms = pSprite->AnimateDiscard(x, y, geo.DiscardImage(), standUp);
     if (IsOwnSeat() && !wasDrawn)
         SortOwnHand();
     m_pDrawnTile = nullptr;
-    LayoutHand(true, IsOwnSeat());
+    if (!standUp || !pSprite->IsAnimating())
+        StandUpNow(standUp);
     if (m_pHost)
         m_pHost->PauseReading(ms);
     return 1;
@@ -539,10 +586,45 @@ void CMahjongClientPlayer::AnimateLastMeld(std::int32_t kind)
         longest = std::max(longest, pTile->AnimateShowTile(x, y, static_cast<std::int32_t>(MeldImage(m, j))));
     }
     LayoutMelds();
-    LayoutHand(true, IsOwnSeat());
+    // The rest of the hand closes up once the meld has been shown.
+    const std::uint32_t showInterval = m_pHost ? m_pHost->GetLayout().showTile.interval : 0;
+    const std::uint32_t standUp = AddStandUp(3 * showInterval, 2);
+    CAnimTimeline* timeline = m_pHost ? m_pHost->GetTimeline() : nullptr;
+    if (!standUp || !timeline || !timeline->Play(standUp))
+        StandUpNow(standUp);
     if (m_pHost && longest > 0)
         m_pHost->PauseReading(longest);
     StartClaimEffect(kind);
+}
+
+std::uint32_t CMahjongClientPlayer::AddStandUp(std::uint32_t interval, std::uint32_t loops)
+{
+    CAnimTimeline* timeline = m_pHost ? m_pHost->GetTimeline() : nullptr;
+    if (!timeline || interval == 0 || loops == 0)
+        return 0;
+    AnimEntry e;
+    e.order = 10;
+    e.interval = interval;
+    e.lastFrame = loops;
+    e.endMode = kAnimEndRemove;
+    e.group = kel::AnimGroup::kHandStandUp;
+    e.eventMask = kAnimRemoved;
+    e.listener = this;
+    std::lock_guard<std::recursive_mutex> lock(timeline->Mutex());
+    const std::uint32_t id = timeline->Add(&e);
+    if (id)
+        m_StandUps.push_back(id);
+    return id;
+}
+
+void CMahjongClientPlayer::StandUpNow(std::uint32_t standUp)
+{
+    // An entry that will not run goes at once; its end lays the hand out
+    // as the line below does without one.
+    CAnimTimeline* timeline = m_pHost ? m_pHost->GetTimeline() : nullptr;
+    if (standUp && timeline)
+        timeline->Remove(standUp);
+    LayoutHand(true, IsOwnSeat());
 }
 
 void CMahjongClientPlayer::StartClaimEffect(std::int32_t kind)
@@ -576,8 +658,11 @@ int CMahjongClientPlayer::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
 {
     if (event == kAnimRemoved && entry && entry->group == kel::AnimGroup::kClaimEffect && entry->id == m_nEffectId)
         m_nEffectId = 0;
-    if (event == kAnimRemoved && entry && entry->group == kel::AnimGroup::kHandStandUp)
-        LayoutHand(true, IsOwnSeat());
+    if (event == kAnimRemoved && entry && entry->group == kel::AnimGroup::kHandStandUp) {
+        m_StandUps.erase(std::remove(m_StandUps.begin(), m_StandUps.end(), entry->id), m_StandUps.end());
+        if (!m_bClosing)
+            LayoutHand(true, IsOwnSeat());
+    }
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "table/SeatGeometry.h"
 #include "base/QVBodyReader.h"
 
+class CMahjongClientObj;
 class CTileSprite;
 class ITableHost;
 
@@ -65,6 +66,13 @@ public:
     // Adds the visible hand tiles to counts[42] by kind; faceless tiles are
     // not counted.
     void CountKinds(std::int32_t* counts);
+    // The game the seat plays in, for its rules (may stay null).
+    void SetGame(const CMahjongClientObj* pGame) { m_pGame = pGame; }
+    // The seat's multiple in multiple-score mode; the flowers keep off its
+    // label.
+    void SetMultiple(std::int32_t multiple);
+    std::int32_t GetMultiple() const { return m_nMultiple; }
+    bool IsMultipleScoreMode() const;
     std::int32_t GetPendingScore() const { return m_nPendingScore; }
     void SetPendingScore(std::int32_t value) { m_nPendingScore = value; }
     void SetIsSelf(bool self) { SetOwnSeat(self); }
@@ -92,12 +100,21 @@ private:
     void PlaceStanding(CTileSprite* pTile, std::int32_t slot);
     std::uint32_t MeldImage(std::int32_t meld, std::int32_t j);
     void AnimateLastMeld(std::int32_t kind);
+    // The hand stands up again when a timeline entry of loops frames of
+    // interval ms ends: the entry is added (not started) and its id
+    // returned, or 0 without a timeline, when the hand stands up at once.
+    std::uint32_t AddStandUp(std::uint32_t interval, std::uint32_t loops);
+    // Stands the hand up now, dropping a stand-up entry that will not run.
+    void StandUpNow(std::uint32_t standUp);
     // After a claim: a meld it added takes the claimed tile and its source.
     void NoteClaim(std::int32_t meldsBefore, CMahJongTile* pClaimed, std::int32_t source);
     // The claim effect's frames over the last meld (entry group 73).
     void StartClaimEffect(std::int32_t kind);
 
+    std::int32_t FlowerShift() const;
+
     ITableHost* m_pHost;
+    const CMahjongClientObj* m_pGame = nullptr;
     std::int32_t m_nPlayerCount;
     std::int32_t m_nOrient = 3;
     std::int32_t m_nLargest = 14;
@@ -108,7 +125,10 @@ private:
     std::int32_t m_nRowsPerLayer = 3;
     std::int32_t m_nWinKind = 0;
     std::uint32_t m_nEffectId = 0;
+    std::vector<std::uint32_t> m_StandUps;  // stand-up entries not yet ended
+    bool m_bClosing = false;
     std::int32_t m_nPendingScore = 0;
+    std::int32_t m_nMultiple = 0;
     std::int32_t m_nOpenHand = 0;
     bool m_bLaidDown = false;
     std::array<MeldClaim, kMaxMelds> m_MeldClaims{};

@@ -134,6 +134,14 @@ bool CSeatGeometry::GetFlowerPos(std::int32_t k, std::int32_t shift, std::int32_
     return true;
 }
 
+std::int32_t CSeatGeometry::FlowerShift(bool multipleMode, std::int32_t multiple) const
+{
+    if (multipleMode)
+        return MultipleLabelShift(multiple);
+    const kel::QVRect& label = m_Layout.labelRect[m_nOrient];
+    return m_nOrient == 0 || m_nOrient == 2 ? label.Height() : label.Width();
+}
+
 bool CSeatGeometry::GetWallStackPos(std::int32_t j, std::int32_t& x, std::int32_t& y) const
 {
     const kel::QVRect& r = m_Layout.tileWall[m_nOrient];

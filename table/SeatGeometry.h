@@ -31,6 +31,11 @@ public:
                         std::int32_t rowsPerLayer = 3) const;
     // Flower k; shift moves the flower area away from the seat's label.
     bool GetFlowerPos(std::int32_t k, std::int32_t shift, std::int32_t& x, std::int32_t& y) const;
+    // How far the flowers keep off the seat's multiple label: by the
+    // multiple's width in multiple-score mode, else by the label's whole
+    // extent across the row (its height left and right, its width above and
+    // below).
+    std::int32_t FlowerShift(bool multipleMode, std::int32_t multiple) const;
     // Wall stack j of the seat's side; the upper tile lies depth px higher.
     bool GetWallStackPos(std::int32_t j, std::int32_t& x, std::int32_t& y) const;
     // Whether a point lies in the standing hand's band.

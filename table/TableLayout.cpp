@@ -61,6 +61,10 @@ TableLayout MakeDefault()
     t.labelRect[1] = {210, 26, 246, 50};
     t.labelRect[2] = {988, 250, 1020, 280};
     t.labelRect[3] = {890, 560, 926, 584};
+    t.scorePoint[0] = {4, 476};
+    t.scorePoint[1] = {210, 56};
+    t.scorePoint[2] = {988, 286};
+    t.scorePoint[3] = {890, 590};
     t.stateRect[0] = {8, 70, 32, 94};
     t.stateRect[1] = {680, 30, 704, 54};
     t.stateRect[2] = {990, 590, 1014, 614};

@@ -43,6 +43,7 @@ struct TableLayout {
     kel::QVRect tileWall[4];       // "rcTileWall%d"
     kel::QVRect flowerArea[4];     // flower rectangle per orientation
     kel::QVRect labelRect[4];      // the seat's multiple label
+    TablePoint scorePoint[4];      // "ptEastWin%d": the banker's pending score
     kel::QVRect stateRect[4];      // "rcState%d"
     kel::QVRect namePlate[4];      // the seat's avatar panel
     TablePoint hunTilePoint;       // "ptDecideHunTile"

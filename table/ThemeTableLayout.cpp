@@ -47,6 +47,7 @@ TableLayout TableLayoutFromTheme(const kel::ThemeLayout& theme, const kel::Carto
         TakeRect(t.tileWall[o], theme.rcTileWall[o]);
         TakeRect(t.flowerArea[o], theme.rcFlower[o]);
         TakeRect(t.labelRect[o], theme.rcMultiple[o]);
+        TakePoint(t.scorePoint[o], theme.ptEastWin[o]);
         TakeRect(t.stateRect[o], theme.rcState[o]);
         TakeRect(t.namePlate[o], theme.rcAvatar[o]);
         TakeRect(t.winMarkRect[o], theme.rcWinOrder[o]);

@@ -561,20 +561,34 @@ def layout():
     for i in range(3):
         ax, ay = avatars[i]
         m["rcDoorWind%d" % i] = rc(ax + 82, ay, ax + 114, ay + 32)
-        m["rcMultiple%d" % i] = rc(ax + 82, ay + 36, ax + 122, ay + 56)
-        m["ptEastWin%d" % i] = pt(ax + 82, ay + 60)
+    # A seat's multiple (multiple-score mode) and, at the banker, its pending
+    # score read from the seat's side, in the free felt beside its plate:
+    # the left seat's under its name lines, left of its hand column; the top
+    # seat's left of its plate, under the end of its hand row; the right
+    # seat's under its name lines, right of its flowers.
+    m["rcMultiple0"] = rc(40, 400, 80, 420)
+    m["ptEastWin0"] = pt(92, 400)
+    m["rcMultiple1"] = rc(890, 104, 930, 126)
+    m["ptEastWin1"] = pt(930, 144)
+    m["rcMultiple2"] = rc(980, 340, 1020, 360)
+    m["ptEastWin2"] = pt(1006, 470)
     # The own plate has the frame's edge at its right: its wind and multiple
-    # sit above it, under the right seat's state icon.
+    # sit above it, under the right seat's state icon, its pending score
+    # left of the multiple.
     m["rcDoorWind3"] = rc(940, 544, 972, 576)
     m["rcMultiple3"] = rc(978, 550, 1018, 570)
-    m["ptEastWin3"] = pt(978, 580)
+    m["ptEastWin3"] = pt(940, 580)
     # Flowers: the left seat's down beside its plate, the right seat's up
     # beside its plate, the top seat's above its hand and the own seat's
     # above the left of its hand, beside the claim buttons (the rectangle
     # moves left by the multiple label's width before the first flower).
     # The side seats' flowers take a whole tile each, like their discards:
     # eight fit between the plate and the own seat's wind.
-    for i, (fx, fy) in enumerate(((4, 354), (860, 26), (946, 520), (180, 608))):
+    # Outside multiple-score mode the table moves each flower rectangle away
+    # from the seat's multiple label by the label's extent across the row
+    # (up, right, down and left for the four sides): the side and top seats'
+    # rectangles are given that far back, so their flowers land where told.
+    for i, (fx, fy) in enumerate(((4, 374), (820, 26), (946, 500), (180, 608))):
         m["rcFlower%d" % i] = rc(fx, fy, fx + 24, fy + 24)
     m["ptDecideHunTile"] = pt(140, 30)
     m["ptFinalWinGif"] = pt(312, 220)

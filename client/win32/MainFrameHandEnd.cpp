@@ -22,6 +22,7 @@
 #include "graphics/win32/Foreground.h"
 #include "platform/log/LogFile.h"
 #include "table/MahjongClientObj.h"
+#include "table/MahjongClientPlayer.h"
 #include "client/win32/TableWindow.h"
 #include "windows/Item.h"
 
@@ -387,9 +388,12 @@ void CMainFrame::OnMultipleScoreOutcome(QVMsgFrame* pFrame)
         Refuse(pFrame, "OnMultipleScoreOutcome", MultipleScoreOutcome::kBodyBytes);
         return;
     }
+    CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
     const std::int32_t players = std::min<std::int32_t>(KelmoraApp()->m_nPlayerCount, kSeats);
-    for (std::int32_t s = 0; s < players; ++s)
-        m_HandEnd.multiple[std::size_t(s)] = MultipleValue(outcome.base, outcome.shifts[std::size_t(s)]);
+    for (std::int32_t s = 0; obj != nullptr && s < players; ++s) {
+        if (CMahjongClientPlayer* p = obj->GetClientPlayer(s))
+            p->SetMultiple(static_cast<std::int32_t>(MultipleValue(outcome.base, outcome.shifts[std::size_t(s)])));
+    }
     RedrawTable();
 }
 

@@ -108,6 +108,7 @@ bool CMainFrame::CreateTable()
     });
     // The table panel and the status line read the resource DLL's strings.
     m_pTable->View().SetStringSource([](std::uint32_t id) { return std::string(QVLoadResString(id)); });
+    m_pTable->View().SetLanguage(m_Settings.nLanguage);
     // The name plates show the seats' avatar figures.
     m_pTable->View().SetAvatarPainter(
         [this](std::int32_t seat, HDC dc, const RECT& box) { return m_SeatFigures.Paint(seat, dc, box); });

@@ -10,6 +10,7 @@
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
 #include "table/NamePlate.h"
+#include "table/win32/SeatScoreTexts.h"
 #include "table/win32/ShowGroup.h"
 #include "table/win32/GbkText.h"
 #include "base/win32/GdiHandles.h"
@@ -231,6 +232,8 @@ void CTableView::DrawPlates(HDC dc)
             continue;
         const kel::QVRect& t = layout.namePlate[p->GetOrientation() & 3];
         DrawNamePlate(dc, *p, t);
+        if (p->HasInfo())
+            CSeatScoreTexts(m_StringSource, m_nLanguage).Draw(dc, *p, layout);
         // The seat's wind (and the banker mark) along the plate's top.
         char title[32];
         const std::int32_t wind = p->GetSeatWind();

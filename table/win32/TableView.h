@@ -50,6 +50,8 @@ public:
     // The table panel's and status line's texts: the resource strings by
     // id (none drawn until set) and the user's two names of the status line.
     void SetStringSource(std::function<std::string(std::uint32_t id)> source) { m_StringSource = std::move(source); }
+    // The "Language" setting: it picks the face of the seats' multiples.
+    void SetLanguage(std::int32_t language) { m_nLanguage = language; }
     void SetStatusNames(std::string userName, std::string nickName);
     // Draws a seat's figure into a box of a DC; false when the seat has
     // none. Called while the table is drawn, on any thread.
@@ -127,6 +129,7 @@ private:
     CAnimTimeline m_Timeline;
     std::function<void(HDC)> m_Overlay;
     std::function<std::string(std::uint32_t)> m_StringSource;
+    std::int32_t m_nLanguage = 0;
     AvatarPainter m_AvatarPainter;
     std::string m_szStatusUser;
     std::string m_szStatusNick;

@@ -690,16 +690,15 @@ def verify(p):
             p.check(line in logged, "the client logged: %s" % line)
 
 
-def main():
-    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "hostile"):
-        print(__doc__)
-        return 2
-    p = Play(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), len(sys.argv) == 4)
+def run(p, steps):
+    """Starts the client, runs each step with p in turn and stops it again;
+    a step that raises is a failure with a screenshot. The exit status:
+    0 when every check held, else 1."""
     started = time.monotonic()
     try:
         p.start()
-        play(p)
-        verify(p)
+        for step in steps:
+            step(p)
     except Exception as e:  # a step that never came
         p.check(False, "the hand ran to its end (%s: %s)" % (type(e).__name__, e))
         try:
@@ -710,6 +709,14 @@ def main():
         p.stop()
     print("%d failure(s) in %.0f s; screenshots in %s" % (len(p.failures), time.monotonic() - started, p.out))
     return 1 if p.failures else 0
+
+
+def main():
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "hostile"):
+        print(__doc__)
+        return 2
+    p = Play(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), len(sys.argv) == 4)
+    return run(p, [play, verify])
 
 
 if __name__ == "__main__":

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 #include "graphics/AnimTimeline.h"
 #include "table/AnimGroups.h"
@@ -291,6 +293,34 @@ TEST_F(TableTest, DeclaredReadyHandWinsAndDiscardsByItself)
     EXPECT_EQ(static_cast<CMahJongTile*>(host.discards[0]), obj->GetOwnPlayer()->GetDrawnTile());
 }
 
+TEST_F(TableTest, DeclaredReadyHandClaimsAKongAtOnceButNeverChiOrPeng)
+{
+    // Three 1-wan and a ready rest; seat 3 discards the fourth 1-wan.
+    const std::vector<std::uint32_t> hand = {0x001, 0x002, 0x003, 0x011, 0x021, 0x031, 0x101,
+                                             0x111, 0x121, 0x201, 0x211, 0x221, 0x301};
+    Start(0, 1, hand);
+    obj->GetOwnPlayer()->SetListenState(1, 0, 1);  // kongs allowed
+    Discard(3, 0x004);
+    EXPECT_EQ(Update(0x07), 0);
+    ASSERT_EQ(host.options.size(), 1u);
+    EXPECT_EQ(host.options[0].type, kMeldExposedKong);
+    EXPECT_EQ(host.claimCommands, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(host.Sent().empty());
+}
+
+TEST_F(TableTest, AnOwnTurnWithNothingOnOfferOnlyFlashes)
+{
+    std::vector<std::uint32_t> hand = kWinning;
+    hand[13] = 0x421;
+    Start(0, 0, hand);
+    EXPECT_EQ(Update(0x20), 0);
+    EXPECT_TRUE(host.buttons.empty());
+    EXPECT_TRUE(host.options.empty());
+    EXPECT_TRUE(host.Sent().empty());
+    EXPECT_TRUE(host.discards.empty());
+    EXPECT_EQ(host.flashes, 1);
+}
+
 TEST_F(TableTest, MinimumPointsRule)
 {
     Start(0, 0, kWinning);
@@ -342,6 +372,43 @@ TEST_F(TableTest, FlowerInHandIsReplacedFirst)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 0x35115u);
     EXPECT_EQ(sent[0].Word(2), 0x501u);
+}
+
+TEST_F(TableTest, FlowersKeepOffTheSeatsMultipleLabel)
+{
+    std::vector<std::uint32_t> hand = kWinning;
+    hand[13] = 0x501;
+    Start(0, 0, hand);
+    kel::FlowerEvent flower;
+    flower.seat = 0;
+    flower.code = 0x501;
+    CMahJongTile* pTile = obj->OnFlower(flower);
+    ASSERT_NE(pTile, nullptr);
+    const CTileSprite* sprite = static_cast<const CTileSprite*>(pTile);
+    const TableLayout& L = host.GetLayout();
+    // The own seat's flowers move left: by the label's width, or in
+    // multiple-score mode by the multiple's width.
+    EXPECT_EQ(sprite->X(), L.flowerArea[3].left - L.labelRect[3].Width());
+    GameInfo(0x40, 0);
+    obj->GetOwnPlayer()->SetMultiple(250);
+    EXPECT_EQ(sprite->X(), L.flowerArea[3].left - 16);
+    obj->GetOwnPlayer()->SetMultiple(4);
+    EXPECT_EQ(sprite->X(), L.flowerArea[3].left - 48);
+
+    // A flower that fails to draw leaves the rest of the seat drawn.
+    struct FailingFlowers : ITileRenderer {
+        int drawn = 0;
+        void DrawTile(HDC, const CTileSprite& tile) override
+        {
+            if (tile.GetCode() == 0x501)
+                throw std::runtime_error("flower");
+            ++drawn;
+        }
+    } renderer;
+    host.renderer = &renderer;
+    obj->GetOwnPlayer()->Draw(nullptr);
+    EXPECT_EQ(renderer.drawn, 13);
+    host.renderer = nullptr;
 }
 
 TEST_F(TableTest, UpdatesForOtherSeatsAndSpectatorsChangeNothing)
@@ -599,11 +666,56 @@ TEST_F(TableTest, ClaimEffectPlaysOverTheMeldAndGoesWithItsPlayer)
     EXPECT_EQ(e->lastFrame + 1, 18u);  // three rounds of six frames
     EXPECT_EQ(e->user, 2u);            // peng
 
-    // The object going away takes the effect's entry with it.
+    // The rest of the hand closes up once the meld has been shown.
+    ASSERT_EQ(CountGroup(timeline, 41), 1);
+
+    // The object going away takes the effect's and the hand's entries with
+    // it.
     obj.reset();
     EXPECT_EQ(CountGroup(timeline, 73), 0);
+    EXPECT_EQ(CountGroup(timeline, 41), 0);
     host.timeline = nullptr;
     host.renderer = nullptr;
+}
+
+TEST_F(TableTest, AHandStandsUpOnlyOnceItsDiscardHasLanded)
+{
+    CAnimTimeline timeline;
+    host.timeline = &timeline;
+    Start(0, 0, kWinning);
+    auto settle = [&](std::uint32_t group) {
+        for (int i = 0; i < 500 && CountGroup(timeline, group) > 0; ++i)
+            timeline.Tick(50);
+    };
+    for (int i = 0; i < 500 && timeline.GetCount() > 0; ++i)
+        timeline.Tick(50);
+    CMahjongClientPlayer* own = obj->GetOwnPlayer();
+    auto xs = [&] {
+        std::map<const CMahJongTile*, std::int32_t> at;
+        for (std::int32_t i = 0; i < own->GetHandCount(); ++i)
+            at[own->GetHandTile(i)] = static_cast<const CTileSprite*>(own->GetHandTile(i))->X();
+        return at;
+    };
+    const auto before = xs();
+
+    // The first tile goes from inside the hand: the others keep their places
+    // (and the gap) while it flies.
+    Discard(0, 0x001);
+    ASSERT_EQ(own->GetHandCount(), 13);
+    for (const auto& [tile, x] : xs())
+        EXPECT_EQ(x, before.at(tile));
+    EXPECT_EQ(CountGroup(timeline, 41), 1);
+
+    // Landed: the hand stands again, closed up from the last slot down.
+    settle(12);
+    settle(41);
+    const CSeatGeometry geo = own->Geometry();
+    for (std::int32_t i = 0; i < own->GetHandCount(); ++i) {
+        std::int32_t x = 0, y = 0;
+        geo.GetTileRect(own->GetLargestHand() - 1 - i, x, y);
+        EXPECT_EQ(static_cast<const CTileSprite*>(own->GetHandTile(i))->X(), x) << i;
+    }
+    host.timeline = nullptr;
 }
 
 namespace {

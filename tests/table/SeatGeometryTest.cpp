@@ -122,6 +122,17 @@ TEST(SeatGeometry, FlowerShiftByMultiple)
     top.GetFlowerPos(0, 32, x1, y1);
     EXPECT_EQ(x1, x0 + 32);
     EXPECT_FALSE(top.GetFlowerPos(8, 0, x1, y1));
+
+    // Without multiple-score mode the flowers keep off the whole label: its
+    // height beside the side seats, its width above and below.
+    const TableLayout& L = DefaultTableLayout();
+    for (int o = 0; o < 4; ++o) {
+        const CSeatGeometry g(L, o, 14);
+        const int across = o % 2 == 0 ? L.labelRect[o].Height() : L.labelRect[o].Width();
+        EXPECT_EQ(g.FlowerShift(false, 5), across) << o;
+        EXPECT_EQ(g.FlowerShift(true, 5), 48) << o;
+        EXPECT_EQ(g.FlowerShift(true, 250), 16) << o;
+    }
 }
 
 TEST(SeatGeometry, StateIconCells)

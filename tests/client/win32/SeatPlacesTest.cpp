@@ -1,9 +1,10 @@
 // Every seat's own things show at that seat: for each screen view of the
 // generated theme, the plate, the mood mark and its bubble, the state icon,
 // the claim word, the emote, the flora, gift and win-order marks, the
-// flowers, the hand, the discards and the wall lie on that view's side of
-// the table; and the seats sit round the table in turn order from any own
-// seat (the next seat to play on the right).
+// flowers, the multiple and the pending score, the hand, the discards and
+// the wall lie on that view's side of the table; and the seats sit round
+// the table in turn order from any own seat (the next seat to play on the
+// right).
 #include <gtest/gtest.h>
 
 #include "client/SeatTips.h"
@@ -60,6 +61,8 @@ TEST(SeatPlaces, EverySeatsOwnThingsLieOnItsSideOfTheTable)
             {"gift mark", Centre(t.rcGift[v])},
             {"win order", Centre(t.rcWinOrder[v])},
             {"flowers", Centre(t.rcFlower[v])},
+            {"multiple", Centre(t.rcMultiple[v])},
+            {"pending score", t.ptEastWin[v]},
             {"hand", t.ptHandFirstTile[v]},
             {"discards", Centre(t.rcDiscardTile[v])},
             {"wall", Centre(t.rcTileWall[v])},

@@ -66,6 +66,10 @@ def main(argv=None):
                     help="show the seat's tip (0x35123) once the first deal is acknowledged")
     ap.add_argument("--login-delay", type=float, default=0.0, metavar="SECONDS",
                     help="answer the login only after this many seconds")
+    ap.add_argument("--multiple-score", type=int, nargs=5, metavar=("BASE", "S0", "S1", "S2", "S3"),
+                    help="play for multiples: each seat's is BASE shifted left by its shift")
+    ap.add_argument("--pending-score", type=int, default=0, metavar="N",
+                    help="the banker's pending score the ready notices carry")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0 \
@@ -102,7 +106,9 @@ def main(argv=None):
                  moods=args.moods, tip=tip, items=args.items, advert=args.advert,
                  gifts=args.gifts, fan_helper=args.fan_helper,
                  notices=args.notices, auto_ready=not args.no_auto_ready,
-                 login_delay=args.login_delay, seat_tip=args.seat_tip)
+                 login_delay=args.login_delay, seat_tip=args.seat_tip,
+                 multiple_score=(args.multiple_score[0], args.multiple_score[1:]) if args.multiple_score else None,
+                 pending_score=args.pending_score)
     server = TableServer(cfg)
     try:
         port = server.listen()

@@ -41,6 +41,7 @@ SEATS = 0x35105               # server: table slots, banker, own claim mask
 ROUND_WIND = 0x35106          # server: round wind
 WATCHABLE = 0x35107           # client: seat, watchable
 HAND_RESULT = 0x35108         # server: 2812-byte hand result
+MULTIPLE_OUTCOME = 0x8003510A  # server: each seat's shift at 0..12, the base at 16
 RESULT_ACK = 0x80035108       # client: code 1; seat, value
 WALLS = 0x35110               # server: stack counts per table slot
 DICE = 0x35111                # server: throwing seat, flags, n, n dice
@@ -147,6 +148,8 @@ LAYOUT = {
     TRUSTEE_QUIT: [("user", "20s", 0)],
     READY: [("seat", "I", 0), ("watchable", "I", 4), ("zero", "I", 8),
             ("fans_version", "I", 12), ("fans_checksum", "i", 16), ("rule_version", "I", 20)],
+    MULTIPLE_OUTCOME: [("shift0", "I", 0), ("shift1", "I", 4), ("shift2", "I", 8), ("shift3", "I", 12),
+                       ("base", "I", 16)],
     SEAT_READY: [("seat", "I", 0), ("word2", "I", 4), ("open_hand", "I", 8),
                  ("word4", "I", 12), ("banker", "I", 16), ("round0", "I", 20),
                  ("round1", "I", 24), ("round2", "I", 28), ("round3", "I", 32),

@@ -69,8 +69,15 @@ class Config:
                  turn_seconds=0, timeouts=-1, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
-                 notices=False, auto_ready=True, login_delay=0.0, seat_tip=None):
+                 notices=False, auto_ready=True, login_delay=0.0, seat_tip=None, multiple_score=None,
+                 pending_score=0):
         self.port = port
+        # (base, [four shifts]): the table plays for multiples (game
+        # information bit 0x40) and, once set up, tells each seat's multiple
+        # (0x8003510A: the base shifted left by the seat's shift); or None.
+        self.multiple_score = multiple_score
+        # The banker's pending score that every seat's ready notice carries.
+        self.pending_score = pending_score
         # The seat whose tip (0x35123) shows once the first deal is
         # acknowledged, or None.
         self.seat_tip = seat_tip
@@ -448,7 +455,14 @@ class TableServer:
             rules |= 0x20          # the client reports ready at once
         if self.cfg.min_points > 0:
             rules |= 0x04          # wins below the minimum points are no wins
+        if self.cfg.multiple_score:
+            rules |= 0x40          # multiple-score mode
         self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora"))
+        if self.cfg.multiple_score:
+            base, shifts = self.cfg.multiple_score
+            self.send(L.MULTIPLE_OUTCOME, L.pack(L.MULTIPLE_OUTCOME, base=base,
+                                                 **dict(("shift%d" % i, v) for i, v in enumerate(shifts))),
+                      code=1)
         if self.cfg.tip:
             caption, address, width, height = self.cfg.tip
             self.send(L.TIP, L.pack(L.TIP, caption=caption, message=address, width=width, height=height))
@@ -486,7 +500,8 @@ class TableServer:
         for s in self.seats if seats is None else seats:
             self.send(L.SEAT_READY, L.pack(
                 L.SEAT_READY, seat=s.index, open_hand=1 if s.index == self.view_seat else 0,
-                banker=banker, round0=hand_no, round1=0, round2=banker), code=1)
+                banker=banker, round0=hand_no, round1=0, round2=banker,
+                pending_score=self.cfg.pending_score), code=1)
 
     # --- receiving ------------------------------------------------------------------
     def parse(self, frame):

@@ -140,6 +140,24 @@ class ScriptedHandTest(unittest.TestCase):
         self.assertEqual([T.kind(x) for x in words(deal, 3, 14)], STACK["hands"][0])
         self.assertEqual(status, 0)
 
+    def test_multiples_and_the_pending_score(self):
+        table = Table(stack=STACK, multiple_score=(3, [0, 1, 2, 5]), pending_score=40)
+        peer = Peer(table.port, strategy=Strategy(discards=[WHITE, EAST]), keep_alive=True)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, _ = table.finish()
+        self.assertEqual(status, 0)
+        got = ids(peer.received)
+        # The multiples follow the game information that turns them on.
+        self.assertEqual(got.index(0x8003510A), got.index(0x35102) + 1)
+        game_info = peer.frames(0x35102)[0].body
+        self.assertEqual(words(game_info, 32, 1)[0] & 0x40, 0x40)
+        outcome = peer.frames(0x8003510A)
+        self.assertEqual([(f.code, f.body) for f in outcome], [(1, struct.pack("<5I", 0, 1, 2, 5, 3))])
+        for f in peer.frames(0x80035103):
+            self.assertEqual(struct.unpack_from("<i", f.body, 36)[0], 40)
+
     def test_peng_and_self_drawn_win(self):
         _, peer, status, events = self.play_stacked()
         self.assertEqual(status, 0)
