@@ -133,7 +133,7 @@ int CMahjongClientObj::OnInitInstance(const MahJongInitParam* pParam)
         }
         pHint->SetImageIndex(kHunTileImage);
     }
-    m_nWatchFlag = (m_pHost && m_pHost->IsSpectator()) ? 1 : 0;
+    m_nWatchFlag = (m_pHost && (m_pHost->IsSpectator() || m_pHost->IsNoPlayRole())) ? 1 : 0;
     return 1;
 }
 
@@ -455,6 +455,7 @@ void CMahjongClientObj::Draw(HDC dc)
         renderer->DrawTileBlended(dc, *m_pHunIndicator, kHunIndicatorAlpha);
     if (renderer && m_pCurrentTile && m_nCurrentOrient != kNoOrientation && m_pHost) {
         const kel::QVRect& r = m_pHost->GetLayout().currentTile[m_nCurrentOrient & 3];
+        renderer->DrawCurrentBacking(dc, r, kCurrentBackingAlpha);
         m_pCurrentTile->SetImageIndex(kCurrentTileImage);
         m_pCurrentTile->SetPos(r.left + (r.Width() - m_pCurrentTile->Width()) / 2,
                                r.top + (r.Height() - m_pCurrentTile->Height()) / 2);

@@ -103,6 +103,8 @@ public:
     CTileSprite* GetHunIndicator() const { return m_pHunIndicator; }
     // The alpha the landed wild indicator is blended with.
     static constexpr std::uint8_t kHunIndicatorAlpha = 150;
+    // The alpha of the backing under the large current tile.
+    static constexpr std::uint8_t kCurrentBackingAlpha = 200;
     void MarkTileSeen(const CMahJongTile* pTile);
     void FillVersionInfo(std::uint32_t* words) const;
     void RecordFanHits(const FanResult& result, std::vector<FanHit>& hits);

@@ -162,14 +162,22 @@ bool CMahjongClientObj::RestoreTable(const QVMsgFrame* frame)
     Reset();
     if (phase > 0 || m_nRoundWords[0] != 0)
         RebuildWalls(snap);
-    for (std::int32_t s = 0; s < GetPlayerCount(); ++s)
+    for (std::int32_t s = 0; s < GetPlayerCount(); ++s) {
         RestoreSeat(s, snap);
+        // A seat whose hand is over has no wall left in front of it.
+        const CMahjongClientPlayer* p = GetClientPlayer(s);
+        if (p && (p->GetState() & 0x02))
+            ClearSeatWall(*p);
+    }
     CMahjongClientPlayer* pOwn = GetOwnPlayer();
     if (phase == 0 && pOwn && (pOwn->GetState() & 0x02)) {
         m_pHunIndicator = nullptr;
         for (std::int32_t s = 0; s < GetPlayerCount(); ++s) {
-            if (s != GetOwnSeat() && GetClientPlayer(s))
-                GetClientPlayer(s)->ResetHand();
+            CMahjongClientPlayer* p = GetClientPlayer(s);
+            if (s == GetOwnSeat() || !p)
+                continue;
+            ClearSeatWall(*p);
+            p->ResetHand();
         }
     }
     if (phase == 1 && m_pHost && !m_pHost->IsSpectator()) {

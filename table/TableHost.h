@@ -47,6 +47,8 @@ public:
     virtual const TableLayout& GetLayout() const = 0;
 
     virtual bool IsSpectator() const = 0;
+    // The start's no-play role: the client is at the table without playing.
+    virtual bool IsNoPlayRole() const { return false; }
     // The start parameters' seat (4..7 for a spectator of seat - 4).
     virtual std::int32_t GetStartSeat() const = 0;
     // The player's "Watchable" setting, reported with every ready.

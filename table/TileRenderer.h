@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/QVRect.h"
 #include "graphics/AnimListener.h"
 
 class CTileSprite;
@@ -15,6 +16,9 @@ public:
     // The tile blended onto the table with an alpha of 0..255; a renderer
     // that cannot blend draws it whole.
     virtual void DrawTileBlended(HDC dc, const CTileSprite& tile, std::uint8_t /*alpha*/) { DrawTile(dc, tile); }
+    // The translucent backing of the large current tile, blended into the
+    // box it is centred in.
+    virtual void DrawCurrentBacking(HDC /*dc*/, const kel::QVRect& /*box*/, std::uint8_t /*alpha*/) {}
     // The seat's state icon cell (-1 none) and win marker (0 none).
     virtual void DrawSeatMarks(HDC /*dc*/, std::int32_t /*orientation*/, std::int32_t /*iconCell*/,
                                std::int32_t /*winKind*/)

@@ -143,7 +143,9 @@ std::uint32_t CTileSprite::AnimateRaise(bool raise)
 {
     if (m_nImage != kCurrentTileImage)
         return 0;
-    if (m_nAnimId != 0 && m_nAnimKind != kMoveRaise)
+    // Another move that has already begun keeps the tile; one that has not
+    // yet taken a step gives way (it lands on its target first).
+    if (m_nAnimId != 0 && m_nAnimKind != kMoveRaise && m_nAnimState != 0)
         return 0;
     if (m_bRaised == raise)
         return 0;

@@ -90,6 +90,7 @@ bool CMainFrame::CreateTable()
     }
     const bool spectator = app->m_bWatcher != 0;
     m_pTable->SetStart(static_cast<std::int32_t>(app->m_nOwnSeat) + (spectator ? 4 : 0), spectator);
+    m_pTable->SetNoPlayRole(app->m_bNoPlayRole != 0);
     int width = CKelmoraApp::kFrameWidth;
     int height = CKelmoraApp::kFrameHeight;
     app->GetFrameSize(width, height);

@@ -15,6 +15,14 @@ struct CTableWindow::SwitchRenderer : ITileRenderer {
     ITileRenderer* target = nullptr;
 
     void DrawTile(HDC dc, const CTileSprite& tile) override { target->DrawTile(dc, tile); }
+    void DrawTileBlended(HDC dc, const CTileSprite& tile, std::uint8_t alpha) override
+    {
+        target->DrawTileBlended(dc, tile, alpha);
+    }
+    void DrawCurrentBacking(HDC dc, const kel::QVRect& box, std::uint8_t alpha) override
+    {
+        target->DrawCurrentBacking(dc, box, alpha);
+    }
     void DrawSeatMarks(HDC dc, std::int32_t o, std::int32_t cell, std::int32_t win) override
     {
         target->DrawSeatMarks(dc, o, cell, win);
@@ -27,6 +35,10 @@ struct CTableWindow::SwitchRenderer : ITileRenderer {
     void DrawClaimEffect(HDC dc, std::int32_t kind, std::int32_t frame, std::int32_t x, std::int32_t y) override
     {
         target->DrawClaimEffect(dc, kind, frame, x, y);
+    }
+    void DrawWinShow(HDC dc, std::int32_t orientation, std::int32_t frame) override
+    {
+        target->DrawWinShow(dc, orientation, frame);
     }
 };
 

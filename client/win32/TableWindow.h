@@ -28,6 +28,7 @@ public:
     CTableWindow& operator=(const CTableWindow&) = delete;
 
     void SetStart(std::int32_t seat, bool spectator) { m_Link.SetStart(seat, spectator); }
+    void SetNoPlayRole(bool noPlay) { m_Link.SetNoPlayRole(noPlay); }
     void SetDataFolder(const std::string& folder) { m_Link.SetDataFolder(folder); }
     // Takes the theme's layout and tile art (loading a theme store first when
     // none was given), then creates the view's canvas and starts its tick

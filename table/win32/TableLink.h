@@ -66,6 +66,7 @@ public:
 
     HWND Window() const { return m_hWnd; }
     void SetStart(std::int32_t seat, bool spectator) { m_nSeat = seat; m_bSpectator = spectator; }
+    void SetNoPlayRole(bool noPlay) { m_bNoPlayRole = noPlay; }
     void SetDataFolder(const std::string& folder) { m_strFolder = folder; }
     // Runs and frees a task posted with kRunPostedMsg.
     static void RunPosted(LPARAM lParam);
@@ -92,6 +93,7 @@ public:
     // built-in one. Set before the first game object is made.
     void SetLayout(const TableLayout* layout) { m_pLayout = layout; }
     bool IsSpectator() const override { return m_bSpectator; }
+    bool IsNoPlayRole() const override { return m_bNoPlayRole; }
     std::int32_t GetStartSeat() const override { return m_nSeat; }
     // Sounds and the flash of an inactive frame go by the foreground alone
     // (kel::IsForegroundProcess).
@@ -140,6 +142,7 @@ private:
     TableLinkHooks m_Hooks;
     std::int32_t m_nSeat = 0;
     bool m_bSpectator = false;
+    bool m_bNoPlayRole = false;
     std::string m_strFolder;
     const TableLayout* m_pLayout = nullptr;
     bool m_bShown[32] = {};

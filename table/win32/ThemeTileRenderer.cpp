@@ -247,6 +247,19 @@ bool CThemeTileRenderer::ComposeSprite(const CTileSprite& tile, std::int32_t ima
     return true;
 }
 
+void CThemeTileRenderer::DrawCurrentBacking(HDC dc, const kel::QVRect& box, std::uint8_t alpha)
+{
+    HBITMAP backing = m_Theme.GetBitmap("discardtileshadow.bmp");
+    if (!dc || !Ready() || !backing)
+        return;
+    const int w = std::min(box.Width(), BitmapWidth(backing));
+    const int h = std::min(box.Height(), BitmapHeight(backing));
+    if (w <= 0 || h <= 0)
+        return;
+    kel::SelectGuard sel(m_Source.Get(), backing);
+    Blend(dc, box.left, box.top, w, h, m_Source.Get(), 0, 0, alpha);
+}
+
 void CThemeTileRenderer::DrawSeatMarks(HDC dc, std::int32_t orientation, std::int32_t iconCell,
                                        std::int32_t winKind)
 {

@@ -27,6 +27,7 @@ public:
 
     void DrawTile(HDC dc, const CTileSprite& tile) override;
     void DrawTileBlended(HDC dc, const CTileSprite& tile, std::uint8_t alpha) override;
+    void DrawCurrentBacking(HDC dc, const kel::QVRect& box, std::uint8_t alpha) override;
     void DrawSeatMarks(HDC dc, std::int32_t orientation, std::int32_t iconCell, std::int32_t winKind) override;
     void DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::int32_t cell) override;
     std::int32_t ClaimEffectFrames(std::int32_t kind) override;

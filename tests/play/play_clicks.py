@@ -413,6 +413,12 @@ def play(p):
     except TimeoutError:
         shot, drawn = p.shot("3-peng"), False
     p.check(drawn, "the peng group is drawn")
+    # The red dragon also stands large in the box of its thrower's side (on
+    # the right), on a backing darker than the felt beside the box.
+    left, top, right, bottom = theme_values(p.bin, "rcDiscardTileShadow2")[:4]
+    inside, outside = p.pixel(shot, left + 2, top + 2), p.pixel(shot, left - 6, top + 2)
+    p.check(inside is not None and outside is not None and sum(inside) + 30 < sum(outside),
+            "the large current tile stands on its backing (%s inside, %s beside)" % (inside, outside))
     # Clear of the own discards, which stay in sight under the offer.
     _, _, _, bottom = theme_values(p.bin, "rcDiscardTile3")[:4]
     p.check(gy + 56 <= bottom - 60, "the peng group lies above the own discards' rows")

@@ -34,6 +34,7 @@ public:
     ITileRenderer* GetRenderer() override { return renderer; }
     const TableLayout& GetLayout() const override { return DefaultTableLayout(); }
     bool IsSpectator() const override { return spectator; }
+    bool IsNoPlayRole() const override { return noPlayRole; }
     std::int32_t GetStartSeat() const override { return ownSeat; }
     bool IsForeground() const override { return true; }
     void ShowOperationButton(std::int32_t index, bool show) override;
@@ -56,6 +57,7 @@ public:
 
     std::int32_t ownSeat = 0;
     bool spectator = false;
+    bool noPlayRole = false;
     bool firstThrow = false;
     CAnimTimeline* timeline = nullptr;
     ITileRenderer* renderer = nullptr;

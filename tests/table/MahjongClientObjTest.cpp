@@ -492,6 +492,52 @@ TEST_F(TableTest, SnapshotRebuildsWallsHandsMeldsDiscardsAndFlowers)
     EXPECT_EQ(obj->GetSeenCount(0x231), 3);  // three copies of one kind
 }
 
+TEST_F(TableTest, TheWatchFlagStartsSetForEveryoneWhoDoesNotPlay)
+{
+    struct Case {
+        bool spectator;
+        bool noPlayRole;
+        std::uint32_t watch;
+    };
+    for (const Case& c : {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 1}}) {
+        host.spectator = c.spectator;
+        host.noPlayRole = c.noPlayRole;
+        Start(0, 0, kWinning);
+        EXPECT_EQ(obj->GetWatchFlag(), c.watch) << c.spectator << c.noPlayRole;
+    }
+}
+
+TEST_F(TableTest, SnapshotShowsNoWallBeforeASeatWhoseHandIsOver)
+{
+    // Between hands (phase 0, a round under way): the seats whose hands
+    // are over lose their walls; when the own hand is over every wall goes.
+    struct Case {
+        std::uint32_t ownState;
+        std::uint32_t seat2State;
+        bool shown[4];
+    };
+    const Case cases[] = {
+        {0, 0x02, {true, true, false, true}},
+        {0x02, 0, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        Start(0, 0, kWinning);
+        Snapshot s;
+        s.w[1] = 1;
+        for (int i = 0; i < 4; ++i)
+            s.w[15 + i] = 17;
+        s.w[21 + 0] = c.ownState;
+        s.w[21 + 2] = c.seat2State;
+        ASSERT_TRUE(obj->RestoreTable(Msg(0x3511D, s.w).get()));
+        for (int seat = 0; seat < 4; ++seat) {
+            const std::int32_t start = obj->GetWallStart(obj->GetClientPlayer(seat));
+            for (std::int32_t slot = start; slot < start + 34; ++slot)
+                ASSERT_EQ(obj->IsStackShown(slot), c.shown[seat])
+                    << "own state " << c.ownState << ", seat " << seat << ", slot " << slot;
+        }
+    }
+}
+
 TEST_F(TableTest, SnapshotCountsBeyondTheTableAreHeldToIt)
 {
     Start(0, 0, kWinning);
@@ -554,7 +600,48 @@ struct BlendRecorder : ITileRenderer {
     {
         drawn.emplace_back(tile.GetCode(), alpha);
     }
+    // Each backing with the number of tiles drawn before it.
+    struct Backing {
+        kel::QVRect box;
+        int alpha;
+        std::size_t after;
+    };
+    std::vector<Backing> backings;
+    void DrawCurrentBacking(HDC, const kel::QVRect& box, std::uint8_t alpha) override
+    {
+        backings.push_back({box, alpha, drawn.size()});
+    }
 };
+
+TEST_F(TableTest, TheCurrentTileStandsCentredOnItsBackingOnlyWhileOneIsShown)
+{
+    Start(0, 0, kWinning);
+    BlendRecorder recorder;
+    host.renderer = &recorder;
+    obj->Draw(nullptr);
+    EXPECT_TRUE(recorder.backings.empty()) << "no current tile, no backing";
+
+    obj->SetCurrentTile(1, 0x233, nullptr);
+    const std::uint32_t orient = obj->GetCurrentOrientation();
+    ASSERT_NE(orient, CMahjongClientObj::kNoOrientation);
+    recorder.drawn.clear();
+    obj->Draw(nullptr);
+    host.renderer = nullptr;
+    ASSERT_EQ(recorder.backings.size(), 1u);
+    const kel::QVRect box = host.GetLayout().currentTile[orient];
+    EXPECT_EQ(recorder.backings[0].box.left, box.left);
+    EXPECT_EQ(recorder.backings[0].box.top, box.top);
+    EXPECT_EQ(recorder.backings[0].box.right, box.right);
+    EXPECT_EQ(recorder.backings[0].box.bottom, box.bottom);
+    EXPECT_EQ(recorder.backings[0].alpha, 200);
+    // The tile itself comes last, over its backing, in the box's middle.
+    ASSERT_FALSE(recorder.drawn.empty());
+    EXPECT_EQ(recorder.drawn.back().first, 0x233u);
+    EXPECT_EQ(recorder.backings[0].after, recorder.drawn.size() - 1);
+    const CTileSprite* tile = obj->GetCurrentTile();
+    EXPECT_EQ(tile->X() + tile->Width() / 2, box.left + box.Width() / 2);
+    EXPECT_EQ(tile->Y() + tile->Height() / 2, box.top + box.Height() / 2);
+}
 
 TEST_F(TableTest, TheLandedWildIndicatorIsBlendedAtItsAlpha)
 {

@@ -155,3 +155,32 @@ TEST(TileSprite, RaiseOnlyTheLargeTileAndBackToItsRow)
     EXPECT_EQ(side.AnimateRaise(true), 0u);
     EXPECT_EQ(side.Y(), 100);
 }
+
+TEST(TileSprite, RaiseWaitsForAMoveThatHasBegunButNotForOneYetToStep)
+{
+    CFakeTableHost host;
+    CAnimTimeline timeline;
+    host.timeline = &timeline;
+    const TableLayout& t = DefaultTableLayout();
+    for (const bool stepped : {false, true}) {
+        CTileSprite tile(nullptr, &host, nullptr);
+        tile.SetImageIndex(3);
+        tile.SetPos(10, 600);
+        tile.AnimateSort(200, 600);
+        if (stepped)
+            timeline.Tick(t.sort.interval);
+        const std::uint32_t ms = tile.AnimateRaise(true);
+        if (stepped) {
+            EXPECT_EQ(ms, 0u);
+            EXPECT_FALSE(tile.IsRaised());
+            EXPECT_EQ(tile.GetAnimKind(), static_cast<std::uint32_t>(kMoveSort));
+        } else {
+            EXPECT_GT(ms, 0u);
+            EXPECT_TRUE(tile.IsRaised());
+            EXPECT_EQ(tile.X(), 200);  // the sort landed first
+            EXPECT_EQ(tile.TargetY(), 588);
+        }
+        timeline.Tick(10000);
+        EXPECT_EQ(timeline.GetCount(), 0);
+    }
+}
