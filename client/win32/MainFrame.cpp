@@ -655,6 +655,8 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     // The table is between hands until the server says otherwise.
     app->SetUserIds(0, 1);
     EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
+    if (!info.watchControl)
+        CloseToWatchers();
     m_nReadyMask = 0;
     for (std::int32_t s = 0; s < HandEnd::kSeats; ++s) {
         m_HandEnd.readyMarks.Set(s, info.ready[s]);

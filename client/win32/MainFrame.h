@@ -228,6 +228,12 @@ public:
     void EnableCommandButton(UINT id, bool enable);
     void ShowOperationButton(std::int32_t index, bool show);
     void ApplyButtonStates(UINT id);
+    // A table closed to watchers (its game information says so) hides the
+    // watch button and puts the sound button in its place, for every later
+    // layout as well.
+    void CloseToWatchers();
+    void PlaceSideButton(const kel::ThemeLayout& layout);
+    bool m_bClosedToWatchers = false;
     // Button i's tip from the resource strings (at most 64 bytes); 1 when
     // there is one. UpdateButtonTip gives the button its current tip.
     static constexpr int kButtonTipBytes = 64;

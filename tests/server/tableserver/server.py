@@ -69,7 +69,7 @@ class Config:
                  turn_seconds=0, timeouts=-1, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
-                 notices=False, auto_ready=True, login_delay=0.0, seat_tip=None):
+                 notices=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None):
         self.port = port
         # The seat whose tip (0x35123) shows once the first deal is
         # acknowledged, or None.
@@ -94,6 +94,9 @@ class Config:
         # The game information asks the client to ready at once (0x20);
         # without it the player readies with the start button.
         self.auto_ready = auto_ready
+        # The game information keeps the client's watch button (word 49
+        # non-zero); without it the table is closed to watchers.
+        self.watch_control = watch_control
         # Seconds the login answer waits, as a busy server's would.
         self.login_delay = login_delay
         self.seed = seed
@@ -448,7 +451,8 @@ class TableServer:
             rules |= 0x20          # the client reports ready at once
         if self.cfg.min_points > 0:
             rules |= 0x04          # wins below the minimum points are no wins
-        self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora"))
+        self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora",
+                                                watch_control=self.cfg.watch_control))
         if self.cfg.tip:
             caption, address, width, height = self.cfg.tip
             self.send(L.TIP, L.pack(L.TIP, caption=caption, message=address, width=width, height=height))
