@@ -6,6 +6,7 @@
 #include "client/win32/FrameGifts.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "tests/support/win32/PlainPopup.h"
 #include "tests/support/win32/ProgramPaths.h"
 
 namespace {
@@ -18,13 +19,7 @@ protected:
     {
         ::GetCurrentDirectoryA(MAX_PATH, m_OldDir);
         ASSERT_TRUE(::SetCurrentDirectoryA(kel::test::ProgramFolder().c_str()));
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = ::GetModuleHandleA(nullptr);
-        wc.lpszClassName = "KelGiftShowTestFrame";
-        ::RegisterClassA(&wc);
-        HWND hwnd = ::CreateWindowExA(0, wc.lpszClassName, "frame", WS_POPUP, 0, 0, 1024, 740, nullptr, nullptr,
-                                      wc.hInstance, nullptr);
+        HWND hwnd = kel::test::CreatePlainPopup("KelGiftShowTestFrame", "frame", 0, 0, 1024, 740);
         ASSERT_NE(hwnd, nullptr);
         ASSERT_TRUE(m_Frame.Attach(hwnd));
         ASSERT_TRUE(m_Frame.CreateTable());
