@@ -67,4 +67,12 @@ bool CommandButtonStates(std::uint32_t id, bool on, ButtonStateFrames& states)
     }
 }
 
+QVRect SideButtonPlace(const QVRect& watchPlace)
+{
+    constexpr std::int32_t kFromRight = 94;
+    constexpr std::int32_t kWidth = 66;
+    const std::int32_t left = watchPlace.right - kFromRight;
+    return QVRect{left, watchPlace.top, left + kWidth, watchPlace.bottom};
+}
+
 }  // namespace kel

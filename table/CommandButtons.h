@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "base/QVRect.h"
+
 namespace kel {
 
 constexpr std::int32_t kCommandButtonCount = 22;
@@ -32,5 +34,10 @@ struct ButtonStateFrames {
 // (`on`) is off. False for the buttons that keep the plain
 // four-frame order.
 bool CommandButtonStates(std::uint32_t id, bool on, ButtonStateFrames& states);
+
+// A table closed to watchers hides the watch button; the sound button
+// beside it takes a 66 px wide place that starts 94 px left of the right
+// edge of the watch button's theme rectangle, at its height.
+QVRect SideButtonPlace(const QVRect& watchPlace);
 
 }  // namespace kel

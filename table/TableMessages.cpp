@@ -69,6 +69,7 @@ SeatsAndTable ReadSeatsAndTable(const QVMsgFrame* msg)
     out.ruleWord = out.words[33];
     out.minPoints = static_cast<std::int32_t>(out.words[37]);
     out.trusteeButton = out.words[36] == 1;
+    out.watchControl = !body.Has(4 * 49, 4) || out.words[49] != 0;
     for (std::size_t s = 0; s < 4; ++s) {
         out.panelFlags[s] = out.words[41 + s];
         out.ready[s] = out.words[45 + s] != 0;

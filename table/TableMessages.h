@@ -41,8 +41,10 @@ bool ReadGameObjectStart(const QVMsgFrame* msg, GameObjectStart& out);
 // table flags (0x20 send the ready, 0x100 the first hand's dice wait for
 // the walls; bit 0 the client word), word 33 the rule word, word 36 the
 // trustee button (1 usable), word 37 the least points of a win, words
-// 41-44 each seat's panel flags, words 45-48 the seats' ready marks. Words
-// the body does not hold read 0; never refused.
+// 41-44 each seat's panel flags, words 45-48 the seats' ready marks, word
+// 49 the watch button (0: the table takes no watchers; a body too short for
+// it keeps the button). Other words the body does not hold read 0; never
+// refused.
 struct SeatsAndTable {
     static constexpr std::size_t kWords = 50;
     static constexpr std::uint32_t kSendReady = 0x20;
@@ -55,6 +57,7 @@ struct SeatsAndTable {
     std::uint32_t panelFlags[4] = {};
     bool trusteeButton = false;
     bool ready[4] = {};
+    bool watchControl = true;
 };
 SeatsAndTable ReadSeatsAndTable(const QVMsgFrame* msg);
 

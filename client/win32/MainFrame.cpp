@@ -655,8 +655,14 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     // The table is between hands until the server says otherwise.
     app->SetUserIds(0, 1);
     EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
-    for (std::int32_t s = 0; s < HandEnd::kSeats; ++s)
+    if (!info.watchControl)
+        CloseToWatchers();
+    m_nReadyMask = 0;
+    for (std::int32_t s = 0; s < HandEnd::kSeats; ++s) {
         m_HandEnd.readyMarks.Set(s, info.ready[s]);
+        if (info.panelFlags[s] != 0)
+            m_nReadyMask |= 1u << s;
+    }
     // Such a table's result window has its fan list, scores and names lower
     // down: the theme moves them once for the whole run.
     static bool s_bResultLayoutShifted = false;

@@ -228,6 +228,12 @@ public:
     void EnableCommandButton(UINT id, bool enable);
     void ShowOperationButton(std::int32_t index, bool show);
     void ApplyButtonStates(UINT id);
+    // A table closed to watchers (its game information says so) hides the
+    // watch button and puts the sound button in its place, for every later
+    // layout as well.
+    void CloseToWatchers();
+    void PlaceSideButton(const kel::ThemeLayout& layout);
+    bool m_bClosedToWatchers = false;
     // Button i's tip from the resource strings (at most 64 bytes); 1 when
     // there is one. UpdateButtonTip gives the button its current tip.
     static constexpr int kButtonTipBytes = 64;
@@ -341,6 +347,9 @@ public:
     void StartWatchdog();
     void AddSystemMenuItem();
     int ConfirmExit();
+    // What the exit check decides on: the connection, the role, the own
+    // seat's state and whether every seat has readied for the next hand.
+    ConfirmExitInput ExitCheckInput() const;
     // The close request 0x812C: closes, or waits for the chat control on a
     // timer.
     void HandleCloseRequest();
@@ -350,7 +359,10 @@ public:
     CMahJongObj* CurrentGameObject() const;
     // The own seat's record in that game object; null without one.
     CMahJongPlayer* CurrentOwnPlayer() const;
-    // Bit s set: seat s is marked ready in the game object.
+    // Bit s set: seat s is ready for the next hand, as the game object
+    // marks it (the game information, the table state and each seat's
+    // ready notice set the marks, a deal clears them). The frame keeps its
+    // own copy so that the exit check never waits on the table's lock.
     std::uint32_t m_nReadyMask = 0;
 
     // Platform notices (MainFramePlatform.cpp). The socket's own notices

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "client/win32/KelmoraApp.h"
+#include "base/win32/RectConvert.h"
 #include "client/win32/TableWindow.h"
 #include "graphics/win32/ThemeResource.h"
 #include "platform/log/LogFile.h"
@@ -126,6 +127,24 @@ void CMainFrame::ShowCommandButton(UINT id, bool show)
 {
     if (CSkinButton* b = CommandButton(id))
         b->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CMainFrame::CloseToWatchers()
+{
+    m_bClosedToWatchers = true;
+    ShowCommandButton(kCmdWatchable, false);
+    if (const kel::ThemeLayout* layout = TipLayout())
+        PlaceSideButton(*layout);
+}
+
+void CMainFrame::PlaceSideButton(const kel::ThemeLayout& layout)
+{
+    CSkinButton* side = CommandButton(kCmdSound);
+    const std::int32_t watch = kel::CommandButtonIndex(kCmdWatchable);
+    if (side == nullptr || watch < 0)
+        return;
+    const RECT place = kel::ToWinRect(kel::SideButtonPlace(layout.rcMainButton[watch]));
+    side->MoveWindow(&place, FALSE);
 }
 
 void CMainFrame::EnableCommandButton(UINT id, bool enable)

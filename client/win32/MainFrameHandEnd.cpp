@@ -294,6 +294,7 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
         // game information.
         m_pTable->GameObject()->SetPanelFlag(seat, 1);
     }
+    m_nReadyMask |= 1u << seat;
     if (seat == std::int32_t(app->m_nOwnSeat)) {
         ShowCommandButton(kCmdReady, false);
         if (IsIconic())

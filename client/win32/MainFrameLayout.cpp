@@ -136,6 +136,8 @@ void CMainFrame::ApplyLayout(const kel::ThemeLayout& layout)
             m_Buttons[i].SetWindowPos(nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
+    if (m_bClosedToWatchers)
+        PlaceSideButton(layout);
     MoveToRect(made(CHandEndWindowSet::Popup::Award), frame, layout.award.rcWnd);
     MoveToRect(made(CHandEndWindowSet::Popup::MultipleScore), frame, layout.multipleScore.rcWnd);
     if (m_pTable != nullptr) {

@@ -107,6 +107,14 @@ bool CMainFrame::CreateTable()
             made(f);
         OnGameObjectMade();
     });
+    // A deal starts the hand: the game object drops the seats' ready marks,
+    // and so does the frame's copy.
+    const CGameDispatcher::Handler deal = m_Dispatcher.GetHandler(GameMsg::kDeal);
+    m_Dispatcher.SetHandler(GameMsg::kDeal, [this, deal](QVMsgFrame* f) {
+        if (deal)
+            deal(f);
+        m_nReadyMask = 0;
+    });
     // The table panel and the status line read the resource DLL's strings.
     m_pTable->View().SetStringSource([](std::uint32_t id) { return std::string(QVLoadResString(id)); });
     m_pTable->View().SetLanguage(m_Settings.nLanguage);

@@ -341,7 +341,7 @@ void CMainFrame::OnClose()
     }
 }
 
-int CMainFrame::ConfirmExit()
+ConfirmExitInput CMainFrame::ExitCheckInput() const
 {
     CKelmoraApp* app = KelmoraApp();
     CGameSocket& socket = app->Socket();
@@ -357,8 +357,12 @@ int CMainFrame::ConfirmExit()
     const std::uint32_t everyone = players > 0 && players <= 32 ? (players == 32 ? ~0u : (1u << players) - 1u) : 0u;
     in.allSeatsReady = everyone != 0 && (m_nReadyMask & everyone) == everyone;
     in.trusteeExitAllowed = (socket.GetValueC() & 1u) != 0;
+    return in;
+}
 
-    const ConfirmExitDecision d = DecideConfirmExit(in);
+int CMainFrame::ConfirmExit()
+{
+    const ConfirmExitDecision d = DecideConfirmExit(ExitCheckInput());
     switch (d.step) {
     case ConfirmExitStep::Leave:
         return 1;

@@ -2,16 +2,21 @@
 # End-to-end start-up and shutdown of the client under Wine against the
 # table server:
 #   1. command-line start: login, the 1024 x 740 frame, the first request
-#      0x208; the frame closes on 0x812C and no process is left;
+#      0x208, the watch button of a table open to watchers; the frame
+#      closes on 0x812C and no process is left;
 #   2. the same from a start block in shared memory;
 #   3. a spectator (seat 6, watching seat 1): nothing but the platform's own
 #      requests and the seat-change request reaches the server; its frame
 #      hides the own seat's ready, watch and trustee buttons and points to
 #      the own mood mark with its tip as the game object is made;
-#   4. a seat of 9 (above 7 zero-based) ends start-up with the start
+#   4. a table closed to watchers (word 49 of its game information 0):
+#      the player's frame hides the watch button and the sound button takes
+#      a 66 px place from 94 px left of the watch button's right edge; the
+#      table is kept in the build folder as closed-to-watchers.png;
+#   5. a seat of 9 (above 7 zero-based) ends start-up with the start
 #      parameter message and never logs in;
-#   5. without the resource DLL start-up ends with its message;
-#   6. with a theme image missing start-up ends after the login with the
+#   6. without the resource DLL start-up ends with its message;
+#   7. with a theme image missing start-up ends after the login with the
 #      theme's log line, and no frame is shown.
 #   startup_test.sh <bin dir>
 set -u
@@ -30,6 +35,10 @@ size=$(wintool find Kelmora 60)
 [ "$size" = "1024x740" ] || fail "expected the 1024x740 frame, got '$size'"
 sleep 1
 expect_events --recv 0x200,0x208 --sent 0x80000200
+# The table takes watchers: the watch button stays.
+e2e_wait_event send 0x35102 30 || fail "the server sent no table data"
+sleep 1
+[ "$(wintool child Kelmora 177 5)" = 1 ] || fail "a table open to watchers hides the watch button"
 wintool post Kelmora 0x812C 5 || fail "could not post 0x812C"
 e2e_wait_client 10 || fail "the frame did not close on 0x812C"
 [ "$client_rc" -eq 0 ] || fail "exit code $client_rc after 0x812C"
@@ -81,6 +90,29 @@ for id in ${ids//,/ }; do
 done
 wintool post Kelmora 0x812C 5
 e2e_wait_client 10 || fail "the spectator's frame did not close"
+e2e_no_process
+e2e_stop_server
+
+echo "== a table closed to watchers"
+e2e_server nowatch --no-watch-control
+e2e_client Kelmora.exe $(e2e_fields 1)
+wintool find Kelmora 60 >/dev/null || fail "no frame"
+e2e_wait_event send 0x35102 30 || fail "the server sent no table data"
+for _ in $(seq 1 50); do
+    [ "$(wintool child Kelmora 177 5)" = 0 ] && break
+    sleep 0.2
+done
+[ "$(wintool child Kelmora 177 5)" = 0 ] || fail "a table closed to watchers shows the watch button"
+IFS=, read -r _ wt wr wb <<<"$(e2e_theme rcMainButton8)"
+place=$(wintool childrect Kelmora 178 5)
+[ "$place" = "$((wr - 94)) $wt 66 $((wb - wt))" ] ||
+    fail "the sound button stands at '$place', not 66 px wide from 94 px left of $wr"
+PYTHONPATH="$root/tests/e2e" python3 -c "
+import sys, screenshots
+screenshots.screenshot(sys.argv[1], sys.argv[2])" "$DISPLAY" "$PWD/closed-to-watchers.png" ||
+    fail "no picture of the table"
+wintool post Kelmora 0x812C 5
+e2e_wait_client 10 || fail "the frame did not close"
 e2e_no_process
 e2e_stop_server
 

@@ -53,6 +53,10 @@
 //                                      print "1" when the window's child
 //                                      control of that id is shown, "0"
 //                                      when it is hidden (1 without it)
+//   wintool childrect <title> <id> [seconds]
+//                                      print "x y w h" of that child
+//                                      control in the window's client
+//                                      coordinates (1 without it)
 //   wintool startup <title> <seconds> <program> [args...]
 //                                      start the program and print the
 //                                      milliseconds until its window shows
@@ -265,16 +269,24 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (std::strcmp(argv[1], "child") == 0) {
+    const bool childRect = std::strcmp(argv[1], "childrect") == 0;
+    if (childRect || std::strcmp(argv[1], "child") == 0) {
         if (argc < 4) {
-            std::fprintf(stderr, "usage: wintool child <title> <id> [seconds]\n");
+            std::fprintf(stderr, "usage: wintool %s <title> <id> [seconds]\n", argv[1]);
             return 2;
         }
         HWND hwnd = WaitForWindow(argv[2], argc > 4 ? std::atoi(argv[4]) : 10);
         HWND control = hwnd != nullptr ? GetDlgItem(hwnd, std::atoi(argv[3])) : nullptr;
         if (control == nullptr)
             return 1;
-        std::printf("%d\n", IsWindowVisible(control) ? 1 : 0);
+        if (!childRect) {
+            std::printf("%d\n", IsWindowVisible(control) ? 1 : 0);
+            return 0;
+        }
+        RECT r{};
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
         return 0;
     }
     if (std::strcmp(argv[1], "hittest") == 0) {

@@ -49,6 +49,8 @@ TEST(TableMessagesTest, FieldsComeFromTheirOffsets)
     std::vector<std::uint32_t> table(33, 0);
     table[32] = 0x120;
     EXPECT_EQ(kel::ReadSeatsAndTable(Msg(0x35102, table).get()).flags, 0x120u);
+    // Word 49 at 0 closes the table to watchers; a body without it does not.
+    EXPECT_TRUE(kel::ReadSeatsAndTable(Msg(0x35102, table).get()).watchControl);
     table.pop_back();
     EXPECT_EQ(kel::ReadSeatsAndTable(Msg(0x35102, table).get()).flags, 0u);
 
@@ -129,6 +131,7 @@ TEST(TableMessagesTest, GameMessagesOfTheRunningHand)
     info[44] = 0x40;
     info[36] = 1;
     info[46] = 1;
+    info[49] = 1;
     const kel::SeatsAndTable table = kel::ReadSeatsAndTable(Msg(0x35102, info).get());
     EXPECT_EQ(table.flags, 0x121u);
     EXPECT_EQ(table.ruleWord, 1u);
@@ -138,8 +141,12 @@ TEST(TableMessagesTest, GameMessagesOfTheRunningHand)
     EXPECT_TRUE(table.trusteeButton);
     EXPECT_FALSE(table.ready[0]);
     EXPECT_TRUE(table.ready[1]);
+    EXPECT_TRUE(table.watchControl);
     info[36] = 2;  // only 1 makes the button usable
-    EXPECT_FALSE(kel::ReadSeatsAndTable(Msg(0x35102, info).get()).trusteeButton);
+    info[49] = 0;  // a table without watchers
+    const kel::SeatsAndTable closed = kel::ReadSeatsAndTable(Msg(0x35102, info).get());
+    EXPECT_FALSE(closed.trusteeButton);
+    EXPECT_FALSE(closed.watchControl);
 
     kel::SeatSlots seats;
     ASSERT_TRUE(kel::ReadSeatSlots(Msg(0x35105, {3, 0, 1, 2, 2, 0x07}).get(), seats));

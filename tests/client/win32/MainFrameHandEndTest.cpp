@@ -158,3 +158,37 @@ TEST_F(FrameHandEndTest, AHandsResultResetsTheItemServicesStates)
                                         "SetState 11003 0", "SetState 11004 0", "SetState 11005 0",
                                         "SetState 11006 0", "SetState 11007 0", "SetState 11008 0"}));
 }
+
+// Between hands, once every seat has readied, leaving asks first: the seats
+// the game information marks and each ready notice (0x80035103) count; one
+// seat short, or the next deal, and the player leaves at once. The check
+// reads the frame's own marks, never the table behind its lock.
+TEST_F(FrameHandEndTest, TheExitCheckAsksOnceEverySeatHasReadied)
+{
+    ASSERT_TRUE(frame.CreateTable());
+    frame.Table()->Run(&CTablePlay::OnReqBaseInfo, GameMsg::Words(0x35101, 0, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    std::vector<std::uint32_t> info(50, 0);
+    info[43] = 1;  // seat 2 is marked by the game information
+    frame.OnSeatsAndTable(GameMsg::Words(0x35102, 0, info).get());
+    auto ready = [this](std::uint32_t seat) {
+        std::vector<std::uint8_t> body(HandEnd::SeatReady::kBodyBytes, 0);
+        Put(body, 0, seat);
+        Deliver(frame, &CMainFrame::OnSeatReady, HandEnd::kSeatReadyId, body);
+    };
+    auto decide = [this] {
+        ConfirmExitInput in = frame.ExitCheckInput();
+        in.socketOpen = true;  // the test's socket has no connection
+        return DecideConfirmExit(in).step;
+    };
+    g_app.SetUserIds(0, 1);
+    ready(1);
+    ready(3);
+    EXPECT_EQ(ConfirmExitStep::Leave, decide()) << "the own seat 0 has not readied";
+    ready(0);
+    EXPECT_EQ(ConfirmExitStep::AskLeave, decide());
+
+    const QVMsgFramePtr deal = GameMsg::Words(GameMsg::kDeal, 0, {});
+    frame.Dispatcher().Dispatch(deal.get());
+    EXPECT_EQ(ConfirmExitStep::Leave, decide()) << "a deal drops the marks";
+    frame.DestroyTable();
+}

@@ -11,6 +11,7 @@
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 #include "graphics/win32/ThemeResource.h"
+#include "tests/support/win32/PlainPopup.h"
 #include "tests/table/win32/ProgramTheme.h"
 #include "tests/windows/ItemFakes.h"
 #include "windows/Item.h"
@@ -50,13 +51,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(kel::test::LoadProgramTheme(m_Theme, m_OldDir)) << "the theme beside the test";
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = ::DefWindowProcA;
-        wc.hInstance = ::GetModuleHandleA(nullptr);
-        wc.lpszClassName = "KelLayoutTestFrame";
-        ::RegisterClassA(&wc);
-        HWND hwnd = ::CreateWindowExA(0, wc.lpszClassName, "frame", WS_POPUP, kOrigin.x, kOrigin.y, 1024, 740,
-                                      nullptr, nullptr, wc.hInstance, nullptr);
+        HWND hwnd = kel::test::CreatePlainPopup("KelLayoutTestFrame", "frame", kOrigin.x, kOrigin.y, 1024, 740);
         ASSERT_NE(hwnd, nullptr);
         ASSERT_TRUE(m_Frame.Attach(hwnd));
         m_Host.frame = hwnd;

@@ -24,6 +24,7 @@
 #include "tests/support/BmpBytes.h"
 #include "tests/support/TableSnapshot.h"
 #include "tests/support/win32/Canvas.h"
+#include "tests/support/win32/PlainPopup.h"
 #include "tests/support/win32/ProgramPaths.h"
 
 namespace {
@@ -82,13 +83,7 @@ protected:
     {
         ::GetCurrentDirectoryA(MAX_PATH, m_OldDir);
         ASSERT_TRUE(::SetCurrentDirectoryA(kel::test::ProgramFolder().c_str()));
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "KelmoraFullSeats";
-        RegisterClassA(&wc);
-        m_hWnd = CreateWindowExA(0, wc.lpszClassName, "table", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
-                                 wc.hInstance, nullptr);
+        m_hWnd = kel::test::CreatePlainPopup("KelmoraFullSeats", "table", 0, 0, kWidth, kHeight);
         ASSERT_NE(nullptr, m_hWnd);
     }
     void TearDown() override

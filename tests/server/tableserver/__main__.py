@@ -62,6 +62,9 @@ def main(argv=None):
     ap.add_argument("--no-auto-ready", action="store_true",
                     help="the table's game information leaves auto-ready (0x20) off: the client "
                          "readies when its player presses the start button")
+    ap.add_argument("--no-watch-control", action="store_true",
+                    help="the table's game information has word 49 at 0: nobody may watch, the "
+                         "client hides its watch button")
     ap.add_argument("--seat-tip", type=int, choices=range(4), metavar="SEAT",
                     help="show the seat's tip (0x35123) once the first deal is acknowledged")
     ap.add_argument("--login-delay", type=float, default=0.0, metavar="SECONDS",
@@ -106,6 +109,7 @@ def main(argv=None):
                  moods=args.moods, tip=tip, items=args.items, advert=args.advert,
                  gifts=args.gifts, fan_helper=args.fan_helper,
                  notices=args.notices, auto_ready=not args.no_auto_ready,
+                 watch_control=not args.no_watch_control,
                  login_delay=args.login_delay, seat_tip=args.seat_tip,
                  multiple_score=(args.multiple_score[0], args.multiple_score[1:]) if args.multiple_score else None,
                  pending_score=args.pending_score)

@@ -234,7 +234,7 @@ INFO_PANEL_B = 35
 INFO_TRUSTEE_BUTTON = 36  # 1 enables the trustee button
 INFO_MIN_POINTS = 37
 INFO_PANEL_TEXT = 64     # byte offset of the table panel's text
-INFO_SIDE_BUTTON = 49    # non-zero keeps the watch control
+INFO_WATCH_CONTROL = 49  # non-zero keeps the watch control
 
 # Offsets of the hand result (0x35108) body.
 RESULT = {
@@ -313,12 +313,12 @@ def game_object_body(players, rule_flags, deal_take, deal_rounds, jump, wild_mod
     return words(0, players, rule_flags, 0, deal_take, deal_rounds, jump, wild_mode)
 
 
-def game_info_body(rules, min_points, panel_text="", trustee_button=1):
+def game_info_body(rules, min_points, panel_text="", trustee_button=1, watch_control=True):
     w = [0] * (GAME_INFO_BODY // 4)
     w[INFO_RULES] = rules
     w[INFO_TRUSTEE_BUTTON] = trustee_button
     w[INFO_MIN_POINTS] = min_points
-    w[INFO_SIDE_BUTTON] = 1
+    w[INFO_WATCH_CONTROL] = 1 if watch_control else 0
     body = bytearray(words(*w))
     text = fixed_text(panel_text, 64)
     body[INFO_PANEL_TEXT:INFO_PANEL_TEXT + 64] = text

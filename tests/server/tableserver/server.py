@@ -69,8 +69,8 @@ class Config:
                  turn_seconds=0, timeouts=-1, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
-                 notices=False, auto_ready=True, login_delay=0.0, seat_tip=None, multiple_score=None,
-                 pending_score=0):
+                 notices=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None,
+                 multiple_score=None, pending_score=0):
         self.port = port
         # (base, [four shifts]): the table plays for multiples (game
         # information bit 0x40) and, once set up, tells each seat's multiple
@@ -101,6 +101,9 @@ class Config:
         # The game information asks the client to ready at once (0x20);
         # without it the player readies with the start button.
         self.auto_ready = auto_ready
+        # The game information keeps the client's watch button (word 49
+        # non-zero); without it the table is closed to watchers.
+        self.watch_control = watch_control
         # Seconds the login answer waits, as a busy server's would.
         self.login_delay = login_delay
         self.seed = seed
@@ -457,7 +460,8 @@ class TableServer:
             rules |= 0x04          # wins below the minimum points are no wins
         if self.cfg.multiple_score:
             rules |= 0x40          # multiple-score mode
-        self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora"))
+        self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora",
+                                                watch_control=self.cfg.watch_control))
         if self.cfg.multiple_score:
             base, shifts = self.cfg.multiple_score
             self.send(L.MULTIPLE_OUTCOME, L.pack(L.MULTIPLE_OUTCOME, base=base,
