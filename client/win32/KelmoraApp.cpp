@@ -333,6 +333,7 @@ int CKelmoraApp::ExitInstance()
     }
     SoundQueue().Stop();
     m_SoundDll.Unload(&m_pSound);
+    QueueLog().Clear();
     return CWinApp::ExitInstance();
 }
 
