@@ -501,7 +501,16 @@ CString CKelmoraApp::MakeLoginUrl(const char* url)
 
 CString CKelmoraApp::ExpandUserUrl(const char* url)
 {
-    return CString(::ExpandUserAndTicket(url ? url : "", UserName(), MakeUrlServices(*this)).c_str());
+    LoginUrlServices services = MakeUrlServices(*this);
+    // The ticket put in is kept with the application.
+    services.getTicket = [this](std::string& ticket) {
+        m_strTicket.Empty();
+        if (!GetTicket(m_strTicket))
+            return false;
+        ticket = static_cast<const char*>(m_strTicket);
+        return true;
+    };
+    return CString(::ExpandUserAndTicket(url ? url : "", UserName(), services).c_str());
 }
 
 BOOL CKelmoraApp::GetTicket(CString& ticket)
