@@ -35,6 +35,28 @@ std::string FormEncode(const std::string& bytes)
     return out;
 }
 
+namespace {
+
+void PutTicket(std::string& text, const LoginUrlServices& s)
+{
+    if (text.find("%Ticket%") == std::string::npos)
+        return;
+    std::string ticket;
+    if (!s.getTicket || !s.getTicket(ticket))
+        ticket.clear();
+    ReplaceAll(text, "%Ticket%", ticket);
+}
+
+} // namespace
+
+std::string ExpandUserAndTicket(const std::string& url, const std::string& userName, const LoginUrlServices& s)
+{
+    std::string result = url;
+    ReplaceAll(result, "%UserName%", s.urlEscape ? s.urlEscape(userName) : userName);
+    PutTicket(result, s);
+    return result;
+}
+
 std::string MakeLoginUrl(const std::string& url, const std::string& userName, const std::string& nickName,
                          const LoginUrlServices& s)
 {
@@ -44,12 +66,7 @@ std::string MakeLoginUrl(const std::string& url, const std::string& userName, co
         user = FormEncode(s.toUtf8 ? s.toUtf8(userName) : userName);
     ReplaceAll(result, "%UserName%", user);
     ReplaceAll(result, "%NickName%", nickName);
-    if (result.find("%Ticket%") != std::string::npos) {
-        std::string ticket;
-        if (!s.getTicket || !s.getTicket(ticket))
-            ticket.clear();
-        ReplaceAll(result, "%Ticket%", ticket);
-    }
+    PutTicket(result, s);
     const std::string mark = "returnurl=";
     const std::size_t at = result.find(mark);
     if (at != std::string::npos) {

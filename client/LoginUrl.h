@@ -24,6 +24,9 @@ std::string FormEncode(const std::string& bytes);
 
 std::string MakeLoginUrl(const std::string& url, const std::string& userName, const std::string& nickName,
                          const LoginUrlServices& services);
+// The short form: only "%UserName%" (segment-escaped) and "%Ticket%" (empty
+// when none could be had) are put in; nothing else is encoded.
+std::string ExpandUserAndTicket(const std::string& url, const std::string& userName, const LoginUrlServices& services);
 
 // "<folder>\YYYY年MM月DD日hh时mm分ss秒mmm.jpg"
 std::string SnapshotFileName(const char* folder, int year, int month, int day, int hour, int minute, int second,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/util/QVRandom.h"
 #include "table/FlyingDie.h"
 #include "table/MahjongClientObj.h"
 #include "table/TableActions.h"
@@ -196,5 +197,5 @@ private:
     bool m_bListenSelect = false;
     std::array<CFlyingDie, 4> m_Dice;
     std::array<SeatSound, 4> m_SeatSounds{};
-    std::uint32_t m_nRandom = 0x2545F491u;
+    CQVRandom m_Random;
 };

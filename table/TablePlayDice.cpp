@@ -101,8 +101,5 @@ void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
 
 std::int32_t CTablePlay::NextRandom(std::int32_t n)
 {
-    if (n <= 0)
-        return 0;
-    m_nRandom = m_nRandom * 1103515245u + 12345u;
-    return static_cast<std::int32_t>((m_nRandom >> 16) % static_cast<std::uint32_t>(n));
+    return static_cast<std::int32_t>(m_Random.Next(n));
 }

@@ -13,7 +13,7 @@ void CGameSocket::OnClose(int nErrorCode)
 {
     if (ReadPendingBeforeClose(nErrorCode))
         return;
-    const std::uint32_t state = GetCloseReason();
+    const std::uint32_t state = TakeCloseReason();
     CGameSocketBase::OnClose(nErrorCode);
     if (m_Router.m_OnClose)
         m_Router.m_OnClose(state);

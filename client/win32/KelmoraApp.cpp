@@ -18,12 +18,14 @@
 #include "ui/win32/QVLoginWait.h"
 #include "graphics/win32/CodecBinders.h"
 #include "graphics/win32/ImageUtil.h"
+#include "client/LangRscData.h"
 #include "client/LoginUrl.h"
 #include "platform/util/win32/QVFiles.h"
 #include "ui/sound/win32/SoundQueue.h"
 #include "client/StartRole.h"
 #include "platform/relay/win32/QVServerIps.h"
 
+#include <shlobj.h>
 #include <shlwapi.h>
 
 #include <gdiplus.h>
@@ -62,6 +64,51 @@ std::string BoundedText(const std::uint8_t* p, std::size_t size)
     while (n < size && p[n] != 0)
         ++n;
     return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+// What the room client's shared record holds for the register servers; all
+// empty when the room client is not running.
+struct RoomRecordData
+{
+    std::string host;
+    std::uint32_t port = 0;
+    std::uint8_t block[kRoomCredentialSize] = {};
+};
+
+RoomRecordData ReadRoomRecord()
+{
+    RoomRecordData data;
+    kel::MappedView room;
+    if (!room.Open(kRoomRecordName, FILE_MAP_ALL_ACCESS, kRoomRecordSize))
+        return data;
+    const auto* rec = static_cast<const std::uint8_t*>(room.Get());
+    data.host = BoundedText(rec + kRoomHostAt, kRoomHostSize);
+    data.port = kel::ReadU32LE(rec + kRoomPortAt);
+    std::memcpy(data.block, rec + kRoomCredentialAt, sizeof data.block);
+    return data;
+}
+
+LoginUrlServices MakeUrlServices(CKelmoraApp& app)
+{
+    LoginUrlServices services;
+    services.urlEscape = [](const std::string& text) {
+        char out[1024] = {};
+        DWORD size = sizeof out;
+        if (FAILED(::UrlEscapeA(text.c_str(), out, &size, URL_ESCAPE_SEGMENT_ONLY)))
+            return std::string();
+        return std::string(out);
+    };
+    services.toUtf8 = [](const std::string& text) {
+        return kel::AnsiFromWide(kel::WideFromAnsi(text).c_str(), CP_UTF8);
+    };
+    services.getTicket = [&app](std::string& ticket) {
+        CString value;
+        if (!app.GetTicket(value))
+            return false;
+        ticket = static_cast<const char*>(value);
+        return true;
+    };
+    return services;
 }
 
 } // namespace
@@ -333,6 +380,7 @@ int CKelmoraApp::ExitInstance()
     }
     SoundQueue().Stop();
     m_SoundDll.Unload(&m_pSound);
+    QueueLog().Clear();
     return CWinApp::ExitInstance();
 }
 
@@ -446,44 +494,69 @@ BOOL CKelmoraApp::SaveSnapshot(CString& fileName, int nQuality)
 
 CString CKelmoraApp::MakeLoginUrl(const char* url)
 {
-    LoginUrlServices services;
-    services.urlEscape = [](const std::string& text) {
-        char out[1024] = {};
-        DWORD size = sizeof out;
-        if (FAILED(::UrlEscapeA(text.c_str(), out, &size, URL_ESCAPE_SEGMENT_ONLY)))
-            return std::string();
-        return std::string(out);
-    };
-    services.toUtf8 = [](const std::string& text) {
-        return kel::AnsiFromWide(kel::WideFromAnsi(text).c_str(), CP_UTF8);
-    };
+    const QVStartParams& params = QVGetStartParams();
+    return CString(
+        ::MakeLoginUrl(url ? url : "", params.m_szUserName, params.m_szNickName, MakeUrlServices(*this)).c_str());
+}
+
+CString CKelmoraApp::ExpandUserUrl(const char* url)
+{
+    LoginUrlServices services = MakeUrlServices(*this);
+    // The ticket put in is kept with the application.
     services.getTicket = [this](std::string& ticket) {
-        CString value;
-        if (!GetTicket(value))
+        m_strTicket.Empty();
+        if (!GetTicket(m_strTicket))
             return false;
-        ticket = static_cast<const char*>(value);
+        ticket = static_cast<const char*>(m_strTicket);
         return true;
     };
-    const QVStartParams& params = QVGetStartParams();
-    return CString(::MakeLoginUrl(url ? url : "", params.m_szUserName, params.m_szNickName, services).c_str());
+    return CString(::ExpandUserAndTicket(url ? url : "", UserName(), services).c_str());
 }
 
 BOOL CKelmoraApp::GetTicket(CString& ticket)
 {
     const std::string share = QVRegReadString(kQVShareKey, "Path", "").substr(0, MAX_PATH - 1);
-    std::string host;
-    std::uint32_t port = 0;
-    std::string credential;
-    kel::MappedView room;
-    if (room.Open(kRoomRecordName, FILE_MAP_ALL_ACCESS, kRoomRecordSize)) {
-        const auto* rec = static_cast<const std::uint8_t*>(room.Get());
-        host = BoundedText(rec + kRoomHostAt, kRoomHostSize);
-        port = kel::ReadU32LE(rec + kRoomPortAt);
-        credential = BoundedText(rec + kRoomCredentialAt, kRoomCredentialSize);
-    }
+    const RoomRecordData room = ReadRoomRecord();
+    const std::string credential = BoundedText(room.block, sizeof room.block);
     QVRegisterResult result;
-    if (!BuildServerIpList(&result, host.c_str(), port, UserName(), credential.c_str(), share.c_str()))
+    if (!BuildServerIpList(&result, room.host.c_str(), room.port, UserName(), credential.c_str(), share.c_str()))
         return FALSE;
     ticket = result.text.c_str();
     return TRUE;
+}
+
+void CKelmoraApp::ReadLangRsc()
+{
+    const std::string share = ShareFolderAbove(QVExeFolder());
+    m_strLangRscPath = (share + "\\LangRsc.ini").c_str();
+    char section[4096] = {};
+    const DWORD got = ::GetPrivateProfileSectionA("P80Port", section, sizeof section, m_strLangRscPath);
+    m_nRelayPort = RelayPortFromSection(section, got);
+    const RoomRecordData room = ReadRoomRecord();
+    std::memcpy(m_RoomBlock, room.block, sizeof m_RoomBlock);
+    // The register servers are reached through the room client now: asked
+    // from here, none of them answers.
+    char addresses[4096] = {};
+    ::GetPrivateProfileSectionA("RegisterIP", addresses, sizeof addresses, m_strLangRscPath);
+    std::string list;
+    for (const char* line = addresses; *line != '\0'; line += std::strlen(line) + 1) {
+        const char* value = std::strchr(line, '=');
+        list += std::string(list.empty() ? "" : ",") + (value != nullptr ? value + 1 : line);
+    }
+    m_strRegisteredAddr = FirstRegisteredAddress(list, [](const std::string&) { return std::string(); }).c_str();
+}
+
+CString CKelmoraApp::UserDataFolder()
+{
+    char documents[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+        return CString();
+    CString folder;
+    folder.Format("%s\\Velmoor", documents);
+    if (!QVDirExists(folder))
+        ::CreateDirectoryA(folder, nullptr);
+    folder += "\\Kelmora";
+    if (!QVDirExists(folder))
+        ::CreateDirectoryA(folder, nullptr);
+    return folder;
 }

@@ -51,8 +51,17 @@ public:
     BOOL SaveSnapshot(CString& fileName, int nQuality);
     // A web address with the user's name, nickname and ticket put in.
     CString MakeLoginUrl(const char* url);
+    // The short form: only the user's name and the ticket put in.
+    CString ExpandUserUrl(const char* url);
     // A sign-on ticket from the platform's register servers.
     BOOL GetTicket(CString& ticket);
+    // The installation's "LangRsc.ini" two levels above the program: the
+    // relay port, the room client's credential block and the first register
+    // server that answers.
+    void ReadLangRsc();
+    // "<documents>\Velmoor\Kelmora", made when missing; empty when the
+    // documents folder is unknown.
+    CString UserDataFolder();
 
     CGameSocket& Socket() { return m_Socket; }
     // The socket's message-box hooks and the game's notice box.
@@ -78,6 +87,11 @@ public:
     CString m_strChatSkinIni;
     CString m_strChatSkinBak;
     CString m_strShareFolder;
+    CString m_strTicket;
+    CString m_strLangRscPath;
+    CString m_strRegisteredAddr;
+    int m_nRelayPort = 0;
+    std::uint8_t m_RoomBlock[128] = {};
     // The platform skin's folder when the skin lookup found one, else empty;
     // the theme store looks for its images there first.
     CString m_strSkinFolder;

@@ -312,6 +312,30 @@ int QVSplitText(char c, const char* text, int count, char* const* outs, std::siz
     return pieces;
 }
 
+int QVCutFields(char* text, char** fields, int count)
+{
+    if (text == nullptr || *text == '\0' || fields == nullptr || count <= 0)
+        return 0;
+    int n = 0;
+    char* p = text;
+    while (n < count) {
+        while (*p == ' ')
+            ++p;
+        fields[n++] = p;
+        char* end = std::strchr(p, ',');
+        char* next = end != nullptr ? end + 1 : nullptr;
+        if (end == nullptr)
+            end = p + std::strlen(p);
+        while (end > p && end[-1] == ' ')
+            --end;
+        *end = '\0';
+        if (next == nullptr)
+            break;
+        p = next;
+    }
+    return n;
+}
+
 std::uint8_t* QVPutU32(std::uint8_t* cursor, std::uint32_t value)
 {
     kel::WriteU32LE(cursor, value);

@@ -62,6 +62,11 @@ int QVCompareU32(const void* a, const void* b);
 // buffers of outSize bytes each. Returns separators + 1, or 0 when count is
 // 0, the text is too long or no buffers are given.
 int QVSplitText(char c, const char* text, int count, char* const* outs, std::size_t outSize);
+// Cuts a comma-separated text in place into at most count fields: each field
+// starts behind its leading spaces and loses its trailing spaces. Text behind
+// the last field taken stays uncut. Returns the number of fields (0 for a null
+// or empty text).
+int QVCutFields(char* text, char** fields, int count);
 
 // Cursor helpers over packed little-endian data.
 std::uint8_t* QVPutU32(std::uint8_t* cursor, std::uint32_t value);

@@ -61,3 +61,17 @@ TEST(LoginUrl, SnapshotNameFromAFixedClock)
 {
     EXPECT_EQ("C:\\shots\\2026年03月04日05时06分07秒008.jpg", SnapshotFileName("C:\\shots", 2026, 3, 4, 5, 6, 7, 8));
 }
+
+namespace {
+
+// The short form leaves the nickname, the sign-on host's encoding and the
+// return address alone.
+TEST(LoginUrl, ShortFormPutsInOnlyUserAndTicket)
+{
+    EXPECT_EQ("http://passport.quorvane.com/?u=a%20b&n=%NickName%&t=T0K&returnurl=http://y/",
+              ExpandUserAndTicket("http://passport.quorvane.com/?u=%UserName%&n=%NickName%&t=%Ticket%&returnurl=http://y/",
+                                  "a b", Services(true)));
+    EXPECT_EQ("http://x/?t=", ExpandUserAndTicket("http://x/?t=%Ticket%", "a b", Services(false)));
+}
+
+} // namespace

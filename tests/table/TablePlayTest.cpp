@@ -524,6 +524,25 @@ TEST_F(TablePlayTest, DiceLeaveTheThrowersCornerEachFasterThanTheLast)
     }
 }
 
+// The speeds come from the platform's clock-seeded generator: two tables
+// given the same throw do not fly their dice the same way.
+TEST_F(TablePlayTest, TwoTablesThrowTheSameDiceDifferently)
+{
+    CRecordingFrame otherFrame;
+    CTablePlay other{otherFrame};
+    for (CTablePlay* p : {&play, &other}) {
+        p->OnDiceThrow(Msg(0x35111, {2, 0, 4, 6, 5, 4, 3}).get());
+        p->PlayNextDiceThrow();
+    }
+    bool differ = false;
+    for (std::int32_t i = 0; i < 4; ++i) {
+        const CFlyingDieMotion& a = play.Die(i)->Motion();
+        const CFlyingDieMotion& b = other.Die(i)->Motion();
+        differ = differ || a.VX() != b.VX() || a.VY() != b.VY();
+    }
+    EXPECT_TRUE(differ);
+}
+
 TEST_F(TablePlayTest, HandlersBeforeTheGameObjectDoNothing)
 {
     for (std::uint32_t id : {0x35102u, 0x35105u, 0x35110u, 0x35112u, 0x35114u, 0x35116u, 0x35117u, 0x35119u})

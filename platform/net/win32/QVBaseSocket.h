@@ -133,6 +133,13 @@ public:
     bool IsOpen() const { return m_hSocket != INVALID_SOCKET; }
     bool IsLoginWaitPending() const { return m_bLoginWaitPending; }
     std::uint32_t GetCloseReason() const { return m_nCloseReason; }
+    // The close reason, cleared so that a later close does not report it again.
+    std::uint32_t TakeCloseReason()
+    {
+        const std::uint32_t reason = m_nCloseReason;
+        m_nCloseReason = 0;
+        return reason;
+    }
     std::uint32_t GetFlagA() const { return m_nFlagA; }
     std::uint32_t GetFlagB() const { return m_nFlagB; }
     std::uint32_t GetValueC() const { return m_nValueC; }

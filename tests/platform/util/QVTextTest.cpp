@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/util/QVText.h"
 
@@ -108,6 +109,36 @@ TEST(Text, SplitText)
     EXPECT_EQ(QVSplitText(',', "x", 0, outs, sizeof a), 0);
     const std::string huge(5000, 'a');
     EXPECT_EQ(QVSplitText(',', huge.c_str(), 3, outs, sizeof a), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Text, CutFieldsTrimsEachFieldAndStopsAtTheCount)
+{
+    struct Case
+    {
+        const char* text;
+        int count;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"  a , b,c  ", 5, {"a", "b", "c"}},
+        {"a,,b", 5, {"a", "", "b"}},
+        {"one", 5, {"one"}},
+        {"a, b, c, d", 2, {"a", "b"}},
+        {"  ", 3, {""}},
+        {"", 3, {}},
+    };
+    for (const Case& c : cases) {
+        std::string buffer = c.text;
+        char* fields[8] = {};
+        const int n = QVCutFields(buffer.data(), fields, c.count);
+        ASSERT_EQ(n, int(c.fields.size())) << c.text;
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(c.fields[i], fields[i]) << c.text << " field " << i;
+    }
+    EXPECT_EQ(QVCutFields(nullptr, nullptr, 3), 0);
 }
 
 } // namespace

@@ -818,6 +818,9 @@ TEST_F(SocketTest, ServerCloseReasons)
     ASSERT_EQ(1, Command("platform:logout"));
     ASSERT_NE(nullptr, WaitFrame(0x80000202));
     EXPECT_EQ(5u, sock.GetCloseReason());
+    // Taken once by the close's handler, it is not reported again.
+    EXPECT_EQ(5u, sock.TakeCloseReason());
+    EXPECT_EQ(0u, sock.GetCloseReason());
     EXPECT_FALSE(sock.IsOpen());
 }
 
