@@ -72,6 +72,10 @@ bool CMainFrame::CreateTable()
         return ShowSeatTip(seat, static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(times));
     };
     hooks.wildTip = [this](std::int32_t x, std::int32_t y) { ShowHunTip(x, y); };
+    hooks.hideGeneralTip = [this]() {
+        if (m_TipBubble.GetSafeHwnd() != nullptr && m_TipBubble.IsWindowVisible())
+            m_TipBubble.Hide();
+    };
     hooks.chatNotice = [this](std::uint32_t stringId, const std::string& argument) {
         AppendSystemLine(QVFormatText(static_cast<const char*>(QVLoadResString(stringId)), {argument}));
     };
