@@ -6,8 +6,9 @@
 //                                      program's message dialogs with
 //                                      their first button; a notice box
 //                                      of the game is closed first)
-//   wintool post  <title> <message> [seconds]
-//                                      post a message (decimal or 0x hex)
+//   wintool post  <title> <message>[:wparam] [seconds]
+//                                      post a message (decimal or 0x hex),
+//                                      with the given wParam or 0
 //   wintool boxtext <title> [seconds]  print the text of a message box
 //                                      with that title (code page bytes)
 //   wintool gone  <title> [seconds]    wait until no such window is shown
@@ -465,8 +466,10 @@ int main(int argc, char** argv)
         return PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0) ? 0 : 1;
     }
     if (post) {
-        const UINT message = UINT(std::strtoul(argv[3], nullptr, 0));
-        return PostMessageA(hwnd, message, 0, 0) ? 0 : 1;
+        char* rest = nullptr;
+        const UINT message = UINT(std::strtoul(argv[3], &rest, 0));
+        const WPARAM wParam = rest != nullptr && *rest == ':' ? WPARAM(std::strtoul(rest + 1, nullptr, 0)) : 0;
+        return PostMessageA(hwnd, message, wParam, 0) ? 0 : 1;
     }
     if (box) {
         // The message text is the box's static control (id 0xFFFF).
