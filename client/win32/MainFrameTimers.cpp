@@ -238,6 +238,10 @@ void CMainFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)
 {
     SetReading(0);
+    // The turn's countdown and the waiting sign go; the next hand update
+    // starts what is due again.
+    if (m_pTable != nullptr)
+        m_pTable->View().RemoveTurnMarks();
     // The table keeps its fixed size on any display: shown again at its own
     // size rather than maximised over the new screen.
     ShowWindow(SW_SHOW);
