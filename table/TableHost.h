@@ -100,6 +100,9 @@ public:
     // The pointer rests on a wild tile of the own hand, which cannot be
     // chosen: the tip that tells what the wild tile is, at the point.
     virtual void ShowWildTip(std::int32_t /*x*/, std::int32_t /*y*/) {}
+    // The own seat played a tile or declared a ready hand: the frame's
+    // general tip, when it shows, has had its say.
+    virtual void HideGeneralTip() {}
     // A seat's effect (0x35120): the spoken phrase's tip at the seat, with
     // the phrase's text from the seat's sound pack.
     virtual void ShowSeatEffect(std::int32_t /*seat*/, std::uint32_t /*effectId*/, std::int32_t /*pack*/) {}

@@ -71,6 +71,7 @@ void CTablePlay::SendDiscard(CTileSprite* tile)
     const QVMsgFramePtr discard = GameMsg::Discard(GetOwnSeat(), m_pObj->GetStateWord(), tile->GetCode());
     if (tile->IsRaised())
         tile->AnimateRaise(false);
+    m_Host.HideGeneralTip();
     if (discard)
         SendActionAndReset(*discard);
 }

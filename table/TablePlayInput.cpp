@@ -160,6 +160,7 @@ void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t 
         m_Host.CloseItemWindows();
         SendListen(pTile->GetCode());
         own->MarkTiles(nullptr, 0);
+        m_Host.HideGeneralTip();
         m_Host.InvalidateTable(kRedrawHands);
     } else if (code == kMouseMove) {
         // Only a marked tile, one whose discard leaves the hand ready,

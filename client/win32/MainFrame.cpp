@@ -253,7 +253,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kAcceleratorTable));
     SplashProgress(80);
     // The game's popups and the layout pass follow.
-    if (!CreateHelpWindow())
+    if (!CreateHelpWindow() || !CreateHandPopups())
         return -1;
     CreateAdvertControl();
     SplashProgress(90);

@@ -194,8 +194,11 @@ public:
     void PaintTable(HDC hDC);
     BOOL OnTableMouse(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnTableTask(WPARAM wParam, LPARAM lParam);
-    // The listen-setup popup offered with a ready hand, made on first use.
+    // The listen-setup popup offered with a ready hand.
     void ShowCallSetup(bool show);
+    // The popups of a hand (listen setup, multiple score, award, win/fail),
+    // made hidden in OnCreate: false when one cannot be made.
+    bool CreateHandPopups();
     // The frame's own parts of painting and layout (MainFrameLayout.cpp):
     // visible children clipped out of the table's painting, the window's
     // outline from the theme's frame bitmap, and the caption band's hit test
@@ -548,6 +551,7 @@ private:
     // for one of them, with the window (none while not made) in `wnd`.
     bool HeldGameBaseWindow(GameBaseWindow window, CWnd*& wnd) const;
     void CreateShopHost();
+    bool CreateCallSetup();
     void DestroyShopHost();
     // The own seat's player record as the shop reports it (start-parameter
     // seat), or null without one.

@@ -14,6 +14,7 @@
 #include "table/GameMessages.h"
 #include "table/MahjongClientObj.h"
 #include "windows/win32/DlgCallSetup.h"
+#include "windows/win32/HandEndWindowSet.h"
 #include "platform/util/QVStartParams.h"
 #include "ui/sound/SoundPackLookup.h"
 #include "ui/sound/win32/SoundPackFiles.h"
@@ -72,6 +73,10 @@ bool CMainFrame::CreateTable()
         return ShowSeatTip(seat, static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(times));
     };
     hooks.wildTip = [this](std::int32_t x, std::int32_t y) { ShowHunTip(x, y); };
+    hooks.hideGeneralTip = [this]() {
+        if (m_TipBubble.GetSafeHwnd() != nullptr && m_TipBubble.IsWindowVisible())
+            m_TipBubble.Hide();
+    };
     hooks.chatNotice = [this](std::uint32_t stringId, const std::string& argument) {
         AppendSystemLine(QVFormatText(static_cast<const char*>(QVLoadResString(stringId)), {argument}));
     };
@@ -183,6 +188,34 @@ LRESULT CMainFrame::OnTableTask(WPARAM, LPARAM lParam)
     return 0;
 }
 
+bool CMainFrame::CreateCallSetup()
+{
+    if (m_pDlgCallSetup != nullptr)
+        return true;
+    m_pDlgCallSetup = new (std::nothrow) CDlgCallSetup();
+    if (m_pDlgCallSetup == nullptr || !m_pDlgCallSetup->Create(this)) {
+        CLogFile::Log(nullptr, "【CMainFrame::CreateCallSetup】the listen-setup popup could not be created");
+        delete m_pDlgCallSetup;
+        m_pDlgCallSetup = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool CMainFrame::CreateHandPopups()
+{
+    // A theme or resource that cannot make one of them ends the start-up
+    // here rather than leaving a hand without its window.
+    if (!CreateCallSetup())
+        return false;
+    auto* set = dynamic_cast<CHandEndWindowSet*>(HandEndWindows());
+    if (set == nullptr || set->MultipleScore() == nullptr || set->Award() == nullptr || set->WinFail() == nullptr) {
+        CLogFile::Log(nullptr, "【CMainFrame::OnCreate】the hand's popups could not be created");
+        return false;
+    }
+    return true;
+}
+
 void CMainFrame::ShowCallSetup(bool show)
 {
     if (!show) {
@@ -190,15 +223,8 @@ void CMainFrame::ShowCallSetup(bool show)
             m_pDlgCallSetup->ShowAt(FALSE, this, POINT{}, false);
         return;
     }
-    if (m_pDlgCallSetup == nullptr) {
-        m_pDlgCallSetup = new (std::nothrow) CDlgCallSetup();
-        if (m_pDlgCallSetup == nullptr || !m_pDlgCallSetup->Create(this)) {
-            CLogFile::Log(nullptr, "【CMainFrame::ShowCallSetup】the listen-setup popup could not be created");
-            delete m_pDlgCallSetup;
-            m_pDlgCallSetup = nullptr;
-            return;
-        }
-    }
+    if (!CreateCallSetup())
+        return;
     const kel::QVPoint at = KelmoraApp()->Theme().Layout().ptCallSetupWnd;
     CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
     m_pDlgCallSetup->ShowAt(TRUE, this, POINT{at.x, at.y}, obj != nullptr && obj->GetSelfDrawRule() != 0);

@@ -12,6 +12,8 @@
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/integration/win32/QVVersionInfo.h"
 #include "client/win32/TableWindow.h"
+#include "windows/win32/ItemDlgMopai.h"
+#include "windows/win32/ItemDlgYesno.h"
 #include "client/ScreenRecording.h"
 
 #include <mutex>
@@ -193,12 +195,15 @@ void CMainFrame::OnTurnTimeout()
         return;
     TurnTimeoutInput in;
     in.spectator = app->m_bWatcher != 0;
-    // The item windows belong to the item service, which this program
-    // does not run; nothing stands in their way.
-    in.itemWindowsExist = true;
+    in.itemWindowsExist = m_pItemYesno && m_pItemYesno->GetSafeHwnd() != nullptr && m_pItemMopai &&
+                          m_pItemMopai->GetSafeHwnd() != nullptr;
     in.ownState = own->GetState();
     in.stateWord = obj->GetStateWord();
     const TurnTimeoutDecision d = DecideTurnTimeout(in);
+    // An item window left open when the time ran out closes as its own
+    // button would, giving the item back.
+    if (d.closeItemWindows)
+        HideItemPopups();
     if (d.clearHandFlags) {
         if (auto* view = dynamic_cast<CMahjongClientPlayer*>(own))
             view->ResetSelection();
@@ -233,6 +238,10 @@ void CMainFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)
 {
     SetReading(0);
+    // The turn's countdown and the waiting sign go; the next hand update
+    // starts what is due again.
+    if (m_pTable != nullptr)
+        m_pTable->View().RemoveTurnMarks();
     // The table keeps its fixed size on any display: shown again at its own
     // size rather than maximised over the new screen.
     ShowWindow(SW_SHOW);

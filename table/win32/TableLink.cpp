@@ -215,6 +215,12 @@ void CTableLink::ShowWildTip(std::int32_t x, std::int32_t y)
         m_Hooks.wildTip(x, y);
 }
 
+void CTableLink::HideGeneralTip()
+{
+    if (m_Hooks.hideGeneralTip)
+        m_Hooks.hideGeneralTip();
+}
+
 void CTableLink::ShowSeatScore(std::int32_t seat, const std::string& text)
 {
     if (m_Hooks.seatScore)

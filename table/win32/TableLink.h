@@ -48,6 +48,8 @@ struct TableLinkHooks {
     std::function<bool()> animationsOn;
     // The wild-tile tip at a table point.
     std::function<void(std::int32_t, std::int32_t)> wildTip;
+    // The frame's general tip goes when the own seat plays.
+    std::function<void()> hideGeneralTip;
     // The text of a spoken phrase (effect id) in a sound pack.
     std::function<std::string(std::int32_t, std::uint32_t)> phraseText;
     // The listen selection began or ended (the frame's listen button).
@@ -125,6 +127,7 @@ public:
     void ShowSeatEffect(std::int32_t seat, std::uint32_t effectId, std::int32_t pack) override;
     std::uint32_t ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times) override;
     void ShowWildTip(std::int32_t x, std::int32_t y) override;
+    void HideGeneralTip() override;
     void ShowSeatScore(std::int32_t seat, const std::string& text) override;
     void StartTurnCountdown(std::int32_t orientation, std::int32_t seconds) override;
     void StartWaitSign() override;

@@ -577,6 +577,14 @@ void CTableView::StopWaitSign()
     StopMark(m_Wait);
 }
 
+void CTableView::RemoveTurnMarks()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+    StopMark(m_Countdown);
+    StopMark(m_Wait);
+    Redraw();
+}
+
 void CTableView::ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());

@@ -71,6 +71,9 @@ public:
     // Stops the countdown; the waiting sign follows unless it runs.
     void StopTurnCountdown();
     void StopWaitSign();
+    // Takes the countdown and the waiting sign off the table without the
+    // countdown's end: no time-out, no waiting sign after it.
+    void RemoveTurnMarks();
     // A seat view's claim word (1 chi, 2 peng, 3 kong, 4 listen).
     void ShowClaimWord(std::int32_t orientation, std::int32_t kind, std::uint32_t ms);
     // A seat view's listen word (group 54), timed by the layout's call

@@ -8,6 +8,7 @@
 # - a Yes/No use, a Mopai use and a tile picked in the picker;
 # - the service's balance event reaches the service back;
 # - the trustee switch closes an open item window and gives the item back;
+# - the turn's time running out closes an open item window;
 # - with the service unregistered the client still plays a hand.
 #   items_e2e_test.sh <bin dir>
 set -u
@@ -142,6 +143,16 @@ e2e_wait_event recv 0x21B 10 || fail "the trustee request never reached the serv
 sleep 1
 wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the Yes/No window stayed open in trustee"
 service_said "SetItemFlag 70002 0" 10 || fail "the closed window did not give the item back"
+
+# The seat is in trustee now, so the turn's time-out (timer 4, posted
+# here as its tick) closes the window and does nothing more.
+echo "== the turn's time-out closes an item window"
+fire "1 70002 5 9 1 0"
+received_count 0x2110 6 20 >/dev/null || fail "the sixth item choice did not reach the server"
+shown_item_window 20 || fail "the Yes/No window did not show for the time-out"
+wintool post Kelmora 0x113:4 >/dev/null || fail "no timer tick to the frame"
+sleep 1
+wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the Yes/No window stayed open when the turn's time ran out"
 e2e_close_client
 e2e_stop_server
 service_said "Destroy" 10 || fail "the client did not let the service go"

@@ -2,7 +2,8 @@
 # End-to-end start-up and shutdown of the client under Wine against the
 # table server:
 #   1. command-line start: login, the 1024 x 740 frame, the first request
-#      0x208, the watch button of a table open to watchers; the frame
+#      0x208, the hand's popups made hidden with the frame, the watch
+#      button of a table open to watchers; the frame
 #      closes on 0x812C and no process is left;
 #   2. the same from a start block in shared memory;
 #   3. a spectator (seat 6, watching seat 1): nothing but the platform's own
@@ -33,6 +34,9 @@ e2e_server cmdline
 e2e_client Kelmora.exe $(e2e_fields 1)
 size=$(wintool find Kelmora 60)
 [ "$size" = "1024x740" ] || fail "expected the 1024x740 frame, got '$size'"
+for popup in MultipleScore Award WinFail; do
+    wintool owned Kelmora "$popup" || fail "the frame opened without its hidden $popup popup"
+done
 sleep 1
 expect_events --recv 0x200,0x208 --sent 0x80000200
 # The table takes watchers: the watch button stays.

@@ -6,8 +6,9 @@
 //                                      program's message dialogs with
 //                                      their first button; a notice box
 //                                      of the game is closed first)
-//   wintool post  <title> <message> [seconds]
-//                                      post a message (decimal or 0x hex)
+//   wintool post  <title> <message>[:wparam] [seconds]
+//                                      post a message (decimal or 0x hex),
+//                                      with the given wParam or 0
 //   wintool boxtext <title> [seconds]  print the text of a message box
 //                                      with that title (code page bytes)
 //   wintool gone  <title> [seconds]    wait until no such window is shown
@@ -24,6 +25,9 @@
 //                                      (and given x,y, a corner there);
 //                                      print its "x y w h" (client
 //                                      coordinates)
+//   wintool owned <title> <name>      exit 0 when a popup or child of the
+//                                      window has that window name, shown
+//                                      or hidden
 //   wintool where <title> [seconds]   print "x y", the screen position
 //                                      of the window's client area
 //   wintool command <title> <id> [seconds]
@@ -146,6 +150,8 @@ struct NamedWindow {
     // coordinates of `top`) counts.
     bool pinned;
     POINT corner;
+    // Hidden windows count too.
+    bool anyState = false;
 };
 
 bool HasCorner(HWND top, HWND hwnd, POINT corner)
@@ -162,7 +168,7 @@ BOOL CALLBACK MatchNamed(HWND hwnd, LPARAM param)
     auto* want = reinterpret_cast<NamedWindow*>(param);
     char text[256] = {};
     const bool ours = GetWindow(hwnd, GW_OWNER) == want->top || IsChild(want->top, hwnd);
-    if (ours && IsWindowVisible(hwnd) && GetWindowTextA(hwnd, text, sizeof text) > 0 &&
+    if (ours && (want->anyState || IsWindowVisible(hwnd)) && GetWindowTextA(hwnd, text, sizeof text) > 0 &&
         std::strcmp(text, want->name) == 0 && (!want->pinned || HasCorner(want->top, hwnd, want->corner))) {
         want->found = hwnd;
         return FALSE;
@@ -313,9 +319,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool named = std::strcmp(argv[1], "named") == 0;
-    if (named && argc < 4)
+    const bool owned = std::strcmp(argv[1], "owned") == 0;
+    if ((named || owned) && argc < 4)
         return 2;
-    const int secondsArg = post || command || itemAt || named ? 4 : 3;
+    const int secondsArg = post || command || itemAt || named || owned ? 4 : 3;
     const int seconds = argc > secondsArg ? std::atoi(argv[secondsArg]) : 30;
     if (std::strcmp(argv[1], "gone") == 0) {
         for (int i = 0; i < seconds * 10; ++i) {
@@ -417,6 +424,13 @@ int main(int argc, char** argv)
         }
         return 1;
     }
+    if (owned) {
+        NamedWindow want{hwnd, argv[3], nullptr, false, POINT{}, true};
+        EnumWindows(MatchNamed, reinterpret_cast<LPARAM>(&want));
+        if (want.found == nullptr)
+            EnumChildWindows(hwnd, MatchNamed, reinterpret_cast<LPARAM>(&want));
+        return want.found != nullptr ? 0 : 1;
+    }
     if (named) {
         POINT corner{};
         const bool pinned = argc > 5 && std::sscanf(argv[5], "%ld,%ld", &corner.x, &corner.y) == 2;
@@ -464,8 +478,10 @@ int main(int argc, char** argv)
         return PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0) ? 0 : 1;
     }
     if (post) {
-        const UINT message = UINT(std::strtoul(argv[3], nullptr, 0));
-        return PostMessageA(hwnd, message, 0, 0) ? 0 : 1;
+        char* rest = nullptr;
+        const UINT message = UINT(std::strtoul(argv[3], &rest, 0));
+        const WPARAM wParam = rest != nullptr && *rest == ':' ? WPARAM(std::strtoul(rest + 1, nullptr, 0)) : 0;
+        return PostMessageA(hwnd, message, wParam, 0) ? 0 : 1;
     }
     if (box) {
         // The message text is the box's static control (id 0xFFFF).

@@ -52,6 +52,7 @@ public:
     void StartWaitSign() override { ++waits; }
     void StopTurnCountdown() override { ++countdownStops; }
     void ShowWildTip(std::int32_t x, std::int32_t y) override { wildTips.push_back({x, y}); }
+    void HideGeneralTip() override { ++generalTipHides; }
     void AppendChatNotice(std::uint32_t id, const std::string& argument) override
     {
         chatNotices.push_back({id, argument});
@@ -116,6 +117,7 @@ public:
     std::vector<std::function<void()>> tasks;
     std::mutex lock;
     int holds = 0;
+    int generalTipHides = 0;
     int quit = -1;
     std::vector<std::string> stopBoxes;
     std::vector<std::uint32_t> redraws;
@@ -241,11 +243,13 @@ TEST_F(TablePlayTest, DealThenADiscardByMouse)
     play.OnMouseEvent(kMouseMove, 0, x, y);
     EXPECT_EQ(play.HoverTile(), tile);
     EXPECT_TRUE(tile->IsRaised());
+    EXPECT_EQ(frame.generalTipHides, 0);  // hovering keeps the tip
     play.OnMouseEvent(kMouseLeftDown, 0, x, y - 12);
     ASSERT_EQ(frame.sent.size(), 2u);
     EXPECT_EQ(frame.sent[1].first, 0x35116u);
     EXPECT_EQ(frame.Word(1, 1), 0x1121u);
     EXPECT_EQ(frame.Word(1, 2), 0x231u);
+    EXPECT_EQ(frame.generalTipHides, 1);  // the played tile puts the tip away
     // A second click sends nothing: the turn is over.
     play.OnMouseEvent(kMouseLeftDown, 0, x, y);
     EXPECT_EQ(frame.sent.size(), 2u);
@@ -697,6 +701,7 @@ TEST_F(TablePlayTest, ListenDeclarationByClickNamesTheDiscard)
     ASSERT_NE(tile, nullptr);
     play.OnMouseEvent(kMouseLeftDown, 0, tile->X() + 5, tile->Y() + 20);
     EXPECT_EQ(frame.itemWindowCloses, 1);  // an item window up goes first
+    EXPECT_EQ(frame.generalTipHides, 1);
     ASSERT_EQ(frame.sent.size(), 1u);
     EXPECT_EQ(frame.sent[0].first, 0x35118u);
     EXPECT_EQ(frame.sent[0].second.size(), 28u);

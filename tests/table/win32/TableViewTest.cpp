@@ -67,6 +67,28 @@ TEST(TableView, TheOwnCountdownWarnsOnItsLastFourSeconds)
     }
 }
 
+// A display change takes the countdown and the waiting sign off the table:
+// the own countdown then never times out, and no waiting sign follows it.
+TEST(TableView, RemovingTheTurnMarksEndsTheCountdownWithoutItsTimeout)
+{
+    NoTiles renderer;
+    CTableView view(DefaultTableLayout(), renderer);
+    Counts counts;
+    view.StartTurnCountdown(3, 5, [&counts] { ++counts.timeouts; });
+    ASSERT_EQ(view.Timeline().GetCount(), 1);
+    view.RemoveTurnMarks();
+    EXPECT_EQ(view.Timeline().GetCount(), 0);
+    for (int s = 0; s < 8; ++s)
+        view.Timeline().Tick(1000);
+    EXPECT_EQ(counts.timeouts, 0);
+    EXPECT_EQ(view.Timeline().GetCount(), 0) << "no waiting sign after a removed countdown";
+
+    view.StartWaitSign();
+    ASSERT_EQ(view.Timeline().GetCount(), 1);
+    view.RemoveTurnMarks();
+    EXPECT_EQ(view.Timeline().GetCount(), 0);
+}
+
 // The two wind boxes of the generated theme: the round's wind, picked by
 // the second round word, and the hand's, picked by the fourth, each a cell
 // of the theme's wind strip (the round's four cells, then the hand's).
