@@ -66,6 +66,8 @@ def main(argv=None):
                     help="show the seat's tip (0x35123) once the first deal is acknowledged")
     ap.add_argument("--login-delay", type=float, default=0.0, metavar="SECONDS",
                     help="answer the login only after this many seconds")
+    ap.add_argument("--game-address", metavar="URL",
+                    help="send the table's web address (0x35121 with 14) once the table is set up")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0 \
@@ -102,7 +104,7 @@ def main(argv=None):
                  moods=args.moods, tip=tip, items=args.items, advert=args.advert,
                  gifts=args.gifts, fan_helper=args.fan_helper,
                  notices=args.notices, auto_ready=not args.no_auto_ready,
-                 login_delay=args.login_delay, seat_tip=args.seat_tip)
+                 login_delay=args.login_delay, seat_tip=args.seat_tip, game_address=args.game_address)
     server = TableServer(cfg)
     try:
         port = server.listen()

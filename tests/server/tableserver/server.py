@@ -69,8 +69,11 @@ class Config:
                  turn_seconds=0, timeouts=-1, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
-                 notices=False, auto_ready=True, login_delay=0.0, seat_tip=None):
+                 notices=False, auto_ready=True, login_delay=0.0, seat_tip=None, game_address=None):
         self.port = port
+        # The table's own web address (game-UI command 14) sent once the
+        # table is set up, or None.
+        self.game_address = game_address
         # The seat whose tip (0x35123) shows once the first deal is
         # acknowledged, or None.
         self.seat_tip = seat_tip
@@ -454,6 +457,8 @@ class TableServer:
             self.send(L.TIP, L.pack(L.TIP, caption=caption, message=address, width=width, height=height))
         if self.items:
             self.items.setup()
+        if self.cfg.game_address:
+            self.send(L.GAME_UI, struct.pack("<I", 14) + self.cfg.game_address.encode("gbk") + b"\0")
         if self.cfg.notices:
             name = self.seats[(self.view_seat + 1) % PLAYERS].user.encode("gbk") + b"\0"
             self.send(L.USER_OFFLINE, name)
