@@ -35,8 +35,9 @@ public:
     // window is gone).
     virtual void PostToUi(std::function<void()> task) = 0;
     // A sound of the sound packs (GameSounds.h): type and id, the variant
-    // (-1 the plain sound) and the pack.
-    virtual void PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) = 0;
+    // (-1 the plain sound) and the pack. True when it was queued; false with
+    // the sound off, another program in front or no connection.
+    virtual bool PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) = 0;
     // Any thread: merges a redraw level and invalidates the window.
     virtual void InvalidateTable(std::uint32_t level) = 0;
     // The deal thread's pause between its steps.
@@ -83,6 +84,12 @@ public:
     // due `ms` from now (the frame's dice timer). A host without that timer
     // holds reading for the flight instead.
     virtual void ScheduleNextDiceThrow(std::uint32_t ms) { PauseReading(ms); }
+    // The discard that goes with a ready declaration waits `ms` for the
+    // declaration's call: the host holds the next server messages back and
+    // calls CTablePlay::PlayListenDiscard when the time is up, or at once
+    // when a message comes first. False when it cannot wait: the discard
+    // is then played at once.
+    virtual bool DelayListenDiscard(std::uint32_t /*ms*/) { return false; }
     // The player's picking of the discard that goes with a ready hand began
     // (true) or ended (false), by the listen button, a click or the action
     // sent.

@@ -246,7 +246,9 @@ bool ReadRecodedTiles(const QVMsgFrame* msg, std::uint32_t maxCodes, RecodedTile
 bool ReadListenCheck(const QVMsgFrame* msg, ListenCheck& out)
 {
     QVBodyReader body = QVFrameBody(msg);
-    if (!body.Has(0, 4))
+    // The seat, the zero test and the expected listen flag: a body without
+    // all three would read as an order to clear the seat's listen state.
+    if (!body.Has(0, 12))
         return false;
     out.seat = body.I32(0);
     out.mode = body.U32(4);
@@ -257,7 +259,9 @@ bool ReadListenCheck(const QVMsgFrame* msg, ListenCheck& out)
 bool ReadClaimButtons(const QVMsgFrame* msg, ClaimButtons& out)
 {
     QVBodyReader body = QVFrameBody(msg);
-    if (!body.Has(0, 8))
+    // Without its mask the message would read as allowing nothing, which
+    // passes at once whenever nothing is offered.
+    if (!body.Has(0, 12))
         return false;
     out.state = body.U32(4);
     out.allowed = body.U32(8);

@@ -68,10 +68,10 @@ void CTablePlay::PostDealAck(std::int32_t seat)
     });
 }
 
-void CTablePlay::PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_t id)
+bool CTablePlay::PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_t id)
 {
     const SeatSound sound = GetSeatSound(seat);
-    m_Host.PlayGameSound(type, id, sound.variant, sound.pack);
+    return m_Host.PlayGameSound(type, id, sound.variant, sound.pack);
 }
 
 void CTablePlay::SetSeatSound(std::int32_t seat, std::int32_t variant, std::int32_t pack)

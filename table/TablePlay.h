@@ -107,6 +107,10 @@ public:
     void ListenCommand();
     bool IsListenSelect() const { return m_bListenSelect; }
     void AutoPlayTurn();
+    // The discard of a ready declaration that waited for its call, with the
+    // rest of the declaration; false when none waited.
+    bool PlayListenDiscard();
+    bool HasListenDiscard() const { return m_ListenDiscard.pending; }
     // The own seat of the table.
     std::int32_t GetOwnSeat() const { return m_Host.GetOwnSeat(); }
     // Starts a seat's view afresh: its record is made again for a table of
@@ -143,6 +147,9 @@ public:
     CFlyingDie* Die(std::int32_t i) { return i >= 0 && i < 4 ? &m_Dice[static_cast<std::size_t>(i)] : nullptr; }
 
     void HideGameButtons();
+    // The highlighted discard goes back to a plain one (a new discard, the
+    // hand's end).
+    void DropDiscardHighlight();
 
     // ITableActions.
     void ShowClaimOptions(const MeldRecord* options, std::int32_t count) override;
@@ -157,6 +164,16 @@ private:
     // The mark of a hand tile the server gave a new code.
     static constexpr std::uint32_t kRecodedMark = 2;
     static void MarkRecodedTiles(CMahjongClientPlayer& own, const std::vector<std::uint32_t>& newCodes);
+    // A ready declaration's end: its discard (a code of 0 has none), the
+    // listen word over the seat, the hand's raised tiles lowered.
+    struct ListenDiscard {
+        bool pending = false;
+        std::int32_t seat = 0;
+        std::uint32_t code = 0;
+        std::uint32_t mark = 0;
+    };
+    static constexpr std::uint32_t kListenDiscardWaitMs = 500;
+    void FinishListen(const ListenDiscard& declared);
     void OnClaim(const QVMsgFrame* msg, std::int32_t type);
     void ResetClaimInterface();
     void HideOperationButtons();
@@ -180,7 +197,8 @@ private:
     CMahjongClientPlayer* SeatPlayer(std::int32_t seat) const;
     // A spectator's table sends nothing.
     bool Send(const QVMsgFrame& frame);
-    void PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_t id);
+    // True when the sound was queued.
+    bool PlaySeatSound(std::int32_t seat, std::int32_t type, std::int32_t id);
     void AnimateClaim(std::int32_t seat, std::int32_t kind, std::uint32_t ms);
 
     ITableHost& m_Host;
@@ -198,4 +216,5 @@ private:
     std::array<CFlyingDie, 4> m_Dice;
     std::array<SeatSound, 4> m_SeatSounds{};
     CQVRandom m_Random;
+    ListenDiscard m_ListenDiscard;
 };

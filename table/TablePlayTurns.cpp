@@ -83,9 +83,7 @@ void CTablePlay::OnDiscard(const QVMsgFrame* msg)
         return;
     if (!own)
         HideGameButtons();
-    if (m_pHighlightDiscard)
-        m_pHighlightDiscard->SetMark(0);
-    m_pHighlightDiscard = nullptr;
+    DropDiscardHighlight();
     if (discard.mark == 0) {
         PlaySeatSound(seat, kel::GameSound::kTypeTile, static_cast<std::int32_t>(pTile->GetCode()));
     } else {
@@ -94,6 +92,13 @@ void CTablePlay::OnDiscard(const QVMsgFrame* msg)
     }
     m_pObj->SetCurrentTile(seat, pTile->GetCode(), nullptr);
     m_Host.InvalidateTable(kRedrawAll);
+}
+
+void CTablePlay::DropDiscardHighlight()
+{
+    if (m_pHighlightDiscard)
+        m_pHighlightDiscard->SetMark(0);
+    m_pHighlightDiscard = nullptr;
 }
 
 void CTablePlay::OnDraw(const QVMsgFrame* msg)
@@ -111,22 +116,50 @@ void CTablePlay::OnDraw(const QVMsgFrame* msg)
 
 void CTablePlay::OnListen(const QVMsgFrame* msg)
 {
+    // A declaration still waiting ends before the next one begins.
+    PlayListenDiscard();
     kel::ListenDeclaration listen;
     CMahjongClientPlayer* p = kel::ReadListenDeclaration(msg, listen) ? SeatPlayer(listen.seat) : nullptr;
     if (!p)
         return;
-    const std::int32_t seat = listen.seat;
     p->SetListenState(listen.state, listen.selfDrawOnly, listen.kongAllowed);
-    PlaySeatSound(seat, kel::GameSound::kTypeCall, kel::GameSound::kCallListen);
-    const std::uint32_t code = listen.discardCode;
-    if (code != 0) {
-        // The discard that goes with the declaration, handled as one; no
-        // wait on the UI thread.
-        const QVMsgFramePtr discard =
-            GameMsg::Words(GameMsg::kDiscard, 0, {static_cast<std::uint32_t>(seat), 0, code, listen.discardFlag});
+    const bool called = PlaySeatSound(listen.seat, kel::GameSound::kTypeCall, kel::GameSound::kCallListen);
+    ListenDiscard declared;
+    declared.pending = true;
+    declared.seat = listen.seat;
+    declared.code = listen.discardCode;
+    declared.mark = listen.discardFlag;
+    // The discard's tile is named after the call has been heard; the window
+    // goes on meanwhile, and later messages wait.
+    if (declared.code != 0 && called && m_Host.DelayListenDiscard(kListenDiscardWaitMs)) {
+        m_ListenDiscard = declared;
+        return;
+    }
+    FinishListen(declared);
+}
+
+bool CTablePlay::PlayListenDiscard()
+{
+    if (!m_ListenDiscard.pending)
+        return false;
+    const ListenDiscard declared = m_ListenDiscard;
+    m_ListenDiscard = ListenDiscard{};
+    FinishListen(declared);
+    return true;
+}
+
+void CTablePlay::FinishListen(const ListenDiscard& declared)
+{
+    if (declared.code != 0) {
+        // Handled as the server's own discard message.
+        const QVMsgFramePtr discard = GameMsg::Words(
+            GameMsg::kDiscard, 0, {static_cast<std::uint32_t>(declared.seat), 0, declared.code, declared.mark});
         if (discard)
             OnDiscard(discard.get());
     }
+    CMahjongClientPlayer* p = SeatPlayer(declared.seat);
+    if (!p)
+        return;
     // The listen word shows at every seat, the own one too; the hand's
     // picking is over, whoever declared it.
     m_Host.ShowListenWord(p->GetOrientation());

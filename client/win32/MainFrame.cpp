@@ -337,9 +337,23 @@ void CMainFrame::ResyncTable()
 
 void CMainFrame::OnGameMessage(QVMsgFrame* pFrame)
 {
+    // A ready declaration's discard that still waits for its call comes
+    // before anything the server said after it.
+    PlayListenDiscard();
     m_Dispatcher.Dispatch(pFrame);
     if (m_pMyInfo)
         m_pMyInfo->Refresh();
+}
+
+void CMainFrame::PlayListenDiscard()
+{
+    if (m_pTable == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+    if (!m_pTable->Play().HasListenDiscard())
+        return;
+    KillTimer(kTimerListenDiscard);
+    m_pTable->Play().PlayListenDiscard();
 }
 
 void CMainFrame::OnSocketClosed(std::uint32_t)
@@ -595,6 +609,7 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerKeepAlive);
     KillTimer(kTimerResumeReading);
     KillTimer(kTimerNotices);
+    KillTimer(kTimerListenDiscard);
     DestroyTips();
     DestroyFloatNotice();
     DestroyShopHost();

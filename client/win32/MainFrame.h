@@ -87,6 +87,7 @@ constexpr UINT_PTR kTimerNotices = 8;
 constexpr UINT_PTR kTimerGiftSend = 9;
 constexpr UINT_PTR kTimerPropSend = 10;
 constexpr UINT_PTR kTimerCloseRetry = 11;
+constexpr UINT_PTR kTimerListenDiscard = 12;
 
 // Commands of a hand: ready for the next one, pass and win.
 constexpr UINT kCmdReady = 169;
@@ -164,6 +165,12 @@ public:
 
     // The socket's default handler and its close handler.
     void OnGameMessage(QVMsgFrame* pFrame);
+    // The table's ready declaration whose discard waits for its call ends
+    // now.
+    void PlayListenDiscard();
+    // A spectator's watched hand, face up or down as its player chose when
+    // it readied.
+    void ShowWatchedHandAsReadied();
     // Ctrl + right double-click: read what is pending and ask the server
     // for the table again.
     void ResyncTable();
@@ -237,6 +244,9 @@ public:
     void CloseToWatchers();
     void PlaceSideButton(const kel::ThemeLayout& layout);
     bool m_bClosedToWatchers = false;
+    // The button's state frames for its setting on or off, whatever the
+    // setting itself holds.
+    void SetButtonLook(UINT id, bool on);
     // Button i's tip from the resource strings (at most 64 bytes); 1 when
     // there is one. UpdateButtonTip gives the button its current tip.
     static constexpr int kButtonTipBytes = 64;
@@ -244,6 +254,8 @@ public:
     void UpdateButtonTip(std::int32_t index);
     // A setting button's tip after its command flipped the setting.
     void SetSettingTip(UINT id, bool on);
+    // A command button's tip: resource string `stringId`.
+    void SetButtonTip(UINT id, std::uint32_t stringId);
     void OnSnapshotCommand();
     // A system line for the chat window.
     void AppendChatText(const char* text, COLORREF colour, int size);

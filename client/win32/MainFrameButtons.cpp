@@ -105,9 +105,13 @@ void CMainFrame::UpdateButtonTip(std::int32_t index)
 
 void CMainFrame::SetSettingTip(UINT id, bool on)
 {
+    SetButtonTip(id, SettingTipStringId(id, on));
+}
+
+void CMainFrame::SetButtonTip(UINT id, std::uint32_t stringId)
+{
     CToolTipObj& tip = KelmoraApp()->ToolTip();
     CSkinButton* button = CommandButton(id);
-    const std::uint32_t stringId = SettingTipStringId(id, on);
     char text[kButtonTipBytes];
     if (tip.GetSafeHwnd() == nullptr || button == nullptr || stringId == 0 ||
         ::LoadStringA(AfxGetResourceHandle(), stringId, text, kButtonTipBytes) <= 0)
@@ -166,11 +170,16 @@ void CMainFrame::ShowOperationButton(std::int32_t index, bool show)
 
 void CMainFrame::ApplyButtonStates(UINT id)
 {
-    CSkinButton* b = CommandButton(id);
     const bool on = id == kCmdSound     ? m_Settings.nSoundOn != 0
                     : id == kCmdTrustee ? OwnSeatInTrustee()
                     : id == kCmdListen  ? m_pTable != nullptr && m_pTable->Play().IsListenSelect()
                                         : m_Settings.nWatchable != 0;
+    SetButtonLook(id, on);
+}
+
+void CMainFrame::SetButtonLook(UINT id, bool on)
+{
+    CSkinButton* b = CommandButton(id);
     kel::ButtonStateFrames states;
     if (b == nullptr || !kel::CommandButtonStates(id, on, states))
         return;

@@ -24,6 +24,8 @@
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
 #include "client/win32/TableWindow.h"
+#include "graphics/win32/ThemeResource.h"
+#include "table/MahjongClientPlayer.h"
 #include "windows/Item.h"
 
 using namespace HandEnd;
@@ -44,6 +46,8 @@ constexpr std::size_t kOffSnapshotHands = 4;
 constexpr std::size_t kOffSnapshotWatch = 132;
 constexpr std::size_t kOffSnapshotScores = 2020;
 constexpr UINT kTrusteeQuestion = 13263;
+// The trustee button's tip while the server plays the seat.
+constexpr std::uint32_t kTrusteeOnTip = 13255;
 
 // Without a themed table the end-of-hand windows cannot be drawn: every
 // call is then only logged.
@@ -180,9 +184,13 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
         play.SetMouseHandler(TableMouseHandler::None, 0x7F);
         m_pTable->Link().FlashIfInactive();
         play.HideGameButtons();
+        play.DropDiscardHighlight();
         // Nobody's turn is awaited once the hand is over.
         m_pTable->View().StopWaitSign();
     }
+    // The next hand's table data decides whether the seat may be left to
+    // the server again.
+    EnableCommandButton(kCmdTrustee, false);
     // Levels rise against the players' records, which then keep the new
     // ones.
     const std::uint32_t levelUp = Seats::TakeLevels(m_Seats.players, m_HandEnd.result, app->m_nPlayerCount);
@@ -340,9 +348,9 @@ void CMainFrame::OnTableSnapshot(QVMsgFrame* pFrame)
         if (watch != m_HandEnd.watchWord) {
             m_HandEnd.watchWord = watch;
             m_HandEnd.watchWordSet = true;
-            // The watch button takes its images and tooltip once it exists.
-            CLogFile::Log(nullptr, "【CMainFrame::OnTableSnapshot】watch button: images %d-%d, tip %u",
-                          watch != 0 ? 0 : 4, watch != 0 ? 3 : 7, SettingTipStringId(kCmdWatchable, watch != 0));
+            // The watch button shows what the server holds for the seat.
+            SetButtonLook(kCmdWatchable, watch != 0);
+            SetSettingTip(kCmdWatchable, watch != 0);
         }
     }
     const std::int32_t hands = std::int32_t(BodyU32(pFrame, kOffSnapshotHands));
@@ -360,8 +368,11 @@ void CMainFrame::OnTableSnapshot(QVMsgFrame* pFrame)
         }
     }
     if (!spectator && BodyU32(pFrame, 0) == 1) {
-        // The seat is in the server's hands: offer to take it back. The
-        // trustee button and the control beside it follow with the buttons.
+        // The seat is in the server's hands: the trustee button shows it,
+        // and the player is offered to take the seat back.
+        EnableCommandButton(kCmdTrustee, true);
+        SetButtonLook(kCmdTrustee, true);
+        SetButtonTip(kCmdTrustee, kTrusteeOnTip);
         if (ModalBox(kTrusteeQuestion, MB_ICONEXCLAMATION, 0) == IDOK)
             PostMessage(WM_COMMAND, MAKEWPARAM(kCmdTrustee, 0), 0);
     }
@@ -503,6 +514,10 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
             std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
             m_pTable->Play().HideGameButtons();
         }
+        if (player && m_pThemeSoundWnd && m_pThemeSoundWnd->GetSafeHwnd() != nullptr)
+            m_pThemeSoundWnd->ShowWindow(SW_HIDE);
+        if (!player)
+            ShowWatchedHandAsReadied();
         break;
     case 3:
         RedrawTable();
@@ -531,6 +546,11 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
     case 14:
         if (cmd.hasArgument)
             m_HandEnd.webAddress[cmd.subCode == 10 ? 0 : cmd.subCode == 11 ? 1 : 2] = cmd.text;
+        // The third address has its own button.
+        if (cmd.subCode == 14) {
+            EnableCommandButton(kCmdGameAddress, true);
+            ShowCommandButton(kCmdGameAddress, true);
+        }
         break;
     case 12:
         HandEndWindows()->ShowScores();
@@ -548,8 +568,11 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
             CopyBounded(cmd.text, m_HandEnd.notice, sizeof m_HandEnd.notice);
         break;
     case 17:
-        if (cmd.hasArgument && m_HandEnd.noviceTips)
+        if (cmd.hasArgument && m_HandEnd.noviceTips) {
             CopyBounded(cmd.text, m_HandEnd.noviceTip, sizeof m_HandEnd.noviceTip);
+            if (m_pTable != nullptr && m_pTable->Theme() != nullptr)
+                ShowNoviceTip(m_pTable->Theme()->Layout().rcMiniHelp);
+        }
         break;
     case 18:
         CreatForGameBase();
@@ -558,4 +581,22 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
     default:
         break;
     }
+}
+
+void CMainFrame::ShowWatchedHandAsReadied()
+{
+    // The watched player's choice from its last ready message: whether the
+    // spectator sees the hand face up.
+    CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
+    const std::uint32_t watched = KelmoraApp()->m_nOwnSeat & 3u;
+    if (obj == nullptr)
+        return;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+        CMahjongClientPlayer* p = obj->GetClientPlayer(std::int32_t(watched));
+        if (p == nullptr)
+            return;
+        p->SetIsSelf(m_HandEnd.nextHandValues[watched] != 0);
+    }
+    RedrawTable();
 }

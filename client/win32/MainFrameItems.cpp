@@ -72,13 +72,15 @@ void CMainFrame::CreateItemLink()
     m_pItem = std::make_unique<CItem>(m_pItemHost.get());
     CreateItemWindows();
     // Messages outside the table's own go to the item service when there
-    // is one; its state answer also sets the frame's item state.
+    // is one; its state answer, once the service took it, also sets the
+    // frame's item state.
     m_Dispatcher.m_Forward = [this](QVMsgFrame* f) {
         kel::ItemService* server = m_pItem ? m_pItem->GetServer() : nullptr;
         if (server == nullptr)
             return false;
-        server->ForwardMessage(f->Data());
-        return true;
+        // A refused message is logged by the service; the frame's item
+        // state is then left as it was.
+        return server->ForwardMessage(f->Data());
     };
     m_Dispatcher.m_ItemStateReply = [this](QVMsgFrame* f) { OnItemStateReply(f); };
 }

@@ -47,7 +47,7 @@ bool CMainFrame::CreateTable()
     hooks.releaseReading = [this]() { SetReading(1); };
     hooks.pauseReading = [this](std::uint32_t ms) { PauseReading(static_cast<int>(ms)); };
     hooks.sound = [this](std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) {
-        PlayGameSound(type, id, variant, pack);
+        return PlayGameSound(type, id, variant, pack) != 0;
     };
     hooks.quit = [](int code) { PostQuitMessage(code); };
     hooks.stopBox = [](const std::string& text) { QVMessageBox(text.c_str(), MB_ICONHAND, 0); };
@@ -59,6 +59,7 @@ bool CMainFrame::CreateTable()
     hooks.canDiscard = [this]() { return ItemsLeaveTableFree(); };
     hooks.closeItemWindows = [this]() { HideItemPopups(); };
     hooks.nextDiceThrow = [this](std::uint32_t ms) { SetTimer(kTimerDiceThrow, ms != 0 ? ms : 1, nullptr); };
+    hooks.listenDiscard = [this](std::uint32_t ms) { SetTimer(kTimerListenDiscard, ms != 0 ? ms : 1, nullptr); };
     hooks.listenChoices = [this](std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) {
         if (m_pDlgCallSetup != nullptr)
             m_pDlgCallSetup->GetState(&selfDrawOnly, &kongAllowed);

@@ -123,6 +123,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         KillTimer(kTimerTurnTimeout);
         OnTurnTimeout();
         break;
+    case kTimerListenDiscard:
+        PlayListenDiscard();
+        break;
     case kTimerDiceThrow:
         KillTimer(kTimerDiceThrow);
         if (m_pTable != nullptr) {

@@ -60,10 +60,18 @@ void CTableLink::PostToUi(std::function<void()> task)
         delete owned;
 }
 
-void CTableLink::PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack)
+bool CTableLink::PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack)
 {
-    if (m_Hooks.sound && kel::IsForegroundProcess())
-        m_Hooks.sound(type, id, variant, pack);
+    return m_Hooks.sound && kel::IsForegroundProcess() && m_Hooks.sound(type, id, variant, pack);
+}
+
+bool CTableLink::DelayListenDiscard(std::uint32_t ms)
+{
+    if (!m_Hooks.listenDiscard)
+        return false;
+    PauseReading(ms);
+    m_Hooks.listenDiscard(ms);
+    return true;
 }
 
 void CTableLink::InvalidateTable(std::uint32_t level)

@@ -19,7 +19,8 @@ struct TableLinkHooks {
     std::function<void()> holdReading;
     std::function<void()> releaseReading;
     std::function<void(std::uint32_t)> pauseReading;
-    std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t)> sound;
+    // True when the sound was queued.
+    std::function<bool(std::int32_t, std::int32_t, std::int32_t, std::int32_t)> sound;
     std::function<void(int)> quit;
     // The box that says why the table must close.
     std::function<void(const std::string&)> stopBox;
@@ -28,6 +29,9 @@ struct TableLinkHooks {
     std::function<void()> closeItemWindows;
     // The frame's dice timer, run on the window's thread.
     std::function<void(std::uint32_t)> nextDiceThrow;
+    // The frame's timer for a ready declaration's discard, run on the
+    // window's thread.
+    std::function<void(std::uint32_t)> listenDiscard;
     std::function<void(bool)> showListenSetup;
     // The listen-setup popup's choices: self-drawn wins only, kongs allowed.
     std::function<void(std::uint32_t&, std::uint32_t&)> listenChoices;
@@ -85,7 +89,7 @@ public:
     void ReleaseReading() override;
     void PauseReading(std::uint32_t ms) override;
     void PostToUi(std::function<void()> task) override;
-    void PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override;
+    bool PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override;
     void InvalidateTable(std::uint32_t level) override;
     void DealPause(std::uint32_t ms) override { Sleep(ms); }
     CAnimTimeline* GetTimeline() override;
@@ -117,6 +121,7 @@ public:
     bool CanDiscard() const override;
     void CloseItemWindows() override;
     void ScheduleNextDiceThrow(std::uint32_t ms) override;
+    bool DelayListenDiscard(std::uint32_t ms) override;
     void ShowListenSetup(bool show) override;
     void ListenSelectChanged(bool on) override
     {

@@ -74,6 +74,11 @@ TEST(GameDispatch, UnknownIdsGoToTheItemServiceOnly)
     }
     EXPECT_EQ((std::vector<std::uint32_t>{0x35103u, 0x3511Cu, 0x35107u, 0x80002110u}), forwarded);
     EXPECT_EQ(1, replies);
+    // A state answer the service refused does not set the frame's state.
+    d.m_Forward = [&](QVMsgFrame*) { return false; };
+    auto refused = Frame(0x80002110);
+    d.Dispatch(refused.get());
+    EXPECT_EQ(1, replies);
     EXPECT_FALSE(d.SetHandler(0x35103, [](QVMsgFrame*) {}));
     EXPECT_FALSE(d.SetHandler(0x35122, [](QVMsgFrame*) {}));
 }

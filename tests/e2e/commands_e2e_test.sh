@@ -12,6 +12,8 @@
 # film shown and hidden again by their commands, and the commands that
 # reach the server: watching allowed (0x35107) and the seat handed to the
 # server (0x21B), with the trustee button given back by the server's answer.
+# The table's web address from the server brings out its button (187),
+# hidden until then.
 #   commands_e2e_test.sh <bin dir>
 set -u
 bin=$1
@@ -34,11 +36,16 @@ button_centre() {
 recordings() { ls "$bin/Video"/*.avi 2>/dev/null | sort; }
 
 before=$(recordings)
-e2e_server record --seed 5 --idle 90
+e2e_server record --seed 5 --idle 90 --game-address "http://table.example/today.html"
 e2e_client Kelmora.exe $(e2e_fields 1)
 wintool find Kelmora 90 >/dev/null || fail "no table window"
 read -r ox oy <<<"$(wintool where Kelmora 10)"
 e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
+
+echo "== web address"
+e2e_wait_event send 0x35121 10 || fail "the server sent no game-UI command"
+shown=$(wintool child Kelmora 187 5 | tr -d '\r')
+[ "$shown" = 1 ] || fail "the table's web address did not bring out its button 187 ($shown)"
 
 echo "== start"
 # Button 12 records (command 181).

@@ -33,7 +33,7 @@ public:
         std::lock_guard<std::mutex> guard(lock);
         tasks.push_back(std::move(task));
     }
-    void PlayGameSound(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    bool PlayGameSound(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { return true; }
     void InvalidateTable(std::uint32_t) override {}
     void DealPause(std::uint32_t) override {}
     CAnimTimeline* GetTimeline() override { return nullptr; }

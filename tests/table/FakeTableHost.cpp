@@ -42,10 +42,11 @@ void CFakeTableHost::PostDealAck(std::int32_t seat)
     events.push_back("ack" + std::to_string(seat) + "@" + std::to_string(dealSteps.load()));
 }
 
-void CFakeTableHost::PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t, std::int32_t)
+bool CFakeTableHost::PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t, std::int32_t)
 {
     std::lock_guard<std::mutex> guard(lock);
     sounds.emplace_back(type, id);
+    return true;
 }
 
 void CFakeTableHost::DealPause(std::uint32_t)

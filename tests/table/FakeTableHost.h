@@ -27,7 +27,7 @@ public:
     void ReleaseReading() override;
     void PauseReading(std::uint32_t ms) override { pauses.push_back(ms); }
     void PostToUi(std::function<void()> task) override { task(); }
-    void PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override;
+    bool PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override;
     void InvalidateTable(std::uint32_t) override {}
     void DealPause(std::uint32_t) override;
     CAnimTimeline* GetTimeline() override { return timeline; }

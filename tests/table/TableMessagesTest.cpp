@@ -73,8 +73,10 @@ TEST(TableMessagesTest, ShortBodiesAreRefused)
     EXPECT_FALSE(kel::ReadHandUpdateHead(Msg(0x35114, {1, 0x2201}).get(), head));
     kel::ListenCheck check;
     EXPECT_FALSE(kel::ReadListenCheck(Msg(0x35162, {}).get(), check));
+    EXPECT_FALSE(kel::ReadListenCheck(Msg(0x35162, {1, 0}).get(), check));
     kel::ClaimButtons buttons;
     EXPECT_FALSE(kel::ReadClaimButtons(Msg(0x80035114, {0}).get(), buttons));
+    EXPECT_FALSE(kel::ReadClaimButtons(Msg(0x80035114, {0, 0x2201}).get(), buttons));
 
     // Re-coded tiles: no codes, more than a hand, or codes past the end.
     struct Case {

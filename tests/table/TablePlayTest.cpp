@@ -39,9 +39,15 @@ public:
         std::lock_guard<std::mutex> g(lock);
         tasks.push_back(std::move(task));
     }
-    void PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override
+    bool PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override
     {
         sounds.push_back({type, id, variant, pack});
+        return soundsHeard;
+    }
+    bool DelayListenDiscard(std::uint32_t ms) override
+    {
+        listenDelays.push_back(ms);
+        return waitsForListen;
     }
     void ShowSeatEffect(std::int32_t s, std::uint32_t effect, std::int32_t pack) override
     {
@@ -131,6 +137,9 @@ public:
     bool listenSetup = false;
     std::uint32_t choices[2] = {1, 0};
     std::vector<std::array<std::int32_t, 4>> sounds;
+    bool soundsHeard = true;
+    bool waitsForListen = false;
+    std::vector<std::uint32_t> listenDelays;
     std::vector<std::array<std::int32_t, 3>> effects;
     std::vector<std::pair<std::int32_t, std::string>> scores;
     std::vector<std::array<std::int32_t, 3>> tips;
@@ -1051,6 +1060,74 @@ TEST_F(TablePlayTest, TheListenWordShowsAtTheOwnSeatToo)
     play.OnListen(Msg(0x35118, {2, 0, 0, 0, 0, 1, 0}).get());
     EXPECT_EQ(frame.listenWords, (std::vector<std::int32_t>{3, 1}));
     EXPECT_TRUE(frame.words.empty());  // not the short claim word
+}
+
+// A declaration's discard waits for the call to be heard; the rest of the
+// declaration goes with it. Without a heard call, or without a discard,
+// nothing waits.
+TEST_F(TablePlayTest, ADeclarationsDiscardWaitsForItsCall)
+{
+    struct Case {
+        bool heard;
+        std::uint32_t code;
+        bool waits;
+    } const kCases[] = {{true, 0x403, true}, {false, 0x403, false}, {true, 0, false}};
+    for (const Case& c : kCases) {
+        SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+        frame.soundsHeard = c.heard;
+        frame.waitsForListen = true;
+        frame.listenDelays.clear();
+        frame.listenWords.clear();
+        CMahjongClientPlayer* opposite = play.GameObject()->GetClientPlayer(2);
+        ASSERT_NE(opposite, nullptr);
+        // Seat, state, discard, self-drawn only, kong allowed, listen state, mark.
+        play.OnListen(Msg(0x35118, {2, 0, c.code, 0, 0, 1, 0}).get());
+        EXPECT_EQ(opposite->GetListenState(), 1) << c.code;
+        if (c.waits) {
+            EXPECT_EQ(frame.listenDelays, (std::vector<std::uint32_t>{500}));
+            EXPECT_TRUE(play.HasListenDiscard());
+            EXPECT_EQ(opposite->GetDiscardCount(), 0);
+            EXPECT_TRUE(frame.listenWords.empty());
+            EXPECT_TRUE(play.PlayListenDiscard());
+        } else {
+            EXPECT_TRUE(frame.listenDelays.empty()) << c.heard << " " << c.code;
+        }
+        EXPECT_FALSE(play.HasListenDiscard());
+        EXPECT_FALSE(play.PlayListenDiscard());
+        EXPECT_EQ(opposite->GetDiscardCount(), c.code != 0 ? 1 : 0) << c.heard << " " << c.code;
+        EXPECT_EQ(frame.listenWords, (std::vector<std::int32_t>{1}));
+    }
+
+    // A declaration still waiting ends before the next one starts.
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    frame.soundsHeard = true;
+    frame.listenWords.clear();
+    play.OnListen(Msg(0x35118, {2, 0, 0x403, 0, 0, 1, 0}).get());
+    play.OnListen(Msg(0x35118, {3, 0, 0, 0, 0, 1, 0}).get());
+    EXPECT_EQ(play.GameObject()->GetClientPlayer(2)->GetDiscardCount(), 1);
+    EXPECT_EQ(frame.listenWords, (std::vector<std::int32_t>{1, 0}));
+}
+
+// Another seat's marked discard is highlighted until the next discard or
+// the hand's end.
+TEST_F(TablePlayTest, AMarkedDiscardIsHighlightedUntilTheNextOrTheHandsEnd)
+{
+    SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+    auto lastDiscard = [this](std::int32_t seat) {
+        CMahjongClientPlayer* p = play.GameObject()->GetClientPlayer(seat);
+        return static_cast<CTileSprite*>(p->GetDiscardTile(p->GetDiscardCount() - 1));
+    };
+    play.OnDiscard(Msg(0x35116, {1, 0, 0x403, 1}).get());
+    CTileSprite* first = lastDiscard(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetMark(), 2u);
+    play.OnDiscard(Msg(0x35116, {2, 0, 0x404, 1}).get());
+    CTileSprite* second = lastDiscard(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetMark(), 0u);
+    EXPECT_EQ(second->GetMark(), 2u);
+    play.DropDiscardHighlight();
+    EXPECT_EQ(second->GetMark(), 0u);
 }
 
 // The server's declaration ends the own hand's picking: raised tiles come

@@ -73,6 +73,8 @@ def main(argv=None):
                     help="play for multiples: each seat's is BASE shifted left by its shift")
     ap.add_argument("--pending-score", type=int, default=0, metavar="N",
                     help="the banker's pending score the ready notices carry")
+    ap.add_argument("--game-address", metavar="URL",
+                    help="send the table's web address (0x35121 with 14) once the table is set up")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0 \
@@ -112,7 +114,7 @@ def main(argv=None):
                  watch_control=not args.no_watch_control,
                  login_delay=args.login_delay, seat_tip=args.seat_tip,
                  multiple_score=(args.multiple_score[0], args.multiple_score[1:]) if args.multiple_score else None,
-                 pending_score=args.pending_score)
+                 pending_score=args.pending_score, game_address=args.game_address)
     server = TableServer(cfg)
     try:
         port = server.listen()

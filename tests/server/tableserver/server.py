@@ -70,7 +70,7 @@ class Config:
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
                  notices=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None,
-                 multiple_score=None, pending_score=0):
+                 multiple_score=None, pending_score=0, game_address=None):
         self.port = port
         # (base, [four shifts]): the table plays for multiples (game
         # information bit 0x40) and, once set up, tells each seat's multiple
@@ -78,6 +78,9 @@ class Config:
         self.multiple_score = multiple_score
         # The banker's pending score that every seat's ready notice carries.
         self.pending_score = pending_score
+        # The table's own web address (game-UI command 14) sent once the
+        # table is set up, or None.
+        self.game_address = game_address
         # The seat whose tip (0x35123) shows once the first deal is
         # acknowledged, or None.
         self.seat_tip = seat_tip
@@ -472,6 +475,8 @@ class TableServer:
             self.send(L.TIP, L.pack(L.TIP, caption=caption, message=address, width=width, height=height))
         if self.items:
             self.items.setup()
+        if self.cfg.game_address:
+            self.send(L.GAME_UI, struct.pack("<I", 14) + self.cfg.game_address.encode("gbk") + b"\0")
         if self.cfg.notices:
             name = self.seats[(self.view_seat + 1) % PLAYERS].user.encode("gbk") + b"\0"
             self.send(L.USER_OFFLINE, name)
