@@ -26,7 +26,8 @@ hand.
 What the player sees is looked at too: while the first hand after start
 is dealt, every wall lies inside the table's rail and no wall shows on a
 seat's plate; at every decision the side seats' discards read face by
-face, none covering another.
+face, none covering another; at each hand's end the score bubbles cover
+nothing and none stands unpainted as a black box.
 """
 
 import os
@@ -392,6 +393,11 @@ class Hands(Play):
             if n > 2:
                 covered[what] = n
         self.check(not covered, "hand %d: the score bubbles cover nothing (%s)" % (hand, covered or "clear"))
+        # Shown while the client is busy with the hand's end, a bubble is
+        # painted at once: none stands on the table as a black box.
+        width, height = self.size
+        black = sum(1 for y in range(24, height) if longest_run(xpointer.row(shot, 0, y, width), (0, 0, 0)) >= 30)
+        self.check(black == 0, "hand %d: no black box stands on the table (%d rows)" % (hand, black))
 
     def check_sorted_hand(self, shot, hand):
         """The player's own standing tiles at the end of a hand another seat
