@@ -555,9 +555,11 @@ def layout():
     m["ptFirstText"] = pt(8, 130)
     m["nLineWidth"] = "190"
     m["nLineHeight"] = "21"
-    # The round's wind and the hand's, side by side left of the left seat's column.
-    m["rcRoundWind0"] = rc(6, 30, 46, 70)
-    m["rcRoundWind1"] = rc(50, 30, 90, 70)
+    # The round's wind and the hand's, side by side left of the left seat's
+    # column: its hand laid face up at the end of a hand starts at the meld
+    # row's x (84).
+    m["rcRoundWind0"] = rc(2, 30, 42, 70)
+    m["rcRoundWind1"] = rc(44, 30, 84, 70)
     for i in range(3):
         ax, ay = avatars[i]
         m["rcDoorWind%d" % i] = rc(ax + 82, ay, ax + 114, ay + 32)
@@ -693,10 +695,11 @@ def layout():
         ts["ptTip%d" % i] = pt(*at)
     for i in range(7):
         ts["ptBtn%d" % i] = pt(12 + (i % 4) * 52, 248 + (i // 4) * 30)
-    # The score sheet under its caption: the names' row, nine rows of hands
-    # beside their scroll bar, then the selected hand's tiles (a kong's
-    # fourth raised a tile above them) over the OK button.
-    s["lScoreWnd"] = {"rcWnd": rc(212, 150, 812, 590), "ptList": pt(20, 60), "nRowHeigt": "20",
+    # The score sheet in the result window's place, left of the chat pane,
+    # under its caption: the names' row, nine rows of hands beside their
+    # scroll bar, then the selected hand's tiles (a kong's fourth raised a
+    # tile above them) over the OK button.
+    s["lScoreWnd"] = {"rcWnd": rc(126, 150, 726, 590), "ptList": pt(20, 60), "nRowHeigt": "20",
                       "cnFirstColWidth": "90", "nColWidth": "110", "cnMaxRow": "9", "cnMaxCol": "5",
                       "rcScrollBar": rc(570, 60, 586, 240), "ptTile": pt(20, 310), "ptDefault": pt(20, 270),
                       "rcOkBtn": rc(268, 400, 332, 428)}

@@ -619,6 +619,9 @@ def check_result_window(p, name="7-result"):
         x, y = theme_values(p.bin, "ptHandFirstTile%d" % o)[:2]
         faces = sum(1 for c in pixels(shot, x + 4, y + 4, 16, 16) if light(c))
         p.check(faces > 150, "the seat on side %d shows its hand face up (%d light pixels)" % (o, faces))
+    # The left seat's hand laid face up keeps off the wind boxes beside it.
+    covered = sum(count_in(shot, theme_values(p.bin, "rcRoundWind%d" % i)[:4], light) for i in range(2))
+    p.check(covered == 0, "the wind boxes show whole beside the left seat's hand (%d tile pixels)" % covered)
 
 
 def check_result_advert(p, shot):
@@ -634,16 +637,21 @@ def check_score_sheet(p, hands, name="8-scores", won=True):
     """The score sheet by its button: one row a hand, each labelled with
     its own number, and the selected hand's tiles below the rows, clear of
     the caption and the names (`won`: the last hand has a winner's tiles to
-    show; a drawn hand has none)."""
+    show; a drawn hand has none); the chat pane stays in sight beside it."""
     section = "lScoreWnd"
     wx, wy, wr, _ = theme_section_values(p.bin, section, "rcWnd")[:4]
     left, top, right, bottom = theme_section_values(p.bin, "lMainWnd", "rcMainButton15")[:4]
+    # The pane above its input line, where a caret may blink.
+    cl, ct, cr, cb = theme_section_values(p.bin, "lMainWnd", "rcChatDlg")[:4]
+    pane = xpointer.region(p.shot(name), cl, ct, cr - cl, cb - ct - 24)
     p.click((left + right) // 2, (top + bottom) // 2)
     try:
         shot = p.wait_pixel(name, wx + 300, wy + 120, light, 10)
     except TimeoutError:
         p.check(False, "the score sheet opens by its button")
         return
+    p.check(xpointer.region(shot, cl, ct, cr - cl, cb - ct - 24) == pane,
+            "the score sheet leaves the chat pane in sight")
     lx, ly = theme_section_values(p.bin, section, "ptList")[:2]
     row_h = theme_section_values(p.bin, section, "nRowHeigt")[0]
     first_w = theme_section_values(p.bin, section, "cnFirstColWidth")[0]

@@ -22,6 +22,12 @@ client's seat never went into trustee, every hand had discards of its own
 by click, each next hand was started by the 继续 click, and the score
 sheet, opened after the last hand, has a row of its own number for every
 hand.
+
+What the player sees is looked at too: while the first hand after start
+is dealt, every wall lies inside the table's rail and no wall shows on a
+seat's plate; at every decision the side seats' discards read face by
+face, none covering another; at each hand's end the score bubbles cover
+nothing and none stands unpainted as a black box.
 """
 
 import os
@@ -36,7 +42,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from play_clicks import (PASS_BUTTON, WIN_BUTTON, Play, check_result_advert, check_score_sheet,  # noqa: E402
-                         is_button, theme_section_values)
+                         is_button, theme_section_values, theme_values)
 from won_hand import is_tile_face  # noqa: E402
 import xpointer  # noqa: E402
 
@@ -51,6 +57,39 @@ OWN_TURN = 0x20
 HAND_BUDGET = 400  # seconds
 # The fill of the seats' score bubbles.
 BUBBLE = (220, 220, 220)
+# The fill of a tile's back (walls and the other seats' standing hands).
+TILE_BACK = (46, 150, 108)
+# The inside of the table picture's rail, (120, 99)-(896, 604) with its
+# 3 px outline: the walls lie within it.
+TABLE_RAIL = (123, 102, 893, 601)
+# A side seat's discard: its body is 30 px wide, the columns of the face
+# beside the glyph lie 2 and 25 px into it, and a whole face is light over
+# 20 rows there.
+SIDE_DISCARD_WIDTH = 30
+SIDE_FACE_MARGINS = (2, 25)
+SIDE_FACE_ROWS = 20
+
+
+def colour_at(raw, colour):
+    """The pixel indexes of one colour in raw RGB bytes."""
+    key = re.escape(bytes(colour))
+    return [m.start() // 3 for m in re.finditer(b"(?=" + key + b")", raw) if m.start() % 3 == 0]
+
+
+def light_runs(raw):
+    """(start, length) of the runs of light pixels down a column of raw RGB
+    bytes, leaving out runs that touch either end."""
+    runs, start = [], None
+    count = len(raw) // 3
+    for i in range(count + 1):
+        light = i < count and min(raw[3 * i:3 * i + 3]) >= 200
+        if light and start is None:
+            start = i
+        elif not light and start is not None:
+            if start > 0 and i < count:
+                runs.append((start, i - start))
+            start = None
+    return runs
 
 
 def longest_run(pixels, colour):
@@ -73,6 +112,10 @@ class Hands(Play):
         bx, by = theme_section_values(bin_dir, "lResultWnd", "ptBtn0")[:2]
         # Inside the result window's start button (继续).
         self.continue_at = (wx + bx + 30, wy + by + 12)
+        # The side seats' discards: the most faces seen whole in one
+        # picture, and the first face seen cut short.
+        self.side_faces = {0: 0, 2: 0}
+        self.side_cut = {0: "", 2: ""}
 
     def server_args(self):
         args = ["--seed", "11", "--hands", str(self.hands)]
@@ -117,10 +160,79 @@ class Hands(Play):
                 return True
         return False
 
+    def check_first_walls(self):
+        """The first hand after start, watched from the walls' coming until
+        the own hand is dealt: before the deal (no own tile stands yet)
+        every tile back on the table is a wall's and lies inside the rail,
+        and in no picture does a wall show on another seat's plate."""
+        plates = [theme_section_values(self.bin, "lMainWnd", "rcAvatar%d" % o)[:4] for o in range(3)]
+        left, top, right, bottom = TABLE_RAIL
+        width, height = self.size
+        walls_seen = 0
+        outside, on_plate = "", ""
+        end = time.monotonic() + 90
+        while time.monotonic() < end:
+            path = self.shot("first-hand")
+            for o, (pl, pt, pr, pb) in enumerate(plates):
+                n = len(colour_at(xpointer.region(path, pl, pt, pr - pl, pb - pt), TILE_BACK))
+                if n and not on_plate:
+                    on_plate = "%d px on plate %d" % (n, o)
+                    shutil.copy(path, os.path.join(self.out, "first-hand-plate.png"))
+            edges = self.hand_edges(path)
+            if len(edges) >= 13:
+                break
+            if edges:
+                continue
+            backs = colour_at(xpointer.region(path, 0, 0, width, height), TILE_BACK)
+            if backs:
+                walls_seen += 1
+            stray = [(k % width, k // width) for k in backs
+                     if not (left <= k % width < right and top <= k // width < bottom)]
+            if stray and not outside:
+                outside = "%d px, the first at %s" % (len(stray), stray[0])
+                shutil.copy(path, os.path.join(self.out, "first-hand-outside.png"))
+        self.check(walls_seen > 0 and not outside,
+                   "first hand: the walls lie inside the table's rail before the deal (%d picture(s)%s)"
+                   % (walls_seen, "; outside: " + outside if outside else ""))
+        self.check(not on_plate, "first hand: no wall shows on a seat's plate (%s)" % (on_plate or "clear"))
+
+    def side_discard_faces(self, path, side):
+        """Down each column of a side seat's discards (the left seat's from
+        its area's left, the right seat's from its right), the face margins
+        beside the glyphs: (whole faces, the lengths of faces cut short).
+        A face another discard covers shows a shorter light run there."""
+        left, top, right, bottom = theme_values(self.bin, "rcDiscardTile%d" % side)[:4]
+        whole, cut = 0, []
+        for q in range(3):
+            x0 = left + q * SIDE_DISCARD_WIDTH if side == 0 else right - (q + 1) * SIDE_DISCARD_WIDTH
+            for dx in SIDE_FACE_MARGINS:
+                runs = light_runs(xpointer.region(path, x0 + dx, top, 1, bottom - top))
+                faces = [n for _, n in runs if n >= 3]
+                whole += sum(1 for n in faces if n >= SIDE_FACE_ROWS) if dx == SIDE_FACE_MARGINS[0] else 0
+                cut += [n for n in faces if n < SIDE_FACE_ROWS]
+        return whole, cut
+
+    def look_at_side_discards(self, path):
+        for side in (0, 2):
+            whole, cut = self.side_discard_faces(path, side)
+            # A discard on its way to its place and the glow of a claim's
+            # call pass over the others for a moment: what still shows four
+            # seconds on has come to rest.
+            end = time.monotonic() + 4
+            while cut and time.monotonic() < end:
+                time.sleep(0.5)
+                path = self.shot("decision-still")
+                whole, cut = self.side_discard_faces(path, side)
+            self.side_faces[side] = max(self.side_faces[side], whole)
+            if cut and not self.side_cut[side]:
+                self.side_cut[side] = "%s in hand %d" % (cut, self.hand_no)
+                shutil.copy(path, os.path.join(self.out, "side-cut-%d.png" % side))
+
     def decide(self, flags, hover_check):
         """One click for the open decision: win when offered, else discard
         the drawn tile on the own turn, else pass the claim."""
         path = self.shot("decision")
+        self.look_at_side_discards(path)
         wx, wy = WIN_BUTTON
         bx, by = PASS_BUTTON
         if is_button(self.pixel(path, wx + 10, wy + 10)):
@@ -281,6 +393,11 @@ class Hands(Play):
             if n > 2:
                 covered[what] = n
         self.check(not covered, "hand %d: the score bubbles cover nothing (%s)" % (hand, covered or "clear"))
+        # Shown while the client is busy with the hand's end, a bubble is
+        # painted at once: none stands on the table as a black box.
+        width, height = self.size
+        black = sum(1 for y in range(24, height) if longest_run(xpointer.row(shot, 0, y, width), (0, 0, 0)) >= 30)
+        self.check(black == 0, "hand %d: no black box stands on the table (%d rows)" % (hand, black))
 
     def check_sorted_hand(self, shot, hand):
         """The player's own standing tiles at the end of a hand another seat
@@ -322,6 +439,10 @@ class Hands(Play):
         mine = played[1:] if self.trustee else played
         self.check(len(played) == self.hands and all(n > 0 for n in mine),
                    "every hand the player played had discards clicked by the player (%s)" % played)
+        for side, name in ((0, "left"), (2, "right")):
+            self.check(self.side_faces[side] >= 6 and not self.side_cut[side],
+                       "the %s seat's discards read face by face, none covering another (at most %d whole%s)"
+                       % (name, self.side_faces[side], "; cut: " + self.side_cut[side] if self.side_cut[side] else ""))
 
 
 def main():
@@ -337,6 +458,7 @@ def main():
     started = time.monotonic()
     try:
         p.start(mode == "wm")
+        p.check_first_walls()
         p.play()
         p.check(p.close_client(), "the client's window closes")
         try:

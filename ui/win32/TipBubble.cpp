@@ -134,6 +134,9 @@ void CTipBubble::ShowTip(const char* text, int anchorX, int anchorY, int tipX, i
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
     ShowWindow(SW_SHOWNOACTIVATE);
     m_bVisible = 1;
+    // Painted now: a bubble shown while its thread is busy (the end of a
+    // hand) would otherwise stand as a black box until the thread is idle.
+    ::UpdateWindow(m_hWnd);
     if (m_Model.m_Look.nHideDelay > 0)
         SetTimer(m_Variant.hideTimer, UINT(m_Model.m_Look.nHideDelay), nullptr);
 }

@@ -178,6 +178,9 @@ TEST(TipBubbleWindow, ShowsOverItsAnchorFollowsTheOwnerAndClosesOnItsTimer)
     // Body corner at (200, 100) of the owner, tail to (180, 150): placement 4.
     bubble.ShowTip("你好", 200, 100, 180, 150, 0);
     ASSERT_TRUE(bubble.IsShown());
+    // Painted as it shows, with no message pumped: nothing is left for a
+    // later paint, which a busy thread gets to only when it is idle.
+    EXPECT_FALSE(::GetUpdateRect(bubble.GetSafeHwnd(), nullptr, FALSE));
     EXPECT_EQ(4, bubble.Model().m_Tail.nPlacement);
     RECT rc{};
     bubble.GetWindowRect(&rc);
