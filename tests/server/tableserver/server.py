@@ -456,15 +456,7 @@ class TableServer:
         # dealt: whatever the client shows of a seat from here on (a mood
         # answered at once, say) goes to that seat's place.
         self.send_seats(0)
-        rules = 0x02               # listen analysis
-        if self.cfg.auto_ready:
-            rules |= 0x20          # the client reports ready at once
-        if self.cfg.min_points > 0:
-            rules |= 0x04          # wins below the minimum points are no wins
-        if self.cfg.multiple_score:
-            rules |= 0x40          # multiple-score mode
-        self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora",
-                                                watch_control=self.cfg.watch_control))
+        self.send_game_info()
         if self.cfg.multiple_score:
             base, shifts = self.cfg.multiple_score
             self.send(L.MULTIPLE_OUTCOME, L.pack(L.MULTIPLE_OUTCOME, base=base,
@@ -484,6 +476,22 @@ class TableServer:
         if self.cfg.advert:
             self.send(L.RESULT_ADVERT, L.advert_body(7, page1="http://ads.example/table.htm", text="牌桌广告",
                                                      a=1, b=2))
+
+    def send_game_info(self, later_hand=False):
+        """The table's rules and buttons (0x35102): once the table is set up
+        and again as every later hand begins, as the hand's result disables
+        the trustee button that this message enables. By then the client has
+        readied: a later hand's copy leaves auto-ready off, or the client
+        would ready a second time in the middle of the hand."""
+        rules = 0x02               # listen analysis
+        if self.cfg.auto_ready and not later_hand:
+            rules |= 0x20          # the client reports ready at once
+        if self.cfg.min_points > 0:
+            rules |= 0x04          # wins below the minimum points are no wins
+        if self.cfg.multiple_score:
+            rules |= 0x40          # multiple-score mode
+        self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora",
+                                                watch_control=self.cfg.watch_control))
 
     def send_seats(self, banker):
         seat_words = dict(("slot%d" % i, i) for i in range(PLAYERS))
@@ -838,6 +846,8 @@ class TableServer:
             hands={str(s): codes for s, codes in dealt.items()}, dice=dice)
 
         self.wall_stacks, self.dice_total = list(per_slot), sum(dice)
+        if hand_no > 0:
+            self.send_game_info(later_hand=True)
         if not joining:
             self.send(L.GAME_UI, L.pack(L.GAME_UI, sub=3))
         self.send_seats(banker)

@@ -844,6 +844,26 @@ class ServerPlaysTheClientSeatTest(unittest.TestCase):
         for line in outcomes:
             self.assertRegex(line, r"wins .* \d+ points: |a drawn hand")
 
+    def test_every_later_hand_begins_with_the_game_information_again(self):
+        # The hand's result disables the trustee button; the next hand's
+        # game information enables it again, without a second auto-ready.
+        table = Table(seed=5, hands=2)
+        peer = Peer(table.port)
+        peer.login()
+        peer.play(hands=2)
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        infos = peer.frames(0x35102)
+        self.assertEqual(len(infos), 2)
+        ids = [f.msg_id for f in peer.received]
+        second_info = ids.index(0x35102, ids.index(0x35108) + 1)
+        self.assertLess(second_info, ids.index(0x35112, second_info))
+        first, later = (words(f.body, 32, 5) for f in infos)
+        self.assertEqual(later[4], 1)                  # the trustee button
+        self.assertTrue(first[0] & 0x20)
+        self.assertFalse(later[0] & 0x20)
+
     def test_a_late_decision_after_the_server_took_over_is_no_fault(self):
         table = Table(seed=3, trustee=True)
         peer = Peer(table.port)
