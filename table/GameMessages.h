@@ -26,6 +26,9 @@ constexpr std::uint32_t kOptListen = 0x08;
 constexpr std::uint32_t kOptWin = 0x10;
 constexpr std::uint32_t kOptOwnTurn = 0x20;
 constexpr std::uint32_t kOptFlower = 0x40;
+// A hand that may end with two winners: the result switches between them
+// and the player word re-sets the own claim mask.
+constexpr std::uint32_t kOptDoubleWin = 0x200;
 
 QVMsgFramePtr Words(std::uint32_t id, std::uint32_t code, const std::vector<std::uint32_t>& words);
 

@@ -323,7 +323,8 @@ void CMahjongClientObj::SetRoundWind(const QVMsgFrame* frame)
 void CMahjongClientObj::SetClaimMask(const QVMsgFrame* frame)
 {
     kel::PlayerWord word;
-    if (kel::ReadPlayerWord(frame, word) && word.seat == GetOwnSeat()) {
+    if ((m_nOptionFlags & GameMsg::kOptDoubleWin) != 0 && kel::ReadPlayerWord(frame, word) &&
+        word.seat == GetOwnSeat()) {
         if (CMahjongClientPlayer* pOwn = GetOwnPlayer())
             pOwn->SetClaimMask(word.claimMask);
     }

@@ -469,20 +469,32 @@ def make_tiles(out):
         save_bmp(face_sheet(cw, ch, rot), os.path.join(tile, "Ltileface%d.bmp" % k))
     for n in ("l", "m"):
         save_bmp(mark_strip(20, 10), os.path.join(tile, "Lgaintilemark%s.bmp" % n))
-    # dice: six faces across, each 32 × 32
-    dice = Image.new("RGB", (32 * 6, 32), KEY)
+    # dice: six faces, then fifteen tumbling cells (the die seen on an edge
+    # or corner while it flies), each 33 × 33
+    dice = Image.new("RGB", (33 * 21, 33), KEY)
     d = ImageDraw.Draw(dice)
     pips = {1: [(0.5, 0.5)], 2: [(0.25, 0.25), (0.75, 0.75)], 3: [(0.25, 0.25), (0.5, 0.5), (0.75, 0.75)],
             4: [(0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75)],
             5: [(0.25, 0.25), (0.75, 0.25), (0.5, 0.5), (0.25, 0.75), (0.75, 0.75)],
             6: [(0.25, 0.2), (0.75, 0.2), (0.25, 0.5), (0.75, 0.5), (0.25, 0.8), (0.75, 0.8)]}
     for i in range(6):
-        x = i * 32
-        d.rounded_rectangle([x + 1, 1, x + 30, 30], radius=6, fill=(250, 250, 245), outline=(90, 90, 90))
+        x = i * 33
+        d.rounded_rectangle([x + 1, 1, x + 31, 31], radius=6, fill=(250, 250, 245), outline=(90, 90, 90))
         for fx, fy in pips[i + 1]:
-            cx, cy = x + 1 + 29 * fx, 1 + 29 * fy
+            cx, cy = x + 1 + 30 * fx, 1 + 30 * fy
             r = 5 if i == 0 else 3
             d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(200, 30, 30) if i in (0, 3) else (20, 20, 20))
+    for i in range(15):
+        x, cx = (6 + i) * 33, (6 + i) * 33 + 16
+        # a turned die: a diamond squashed by the turn, two faces' pips on it
+        squash = 6 + (i % 5) * 2
+        d.polygon([(cx, 1 + squash // 2), (x + 31, 16), (cx, 31 - squash // 2), (x + 1, 16)],
+                  fill=(240, 240, 232), outline=(90, 90, 90))
+        d.line([(cx, 1 + squash // 2), (cx, 31 - squash // 2)], fill=(160, 160, 150))
+        for k in range(1 + i % 3):
+            py = 11 + k * 4
+            d.ellipse([cx - 8, py, cx - 5, py + 3], fill=(20, 20, 20))
+            d.ellipse([cx + 5, py + 1, cx + 8, py + 4], fill=(200, 30, 30) if i % 2 else (20, 20, 20))
     save_bmp(dice, os.path.join(tile, "Dice.bmp"))
 
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "table/GameMessages.h"
 #include "table/MahjongClientObj.h"
 #include "table/win32/ThemeTileRenderer.h"
 #include "client/win32/FrameGameObject.h"
@@ -57,7 +58,9 @@ HandEndHost FrameWindowHost(CMainFrame& frame, CTableWindow* table, ITileRendere
     host.spectator = app->m_bWatcher != 0;
     CMainFrame* f = &frame;
     host.doubleWinMode = [f] {
-        return WithGameObject(*f, false, [](CMahjongClientObj& o) { return (o.GetOptionFlags() & 0x200u) != 0; });
+        return WithGameObject(*f, false, [](CMahjongClientObj& o) {
+            return (o.GetOptionFlags() & GameMsg::kOptDoubleWin) != 0;
+        });
     };
     host.recordFanHits = [f](const FanResult& fan, std::vector<FanHit>& hits) {
         WithGameObject(*f, 0, [&](CMahjongClientObj& o) { o.RecordFanHits(fan, hits); return 0; });

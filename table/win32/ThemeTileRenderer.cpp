@@ -5,6 +5,7 @@
 #include "platform/log/LogFile.h"
 #include "table/TableLayout.h"
 #include "graphics/win32/ThemeResource.h"
+#include "table/DieStrip.h"
 #include "table/SeatGeometry.h"
 #include "table/ThemeTableLayout.h"
 #include "table/TileSprite.h"
@@ -295,15 +296,12 @@ void CThemeTileRenderer::DrawDie(HDC dc, std::int32_t x, std::int32_t y, std::in
     HBITMAP dice = m_Theme.GetBitmap("Dice.bmp");
     if (!dc || !Ready() || !dice)
         return;
-    // Six faces across; cells are 33 px wide unless the strip is narrower.
-    const int stripWidth = BitmapWidth(dice);
-    const int cw = stripWidth >= 6 * 33 ? 33 : stripWidth / 6;
+    const DieStripCell at = FindDieStripCell(BitmapWidth(dice), cell);
     const int ch = BitmapHeight(dice);
-    if (cw <= 0 || ch <= 0)
+    if (at.width <= 0 || ch <= 0)
         return;
-    const int c = ((cell % 6) + 6) % 6;
     kel::SelectGuard sel(m_Source.Get(), dice);
-    TransparentBlt(dc, x, y, cw, ch, m_Source.Get(), c * cw, 0, cw, ch, kKey);
+    TransparentBlt(dc, x, y, at.width, ch, m_Source.Get(), at.x, 0, at.width, ch, kKey);
 }
 
 std::int32_t CThemeTileRenderer::ClaimEffectFrames(std::int32_t kind)

@@ -23,6 +23,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "play"))
 
+import screenshots  # noqa: E402
 import xpointer  # noqa: E402
 from won_hand import BUTTON_RED, is_table, is_tile_face  # noqa: E402
 import won_hand  # noqa: E402
@@ -124,9 +125,38 @@ class Run:
             return [json.loads(line) for line in f if line.strip()]
 
 
+# The dice area of the stand-in theme and the edge line drawn only in its
+# turned-die cells.
+DICE_AREA = (380, 270, 650, 440)
+TUMBLING_EDGE = (160, 160, 150)
+
+
+def tumbling_die_seen(run, seconds=4.0):
+    """Grabs the dice area until a turned-die cell shows; the grab that
+    found one is kept as a screenshot."""
+    left, top, right, bottom = DICE_AREA
+    end = time.time() + seconds
+    while time.time() < end:
+        pic = screenshots.grab(run.display, (right - left, bottom - top, left, top))
+        rgb = pic.rgb
+        edge = bytes(TUMBLING_EDGE)
+        at = rgb.find(edge)
+        while at >= 0:
+            if at % 3 == 0:
+                screenshots.write_png(os.path.join(run.shots, "0-dice-flying.png"), pic)
+                return True
+            at = rgb.find(edge, at + 1)
+        time.sleep(0.03)
+    return False
+
+
 def play(run):
     _, line = run.wait_line(r"^THEME \d", timeout=90)
     run.check(line.strip() == "THEME 1", "the table draws from the theme beside the program")
+    # The thrown dice tumble while they fly: the theme's turned-die cells
+    # (with their edge line) show in the dice area before they land.
+    run.wait_line(r"^RECV 0x35111", timeout=90)
+    run.check(tumbling_die_seen(run), "a flying die shows a tumbling cell")
     # The deal: the acknowledgement comes after the deal animation.
     i, _ = run.wait_line(r"^SEND 0x80035112", timeout=90)
     i, _ = run.wait_line(r"^RECV 0x35114", after=i)

@@ -1011,3 +1011,22 @@ TEST_F(TableTest, StoppedWallAnimationsLeaveWholeWallsAtRest)
     }
     host.timeline = nullptr;
 }
+
+// The player word re-sets the own claim mask only on hands that may end
+// with two winners, and only for the own seat.
+TEST_F(TableTest, PlayerWordSetsTheOwnClaimMaskOnlyOnDoubleWinHands)
+{
+    struct Case {
+        std::uint32_t flags;
+        std::uint32_t seat;
+        bool taken;
+    };
+    for (const Case c : {Case{GameMsg::kOptDoubleWin, 0, true}, Case{0, 0, false},
+                         Case{GameMsg::kOptDoubleWin, 2, false}}) {
+        Start(0, 1, std::vector<std::uint32_t>(kWinning.begin(), kWinning.begin() + 13), 3, 0x01010101u);
+        Update(c.flags);
+        obj->SetClaimMask(Msg(0x3511E, {c.seat, 0x0F0F0F0Fu}).get());
+        EXPECT_EQ(obj->GetOwnPlayer()->GetClaimMask(), c.taken ? 0x0F0F0F0Fu : 0x01010101u)
+            << "flags " << c.flags << " seat " << c.seat;
+    }
+}
