@@ -370,6 +370,8 @@ TEST_F(HandEndWindows, WinFailPopupPagesAndHidesByItself)
     EXPECT_FALSE(popup.Countdown().Running());
     popup.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
     EXPECT_FALSE(popup.IsWindowVisible());
+    popup.DestroyWindow();
+    EXPECT_EQ(popup.BackDC(), nullptr);
 }
 
 TEST_F(HandEndWindows, MultipleScoreOfferAndChoice)
