@@ -849,7 +849,8 @@ def make_theme(out):
 
     L("calltip.bmp", _two_frames(panel(240, 100, "可和的牌")))
     end_of_hand_art(L)
-    L("digit.bmp", digits_strip(12, 18, "0123456789", (255, 240, 160), (30, 30, 30)))
+    # The score sheet's detail area while no won hand is selected.
+    L("digit.bmp", dark_panel(300, 90, None, 10))
     L("ScoreWnd.bmp", panel(600, 440, "记分表"))
     L("OKBtn.bmp", button_strip("确定", 64, 28))
     # The notice box: one button (OK at 125,102 or the trustee button at

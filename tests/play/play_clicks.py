@@ -467,6 +467,10 @@ def play(p):
         raise TimeoutError("the hand laid down by the win show")
     shot = seen["6-win"]
     p.check("6-win-light" in seen, "the win show's light shows over the winner's seat")
+    # The own declaration's fans show in their popup, amber points on each
+    # line, until the result comes over them.
+    seen = p.watch({"6-win-fans": lambda path: win_fans(p, path) >= 20}, 8)
+    p.check("6-win-fans" in seen, "the popup of the declared win shows its fan lines")
     seen = p.watch({"7-level-up": lambda path: level_up(p, path) >= 60}, 8)
     p.check("7-level-up" in seen, "the winner's level-up mark shows at its seat with the result")
     p.check(is_tile_face(p.pixel(shot, hx + 5, p.meld_first[1] + 5)),
@@ -534,6 +538,18 @@ def win_light(p, path):
     48 pixels square)."""
     x, y = theme_values(p.bin, "ptWinCartoon3")[:2]
     return count_in(path, (x, y, x + 48, y + 48), is_light)
+
+
+def is_amber(c):
+    """The points of a fan line."""
+    return c[0] >= 200 and 140 <= c[1] <= 220 and c[2] <= 90
+
+
+def win_fans(p, path):
+    """The amber points in the first fan line of the win popup."""
+    x, y = theme_section_values(p.bin, "lWinFail", "rcWnd")[:2]
+    left, top, right, bottom = theme_section_values(p.bin, "lWinFail", "rcFans")[:4]
+    return count_in(path, (x + left, y + top, x + right, y + bottom), is_amber)
 
 
 def level_up(p, path):

@@ -31,6 +31,10 @@ LRESULT CHandEndPopup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         HandEndWindow::PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) { ClipChildren(dc); });
         return 0;
+    case WM_DESTROY:
+        // The buffer goes with the window, not with the object.
+        m_Back.Free();
+        return CWnd::WindowProc(message, wParam, lParam);
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }

@@ -20,6 +20,8 @@ using namespace HandEndWindow;
 namespace {
 
 constexpr std::int32_t kTileImage = 19;
+// The detail area's picture while no won hand is selected.
+constexpr const char* kDefaultPicture = "digit.bmp";
 const COLORREF kRowText = RGB(40, 40, 40);
 
 } // namespace
@@ -209,7 +211,12 @@ void CScoreWnd::Paint()
         const RECT head{colX + s * L.nColWidth, L.ptList.y - g.rowHeight, colX + (s + 1) * L.nColWidth, L.ptList.y};
         DrawTextIn(dc, head, name, kRowText, centre, font);
     }
-    // The selected hand's tiles; the theme has no separate default picture.
+    // The selected hand's tiles, or the theme's picture when no won hand is
+    // selected.
+    if (m_nSprites == 0) {
+        DrawStripCell(dc, L.ptDefault.x, L.ptDefault.y, Bitmap(kDefaultPicture), 1, 0);
+        return;
+    }
     if (m_Host.renderer != nullptr)
         for (std::int32_t i = 0; i < m_nSprites; ++i)
             m_Host.renderer->DrawTile(dc, *m_pSprites[std::size_t(i)]);

@@ -370,6 +370,8 @@ TEST_F(HandEndWindows, WinFailPopupPagesAndHidesByItself)
     EXPECT_FALSE(popup.Countdown().Running());
     popup.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
     EXPECT_FALSE(popup.IsWindowVisible());
+    popup.DestroyWindow();
+    EXPECT_EQ(popup.BackDC(), nullptr);
 }
 
 TEST_F(HandEndWindows, MultipleScoreOfferAndChoice)
@@ -451,6 +453,11 @@ TEST_F(HandEndWindows, ScoreSheetRowsAndShowing)
     wnd.ShowAt();
     EXPECT_TRUE(wnd.IsWindowVisible());
     EXPECT_EQ(wnd.Sheet().Selected(), wnd.Sheet().Count() - 2);
+    // The last hand had no winner: the detail area shows the theme's picture.
+    const kel::ThemeLayout::ScoreWnd& L = m_Theme.Layout().scoreWnd;
+    const RECT picture{L.ptDefault.x, L.ptDefault.y, L.ptDefault.x + 40, L.ptDefault.y + 20};
+    EXPECT_EQ(wnd.SpriteCount(), 0);
+    EXPECT_GT(Changed(wnd.BackDC(), "ScoreWnd.bmp", picture), 0);
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdScoreOk, BN_CLICKED), 0);
     EXPECT_FALSE(wnd.IsWindowVisible());
 
@@ -462,7 +469,6 @@ TEST_F(HandEndWindows, ScoreSheetRowsAndShowing)
     wnd.AddHandScore(std::uint32_t(rows), changes, &kong);
     wnd.ShowAt();
     ASSERT_EQ(wnd.SpriteCount(), 15);
-    const kel::ThemeLayout::ScoreWnd& L = m_Theme.Layout().scoreWnd;
     const std::int32_t listBottom = L.ptList.y + L.cnMaxRow * L.nRowHeigt;
     for (std::int32_t i = 0; i < wnd.SpriteCount(); ++i) {
         const CTileSprite& t = wnd.Sprite(i);
@@ -475,6 +481,11 @@ TEST_F(HandEndWindows, ScoreSheetRowsAndShowing)
     wnd.RebuildList();
     EXPECT_EQ(wnd.Sheet().Count(), 1);
     EXPECT_EQ(wnd.Sheet().Total().change[0], 0);
+    // Nothing to select: the picture again, no tiles left over.
+    wnd.ShowAt();
+    EXPECT_EQ(wnd.Sheet().Selected(), -1);
+    EXPECT_EQ(wnd.SpriteCount(), 0);
+    EXPECT_GT(Changed(wnd.BackDC(), "ScoreWnd.bmp", picture), 0);
 }
 
 namespace {
