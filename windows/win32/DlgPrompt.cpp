@@ -77,6 +77,19 @@ int DrawWrapped(HDC dc, const std::string& text, RECT rc, UINT extra = 0)
     return measure.bottom - measure.top;
 }
 
+// The OK button's work: the host's bookkeeping, then on a trustee notice
+// the request to switch trustee mode. Answers how the box ends.
+int AnswerPromptOk(const PromptDlgHost& host, int promptType, int promptId, int differentIndex)
+{
+    if (host.onOk)
+        host.onOk();
+    const bool inTrustee = host.ownInTrustee && host.ownInTrustee();
+    const kel::PromptOkAnswer answer = kel::DecidePromptOk(promptType, promptId, differentIndex, inTrustee);
+    if (answer.sendTrustee && host.sendTrustee)
+        host.sendTrustee(answer.trusteeState);
+    return answer.result;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgPrompt, CDialog)
@@ -230,13 +243,7 @@ void CDlgPrompt::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CDlgPrompt::OnClickOk()
 {
-    if (m_Host.onOk)
-        m_Host.onOk();
-    const bool inTrustee = m_Host.ownInTrustee && m_Host.ownInTrustee();
-    const kel::PromptOkAnswer answer = kel::DecidePromptOk(m_PromptType, m_PromptID, m_DifferentIndex, inTrustee);
-    if (answer.sendTrustee && m_Host.sendTrustee)
-        m_Host.sendTrustee(answer.trusteeState);
-    EndDialog(answer.result);
+    EndDialog(AnswerPromptOk(m_Host, m_PromptType, m_PromptID, m_DifferentIndex));
 }
 
 void CDlgPrompt::OnClickCancel()
@@ -279,7 +286,8 @@ int RunPromptDialog(const PromptDlgHost& host, const char* text, int buttonMode,
     CLogFile::Log(nullptr, "【CDlgPrompt】the prompt could not be shown: the message box shows the notice");
     const UINT type = buttonMode == 1 ? MB_OKCANCEL : MB_OK;
     const int plain = QVMessageBox(text ? text : "", type | MB_ICONINFORMATION, 0);
-    if (plain == IDOK && host.onOk)
-        host.onOk();
-    return plain == IDCANCEL ? IDCANCEL : IDOK;
+    if (plain == IDCANCEL)
+        return IDCANCEL;
+    // Its OK does what the box's OK does, the trustee request included.
+    return AnswerPromptOk(host, promptType, promptId, differentIndex);
 }

@@ -171,6 +171,14 @@ TEST_F(DlgPrompt, WithoutThePromptArtTheMessageBoxShowsTheNotice)
     EXPECT_EQ(IDOK, RunPromptDialog(m_Host, "连接被中止，请重新进入游戏。", 0, 0, 0, 0));
     EXPECT_NE(std::string::npos, shown.find("连接被中止")) << shown;
     EXPECT_EQ(1, m_nOk);
+    EXPECT_TRUE(m_Sent.empty());
+
+    // The stand-in's OK on a trustee notice still asks for the seat back.
+    m_bInTrustee = true;
+    kel::test::WhenDialogShows([](HWND box) { ::PostMessageA(box, WM_COMMAND, IDOK, 0); });
+    EXPECT_EQ(IDCANCEL, RunPromptDialog(m_Host, "超时自动托管中", 0, 64, 0, 1));
+    EXPECT_EQ((std::vector<std::uint32_t>{0}), m_Sent);
+    EXPECT_EQ(2, m_nOk);
 }
 
 } // namespace
