@@ -56,6 +56,9 @@ TableLayout TableLayoutFromTheme(const kel::ThemeLayout& theme, const kel::Carto
     TakeRect(t.diceDomain, theme.rcDiceDomain);
     for (int i = 0; i < kShowGroupPoints; ++i)
         TakePoint(t.showGroup[i], theme.ptShowGroup[i]);
+    // One group is one cell of the frame strip: half its width, its height.
+    if (tiles.groupStripW >= 2 && tiles.groupStripH > 0)
+        t.showGroupFrame = kel::QVRect{0, 0, tiles.groupStripW / 2, tiles.groupStripH};
     // The tile offset lies inside a group frame; an offset beyond the frame
     // would draw the tiles away from their group, so it is not taken.
     for (int i = 0; i < 2; ++i) {

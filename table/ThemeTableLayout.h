@@ -15,6 +15,10 @@ struct ThemeTileMetrics {
     std::int32_t width[kTileImageCount] = {};
     std::int32_t height[kTileImageCount] = {};
     std::int32_t step[kTileImageCount] = {};
+    // The claim-group frame strip (a mask cell and a frame cell side by
+    // side); zero when the theme has none.
+    std::int32_t groupStripW = 0;
+    std::int32_t groupStripH = 0;
 };
 
 TableLayout TableLayoutFromTheme(const kel::ThemeLayout& theme, const kel::CartoonTiming& timing,

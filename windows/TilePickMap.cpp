@@ -11,7 +11,12 @@ std::uint32_t PickGridCode(std::int32_t x, std::int32_t y, std::int32_t cellW, s
             return 255;
         return static_cast<std::uint32_t>((row * 16 + col) * 16);
     }
-    if (col > 7 || row > 4)
+    if (row > 4)
+        return 255;
+    // The honour row holds 7 cells, the flower row 8; the gap after a row's
+    // last cell lies outside it.
+    const std::int32_t cells = row == 3 ? 7 : 8;
+    if (x >= cells * (cellW + 1) - 1)
         return 255;
     std::uint32_t suit = 0;
     if (row == 3)
@@ -19,8 +24,6 @@ std::uint32_t PickGridCode(std::int32_t x, std::int32_t y, std::int32_t cellW, s
     else
         suit = col < 4 ? 5 : 6;
     const std::int32_t rank = col < 4 ? col : col - 4;
-    if (suit == 4 && rank > 2)
-        return 255;
     return static_cast<std::uint32_t>((suit * 16 + static_cast<std::uint32_t>(rank)) * 16);
 }
 

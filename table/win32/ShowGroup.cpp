@@ -34,27 +34,38 @@ CShowGroup::~CShowGroup() = default;
 
 void CShowGroup::SetMeld(std::int32_t x, std::int32_t y, const MeldRecord& meld, bool firstWild)
 {
-    m_nType = meld.type;
+    TakeMeld(meld);
     m_bFirstWild = firstWild;
-    for (std::int32_t j = 0; j < 4; ++j)
-        m_pTiles[j]->SetCode(static_cast<std::uint32_t>(meld.tiles[j].code));
     m_bVisible = true;
     MoveTo(x, y);
+}
+
+void CShowGroup::TakeMeld(const MeldRecord& meld)
+{
+    m_nType = meld.type;
+    for (std::int32_t j = 0; j < 4; ++j)
+        m_pTiles[j]->SetCode(static_cast<std::uint32_t>(meld.tiles[j].code));
 }
 
 void CShowGroup::MoveTo(std::int32_t x, std::int32_t y)
 {
     m_nX = x;
     m_nY = y;
-    Place();
+    Place(x, y);
 }
 
-void CShowGroup::Place()
+void CShowGroup::UpdateTiles(const MeldRecord& meld)
+{
+    TakeMeld(meld);
+    Place(0, 0);
+}
+
+void CShowGroup::Place(std::int32_t x, std::int32_t y)
 {
     const TileImageEntry& img = m_Layout.images[kHunTileImage];
     const TablePoint off = m_Layout.showGroupFirstTile[IsKong(m_nType) ? 1 : 0];
     for (std::int32_t j = 0; j < 4; ++j) {
-        const GroupTilePos p = ShowGroupTilePos(m_nX, m_nY, off.x, off.y, img.width, img.step, j);
+        const GroupTilePos p = ShowGroupTilePos(x, y, off.x, off.y, img.width, img.step, j);
         m_pTiles[j]->SetPos(p.x, p.y);
     }
 }

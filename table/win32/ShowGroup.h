@@ -27,6 +27,9 @@ public:
     // a wild tile (a concealed kong of them carries the wild mark).
     void SetMeld(std::int32_t x, std::int32_t y, const MeldRecord& meld, bool firstWild = false);
     void MoveTo(std::int32_t x, std::int32_t y);
+    // Takes the meld's kind and codes and lays its tiles out from the group's
+    // tile offset alone, as if the group stood at (0, 0).
+    void UpdateTiles(const MeldRecord& meld);
     void Hide() { m_bVisible = false; m_bHover = false; }
     bool IsVisible() const { return m_bVisible; }
     // Inside the shown group; sets the hover flag to match.
@@ -46,7 +49,8 @@ public:
     void Draw(HDC dc, ITileRenderer& renderer, CThemeResource* theme) const;
 
 private:
-    void Place();
+    void TakeMeld(const MeldRecord& meld);
+    void Place(std::int32_t x, std::int32_t y);
     // Into the group's work bitmap; false without a usable frame strip.
     bool DrawFrame(HDC work, HBITMAP strip, int w, int h) const;
     void DrawPlainFrame(HDC work, int w, int h) const;

@@ -60,6 +60,9 @@ TableLayout TableLayoutFromThemeStore(const CThemeResource& theme)
         tiles.height[i] = theme.m_nTileBodyH[i];
         tiles.step[i] = theme.m_nTileStep[i];
     }
+    const HBITMAP strip = theme.GetBitmap("showgroup0.bmp");
+    tiles.groupStripW = BitmapWidth(strip);
+    tiles.groupStripH = BitmapHeight(strip);
     return TableLayoutFromTheme(theme.Layout(), theme.Timing(), tiles);
 }
 

@@ -89,6 +89,35 @@ TEST(ThemeTableLayout, RefusesAGroupTileOffsetOutsideTheGroupFrame)
     EXPECT_EQ(t.showGroupFirstTile[1].y, 10);
 }
 
+TEST(ThemeTableLayout, SizesTheGroupFrameFromOneCellOfTheFrameStrip)
+{
+    const kel::QVRect builtIn = DefaultTableLayout().showGroupFrame;
+    struct Case {
+        std::int32_t stripW, stripH;
+        std::int32_t w, h;
+    } cases[] = {
+        {260, 60, 130, 60},
+        {181, 40, 90, 40},
+        {0, 0, builtIn.Width(), builtIn.Height()},   // no strip
+        {1, 40, builtIn.Width(), builtIn.Height()},  // no whole cell
+    };
+    for (const Case& c : cases) {
+        ThemeTileMetrics tiles;
+        tiles.groupStripW = c.stripW;
+        tiles.groupStripH = c.stripH;
+        const TableLayout t = TableLayoutFromTheme(kel::ThemeLayout{}, kel::CartoonTiming{}, tiles);
+        EXPECT_EQ(t.showGroupFrame.Width(), c.w) << c.stripW;
+        EXPECT_EQ(t.showGroupFrame.Height(), c.h) << c.stripW;
+    }
+    // A tile offset is weighed against the theme's own frame.
+    kel::ThemeLayout theme;
+    theme.ptShowGroupFirstTile[1] = {150, 10};
+    ThemeTileMetrics wide;
+    wide.groupStripW = 400;
+    wide.groupStripH = 60;
+    EXPECT_EQ(TableLayoutFromTheme(theme, kel::CartoonTiming{}, wide).showGroupFirstTile[1].x, 150);
+}
+
 TEST(TileFaceCell, MapsEverySuitToItsRowAndColumn)
 {
     using namespace TileCode;

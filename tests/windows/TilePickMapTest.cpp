@@ -20,6 +20,10 @@ TEST(TilePickers, GridCellsGapsAndOutside)
     EXPECT_EQ(PickGridCode(-1, 0, 20, 28), 255u);
     EXPECT_EQ(PickGridCode(0, 5 * 29, 20, 28), 255u);
     EXPECT_EQ(PickGridCode(7 * 21, 3 * 29, 20, 28), 255u);  // no fourth dragon
+    EXPECT_EQ(PickGridCode(7 * 21 - 2, 3 * 29, 20, 28), 0x420u);  // last dragon
+    EXPECT_EQ(PickGridCode(7 * 21 - 1, 3 * 29, 20, 28), 255u);  // gap after the honours
+    EXPECT_EQ(PickGridCode(8 * 21 - 2, 4 * 29, 20, 28), 0x630u);
+    EXPECT_EQ(PickGridCode(8 * 21 - 1, 4 * 29, 20, 28), 255u);  // gap after the seasons
 }
 
 TEST(TilePickers, ModalNumbersCopyOneHonoursCopyZero)

@@ -6,7 +6,6 @@ namespace {
 
 const char kGridClass[] = "KelmoraTilePick";
 const char kModalClass[] = "KelmoraTilePick2";
-constexpr int kModalWidth = 180;   // the number area's width
 constexpr int kModalHeight = 103;  // the picture's height
 
 void RegisterOnce(const char* name, WNDPROC proc)
@@ -130,7 +129,7 @@ CTilePickDlg2::CTilePickDlg2(const PickRecord& start, HBITMAP picture) : m_Recor
 INT_PTR CTilePickDlg2::DoModal(HWND parent, const POINT* topLeft)
 {
     RegisterOnce(kModalClass, &CTilePickDlg2::WndProc);
-    RECT r{0, 0, kModalWidth, kModalHeight};
+    RECT r{0, 0, CTilePickDlg2::kWidth, kModalHeight};
     AdjustWindowRectEx(&r, WS_POPUP | WS_BORDER, FALSE, WS_EX_DLGMODALFRAME);
     POINT at{0, 0};
     if (topLeft) {
@@ -177,7 +176,7 @@ LRESULT CALLBACK CTilePickDlg2::WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARA
         return DefWindowProcA(wnd, msg, wParam, lParam);
     switch (msg) {
     case WM_PAINT:
-        PaintPicture(wnd, self->m_hPicture, CLR_INVALID, kModalWidth, kModalHeight);
+        PaintPicture(wnd, self->m_hPicture, CLR_INVALID, CTilePickDlg2::kWidth, kModalHeight);
         return 0;
     case WM_LBUTTONDOWN: {
         PickRecord record;

@@ -60,6 +60,7 @@ public:
     // topLeft: where the picker's client area goes on the screen (centred
     // over the parent without one).
     INT_PTR DoModal(HWND parent, const POINT* topLeft = nullptr);
+    // The picker's client width: that of the number area.
     static constexpr int kWidth = 179;
     const PickRecord& Record() const { return m_Record; }
 

@@ -44,6 +44,15 @@ TEST(ShowGroup, PlacesTilesSideBySideAndAKongsFourthOnTheMiddleTile)
 
     group.MoveTo(100, 100);
     EXPECT_EQ(group.Tile(0).X(), 100 + t.showGroupFirstTile[1].x);
+
+    // New tiles laid out from the tile offset alone: a pung after the kong
+    // takes the chow-and-pung offset and leaves the group where it stands.
+    group.UpdateTiles(Meld(kMeldPung, 0x011, 0x012, 0x013));
+    EXPECT_EQ(group.TileCount(), 3);
+    EXPECT_EQ(group.Tile(0).X(), off.x);
+    EXPECT_EQ(group.Tile(1).Y(), off.y);
+    EXPECT_EQ(group.Tile(2).GetCode(), 0x013u);
+    EXPECT_EQ(group.X(), 100);
 }
 
 TEST(ShowGroup, HoverFollowsThePointerOnlyWhileShown)

@@ -73,6 +73,11 @@ TEST_F(ThemeRender, LayoutComesFromTheTheme)
     EXPECT_EQ(m_Layout.images[3].step, 23);
     EXPECT_EQ(m_Layout.handFirst[3].x, m_Theme.Layout().ptHandFirstTile[3].x);
     EXPECT_EQ(m_Layout.discardArea[1].left, m_Theme.Layout().rcDiscardTile[1].left);
+    // A claim group is one cell of the theme's two-cell frame strip.
+    BITMAP strip{};
+    ASSERT_TRUE(GetObject(m_Theme.GetBitmap("showgroup0.bmp"), sizeof(strip), &strip));
+    EXPECT_EQ(m_Layout.showGroupFrame.Width(), strip.bmWidth / 2);
+    EXPECT_EQ(m_Layout.showGroupFrame.Height(), strip.bmHeight);
 }
 
 TEST_F(ThemeRender, TileGoesOnTheTableThroughItsMask)

@@ -28,12 +28,15 @@ LPARAM At(int x, int y)
 
 int g_clickX = 0;
 int g_clickY = 0;
+RECT g_modalClient{};
 
 void CALLBACK ClickModal(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
-    if (HWND wnd = FindWindowA("KelmoraTilePick2", nullptr))
+    if (HWND wnd = FindWindowA("KelmoraTilePick2", nullptr)) {
+        GetClientRect(wnd, &g_modalClient);
         SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, At(g_clickX, g_clickY));
+    }
 }
 
 }  // namespace
@@ -98,7 +101,11 @@ TEST(TilePickDlg2, EndsWithTheClickedTileOrCancels)
         g_clickX = c.x;
         g_clickY = c.y;
         SetTimer(nullptr, 0, 50, &ClickModal);
+        g_modalClient = RECT{};
         EXPECT_EQ(picker.DoModal(nullptr), c.result) << c.x << "," << c.y;
+        // The picture spans the number area's width, 103 px high.
+        EXPECT_EQ(g_modalClient.right, 179);
+        EXPECT_EQ(g_modalClient.bottom, 103);
         if (c.result == IDOK) {
             EXPECT_EQ(picker.Record().code, c.code) << c.x << "," << c.y;
         }
