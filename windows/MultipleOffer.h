@@ -9,6 +9,10 @@
 constexpr std::uint32_t kMultipleChoiceId = 0x3510A;
 constexpr std::int32_t kMultipleButtons = 5;
 
+// The height of the buttons' "Arial" captions; the theme's larger fonts
+// make it taller.
+constexpr std::int32_t MultipleButtonFontHeight(bool largeFonts) { return largeFonts ? 22 : 18; }
+
 struct MultipleOffer {
     std::int32_t highest = 0;   // m
     std::int32_t current = 0;   // c

@@ -30,6 +30,8 @@ TEST(MultipleOffer, ButtonsChoiceAndRequest)
     EXPECT_EQ(choice.Current().highest, 4);
     EXPECT_FALSE(choice.Choose(5));
     EXPECT_TRUE(choice.Choose(0));
+    EXPECT_EQ(MultipleButtonFontHeight(false), 18);
+    EXPECT_EQ(MultipleButtonFontHeight(true), 22);
     EXPECT_EQ(BuildMultipleChoice(3, 2), (std::vector<std::uint8_t>{3, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
 }
 

@@ -40,6 +40,7 @@ public:
 
     BOOL IsHover() const { return m_bHover; }
     const char* GetText() const { return m_szText; }
+    HBITMAP GetStrip() const { return m_hStrip; }
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 

@@ -37,9 +37,18 @@ int CDlgMultipleScore::OnCreate()
         if (!b.Create("", WS_CHILD | BS_OWNERDRAW | WS_DISABLED, kel::ToWinRect(L.rcButton[i]), this,
                       UINT(kCmdMultipleFirst + i)))
             return -1;
-        b.SetSkin(m_Host.theme->GetBitmap("MultipleScoreBtn.bmp"), 4, 0, 250);
     }
+    Refresh();
     return 0;
+}
+
+void CDlgMultipleScore::Refresh()
+{
+    if (m_Host.theme == nullptr)
+        return;
+    for (CSkinButton& b : m_Buttons)
+        if (b.GetSafeHwnd() != nullptr)
+            b.SetSkin(m_Host.theme->GetBitmap("MultipleScoreBtn.bmp"), 4, 0, 250);
 }
 
 void CDlgMultipleScore::ShowChoice(std::uint32_t packed, std::int32_t seconds)
@@ -50,7 +59,7 @@ void CDlgMultipleScore::ShowChoice(std::uint32_t packed, std::int32_t seconds)
     const MultipleOffer offer = MultipleOffer::Unpack(packed);
     m_Choice.Offer(offer, lowLevel);
     if (!m_Font)
-        m_Font.Reset(::CreateFontA(18, 0, 0, 0, 1000, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+        m_Font.Reset(::CreateFontA(MultipleButtonFontHeight(m_Host.theme->IsWin9x()), 0, 0, 0, 1000, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
     for (std::int32_t i = 0; i < kMultipleButtons; ++i) {
         CSkinButton& b = m_Buttons[std::size_t(i)];
         m_Labels[std::size_t(i)] = "x" + std::to_string(m_Choice.Current().Multiple(i));

@@ -27,10 +27,13 @@ public:
     void SendChoice();
     // The next choice is sent as soon as it is made.
     void SetSendOnChoice(bool on) { m_bSendOnChoice = on; }
+    // Takes the buttons' strip again from the theme (after a theme switch).
+    void Refresh();
 
     const MultipleChoice& Choice() const { return m_Choice; }
     const std::string& Tip() const { return m_strTip; }
     CSkinButton& Button(std::int32_t i) { return m_Buttons[std::size_t(i)]; }
+    HFONT ButtonFont() const { return m_Font.Get(); }
     void RunTimer() { OnTimer(); }
 
 protected:

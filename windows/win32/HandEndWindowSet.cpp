@@ -186,6 +186,8 @@ void CHandEndWindowSet::RefreshLook()
         m_pWinFail->Repaint();
     if (m_pAward && m_pAward->GetSafeHwnd() != nullptr)
         m_pAward->Repaint();
-    if (m_pMultiple && m_pMultiple->GetSafeHwnd() != nullptr)
+    if (m_pMultiple && m_pMultiple->GetSafeHwnd() != nullptr) {
+        m_pMultiple->Refresh();
         m_pMultiple->Repaint();
+    }
 }

@@ -385,6 +385,11 @@ TEST_F(HandEndWindows, MultipleScoreOfferAndChoice)
         EXPECT_EQ(popup.Button(i).IsWindowEnabled() != FALSE, i <= 2) << i;
     }
     EXPECT_STREQ(popup.Button(2).GetText(), "x4");
+    LOGFONTA font{};
+    ASSERT_NE(::GetObjectA(popup.ButtonFont(), sizeof font, &font), 0);
+    EXPECT_EQ(font.lfHeight, MultipleButtonFontHeight(m_Theme.IsWin9x()));
+    EXPECT_EQ(font.lfWeight, 1000);
+    EXPECT_STREQ(font.lfFaceName, "Arial");
     popup.RunTimer();  // the countdown takes the current choice
     EXPECT_FALSE(popup.IsWindowVisible());
     EXPECT_EQ(popup.Choice().Chosen(), 2);
@@ -399,6 +404,21 @@ TEST_F(HandEndWindows, MultipleScoreOfferAndChoice)
     popup.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdMultipleFirst, BN_CLICKED), 0);
     EXPECT_EQ(m_Sent.size(), 2u);
     EXPECT_EQ(m_SentBody[4], 0);
+}
+
+TEST_F(HandEndWindows, MultipleScoreButtonsFollowTheReloadedTheme)
+{
+    CHandEndWindowSet set(m_Host);
+    set.ShowMultipleChoice(1u << 16 | 0u << 8 | 2u, 5);
+    ASSERT_NE(set.MultipleScore(), nullptr);
+    EXPECT_EQ(set.MultipleScore()->Button(0).GetStrip(), m_Theme.GetBitmap("MultipleScoreBtn.bmp"));
+    // The old strip is gone with the old theme: the buttons must not keep it.
+    m_Theme.FreeAll();
+    ASSERT_TRUE(m_Theme.LoadBitmaps());
+    set.RefreshLook();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(set.MultipleScore()->Button(i).GetStrip(), m_Theme.GetBitmap("MultipleScoreBtn.bmp")) << i;
+    EXPECT_STREQ(set.MultipleScore()->Button(1).GetText(), "x2");
 }
 
 TEST_F(HandEndWindows, AwardTextsAndTheFanHelpClick)
