@@ -9,7 +9,8 @@ hand (0x3510B for seat -1): a tile award of -5 (kind 1, tile 0x131), then a
 combination of two tiles worth 30 (kind 5, tiles 0x131 and 0x132). The
 popup shows at "rcWnd" of "lAward": the tile's name and the combination in
 the text colour at "ptRequest1" and "ptRequest2", and both amounts in gold
-at "ptAward1" and "ptAward2", the first one signed. Exit status 0 when
+at "ptAward1" and "ptAward2", the first one signed; the background's
+key-coloured corners are cut away. Exit status 0 when
 every check holds, 1 otherwise.
 """
 
@@ -81,6 +82,10 @@ def check_award(p):
     span1 = gold1[-1] - gold1[0] + 1 if gold1 else 0
     p.check(0 < span1 <= 24, "the first amount shows as a signed -5 at ptAward1 (%d px wide)" % span1)
     p.check(len(gold2) >= 6, "the combination's amount shows at ptAward2 (%d columns)" % len(gold2))
+    # The background's key-coloured corners are cut away: the table shows there.
+    corners = [(wl + 1, wt + 1), (wr - 2, wt + 1), (wl + 1, wb - 2), (wr - 2, wb - 2)]
+    keyed = [xy for xy in corners if near(pixels(path, xy[0], xy[1], 1, 1)[0], (255, 0, 255), 30)]
+    p.check(not keyed, "no key-coloured corner shows around the popup (%s)" % keyed)
 
 
 def main():

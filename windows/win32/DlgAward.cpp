@@ -59,6 +59,9 @@ int CDlgAward::OnCreate()
         return -1;
     // The buffer covers the whole window the theme gives the popup.
     const kel::QVRect& r = m_Host.theme->Layout().award.rcWnd;
+    // The background's key-coloured corners fall away; a theme without the
+    // bitmap keeps the plain rectangle.
+    ShapeToBitmap(GetSafeHwnd(), *m_Host.theme, "Award.bmp", 20);
     return CreateBackBuffer(GetSafeHwnd(), m_Back, std::max(r.Width(), 1), std::max(r.Height(), 1)) ? 0 : -1;
 }
 
