@@ -59,6 +59,9 @@ int CDlgAward::OnCreate()
         return -1;
     // The buffer covers the whole window the theme gives the popup.
     const kel::QVRect& r = m_Host.theme->Layout().award.rcWnd;
+    // The background's key-coloured corners fall away; a theme without the
+    // bitmap keeps the plain rectangle.
+    ShapeToBitmap(GetSafeHwnd(), *m_Host.theme, "Award.bmp", 20);
     return CreateBackBuffer(GetSafeHwnd(), m_Back, std::max(r.Width(), 1), std::max(r.Height(), 1)) ? 0 : -1;
 }
 
@@ -194,7 +197,7 @@ void CDlgAward::Paint()
     DrawBackground(dc, theme, "Award.bmp");
     HFONT font = TextFont();
     DrawTextAt(dc, L.ptRequest1.x, L.ptRequest1.y, m_strFirst, kTextColor, font);
-    DrawTextAt(dc, L.ptAward1.x, L.ptAward1.y, std::to_string(m_nFirstAmount), kAmountColor, font);
+    DrawTextAt(dc, L.ptAward1.x, L.ptAward1.y, std::to_string(std::int32_t(m_nFirstAmount)), kAmountColor, font);
     DrawTextAt(dc, L.ptRequest2.x, L.ptRequest2.y, m_strSecond, kTextColor, font);
     DrawTextAt(dc, L.ptAward2.x, L.ptAward2.y, ResNumber(13219, "+%d", std::int32_t(m_nSecondAmount)), kAmountColor,
                font);

@@ -67,6 +67,10 @@ def main(argv=None):
                          "client hides its watch button")
     ap.add_argument("--seat-tip", type=int, choices=range(4), metavar="SEAT",
                     help="show the seat's tip (0x35123) once the first deal is acknowledged")
+    ap.add_argument("--award", type=lambda v: int(v, 0), nargs=3, action="append", default=[],
+                    metavar=("KIND", "VALUE", "AMOUNT"),
+                    help="announce the hand's award (0x3510B, seat -1) once the first deal is acknowledged; "
+                         "may repeat")
     ap.add_argument("--login-delay", type=float, default=0.0, metavar="SECONDS",
                     help="answer the login only after this many seconds")
     ap.add_argument("--multiple-score", type=int, nargs=5, metavar=("BASE", "S0", "S1", "S2", "S3"),
@@ -112,7 +116,7 @@ def main(argv=None):
                  gifts=args.gifts, fan_helper=args.fan_helper,
                  notices=args.notices, auto_ready=not args.no_auto_ready,
                  watch_control=not args.no_watch_control,
-                 login_delay=args.login_delay, seat_tip=args.seat_tip,
+                 login_delay=args.login_delay, seat_tip=args.seat_tip, awards=[tuple(a) for a in args.award],
                  multiple_score=(args.multiple_score[0], args.multiple_score[1:]) if args.multiple_score else None,
                  pending_score=args.pending_score, game_address=args.game_address)
     server = TableServer(cfg)

@@ -66,6 +66,7 @@ CHAT_COMMAND = 0x35140        # client: char[20] user name, char[64] command ("^
 CHAT_COMMAND_RESULT = 0x80035140  # server: code 1 done, other codes failed; no body
 GAME_UI = 0x35121             # both: sub-code (server 18 builds the popups, 3 starts a hand)
 SEAT_TIP = 0x35123            # server: seat, kind (6..8 show the seat's tip)
+AWARD = 0x3510B               # server: seat (-1 the award itself), 0, amount, kind, value
 FAN_HELPER = 0x35163          # server: u32 non-zero shows the fan calculator, 0 destroys it
 PLAYER_INFO = 0x35168         # server: n, n records of 152 bytes
 REQ_FACE = 0x3516C            # both: emote id, seat, kind (0 small, 1 big, 2+ a package's)
@@ -209,6 +210,7 @@ LAYOUT = {
                         ("expiry", "30s", 32), ("count", "I", 64)],
     GAME_UI: [("sub", "I", 0)],
     SEAT_TIP: [("seat", "I", 0), ("kind", "I", 4)],
+    AWARD: [("seat", "I", 0), ("amount", "I", 8), ("kind", "I", 12), ("value", "I", 16)],
     OWN_SEAT: [("seat", "I", 0)],
     SEAT_CHANGE: [("zero", "I", 0), ("seat", "B", 4), ("mode", "I", 8)],
 }

@@ -69,7 +69,7 @@ class Config:
                  turn_seconds=0, timeouts=-1, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
-                 notices=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None,
+                 notices=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None, awards=(),
                  multiple_score=None, pending_score=0, game_address=None):
         self.port = port
         # (base, [four shifts]): the table plays for multiples (game
@@ -84,6 +84,7 @@ class Config:
         # The seat whose tip (0x35123) shows once the first deal is
         # acknowledged, or None.
         self.seat_tip = seat_tip
+        self.awards = awards
         # Once the table is set up the platform tells of a computer seat gone
         # offline (0x229) and back again (0x22A).
         self.notices = notices
@@ -875,6 +876,10 @@ class TableServer:
                 self.send_gifts()
             if self.cfg.seat_tip is not None and hand_no == 0:
                 self.send(L.SEAT_TIP, L.pack(L.SEAT_TIP, seat=self.cfg.seat_tip, kind=6))
+            if hand_no == 0:
+                for kind, value, amount in self.cfg.awards:
+                    self.send(L.AWARD, L.pack(L.AWARD, seat=0xFFFFFFFF, amount=amount & 0xFFFFFFFF, kind=kind,
+                                              value=value))
         outcome = self.play_turns()
         self.finish_hand(outcome)
 
