@@ -205,10 +205,11 @@ bool CMainFrame::CreateCallSetup()
 
 bool CMainFrame::CreateHandPopups()
 {
-    // A theme or resource that cannot make one of them ends the start-up
-    // here rather than leaving a hand without its window.
-    if (!CreateCallSetup())
-        return false;
+    // A theme or resource that cannot make one of the hand-end popups ends
+    // the start-up here rather than leaving a hand without its window. The
+    // listen-setup dialog needs the platform's dialog skin: without it the
+    // table still plays, and the dialog is tried again when first shown.
+    CreateCallSetup();
     auto* set = dynamic_cast<CHandEndWindowSet*>(HandEndWindows());
     if (set == nullptr || set->MultipleScore() == nullptr || set->Award() == nullptr || set->WinFail() == nullptr) {
         CLogFile::Log(nullptr, "【CMainFrame::OnCreate】the hand's popups could not be created");
