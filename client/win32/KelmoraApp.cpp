@@ -552,11 +552,7 @@ CString CKelmoraApp::UserDataFolder()
     if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
         return CString();
     CString folder;
-    folder.Format("%s\\Velmoor", documents);
-    if (!QVDirExists(folder))
-        ::CreateDirectoryA(folder, nullptr);
-    folder += "\\Kelmora";
-    if (!QVDirExists(folder))
-        ::CreateDirectoryA(folder, nullptr);
+    folder.Format("%s\\Velmoor\\Kelmora", documents);
+    QVMakeDirs(folder);
     return folder;
 }
