@@ -116,6 +116,11 @@ class Hands(Play):
         # picture, and the first face seen cut short.
         self.side_faces = {0: 0, 2: 0}
         self.side_cut = {0: "", 2: ""}
+        # Inside the frame's start button, which a hand in play never shows;
+        # the first hand that showed it.
+        left, top = theme_values(bin_dir, "rcMainButton0")[:2]
+        self.start_at = (left + 10, top + 10)
+        self.start_shown = 0
 
     def server_args(self):
         args = ["--seed", "11", "--hands", str(self.hands)]
@@ -233,6 +238,9 @@ class Hands(Play):
         the drawn tile on the own turn, else pass the claim."""
         path = self.shot("decision")
         self.look_at_side_discards(path)
+        if not self.start_shown and is_button(self.pixel(path, *self.start_at)):
+            self.start_shown = self.hand_no
+            shutil.copy(path, os.path.join(self.out, "start-in-hand.png"))
         wx, wy = WIN_BUTTON
         bx, by = PASS_BUTTON
         if is_button(self.pixel(path, wx + 10, wy + 10)):
@@ -439,6 +447,8 @@ class Hands(Play):
         mine = played[1:] if self.trustee else played
         self.check(len(played) == self.hands and all(n > 0 for n in mine),
                    "every hand the player played had discards clicked by the player (%s)" % played)
+        self.check(not self.start_shown, "no start button while a hand is played%s"
+                   % (" (shown in hand %d)" % self.start_shown if self.start_shown else ""))
         for side, name in ((0, "left"), (2, "right")):
             self.check(self.side_faces[side] >= 6 and not self.side_cut[side],
                        "the %s seat's discards read face by face, none covering another (at most %d whole%s)"

@@ -236,6 +236,8 @@ INFO_PANEL_B = 35
 INFO_TRUSTEE_BUTTON = 36  # 1 enables the trustee button
 INFO_MIN_POINTS = 37
 INFO_PANEL_TEXT = 64     # byte offset of the table panel's text
+INFO_SEAT_PANEL = 41     # four words: the seats marked ready in the game object
+INFO_READY_MARKS = 45    # four words: the seats' ready marks on the table
 INFO_WATCH_CONTROL = 49  # non-zero keeps the watch control
 
 # Offsets of the hand result (0x35108) body.
@@ -315,8 +317,10 @@ def game_object_body(players, rule_flags, deal_take, deal_rounds, jump, wild_mod
     return words(0, players, rule_flags, 0, deal_take, deal_rounds, jump, wild_mode)
 
 
-def game_info_body(rules, min_points, panel_text="", trustee_button=1, watch_control=True):
+def game_info_body(rules, min_points, panel_text="", trustee_button=1, watch_control=True, ready=(0, 0, 0, 0)):
     w = [0] * (GAME_INFO_BODY // 4)
+    for seat, mark in enumerate(ready):
+        w[INFO_SEAT_PANEL + seat] = w[INFO_READY_MARKS + seat] = 1 if mark else 0
     w[INFO_RULES] = rules
     w[INFO_TRUSTEE_BUTTON] = trustee_button
     w[INFO_MIN_POINTS] = min_points

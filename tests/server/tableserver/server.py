@@ -482,8 +482,9 @@ class TableServer:
         """The table's rules and buttons (0x35102): once the table is set up
         and again as every later hand begins, as the hand's result disables
         the trustee button that this message enables. By then the client has
-        readied: a later hand's copy leaves auto-ready off, or the client
-        would ready a second time in the middle of the hand."""
+        readied: a later hand's copy marks every seat ready and leaves
+        auto-ready off, or the client would show its start button or ready a
+        second time in the middle of the hand."""
         rules = 0x02               # listen analysis
         if self.cfg.auto_ready and not later_hand:
             rules |= 0x20          # the client reports ready at once
@@ -492,7 +493,8 @@ class TableServer:
         if self.cfg.multiple_score:
             rules |= 0x40          # multiple-score mode
         self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora",
-                                                watch_control=self.cfg.watch_control))
+                                                watch_control=self.cfg.watch_control,
+                                                ready=(later_hand,) * PLAYERS))
 
     def send_seats(self, banker):
         seat_words = dict(("slot%d" % i, i) for i in range(PLAYERS))

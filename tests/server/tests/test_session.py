@@ -863,6 +863,9 @@ class ServerPlaysTheClientSeatTest(unittest.TestCase):
         self.assertEqual(later[4], 1)                  # the trustee button
         self.assertTrue(first[0] & 0x20)
         self.assertFalse(later[0] & 0x20)
+        # Every seat readied: the later copy says so, so no start button shows.
+        self.assertEqual(words(infos[0].body, 41, 8), [0] * 8)
+        self.assertEqual(words(infos[1].body, 41, 8), [1] * 8)
 
     def test_a_late_decision_after_the_server_took_over_is_no_fault(self):
         table = Table(seed=3, trustee=True)
