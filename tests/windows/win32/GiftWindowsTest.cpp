@@ -334,6 +334,19 @@ TEST_F(ItemWindows, EmoteWindowSendsBoughtEmotesAndOffersTheRestForSale)
     EXPECT_FALSE(small->Button(0)->IsWindowVisible());
     small->TurnPage(1);
     EXPECT_EQ(1, small->Page());
+    // Its tab clicked again after another's, the set starts at its first page.
+    const auto clickTab = [&face](int tab) {
+        const LPARAM at = MAKELPARAM(8 + 53 * tab + 20, 22);
+        face.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        face.SendMessage(WM_LBUTTONUP, 0, at);
+    };
+    clickTab(1);
+    EXPECT_EQ(1, face.Packages().Current());
+    clickTab(0);
+    EXPECT_EQ(0, face.Packages().Current());
+    EXPECT_EQ(0, small->Page());
+    EXPECT_TRUE(small->Button(0)->IsWindowVisible());
+    EXPECT_FALSE(small->Button(36)->IsWindowVisible());
 
     // The shop's package: not bought, so the buy tip and no emote.
     ASSERT_TRUE(face.SelectPackage(2));
