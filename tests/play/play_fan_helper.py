@@ -20,7 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from play_clicks import Play, pixels, run, theme_section_values  # noqa: E402
+from play_clicks import Play, pixels, run_script, theme_section_values, wait_or  # noqa: E402
 
 DEAL_ACK = 0x80035112
 SECTION = "lFanHelper"
@@ -74,10 +74,7 @@ def check_fan_helper(p):
         ok = (near(pixels(path, wl + 10, wt + 8, 1, 1)[0], TITLE_RED) and len(slots(path)) == 14
               and count(path, result, is_hint) >= 40)
         return path if ok else None
-    try:
-        path = p.wait_for("the fan calculator with the own hand", opened, 40)
-    except TimeoutError:
-        path = os.path.join(p.out, "0-fan-helper.png")
+    path = wait_or(p, "the fan calculator with the own hand", opened, 40, os.path.join(p.out, "0-fan-helper.png"))
     p.check(near(pixels(path, wl + 10, wt + 8, 1, 1)[0], TITLE_RED),
             "the calculator opens at rcWnd of lFanHelper (%d,%d)" % (wl, wt))
     shown = slots(path)
@@ -89,10 +86,7 @@ def check_fan_helper(p):
     def judged():
         path = p.shot("1-fan-helper-judged")
         return path if count(path, result, is_green) >= 40 else None
-    try:
-        path = p.wait_for("the judged hand", judged, 20)
-    except TimeoutError:
-        path = os.path.join(p.out, "1-fan-helper-judged.png")
+    path = wait_or(p, "the judged hand", judged, 20, os.path.join(p.out, "1-fan-helper-judged.png"))
     greens = count(path, result, is_green)
     p.check(greens >= 40, "the dealt hand, not a win, shows 没有和牌 in green (%d pixels)" % greens)
     mid = (result[0] + result[2]) // 2
@@ -105,20 +99,11 @@ def check_fan_helper(p):
     def hidden():
         path = p.shot("2-fan-helper-hidden")
         return path if not near(pixels(path, wl + 10, wt + 8, 1, 1)[0], TITLE_RED) else None
-    try:
-        p.wait_for("the calculator hidden", hidden, 20)
-        gone = True
-    except TimeoutError:
-        gone = False
-    p.check(gone, "the hide button hides the calculator")
+    p.check(wait_or(p, "the calculator hidden", hidden, 20) is not None, "the hide button hides the calculator")
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    p = FanHelperPlay(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
-    return run(p, [lambda p: p.wait_event("recv", DEAL_ACK, 60), check_fan_helper])
+    return run_script(__doc__, FanHelperPlay, [lambda p: p.wait_event("recv", DEAL_ACK, 60), check_fan_helper])
 
 
 if __name__ == "__main__":

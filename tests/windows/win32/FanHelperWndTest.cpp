@@ -76,6 +76,16 @@ protected:
         SetCurrentDirectoryA(m_OldDir);
     }
 
+    // The own seat holds these tiles, in this order.
+    void OwnHand(const char* text)
+    {
+        m_Host.ownHand = [text](kel::FanComposition& out) {
+            kel::test::TileCopies copies;
+            const std::vector<TileRecord> tiles = kel::test::TileRecords(text, copies);
+            out.Load(nullptr, 0, tiles.data(), std::int32_t(tiles.size()));
+        };
+    }
+
     void ClickSlot(CFanHelperWnd& wnd, std::int32_t slot, const std::string& tile, std::int32_t down = 0)
     {
         g_pickAt = PickerCell(kel::test::TileOf(tile));
@@ -108,11 +118,7 @@ protected:
 TEST_F(FanHelperWindow, ComposesAHandByClicksAndListsItsFans)
 {
     // The own seat holds seven pairs but for one tile.
-    m_Host.ownHand = [](kel::FanComposition& out) {
-        kel::test::TileCopies copies;
-        const std::vector<TileRecord> tiles = kel::test::TileRecords("11m 22m 55s 66s 77p EE 9p C", copies);
-        out.Load(nullptr, 0, tiles.data(), std::int32_t(tiles.size()));
-    };
+    OwnHand("11m 22m 55s 66s 77p EE 9p C");
     CFanHelperWnd wnd(m_Host);
     ASSERT_TRUE(wnd.CreateHidden());
     wnd.ShowAt(SW_SHOW);
@@ -175,11 +181,7 @@ TEST_F(FanHelperWindow, MoreThanEightFansScrollTwoARow)
 // shaded with the body strip's wild cell.
 TEST_F(FanHelperWindow, PickerPlaceStripHeightAndTileBodies)
 {
-    m_Host.ownHand = [](kel::FanComposition& out) {
-        kel::test::TileCopies copies;
-        const std::vector<TileRecord> tiles = kel::test::TileRecords("11m 22m 55s 66s 77p EE 9p C", copies);
-        out.Load(nullptr, 0, tiles.data(), std::int32_t(tiles.size()));
-    };
+    OwnHand("11m 22m 55s 66s 77p EE 9p C");
     CFanHelperWnd wnd(m_Host);
     ASSERT_TRUE(wnd.CreateHidden());
     wnd.ShowAt(SW_SHOW);
@@ -243,11 +245,7 @@ TEST_F(FanHelperWindow, FifthCopyRefusedInTheProgramsBoxAndCornersCut20Deep)
         SelectObject(dc, old);
         DeleteDC(dc);
     }
-    m_Host.ownHand = [](kel::FanComposition& out) {
-        kel::test::TileCopies copies;
-        const std::vector<TileRecord> tiles = kel::test::TileRecords("1111m 22m 55s 66s 7p 9p", copies);
-        out.Load(nullptr, 0, tiles.data(), std::int32_t(tiles.size()));
-    };
+    OwnHand("1111m 22m 55s 66s 7p 9p");
     CFanHelperWnd wnd(m_Host);
     ASSERT_TRUE(wnd.CreateHidden());
     HRGN rgn = CreateRectRgn(0, 0, 0, 0);
