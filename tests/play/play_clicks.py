@@ -746,6 +746,23 @@ def run(p, steps):
     return 1 if p.failures else 0
 
 
+def run_script(doc, make, steps):
+    """The main of a play script over one table: BIN_DIR and OUT_DIR from
+    the command line, make(bin_dir, out) the Play, then run(p, steps)."""
+    if len(sys.argv) != 3:
+        print(doc)
+        return 2
+    return run(make(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])), steps)
+
+
+def wait_or(p, what, test, timeout, default=None):
+    """p.wait_for, or default when the wait runs out."""
+    try:
+        return p.wait_for(what, test, timeout)
+    except TimeoutError:
+        return default
+
+
 def main():
     if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "hostile"):
         print(__doc__)
