@@ -16,6 +16,7 @@
 #include "ui/sound/win32/MusicClient.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/ProgramPaths.h"
+#include "tests/support/win32/ShareValueScope.h"
 
 namespace {
 
@@ -206,13 +207,16 @@ TEST(MusicClient, StuckPlayerHoldsACommandOnlyUntilTheTimeout)
     CloseHandle(thread);
 }
 
-TEST(SharedSoundDir, CurrentFolderWithoutThePlatformSoundObject)
+TEST(SharedSoundDir, CurrentFolderWithoutThePlatformSoundObjectElseTheSharedOne)
 {
+    const kel::test::CShareValueScope share("path", "C:\\Platform\\Share");
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof current, current);
     std::string folder;
     ASSERT_TRUE(GetSharedSoundDir(false, &folder));
     EXPECT_EQ(folder, current);
+    ASSERT_TRUE(GetSharedSoundDir(true, &folder));
+    EXPECT_EQ(folder, "C:\\Platform\\Share\\QVSound");
 }
 
 } // namespace
