@@ -2,6 +2,7 @@
 
 #include "ui/QVDlgGeometry.h"
 #include "base/win32/GdiHandles.h"
+#include "base/win32/MemoryStream.h"
 #include "graphics/win32/ImageUtil.h"
 
 #include <ole2.h>
@@ -43,27 +44,12 @@ HBITMAP RenderPicture(IPicture* picture)
 // Decodes picture bytes (anything the system's picture loader reads).
 HBITMAP DecodePicture(const void* data, std::size_t size)
 {
-    if (data == nullptr || size == 0 || size > 0x7FFFFFFF)
+    const kel::ComPtr<IStream> stream = kel::StreamOnCopy(data, size);
+    if (!stream)
         return nullptr;
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    if (block == nullptr)
-        return nullptr;
-    void* p = ::GlobalLock(block);
-    if (p == nullptr) {
-        ::GlobalFree(block);
-        return nullptr;
-    }
-    std::memcpy(p, data, size);
-    ::GlobalUnlock(block);
-    IStream* stream = nullptr;
-    if (FAILED(::CreateStreamOnHGlobal(block, TRUE, &stream))) {
-        ::GlobalFree(block);
-        return nullptr;
-    }
     IPicture* picture = nullptr;
-    const HRESULT hr = ::OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+    const HRESULT hr = ::OleLoadPicture(stream.Get(), static_cast<LONG>(size), FALSE, IID_IPicture,
                                         reinterpret_cast<void**>(&picture));
-    stream->Release();
     if (FAILED(hr) || picture == nullptr)
         return nullptr;
     HBITMAP bitmap = RenderPicture(picture);
