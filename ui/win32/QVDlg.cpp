@@ -88,15 +88,24 @@ bool CQVDlg::LoadBackgrounds(const kel::SkinIni& skin, std::string* cacheName)
         *cacheName = active;
         return true;
     }
-    int id = 0;
-    int type = 0;
-    if (skin.Pair(m_szSection, "backgrdbmp", true, &id, &type))
-        m_BmActive.AttachBitmap(QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type));
-    char name[32];
-    std::snprintf(name, sizeof name, "#%d,%d", id, type);
-    *cacheName = name;
-    if (skin.Pair(m_szSection, "backgrdbmpNA", true, &id, &type))
-        m_BmInactive.AttachBitmap(QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type));
+    // Theme module: each picture from the dialog's own section, else from
+    // the common one, whichever loads.
+    const auto loadPair = [&](const char* key, CQVBitmap& target, std::string* name) {
+        for (const char* section : {static_cast<const char*>(m_szSection), kel::kCommonSkinSection}) {
+            int id = 0;
+            int type = 0;
+            if (!skin.Pair(section, key, false, &id, &type))
+                continue;
+            if (HBITMAP image = QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type)) {
+                target.AttachBitmap(image);
+                if (name != nullptr)
+                    *name = "#" + std::to_string(id) + "," + std::to_string(type);
+                return;
+            }
+        }
+    };
+    loadPair("backgrdbmp", m_BmActive, cacheName);
+    loadPair("backgrdbmpNA", m_BmInactive, nullptr);
     return true;
 }
 

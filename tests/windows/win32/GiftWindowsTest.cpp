@@ -133,7 +133,7 @@ TEST_F(ItemWindows, PictureFromTheProgramsResourcesPlaysBothFrames)
 
     Page page;
     ASSERT_TRUE(page.Make(10, 10));
-    CImageEx anim("GIF", "TWOFRAMES");
+    CImageEx anim("GIF", "#7101");
     ASSERT_TRUE(anim.IsLoaded());
     EXPECT_EQ(2u, anim.GetWidth());
     EXPECT_EQ(2u, anim.FrameCount());
