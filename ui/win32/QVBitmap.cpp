@@ -219,7 +219,11 @@ BOOL CQVBitmap::CreateFromDIB(const BITMAPINFO* info, BOOL palette, std::size_t 
 
 BOOL CQVBitmap::LoadResource(const char* name, BOOL viaDib)
 {
-    return LoadResourceModule(AfxGetResourceHandle(), name, viaDib);
+    HMODULE module = AfxGetResourceHandle();
+    if (!viaDib && ::FindResourceA(module, name, MAKEINTRESOURCEA(2)) == nullptr &&
+        ::FindResourceA(AfxGetInstanceHandle(), name, MAKEINTRESOURCEA(2)) != nullptr)
+        module = AfxGetInstanceHandle();
+    return LoadResourceModule(module, name, viaDib);
 }
 
 BOOL CQVBitmap::LoadResourceModule(HMODULE module, const char* name, BOOL viaDib)
@@ -333,6 +337,39 @@ void CQVBitmap::Draw(CDC* dc, int x, int y, int w, int h, UINT flags, const POIN
     }
     if (saved != 0)
         ::RestoreDC(target, saved);
+}
+
+void CQVBitmap::DrawInclusive(CDC* dc, const RECT* rect, UINT flags) const
+{
+    if (dc == nullptr)
+        return;
+    RECT area = {};
+    if (rect != nullptr)
+        area = *rect;
+    else if (HWND wnd = ::WindowFromDC(dc->GetSafeHdc()))
+        ::GetClientRect(wnd, &area);
+    else
+        return;
+    Draw(dc, area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1, flags);
+}
+
+UINT CQVBitmap::RealizePaletteIn(CDC* dc) const
+{
+    if (dc == nullptr || !m_hPalette)
+        return 0;
+    ::SelectPalette(dc->GetSafeHdc(), m_hPalette.Get(), m_bPaletteBackground);
+    return ::RealizePalette(dc->GetSafeHdc());
+}
+
+UINT CQVBitmap::RealizePaletteIn(CWnd* wnd) const
+{
+    if (wnd == nullptr || wnd->GetSafeHwnd() == nullptr || !m_hPalette)
+        return 0;
+    kel::WindowDC dc(wnd->GetSafeHwnd());
+    const HPALETTE old = ::SelectPalette(dc.Get(), m_hPalette.Get(), m_bPaletteBackground);
+    const UINT mapped = ::RealizePalette(dc.Get());
+    ::SelectPalette(dc.Get(), old, TRUE);
+    return mapped;
 }
 
 void CQVBitmap::DrawFramed(CDC* dc, const RECT& rect, int inflate, BOOL drawCentre) const

@@ -90,22 +90,8 @@ bool CQVDlg::LoadBackgrounds(const kel::SkinIni& skin, std::string* cacheName)
     }
     // Theme module: each picture from the dialog's own section, else from
     // the common one, whichever loads.
-    const auto loadPair = [&](const char* key, CQVBitmap& target, std::string* name) {
-        for (const char* section : {static_cast<const char*>(m_szSection), kel::kCommonSkinSection}) {
-            int id = 0;
-            int type = 0;
-            if (!skin.Pair(section, key, false, &id, &type))
-                continue;
-            if (HBITMAP image = QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type)) {
-                target.AttachBitmap(image);
-                if (name != nullptr)
-                    *name = "#" + std::to_string(id) + "," + std::to_string(type);
-                return;
-            }
-        }
-    };
-    loadPair("backgrdbmp", m_BmActive, cacheName);
-    loadPair("backgrdbmpNA", m_BmInactive, nullptr);
+    m_BmActive.AttachBitmap(skin.LoadPairImage(m_szSection, "backgrdbmp", cacheName));
+    m_BmInactive.AttachBitmap(skin.LoadPairImage(m_szSection, "backgrdbmpNA"));
     return true;
 }
 
