@@ -125,6 +125,33 @@ TEST_F(ItemWindows, StillPictureStartsNoThreadAndIgnoresPause)
     EXPECT_FALSE(missing.IsLoaded());
 }
 
+TEST_F(ItemWindows, PictureFromTheProgramsResourcesPlaysBothFrames)
+{
+    CImageEx missing("GIF", "NOSUCHPICTURE");
+    EXPECT_FALSE(missing.IsLoaded());
+    EXPECT_TRUE(missing.InitAnimation(nullptr, 0, 0));
+
+    Page page;
+    ASSERT_TRUE(page.Make(10, 10));
+    CImageEx anim("GIF", "#7101");
+    ASSERT_TRUE(anim.IsLoaded());
+    EXPECT_EQ(2u, anim.GetWidth());
+    EXPECT_EQ(2u, anim.FrameCount());
+    EXPECT_EQ((std::vector<std::uint32_t>{3, 7}), anim.Delays());
+    EXPECT_FALSE(anim.InitAnimation(page.GetSafeHwnd(), 4, 4));
+    // The thread draws the red frame and the blue one in turn at (4, 4).
+    const auto shows = [&](COLORREF colour) {
+        return PumpUntil([&] {
+            CClientDC dc(&page);
+            return ::GetPixel(dc.GetSafeHdc(), 5, 5) == colour;
+        }, 3000);
+    };
+    EXPECT_TRUE(shows(RGB(255, 0, 0)));
+    EXPECT_TRUE(shows(RGB(0, 0, 255)));
+    anim.Destroy();
+    page.DestroyWindow();
+}
+
 TEST_F(ItemWindows, AnimatedPicturePlaysItsFramesAndEndsPromptly)
 {
     Page page;
