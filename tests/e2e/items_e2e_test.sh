@@ -6,6 +6,8 @@
 #   server answers with a seat step, a real click on a seat's name plate
 #   sends the item request, and the server's record reaches the service;
 # - a Yes/No use, a Mopai use and a tile picked in the picker;
+# - a use of two seat steps: the first step shows no prompt, the second
+#   one's prompt shows in the seat bubble until the request goes;
 # - the service's balance event reaches the service back;
 # - the trustee switch closes an open item window and gives the item back;
 # - the turn's time running out closes an open item window;
@@ -124,6 +126,19 @@ IFS=, read -r sx sy _ <<<"$(e2e_theme rcItemSelStone)"
 click $((ox + sx + 8)) $((oy + sy + 10))
 received_count 0x35194 5 20 >/dev/null || fail "the picked tile sent no item request"
 
+echo "== a use of two seat steps and their prompts"
+fire "1 70005 5 9 1 0"
+received_count 0x2110 5 20 >/dev/null || fail "the two-step item choice did not reach the server"
+sleep 1.5
+[ -z "$(wintool popups Kelmora 0)" ] || fail "a prompt showed for the first step"
+click $((ox + (pl + pr) / 2)) $((oy + (pt + pb) / 2))
+wintool popups Kelmora 5 >/dev/null || fail "the second step's prompt did not show"
+IFS=, read -r ql qt qr qb <<<"$(e2e_theme rcAvatar2)"
+click $((ox + (ql + qr) / 2)) $((oy + (qt + qb) / 2))
+received_count 0x35194 6 20 >/dev/null || fail "the second seat sent no item request"
+sleep 0.5
+[ -z "$(wintool popups Kelmora 0)" ] || fail "the prompt stayed after the request"
+
 # The balances follow the service's event.
 fire "5 12 3"
 service_said "SetBalances 12 3" 10 || fail "the balance event did not come back to the service"
@@ -136,7 +151,7 @@ expect_events --no-errors
 # were checked above.
 echo "== the trustee switch closes an item window"
 fire "1 70002 5 9 1 0"
-received_count 0x2110 5 20 >/dev/null || fail "the fifth item choice did not reach the server"
+received_count 0x2110 6 20 >/dev/null || fail "the sixth item choice did not reach the server"
 shown_item_window 20 || fail "the Yes/No window did not show again"
 wintool command Kelmora 183 >/dev/null || fail "no command to the frame"
 e2e_wait_event recv 0x21B 10 || fail "the trustee request never reached the server"
@@ -148,7 +163,7 @@ service_said "SetItemFlag 70002 0" 10 || fail "the closed window did not give th
 # here as its tick) closes the window and does nothing more.
 echo "== the turn's time-out closes an item window"
 fire "1 70002 5 9 1 0"
-received_count 0x2110 6 20 >/dev/null || fail "the sixth item choice did not reach the server"
+received_count 0x2110 7 20 >/dev/null || fail "the seventh item choice did not reach the server"
 shown_item_window 20 || fail "the Yes/No window did not show for the time-out"
 wintool post Kelmora 0x113:4 >/dev/null || fail "no timer tick to the frame"
 sleep 1

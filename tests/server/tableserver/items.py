@@ -22,8 +22,9 @@ KIND_SEAT = 1
 KIND_OWN_TILES = 3
 KIND_PICKER = 7
 # The item chosen decides the use: a seat step with its prompt, a Yes/No
-# use of one own tile, or a Mopai use repeated at most twice.
-ITEM_SEAT, ITEM_YESNO, ITEM_MOPAI, ITEM_PICKER = 70001, 70002, 70003, 70004
+# use of one own tile, a Mopai use repeated at most twice, a tile of the
+# picker, or two seat steps, each with its prompt.
+ITEM_SEAT, ITEM_YESNO, ITEM_MOPAI, ITEM_PICKER, ITEM_TWO_SEATS = 70001, 70002, 70003, 70004, 70005
 WORD_TEXTS, WORD_YESNO, WORD_MOPAI = 0, 1, 3
 MOPAI_USES = 2
 USE_SECONDS = 30
@@ -31,6 +32,7 @@ LIST_VALUE = 1
 LIST_CODES = (11004, 11006)
 RECORD_CODE = 11004
 PROMPT = "请选择使用道具的玩家"
+TWO_PROMPTS = ("请选择第一位玩家", "请选择第二位玩家")
 ITEM_KEY = 0x0000000700000009
 ENTRY_SIZE = 28
 REQUEST_HEAD = 64
@@ -112,6 +114,8 @@ class ItemDesk:
             body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_OWN_TILES, 1)], seconds=USE_SECONDS, word=WORD_YESNO)
         elif item_id == ITEM_PICKER:
             body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_PICKER, 1)], [""])
+        elif item_id == ITEM_TWO_SEATS:
+            body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_SEAT, 1)] * 2, list(TWO_PROMPTS))
         elif item_id == ITEM_MOPAI:
             body = reply_body(item_id, ITEM_KEY, t.user, [], seconds=USE_SECONDS, word=WORD_MOPAI)
         else:
@@ -127,8 +131,9 @@ class ItemDesk:
         if item_id == ITEM_MOPAI:
             self.on_repeat(body, value, key)
             return
-        if len(body) != REQUEST_HEAD + ENTRY_SIZE:
-            self.error("0x35194 with a %d-byte body, expected %d" % (len(body), REQUEST_HEAD + ENTRY_SIZE))
+        steps = 2 if item_id == ITEM_TWO_SEATS else 1
+        if len(body) != REQUEST_HEAD + steps * ENTRY_SIZE:
+            self.error("0x35194 with a %d-byte body, expected %d" % (len(body), REQUEST_HEAD + steps * ENTRY_SIZE))
             return
         got_value, zero, got_key = struct.unpack_from("<IIQ", body, 0)
         second = self.check_sender(body, "item request")
@@ -147,6 +152,16 @@ class ItemDesk:
                 return
             t.log.note("item %d used on the own tile %#x" % (item_id, target))
             self.uses.append((item_id, target))
+            self.pending = None
+            return
+        if item_id == ITEM_TWO_SEATS:
+            entries = [struct.unpack_from("<7i", body, REQUEST_HEAD + i * ENTRY_SIZE) for i in range(steps)]
+            if index != steps or any(e[:2] != (KIND_SEAT, 1) or not 0 <= e[2] < 4 or e[3:] != (-1,) * 4
+                                     for e in entries):
+                self.error("two-seat item request: index %d entries %s" % (index, entries))
+                return
+            t.log.note("item %d used on seats %d and %d" % (item_id, entries[0][2], entries[1][2]))
+            self.uses.append((item_id, entries[1][2]))
             self.pending = None
             return
         if item_id == ITEM_PICKER:
