@@ -5,7 +5,9 @@
 # - the service says an item was chosen: the client tells the server, the
 #   server answers with a seat step, a real click on a seat's name plate
 #   sends the item request, and the server's record reaches the service;
-# - a Yes/No use, a Mopai use and a tile picked in the picker;
+# - a Yes/No use, whose window shows the picked tile and the count still
+#   needed (pictures item-yesno-*.png), a Mopai use and a tile picked in
+#   the picker;
 # - a use of two seat steps: the first step shows no prompt, the second
 #   one's prompt shows in the seat bubble until the request goes;
 # - the service's balance event reaches the service back;
@@ -64,6 +66,22 @@ shown_item_window() {
     return 1
 }
 fire() { wintool copydata QVItemSvr "$1" >/dev/null || fail "the item service took no command: $1"; }
+# Keeps the item window's picture (the theme's rcWnd on the screen) as $1
+# in the test's folder.
+shoot_item_window() {
+    PYTHONPATH="$root/tests/e2e" python3 -c "
+import sys, screenshots
+screenshots.screenshot(sys.argv[1], sys.argv[2], (300, 160, int(sys.argv[3]), int(sys.argv[4])))" \
+        "$DISPLAY" "$PWD/$1" $((ox + 362)) $((oy + 270)) || fail "no picture of the item window"
+}
+# True when pictures $1 and $2 differ in the rectangle x y w h ($3..$6).
+pictures_differ() {
+    PYTHONPATH="$root/tests/e2e" python3 -c "
+import sys, screenshots
+a, b = sys.argv[1], sys.argv[2]
+box = [int(v) for v in sys.argv[3:7]]
+sys.exit(0 if screenshots.region(a, *box) != screenshots.region(b, *box) else 1)" "$PWD/$1" "$PWD/$2" "$3" "$4" "$5" "$6"
+}
 
 echo "== an item used on a seat"
 e2e_server items --items --idle 90 --autoplay 20
@@ -96,9 +114,16 @@ echo "== a Yes/No use on an own tile"
 fire "1 70002 5 9 1 0"
 received_count 0x2110 2 20 >/dev/null || fail "the second item choice did not reach the server"
 shown_item_window 20 || fail "the Yes/No window did not show"
+sleep 0.5
+shoot_item_window item-yesno-empty.png
 IFS=, read -r hx hy <<<"$(e2e_theme ptHandFirstTile3)"
 click $((ox + hx + 12)) $((oy + hy + 20))
 sleep 0.5
+# The picked tile shows at the first tile point, and the count of tiles
+# still needed at the buffer point drops.
+shoot_item_window item-yesno-picked.png
+pictures_differ item-yesno-empty.png item-yesno-picked.png 40 60 24 32 || fail "the picked tile did not show in the Yes/No window"
+pictures_differ item-yesno-empty.png item-yesno-picked.png 20 40 16 24 || fail "the Yes/No window's count did not change"
 click $((ox + 362 + 92)) $((oy + 270 + 134))
 received_count 0x35194 2 20 >/dev/null || fail "the Yes button sent no item request"
 wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the Yes/No window stayed open"
