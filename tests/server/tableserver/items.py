@@ -15,6 +15,7 @@ ITEM_LIST = 0x3515C           # server: value, count, codes
 ITEM_REQUEST = 0x35194        # client: 64 + 28 n bytes
 ITEM_REPLY = 0x80035194       # server: the steps of one use
 ITEM_RECORD = 0x80035195      # server: an item used at the table
+FIND_INFO = 0x80035161        # server: a tile, a number per seat, one more
 
 CLIENT_IDS = (ITEM_CHOSEN, ITEM_REQUEST)
 
@@ -23,8 +24,10 @@ KIND_OWN_TILES = 3
 KIND_PICKER = 7
 # The item chosen decides the use: a seat step with its prompt, a Yes/No
 # use of one own tile, a Mopai use repeated at most twice, a tile of the
-# picker, or two seat steps, each with its prompt.
+# picker, or two seat steps, each with its prompt. The find item is
+# answered at once with the information on the own first tile.
 ITEM_SEAT, ITEM_YESNO, ITEM_MOPAI, ITEM_PICKER, ITEM_TWO_SEATS = 70001, 70002, 70003, 70004, 70005
+ITEM_FIND = 70006
 WORD_TEXTS, WORD_YESNO, WORD_MOPAI = 0, 1, 3
 MOPAI_USES = 2
 USE_SECONDS = 30
@@ -110,6 +113,10 @@ class ItemDesk:
         t.log.note("item %d chosen (value %d)" % (item_id, value))
         self.pending = (item_id, item_id & 0xFFFFFFFF, ITEM_KEY)
         self.repeats = 0
+        if item_id == ITEM_FIND:
+            self.pending = None
+            t.send(FIND_INFO, self.find_body(), code=1)
+            return
         if item_id == ITEM_YESNO:
             body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_OWN_TILES, 1)], seconds=USE_SECONDS, word=WORD_YESNO)
         elif item_id == ITEM_PICKER:
@@ -121,6 +128,15 @@ class ItemDesk:
         else:
             body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_SEAT, 1)], [PROMPT])
         t.send(ITEM_REPLY, body, code=1)
+
+    def find_body(self):
+        """Body of 0x80035161 for the own first tile: the tile, how many of
+        it each seat holds, and how many of its four no hand holds."""
+        t = self.table
+        hand = t.seats[t.client_seat].hand
+        tile = hand[0] if hand else 0
+        held = [list(t.seats[s].hand).count(tile) if tile else 0 for s in range(4)]
+        return struct.pack("<I4iI", tile, *held, max(0, 4 - sum(held)))
 
     def on_request(self, body):
         t = self.table

@@ -70,6 +70,15 @@ class ItemTest(unittest.TestCase):
         self.assertEqual(len(errors), 1, errors)
         self.assertEqual(status, 1)
 
+    def test_the_find_item_is_answered_with_the_find_information(self):
+        # Chosen before the deal: no own tile yet.
+        peer, status, errors = self.run_table([(0x2110, chosen(70006))])
+        self.assertEqual(errors, [])
+        self.assertEqual(status, 0)
+        self.assertEqual(peer.frames(0x80035194), [])
+        info, = peer.frames(0x80035161)
+        self.assertEqual(info.body, struct.pack("<I4iI", 0, 0, 0, 0, 0, 4))
+
     def test_mopai_repeats_are_bare_requests_at_most_twice(self):
         bare = struct.pack("<IIQ", 70003, 0, 0x0000000700000009) + sender(0, "tester") + bytes(6)
         peer, status, errors = self.run_table([(0x2110, chosen(70003))] + [(0x35194, bare)] * 3)
