@@ -54,6 +54,15 @@ const char* BuiltinFaceName(std::uint32_t kind, std::int32_t index)
     return nullptr;
 }
 
+const char* GetFaceName(std::int32_t set, std::int32_t index)
+{
+    if (set == 1)
+        return BuiltinFaceName(1, index);
+    if (set == 2)
+        return BuiltinFaceName(0, index);
+    return nullptr;
+}
+
 std::vector<FacePackage> LoadFacePackages(CQVIniFile& ini)
 {
     std::vector<FacePackage> out;

@@ -40,6 +40,9 @@ struct FacePackage {
 
 // The tooltip of an emote of a built-in package, or null beyond its table.
 const char* BuiltinFaceName(std::uint32_t kind, std::int32_t index);
+// The same names by the face button's sets: 1 the big pictures, 2 the
+// small ones; null for any other set or beyond the set's table.
+const char* GetFaceName(std::int32_t set, std::int32_t index);
 
 // Reads the packages: the two built-in ones, then each "Face%d" section
 // counted by "FaceInfo"/"Num". A file without "FaceInfo" has no packages

@@ -133,9 +133,12 @@ bool CItemData::ParseReply(const std::uint8_t* block, std::size_t size)
         std::size_t at = ItemMsg::kReplyEntries + n * ItemEntry::kWireSize;
         for (std::size_t i = 0; i < n; ++i) {
             m_texts[i].clear();
+            // A text longer than its slot is cut, and the next one still
+            // starts after its terminator.
             std::size_t next = at;
-            std::string text = reader.TextAt(at, kTextSize - 1, &next);
+            std::string text = reader.TextAt(at, size, &next);
             if (!text.empty()) {
+                text.resize(std::min(text.size(), kTextSize - 1));
                 m_texts[i] = std::move(text);
                 at = next;
             }
@@ -247,7 +250,9 @@ bool CItemData::IsPastLast() const
 
 const char* CItemData::GetPromptText() const
 {
-    if (!m_bHasTexts || !CurrentInRange())
+    // The first step shows no prompt; a slot past the reply's steps may
+    // still hold an older reply's text.
+    if (!m_bHasTexts || m_nCurrent < 1 || m_nCurrent >= std::min(m_nEntryCount, kMaxEntries))
         return nullptr;
     const std::string& text = m_texts[static_cast<std::size_t>(m_nCurrent)];
     return text.empty() ? nullptr : text.c_str();

@@ -130,7 +130,7 @@ public:
     bool IsPastLast() const;
 
     // The prompt of the current step, or null: only replies that carried
-    // texts have prompts.
+    // texts have prompts, and only for their second to last steps.
     const char* GetPromptText() const;
 
     void SetAllowFlag(std::uint32_t flag) { m_nAllowFlag = flag; }

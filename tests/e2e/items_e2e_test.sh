@@ -5,7 +5,13 @@
 # - the service says an item was chosen: the client tells the server, the
 #   server answers with a seat step, a real click on a seat's name plate
 #   sends the item request, and the server's record reaches the service;
-# - a Yes/No use, a Mopai use and a tile picked in the picker;
+# - a Yes/No use, whose window shows the picked tile and the count still
+#   needed (pictures item-yesno-*.png), a Mopai use, whose count of
+#   repeats left drops (item-mopai-*.png), and a tile picked in the picker;
+# - a use of two seat steps: the first step shows no prompt, the second
+#   one's prompt shows in the seat bubble until the request goes;
+# - the find item's information window counts down and closes on its
+#   button (pictures item-find*.png);
 # - the service's balance event reaches the service back;
 # - the trustee switch closes an open item window and gives the item back;
 # - the turn's time running out closes an open item window;
@@ -62,6 +68,22 @@ shown_item_window() {
     return 1
 }
 fire() { wintool copydata QVItemSvr "$1" >/dev/null || fail "the item service took no command: $1"; }
+# Keeps the item window's picture (the theme's rcWnd on the screen) as $1
+# in the test's folder.
+shoot_item_window() {
+    PYTHONPATH="$root/tests/e2e" python3 -c "
+import sys, screenshots
+screenshots.screenshot(sys.argv[1], sys.argv[2], (300, 160, int(sys.argv[3]), int(sys.argv[4])))" \
+        "$DISPLAY" "$PWD/$1" $((ox + 362)) $((oy + 270)) || fail "no picture of the item window"
+}
+# True when pictures $1 and $2 differ in the rectangle x y w h ($3..$6).
+pictures_differ() {
+    PYTHONPATH="$root/tests/e2e" python3 -c "
+import sys, screenshots
+a, b = sys.argv[1], sys.argv[2]
+box = [int(v) for v in sys.argv[3:7]]
+sys.exit(0 if screenshots.region(a, *box) != screenshots.region(b, *box) else 1)" "$PWD/$1" "$PWD/$2" "$3" "$4" "$5" "$6"
+}
 
 echo "== an item used on a seat"
 e2e_server items --items --idle 90 --autoplay 20
@@ -94,25 +116,38 @@ echo "== a Yes/No use on an own tile"
 fire "1 70002 5 9 1 0"
 received_count 0x2110 2 20 >/dev/null || fail "the second item choice did not reach the server"
 shown_item_window 20 || fail "the Yes/No window did not show"
+sleep 0.2
+shoot_item_window item-yesno-empty.png
 IFS=, read -r hx hy <<<"$(e2e_theme ptHandFirstTile3)"
 click $((ox + hx + 12)) $((oy + hy + 20))
 sleep 0.5
+shoot_item_window item-yesno-picked.png
 click $((ox + 362 + 92)) $((oy + 270 + 134))
 received_count 0x35194 2 20 >/dev/null || fail "the Yes button sent no item request"
 wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the Yes/No window stayed open"
+# The picked tile showed at the first tile point, and the count of tiles
+# still needed at the buffer point dropped.
+pictures_differ item-yesno-empty.png item-yesno-picked.png 40 60 24 32 || fail "the picked tile did not show in the Yes/No window"
+pictures_differ item-yesno-empty.png item-yesno-picked.png 20 40 16 24 || fail "the Yes/No window's count did not change"
 
 echo "== a Mopai use repeated twice"
 fire "1 70003 5 9 1 0"
 received_count 0x2110 3 20 >/dev/null || fail "the third item choice did not reach the server"
 shown_item_window 20 || fail "the Mopai window did not show"
+sleep 0.2
+shoot_item_window item-mopai-shown.png
 click $((ox + 362 + 92)) $((oy + 270 + 134))
 received_count 0x35194 3 20 >/dev/null || fail "Again sent no repeat"
+sleep 0.2
+shoot_item_window item-mopai-again.png
 click $((ox + 362 + 92)) $((oy + 270 + 134))
-received_count 0x35194 4 20 >/dev/null || fail "the second Again sent no repeat"
+received_count 0x35194 4 20 >/dev/null ||
+    fail "the second Again sent no repeat (popups shown: $(wintool popups Kelmora 0 | tr '\n' ';'))"
 service_said "SetItemFlag 11005 0" 10 || fail "the finished Mopai use did not reach the service"
 click $((ox + 362 + 92)) $((oy + 270 + 134))
 sleep 1
 [ "$(received_count 0x35194 4 1)" = 4 ] || fail "a third repeat was sent"
+pictures_differ item-mopai-shown.png item-mopai-again.png 20 40 16 24 || fail "the Mopai window's count of repeats left did not change"
 
 echo "== a tile picked in the picker"
 fire "1 70004 5 9 1 0"
@@ -123,6 +158,33 @@ sleep 1.5
 IFS=, read -r sx sy _ <<<"$(e2e_theme rcItemSelStone)"
 click $((ox + sx + 8)) $((oy + sy + 10))
 received_count 0x35194 5 20 >/dev/null || fail "the picked tile sent no item request"
+
+echo "== a use of two seat steps and their prompts"
+fire "1 70005 5 9 1 0"
+received_count 0x2110 5 20 >/dev/null || fail "the two-step item choice did not reach the server"
+sleep 1.5
+[ -z "$(wintool popups Kelmora 0)" ] || fail "a prompt showed for the first step"
+click $((ox + (pl + pr) / 2)) $((oy + (pt + pb) / 2))
+wintool popups Kelmora 5 >/dev/null || fail "the second step's prompt did not show"
+IFS=, read -r ql qt qr qb <<<"$(e2e_theme rcAvatar2)"
+click $((ox + (ql + qr) / 2)) $((oy + (qt + qb) / 2))
+received_count 0x35194 6 20 >/dev/null || fail "the second seat sent no item request"
+sleep 0.5
+[ -z "$(wintool popups Kelmora 0)" ] || fail "the prompt stayed after the request"
+
+echo "== the find item's information window"
+fire "1 70006 5 9 1 0"
+received_count 0x2110 6 20 >/dev/null || fail "the find item's choice did not reach the server"
+e2e_wait_event send 0x80035161 10 || fail "the server sent no find information"
+shown_item_window 20 || fail "the find window did not show"
+sleep 0.5
+shoot_item_window item-find.png
+sleep 2
+shoot_item_window item-find-later.png
+pictures_differ item-find.png item-find-later.png 260 10 24 24 || fail "the find window's countdown did not run"
+click $((ox + 362 + 150)) $((oy + 270 + 134))
+sleep 1
+wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the find window stayed open after its close button"
 
 # The balances follow the service's event.
 fire "5 12 3"
@@ -165,7 +227,7 @@ expect_events --no-errors
 # were checked above.
 echo "== the trustee switch closes an item window"
 fire "1 70002 5 9 1 0"
-received_count 0x2110 5 20 >/dev/null || fail "the fifth item choice did not reach the server"
+received_count 0x2110 7 20 >/dev/null || fail "the seventh item choice did not reach the server"
 shown_item_window 20 || fail "the Yes/No window did not show again"
 wintool command Kelmora 183 >/dev/null || fail "no command to the frame"
 e2e_wait_event recv 0x21B 10 || fail "the trustee request never reached the server"
@@ -177,7 +239,7 @@ service_said "SetItemFlag 70002 0" 10 || fail "the closed window did not give th
 # here as its tick) closes the window and does nothing more.
 echo "== the turn's time-out closes an item window"
 fire "1 70002 5 9 1 0"
-received_count 0x2110 6 20 >/dev/null || fail "the sixth item choice did not reach the server"
+received_count 0x2110 8 20 >/dev/null || fail "the eighth item choice did not reach the server"
 shown_item_window 20 || fail "the Yes/No window did not show for the time-out"
 wintool post Kelmora 0x113:4 >/dev/null || fail "no timer tick to the frame"
 sleep 1

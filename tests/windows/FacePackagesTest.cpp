@@ -124,4 +124,17 @@ TEST(FacePackagesTest, BuiltInNamesEndWithTheirTables)
     EXPECT_STREQ("热茶", BuiltinFaceName(1, 29));
     EXPECT_EQ(nullptr, BuiltinFaceName(1, 30));
     EXPECT_EQ(nullptr, BuiltinFaceName(2, 0));
+
+    // The face button's sets: 1 the big pictures, 2 the small ones.
+    const struct {
+        std::int32_t set, index;
+        const char* name;
+    } byset[] = {{1, 0, "笑"},   {1, 29, "热茶"}, {1, 30, nullptr}, {2, 0, "微笑"}, {2, 65, "双心"},
+                 {2, 66, nullptr}, {2, -1, nullptr}, {0, 0, nullptr}, {3, 0, nullptr}};
+    for (const auto& c : byset) {
+        if (c.name == nullptr)
+            EXPECT_EQ(nullptr, GetFaceName(c.set, c.index)) << c.set << "/" << c.index;
+        else
+            EXPECT_STREQ(c.name, GetFaceName(c.set, c.index)) << c.set << "/" << c.index;
+    }
 }

@@ -57,37 +57,44 @@ TEST(ItemData, RefusesRepliesItCannotHold)
     EXPECT_FALSE(data.ParseReply(good.data(), 79));
 }
 
-TEST(ItemData, PromptTextsComeOnlyWithTextReplies)
+// The prompts seen step by step: a pick and an advance between each.
+static std::vector<std::string> PromptsOf(CItemData& data, const std::vector<std::uint8_t>& block)
 {
+    std::vector<std::string> seen;
+    EXPECT_TRUE(data.ParseReply(block.data(), block.size()));
+    data.SetAllowFlag(1);
+    data.Begin();
+    for (int step = 0; step < data.GetEntryCount(); ++step) {
+        const char* text = data.GetPromptText();
+        seen.push_back(text != nullptr ? text : "-");
+        data.AddPick(step);
+        data.Advance();
+    }
+    seen.push_back(data.GetPromptText() != nullptr ? data.GetPromptText() : "-");  // past the last step
+    return seen;
+}
+
+TEST(ItemData, PromptTextsComeOnlyWithTextRepliesAndNeverForTheFirstStep)
+{
+    using Texts = std::vector<std::string>;
+    const kel::test::Step seat{1, 1};
     CItemData data;
-    // The texts run out before the third step; the second has lost its
-    // terminator and ends at the block's end.
-    auto block = Reply({{1, 1}, {1, 1}, {1, 1}}, ItemMsg::kWithTexts, {"first", "second"});
-    block.pop_back();
-    block.pop_back();
-    ASSERT_TRUE(data.ParseReply(block.data(), block.size()));
-    data.Begin();
-    ASSERT_NE(data.GetPromptText(), nullptr);
-    EXPECT_STREQ(data.GetPromptText(), "first");  // the first step has its prompt too
-    ASSERT_TRUE(data.AddPick(2));
-    ASSERT_TRUE(data.Advance());
-    ASSERT_NE(data.GetPromptText(), nullptr);
-    EXPECT_STREQ(data.GetPromptText(), "secon");
-    ASSERT_TRUE(data.AddPick(1));
-    ASSERT_TRUE(data.Advance());
-    EXPECT_EQ(data.GetPromptText(), nullptr);
+    // The second text has lost its terminator and ends with the block.
+    auto cut = Reply({seat, seat, seat}, ItemMsg::kWithTexts, {"first", "second"});
+    cut.resize(cut.size() - 2);
+    EXPECT_EQ(PromptsOf(data, cut), (Texts{"-", "secon", "-", "-"}));
 
-    // A text longer than its slot is cut to it.
-    const auto longText = Reply({{1, 1}}, ItemMsg::kWithTexts, {std::string(400, 'x')});
-    ASSERT_TRUE(data.ParseReply(longText.data(), longText.size()));
-    data.Begin();
-    EXPECT_EQ(std::string(data.GetPromptText()).size(), CItemData::kTextSize - 1);
+    // A text longer than its slot is cut to it; the next text still starts
+    // after its terminator.
+    const auto longText = Reply({seat, seat, seat}, ItemMsg::kWithTexts, {"a", std::string(400, 'x'), "tail"});
+    EXPECT_EQ(PromptsOf(data, longText), (Texts{"-", std::string(CItemData::kTextSize - 1, 'x'), "tail", "-"}));
 
-    // A reply of another kind has no prompts.
-    const auto yesNo = Reply({{1, 1}}, ItemMsg::kYesNo);
-    ASSERT_TRUE(data.ParseReply(yesNo.data(), yesNo.size()));
-    data.Begin();
-    EXPECT_EQ(data.GetPromptText(), nullptr);
+    // A shorter text reply: the slots past its steps still hold the longer
+    // one's texts, which are not shown.
+    EXPECT_EQ(PromptsOf(data, Reply({seat}, ItemMsg::kWithTexts, {"only"})), (Texts{"-", "-"}));
+
+    // A reply of another kind keeps the earlier texts but has no prompts.
+    EXPECT_EQ(PromptsOf(data, Reply({seat, seat, seat}, ItemMsg::kYesNo)), (Texts{"-", "-", "-", "-"}));
 }
 
 TEST(ItemData, PicksAndAdvance)

@@ -214,7 +214,7 @@ TEST_F(ItemLinkTest, OtherEvents)
 TEST_F(ItemLinkTest, SeatStepSendsTheRequest)
 {
     Deliver(Reply({{1, 1}, {1, 1}}, ItemMsg::kWithTexts, {"whom?", "and then?"}));
-    EXPECT_EQ(host.m_prompts, (std::vector<std::string>{"whom?"}));
+    EXPECT_EQ(host.m_prompts, (std::vector<std::string>{"<hidden>"}));  // the first step shows none
     ASSERT_TRUE(item.HasUsableItem());
     item.OnUseItem(500, 0);  // no seat there
     EXPECT_TRUE(host.m_sent.empty());

@@ -199,7 +199,8 @@ void CFaceButtonWnd::OnLButtonUp(UINT nFlags, CPoint point)
 
 LRESULT CFaceButtonWnd::OnFacePicked(WPARAM wParam, LPARAM)
 {
-    if (std::int32_t(wParam) < SetCount()) {
+    // Only an index of the current set is kept.
+    if (wParam < WPARAM(SetCount())) {
         m_nSelected = std::int32_t(wParam);
         Invalidate(TRUE);
     }

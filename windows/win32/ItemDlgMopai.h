@@ -16,7 +16,7 @@ public:
     static constexpr UINT kIdAgain = 167;
     static constexpr UINT kIdOK = 168;
 
-    CItemDlgMopai(const HandEndHost& host, CItem* pItem) : CItemPopup(host, "ItemDlgMopai", "ItemDlgMopai.bmp"), m_pItem(pItem) {}
+    CItemDlgMopai(const HandEndHost& host, CItem* pItem) : CItemPopup(host, "ItemDlgMopai", "ItemDlgMopai.bmp", "CDlgWinFail"), m_pItem(pItem) {}
 
     // The frame: hides its game buttons and sets its cursor again after
     // each repeat; who sends.

@@ -7,7 +7,7 @@
 #include "windows/Item.h"
 
 CItemDlgYesno::CItemDlgYesno(const HandEndHost& host, CItem* pItem)
-    : CItemPopup(host, "ItemDlgYesno", "ItemDlgYesno.bmp"), m_pItem(pItem)
+    : CItemPopup(host, "ItemDlgYesno", "ItemDlgYesno.bmp", "CDlgWinFail"), m_pItem(pItem)
 {
     for (auto& tile : m_tiles)
         tile = std::make_unique<kel::ItemTile>(m_Host);

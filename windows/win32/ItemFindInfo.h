@@ -15,7 +15,7 @@ public:
     static constexpr UINT kIdClose = 162;
 
     explicit CItemFindInfo(const HandEndHost& host)
-        : CItemPopup(host, "ItemFindInfo", "ItemFindWnd.bmp"), m_pTile(std::make_unique<kel::ItemTile>(m_Host))
+        : CItemPopup(host, "ItemFindInfo", "ItemFindWnd.bmp", "CItemFindInfo"), m_pTile(std::make_unique<kel::ItemTile>(m_Host))
     {
     }
 

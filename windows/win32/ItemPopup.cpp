@@ -71,7 +71,7 @@ LRESULT CItemPopup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE: {
-        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), m_szName))
+        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), m_szCreateLog))
             return -1;
         if (!ShapeAndBuffer(*this, m_Host.theme, m_szBackground, kBorderBand, m_Back, m_szName))
             return -1;

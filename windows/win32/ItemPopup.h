@@ -16,8 +16,9 @@
 
 class CItemPopup : public CWnd {
 public:
-    CItemPopup(const HandEndHost& host, const char* name, const char* background)
-        : m_Host(host), m_szName(name), m_szBackground(background)
+    // `createLog` names the window in the log line of a failed WM_CREATE.
+    CItemPopup(const HandEndHost& host, const char* name, const char* background, const char* createLog)
+        : m_Host(host), m_szName(name), m_szBackground(background), m_szCreateLog(createLog)
     {
     }
     ~CItemPopup() override;
@@ -55,6 +56,7 @@ protected:
 private:
     const char* m_szName;
     const char* m_szBackground;
+    const char* m_szCreateLog;
     HandEndPaint::BackBuffer m_Back;
     kel::FontHandle m_Font;
 };

@@ -15,6 +15,7 @@ ITEM_LIST = 0x3515C           # server: value, count, codes
 ITEM_REQUEST = 0x35194        # client: 64 + 28 n bytes
 ITEM_REPLY = 0x80035194       # server: the steps of one use
 ITEM_RECORD = 0x80035195      # server: an item used at the table
+FIND_INFO = 0x80035161        # server: a tile, a number per seat, one more
 
 CLIENT_IDS = (ITEM_CHOSEN, ITEM_REQUEST)
 
@@ -22,8 +23,11 @@ KIND_SEAT = 1
 KIND_OWN_TILES = 3
 KIND_PICKER = 7
 # The item chosen decides the use: a seat step with its prompt, a Yes/No
-# use of one own tile, or a Mopai use repeated at most twice.
-ITEM_SEAT, ITEM_YESNO, ITEM_MOPAI, ITEM_PICKER = 70001, 70002, 70003, 70004
+# use of one own tile, a Mopai use repeated at most twice, a tile of the
+# picker, or two seat steps, each with its prompt. The find item is
+# answered at once with the information on the own first tile.
+ITEM_SEAT, ITEM_YESNO, ITEM_MOPAI, ITEM_PICKER, ITEM_TWO_SEATS = 70001, 70002, 70003, 70004, 70005
+ITEM_FIND = 70006
 WORD_TEXTS, WORD_YESNO, WORD_MOPAI = 0, 1, 3
 MOPAI_USES = 2
 USE_SECONDS = 30
@@ -31,6 +35,7 @@ LIST_VALUE = 1
 LIST_CODES = (11004, 11006)
 RECORD_CODE = 11004
 PROMPT = "请选择使用道具的玩家"
+TWO_PROMPTS = ("请选择第一位玩家", "请选择第二位玩家")
 ITEM_KEY = 0x0000000700000009
 ENTRY_SIZE = 28
 REQUEST_HEAD = 64
@@ -108,15 +113,30 @@ class ItemDesk:
         t.log.note("item %d chosen (value %d)" % (item_id, value))
         self.pending = (item_id, item_id & 0xFFFFFFFF, ITEM_KEY)
         self.repeats = 0
+        if item_id == ITEM_FIND:
+            self.pending = None
+            t.send(FIND_INFO, self.find_body(), code=1)
+            return
         if item_id == ITEM_YESNO:
             body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_OWN_TILES, 1)], seconds=USE_SECONDS, word=WORD_YESNO)
         elif item_id == ITEM_PICKER:
             body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_PICKER, 1)], [""])
+        elif item_id == ITEM_TWO_SEATS:
+            body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_SEAT, 1)] * 2, list(TWO_PROMPTS))
         elif item_id == ITEM_MOPAI:
             body = reply_body(item_id, ITEM_KEY, t.user, [], seconds=USE_SECONDS, word=WORD_MOPAI)
         else:
             body = reply_body(item_id, ITEM_KEY, t.user, [(KIND_SEAT, 1)], [PROMPT])
         t.send(ITEM_REPLY, body, code=1)
+
+    def find_body(self):
+        """Body of 0x80035161 for the own first tile: the tile, how many of
+        it each seat holds, and how many of its four no hand holds."""
+        t = self.table
+        hand = t.seats[t.client_seat].hand
+        tile = hand[0] if hand else 0
+        held = [list(t.seats[s].hand).count(tile) if tile else 0 for s in range(4)]
+        return struct.pack("<I4iI", tile, *held, max(0, 4 - sum(held)))
 
     def on_request(self, body):
         t = self.table
@@ -127,8 +147,9 @@ class ItemDesk:
         if item_id == ITEM_MOPAI:
             self.on_repeat(body, value, key)
             return
-        if len(body) != REQUEST_HEAD + ENTRY_SIZE:
-            self.error("0x35194 with a %d-byte body, expected %d" % (len(body), REQUEST_HEAD + ENTRY_SIZE))
+        steps = 2 if item_id == ITEM_TWO_SEATS else 1
+        if len(body) != REQUEST_HEAD + steps * ENTRY_SIZE:
+            self.error("0x35194 with a %d-byte body, expected %d" % (len(body), REQUEST_HEAD + steps * ENTRY_SIZE))
             return
         got_value, zero, got_key = struct.unpack_from("<IIQ", body, 0)
         second = self.check_sender(body, "item request")
@@ -147,6 +168,16 @@ class ItemDesk:
                 return
             t.log.note("item %d used on the own tile %#x" % (item_id, target))
             self.uses.append((item_id, target))
+            self.pending = None
+            return
+        if item_id == ITEM_TWO_SEATS:
+            entries = [struct.unpack_from("<7i", body, REQUEST_HEAD + i * ENTRY_SIZE) for i in range(steps)]
+            if index != steps or any(e[:2] != (KIND_SEAT, 1) or not 0 <= e[2] < 4 or e[3:] != (-1,) * 4
+                                     for e in entries):
+                self.error("two-seat item request: index %d entries %s" % (index, entries))
+                return
+            t.log.note("item %d used on seats %d and %d" % (item_id, entries[0][2], entries[1][2]))
+            self.uses.append((item_id, entries[1][2]))
             self.pending = None
             return
         if item_id == ITEM_PICKER:

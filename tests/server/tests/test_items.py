@@ -53,6 +53,32 @@ class ItemTest(unittest.TestCase):
         self.assertEqual(len(record.body), 76)
         self.assertEqual(struct.unpack_from("<iiIIIIi", record.body, 40), (0, 2, 11004, 0, 0, 0, 1))
 
+    def test_a_two_step_use_carries_a_prompt_per_step_and_both_seats(self):
+        head = struct.pack("<IIQ", 70005, 0, 0x0000000700000009) + sender(0, "tester") + bytes(2) + struct.pack("<i", 2)
+        seats = struct.pack("<7i", 1, 1, 3, -1, -1, -1, -1) + struct.pack("<7i", 1, 1, 1, -1, -1, -1, -1)
+        peer, status, errors = self.run_table([(0x2110, chosen(70005)), (0x35194, head + seats)])
+        self.assertEqual(errors, [])
+        self.assertEqual(status, 0)
+        reply, = peer.frames(0x80035194)
+        self.assertEqual(struct.unpack_from("<i", reply.body, 12), (0,))  # texts follow the entries
+        self.assertEqual(struct.unpack_from("<i", reply.body, 64), (2,))
+        texts = reply.body[68 + 2 * 28:].split(b"\0")
+        self.assertEqual([t.decode("gbk") for t in texts[:2]], ["请选择第一位玩家", "请选择第二位玩家"])
+        self.assertEqual(peer.frames(0x80035195), [])  # no record for this use
+        # A request naming one seat only is an error.
+        _, status, errors = self.run_table([(0x2110, chosen(70005)), (0x35194, head + seats[:28])])
+        self.assertEqual(len(errors), 1, errors)
+        self.assertEqual(status, 1)
+
+    def test_the_find_item_is_answered_with_the_find_information(self):
+        # Chosen before the deal: no own tile yet.
+        peer, status, errors = self.run_table([(0x2110, chosen(70006))])
+        self.assertEqual(errors, [])
+        self.assertEqual(status, 0)
+        self.assertEqual(peer.frames(0x80035194), [])
+        info, = peer.frames(0x80035161)
+        self.assertEqual(info.body, struct.pack("<I4iI", 0, 0, 0, 0, 0, 4))
+
     def test_mopai_repeats_are_bare_requests_at_most_twice(self):
         bare = struct.pack("<IIQ", 70003, 0, 0x0000000700000009) + sender(0, "tester") + bytes(6)
         peer, status, errors = self.run_table([(0x2110, chosen(70003))] + [(0x35194, bare)] * 3)

@@ -539,8 +539,19 @@ TEST_F(ItemWindows, FaceButtonPopupPicksAnEmoteAndTurnsTheSet)
     EXPECT_EQ(2, face.Popup()->Set());
     EXPECT_EQ(60, face.SetCount());
     EXPECT_EQ(-1, face.Selected());
-    face.SendMessage(WM_KEL_FACEPICKED, 60, 0);  // past the set: kept out
-    EXPECT_EQ(-1, face.Selected());
+    face.SendMessage(WM_KEL_FACEPICKED, 59, 0);
+    EXPECT_EQ(59, face.Selected());
+    for (WPARAM outside : {WPARAM(60), WPARAM(0x80000000u), ~WPARAM(0)}) {
+        face.SendMessage(WM_KEL_FACEPICKED, outside, 0);  // not an emote of the set: kept out
+        EXPECT_EQ(59, face.Selected()) << outside;
+    }
+
+    // The previous page is the big set again.
+    face.Popup()->SendMessage(WM_COMMAND, MAKEWPARAM(kFacePopupPrevId, BN_CLICKED), 0);
+    EXPECT_TRUE(PumpUntil([&] { return face.Set() == 1; }, 2000));
+    ASSERT_NE(nullptr, face.Popup());
+    EXPECT_EQ(1, face.Popup()->Set());
+    EXPECT_EQ(30, face.SetCount());
 
     // Losing the focus hides it.
     parent.SetFocus();
