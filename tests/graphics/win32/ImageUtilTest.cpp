@@ -88,14 +88,7 @@ TEST(ImageUtil, PackedDibAndBmpFile)
 TEST(ImageUtil, RegionsByKey)
 {
     // 2 × 1: left red, right magenta.
-    HBITMAP bmp = SolidBitmap(2, 1, kMagenta);
-    {
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, bmp);
-        SetPixel(dc, 0, 0, kRed);
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
+    HBITMAP bmp = SolidBitmapWithPixel(2, 1, kMagenta, 0, 0, kRed);
     for (HRGN rgn : {BitmapToRegion(bmp, kMagenta), BitmapToRegionByKey(bmp, -1, -1)}) {
         ASSERT_NE(rgn, nullptr);
         RECT box{};
@@ -133,14 +126,7 @@ TEST(ImageUtil, RegionInABandKeepsTheInsideWhole)
 {
     // 10 × 10 magenta with a red pixel at (0, 4): with a band of 2 the key
     // pixels near the edges go, those inside stay.
-    HBITMAP bmp = SolidBitmap(10, 10, kMagenta);
-    {
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, bmp);
-        SetPixel(dc, 0, 4, kRed);
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
+    HBITMAP bmp = SolidBitmapWithPixel(10, 10, kMagenta, 0, 4, kRed);
     HRGN rgn = BitmapToRegionInBand(bmp, kMagenta, 2);
     ASSERT_NE(rgn, nullptr);
     EXPECT_TRUE(PtInRegion(rgn, 0, 4)) << "a kept edge pixel";
