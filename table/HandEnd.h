@@ -248,6 +248,12 @@ public:
     virtual void RefreshResult() = 0;
     // After a theme change: the windows take the new look.
     virtual void RefreshLook() = 0;
+    // The own seat and the spectator flag after a seat change.
+    virtual void SetOwnRole(std::int32_t seat, bool spectator)
+    {
+        (void)seat;
+        (void)spectator;
+    }
 
 protected:
     ~CHandEndWindows() = default;

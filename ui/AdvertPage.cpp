@@ -147,12 +147,17 @@ void ChooseAdvertPages(AdvertRecord& advert, const AdvertPageContext& context)
     }
 }
 
+AdvertCall AdvertTextCall(const AdvertRecord& a)
+{
+    return Call(9, Number(static_cast<std::int32_t>(a.m_dwAdvertId)), Text(a.m_strPage1, true),
+                Text(a.m_strPage2, true), Text(a.m_strText, false), Number(a.m_wB), Number(a.m_wA));
+}
+
 AdvertCall AdvertControlCall(const AdvertRecord& a, std::int32_t owner)
 {
     const std::int32_t id = static_cast<std::int32_t>(a.m_dwAdvertId);
     if (a.m_dwType < kAdvertNewLayout)
-        return Call(9, Number(id), Text(a.m_strPage1, true), Text(a.m_strPage2, true), Text(a.m_strText, false),
-                    Number(a.m_wB), Number(a.m_wA));
+        return AdvertTextCall(a);
     if (a.m_strPage3.empty())
         return {};
     const std::int32_t ms = std::int32_t(a.m_wSeconds) * 1000;

@@ -68,5 +68,8 @@ struct AdvertCall {
 // The call PlayAdvertInControl makes for a resolved advert; `owner` is the
 // main window's handle value for placed kind 1 and 2 adverts.
 AdvertCall AdvertControlCall(const AdvertRecord& advert, std::int32_t owner);
+// Method 9 with the advert's id, first two pages, text and two values:
+// the older records' call, and the result window's for every advert.
+AdvertCall AdvertTextCall(const AdvertRecord& advert);
 
 } // namespace kel

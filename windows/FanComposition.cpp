@@ -287,6 +287,16 @@ bool FanComposition::AddFlower(const TileRecord& flower)
     return true;
 }
 
+void FanComposition::TakeSeatState(const HandRecord& own)
+{
+    SetWinds(own.roundWindCode, own.seatWindCode);
+    m_Flowers.fill(TileRecord{});
+    m_nFlowerCount = 0;
+    const std::int32_t n = std::min(own.flowerCount, kMaxFlowers);
+    for (std::int32_t f = 0; f < n; ++f)
+        AddFlower(own.flowers[f]);
+}
+
 HandRecord FanComposition::BuildHandRecord(bool listenDeclared) const
 {
     HandRecord hand{};

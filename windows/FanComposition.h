@@ -102,6 +102,9 @@ public:
         m_nSeatWind = seatWindCode;
     }
     bool AddFlower(const TileRecord& flower);
+    // The own seat's winds and flowers from its hand record, so a composed
+    // hand counts them as the seat's real win check does.
+    void TakeSeatState(const HandRecord& own);
 
     std::int32_t HandCount() const { return m_nHandCount; }
     std::int32_t MeldCount() const { return m_nMeldCount; }

@@ -44,4 +44,9 @@ std::uint32_t NextFrame(std::uint32_t frame, std::uint32_t count)
     return count == 0 || frame + 1 >= count ? 0 : frame + 1;
 }
 
+FrameStep StepFrame(std::uint32_t drawn, std::uint32_t count, const std::vector<std::uint32_t>& delays)
+{
+    return {NextFrame(drawn, count), FrameWaitMs(delays, drawn)};
+}
+
 } // namespace kel

@@ -33,4 +33,12 @@ std::uint32_t FrameWaitMs(const std::vector<std::uint32_t>& delays, std::uint32_
 // The frame after `frame`, wrapping to 0 after the last.
 std::uint32_t NextFrame(std::uint32_t frame, std::uint32_t count);
 
+// One step of an animation: the frame just drawn stays up for its own delay,
+// then the next one is drawn.
+struct FrameStep {
+    std::uint32_t next = 0;
+    std::uint32_t waitMs = 0;
+};
+FrameStep StepFrame(std::uint32_t drawn, std::uint32_t count, const std::vector<std::uint32_t>& delays);
+
 } // namespace kel

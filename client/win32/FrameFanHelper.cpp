@@ -16,7 +16,8 @@ namespace {
 // The item service's game event of a calculator taken up.
 constexpr std::uint32_t kFanHelperShownEvent = 11000;
 
-// The own seat's melds (three tiles, four for a kong) and hand tiles.
+// The own seat's melds (three tiles, four for a kong) and hand tiles, its
+// winds and its flowers.
 void CopyOwnHand(CMahjongClientObj& game, kel::FanComposition& out)
 {
     CMahJongPlayer* own = game.GetPlayer(std::int32_t(KelmoraApp()->m_nOwnSeat));
@@ -37,6 +38,9 @@ void CopyOwnHand(CMahjongClientObj& game, kel::FanComposition& out)
         if (const CMahJongTile* t = own->GetHandTile(i))
             t->GetRecord(hand[i]);
     out.Load(melds, meldCount, hand, handCount);
+    HandRecord state{};
+    game.FillOwnState(state);
+    out.TakeSeatState(state);
 }
 
 }  // namespace

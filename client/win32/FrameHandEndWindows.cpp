@@ -56,6 +56,7 @@ HandEndHost FrameWindowHost(CMainFrame& frame, CTableWindow* table, ITileRendere
     host.ownSeat = std::int32_t(app->m_nOwnSeat);
     host.players = app->m_nPlayerCount;
     host.spectator = app->m_bWatcher != 0;
+    host.noPlayRole = app->m_bNoPlayRole != 0;
     CMainFrame* f = &frame;
     host.doubleWinMode = [f] {
         return WithGameObject(*f, false, [](CMahjongClientObj& o) {
@@ -108,11 +109,15 @@ HandEndHost FrameWindowHost(CMainFrame& frame, CTableWindow* table, ITileRendere
     };
     // The own player's second information word, which the multiple-score
     // offer compares with 10.
-    host.ownLevel = [f, seat = host.ownSeat] {
+    host.ownLevel = [f] {
+        const std::uint32_t seat = KelmoraApp()->m_nOwnSeat;
         return WithGameObject(*f, std::int32_t(0), [seat](CMahjongClientObj& o) {
-            const CMahJongPlayer* p = o.GetPlayer(seat & 3);
+            const CMahJongPlayer* p = o.GetPlayer(std::int32_t(seat & 3));
             return p != nullptr ? p->GetInfoWord(2) : std::int32_t(0);
         });
+    };
+    host.sendPlatform174 = [](std::uint32_t flag, std::uint32_t value) {
+        KelmoraApp()->Socket().SendMsg174(flag, value);
     };
     host.afterMultipleChoice = [f] { f->ShowSeatBubble(nullptr, 0, 0, 1); };
     return host;

@@ -56,6 +56,11 @@ ITileRenderer* FrameItemHost::TileRenderer(CTableWindow& table)
     return m_pTileRenderer.get();
 }
 
+bool FrameItemHost::ShowTip(const char* text, std::int32_t x, std::int32_t y, int ms)
+{
+    return m_tip.Show(m_pFrame, text, x, y, ms);
+}
+
 void FrameItemHost::SendToServer(std::uint32_t id, std::uint32_t code, const std::vector<std::uint8_t>& body)
 {
     // Not through the frame's send, which keeps a spectator to seat

@@ -8,6 +8,7 @@
 
 #include "client/win32/ItemFlight.h"
 #include "windows/ItemHost.h"
+#include "windows/win32/ItemTip.h"
 
 class CMainFrame;
 class CTableWindow;
@@ -54,12 +55,17 @@ public:
     // The tile drawing of the item windows, made for the table's theme.
     ITileRenderer* TileRenderer(CTableWindow& table);
 
+    // The link's own bubble at a point of the frame, for `ms` milliseconds.
+    bool ShowTip(const char* text, std::int32_t x, std::int32_t y, int ms = CItemTip::kDefaultShowMs);
+
 private:
     CMainFrame* m_pFrame;
     ItemFlight m_flight;
     std::unique_ptr<CThemeTileRenderer> m_pTileRenderer;
     std::multiset<std::uint32_t> m_markedTiles;
     std::int32_t m_nHoverSeat = -1;
+    // The link's own bubble; the host outlives the link.
+    CItemTip m_tip;
 };
 
 }  // namespace kel

@@ -21,7 +21,9 @@
 #include "client/LangRscData.h"
 #include "client/LoginUrl.h"
 #include "platform/util/win32/QVFiles.h"
+#include "ui/sound/win32/QVSoundMgr.h"
 #include "ui/sound/win32/SoundQueue.h"
+#include "ui/win32/CoolButton.h"
 #include "client/StartRole.h"
 #include "platform/relay/win32/QVServerIps.h"
 
@@ -262,6 +264,8 @@ BOOL CKelmoraApp::InitInstance()
     // The table's sounds; the music player is started from the platform's
     // sound folder once the platform's sound object exists.
     SoundQueue().MusicClient().SetPlatformSoundQuery([this] { return m_pSound != nullptr; });
+    // Skinned buttons' hover and press sounds are wave resources.
+    CCoolButton::SetWavePlayer([](int waveId) { QVSoundMgr().PlayWave(waveId); });
     if (!SoundQueue().Start()) {
         EndStartup();
         return FALSE;

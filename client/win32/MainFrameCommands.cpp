@@ -14,6 +14,7 @@
 #include "rules/MahJongPlayer.h"
 #include "client/win32/TableWindow.h"
 #include "platform/util/win32/QVFiles.h"
+#include "windows/SocketNoticeHooks.h"
 #include "windows/win32/DlgConfig.h"
 #include "windows/win32/HandEndWindowSet.h"
 #include "windows/win32/ResultWnd.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr std::uint32_t kTrusteeState = 0x20;
-constexpr const char* kTrusteeLeaveText = "由于托管了游戏,系统请您退出!";
 constexpr UINT kSnapshotSavedString = 13105;
 constexpr int kSnapshotQuality = 80;
 
@@ -51,7 +51,7 @@ void CMainFrame::OnReadyCommand()
     // player is asked to leave, and the frame closes once the box is gone.
     steps.leaveTable = [this] {
         CLogFile::Log(nullptr, "【CMainFrame::OnReadyCommand】the own seat is in trustee: leaving");
-        ShowPromptBox(kTrusteeLeaveText);
+        ShowPromptBox(kel::SocketNoticeHooks::kTrusteeExitText);
         KelmoraApp()->Socket().Disconnect();
         PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
     };

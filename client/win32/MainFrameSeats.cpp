@@ -66,6 +66,9 @@ void CMainFrame::SetOwnRole(std::uint32_t seat, bool spectator)
     // The table reads the own seat and the role from its start seat.
     if (m_pTable != nullptr)
         m_pTable->SetStart(std::int32_t(seat) + (spectator ? kSeats : 0), spectator);
+    // The end-of-hand windows read the seat and the role when they show.
+    if (m_pHandEndWindows != nullptr)
+        m_pHandEndWindows->SetOwnRole(std::int32_t(seat), spectator);
 }
 
 void CMainFrame::OrientPlayers()

@@ -2,8 +2,9 @@
 //   QVMusic.exe [--idle SECONDS]
 // Its top-level window is titled "QVMusic". Each WM_COPYDATA command is
 // written as one line to the file named by the environment variable
-// KEL_QVMUSIC_LOG (no log without it), after a "ready" line at start. It
-// ends on WM_CLOSE, once the window named in the commands is gone, or after
+// KEL_QVMUSIC_LOG (no log without it), after a "ready" line at start.
+// KEL_QVMUSIC_DELAY (milliseconds) holds the window back at start, as a
+// player slow to start would. It ends on WM_CLOSE, once the window named in the commands is gone, or after
 // SECONDS (default 30) without a command.
 #include <windows.h>
 
@@ -94,6 +95,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
             if (seconds > 0 && seconds < 86400)
                 g_idleMs = static_cast<DWORD>(seconds) * 1000;
         }
+    }
+    if (const char* delay = std::getenv("KEL_QVMUSIC_DELAY")) {
+        const long ms = std::strtol(delay, nullptr, 10);
+        if (ms > 0 && ms < 60000)
+            Sleep(static_cast<DWORD>(ms));
     }
     // One player at a time, as the client expects.
     if (FindWindowA(nullptr, "QVMusic") != nullptr)

@@ -11,6 +11,13 @@ xvfb_pid=""
 server_pid=""
 client_pid=""
 
+# The run plays from its own copy of the program folder and of the booted
+# Wine prefix, so runs side by side share no client log, settings, registry
+# or platform folder; $bin is the copy from here on.
+"$root/tools/kel-sandbox" "$bin" "$work/box" || { echo "FAIL: no private copy of $bin"; exit 1; }
+bin=$work/box/bin
+export KEL_WINEPREFIX=$work/box/prefix
+
 e2e_display() {
     [ -n "${DISPLAY:-}" ] && return 0
     local started
@@ -37,6 +44,11 @@ e2e_cleanup() {
         echo "FAIL: the client's judge and the table server score a win differently"
         status=1
     fi
+    if [ "$status" -ne 0 ] && [ -f "$bin/Kelmora.log" ]; then
+        echo "== the client's last log lines"
+        tail -n 40 "$bin/Kelmora.log" | iconv -f gbk -t utf-8 -c
+    fi
+    "$root/tools/kel-sandbox" --remove "$work/box"
     rm -rf "$work"
     return "$status"
 }

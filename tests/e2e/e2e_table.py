@@ -15,6 +15,7 @@ samples.
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -57,12 +58,14 @@ class Run:
     def env(self):
         e = dict(os.environ)
         e["DISPLAY"] = self.display
-        e["KEL_WINEPREFIX"] = os.path.join(self.out, "wineprefix")
+        e["KEL_WINEPREFIX"] = os.path.join(self.out, "box", "prefix")
         return e
 
     def start(self, stack=won_hand.WALL):
         self.start_display()
         self.pointer = xpointer.Pointer(self.display)
+        # A copy of the booted prefix of its own, as every run side by side has.
+        xpointer.make_sandbox(os.path.dirname(self.exe), os.path.join(self.out, "box"))
         subprocess.run([os.path.join(ROOT, "tools", "wine-run"), "--warm"], env=self.env(),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
         wall = os.path.join(self.out, "wall.json")
@@ -87,6 +90,7 @@ class Run:
         if self.xvfb is not None:
             xpointer.end_prefix(self.env())
             self.xvfb.stop()
+        shutil.rmtree(os.path.join(self.out, "box"), ignore_errors=True)
 
     def log_lines(self):
         try:

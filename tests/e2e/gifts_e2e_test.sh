@@ -3,8 +3,9 @@
 # server (--gifts: after the deal seat 1 shows an emote, seat 2 gives the
 # client's seat a gift):
 # - the emote shows in a picture tip whose tail points at seat 1's place;
-# - the player opens the emote window with its button and clicks an emote:
-#   the request reaches the server, and its broadcast shows over the own
+# - the player opens the emote window with its button, turns the first set's
+#   page, goes to the second set and back (its first page again) and clicks
+#   an emote: the request reaches the server, and its broadcast shows over the own
 #   seat; the window covers no seat's name nor the result window's place;
 # - the frame dragged by its top band follows the pointer at once, and the
 #   shop and the (hidden) emote window keep their places on it;
@@ -94,6 +95,14 @@ e2e_wait_event recv 0x3516E 20 || fail "the emote window did not ask for the use
 # The own emote shows over the own seat, at its tail point.
 IFS=, read -r ax ay <<<"$(e2e_theme ptTail3)"
 watch_tip "$work/own-tip" "$ax,$ay"
+# A set chosen anew starts at its first page: the small set's second page,
+# the big set's tab, then the small set's tab again.
+click $((ox + 750 + 221)) $((oy + 290 + 302))
+sleep 0.5
+click $((ox + 750 + 8 + 53 + 24)) $((oy + 290 + 22))
+sleep 0.5
+click $((ox + 750 + 8 + 24)) $((oy + 290 + 22))
+sleep 0.5
 # Emote 7 of the small set: row 1, column 1 of the grid at (4, 42).
 click $((ox + 750 + 4 + 48 + 14)) $((oy + 290 + 42 + 48 + 14))
 e2e_wait_event recv 0x3516C 20 || fail "the clicked emote never reached the server"

@@ -129,6 +129,35 @@ fire "5 12 3"
 service_said "SetBalances 12 3" 10 || fail "the balance event did not come back to the service"
 fire "5 -20 1"
 service_said "SetBalances 12 4" 10 || fail "a balance went below zero"
+
+# The service's blink plays over the item area on the screen, then the
+# item states are reset in their order.
+fire "3"
+IFS=, read -r il it ir ib <<<"$(e2e_theme rcItemWnd)"
+python3 - "$service_log" "$((ox + il)) $((oy + it)) $((ir - il)) $((ib - it))" <<'PY' || fail "the blink was not played over the item area"
+import sys, time
+path, place = sys.argv[1], sys.argv[2]
+states = ["SetState %d 0" % (11000 + i) for i in range(9)]
+for _ in range(100):
+    with open(path, encoding="gbk", errors="replace") as f:
+        lines = [l.rstrip("\r\n") for l in f]
+    for i, line in enumerate(lines):
+        if line.startswith("Flash Play ") and line.endswith("\\ItemImage\\blink.swf %s 1" % place):
+            if lines[i + 1:i + 10] == states:
+                sys.exit(0)
+    time.sleep(0.1)
+print("service log ends: %s" % lines[-12:])
+sys.exit(1)
+PY
+
+# The service's text is shown to the player in a box that closes itself.
+fire "4 ItemNotice42" &
+fire_pid=$!
+text=$(wintool boxtext Kelmora 10) || fail "the service's text was not shown"
+[ "$text" = ItemNotice42 ] || fail "the service's text box says '$text'"
+for _ in $(seq 1 100); do kill -0 "$fire_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$fire_pid" 2>/dev/null && fail "the service's text box did not close by itself"
+wait "$fire_pid"
 expect_events --no-errors
 
 # A decision the client sent just before the server took the seat over is

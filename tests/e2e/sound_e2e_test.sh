@@ -52,7 +52,7 @@ e2e_stop_server
 head -1 "$player_log" | grep -q '^ready' || fail "the player's log does not start with ready"
 [ "$(grep -c '^ready' "$player_log")" -eq 1 ] || fail "more than one player was started"
 grep -q 'file=missing' "$player_log" && fail "a sound named a missing file: $(grep -m1 'file=missing' "$player_log")"
-for sound in wall_frame.wav walls_built.wav deal.wav; do
+for sound in table_start.wav wall_frame.wav walls_built.wav deal.wav; do
     [ "$(heard "$sound")" -gt 0 ] || fail "never heard $sound"
 done
 grep -q 'text=.*\\sound\\sound0[01]\\t[0-9A-F]\{3\}\(_1\)\?\.wav' "$player_log" || fail "no tile sound"

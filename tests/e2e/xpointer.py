@@ -54,6 +54,15 @@ class WindowManager:
         end_process(self.proc)
 
 
+def make_sandbox(bin_dir, dest):
+    """Makes dest/bin and dest/prefix, the run's own copies of the program
+    folder and of the booted Wine prefix (tools/kel-sandbox); returns the
+    program folder."""
+    subprocess.run([os.path.join(os.path.dirname(WINE_RUN), "kel-sandbox"), bin_dir, dest],
+                   check=True, stdout=subprocess.DEVNULL, timeout=300)
+    return os.path.join(dest, "bin")
+
+
 def end_prefix(env):
     """Ends the Wine server of the run's private prefix (env's
     KEL_WINEPREFIX), waits for it, and removes the prefix: a booted prefix

@@ -20,7 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from play_clicks import Play, pixels, run, theme_section_values  # noqa: E402
+from play_clicks import Play, pixels, run_script, theme_section_values  # noqa: E402
 
 DEAL_ACK = 0x80035112
 
@@ -89,11 +89,7 @@ def check_award(p):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    p = AwardPlay(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
-    return run(p, [lambda p: p.wait_event("recv", DEAL_ACK, 60), check_award])
+    return run_script(__doc__, AwardPlay, [lambda p: p.wait_event("recv", DEAL_ACK, 60), check_award])
 
 
 if __name__ == "__main__":

@@ -116,13 +116,17 @@ HOSTILE_LINES = [
 
 class Play:
     def __init__(self, bin_dir, out, hostile=False):
+        # The run plays from its own copy of the program folder and of the
+        # Wine prefix (made at start), so runs side by side share no log.
+        self.bin_src = bin_dir
         self.bin = bin_dir
         self.hostile = hostile
-        self.log_path = os.path.join(bin_dir, "Kelmora.log")
-        self.log_mark = 0
         self.out = out
         os.makedirs(out, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="kel_clicks.")
+        self.box = os.path.join(self.work, "box")
+        self.log_path = os.path.join(self.box, "bin", "Kelmora.log")
+        self.log_mark = 0
         self.events = os.path.join(out, "events.jsonl")
         # Nothing of an earlier run is taken for this one's.
         for name in os.listdir(out):
@@ -156,7 +160,7 @@ class Play:
         # display; the platform's folder is laid out in it at start.
         e = dict(os.environ)
         e["DISPLAY"] = self.xvfb.display
-        e["KEL_WINEPREFIX"] = os.path.join(self.out, "wineprefix")
+        e["KEL_WINEPREFIX"] = os.path.join(self.box, "prefix")
         return e
 
     def playtool(self, *args, timeout=120, tool="playtool.exe"):
@@ -299,9 +303,7 @@ class Play:
         if window_manager:
             self.wm = xpointer.WindowManager(self.xvfb.display)
         self.pointer = xpointer.Pointer(self.xvfb.display)
-        # A server left by a run that was cut short serves a display that
-        # is gone; its prefix goes with it.
-        xpointer.end_prefix(self.env())
+        self.bin = xpointer.make_sandbox(self.bin_src, self.box)
         subprocess.run([WINE_RUN, "--warm"], env=self.env(), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=240)
         subprocess.run([os.path.join(ROOT, "tools", "kel-platform-setup"), self.bin], env=self.env(),
@@ -363,6 +365,9 @@ class Play:
             if self.wm is not None:
                 self.wm.stop()
             self.xvfb.stop()
+        # The client's log outlives the run's copy of the program folder.
+        if os.path.exists(self.log_path):
+            shutil.copyfile(self.log_path, os.path.join(self.out, "Kelmora.log"))
         subprocess.run(["rm", "-rf", self.work])
 
 
@@ -739,6 +744,23 @@ def run(p, steps):
         p.stop()
     print("%d failure(s) in %.0f s; screenshots in %s" % (len(p.failures), time.monotonic() - started, p.out))
     return 1 if p.failures else 0
+
+
+def run_script(doc, make, steps):
+    """The main of a play script over one table: BIN_DIR and OUT_DIR from
+    the command line, make(bin_dir, out) the Play, then run(p, steps)."""
+    if len(sys.argv) != 3:
+        print(doc)
+        return 2
+    return run(make(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])), steps)
+
+
+def wait_or(p, what, test, timeout, default=None):
+    """p.wait_for, or default when the wait runs out."""
+    try:
+        return p.wait_for(what, test, timeout)
+    except TimeoutError:
+        return default
 
 
 def main():

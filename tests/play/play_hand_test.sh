@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole hands of the client under Wine against the table server.
-#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|returned|proxied
+#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|returned|proxied|trustee_exit
 #
 # lost: the server disconnects in the middle (the player is told, the frame
 #   closes by itself), takes the seat over and tells the client to quit (the
@@ -23,6 +23,9 @@
 #   watcher also the watched hand); its table shows every seat's river and
 #   the own or watched hand face up (screenshot samples).
 # proxied: whole hands played for the client through real SOCKS servers.
+# trustee_exit: the server plays the client's seat and removes it with a
+#   notice right after the deal: the player is told only once the hand's
+#   result is on screen, and the frame then closes by itself.
 set -u
 bin=$1
 outdir=$2
@@ -267,6 +270,38 @@ PY
     e2e_stop_server
     echo "$what hand: ok"
     ;;
+trustee_exit)
+    echo "== the seat in trustee removed at the hand's end (seed 31)"
+    log_mark
+    e2e_server trustee-exit --trustee --seed 31 --idle 60 --box-after-deal "您长时间托管,系统请您退出!"
+    e2e_client Kelmora.exe $(e2e_fields 1)
+    playtool find Kelmora 90 >/dev/null || fail "trustee exit: no table window"
+    e2e_wait_event recv 0x80035112 30 || fail "trustee exit: no deal acknowledgement 0x80035112"
+    # The trustee notice at the deal, when it comes as a box, is answered.
+    text=$(playtool box Kelmora 15 | iconv -f gbk -t utf-8 -c)
+    case $text in
+        *托管中*|'') ;;
+        *) fail "trustee exit: expected the trustee notice, got '$text'" ;;
+    esac
+    e2e_wait_event send 0x234 30 || fail "trustee exit: the server sent no removal notice"
+    # The removal waits for the result on screen: its box comes after the
+    # result's acknowledgement, the whole hand after the notice.
+    text=$(playtool box Kelmora 150 | iconv -f gbk -t utf-8 -c)
+    case $text in
+        *由于托管了游戏,系统请您退出!*) ;;
+        *) shot trustee-exit-stuck; fail "trustee exit: expected the request to leave, got '$text'" ;;
+    esac
+    e2e_wait_event recv 0x80035108 0.5 ||
+        fail "trustee exit: the request to leave showed before the hand's result"
+    e2e_wait_client 20 || fail "trustee exit: the frame stayed open after the request to leave"
+    [ "$client_rc" -eq 0 ] || fail "trustee exit: exit code $client_rc"
+    log_since | grep -q 'QVSocketMsgMoxStr.*系统请您退出' || fail "trustee exit: the removal notice was not read"
+    ! log_since | grep -q 'the own seat is in trustee: leaving' ||
+        fail "trustee exit: the frame left by the next hand's start, not by the removal"
+    e2e_no_process
+    e2e_stop_server
+    echo "trustee exit: ok"
+    ;;
 watched|returned)
     # A watcher of seat 0 (watched), or the player of seat 0 coming back to
     # a seat the server played meanwhile (returned), joins a running hand:
@@ -360,7 +395,7 @@ proxied)
     fi
     ;;
 *)
-    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|returned|proxied" >&2
+    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|returned|proxied|trustee_exit" >&2
     exit 2
     ;;
 esac

@@ -20,7 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from play_clicks import Play, pixels, play, run, theme_values, verify  # noqa: E402
+from play_clicks import Play, pixels, play, run_script, theme_values, verify  # noqa: E402
 
 DEAL_ACK = 0x80035112
 
@@ -63,11 +63,7 @@ def check_scores(p):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    p = ScoresPlay(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
-    return run(p, [lambda p: p.wait_event("recv", DEAL_ACK, 60), check_scores, play, verify])
+    return run_script(__doc__, ScoresPlay, [lambda p: p.wait_event("recv", DEAL_ACK, 60), check_scores, play, verify])
 
 
 if __name__ == "__main__":

@@ -160,4 +160,18 @@ TEST(AdvertControlCall, ChoosesMethodAndArguments)
     }
 }
 
+TEST(AdvertControlCall, TheTextCallIsMethodNineForEveryLayout)
+{
+    AdvertRecord r;
+    r.m_dwType = kAdvertNewLayout;
+    r.m_dwAdvertId = 8;
+    r.m_wKind = 1;
+    r.m_wA = 3;
+    r.m_wB = 4;
+    r.m_strPage2 = "p2";
+    r.m_strPage3 = "p3";
+    r.m_strText = "t";
+    EXPECT_EQ(Describe(AdvertTextCall(r)), "9(8,null,'p2','t',4,3)");
+}
+
 } // namespace

@@ -262,6 +262,42 @@ TEST_F(ComposedHandJudge, MeldsFormedInTheCalculatorScoreAsMelds)
     EXPECT_EQ(std::find(ids.begin(), ids.end(), 11), ids.end());
 }
 
+TEST_F(ComposedHandJudge, TheSeatsWindsAndFlowersCountAsTheSeatHasThem)
+{
+    // A pung of East: no wind fan for a South seat in a South round, both
+    // for East; the seat's two flowers count as flowers.
+    FanComposition c = Composed("111m 555p 999s EEE 2s 2s");
+    struct Case {
+        std::int32_t wind;
+        bool windFans;
+    } const cases[] = {{0x310, false}, {0x300, true}};
+    for (const Case& k : cases) {
+        HandRecord own{};
+        own.roundWindCode = own.seatWindCode = k.wind;
+        own.flowerCount = 2;
+        own.flowers[0] = TileRecord{0x511, 5, 1};
+        own.flowers[1] = TileRecord{0x621, 6, 2};
+        c.TakeSeatState(own);
+        std::vector<FanHit> hits;
+        ASSERT_EQ(Judge(c, hits), 0) << std::hex << k.wind;
+        std::vector<std::int32_t> ids;
+        for (const FanHit& h : hits)
+            ids.push_back(h.id);
+        for (const std::int32_t id : {59, 60})
+            EXPECT_EQ(std::find(ids.begin(), ids.end(), id) != ids.end(), k.windFans) << id << " " << std::hex << k.wind;
+        const auto flowers = std::find_if(hits.begin(), hits.end(), [](const FanHit& h) { return h.id == 80; });
+        ASSERT_NE(flowers, hits.end());
+        EXPECT_EQ(c.FlowerCount(), 2);
+    }
+    // A count from a bad record takes at most the composition's eight.
+    HandRecord many{};
+    many.flowerCount = 40;
+    for (TileRecord& f : many.flowers)
+        f = TileRecord{0x511, 5, 1};
+    c.TakeSeatState(many);
+    EXPECT_EQ(c.FlowerCount(), 8);
+}
+
 TEST(FanComposition, AFlowerInTheHandIsNotEvaluated)
 {
     EXPECT_FALSE(Composed("11m 22m 55s 66s 77p EE C C").HasFlowerInHand());

@@ -43,3 +43,14 @@ TEST(ImageTipLayoutTest, FramesWaitTheirDelaysAndWrap)
     EXPECT_EQ(0u, NextFrame(2, 3));
     EXPECT_EQ(0u, NextFrame(0, 0));
 }
+
+TEST(ImageTipLayoutTest, DrawnFrameStaysUpForItsOwnDelay)
+{
+    const std::vector<std::uint32_t> delays = {3, 40};
+    const FrameStep first = StepFrame(0, 2, delays);
+    EXPECT_EQ(1u, first.next);
+    EXPECT_EQ(30u, first.waitMs);
+    const FrameStep last = StepFrame(1, 2, delays);
+    EXPECT_EQ(0u, last.next);
+    EXPECT_EQ(400u, last.waitMs);
+}

@@ -111,17 +111,17 @@ void CQVAdCtrl::PlayAdvertInControl(const std::uint8_t* block, std::size_t lengt
         CLogFile::Log(nullptr, "【CQVAdCtrl::PlayAdvertInControl】advert record of %u bytes refused", unsigned(length));
         return;
     }
-    control->Play(*advert);
+    control->Play(*advert, false);
 }
 
-void CQVAdCtrl::Play(const kel::AdvertRecord& advert)
+void CQVAdCtrl::Play(const kel::AdvertRecord& advert, bool textCall)
 {
     kel::AdvertRecord shown = advert;
     shown.m_strText = LanguageText(shown.m_strText);
     const CWnd* main = AfxGetMainWnd();
     const auto owner = static_cast<std::int32_t>(
         reinterpret_cast<std::intptr_t>(main != nullptr ? main->GetSafeHwnd() : nullptr));
-    const kel::AdvertCall call = kel::AdvertControlCall(shown, owner);
+    const kel::AdvertCall call = textCall ? kel::AdvertTextCall(shown) : kel::AdvertControlCall(shown, owner);
     Invoke(call);
     // A control made hidden waits for its first advert to show.
     if (call.dispid != 0 && (GetStyle() & WS_VISIBLE) == 0)
@@ -183,7 +183,7 @@ LRESULT CQVAdCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_KEL_PLAYADVERT) {
         std::unique_ptr<kel::AdvertRecord> advert(reinterpret_cast<kel::AdvertRecord*>(lParam));
         if (advert)
-            Play(*advert);
+            Play(*advert, true);
         return 0;
     }
     if (message == WM_DESTROY) {

@@ -36,8 +36,9 @@ public:
     // Hands the advert to the control (nothing without a usable control).
     static void PlayAdvertInControl(const std::uint8_t* block, std::size_t length, const char* first,
                                     const char* second, CQVAdCtrl* control);
-    // From any thread: the call is posted to the window's thread and made
-    // there; false when the window is gone.
+    // The result window's advert, from any thread: method 9 whatever the
+    // advert's layout, posted to the window's thread and made there; false
+    // when the window is gone.
     bool PostAdvert(const kel::AdvertRecord& advert);
 
     std::uint32_t m_bVersionOK = 0;
@@ -47,6 +48,6 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Play(const kel::AdvertRecord& advert);
+    void Play(const kel::AdvertRecord& advert, bool textCall);
     void Invoke(const kel::AdvertCall& call);
 };

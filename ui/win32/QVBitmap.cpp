@@ -2,6 +2,7 @@
 
 #include "ui/QVDlgGeometry.h"
 #include "base/win32/GdiHandles.h"
+#include "base/win32/MemoryStream.h"
 #include "graphics/win32/ImageUtil.h"
 
 #include <ole2.h>
@@ -43,27 +44,12 @@ HBITMAP RenderPicture(IPicture* picture)
 // Decodes picture bytes (anything the system's picture loader reads).
 HBITMAP DecodePicture(const void* data, std::size_t size)
 {
-    if (data == nullptr || size == 0 || size > 0x7FFFFFFF)
+    const kel::ComPtr<IStream> stream = kel::StreamOnCopy(data, size);
+    if (!stream)
         return nullptr;
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    if (block == nullptr)
-        return nullptr;
-    void* p = ::GlobalLock(block);
-    if (p == nullptr) {
-        ::GlobalFree(block);
-        return nullptr;
-    }
-    std::memcpy(p, data, size);
-    ::GlobalUnlock(block);
-    IStream* stream = nullptr;
-    if (FAILED(::CreateStreamOnHGlobal(block, TRUE, &stream))) {
-        ::GlobalFree(block);
-        return nullptr;
-    }
     IPicture* picture = nullptr;
-    const HRESULT hr = ::OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+    const HRESULT hr = ::OleLoadPicture(stream.Get(), static_cast<LONG>(size), FALSE, IID_IPicture,
                                         reinterpret_cast<void**>(&picture));
-    stream->Release();
     if (FAILED(hr) || picture == nullptr)
         return nullptr;
     HBITMAP bitmap = RenderPicture(picture);
@@ -233,7 +219,11 @@ BOOL CQVBitmap::CreateFromDIB(const BITMAPINFO* info, BOOL palette, std::size_t 
 
 BOOL CQVBitmap::LoadResource(const char* name, BOOL viaDib)
 {
-    return LoadResourceModule(AfxGetResourceHandle(), name, viaDib);
+    HMODULE module = AfxGetResourceHandle();
+    if (!viaDib && ::FindResourceA(module, name, MAKEINTRESOURCEA(2)) == nullptr &&
+        ::FindResourceA(AfxGetInstanceHandle(), name, MAKEINTRESOURCEA(2)) != nullptr)
+        module = AfxGetInstanceHandle();
+    return LoadResourceModule(module, name, viaDib);
 }
 
 BOOL CQVBitmap::LoadResourceModule(HMODULE module, const char* name, BOOL viaDib)
@@ -347,6 +337,39 @@ void CQVBitmap::Draw(CDC* dc, int x, int y, int w, int h, UINT flags, const POIN
     }
     if (saved != 0)
         ::RestoreDC(target, saved);
+}
+
+void CQVBitmap::DrawInclusive(CDC* dc, const RECT* rect, UINT flags) const
+{
+    if (dc == nullptr)
+        return;
+    RECT area = {};
+    if (rect != nullptr)
+        area = *rect;
+    else if (HWND wnd = ::WindowFromDC(dc->GetSafeHdc()))
+        ::GetClientRect(wnd, &area);
+    else
+        return;
+    Draw(dc, area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1, flags);
+}
+
+UINT CQVBitmap::RealizePaletteIn(CDC* dc) const
+{
+    if (dc == nullptr || !m_hPalette)
+        return 0;
+    ::SelectPalette(dc->GetSafeHdc(), m_hPalette.Get(), m_bPaletteBackground);
+    return ::RealizePalette(dc->GetSafeHdc());
+}
+
+UINT CQVBitmap::RealizePaletteIn(CWnd* wnd) const
+{
+    if (wnd == nullptr || wnd->GetSafeHwnd() == nullptr || !m_hPalette)
+        return 0;
+    kel::WindowDC dc(wnd->GetSafeHwnd());
+    const HPALETTE old = ::SelectPalette(dc.Get(), m_hPalette.Get(), m_bPaletteBackground);
+    const UINT mapped = ::RealizePalette(dc.Get());
+    ::SelectPalette(dc.Get(), old, TRUE);
+    return mapped;
 }
 
 void CQVBitmap::DrawFramed(CDC* dc, const RECT& rect, int inflate, BOOL drawCentre) const

@@ -37,6 +37,8 @@ public:
     BOOL LoadBmpFile(const char* path, BOOL palette = TRUE, DWORD offset = 0, DWORD length = 0);
     // From a packed DIB (header, colour table, bits); `size` bounds it.
     BOOL CreateFromDIB(const BITMAPINFO* info, BOOL palette, std::size_t size = 0);
+    // viaDib FALSE: the bitmap of whichever module holds it (the resource
+    // module first, then the program); TRUE: the resource module's, as a DIB.
     BOOL LoadResource(const char* name, BOOL viaDib = FALSE);
     BOOL LoadResourceModule(HMODULE module, const char* name, BOOL viaDib = FALSE);
     BOOL LoadFromResource(const char* name, BOOL viaDib = FALSE) { return LoadResource(name, viaDib); }
@@ -46,6 +48,13 @@ public:
     void Draw(CDC* dc, int x, int y, int w = 0, int h = 0, UINT flags = 0, const POINT* srcPt = nullptr,
               const POINT* maskPt = nullptr, const SIZE* srcSize = nullptr) const;
     void DrawFramed(CDC* dc, const RECT& rect, int inflate = 0, BOOL drawCentre = TRUE) const;
+    // Draw over a rectangle whose right and bottom edges belong to it (the
+    // client rectangle of the DC's window when none is given).
+    void DrawInclusive(CDC* dc, const RECT* rect = nullptr, UINT flags = 0) const;
+    // Puts the palette into the DC (or the window's DC) and realises it: the
+    // entries mapped, 0 without a palette.
+    UINT RealizePaletteIn(CDC* dc) const;
+    UINT RealizePaletteIn(CWnd* wnd) const;
     BOOL GetSize(SIZE* out) const;
     BOOL DeleteObject();
 

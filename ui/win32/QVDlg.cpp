@@ -88,15 +88,10 @@ bool CQVDlg::LoadBackgrounds(const kel::SkinIni& skin, std::string* cacheName)
         *cacheName = active;
         return true;
     }
-    int id = 0;
-    int type = 0;
-    if (skin.Pair(m_szSection, "backgrdbmp", true, &id, &type))
-        m_BmActive.AttachBitmap(QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type));
-    char name[32];
-    std::snprintf(name, sizeof name, "#%d,%d", id, type);
-    *cacheName = name;
-    if (skin.Pair(m_szSection, "backgrdbmpNA", true, &id, &type))
-        m_BmInactive.AttachBitmap(QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type));
+    // Theme module: each picture from the dialog's own section, else from
+    // the common one, whichever loads.
+    m_BmActive.AttachBitmap(skin.LoadPairImage(m_szSection, "backgrdbmp", cacheName));
+    m_BmInactive.AttachBitmap(skin.LoadPairImage(m_szSection, "backgrdbmpNA"));
     return true;
 }
 

@@ -8,11 +8,7 @@ BOOL CQVSkinButtonSet::AddItem(UINT command, const char* section, const char* ke
     Item& item = m_Items[m_nCount];
     item.image.DeleteObject();
     if (skin.DllMode()) {
-        int id = 0;
-        int type = 0;
-        if (!skin.Pair(section, key, true, &id, &type))
-            return FALSE;
-        HBITMAP loaded = QVLoadTypedImage(skin.Dll(), static_cast<UINT>(id), type);
+        HBITMAP loaded = skin.LoadPairImage(section, key);
         if (loaded == nullptr)
             return FALSE;
         item.image.AttachBitmap(loaded);

@@ -1,6 +1,7 @@
 #include "ui/win32/SkinIni.h"
 
 #include "platform/integration/win32/QVThemePaths.h"
+#include "ui/win32/QVBitmap.h"
 
 #include <cstdio>
 
@@ -52,6 +53,22 @@ bool SkinIni::Pair(const char* section, const char* key, bool fallback, int* id,
     *id = a;
     *type = n == 2 ? b : 0;
     return true;
+}
+
+HBITMAP SkinIni::LoadPairImage(const char* section, const char* key, std::string* name) const
+{
+    for (const char* from : {section, kCommonSkinSection}) {
+        int id = 0;
+        int type = 0;
+        if (from == nullptr || !Pair(from, key, false, &id, &type))
+            continue;
+        if (HBITMAP image = QVLoadTypedImage(m_Dll, static_cast<UINT>(id), type)) {
+            if (name != nullptr)
+                *name = "#" + std::to_string(id) + "," + std::to_string(type);
+            return image;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace kel

@@ -32,6 +32,10 @@ public:
     // A "resource id, type" pair from `section`, else "QVDLG" (when
     // `fallback`); false when neither has one.
     bool Pair(const char* section, const char* key, bool fallback, int* id, int* type) const;
+    // The theme module's picture the key's pair names in `section`, else the
+    // one it names in "QVDLG": whichever loads first. `name` (optional) gets
+    // "#id,type" of the loaded one. Null when neither loads.
+    HBITMAP LoadPairImage(const char* section, const char* key, std::string* name = nullptr) const;
 
 private:
     std::string m_Folder;

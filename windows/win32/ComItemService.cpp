@@ -164,6 +164,11 @@ bool ComItemService::ForwardMessage(const std::uint8_t* block)
     return Succeeded(m_pServer->ForwardMessage(block), "IItemServer::ForwardMessage");
 }
 
+bool ComItemService::SetPair(std::int32_t a, std::int32_t b)
+{
+    return Succeeded(m_pServer->SetPair(a, b), "SetPair");
+}
+
 bool ComItemService::PlayFlash(const std::string& path, const RECT& rc, std::int32_t mode)
 {
     if (!m_pFlash)

@@ -38,6 +38,8 @@ public:
     bool NoteItemId(std::uint32_t id) override;
     bool ForwardMessage(const std::uint8_t* block) override;
 
+    // The service's two-value call (slot 21).
+    bool SetPair(std::int32_t a, std::int32_t b);
     // Plays an animation file over a screen rectangle (mode 5 or 1).
     bool PlayFlash(const std::string& path, const RECT& rc, std::int32_t mode);
     bool HasEventSink() const;

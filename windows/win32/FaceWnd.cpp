@@ -144,6 +144,15 @@ bool CFaceGridWnd::TurnPage(std::int32_t delta)
     return true;
 }
 
+void CFaceGridWnd::ResetPage()
+{
+    if (m_nPage == 0)
+        return;
+    ShowPage(m_nPage, false);
+    ShowPage(0, true);
+    m_nPage = 0;
+}
+
 LRESULT CFaceGridWnd::OnHoverClick(WPARAM wParam, LPARAM)
 {
     const std::uint32_t id = std::uint32_t(wParam);
@@ -362,6 +371,8 @@ bool CFaceWnd::SelectPackage(std::int32_t index)
         return false;
     ShowCurrent(false);
     m_List.Select(index);
+    if (CFaceGridWnd* grid = CurrentGrid())
+        grid->ResetPage();
     ShowCurrent(true);
     UpdateBuyNow();
     Invalidate(TRUE);

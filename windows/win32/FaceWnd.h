@@ -42,6 +42,8 @@ public:
     void Build(std::vector<std::unique_ptr<CImageEx>> images, const std::vector<std::string>& tips,
                const std::vector<std::string>& previews);
     bool TurnPage(std::int32_t delta);
+    // Back to the first page, as a package is chosen anew.
+    void ResetPage();
     std::int32_t Page() const { return m_nPage; }
     std::int32_t PageCount() const { return m_nPages; }
     CHoverButton* Button(std::int32_t index);

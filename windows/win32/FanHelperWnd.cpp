@@ -8,6 +8,7 @@
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/ThemeResource.h"
 #include "base/win32/RectConvert.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
 #include "rules/MahJongJudge.h"
 #include "windows/FanLines.h"
@@ -19,7 +20,7 @@ using namespace HandEndWindow;
 
 namespace {
 
-constexpr std::int32_t kRegionBand = 63;
+constexpr std::int32_t kRegionBand = 20;
 constexpr COLORREF kNameColor = 0xEEE0CD;
 constexpr COLORREF kPointsColor = 0x00BFFF;
 constexpr COLORREF kNoWinColor = 0x00FF00;
@@ -249,7 +250,7 @@ void CFanHelperWnd::OnLeftClick(POINT pt)
 {
     const POINT o = Origin();
     const std::int32_t stripLeft = o.x + m_Composition.HandStripOffset();
-    if (pt.y < o.y || pt.y >= o.y + kStripHeight || pt.x < stripLeft || pt.x >= CompositionRect().right)
+    if (pt.y < o.y || pt.y >= o.y + kStripHeight || pt.x < stripLeft || pt.x >= stripLeft + kStripWidth)
         return;
     const std::int32_t slot = m_Composition.SlotAt(pt.x - stripLeft);
     if (slot < 0)
@@ -267,7 +268,7 @@ void CFanHelperWnd::OnLeftClick(POINT pt)
         return;
     switch (m_Composition.Pick(slot, picker.Record())) {
     case kel::FanComposition::PickResult::FifthCopy:
-        ::MessageBoxA(GetSafeHwnd(), kFifthCopy, "", MB_OK | MB_ICONINFORMATION);
+        QVMessageBox(kFifthCopy, MB_OK | MB_ICONINFORMATION, 0);
         return;
     case kel::FanComposition::PickResult::Replaced:
         ClearResult();
@@ -540,7 +541,8 @@ LRESULT CFanHelperWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_KEL_SETFIRSTLINE:
-        m_nFirstRow = std::int32_t(wParam);
+        // Any sender may post it: rows past the list show nothing.
+        m_nFirstRow = std::int32_t(std::min<WPARAM>(wParam, (m_FanHits.size() + 1) / 2));
         Redraw();
         return 0;
     case WM_LBUTTONDOWN:

@@ -3,6 +3,7 @@
 #include "windows/GiftPropMenu.h"
 #include "windows/win32/ItemHooks.h"
 #include "base/win32/RectConvert.h"
+#include "ui/win32/LayeredWindow.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void CGiftPropPopup::SetTransparency(int percent)
     if (GetSafeHwnd() == nullptr)
         return;
     ModifyStyleEx(0, WS_EX_LAYERED);
-    ::SetLayeredWindowAttributes(m_hWnd, 0, kel::AlphaOfPercent(percent), LWA_ALPHA);
+    kel::SetLayeredAttributes(m_hWnd, 0, kel::AlphaOfPercent(percent), LWA_ALPHA);
 }
 
 BOOL CGiftPropPopup::OnEraseBkgnd(CDC*)

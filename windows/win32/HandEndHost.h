@@ -26,6 +26,8 @@ struct HandEndHost {
     std::int32_t ownSeat = 0;
     std::int32_t players = 4;
     bool spectator = false;
+    // The application's mode flag (a role that does not play).
+    bool noPlayRole = false;
     // The application's shared tooltip; the windows register their tools
     // with it.
     CToolTipObj* toolTip = nullptr;
@@ -40,6 +42,8 @@ struct HandEndHost {
     // Plays a game sound of type 6; true when it was queued.
     std::function<bool(std::int32_t id)> playSound;
     std::function<void()> stopRecord;
+    // Platform message 0x174 through the game socket (flag, value).
+    std::function<void(std::uint32_t flag, std::uint32_t value)> sendPlatform174;
     // The own win declaration's fan result, as the game object holds it.
     std::function<bool(FanResult&)> ownWinResult;
     // Sends a game request (id, body).

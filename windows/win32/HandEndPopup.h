@@ -16,6 +16,12 @@ public:
     // Paints the buffer and shows it at once.
     void Repaint();
     HDC BackDC() const { return m_Back.Dc(); }
+    // A seat change makes the client another seat's player or a spectator.
+    void SetOwnRole(std::int32_t seat, bool spectator)
+    {
+        m_Host.ownSeat = seat;
+        m_Host.spectator = spectator;
+    }
 
 protected:
     // `name` is the window's name, `who` names the class in the log. A

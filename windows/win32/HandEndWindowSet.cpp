@@ -191,3 +191,15 @@ void CHandEndWindowSet::RefreshLook()
         m_pMultiple->Repaint();
     }
 }
+
+void CHandEndWindowSet::SetOwnRole(std::int32_t seat, bool spectator)
+{
+    // Windows made later take the role from the host.
+    m_Host.ownSeat = seat;
+    m_Host.spectator = spectator;
+    CHandEndPopup* const made[] = {m_pResult.get(), m_pScore.get(), m_pAward.get(), m_pMultiple.get(),
+                                   m_pWinFail.get()};
+    for (CHandEndPopup* w : made)
+        if (w != nullptr)
+            w->SetOwnRole(seat, spectator);
+}

@@ -35,6 +35,7 @@ public:
     void RefreshResult() override;
     void SetResultData(const std::uint8_t* block, std::size_t length) override;
     void RefreshLook() override;
+    void SetOwnRole(std::int32_t seat, bool spectator) override;
 
     // The windows, made when first asked for; null when one cannot be made
     // (the reason is in the program log).

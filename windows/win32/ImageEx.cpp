@@ -3,12 +3,29 @@
 #include "base/win32/GdiHandles.h"
 #include "windows/ImageTipLayout.h"
 #include "base/win32/AnsiText.h"
+#include "base/win32/MemoryStream.h"
+
+#include <utility>
 
 namespace {
 
 // The time dimension of a multi-frame picture.
 const GUID kFrameDimensionTime = {0x6aedbd6d, 0x3fb5, 0x418a, {0x83, 0xa6, 0x7f, 0x45, 0x22, 0x9d, 0xc8, 0x72}};
 constexpr PROPID kTagFrameDelay = 0x5100;
+
+// A stream over a copy of the resource's bytes; null when there is none.
+kel::ComPtr<IStream> ResourceStream(HINSTANCE module, const char* type, const char* name)
+{
+    HRSRC found = ::FindResourceA(module, name, type);
+    HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
+    const void* data = loaded != nullptr ? ::LockResource(loaded) : nullptr;
+    return kel::StreamOnCopy(data, data != nullptr ? ::SizeofResource(module, found) : 0);
+}
+
+HINSTANCE ModuleOrProgram(HINSTANCE module)
+{
+    return module != nullptr ? module : ::GetModuleHandleA(nullptr);
+}
 
 } // namespace
 
@@ -35,6 +52,19 @@ GdiplusSession::~GdiplusSession()
 } // namespace kel
 
 CImageEx::CImageEx(const char* fileName, BOOL useIcm) : Gdiplus::Image(kel::WidePath(fileName).c_str(), useIcm)
+{
+    m_hPause.Reset(::CreateEventA(nullptr, TRUE, TRUE, nullptr));
+    m_hExit.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    Examine();
+}
+
+CImageEx::CImageEx(const char* resourceType, const char* resourceName, HINSTANCE module)
+    : CImageEx(ResourceStream(ModuleOrProgram(module), resourceType, resourceName), ModuleOrProgram(module))
+{
+}
+
+CImageEx::CImageEx(kel::ComPtr<IStream> stream, HINSTANCE module)
+    : kel::ImageSourceStream{std::move(stream)}, Gdiplus::Image(m_pStream.Get()), m_hInstance(module)
 {
     m_hPause.Reset(::CreateEventA(nullptr, TRUE, TRUE, nullptr));
     m_hExit.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
@@ -138,10 +168,11 @@ void CImageEx::RunAnimation()
             return;  // the exit event, or a failed wait
         if (const kel::WindowDC dc{m_hWnd})
             DrawAt(dc.Get(), m_nX, m_nY);
-        frame = kel::NextFrame(frame, m_nFrameCount);
+        const kel::FrameStep step = kel::StepFrame(frame, m_nFrameCount, m_Delays);
+        frame = step.next;
         SelectActiveFrame(&kFrameDimensionTime, frame);
         m_nCurrentFrame = frame;
-        if (::WaitForSingleObject(m_hExit.Get(), kel::FrameWaitMs(m_Delays, frame)) != WAIT_TIMEOUT)
+        if (::WaitForSingleObject(m_hExit.Get(), step.waitMs) != WAIT_TIMEOUT)
             return;
     }
 }

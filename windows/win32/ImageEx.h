@@ -11,12 +11,24 @@
 #include <string>
 #include <vector>
 
+#include "base/win32/ComPtr.h"
 #include "base/win32/KernelHandles.h"
 
-class CImageEx : public Gdiplus::Image {
+namespace kel {
+// The bytes a picture loaded from a resource reads from. GDI+ may read the
+// stream for as long as the picture lives, so it is built before the
+// picture and released after it.
+struct ImageSourceStream {
+    ComPtr<IStream> m_pStream;
+};
+} // namespace kel
+
+class CImageEx : private kel::ImageSourceStream, public Gdiplus::Image {
 public:
     // Loads the picture from a file (a narrow path of the ANSI code page).
     CImageEx(const char* fileName, BOOL useIcm = FALSE);
+    // Loads the picture from a resource of the module (null: the program).
+    CImageEx(const char* resourceType, const char* resourceName, HINSTANCE module = nullptr);
     ~CImageEx() override;
     CImageEx(const CImageEx&) = delete;
     CImageEx& operator=(const CImageEx&) = delete;
@@ -43,6 +55,7 @@ public:
     void DrawAt(HDC dc, int x, int y);
 
 private:
+    CImageEx(kel::ComPtr<IStream> stream, HINSTANCE module);
     void Examine();
     static DWORD WINAPI ThreadMain(LPVOID self);
     void RunAnimation();
@@ -50,6 +63,7 @@ private:
     kel::KernelHandle m_hThread;
     kel::KernelHandle m_hPause;  // manual reset; signalled while running
     kel::KernelHandle m_hExit;   // manual reset
+    HINSTANCE m_hInstance = nullptr;
     HWND m_hWnd = nullptr;
     std::uint32_t m_nFrameCount = 0;
     volatile std::uint32_t m_nCurrentFrame = 0;

@@ -13,6 +13,7 @@
 #include "base/ScopedLock.h"
 #include "table/TileSprite.h"
 #include "windows/WinnerHandLayout.h"
+#include "base/GbkText.h"
 #include "base/LittleEndian.h"
 #include "base/win32/RectConvert.h"
 #include "platform/net/QVTextFormat.h"
@@ -33,7 +34,7 @@ constexpr std::int32_t kTileImage = 19;
 constexpr std::int32_t kFaceDownImage = 9;
 // The winner's mode picture: the right half for a banker's first-turn win.
 constexpr std::int32_t kFirstTurnWinBit = 0x20;
-// A notice of the advert control for the platform, which is not here.
+// A notice of the advert control, handed on as platform message 0x174.
 constexpr UINT WM_KEL_ADVERTNOTICE = 0x52D;
 constexpr UINT kAdvertCtrlId = 1000;
 
@@ -127,7 +128,7 @@ void CResultWnd::StopTimers()
 
 std::uint32_t CResultWnd::RequestAdvert()
 {
-    m_bAdvertAsked = true;
+    m_dwAdvert = 0;
     if (m_nStored == 0)
         return 0;
     std::string account, nick;
@@ -140,9 +141,11 @@ std::uint32_t CResultWnd::RequestAdvert()
         CQVAdCtrl::ChoosePage(m_Stored.data(), m_nStored, account.c_str(), nick.c_str(), m_strDefaultAdvert.c_str());
     if (!advert)
         return 0;
-    // The control is called on this window's thread, after the show.
+    // The control is called (method 9) on this window's thread, after the
+    // show.
     m_ctrlWeb.PostAdvert(*advert);
-    return advert->m_dwAdvertId;
+    m_dwAdvert = advert->m_dwAdvertId;
+    return m_dwAdvert;
 }
 
 std::string CResultWnd::SeatName(std::int32_t seat) const
@@ -150,7 +153,9 @@ std::string CResultWnd::SeatName(std::int32_t seat) const
     std::string name = m_Host.shownName ? m_Host.shownName(seat) : std::string();
     if (name.empty() && m_Host.accountName)
         name = m_Host.accountName(seat);
-    return name.substr(0, std::min<std::size_t>(name.size(), 19));
+    // Cut to 19 bytes, never through a double-byte character.
+    name.resize(kel::GbkWholePrefix(name.data(), name.size(), 19));
+    return name;
 }
 
 std::uint32_t CResultWnd::ShowResult(const ResultRecord* record)
@@ -244,8 +249,10 @@ bool CResultWnd::SetResultData(const std::uint8_t* block, std::size_t length)
     std::fill(m_Stored.begin() + std::ptrdiff_t(whole), m_Stored.end(), 0);
     m_nStored = whole;
     // The first result message since start-up brings its advert at once
-    // for a player; later ones while the window shows.
-    if (IsWindowVisible() || (!m_bAdvertAsked && !m_Host.spectator))
+    // for a playing seat; later ones while the window shows.
+    const bool first = !m_bStoredBefore;
+    m_bStoredBefore = true;
+    if (IsWindowVisible() || (first && !m_Host.spectator && !m_Host.noPlayRole))
         RequestAdvert();
     return true;
 }
@@ -606,8 +613,8 @@ LRESULT CResultWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Repaint();
         return 0;
     case WM_KEL_ADVERTNOTICE:
-        CLogFile::Log(nullptr, "【CResultWnd】advert notice %u, %u dropped: no platform to take it", unsigned(wParam),
-                      unsigned(lParam));
+        if (m_Host.sendPlatform174)
+            m_Host.sendPlatform174(std::uint32_t(wParam), std::uint32_t(lParam));
         return 0;
     case WM_TIMER:
         OnTimer(wParam);

@@ -48,6 +48,8 @@ public:
     // its own length word says, is refused and logged; the kept one stays.
     bool SetResultData(const std::uint8_t* block, std::size_t length);
     std::size_t StoredMessageSize() const { return m_nStored; }
+    // The value of the advert last asked for (0: none).
+    std::uint32_t LastAdvert() const { return m_dwAdvert; }
     // In double-win mode switches to the other winner.
     void Refresh();
     // Re-skins the buttons and re-places the hand after a theme change.
@@ -124,5 +126,6 @@ private:
     std::size_t m_nStored = 0;
     CQVAdCtrl m_ctrlWeb;
     std::string m_strDefaultAdvert; // the platform's "gg.htm"
-    bool m_bAdvertAsked = false;    // an advert was asked for since start-up
+    bool m_bStoredBefore = false;   // a result message came since start-up
+    std::uint32_t m_dwAdvert = 0;
 };

@@ -82,6 +82,8 @@ def main(argv=None):
                     help="the banker's pending score the ready notices carry")
     ap.add_argument("--game-address", metavar="URL",
                     help="send the table's web address (0x35121 with 14) once the table is set up")
+    ap.add_argument("--box-after-deal", metavar="TEXT",
+                    help="send a notice box (0x234) with this text in each hand once the deal is acknowledged")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0 \
@@ -121,7 +123,8 @@ def main(argv=None):
                  watch_control=not args.no_watch_control,
                  login_delay=args.login_delay, seat_tip=args.seat_tip, awards=[tuple(a) for a in args.award],
                  multiple_score=(args.multiple_score[0], args.multiple_score[1:]) if args.multiple_score else None,
-                 pending_score=args.pending_score, game_address=args.game_address)
+                 pending_score=args.pending_score, game_address=args.game_address,
+                 box_after_deal=args.box_after_deal)
     server = TableServer(cfg)
     try:
         port = server.listen()

@@ -19,6 +19,7 @@ TRUSTEE_EXIT = 0x21A          # client: user name; the server takes the seat ove
 TRUSTEE_REQUEST = 0x21B       # client: u32 state (1 enter, 0 leave, 2 time-out), name[20]
 CLOSE_PERMISSION = 0x22D      # server: u32 1 lets the window close
 TIP = 0x249                   # server: caption[128], page address[512], u32 width, u32 height
+SERVER_BOX = 0x234            # server: u32 string id, u32 style, u32 countdown, text (id 0: the text)
 SERVER_OPTIONS = 0x8000021C    # server: the code word; bit 0 allows a trustee exit
 SEAT_CHANGE = 0x1AB           # client: seat change request
 SEAT_CHANGED = 0x800001AB     # server: code 0 refused
@@ -389,6 +390,11 @@ def win_show_body(winner, source, code_, flags, kind, hand_codes=(), duration=0)
 def seat_changed_body(seat, spectator, text=""):
     """u8 own seat (in a u32), u32 spectator flag, zero-terminated text."""
     return words(seat & 0xFF, spectator) + fixed_text(text, len(text.encode("gbk")) + 1)
+
+
+def server_box_body(text, style=0x30, countdown=0):
+    """A notice box given as text: string id 0, then the zero-terminated text."""
+    return words(0, style, countdown) + fixed_text(text, len(text.encode("gbk")) + 1)
 
 
 def server_close_body(text=""):

@@ -72,9 +72,12 @@ class Config:
                  turn_seconds=0, timeouts=-1, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
-                 notices=False, charge=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None, awards=(),
-                 multiple_score=None, pending_score=0, game_address=None):
+                 notices=False, charge=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None,
+                 awards=(), multiple_score=None, pending_score=0, game_address=None, box_after_deal=None):
         self.port = port
+        # A notice box (0x234, given as text) sent in each hand once the
+        # client has acknowledged the deal, or None.
+        self.box_after_deal = box_after_deal
         # (base, [four shifts]): the table plays for multiples (game
         # information bit 0x40) and, once set up, tells each seat's multiple
         # (0x8003510A: the base shifted left by the seat's shift); or None.
@@ -885,6 +888,8 @@ class TableServer:
                 self.send(L.FAN_HELPER, L.pack(L.FAN_HELPER, show=1))
             if self.cfg.trustee:
                 self.enter_trustee(self.client_seat)
+            if self.cfg.box_after_deal:
+                self.send(L.SERVER_BOX, L.server_box_body(self.cfg.box_after_deal))
             if self.cfg.gifts and not self.gifts_sent:
                 self.gifts_sent = True
                 self.send_gifts()

@@ -417,6 +417,15 @@ TEST_F(HostedControlsTest, AdvertFromAnotherThreadIsPlayedOnTheWindowsThread)
     PumpPending();
     EXPECT_EQ(StandinCalls(advert), "9(42,'','','hello',2,1)\n");
     EXPECT_NE(advert.GetStyle() & WS_VISIBLE, 0u);
+
+    // A record of the newer layout goes through method 9 here too.
+    kel::AdvertRecord placed = *chosen;
+    placed.m_dwType = kel::kAdvertNewLayout;
+    placed.m_wKind = 1;
+    placed.m_strPage3 = "p3";
+    ASSERT_TRUE(advert.PostAdvert(placed));
+    PumpPending();
+    EXPECT_EQ(StandinCalls(advert), "9(42,'','','hello',2,1)\n9(42,'','','hello',2,1)\n");
 }
 
 } // namespace

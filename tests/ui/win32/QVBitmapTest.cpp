@@ -65,4 +65,54 @@ TEST(QVBitmap, FramedDrawingPutsCornersEdgesAndCentre)
     EXPECT_EQ(RGB(7, 7, 7), hollow.At(15, 10));
 }
 
+// An inclusive rectangle takes in its right and bottom edges; without one
+// the bitmap covers the client area of the DC's window.
+TEST(QVBitmap, InclusiveDrawingCoversTheEdgesAndDefaultsToTheClientArea)
+{
+    TestSkin skin("inclusive");
+    const std::string path = skin.Folder() + "dot.bmp";
+    ASSERT_TRUE(kel::test::WriteBmp(path, 2, 2, [](int, int) { return RGB(0, 0, 255); }));
+    CQVBitmap bmp;
+    ASSERT_TRUE(bmp.LoadBmpFile(path.c_str()));
+    kel::test::Canvas surface(12, 12, RGB(0, 0, 0));
+    const RECT box = {2, 2, 6, 6};
+    bmp.DrawInclusive(CDC::FromHandle(surface.dc()), &box, kQVDrawTile);
+    EXPECT_EQ(RGB(0, 0, 255), surface.At(6, 6));
+    EXPECT_EQ(RGB(0, 0, 0), surface.At(7, 7));
+    EXPECT_EQ(RGB(0, 0, 0), surface.At(1, 1));
+
+    kel::test::CTestParent window;
+    ASSERT_TRUE(window.CreateShown(40, 30));
+    CRect client;
+    window.GetClientRect(&client);
+    {
+        CClientDC dc(&window);
+        bmp.DrawInclusive(&dc, nullptr, kQVDrawTile);
+    }
+    EXPECT_EQ(RGB(0, 0, 255), kel::test::WindowPixel(window.GetSafeHwnd(), client.right - 1, client.bottom - 1));
+    EXPECT_EQ(0u, bmp.RealizePaletteIn(&window)); // a true-colour bitmap has no palette
+    window.DestroyWindow();
+}
+
+// A plain bitmap resource is found in the program when the resource module
+// lacks it; read as a DIB it comes from the resource module only.
+TEST(QVBitmap, BitmapResourceFromWhicheverModuleHoldsIt)
+{
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleA("kernel32.dll"));
+    CQVBitmap plain;
+    const BOOL loaded = plain.LoadResource("KELGREEN", FALSE);
+    CQVBitmap dib;
+    const BOOL viaDib = dib.LoadResource("KELGREEN", TRUE);
+    AfxSetResourceHandle(previous);
+    ASSERT_TRUE(loaded);
+    SIZE size = {};
+    ASSERT_TRUE(plain.GetSize(&size));
+    EXPECT_EQ(2, size.cx);
+    EXPECT_FALSE(viaDib);
+    kel::test::Canvas surface(4, 4, RGB(0, 0, 0));
+    plain.Draw(CDC::FromHandle(surface.dc()), 0, 0);
+    EXPECT_EQ(RGB(0, 200, 0), surface.At(1, 1));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "ui/win32/QVDlg.h"
 #include "ui/win32/QVDlgRgnCache.h"
+#include "platform/integration/win32/QVThemePaths.h"
 #include "tests/ui/win32/UiTestSkin.h"
 #include "tests/ui/win32/UiTestWindows.h"
 #include "tests/support/win32/MessagePump.h"
@@ -167,6 +168,69 @@ TEST(QVDlg, SameBackgroundSharesOneCachedRegion)
     EXPECT_EQ(after, CQVDlgRgnCache::Instance().Count());
     a.DestroyWindow();
     b.DestroyWindow();
+}
+
+// The caption's maximise button is there only with "usetitlemax": with it
+// the command and a caption double click maximise and restore, and the
+// button wears its restore look while maximised; without it both do
+// nothing. "Resize" is read from the dialog's own section only.
+TEST(QVDlg, MaximiseButtonOnlyWithTitleMaxAndResizeOnlyFromOwnSection)
+{
+    for (const char* useMax : {"1", "0"}) {
+        SCOPED_TRACE(useMax);
+        TestSkin skin("qvdlg6");
+        skin.WriteDefaultLook();
+        skin.Set("QVDLG", "titlemax", "max.bmp");
+        skin.Set("QVDLG", "titlerestore", "restore, restore.bmp");
+        skin.Set("QVDLG", "usetitlemax", useMax);
+        skin.Set("QVDLG", "Resize", "1");
+        CPlainSkinDlg dlg("Test");
+        ASSERT_TRUE(dlg.Create(29733, nullptr));
+        dlg.SetWindowPos(nullptr, 0, 0, 200, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        dlg.ShowWindow(SW_SHOWNA);
+        EXPECT_EQ(HTCLIENT, HitAt(dlg, 198, 60));
+
+        const bool withMax = useMax[0] == '1';
+        ASSERT_EQ(withMax ? 2 : 1, dlg.CaptionButtons().GetCount());
+        dlg.SendMessage(WM_COMMAND, kQVDlgMaxCmd, 0);
+        EXPECT_EQ(withMax, dlg.IsZoomed() != FALSE);
+        if (withMax) {
+            RECT max = {};
+            ASSERT_TRUE(dlg.CaptionButtons().GetItemRect(0, &max));
+            EXPECT_EQ(HTMAXBUTTON, HitAt(dlg, max.left + 2, max.top + 2));
+            dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            EXPECT_EQ(RGB(0, 0, 200), kel::test::WindowPixel(dlg.GetSafeHwnd(), max.left + 8, max.top + 8))
+                << "the restore look while maximised";
+        }
+        CPoint caption(60, 10);
+        dlg.ClientToScreen(&caption);
+        dlg.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+        EXPECT_FALSE(dlg.IsZoomed()) << "restored, or never maximised";
+        dlg.DestroyWindow();
+    }
+}
+
+// With the theme module, a picture the dialog's own section names but the
+// module lacks is taken from the common section instead.
+TEST(QVDlg, ThemeModulePictureFallsBackToTheCommonSection)
+{
+    TestSkin skin("qvdlg7");
+    skin.Set("QVDLG_Test", "backgrdbmp", "7999,3");
+    skin.Set("QVDLG", "backgrdbmp", "7101,3");
+    skin.Set("QVDLG_Test", "backgrdbmpNA", "7101,3");
+    skin.Set("QVDLG", "titleclose", "7101,3");
+    QVThemePathRecord& record = QVGetThemePaths();
+    record.themeDllMode = 1;
+    record.themeDll = ::GetModuleHandleA(nullptr);
+    CPlainSkinDlg dlg("Test");
+    const BOOL made = dlg.Create(29733, nullptr);
+    record.themeDllMode = 0;
+    record.themeDll = nullptr;
+    ASSERT_TRUE(made);
+    // Fully set up: the caption's close button and the skin's mark.
+    EXPECT_EQ(1, dlg.CaptionButtons().GetCount());
+    EXPECT_EQ(10011, ::GetWindowLongPtrA(dlg.GetSafeHwnd(), GWLP_USERDATA));
+    dlg.DestroyWindow();
 }
 
 // The etched group frame round a control: dark then light one pixel right

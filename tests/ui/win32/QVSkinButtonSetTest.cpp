@@ -57,4 +57,19 @@ TEST(QVSkinButtonSet, FifteenAtMostHiddenOnesIgnoredAndReleaseElsewhereCancels)
     owner.DestroyWindow();
 }
 
+// With the theme module, a strip the own section names but the module
+// lacks comes from the common section; neither loading refuses the button.
+TEST(QVSkinButtonSet, ThemeModuleStripFallsBackToTheCommonSection)
+{
+    TestSkin skin("buttons2");
+    skin.Set("QVDLG_X", "titleclose", "7999,3");
+    skin.Set("QVDLG", "titleclose", "7101,3");
+    skin.Set("QVDLG_X", "titlemax", "7998,3");
+    const kel::SkinIni ini(skin.Folder(), skin.Ini(), true, ::GetModuleHandleA(nullptr));
+    CQVSkinButtonSet set;
+    EXPECT_TRUE(set.AddItem(1, "QVDLG_X", "titleclose", nullptr, 20, ini));
+    EXPECT_FALSE(set.AddItem(2, "QVDLG_X", "titlemax", nullptr, 9, ini));
+    EXPECT_EQ(1, set.GetCount());
+}
+
 } // namespace

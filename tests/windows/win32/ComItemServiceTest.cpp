@@ -69,10 +69,12 @@ TEST_F(ComItemServiceTest, CallsAndEventsCrossTheComBoundary)
         auto service = kel::ComItemService::Connect(&item, nullptr);
         ASSERT_TRUE(service);
         EXPECT_TRUE(service->HasEventSink());
+        kel::ComItemService* com = service.get();
         item.Attach(std::move(service), ItemMsg::RegisterVersion(1, 2));
         item.StartSession();
         EXPECT_EQ(item.GetServer()->QueryItemText(60001), "Firecracker");
         EXPECT_TRUE(item.GetServer()->NoteItemId(0x10002));
+        EXPECT_TRUE(com->SetPair(3, -4));
 
         // Event 1 with an id above 16 bits and a 64-bit value.
         s_fire("1 305419896 4294967301 7 3 4660");
@@ -111,6 +113,7 @@ TEST_F(ComItemServiceTest, CallsAndEventsCrossTheComBoundary)
                                             "Start",
                                             "QueryItemText 5 60001 Firecracker",
                                             "NoteItemId 65538",
+                                            "SetPair 3 -4",
                                             "Fire 1",
                                             "Fire 2",
                                             "Fire 4",

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/win32/ThemeResource.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
 #include "rules/MahJongJudge.h"
 #include "tests/table/win32/ProgramTheme.h"
 #include "tests/support/HandNotation.h"
@@ -19,6 +20,14 @@
 namespace {
 
 POINT g_pickAt{};
+// The texts the program's message boxes were asked to show.
+std::vector<std::string> g_boxTexts;
+
+int NoteBox(const char* text, UINT, int)
+{
+    g_boxTexts.push_back(text != nullptr ? text : "");
+    return IDOK;
+}
 // Where the last picker opened (its client area's top left on screen), and
 // whether one opened at all.
 POINT g_pickerOpenedAt{};
@@ -67,6 +76,16 @@ protected:
         SetCurrentDirectoryA(m_OldDir);
     }
 
+    // The own seat holds these tiles, in this order.
+    void OwnHand(const char* text)
+    {
+        m_Host.ownHand = [text](kel::FanComposition& out) {
+            kel::test::TileCopies copies;
+            const std::vector<TileRecord> tiles = kel::test::TileRecords(text, copies);
+            out.Load(nullptr, 0, tiles.data(), std::int32_t(tiles.size()));
+        };
+    }
+
     void ClickSlot(CFanHelperWnd& wnd, std::int32_t slot, const std::string& tile, std::int32_t down = 0)
     {
         g_pickAt = PickerCell(kel::test::TileOf(tile));
@@ -99,11 +118,7 @@ protected:
 TEST_F(FanHelperWindow, ComposesAHandByClicksAndListsItsFans)
 {
     // The own seat holds seven pairs but for one tile.
-    m_Host.ownHand = [](kel::FanComposition& out) {
-        kel::test::TileCopies copies;
-        const std::vector<TileRecord> tiles = kel::test::TileRecords("11m 22m 55s 66s 77p EE 9p C", copies);
-        out.Load(nullptr, 0, tiles.data(), std::int32_t(tiles.size()));
-    };
+    OwnHand("11m 22m 55s 66s 77p EE 9p C");
     CFanHelperWnd wnd(m_Host);
     ASSERT_TRUE(wnd.CreateHidden());
     wnd.ShowAt(SW_SHOW);
@@ -155,6 +170,9 @@ TEST_F(FanHelperWindow, MoreThanEightFansScrollTwoARow)
     EXPECT_EQ(wnd.ScrollBar().Model().Range(), std::int32_t(wnd.FanHits().size() + 1) / 2);
     wnd.SendMessage(WM_KEL_SETFIRSTLINE, 1);
     EXPECT_EQ(wnd.FirstRow(), 1);
+    // A row far past the list from another sender stops at the list's end.
+    wnd.SendMessage(WM_KEL_SETFIRSTLINE, 0x7FFFFFFF);
+    EXPECT_EQ(wnd.FirstRow(), std::int32_t(wnd.FanHits().size() + 1) / 2);
 }
 
 // The picker opens 95 px above the strip, centred on the click, or a whole
@@ -163,11 +181,7 @@ TEST_F(FanHelperWindow, MoreThanEightFansScrollTwoARow)
 // shaded with the body strip's wild cell.
 TEST_F(FanHelperWindow, PickerPlaceStripHeightAndTileBodies)
 {
-    m_Host.ownHand = [](kel::FanComposition& out) {
-        kel::test::TileCopies copies;
-        const std::vector<TileRecord> tiles = kel::test::TileRecords("11m 22m 55s 66s 77p EE 9p C", copies);
-        out.Load(nullptr, 0, tiles.data(), std::int32_t(tiles.size()));
-    };
+    OwnHand("11m 22m 55s 66s 77p EE 9p C");
     CFanHelperWnd wnd(m_Host);
     ASSERT_TRUE(wnd.CreateHidden());
     wnd.ShowAt(SW_SHOW);
@@ -188,6 +202,20 @@ TEST_F(FanHelperWindow, PickerPlaceStripHeightAndTileBodies)
     }
     ClickSlot(wnd, 3, "2m", 30 - 14);  // 30 px below the strip's top
     EXPECT_TRUE(g_pickerOpened) << "the strip is 32 px high";
+    // The strip is 285 px wide: past the winning tile nothing opens.
+    {
+        const POINT last = wnd.SlotPoint(13);
+        g_pickerOpened = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, &ClickPicker);
+        wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(last.x + 20, last.y));
+        MSG msg;
+        const DWORD until = GetTickCount() + 200;
+        while (GetTickCount() < until)
+            if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+        KillTimer(nullptr, timer);
+        EXPECT_FALSE(g_pickerOpened) << "a click 20 px right of the winning tile's middle";
+    }
 
     m_Judge.SetRuleFlags(0, 2);
     m_Judge.SetHunTile(std::int32_t(kel::test::TileOf("C")));
@@ -200,4 +228,42 @@ TEST_F(FanHelperWindow, PickerPlaceStripHeightAndTileBodies)
     const COLORREF shaded = ::GetPixel(wnd.BackDC(), wild.x, stripTop + 23);
     EXPECT_GT(int(GetBValue(front)), 220) << std::hex << front;
     EXPECT_LT(int(GetBValue(shaded)), int(GetBValue(front)) - 10) << std::hex << shaded;
+}
+
+// A fifth copy is refused through the program's message boxes and changes
+// nothing. The window's shape keeps key-coloured pixels deeper than its
+// 20 px corner band.
+TEST_F(FanHelperWindow, FifthCopyRefusedInTheProgramsBoxAndCornersCut20Deep)
+{
+    {
+        HBITMAP back = m_Theme.GetBitmap("FanHelperWnd.bmp");
+        ASSERT_NE(back, nullptr);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, back);
+        for (const POINT p : {POINT{2, 2}, POINT{40, 40}})
+            SetPixel(dc, p.x, p.y, RGB(255, 0, 255));
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    OwnHand("1111m 22m 55s 66s 7p 9p");
+    CFanHelperWnd wnd(m_Host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(wnd.GetSafeHwnd(), rgn), ERROR);
+    EXPECT_FALSE(PtInRegion(rgn, 2, 2));
+    EXPECT_TRUE(PtInRegion(rgn, 40, 40));
+    DeleteObject(rgn);
+
+    wnd.ShowAt(SW_SHOW);
+    QVMsgBoxDialogs boxes;
+    boxes.text = NoteBox;
+    QVSetMsgBoxDialogs(boxes);
+    g_boxTexts.clear();
+    ClickSlot(wnd, 10, "1m");  // the 7p
+    QVSetMsgBoxDialogs(QVMsgBoxDialogs{});
+    ASSERT_TRUE(g_pickerOpened);
+    ASSERT_EQ(g_boxTexts.size(), 1u);
+    EXPECT_EQ(g_boxTexts[0], "同样的牌不能超过四张");
+    EXPECT_EQ(wnd.Composition().CopiesInUse(KindIndex(kel::test::TileOf("1m"))), 4);
+    EXPECT_EQ(wnd.Composition().CopiesInUse(KindIndex(kel::test::TileOf("7p"))), 1);
 }

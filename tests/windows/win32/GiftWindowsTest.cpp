@@ -125,6 +125,33 @@ TEST_F(ItemWindows, StillPictureStartsNoThreadAndIgnoresPause)
     EXPECT_FALSE(missing.IsLoaded());
 }
 
+TEST_F(ItemWindows, PictureFromTheProgramsResourcesPlaysBothFrames)
+{
+    CImageEx missing("GIF", "NOSUCHPICTURE");
+    EXPECT_FALSE(missing.IsLoaded());
+    EXPECT_TRUE(missing.InitAnimation(nullptr, 0, 0));
+
+    Page page;
+    ASSERT_TRUE(page.Make(10, 10));
+    CImageEx anim("GIF", "#7101");
+    ASSERT_TRUE(anim.IsLoaded());
+    EXPECT_EQ(2u, anim.GetWidth());
+    EXPECT_EQ(2u, anim.FrameCount());
+    EXPECT_EQ((std::vector<std::uint32_t>{3, 7}), anim.Delays());
+    EXPECT_FALSE(anim.InitAnimation(page.GetSafeHwnd(), 4, 4));
+    // The thread draws the red frame and the blue one in turn at (4, 4).
+    const auto shows = [&](COLORREF colour) {
+        return PumpUntil([&] {
+            CClientDC dc(&page);
+            return ::GetPixel(dc.GetSafeHdc(), 5, 5) == colour;
+        }, 3000);
+    };
+    EXPECT_TRUE(shows(RGB(255, 0, 0)));
+    EXPECT_TRUE(shows(RGB(0, 0, 255)));
+    anim.Destroy();
+    page.DestroyWindow();
+}
+
 TEST_F(ItemWindows, AnimatedPicturePlaysItsFramesAndEndsPromptly)
 {
     Page page;
@@ -334,6 +361,19 @@ TEST_F(ItemWindows, EmoteWindowSendsBoughtEmotesAndOffersTheRestForSale)
     EXPECT_FALSE(small->Button(0)->IsWindowVisible());
     small->TurnPage(1);
     EXPECT_EQ(1, small->Page());
+    // Its tab clicked again after another's, the set starts at its first page.
+    const auto clickTab = [&face](int tab) {
+        const LPARAM at = MAKELPARAM(8 + 53 * tab + 20, 22);
+        face.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        face.SendMessage(WM_LBUTTONUP, 0, at);
+    };
+    clickTab(1);
+    EXPECT_EQ(1, face.Packages().Current());
+    clickTab(0);
+    EXPECT_EQ(0, face.Packages().Current());
+    EXPECT_EQ(0, small->Page());
+    EXPECT_TRUE(small->Button(0)->IsWindowVisible());
+    EXPECT_FALSE(small->Button(36)->IsWindowVisible());
 
     // The shop's package: not bought, so the buy tip and no emote.
     ASSERT_TRUE(face.SelectPackage(2));

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "windows/win32/DlgAward.h"
@@ -278,6 +279,55 @@ TEST_F(HandEndWindows, PlatformResultMessageIsKeptOnlyWhole)
     EXPECT_FALSE(wnd.SetResultData(block.data(), 50));
     EXPECT_FALSE(wnd.SetResultData(nullptr, 0));
     EXPECT_EQ(wnd.StoredMessageSize(), 108u);
+}
+
+TEST_F(HandEndWindows, AdvertNoticesAndTheFirstResultMessage)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> sent;
+    m_Host.sendPlatform174 = [&sent](std::uint32_t flag, std::uint32_t value) { sent.emplace_back(flag, value); };
+    // A result message that names advert 42 (no pages, no text).
+    std::vector<std::uint8_t> block(36, 0);
+    const std::uint32_t head[2] = {517, 28};
+    std::memcpy(block.data(), head, sizeof head);
+    const std::uint32_t advertId = 42;
+    std::memcpy(block.data() + 12, &advertId, 4);
+
+    CResultWnd wnd(m_Host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    // The advert control's notice goes on to the platform as 0x174.
+    wnd.SendMessage(0x52D, 3, 77);
+    EXPECT_EQ(sent, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{3u, 77u}}));
+
+    // The first result message brings its advert even while hidden, and
+    // so does one after a show; a later one while hidden does not.
+    ASSERT_TRUE(wnd.SetResultData(block.data(), block.size()));
+    EXPECT_EQ(wnd.LastAdvert(), 42u);
+    const ResultView::ResultRecord r = Record(true, 0, 0, FanResult{});
+    EXPECT_EQ(wnd.ShowResult(&r), 42u);
+    wnd.ShowResult(nullptr);
+    const std::uint32_t other = 43;
+    std::memcpy(block.data() + 12, &other, 4);
+    ASSERT_TRUE(wnd.SetResultData(block.data(), block.size()));
+    EXPECT_EQ(wnd.LastAdvert(), 42u);
+    EXPECT_EQ(wnd.ShowResult(&r), 43u);
+
+    // A role that does not play waits for the show.
+    m_Host.noPlayRole = true;
+    CResultWnd watching(m_Host);
+    ASSERT_TRUE(watching.CreateHidden());
+    ASSERT_TRUE(watching.SetResultData(block.data(), block.size()));
+    EXPECT_EQ(watching.LastAdvert(), 0u);
+}
+
+TEST_F(HandEndWindows, ALongNameIsCutToNineteenBytesOnACharacter)
+{
+    // Two letters and nine double-byte characters: 20 bytes.
+    m_Host.shownName = [](std::int32_t) { return std::string("ab一二三四五六七八九"); };
+    CResultWnd wnd(m_Host);
+    ASSERT_TRUE(wnd.CreateHidden());
+    const ResultView::ResultRecord r = Record(false, 0, 0, WonFan(1));
+    wnd.ShowResult(&r);
+    EXPECT_EQ(wnd.WinnerText(), "ab一二三四五六七八 自摸和牌");
 }
 
 TEST_F(HandEndWindows, StartButtonDelayAndSpectator)
@@ -613,6 +663,26 @@ TEST_F(HandEndWindows, TheSetShowsTheKeptResultAndRefusesAShortOne)
     ASSERT_NE(set.WinFail(), nullptr);
     EXPECT_TRUE(set.WinFail()->IsWindowVisible());
     EXPECT_EQ(set.WinFail()->FanHits().size(), 2u);
+}
+
+TEST_F(HandEndWindows, ASeatChangeReachesTheResultWindow)
+{
+    CHandEndWindowSet set(m_Host);
+    ASSERT_NE(set.Result(), nullptr);
+    // Seat 0 wins off seat 2's tile, and the client now sits at seat 2.
+    set.SetOwnRole(2, false);
+    const auto block = ResultBlock(false, 0, 2, WonFan(1));
+    HandEnd::HandResult kept;
+    ASSERT_TRUE(kept.Assign(block.data(), block.size(), 8));
+    set.ShowResult(&kept);
+    EXPECT_EQ(m_Sounds, (std::vector<std::int32_t>{40}));
+    EXPECT_TRUE(set.Result()->Button(0).IsWindowEnabled());
+
+    // Watching seat 1 now: seat 0's win off another's tile, no start button.
+    set.SetOwnRole(1, true);
+    set.ShowResult(&kept);
+    EXPECT_EQ(m_Sounds.back(), 36);
+    EXPECT_FALSE(set.Result()->Button(0).IsWindowEnabled());
 }
 
 TEST_F(HandEndWindows, TheDueMultipleChoiceGoesOnceItIsMade)

@@ -69,34 +69,29 @@ bool CMusicClient::Send(HWND reply, const char* text, std::uint32_t flags)
         CLogFile::Log(nullptr, "【CMusicClient::Send】text too long for the music player, command dropped");
         return false;
     }
-    if (!FindPlayer())
-        return false;
-    COPYDATASTRUCT copy = {};
-    copy.dwData = command.data;
-    copy.cbData = static_cast<DWORD>(command.block.size());
-    copy.lpData = command.block.data();
-    // A player that hangs must not stop the table: the wait is bounded.
-    // Messages the player sends back meanwhile are handled, as with a plain
-    // send.
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(m_hPlayer, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy),
-                             SMTO_NORMAL | SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) {
-        CLogFile::Log(nullptr, "【CMusicClient::Send】the music player did not take command 0x%08X",
-                      static_cast<unsigned>(command.data));
+    bool launched = false;
+    if (!FindPlayer(&launched)) {
+        // A player just started needs a while under load; the command that
+        // started it (the table's opening sound) waits for its window.
+        if (launched && !m_Held.Hold(m_hLaunched.Get(), std::move(command), kLaunchGraceMs))
+            CLogFile::Log(nullptr, "【CMusicClient::Send】the started music player's command could not be held");
         return false;
     }
-    return true;
+    return SendMusicCommand(m_hPlayer, command);
 }
 
-bool CMusicClient::FindPlayer()
+bool CMusicClient::FindPlayer(bool* launched)
 {
+    *launched = false;
     if (m_hPlayer != nullptr && IsWindow(m_hPlayer))
         return true;
-    m_hPlayer = FindWindowA(nullptr, kMusicPlayerTitle);
+    m_hPlayer = FindMusicPlayer();
     // Sounds come in bursts: a player that is slow to start must not be
     // started again by every sound until its window is there.
-    if (m_hPlayer == nullptr && !StillStarting() && Launch())
-        m_hPlayer = FindWindowA(nullptr, kMusicPlayerTitle);
+    if (m_hPlayer == nullptr && !StillStarting() && Launch()) {
+        *launched = true;
+        m_hPlayer = FindMusicPlayer();
+    }
     return m_hPlayer != nullptr;
 }
 
@@ -126,10 +121,11 @@ bool CMusicClient::Launch()
     }
     kel::KernelHandle process(pi.hProcess);
     const kel::KernelHandle thread(pi.hThread);
-    const DWORD idle = WaitForInputIdle(process.Get(), kLaunchIdleMs);
+    // Whether it became idle in time or not, the window is looked for.
+    WaitForInputIdle(process.Get(), kLaunchIdleMs);
     m_hLaunched = std::move(process);
     m_LaunchTick = GetTickCount();
-    return idle == 0;
+    return true;
 }
 
 bool CMusicClient::StillStarting()

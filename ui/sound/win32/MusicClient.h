@@ -10,9 +10,8 @@
 #include <string>
 
 #include "base/win32/KernelHandles.h"
-
-constexpr const char* kMusicPlayerTitle = "QVMusic";
-constexpr const char* kMusicPlayerExe = "QVMusic.exe";
+#include "ui/sound/win32/HeldMusicCommand.h"
+#include "ui/sound/win32/MusicPlayerWindow.h"
 
 // The folder the player is started from: the current folder when the
 // program has no platform sound object, else the platform's shared folder
@@ -23,18 +22,21 @@ bool GetSharedSoundDir(bool platformSound, std::string* folder);
 class CMusicClient
 {
 public:
-    // How long a command may wait for a player that does not answer.
-    static constexpr UINT kSendTimeoutMs = 1000;
     // How long a started player has to become idle.
     static constexpr DWORD kLaunchIdleMs = 200;
     // A player started this recently and still running is not started
-    // again while its window is not there yet.
+    // again while its window is not there yet; the command that started it
+    // is held for it this long.
     static constexpr DWORD kLaunchGraceMs = 10000;
 
     CMusicClient() = default;
     ~CMusicClient();
     CMusicClient(const CMusicClient&) = delete;
     CMusicClient& operator=(const CMusicClient&) = delete;
+
+    // Each command is sent at once; true when the player took it. A command
+    // that had to start the player is held until the player's window is
+    // there, and false is returned.
 
     // Plays a file; the others stop unless keepPlaying is set.
     bool Play(const char* path, bool repeat, bool keepPlaying, HWND reply);
@@ -50,7 +52,11 @@ public:
 
 private:
     bool Send(HWND reply, const char* text, std::uint32_t flags);
-    bool FindPlayer();
+    // The player's window; false when there is none. *launched is set
+    // when the player was started for this call.
+    bool FindPlayer(bool* launched);
+    // Starts the player and gives it kLaunchIdleMs to become idle; whether
+    // a process was started (its window may come later).
     bool Launch();
     bool StillStarting();
 
@@ -61,4 +67,6 @@ private:
     HWND m_hReply = nullptr;
     HWND m_hPlayer = nullptr;
     std::function<bool()> m_PlatformSound;
+    // Last: its thread ends before the rest goes.
+    CHeldMusicCommand m_Held;
 };

@@ -15,6 +15,13 @@ namespace {
 // Sound files larger than this are not loaded.
 constexpr DWORD kMaxWaveFile = 32u * 1024 * 1024;
 
+HRESULT MakeDefaultDevice(IDirectSound** device)
+{
+    return DirectSoundCreate(nullptr, device, nullptr);
+}
+
+WaveDeviceMaker g_makeDevice = &MakeDefaultDevice;
+
 HWND ThreadMainWindow()
 {
     CWinThread* thread = AfxGetThread();
@@ -38,11 +45,16 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* out)
 
 } // namespace
 
+void SetWaveDeviceMaker(WaveDeviceMaker maker)
+{
+    g_makeDevice = maker != nullptr ? maker : &MakeDefaultDevice;
+}
+
 CWaveSound::CWaveSound()
 {
     const HWND window = ThreadMainWindow();
     m_Ready = window != nullptr;
-    if (FAILED(DirectSoundCreate(nullptr, &m_pDevice, nullptr)) || m_pDevice == nullptr) {
+    if (FAILED(g_makeDevice(&m_pDevice)) || m_pDevice == nullptr) {
         m_pDevice = nullptr;
         m_Ready = false;
         m_DeviceFailed = true;
@@ -64,6 +76,11 @@ CWaveSound::~CWaveSound()
         m_pBuffer->Release();
     if (m_pDevice != nullptr)
         m_pDevice->Release();
+}
+
+bool CWaveSound::IsReady() const
+{
+    return m_Ready && ThreadMainWindow() != nullptr;
 }
 
 bool CWaveSound::LoadFile()

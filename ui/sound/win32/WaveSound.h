@@ -9,6 +9,11 @@
 
 #include <string>
 
+// Makes the device of each new sound: DirectSoundCreate on the default
+// device unless replaced (tests without a sound card); null restores it.
+using WaveDeviceMaker = HRESULT (*)(IDirectSound** device);
+void SetWaveDeviceMaker(WaveDeviceMaker maker);
+
 class CWaveSound
 {
 public:
@@ -32,7 +37,9 @@ public:
     void Play(DWORD flags);
     void Stop();
     bool SetNotify(DWORD offset, HANDLE event);
-    bool IsReady() const { return m_Ready; }
+    // Whether the sound was set up and the calling thread's main window is
+    // (still) there.
+    bool IsReady() const;
     bool DeviceFailed() const { return m_DeviceFailed; }
     // True while the buffer or any duplicate sounds.
     bool IsPlaying() const;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "ui/sound/win32/MusicClient.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/ProgramPaths.h"
+#include "tests/support/win32/ShareValueScope.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ protected:
         EXPECT_TRUE(WaitUntil(5000, [] { return FindWindowA(nullptr, kMusicPlayerTitle) == nullptr; }));
         SetCurrentDirectoryA(m_Saved.c_str());
         SetEnvironmentVariableA("KEL_QVMUSIC_LOG", nullptr);
+        SetEnvironmentVariableA("KEL_QVMUSIC_DELAY", nullptr);
         // Let the ended player release its files.
         Sleep(200);
     }
@@ -96,15 +99,12 @@ protected:
 TEST_F(MusicClientTest, StartsThePlayerOnceAndSendsItsCommands)
 {
     const std::string path = m_Folder.Path() + "\\QVMusic.exe";  // any existing file
+    // The player needs longer than the launch waits for it: the command that
+    // started it reaches it all the same, once its window is there.
+    SetEnvironmentVariableA("KEL_QVMUSIC_DELAY", "700");
     CMusicClient client;
-    // A player slow to become idle misses the first command; a later one
-    // finds its window.
-    int tries = 0;
-    ASSERT_TRUE(WaitUntil(10000, [&] {
-        ++tries;
-        client.Play(path.c_str(), true, true, m_Reply);
-        return CountStarting(Lines(), "play ") > 0;
-    }));
+    EXPECT_FALSE(client.Play(path.c_str(), true, true, m_Reply));
+    ASSERT_TRUE(WaitUntil(10000, [&] { return CountStarting(Lines(), "play ") > 0; }));
     EXPECT_EQ(CountStarting(Lines(), "play "), 1);
     EXPECT_EQ(Lines().back(), "play flags=0x0001 reply=" + Hex(m_Reply) + " file=ok text=" + path);
 
@@ -141,6 +141,23 @@ TEST_F(MusicClientTest, NoPlayerToStartLosesTheCommandQuietly)
     EXPECT_LT(GetTickCount() - start, 1000u);
     EXPECT_EQ(client.PlayerWindow(), nullptr);
     EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(MusicClientTest, ClientGoneBeforeTheStartedPlayerGivesTheHeldCommandUp)
+{
+    SetEnvironmentVariableA("KEL_QVMUSIC_DELAY", "1500");
+    auto client = std::make_unique<CMusicClient>();
+    EXPECT_FALSE(client->Play("C:\\a.wav", false, true, m_Reply));
+    // The client goes without waiting for the player.
+    const DWORD start = GetTickCount();
+    client.reset();
+    const DWORD took = GetTickCount() - start;
+    EXPECT_LT(took, 500u);
+    HWND player = nullptr;
+    ASSERT_TRUE(WaitUntil(10000, [&player] { return (player = FindWindowA(nullptr, kMusicPlayerTitle)) != nullptr; }));
+    Sleep(300);
+    EXPECT_EQ(CountStarting(Lines(), "play "), 0);
+    PostMessageA(player, WM_CLOSE, 0, 0);
 }
 
 // A player window whose thread is stuck in its command handler.
@@ -182,21 +199,24 @@ TEST(MusicClient, StuckPlayerHoldsACommandOnlyUntilTheTimeout)
     const DWORD start = GetTickCount();
     EXPECT_FALSE(client.Play("C:\\a.wav", false, true, nullptr));
     const DWORD took = GetTickCount() - start;
-    EXPECT_GE(took, CMusicClient::kSendTimeoutMs - 100);
-    EXPECT_LT(took, CMusicClient::kSendTimeoutMs + 1500);
+    EXPECT_GE(took, kMusicSendTimeoutMs - 100);
+    EXPECT_LT(took, kMusicSendTimeoutMs + 1500);
     EXPECT_EQ(client.PlayerWindow(), player);
     PostThreadMessageA(threadId, WM_QUIT, 0, 0);
     WaitForSingleObject(thread, 10000);
     CloseHandle(thread);
 }
 
-TEST(SharedSoundDir, CurrentFolderWithoutThePlatformSoundObject)
+TEST(SharedSoundDir, CurrentFolderWithoutThePlatformSoundObjectElseTheSharedOne)
 {
+    const kel::test::CShareValueScope share("path", "C:\\Platform\\Share");
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof current, current);
     std::string folder;
     ASSERT_TRUE(GetSharedSoundDir(false, &folder));
     EXPECT_EQ(folder, current);
+    ASSERT_TRUE(GetSharedSoundDir(true, &folder));
+    EXPECT_EQ(folder, "C:\\Platform\\Share\\QVSound");
 }
 
 } // namespace
