@@ -60,3 +60,10 @@ void ShowFrameUpgrade(CWnd* wnd)
     upgrade->SendMessage(WM_COMMAND, kCmdUpgradeLevels, 0);
     upgrade->ShowAt();
 }
+
+void ReskinFrameUpgrade(CWnd* wnd)
+{
+    auto* upgrade = dynamic_cast<CUpgradeWnd*>(wnd);
+    if (upgrade != nullptr && upgrade->GetSafeHwnd() != nullptr)
+        upgrade->UpdateButtons();
+}

@@ -16,3 +16,6 @@ void FillFrameUpgrade(const QVMsgFrame* msg, CWnd* wnd);
 bool AimFrameUpgradeAtOwnSeat(CWnd* wnd);
 // Shows the hidden window on its first page and asks the server for it.
 void ShowFrameUpgrade(CWnd* wnd);
+// The layout pass after a theme change: the window's buttons take the new
+// theme's strips.
+void ReskinFrameUpgrade(CWnd* wnd);

@@ -636,6 +636,9 @@ private:
     void RedrawHands();
     int ModalBox(UINT stringId, UINT type, int seconds);
     int ModalText(const char* text, UINT type, int seconds);
+    // Runs a dialog of a frame handler like a box: no server message is
+    // read under it.
+    INT_PTR ModalDialog(CDialog& dlg);
     CFrameWatchdog m_Watchdog;
     CFrameBlink m_Blink;
     CCloseRequestRetry m_CloseRetry;

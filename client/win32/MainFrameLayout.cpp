@@ -7,6 +7,7 @@
 #include "table/FrameRules.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/TableWindow.h"
+#include "client/win32/FrameUpgrade.h"
 #include "base/win32/RaisedRegion.h"
 #include "base/win32/RectConvert.h"
 #include "graphics/win32/QVSoundObject.h"
@@ -183,6 +184,7 @@ void CMainFrame::LayoutPopups()
     auto* sound = dynamic_cast<CThemeSoundWnd*>(m_pThemeSoundWnd.get());
     if (sound != nullptr && sound->GetSafeHwnd() != nullptr)
         sound->UpdateSkin();
+    ReskinFrameUpgrade(GetGameBaseWindow(GameBaseWindow::Upgrade));
     RefreshItemDialogs();
     UpdateWindow();
 }

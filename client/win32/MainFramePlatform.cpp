@@ -224,7 +224,7 @@ void CMainFrame::OnChargeNotice(QVMsgFrame* pFrame)
     };
     CDlgCharge dlg(host, this);
     if (dlg.SetData(pFrame->Body(), pFrame->BodyLength()))
-        dlg.DoModal();
+        ModalDialog(dlg);
 }
 
 // ---------------------------------------------------------------- wealth

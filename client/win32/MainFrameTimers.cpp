@@ -314,6 +314,16 @@ int CMainFrame::ModalText(const char* text, UINT type, int seconds)
     return button;
 }
 
+INT_PTR CMainFrame::ModalDialog(CDialog& dlg)
+{
+    m_Reading.Hold();
+    ++m_nModalDepth;
+    const INT_PTR answer = dlg.DoModal();
+    --m_nModalDepth;
+    m_Reading.Release();
+    return answer;
+}
+
 void CMainFrame::OnClose()
 {
     if (m_bInCloseSequence)
@@ -389,14 +399,8 @@ int CMainFrame::ConfirmExit()
         // The exit countdown: OK hands the seat to the server, which then
         // removes this client and the socket closes the frame.
         {
-            // Held like a box: no server message runs under the dialog.
-            m_Reading.Hold();
-            ++m_nModalDepth;
             CDlgExit countdown(kExitCountdownSeconds, this);
-            const INT_PTR answer = countdown.DoModal();
-            --m_nModalDepth;
-            m_Reading.Release();
-            if (answer == IDOK)
+            if (ModalDialog(countdown) == IDOK)
                 SendTrusteeExit();
         }
         return 0;

@@ -462,3 +462,17 @@ HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key)
     GdiFlush();
     return RegionFromRgb565Section(static_cast<const std::uint16_t*>(bits), w, h, ColorToRGB565(key));
 }
+
+HRGN BitmapToRegionInBand(HBITMAP bitmap, COLORREF key, int band)
+{
+    int w = 0, h = 0;
+    if (!GetBitmapSize(bitmap, &w, &h) || w <= 0 || h <= 0) return nullptr;
+    HRGN cut = BitmapToRegion(bitmap, key);
+    if (band < 0) band = 0;
+    if (2 * band >= w || 2 * band >= h) return cut;  // the band covers the whole picture
+    RegionHandle inside(CreateRectRgn(band, band, w - band, h - band));
+    if (!inside) return cut;
+    if (cut == nullptr) return inside.Release();
+    CombineRgn(cut, cut, inside.Get(), RGN_OR);
+    return cut;
+}

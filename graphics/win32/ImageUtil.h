@@ -57,6 +57,9 @@ int GetBitmapDIB(HBITMAP bitmap, BITMAPINFOHEADER** header, void** bits);
 
 // Region of every pixel whose RGB565 value differs from the key colour's.
 HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key);
+// The same, but key-coloured pixels are cut only within `band` pixels of
+// the picture's edges: the inside stays whole whatever its colours.
+HRGN BitmapToRegionInBand(HBITMAP bitmap, COLORREF key, int band);
 
 namespace kel {
 

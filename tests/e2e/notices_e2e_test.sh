@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The platform's notices under Wine: once the table is set up the server
 # tells of a seat gone offline and back, and both notices float up over the
-# table in yellow, then go.
+# table in yellow, then go. Then, at a second table, a charge notice with a
+# picture: the dialog shows the picture beside its code input, no server
+# message is read under it, and the code typed there with real keys goes
+# back to the server with OK.
 #   notices_e2e_test.sh <bin dir> [picture dir]
 set -u
 bin=$1
@@ -38,6 +41,55 @@ import -display "$DISPLAY" -window root "$shots/float-notice-gone.png" 2>/dev/nu
 after=$(yellow_pixels "$shots/float-notice-gone.png")
 echo "notice pixels: $during while floating, $after after"
 [ "$during" -gt $((after + 500)) ] || fail "no floating notice over the table ($during notice pixels, $after after)"
+
+e2e_close_client
+e2e_no_process
+e2e_stop_server
+
+echo "== a charge notice asks for the code in its picture"
+e2e_server charge --trustee --seed 5 --idle 60 --charge
+e2e_client Kelmora.exe $(e2e_fields 1)
+wintool find Kelmora 60 >/dev/null || fail "no table window"
+e2e_wait_event send 0x241 30 || fail "the server sent no charge notice"
+[ -n "$(wintool holding 1028 20)" ] || fail "the charge dialog did not show"
+read -r cx cy cw ch <<<"$(wintool childrect '#1028' 1028 5)"
+read -r dx dy <<<"$(wintool where '#1028' 5)"
+[ -n "$ch" ] && [ -n "$dy" ] || fail "no code input on the charge dialog"
+sleep 1
+import -display "$DISPLAY" -window root "$shots/charge-notice.png" 2>/dev/null || fail "no picture of the charge dialog"
+# The server's picture is pure blue, 40 x 16, drawn 3 pixels right of the
+# code input and level with its top.
+sample() {
+    convert "$shots/charge-notice.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+inside=$(sample $((dx + cx + cw + 3 + 20)) $((dy + cy + 2)))
+echo "charge picture: $inside"
+[ "$inside" = "0,0,255" ] || fail "no charge picture right of the code input ($inside)"
+[ "$(sample $((dx + cx + cw + 1)) $((dy + cy + 2)))" != "0,0,255" ] || fail "the charge picture starts too far left"
+wintool type '#1028' $((cx + 6)) $((cy + ch / 2)) 'AB12' || fail "could not type the code"
+# The dialog holds the table's messages back, as the frame's boxes do: the
+# hand is dealt only once it is answered.
+sleep 2
+e2e_wait_event recv 0x80035112 0.2 && fail "the hand was dealt under the charge dialog"
+at=$(wintool itemat Kelmora 1 5)
+[ -n "$at" ] || fail "no OK button on the charge dialog"
+e2e_pointer click $at
+e2e_wait_event recv 0x242 10 || fail "the charge dialog did not answer"
+python3 - "$events" <<'PY' || fail "the charge answer does not carry the typed code"
+import json, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    e = json.loads(line) if line.strip() else {}
+    if e.get("dir") == "recv" and e.get("id") == 0x242:
+        print("charge answer: %s" % e["hex"])
+        sys.exit(0 if e["hex"] == b"AB12\0".hex() else 1)
+sys.exit(1)
+PY
+for _ in $(seq 1 30); do
+    [ -z "$(wintool holding 1028 0)" ] && break
+    sleep 0.1
+done
+[ -z "$(wintool holding 1028 0)" ] || fail "the charge dialog stayed open after OK"
+e2e_wait_event recv 0x80035112 60 || fail "the table did not go on after the charge dialog"
 
 e2e_close_client
 e2e_no_process

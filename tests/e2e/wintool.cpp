@@ -65,6 +65,8 @@
 //                                      start the program and print the
 //                                      milliseconds until its window shows
 //
+// A title "#<id>" names the shown top-level window holding a control of
+// that id, for windows whose title is not known (a dialog of the program).
 // Exit code 0 on success, 1 when no such window appeared in time, 2 on misuse.
 #include <windows.h>
 
@@ -76,10 +78,31 @@
 
 namespace {
 
+struct Holding {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindHolding(HWND wnd, LPARAM param)
+{
+    auto* h = reinterpret_cast<Holding*>(param);
+    if (!IsWindowVisible(wnd) || GetDlgItem(wnd, h->id) == nullptr)
+        return TRUE;
+    h->found = wnd;
+    return FALSE;
+}
+
 HWND WaitForWindow(const char* title, int seconds, const char* cls = nullptr)
 {
     for (int i = 0; i < seconds * 10; ++i) {
-        HWND hwnd = FindWindowA(cls, title);
+        HWND hwnd = nullptr;
+        if (title[0] == '#') {
+            Holding holding{std::atoi(title + 1), nullptr};
+            EnumWindows(FindHolding, reinterpret_cast<LPARAM>(&holding));
+            hwnd = holding.found;
+        } else {
+            hwnd = FindWindowA(cls, title);
+        }
         if (hwnd != nullptr && IsWindowVisible(hwnd))
             return hwnd;
         Sleep(100);
@@ -177,19 +200,6 @@ BOOL CALLBACK MatchNamed(HWND hwnd, LPARAM param)
 }
 
 // A shown top-level window holding the control `id`.
-struct Holding {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindHolding(HWND wnd, LPARAM param)
-{
-    auto* h = reinterpret_cast<Holding*>(param);
-    if (!IsWindowVisible(wnd) || GetDlgItem(wnd, h->id) == nullptr)
-        return TRUE;
-    h->found = wnd;
-    return FALSE;
-}
 
 // A shown popup or child of `top` with the window name (and, given one, a
 // corner at `corner`), or null.

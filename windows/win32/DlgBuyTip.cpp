@@ -18,6 +18,7 @@ constexpr int kLineGap = 10;
 constexpr POINT kOkAt{63, 44};
 constexpr POINT kCancelAt{133, 44};
 constexpr COLORREF kKey = RGB(255, 0, 255);
+constexpr int kRegionBand = 20;  // key pixels are cut this near the edges only
 
 HBITMAP LoadDefaultPicture(const char* name)
 {
@@ -66,7 +67,8 @@ BOOL CDlgBuyTip::OnInitDialog()
     const SIZE size = SizeOf(m_hBackground.Get());
     if (size.cx > 0 && size.cy > 0) {
         SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        kel::GiveWindowRegion(GetSafeHwnd(), kel::RegionHandle(BitmapToRegion(m_hBackground.Get(), kKey)), false);
+        kel::GiveWindowRegion(GetSafeHwnd(),
+                             kel::RegionHandle(BitmapToRegionInBand(m_hBackground.Get(), kKey, kRegionBand)), false);
     }
     CenterWindow(GetParent());
     const auto place = [this](CSkinButton& button, UINT id, POINT at, HBITMAP strip) {

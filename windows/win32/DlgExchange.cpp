@@ -37,6 +37,7 @@ CDlgExchange::CDlgExchange(const ExchangeDlgHost& host, const kel::ExchangeOffer
 BOOL CDlgExchange::OnInitDialog()
 {
     CQVDlg::OnInitDialog();
+    LayInsideFrame();
     m_BtnOk.LoadSkin(this, IDOK, GetSection(), "IDOK", 0, 0, TRUE, Skin());
     m_BtnCancel.LoadSkin(this, IDCANCEL, GetSection(), "IDCANCEL", 0, 0, TRUE, Skin());
     m_crEdit = Skin().ColorCommonFirst(GetSection(), "ctrlcolor", RGB(0, 0, 0));

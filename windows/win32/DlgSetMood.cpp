@@ -5,19 +5,12 @@
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "ui/win32/DefaultButton.h"
+#include "ui/win32/QVMsgBoxDlg.h"
 #include "windows/MoodChoice.h"
 
 namespace {
 
 constexpr int kIconGap = 10;
-
-std::string LoadResourceText(UINT id)
-{
-    char text[256] = {};
-    if (::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text) <= 0)
-        return std::string();
-    return text;
-}
 
 // A 32-bit top-down copy of part of a DC, with its pixels.
 struct PixelCopy {
@@ -129,6 +122,7 @@ void CDlgSetMood::OnOK()
     CString typed;
     GetDlgItemText(kSetMoodTextId, typed);
     m_nMoodId = kel::FirstCheckedMood(checked);
-    m_szMoodText = kel::MoodTextToKeep(static_cast<const char*>(typed), LoadResourceText(kSetMoodEmptyString));
+    const CString empty = QVLoadResString(kSetMoodEmptyString);
+    m_szMoodText = kel::MoodTextToKeep(static_cast<const char*>(typed), static_cast<const char*>(empty));
     EndDialog(IDOK);
 }

@@ -19,14 +19,7 @@ using namespace kel::test;
 
 TEST(GdiBlit, KeyedAndPercentDrawing)
 {
-    HBITMAP bmp = SolidBitmap(4, 4, kMagenta);
-    {
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, bmp);
-        SetPixel(dc, 1, 1, kRed);
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
+    HBITMAP bmp = SolidBitmapWithPixel(4, 4, kMagenta, 1, 1, kRed);
     Canvas c(8, 8);
     c.Fill(kBlue);
     const RECT dst{2, 2, 6, 6};

@@ -27,4 +27,16 @@ inline HBITMAP SolidBitmap(int w, int h, COLORREF c)
     return bmp;
 }
 
+// The same with one pixel of another colour.
+inline HBITMAP SolidBitmapWithPixel(int w, int h, COLORREF c, int x, int y, COLORREF pixel)
+{
+    HBITMAP bmp = SolidBitmap(w, h, c);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    SetPixel(dc, x, y, pixel);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bmp;
+}
+
 } // namespace kel::test

@@ -88,14 +88,7 @@ TEST(ImageUtil, PackedDibAndBmpFile)
 TEST(ImageUtil, RegionsByKey)
 {
     // 2 × 1: left red, right magenta.
-    HBITMAP bmp = SolidBitmap(2, 1, kMagenta);
-    {
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, bmp);
-        SetPixel(dc, 0, 0, kRed);
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
+    HBITMAP bmp = SolidBitmapWithPixel(2, 1, kMagenta, 0, 0, kRed);
     for (HRGN rgn : {BitmapToRegion(bmp, kMagenta), BitmapToRegionByKey(bmp, -1, -1)}) {
         ASSERT_NE(rgn, nullptr);
         RECT box{};
@@ -127,6 +120,27 @@ TEST(ImageUtil, RegionsByKey)
     EXPECT_FALSE(PtInRegion(rgn, 1799, 0));
     DeleteObject(rgn);
     DeleteObject(wide);
+}
+
+TEST(ImageUtil, RegionInABandKeepsTheInsideWhole)
+{
+    // 10 × 10 magenta with a red pixel at (0, 4): with a band of 2 the key
+    // pixels near the edges go, those inside stay.
+    HBITMAP bmp = SolidBitmapWithPixel(10, 10, kMagenta, 0, 4, kRed);
+    HRGN rgn = BitmapToRegionInBand(bmp, kMagenta, 2);
+    ASSERT_NE(rgn, nullptr);
+    EXPECT_TRUE(PtInRegion(rgn, 0, 4)) << "a kept edge pixel";
+    for (POINT cut : {POINT{0, 0}, POINT{1, 5}, POINT{9, 9}, POINT{5, 8}})
+        EXPECT_FALSE(PtInRegion(rgn, cut.x, cut.y)) << cut.x << "," << cut.y;
+    for (POINT kept : {POINT{2, 2}, POINT{5, 5}, POINT{7, 7}})
+        EXPECT_TRUE(PtInRegion(rgn, kept.x, kept.y)) << kept.x << "," << kept.y;
+    DeleteObject(rgn);
+    // A band reaching the middle cuts every key pixel.
+    rgn = BitmapToRegionInBand(bmp, kMagenta, 5);
+    ASSERT_NE(rgn, nullptr);
+    EXPECT_FALSE(PtInRegion(rgn, 5, 5));
+    DeleteObject(rgn);
+    DeleteObject(bmp);
 }
 
 } // namespace

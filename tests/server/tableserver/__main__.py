@@ -59,6 +59,9 @@ def main(argv=None):
                     help="show the client's fan calculator (0x35163) once each hand is dealt")
     ap.add_argument("--notices", action="store_true",
                     help="tell of a computer seat gone offline and back once the table is set up")
+    ap.add_argument("--charge", action="store_true",
+                    help="once the table is set up send a charge notice (577) with a picture; its answer "
+                         "(578) carries the code the player typed")
     ap.add_argument("--no-auto-ready", action="store_true",
                     help="the table's game information leaves auto-ready (0x20) off: the client "
                          "readies when its player presses the start button")
@@ -116,7 +119,7 @@ def main(argv=None):
                  play=args.play, trustee=args.trustee, snapshot=args.snapshot, autoplay=args.autoplay,
                  moods=args.moods, tip=tip, items=args.items, advert=args.advert,
                  gifts=args.gifts, fan_helper=args.fan_helper,
-                 notices=args.notices, auto_ready=not args.no_auto_ready,
+                 notices=args.notices, charge=args.charge, auto_ready=not args.no_auto_ready,
                  watch_control=not args.no_watch_control,
                  login_delay=args.login_delay, seat_tip=args.seat_tip, awards=[tuple(a) for a in args.award],
                  multiple_score=(args.multiple_score[0], args.multiple_score[1:]) if args.multiple_score else None,

@@ -31,6 +31,8 @@ TRUSTEE_NOTICE = 0x8000021B   # server: u16 kind, u16 values, name
 SERVER_CLOSE = 0xFFFFFFFF     # server: code = reason, text
 USER_OFFLINE = 0x229          # server: a seat's user name, its connection is lost
 USER_BACK = 0x22A             # server: a seat's user name, it is connected again
+CHARGE_NOTICE = 0x241         # server (577): u32 a, u32 b, u16 c, d, e, flag, text, then a picture
+CHARGE_REPLY = 0x242          # client (578): empty, or the typed code and its terminator
 
 # --- game ids ---------------------------------------------------------------
 GAME_OBJECT = 0x35101         # server: eight init words
@@ -222,7 +224,7 @@ CLIENT_LENGTH = {
     TRUSTEE_REQUEST: 24, READY: 24, WATCHABLE: 8, RESULT_ACK: 8, DEAL_ACK: 4,
     PASS: 12, FLOWER: 12, DISCARD: 16, LISTEN: 28, CHI: 24, PENG: 24, GANG: 32,
     WIN: WIN_BODY, MOOD: 76, SEAT_CHANGE: 12, KICK: 24, STATE_ANSWER: 636,
-    TRUSTEE_EXIT: None, GAME_UI: 8, CHAT_COMMAND: 84, PHRASE: 36, 0x35122: 12, UPGRADE_ASK: 8,
+    TRUSTEE_EXIT: None, CHARGE_REPLY: None, GAME_UI: 8, CHAT_COMMAND: 84, PHRASE: 36, 0x35122: 12, UPGRADE_ASK: 8,
     REQ_FACE: 12, FACE_PACKAGES_REQUEST: 4, FACE_PACKAGES_EXPIRED: 4, GIFT_USE: 36, PROP_USE: 36,
     PACKAGE_GIFT: 36,
 }
@@ -439,3 +441,20 @@ def advert_body(advert_id, page1="", page2="", page3="", text="", a=0, b=0, kind
     strings = [t.encode("gbk") for t in (page1, page2, page3, text)]
     head = struct.pack("<6I", type_word, advert_id, (a << 16) | b, (kind << 16) | seconds, 0, (x << 16) | y)
     return head + bytes(len(t) for t in strings) + b"".join(strings)
+
+
+def charge_notice_body(values, text, picture=b""):
+    """577: the words a and b, the half-words c, d, e and the flag, the text
+    and its terminator (GBK), then the picture's file bytes."""
+    a, b, c, d, e, flag = values
+    return struct.pack("<2I4H", a, b, c, d, e, flag) + text.encode("gbk") + b"\0" + picture
+
+
+def solid_bmp(width, height, rgb):
+    """A 24-bit .bmp file of one colour."""
+    stride = (width * 3 + 3) & ~3
+    row = bytes((rgb[2], rgb[1], rgb[0])) * width + b"\0" * (stride - width * 3)
+    pixels = row * height
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return header + info + pixels

@@ -60,6 +60,9 @@ class AutoPlays(ServerPlays):
 GIFT_REQUESTS = (L.REQ_FACE, L.FACE_PACKAGES_REQUEST, L.FACE_PACKAGES_EXPIRED, L.GIFT_USE, L.PROP_USE,
                  L.PACKAGE_GIFT)
 # The shop's gift prices, and the face packages every user owns here.
+# The charge notice's a, b, c, d, e and flag, and its picture's colour.
+CHARGE_VALUES = (300, 200, 50, 40, 10, 1)
+CHARGE_PICTURE = (0, 0, 255)
 GIFT_PRICES = {1: 10, 2: 20, 3: 30, 70000: 100}
 FACE_PACKAGES = [(501, "2099-12-31 23:59:59")]
 
@@ -69,8 +72,8 @@ class Config:
                  turn_seconds=0, timeouts=-1, min_points=8, stack=None, text_log=None, json_log=None,
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
-                 notices=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None, awards=(),
-                 multiple_score=None, pending_score=0, game_address=None, box_after_deal=None):
+                 notices=False, charge=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None,
+                 awards=(), multiple_score=None, pending_score=0, game_address=None, box_after_deal=None):
         self.port = port
         # A notice box (0x234, given as text) sent in each hand once the
         # client has acknowledged the deal, or None.
@@ -91,6 +94,9 @@ class Config:
         # Once the table is set up the platform tells of a computer seat gone
         # offline (0x229) and back again (0x22A).
         self.notices = notices
+        # Once the table is set up the platform sends a charge notice (577)
+        # with a picture, which asks the player for the code it shows.
+        self.charge = charge
         # The client joins the first hand after this many discards without
         # a claim (0: from the deal): the server plays every seat until then
         # with nothing sent, then sends the table snapshot (and a watcher
@@ -477,6 +483,8 @@ class TableServer:
             name = self.seats[(self.view_seat + 1) % PLAYERS].user.encode("gbk") + b"\0"
             self.send(L.USER_OFFLINE, name)
             self.send(L.USER_BACK, name)
+        if self.cfg.charge:
+            self.send(L.CHARGE_NOTICE, L.charge_notice_body(CHARGE_VALUES, "充值提示", L.solid_bmp(40, 16, CHARGE_PICTURE)))
         if self.cfg.advert:
             self.send(L.RESULT_ADVERT, L.advert_body(7, page1="http://ads.example/table.htm", text="牌桌广告",
                                                      a=1, b=2))
@@ -645,6 +653,10 @@ class TableServer:
         if mid == L.TRUSTEE_EXIT:
             self.send(L.TRUSTEE_QUIT, L.pack(L.TRUSTEE_QUIT, user=self.user), code=1)
             raise ClientGone("the client left its seat to the server (0x21A)")
+        if mid == L.CHARGE_REPLY:
+            code = frame.body[:-1] if frame.body.endswith(b"\0") else frame.body
+            self.log.note("charge answered with code %r" % code.decode("gbk", "replace"))
+            return
         if mid == L.SEAT_CHANGE:
             self.fields(frame)
             self.send(L.SEAT_CHANGED, L.seat_changed_body(self.view_seat, int(self.spectator)),

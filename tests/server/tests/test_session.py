@@ -506,6 +506,25 @@ class MoodTest(unittest.TestCase):
         errors = [e["text"] for e in events if e.get("dir") == "error"]
         self.assertEqual(len(errors), 1, errors)
 
+    def test_a_charge_notice_carries_its_picture_and_its_answer_is_taken(self):
+        table = Table(stack=STACK, charge=True)
+        peer = Peer(table.port, strategy=Strategy(discards=[WHITE, EAST]), keep_alive=True)
+        peer.login()
+        peer.send(0x242, b"AB12\0")
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        notice = peer.frames(0x241)
+        self.assertEqual(len(notice), 1)
+        body = notice[0].body
+        self.assertEqual(struct.unpack_from("<2I4H", body), (300, 200, 50, 40, 10, 1))
+        text_end = body.index(b"\0", 16)
+        self.assertEqual(body[16:text_end].decode("gbk"), "充值提示")
+        self.assertEqual(body[text_end + 1:text_end + 3], b"BM")
+        notes = [e["text"] for e in events if e.get("dir") == "note"]
+        self.assertIn("charge answered with code 'AB12'", notes)
+        self.assertFalse([e for e in events if e.get("dir") == "error"])
+
 
 class ItemTest(unittest.TestCase):
     def use(self, seat, target, name, item, count):

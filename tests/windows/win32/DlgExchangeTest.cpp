@@ -39,7 +39,9 @@ TEST(DlgExchange, ShowsTheOfferAndTheValueOfTheAmount)
     CDlgExchange dlg(run.Host(), kel::ExchangeOffer{500, 20, false});
     std::string balance, rate, start, value, typed;
     LRESULT limit = 0;
+    std::vector<int> outside{-1};
     WhenDialogShows([&](HWND h) {
+        outside = kel::test::ControlsOutsideFrame(h, dlg.GetBorderWidth(), dlg.GetCaptionHeight());
         balance = ItemText(h, kExchangeBalance);
         rate = ItemText(h, kExchangeRate);
         start = ItemText(h, kExchangeAmount);
@@ -50,6 +52,7 @@ TEST(DlgExchange, ShowsTheOfferAndTheValueOfTheAmount)
         ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_TRUE(outside.empty()) << "control " << (outside.empty() ? 0 : outside[0]) << " reaches into the frame";
     EXPECT_NE(std::string::npos, balance.find("100")) << balance;
     EXPECT_NE(std::string::npos, rate.find("500")) << rate;
     EXPECT_EQ("20", start);
