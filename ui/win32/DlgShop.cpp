@@ -14,7 +14,6 @@ constexpr int kHeight = 625;
 constexpr int kCaptionHeight = 32;
 constexpr int kBrowserTop = 30;
 constexpr UINT_PTR kResendTimer = 1;
-constexpr UINT kWmForwardMsg = 0x037F;
 
 HBITMAP LoadDefaultBitmap(const char* name)
 {
@@ -161,7 +160,7 @@ BOOL CDlgShop::PreTranslateMessage(MSG* pMsg)
     const bool key = pMsg->message >= WM_KEYFIRST && pMsg->message <= 0x108;
     const bool mouse = pMsg->message >= WM_MOUSEFIRST && pMsg->message <= 0x209;
     if ((!key && !mouse) || (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK))
-        return static_cast<BOOL>(SendMessage(kWmForwardMsg, 0, pMsg->lParam));
+        return static_cast<BOOL>(SendMessage(WM_FORWARDMSG, 0, pMsg->lParam));
     return CDialog::PreTranslateMessage(pMsg);
 }
 
