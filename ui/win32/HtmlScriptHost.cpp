@@ -48,7 +48,7 @@ CString GetSystemErrorText(DWORD code)
     char* buffer = nullptr;
     const DWORD n = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                          FORMAT_MESSAGE_IGNORE_INSERTS,
-                                     nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                                     nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_SYS_DEFAULT),
                                      reinterpret_cast<char*>(&buffer), 0, nullptr);
     if (n == 0 || buffer == nullptr)
         return CString("FormatMessage Netive Error");

@@ -17,7 +17,6 @@
 #include "ui/win32/HtmlScriptHost.h"
 #include "ui/win32/WebBrowser2.h"
 
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -83,6 +82,75 @@ VARIANT NumberArg(long n)
     v.lVal = n;
     return v;
 }
+
+// Answers the next message box of this process with Cancel once it shows
+// (the box is modal), noting its caption, its text and its icon.
+class BoxAnswerer
+{
+public:
+    BoxAnswerer() : m_Thread([this] { Run(); }) {}
+    ~BoxAnswerer() { Join(); }
+    void Join()
+    {
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
+
+    bool m_bFound = false;
+    bool m_bStopIcon = false;
+    std::string m_strCaption;
+    std::string m_strText;
+
+private:
+    static BOOL CALLBACK FindBox(HWND wnd, LPARAM found)
+    {
+        char cls[16] = {};
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(wnd, &pid);
+        ::GetClassNameA(wnd, cls, sizeof cls);
+        if (pid != ::GetCurrentProcessId() || std::strcmp(cls, "#32770") != 0 || !::IsWindowVisible(wnd))
+            return TRUE;
+        *reinterpret_cast<HWND*>(found) = wnd;
+        return FALSE;
+    }
+    static BOOL CALLBACK ReadChild(HWND child, LPARAM self)
+    {
+        auto& me = *reinterpret_cast<BoxAnswerer*>(self);
+        char cls[16] = {};
+        ::GetClassNameA(child, cls, sizeof cls);
+        if (_stricmp(cls, "Static") != 0)
+            return TRUE;
+        const HICON icon = reinterpret_cast<HICON>(::SendMessageA(child, STM_GETICON, 0, 0));
+        if (icon != nullptr) {
+            me.m_bStopIcon = icon == ::LoadIcon(nullptr, IDI_HAND);
+            return TRUE;
+        }
+        char text[256] = {};
+        ::GetWindowTextA(child, text, sizeof text);
+        if (text[0] != '\0')
+            me.m_strText = text;
+        return TRUE;
+    }
+    void Run()
+    {
+        for (int i = 0; i < 300; ++i) {
+            HWND box = nullptr;
+            ::EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
+            if (box != nullptr) {
+                m_bFound = true;
+                char caption[64] = {};
+                ::GetWindowTextA(box, caption, sizeof caption);
+                m_strCaption = caption;
+                ::EnumChildWindows(box, ReadChild, reinterpret_cast<LPARAM>(this));
+                ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            ::Sleep(20);
+        }
+    }
+
+    std::thread m_Thread;
+};
 
 struct BrowserHostTest : ::testing::Test {
     kel::test::InprocServer server{"KelBrowser.dll", CLSID_WebBrowser};
@@ -257,26 +325,42 @@ TEST_F(BrowserHostTest, TheSiteKeepsKeysAndBordersFromThePage)
     EXPECT_EQ(DOCHOSTUIFLAG_NO3DBORDER, answer);
 }
 
-TEST_F(BrowserHostTest, AlertBoxesAreTitledAndAnswerThePage)
+TEST_F(BrowserHostTest, AlertBoxesAreTitledWithTheStopIconAndAnswerThePage)
 {
-    // The box is modal: a helper answers it with Cancel once it shows.
-    std::atomic<bool> found{false};
-    std::thread answerer([&] {
-        for (int i = 0; i < 300 && !found; ++i) {
-            HWND box = ::FindWindowA("#32770", "Custom Browser");
-            if (box != nullptr) {
-                found = true;
-                ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-            }
-            ::Sleep(20);
-        }
-    });
+    BoxAnswerer box;
     long answer = 0;
     browser.InvokeHelper(ids::kAlert, DISPATCH_METHOD, VT_I4, &answer, Params(VTS_BSTR VTS_I4), "确定离开？",
                          static_cast<long>(MB_OKCANCEL));
-    answerer.join();
-    EXPECT_TRUE(found);
+    box.Join();
+    ASSERT_TRUE(box.m_bFound);
+    EXPECT_EQ("Custom Browser", box.m_strCaption);
+    EXPECT_EQ("确定离开？", box.m_strText);
+    EXPECT_TRUE(box.m_bStopIcon);
     EXPECT_EQ(IDCANCEL, answer);
+}
+
+TEST_F(BrowserHostTest, DemonstrationMethodsShowTheirTexts)
+{
+    ASSERT_TRUE(browser.Navigate("http://shop.example/"));
+    ASSERT_TRUE(WaitForDocument());
+    const struct {
+        const char* name;
+        std::vector<VARIANT> args;
+        const char* text;
+    } cases[] = {
+        {"CB_CustomFunction", {}, "Do whatever you like here!"},
+        {"CB_CustomFunctionWithParams", {TextArg(L"红中"), NumberArg(-7)}, "parameter 1: 红中\nparameter 2:  -7"},
+        {"CB_CustomFunctionWithParams", {TextArg(L"x"), TextArg(L"12")}, "parameter 1: x\nparameter 2:  12"},
+    };
+    for (const auto& c : cases) {
+        BoxAnswerer box;
+        VARIANT r = CallExternal(c.name, c.args);
+        box.Join();
+        EXPECT_EQ(S_OK, m_LastHr) << c.name;
+        EXPECT_EQ(VT_EMPTY, r.vt) << c.name;  // only the first method answers a call
+        ASSERT_TRUE(box.m_bFound) << c.text;
+        EXPECT_EQ(c.text, box.m_strText);
+    }
 }
 
 } // namespace
