@@ -127,8 +127,15 @@ tip_shown() {
     wintool popups Kelmora 1 | awk -v px=$((sx + 1 - ox)) -v py=$((sy - oy)) \
         '!($3 == 300 && $4 == 320) && $1 <= px + 40 && $1 + $3 >= px - 40 && $2 <= py + 40 && $2 + $4 >= py - 40 {ok=1} END {exit !ok}'
 }
-for _ in $(seq 1 30); do tip_shown && break; sleep 0.1; done
-tip_shown || fail "no tip over the chooser's switch"
+# A tip hides again after a while, and each look is a Wine program's start:
+# on a busy machine the pointer moves again after each look that missed it.
+shown=0
+for i in $(seq 1 10); do
+    tip_shown && { shown=1; break; }
+    e2e_pointer move $((sx + i % 2)) "$sy"
+    sleep 0.5
+done
+[ "$shown" = 1 ] || fail "no tip over the chooser's switch"
 echo "switch tip shown"
 click "$bx" "$by"
 chooser_gone || fail "a second press did not hide the chooser"
