@@ -66,8 +66,11 @@ std::vector<HyperRun> SplitHyperText(const std::string& s)
             const std::size_t start = i + 9;
             const std::size_t end = AddressEnd(s, start);
             HyperRun link{HyperRun::Link, {}, s.substr(start, std::min(end - start, kMaxTarget))};
-            // The link text follows the closing quote and ">".
-            const std::size_t textStart = std::min(end + 2, s.size());
+            // The link text follows the tag's ">"; an address cut short by a
+            // blank or comma inside the quotes must not leave the rest of the
+            // tag on show.
+            const std::size_t gt = s.find('>', end);
+            const std::size_t textStart = gt == std::string::npos ? std::min(end + 2, s.size()) : gt + 1;
             std::size_t close = FindNoCase(s, textStart, "</a>");
             if (close == std::string::npos)
                 close = s.size();

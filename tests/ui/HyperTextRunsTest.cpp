@@ -30,6 +30,40 @@ TEST(HyperTextRuns, TaggedAndBareLinksAndBreaks)
     EXPECT_EQ(links[1].text, links[1].target);
 }
 
+TEST(HyperTextRuns, WhereLinksEndAndBreaksCount)
+{
+    struct Case {
+        const char* text;
+        const char* linkText;
+        const char* target;
+        int breaks;
+    };
+    const Case cases[] = {
+        {"(www.a.cn) x", "www.a.cn", "www.a.cn", 0},
+        {"HTTP://A.cn,b", "HTTP://A.cn", "HTTP://A.cn", 0},
+        {"<a HREF=\"www.t.cn x\">word</A>", "word", "www.t.cn", 0},
+        {"<A href=\"http://t.cn\">open", "open", "http://t.cn", 0}, // no closing tag: to the end
+        {"a\r\nb\n\rc\r\rwww.z", "www.z", "www.z", 4},
+    };
+    for (const Case& c : cases) {
+        int breaks = 0;
+        std::vector<HyperRun> links;
+        for (const HyperRun& r : SplitHyperText(c.text)) {
+            breaks += r.kind == HyperRun::NewLine;
+            if (r.kind == HyperRun::Link)
+                links.push_back(r);
+        }
+        ASSERT_EQ(1u, links.size()) << c.text;
+        EXPECT_EQ(c.linkText, links[0].text) << c.text;
+        EXPECT_EQ(c.target, links[0].target) << c.text;
+        EXPECT_EQ(c.breaks, breaks) << c.text;
+    }
+    const auto longRuns = SplitHyperText("www." + std::string(400, 'a'));
+    ASSERT_EQ(1u, longRuns.size());
+    EXPECT_EQ(404u, longRuns[0].text.size()); // all of it is drawn
+    EXPECT_EQ(255u, longRuns[0].target.size());
+}
+
 TEST(HyperTextRuns, DoubleByteCharactersAreOneRun)
 {
     const auto runs = SplitHyperText("\xD6\xD0www.x.cn\xB9\xFA");

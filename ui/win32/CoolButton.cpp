@@ -1,7 +1,9 @@
 #include "ui/win32/CoolButton.h"
 
 #include "base/win32/GdiHandles.h"
+#include "graphics/win32/GdiBlit.h"
 #include "graphics/win32/GdiUtil.h"
+#include "ui/win32/SkinButton.h"
 
 IMPLEMENT_DYNAMIC(CCoolButton, CButton)
 
@@ -12,6 +14,7 @@ BEGIN_MESSAGE_MAP(CCoolButton, CButton)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_LBUTTONUP()
     ON_WM_CAPTURECHANGED()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -31,10 +34,15 @@ void CCoolButton::Play(int waveId)
         g_playWave(waveId);
 }
 
+bool CCoolButton::Attach(CWnd* parent, UINT id, BOOL subclass)
+{
+    return !subclass || (parent != nullptr && SubclassDlgItem(id, parent));
+}
+
 BOOL CCoolButton::LoadSkin(CWnd* parent, UINT id, const char* section, const char* key, int hoverSound,
                            int pressSound, BOOL subclass, const kel::SkinIni& skin)
 {
-    if (subclass && (parent == nullptr || !SubclassDlgItem(id, parent)))
+    if (!Attach(parent, id, subclass))
         return FALSE;
     m_Strip.DeleteObject();
     m_bFiveState = 0;
@@ -56,6 +64,52 @@ BOOL CCoolButton::LoadSkin(CWnd* parent, UINT id, const char* section, const cha
         if (!file.empty())
             m_Strip.LoadBmpFile(skin.PathOf(file).c_str(), TRUE);
     }
+    return TakeStrip(id, hoverSound, pressSound);
+}
+
+BOOL CCoolButton::LoadFromResource(CWnd* parent, UINT id, const char* name, int hoverSound, int pressSound,
+                                   BOOL subclass, BOOL fiveState)
+{
+    if (!Attach(parent, id, subclass))
+        return FALSE;
+    m_bFiveState = fiveState ? 1 : 0;
+    m_Strip.LoadResource(name);
+    return TakeStrip(id, hoverSound, pressSound);
+}
+
+BOOL CCoolButton::LoadFromModule(HMODULE module, CWnd* parent, UINT id, const char* name, int hoverSound,
+                                 int pressSound, BOOL subclass)
+{
+    if (!Attach(parent, id, subclass))
+        return FALSE;
+    m_bFiveState = 0;
+    m_Strip.LoadResourceModule(module, name);
+    return TakeStrip(id, hoverSound, pressSound);
+}
+
+BOOL CCoolButton::LoadFromFile(CWnd* parent, UINT id, const char* path, BOOL subclass)
+{
+    if (!Attach(parent, id, subclass))
+        return FALSE;
+    m_bFiveState = 0;
+    m_Strip.LoadBmpFile(path, TRUE);
+    return TakeStrip(id, 0, 0);
+}
+
+BOOL CCoolButton::LoadKeyedFile(UINT id, const char* path)
+{
+    m_bFiveState = 0;
+    m_bKeyed = 0;
+    if (m_Strip.LoadBmpFile(path, TRUE)) {
+        const POINT topLeft = {0, 0};
+        m_crKey = GetBitmapPixel(m_Strip.Handle(), &topLeft);
+        m_bKeyed = 1;
+    }
+    return TakeStrip(id, 0, 0);
+}
+
+BOOL CCoolButton::TakeStrip(UINT id, int hoverSound, int pressSound)
+{
     m_nID = id;
     m_nHoverSound = hoverSound;
     m_nPressSound = pressSound;
@@ -68,7 +122,7 @@ BOOL CCoolButton::LoadSkin(CWnd* parent, UINT id, const char* section, const cha
     if (GetSafeHwnd() != nullptr && loaded) {
         ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
         SetWindowPos(nullptr, 0, 0, stateW, stateH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (loaded && m_bFiveState) {
+        if (m_bFiveState) {
             // The fifth image's shape: every pixel unlike its bottom-right one.
             kel::RegionHandle shape(BitmapToRegionByKey(m_Strip.Handle(), -1, -1));
             if (shape) {
@@ -80,6 +134,44 @@ BOOL CCoolButton::LoadSkin(CWnd* parent, UINT id, const char* section, const cha
         }
     }
     return loaded ? TRUE : FALSE;
+}
+
+void CCoolButton::SetAlternate(HBITMAP bitmap)
+{
+    m_AltStrip.DeleteObject();
+    if (bitmap != nullptr)
+        m_AltStrip.AttachBitmap(bitmap);
+}
+
+BOOL CCoolButton::SetAlternateResource(const char* name)
+{
+    return m_AltStrip.LoadResource(name);
+}
+
+BOOL CCoolButton::SetAlternateFile(const char* path)
+{
+    return m_AltStrip.LoadBmpFile(path, TRUE);
+}
+
+void CCoolButton::UseAlternate(BOOL on)
+{
+    m_bAlt = on ? 1 : 0;
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}
+
+void CCoolButton::StartBlink(UINT timerId)
+{
+    StopBlink();
+    if (GetSafeHwnd() != nullptr && SetTimer(timerId, 300, nullptr) != 0)
+        m_nBlinkTimer = timerId;
+}
+
+void CCoolButton::StopBlink()
+{
+    if (m_nBlinkTimer != static_cast<UINT_PTR>(-1) && GetSafeHwnd() != nullptr)
+        KillTimer(m_nBlinkTimer);
+    m_nBlinkTimer = static_cast<UINT_PTR>(-1);
 }
 
 bool CCoolButton::CursorOver() const
@@ -111,21 +203,44 @@ void CCoolButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         state = 1;
     else if (CursorOver())
         state = (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) ? 2 : 1;
+    DrawState(CDC::FromHandle(lpDrawItemStruct->hDC), state);
+    m_nLastState = state;
+}
+
+void CCoolButton::DrawState(CDC* dc, int state) const
+{
     const CQVBitmap& strip = m_bAlt && m_AltStrip.GetSafeHandle() != nullptr ? m_AltStrip : m_Strip;
     RECT rc = {};
     ::GetClientRect(GetSafeHwnd(), &rc);
     const int w = rc.right - rc.left;
     const int h = rc.bottom - rc.top;
-    CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
     const POINT src = {state * w, 0};
     const SIZE part = {w, h};
-    if (m_bFiveState) {
+    if (m_bKeyed) {
+        // The parent shows through the key colour: it paints its background
+        // and client area into this DC, moved so that its pixels under the
+        // button land at (0, 0). Read back from the screen, they would be
+        // this button's own last picture.
+        HWND parent = ::GetParent(GetSafeHwnd());
+        if (parent != nullptr) {
+            POINT at = {0, 0};
+            ::MapWindowPoints(GetSafeHwnd(), parent, &at, 1);
+            const HDC hdc = dc->GetSafeHdc();
+            const int saved = ::SaveDC(hdc);
+            ::IntersectClipRect(hdc, 0, 0, w, h);
+            ::OffsetViewportOrgEx(hdc, -at.x, -at.y, nullptr);
+            ::SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+            ::SendMessageA(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+            ::RestoreDC(hdc, saved);
+        }
+        TransparentDraw(dc->GetSafeHdc(), 0, 0, w, h, strip.Handle(), src.x, 0,
+                        m_crKey);
+    } else if (m_bFiveState) {
         const POINT mask = {4 * w, 0};
         strip.Draw(dc, 0, 0, 0, 0, kQVDrawMasked, &src, &mask, &part);
     } else {
         strip.Draw(dc, 0, 0, 0, 0, 0, &src, nullptr, &part);
     }
-    m_nLastState = state;
 }
 
 void CCoolButton::UpdateHover()
@@ -169,6 +284,18 @@ void CCoolButton::OnMouseMove(UINT, CPoint)
 void CCoolButton::OnCaptureChanged(CWnd*)
 {
     UpdateHover();
+}
+
+void CCoolButton::OnTimer(UINT_PTR nIDEvent)
+{
+    CButton::OnTimer(nIDEvent);
+    if (nIDEvent != m_nBlinkTimer || (GetStyle() & WS_DISABLED) != 0)
+        return;
+    if ((m_nLastState == 0 || m_nLastState == 1) && CursorOver()) {
+        kel::WindowDC own(GetSafeHwnd());
+        DrawState(CDC::FromHandle(own.Get()), m_nBlinkPhase);
+        m_nBlinkPhase = m_nBlinkPhase ? 0 : 1;
+    }
 }
 
 void CCoolButton::OnLButtonDown(UINT nFlags, CPoint point)

@@ -11,6 +11,7 @@ BEGIN_MESSAGE_MAP(CQVHyperLink, CStatic)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_CAPTURECHANGED()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -157,4 +158,15 @@ void CQVHyperLink::OnCaptureChanged(CWnd* pWnd)
         m_hOldCursor = nullptr;
     }
     CStatic::OnCaptureChanged(pWnd);
+}
+
+LRESULT CQVHyperLink::OnSetText(WPARAM wParam, LPARAM lParam)
+{
+    // A new text has links of its own: the next paint lists them afresh,
+    // so that a click never opens an address of the old text.
+    m_bRebuild = 1;
+    m_nHover = -1;
+    if (m_bHover && ::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    return Default();
 }
