@@ -211,3 +211,31 @@ TEST(SkinnedBoxes, ABrokenSkinFallsBackToThePlainBox)
     EXPECT_EQ(IDOK, QVMsgBoxText("still shown", MB_OK, 0));
     EXPECT_TRUE(plain);
 }
+
+// The skinned buttons are owner-drawn: Enter, the countdown and an input
+// field must still end the box as in the plain one.
+TEST(SkinnedBoxes, EnterCountdownAndInputEndWithTheRightResult)
+{
+    TestSkin skin("msgboxkeys");
+    skin.WriteDefaultLook();
+
+    WhenDialogShows([](HWND dlg) { PressKey(dlg, VK_RETURN); });
+    EXPECT_EQ(IDCANCEL, QVMsgBoxText("x", MB_YESNOCANCEL | MB_DEFBUTTON3, 0));
+    WhenDialogShows([](HWND dlg) { PressKey(dlg, VK_RETURN); });
+    EXPECT_EQ(IDNO, QVMsgBoxText("x", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, 0));
+
+    std::string shown;
+    WhenDialogShows([&](HWND dlg) { shown = ItemText(dlg, kMsgBoxCountdownId); });
+    EXPECT_EQ(IDNO, QVMsgBoxText("x", MB_YESNO | MB_DEFBUTTON2, 1));
+    EXPECT_EQ("1", shown);
+
+    char* input = nullptr;
+    WhenDialogShows([](HWND dlg) {
+        ::SetDlgItemTextA(dlg, kMsgBoxInput2Id, "secret");
+        Post(dlg, kMsgBoxButton1Id);
+    });
+    EXPECT_EQ(IDOK, QVMsgBoxEx("password?", MB_OKCANCEL | 0x80000000u, 0, &input));
+    ASSERT_NE(nullptr, input);
+    EXPECT_STREQ("secret", input);
+    delete[] input;
+}
