@@ -132,6 +132,11 @@ case $text in
     *启动参数*) ;;
     *) fail "expected the start parameter message, got '$text'" ;;
 esac
+# The box's single button stands in the middle of its row.
+read -r bx _ bw _ <<<"$(wintool childrect Kelmora 29714 5)"
+size=$(wintool find Kelmora 5)
+off=$((2 * bx + bw - ${size%x*}))
+[ "$off" -ge -1 ] && [ "$off" -le 1 ] || fail "the box's button at x $bx, $bw wide, is not centred in $size"
 wintool close Kelmora 5
 e2e_wait_client 20 || fail "start-up did not end"
 wintool gone Kelmora 1 >/dev/null || fail "a window is left"

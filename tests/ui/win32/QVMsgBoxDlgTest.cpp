@@ -8,7 +8,10 @@
 #include "tests/ui/win32/UiTestSkin.h"
 #include "tests/ui/win32/UiTestWindows.h"
 
+#include <cstdint>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using kel::QVMsgBoxEx;
 using kel::QVMsgBoxText;
@@ -22,6 +25,27 @@ namespace {
 void Post(HWND dlg, UINT id)
 {
     ::PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+// A 32 x 32 icon file of one opaque colour.
+void WriteIconFile(const std::string& path, COLORREF colour)
+{
+    std::vector<unsigned char> bytes;
+    auto put = [&](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    const std::uint32_t pixels = 32 * 32 * 4, mask = 32 * 4, image = 40 + pixels + mask;
+    put(0, 2), put(1, 2), put(1, 2);                          // icon file, one image
+    put(32, 1), put(32, 1), put(0, 1), put(0, 1), put(1, 2), put(32, 2), put(image, 4), put(22, 4);
+    put(40, 4), put(32, 4), put(64, 4), put(1, 2), put(32, 2); // colour and mask, stacked
+    for (int i = 0; i < 6; ++i)
+        put(0, 4);
+    for (int i = 0; i < 32 * 32; ++i)
+        put(0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour), 4);
+    bytes.resize(bytes.size() + mask, 0);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
 }
 
 struct PlainBoxes : ::testing::Test {
@@ -210,4 +234,70 @@ TEST(SkinnedBoxes, ABrokenSkinFallsBackToThePlainBox)
     });
     EXPECT_EQ(IDOK, QVMsgBoxText("still shown", MB_OK, 0));
     EXPECT_TRUE(plain);
+}
+
+// The skinned buttons are owner-drawn: Enter, the countdown and an input
+// field must still end the box as in the plain one.
+TEST(SkinnedBoxes, EnterCountdownAndInputEndWithTheRightResult)
+{
+    TestSkin skin("msgboxkeys");
+    skin.WriteDefaultLook();
+
+    WhenDialogShows([](HWND dlg) { PressKey(dlg, VK_RETURN); });
+    EXPECT_EQ(IDCANCEL, QVMsgBoxText("x", MB_YESNOCANCEL | MB_DEFBUTTON3, 0));
+    WhenDialogShows([](HWND dlg) { PressKey(dlg, VK_RETURN); });
+    EXPECT_EQ(IDNO, QVMsgBoxText("x", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, 0));
+
+    std::string shown;
+    WhenDialogShows([&](HWND dlg) { shown = ItemText(dlg, kMsgBoxCountdownId); });
+    EXPECT_EQ(IDNO, QVMsgBoxText("x", MB_YESNO | MB_DEFBUTTON2, 1));
+    EXPECT_EQ("1", shown);
+
+    char* input = nullptr;
+    WhenDialogShows([](HWND dlg) {
+        ::SetDlgItemTextA(dlg, kMsgBoxInput2Id, "secret");
+        Post(dlg, kMsgBoxButton1Id);
+    });
+    EXPECT_EQ(IDOK, QVMsgBoxEx("password?", MB_OKCANCEL | 0x80000000u, 0, &input));
+    ASSERT_NE(nullptr, input);
+    EXPECT_STREQ("secret", input);
+    delete[] input;
+}
+
+// The icon comes from the box's own skin section only; a key of the common
+// section, or a file that does not load, leaves the system icon.
+TEST(SkinnedBoxes, IconFromTheOwnSectionOnly)
+{
+    TestSkin skin("msgboxicon");
+    skin.WriteDefaultLook();
+    WriteIconFile(skin.Folder() + "ask.ico", RGB(255, 0, 0));
+    const HICON system = ::LoadIconA(nullptr, MAKEINTRESOURCEA(32514));
+
+    struct Case { const char* section; const char* value; bool own; };
+    for (const Case c : {Case{"QVDLG_MsgBox", "ask.ico", true}, Case{"QVDLG", "ask.ico", false},
+                         Case{"QVDLG_MsgBox", "none.ico", false}}) {
+        skin.Set(c.section, "ICONQUESTION", c.value);
+        HICON shown = nullptr;
+        SIZE size = {};
+        COLORREF middle = 0;
+        WhenDialogShows([&](HWND dlg) {
+            const HWND icon = ::GetDlgItem(dlg, kMsgBoxIconId);
+            shown = reinterpret_cast<HICON>(::SendMessageA(icon, STM_GETICON, 0, 0));
+            RECT r = {};
+            ::GetWindowRect(icon, &r);
+            size = SIZE{r.right - r.left, r.bottom - r.top};
+            ::MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&r), 2);
+            ::UpdateWindow(dlg);
+            middle = kel::test::WindowPixel(dlg, r.left + 16, r.top + 16);
+            Post(dlg, kMsgBoxButton1Id);
+        });
+        EXPECT_EQ(IDYES, QVMsgBoxText("?", MB_YESNO | MB_ICONQUESTION, 0)) << c.section << ' ' << c.value;
+        EXPECT_EQ(c.own, shown != system) << c.section << ' ' << c.value;
+        EXPECT_EQ(32, size.cx);
+        EXPECT_EQ(32, size.cy);
+        if (c.own) {
+            EXPECT_EQ(RGB(255, 0, 0), middle);
+        }
+        skin.Set(c.section, "ICONQUESTION", "");
+    }
 }
