@@ -1085,6 +1085,18 @@ def my_info_panel():
     return img
 
 
+def loading_splash():
+    """The start-up splash, 250 x 90: the name on green felt and a dark
+    trough under the row where the progress bar runs (x 6..206, y 75..79)."""
+    img = felt(250, 90, seed=11)
+    d = ImageDraw.Draw(img)
+    d.rectangle([0, 0, 249, 89], outline=(196, 150, 60), width=2)
+    text_center(d, (0, 10, 250, 48), "Kelmora 麻将", 22, (255, 232, 150), 1, (60, 30, 10))
+    text_center(d, (0, 50, 250, 68), "正在加载，请稍候……", 11, (236, 240, 228))
+    d.rectangle([5, 74, 207, 80], fill=(18, 40, 28), outline=(120, 96, 48))
+    return img
+
+
 def program_art(out):
     """Pictures the program loads from its own "default" folder by name,
     and the tutorial's animation clip ("KELCLIP <milliseconds>", the form
@@ -1094,6 +1106,7 @@ def program_art(out):
     save_bmp(button_strip("_", 12, 10), os.path.join(folder, "ShopMin.bmp"))
     save_bmp(button_strip("×", 12, 10), os.path.join(folder, "ShopClose.bmp"))
     save_bmp(my_info_panel(), os.path.join(folder, "MyInfo.bmp"))
+    save_bmp(loading_splash(), os.path.join(folder, "loading.bmp"))
     save_clip(os.path.join(folder, "study.swf"), 8000)
 
 

@@ -29,6 +29,21 @@ shown=$(wintool holding $wait_text 10)
 [ -n "$shown" ] || fail "no wait dialog while the login is unanswered"
 echo "wait dialog at: $shown"
 import -display "$DISPLAY" -window root "$shots/login-wait.png" 2>/dev/null || fail "no picture of the wait dialog"
+# Under it the start-up splash, centred on the screen: its picture with the
+# first stretch of the bar (5 %) over the dark trough the picture draws.
+PYTHONPATH="$root/tests/e2e" python3 -c "
+import sys, screenshots
+path = sys.argv[1]
+w, h = screenshots.load(path).width, screenshots.load(path).height
+x0, y0 = (w - 250) // 2, (h - 90) // 2
+bar = screenshots.pixel(path, x0 + 8, y0 + 77)
+trough = screenshots.pixel(path, x0 + 100, y0 + 77)
+felt = screenshots.pixel(path, x0 + 125, y0 + 6)
+print('splash bar', bar, 'trough', trough, 'felt', felt)
+ok = bar[0] > 200 and bar[1] > 200 and bar[2] < 80
+ok = ok and all(abs(a - b) <= 8 for a, b in zip(trough, (18, 40, 28)))
+ok = ok and felt[1] > felt[0] + 30 and felt[1] > felt[2] + 15
+sys.exit(0 if ok else 1)" "$shots/login-wait.png" || fail "the splash does not show its picture and bar"
 e2e_wait_event send 0x80000200 0.1 && fail "the login was answered before the dialog was seen"
 # Still up a second later: it waits for the answer, not for a timer.
 sleep 1

@@ -9,10 +9,10 @@
 
 namespace {
 
-SIZE MeasureText(CWnd& dlg, const CString& text)
+// The text's extent in the dialog font (the system font before one is set).
+SIZE MeasureText(CWnd& dlg, HFONT font, const CString& text)
 {
     CClientDC dc(&dlg);
-    HFONT font = reinterpret_cast<HFONT>(dlg.SendMessage(WM_GETFONT, 0, 0));
     kel::SelectGuard sel(dc.GetSafeHdc(), font);
     SIZE size = {};
     ::GetTextExtentPoint32A(dc.GetSafeHdc(), text, static_cast<int>(std::strlen(text)), &size);
@@ -103,7 +103,7 @@ void CQVWaitDlg::Show(const char* text, BOOL button)
     m_strText = text != nullptr ? text : "";
     SetDlgItemText(kWaitTextId, m_strText);
 
-    const SIZE size = MeasureText(*this, m_strText);
+    const SIZE size = MeasureText(*this, m_hFont, m_strText);
     CRect textRect = ChildRect(*this, kWaitTextId);
     textRect.right = textRect.left + size.cx;
     textRect.bottom = textRect.top + size.cy + 2;
@@ -150,6 +150,7 @@ void CQVWaitDlg::OnCancel()
 
 BEGIN_MESSAGE_MAP(CQVSkinWaitDlg, CQVDlg)
     ON_COMMAND(kWaitCancelId, OnCancelButton)
+    ON_COMMAND(kQVDlgCloseCmd, OnCancelButton)
 END_MESSAGE_MAP()
 
 CQVSkinWaitDlg::CQVSkinWaitDlg(const char* text, BOOL button, CWnd* centreOn, const char* skin)
@@ -216,7 +217,7 @@ void CQVSkinWaitDlg::Show(const char* text, BOOL button, BOOL title)
     m_strText = text != nullptr ? text : "";
     m_Text.SetWindowText(m_strText);
 
-    const SIZE size = MeasureText(*this, m_strText);
+    const SIZE size = MeasureText(*this, m_hFont, m_strText);
     const CRect buttonRect = ChildRect(*this, kWaitCancelId);
     const int contentW = std::max(static_cast<int>(size.cx) + 56, 200);
     const int contentH = m_bButton ? size.cy + 56 + buttonRect.Height() : m_bTopMost ? size.cy + 48 : 48;

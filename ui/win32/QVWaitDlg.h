@@ -35,6 +35,8 @@ public:
 protected:
     void OnOK() override;
     void OnCancel() override;
+    // The handle, not the wrapper: a wrapper made for the message is temporary.
+    void OnSetFont(CFont* pFont) override { m_hFont = pFont != nullptr ? static_cast<HFONT>(pFont->GetSafeHandle()) : nullptr; }
     afx_msg void OnCancelButton() { OnCancel(); }
     DECLARE_MESSAGE_MAP()
 
@@ -47,6 +49,7 @@ private:
     int m_bCancelled = 0;
     int m_bCreated = 0;
     CWnd* m_pCentre = nullptr;
+    HFONT m_hFont = nullptr; // the dialog font, owned by the dialog manager
     int m_nFullHeight = 0;
     int m_nButtonTopInWindow = 0;
     int m_nButtonTopInClient = 0;
@@ -72,6 +75,8 @@ public:
 protected:
     void OnOK() override;
     void OnCancel() override;
+    // The handle, not the wrapper: a wrapper made for the message is temporary.
+    void OnSetFont(CFont* pFont) override { m_hFont = pFont != nullptr ? static_cast<HFONT>(pFont->GetSafeHandle()) : nullptr; }
     afx_msg void OnCancelButton() { OnCancel(); }
     DECLARE_MESSAGE_MAP()
 
@@ -85,6 +90,7 @@ private:
     int m_bCreated = 0;
     kel::IconHandle m_hIcon;
     CWnd* m_pCentre = nullptr;
+    HFONT m_hFont = nullptr; // the dialog font, owned by the dialog manager
     int m_nFullHeight = 0;
     int m_nButtonTopInWindow = 0;
     int m_nButtonTopInClient = 0;

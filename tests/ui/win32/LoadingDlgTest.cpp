@@ -2,6 +2,8 @@
 
 #include "ui/win32/LoadingDlg.h"
 
+#include <string>
+
 namespace {
 
 // The test program needs an application object for the framework's
@@ -29,7 +31,42 @@ struct Splash
     }
 };
 
+// default\loading.bmp beside the test program, as the splash finds it.
+std::string ProgramPicture()
+{
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    folder.resize(folder.rfind('\\'));
+    return folder + "\\default\\loading.bmp";
+}
+
 } // namespace
+
+TEST(LoadingDlg, PaintsTheProgramsPicture)
+{
+    HBITMAP bmp = static_cast<HBITMAP>(
+        ::LoadImageA(nullptr, ProgramPicture().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    ASSERT_NE(nullptr, bmp) << "the program folder has no splash picture";
+    BITMAP info = {};
+    ::GetObject(bmp, sizeof info, &info);
+    EXPECT_EQ(250, info.bmWidth);
+    EXPECT_EQ(90, info.bmHeight);
+
+    Splash s;
+    HDC mem = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    // Points across the picture, clear of the bar and the cut corners,
+    // compared at the precision of a 16-bit screen.
+    constexpr COLORREF k565 = 0xF8FCF8;
+    const POINT points[] = {{20, 10}, {125, 30}, {60, 60}, {230, 45}, {100, 85}};
+    for (const POINT& p : points)
+        EXPECT_EQ(::GetPixel(mem, p.x, p.y) & k565, s.Pixel(p.x, p.y) & k565) << p.x << "," << p.y;
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    ::DeleteObject(bmp);
+    s.dlg.DestroyWindow();
+}
 
 TEST(LoadingDlg, SizeRegionAndBar)
 {

@@ -38,6 +38,15 @@ TEST(WaitDlg, SkinnedShortTextIsTwoHundredWideAndEscOnlyMarksCancel)
     wait.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(wait.IsCancelled());
     EXPECT_TRUE(wait.IsWindowVisible());
+
+    // The caption's close button cancels the same way: the window stays.
+    wait.Show("again", TRUE);
+    EXPECT_FALSE(wait.IsCancelled());
+    wait.SendMessage(WM_COMMAND, kQVDlgCloseCmd, 0);
+    kel::test::PumpPending();
+    EXPECT_TRUE(wait.IsCancelled());
+    ASSERT_TRUE(::IsWindow(first));
+    EXPECT_TRUE(wait.IsWindowVisible());
 }
 
 TEST(WaitDlg, PlainDialogSizesToItsTextAndReportsCancel)
