@@ -399,6 +399,35 @@ TEST_F(HostedControlsTest, AdvertPagesAndAdvertsReachTheControl)
     EXPECT_NO_THROW(CQVAdCtrl::PlayAdvertInControl(block.data(), block.size(), nullptr, nullptr, &advert));
 }
 
+TEST_F(HostedControlsTest, AnOlderAdvertControlOpensOnlyAReadableHtmBesideThePage)
+{
+    CQVAdCtrl advert;
+    ASSERT_TRUE(advert.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 60), &m_Parent, 111));
+    advert.m_bVersionOK = 0;
+    ScratchFolder folder{"oldadvert"};
+    ASSERT_TRUE(folder.Write("logo.htm", "<html></html>"));
+    ASSERT_TRUE(folder.Write("held.htm", "<html></html>"));
+
+    EXPECT_FALSE(advert.OpenPage(folder.File("logo.v1.bmp").c_str(), FALSE)); // not shown: nothing opened
+    EXPECT_FALSE(advert.OpenPage(folder.File("none.bmp").c_str(), TRUE));
+    // A page held open by another without sharing cannot be read.
+    const HANDLE held = ::CreateFileA(folder.File("held.htm").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(advert.OpenPage(folder.File("held.bmp").c_str(), TRUE));
+    ::CloseHandle(held);
+    EXPECT_EQ(StandinCalls(advert), "");
+
+    EXPECT_FALSE(advert.OpenPage(folder.File("logo.bmp").c_str(), TRUE));
+    EXPECT_EQ(StandinCalls(advert), "9(0,'" + folder.File("logo.htm") + "','','',0,0)\n");
+
+    // Once a page was opened the older control takes no adverts.
+    EXPECT_FALSE(advert.IsUsable());
+    const auto block = AdvertBlock(0x35101, "http://ads.example/b.htm", "text");
+    CQVAdCtrl::PlayAdvertInControl(block.data(), block.size(), nullptr, nullptr, &advert);
+    EXPECT_EQ(StandinCalls(advert), "9(0,'" + folder.File("logo.htm") + "','','',0,0)\n");
+}
+
 TEST_F(HostedControlsTest, AdvertFromAnotherThreadIsPlayedOnTheWindowsThread)
 {
     // Made hidden, as the result window makes its own: the control shows
