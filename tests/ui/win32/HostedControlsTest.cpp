@@ -283,6 +283,32 @@ TEST_F(HostedControlsTest, AvatarCreateShowAndBadgeCalls)
     ::MapWindowPoints(nullptr, ::GetParent(avatar.Control().m_hWnd), reinterpret_cast<POINT*>(&picture), 2);
     EXPECT_EQ(picture.TopLeft(), CPoint(0, 1));
     EXPECT_EQ(picture.Size(), CSize(150, 190));
+    ClearStandinCalls(avatar.Control());
+    avatar.Refresh();
+    EXPECT_EQ(StandinCalls(avatar.Control()), "18(0,1,154,194)\n");
+
+    // Preset -1 moves the window and keeps its size.
+    avatar.SetSizePreset(30, 40, -1, 10, 10);
+    CRect moved;
+    avatar.GetWindowRect(&moved);
+    m_Parent.ScreenToClient(&moved);
+    EXPECT_EQ(moved, CRect(30, 40, 30 + 154, 40 + 194));
+}
+
+TEST_F(HostedControlsTest, AvatarBorderIsSharedAndANewHostStartsItAgain)
+{
+    CQVAvatarWnd first;
+    ASSERT_TRUE(first.Create("alice", 7, &m_Parent, 0, 0));
+    EXPECT_EQ(CQVAvatarWnd::BorderWidth(), 0);
+    // With no border the inner window fills the host.
+    first.SetSizePreset(0, 0, 12, 0, 0);
+    CRect inner;
+    ::GetWindowRect(::GetParent(first.Control().m_hWnd), &inner);
+    first.ScreenToClient(&inner);
+    EXPECT_EQ(inner, CRect(0, 0, 150, 190));
+
+    CQVAvatarWnd second;
+    EXPECT_EQ(CQVAvatarWnd::BorderWidth(), CQVAvatarWnd::kDefaultBorder);
 }
 
 // The control's user list: values and seats by name, the host's value
