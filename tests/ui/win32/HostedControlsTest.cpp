@@ -12,6 +12,7 @@
 #include "base/LittleEndian.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/support/win32/RealInput.h"
@@ -283,6 +284,11 @@ TEST_F(HostedControlsTest, AvatarCreateShowAndBadgeCalls)
     ::MapWindowPoints(nullptr, ::GetParent(avatar.Control().m_hWnd), reinterpret_cast<POINT*>(&picture), 2);
     EXPECT_EQ(picture.TopLeft(), CPoint(0, 1));
     EXPECT_EQ(picture.Size(), CSize(150, 190));
+    // The frame is a bumped edge around the inner window.
+    avatar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(WindowPixel(avatar.m_hWnd, 0, 0), ::GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(WindowPixel(avatar.m_hWnd, 1, 1), ::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(WindowPixel(avatar.m_hWnd, 153, 193), ::GetSysColor(COLOR_3DDKSHADOW));
     ClearStandinCalls(avatar.Control());
     avatar.Refresh();
     EXPECT_EQ(StandinCalls(avatar.Control()), "18(0,1,154,194)\n");
