@@ -8,6 +8,7 @@
 #include "platform/integration/win32/FileVersion.h"
 #include "platform/integration/win32/QVCodePage.h"
 #include "platform/integration/win32/QVRegistry.h"
+#include "platform/util/win32/QVFiles.h"
 #include "ui/win32/ControlCall.h"
 
 const CLSID CLSID_QVAdCtrl = {0x7d3f2a10, 0x5c4b, 0x4e8a, {0x9b, 0x21, 0x3a, 0x6c, 0x0f, 0x1e, 0x7a, 0x03}};
@@ -73,7 +74,7 @@ BOOL CQVAdCtrl::OpenPage(const char* url, BOOL show)
         if (dot != nullptr)
             *dot = '\0';
         std::string htm = std::string(page) + ".htm";
-        if (FileExists(htm)) {
+        if (QVCanOpenFile(htm.c_str())) {
             kel::GuardControlCall("CQVAdCtrl::OpenPage", [&] {
                 InvokeHelper(9, DISPATCH_METHOD, VT_EMPTY, nullptr,
                              reinterpret_cast<const BYTE*>(VTS_I4 VTS_BSTR VTS_BSTR VTS_BSTR VTS_I4 VTS_I4), 0L,

@@ -6,7 +6,7 @@
 #include "platform/log/LogFile.h"
 #include "ui/AvatarGeometry.h"
 
-int CQVAvatarWnd::s_nBorder = 2;
+int CQVAvatarWnd::s_nBorder = CQVAvatarWnd::kDefaultBorder;
 
 namespace {
 
@@ -17,7 +17,11 @@ constexpr long kNameBufferSize = 116;
 
 } // namespace
 
-CQVAvatarWnd::CQVAvatarWnd() = default;
+// Every new host starts the shared border over at its default.
+CQVAvatarWnd::CQVAvatarWnd()
+{
+    s_nBorder = kDefaultBorder;
+}
 
 BOOL CQVAvatarWnd::Create(const char* name, long value, CWnd* pParent, UINT idBase, int border)
 {

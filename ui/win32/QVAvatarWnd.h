@@ -37,6 +37,7 @@ public:
     // A picture of the control's figure as it paints itself now; none
     // without the control or when it cannot be drawn.
     kel::BitmapHandle RenderFigure();
+    static constexpr int kDefaultBorder = 2;
     static int BorderWidth() { return s_nBorder; }
 
 protected:

@@ -12,6 +12,7 @@
 #include "base/LittleEndian.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/support/win32/RealInput.h"
@@ -283,6 +284,37 @@ TEST_F(HostedControlsTest, AvatarCreateShowAndBadgeCalls)
     ::MapWindowPoints(nullptr, ::GetParent(avatar.Control().m_hWnd), reinterpret_cast<POINT*>(&picture), 2);
     EXPECT_EQ(picture.TopLeft(), CPoint(0, 1));
     EXPECT_EQ(picture.Size(), CSize(150, 190));
+    // The frame is a bumped edge around the inner window.
+    avatar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(WindowPixel(avatar.m_hWnd, 0, 0), ::GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(WindowPixel(avatar.m_hWnd, 1, 1), ::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(WindowPixel(avatar.m_hWnd, 153, 193), ::GetSysColor(COLOR_3DDKSHADOW));
+    ClearStandinCalls(avatar.Control());
+    avatar.Refresh();
+    EXPECT_EQ(StandinCalls(avatar.Control()), "18(0,1,154,194)\n");
+
+    // Preset -1 moves the window and keeps its size.
+    avatar.SetSizePreset(30, 40, -1, 10, 10);
+    CRect moved;
+    avatar.GetWindowRect(&moved);
+    m_Parent.ScreenToClient(&moved);
+    EXPECT_EQ(moved, CRect(30, 40, 30 + 154, 40 + 194));
+}
+
+TEST_F(HostedControlsTest, AvatarBorderIsSharedAndANewHostStartsItAgain)
+{
+    CQVAvatarWnd first;
+    ASSERT_TRUE(first.Create("alice", 7, &m_Parent, 0, 0));
+    EXPECT_EQ(CQVAvatarWnd::BorderWidth(), 0);
+    // With no border the inner window fills the host.
+    first.SetSizePreset(0, 0, 12, 0, 0);
+    CRect inner;
+    ::GetWindowRect(::GetParent(first.Control().m_hWnd), &inner);
+    first.ScreenToClient(&inner);
+    EXPECT_EQ(inner, CRect(0, 0, 150, 190));
+
+    CQVAvatarWnd second;
+    EXPECT_EQ(CQVAvatarWnd::BorderWidth(), CQVAvatarWnd::kDefaultBorder);
 }
 
 // The control's user list: values and seats by name, the host's value
@@ -397,6 +429,35 @@ TEST_F(HostedControlsTest, AdvertPagesAndAdvertsReachTheControl)
 
     FailStandinCalls(advert, 9);
     EXPECT_NO_THROW(CQVAdCtrl::PlayAdvertInControl(block.data(), block.size(), nullptr, nullptr, &advert));
+}
+
+TEST_F(HostedControlsTest, AnOlderAdvertControlOpensOnlyAReadableHtmBesideThePage)
+{
+    CQVAdCtrl advert;
+    ASSERT_TRUE(advert.Create(nullptr, WS_VISIBLE, CRect(0, 0, 300, 60), &m_Parent, 111));
+    advert.m_bVersionOK = 0;
+    ScratchFolder folder{"oldadvert"};
+    ASSERT_TRUE(folder.Write("logo.htm", "<html></html>"));
+    ASSERT_TRUE(folder.Write("held.htm", "<html></html>"));
+
+    EXPECT_FALSE(advert.OpenPage(folder.File("logo.v1.bmp").c_str(), FALSE)); // not shown: nothing opened
+    EXPECT_FALSE(advert.OpenPage(folder.File("none.bmp").c_str(), TRUE));
+    // A page held open by another without sharing cannot be read.
+    const HANDLE held = ::CreateFileA(folder.File("held.htm").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(advert.OpenPage(folder.File("held.bmp").c_str(), TRUE));
+    ::CloseHandle(held);
+    EXPECT_EQ(StandinCalls(advert), "");
+
+    EXPECT_FALSE(advert.OpenPage(folder.File("logo.bmp").c_str(), TRUE));
+    EXPECT_EQ(StandinCalls(advert), "9(0,'" + folder.File("logo.htm") + "','','',0,0)\n");
+
+    // Once a page was opened the older control takes no adverts.
+    EXPECT_FALSE(advert.IsUsable());
+    const auto block = AdvertBlock(0x35101, "http://ads.example/b.htm", "text");
+    CQVAdCtrl::PlayAdvertInControl(block.data(), block.size(), nullptr, nullptr, &advert);
+    EXPECT_EQ(StandinCalls(advert), "9(0,'" + folder.File("logo.htm") + "','','',0,0)\n");
 }
 
 TEST_F(HostedControlsTest, AdvertFromAnotherThreadIsPlayedOnTheWindowsThread)
