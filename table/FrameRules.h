@@ -65,8 +65,9 @@ struct HintPanel {
     std::int32_t cells = 0;  // waits drawn
 };
 
-// The cells of the ready-hand hint that fit a table `width` wide: every
-// wait of a ready hand (up to 34) gets one while there is room.
+// The cells of the ready-hand hint that fit in `width` pixels (the room
+// left of the control beside the hand): every wait of a ready hand (up to
+// 34) gets one while there is room.
 std::int32_t ListenHintCells(std::int32_t width, std::int32_t cellWidth, std::int32_t leftCap, std::int32_t rightCap);
 
 // The ready-hand hint's panel for n waits: centred on the hovered tile,

@@ -111,6 +111,8 @@ public:
     bool SendToServer(const QVMsgFrame& frame);
 
     std::uint32_t GetStateWord() const { return m_nStateWord; }
+    // The own seat changed: the hand update's action word no longer holds.
+    void ClearStateWord() { m_nStateWord = 0; }
     std::uint32_t GetOptionFlags() const { return m_nOptionFlags; }
     std::uint32_t GetGameInfoWord(std::size_t bodyWord) const;
     const std::uint32_t* GetGameInfoBlock() const { return m_nGameInfo; }

@@ -665,7 +665,11 @@ def layout():
     t["rcArrow1"] = rc(492, 254, 532, 294)
     t["rcArrow2"] = rc(548, 310, 588, 350)
     t["rcArrow3"] = rc(492, 366, 532, 406)
-    s["lCalltip"] = {"rcFirstTip": rc(12, 40, 228, 68), "ptFansInfo": pt(12, 10), "ptLeftTileInfo": pt(12, 74)}
+    # The ready-hand hint's strip: a left cap, one wait's cell (its tile
+    # at the cell's top, the points and the tiles left under it) and a
+    # right cap; the text offsets are within the cell.
+    s["lCalltip"] = {"rcFirstTip": rc(HINT_CAP, 6, HINT_CAP + HINT_CELL, 48),
+                     "ptFansInfo": pt(4, 46), "ptLeftTileInfo": pt(4, 62)}
     r = s["lResultWnd"] = {}
     # Left of the emote window's place and of the chat pane, so that they
     # show beside it, and right of the left seat's melds.
@@ -847,7 +851,7 @@ def make_theme(out):
     L("showgroup1.bmp", label_strip("吃碰杠", 24, 24))
     save_bmp(digits_strip(32, 32, "准备托听", (255, 255, 255), (40, 80, 140)), os.path.join(folder, "state.bmp"))
 
-    L("calltip.bmp", _two_frames(panel(240, 100, "可和的牌")))
+    L("calltip.bmp", hint_strip())
     end_of_hand_art(L)
     # The score sheet's detail area while no won hand is selected.
     L("digit.bmp", dark_panel(300, 90, None, 10))
@@ -966,11 +970,28 @@ def make_theme(out):
     L("StudyBk.bmp", panel(836, 654, "新手教学"))
 
 
-def _two_frames(img):
-    w, h = img.size
-    out = Image.new("RGB", (w * 2, h))
-    out.paste(img, (0, 0))
-    out.paste(img.point(lambda v: min(255, v + 20)), (w, 0))
+HINT_CAP, HINT_CELL, HINT_H = 8, 48, 80
+
+
+def hint_strip():
+    """The ready-hand hint's strip: the mask (black where the panel is,
+    white around its rounded corners), then the picture (black outside).
+    The cell's columns are all alike, so cells repeat without a seam."""
+    w = 2 * HINT_CAP + HINT_CELL
+    shape = Image.new("L", (w, HINT_H), 0)
+    ImageDraw.Draw(shape).rounded_rectangle([0, 0, w - 1, HINT_H - 1], radius=HINT_CAP - 1, fill=255)
+    look = Image.new("RGB", (w, HINT_H))
+    d = ImageDraw.Draw(look)
+    for y in range(HINT_H):
+        v = y * 30 // HINT_H
+        d.line([(0, y), (w - 1, y)], fill=(20 + v, 52 + v, 40 + v))
+    d.rounded_rectangle([0, 0, w - 1, HINT_H - 1], radius=HINT_CAP - 1, outline=(214, 176, 90), width=2)
+    black = Image.new("RGB", (w, HINT_H))
+    look = Image.composite(look, black, shape)
+    mask = Image.composite(black, Image.new("RGB", (w, HINT_H), (255, 255, 255)), shape)
+    out = Image.new("RGB", (2 * w, HINT_H))
+    out.paste(mask, (0, 0))
+    out.paste(look, (w, 0))
     return out
 
 

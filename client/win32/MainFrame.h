@@ -125,6 +125,8 @@ constexpr UINT kCmdSitSeat = 194;
 constexpr UINT kCmdWatchSeat = 195;
 // The emote window.
 constexpr UINT kCmdFaceWnd = 201;
+// Sent to the frame to have the chat control's user list refreshed.
+constexpr short kCmdRefreshChatUsers = -100;
 
 // What the timers need of frame features built with their own windows:
 // each is optional and skipped until set.
@@ -388,6 +390,9 @@ public:
     void UpdateChatUserValues();
     // One user's value in the chat control's user list (MainFrameChat.cpp).
     void UpdateChatUserValue(const char* name, std::int32_t wealth);
+    // The chat control's user list afresh: every seated player's value,
+    // then the names with their seats (command -100).
+    void RefreshChatUsers();
     bool GetTrusteeFlag() const { return m_Platform.trustee; }
     void SetTrusteeFlag(bool on) { m_Platform.trustee = on; }
     void SetMembershipNotice(bool on) { m_Platform.membershipNotice = on; }

@@ -5,6 +5,7 @@
 // the table text, the item state).
 #include "client/win32/MainFrame.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -195,6 +196,21 @@ void CMainFrame::UpdateChatUserValue(const char* name, std::int32_t wealth)
         m_chat.SetUserListValue(name, long(wealth));
     else
         m_chat.Invoke64(name, long(wealth));
+}
+
+void CMainFrame::RefreshChatUsers()
+{
+    UpdateChatUserValues();
+    CMahJongObj* obj = CurrentGameObject();
+    if (obj == nullptr || !m_chat.HasControl())
+        return;
+    m_chat.Invoke44();
+    const int seats = std::min<int>(obj->GetPlayerCount(), FramePlatformState::kSeats);
+    for (int seat = 0; seat < seats; ++seat) {
+        const CMahJongPlayer* player = obj->GetPlayer(seat);
+        if (player != nullptr && player->GetUserName()[0] != '\0')
+            m_chat.Invoke66(player->GetUserName(), long(seat));
+    }
 }
 
 BEGIN_EVENTSINK_MAP(CMainFrame, CFrameWnd)

@@ -76,6 +76,10 @@ void CMainFrame::ApplySeatButtons()
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (static_cast<short>(LOWORD(wParam)) == kCmdRefreshChatUsers) {
+        RefreshChatUsers();
+        return TRUE;
+    }
     TakeSeatButtonClick(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
     return CFrameWnd::OnCommand(wParam, lParam);
 }

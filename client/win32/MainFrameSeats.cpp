@@ -171,6 +171,10 @@ void CMainFrame::OnOwnSeat(QVMsgFrame* pFrame)
                       KelmoraApp()->m_nOwnSeat);
     }
     HandEndWindows()->RebuildScores();
+    if (CMahjongClientObj* obj = TableObject()) {
+        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+        obj->ClearStateWord();
+    }
     RefreshSeats();
     RedrawTable();
 }
@@ -255,8 +259,10 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
             m_pTable->Play().SetMouseHandler(TableMouseHandler::None, 0xFF);
         }
         HandEndWindows()->ShowResult(nullptr);
-        // The voice pack is a player's; so is the upgrade.
+        // The voice pack and the emote button are a player's; so is the
+        // upgrade.
         EnableCommandButton(kCmdVoicePack, !spectator);
+        EnableCommandButton(kCmdFaceWnd, !spectator);
         EnableCommandButton(kCmdUpgrade, !spectator);
         if (!spectator) {
             RemoveFrameAnimation(m_HandEnd.winEntry);

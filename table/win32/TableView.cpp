@@ -50,11 +50,7 @@ constexpr COLORREF kEffectTextColor = 0xFFF4B0;
 // table whose rules run the listen analysis has waits to show.
 constexpr std::uint32_t kListenAnalysisRule = 0x02;
 constexpr BYTE kHintAlpha = 180;
-constexpr int kHintCap = 8;
-constexpr int kHintCellPad = 6;
-constexpr int kHintTop = 6;
-constexpr int kHintBottom = 4;
-constexpr int kHintGap = 4;
+constexpr int kHintFont = 1;  // the theme's small font
 constexpr std::uint32_t kHintPointsString = 13103;
 constexpr std::uint32_t kHintLeftString = 13104;
 // The game information's table name: 64 bytes at body offset 64.
@@ -418,57 +414,69 @@ void CTableView::DrawListenHint(HDC dc)
             }
         }
     }
-    if (!rec || rec->count <= 0)
+    if (!rec || rec->count <= 0 || !m_pTheme)
         return;
-    const TileImageEntry& img = m_Layout.images[kHunTileImage];
-    const int cellWidth = img.width + 2 * kHintCellPad;
-    const int lineHeight = kTableTextHeight + 2;
-    const int height = kHintTop + img.height + 2 * lineHeight + kHintBottom;
-    const int width = GetViewWidth();
+    // The theme's strip: mask and picture side by side, each a left cap,
+    // one cell and a right cap.
+    HBITMAP strip = m_pTheme->GetBitmap("calltip.bmp");
+    const kel::ThemeLayout::CallTip& tip = m_pTheme->Layout().callTip;
+    const int cellWidth = tip.rcFirstTip.Width();
+    BITMAP bm{};
+    if (!strip || !GetObject(strip, sizeof(bm), &bm) || bm.bmWidth < 2 * tip.width || bm.bmHeight < tip.height ||
+        cellWidth <= 0 || tip.leftMargin < 0 || tip.rightMargin < 0)
+        return;
+    // The panel stays left of the chat pane beside the hand, its bottom
+    // level with the pane's.
+    const kel::QVRect& pane = m_pTheme->Layout().rcChatDlg;
     const TileImageEntry& own = m_Layout.images[hover->GetImageIndex() & (kTileImageCount - 1)];
     const std::int32_t waits = std::min<std::int32_t>(rec->count, 34);
-    const HintPanel p = ListenHintPanel(waits, ListenHintCells(width, cellWidth, kHintCap, kHintCap), cellWidth,
-                                        kHintCap, kHintCap, height, hover->X() + own.width / 2, width,
-                                        hover->Y() - kHintGap);
+    const HintPanel p =
+        ListenHintPanel(waits, ListenHintCells(pane.left, cellWidth, tip.leftMargin, tip.rightMargin), cellWidth,
+                        tip.leftMargin, tip.rightMargin, tip.height, hover->X() + own.width / 2, pane.left, pane.bottom);
     if (p.cells <= 0)
         return;
-    // The panel under the tiles: the table shows through it.
     {
         kel::MemoryDC work(dc);
+        kel::MemoryDC src(dc);
         kel::BitmapHandle bmp(CreateCompatibleBitmap(dc, p.width, p.height));
-        if (work && bmp) {
-            kel::SelectGuard sel(work.Get(), bmp.Get());
-            BitBlt(work.Get(), 0, 0, p.width, p.height, dc, p.left, p.top, SRCCOPY);
-            const RECT r{0, 0, p.width, p.height};
-            kel::BrushHandle fill(CreateSolidBrush(RGB(24, 40, 32)));
-            FillRect(work.Get(), &r, fill.Get());
-            kel::BrushHandle edge(CreateSolidBrush(RGB(200, 180, 120)));
-            FrameRect(work.Get(), &r, edge.Get());
-            BLENDFUNCTION bf{AC_SRC_OVER, 0, kHintAlpha, 0};
-            AlphaBlend(dc, p.left, p.top, p.width, p.height, work.Get(), 0, 0, p.width, p.height, bf);
-        }
+        if (!work || !src || !bmp)
+            return;
+        kel::SelectGuard sel(work.Get(), bmp.Get());
+        kel::SelectGuard selStrip(src.Get(), strip);
+        BitBlt(work.Get(), 0, 0, p.width, p.height, dc, p.left, p.top, SRCCOPY);
+        auto piece = [&](int x, int width, int from) {
+            BitBlt(work.Get(), x, 0, width, p.height, src.Get(), from, 0, SRCAND);
+            BitBlt(work.Get(), x, 0, width, p.height, src.Get(), tip.width + from, 0, SRCPAINT);
+        };
+        piece(0, tip.leftMargin, 0);
+        for (std::int32_t i = 0; i < p.cells; ++i)
+            piece(tip.leftMargin + i * cellWidth, cellWidth, tip.rcFirstTip.left);
+        piece(tip.leftMargin + p.cells * cellWidth, tip.rightMargin, tip.rcFirstTip.right);
+        BLENDFUNCTION bf{AC_SRC_OVER, 0, kHintAlpha, 0};
+        AlphaBlend(dc, p.left, p.top, p.width, p.height, work.Get(), 0, 0, p.width, p.height, bf);
     }
     if (!m_pHintTile) {
         m_pHintTile.reset(new CTileSprite(nullptr, nullptr, &m_Layout));
         m_pHintTile->SetImageIndex(kHunTileImage);
     }
-    const kel::SelectGuard selection(dc, m_hFont.Get());
+    const TileImageEntry& img = m_Layout.images[kHunTileImage];
+    const kel::SelectGuard selection(dc, m_pTheme->GetFont(kHintFont) ? m_pTheme->GetFont(kHintFont) : m_hFont.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     for (std::int32_t i = 0; i < p.cells; ++i) {
         const ListenWait& w = rec->waits[i];
-        const int cellLeft = p.left + kHintCap + i * cellWidth;
+        const int cellLeft = p.left + tip.leftMargin + i * cellWidth;
         m_pHintTile->SetCode(static_cast<std::uint32_t>(w.code));
-        m_pHintTile->SetPos(cellLeft + kHintCellPad, p.top + kHintTop);
+        m_pHintTile->SetPos(cellLeft + (cellWidth - img.width) / 2, p.top + tip.rcFirstTip.top);
         m_Renderer.DrawTile(dc, *m_pHintTile);
         const std::string points = FillResString(ResString(kHintPointsString), {std::to_string(w.points)});
         const std::string left = FillResString(ResString(kHintLeftString),
                                                {std::to_string(obj->RemainingOfKind(static_cast<std::uint32_t>(w.code)))});
-        int y = p.top + kHintTop + img.height;
-        for (const std::string& text : {points, left}) {
-            RECT band{cellLeft, y, cellLeft + cellWidth, y + lineHeight};
-            DrawGbkText(dc, text.c_str(), &band, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
-            y += lineHeight;
+        const std::pair<const std::string*, const kel::QVPoint*> lines[] = {{&points, &tip.ptFansInfo},
+                                                                            {&left, &tip.ptLeftTileInfo}};
+        for (const auto& line : lines) {
+            RECT at{cellLeft + line.second->x, p.top + line.second->y, cellLeft + cellWidth, p.top + p.height};
+            DrawGbkText(dc, line.first->c_str(), &at, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
         }
     }
 }

@@ -93,6 +93,13 @@ sys.exit(0 if lines >= 90 and tall >= 40 and names >= 56 else 1)
 PY
     fail "the chat pane is too small for a line and a name"
 
+# Command -100 lists the table's users in the chat control afresh: the
+# list emptied, then each seated player's name with its seat.
+wintool command Kelmora -100 || fail "could not send the frame command -100"
+wait_call "$chat_id 44()" 10 || fail "command -100 did not empty the chat control's user list"
+wait_call "$chat_id 66('alice',[0-3])" 10 || fail "command -100 did not give the chat control the own name and seat"
+echo "chat users refreshed"
+
 wintool type Kelmora $((cl + 16)) $((cb - 8)) '^^top\n' || fail "could not type into the chat pane"
 e2e_wait_event recv 0x35140 10 || fail "the chat command did not reach the table server"
 e2e_wait_event send 0x80035140 10 || fail "the table server did not answer the chat command"

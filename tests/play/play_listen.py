@@ -12,7 +12,9 @@ or the north wind. The run checks, by pixel samples of its screenshots:
 - the listen button (听) marks the two ready discards and no other tile;
 - the pointer over a marked tile lifts it and shows the hint panel above it
   with the tile it would wait on (the east wind for the north, the north
-  for the east); over an unmarked tile nothing lifts and no panel shows;
+  for the east): the panel is centred on the tile and its bottom edge lies
+  level with the chat pane's bottom; over an unmarked tile nothing lifts
+  and no panel shows;
 - a click on the north wind declares the ready hand with that discard,
   and the marks go.
 Exit status 0 when every check holds, 1 otherwise.
@@ -77,6 +79,20 @@ class Listen(Play):
         return path
 
 
+def is_hint_edge(p):
+    """The hint panel's gold edge, blended over the table."""
+    return p is not None and p[0] > 140 and p[1] > 115 and p[2] < 120 and p[0] > p[2] + 40
+
+
+def hint_edges(path, x, y):
+    """The nearest columns of the hint's edge left and right of table x on
+    row y; None where there is none within 100 pixels."""
+    row = xpointer.row(path, 0, y, 1024)
+    left = next((c for c in range(x, max(x - 100, 0), -1) if is_hint_edge(row[c])), None)
+    right = next((c for c in range(x, min(x + 100, 1023)) if is_hint_edge(row[c])), None)
+    return left, right
+
+
 def faces(column):
     """The number of light tile-front pixels in a column."""
     return sum(1 for p in column if is_tile_face(p))
@@ -116,6 +132,15 @@ def play(p):
         column = p.column_above(shot, x)
         hints[name] = column
         p.check(faces(column) >= 10, "the hint above the %s wind shows the tile it waits on" % name)
+        # Its bottom edge is level with the chat pane's bottom, and it is
+        # centred on the tile.
+        bottom = theme_values(p.bin, "rcChatDlg")[3]
+        centre = x + 16
+        p.check(is_hint_edge(p.pixel(shot, centre, bottom - 1)) and not is_hint_edge(p.pixel(shot, centre, bottom)),
+                "the hint over the %s wind ends level with the chat pane's bottom" % name)
+        left, right = hint_edges(shot, centre, bottom - 30)
+        p.check(left is not None and right is not None and abs((right - centre) - (centre - left)) <= 2,
+                "the hint over the %s wind is centred on it (edges %s, %s)" % (name, left, right))
     # The waits differ: the north waits on the east, the east on the north.
     p.check(hints["north"] != hints["east"], "each ready discard's hint shows its own wait")
 

@@ -179,7 +179,7 @@ TEST_F(ThemeTest, LoadsTheGeneratedTheme)
     EXPECT_EQ(theme.m_nTileBodyW[3], 32);
     EXPECT_EQ(theme.m_nTileStep[0], 26);
     EXPECT_EQ(theme.m_nTileFaceOffset, 22);
-    EXPECT_EQ(theme.Layout().callTip.width, 240);
+    EXPECT_EQ(theme.Layout().callTip.width, 64);
     EXPECT_EQ(theme.Layout().resultWnd.width, 600);
     EXPECT_EQ(theme.Timing().loops[kel::kDice], 60);
     for (int i = 0; i < 4; ++i) EXPECT_NE(theme.GetFont(i), nullptr);
