@@ -7,6 +7,7 @@
 
 #include <afxwin.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -604,6 +605,37 @@ TEST_F(HandEndWindows, ScoreSheetNamesTellTheWholeNameAndTheTotal)
 
     wnd.reset();
     EXPECT_TRUE(ToolsOf(tip, hwnd).empty()) << "a destroyed sheet leaves no tools behind";
+}
+
+// The frame passes an award body from 16 bytes on; the popup needs the
+// value word too and says so in the program log when it is missing.
+TEST_F(HandEndWindows, ShortAwardIsRefusedWithALogLine)
+{
+    const auto logText = [] {
+        std::string text;
+        if (std::FILE* f = std::fopen("Kelmora.log", "rb")) {
+            char buf[4096];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+                text.append(buf, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    CDlgAward popup(m_Host);
+    ASSERT_TRUE(popup.CreateHidden());
+    const std::uint32_t award[5] = {0xFFFFFFFFu, 0, 8, 1, 0x131};
+    for (const std::size_t length : {std::size_t(16), std::size_t(19)}) {
+        const std::size_t before = logText().size();
+        popup.ShowAward(reinterpret_cast<const std::uint8_t*>(award), length);
+        popup.StartTimer(reinterpret_cast<const std::uint8_t*>(award), length);
+        EXPECT_FALSE(popup.IsWindowVisible()) << length;
+        const std::string added = logText().substr(before);
+        const std::string bytes = "award of " + std::to_string(length) + " bytes refused, 20 needed";
+        EXPECT_NE(added.find("【CDlgAward::ShowAward】" + bytes), std::string::npos) << added;
+        EXPECT_NE(added.find("【CDlgAward::StartTimer】" + bytes), std::string::npos) << added;
+    }
+    popup.ShowAward(reinterpret_cast<const std::uint8_t*>(award), sizeof award);
+    EXPECT_TRUE(popup.IsWindowVisible());
 }
 
 TEST_F(HandEndWindows, AwardFanNameHasATipAndOtherAwardsDropIt)
