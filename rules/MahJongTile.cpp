@@ -109,9 +109,10 @@ bool CMahJongTile::IsHun() const
 {
     if (m_nHunValue == 0)
         return m_pOwner ? m_pOwner->IsHunTile(m_nCode) : false;
-    if (m_nCode == 0 || !m_pOwner)
+    if (m_nCode == 0)
         return false;
-    switch (m_pOwner->GetHunMode()) {
+    const std::int32_t mode = m_nHunMode >= 0 ? m_nHunMode : (m_pOwner ? m_pOwner->GetHunMode() : 0);
+    switch (mode) {
     case 1:
         return TileCode::SuitOf(m_nCode) == m_nHunValue;
     case 2:

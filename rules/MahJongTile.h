@@ -41,6 +41,9 @@ public:
     const char* GetDebugText() const { return m_szDebugText; }
     std::uint32_t GetHunValue() const { return m_nHunValue; }
     void SetHunValue(std::uint32_t value) { m_nHunValue = value; }
+    // The wild mode the own value is read by (-1: the owner's); a tile
+    // drawn away from any game, as a past hand's, keeps its own.
+    void SetHunMode(std::int32_t mode) { m_nHunMode = mode; }
 
 protected:
     void Clear();
@@ -52,6 +55,7 @@ protected:
     char m_szText[8];
     char m_szDebugText[16];
     std::uint32_t m_nHunValue;  // 0 = ask the owner
+    std::int32_t m_nHunMode = -1;
 };
 
 // Closeness of two tiles for the discard suggestion: 500 for different suits

@@ -5,7 +5,7 @@
 bool AwardNotice::Read(const std::uint8_t* body, std::size_t length, AwardNotice& out)
 {
     out = AwardNotice{};
-    if (body == nullptr || length < 20)
+    if (body == nullptr || length < kBodyBytes)
         return false;
     out.seat = kel::ReadU32LE(body);
     out.amount = kel::ReadU32LE(body + 8);

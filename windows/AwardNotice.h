@@ -8,12 +8,13 @@
 
 struct AwardNotice {
     static constexpr std::uint32_t kAwardItself = 0xFFFFFFFFu;
+    static constexpr std::size_t kBodyBytes = 20;
     std::uint32_t seat = kAwardItself;
     std::uint32_t amount = 0;  // a seat's message: non-zero for a collected award
     std::int32_t kind = -1;    // 0 fan, 1 tile, 2..7 combinations
     std::uint32_t value = 0;
 
-    // False when the body is shorter than its five words.
+    // False when the body is shorter than its five words (kBodyBytes).
     static bool Read(const std::uint8_t* body, std::size_t length, AwardNotice& out);
 };
 

@@ -722,7 +722,7 @@ def layout():
     s["lHelpWnd"] = {"ptWnd": pt(262, 170), "rcHelp": rc(16, 40, 484, 340), "ptBtnClose": pt(460, 6),
                      "ptBtnView": pt(200, 350)}
     s["lCallSetupWnd"] = {"ptWnd": pt(362, 250)}
-    ms = s["lMultipleScore"] = {"rcWnd": rc(362, 250, 662, 450), "rcTimer": rc(250, 10, 290, 34),
+    ms = s["lMultipleScore"] = {"rcWnd": rc(362, 250, 662, 450), "rcTimer": rc(250, 10, 266, 34),
                                 "ptTip": pt(20, 40), "rcFlagDistance": rc(0, 0, 20, 20)}
     for i in range(5):
         ms["rcButton%d" % i] = rc(20 + i * 54, 150, 70 + i * 54, 178)
@@ -899,7 +899,7 @@ def make_theme(out):
         L("ThemeSoundBtn%d.bmp" % i, button_strip(label, 48, 24, 2))
     L("HelpWnd.bmp", panel(500, 380, "帮助"))
     L("HelpWndBtnClose.bmp", button_strip("×", 24, 24))
-    L("MultipleScoreBtn.bmp", button_strip("倍", 50, 28))
+    L("MultipleScoreBtn.bmp", button_strip("", 50, 28))   # the popup labels its buttons
     L("autoflag.bmp", icon(24, 24, "托"))
     L("FanHelperWnd.bmp", panel(624, 520, "番种计算器"))
     L("FanHelperTile.bmp", tile_body(26, 36, True, 4))

@@ -100,6 +100,9 @@ HandEndHost FrameWindowHost(CMainFrame& frame, CTableWindow* table, ITileRendere
     host.currentWild = [f] {
         return WithGameObject(*f, 0u, [](CMahjongClientObj& o) { return o.GetHunValue(); });
     };
+    host.wildMode = [f] {
+        return WithGameObject(*f, std::int32_t(0), [](CMahjongClientObj& o) { return o.GetHunMode(); });
+    };
     host.tileText = &TileText;
     host.toolTip = &app->ToolTip();
     host.showFanHelp = [f](std::int32_t fanId) {

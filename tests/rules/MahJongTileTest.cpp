@@ -197,6 +197,18 @@ TEST(TileCode, IsHunFollowsTheOwnerOrTheOwnValue)
     EXPECT_FALSE(wind.IsHun());
     wind.SetCode(0x403);
     EXPECT_TRUE(wind.IsHun());
+
+    // A tile of no game reads its own value by its own mode.
+    CMahJongTile past(nullptr);
+    past.SetCode(0x314);
+    past.SetHunValue(0x311);
+    EXPECT_FALSE(past.IsHun());
+    past.SetHunMode(2);
+    EXPECT_TRUE(past.IsHun());
+    past.SetHunMode(1);
+    EXPECT_FALSE(past.IsHun());
+    past.SetHunValue(3);  // the winds' suit
+    EXPECT_TRUE(past.IsHun());
 }
 
 TEST(TileCode, FlowersAreFlowersUnlessWild)

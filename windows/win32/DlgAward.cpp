@@ -9,6 +9,7 @@
 #include "graphics/win32/QVGifAnim.h"
 #include "graphics/win32/ThemeResource.h"
 #include "ui/win32/ToolTipObj.h"
+#include "platform/log/LogFile.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -77,7 +78,7 @@ std::string CDlgAward::TileText(std::uint32_t code) const
 void CDlgAward::ShowAward(const std::uint8_t* body, std::size_t length)
 {
     AwardNotice n;
-    if (GetSafeHwnd() == nullptr || m_Host.theme == nullptr || !AwardNotice::Read(body, length, n))
+    if (GetSafeHwnd() == nullptr || m_Host.theme == nullptr || !ReadNotice("ShowAward", body, length, n))
         return;
     const kel::ThemeLayout::Award& L = m_Host.theme->Layout().award;
     PlaceOnOwner(*this, m_Host.frame, POINT{L.rcWnd.left, L.rcWnd.top}, L.rcWnd.Width(), L.rcWnd.Height());
@@ -142,9 +143,20 @@ void CDlgAward::RemoveTools()
 void CDlgAward::StartTimer(const std::uint8_t* body, std::size_t length)
 {
     AwardNotice n;
-    if (GetSafeHwnd() == nullptr || !AwardNotice::Read(body, length, n))
+    if (GetSafeHwnd() == nullptr || !ReadNotice("StartTimer", body, length, n))
         return;
     StartAnimation(n.amount != 0 ? n.kind : -1);
+}
+
+bool CDlgAward::ReadNotice(const char* where, const std::uint8_t* body, std::size_t length, AwardNotice& out)
+{
+    if (AwardNotice::Read(body, length, out))
+        return true;
+    // The frame takes an award from 16 bytes on; the popup needs the value
+    // word as well.
+    CLogFile::Log(nullptr, "【CDlgAward::%s】award of %u bytes refused, %u needed", where, unsigned(length),
+                  unsigned(AwardNotice::kBodyBytes));
+    return false;
 }
 
 void CDlgAward::StartAnimation(std::int32_t kind)

@@ -35,6 +35,8 @@ protected:
 
 private:
     int OnCreate() override;
+    // The notice of an award body; a short one is refused with a log line.
+    static bool ReadNotice(const char* where, const std::uint8_t* body, std::size_t length, AwardNotice& out);
     void StartAnimation(std::int32_t kind);
     void OnTimer(UINT_PTR id);
     void Paint() override;

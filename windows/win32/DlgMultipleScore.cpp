@@ -6,6 +6,7 @@
 #include "platform/log/LogFile.h"
 #include "graphics/win32/ThemeResource.h"
 #include "base/win32/RectConvert.h"
+#include "base/ScopedLock.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -123,6 +124,8 @@ void CDlgMultipleScore::Paint()
     if (dc == nullptr || m_Host.theme == nullptr)
         return;
     CThemeResource& theme = *m_Host.theme;
+    // A theme switch on another thread frees the bitmaps drawn here.
+    kel::ScopedLock<CThemeResource> lock(theme);
     const kel::ThemeLayout::MultipleScore& L = theme.Layout().multipleScore;
     DrawBackground(dc, theme, "multiplescore.bmp");
     HBITMAP digits = theme.GetBitmap("timernumber.bmp");

@@ -51,6 +51,8 @@ struct HandEndHost {
     std::function<void(std::int32_t fanId)> showFanHelp;
     // The wild tile code in force, the own player's level, a tile's text.
     std::function<std::uint32_t()> currentWild;
+    // The game's wild mode (0 none, 1 suit, 2 kind).
+    std::function<std::int32_t()> wildMode;
     std::function<std::int32_t()> ownLevel;
     std::function<std::string(std::uint32_t code)> tileText;
     // The frame's seat bubble after a multiple-score choice.

@@ -326,8 +326,13 @@ void CResultWnd::LayoutWinner(std::int32_t k)
         LayoutFlowers(fan, flowerStart, m, m_bDoubleWin, room - places.size());
     places.insert(places.end(), flowers.begin(), flowers.end());
     m_nSprites = std::int32_t(places.size());
+    // The hand's wild tiles shaded as on the table.
+    const std::uint32_t wild = m_Host.currentWild ? m_Host.currentWild() : 0;
+    const std::int32_t wildMode = m_Host.wildMode ? m_Host.wildMode() : 0;
     for (std::size_t i = 0; i < places.size(); ++i) {
         CTileSprite& s = *m_pSprites[i];
+        s.SetHunValue(wild);
+        s.SetHunMode(wildMode);
         s.SetImageIndex(places[i].image);
         s.SetCode(places[i].code);
         s.SetPos(places[i].x, places[i].y);

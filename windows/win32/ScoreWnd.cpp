@@ -167,7 +167,11 @@ void CScoreWnd::PlaceDetail()
     m.tileHeight = m_Host.tiles->images[kTileImage].height;
     const auto places = LayoutWinnerHand(row.fan, m_Host.theme->Layout().scoreWnd.ptTile, m, kSprites);
     m_nSprites = std::int32_t(places.size());
+    const std::int32_t wildMode = m_Host.wildMode ? m_Host.wildMode() : 0;
     for (std::size_t i = 0; i < places.size(); ++i) {
+        // Shaded by the wild tile of the row's own hand.
+        m_pSprites[i]->SetHunValue(row.wild);
+        m_pSprites[i]->SetHunMode(wildMode);
         m_pSprites[i]->SetImageIndex(places[i].image);
         m_pSprites[i]->SetCode(places[i].code);
         m_pSprites[i]->SetPos(places[i].x, places[i].y);

@@ -78,6 +78,11 @@ def main(argv=None):
                     help="answer the login only after this many seconds")
     ap.add_argument("--multiple-score", type=int, nargs=5, metavar=("BASE", "S0", "S1", "S2", "S3"),
                     help="play for multiples: each seat's is BASE shifted left by its shift")
+    ap.add_argument("--multiple-offer", type=int, nargs=4, metavar=("M", "C", "B", "SECONDS"),
+                    help="offer the client's seat a score multiple as each hand begins (0x3510A: indexes "
+                         "0..M, C the current one, base B) with a countdown of SECONDS; its first dice "
+                         "throws then wait their turn (game information 0x100) and the client answers "
+                         "with its choice")
     ap.add_argument("--pending-score", type=int, default=0, metavar="N",
                     help="the banker's pending score the ready notices carry")
     ap.add_argument("--game-address", metavar="URL",
@@ -87,9 +92,12 @@ def main(argv=None):
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0 \
-            or args.login_delay < 0:
+            or args.login_delay < 0 or (args.multiple_offer and not (
+                0 <= args.multiple_offer[0] <= 255 and 0 <= args.multiple_offer[1] <= 255
+                and 0 <= args.multiple_offer[2] <= 0xFFFF and args.multiple_offer[3] >= 0)):
         ap.error("hands must be at least 1, idle positive, autoplay and the login delay not negative "
-                 "and the port in 0..65535")
+                 "and the port in 0..65535; a multiple offer takes M and C in 0..255, B in 0..65535 "
+                 "and SECONDS not negative")
     tip = None
     if args.tip:
         try:
@@ -124,7 +132,8 @@ def main(argv=None):
                  login_delay=args.login_delay, seat_tip=args.seat_tip, awards=[tuple(a) for a in args.award],
                  multiple_score=(args.multiple_score[0], args.multiple_score[1:]) if args.multiple_score else None,
                  pending_score=args.pending_score, game_address=args.game_address,
-                 box_after_deal=args.box_after_deal)
+                 box_after_deal=args.box_after_deal,
+                 multiple_offer=tuple(args.multiple_offer) if args.multiple_offer else None)
     server = TableServer(cfg)
     try:
         port = server.listen()

@@ -45,6 +45,7 @@ ROUND_WIND = 0x35106          # server: round wind
 WATCHABLE = 0x35107           # client: seat, watchable
 HAND_RESULT = 0x35108         # server: 2812-byte hand result
 MULTIPLE_OUTCOME = 0x8003510A  # server: each seat's shift at 0..12, the base at 16
+MULTIPLE = 0x3510A            # server: seat, packed offer, seconds; client: seat, chosen index, 0
 RESULT_ACK = 0x80035108       # client: code 1; seat, value
 WALLS = 0x35110               # server: stack counts per table slot
 DICE = 0x35111                # server: throwing seat, flags, n, n dice
@@ -152,6 +153,10 @@ LAYOUT = {
     TRUSTEE_QUIT: [("user", "20s", 0)],
     READY: [("seat", "I", 0), ("watchable", "I", 4), ("zero", "I", 8),
             ("fans_version", "I", 12), ("fans_checksum", "i", 16), ("rule_version", "I", 20)],
+    # The offer packs the highest index m (bits 0..7), the current index c
+    # (8..15) and the base multiple b (16..31) in word 1 ("value"); the client's
+    # answer has the chosen index there and 0 in word 2.
+    MULTIPLE: [("seat", "I", 0), ("value", "I", 4), ("seconds", "I", 8)],
     MULTIPLE_OUTCOME: [("shift0", "I", 0), ("shift1", "I", 4), ("shift2", "I", 8), ("shift3", "I", 12),
                        ("base", "I", 16)],
     SEAT_READY: [("seat", "I", 0), ("word2", "I", 4), ("open_hand", "I", 8),
@@ -226,13 +231,15 @@ CLIENT_LENGTH = {
     WIN: WIN_BODY, MOOD: 76, SEAT_CHANGE: 12, KICK: 24, STATE_ANSWER: 636,
     TRUSTEE_EXIT: None, CHARGE_REPLY: None, GAME_UI: 8, CHAT_COMMAND: 84, PHRASE: 36, 0x35122: 12, UPGRADE_ASK: 8,
     REQ_FACE: 12, FACE_PACKAGES_REQUEST: 4, FACE_PACKAGES_EXPIRED: 4, GIFT_USE: 36, PROP_USE: 36,
-    PACKAGE_GIFT: 36,
+    PACKAGE_GIFT: 36, MULTIPLE: 12,
 }
 
 # Word offsets of the game information (0x35102) that this server fills.
 INFO_RULES = 32          # 0x02 listen analysis, 0x04 minimum points enforced,
                          # 0x20 the client reports ready at once, 0x100 clear:
-                         # no queued first dice throw
+                         # no queued first dice throw (set: the client plays
+                         # the throws one after another and then answers a
+                         # multiple offer)
 INFO_RULE_FLAGS = 33     # also given to the judge; 0x200 would mean double wins
 INFO_PANEL_A = 34
 INFO_PANEL_B = 35

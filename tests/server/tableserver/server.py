@@ -73,8 +73,15 @@ class Config:
                  echo=False, faults=(), play=False, trustee=False, autoplay=0.0, moods=False,
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
                  notices=False, charge=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None,
-                 awards=(), multiple_score=None, pending_score=0, game_address=None, box_after_deal=None):
+                 awards=(), multiple_score=None, pending_score=0, game_address=None, box_after_deal=None,
+                 multiple_offer=None):
         self.port = port
+        # (m, c, b, seconds): as each hand begins the client's seat is
+        # offered a score multiple (0x3510A: indexes 0..m allowed, c the
+        # current one, b the base) with a countdown, and its first dice
+        # throws are played one after another (game information 0x100), after
+        # which the client answers with its choice; or None.
+        self.multiple_offer = multiple_offer
         # A notice box (0x234, given as text) sent in each hand once the
         # client has acknowledged the deal, or None.
         self.box_after_deal = box_after_deal
@@ -224,6 +231,7 @@ class TableServer:
         self.hands_played = 0
         self.moods_sent = False
         self.gifts_sent = False
+        self.multiple_offered = False
         self.seat_gifts = {}       # seat: (gift id, price) shown over it
         self.fans_data = fansdat.build()
         self.fans_sum = fansdat.byte_sum(self.fans_data)
@@ -503,6 +511,8 @@ class TableServer:
             rules |= 0x04          # wins below the minimum points are no wins
         if self.cfg.multiple_score:
             rules |= 0x40          # multiple-score mode
+        if self.cfg.multiple_offer:
+            rules |= 0x100         # the first dice throws wait their turn
         self.send(L.GAME_INFO, L.game_info_body(rules, self.cfg.min_points, "Kelmora",
                                                 watch_control=self.cfg.watch_control,
                                                 ready=(later_hand,) * PLAYERS))
@@ -677,6 +687,9 @@ class TableServer:
             return
         if mid == L.UPGRADE_ASK:
             self.answer_upgrade(frame)
+            return
+        if mid == L.MULTIPLE:
+            self.take_multiple_choice(frame)
             return
         if mid == L.CHAT_COMMAND:
             self.answer_chat_command(frame)
@@ -874,6 +887,8 @@ class TableServer:
             self.held = True
             if self.client_seat is not None:
                 self.seats[self.client_seat].trustee = 2
+        if self.cfg.multiple_offer and not self.spectator and not joining:
+            self.offer_multiple()
         self.send(L.WALLS, L.pack(L.WALLS, **dict(("stacks%d" % i, per_slot[i])
                                                   for i in range(PLAYERS))))
         self.send(L.DICE, L.dice_body(banker, dice))
@@ -901,6 +916,31 @@ class TableServer:
                                               value=value))
         outcome = self.play_turns()
         self.finish_hand(outcome)
+
+    def offer_multiple(self):
+        m, c, b, seconds = self.cfg.multiple_offer
+        self.send(L.MULTIPLE, L.pack(L.MULTIPLE, seat=self.client_seat, value=(b << 16) | (c << 8) | m,
+                                     seconds=seconds))
+        self.multiple_offered = True
+
+    def take_multiple_choice(self, frame):
+        """The client's answer to the offer: its own seat, an index the
+        offer allowed and a zero word."""
+        fields = self.fields(frame)
+        if fields is None:
+            return
+        m, _, b, _ = self.cfg.multiple_offer or (0, 0, 0, 0)
+        index = fields["value"]
+        if not self.multiple_offered:
+            self.log.error("multiple choice %d without an offer" % index)
+        elif fields["seat"] != self.client_seat:
+            self.log.error("multiple choice names seat %d, the client sits at %d"
+                           % (fields["seat"], self.client_seat))
+        elif index > m or fields["seconds"] != 0:
+            self.log.error("multiple choice index %d (word 2: %d), the offer allows 0..%d"
+                           % (index, fields["seconds"], m))
+        else:
+            self.log.note("multiple choice index %d: x%d" % (index, b << index))
 
     def send_snapshot(self, discarder, code):
         """The running hand as a joining client gets it, after a discard

@@ -1110,6 +1110,61 @@ class FanHelperTest(unittest.TestCase):
         self.assertEqual(self.play(seat=5, fan_helper=True)[1], [])  # nor to a watcher
 
 
+class ChoosingStrategy(Strategy):
+    """Answers the multiple offer on its first own turn with the given
+    (seat, index, word 2) choices, then plays as usual."""
+
+    def __init__(self, choices):
+        super().__init__(discards=[WHITE, EAST])
+        self.choices = list(choices)
+
+    def own_turn(self, peer, flags):
+        while self.choices:
+            peer.send(0x3510A, struct.pack("<3I", *self.choices.pop(0)))
+        return super().own_turn(peer, flags)
+
+
+class MultipleOfferTest(unittest.TestCase):
+    def play(self, choices, **kw):
+        table = Table(stack=STACK, multiple_offer=(2, 1, 3, 9), **kw)
+        peer = Peer(table.port, strategy=ChoosingStrategy(choices), keep_alive=True)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        return status, peer, events
+
+    def test_the_offer_comes_before_the_walls_and_a_good_choice_is_taken(self):
+        status, peer, events = self.play([(0, 2, 0)])
+        self.assertEqual(status, 0)
+        got = ids(peer.received)
+        offer = got.index(0x3510A)
+        self.assertEqual(got[offer + 1], 0x35110)
+        # Seat 0; m = 2, c = 1, b = 3 packed as b << 16 | c << 8 | m; 9 seconds.
+        self.assertEqual(peer.frames(0x3510A)[0].body, struct.pack("<3I", 0, 0x30102, 9))
+        self.assertEqual(words(peer.frames(0x35102)[0].body, 32, 1)[0] & 0x100, 0x100)
+        self.assertIn("multiple choice index 2: x12", [e.get("text") for e in events])
+
+    def test_bad_choices_are_errors(self):
+        for choice, error in [((1, 0, 0), "names seat 1"), ((0, 3, 0), "index 3"), ((0, 1, 5), "word 2: 5")]:
+            with self.subTest(choice=choice):
+                status, _, events = self.play([choice])
+                self.assertEqual(status, 1)
+                errors = [e["text"] for e in events if e["dir"] == "error"]
+                self.assertTrue(any(error in t for t in errors), errors)
+
+    def test_no_offer_without_the_option(self):
+        table = Table(stack=STACK)
+        peer = Peer(table.port, strategy=ChoosingStrategy([(0, 0, 0)]), keep_alive=True)
+        peer.login()
+        peer.play()
+        peer.close()
+        status, events = table.finish()
+        self.assertEqual(peer.frames(0x3510A), [])
+        self.assertEqual(words(peer.frames(0x35102)[0].body, 32, 1)[0] & 0x100, 0)
+        self.assertIn("multiple choice 0 without an offer", [e.get("text") for e in events])
+        self.assertEqual(status, 1)
+
 # Seat 0 (banker) throws the white dragon, pengs seat 1's lone 5 dots, throws
 # the east wind and draws the fourth 5 dots a round later, which it adds to
 # its pung. Seat 2 waits on 5 dots with 46p: 6 points on a discard, so it

@@ -7,6 +7,7 @@
 
 #include <afxwin.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -238,6 +239,8 @@ TEST_F(HandEndWindows, WonHandLaysOutTheHandAndPagesTheFans)
     EXPECT_EQ(wnd.Sprite(0).GetCode(), Tile(0, 0));
     EXPECT_EQ(wnd.Sprite(12).GetCode(), Tile(1, 4));
     EXPECT_EQ(wnd.Sprite(13).GetCode(), Tile(5, 0));
+    for (std::int32_t i = 0; i < wnd.SpriteCount(); ++i)
+        EXPECT_FALSE(wnd.Sprite(i).IsHun()) << "no wild tile in force: " << i;
     ASSERT_EQ(wnd.FanHits().size(), 5u);
     EXPECT_EQ(wnd.FanHits()[0].points, 5);
     // Five hits: a page of four with the bar over 4..5.
@@ -548,6 +551,8 @@ TEST_F(HandEndWindows, ScoreSheetRowsAndShowing)
         EXPECT_LE(t.X() + t.Width(), L.rcWnd.Width()) << i;
     }
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdScoreOk, BN_CLICKED), 0);
+
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(kCmdScoreOk, BN_CLICKED), 0);
     wnd.RebuildList();
     EXPECT_EQ(wnd.Sheet().Count(), 1);
     EXPECT_EQ(wnd.Sheet().Total().change[0], 0);
@@ -571,6 +576,42 @@ std::vector<TOOLOBJINFO> ToolsOf(const CToolTipObj& tip, HWND wnd)
 }
 
 } // namespace
+
+// A hand played with a wild kind shades its copies, by the game's wild
+// mode, in the score sheet's detail and in the result window's hand.
+TEST_F(HandEndWindows, WildTilesAreShadedInTheDetailAndTheResultHand)
+{
+    m_Frame.ShowWindow(SW_SHOWNA);
+    m_Host.wildMode = [] { return std::int32_t(2); };
+    m_Host.currentWild = [] { return Tile(1, 1); };
+    const auto isWildKind = [](std::uint32_t code) {
+        return (code & TileCode::kKindMask) == (Tile(1, 1) & TileCode::kKindMask);
+    };
+    const FanResult fan = WonFan(2);   // a pung of the wild kind among them
+    CScoreWnd sheet(m_Host);
+    ASSERT_TRUE(sheet.CreateHidden());
+    const std::int32_t changes[4] = {10, -5, -5, 0};
+    sheet.AddHandScore(0, changes, &fan);
+    sheet.ShowAt();
+    ASSERT_GT(sheet.SpriteCount(), 0);
+    std::int32_t shaded = 0;
+    for (std::int32_t i = 0; i < sheet.SpriteCount(); ++i) {
+        EXPECT_EQ(sheet.Sprite(i).IsHun(), isWildKind(sheet.Sprite(i).GetCode())) << i;
+        shaded += sheet.Sprite(i).IsHun() ? 1 : 0;
+    }
+    EXPECT_EQ(shaded, 3);
+
+    CResultWnd result(m_Host);
+    ASSERT_TRUE(result.CreateHidden());
+    const ResultView::ResultRecord r = Record(false, 0, 2, fan);
+    result.ShowResult(&r);
+    shaded = 0;
+    for (std::int32_t i = 0; i < result.SpriteCount(); ++i) {
+        EXPECT_EQ(result.Sprite(i).IsHun(), isWildKind(result.Sprite(i).GetCode())) << i;
+        shaded += result.Sprite(i).IsHun() ? 1 : 0;
+    }
+    EXPECT_EQ(shaded, 3);
+}
 
 TEST_F(HandEndWindows, ScoreSheetNamesTellTheWholeNameAndTheTotal)
 {
@@ -604,6 +645,37 @@ TEST_F(HandEndWindows, ScoreSheetNamesTellTheWholeNameAndTheTotal)
 
     wnd.reset();
     EXPECT_TRUE(ToolsOf(tip, hwnd).empty()) << "a destroyed sheet leaves no tools behind";
+}
+
+// The frame passes an award body from 16 bytes on; the popup needs the
+// value word too and says so in the program log when it is missing.
+TEST_F(HandEndWindows, ShortAwardIsRefusedWithALogLine)
+{
+    const auto logText = [] {
+        std::string text;
+        if (std::FILE* f = std::fopen("Kelmora.log", "rb")) {
+            char buf[4096];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+                text.append(buf, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    CDlgAward popup(m_Host);
+    ASSERT_TRUE(popup.CreateHidden());
+    const std::uint32_t award[5] = {0xFFFFFFFFu, 0, 8, 1, 0x131};
+    for (const std::size_t length : {std::size_t(16), std::size_t(19)}) {
+        const std::size_t before = logText().size();
+        popup.ShowAward(reinterpret_cast<const std::uint8_t*>(award), length);
+        popup.StartTimer(reinterpret_cast<const std::uint8_t*>(award), length);
+        EXPECT_FALSE(popup.IsWindowVisible()) << length;
+        const std::string added = logText().substr(before);
+        const std::string bytes = "award of " + std::to_string(length) + " bytes refused, 20 needed";
+        EXPECT_NE(added.find("【CDlgAward::ShowAward】" + bytes), std::string::npos) << added;
+        EXPECT_NE(added.find("【CDlgAward::StartTimer】" + bytes), std::string::npos) << added;
+    }
+    popup.ShowAward(reinterpret_cast<const std::uint8_t*>(award), sizeof award);
+    EXPECT_TRUE(popup.IsWindowVisible());
 }
 
 TEST_F(HandEndWindows, AwardFanNameHasATipAndOtherAwardsDropIt)
