@@ -115,7 +115,7 @@ e2e_fields() {
 # The client's log beside it ($bin/Kelmora.log), as UTF-8, from the point
 # e2e_mark_log last marked.
 e2e_mark_log() {
-    log_mark=$(wc -l <"$bin/Kelmora.log" 2>/dev/null || echo 0)
+    log_mark=$(cat "$bin/Kelmora.log" 2>/dev/null | wc -l)
 }
 e2e_client_log() {
     tail -n +$((${log_mark:-0} + 1)) "$bin/Kelmora.log" 2>/dev/null | iconv -f gbk -t utf-8 2>/dev/null

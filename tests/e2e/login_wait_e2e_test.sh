@@ -28,10 +28,12 @@ e2e_wait_event recv 0x200 30 || fail "the client did not log in"
 shown=$(wintool holding $wait_text 10)
 [ -n "$shown" ] || fail "no wait dialog while the login is unanswered"
 echo "wait dialog at: $shown"
-import -display "$DISPLAY" -window root "$shots/login-wait.png" 2>/dev/null || fail "no picture of the wait dialog"
 # Under it the start-up splash, centred on the screen: its picture with the
 # first stretch of the bar (5 %) over the dark trough the picture draws.
-PYTHONPATH="$root/tests/e2e" python3 -c "
+# A busy machine may paint it a moment later: up to five pictures are taken.
+splash_shown() {
+    import -display "$DISPLAY" -window root "$shots/login-wait.png" 2>/dev/null || fail "no picture of the wait dialog"
+    PYTHONPATH="$root/tests/e2e" python3 -c "
 import sys, screenshots
 path = sys.argv[1]
 w, h = screenshots.load(path).width, screenshots.load(path).height
@@ -43,7 +45,14 @@ print('splash bar', bar, 'trough', trough, 'felt', felt)
 ok = bar[0] > 200 and bar[1] > 200 and bar[2] < 80
 ok = ok and all(abs(a - b) <= 8 for a, b in zip(trough, (18, 40, 28)))
 ok = ok and felt[1] > felt[0] + 30 and felt[1] > felt[2] + 15
-sys.exit(0 if ok else 1)" "$shots/login-wait.png" || fail "the splash does not show its picture and bar"
+sys.exit(0 if ok else 1)" "$shots/login-wait.png"
+}
+splash=0
+for _ in 1 2 3 4 5; do
+    splash_shown && { splash=1; break; }
+    sleep 0.5
+done
+[ "$splash" = 1 ] || fail "the splash does not show its picture and bar"
 e2e_wait_event send 0x80000200 0.1 && fail "the login was answered before the dialog was seen"
 # Still up a second later: it waits for the answer, not for a timer.
 sleep 1

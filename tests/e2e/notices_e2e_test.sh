@@ -55,14 +55,18 @@ e2e_wait_event send 0x241 30 || fail "the server sent no charge notice"
 read -r cx cy cw ch <<<"$(wintool childrect '#1028' 1028 5)"
 read -r dx dy <<<"$(wintool where '#1028' 5)"
 [ -n "$ch" ] && [ -n "$dy" ] || fail "no code input on the charge dialog"
-sleep 1
-import -display "$DISPLAY" -window root "$shots/charge-notice.png" 2>/dev/null || fail "no picture of the charge dialog"
 # The server's picture is pure blue, 40 x 16, drawn 3 pixels right of the
-# code input and level with its top.
+# code input and level with its top; on a busy machine the dialog may take
+# a few seconds to paint.
 sample() {
     convert "$shots/charge-notice.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
 }
-inside=$(sample $((dx + cx + cw + 3 + 20)) $((dy + cy + 2)))
+for _ in $(seq 1 10); do
+    sleep 1
+    import -display "$DISPLAY" -window root "$shots/charge-notice.png" 2>/dev/null || fail "no picture of the charge dialog"
+    inside=$(sample $((dx + cx + cw + 3 + 20)) $((dy + cy + 2)))
+    [ "$inside" = "0,0,255" ] && break
+done
 echo "charge picture: $inside"
 [ "$inside" = "0,0,255" ] || fail "no charge picture right of the code input ($inside)"
 [ "$(sample $((dx + cx + cw + 1)) $((dy + cy + 2)))" != "0,0,255" ] || fail "the charge picture starts too far left"

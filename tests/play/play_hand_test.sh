@@ -318,8 +318,6 @@ watched|returned)
     e2e_client Kelmora.exe $(e2e_fields $seat)
     playtool find Kelmora 90 >/dev/null || fail "$what: no table window"
     e2e_wait_event send "$last" 60 || fail "$what: the server sent no snapshot"
-    sleep 3
-    shot "$what"
     # Tile faces are near white, the felt and the tile backs are not: each
     # seat that has discarded shows tiles in its river, and the own or
     # watched hand lies face up at the bottom.
@@ -340,9 +338,16 @@ for line in open(sys.argv[1], encoding="utf-8"):
         print(sum(1 for n in counts if n))
 PY
 )
-    rivers=0
-    for v in 0 1 2 3; do
-        rivers=$((rivers + $(white "$(e2e_theme "rcDiscardTile$v")")))
+    # On a busy machine the client may take a few seconds to draw the
+    # snapshot: the picture is taken again until the rivers show.
+    for _ in $(seq 1 8); do
+        sleep 2
+        shot "$what"
+        rivers=0
+        for v in 0 1 2 3; do
+            rivers=$((rivers + $(white "$(e2e_theme "rcDiscardTile$v")")))
+        done
+        [ "$rivers" -eq "$seats" ] && break
     done
     echo "rivers with tiles: $rivers of $seats seats that discarded"
     [ "$seats" -ge 2 ] && [ "$rivers" -eq "$seats" ] || fail "$what: the rivers do not show the snapshot's discards"

@@ -296,7 +296,9 @@ TEST_F(ThemeTest, CentreImagesLightOneSeatArrowEach)
                 wrongHere += centre.At(x, y) != want;
             }
         EXPECT_EQ(wrongHere, 0) << "centre image " << k;
-        if (k < 4) EXPECT_GT(lit, 0) << "seat " << k << "'s arrow shows";
+        if (k < 4) {
+            EXPECT_GT(lit, 0) << "seat " << k << "'s arrow shows";
+        }
     }
 }
 

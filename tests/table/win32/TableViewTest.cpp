@@ -219,10 +219,21 @@ TEST(TableView, TheDialNamesEachSeatsWindWhereTheSeatSits)
 
 // The ready-hand hint on the own turn: once the listen button has marked the
 // discards that leave the hand ready, the marked tile under the mouse gets
-// the panel of its waits above it; a table whose rules run no listen
-// analysis shows none.
-TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsAboveIt)
+// the panel of its waits, left of the chat pane and level with its bottom;
+// a table whose rules run no listen analysis shows none.
+TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsBesideTheChatPane)
 {
+    char oldDir[MAX_PATH] = {};
+    struct FolderBack {
+        const char* dir;
+        ~FolderBack() { SetCurrentDirectoryA(dir); }
+    } back{oldDir};
+    CThemeResource theme;
+    ASSERT_TRUE(kel::test::LoadProgramTheme(theme, oldDir)) << "the theme beside the test";
+    const kel::QVRect& pane = theme.Layout().rcChatDlg;
+    const int panelHeight = theme.Layout().callTip.height;
+    ASSERT_GT(pane.left, 0);
+    ASSERT_GT(panelHeight, 0);
     const std::vector<std::uint32_t> hand = {0x001, 0x011, 0x021, 0x031, 0x041, 0x051, 0x061,
                                              0x071, 0x081, 0x101, 0x111, 0x401, 0x402, 0x231};
     for (const std::uint32_t rules : {0x02u, 0x00u}) {
@@ -254,6 +265,7 @@ TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsAboveIt)
 
         NoTiles renderer;
         CTableView view(DefaultTableLayout(), renderer);
+        view.SetTheme(&theme);
         view.SetPlay(&play);
         view.Resize(1024, 740);
         view.SetViewSize(1024, 740);
@@ -266,12 +278,14 @@ TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsAboveIt)
         kel::BrushHandle brush(CreateSolidBrush(felt));
         FillRect(table.Get(), &all, brush.Get());
         view.DrawMiddle(table.Get(), &all, &all);
-        // Just above the tile, over its centre.
-        const COLORREF above = GetPixel(table.Get(), four->X() + four->Width() / 2, four->Y() - 8);
+        // Across the panel's middle row, left of the pane.
+        int covered = 0;
+        for (int x = 0; x < pane.left; x += 2)
+            covered += GetPixel(table.Get(), x, pane.bottom - panelHeight / 2) != felt;
         if (rules & 0x02)
-            EXPECT_NE(above, felt) << "the panel of the waits";
+            EXPECT_GT(covered, 0) << "the panel of the waits";
         else
-            EXPECT_EQ(above, felt) << "no analysis, no waits to show";
+            EXPECT_EQ(covered, 0) << "no analysis, no waits to show";
     }
 }
 
