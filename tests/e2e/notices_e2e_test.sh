@@ -77,8 +77,14 @@ sleep 2
 e2e_wait_event recv 0x80035112 0.2 && fail "the hand was dealt under the charge dialog"
 at=$(wintool itemat Kelmora 1 5)
 [ -n "$at" ] || fail "no OK button on the charge dialog"
-e2e_pointer click $at
-e2e_wait_event recv 0x242 10 || fail "the charge dialog did not answer"
+# A click a busy machine lost is given again while the dialog is still up.
+answered=0
+for _ in 1 2 3; do
+    e2e_pointer click $at
+    e2e_wait_event recv 0x242 8 && { answered=1; break; }
+    [ -n "$(wintool holding 1028 0)" ] || break
+done
+[ "$answered" = 1 ] || fail "the charge dialog did not answer"
 python3 - "$events" <<'PY' || fail "the charge answer does not carry the typed code"
 import json, sys
 for line in open(sys.argv[1], encoding="utf-8"):

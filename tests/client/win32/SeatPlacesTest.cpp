@@ -40,13 +40,9 @@ bool OnSide(std::int32_t view, const kel::QVPoint& p)
 
 TEST(SeatPlaces, EverySeatsOwnThingsLieOnItsSideOfTheTable)
 {
-    char oldDir[MAX_PATH] = {};
-    struct FolderBack {
-        const char* dir;
-        ~FolderBack() { SetCurrentDirectoryA(dir); }
-    } back{oldDir};
-    CThemeResource theme;
-    ASSERT_TRUE(kel::test::LoadProgramTheme(theme, oldDir)) << "the theme beside the test";
+    kel::test::ProgramTheme program;
+    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
+    CThemeResource& theme = program.Get();
     const kel::ThemeLayout& t = theme.Layout();
     for (std::int32_t v = 0; v < 4; ++v) {
         const kel::BubblePlace mood = kel::MoodBubblePlace(v, t.rcMood[v]);

@@ -22,4 +22,22 @@ inline bool LoadProgramTheme(CThemeResource& theme, char (&oldDir)[MAX_PATH])
     return theme.Init(nullptr, 1024, 740) != FALSE;
 }
 
+// The program's theme, loaded with the program's folder current for as long
+// as it lives; the former current folder comes back with it.
+class ProgramTheme {
+public:
+    ProgramTheme() : m_bLoaded(LoadProgramTheme(m_Theme, m_OldDir)) {}
+    ~ProgramTheme() { ::SetCurrentDirectoryA(m_OldDir); }
+    ProgramTheme(const ProgramTheme&) = delete;
+    ProgramTheme& operator=(const ProgramTheme&) = delete;
+
+    bool Loaded() const { return m_bLoaded; }
+    CThemeResource& Get() { return m_Theme; }
+
+private:
+    char m_OldDir[MAX_PATH] = {};
+    CThemeResource m_Theme;
+    bool m_bLoaded;
+};
+
 } // namespace kel::test

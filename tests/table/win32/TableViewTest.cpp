@@ -94,14 +94,9 @@ TEST(TableView, RemovingTheTurnMarksEndsTheCountdownWithoutItsTimeout)
 // of the theme's wind strip (the round's four cells, then the hand's).
 TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheHandsFromTheRoundWords)
 {
-    char oldDir[MAX_PATH] = {};
-    // The former current folder comes back however the test ends.
-    struct FolderBack {
-        const char* dir;
-        ~FolderBack() { SetCurrentDirectoryA(dir); }
-    } back{oldDir};
-    CThemeResource theme;
-    ASSERT_TRUE(kel::test::LoadProgramTheme(theme, oldDir)) << "the theme beside the test";
+    kel::test::ProgramTheme program;
+    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
+    CThemeResource& theme = program.Get();
     const TableLayout layout = TableLayoutFromThemeStore(theme);
     HBITMAP strip = theme.GetBitmap("RoundWind.bmp");
     BITMAP bm{};
@@ -223,13 +218,9 @@ TEST(TableView, TheDialNamesEachSeatsWindWhereTheSeatSits)
 // a table whose rules run no listen analysis shows none.
 TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsBesideTheChatPane)
 {
-    char oldDir[MAX_PATH] = {};
-    struct FolderBack {
-        const char* dir;
-        ~FolderBack() { SetCurrentDirectoryA(dir); }
-    } back{oldDir};
-    CThemeResource theme;
-    ASSERT_TRUE(kel::test::LoadProgramTheme(theme, oldDir)) << "the theme beside the test";
+    kel::test::ProgramTheme program;
+    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
+    CThemeResource& theme = program.Get();
     const kel::QVRect& pane = theme.Layout().rcChatDlg;
     const int panelHeight = theme.Layout().callTip.height;
     ASSERT_GT(pane.left, 0);
