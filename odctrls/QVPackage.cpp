@@ -24,15 +24,6 @@ bool WriteExact(int fd, const void* buffer, std::int64_t count)
     return count == 0 || qvpkgio::Write(fd, buffer, count) == count;
 }
 
-void CopyName(char* dest, std::size_t size, const char* src)
-{
-    std::size_t n = 0;
-    if (src != nullptr)
-        for (; n + 1 < size && src[n] != '\0'; ++n)
-            dest[n] = src[n];
-    std::memset(dest + n, 0, size - n);
-}
-
 } // namespace
 
 double QVPackageNowDate()
@@ -59,7 +50,7 @@ void CQVPackage::Reset()
 {
     m_bReadOnly = 1;
     std::memset(m_szPath, 0, sizeof m_szPath);
-    CopyName(m_szName, sizeof m_szName, kUnnamed);
+    kel::CopyGbkField(m_szName, sizeof m_szName, kUnnamed);
     m_nVersion = kVersion;
     m_Date = 0.0;
     m_nDirty = 0;
@@ -75,12 +66,13 @@ std::string CQVPackage::RecoveryName(const char* path)
 
 std::string CQVPackage::MakeBakName(const char* path)
 {
-    std::string name = path ? path : "";
-    const std::size_t dot = name.rfind('.');
-    const std::size_t slash = name.find_last_of("\\/");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    const std::string name = path ? path : "";
+    // Walked by characters: a trail byte may look like a backslash.
+    const char* dot = kel::GbkFindLastOf(name.c_str(), ".");
+    const char* slash = kel::GbkFindLastOf(name.c_str(), "\\/");
+    if (dot == nullptr || (slash != nullptr && dot < slash))
         return name + ".bak";
-    return name.substr(0, dot + 1) + "bak";
+    return name.substr(0, std::size_t(dot - name.c_str()) + 1) + "bak";
 }
 
 int CQVPackage::Open(const char* path, int writable)
@@ -94,7 +86,7 @@ int CQVPackage::OpenInner(const char* path, int writable, int depth)
     if (path == nullptr || *path == '\0' || std::strlen(path) >= sizeof m_szPath)
         return 0;
     const std::string keep = path;
-    CopyName(m_szPath, sizeof m_szPath, keep.c_str());
+    kel::CopyGbkField(m_szPath, sizeof m_szPath, keep.c_str());
     m_Fd = qvpkgio::Open(keep.c_str(), writable ? qvpkgio::OpenMode::ReadWrite : qvpkgio::OpenMode::ReadOnly);
     m_bReadOnly = writable ? 0 : 1;
     if (m_Fd < 0) {
@@ -134,7 +126,10 @@ int CQVPackage::ReadHeader(int fd)
     if (qvpkgio::Seek(fd, 0, 0) != 0 || !ReadExact(fd, head, sizeof head) ||
         std::memcmp(head, kSignature, sizeof kSignature) != 0)
         return 0;
-    CopyName(m_szName, sizeof m_szName, reinterpret_cast<const char*>(head + 4));
+    // The field need not end in a zero; bound it before copying.
+    char field[kPackageNameSize + 1] = {};
+    std::memcpy(field, head + 4, kPackageNameSize);
+    kel::CopyGbkField(m_szName, sizeof m_szName, field);
     m_nVersion = std::uint32_t(kel::ReadI32LE(head + 132));
     if (m_nVersion == kVersionOld) {
         m_Date = m_DateSource ? m_DateSource() : 0.0;
@@ -200,7 +195,7 @@ void CQVPackage::BuildHeaderImage(std::uint8_t (&image)[kHeaderSize], std::uint3
 {
     std::memset(image, 0, sizeof image);
     std::memcpy(image, kSignature, sizeof kSignature);
-    CopyName(reinterpret_cast<char*>(image + 4), kPackageNameSize, m_szName);
+    kel::CopyGbkField(reinterpret_cast<char*>(image + 4), kPackageNameSize, m_szName);
     kel::WriteU32LE(image + 132, version);
     std::memcpy(image + 136, &m_Date, sizeof m_Date);
 }
@@ -322,7 +317,7 @@ int CQVPackage::Add(const char* name, const void* data, std::int32_t length, int
 
     std::uint8_t raw[kEntryHeaderSize] = {};
     raw[0] = kLive;
-    CopyName(reinterpret_cast<char*>(raw + 1), kNameSize, name);
+    kel::CopyGbkField(reinterpret_cast<char*>(raw + 1), kNameSize, name);
     const bool hasSecond = second != nullptr && secondLength > 0;
     const std::int32_t storedSecond = hasSecond ? secondLength : 0;
     kel::WriteU32LE(raw + 272, std::uint32_t(storedSecond));
@@ -415,7 +410,7 @@ int CQVPackage::SetName(const char* name)
     if (m_bReadOnly || m_Fd < 0 || name == nullptr)
         return 0;
     char field[kPackageNameSize];
-    CopyName(field, sizeof field, name);
+    kel::CopyGbkField(field, sizeof field, name);
     if (!WriteBlock(m_Fd, field, std::int32_t(sizeof field), 4))
         return 0;
     std::memcpy(m_szName, field, sizeof field);
@@ -473,7 +468,7 @@ int CQVPackage::Rewrite(const char* newPath)
     }
     qvpkgio::Close(m_Fd);
     m_Fd = out;
-    CopyName(m_szPath, sizeof m_szPath, newPath);
+    kel::CopyGbkField(m_szPath, sizeof m_szPath, newPath);
     m_bReadOnly = 0;
     return 1;
 }
@@ -507,7 +502,7 @@ int CQVPackage::Compact()
     const std::string bak = RecoveryName(path.c_str());
     if (!Rewrite(bak.c_str()))
         return 0;
-    CopyName(m_szPath, sizeof m_szPath, path.c_str());
+    kel::CopyGbkField(m_szPath, sizeof m_szPath, path.c_str());
     return InstallFrom(bak);
 }
 
@@ -521,7 +516,7 @@ int CQVPackage::Upgrade()
     const std::string bak = RecoveryName(path.c_str());
     if (!Rewrite(bak.c_str()))
         return 0;
-    CopyName(m_szPath, sizeof m_szPath, path.c_str());
+    kel::CopyGbkField(m_szPath, sizeof m_szPath, path.c_str());
     const std::string idx = path + ".idx";
     if (qvpkgio::Exists(idx.c_str()) && !qvpkgio::Remove(idx.c_str())) {
         // The upgrade is not installed: the old package stays in use.

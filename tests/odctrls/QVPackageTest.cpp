@@ -262,6 +262,35 @@ TEST(Package, RecoveryCopyAndMissingFiles)
     EXPECT_EQ(1, pkg.Open(fresh.c_str(), 1));
     EXPECT_EQ(144, kel::test::FileSize(fresh));
     EXPECT_EQ(0, pkg.GetCount());
+    pkg.Reset();
+    // The bare header is a whole package for a reader too.
+    ASSERT_EQ(1, pkg.Open(fresh.c_str(), 0));
+    EXPECT_EQ(0, pkg.GetCount());
+    EXPECT_STREQ("未命名", pkg.GetName());
+}
+
+TEST(Package, LongNamesAreCutBetweenCharacters)
+{
+    kel::test::ScratchFolder dir("odctrls");
+    const std::string path = dir.File("n.pkg");
+    std::string wide;
+    for (int i = 0; i < 64; ++i)
+        wide += "\xD6\xD0"; // 128 bytes of double-byte characters
+    {
+        CQVPackage pkg;
+        ASSERT_EQ(1, pkg.Open(path.c_str(), 1));
+        ASSERT_EQ(1, pkg.SetName(wide.c_str()));
+    }
+    CQVPackage pkg;
+    ASSERT_EQ(1, pkg.Open(path.c_str(), 0));
+    EXPECT_EQ(wide.substr(0, 126), pkg.GetName());
+
+    // A field filled to the end without a zero reads as its first 127 bytes.
+    auto bytes = kel::test::ReadByteVector(path);
+    std::memset(bytes.data() + 4, 'n', 128);
+    kel::test::WriteByteVector(path, bytes);
+    ASSERT_EQ(1, pkg.Open(path.c_str(), 0));
+    EXPECT_EQ(std::string(127, 'n'), pkg.GetName());
 }
 
 TEST(Package, NotAPackageClosesAndFails)
@@ -346,4 +375,6 @@ TEST(Package, BakNames)
     EXPECT_EQ("skin.bak", CQVPackage::MakeBakName("skin.pkg"));
     EXPECT_EQ("C:\\a.b\\skin.bak", CQVPackage::MakeBakName("C:\\a.b\\skin"));
     EXPECT_EQ("skin.pkg.bak", CQVPackage::RecoveryName("skin.pkg"));
+    // The second byte of a double-byte character is no folder separator.
+    EXPECT_EQ("skin.bak", CQVPackage::MakeBakName("skin.\x95\x5C"));
 }
