@@ -32,8 +32,8 @@ void DrawBitmapMode(CDC* pDC, const RECT* rect, HBITMAP bitmap, int mode)
 
 SIZE ODBitmapSize(HBITMAP bitmap)
 {
-    BITMAP info{};
-    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0)
+    int width = 0, height = 0;
+    if (!GetBitmapSize(bitmap, &width, &height))
         return SIZE{0, 0};
-    return SIZE{info.bmWidth, info.bmHeight};
+    return SIZE{width, height};
 }
