@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -196,6 +197,46 @@ TEST(ODGifImageAnimation, WithoutAWindowAThreadAdvancesFrames)
     image.Unload(); // ends the thread before the frames go
     EXPECT_TRUE(image.IsEmpty());
     EXPECT_EQ(-1, image.GetCurrentFrame());
+    ::DeleteObject(strip);
+}
+
+// Counts the frame repaints an image asks of its owner.
+class CFrameWnd : public CWnd
+{
+public:
+    std::atomic<int> m_nFramePaints{0};
+    BOOL Create()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr, nullptr), "f", WS_POPUP | WS_BORDER,
+                        CRect(0, 0, 40, 40), nullptr, 0);
+    }
+
+protected:
+    afx_msg void OnNcPaint() { ++m_nFramePaints; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_NCPAINT()
+END_MESSAGE_MAP()
+
+TEST(ODGifImageAnimation, AThreadRepaintingTheFrameNeverWaitsOnTheOwner)
+{
+    HBITMAP strip = MakeStrip();
+    CFrameWnd wnd;
+    ASSERT_TRUE(wnd.Create());
+    CODGifImage image;
+    ASSERT_EQ(1, image.CreateFromStrip(strip, -1, 4, 1, 4, 10, FALSE));
+    image.SetOwner(&wnd, 7, FALSE);
+    image.SetUseTimer(FALSE);
+    wnd.m_nFramePaints = 0;
+    ASSERT_EQ(1, image.Play());
+    // The owner's thread handles nothing while the worker ticks, then stops
+    // it: the stop must not wait on a repaint the owner cannot answer.
+    ::Sleep(80);
+    EXPECT_EQ(1, image.StopPlay(FALSE));
+    EXPECT_TRUE(kel::test::PumpUntil([&] { return wnd.m_nFramePaints > 0; }, 1000));
+    wnd.DestroyWindow();
     ::DeleteObject(strip);
 }
 
