@@ -31,12 +31,14 @@ using kel::test::ProgramFolder;
 using kel::test::PumpFor;
 using kel::test::kFrameColors;
 
-// A plain window whose timer drives an image, as a control would.
+// A plain window whose timer drives an image, as a control would; it
+// counts the frame repaints the image asks of it.
 class CTimerWnd : public CWnd
 {
 public:
     CODGifImage* m_pImage = nullptr;
     int m_nTicks = 0;
+    std::atomic<int> m_nFramePaints{0};
     BOOL Create()
     {
         return CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr, nullptr), "t", WS_POPUP, CRect(0, 0, 40, 40),
@@ -51,11 +53,13 @@ protected:
             m_pImage->ThreadLoop();
         }
     }
+    afx_msg void OnNcPaint() { ++m_nFramePaints; }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CTimerWnd, CWnd)
     ON_WM_TIMER()
+    ON_WM_NCPAINT()
 END_MESSAGE_MAP()
 
 TEST(ODGifImageStrip, KeyedFramesStatesAndDrawModes)
@@ -200,30 +204,10 @@ TEST(ODGifImageAnimation, WithoutAWindowAThreadAdvancesFrames)
     ::DeleteObject(strip);
 }
 
-// Counts the frame repaints an image asks of its owner.
-class CFrameWnd : public CWnd
-{
-public:
-    std::atomic<int> m_nFramePaints{0};
-    BOOL Create()
-    {
-        return CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr, nullptr), "f", WS_POPUP | WS_BORDER,
-                        CRect(0, 0, 40, 40), nullptr, 0);
-    }
-
-protected:
-    afx_msg void OnNcPaint() { ++m_nFramePaints; }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_NCPAINT()
-END_MESSAGE_MAP()
-
 TEST(ODGifImageAnimation, AThreadRepaintingTheFrameNeverWaitsOnTheOwner)
 {
     HBITMAP strip = MakeStrip();
-    CFrameWnd wnd;
+    CTimerWnd wnd;
     ASSERT_TRUE(wnd.Create());
     CODGifImage image;
     ASSERT_EQ(1, image.CreateFromStrip(strip, -1, 4, 1, 4, 10, FALSE));
