@@ -1,5 +1,5 @@
 // The progress bars: gradient, caption, reversed, upright, blocks, filled
-// blocks, marquee and a range of no width.
+// blocks, blocks of the skin's picture, marquee and a range of no width.
 #include "odctrls/controls/win32/ODProgressCtrl.h"
 #include "tests/gallery/GalleryFamily.h"
 
@@ -11,6 +11,8 @@ constexpr COLORREF kBarStart = RGB(240, 160, 40);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlockFace = RGB(160, 190, 220);
 constexpr COLORREF kBlockFaceHi = RGB(190, 220, 255);
+constexpr COLORREF kBlockPicture = RGB(160, 160, 160);
+constexpr COLORREF kBlockPictureMarked = RGB(240, 160, 40);
 
 CODProgressCtrl& Bar(GalleryPage& page, const CRect& rect, DWORD style = 0)
 {
@@ -52,9 +54,13 @@ std::vector<Sample> Build(GalleryPage& page)
     auto& filled = Bar(page, CRect(10, 138, 212, 160));
     filled.SetPrgMode(2);
     filled.SetFill(1);
-    filled.SetPos(50);
+    filled.SetPos(52);
     samples.push_back(At(35, 149, kBlockFaceHi, 0, "filled block"));
     samples.push_back(At(175, 149, kBlockFace, 0, "block past the position"));
+    // 20 x 0.52 = 10.4: block 10 (111..119) is filled 3 of 9 pixels inside
+    // its edge, from 112.
+    samples.push_back(At(113, 149, kBlockFaceHi, 0, "partly filled block: filled part"));
+    samples.push_back(At(117, 149, kBlockFace, 0, "partly filled block: the rest"));
 
     auto& marquee = Bar(page, CRect(10, 170, 212, 192));
     marquee.ModifyProgressStyle(0, kODPrgMarquee);
@@ -68,6 +74,17 @@ std::vector<Sample> Build(GalleryPage& page)
     empty.SetRange(5, 5);
     samples.push_back(At(110, 213, kWhite, 0, "range of no width"));
 
+    // Copies of the skin's 8 x 12 block picture: (200 + 1) / 9 = 22 of them
+    // from x = 11, the one marking the position (22 x 0.5 - 1 = 10, at
+    // 101..108) in the picture's second state; the pictures are 16-bit.
+    auto& pictures = Bar(page, CRect(10, 234, 212, 256));
+    pictures.SetPrgMode(2);
+    pictures.SetBlockMode(1);
+    pictures.SetPos(50);
+    samples.push_back(At(15, 245, kBlockPicture, 8, "block picture"));
+    samples.push_back(At(104, 245, kBlockPictureMarked, 8, "block picture marking the position"));
+    samples.push_back(At(113, 245, kBlockPicture, 8, "block picture past the position"));
+
     auto& upright = Bar(page, CRect(240, 10, 262, 212), PBS_VERTICAL);
     upright.SetPos(25);
     samples.push_back(At(251, 30, kWhite, 0, "upright: empty top"));
@@ -75,7 +92,7 @@ std::vector<Sample> Build(GalleryPage& page)
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"progress", SIZE{280, 236}, &Build});
+const bool g_registered = RegisterFamily(Family{"progress", SIZE{280, 268}, &Build});
 
 } // namespace
 

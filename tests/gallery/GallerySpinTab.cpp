@@ -1,9 +1,12 @@
 // The spin control over its native arrows, and tab controls: one whose
-// tabs overflow, so its arrows show the skin's flip images, one upright.
+// tabs overflow, so its arrows show the skin's flip images, one without
+// tabs and one with upright tabs.
 #include "odctrls/controls/win32/ODSpinCtrl.h"
 #include "odctrls/controls/win32/ODTabCtrl.h"
 #include "tests/gallery/GalleryFamily.h"
 #include "base/win32/GdiHandles.h"
+
+#include <cstring>
 
 namespace kel::gallery {
 
@@ -12,6 +15,7 @@ namespace {
 constexpr COLORREF kBackTab = RGB(226, 209, 181);
 constexpr COLORREF kSelTab = RGB(255, 243, 220);
 constexpr COLORREF kFlipOut = RGB(70, 110, 170);
+constexpr COLORREF kBackTabText = RGB(64, 64, 64);
 
 // The library's tab control leaves the tabs to a derived class: this one
 // draws them in the skin's colours, the way a program would.
@@ -38,6 +42,12 @@ protected:
         ::SetTextColor(pItem->hDC, selected ? GetTabTextColor() : GetBackTabTextColor());
         ::SetBkMode(pItem->hDC, TRANSPARENT);
         RECT rect = pItem->rcItem;
+        if (GetStyle() & TCS_VERTICAL) {
+            // The control hands over its font turned upright and aligned on
+            // the text's end, so the text reads upward from the tab's top.
+            ::TextOutA(pItem->hDC, rect.left + 3, rect.top + 4, text, static_cast<int>(std::strlen(text)));
+            return;
+        }
         ::DrawTextA(pItem->hDC, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
 
@@ -72,16 +82,30 @@ std::vector<Sample> Build(GalleryPage& page)
     empty.Create(WS_CHILD | WS_VISIBLE, CRect(270, 10, 370, 130), &page, page.NextId());
     samples.push_back(At(320, 70, kBackTab, 0, "tab control without tabs"));
 
+    auto& upright = page.Add<CGalleryTab>();
+    upright.Create(WS_CHILD | WS_VISIBLE | TCS_VERTICAL | TCS_MULTILINE, CRect(460, 10, 560, 130), &page,
+                   page.NextId());
+    upright.InsertItem(0, "East");
+    upright.InsertItem(1, "West");
+    upright.SetCurSel(0);
+    RECT side{};
+    upright.GetItemRect(1, &side);
+    ::MapWindowPoints(upright.GetSafeHwnd(), page.GetSafeHwnd(), reinterpret_cast<POINT*>(&side), 2);
+    // Below the height of one line of text: inked only when the text runs
+    // down the tab from its top.
+    side.top += 22;
+    samples.push_back(Somewhere(side, kBackTabText, "upright text of a back tab"));
+
     auto& across = page.Add<CODSpinCtrl>();
     across.Create(WS_CHILD | WS_VISIBLE | UDS_HORZ, CRect(390, 10, 440, 34), &page, page.NextId());
     across.SetRange32(0, 10);
-    auto& upright = page.Add<CODSpinCtrl>();
-    upright.Create(WS_CHILD | WS_VISIBLE, CRect(390, 50, 414, 100), &page, page.NextId());
-    upright.SetRange32(0, 10);
+    auto& standing = page.Add<CODSpinCtrl>();
+    standing.Create(WS_CHILD | WS_VISIBLE, CRect(390, 50, 414, 100), &page, page.NextId());
+    standing.SetRange32(0, 10);
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"spin_tab", SIZE{460, 140}, &Build});
+const bool g_registered = RegisterFamily(Family{"spin_tab", SIZE{570, 140}, &Build});
 
 } // namespace
 

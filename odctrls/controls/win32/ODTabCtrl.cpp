@@ -200,6 +200,12 @@ void CODTabCtrl::Paint()
     ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
     ::SetBkColor(dc, oldBk);
 
+    PaintItems(dc, client);
+    ::EndPaint(GetSafeHwnd(), &ps);
+}
+
+void CODTabCtrl::PaintItems(HDC dc, const CRect& client)
+{
     LOGFONT font = m_Font;
     const bool vertical = (GetStyle() & TCS_VERTICAL) != 0;
     if (vertical)
@@ -238,7 +244,6 @@ void CODTabCtrl::Paint()
         drawTab(current, ODS_SELECTED);
 
     ::SetTextAlign(dc, oldAlign);
-    ::EndPaint(GetSafeHwnd(), &ps);
 }
 
 LRESULT CODTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

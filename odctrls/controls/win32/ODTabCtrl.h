@@ -75,6 +75,9 @@ protected:
 
 private:
     void Paint();
+    // The page and the tabs through the drawing operations, in the
+    // control's font; the DC is as it was afterwards.
+    void PaintItems(HDC dc, const CRect& client);
     void ApplyFlipImages();
     COLORREF SetColorMember(COLORREF* member, COLORREF color);
 

@@ -448,10 +448,14 @@ void CODGifImage::Invalidate(const RECT* rect)
     // The worker thread repaints through the owner window too.
     if (!OwnerIsWindow())
         return;
-    if (m_bClientRepaint)
+    if (m_bClientRepaint) {
         ::InvalidateRect(m_pOwner->GetSafeHwnd(), rect, TRUE);
-    else
-        ::SendMessage(m_pOwner->GetSafeHwnd(), WM_NCPAINT, 0, 0);
+        return;
+    }
+    // On the owner's thread this is an ordinary send; from the worker it does
+    // not wait for the owner, which may itself be waiting for the worker to
+    // end.
+    ::SendNotifyMessage(m_pOwner->GetSafeHwnd(), WM_NCPAINT, 0, 0);
 }
 
 int CODGifImage::Play()

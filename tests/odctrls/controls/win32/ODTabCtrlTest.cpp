@@ -7,6 +7,7 @@
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/ProgramPaths.h"
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -31,6 +32,9 @@ public:
     int pages = 0;
     int texts = 0;
     RECT page = {};
+    HFONT textFont = nullptr;
+    LOGFONT textLogFont = {};
+    UINT textAlign = 0;
 
 protected:
     void DrawItem(DRAWITEMSTRUCT* pItem) override
@@ -38,7 +42,13 @@ protected:
         EXPECT_EQ(static_cast<UINT>(ODT_TAB), pItem->CtlType);
         items.emplace_back(pItem->itemID, pItem->itemState);
     }
-    void DrawItemText(DRAWITEMSTRUCT*) override { ++texts; }
+    void DrawItemText(DRAWITEMSTRUCT* pItem) override
+    {
+        ++texts;
+        textFont = static_cast<HFONT>(::GetCurrentObject(pItem->hDC, OBJ_FONT));
+        ::GetObjectA(textFont, sizeof(textLogFont), &textLogFont);
+        textAlign = ::GetTextAlign(pItem->hDC);
+    }
     void DrawPage(DRAWITEMSTRUCT* pItem) override
     {
         ++pages;
@@ -117,6 +127,35 @@ TEST(ODTabCtrl, PaintsTheBackTabColorAndHandsTabsOverWithTheCurrentLast)
     CRect display(0, 0, 280, 100);
     tab.AdjustRect(FALSE, &display);
     EXPECT_EQ(display.top - 2, tab.page.top);
+}
+
+TEST(ODTabCtrl, TabsAreDrawnInTheControlsFontTurnedUprightForVerticalTabs)
+{
+    Host host;
+    LOGFONT wanted = {};
+    wanted.lfHeight = -15;
+    std::strcpy(wanted.lfFaceName, "Tahoma");
+    struct Case
+    {
+        DWORD style;
+        LONG escapement;
+        UINT align;
+    };
+    for (const Case& c : {Case{0, 0, TA_LEFT}, Case{TCS_VERTICAL | TCS_MULTILINE, 900, TA_RIGHT}}) {
+        CRecordingTab tab;
+        tab.SetFont(&wanted);
+        ASSERT_TRUE(tab.Create(WS_CHILD | WS_VISIBLE | c.style, CRect(10, 10, 290, 150), &host.frame, 403));
+        tab.InsertItem(0, "tab");
+        tab.Invalidate();
+        ::UpdateWindow(tab.GetSafeHwnd());
+        ASSERT_NE(nullptr, tab.textFont);
+        EXPECT_EQ(-15, tab.textLogFont.lfHeight);
+        EXPECT_EQ(c.escapement, tab.textLogFont.lfEscapement);
+        EXPECT_EQ(c.align, tab.textAlign & (TA_LEFT | TA_RIGHT | TA_CENTER));
+        // The painting's own font is deselected and gone once painting ends.
+        EXPECT_EQ(0u, ::GetObjectType(tab.textFont));
+        tab.DestroyWindow();
+    }
 }
 
 TEST(ODTabCtrl, TabModeGivesOwnerDrawnTabsAndRefusesOtherValues)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -30,12 +31,14 @@ using kel::test::ProgramFolder;
 using kel::test::PumpFor;
 using kel::test::kFrameColors;
 
-// A plain window whose timer drives an image, as a control would.
+// A plain window whose timer drives an image, as a control would; it
+// counts the frame repaints the image asks of it.
 class CTimerWnd : public CWnd
 {
 public:
     CODGifImage* m_pImage = nullptr;
     int m_nTicks = 0;
+    std::atomic<int> m_nFramePaints{0};
     BOOL Create()
     {
         return CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr, nullptr), "t", WS_POPUP, CRect(0, 0, 40, 40),
@@ -50,11 +53,13 @@ protected:
             m_pImage->ThreadLoop();
         }
     }
+    afx_msg void OnNcPaint() { ++m_nFramePaints; }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CTimerWnd, CWnd)
     ON_WM_TIMER()
+    ON_WM_NCPAINT()
 END_MESSAGE_MAP()
 
 TEST(ODGifImageStrip, KeyedFramesStatesAndDrawModes)
@@ -196,6 +201,26 @@ TEST(ODGifImageAnimation, WithoutAWindowAThreadAdvancesFrames)
     image.Unload(); // ends the thread before the frames go
     EXPECT_TRUE(image.IsEmpty());
     EXPECT_EQ(-1, image.GetCurrentFrame());
+    ::DeleteObject(strip);
+}
+
+TEST(ODGifImageAnimation, AThreadRepaintingTheFrameNeverWaitsOnTheOwner)
+{
+    HBITMAP strip = MakeStrip();
+    CTimerWnd wnd;
+    ASSERT_TRUE(wnd.Create());
+    CODGifImage image;
+    ASSERT_EQ(1, image.CreateFromStrip(strip, -1, 4, 1, 4, 10, FALSE));
+    image.SetOwner(&wnd, 7, FALSE);
+    image.SetUseTimer(FALSE);
+    wnd.m_nFramePaints = 0;
+    ASSERT_EQ(1, image.Play());
+    // The owner's thread handles nothing while the worker ticks, then stops
+    // it: the stop must not wait on a repaint the owner cannot answer.
+    ::Sleep(80);
+    EXPECT_EQ(1, image.StopPlay(FALSE));
+    EXPECT_TRUE(kel::test::PumpUntil([&] { return wnd.m_nFramePaints > 0; }, 1000));
+    wnd.DestroyWindow();
     ::DeleteObject(strip);
 }
 
