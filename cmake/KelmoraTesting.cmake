@@ -56,14 +56,16 @@ function(kel_add_peer_gtest name)
                          ENVIRONMENT "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/support;PYTHONDONTWRITEBYTECODE=1")
 endfunction()
 
-# kel_test_shares_desktop(<tests...>)
-# Tests that press real keys and move the real pointer, or that change the
-# platform's share key: under Wine every process of the prefix shares one
-# cursor, one foreground window and one registry, so these take turns.
-function(kel_test_shares_desktop)
+# kel_test_own_desktop(<tests...>)
+# Tests that press real keys and move the real pointer, take the foreground
+# or change the platform's share key: under one Wine server every program
+# shares one cursor, one foreground window and one registry, so each of
+# these runs on a desktop of its own (its own display and a private copy of
+# the prefix, see tools/wine-run) and the rest of the suite runs beside it.
+function(kel_test_own_desktop)
     foreach(name ${ARGN})
         if(TEST ${name})
-            set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop)
+            set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT KEL_OWN_DESKTOP=1)
         endif()
     endforeach()
 endfunction()

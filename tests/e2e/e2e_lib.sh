@@ -195,13 +195,15 @@ print(",".join(ids))
 PY
 }
 
-# Waits up to $3 seconds for an event of direction $1 (send/recv) and id $2
-# in the server's event log.
+# Waits for an event of direction $1 (send/recv) and id $2 in the server's
+# event log: $3 seconds on a quiet machine.
 e2e_wait_event() {
     python3 - "$events" "$1" "$2" "$3" <<'PY'
 import json, sys, time
 path, direction, mid, limit = sys.argv[1], sys.argv[2], int(sys.argv[3], 0), float(sys.argv[4])
-end = time.monotonic() + limit
+# The limit is what the wait takes on a quiet machine; the suite runs
+# several clients at once, each with its own Wine server, so twice that.
+end = time.monotonic() + 2 * limit
 while time.monotonic() < end:
     try:
         with open(path, encoding="utf-8") as f:

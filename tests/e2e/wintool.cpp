@@ -203,6 +203,18 @@ BOOL CALLBACK MatchNamed(HWND hwnd, LPARAM param)
 
 // A shown popup or child of `top` with the window name (and, given one, a
 // corner at `corner`), or null.
+// True when the focus of `target`'s thread is `target` or one of its children.
+bool HoldsFocus(HWND target)
+{
+    if (target == nullptr)
+        return false;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(target, nullptr), &info) || info.hwndFocus == nullptr)
+        return false;
+    return info.hwndFocus == target || IsChild(target, info.hwndFocus);
+}
+
 HWND FindNamed(HWND top, const char* name, const POINT* corner)
 {
     NamedWindow want{top, name, nullptr, corner != nullptr, corner != nullptr ? *corner : POINT{}};
@@ -260,14 +272,25 @@ int main(int argc, char** argv)
         SetForegroundWindow(hwnd);
         POINT pt{std::atoi(argv[3]), std::atoi(argv[4])};
         ClientToScreen(hwnd, &pt);
-        SetCursorPos(pt.x, pt.y);
-        Sleep(200);
-        INPUT click[2] = {};
-        click[0].type = click[1].type = INPUT_MOUSE;
-        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, click, sizeof(INPUT));
-        Sleep(300);
+        // The keys go where the focus is: the click is given again until the
+        // window under the point (or a child of it) holds the focus, since a
+        // busy program may not have taken the first one in time.
+        bool focused = false;
+        for (int attempt = 0; attempt < 5 && !focused; ++attempt) {
+            SetCursorPos(pt.x, pt.y);
+            Sleep(200);
+            INPUT click[2] = {};
+            click[0].type = click[1].type = INPUT_MOUSE;
+            click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(2, click, sizeof(INPUT));
+            for (int wait = 0; wait < 20 && !focused; ++wait) {
+                Sleep(100);
+                focused = HoldsFocus(WindowFromPoint(pt));
+            }
+        }
+        if (!focused)
+            std::fprintf(stderr, "wintool type: the click did not give the focus; typing anyway\n");
         for (const char* p = argv[5]; *p != '\0'; ++p) {
             INPUT key[2] = {};
             key[0].type = key[1].type = INPUT_KEYBOARD;

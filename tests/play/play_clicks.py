@@ -180,7 +180,9 @@ class Play:
             return []
 
     def wait_for(self, what, test, timeout):
-        end = time.monotonic() + timeout
+        # The timeout is what the wait takes on a quiet machine; the suite
+        # runs several clients at once, each with its own Wine server.
+        end = time.monotonic() + 2 * timeout
         while time.monotonic() < end:
             got = test()
             if got:

@@ -339,7 +339,9 @@ for line in open(sys.argv[1], encoding="utf-8"):
 PY
 )
     # On a busy machine the client may take a few seconds to draw the
-    # snapshot: the picture is taken again until the rivers show.
+    # snapshot, and a last discard may still be in flight over the felt:
+    # the picture is taken again until the rivers show and the middle of
+    # the table is clear.
     for _ in $(seq 1 8); do
         sleep 2
         shot "$what"
@@ -347,7 +349,7 @@ PY
         for v in 0 1 2 3; do
             rivers=$((rivers + $(white "$(e2e_theme "rcDiscardTile$v")")))
         done
-        [ "$rivers" -eq "$seats" ] && break
+        [ "$rivers" -eq "$seats" ] && [ "$(white 400,300,600,420)" = 0 ] && break
     done
     echo "rivers with tiles: $rivers of $seats seats that discarded"
     [ "$seats" -ge 2 ] && [ "$rivers" -eq "$seats" ] || fail "$what: the rivers do not show the snapshot's discards"

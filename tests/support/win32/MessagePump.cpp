@@ -46,9 +46,13 @@ void PumpFor(DWORD ms)
 
 bool PumpUntil(const std::function<bool()>& done, DWORD ms)
 {
+    // The time given is what the awaited thing takes on an idle machine; the
+    // suite runs many Wine programs at once, where timers and painting can
+    // lag several times behind. Waiting longer costs nothing when it holds.
+    constexpr DWORD kBusyMachineFactor = 4;
     const DWORD start = ::GetTickCount();
     while (!done()) {
-        if (!TimeLeft(start, ms))
+        if (!TimeLeft(start, ms * kBusyMachineFactor))
             return done();
         PumpPending();
         ::Sleep(1);

@@ -28,8 +28,8 @@ void PumpPending();
 // Handles messages as they come for about `ms` milliseconds, at least once.
 void PumpFor(DWORD ms);
 
-// Handles messages until `done` holds or `ms` milliseconds have passed;
-// true when it held.
+// Handles messages until `done` holds or some multiple of `ms` milliseconds
+// (room for a busy machine) has passed; true when it held.
 bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000);
 
 } // namespace kel::test
