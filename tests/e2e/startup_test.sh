@@ -18,7 +18,11 @@
 #      parameter message and never logs in;
 #   6. without the resource DLL start-up ends with its message;
 #   7. with a theme image missing start-up ends after the login with the
-#      theme's log line, and no frame is shown.
+#      theme's log line, and no frame is shown;
+#   8. without the owner-draw skin's resource module in the shared folder
+#      start-up ends with its message, before the login;
+#   9. without the owner-draw skin's ini the client says so once and goes
+#      on with the skin's defaults to the login and its frame.
 #   startup_test.sh <bin dir>
 set -u
 bin=$1
@@ -182,5 +186,38 @@ grep -q '"LOGIN"' "$events" || fail "the client did not log in before loading th
 wintool gone Kelmora 1 >/dev/null || fail "a window is left"
 e2e_no_process
 e2e_stop_server
+
+odskin="$KEL_WINEPREFIX/drive_c/Quorvane/Share/odctrls"
+
+echo "== no owner-draw resource module"
+mv "$odskin/ODCtrlRes.dll" "$work/ODCtrlRes.dll" || fail "no owner-draw resource module in the platform folder"
+e2e_server noodres
+e2e_client Kelmora.exe $(e2e_fields 1)
+text=$(wintool boxtext Kelmora 30)
+[ "$(echo "$text" | iconv -f gbk -t utf-8)" = "无法找到资源文件，初始化自绘控件类库失败！" ] ||
+    fail "expected the owner-draw resource message, got '$(echo "$text" | iconv -f gbk -t utf-8 2>/dev/null)'"
+wintool close Kelmora 5
+e2e_wait_client 20 || fail "start-up did not end without the owner-draw resource module"
+wintool gone Kelmora 1 >/dev/null || fail "a window is left"
+grep -q '"LOGIN"' "$events" && fail "the client logged in without its owner-draw skin"
+e2e_no_process
+e2e_stop_server
+mv "$work/ODCtrlRes.dll" "$odskin/ODCtrlRes.dll"
+
+echo "== no owner-draw skin ini"
+mv "$odskin/Kelmora_skn.ini" "$work/Kelmora_skn.ini" || fail "no owner-draw skin ini in the platform folder"
+e2e_server noodini
+e2e_client Kelmora.exe $(e2e_fields 1)
+text=$(wintool boxtext Kelmora 30)
+[ "$(echo "$text" | iconv -f gbk -t utf-8)" = "无法找到配置文件，初始化自绘控件类库失败！" ] ||
+    fail "expected the owner-draw skin ini message, got '$(echo "$text" | iconv -f gbk -t utf-8 2>/dev/null)'"
+wintool close Kelmora 5
+size=$(wintool find Kelmora 60)
+[ "$size" = "1024x740" ] || fail "without the skin ini expected the 1024x740 frame, got '$size'"
+e2e_wait_event recv 0x200 30 || fail "without the skin ini the client did not log in"
+e2e_close_client
+e2e_no_process
+e2e_stop_server
+mv "$work/Kelmora_skn.ini" "$odskin/Kelmora_skn.ini"
 
 echo "start-up and shutdown: ok"
