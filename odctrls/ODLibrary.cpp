@@ -2,6 +2,13 @@
 
 #include "odctrls/ODThemeLoaders.h"
 
+#include <utility>
+
+CODLibrary::CODLibrary(std::unique_ptr<ODThemeHost> host) : m_pHost(std::move(host))
+{
+    m_Theme.SetHost(m_pHost.get());
+}
+
 int CODLibrary::Init(const char* path, std::uint32_t mode)
 {
     if (m_bInitialised)

@@ -6,12 +6,16 @@
 #include "odctrls/ODTheme.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CODLibrary
 {
 public:
     CODLibrary() = default;
+    // The library keeps the host: it serves the theme to the end, so a
+    // library that goes while started still releases its resource module.
+    explicit CODLibrary(std::unique_ptr<ODThemeHost> host);
     virtual ~CODLibrary() = default;
     CODLibrary(const CODLibrary&) = delete;
     CODLibrary& operator=(const CODLibrary&) = delete;
@@ -33,6 +37,7 @@ protected:
     virtual void DestroyThemeWindow() {}
 
 private:
+    std::unique_ptr<ODThemeHost> m_pHost; // before the theme: outlives it
     CODTheme m_Theme;
     std::string m_Path;
     bool m_bHasPath = false;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -74,9 +75,8 @@ std::uint8_t* PackageUncompress(const void* block, std::int32_t* length)
 class CODWinLibrary : public CODLibrary
 {
 public:
-    CODWinLibrary()
+    CODWinLibrary() : CODLibrary(std::make_unique<CODWinThemeHost>())
     {
-        Theme().SetHost(&m_Host);
         QVPackageCodec codec;
         codec.compress = &PackageCompress;
         codec.uncompress = &PackageUncompress;
@@ -96,7 +96,6 @@ protected:
     }
 
 private:
-    CODWinThemeHost m_Host;
     ODThemeWnd m_Wnd;
 };
 
@@ -203,6 +202,18 @@ HBITMAP ODGetImage(int id, const char* type)
     if (HBITMAP bmp = LoadBitmapFromResourceOrFile(module, MAKEINTRESOURCEA(rid), type, 0))
         return bmp;
     return ::LoadBitmapA(module, MAKEINTRESOURCEA(rid));
+}
+
+HBITMAP ODGetImageByKey(const char* section, const char* key, const char* type)
+{
+    CODTheme& theme = ODGetTheme();
+    if (theme.GetMode() == 0) {
+        char name[260] = {};
+        theme.GetString(section, key, "", name, sizeof name);
+        return ODGetPackageImage(name);
+    }
+    const int id = theme.GetInt(section, key, -1);
+    return id == -1 ? nullptr : ODGetImage(id, type);
 }
 
 HCURSOR ODGetCursorFromPackage(const char* name)

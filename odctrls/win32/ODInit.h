@@ -28,6 +28,9 @@ int ODGetPoint(const char* section, const char* key, POINT* point);
 // Owned by the caller; null when missing or for a null type.
 HBITMAP ODGetImage(int id, const char* type);
 HBITMAP ODGetPackageImage(const char* name);
+// The picture a skin key names: a package item name in package mode, a
+// resource id of the given type otherwise (a missing key gives null).
+HBITMAP ODGetImageByKey(const char* section, const char* key, const char* type);
 HCURSOR ODGetCursor(int id);
 HCURSOR ODGetCursorFromPackage(const char* name);
 // A malloc'd copy of the RT_DIALOG bytes (free() it), or null.

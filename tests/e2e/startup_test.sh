@@ -18,7 +18,11 @@
 #      parameter message and never logs in;
 #   6. without the resource DLL start-up ends with its message;
 #   7. with a theme image missing start-up ends after the login with the
-#      theme's log line, and no frame is shown.
+#      theme's log line, and no frame is shown;
+#   8. without the owner-draw skin's resource module in the shared folder
+#      start-up ends with its message, before the login;
+#   9. without the owner-draw skin's ini the client says so once and goes
+#      on with the skin's defaults to the login and its frame.
 #   startup_test.sh <bin dir>
 set -u
 bin=$1
@@ -182,5 +186,39 @@ grep -q '"LOGIN"' "$events" || fail "the client did not log in before loading th
 wintool gone Kelmora 1 >/dev/null || fail "a window is left"
 e2e_no_process
 e2e_stop_server
+
+odskin="$KEL_WINEPREFIX/drive_c/Quorvane/Share/odctrls"
+# Starts the client with the owner-draw skin's file $1 taken out of the
+# platform folder (put back by odskin_restore) and expects the stop box
+# with the text $2 (UTF-8), which it closes.
+odskin_start_without() {
+    mv "$odskin/$1" "$work/$1" || fail "no $1 in the platform folder"
+    e2e_server "without-$1"
+    e2e_client Kelmora.exe $(e2e_fields 1)
+    local text
+    text=$(wintool boxtext Kelmora 30 | iconv -f gbk -t utf-8 2>/dev/null)
+    [ "$text" = "$2" ] || fail "without $1 expected the box '$2', got '$text'"
+    wintool close Kelmora 5
+}
+odskin_restore() {
+    e2e_no_process
+    e2e_stop_server
+    mv "$work/$1" "$odskin/$1"
+}
+
+echo "== no owner-draw resource module"
+odskin_start_without ODCtrlRes.dll "无法找到资源文件，初始化自绘控件类库失败！"
+e2e_wait_client 20 || fail "start-up did not end without the owner-draw resource module"
+wintool gone Kelmora 1 >/dev/null || fail "a window is left"
+grep -q '"LOGIN"' "$events" && fail "the client logged in without its owner-draw skin"
+odskin_restore ODCtrlRes.dll
+
+echo "== no owner-draw skin ini"
+odskin_start_without Kelmora_skn.ini "无法找到配置文件，初始化自绘控件类库失败！"
+size=$(wintool find Kelmora 60)
+[ "$size" = "1024x740" ] || fail "without the skin ini expected the 1024x740 frame, got '$size'"
+e2e_wait_event recv 0x200 30 || fail "without the skin ini the client did not log in"
+e2e_close_client
+odskin_restore Kelmora_skn.ini
 
 echo "start-up and shutdown: ok"

@@ -1,6 +1,7 @@
-// The list box with a multiple selection, the skinned header with a sorted
-// column, and the grid with grid lines, check boxes, a kept selection and
-// a tree with its dotted lines.
+// The list box with a multiple selection, a framed list box in the skin's
+// border colour, the skinned header with a sorted column, and the grid
+// with grid lines, check boxes, a kept selection and a tree with its
+// dotted lines.
 #include "odctrls/lists/win32/ODHeaderCtrl.h"
 #include "odctrls/lists/win32/ODListBox.h"
 #include "odctrls/lists/win32/ODListCtrl.h"
@@ -21,6 +22,7 @@ constexpr COLORREF kGrid = RGB(220, 220, 220);
 constexpr COLORREF kSelectedNoFocus = RGB(160, 180, 200);
 constexpr COLORREF kCross = RGB(255, 0, 0);
 constexpr COLORREF kTreeLine = RGB(0, 0, 0);
+constexpr COLORREF kSkinBorder = RGB(34, 58, 96);
 constexpr int kGridTop = 140;
 
 // The grid: names with check boxes, a kept selection on row 1, grid lines;
@@ -104,6 +106,14 @@ std::vector<Sample> Build(GalleryPage& page)
     samples.push_back(At(190 + 79, 22, kDividerDark, 0, "dark divider"));
     samples.push_back(At(190 + 80, 22, kDividerLight, 0, "light divider"));
     samples.push_back(Somewhere(RECT{196, 12, 260, 32}, kHeaderText, "header text"));
+    // A framed list box: its one-pixel frame in the skin's border colour.
+    auto& framed = page.Add<CODListBox>();
+    framed.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(190, 50, 350, 110), &page, page.NextId());
+    for (const char* text : {"Lin", "Chen"})
+        framed.AddString(text);
+    samples.push_back(At(190, 50, kSkinBorder, 0, "framed list's top-left corner"));
+    samples.push_back(At(349, 80, kSkinBorder, 0, "framed list's right edge"));
+    samples.push_back(At(270, 109, kSkinBorder, 0, "framed list's bottom edge"));
     BuildGrids(page, samples);
     return samples;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "odctrls/ODLibrary.h"
@@ -30,6 +31,20 @@ public:
     bool moduleExists = true;
     int module = 0;
     int freed = 0;
+};
+
+// A host the library owns, counting into the test's record.
+class OwnedHost : public ODThemeHost
+{
+public:
+    explicit OwnedHost(int& released) : m_Released(released) {}
+    void ShowStopBox(const char*) override {}
+    void* AcquireModule(const char*) override { return &m_Module; }
+    void ReleaseModule(void* m) override { m_Released += (m == &m_Module); }
+
+private:
+    int& m_Released;
+    int m_Module = 0;
 };
 
 class TestLibrary : public CODLibrary
@@ -90,6 +105,20 @@ TEST(ODLibrary, StartAndExitStates)
     EXPECT_EQ(1, host.freed);
     EXPECT_EQ(0, lib.Exit());
     ODRegisterThemeLoader(ODLoaderStep::Button, nullptr);
+}
+
+TEST(ODLibrary, ALibraryGoingWhileStartedReleasesItsModuleThroughItsHost)
+{
+    kel::test::ScratchFolder dir("odctrls");
+    const std::string ini = dir.File("Kelmora_skn.ini");
+    WriteText(ini, "[Resource]\r\nResFile=ODCtrlRes.dll\r\n");
+    int released = 0;
+    {
+        CODLibrary lib(std::make_unique<OwnedHost>(released));
+        ASSERT_EQ(1, lib.Init(ini.c_str(), 1));
+        EXPECT_EQ(0, released);
+    } // no Exit: program end
+    EXPECT_EQ(1, released);
 }
 
 TEST(ODLibrary, ModeOneFailures)

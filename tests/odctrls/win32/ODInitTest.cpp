@@ -55,7 +55,7 @@ TEST(ODInitWin, ResourceDllModeImagesCursorsDialogsAndReload)
     kel::test::ScratchFolder dir("odctrls");
     const std::string ini = HostPathOnWine(dir.File("Kelmora_skn.ini"));
     WriteText(ini, "[Resource]\r\nResFile=" + ProgramFolder() + "\\ODCtrlRes.dll\r\n[ODButton]\r\nColorBkIn=#255#0#0\r\n"
-                   "[ODDialog]\r\nTitleTextPos=(6,65535)\r\n");
+                   "[ODDialog]\r\nTitleTextPos=(6,65535)\r\n[ODMenu]\r\nBackImage=100\r\nNoImage=\r\n");
     ODRegisterThemeLoader(ODLoaderStep::Button, &CountButtonLoads);
     g_buttonLoads = 0;
     ASSERT_EQ(1, ODInit(ini.c_str(), 1));
@@ -77,6 +77,12 @@ TEST(ODInitWin, ResourceDllModeImagesCursorsDialogsAndReload)
     EXPECT_EQ(nullptr, ODGetImage(100, nullptr));
     EXPECT_EQ(nullptr, ODGetImage(999, "QVImage"));
     EXPECT_EQ(nullptr, ODGetPackageImage("anything"));
+    // A key naming a resource id; an empty or missing key names nothing.
+    HBITMAP byKey = ODGetImageByKey("ODMenu", "BackImage", "QVImage");
+    EXPECT_NE(nullptr, byKey);
+    ::DeleteObject(byKey);
+    EXPECT_EQ(nullptr, ODGetImageByKey("ODMenu", "NoImage", "QVImage"));
+    EXPECT_EQ(nullptr, ODGetImageByKey("ODMenu", "Missing", "QVImage"));
     EXPECT_NE(nullptr, ODGetCursor(200));
     void* tmpl = ODGetDialogTemplate(300);
     EXPECT_NE(nullptr, tmpl);
@@ -140,7 +146,8 @@ TEST(ODInitWin, PackageModeImagesAndCursorsLeaveNoTempFile)
     {
         CQVPackage pkg;
         ASSERT_EQ(1, pkg.Open(pkgPath.c_str(), 1));
-        const std::string ini = "[Resource]\r\nQVImage12=btn.bmp\r\nCursor5=hand.cur\r\nDialog100=msg.dlg\r\n";
+        const std::string ini = "[Resource]\r\nQVImage12=btn.bmp\r\nCursor5=hand.cur\r\nDialog100=msg.dlg\r\n"
+                                "[ODMenu]\r\nBackImage=btn.bmp\r\n";
         ASSERT_EQ(1, pkg.Add("QVTheme.ini", ini.data(), std::int32_t(ini.size()), 0, nullptr, 0, 0));
         const std::string images = HostPathOnWine(KEL_SKIN_IMAGES);
         ASSERT_EQ(1, pkg.AddFile("btn.bmp", (images + "\\button.bmp").c_str(), nullptr, 0, 0));
@@ -156,6 +163,11 @@ TEST(ODInitWin, PackageModeImagesAndCursorsLeaveNoTempFile)
     EXPECT_NE(nullptr, bmp);
     ::DeleteObject(bmp);
     EXPECT_EQ(nullptr, ODGetImage(13, "QVImage"));
+    // In a package the key names the item itself.
+    HBITMAP byKey = ODGetImageByKey("ODMenu", "BackImage", "QVImage");
+    EXPECT_NE(nullptr, byKey);
+    ::DeleteObject(byKey);
+    EXPECT_EQ(nullptr, ODGetImageByKey("ODMenu", "Missing", "QVImage"));
     HCURSOR cursor = ODGetCursor(5);
     EXPECT_NE(nullptr, cursor);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA("temp.cur"));

@@ -5,6 +5,8 @@
 #include "odctrls/listctrl/ODListRecords.h"
 #include "odctrls/lists/win32/ODComboList.h"
 #include "odctrls/ODThemeLoaders.h"
+#include "odctrls/controls/win32/ODEdit.h"
+#include "odctrls/win32/ODInit.h"
 #include "tests/support/win32/ControlOwner.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
@@ -274,6 +276,69 @@ TEST(ODComboBox, ReplacingADialogComboKeepsItsKindItemsDataAndSelection)
     EXPECT_EQ(77u, combo.GetItemData(1));
     EXPECT_EQ(2, combo.GetCurSel());
     EXPECT_EQ("blue", combo.GetText());
+    combo.DestroyWindow();
+}
+
+namespace {
+
+// An edit whose replacement always fails; it reports the edit's run-time
+// class.
+class CRefusingEdit : public CODEdit
+{
+public:
+    BOOL ReplaceWindow(HWND) override { return FALSE; }
+};
+
+HWND Placeholder(CWnd& dialog, const char* kind, int id, int y)
+{
+    return ::CreateWindowExA(0, kind, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, 20, y, 160, 20,
+                             dialog.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                             nullptr);
+}
+
+} // namespace
+
+TEST(DDXODControl, LibraryControlsTakeThePlaceholdersPlaceOthersAreLeftAlone)
+{
+    Host host;
+    CDataExchange dx(&host.frame, FALSE);
+    const HWND comboSpot = Placeholder(host.frame, "COMBOBOX", 330, 60);
+    const HWND editSpot = Placeholder(host.frame, "EDIT", 331, 90);
+    const HWND otherSpot = Placeholder(host.frame, "EDIT", 332, 120);
+    const HWND refusedSpot = Placeholder(host.frame, "EDIT", 333, 150);
+
+    CODComboBox combo;
+    DDX_ODControl(&dx, 330, &combo);
+    EXPECT_FALSE(::IsWindow(comboSpot));
+    EXPECT_EQ(330, combo.GetDlgCtrlID());
+    CODEdit edit;
+    DDX_ODControl(&dx, 331, &edit);
+    EXPECT_FALSE(::IsWindow(editSpot));
+    EXPECT_EQ(331, edit.GetDlgCtrlID());
+
+    // A control that has its window already is not made again.
+    const HWND made = combo.GetSafeHwnd();
+    DDX_ODControl(&dx, 330, &combo);
+    EXPECT_EQ(made, combo.GetSafeHwnd());
+
+    // Another class keeps the dialog's own control.
+    CWnd other;
+    DDX_ODControl(&dx, 332, &other);
+    EXPECT_EQ(nullptr, other.GetSafeHwnd());
+    EXPECT_TRUE(::IsWindow(otherSpot));
+
+    // A replacement that fails is not passed over quietly.
+    CRefusingEdit refusing;
+    bool thrown = false;
+    try {
+        DDX_ODControl(&dx, 333, &refusing);
+    } catch (CNotSupportedException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(::IsWindow(refusedSpot));
+    edit.DestroyWindow();
     combo.DestroyWindow();
 }
 
