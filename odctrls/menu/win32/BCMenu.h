@@ -95,6 +95,44 @@ public:
     BOOL DeleteMenu(UINT nPosition, UINT nFlags);
     BOOL RemoveMenu(LPCWSTR text);
     BOOL DeleteMenu(LPCWSTR text);
+    // The same operations with a text in the ANSI code page; each converts
+    // the text and calls its wide form (a null text stays null).
+    BOOL AppendODMenu(LPCSTR text, UINT nFlags, UINT_PTR nID, CImageList* pList, int nIndex);
+    BOOL AppendODMenu(LPCSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap);
+    BOOL InsertODMenu(UINT nPosition, LPCSTR text, UINT nFlags = MF_OWNERDRAW, UINT_PTR nID = 0, int nIconID = -1);
+    BOOL InsertODMenu(UINT nPosition, LPCSTR text, UINT nFlags, UINT_PTR nID, CImageList* pList, int nIndex);
+    BOOL InsertODMenu(UINT nPosition, LPCSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap);
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, LPCSTR text, int nIconID) { return AppendODMenu(text, nFlags, nID, nIconID); }
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, LPCSTR text, CImageList* pList, int nIndex)
+    {
+        return AppendODMenu(text, nFlags, nID, pList, nIndex);
+    }
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, LPCSTR text, CBitmap* pBitmap)
+    {
+        return AppendODMenu(text, nFlags, nID, pBitmap);
+    }
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCSTR text, int nIconID)
+    {
+        return InsertODMenu(nPosition, text, nFlags, nID, nIconID);
+    }
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCSTR text, CImageList* pList, int nIndex)
+    {
+        return InsertODMenu(nPosition, text, nFlags, nID, pList, nIndex);
+    }
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCSTR text, CBitmap* pBitmap)
+    {
+        return InsertODMenu(nPosition, text, nFlags, nID, pBitmap);
+    }
+    BCMenu* AppendODPopupMenu(LPCSTR text);
+    BOOL ModifyODMenu(LPCSTR text, UINT nID, CImageList* pList, int nIndex);
+    BOOL ModifyODMenu(LPCSTR text, LPCSTR oldText, int nBitmapID);
+    BOOL ModifyODMenu(LPCSTR text, UINT nID, COLORREF crFill, COLORREF crBorder, int nHatchStyle, CSize size);
+    BOOL RemoveMenu(LPCSTR text);
+    BOOL DeleteMenu(LPCSTR text);
+    BCMenu* GetSubBCMenu(LPCSTR text);
+    int GetMenuPosition(LPCSTR text);
+    BOOL SetMenuText(UINT nIDOrPosition, LPCSTR text, UINT nFlags = MF_BYPOSITION);
+
     // Rebuilds the records from the Windows menu's current items.
     void SynchronizeMenu();
 
