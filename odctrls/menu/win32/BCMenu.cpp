@@ -357,7 +357,7 @@ BCMenuData* BCMenu::FindMenuItem(LPCWSTR text)
     if (text == nullptr) return nullptr;
     for (BCMenu* level : Levels())
         for (auto& data : level->m_Items)
-            if (!data->IsPopup() && data->m_szText == text) return data.get();
+            if (data->m_szText == text) return data.get();
     return nullptr;
 }
 

@@ -420,6 +420,8 @@ TEST(BCMenu, AnsiFormsConvertTheirTexts)
     BCMenu* sub = menu.AppendODPopupMenu("Sub");
     ASSERT_NE(nullptr, sub);
     EXPECT_EQ(sub, menu.GetSubBCMenu("Sub"));
+    ASSERT_NE(nullptr, menu.FindMenuItem(L"Sub")); // a popup's record is found by its text too
+    EXPECT_EQ(reinterpret_cast<UINT_PTR>(sub->GetSafeHmenu()), menu.FindMenuItem(L"Sub")->m_nID);
     EXPECT_EQ(0, menu.GetMenuPosition("Zero"));
     EXPECT_EQ(1, menu.GetMenuPosition("First"));
 
@@ -514,6 +516,46 @@ TEST(BCMenu, ACheckedRowShowsTheCheckImageOrATickBox)
     menu.SetCheckImages(kRedToolbar, kBlueToolbar);
     EXPECT_EQ(kRed, draw(ODS_CHECKED)->At(11, 10));
     EXPECT_EQ(RGB(0, 0, 255), draw(ODS_CHECKED | ODS_SELECTED)->At(11, 10));
+}
+
+// The text after a TAB is drawn against the right edge, an icon width in;
+// a text without a TAB is drawn whole from the left.
+TEST(BCMenu, AnAcceleratorIsDrawnRightAligned)
+{
+    LookScope xp(true);
+    BCMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(menu.AppendODMenu(L"Go\tWWWW", MF_OWNERDRAW, 1050));
+    ASSERT_TRUE(menu.AppendODMenu(L"Go WWWW", MF_OWNERDRAW, 1051));
+    constexpr int kWidth = 240, kHeight = 22;
+    auto draw = [&](UINT id) {
+        auto canvas = std::make_unique<kel::test::Canvas>(kWidth, kHeight, RGB(1, 2, 3));
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_MENU;
+        dis.itemID = id;
+        dis.hwndItem = reinterpret_cast<HWND>(menu.GetSafeHmenu());
+        dis.hDC = canvas->dc();
+        dis.rcItem = RECT{0, 0, kWidth, kHeight};
+        dis.itemData = reinterpret_cast<ULONG_PTR>(menu.FindMenuItem(id));
+        EXPECT_TRUE(menu.HandleOwnerMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis), nullptr));
+        return canvas;
+    };
+    auto inked = [](const kel::test::Canvas& canvas, int left, int right) {
+        for (int x = left; x < right; ++x)
+            for (int y = 0; y < kHeight; ++y)
+                if (canvas.At(x, y) == Sys(COLOR_MENUTEXT)) return true;
+        return false;
+    };
+    const int iconRight = kWidth - menu.IconWidth();
+    const int columnText = menu.IconWidth() + 7 + 8;
+    auto tabbed = draw(1050);
+    EXPECT_TRUE(inked(*tabbed, columnText, columnText + 12));   // the label
+    EXPECT_TRUE(inked(*tabbed, iconRight - 12, iconRight));     // the accelerator, against the edge
+    EXPECT_FALSE(inked(*tabbed, iconRight, kWidth));
+    EXPECT_FALSE(inked(*tabbed, columnText + 20, iconRight - 60)); // nothing between them
+    auto whole = draw(1051);
+    EXPECT_TRUE(inked(*whole, columnText, columnText + 12));
+    EXPECT_FALSE(inked(*whole, iconRight - 40, kWidth));
 }
 
 // The classic look frames an icon's square: sunken when checked, raised
