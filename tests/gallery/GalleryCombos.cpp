@@ -1,6 +1,6 @@
 // The drop-list combo box painting its chosen item on its own background,
-// one in the skin's own look under it, and an editable combo list beside
-// them.
+// one in the skin's own look under it, and an editable and a drop-list
+// combo list beside them.
 #include "odctrls/lists/win32/ODComboBox.h"
 #include "odctrls/lists/win32/ODComboList.h"
 #include "tests/gallery/GalleryFamily.h"
@@ -13,6 +13,7 @@ constexpr COLORREF kComboBack = RGB(250, 240, 200);
 constexpr COLORREF kComboText = RGB(200, 0, 0);
 constexpr COLORREF kSkinDropButton = RGB(70, 110, 170);
 constexpr COLORREF kSkinComboBack = RGB(255, 255, 255);
+constexpr COLORREF kListBack = RGB(200, 230, 250);
 
 std::vector<Sample> Build(GalleryPage& page)
 {
@@ -42,6 +43,16 @@ std::vector<Sample> Build(GalleryPage& page)
     for (const char* text : {"Lin", "Chen", "Wang"})
         list.AddString(text);
     list.SetCurSel(2);
+
+    // A drop-list combo list shows its chosen row nowhere: its face is only
+    // its background, even over a row of filled squares.
+    auto& plain = page.Add<CODComboList>();
+    plain.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(190, 40, 350, 60), &page, page.NextId());
+    plain.AddString("■■■■■■■■■■");
+    plain.SetBkColor(kListBack, TRUE);
+    plain.SetCurSel(0);
+    for (int x : {196, 202, 214, 226})
+        samples.push_back(At(x, 50, kListBack, 0, "drop-list combo list's face"));
     return samples;
 }
 

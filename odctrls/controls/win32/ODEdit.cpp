@@ -369,6 +369,26 @@ void CODEdit::Clear()
     Repaint();
 }
 
+void CODEdit::CopyToClipboard(const CString& text)
+{
+    if (text.IsEmpty())
+        return;
+    kel::ODWindowClipboard(GetSafeHwnd()).PutText(std::string(static_cast<const char*>(text), static_cast<std::size_t>(text.GetLength())));
+}
+
+void CODEdit::PasteFromClipboard(CString& out)
+{
+    std::string text;
+    if (kel::ODWindowClipboard(nullptr).GetText(text))
+        out = text.c_str();
+}
+
+int CODEdit::CharFromPoint(int x)
+{
+    Measuring measuring(*this);
+    return m_Model.CharFromPoint(x);
+}
+
 void CODEdit::SetReadOnly(BOOL bReadOnly)
 {
     const std::uint32_t style = m_Model.Style();
@@ -474,7 +494,7 @@ void CODEdit::OnContextMenu(CWnd* /*pWnd*/, CPoint pos)
 {
     POINT point{pos.x, pos.y};
     if (point.x == -1 && point.y == -1) {
-        // From the keyboard: at the edit's top left.
+        // From the keyboard: under the edit's left end.
         RECT window;
         ::GetWindowRect(GetSafeHwnd(), &window);
         point = POINT{window.left, window.bottom};

@@ -80,6 +80,15 @@ public:
     void Copy();
     void Paste();
     void Clear();
+    // Places the text on the clipboard as CF_TEXT; nothing for an empty
+    // text or when the clipboard cannot be had.
+    void CopyToClipboard(const CString& text);
+    // The clipboard's CF_TEXT up to its first zero byte; out is left as it
+    // was when the clipboard holds no text.
+    static void PasteFromClipboard(CString& out);
+    // The byte index before which a click at x (from the inside of the
+    // frame's left edge) lands.
+    int CharFromPoint(int x);
     void SetReadOnly(BOOL bReadOnly);
     // The most bytes typing and pasting may fill; -1 for none.
     void SetLimitText(int limit) { m_Model.SetLimit(limit); }

@@ -32,18 +32,18 @@ bool ODCopyTextToClipboard(HWND owner, const std::string& text)
     if (!::OpenClipboard(owner)) {
         return false;
     }
+    // The block is filled before the clipboard is emptied, so a failed
+    // allocation leaves what the clipboard held.
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
+    void* bytes = block != nullptr ? ::GlobalLock(block) : nullptr;
     bool placed = false;
-    if (::EmptyClipboard()) {
-        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
-        void* bytes = block != nullptr ? ::GlobalLock(block) : nullptr;
-        if (bytes != nullptr) {
-            std::memcpy(bytes, text.c_str(), text.size() + 1);
-            ::GlobalUnlock(block);
-            placed = ::SetClipboardData(CF_TEXT, block) != nullptr;
-        }
-        if (!placed && block != nullptr) {
-            ::GlobalFree(block);
-        }
+    if (bytes != nullptr) {
+        std::memcpy(bytes, text.c_str(), text.size() + 1);
+        ::GlobalUnlock(block);
+        placed = ::EmptyClipboard() && ::SetClipboardData(CF_TEXT, block) != nullptr;
+    }
+    if (!placed && block != nullptr) {
+        ::GlobalFree(block);
     }
     ::CloseClipboard();
     return placed;

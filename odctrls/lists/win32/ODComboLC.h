@@ -23,6 +23,7 @@ protected:
     CWnd* CreateList(CSBContainerWnd* pContainer, const RECT& rect) override;
     CWnd* ListWnd() const override { return m_pList.get(); }
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnKey(UINT vk, LPARAM lParam) override;
 
 private:
     std::unique_ptr<CODListCtrl> m_pList;

@@ -59,27 +59,37 @@ public:
     // bitmap background colour when set, else the button face colour.
     BOOL AppendODMenu(LPCWSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap);
     BOOL InsertODMenu(UINT nPosition, LPCWSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap);
-    // The same under CMenu's names, flags and id first.
+    // The same under CMenu's names, flags and id first, for an ANSI or a
+    // wide text.
     using CMenu::AppendMenu;
     using CMenu::InsertMenu;
-    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, LPCWSTR text, int nIconID) { return AppendODMenu(text, nFlags, nID, nIconID); }
-    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, LPCWSTR text, CImageList* pList, int nIndex)
+    template <class Char>
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, const Char* text, int nIconID)
+    {
+        return AppendODMenu(text, nFlags, nID, nIconID);
+    }
+    template <class Char>
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, const Char* text, CImageList* pList, int nIndex)
     {
         return AppendODMenu(text, nFlags, nID, pList, nIndex);
     }
-    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, LPCWSTR text, CBitmap* pBitmap)
+    template <class Char>
+    BOOL AppendMenu(UINT nFlags, UINT_PTR nID, const Char* text, CBitmap* pBitmap)
     {
         return AppendODMenu(text, nFlags, nID, pBitmap);
     }
-    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCWSTR text, int nIconID)
+    template <class Char>
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, const Char* text, int nIconID)
     {
         return InsertODMenu(nPosition, text, nFlags, nID, nIconID);
     }
-    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCWSTR text, CImageList* pList, int nIndex)
+    template <class Char>
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, const Char* text, CImageList* pList, int nIndex)
     {
         return InsertODMenu(nPosition, text, nFlags, nID, pList, nIndex);
     }
-    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, LPCWSTR text, CBitmap* pBitmap)
+    template <class Char>
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nID, const Char* text, CBitmap* pBitmap)
     {
         return InsertODMenu(nPosition, text, nFlags, nID, pBitmap);
     }
@@ -95,6 +105,23 @@ public:
     BOOL DeleteMenu(UINT nPosition, UINT nFlags);
     BOOL RemoveMenu(LPCWSTR text);
     BOOL DeleteMenu(LPCWSTR text);
+    // The same operations with a text in the ANSI code page; each converts
+    // the text and calls its wide form (a null text stays null).
+    BOOL AppendODMenu(LPCSTR text, UINT nFlags, UINT_PTR nID, CImageList* pList, int nIndex);
+    BOOL AppendODMenu(LPCSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap);
+    BOOL InsertODMenu(UINT nPosition, LPCSTR text, UINT nFlags = MF_OWNERDRAW, UINT_PTR nID = 0, int nIconID = -1);
+    BOOL InsertODMenu(UINT nPosition, LPCSTR text, UINT nFlags, UINT_PTR nID, CImageList* pList, int nIndex);
+    BOOL InsertODMenu(UINT nPosition, LPCSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap);
+    BCMenu* AppendODPopupMenu(LPCSTR text);
+    BOOL ModifyODMenu(LPCSTR text, UINT nID, CImageList* pList, int nIndex);
+    BOOL ModifyODMenu(LPCSTR text, LPCSTR oldText, int nBitmapID);
+    BOOL ModifyODMenu(LPCSTR text, UINT nID, COLORREF crFill, COLORREF crBorder, int nHatchStyle, CSize size);
+    BOOL RemoveMenu(LPCSTR text);
+    BOOL DeleteMenu(LPCSTR text);
+    BCMenu* GetSubBCMenu(LPCSTR text);
+    int GetMenuPosition(LPCSTR text);
+    BOOL SetMenuText(UINT nIDOrPosition, LPCSTR text, UINT nFlags = MF_BYPOSITION);
+
     // Rebuilds the records from the Windows menu's current items.
     void SynchronizeMenu();
 

@@ -291,7 +291,7 @@ void BCMenu::DrawItemClassic(LPDRAWITEMSTRUCT dis)
         if (checked) {
             Fill(dc, square, LightenColor(menuColor, 0.6));
             Draw3dRect(dc, square, Sys(COLOR_BTNSHADOW), Sys(COLOR_3DHILIGHT));
-        } else if (selected && !disabled) {
+        } else if (selected) {
             Draw3dRect(dc, square, Sys(COLOR_3DHILIGHT), Sys(COLOR_BTNSHADOW));
         }
         const POINT at{square.left + 2, square.top + (side - m_nIconY) / 2};

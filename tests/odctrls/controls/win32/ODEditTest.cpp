@@ -218,6 +218,8 @@ TEST(ODEdit, ClicksAndDragsSelectWholeCharacters)
     ::SendMessageA(wnd, WM_LBUTTONUP, 0, MAKELPARAM(inset + zhong.cx - 2, 15));
     EXPECT_EQ(0, host.edit.Model().Caret());
     EXPECT_EQ(wnd, ::GetFocus());
+    EXPECT_EQ(0, host.edit.CharFromPoint(zhong.cx - 2));
+    EXPECT_EQ(static_cast<int>(text.size()), host.edit.CharFromPoint(180));
 
     // A drag from the second character to past the end.
     ::SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inset + zhong.cx + 2, 15));
@@ -227,6 +229,25 @@ TEST(ODEdit, ClicksAndDragsSelectWholeCharacters)
     EXPECT_EQ(4, host.edit.GetSelText(selected));
     EXPECT_EQ(kWen + "ab", std::string(static_cast<const char*>(selected)));
     EXPECT_NE(wnd, ::GetCapture());
+}
+
+TEST(ODEdit, ClipboardOperationsPlaceAndReadText)
+{
+    Host host;
+    host.edit.CopyToClipboard("abc");
+    EXPECT_EQ("abc", ClipboardText());
+    host.edit.CopyToClipboard(""); // an empty text leaves the clipboard alone
+    EXPECT_EQ("abc", ClipboardText());
+    CString out;
+    CODEdit::PasteFromClipboard(out);
+    EXPECT_EQ("abc", std::string(static_cast<const char*>(out)));
+
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    out = "kept";
+    CODEdit::PasteFromClipboard(out);
+    EXPECT_EQ("kept", std::string(static_cast<const char*>(out)));
 }
 
 TEST(ODEdit, TextMessages)

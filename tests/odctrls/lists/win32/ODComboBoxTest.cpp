@@ -2,6 +2,7 @@
 
 #include "odctrls/lists/win32/ODComboBox.h"
 #include "odctrls/listctrl/ODListDrawRules.h"
+#include "odctrls/listctrl/ODListNotify.h"
 #include "odctrls/listctrl/ODListRecords.h"
 #include "odctrls/lists/win32/ODComboList.h"
 #include "odctrls/ODThemeLoaders.h"
@@ -11,6 +12,7 @@
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -383,9 +385,13 @@ TEST(ODComboList, ArrowsFollowInTheFieldEnterChoosesEscapeCancels)
     for (UINT code : host.frame.codes)
         EXPECT_EQ(static_cast<UINT>(CBN_SELCHANGE), code);
 
-    EXPECT_EQ((std::vector<UINT>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}), host.Press(VK_RETURN));
+    // The popup closes the list first; the list control's own Enter notice
+    // then takes the row.
+    EXPECT_EQ((std::vector<UINT>{CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}), host.Press(VK_RETURN));
     EXPECT_FALSE(host.DropShown());
+    EXPECT_FALSE(host.combo.GetDroppedState());
     EXPECT_EQ("west", host.combo.GetText());
+    EXPECT_EQ(host.combo.GetEdit()->GetSafeHwnd(), ::GetFocus());
 
     host.ClickButton();
     EXPECT_EQ((std::vector<UINT>{CBN_SELENDCANCEL, CBN_CLOSEUP}), host.Press(VK_ESCAPE));
@@ -424,4 +430,28 @@ TEST(ODComboList, SearchingSelectingAndEmptyingWork)
     host.combo.ResetContent();
     EXPECT_EQ(0, host.combo.GetCount());
     EXPECT_EQ(-1, host.combo.FindStringExact(-1, "west"));
+}
+
+// A drop-down made on its own, with no combo to serve, hands the list
+// control's notices to its own parent.
+TEST(ODComboList, APopupWithoutAComboPassesNoticesToItsParent)
+{
+    struct CRecorder : CWnd
+    {
+        std::vector<std::int32_t> codes;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_NOTIFY && lParam != 0)
+                codes.push_back(static_cast<std::int32_t>(reinterpret_cast<const NMHDR*>(lParam)->code));
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    CODComboLC popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_BORDER, CRect(0, 0, 120, 100), &parent, 0));
+    ASSERT_NE(nullptr, popup.GetListCtrl());
+    popup.GetListCtrl()->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_NE(parent.codes.end(), std::find(parent.codes.begin(), parent.codes.end(), ODLCN_KEYDOWN));
+    popup.DestroyWindow();
+    parent.DestroyWindow();
 }

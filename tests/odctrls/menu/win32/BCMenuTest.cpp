@@ -392,7 +392,7 @@ TEST(BCMenu, ItemsTakeTheirOwnImagesFromABitmapOrAColourSwatch)
     EXPECT_EQ(-1, menu.FindMenuItem(1031)->m_nOwnMarker);                 // no bitmap, no image
 
     // A swatch: the fill inside a border of the border colour.
-    ASSERT_TRUE(menu.ModifyODMenu(nullptr, 1031, RGB(0, 200, 0), RGB(0, 0, 0), -1, CSize(12, 11)));
+    ASSERT_TRUE(menu.ModifyODMenu(static_cast<LPCWSTR>(nullptr), 1031, RGB(0, 200, 0), RGB(0, 0, 0), -1, CSize(12, 11)));
     const BCMenuData* swatch = menu.FindMenuItem(1031);
     ASSERT_EQ(0, swatch->m_nOwnMarker);
     EXPECT_EQ(RGB(0, 200, 0), ImagePixel(swatch->m_OwnImages.Get(), 0, 8, 7));
@@ -407,6 +407,34 @@ TEST(BCMenu, ItemsTakeTheirOwnImagesFromABitmapOrAColourSwatch)
     EXPECT_TRUE(menu.RemoveMenu(L"Renamed"));
     EXPECT_EQ(1, menu.GetRecordCount());
     EXPECT_EQ(1, ::GetMenuItemCount(menu));
+}
+
+// The ANSI forms reach the same records as the wide ones; a null text
+// changes none.
+TEST(BCMenu, AnsiFormsConvertTheirTexts)
+{
+    BCMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(menu.AppendMenu(MF_OWNERDRAW, 1040, "First", -1));
+    ASSERT_TRUE(menu.InsertODMenu(0, "Zero", MF_OWNERDRAW, 1041));
+    BCMenu* sub = menu.AppendODPopupMenu("Sub");
+    ASSERT_NE(nullptr, sub);
+    EXPECT_EQ(sub, menu.GetSubBCMenu("Sub"));
+    ASSERT_NE(nullptr, menu.FindMenuItem(L"Sub")); // a popup's record is found by its text too
+    EXPECT_EQ(reinterpret_cast<UINT_PTR>(sub->GetSafeHmenu()), menu.FindMenuItem(L"Sub")->m_nID);
+    EXPECT_EQ(0, menu.GetMenuPosition("Zero"));
+    EXPECT_EQ(1, menu.GetMenuPosition("First"));
+
+    EXPECT_TRUE(menu.SetMenuText(1040, "Renamed", MF_BYCOMMAND));
+    EXPECT_EQ(L"Renamed", menu.FindMenuItem(1040)->m_szText);
+    EXPECT_TRUE(menu.ModifyODMenu(static_cast<LPCSTR>(nullptr), 1040, RGB(0, 200, 0), RGB(0, 0, 0), -1, CSize(12, 11)));
+    EXPECT_EQ(L"Renamed", menu.FindMenuItem(1040)->m_szText);
+    EXPECT_EQ(0, menu.FindMenuItem(1040)->m_nOwnMarker);
+
+    EXPECT_TRUE(menu.DeleteMenu("Zero"));
+    EXPECT_EQ(-1, menu.GetMenuPosition("Zero"));
+    EXPECT_EQ(2, menu.GetRecordCount());
+    EXPECT_EQ(2, ::GetMenuItemCount(menu));
 }
 
 TEST(BCMenu, RowsAreMeasuredForEachLook)
@@ -488,6 +516,86 @@ TEST(BCMenu, ACheckedRowShowsTheCheckImageOrATickBox)
     menu.SetCheckImages(kRedToolbar, kBlueToolbar);
     EXPECT_EQ(kRed, draw(ODS_CHECKED)->At(11, 10));
     EXPECT_EQ(RGB(0, 0, 255), draw(ODS_CHECKED | ODS_SELECTED)->At(11, 10));
+}
+
+// The text after a TAB is drawn against the right edge, an icon width in;
+// a text without a TAB is drawn whole from the left.
+TEST(BCMenu, AnAcceleratorIsDrawnRightAligned)
+{
+    LookScope xp(true);
+    BCMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(menu.AppendODMenu(L"Go\tWWWW", MF_OWNERDRAW, 1050));
+    ASSERT_TRUE(menu.AppendODMenu(L"Go WWWW", MF_OWNERDRAW, 1051));
+    constexpr int kWidth = 240, kHeight = 22;
+    auto draw = [&](UINT id) {
+        auto canvas = std::make_unique<kel::test::Canvas>(kWidth, kHeight, RGB(1, 2, 3));
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_MENU;
+        dis.itemID = id;
+        dis.hwndItem = reinterpret_cast<HWND>(menu.GetSafeHmenu());
+        dis.hDC = canvas->dc();
+        dis.rcItem = RECT{0, 0, kWidth, kHeight};
+        dis.itemData = reinterpret_cast<ULONG_PTR>(menu.FindMenuItem(id));
+        EXPECT_TRUE(menu.HandleOwnerMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis), nullptr));
+        return canvas;
+    };
+    auto inked = [](const kel::test::Canvas& canvas, int left, int right) {
+        for (int x = left; x < right; ++x)
+            for (int y = 0; y < kHeight; ++y)
+                if (canvas.At(x, y) == Sys(COLOR_MENUTEXT)) return true;
+        return false;
+    };
+    const int iconRight = kWidth - menu.IconWidth();
+    const int columnText = menu.IconWidth() + 7 + 8;
+    auto tabbed = draw(1050);
+    EXPECT_TRUE(inked(*tabbed, columnText, columnText + 12));   // the label
+    EXPECT_TRUE(inked(*tabbed, iconRight - 12, iconRight));     // the accelerator, against the edge
+    EXPECT_FALSE(inked(*tabbed, iconRight, kWidth));
+    EXPECT_FALSE(inked(*tabbed, columnText + 20, iconRight - 60)); // nothing between them
+    auto whole = draw(1051);
+    EXPECT_TRUE(inked(*whole, columnText, columnText + 12));
+    EXPECT_FALSE(inked(*whole, iconRight - 40, kWidth));
+}
+
+// The classic look frames an icon's square: sunken when checked, raised
+// when highlighted, a disabled row included (it may show the highlight).
+TEST(BCMenu, ClassicIconSquaresAreSunkenWhenCheckedAndRaisedWhenHighlighted)
+{
+    Fixture f;
+    LookScope classic(false);
+    BCMenu& popup = f.Popup();
+    const BCMenuData* open = popup.GetRecord(kOpenRow);
+    ASSERT_NE(nullptr, open);
+    const COLORREF menuColor = Sys(BCMenu::IsLunaTheme() ? COLOR_BTNFACE : COLOR_MENU);
+    ASSERT_NE(menuColor, Sys(COLOR_BTNSHADOW));
+    struct Case
+    {
+        const char* name;
+        UINT state;
+        COLORREF topLeft, bottomRight;
+    } cases[] = {
+        {"idle", 0, menuColor, menuColor},
+        {"checked", ODS_CHECKED, Sys(COLOR_BTNSHADOW), Sys(COLOR_3DHILIGHT)},
+        {"highlighted", ODS_SELECTED, Sys(COLOR_3DHILIGHT), Sys(COLOR_BTNSHADOW)},
+        {"highlighted and disabled", ODS_SELECTED | ODS_GRAYED, Sys(COLOR_3DHILIGHT), Sys(COLOR_BTNSHADOW)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kel::test::Canvas canvas(120, 22, RGB(1, 2, 3));
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_MENU;
+        dis.itemID = kOpen;
+        dis.itemState = c.state;
+        dis.hwndItem = reinterpret_cast<HWND>(popup.GetSafeHmenu());
+        dis.hDC = canvas.dc();
+        dis.rcItem = RECT{0, 0, 120, 22};
+        dis.itemData = reinterpret_cast<ULONG_PTR>(open);
+        ASSERT_TRUE(f.owner.menu.HandleOwnerMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis), nullptr));
+        // The square is icon width + 4 = 20 wide, centred in the 22 rows.
+        EXPECT_EQ(c.topLeft, canvas.At(0, 1));
+        EXPECT_EQ(c.bottomRight, canvas.At(19, 20));
+    }
 }
 
 // --- real input -------------------------------------------------------------------
