@@ -8,7 +8,6 @@
 #include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/listctrl/ODListInput.h"
 #include "odctrls/listctrl/win32/ODListNotifier.h"
-#include "odctrls/listctrl/win32/ODListSystem.h"
 #include "odctrls/paint/win32/ODImageList.h"
 #include "odctrls/win32/ODInit.h"
 #include "base/GbkText.h"
@@ -61,7 +60,7 @@ CODListCtrl::CODListCtrl() : CODListModel(nullptr)
         AfxThrowResourceException();
     SetHost(this);
     ResetColors();
-    m_nWheelLines = ODGetWheelScrollLines();
+    m_nWheelLines = GetWheelScrollLines();
 }
 
 CODListCtrl::~CODListCtrl()
@@ -379,7 +378,7 @@ void CODListCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 LRESULT CODListCtrl::OnSettingChange(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    m_nWheelLines = ODGetWheelScrollLines();
+    m_nWheelLines = GetWheelScrollLines();
     return Default();
 }
 

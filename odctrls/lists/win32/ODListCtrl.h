@@ -60,6 +60,39 @@ public:
     // own, unless its mask bit is off; the parent's answer, or 0.
     LRESULT NotifyEdit(ODLCNMEDIT* pRecord);
 
+    // Row and cell geometry in client coordinates. A row's rectangle spans
+    // the cell at the display position (the whole row for -1, code 0 only;
+    // with code 4 from that cell to the end of the columns); row -1 is the
+    // fixed top row. FALSE for a row or position that does not exist.
+    BOOL GetItemRectEx(int row, int position, RECT* pRect, int code);
+    // A part of a cell (0 whole, 1 image, 2 state image, 3 text, 4 text of
+    // the row's first cell across all columns); FALSE when it does not fit.
+    using CODListModel::GetSubItemRect;
+    BOOL GetSubItemRect(int item, int column, RECT* pRect, int code);
+    // What lies under the record's client point; its item, -2 for none.
+    using CODListModel::HitTest;
+    std::int32_t HitTest(ODLCHITTEST* pHit);
+    // Rows that fit from the top row down (whole ones only when asked).
+    int GetCountPerPage(BOOL bWholeOnly);
+    BOOL IsItemVisible(int item, BOOL bWholeOnly);
+    void PageUp();
+    void PageDown();
+    // The width a cell's content takes, in pRect from (0, 0); column -1
+    // gives the default column width.
+    BOOL MeasureCell(int item, int column, RECT* pRect, BOOL bTextOnly);
+    // Sizes a header item to the widest cell of its column.
+    void AutoSizeColumn(int headerItem);
+
+    // The selected rows' text, tab-separated, on the clipboard.
+    void CopyToClipboard();
+    // Rows a wheel notch scrolls, from the user's setting (3 without one).
+    virtual int GetWheelScrollLines();
+    // The column layout kept in the application profile.
+    using CODListModel::SaveColumnState;
+    using CODListModel::LoadColumnState;
+    int SaveColumnState(LPCSTR lpszSection, LPCSTR lpszKey);
+    int LoadColumnState(LPCSTR lpszSection, LPCSTR lpszKey);
+
     int GetTopRow() const { return m_nTopRow; }
     void ScrollToRow(int row);
     int GetAnchorRow() const { return m_nAnchorRow; }
@@ -172,6 +205,9 @@ private:
     void ShowRow(std::int32_t row) override;
     void OnMetricsChanged() override;
     void OnColumnsChanged() override;
+    void OnSortChanged() override;
+    // The header item that stands for the column, -1 for none.
+    int HeaderItemOf(int column);
 
     RECT ItemsArea() const;
     // The fixed top row's band under the header (empty without the style).
