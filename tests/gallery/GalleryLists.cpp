@@ -1,8 +1,10 @@
 // The list box with a multiple selection, the skinned header with a sorted
-// column, and the grid with grid lines, check boxes, a kept selection and
-// a tree with its dotted lines.
+// column, the grid with grid lines, check boxes and a kept selection, the
+// chooser of its hidden columns painted as header buttons, and a tree with
+// its dotted lines.
 #include "odctrls/lists/win32/ODHeaderCtrl.h"
 #include "odctrls/lists/win32/ODListBox.h"
+#include "odctrls/lists/win32/ODListColumnChooser.h"
 #include "odctrls/lists/win32/ODListCtrl.h"
 #include "tests/gallery/GalleryFamily.h"
 
@@ -39,6 +41,24 @@ void BuildGrids(GalleryPage& page, std::vector<Sample>& samples)
         const int item = grid.InsertItem(row[0]);
         grid.SetItemText(item, 1, row[1]);
     }
+    for (const char* title : {"Seat", "Wind"}) {
+        ODLCCOLUMNDESC desc{0, 60, 30, 0, -1, title};
+        grid.InsertColumn(grid.GetDefinedColumnCount(), &desc); // hidden
+    }
+    auto& chooser = page.Add<CODListColumnChooser>();
+    chooser.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, CRect(190, 44, 330, 124),
+                   &page, page.NextId());
+    chooser.ModifyStyleEx(0, WS_EX_STATICEDGE, SWP_FRAMECHANGED);
+    grid.AttachColumnChooser(&chooser);
+    RECT entry{};
+    chooser.GetItemRect(1, &entry);
+    chooser.MapWindowPoints(&page, &entry);
+    samples.push_back(At(entry.left, entry.top, grid.GetThemeColor(kel::kLc3DHilight), 0, "chooser entry's light edge"));
+    samples.push_back(
+        At(entry.right - 1, entry.bottom - 1, grid.GetThemeColor(kel::kLc3DDarkShadow), 0, "chooser entry's dark edge"));
+    samples.push_back(At(entry.right - 4, (entry.top + entry.bottom) / 2, grid.GetThemeColor(kel::kLc3DFace), 0,
+                         "chooser entry's face"));
+    samples.push_back(Somewhere(entry, ::GetSysColor(COLOR_WINDOWTEXT), "chooser entry's title"));
     grid.SetItemStateImage(0, 0, 3); // checked, crossed out
     grid.SetItemStateImage(2, 0, 1);
     grid.SetRowState(1, ODLCIS_SELECTED, ODLCIS_SELECTED);

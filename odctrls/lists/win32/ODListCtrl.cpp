@@ -1,5 +1,6 @@
 #include "odctrls/lists/win32/ODListCtrl.h"
 #include "odctrls/lists/win32/ODWindowClass.h"
+#include "odctrls/lists/win32/ODListColumnChooser.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,6 +66,8 @@ CODListCtrl::CODListCtrl() : CODListModel(nullptr)
 
 CODListCtrl::~CODListCtrl()
 {
+    if (m_pColumnChooser != nullptr)
+        m_pColumnChooser->DetachListCtrl();
     SetHost(nullptr);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 struct ODLCNMEDIT;
+class CODListColumnChooser;
 class CODImageList;
 class CImageList;
 class CSBContainerWnd;
@@ -48,6 +49,12 @@ public:
     // FALSE when the window did not take the style.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     CODListHeader& GetHeader() { return m_Header; }
+    // Lets the user drag the header's columns to new places, or not.
+    void EnableColumnDrag(BOOL bEnable);
+    // The chooser that lists the hidden columns, filled again whenever the
+    // columns change; null detaches it. Returns 1.
+    int AttachColumnChooser(CODListColumnChooser* pChooser);
+    CODListColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
 
     // Opens the in-place editor on a cell (display row and position) from
     // the key that started it; nonzero when an edit began.
@@ -106,6 +113,9 @@ public:
     // survives theme changes.
     COLORREF SetColor(int index, COLORREF color, BOOL bRedraw = TRUE);
     COLORREF GetColor(int index) const;
+    // Any of the thirteen colours by its slot (kel::kLc…); CLR_INVALID
+    // outside them.
+    COLORREF GetThemeColor(int slot) const;
     virtual int ResetColors();
     static void LoadTheme();
     void ApplyTheme();
@@ -252,6 +262,7 @@ private:
     void OnStyleChanged(const STYLESTRUCT& change);
 
     CODListHeader m_Header;
+    CODListColumnChooser* m_pColumnChooser = nullptr;
     // Set by Create, which makes the header itself.
     BOOL m_bCreated = FALSE;
     // Set from WM_DESTROY on: the items' deletion notices still reach the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "odctrls/lists/ODHeaderColumns.h"
+#include "odctrls/lists/win32/ODListColumnChooser.h"
 #include "odctrls/paint/win32/ODImageList.h"
 
 void CODListCtrl::SyncHeader()
@@ -102,6 +103,26 @@ void CODListCtrl::OnColumnsChanged()
     if (m_bHeaderChanging || m_bDestroying || GetSafeHwnd() == nullptr)
         return;
     SyncHeader();
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+        m_pColumnChooser->Fill();
+}
+
+void CODListCtrl::EnableColumnDrag(BOOL bEnable)
+{
+    if (m_Header.GetSafeHwnd() != nullptr)
+        m_Header.ModifyStyle(bEnable ? 0 : HDS_DRAGDROP, bEnable ? HDS_DRAGDROP : 0);
+}
+
+int CODListCtrl::AttachColumnChooser(CODListColumnChooser* pChooser)
+{
+    if (m_pColumnChooser != nullptr && m_pColumnChooser != pChooser)
+        m_pColumnChooser->DetachListCtrl();
+    m_pColumnChooser = pChooser;
+    if (pChooser != nullptr && pChooser->GetListCtrl() != this)
+        pChooser->SetListCtrl(this);
+    if (pChooser != nullptr && pChooser->GetSafeHwnd() != nullptr)
+        pChooser->Fill();
+    return 1;
 }
 
 BOOL CODListCtrl::ModifyStyle(DWORD remove, DWORD add, UINT flags)

@@ -1285,10 +1285,52 @@ TEST(ODListCtrl, TheChooserListsOnlyIncludedColumnsAndDragsNoLockedOne)
         return at;
     };
     EXPECT_FALSE(box.BeginDrag(itemPoint(1)));
+    EXPECT_EQ(nullptr, box.GetDragWindow());
     EXPECT_TRUE(box.BeginDrag(itemPoint(0)));
+    // The dragged entry follows the cursor as a header item as wide as the
+    // box, one entry high.
+    CWnd* picture = box.GetDragWindow();
+    ASSERT_NE(nullptr, picture);
+    RECT place{};
+    picture->GetWindowRect(&place);
+    EXPECT_EQ(150, place.right - place.left);
+    EXPECT_EQ(box.GetItemHeight(0), place.bottom - place.top);
+    const CPoint away(kLeft + 300, kTop + 200);
+    box.Dragging(away);
+    picture->GetWindowRect(&place);
+    EXPECT_EQ(away.x, (place.left + place.right) / 2);
+    EXPECT_EQ(away.y, (place.top + place.bottom) / 2);
+    EXPECT_TRUE(picture->IsWindowVisible());
     box.CancelDrag(itemPoint(0));
+    EXPECT_EQ(nullptr, box.GetDragWindow());
+
+    // Entries are two pixels taller than a plain box makes them.
+    CListBox plain;
+    plain.Create(WS_CHILD | LBS_NOTIFY, CRect(0, 0, 150, 100), &frame, 401);
+    EXPECT_EQ(plain.GetItemHeight(0) + 2, box.GetItemHeight(0));
+
+    // Attached to the grid, the chooser follows its columns by itself.
+    host.list->AttachColumnChooser(&box);
+    host.list->ShowColumn(0, 0);
+    EXPECT_EQ(1, box.GetCount());
+    host.list->HideColumn(0);
+    EXPECT_EQ(2, box.GetCount());
     box.DestroyWindow();
     frame.DestroyWindow();
+}
+
+TEST(ODListCtrl, ColumnDragInTheHeaderCanBeSwitchedOff)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.EnableColumnDrag(FALSE);
+    EXPECT_EQ(0u, list.GetHeader().GetStyle() & HDS_DRAGDROP);
+    const int y = kTop + host.HeaderHeight() / 2;
+    kel::test::DragTo(kLeft + 50, y, kLeft + 290, y);
+    PumpFor(60);
+    EXPECT_EQ(0, list.GetColumnIndex(0));
+    list.EnableColumnDrag(TRUE);
+    EXPECT_NE(0u, list.GetHeader().GetStyle() & HDS_DRAGDROP);
 }
 
 namespace {
