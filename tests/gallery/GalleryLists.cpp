@@ -59,6 +59,17 @@ void BuildGrids(GalleryPage& page, std::vector<Sample>& samples)
     samples.push_back(At(entry.right - 4, (entry.top + entry.bottom) / 2, grid.GetThemeColor(kel::kLc3DFace), 0,
                          "chooser entry's face"));
     samples.push_back(Somewhere(entry, ::GetSysColor(COLOR_WINDOWTEXT), "chooser entry's title"));
+    // A grid without a header shows its rows from the top.
+    auto& bare = page.Add<CODListCtrl>();
+    bare.Create(WS_CHILD | WS_VISIBLE, CRect(340, 44, 450, 124), &page, page.NextId());
+    bare.ModifyStyle(0, ODLCS_NOHEADER | ODLCS_SELNOFOCUS);
+    ODLCCOLUMNDESC only{0, 110, 30, 0, -1, "Seat"};
+    bare.ShowColumn(bare.InsertColumn(0, &only), 0);
+    bare.InsertItem("East");
+    bare.InsertItem("South");
+    bare.SetRowState(0, ODLCIS_SELECTED, ODLCIS_SELECTED);
+    bare.SyncHeader();
+    samples.push_back(At(340 + 100, 44 + 2, kSelectedNoFocus, 0, "first row of a grid without a header"));
     grid.SetItemStateImage(0, 0, 3); // checked, crossed out
     grid.SetItemStateImage(2, 0, 1);
     grid.SetRowState(1, ODLCIS_SELECTED, ODLCIS_SELECTED);
