@@ -118,6 +118,9 @@ int CODListCtrl::AttachColumnChooser(CODListColumnChooser* pChooser)
     if (m_pColumnChooser != nullptr && m_pColumnChooser != pChooser)
         m_pColumnChooser->DetachListCtrl();
     m_pColumnChooser = pChooser;
+    // The header's drop target: a column dragged out onto the chooser.
+    if (m_Header.GetSafeHwnd() != nullptr)
+        m_Header.SetOption(5, reinterpret_cast<DWORD_PTR>(pChooser != nullptr ? pChooser->GetSafeHwnd() : nullptr));
     if (pChooser != nullptr && pChooser->GetListCtrl() != this)
         pChooser->SetListCtrl(this);
     if (pChooser != nullptr && pChooser->GetSafeHwnd() != nullptr)

@@ -1234,6 +1234,12 @@ TEST(ODListCtrl, AHiddenColumnDraggedFromTheChooserShowsWhereItIsDropped)
     EXPECT_EQ(0, chooser.box.GetCount());
     EXPECT_EQ(3, host.list->GetHeader().GetItemCount());
     EXPECT_EQ(nullptr, ::FindWindowA("MFCODFHDropWnd", nullptr));
+
+    // Attached, the chooser is where the header's columns can be dropped.
+    host.list->AttachColumnChooser(&chooser.box);
+    kel::test::DragTo(kLeft + 150, headerY, kLeft + 60, kTop + 340, 12);
+    PumpFor(60);
+    EXPECT_EQ(CODHeaderCtrl::kDropOnTarget, host.list->GetHeader().GetDropKind());
 }
 
 TEST(ODListCtrl, WithNoColumnShownADroppedColumnBecomesTheFirst)
