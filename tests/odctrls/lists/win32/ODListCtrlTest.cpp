@@ -830,6 +830,15 @@ TEST(ODListCtrl, RowAndCellRectanglesFollowTheTopRowAndEachRowsHeight)
     ASSERT_TRUE(list.MeasureCell(0, -1, &rect, FALSE));
     EXPECT_EQ(list.GetDefaultColumnWidth(), rect.right);
     EXPECT_EQ(h, rect.bottom);
+
+    // Row -1 lies in the band under the header; the rows follow below it.
+    list.ModifyStyle(0, ODLCS_DEFAULTROW);
+    ASSERT_TRUE(list.GetItemRectEx(-1, 1, &rect, 0));
+    EXPECT_EQ(top, rect.top);
+    EXPECT_EQ(100, rect.left);
+    const int band = h + 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME);
+    ASSERT_TRUE(list.GetItemRectEx(0, 0, &rect, 0));
+    EXPECT_EQ(top + band, rect.top);
 }
 
 TEST(ODListCtrl, APageHoldsTheWholeRowsAndPagingMovesByIt)
