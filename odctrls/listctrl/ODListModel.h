@@ -75,6 +75,7 @@ public:
     std::uint32_t GetNotifyMask() const { return m_dwNotifyMask; }
     void SetCacheRecords(bool cache) { m_bCacheRecords = cache ? 1 : 0; }
     void SetDefaultColumnWidth(std::int32_t width) { m_nDefColumnWidth = width; }
+    std::int32_t GetDefaultColumnWidth() const { return m_nDefColumnWidth; }
 
     // Notifications, gated by the mask; 0 when gated or without a parent.
     std::int32_t NotifyParent(const ODLCNOTIFY& notify);
@@ -155,7 +156,13 @@ public:
     // Moves a shown column to another display position (a header drag).
     std::int32_t MoveColumn(std::int32_t column, std::int32_t position);
     std::int32_t SetColumnWidth(std::int32_t column, std::int32_t width);
+    // Sets the column's own width: the stretch is taken off the first shown
+    // column for the change and given back afterwards.
+    std::int32_t SetColumnWidthEx(std::int32_t column, std::int32_t width);
+    // The column's own width, without the stretch it may carry.
     std::int32_t GetColumnWidth(std::int32_t column) const;
+    // The width the column takes on screen, the stretch included.
+    std::int32_t GetShownWidth(std::int32_t column) const;
     std::int32_t GetTotalWidth() const { return m_nTotalWidth; }
     // Extra pixels given to the column shown first (and to its minimum and
     // maximum); they follow whichever column is first and are left out of

@@ -148,6 +148,7 @@ std::int32_t CODListModel::HideColumn(std::int32_t column)
     if (m_nSortColumn == column) {
         m_nSortColumn = -1;
         m_bSortAscending = true;
+        m_pHost->OnSortChanged();
     }
     TakeStretchBack();
     m_arrHeaderOrder.erase(m_arrHeaderOrder.begin() + position);
@@ -260,7 +261,30 @@ void CODListModel::TakeStretchBack()
     RecountWidth();
 }
 
+std::int32_t CODListModel::SetColumnWidthEx(std::int32_t column, std::int32_t width)
+{
+    if (column < 0 || column >= GetDefinedColumnCount()) {
+        return 0;
+    }
+    TakeStretchBack();
+    ODLCCOLUMN& record = m_arrColumns[static_cast<std::size_t>(column)];
+    record.cx = ClampWidth(record, width, m_nDefColumnWidth);
+    ApplyStretch();
+    RecountWidth();
+    if (IsColumnShown(column) != 0) {
+        m_pHost->OnMetricsChanged();
+        m_pHost->OnColumnsChanged();
+    }
+    return 1;
+}
+
 std::int32_t CODListModel::GetColumnWidth(std::int32_t column) const
+{
+    const std::int32_t width = GetShownWidth(column);
+    return column == m_nStretchColumn ? width - m_nStretchWidth : width;
+}
+
+std::int32_t CODListModel::GetShownWidth(std::int32_t column) const
 {
     const ODLCCOLUMN* record = GetColumn(column);
     return record != nullptr ? record->cx : 0;
@@ -367,6 +391,7 @@ std::int32_t CODListModel::SortItems(std::int32_t column, bool ascending)
     }
     m_nSortColumn = column;
     m_bSortAscending = ascending;
+    m_pHost->OnSortChanged();
     if (IsTree()) {
         ODLCNODE* focusNode = GetItemNode(OrderToIndex(m_nFocusRow));
         SortTree(column, &m_Root, ascending, true);

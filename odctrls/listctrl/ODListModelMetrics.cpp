@@ -366,7 +366,7 @@ std::int32_t CODListModel::HitTest(ODLCHITTEST* pHit, const ODLCVIEWAREA& view)
     } else {
         std::int32_t left = left0;
         for (std::int32_t position = 0; position < GetColumnCount(); ++position) {
-            const std::int32_t width = GetColumnWidth(GetColumnIndex(position));
+            const std::int32_t width = GetShownWidth(GetColumnIndex(position));
             if (x >= left && x < left + width) {
                 pHit->iPosition = position;
                 pHit->iSubItem = GetColumnIndex(position);

@@ -65,4 +65,6 @@ public:
     // A column was shown, hidden, inserted or deleted, or a shown column's
     // width was set: the header needs to follow.
     virtual void OnColumnsChanged() {}
+    // The sort mark moved to another column or direction, or was cleared.
+    virtual void OnSortChanged() {}
 };

@@ -34,6 +34,7 @@ constexpr std::uint32_t ODLCIS_MANAGED = 0x63;
 // Own style bits (low word of the window style).
 constexpr std::uint32_t ODLCS_SINGLESEL = 0x0001;
 constexpr std::uint32_t ODLCS_GRIDOFFSET = 0x0010;
+constexpr std::uint32_t ODLCS_NOHEADER = 0x0040;
 constexpr std::uint32_t ODLCS_NOSORT = 0x0080;
 constexpr std::uint32_t ODLCS_DEFAULTROW = 0x0200;
 constexpr std::uint32_t ODLCS_VIRTUAL = 0x0800;

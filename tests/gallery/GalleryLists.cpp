@@ -1,9 +1,10 @@
 // The list box with a multiple selection, a framed list box in the skin's
-// border colour, the skinned header with a sorted column, and the grid
-// with grid lines, check boxes, a kept selection and a tree with its
-// dotted lines.
+// border colour, the skinned header with a sorted column, the grid with
+// grid lines, check boxes and a kept selection, the chooser of its hidden
+// columns painted as header buttons, and a tree with its dotted lines.
 #include "odctrls/lists/win32/ODHeaderCtrl.h"
 #include "odctrls/lists/win32/ODListBox.h"
+#include "odctrls/lists/win32/ODListColumnChooser.h"
 #include "odctrls/lists/win32/ODListCtrl.h"
 #include "tests/gallery/GalleryFamily.h"
 
@@ -41,6 +42,35 @@ void BuildGrids(GalleryPage& page, std::vector<Sample>& samples)
         const int item = grid.InsertItem(row[0]);
         grid.SetItemText(item, 1, row[1]);
     }
+    for (const char* title : {"Seat", "Wind"}) {
+        ODLCCOLUMNDESC desc{0, 60, 30, 0, -1, title};
+        grid.InsertColumn(grid.GetDefinedColumnCount(), &desc); // hidden
+    }
+    auto& chooser = page.Add<CODListColumnChooser>();
+    chooser.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, CRect(190, 44, 330, 124),
+                   &page, page.NextId());
+    chooser.ModifyStyleEx(0, WS_EX_STATICEDGE, SWP_FRAMECHANGED);
+    grid.AttachColumnChooser(&chooser);
+    RECT entry{};
+    chooser.GetItemRect(1, &entry);
+    chooser.MapWindowPoints(&page, &entry);
+    samples.push_back(At(entry.left, entry.top, grid.GetThemeColor(kel::kLc3DHilight), 0, "chooser entry's light edge"));
+    samples.push_back(
+        At(entry.right - 1, entry.bottom - 1, grid.GetThemeColor(kel::kLc3DDarkShadow), 0, "chooser entry's dark edge"));
+    samples.push_back(At(entry.right - 4, (entry.top + entry.bottom) / 2, grid.GetThemeColor(kel::kLc3DFace), 0,
+                         "chooser entry's face"));
+    samples.push_back(Somewhere(entry, ::GetSysColor(COLOR_WINDOWTEXT), "chooser entry's title"));
+    // A grid without a header shows its rows from the top.
+    auto& bare = page.Add<CODListCtrl>();
+    bare.Create(WS_CHILD | WS_VISIBLE, CRect(340, 44, 450, 124), &page, page.NextId());
+    bare.ModifyStyle(0, ODLCS_NOHEADER | ODLCS_SELNOFOCUS);
+    ODLCCOLUMNDESC only{0, 110, 30, 0, -1, "Seat"};
+    bare.ShowColumn(bare.InsertColumn(0, &only), 0);
+    bare.InsertItem("East");
+    bare.InsertItem("South");
+    bare.SetRowState(0, ODLCIS_SELECTED, ODLCIS_SELECTED);
+    bare.SyncHeader();
+    samples.push_back(At(340 + 100, 44 + 2, kSelectedNoFocus, 0, "first row of a grid without a header"));
     grid.SetItemStateImage(0, 0, 3); // checked, crossed out
     grid.SetItemStateImage(2, 0, 1);
     grid.SetRowState(1, ODLCIS_SELECTED, ODLCIS_SELECTED);
@@ -106,19 +136,20 @@ std::vector<Sample> Build(GalleryPage& page)
     samples.push_back(At(190 + 79, 22, kDividerDark, 0, "dark divider"));
     samples.push_back(At(190 + 80, 22, kDividerLight, 0, "light divider"));
     samples.push_back(Somewhere(RECT{196, 12, 260, 32}, kHeaderText, "header text"));
-    // A framed list box: its one-pixel frame in the skin's border colour.
+    // A framed list box, under the grids: its one-pixel frame in the skin's
+    // border colour.
     auto& framed = page.Add<CODListBox>();
-    framed.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(190, 50, 350, 110), &page, page.NextId());
+    framed.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 260, 170, 320), &page, page.NextId());
     for (const char* text : {"Lin", "Chen"})
         framed.AddString(text);
-    samples.push_back(At(190, 50, kSkinBorder, 0, "framed list's top-left corner"));
-    samples.push_back(At(349, 80, kSkinBorder, 0, "framed list's right edge"));
-    samples.push_back(At(270, 109, kSkinBorder, 0, "framed list's bottom edge"));
+    samples.push_back(At(10, 260, kSkinBorder, 0, "framed list's top-left corner"));
+    samples.push_back(At(169, 290, kSkinBorder, 0, "framed list's right edge"));
+    samples.push_back(At(90, 319, kSkinBorder, 0, "framed list's bottom edge"));
     BuildGrids(page, samples);
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"lists", SIZE{460, 260}, &Build});
+const bool g_registered = RegisterFamily(Family{"lists", SIZE{460, 330}, &Build});
 
 } // namespace
 

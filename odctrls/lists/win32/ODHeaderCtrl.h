@@ -89,6 +89,8 @@ public:
     int SetHotDivider(int position);
     // The header's background and one column, as the drag picture shows it.
     void PaintColumnPicture(CDC* pDC, const RECT& rect, int column);
+    // The same for an item described from outside (a column chooser's).
+    void PaintItemPicture(CDC* pDC, const RECT& rect, HDITEMA* pItem);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -119,6 +121,8 @@ private:
     void DrawBackground(CDC* pDC, const RECT& rect);
     void DrawSortArrow(HDC dc, int left, int top, int bottom, BOOL ascending) const;
     BOOL ReadItem(int index, HDITEMA* pItem, char* text, int textSize) const;
+    // The background and one item over it, as a drag picture.
+    void PaintPicture(CDC* pDC, const RECT& rect, HDITEMA* pItem, BOOL isSortColumn);
     int OrderOf(int index) const;
     int HitTest(CPoint point, UINT* pFlags) const;
     // The order position a column dragged from draggedOrder (-2: from

@@ -134,19 +134,31 @@ void CODHeaderCtrl::DrawHeaderItem(CDC* pDC, int left, int top, int right, int b
 
 void CODHeaderCtrl::PaintColumnPicture(CDC* pDC, const RECT& rect, int column)
 {
-    const HDC dc = pDC->GetSafeHdc();
-    DrawBackground(pDC, rect);
     char text[kTextChars + 1] = {};
     HDITEMA item{};
-    if (!ReadItem(column, &item, text, sizeof(text)))
+    if (!ReadItem(column, &item, text, sizeof(text))) {
+        DrawBackground(pDC, rect);
         return;
+    }
+    PaintPicture(pDC, rect, &item, column == m_nSortColumn);
+}
+
+void CODHeaderCtrl::PaintItemPicture(CDC* pDC, const RECT& rect, HDITEMA* pItem)
+{
+    PaintPicture(pDC, rect, pItem, FALSE);
+}
+
+void CODHeaderCtrl::PaintPicture(CDC* pDC, const RECT& rect, HDITEMA* pItem, BOOL isSortColumn)
+{
+    const HDC dc = pDC->GetSafeHdc();
+    DrawBackground(pDC, rect);
     const kel::FontHandle font(::CreateFontIndirectA(&m_LogFont));
     const kel::SelectGuard keep(dc, font.Get());
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     const kel::DcColorsGuard colours(dc);
     ::SetTextColor(dc, m_crText);
-    DrawHeaderItem(pDC, rect.left + m_nMargin, rect.top, rect.right - m_nMargin, rect.bottom, &item,
-                   column == m_nSortColumn, m_bSortAscending);
+    DrawHeaderItem(pDC, rect.left + m_nMargin, rect.top, rect.right - m_nMargin, rect.bottom, pItem, isSortColumn,
+                   m_bSortAscending);
     ::SetBkMode(dc, oldMode);
 }
 

@@ -12,6 +12,13 @@ constexpr const char* kClassName = "MFCODFHDragWnd";
 
 CODHeaderDragWnd::CODHeaderDragWnd(CODHeaderCtrl* pHeader, int column) : m_pHeader(pHeader), m_nColumn(column) {}
 
+CODHeaderDragWnd::CODHeaderDragWnd(CODHeaderCtrl* pHeader, const HDITEMA& item)
+    : m_pHeader(pHeader), m_nColumn(-1), m_bDescribed(true), m_Item(item),
+      m_strText((item.mask & HDI_TEXT) != 0 && item.pszText != nullptr ? item.pszText : "")
+{
+    m_Item.pszText = m_strText.data();
+}
+
 BOOL CODHeaderDragWnd::CreateDrag(const RECT& screenRect)
 {
     kel::ODEnsureWindowClass(kClassName, CS_SAVEBITS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
@@ -39,7 +46,10 @@ void CODHeaderDragWnd::Paint()
     ::GetClientRect(GetSafeHwnd(), &rect);
     kel::BitmapDC buffer;
     if (buffer.Open(dc) && buffer.Hold(kel::BitmapHandle(::CreateCompatibleBitmap(dc, rect.right, rect.bottom)))) {
-        m_pHeader->PaintColumnPicture(CDC::FromHandle(buffer.Get()), rect, m_nColumn);
+        if (m_bDescribed)
+            m_pHeader->PaintItemPicture(CDC::FromHandle(buffer.Get()), rect, &m_Item);
+        else
+            m_pHeader->PaintColumnPicture(CDC::FromHandle(buffer.Get()), rect, m_nColumn);
         ::BitBlt(dc, 0, 0, rect.right, rect.bottom, buffer.Get(), 0, 0, SRCCOPY);
     }
     ::EndPaint(GetSafeHwnd(), &ps);

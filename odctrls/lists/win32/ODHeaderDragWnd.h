@@ -4,12 +4,16 @@
 
 #include <afxwin.h>
 
+#include <string>
+
 class CODHeaderCtrl;
 
 class CODHeaderDragWnd : public CWnd
 {
 public:
     CODHeaderDragWnd(CODHeaderCtrl* pHeader, int column);
+    // A picture of an item that is not the header's (its text is copied).
+    CODHeaderDragWnd(CODHeaderCtrl* pHeader, const HDITEMA& item);
 
     // Over the column's screen rectangle.
     BOOL CreateDrag(const RECT& screenRect);
@@ -25,4 +29,7 @@ private:
 
     CODHeaderCtrl* m_pHeader;
     int m_nColumn;
+    bool m_bDescribed = false;
+    HDITEMA m_Item{};
+    std::string m_strText;
 };

@@ -1,5 +1,6 @@
 #include "odctrls/lists/win32/ODListCtrl.h"
 #include "odctrls/lists/win32/ODWindowClass.h"
+#include "odctrls/lists/win32/ODListColumnChooser.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +9,6 @@
 #include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/listctrl/ODListInput.h"
 #include "odctrls/listctrl/win32/ODListNotifier.h"
-#include "odctrls/listctrl/win32/ODListSystem.h"
 #include "odctrls/paint/win32/ODImageList.h"
 #include "odctrls/win32/ODInit.h"
 #include "base/GbkText.h"
@@ -61,11 +61,13 @@ CODListCtrl::CODListCtrl() : CODListModel(nullptr)
         AfxThrowResourceException();
     SetHost(this);
     ResetColors();
-    m_nWheelLines = ODGetWheelScrollLines();
+    m_nWheelLines = GetWheelScrollLines();
 }
 
 CODListCtrl::~CODListCtrl()
 {
+    if (m_pColumnChooser != nullptr)
+        m_pColumnChooser->DetachListCtrl();
     SetHost(nullptr);
 }
 
@@ -379,7 +381,7 @@ void CODListCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 LRESULT CODListCtrl::OnSettingChange(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    m_nWheelLines = ODGetWheelScrollLines();
+    m_nWheelLines = GetWheelScrollLines();
     return Default();
 }
 

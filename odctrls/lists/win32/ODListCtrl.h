@@ -19,6 +19,7 @@
 #include <vector>
 
 struct ODLCNMEDIT;
+class CODListColumnChooser;
 class CODImageList;
 class CImageList;
 class CSBContainerWnd;
@@ -48,6 +49,12 @@ public:
     // FALSE when the window did not take the style.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     CODListHeader& GetHeader() { return m_Header; }
+    // Lets the user drag the header's columns to new places, or not.
+    void EnableColumnDrag(BOOL bEnable);
+    // The chooser that lists the hidden columns, filled again whenever the
+    // columns change; null detaches it. Returns 1.
+    int AttachColumnChooser(CODListColumnChooser* pChooser);
+    CODListColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
 
     // Opens the in-place editor on a cell (display row and position) from
     // the key that started it; nonzero when an edit began.
@@ -59,6 +66,39 @@ public:
     // Sends an edit notice (begin, end, browse) to the parent as the grid's
     // own, unless its mask bit is off; the parent's answer, or 0.
     LRESULT NotifyEdit(ODLCNMEDIT* pRecord);
+
+    // Row and cell geometry in client coordinates. A row's rectangle spans
+    // the cell at the display position (the whole row for -1, code 0 only;
+    // with code 4 from that cell to the end of the columns); row -1 is the
+    // fixed top row. FALSE for a row or position that does not exist.
+    BOOL GetItemRectEx(int row, int position, RECT* pRect, int code);
+    // A part of a cell (0 whole, 1 image, 2 state image, 3 text, 4 text of
+    // the row's first cell across all columns); FALSE when it does not fit.
+    using CODListModel::GetSubItemRect;
+    BOOL GetSubItemRect(int item, int column, RECT* pRect, int code);
+    // What lies under the record's client point; its item, -2 for none.
+    using CODListModel::HitTest;
+    std::int32_t HitTest(ODLCHITTEST* pHit);
+    // Rows that fit from the top row down (whole ones only when asked).
+    int GetCountPerPage(BOOL bWholeOnly);
+    BOOL IsItemVisible(int item, BOOL bWholeOnly);
+    void PageUp();
+    void PageDown();
+    // The width a cell's content takes, in pRect from (0, 0); column -1
+    // gives the default column width.
+    BOOL MeasureCell(int item, int column, RECT* pRect, BOOL bTextOnly);
+    // Sizes a header item to the widest cell of its column.
+    void AutoSizeColumn(int headerItem);
+
+    // The selected rows' text, tab-separated, on the clipboard.
+    void CopyToClipboard();
+    // Rows a wheel notch scrolls, from the user's setting (3 without one).
+    virtual int GetWheelScrollLines();
+    // The column layout kept in the application profile.
+    using CODListModel::SaveColumnState;
+    using CODListModel::LoadColumnState;
+    int SaveColumnState(LPCSTR lpszSection, LPCSTR lpszKey);
+    int LoadColumnState(LPCSTR lpszSection, LPCSTR lpszKey);
 
     int GetTopRow() const { return m_nTopRow; }
     void ScrollToRow(int row);
@@ -73,6 +113,9 @@ public:
     // survives theme changes.
     COLORREF SetColor(int index, COLORREF color, BOOL bRedraw = TRUE);
     COLORREF GetColor(int index) const;
+    // Any of the thirteen colours by its slot (kel::kLc…); CLR_INVALID
+    // outside them.
+    COLORREF GetThemeColor(int slot) const;
     virtual int ResetColors();
     static void LoadTheme();
     void ApplyTheme();
@@ -172,6 +215,9 @@ private:
     void ShowRow(std::int32_t row) override;
     void OnMetricsChanged() override;
     void OnColumnsChanged() override;
+    void OnSortChanged() override;
+    // The header item that stands for the column, -1 for none.
+    int HeaderItemOf(int column);
 
     RECT ItemsArea() const;
     // The fixed top row's band under the header (empty without the style).
@@ -216,6 +262,7 @@ private:
     void OnStyleChanged(const STYLESTRUCT& change);
 
     CODListHeader m_Header;
+    CODListColumnChooser* m_pColumnChooser = nullptr;
     // Set by Create, which makes the header itself.
     BOOL m_bCreated = FALSE;
     // Set from WM_DESTROY on: the items' deletion notices still reach the

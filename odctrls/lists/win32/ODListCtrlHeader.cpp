@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "odctrls/lists/ODHeaderColumns.h"
+#include "odctrls/lists/win32/ODListColumnChooser.h"
 #include "odctrls/paint/win32/ODImageList.h"
 
 void CODListCtrl::SyncHeader()
@@ -102,6 +103,29 @@ void CODListCtrl::OnColumnsChanged()
     if (m_bHeaderChanging || m_bDestroying || GetSafeHwnd() == nullptr)
         return;
     SyncHeader();
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+        m_pColumnChooser->Fill();
+}
+
+void CODListCtrl::EnableColumnDrag(BOOL bEnable)
+{
+    if (m_Header.GetSafeHwnd() != nullptr)
+        m_Header.ModifyStyle(bEnable ? 0 : HDS_DRAGDROP, bEnable ? HDS_DRAGDROP : 0);
+}
+
+int CODListCtrl::AttachColumnChooser(CODListColumnChooser* pChooser)
+{
+    if (m_pColumnChooser != nullptr && m_pColumnChooser != pChooser)
+        m_pColumnChooser->DetachListCtrl();
+    m_pColumnChooser = pChooser;
+    // The header's drop target: a column dragged out onto the chooser.
+    if (m_Header.GetSafeHwnd() != nullptr)
+        m_Header.SetOption(5, reinterpret_cast<DWORD_PTR>(pChooser != nullptr ? pChooser->GetSafeHwnd() : nullptr));
+    if (pChooser != nullptr && pChooser->GetListCtrl() != this)
+        pChooser->SetListCtrl(this);
+    if (pChooser != nullptr && pChooser->GetSafeHwnd() != nullptr)
+        pChooser->Fill();
+    return 1;
 }
 
 BOOL CODListCtrl::ModifyStyle(DWORD remove, DWORD add, UINT flags)
@@ -176,7 +200,6 @@ BOOL CODListCtrl::OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult)
             bool ascending = true;
             GetSortColumn(&sorted, &ascending);
             SortItems(column, sorted == column ? !ascending : true);
-            m_Header.SetSortColumn(pHeader->iItem, sorted == column ? !ascending : TRUE);
             Invalidate(FALSE);
         }
         return TRUE;
@@ -219,41 +242,34 @@ BOOL CODListCtrl::OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult)
 void CODListCtrl::FitColumnToContent(int column)
 {
     const ODLCCOLUMN* record = GetColumn(column);
-    const int position = ColumnToPosition(column);
-    if (record == nullptr || position < 0 || (record->nFormat & (ODHDCOLUMN::kFixedWidth << 16)) != 0)
+    if (record == nullptr || (record->nFormat & (ODHDCOLUMN::kFixedWidth << 16)) != 0)
         return;
-    const kel::WindowDC dc(GetSafeHwnd());
-    const kel::SelectGuard keep(dc.Get(), m_Font.Get());
-    // Bold rows are drawn in the bold font, so they are measured in it.
-    kel::FontHandle bold;
-    int widest = 0;
-    for (int item = 0; item < GetItemCount(); ++item) {
-        ODLCITEM cell{};
-        char text[kTextBuffer] = {};
-        if (!ReadCell(item, column, &cell, text))
-            continue;
-        int width = 2 * GetCellMargin();
-        if ((cell.mask & ODLCIF_IMAGE) != 0 && m_pImageList)
-            width += m_pImageList->GetImageWidth() + GetCellMargin();
-        if ((cell.mask & ODLCIF_STATEIMAGE) != 0)
-            width += GetStateImageWidth() + GetCellMargin();
-        if ((cell.mask & ODLCIF_TEXT) != 0) {
-            const bool isBold = (cell.nState & ODLCIS_BOLD) != 0;
-            if (isBold && !bold)
-                bold.Reset(::CreateFontIndirectA(&m_LogBoldFont));
-            SIZE extent{};
-            {
-                const kel::SelectGuard font(dc.Get(), isBold ? bold.Get() : nullptr);
-                ::GetTextExtentPoint32A(dc.Get(), text, static_cast<int>(std::strlen(text)), &extent);
-            }
-            width += extent.cx;
-        }
-        if (position == 0 && cell.iIndent >= 0)
-            width += cell.iIndent * GetRowHeight();
-        widest = std::max(widest, width);
+    const int headerItem = HeaderItemOf(column);
+    if (headerItem >= 0)
+        AutoSizeColumn(headerItem);
+}
+
+int CODListCtrl::HeaderItemOf(int column)
+{
+    if (m_Header.GetSafeHwnd() == nullptr || column < 0)
+        return -1;
+    for (int index = 0; index < m_Header.GetItemCount(); ++index) {
+        HDITEMA item{};
+        item.mask = HDI_LPARAM;
+        if (m_Header.GetItem(index, &item) && static_cast<int>(item.lParam) == column)
+            return index;
     }
-    HDITEMA item{};
-    item.mask = HDI_WIDTH;
-    item.cxy = widest;
-    m_Header.SetItem(position, &item);
+    return -1;
+}
+
+void CODListCtrl::OnSortChanged()
+{
+    if (m_Header.GetSafeHwnd() == nullptr || m_bDestroying)
+        return;
+    std::int32_t column = -1;
+    bool ascending = true;
+    GetSortColumn(&column, &ascending);
+    // A hidden column has no header item yet: the mark follows it when the
+    // header is built again.
+    m_Header.SetSortColumn(HeaderItemOf(column), ascending ? TRUE : FALSE);
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "odctrls/listctrl/ODListInput.h"
-#include "base/win32/RectConvert.h"
 
 namespace {
 
@@ -27,13 +26,7 @@ void CODListCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     ODLCHITTEST hit{};
     hit.x = point.x;
     hit.y = point.y;
-    ODLCVIEWAREA view{};
-    view.rcList = kel::ToQVRect(ItemsArea());
-    view.rcBand = kel::ToQVRect(TopRowBand());
-    view.cyBandFrame = 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME);
-    view.nTopRow = m_nTopRow;
-    view.nScrollX = m_nScrollX;
-    HitTest(&hit, view);
+    HitTest(&hit);
     if ((hit.flags & ODLCHT_EXPANDBOX) != 0 && hit.pNode != nullptr) {
         // The parent may refuse; the press then counts as a plain click.
         if (SendNotify(ODLCN_ITEMEXPANDING, hit.iItem, hit.iSubItem, 0, 0) == 0) {

@@ -203,7 +203,7 @@ void CODListCtrl::DrawItems(HDC dc)
     if ((style & ODLCS_VGRID) != 0) {
         int x = bandLeft;
         for (int position = 0; position < GetColumnCount() && x <= clip.right; ++position) {
-            x += GetColumnWidth(GetColumnIndex(position));
+            x += GetShownWidth(GetColumnIndex(position));
             Line(dc, x - 1, clip.top, x - 1, clip.bottom);
         }
     }
@@ -251,7 +251,7 @@ void CODListCtrl::DrawRow(HDC dc, const RECT& rowRect, const RECT& clip, int row
     int x = rowRect.left;
     for (int position = 0; position < GetColumnCount() && x < clip.right; ++position) {
         const int column = GetColumnIndex(position);
-        int width = GetColumnWidth(column);
+        int width = GetShownWidth(column);
         if (position == 0)
             width -= indent;
         RECT cell{x, rowRect.top, x + width, rowRect.bottom};

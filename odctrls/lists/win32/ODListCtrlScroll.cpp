@@ -60,7 +60,10 @@ void CODListCtrl::Layout()
     HDLAYOUT layout{&client, &pos};
     m_Header.Layout(&layout);
     const int width = std::max(static_cast<int>(client.right), GetTotalWidth());
-    m_Header.SetWindowPos(nullptr, -m_nScrollX, 0, width, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Without a header the rows start at the top.
+    const bool noHeader = (GetOwnStyle() & ODLCS_NOHEADER) != 0;
+    m_Header.SetWindowPos(nullptr, -m_nScrollX, 0, width, noHeader ? 0 : pos.cy,
+                          SWP_NOZORDER | SWP_NOACTIVATE | (noHeader ? SWP_HIDEWINDOW : SWP_SHOWWINDOW));
     UpdateScrollBar();
     const int maxX = std::max(GetTotalWidth() - static_cast<int>(client.right - client.left), 0);
     if (m_nScrollX > maxX)
@@ -159,7 +162,7 @@ void CODListCtrl::EnsureColumnVisible(int position)
         return;
     const RECT area = ItemsArea();
     const int left = GetPositionLeft(position);
-    const int right = left + GetColumnWidth(GetColumnIndex(position));
+    const int right = left + GetShownWidth(GetColumnIndex(position));
     if (left < m_nScrollX || right > m_nScrollX + (area.right - area.left))
         ScrollToX(left);
 }
@@ -236,7 +239,7 @@ int CODListCtrl::PositionAt(int x) const
 {
     for (int position = 0; position < GetColumnCount(); ++position) {
         const int left = GetPositionLeft(position);
-        if (x >= left && x < left + GetColumnWidth(GetColumnIndex(position)))
+        if (x >= left && x < left + GetShownWidth(GetColumnIndex(position)))
             return position;
     }
     return -1;
@@ -247,6 +250,6 @@ RECT CODListCtrl::CellRect(int row, int position) const
     const RECT area = ItemsArea();
     const int top = area.top + (row - m_nTopRow) * GetRowHeight();
     const int left = area.left - m_nScrollX + GetPositionLeft(position);
-    return RECT{left, top, left + GetColumnWidth(GetColumnIndex(position)), top + GetRowHeight()};
+    return RECT{left, top, left + GetShownWidth(GetColumnIndex(position)), top + GetRowHeight()};
 }
 

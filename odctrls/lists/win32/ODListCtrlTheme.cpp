@@ -118,6 +118,11 @@ COLORREF CODListCtrl::GetColor(int index) const
     return static_cast<COLORREF>(-1);
 }
 
+COLORREF CODListCtrl::GetThemeColor(int slot) const
+{
+    return slot >= 0 && slot < kColorCount ? m_clr[slot] : CLR_INVALID;
+}
+
 int CODListCtrl::SetImageList(CImageList* pNormal, CImageList* pState)
 {
     int result = 1;

@@ -31,20 +31,41 @@ TEST_F(ColumnStateTest, SavesDefinedWidthsThenShownOrder)
 TEST_F(ColumnStateTest, TheStretchFollowsTheFirstColumnAndStaysOutOfTheSave)
 {
     list.SetStretchWidth(50);
-    EXPECT_EQ(list.GetColumnWidth(2), 110);
+    EXPECT_EQ(list.GetShownWidth(2), 110);
+    EXPECT_EQ(list.GetColumnWidth(2), 60);  // its own width, without the stretch
     EXPECT_EQ(list.GetColumn(2)->cxMin, 70);
     EXPECT_EQ(list.GetTotalWidth(), 230);
     EXPECT_EQ(list.SaveColumnState(), "(3,2) 120 80 60 2 0");
     list.MoveColumn(0, 0);  // the stretch moves with the first place
-    EXPECT_EQ(list.GetColumnWidth(2), 60);
-    EXPECT_EQ(list.GetColumnWidth(0), 170);
-    list.HideColumn(0);
+    EXPECT_EQ(list.GetShownWidth(2), 60);
+    EXPECT_EQ(list.GetShownWidth(0), 170);
     EXPECT_EQ(list.GetColumnWidth(0), 120);
-    EXPECT_EQ(list.GetColumnWidth(2), 110);
+    list.HideColumn(0);
+    EXPECT_EQ(list.GetShownWidth(0), 120);
+    EXPECT_EQ(list.GetShownWidth(2), 110);
     list.SetStretchWidth(0);
-    EXPECT_EQ(list.GetColumnWidth(2), 60);
+    EXPECT_EQ(list.GetShownWidth(2), 60);
     EXPECT_EQ(list.GetColumn(2)->cxMin, 20);
     EXPECT_EQ(list.GetTotalWidth(), 60);
+}
+
+TEST_F(ColumnStateTest, WidthsSetOnTheStretchedColumnEitherIncludeTheStretchOrNot)
+{
+    list.SetStretchWidth(50);
+    // The plain setter takes the width as shown, stretch and all.
+    list.SetColumnWidth(2, 130);
+    EXPECT_EQ(list.GetShownWidth(2), 130);
+    EXPECT_EQ(list.GetColumnWidth(2), 80);
+    // The other takes the column's own width and adds the stretch again.
+    list.SetColumnWidthEx(2, 130);
+    EXPECT_EQ(list.GetShownWidth(2), 180);
+    EXPECT_EQ(list.GetColumnWidth(2), 130);
+    EXPECT_EQ(list.GetTotalWidth(), 300);
+    EXPECT_EQ(list.SaveColumnState(), "(3,2) 120 80 130 2 0");
+    // A column that carries no stretch is the same either way.
+    list.SetColumnWidthEx(1, 90);
+    EXPECT_EQ(list.GetShownWidth(1), 90);
+    EXPECT_EQ(list.GetColumnWidth(1), 90);
 }
 
 TEST_F(ColumnStateTest, AColumnNarrowedInsideItsStretchKeepsTwentyPixels)
@@ -53,7 +74,7 @@ TEST_F(ColumnStateTest, AColumnNarrowedInsideItsStretchKeepsTwentyPixels)
     list.InsertColumn(3, &desc);
     list.ShowColumn(3, 0);
     list.SetStretchWidth(30);
-    EXPECT_EQ(list.GetColumnWidth(3), 40);
+    EXPECT_EQ(list.GetShownWidth(3), 40);
     list.SetStretchWidth(0);
     EXPECT_EQ(list.GetColumnWidth(3), 20);
     EXPECT_EQ(list.GetColumn(3)->cxMin, 0);

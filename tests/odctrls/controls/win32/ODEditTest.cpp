@@ -8,6 +8,7 @@
 
 #include <ole2.h>
 #include "tests/odctrls/win32/TaggedWindowTree.h"
+#include "tests/support/win32/Clipboard.h"
 #include "tests/support/win32/MessagePump.h"
 
 using kel::test::PumpFor;
@@ -114,20 +115,7 @@ void TypeUnicode(wchar_t ch)
     PumpFor(60);
 }
 
-std::string ClipboardText()
-{
-    std::string text;
-    if (!::OpenClipboard(nullptr))
-        return text;
-    if (HANDLE block = ::GetClipboardData(CF_TEXT)) {
-        if (const auto* bytes = static_cast<const char*>(::GlobalLock(block))) {
-            text = bytes;
-            ::GlobalUnlock(block);
-        }
-    }
-    ::CloseClipboard();
-    return text;
-}
+using kel::test::ClipboardText;
 
 // The width of text in the edit's font.
 int TextWidth(const CODEdit& edit, const std::string& text)

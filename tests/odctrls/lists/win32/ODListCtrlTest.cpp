@@ -14,6 +14,7 @@
 #include "odctrls/lists/win32/ODListTipCtrl.h"
 #include "odctrls/lists/win32/ODListView.h"
 #include "tests/support/win32/Canvas.h"
+#include "tests/support/win32/Clipboard.h"
 #include "tests/support/win32/ControlOwner.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
@@ -227,10 +228,10 @@ TEST(ODListCtrl, AColumnMovedAndResizedIsSavedAndRestoredAfterRecreation)
     kel::test::DragTo(kLeft + 99, y, kLeft + 139, y);
     PumpFor(60);
     EXPECT_NEAR(140, host.list->GetColumnWidth(1), 2);
-    ASSERT_EQ(1, ODSaveColumnState(*host.list, "Lists", "Players"));
+    ASSERT_EQ(1, host.list->SaveColumnState("Lists", "Players"));
 
     host.Recreate(true, false);
-    ASSERT_EQ(1, ODLoadColumnState(*host.list, "Lists", "Players"));
+    ASSERT_EQ(1, host.list->LoadColumnState("Lists", "Players"));
     host.list->SyncHeader();
     EXPECT_EQ(1, host.list->GetColumnIndex(0));
     EXPECT_EQ(0, host.list->GetColumnIndex(2));
@@ -746,6 +747,149 @@ TEST(ODListCtrl, WideColumnsScrollSidewaysWithTheHeader)
     EXPECT_EQ(maxX - 380 / 8, list.GetScrollX());
 }
 
+TEST(ODListCtrl, RowsSortedByTheProgramAreMarkedInTheHeaderAndCopiedInTheirOrder)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.SetItemState(3, ODLCIS_SELECTED, ODLCIS_SELECTED); // Zhao 400
+    list.SetItemState(1, ODLCIS_SELECTED, ODLCIS_SELECTED); // Chen 100
+    ASSERT_EQ(1, list.SortItems(1, false));
+    BOOL ascending = TRUE;
+    EXPECT_EQ(1, list.GetHeader().GetSortColumn(&ascending));
+    EXPECT_FALSE(ascending);
+    list.CopyToClipboard();
+    EXPECT_EQ("Zhao\t400\tN\nChen\t100\tS\n", kel::test::ClipboardText());
+
+    // The mark stays on its column when the header is built anew, and goes
+    // with it.
+    list.HideColumn(0);
+    EXPECT_EQ(0, list.GetHeader().GetSortColumn(nullptr));
+    list.HideColumn(1);
+    EXPECT_EQ(-1, list.GetHeader().GetSortColumn(nullptr));
+    EXPECT_EQ(0, list.SortByHeader());
+}
+
+TEST(ODListCtrl, RowAndCellRectanglesFollowTheTopRowAndEachRowsHeight)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    const int top = host.HeaderHeight();
+    const int h = list.GetRowHeight();
+    const int m = list.GetCellMargin();
+    ODLCITEM tall{};
+    tall.mask = ODLCIF_EXTRA;
+    tall.iItem = 0;
+    tall.cyExtra = 10;
+    list.SetItem(&tall);
+    RECT client{};
+    list.GetClientRect(&client);
+
+    struct Case {
+        int row, position, code;
+        RECT want;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {0, top, 100, top + h}},
+        {2, 1, 0, {100, top + 2 * h + 10, 200, top + 3 * h + 10}},
+        {1, 0, 4, {0, top + h + 10, 300, top + 2 * h + 10}},
+        {1, -1, 0, {0, top + h + 10, client.right, top + 2 * h + 10}},
+    };
+    for (const Case& c : cases) {
+        RECT got{};
+        ASSERT_TRUE(list.GetItemRectEx(c.row, c.position, &got, c.code)) << c.row << "," << c.position;
+        EXPECT_TRUE(::EqualRect(&got, &c.want)) << c.row << "," << c.position << " code " << c.code << ": "
+                                                << got.left << " " << got.top << " " << got.right << " "
+                                                << got.bottom;
+    }
+    RECT rect{};
+    EXPECT_FALSE(list.GetItemRectEx(5, 0, &rect, 0));
+    EXPECT_FALSE(list.GetItemRectEx(1, -1, &rect, 3));
+
+    // The text part of a cell keeps the margins; the state image comes first.
+    list.SetItemStateImage(list.OrderToIndex(2), 1, 1);
+    ASSERT_TRUE(list.GetSubItemRect(list.OrderToIndex(2), 1, &rect, 3));
+    EXPECT_EQ(100 + m + list.GetStateImageWidth() + m, rect.left);
+    EXPECT_EQ(200 - m, rect.right);
+    EXPECT_FALSE(list.GetSubItemRect(list.OrderToIndex(2), 1, &rect, 1)); // no image
+
+    // The point over that state image hits it on the right row and column.
+    ODLCHITTEST hit{};
+    hit.x = 100 + m + 1;
+    hit.y = top + 2 * h + 10 + h / 2;
+    EXPECT_EQ(list.OrderToIndex(2), list.HitTest(&hit));
+    EXPECT_EQ(1, hit.iSubItem);
+    EXPECT_EQ(ODLCHT_STATEIMAGE, hit.flags);
+
+    // A cell's content: margin, state image, margin, text, margin.
+    RECT full{};
+    RECT textOnly{};
+    ASSERT_TRUE(list.MeasureCell(list.OrderToIndex(2), 1, &full, FALSE));
+    ASSERT_TRUE(list.MeasureCell(list.OrderToIndex(2), 1, &textOnly, TRUE));
+    EXPECT_EQ(list.GetStateImageWidth() + m, full.right - textOnly.right);
+    EXPECT_GT(textOnly.right, 2 * m);
+    ASSERT_TRUE(list.MeasureCell(0, -1, &rect, FALSE));
+    EXPECT_EQ(list.GetDefaultColumnWidth(), rect.right);
+    EXPECT_EQ(h, rect.bottom);
+
+    // Row -1 lies in the band under the header; the rows follow below it.
+    list.ModifyStyle(0, ODLCS_DEFAULTROW);
+    ASSERT_TRUE(list.GetItemRectEx(-1, 1, &rect, 0));
+    EXPECT_EQ(top, rect.top);
+    EXPECT_EQ(100, rect.left);
+    const int band = h + 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME);
+    ASSERT_TRUE(list.GetItemRectEx(0, 0, &rect, 0));
+    EXPECT_EQ(top + band, rect.top);
+}
+
+TEST(ODListCtrl, APageHoldsTheWholeRowsAndPagingMovesByIt)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    for (int i = 0; i < 40; ++i)
+        list.InsertItem("more");
+    RECT client{};
+    list.GetClientRect(&client);
+    const int area = client.bottom - host.HeaderHeight();
+    const int h = list.GetRowHeight();
+    // A row that ends exactly on the bottom edge does not count as whole.
+    const int whole = (area - 1) / h;
+    const int partial = (area + h - 1) / h;
+    EXPECT_EQ(whole, list.GetCountPerPage(TRUE));
+    EXPECT_EQ(partial, list.GetCountPerPage(FALSE));
+    EXPECT_TRUE(list.IsItemVisible(list.OrderToIndex(whole - 1), TRUE));
+    EXPECT_FALSE(list.IsItemVisible(list.OrderToIndex(whole), TRUE));
+    EXPECT_EQ(partial > whole, list.IsItemVisible(list.OrderToIndex(whole), FALSE) != FALSE);
+
+    list.PageDown();
+    EXPECT_EQ(whole, list.GetTopRow());
+    EXPECT_FALSE(list.IsItemVisible(list.OrderToIndex(0), FALSE));
+    // Rows scrolled off the top lie above the items area.
+    RECT rect{};
+    ASSERT_TRUE(list.GetItemRectEx(0, 0, &rect, 0));
+    EXPECT_EQ(host.HeaderHeight() - whole * h, rect.top);
+    list.PageUp();
+    list.PageUp();
+    EXPECT_EQ(0, list.GetTopRow());
+}
+
+TEST(ODListCtrl, WithoutAHeaderTheRowsStartAtTheTop)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.ModifyStyle(0, ODLCS_NOHEADER);
+    EXPECT_FALSE(list.GetHeader().IsWindowVisible());
+    RECT rect{};
+    ASSERT_TRUE(list.GetItemRectEx(0, 0, &rect, 0));
+    EXPECT_EQ(0, rect.top);
+    ODLCHITTEST hit{};
+    hit.x = 150;
+    hit.y = 2;
+    EXPECT_EQ(list.OrderToIndex(0), list.HitTest(&hit));
+    list.ModifyStyle(ODLCS_NOHEADER, 0);
+    EXPECT_TRUE(list.GetHeader().IsWindowVisible());
+    EXPECT_GT(host.HeaderHeight(), 0);
+}
+
 TEST(ODListCtrl, TheStretchWidensTheFirstHeaderItemButNotTheSavedLayout)
 {
     Host host;
@@ -1099,6 +1243,12 @@ TEST(ODListCtrl, AHiddenColumnDraggedFromTheChooserShowsWhereItIsDropped)
     EXPECT_EQ(0, chooser.box.GetCount());
     EXPECT_EQ(3, host.list->GetHeader().GetItemCount());
     EXPECT_EQ(nullptr, ::FindWindowA("MFCODFHDropWnd", nullptr));
+
+    // Attached, the chooser is where the header's columns can be dropped.
+    host.list->AttachColumnChooser(&chooser.box);
+    kel::test::DragTo(kLeft + 150, headerY, kLeft + 60, kTop + 340, 12);
+    PumpFor(60);
+    EXPECT_EQ(CODHeaderCtrl::kDropOnTarget, host.list->GetHeader().GetDropKind());
 }
 
 TEST(ODListCtrl, WithNoColumnShownADroppedColumnBecomesTheFirst)
@@ -1150,10 +1300,52 @@ TEST(ODListCtrl, TheChooserListsOnlyIncludedColumnsAndDragsNoLockedOne)
         return at;
     };
     EXPECT_FALSE(box.BeginDrag(itemPoint(1)));
+    EXPECT_EQ(nullptr, box.GetDragWindow());
     EXPECT_TRUE(box.BeginDrag(itemPoint(0)));
+    // The dragged entry follows the cursor as a header item as wide as the
+    // box, one entry high.
+    CWnd* picture = box.GetDragWindow();
+    ASSERT_NE(nullptr, picture);
+    RECT place{};
+    picture->GetWindowRect(&place);
+    EXPECT_EQ(150, place.right - place.left);
+    EXPECT_EQ(box.GetItemHeight(0), place.bottom - place.top);
+    const CPoint away(kLeft + 300, kTop + 200);
+    box.Dragging(away);
+    picture->GetWindowRect(&place);
+    EXPECT_EQ(away.x, (place.left + place.right) / 2);
+    EXPECT_EQ(away.y, (place.top + place.bottom) / 2);
+    EXPECT_TRUE(picture->IsWindowVisible());
     box.CancelDrag(itemPoint(0));
+    EXPECT_EQ(nullptr, box.GetDragWindow());
+
+    // Entries are two pixels taller than a plain box makes them.
+    CListBox plain;
+    plain.Create(WS_CHILD | LBS_NOTIFY, CRect(0, 0, 150, 100), &frame, 401);
+    EXPECT_EQ(plain.GetItemHeight(0) + 2, box.GetItemHeight(0));
+
+    // Attached to the grid, the chooser follows its columns by itself.
+    host.list->AttachColumnChooser(&box);
+    host.list->ShowColumn(0, 0);
+    EXPECT_EQ(1, box.GetCount());
+    host.list->HideColumn(0);
+    EXPECT_EQ(2, box.GetCount());
     box.DestroyWindow();
     frame.DestroyWindow();
+}
+
+TEST(ODListCtrl, ColumnDragInTheHeaderCanBeSwitchedOff)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.EnableColumnDrag(FALSE);
+    EXPECT_EQ(0u, list.GetHeader().GetStyle() & HDS_DRAGDROP);
+    const int y = kTop + host.HeaderHeight() / 2;
+    kel::test::DragTo(kLeft + 50, y, kLeft + 290, y);
+    PumpFor(60);
+    EXPECT_EQ(0, list.GetColumnIndex(0));
+    list.EnableColumnDrag(TRUE);
+    EXPECT_NE(0u, list.GetHeader().GetStyle() & HDS_DRAGDROP);
 }
 
 namespace {
