@@ -40,18 +40,6 @@ BCMenu* AsBCMenu(HMENU hMenu)
 std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
-// An ANSI argument as the wide forms take it: converted, null kept null.
-class FromAnsi
-{
-public:
-    explicit FromAnsi(LPCSTR text) : m_Text(kel::WideFromAnsi(text)), m_bNull(text == nullptr) {}
-    operator LPCWSTR() const { return m_bNull ? nullptr : m_Text.c_str(); }
-
-private:
-    std::wstring m_Text;
-    bool m_bNull;
-};
-
 constexpr UINT kStateFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED;
 
 UINT ItemState(HMENU hMenu, UINT nPosition)
@@ -138,11 +126,6 @@ BOOL BCMenu::AddRecord(int nPosition, std::unique_ptr<BCMenuData> data, UINT nFl
     const std::size_t at = nPosition < 0 ? m_Items.size() : std::min<std::size_t>(nPosition, m_Items.size());
     m_Items.insert(m_Items.begin() + static_cast<std::ptrdiff_t>(at), std::move(data));
     return TRUE;
-}
-
-BOOL BCMenu::AppendODMenu(LPCSTR text, UINT nFlags, UINT_PTR nID, int nIconID)
-{
-    return AppendODMenu(FromAnsi(text), nFlags, nID, nIconID);
 }
 
 BOOL BCMenu::AppendODMenu(LPCWSTR text, UINT nFlags, UINT_PTR nID, int nIconID)
@@ -436,11 +419,6 @@ BOOL BCMenu::ModifyEveryItem(UINT nID, LPCWSTR text, const std::function<void(BC
         }
     }
     return any;
-}
-
-BOOL BCMenu::ModifyODMenu(LPCSTR text, UINT nID, int nIconID)
-{
-    return ModifyODMenu(FromAnsi(text), nID, nIconID);
 }
 
 BOOL BCMenu::ModifyODMenu(LPCWSTR text, UINT nID, int nIconID)
@@ -794,61 +772,4 @@ bool BCMenu::OwnsRecord(const BCMenuData* data) const
 {
     return data != nullptr &&
            std::any_of(m_Items.begin(), m_Items.end(), [&](const auto& item) { return item.get() == data; });
-}
-
-// --- the ANSI forms ---------------------------------------------------------
-
-BOOL BCMenu::AppendODMenu(LPCSTR text, UINT nFlags, UINT_PTR nID, CImageList* pList, int nIndex)
-{
-    return AppendODMenu(FromAnsi(text), nFlags, nID, pList, nIndex);
-}
-
-BOOL BCMenu::AppendODMenu(LPCSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap)
-{
-    return AppendODMenu(FromAnsi(text), nFlags, nID, pBitmap);
-}
-
-BOOL BCMenu::InsertODMenu(UINT nPosition, LPCSTR text, UINT nFlags, UINT_PTR nID, int nIconID)
-{
-    return InsertODMenu(nPosition, FromAnsi(text), nFlags, nID, nIconID);
-}
-
-BOOL BCMenu::InsertODMenu(UINT nPosition, LPCSTR text, UINT nFlags, UINT_PTR nID, CImageList* pList, int nIndex)
-{
-    return InsertODMenu(nPosition, FromAnsi(text), nFlags, nID, pList, nIndex);
-}
-
-BOOL BCMenu::InsertODMenu(UINT nPosition, LPCSTR text, UINT nFlags, UINT_PTR nID, CBitmap* pBitmap)
-{
-    return InsertODMenu(nPosition, FromAnsi(text), nFlags, nID, pBitmap);
-}
-
-BCMenu* BCMenu::AppendODPopupMenu(LPCSTR text) { return AppendODPopupMenu(FromAnsi(text)); }
-
-BOOL BCMenu::ModifyODMenu(LPCSTR text, UINT nID, CImageList* pList, int nIndex)
-{
-    return ModifyODMenu(FromAnsi(text), nID, pList, nIndex);
-}
-
-BOOL BCMenu::ModifyODMenu(LPCSTR text, LPCSTR oldText, int nBitmapID)
-{
-    return ModifyODMenu(FromAnsi(text), FromAnsi(oldText), nBitmapID);
-}
-
-BOOL BCMenu::ModifyODMenu(LPCSTR text, UINT nID, COLORREF crFill, COLORREF crBorder, int nHatchStyle, CSize size)
-{
-    return ModifyODMenu(FromAnsi(text), nID, crFill, crBorder, nHatchStyle, size);
-}
-
-BOOL BCMenu::RemoveMenu(LPCSTR text) { return RemoveMenu(FromAnsi(text)); }
-
-BOOL BCMenu::DeleteMenu(LPCSTR text) { return DeleteMenu(FromAnsi(text)); }
-
-BCMenu* BCMenu::GetSubBCMenu(LPCSTR text) { return GetSubBCMenu(FromAnsi(text)); }
-
-int BCMenu::GetMenuPosition(LPCSTR text) { return GetMenuPosition(FromAnsi(text)); }
-
-BOOL BCMenu::SetMenuText(UINT nIDOrPosition, LPCSTR text, UINT nFlags)
-{
-    return SetMenuText(nIDOrPosition, FromAnsi(text), nFlags);
 }
