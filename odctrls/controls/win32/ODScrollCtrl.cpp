@@ -350,15 +350,19 @@ void CODScrollCtrl::ScrollToDevicePosition(int x, int y)
 
 void CODScrollCtrl::CenterOnPoint(CPoint ptCenter)
 {
+    if (GetSafeHwnd() == nullptr)
+        return;
     CRect client;
     GetClientRect(&client);
     int x = ptCenter.x - client.Width() / 2;
     int y = ptCenter.y - client.Height() / 2;
-    const DWORD style = GetStyle();
-    x = ((style & WS_HSCROLL) && x >= 0) ? std::min(x, GetScrollLimit(SB_HORZ)) : 0;
-    y = ((style & WS_VSCROLL) && y >= 0) ? std::min(y, GetScrollLimit(SB_VERT)) : 0;
-    SetScrollPos(SB_HORZ, x);
-    SetScrollPos(SB_VERT, y);
+    // The bars that are there, the container's or the window's own; the
+    // surface moves with them.
+    BOOL hasHorz = FALSE, hasVert = FALSE;
+    GetBarPresence(hasHorz, hasVert);
+    x = (hasHorz && x >= 0) ? ODClampScroll(x, GetScrollLimit(SB_HORZ)) : 0;
+    y = (hasVert && y >= 0) ? ODClampScroll(y, GetScrollLimit(SB_VERT)) : 0;
+    ScrollToDevicePosition(x, y);
 }
 
 void CODScrollCtrl::FillOutsideRect(CDC* pDC, CBrush* pBrush)
@@ -611,8 +615,13 @@ BOOL CODScrollCtrl::DoMouseWheel(UINT, short zDelta, CPoint)
 
 void CODScrollCtrl::OnMButtonDown(UINT nFlags, CPoint)
 {
-    // Panning is not started from here; the button keeps its default use.
-    (void)nFlags;
+    // Panning is never started from here. A press ends a pan window this
+    // control still holds; otherwise the button keeps its default use.
+    if ((nFlags & (MK_SHIFT | MK_CONTROL)) == 0 && ::GetSystemMetrics(SM_MOUSEWHEELPRESENT) != 0 &&
+        m_pPanWnd != nullptr) {
+        AdoptPanWnd(nullptr);
+        return;
+    }
     Default();
 }
 

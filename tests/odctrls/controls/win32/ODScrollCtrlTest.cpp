@@ -143,6 +143,48 @@ TEST(ODScrollCtrl, ResizeParentToFitShrinksTheFrame)
     EXPECT_EQ(after.Size(), again.Size());
 }
 
+// Centring goes through the container's bars (the control itself has no
+// scroll styles there) and moves the painted surface with them.
+TEST(ODScrollCtrl, CenterOnPointMovesTheSurfaceWithTheBars)
+{
+    Host host;
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{1000, 150});
+    host.ctrl.UpdateWindow();
+    host.ctrl.CenterOnPoint(CPoint(170, 90)); // client 300 wide: x 20; no vertical bar: y 0
+    EXPECT_EQ(CPoint(20, 0), host.ctrl.GetDeviceScrollPosition());
+    host.ctrl.UpdateWindow();
+    PumpFor(30);
+    EXPECT_EQ(RGB(255, 0, 0), WindowPixel(host.ctrl.GetSafeHwnd(), 10, 10));
+    EXPECT_NE(RGB(255, 0, 0), WindowPixel(host.ctrl.GetSafeHwnd(), 35, 10));
+
+    host.ctrl.CenterOnPoint(CPoint(5000, 5000)); // capped at the limit
+    EXPECT_EQ(CPoint(700, 0), host.ctrl.GetDeviceScrollPosition());
+    host.ctrl.CenterOnPoint(CPoint(100, 0)); // left of the first half page: the start
+    EXPECT_EQ(CPoint(0, 0), host.ctrl.GetDeviceScrollPosition());
+}
+
+// The middle button never starts a pan; a plain press ends one the control
+// still holds, while with Ctrl or Shift held the pan goes on.
+TEST(ODScrollCtrl, MiddleButtonEndsAHeldPanWindow)
+{
+    Host host;
+    host.ctrl.SendMessage(WM_MBUTTONDOWN, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(nullptr, host.ctrl.GetPanWnd());
+
+    auto* pan = new CODPanWnd(POINT{50, 40});
+    ASSERT_TRUE(pan->Create(&host.ctrl));
+    const HWND wnd = pan->GetSafeHwnd();
+    host.ctrl.SendMessage(WM_MBUTTONDOWN, MK_MBUTTON | MK_CONTROL, MAKELPARAM(20, 20));
+    EXPECT_EQ(pan, host.ctrl.GetPanWnd());
+    host.ctrl.SendMessage(WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(20, 20));
+    if (::GetSystemMetrics(SM_MOUSEWHEELPRESENT) != 0) {
+        EXPECT_EQ(nullptr, host.ctrl.GetPanWnd());
+        EXPECT_FALSE(::IsWindow(wnd));
+    } else {
+        EXPECT_EQ(pan, host.ctrl.GetPanWnd());
+    }
+}
+
 // The pan window sits round and top-most over its start point holding the
 // mouse; the keys and buttons that end a pan are eaten, and the next tick
 // takes the window and the owner's object away.
