@@ -544,12 +544,26 @@ void CODScrollCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     OnScroll(MAKEWORD(0xFF, nSBCode), nPos, TRUE);
 }
 
+int CODScrollCtrl::TrackPosition(int nBar, UINT nPos) const
+{
+    // A scroll message carries 16 bits of the thumb's place; the bar holds
+    // all of it. Its track position is taken when it is the one reported.
+    SCROLLINFO info{};
+    if (GetScrollInfo(nBar, &info, SIF_TRACKPOS) && LOWORD(info.nTrackPos) == LOWORD(nPos))
+        return info.nTrackPos;
+    return static_cast<int>(nPos);
+}
+
 BOOL CODScrollCtrl::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
 {
     const int oldX = GetScrollPos(SB_HORZ);
     const int oldY = GetScrollPos(SB_VERT);
-    const int x = ODScrollTarget(LOBYTE(nScrollCode), oldX, m_LineDev.cx, m_PageDev.cx, static_cast<int>(nPos));
-    const int y = ODScrollTarget(HIBYTE(nScrollCode), oldY, m_LineDev.cy, m_PageDev.cy, static_cast<int>(nPos));
+    const UINT codeX = LOBYTE(nScrollCode);
+    const UINT codeY = HIBYTE(nScrollCode);
+    const int trackX = codeX == SB_THUMBTRACK ? TrackPosition(SB_HORZ, nPos) : static_cast<int>(nPos);
+    const int trackY = codeY == SB_THUMBTRACK ? TrackPosition(SB_VERT, nPos) : static_cast<int>(nPos);
+    const int x = ODScrollTarget(codeX, oldX, m_LineDev.cx, m_PageDev.cx, trackX);
+    const int y = ODScrollTarget(codeY, oldY, m_LineDev.cy, m_PageDev.cy, trackY);
     const BOOL result = OnScrollBy(CSize(x - oldX, y - oldY), bDoScroll);
     if (bDoScroll) {
         if (!result)

@@ -96,6 +96,8 @@ private:
     HWND BarOwner() const;
     BOOL RedrawBars(BOOL bRedraw) const { return bRedraw && GetRedraw(); }
     void ConvertToDevice(int nMapMode, SIZE* sizes, int count) const;
+    // The thumb's full position during a drag reported as nPos.
+    int TrackPosition(int nBar, UINT nPos) const;
 
     BOOL m_bPaintEnabled = TRUE;
     BOOL m_bSmoothScroll = TRUE;

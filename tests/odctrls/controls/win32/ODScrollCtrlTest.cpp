@@ -143,6 +143,24 @@ TEST(ODScrollCtrl, ResizeParentToFitShrinksTheFrame)
     EXPECT_EQ(after.Size(), again.Size());
 }
 
+// A thumb dragged past 65535 pixels: the message carries only the low 16
+// bits of its place, the surface goes where the bar's thumb is.
+TEST(ODScrollCtrl, ThumbTrackBeyondSixteenBitsFollowsTheBar)
+{
+    Host host;
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{100, 100000});
+    SCROLLINFO track{};
+    track.cbSize = sizeof(track);
+    track.fMask = SIF_TRACKPOS;
+    track.nTrackPos = 70000;
+    host.container.SetScrollInfo(SB_VERT, &track, FALSE); // as a drag leaves it
+    host.container.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(70000)), 0);
+    EXPECT_EQ(70000, host.ctrl.GetScrollPos(SB_VERT));
+    // A thumb place that is not the bar's own is taken as it comes.
+    host.container.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 300), 0);
+    EXPECT_EQ(300, host.ctrl.GetScrollPos(SB_VERT));
+}
+
 // Centring goes through the container's bars (the control itself has no
 // scroll styles there) and moves the painted surface with them.
 TEST(ODScrollCtrl, CenterOnPointMovesTheSurfaceWithTheBars)
