@@ -22,8 +22,11 @@ CTestApp g_app;
 class CSquareCtrl : public CODScrollCtrl
 {
 public:
+    int draws = 0;
+
     void OnDraw(CDC* pDC) override
     {
+        ++draws;
         RECT square{0, 0, 50, 50};
         HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0));
         ::FillRect(pDC->GetSafeHdc(), &square, red);
@@ -84,8 +87,12 @@ TEST(ODScrollCtrl, ScrollCodesWheelAndPaint)
     host.ctrl.SetScrollSizes(MM_TEXT, SIZE{1000, 150});
     host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
     EXPECT_EQ(700, host.ctrl.GetScrollPos(SB_HORZ));
+    // A code that does not move still repaints.
+    host.ctrl.UpdateWindow();
+    const int draws = host.ctrl.draws;
     host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5), 0);
     EXPECT_EQ(700, host.ctrl.GetScrollPos(SB_HORZ));
+    EXPECT_GT(host.ctrl.draws, draws);
     host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
     EXPECT_EQ(690, host.ctrl.GetScrollPos(SB_HORZ));
     host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), 0);
