@@ -59,6 +59,9 @@ std::vector<Sample> Build(GalleryPage& page)
     // Scrolled to (413, 293): the orange starts at (87, 7) of the surface.
     samples.push_back(At(10 + 150, 10 + 50, kFarCorner, 8, "far corner of the scrolled surface"));
     samples.push_back(At(10 + 20, 10 + 3, kPaper, 8, "paper left of and above the far corner"));
+    // The pages are those of the surface the bars leave, so the last pixels
+    // scroll into view: orange from (87, 7), not from (100, 20).
+    samples.push_back(At(10 + 90, 10 + 10, kFarCorner, 8, "far corner scrolled fully into view"));
     samples.push_back(At(10 + 193, 10 + 113, kSkinDark, 8, "size grip between the bars"));
     samples.push_back(Somewhere(RECT{10, 10 + 107, 10 + 187, 10 + 120}, kSkinDark, "horizontal bar's skin", 8));
     samples.push_back(Somewhere(RECT{10 + 187, 10, 10 + 200, 10 + 107}, kSkinDark, "vertical bar's skin", 8));

@@ -475,6 +475,24 @@ void CODScrollCtrl::UpdateBars()
 {
     if (m_bInsideUpdate || GetSafeHwnd() == nullptr)
         return;
+    // Inside a container, showing or hiding a bar resizes this window while
+    // the bars are set up, so their pages were taken from the size before:
+    // lay out again until the size holds. Each pass only adds bars as the
+    // window shrinks, or drops them as it grows, so a few passes settle it.
+    constexpr int kPasses = 4;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        CRect before;
+        GetClientRect(&before);
+        UpdateBarsOnce();
+        CRect after;
+        GetClientRect(&after);
+        if (Container() == nullptr || after.Size() == before.Size())
+            return;
+    }
+}
+
+void CODScrollCtrl::UpdateBarsOnce()
+{
     m_bInsideUpdate = TRUE;
     CSize client;
     CSize sizeSb;

@@ -97,6 +97,8 @@ private:
     HWND BarOwner() const;
     BOOL RedrawBars(BOOL bRedraw) const { return bRedraw && GetRedraw(); }
     void ConvertToDevice(int nMapMode, SIZE* sizes, int count) const;
+    // One layout of the bars for the present client size.
+    void UpdateBarsOnce();
     // The thumb's full position during a drag reported as nPos.
     int TrackPosition(int nBar, UINT nPos) const;
 

@@ -150,6 +150,42 @@ TEST(ODScrollCtrl, ResizeParentToFitShrinksTheFrame)
     EXPECT_EQ(after.Size(), again.Size());
 }
 
+// Showing the container's bars shrinks the control; the pages follow the
+// size it ends with, so the end of the surface can be scrolled into view.
+TEST(ODScrollCtrl, PagesFollowTheSizeTheContainersBarsLeave)
+{
+    Host host;
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{1000, 1000});
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(host.ctrl.GetScrollInfo(SB_HORZ, &info, SIF_ALL));
+    EXPECT_EQ(287u, info.nPage);
+    ASSERT_TRUE(host.ctrl.GetScrollInfo(SB_VERT, &info, SIF_ALL));
+    EXPECT_EQ(187u, info.nPage);
+    host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    host.ctrl.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    EXPECT_EQ(CPoint(1000 - 287, 1000 - 187), host.ctrl.GetDeviceScrollPosition());
+
+    // A surface 295 wide fits until the vertical bar takes 13 of the 300:
+    // then the horizontal bar is needed too.
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{295, 250});
+    EXPECT_TRUE(host.container.IsHorzBarVisible());
+    EXPECT_TRUE(host.container.IsVertBarVisible());
+    ASSERT_TRUE(host.ctrl.GetScrollInfo(SB_HORZ, &info, SIF_ALL));
+    EXPECT_EQ(287u, info.nPage);
+    ASSERT_TRUE(host.ctrl.GetScrollInfo(SB_VERT, &info, SIF_ALL));
+    EXPECT_EQ(187u, info.nPage);
+
+    // Back to a surface that fits: both bars go and the control fills the
+    // container again.
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{100, 100});
+    EXPECT_FALSE(host.container.IsHorzBarVisible());
+    EXPECT_FALSE(host.container.IsVertBarVisible());
+    CRect client;
+    host.ctrl.GetClientRect(&client);
+    EXPECT_EQ(CSize(300, 200), client.Size());
+}
+
 // A thumb dragged past 65535 pixels: the message carries only the low 16
 // bits of its place, the surface goes where the bar's thumb is.
 TEST(ODScrollCtrl, ThumbTrackBeyondSixteenBitsFollowsTheBar)
