@@ -48,7 +48,9 @@ bool ODBuildTipTexture(ODPaletteDib& dib, std::int32_t w, std::int32_t h, std::u
         return false;
     BuildPalette(dib, colors);
 
-    const int g = static_cast<int>(std::min<std::uint32_t>(granularity, 127));
+    // A granularity is a byte; past 127 the ramps run backwards, and the
+    // bytes wrap as they do for any other value.
+    const int g = static_cast<int>(granularity & 0xFF);
     const int q = g == 0 ? kODTipRandMax : kODTipRandMax / (2 * g);
     auto noise = [&]() { return random() / q - g; };
     const int span = 255 - 2 * g;
@@ -81,7 +83,9 @@ bool ODBuildTipTexture(ODPaletteDib& dib, std::int32_t w, std::int32_t h, std::u
                 v = 128 + tx * (128 - g) / 128 + noise();
                 break;
             case 13:
-                v = std::clamp(128 + (tx + ty) * (128 - g) / 128, g, 255 - g) + noise();
+                // Held at g from below, then at 255 - g from above: limits
+                // that cross (g past 127) leave 255 - g.
+                v = std::min(std::max(128 + (tx + ty) * (128 - g) / 128, g), 255 - g) + noise();
                 break;
             case 14:
                 v = 128 + ty * (64 - g) * 2 / 128 + noise();

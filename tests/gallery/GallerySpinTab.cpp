@@ -16,6 +16,10 @@ constexpr COLORREF kBackTab = RGB(226, 209, 181);
 constexpr COLORREF kSelTab = RGB(255, 243, 220);
 constexpr COLORREF kFlipOut = RGB(70, 110, 170);
 constexpr COLORREF kBackTabText = RGB(64, 64, 64);
+// The skin's push button: a face under a lighter band, a dark edge.
+constexpr COLORREF kButtonFace = RGB(70, 110, 170);
+constexpr COLORREF kButtonBand = RGB(110, 150, 210);
+constexpr COLORREF kButtonEdge = RGB(30, 50, 90);
 
 // The library's tab control leaves the tabs to a derived class: this one
 // draws them in the skin's colours, the way a program would.
@@ -102,6 +106,14 @@ std::vector<Sample> Build(GalleryPage& page)
     auto& standing = page.Add<CODSpinCtrl>();
     standing.Create(WS_CHILD | WS_VISIBLE, CRect(390, 50, 414, 100), &page, page.NextId());
     standing.SetRange32(0, 10);
+    // Each spin is covered by two skinned buttons, split at half its width
+    // (across) or height (upright); the native arrows do not show.
+    samples.push_back(At(400, 22, kButtonFace, 0, "first button of the spin across"));
+    samples.push_back(At(415, 22, kButtonEdge, 0, "second button's edge at half the width"));
+    samples.push_back(Somewhere(RECT{416, 12, 439, 32}, RGB(255, 255, 255), "second button's \">\""));
+    samples.push_back(At(395, 65, kButtonFace, 0, "upper button of the upright spin"));
+    samples.push_back(At(395, 75, kButtonEdge, 0, "lower button's edge at half the height"));
+    samples.push_back(At(395, 77, kButtonBand, 0, "lower button's top band"));
     return samples;
 }
 

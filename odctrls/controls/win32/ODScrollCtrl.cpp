@@ -350,15 +350,19 @@ void CODScrollCtrl::ScrollToDevicePosition(int x, int y)
 
 void CODScrollCtrl::CenterOnPoint(CPoint ptCenter)
 {
+    if (GetSafeHwnd() == nullptr)
+        return;
     CRect client;
     GetClientRect(&client);
     int x = ptCenter.x - client.Width() / 2;
     int y = ptCenter.y - client.Height() / 2;
-    const DWORD style = GetStyle();
-    x = ((style & WS_HSCROLL) && x >= 0) ? std::min(x, GetScrollLimit(SB_HORZ)) : 0;
-    y = ((style & WS_VSCROLL) && y >= 0) ? std::min(y, GetScrollLimit(SB_VERT)) : 0;
-    SetScrollPos(SB_HORZ, x);
-    SetScrollPos(SB_VERT, y);
+    // The bars that are there, the container's or the window's own; the
+    // surface moves with them.
+    BOOL hasHorz = FALSE, hasVert = FALSE;
+    GetBarPresence(hasHorz, hasVert);
+    x = (hasHorz && x >= 0) ? ODClampScroll(x, GetScrollLimit(SB_HORZ)) : 0;
+    y = (hasVert && y >= 0) ? ODClampScroll(y, GetScrollLimit(SB_VERT)) : 0;
+    ScrollToDevicePosition(x, y);
 }
 
 void CODScrollCtrl::FillOutsideRect(CDC* pDC, CBrush* pBrush)
@@ -471,6 +475,24 @@ void CODScrollCtrl::UpdateBars()
 {
     if (m_bInsideUpdate || GetSafeHwnd() == nullptr)
         return;
+    // Inside a container, showing or hiding a bar resizes this window while
+    // the bars are set up, so their pages were taken from the size before:
+    // lay out again until the size holds. Each pass only adds bars as the
+    // window shrinks, or drops them as it grows, so a few passes settle it.
+    constexpr int kPasses = 4;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        CRect before;
+        GetClientRect(&before);
+        UpdateBarsOnce();
+        CRect after;
+        GetClientRect(&after);
+        if (Container() == nullptr || after.Size() == before.Size())
+            return;
+    }
+}
+
+void CODScrollCtrl::UpdateBarsOnce()
+{
     m_bInsideUpdate = TRUE;
     CSize client;
     CSize sizeSb;
@@ -540,12 +562,26 @@ void CODScrollCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     OnScroll(MAKEWORD(0xFF, nSBCode), nPos, TRUE);
 }
 
+int CODScrollCtrl::TrackPosition(int nBar, UINT nPos) const
+{
+    // A scroll message carries 16 bits of the thumb's place; the bar holds
+    // all of it. Its track position is taken when it is the one reported.
+    SCROLLINFO info{};
+    if (GetScrollInfo(nBar, &info, SIF_TRACKPOS) && LOWORD(info.nTrackPos) == LOWORD(nPos))
+        return info.nTrackPos;
+    return static_cast<int>(nPos);
+}
+
 BOOL CODScrollCtrl::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
 {
     const int oldX = GetScrollPos(SB_HORZ);
     const int oldY = GetScrollPos(SB_VERT);
-    const int x = ODScrollTarget(LOBYTE(nScrollCode), oldX, m_LineDev.cx, m_PageDev.cx, static_cast<int>(nPos));
-    const int y = ODScrollTarget(HIBYTE(nScrollCode), oldY, m_LineDev.cy, m_PageDev.cy, static_cast<int>(nPos));
+    const UINT codeX = LOBYTE(nScrollCode);
+    const UINT codeY = HIBYTE(nScrollCode);
+    const int trackX = codeX == SB_THUMBTRACK ? TrackPosition(SB_HORZ, nPos) : static_cast<int>(nPos);
+    const int trackY = codeY == SB_THUMBTRACK ? TrackPosition(SB_VERT, nPos) : static_cast<int>(nPos);
+    const int x = ODScrollTarget(codeX, oldX, m_LineDev.cx, m_PageDev.cx, trackX);
+    const int y = ODScrollTarget(codeY, oldY, m_LineDev.cy, m_PageDev.cy, trackY);
     const BOOL result = OnScrollBy(CSize(x - oldX, y - oldY), bDoScroll);
     if (bDoScroll) {
         if (!result)
@@ -611,8 +647,13 @@ BOOL CODScrollCtrl::DoMouseWheel(UINT, short zDelta, CPoint)
 
 void CODScrollCtrl::OnMButtonDown(UINT nFlags, CPoint)
 {
-    // Panning is not started from here; the button keeps its default use.
-    (void)nFlags;
+    // Panning is never started from here. A press ends a pan window this
+    // control still holds; otherwise the button keeps its default use.
+    if ((nFlags & (MK_SHIFT | MK_CONTROL)) == 0 && ::GetSystemMetrics(SM_MOUSEWHEELPRESENT) != 0 &&
+        m_pPanWnd != nullptr) {
+        AdoptPanWnd(nullptr);
+        return;
+    }
     Default();
 }
 

@@ -28,11 +28,12 @@ public:
 
     void RegisterClass();
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-    virtual const char* GetTypeName() const { return "ODScrollCtrl"; }
 
     void SetRedraw(BOOL bRedraw = TRUE) override;
     virtual CODScrollBarCtrl* GetScrollBarCtrl(int nBar) const;
     virtual void OnDraw(CDC* pDC);
+    // The window class; a derived control answers its own.
+    virtual const char* GetTypeName() const { return "ODScrollCtrl"; }
     virtual CSize GetDefaultLineSize(int cx, int cy, BOOL bHorz, BOOL bVert);
     virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
     virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
@@ -96,6 +97,10 @@ private:
     HWND BarOwner() const;
     BOOL RedrawBars(BOOL bRedraw) const { return bRedraw && GetRedraw(); }
     void ConvertToDevice(int nMapMode, SIZE* sizes, int count) const;
+    // One layout of the bars for the present client size.
+    void UpdateBarsOnce();
+    // The thumb's full position during a drag reported as nPos.
+    int TrackPosition(int nBar, UINT nPos) const;
 
     BOOL m_bPaintEnabled = TRUE;
     BOOL m_bSmoothScroll = TRUE;

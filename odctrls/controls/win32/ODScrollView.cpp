@@ -18,23 +18,26 @@ BOOL CODScrollView::PreCreateWindow(CREATESTRUCT& cs)
 void CODScrollView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
-    if (m_bCreated)
+    // A derived view may hand out a control of its own: that one is made.
+    CODScrollCtrl* ctrl = GetScrollCtrl();
+    if (m_bCreated || ctrl == nullptr)
         return;
     const DWORD style = m_dwCtrlStyle | WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     CRect client;
     GetClientRect(&client);
     if (!m_wndContainer.Create(client, this, 0, WS_CHILD | WS_VISIBLE))
         AfxThrowMemoryException();
-    if (!m_wndScrollCtrl.Create(style, client, &m_wndContainer, 0))
+    if (!ctrl->Create(style, client, &m_wndContainer, 0))
         AfxThrowMemoryException();
-    m_wndContainer.m_pChild = &m_wndScrollCtrl;
+    m_wndContainer.m_pChild = ctrl;
     m_bCreated = TRUE;
 }
 
 void CODScrollView::OnSize(UINT nType, int cx, int cy)
 {
     CView::OnSize(nType, cx, cy);
-    if (m_bCreated && m_wndScrollCtrl.GetSafeHwnd() != nullptr && m_wndContainer.GetSafeHwnd() != nullptr) {
+    CODScrollCtrl* ctrl = GetScrollCtrl();
+    if (m_bCreated && ctrl != nullptr && ctrl->GetSafeHwnd() != nullptr && m_wndContainer.GetSafeHwnd() != nullptr) {
         CRect client;
         GetClientRect(&client);
         m_wndContainer.MoveWindow(&client, TRUE);
@@ -43,8 +46,9 @@ void CODScrollView::OnSize(UINT nType, int cx, int cy)
 
 void CODScrollView::OnSetFocus(CWnd*)
 {
-    if (m_bCreated && m_wndScrollCtrl.GetSafeHwnd() != nullptr)
-        m_wndScrollCtrl.SetFocus();
+    CODScrollCtrl* ctrl = GetScrollCtrl();
+    if (m_bCreated && ctrl != nullptr && ctrl->GetSafeHwnd() != nullptr)
+        ctrl->SetFocus();
 }
 
 BOOL CODScrollView::OnEraseBkgnd(CDC*)

@@ -277,7 +277,16 @@ int CSBContainerWnd::SetSkinBitmap(int nBar, HBITMAP bitmap)
     const int made = horz != nullptr ? horz->SetSkinImage(TRUE, given.Release()) : 0;
     if (made && vert != nullptr && !copy.IsEmpty())
         vert->SetSkinImage(TRUE, copy.CreateHBitmap());
-    else if (vert != nullptr && !made)
+    else if (!made)
+        DropVertSkin();
+    return 0;
+}
+
+int CSBContainerWnd::DropVertSkin()
+{
+    // The two bars never show different skins: when the horizontal bar has
+    // lost its picture, the vertical one lets its old one go too.
+    if (CODScrollBarCtrl* vert = GetScrollBarObj(kVertBar))
         vert->SetSkinImage(TRUE, nullptr);
     return 0;
 }
@@ -289,7 +298,7 @@ int CSBContainerWnd::SetSkinBitmapId(int nBar, UINT id)
         return bar != nullptr ? bar->SetSkinImageId(id) : 0;
     }
     if (!m_wndHorzBar.SetSkinImageId(id))
-        return 0;
+        return DropVertSkin();
     return m_wndVertBar.SetSkinImageId(id);
 }
 
@@ -301,7 +310,7 @@ int CSBContainerWnd::SetSkinBitmapFromResource(int nBar, UINT id, const char* ty
         return bar != nullptr ? bar->SetSkinImageFromResource(id, typeName, typeIndex, language) : 0;
     }
     if (!m_wndHorzBar.SetSkinImageFromResource(id, typeName, typeIndex, language))
-        return 0;
+        return DropVertSkin();
     return m_wndVertBar.SetSkinImageFromResource(id, typeName, typeIndex, language);
 }
 
@@ -312,7 +321,7 @@ int CSBContainerWnd::SetSkinBitmapFromFile(int nBar, const char* path)
         return bar != nullptr ? bar->SetSkinImageFromFile(path) : 0;
     }
     if (!m_wndHorzBar.SetSkinImageFromFile(path))
-        return 0;
+        return DropVertSkin();
     return m_wndVertBar.SetSkinImageFromFile(path);
 }
 

@@ -83,6 +83,8 @@ private:
     // The bar's own show flag, whether or not the container is on screen.
     static BOOL IsShown(CODScrollBarCtrl* pBar);
     BOOL HasLiveChild() const;
+    // Clears the vertical bar's skin; returns 0.
+    int DropVertSkin();
     void ApplyLook();
 
     CODScrollBarCtrl m_wndHorzBar;

@@ -60,6 +60,20 @@ TEST(TipTexture, RampsFollowRowsAndColumns)
     EXPECT_EQ(dib.GetPixelIndex(9, 5), 25);
 }
 
+// A coarse granularity (past 127) is taken as given: the ramp runs
+// backwards and the bytes wrap; effect 13's crossing limits leave 255 - g.
+TEST(TipTexture, CoarseGranularityIsTakenAsGiven)
+{
+    ODPaletteDib dib;
+    ASSERT_TRUE(ODBuildTipTexture(dib, 1, 2, 9, 200, ODTipTextureColors(), Constant(0)));
+    EXPECT_EQ(dib.GetPixelIndex(0, 1), 0);   // 200 + 0 - 200
+    EXPECT_EQ(dib.GetPixelIndex(0, 0), 184); // 200 - 145 / 2 - 200, as a byte
+    ASSERT_TRUE(ODBuildTipTexture(dib, 2, 2, 13, 200, ODTipTextureColors(), Constant(0)));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(dib.GetPixelIndex(x, y), 111); // 55 - 200, as a byte
+}
+
 TEST(TipTexture, EveryEffectCopesWithTinyAndWideTips)
 {
     std::srand(7);

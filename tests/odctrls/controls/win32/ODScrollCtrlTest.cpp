@@ -22,8 +22,11 @@ CTestApp g_app;
 class CSquareCtrl : public CODScrollCtrl
 {
 public:
+    int draws = 0;
+
     void OnDraw(CDC* pDC) override
     {
+        ++draws;
         RECT square{0, 0, 50, 50};
         HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0));
         ::FillRect(pDC->GetSafeHdc(), &square, red);
@@ -84,8 +87,12 @@ TEST(ODScrollCtrl, ScrollCodesWheelAndPaint)
     host.ctrl.SetScrollSizes(MM_TEXT, SIZE{1000, 150});
     host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
     EXPECT_EQ(700, host.ctrl.GetScrollPos(SB_HORZ));
+    // A code that does not move still repaints.
+    host.ctrl.UpdateWindow();
+    const int draws = host.ctrl.draws;
     host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5), 0);
     EXPECT_EQ(700, host.ctrl.GetScrollPos(SB_HORZ));
+    EXPECT_GT(host.ctrl.draws, draws);
     host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
     EXPECT_EQ(690, host.ctrl.GetScrollPos(SB_HORZ));
     host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), 0);
@@ -141,6 +148,102 @@ TEST(ODScrollCtrl, ResizeParentToFitShrinksTheFrame)
     CRect again;
     host.container.GetWindowRect(&again);
     EXPECT_EQ(after.Size(), again.Size());
+}
+
+// Showing the container's bars shrinks the control; the pages follow the
+// size it ends with, so the end of the surface can be scrolled into view.
+TEST(ODScrollCtrl, PagesFollowTheSizeTheContainersBarsLeave)
+{
+    Host host;
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{1000, 1000});
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(host.ctrl.GetScrollInfo(SB_HORZ, &info, SIF_ALL));
+    EXPECT_EQ(287u, info.nPage);
+    ASSERT_TRUE(host.ctrl.GetScrollInfo(SB_VERT, &info, SIF_ALL));
+    EXPECT_EQ(187u, info.nPage);
+    host.ctrl.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    host.ctrl.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+    EXPECT_EQ(CPoint(1000 - 287, 1000 - 187), host.ctrl.GetDeviceScrollPosition());
+
+    // A surface 295 wide fits until the vertical bar takes 13 of the 300:
+    // then the horizontal bar is needed too.
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{295, 250});
+    EXPECT_TRUE(host.container.IsHorzBarVisible());
+    EXPECT_TRUE(host.container.IsVertBarVisible());
+    ASSERT_TRUE(host.ctrl.GetScrollInfo(SB_HORZ, &info, SIF_ALL));
+    EXPECT_EQ(287u, info.nPage);
+    ASSERT_TRUE(host.ctrl.GetScrollInfo(SB_VERT, &info, SIF_ALL));
+    EXPECT_EQ(187u, info.nPage);
+
+    // Back to a surface that fits: both bars go and the control fills the
+    // container again.
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{100, 100});
+    EXPECT_FALSE(host.container.IsHorzBarVisible());
+    EXPECT_FALSE(host.container.IsVertBarVisible());
+    CRect client;
+    host.ctrl.GetClientRect(&client);
+    EXPECT_EQ(CSize(300, 200), client.Size());
+}
+
+// A thumb dragged past 65535 pixels: the message carries only the low 16
+// bits of its place, the surface goes where the bar's thumb is.
+TEST(ODScrollCtrl, ThumbTrackBeyondSixteenBitsFollowsTheBar)
+{
+    Host host;
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{100, 100000});
+    SCROLLINFO track{};
+    track.cbSize = sizeof(track);
+    track.fMask = SIF_TRACKPOS;
+    track.nTrackPos = 70000;
+    host.container.SetScrollInfo(SB_VERT, &track, FALSE); // as a drag leaves it
+    host.container.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(70000)), 0);
+    EXPECT_EQ(70000, host.ctrl.GetScrollPos(SB_VERT));
+    // A thumb place that is not the bar's own is taken as it comes.
+    host.container.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 300), 0);
+    EXPECT_EQ(300, host.ctrl.GetScrollPos(SB_VERT));
+}
+
+// Centring goes through the container's bars (the control itself has no
+// scroll styles there) and moves the painted surface with them.
+TEST(ODScrollCtrl, CenterOnPointMovesTheSurfaceWithTheBars)
+{
+    Host host;
+    host.ctrl.SetScrollSizes(MM_TEXT, SIZE{1000, 150});
+    host.ctrl.UpdateWindow();
+    host.ctrl.CenterOnPoint(CPoint(170, 90)); // client 300 wide: x 20; no vertical bar: y 0
+    EXPECT_EQ(CPoint(20, 0), host.ctrl.GetDeviceScrollPosition());
+    host.ctrl.UpdateWindow();
+    PumpFor(30);
+    EXPECT_EQ(RGB(255, 0, 0), WindowPixel(host.ctrl.GetSafeHwnd(), 10, 10));
+    EXPECT_NE(RGB(255, 0, 0), WindowPixel(host.ctrl.GetSafeHwnd(), 35, 10));
+
+    host.ctrl.CenterOnPoint(CPoint(5000, 5000)); // capped at the limit
+    EXPECT_EQ(CPoint(700, 0), host.ctrl.GetDeviceScrollPosition());
+    host.ctrl.CenterOnPoint(CPoint(100, 0)); // left of the first half page: the start
+    EXPECT_EQ(CPoint(0, 0), host.ctrl.GetDeviceScrollPosition());
+}
+
+// The middle button never starts a pan; a plain press ends one the control
+// still holds, while with Ctrl or Shift held the pan goes on.
+TEST(ODScrollCtrl, MiddleButtonEndsAHeldPanWindow)
+{
+    Host host;
+    host.ctrl.SendMessage(WM_MBUTTONDOWN, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(nullptr, host.ctrl.GetPanWnd());
+
+    auto* pan = new CODPanWnd(POINT{50, 40});
+    ASSERT_TRUE(pan->Create(&host.ctrl));
+    const HWND wnd = pan->GetSafeHwnd();
+    host.ctrl.SendMessage(WM_MBUTTONDOWN, MK_MBUTTON | MK_CONTROL, MAKELPARAM(20, 20));
+    EXPECT_EQ(pan, host.ctrl.GetPanWnd());
+    host.ctrl.SendMessage(WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(20, 20));
+    if (::GetSystemMetrics(SM_MOUSEWHEELPRESENT) != 0) {
+        EXPECT_EQ(nullptr, host.ctrl.GetPanWnd());
+        EXPECT_FALSE(::IsWindow(wnd));
+    } else {
+        EXPECT_EQ(pan, host.ctrl.GetPanWnd());
+    }
 }
 
 // The pan window sits round and top-most over its start point holding the

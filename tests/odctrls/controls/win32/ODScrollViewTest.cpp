@@ -41,4 +41,35 @@ TEST(ODScrollView, InitialUpdateBuildsContainerAndControl)
     top.DestroyWindow();
 }
 
+// A view that hands out a control of its own kind: that control is the one
+// built into the container, focused and scrolled.
+class COwnCtrl : public CODScrollCtrl
+{
+};
+
+class COwnCtrlView : public CODScrollView
+{
+public:
+    COwnCtrl own;
+    CODScrollCtrl* GetScrollCtrl() override { return &own; }
+};
+
+TEST(ODScrollView, ADerivedViewsOwnControlIsTheOneBuilt)
+{
+    CWnd top;
+    top.CreateEx(0, AfxRegisterWndClass(0), "top", WS_POPUP | WS_VISIBLE, CRect(30, 30, 430, 330), nullptr, 0);
+    auto* view = new COwnCtrlView; // deleted with its window
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &top, 5));
+    view->SendMessage(WM_INITIALUPDATE);
+    ASSERT_NE(nullptr, view->own.GetSafeHwnd());
+    EXPECT_EQ(view->GetContainer()->GetSafeHwnd(), ::GetParent(view->own.GetSafeHwnd()));
+    EXPECT_EQ(&view->own, view->GetContainer()->m_pChild);
+    view->SetScrollSizes(MM_TEXT, SIZE{100, 1000});
+    view->ScrollToPosition(POINT{0, 40});
+    EXPECT_EQ(40, view->own.GetScrollPos(SB_VERT));
+    view->SendMessage(WM_SETFOCUS);
+    EXPECT_EQ(view->own.GetSafeHwnd(), ::GetFocus());
+    top.DestroyWindow();
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/Canvas.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 using kel::test::PumpFor;
@@ -345,3 +347,65 @@ TEST(ODTooltip, ShowNoticeMayChangeTheRecordButNotItsRect)
 }
 
 } // namespace
+
+namespace {
+
+// The shown tip's client area, copied once.
+struct TipShot
+{
+    explicit TipShot(HWND tip)
+    {
+        RECT r;
+        ::GetClientRect(tip, &r);
+        canvas = std::make_unique<kel::test::Canvas>(r.right, r.bottom);
+        const HDC dc = ::GetDC(tip);
+        ::BitBlt(canvas->dc(), 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
+        ::ReleaseDC(tip, dc);
+    }
+    bool Shows(COLORREF colour) const
+    {
+        for (int y = 0; y < canvas->Height(); ++y)
+            for (int x = 0; x < canvas->Width(); ++x)
+                if (canvas->At(x, y) == colour)
+                    return true;
+        return false;
+    }
+    // The longest run of the colour along any row.
+    int LongestRun(COLORREF colour) const
+    {
+        int longest = 0;
+        for (int y = 0; y < canvas->Height(); ++y)
+            for (int x = 0, run = 0; x < canvas->Width(); ++x) {
+                run = canvas->At(x, y) == colour ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        return longest;
+    }
+    std::unique_ptr<kel::test::Canvas> canvas;
+};
+
+} // namespace
+
+// What the markup asks for reaches the shown tip: an opaque text
+// background, a pixel rule in the text colour, over a left-to-right
+// gradient from the begin colour to the end colour.
+TEST(ODTooltip, MarkupAndGradientReachTheShownTip)
+{
+    Host host;
+    host.tip.AddTool(&host.child, "<ct=0xFF0000><cb=0x0000FF>MMMM</cb><br><hr=60></ct>");
+    host.tip.SetToolEffect(1, 0, 0);
+    // Gradients take the tip's own background colours, not a tool's.
+    host.tip.SetToolColors(RGB(0, 200, 0), RGB(100, 200, 0), RGB(200, 200, 0));
+    host.MoveTo(130, 130);
+    PumpFor(100);
+    ASSERT_TRUE(host.Visible());
+    const TipShot shot(host.tip.GetSafeHwnd());
+    EXPECT_TRUE(shot.Shows(RGB(255, 0, 0))) << "text background";
+    EXPECT_EQ(60, shot.LongestRun(RGB(0, 0, 255))) << "rule";
+    const COLORREF left = host.TipPixel(8, 16 + 5);
+    const COLORREF right = host.TipPixel(shot.canvas->Width() - 12, 16 + 5);
+    EXPECT_LT(GetRValue(left), 40);
+    EXPECT_GT(GetRValue(right), 160);
+    EXPECT_EQ(200, GetGValue(left));
+    EXPECT_EQ(200, GetGValue(right));
+}

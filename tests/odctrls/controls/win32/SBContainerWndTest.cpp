@@ -221,3 +221,59 @@ TEST(SBContainerWnd, BorderWindowRedrawSwitchReachesBars)
     EXPECT_TRUE(container.GetScrollBarObj(1)->GetStyle() & WS_VISIBLE);
     top.DestroyWindow();
 }
+
+// A theme change takes the skin's bar size again and lays the bars out with
+// it, even while the container is hidden: the bars keep their own shown
+// flags rather than the hidden parent's visibility.
+TEST(SBContainerWnd, ThemeChangeLaysOutWithTheNewBarSize)
+{
+    Host host;
+    host.container.SendMessage(WM_SIZE, 0, MAKELPARAM(200, 100));
+    const int saved = CSBContainerWnd::s_nScrollSize;
+    CSBContainerWnd::s_nScrollSize = 20; // what a reloaded skin would give
+    host.container.ShowWindow(SW_HIDE);
+    host.container.SendMessage(ODGetChangeThemeMsg());
+    CSBContainerWnd::s_nScrollSize = saved;
+    host.container.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(host.container.IsHorzBarVisible());
+    EXPECT_TRUE(host.container.IsVertBarVisible());
+    EXPECT_EQ(20, host.container.GetScrollBarObj(0)->GetArrowSize());
+    EXPECT_EQ(CRect(0, 80, 180, 100), ChildRect(host.container, host.container.GetScrollBarObj(0)->GetSafeHwnd()));
+    EXPECT_EQ(CRect(180, 0, 200, 80), ChildRect(host.container, host.container.GetScrollBarObj(1)->GetSafeHwnd()));
+    EXPECT_EQ(CRect(0, 0, 180, 80), ChildRect(host.container, host.child));
+}
+
+// Given to both bars, a picture reaches both or neither: when the
+// horizontal bar gets none, the vertical bar does not keep an old one.
+TEST(SBContainerWnd, BothBarsTakeOrLoseASkinTogether)
+{
+    Host host;
+    CODScrollBarCtrl* horz = host.container.GetScrollBarObj(0);
+    CODScrollBarCtrl* vert = host.container.GetScrollBarObj(1);
+    auto picture = [] {
+        const HDC screen = ::GetDC(nullptr);
+        const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 52, 26);
+        ::ReleaseDC(nullptr, screen);
+        return bitmap;
+    };
+    EXPECT_EQ(0, host.container.SetSkinBitmap(3, picture()));
+    EXPECT_TRUE(horz->HasSkin());
+    EXPECT_TRUE(vert->HasSkin());
+    EXPECT_EQ(0, host.container.SetSkinBitmapFromFile(3, "no such skin.bmp"));
+    EXPECT_FALSE(horz->HasSkin());
+    EXPECT_FALSE(vert->HasSkin());
+
+    host.container.SetSkinBitmap(3, picture());
+    EXPECT_EQ(0, host.container.SetSkinBitmapId(3, 0));
+    EXPECT_FALSE(vert->HasSkin());
+    host.container.SetSkinBitmap(3, picture());
+    host.container.SetSkinBitmap(3, nullptr); // a skin without a bar picture
+    EXPECT_FALSE(horz->HasSkin());
+    EXPECT_FALSE(vert->HasSkin());
+
+    // One bar alone: the other keeps its picture.
+    host.container.SetSkinBitmap(3, picture());
+    host.container.SetSkinBitmap(0, nullptr);
+    EXPECT_FALSE(horz->HasSkin());
+    EXPECT_TRUE(vert->HasSkin());
+}
