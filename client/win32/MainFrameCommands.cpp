@@ -51,6 +51,9 @@ void CMainFrame::OnReadyCommand()
     // player is asked to leave, and the frame closes once the box is gone.
     steps.leaveTable = [this] {
         CLogFile::Log(nullptr, "【CMainFrame::OnReadyCommand】the own seat is in trustee: leaving");
+        // The player is leaving already: a close from the server while the
+        // box is up (its wait for the ready ran out) needs no second box.
+        KelmoraApp()->Socket().SetShowMessageBoxes(false);
         ShowPromptBox(kel::SocketNoticeHooks::kTrusteeExitText);
         KelmoraApp()->Socket().Disconnect();
         PostMessage(WM_KEL_CLOSEFRAME, 0, 0);

@@ -16,8 +16,9 @@ e2e_platform
 
 # The wait dialog's text control.
 wait_text=29803
-# Long enough for the checks below, each of which starts a Wine process.
-delay=12
+# Long enough for the checks below, each of which starts a Wine process,
+# on a busy machine too.
+delay=20
 e2e_mark_log
 
 e2e_server wait --seed 5 --idle 60 --login-delay "$delay"
@@ -54,9 +55,12 @@ for _ in 1 2 3 4 5; do
 done
 [ "$splash" = 1 ] || fail "the splash does not show its picture and bar"
 e2e_wait_event send 0x80000200 0.1 && fail "the login was answered before the dialog was seen"
-# Still up a second later: it waits for the answer, not for a timer.
+# Still up a second later: it waits for the answer, not for a timer. (Gone
+# is right only once the answer has come, which a busy machine may reach.)
 sleep 1
-[ -n "$(wintool holding $wait_text 0)" ] || fail "the wait dialog went before the login answer"
+if [ -z "$(wintool holding $wait_text 0)" ]; then
+    e2e_wait_event send 0x80000200 0.1 || fail "the wait dialog went before the login answer"
+fi
 
 echo "== the answer closes it"
 e2e_wait_event send 0x80000200 $((delay + 10)) || fail "the server never answered the login"
