@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "odctrls/controls/win32/ODTooltip.h"
+#include "odctrls/win32/ODInit.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/Canvas.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 using kel::test::PumpFor;
@@ -342,6 +345,44 @@ TEST(ODTooltip, ShowNoticeMayChangeTheRecordButNotItsRect)
     EXPECT_EQ(30, host.tip.GetCurrentToolInfo().rect.bottom);
     ::SetWindowLongPtrA(listener.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&::DefWindowProcA));
     listener.DestroyWindow();
+}
+
+TEST(ODTooltip, WithoutShowInactiveNothingShowsWhileNoWindowOfTheProgramIsActive)
+{
+    Host host;
+    host.tip.AddTool(&host.child, "tip");
+    ASSERT_EQ(nullptr, ::GetActiveWindow()); // the owner was shown without activation
+    host.tip.ModifyToolStyles(0, CODTooltip::kStyleShowInactive);
+    host.MoveTo(130, 130);
+    PumpFor(100);
+    EXPECT_FALSE(host.Visible());
+    EXPECT_EQ(-1, host.tip.GetPendingTool());
+
+    host.tip.ModifyToolStyles(CODTooltip::kStyleShowInactive, 0);
+    host.MoveTo(131, 130);
+    PumpFor(100);
+    EXPECT_TRUE(host.Visible());
+}
+
+// A theme change gives the theme's colours to the entries nobody set.
+TEST(ODTooltip, ThemeChangeReachesOnlyTheColoursLeftToTheTheme)
+{
+    Host host; // its background colours are its own
+    host.tip.SetColor(CODTooltip::kColorBorder, RGB(1, 2, 3));
+    COLORREF saved[9];
+    std::copy(std::begin(CODTooltip::s_crTheme), std::end(CODTooltip::s_crTheme), saved);
+    std::fill(std::begin(CODTooltip::s_crTheme), std::end(CODTooltip::s_crTheme), RGB(10, 20, 30));
+    ::SendMessageA(host.tip.GetSafeHwnd(), ODGetChangeThemeMsg(), 0, 0);
+    EXPECT_EQ(RGB(10, 20, 30), host.tip.GetColor(CODTooltip::kColorText));
+    EXPECT_EQ(RGB(10, 20, 30), host.tip.GetColor(CODTooltip::kColorShadow));
+    EXPECT_EQ(RGB(0, 200, 0), host.tip.GetColor(CODTooltip::kColorBkBegin));
+    EXPECT_EQ(RGB(1, 2, 3), host.tip.GetColor(CODTooltip::kColorBorder));
+
+    host.tip.SetDefaultColors(TRUE); // the theme's colours of now, kept
+    std::fill(std::begin(CODTooltip::s_crTheme), std::end(CODTooltip::s_crTheme), RGB(40, 50, 60));
+    ::SendMessageA(host.tip.GetSafeHwnd(), ODGetChangeThemeMsg(), 0, 0);
+    EXPECT_EQ(RGB(10, 20, 30), host.tip.GetColor(CODTooltip::kColorText));
+    std::copy(std::begin(saved), std::end(saved), CODTooltip::s_crTheme);
 }
 
 } // namespace
