@@ -210,6 +210,44 @@ TEST(ODTooltip, ImageListImagesTakeTheListsSize)
     ::DeleteDC(dc);
 }
 
+// A tool's background bitmap: effect 16 at its own size from the corner,
+// 18 tiled, any other stretched over the tip.
+TEST(ODTooltip, BackgroundBitmapIsCopiedTiledOrStretchedByTheEffect)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    struct Case
+    {
+        UINT effect;
+        COLORREF at15;
+        COLORREF at25; // CLR_INVALID: neither red nor blue
+    };
+    const Case cases[] = {{16, kBlue, CLR_INVALID}, {18, kBlue, kRed}, {0, kRed, kRed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        Host host;
+        // 20 by 40: the left half red, the right half blue.
+        std::vector<COLORREF> pixels(20 * 40);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = i % 20 < 10 ? kRed : kBlue;
+        host.tip.AddToolEx(&host.child, "a tip wide enough", nullptr, nullptr, 0,
+                           kel::test::MakeBitmap(20, 40, pixels));
+        host.tip.SetToolEffect(c.effect, 0, 0);
+        host.MoveTo(130, 130);
+        PumpFor(100);
+        ASSERT_TRUE(host.Visible());
+        // Below the 16-pixel tail, clear of the rounded corner.
+        EXPECT_EQ(c.at15, host.TipPixel(15, 30));
+        const COLORREF at25 = host.TipPixel(25, 30);
+        if (c.at25 == CLR_INVALID) {
+            EXPECT_NE(kRed, at25);
+            EXPECT_NE(kBlue, at25);
+        } else {
+            EXPECT_EQ(c.at25, at25);
+        }
+    }
+}
+
 TEST(ODTooltip, AutoPopDelayZeroKeepsTheTip)
 {
     Host host;
