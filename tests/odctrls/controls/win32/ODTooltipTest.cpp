@@ -248,6 +248,83 @@ TEST(ODTooltip, BackgroundBitmapIsCopiedTiledOrStretchedByTheEffect)
     }
 }
 
+// A square icon of one colour, opaque.
+HICON SolidIcon(int size, COLORREF color)
+{
+    HBITMAP colour = kel::test::MakeBitmap(size, size, std::vector<COLORREF>(size * size, color));
+    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, nullptr);
+    {
+        kel::test::Canvas clear(1, 1); // any DC to clear the mask in
+        kel::SelectGuard select(clear.dc(), mask);
+        ::PatBlt(clear.dc(), 0, 0, size, size, BLACKNESS);
+    }
+    ICONINFO info = {TRUE, 0, 0, mask, colour};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(mask);
+    ::DeleteObject(colour);
+    return icon;
+}
+
+// The icon at the top, centred or at the bottom of the content beside a
+// taller text, and the text at the top, centred or at the bottom beside a
+// taller icon. The content starts under the tail and the top margin (16 +
+// 12) and ends above the bottom margin and the shadow (12 + 4) of the
+// window less one pixel.
+TEST(ODTooltip, IconAndTextSitAtTheTopCentredOrAtTheBottom)
+{
+    constexpr COLORREF kIcon = RGB(255, 0, 255);
+    constexpr COLORREF kText = RGB(0, 0, 0);
+    enum Where { kTop, kCentre, kBottom };
+    struct Case
+    {
+        const char* name;
+        UINT styles;
+        int iconSize;
+        const char* text;
+        COLORREF look; // the icon's or the text's colour
+        Where where;
+    };
+    const Case cases[] = {
+        {"icon at the top", 0x07, 16, "H<br>H<br>H<br>H", kIcon, kTop},
+        {"icon centred", 0x27, 16, "H<br>H<br>H<br>H", kIcon, kCentre},
+        {"icon at the bottom", 0x47, 16, "H<br>H<br>H<br>H", kIcon, kBottom},
+        {"text at the top", 0x07, 48, "H", kText, kTop},
+        {"text centred", 0x0F, 48, "H", kText, kCentre},
+        {"text at the bottom", 0x17, 48, "H", kText, kBottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        host.tip.AddToolEx(&host.child, c.text, SolidIcon(c.iconSize, kIcon), nullptr, 0, nullptr);
+        host.tip.SetToolStyles(c.styles | CODTooltip::kStyleShowInactive, 0);
+        host.MoveTo(130, 130);
+        PumpFor(100);
+        ASSERT_TRUE(host.Visible());
+        RECT r;
+        ::GetWindowRect(host.tip.GetSafeHwnd(), &r);
+        const int top = 16 + 12;
+        const int bottom = r.bottom - r.top - 1 - 4 - 12;
+        const int left = c.look == kIcon ? 12 : 12 + c.iconSize + 12;
+        const int right = c.look == kIcon ? 12 + c.iconSize : r.right - r.left - 2 - 4 - 12;
+        int first = -1;
+        for (int y = top; y < bottom && first < 0; ++y)
+            for (int x = left; x < right && first < 0; ++x)
+                if (host.TipPixel(x, y) == c.look)
+                    first = y;
+        ASSERT_GE(first, 0);
+        if (c.look == kIcon) {
+            const int expected[] = {top, top + (bottom - top - 16) / 2, bottom - 16};
+            EXPECT_EQ(expected[c.where], first);
+        } else {
+            // The glyph starts a few rows into its line, which fills less
+            // than half of the 48 rows.
+            const int band[][2] = {{top, top + 8}, {top + 12, top + 30}, {top + 30, bottom}};
+            EXPECT_GE(first, band[c.where][0]);
+            EXPECT_LT(first, band[c.where][1]);
+        }
+    }
+}
+
 TEST(ODTooltip, AutoPopDelayZeroKeepsTheTip)
 {
     Host host;
