@@ -325,14 +325,74 @@ TEST(ODTooltip, IconAndTextSitAtTheTopCentredOrAtTheBottom)
     }
 }
 
-TEST(ODTooltip, AutoPopDelayZeroKeepsTheTip)
+TEST(ODTooltip, AutoPopDelayZeroOrNeverPopKeepsTheTip)
 {
-    Host host;
-    host.tip.AddTool(&host.child, "stays");
-    host.tip.SetDelayTime(2, 0);
-    host.MoveTo(130, 130);
-    PumpFor(300);
-    EXPECT_TRUE(host.Visible());
+    struct Case
+    {
+        const char* name;
+        UINT delay;
+        UINT behaviour;
+    };
+    const Case cases[] = {{"auto-pop delay 0", 0, CODTooltip::kBehaviourRepeat},
+                          {"never auto-pop", 100, CODTooltip::kBehaviourRepeat | CODTooltip::kBehaviourNoAutoPop}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        host.tip.AddTool(&host.child, "stays");
+        host.tip.SetDelayTime(2, c.delay);
+        host.tip.SetToolBehaviour(c.behaviour);
+        host.MoveTo(130, 130);
+        PumpFor(300);
+        EXPECT_TRUE(host.Visible());
+    }
+}
+
+// Behaviour 0x04 keeps the tip through moves inside its tool and onto the
+// tip; 0x08 keeps it past the auto-pop time while the pointer is over it.
+TEST(ODTooltip, PointerOverTheTipOrItsToolKeepsItByBehaviour)
+{
+    enum Action { kMoveInTool, kMoveOntoTip, kRestOnTipPastAutoPop };
+    struct Case
+    {
+        const char* name;
+        UINT behaviour;
+        Action action;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"move in the tool restarts", 0x01, kMoveInTool, false},
+        {"move in the tool, 0x04", 0x05, kMoveInTool, true},
+        {"move onto the tip hides", 0x01, kMoveOntoTip, false},
+        {"move onto the tip, 0x04", 0x05, kMoveOntoTip, true},
+        {"auto-pop over the tip", 0x01, kRestOnTipPastAutoPop, false},
+        {"auto-pop over the tip, 0x08", 0x09, kRestOnTipPastAutoPop, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        host.tip.AddTool(&host.child, "a tip to rest on");
+        host.tip.SetToolBehaviour(c.behaviour);
+        host.tip.SetDelayTime(2, 200);
+        host.MoveTo(130, 130);
+        PumpFor(100);
+        ASSERT_TRUE(host.Visible());
+        RECT r;
+        ::GetWindowRect(host.tip.GetSafeHwnd(), &r);
+        const POINT onTip = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        switch (c.action) {
+        case kMoveInTool:
+            host.MoveTo(132, 130);
+            break;
+        case kMoveOntoTip:
+            host.MoveTo(onTip.x, onTip.y);
+            break;
+        case kRestOnTipPastAutoPop:
+            ::SetCursorPos(onTip.x, onTip.y);
+            PumpFor(300);
+            break;
+        }
+        EXPECT_EQ(c.stays, host.Visible());
+    }
 }
 
 TEST(ODTooltip, NothingShowsWhenTheCursorMovedBeforeTheTimer)
