@@ -131,6 +131,19 @@ TEST(ODTooltip, ToolsTableReplacesByWindowAndDefaultsForBadIndexes)
     EXPECT_EQ(0, host.tip.GetToolCount());
 }
 
+TEST(ODTooltip, DisabledChildrenHaveToolsOnlyWithStyle0x200)
+{
+    Host host;
+    host.tip.AddTool(&host.frame, "owner", nullptr, 1);
+    host.tip.AddTool(&host.child, "child", nullptr, 2);
+    POINT inChild = {20, 20};
+    EXPECT_EQ(1, host.tip.ToolFromPoint(&inChild));
+    host.child.EnableWindow(FALSE);
+    EXPECT_EQ(0, host.tip.ToolFromPoint(&inChild)); // the owner's own tool
+    host.tip.ModifyToolStyles(CODTooltip::kStyleDisabledChildren, 0);
+    EXPECT_EQ(1, host.tip.ToolFromPoint(&inChild));
+}
+
 TEST(ODTooltip, OwnerTipIsMadeOnceAndThenOnlyRenamed)
 {
     Host host;
