@@ -144,6 +144,20 @@ TEST(ODTooltip, DisabledChildrenHaveToolsOnlyWithStyle0x200)
     EXPECT_EQ(1, host.tip.ToolFromPoint(&inChild));
 }
 
+// A hidden control over a shown one (another tab page's) takes no point.
+TEST(ODTooltip, HiddenChildrenHaveNoTools)
+{
+    Host host;
+    CWnd hidden;
+    hidden.CreateEx(0, "STATIC", "hidden", WS_CHILD, CRect(10, 10, 110, 60), &host.frame, 103);
+    ::SetWindowPos(hidden.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    host.tip.AddTool(&hidden, "hidden", nullptr, 1);
+    host.tip.AddTool(&host.child, "shown", nullptr, 2);
+    host.tip.ModifyToolStyles(CODTooltip::kStyleDisabledChildren, 0);
+    POINT inChild = {20, 20};
+    EXPECT_EQ(1, host.tip.ToolFromPoint(&inChild));
+}
+
 TEST(ODTooltip, OwnerTipIsMadeOnceAndThenOnlyRenamed)
 {
     Host host;
