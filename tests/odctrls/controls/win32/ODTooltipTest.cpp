@@ -275,23 +275,6 @@ TEST(ODTooltip, BackgroundBitmapIsCopiedTiledOrStretchedByTheEffect)
     }
 }
 
-// A square icon of one colour, opaque.
-HICON SolidIcon(int size, COLORREF color)
-{
-    HBITMAP colour = kel::test::MakeBitmap(size, size, std::vector<COLORREF>(size * size, color));
-    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, nullptr);
-    {
-        kel::test::Canvas clear(1, 1); // any DC to clear the mask in
-        kel::SelectGuard select(clear.dc(), mask);
-        ::PatBlt(clear.dc(), 0, 0, size, size, BLACKNESS);
-    }
-    ICONINFO info = {TRUE, 0, 0, mask, colour};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(mask);
-    ::DeleteObject(colour);
-    return icon;
-}
-
 // The icon at the top, centred or at the bottom of the content beside a
 // taller text, and the text at the top, centred or at the bottom beside a
 // taller icon. The content starts under the tail and the top margin (16 +
@@ -322,7 +305,7 @@ TEST(ODTooltip, IconAndTextSitAtTheTopCentredOrAtTheBottom)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Host host;
-        host.tip.AddToolEx(&host.child, c.text, SolidIcon(c.iconSize, kIcon), nullptr, 0, nullptr);
+        host.tip.AddToolEx(&host.child, c.text, kel::test::MakeSolidIcon(c.iconSize, kIcon), nullptr, 0, nullptr);
         host.tip.SetToolStyles(c.styles | CODTooltip::kStyleShowInactive, 0);
         host.MoveTo(130, 130);
         PumpFor(100);
