@@ -72,6 +72,9 @@ struct Family
     SIZE size = {0, 0};
     // Places the controls; returns what the screenshot must show.
     std::vector<Sample> (*build)(GalleryPage& page) = nullptr;
+    // The page is read from the screen, with the top-level windows over it
+    // (tips), instead of from its own window.
+    bool fromScreen = false;
 };
 
 // Adds a family; returns true so it can initialise a static.

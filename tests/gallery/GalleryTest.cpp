@@ -88,8 +88,11 @@ void ShowFamily(const Family& family)
 
     kel::test::Canvas shot(family.size.cx, family.size.cy);
     {
-        kel::WindowDC dc(page.GetSafeHwnd());
-        ::BitBlt(shot.dc(), 0, 0, family.size.cx, family.size.cy, dc.Get(), 0, 0, SRCCOPY);
+        RECT from = {0, 0, 0, 0};
+        if (family.fromScreen)
+            page.GetWindowRect(&from);
+        kel::WindowDC dc(family.fromScreen ? nullptr : page.GetSafeHwnd());
+        ::BitBlt(shot.dc(), 0, 0, family.size.cx, family.size.cy, dc.Get(), from.left, from.top, SRCCOPY);
     }
     kel::test::WriteBmp("gallery_" + family.name + ".bmp", family.size.cx, family.size.cy,
                         [&](int x, int y) { return static_cast<std::uint32_t>(shot.At(x, y)); });

@@ -69,6 +69,22 @@ HBITMAP MakeBitmap(int width, int height, const std::vector<COLORREF>& pixels)
     return bmp;
 }
 
+HICON MakeSolidIcon(int size, COLORREF color)
+{
+    HBITMAP colour = MakeDeviceBitmap(size, size, [color](int, int) { return color; });
+    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, nullptr);
+    HDC maskDc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldMask = ::SelectObject(maskDc, mask);
+    ::PatBlt(maskDc, 0, 0, size, size, BLACKNESS); // every pixel opaque
+    ::SelectObject(maskDc, oldMask);
+    ::DeleteDC(maskDc);
+    ICONINFO info = {TRUE, 0, 0, mask, colour};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(mask);
+    ::DeleteObject(colour);
+    return icon;
+}
+
 COLORREF WindowPixel(HWND wnd, int x, int y)
 {
     kel::WindowDC dc(wnd);

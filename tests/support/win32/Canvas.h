@@ -56,6 +56,10 @@ HBITMAP MakeDeviceBitmap(int width, int height, Paint paint)
     return bitmap;
 }
 
+// An opaque square icon of one colour, its colour bitmap in the screen's
+// format.
+HICON MakeSolidIcon(int size, COLORREF color);
+
 // A pixel of a window's client area as the screen shows it (CLR_INVALID
 // outside the area).
 COLORREF WindowPixel(HWND wnd, int x, int y);

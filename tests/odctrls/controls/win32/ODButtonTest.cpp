@@ -303,17 +303,7 @@ TEST(ODButton, GreyIconCopyShowsWhileTheMouseIsAway)
     Host host;
     CODButton button;
     host.Make(button, "", BS_PUSHBUTTON, CRect(10, 10, 50, 50), 250);
-    HBITMAP color = kel::test::MakeDeviceBitmap(16, 16, [](int, int) { return RGB(200, 100, 40); });
-    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
-    HDC maskDc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ oldMask = ::SelectObject(maskDc, mask);
-    ::PatBlt(maskDc, 0, 0, 16, 16, BLACKNESS); // every pixel opaque
-    ::SelectObject(maskDc, oldMask);
-    ::DeleteDC(maskDc);
-    ICONINFO info = {TRUE, 8, 8, mask, color};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(mask);
-    ::DeleteObject(color);
+    HICON icon = kel::test::MakeSolidIcon(16, RGB(200, 100, 40));
     ASSERT_NE(nullptr, icon);
     button.SetImageAlign(0);
     ASSERT_EQ(CODButton::kOk, button.SetIcons(icon, reinterpret_cast<HICON>(CODButton::kGreyCopy)));

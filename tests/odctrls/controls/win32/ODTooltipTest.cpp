@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "odctrls/controls/win32/ODTooltip.h"
+#include "odctrls/win32/ODInit.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/Canvas.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -130,6 +132,33 @@ TEST(ODTooltip, ToolsTableReplacesByWindowAndDefaultsForBadIndexes)
     EXPECT_EQ(0, host.tip.GetToolCount());
 }
 
+TEST(ODTooltip, DisabledChildrenHaveToolsOnlyWithStyle0x200)
+{
+    Host host;
+    host.tip.AddTool(&host.frame, "owner", nullptr, 1);
+    host.tip.AddTool(&host.child, "child", nullptr, 2);
+    POINT inChild = {20, 20};
+    EXPECT_EQ(1, host.tip.ToolFromPoint(&inChild));
+    host.child.EnableWindow(FALSE);
+    EXPECT_EQ(0, host.tip.ToolFromPoint(&inChild)); // the owner's own tool
+    host.tip.ModifyToolStyles(CODTooltip::kStyleDisabledChildren, 0);
+    EXPECT_EQ(1, host.tip.ToolFromPoint(&inChild));
+}
+
+// A hidden control over a shown one (another tab page's) takes no point.
+TEST(ODTooltip, HiddenChildrenHaveNoTools)
+{
+    Host host;
+    CWnd hidden;
+    hidden.CreateEx(0, "STATIC", "hidden", WS_CHILD, CRect(10, 10, 110, 60), &host.frame, 103);
+    ::SetWindowPos(hidden.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    host.tip.AddTool(&hidden, "hidden", nullptr, 1);
+    host.tip.AddTool(&host.child, "shown", nullptr, 2);
+    host.tip.ModifyToolStyles(CODTooltip::kStyleDisabledChildren, 0);
+    POINT inChild = {20, 20};
+    EXPECT_EQ(1, host.tip.ToolFromPoint(&inChild));
+}
+
 TEST(ODTooltip, OwnerTipIsMadeOnceAndThenOnlyRenamed)
 {
     Host host;
@@ -209,14 +238,172 @@ TEST(ODTooltip, ImageListImagesTakeTheListsSize)
     ::DeleteDC(dc);
 }
 
-TEST(ODTooltip, AutoPopDelayZeroKeepsTheTip)
+// A tool's background bitmap: effect 16 at its own size from the corner,
+// 18 tiled, any other stretched over the tip.
+TEST(ODTooltip, BackgroundBitmapIsCopiedTiledOrStretchedByTheEffect)
 {
-    Host host;
-    host.tip.AddTool(&host.child, "stays");
-    host.tip.SetDelayTime(2, 0);
-    host.MoveTo(130, 130);
-    PumpFor(300);
-    EXPECT_TRUE(host.Visible());
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    struct Case
+    {
+        UINT effect;
+        COLORREF at15;
+        COLORREF at25; // CLR_INVALID: neither red nor blue
+    };
+    const Case cases[] = {{16, kBlue, CLR_INVALID}, {18, kBlue, kRed}, {0, kRed, kRed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        Host host;
+        // 20 by 40: the left half red, the right half blue.
+        std::vector<COLORREF> pixels(20 * 40);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = i % 20 < 10 ? kRed : kBlue;
+        host.tip.AddToolEx(&host.child, "a tip wide enough", nullptr, nullptr, 0,
+                           kel::test::MakeBitmap(20, 40, pixels));
+        host.tip.SetToolEffect(c.effect, 0, 0);
+        host.MoveTo(130, 130);
+        PumpFor(100);
+        ASSERT_TRUE(host.Visible());
+        // Below the 16-pixel tail, clear of the rounded corner.
+        EXPECT_EQ(c.at15, host.TipPixel(15, 30));
+        const COLORREF at25 = host.TipPixel(25, 30);
+        if (c.at25 == CLR_INVALID) {
+            EXPECT_NE(kRed, at25);
+            EXPECT_NE(kBlue, at25);
+        } else {
+            EXPECT_EQ(c.at25, at25);
+        }
+    }
+}
+
+// The icon at the top, centred or at the bottom of the content beside a
+// taller text, and the text at the top, centred or at the bottom beside a
+// taller icon. The content starts under the tail and the top margin (16 +
+// 12) and ends above the bottom margin and the shadow (12 + 4) of the
+// window less one pixel.
+TEST(ODTooltip, IconAndTextSitAtTheTopCentredOrAtTheBottom)
+{
+    constexpr COLORREF kIcon = RGB(255, 0, 255);
+    constexpr COLORREF kText = RGB(0, 0, 0);
+    enum Where { kTop, kCentre, kBottom };
+    struct Case
+    {
+        const char* name;
+        UINT styles;
+        int iconSize;
+        const char* text;
+        COLORREF look; // the icon's or the text's colour
+        Where where;
+    };
+    const Case cases[] = {
+        {"icon at the top", 0x07, 16, "H<br>H<br>H<br>H", kIcon, kTop},
+        {"icon centred", 0x27, 16, "H<br>H<br>H<br>H", kIcon, kCentre},
+        {"icon at the bottom", 0x47, 16, "H<br>H<br>H<br>H", kIcon, kBottom},
+        {"text at the top", 0x07, 48, "H", kText, kTop},
+        {"text centred", 0x0F, 48, "H", kText, kCentre},
+        {"text at the bottom", 0x17, 48, "H", kText, kBottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        host.tip.AddToolEx(&host.child, c.text, kel::test::MakeSolidIcon(c.iconSize, kIcon), nullptr, 0, nullptr);
+        host.tip.SetToolStyles(c.styles | CODTooltip::kStyleShowInactive, 0);
+        host.MoveTo(130, 130);
+        PumpFor(100);
+        ASSERT_TRUE(host.Visible());
+        RECT r;
+        ::GetWindowRect(host.tip.GetSafeHwnd(), &r);
+        const int top = 16 + 12;
+        const int bottom = r.bottom - r.top - 1 - 4 - 12;
+        const int left = c.look == kIcon ? 12 : 12 + c.iconSize + 12;
+        const int right = c.look == kIcon ? 12 + c.iconSize : r.right - r.left - 2 - 4 - 12;
+        int first = -1;
+        for (int y = top; y < bottom && first < 0; ++y)
+            for (int x = left; x < right && first < 0; ++x)
+                if (host.TipPixel(x, y) == c.look)
+                    first = y;
+        ASSERT_GE(first, 0);
+        if (c.look == kIcon) {
+            const int expected[] = {top, top + (bottom - top - 16) / 2, bottom - 16};
+            EXPECT_EQ(expected[c.where], first);
+        } else {
+            // The glyph starts a few rows into its line, which fills less
+            // than half of the 48 rows.
+            const int band[][2] = {{top, top + 8}, {top + 12, top + 30}, {top + 30, bottom}};
+            EXPECT_GE(first, band[c.where][0]);
+            EXPECT_LT(first, band[c.where][1]);
+        }
+    }
+}
+
+TEST(ODTooltip, AutoPopDelayZeroOrNeverPopKeepsTheTip)
+{
+    struct Case
+    {
+        const char* name;
+        UINT delay;
+        UINT behaviour;
+    };
+    const Case cases[] = {{"auto-pop delay 0", 0, CODTooltip::kBehaviourRepeat},
+                          {"never auto-pop", 100, CODTooltip::kBehaviourRepeat | CODTooltip::kBehaviourNoAutoPop}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        host.tip.AddTool(&host.child, "stays");
+        host.tip.SetDelayTime(2, c.delay);
+        host.tip.SetToolBehaviour(c.behaviour);
+        host.MoveTo(130, 130);
+        PumpFor(300);
+        EXPECT_TRUE(host.Visible());
+    }
+}
+
+// Behaviour 0x04 keeps the tip through moves inside its tool and onto the
+// tip; 0x08 keeps it past the auto-pop time while the pointer is over it.
+TEST(ODTooltip, PointerOverTheTipOrItsToolKeepsItByBehaviour)
+{
+    enum Action { kMoveInTool, kMoveOntoTip, kRestOnTipPastAutoPop };
+    struct Case
+    {
+        const char* name;
+        UINT behaviour;
+        Action action;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"move in the tool restarts", 0x01, kMoveInTool, false},
+        {"move in the tool, 0x04", 0x05, kMoveInTool, true},
+        {"move onto the tip hides", 0x01, kMoveOntoTip, false},
+        {"move onto the tip, 0x04", 0x05, kMoveOntoTip, true},
+        {"auto-pop over the tip", 0x01, kRestOnTipPastAutoPop, false},
+        {"auto-pop over the tip, 0x08", 0x09, kRestOnTipPastAutoPop, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        host.tip.AddTool(&host.child, "a tip to rest on");
+        host.tip.SetToolBehaviour(c.behaviour);
+        host.tip.SetDelayTime(2, 200);
+        host.MoveTo(130, 130);
+        PumpFor(100);
+        ASSERT_TRUE(host.Visible());
+        RECT r;
+        ::GetWindowRect(host.tip.GetSafeHwnd(), &r);
+        const POINT onTip = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        switch (c.action) {
+        case kMoveInTool:
+            host.MoveTo(132, 130);
+            break;
+        case kMoveOntoTip:
+            host.MoveTo(onTip.x, onTip.y);
+            break;
+        case kRestOnTipPastAutoPop:
+            ::SetCursorPos(onTip.x, onTip.y);
+            PumpFor(300);
+            break;
+        }
+        EXPECT_EQ(c.stays, host.Visible());
+    }
 }
 
 TEST(ODTooltip, NothingShowsWhenTheCursorMovedBeforeTheTimer)
@@ -344,6 +531,44 @@ TEST(ODTooltip, ShowNoticeMayChangeTheRecordButNotItsRect)
     EXPECT_EQ(30, host.tip.GetCurrentToolInfo().rect.bottom);
     ::SetWindowLongPtrA(listener.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&::DefWindowProcA));
     listener.DestroyWindow();
+}
+
+TEST(ODTooltip, WithoutShowInactiveNothingShowsWhileNoWindowOfTheProgramIsActive)
+{
+    Host host;
+    host.tip.AddTool(&host.child, "tip");
+    ASSERT_EQ(nullptr, ::GetActiveWindow()); // the owner was shown without activation
+    host.tip.ModifyToolStyles(0, CODTooltip::kStyleShowInactive);
+    host.MoveTo(130, 130);
+    PumpFor(100);
+    EXPECT_FALSE(host.Visible());
+    EXPECT_EQ(-1, host.tip.GetPendingTool());
+
+    host.tip.ModifyToolStyles(CODTooltip::kStyleShowInactive, 0);
+    host.MoveTo(131, 130);
+    PumpFor(100);
+    EXPECT_TRUE(host.Visible());
+}
+
+// A theme change gives the theme's colours to the entries nobody set.
+TEST(ODTooltip, ThemeChangeReachesOnlyTheColoursLeftToTheTheme)
+{
+    Host host; // its background colours are its own
+    host.tip.SetColor(CODTooltip::kColorBorder, RGB(1, 2, 3));
+    COLORREF saved[9];
+    std::copy(std::begin(CODTooltip::s_crTheme), std::end(CODTooltip::s_crTheme), saved);
+    std::fill(std::begin(CODTooltip::s_crTheme), std::end(CODTooltip::s_crTheme), RGB(10, 20, 30));
+    ::SendMessageA(host.tip.GetSafeHwnd(), ODGetChangeThemeMsg(), 0, 0);
+    EXPECT_EQ(RGB(10, 20, 30), host.tip.GetColor(CODTooltip::kColorText));
+    EXPECT_EQ(RGB(10, 20, 30), host.tip.GetColor(CODTooltip::kColorShadow));
+    EXPECT_EQ(RGB(0, 200, 0), host.tip.GetColor(CODTooltip::kColorBkBegin));
+    EXPECT_EQ(RGB(1, 2, 3), host.tip.GetColor(CODTooltip::kColorBorder));
+
+    host.tip.SetDefaultColors(TRUE); // the theme's colours of now, kept
+    std::fill(std::begin(CODTooltip::s_crTheme), std::end(CODTooltip::s_crTheme), RGB(40, 50, 60));
+    ::SendMessageA(host.tip.GetSafeHwnd(), ODGetChangeThemeMsg(), 0, 0);
+    EXPECT_EQ(RGB(10, 20, 30), host.tip.GetColor(CODTooltip::kColorText));
+    std::copy(std::begin(saved), std::end(saved), CODTooltip::s_crTheme);
 }
 
 } // namespace
