@@ -137,8 +137,10 @@ public:
     virtual void FreeExtraRecord(std::int32_t id);
 
     // --- Columns -----------------------------------------------------------
-    std::int32_t InsertColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc);
-    std::int32_t SetColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc);
+    // notifyChooser has an attached column chooser list the columns again;
+    // deleting a column always does.
+    std::int32_t InsertColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc, bool notifyChooser = false);
+    std::int32_t SetColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc, bool notifyChooser = false);
     std::int32_t DeleteColumn(std::int32_t index);
     std::int32_t DeleteAllColumns();
     const ODLCCOLUMN* GetColumn(std::int32_t index) const;

@@ -65,4 +65,7 @@ public:
     // A column was shown, hidden, inserted or deleted, or a shown column's
     // width was set: the header needs to follow.
     virtual void OnColumnsChanged() {}
+    // A column was defined or deleted: an attached column chooser lists the
+    // hidden ones again.
+    virtual void RefreshColumnChooser() {}
 };

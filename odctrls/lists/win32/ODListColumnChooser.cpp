@@ -2,6 +2,12 @@
 
 #include "odctrls/lists/win32/ODListCtrl.h"
 
+CODListColumnChooser::~CODListColumnChooser()
+{
+    if (m_pList != nullptr && m_pList->GetColumnChooser() == this)
+        m_pList->AttachColumnChooser(nullptr);
+}
+
 int CODListColumnChooser::SetListCtrl(CODListCtrl* pList)
 {
     if (pList == nullptr)

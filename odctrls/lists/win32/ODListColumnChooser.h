@@ -13,6 +13,10 @@ public:
     // Empties the box; 0 for a null list.
     int SetListCtrl(CODListCtrl* pList);
     CODListCtrl* GetListCtrl() const { return m_pList; }
+    // Forgets the list (it let this chooser go).
+    void ClearListCtrl() { m_pList = nullptr; }
+    // An attached chooser lets go of its list before it goes.
+    ~CODListColumnChooser() override;
     // Lists every hidden column by its title, the column in the item data.
     int Fill();
     int GetDropPosition() const { return m_nDropPosition; }

@@ -66,6 +66,7 @@ CODListCtrl::CODListCtrl() : CODListModel(nullptr)
 
 CODListCtrl::~CODListCtrl()
 {
+    AttachColumnChooser(nullptr);
     SetHost(nullptr);
 }
 
@@ -107,6 +108,49 @@ void CODListCtrl::PreSubclassWindow()
     CWnd::PreSubclassWindow();
     if (!m_bCreated && !CreateHeader())
         AfxThrowMemoryException();
+    // A grid that does not sort turns its header's border option off.
+    if ((GetOwnStyle() & ODLCS_NOSORT) != 0) {
+        m_Header.SetOption(3, 0);
+        m_Header.Invalidate(FALSE);
+    }
+}
+
+DWORD CODListCtrl::GetListStyle() const
+{
+    return (GetStyle() & 0xFFFF0000u) | GetOwnStyle();
+}
+
+CODImageList* CODListCtrl::SetImageHighlightColor(COLORREF color)
+{
+    if (m_pImageList)
+        m_pImageList->SetHighlightColor(color);
+    return m_pImageList.get();
+}
+
+int CODListCtrl::GetTextHeight(HFONT hFont, int lines)
+{
+    if (GetSafeHwnd() == nullptr)
+        return -1;
+    const kel::WindowDC dc(GetSafeHwnd());
+    if (dc.Get() == nullptr)
+        return -1;
+    const kel::SelectGuard keep(dc.Get(), hFont);
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(dc.Get(), &metrics);
+    return (metrics.tmHeight + metrics.tmExternalLeading) * lines;
+}
+
+int CODListCtrl::MeasureTextHeight(HFONT hFont, LPCSTR text, const RECT* pRect)
+{
+    if (GetSafeHwnd() == nullptr)
+        return -1;
+    const kel::WindowDC dc(GetSafeHwnd());
+    if (dc.Get() == nullptr)
+        return -1;
+    const kel::SelectGuard keep(dc.Get(), hFont);
+    RECT rect = pRect != nullptr ? *pRect : RECT{0, 0, GetTotalWidth(), 0};
+    return ::DrawTextA(dc.Get(), text != nullptr ? text : "", -1, &rect,
+                       DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP);
 }
 
 void CODListCtrl::OnSetFont(HFONT hFont, BOOL bRedraw)

@@ -20,6 +20,7 @@
 
 struct ODLCNMEDIT;
 class CODImageList;
+class CODListColumnChooser;
 class CImageList;
 class CSBContainerWnd;
 
@@ -48,6 +49,16 @@ public:
     // FALSE when the window did not take the style.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     CODListHeader& GetHeader() { return m_Header; }
+    // The embedded header once its window exists, else null.
+    CODListHeader* GetHeaderCtrl();
+    // The window style's high word with the grid's own bits in the low word.
+    DWORD GetListStyle() const;
+
+    // Links a chooser of hidden columns both ways and makes it the header's
+    // drop target; the one attached before is let go first. Null only lets
+    // go. Returns 1.
+    int AttachColumnChooser(CODListColumnChooser* pChooser);
+    CODListColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
 
     // Opens the in-place editor on a cell (display row and position) from
     // the key that started it; nonzero when an edit began.
@@ -80,6 +91,16 @@ public:
     // Pictures of the cells (normal) and of their state (check boxes when
     // none); either may be null. 0 when a list gives no image size.
     int SetImageList(CImageList* pNormal, CImageList* pState);
+    CODImageList* GetImageList() const { return m_pImageList.get(); }
+    // The colour the cell images of selected rows are blended with; returns
+    // the normal image list (null without one).
+    CODImageList* SetImageHighlightColor(COLORREF color);
+    // Line height of the font (the window's DC font when null) times lines;
+    // -1 without a DC.
+    int GetTextHeight(HFONT hFont, int lines);
+    // Height of the text wrapped in the rectangle's width (without one, the
+    // width of the shown columns); -1 without a DC.
+    int MeasureTextHeight(HFONT hFont, LPCSTR text, const RECT* pRect);
     // The skin's background picture, tiled under the rows, and the three
     // edge pictures; SetBkBitmap takes the bitmap and deletes it, and
     // answers 1 when a palette resulted.
@@ -172,6 +193,7 @@ private:
     void ShowRow(std::int32_t row) override;
     void OnMetricsChanged() override;
     void OnColumnsChanged() override;
+    void RefreshColumnChooser() override;
 
     RECT ItemsArea() const;
     // The fixed top row's band under the header (empty without the style).
@@ -216,6 +238,7 @@ private:
     void OnStyleChanged(const STYLESTRUCT& change);
 
     CODListHeader m_Header;
+    CODListColumnChooser* m_pColumnChooser = nullptr;
     // Set by Create, which makes the header itself.
     BOOL m_bCreated = FALSE;
     // Set from WM_DESTROY on: the items' deletion notices still reach the

@@ -2,6 +2,7 @@
 // the sort mark, the style's bits, and the header's notices of clicks,
 // drags and width changes.
 #include "odctrls/lists/win32/ODListCtrl.h"
+#include "odctrls/lists/win32/ODListColumnChooser.h"
 
 #include <algorithm>
 #include <cstring>
@@ -102,6 +103,31 @@ void CODListCtrl::OnColumnsChanged()
     if (m_bHeaderChanging || m_bDestroying || GetSafeHwnd() == nullptr)
         return;
     SyncHeader();
+}
+
+void CODListCtrl::RefreshColumnChooser()
+{
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+        m_pColumnChooser->Fill();
+}
+
+int CODListCtrl::AttachColumnChooser(CODListColumnChooser* pChooser)
+{
+    if (m_pColumnChooser != nullptr) {
+        m_pColumnChooser->ClearListCtrl();
+        m_Header.SetOption(5, 0);
+    }
+    m_pColumnChooser = pChooser;
+    if (pChooser != nullptr) {
+        pChooser->SetListCtrl(this);
+        m_Header.SetOption(5, reinterpret_cast<DWORD_PTR>(pChooser->GetSafeHwnd()));
+    }
+    return 1;
+}
+
+CODListHeader* CODListCtrl::GetHeaderCtrl()
+{
+    return m_Header.GetSafeHwnd() != nullptr ? &m_Header : nullptr;
 }
 
 BOOL CODListCtrl::ModifyStyle(DWORD remove, DWORD add, UINT flags)

@@ -23,6 +23,7 @@ public:
         return 0;
     }
     void ShowRow(std::int32_t row) override { shownRows.push_back(row); }
+    void RefreshColumnChooser() override { ++chooserRefreshes; }
     std::vector<std::int32_t> Codes() const
     {
         std::vector<std::int32_t> codes;
@@ -35,6 +36,7 @@ public:
     bool hasParent = true;
     std::vector<ODLCNOTIFY> sent;
     std::vector<std::int32_t> shownRows;  // rows asked to be scrolled into view
+    int chooserRefreshes = 0;
     std::set<std::int32_t> vetoed;
     std::function<std::int32_t(const ODLCNOTIFY&)> onSend;
 };

@@ -188,10 +188,14 @@ TEST_F(ListItemsTest, ColumnsInsertedAndDeletedMoveCells)
     EXPECT_EQ(list.GetColumnIndex(1), 2);  // the old column 1 moved up
     EXPECT_EQ(list.GetItemText(0, 2), "b");
     EXPECT_EQ(list.GetItemText(0, 1), "");
+    EXPECT_EQ(host.chooserRefreshes, 0);  // not asked to
     ASSERT_EQ(list.DeleteColumn(0), 1);
+    EXPECT_EQ(host.chooserRefreshes, 1);  // a deletion always is
     EXPECT_EQ(list.GetItemText(0, 1), "b");
     EXPECT_EQ(list.GetColumnCount(), 2);
     EXPECT_EQ(list.GetTotalWidth(), 200);
+    EXPECT_EQ(list.InsertColumn(0, &desc, true), 0);
+    EXPECT_EQ(host.chooserRefreshes, 2);
 }
 
 TEST_F(ListItemsTest, WidthsKeepTheirLimits)
