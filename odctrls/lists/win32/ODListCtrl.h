@@ -146,6 +146,10 @@ public:
     virtual void DrawItems(HDC dc);
     virtual void DrawRow(HDC dc, const RECT& rowRect, const RECT& clip, int row, ODLCITEM* pItem, BOOL bOdd);
     virtual int DrawExpandBox(HDC dc, int left, int top, int right, int bottom, BOOL bExpanded);
+
+    // Told of the cell whose text the pointer rests on (own style 0x2000,
+    // with the focus, no button down and no editor open); does nothing here.
+    virtual void OnHoverCell(const ODLCITEM* pRecord) { (void)pRecord; }
     void DrawTreeLines(HDC dc);
 
 protected:
@@ -177,6 +181,7 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT key, UINT nRepCnt, UINT nFlags);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
@@ -196,6 +201,8 @@ private:
     void RefreshColumnChooser() override;
 
     RECT ItemsArea() const;
+    // Where the rows are shown, for hit-testing a point of the client area.
+    ODLCVIEWAREA ViewArea() const;
     // The fixed top row's band under the header (empty without the style).
     RECT TopRowBand() const;
     int HeaderHeight() const;

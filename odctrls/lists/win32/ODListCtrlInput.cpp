@@ -17,6 +17,34 @@ bool KeyDown(int key)
 
 } // namespace
 
+ODLCVIEWAREA CODListCtrl::ViewArea() const
+{
+    ODLCVIEWAREA view{};
+    view.rcList = kel::ToQVRect(ItemsArea());
+    view.rcBand = kel::ToQVRect(TopRowBand());
+    view.cyBandFrame = 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME);
+    view.nTopRow = m_nTopRow;
+    view.nScrollX = m_nScrollX;
+    return view;
+}
+
+void CODListCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    constexpr UINT kButtons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+    if (m_bHasFocus && (nFlags & kButtons) == 0 && (GetOwnStyle() & ODLCS_HOVER) != 0 && m_hEdit == nullptr) {
+        ODLCHITTEST hit{};
+        hit.x = point.x;
+        hit.y = point.y;
+        if (HitTest(&hit, ViewArea()) >= -1 && (hit.flags & ODLCHT_LABEL) != 0) {
+            ODLCITEM record{};
+            char text[kTextBuffer] = {};
+            if (ReadCell(hit.iItem, hit.iSubItem, &record, text) && text[0] != '\0')
+                OnHoverCell(&record);
+        }
+    }
+    CWnd::OnMouseMove(nFlags, point);
+}
+
 void CODListCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
     SetFocus();
@@ -27,13 +55,7 @@ void CODListCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     ODLCHITTEST hit{};
     hit.x = point.x;
     hit.y = point.y;
-    ODLCVIEWAREA view{};
-    view.rcList = kel::ToQVRect(ItemsArea());
-    view.rcBand = kel::ToQVRect(TopRowBand());
-    view.cyBandFrame = 2 * ::GetSystemMetrics(SM_CYFIXEDFRAME);
-    view.nTopRow = m_nTopRow;
-    view.nScrollX = m_nScrollX;
-    HitTest(&hit, view);
+    HitTest(&hit, ViewArea());
     if ((hit.flags & ODLCHT_EXPANDBOX) != 0 && hit.pNode != nullptr) {
         // The parent may refuse; the press then counts as a plain click.
         if (SendNotify(ODLCN_ITEMEXPANDING, hit.iItem, hit.iSubItem, 0, 0) == 0) {

@@ -1431,6 +1431,62 @@ TEST(ODListCtrl, TextHeightsAreMeasuredInTheGivenFont)
     EXPECT_LT(word, 2 * line);
 }
 
+namespace {
+
+// Records the cells the hover hook is told of.
+class CHoverList : public CODListCtrl
+{
+public:
+    std::vector<std::pair<int, int>> hovered;
+    std::string lastText;
+    void OnHoverCell(const ODLCITEM* pRecord) override
+    {
+        hovered.emplace_back(pRecord->iItem, pRecord->iSubItem);
+        lastText = pRecord->pszText != nullptr ? pRecord->pszText : "";
+    }
+};
+
+} // namespace
+
+TEST(ODListCtrl, TheHoverHookHearsOfTheCellTextUnderThePointerOnlyWithItsStyle)
+{
+    Host host(false);
+    host.list->ShowWindow(SW_HIDE); // the grids share their place
+    for (const DWORD style : {DWORD{0}, DWORD{ODLCS_HOVER}}) {
+        SCOPED_TRACE(style);
+        CHoverList list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, 300, 200), &host.frame, kListId + 4));
+        for (int column = 0; column < 2; ++column) {
+            ODLCCOLUMNDESC desc{0, 100, 30, 0, -1, "c"};
+            list.ShowColumn(list.InsertColumn(column, &desc), column);
+        }
+        list.InsertItem("Lin");
+        list.InsertItem("Chen");
+        list.SetItemText(1, 1, "South");
+        list.SyncHeader();
+        list.SetFocus();
+        list.UpdateWindow();
+        PumpFor(30);
+        RECT header{};
+        list.GetHeader().GetWindowRect(&header);
+        const int rowY = header.bottom + list.GetRowHeight() + list.GetRowHeight() / 2;
+        MoveTo(kLeft + 350, kTop + 240); // off the grid first: the pointer has to move
+        MoveTo(kLeft + 120, rowY); // row 1, column 1
+        PumpFor(30);
+        MoveTo(kLeft + 150, rowY - list.GetRowHeight()); // row 0, column 1: no text
+        PumpFor(30);
+        if (style == 0) {
+            EXPECT_TRUE(list.hovered.empty());
+        } else {
+            ASSERT_FALSE(list.hovered.empty());
+            EXPECT_EQ(std::make_pair(1, 1), list.hovered.front());
+            for (const auto& cell : list.hovered)
+                EXPECT_EQ(1, cell.first); // never the empty cell
+        }
+        list.DestroyWindow();
+    }
+}
+
 TEST(ODListCtrl, DeletedRowsKeepTheLastPageFilledAndAnEmptiedListStartsAtTheTop)
 {
     Host host;
