@@ -77,7 +77,7 @@ public:
     void SetDefaultColumnWidth(std::int32_t width) { m_nDefColumnWidth = width; }
 
     // Notifications, gated by the mask; 0 when gated or without a parent.
-    std::int32_t NotifyParent(const ODLCNOTIFY& notify);
+    virtual std::int32_t NotifyParent(const ODLCNOTIFY& notify);
     std::int32_t SendNotify(std::int32_t code, std::int32_t item, std::int32_t subItem, std::int32_t value1,
                             std::int32_t value2);
     // A click notice: the key flags, the hit point and flags, and the hit

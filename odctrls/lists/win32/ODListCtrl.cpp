@@ -62,7 +62,7 @@ CODListCtrl::CODListCtrl() : CODListModel(nullptr)
         AfxThrowResourceException();
     SetHost(this);
     ResetColors();
-    m_nWheelLines = ODGetWheelScrollLines();
+    m_nWheelLines = GetWheelScrollLines();
 }
 
 CODListCtrl::~CODListCtrl()
@@ -114,6 +114,11 @@ void CODListCtrl::PreSubclassWindow()
         m_Header.SetOption(3, 0);
         m_Header.Invalidate(FALSE);
     }
+}
+
+int CODListCtrl::GetWheelScrollLines()
+{
+    return ODGetWheelScrollLines();
 }
 
 DWORD CODListCtrl::GetListStyle() const
@@ -424,7 +429,7 @@ void CODListCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 LRESULT CODListCtrl::OnSettingChange(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    m_nWheelLines = ODGetWheelScrollLines();
+    m_nWheelLines = GetWheelScrollLines();
     return Default();
 }
 

@@ -85,6 +85,8 @@ public:
     COLORREF SetColor(int index, COLORREF color, BOOL bRedraw = TRUE);
     COLORREF GetColor(int index) const;
     virtual int ResetColors();
+    // Rows a wheel notch scrolls, from the system's setting (-1: a page).
+    virtual int GetWheelScrollLines();
     static void LoadTheme();
     void ApplyTheme();
 
