@@ -120,9 +120,9 @@ public:
     const std::vector<std::int32_t>& GetRowOrder() const { return m_arrRowOrder; }
     void SetRowState(std::int32_t row, std::uint32_t value, std::uint32_t mask);
     std::uint32_t GetRowState(std::int32_t row);
-    // Scrolls the item's row into view; 0 for an unknown item or one
-    // without a row.
-    std::int32_t EnsureVisible(std::int32_t item);
+    // Scrolls the item's row into view (with partial, a row cut off at the
+    // bottom is left as it is); 0 for an unknown item or one without a row.
+    std::int32_t EnsureVisible(std::int32_t item, bool partial = false);
     // Copies the stored record of the row's item and returns the item; -2
     // for a row without an item.
     std::int32_t CopyRowRecord(std::int32_t row, ODLCITEMDATA& out);
@@ -203,7 +203,7 @@ public:
     std::int32_t GetChildCount(const ODLCNODE* pNode, bool recursive) const;
     std::int32_t Expand(ODLCNODE* pNode, std::uint32_t code);
     std::int32_t ExpandAll(ODLCNODE* pNode, std::uint32_t code, std::int32_t maxDepth);
-    std::int32_t EnsureNodeVisible(ODLCNODE* pNode);
+    std::int32_t EnsureNodeVisible(ODLCNODE* pNode, bool partial = false);
     void SetNodeRowColumn(ODLCNODE* pNode, std::int32_t column);
 
     // --- Options and row metrics ----------------------------------------------

@@ -215,11 +215,17 @@ void CODListCtrl::UpdateNow()
         UpdateWindow();
 }
 
-void CODListCtrl::ShowRow(std::int32_t row)
+void CODListCtrl::ShowRow(std::int32_t row, bool partial)
 {
     if (row < 0 || GetSafeHwnd() == nullptr || m_bDestroying)
         return;
     const int page = std::max(RowsPerPage(), 1);
+    if (partial) {
+        const RECT area = ItemsArea();
+        const int shown = RowsInView(area.bottom - area.top, m_nTopRow, false, nullptr, nullptr, false);
+        if (row >= m_nTopRow && row < m_nTopRow + shown)
+            return;
+    }
     if (row < m_nTopRow)
         ScrollToRow(row);
     else if (row >= m_nTopRow + page)

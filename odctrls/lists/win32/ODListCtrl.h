@@ -197,7 +197,7 @@ private:
     void InvalidateRow(std::int32_t row) override;
     void InvalidateAll() override;
     void UpdateNow() override;
-    void ShowRow(std::int32_t row) override;
+    void ShowRow(std::int32_t row, bool partial) override;
     void OnMetricsChanged() override;
     void OnColumnsChanged() override;
     void RefreshColumnChooser() override;

@@ -148,7 +148,7 @@ void CODListCtrl::OnKeyDown(UINT key, UINT /*nRepCnt*/, UINT /*nFlags*/)
         step = kel::ODListKeySelect(*target, m_nAnchorRow, ctrl, shift);
     SelectRange(step.nFrom, step.nTo, step.bSelect, step.bKeepOthers, step.bToggle, true);
     m_nAnchorRow = step.nAnchor;
-    ShowRow(step.nFrom);
+    ShowRow(step.nFrom, false);
 }
 
 void CODListCtrl::OnSideKey(bool right)
@@ -199,5 +199,5 @@ void CODListCtrl::OnTreeKey(bool right)
         return;
     SelectRange(targetRow, targetRow, true, false, false, true);
     m_nAnchorRow = targetRow;
-    ShowRow(targetRow);
+    ShowRow(targetRow, false);
 }

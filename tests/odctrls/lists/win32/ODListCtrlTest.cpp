@@ -1487,6 +1487,26 @@ TEST(ODListCtrl, TheHoverHookHearsOfTheCellTextUnderThePointerOnlyWithItsStyle)
     }
 }
 
+TEST(ODListCtrl, ARowCutOffAtTheBottomIsInViewWhenPartlyShownWillDo)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    for (int i = 0; i < 10; ++i)
+        list.InsertItem("more");
+    // Five whole rows and half of a sixth.
+    const int rowHeight = list.GetRowHeight();
+    list.MoveWindow(0, 0, 380, host.HeaderHeight() + 5 * rowHeight + rowHeight / 2);
+    ASSERT_EQ(5, list.RowsPerPage());
+    ASSERT_EQ(0, list.GetTopRow());
+    EXPECT_EQ(1, list.EnsureVisible(5, true));
+    EXPECT_EQ(0, list.GetTopRow());
+    EXPECT_EQ(1, list.EnsureVisible(6, true)); // not shown at all
+    EXPECT_EQ(2, list.GetTopRow());
+    list.ScrollToRow(0);
+    EXPECT_EQ(1, list.EnsureVisible(5, false));
+    EXPECT_EQ(1, list.GetTopRow());
+}
+
 TEST(ODListCtrl, DeletedRowsKeepTheLastPageFilledAndAnEmptiedListStartsAtTheTop)
 {
     Host host;
