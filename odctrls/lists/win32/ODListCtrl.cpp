@@ -21,6 +21,20 @@ constexpr std::uintptr_t kListCtrlTag = 0x1009;
 // The class's background brush: the system colour brush of value 5.
 const HBRUSH kClassBrush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(5));
 
+// Runs a measurement on the window's DC with the font selected (the DC's
+// own when null); -1 without a window or a DC.
+template <class Measure>
+int MeasureWithFont(HWND wnd, HFONT font, Measure measure)
+{
+    if (wnd == nullptr)
+        return -1;
+    const kel::WindowDC dc(wnd);
+    if (dc.Get() == nullptr)
+        return -1;
+    const kel::SelectGuard keep(dc.Get(), font);
+    return measure(dc.Get());
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CODListCtrl, CWnd)
@@ -135,28 +149,20 @@ CODImageList* CODListCtrl::SetImageHighlightColor(COLORREF color)
 
 int CODListCtrl::GetTextHeight(HFONT hFont, int lines)
 {
-    if (GetSafeHwnd() == nullptr)
-        return -1;
-    const kel::WindowDC dc(GetSafeHwnd());
-    if (dc.Get() == nullptr)
-        return -1;
-    const kel::SelectGuard keep(dc.Get(), hFont);
-    TEXTMETRICA metrics{};
-    ::GetTextMetricsA(dc.Get(), &metrics);
-    return (metrics.tmHeight + metrics.tmExternalLeading) * lines;
+    return MeasureWithFont(GetSafeHwnd(), hFont, [lines](HDC dc) {
+        TEXTMETRICA metrics{};
+        ::GetTextMetricsA(dc, &metrics);
+        return (metrics.tmHeight + metrics.tmExternalLeading) * lines;
+    });
 }
 
 int CODListCtrl::MeasureTextHeight(HFONT hFont, LPCSTR text, const RECT* pRect)
 {
-    if (GetSafeHwnd() == nullptr)
-        return -1;
-    const kel::WindowDC dc(GetSafeHwnd());
-    if (dc.Get() == nullptr)
-        return -1;
-    const kel::SelectGuard keep(dc.Get(), hFont);
     RECT rect = pRect != nullptr ? *pRect : RECT{0, 0, GetTotalWidth(), 0};
-    return ::DrawTextA(dc.Get(), text != nullptr ? text : "", -1, &rect,
-                       DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP);
+    return MeasureWithFont(GetSafeHwnd(), hFont, [&rect, text](HDC dc) {
+        return ::DrawTextA(dc, text != nullptr ? text : "", -1, &rect,
+                           DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP);
+    });
 }
 
 void CODListCtrl::OnSetFont(HFONT hFont, BOOL bRedraw)
