@@ -78,7 +78,7 @@ public:
     std::int32_t GetDefaultColumnWidth() const { return m_nDefColumnWidth; }
 
     // Notifications, gated by the mask; 0 when gated or without a parent.
-    std::int32_t NotifyParent(const ODLCNOTIFY& notify);
+    virtual std::int32_t NotifyParent(const ODLCNOTIFY& notify);
     std::int32_t SendNotify(std::int32_t code, std::int32_t item, std::int32_t subItem, std::int32_t value1,
                             std::int32_t value2);
     // A click notice: the key flags, the hit point and flags, and the hit
@@ -121,9 +121,9 @@ public:
     const std::vector<std::int32_t>& GetRowOrder() const { return m_arrRowOrder; }
     void SetRowState(std::int32_t row, std::uint32_t value, std::uint32_t mask);
     std::uint32_t GetRowState(std::int32_t row);
-    // Scrolls the item's row into view; 0 for an unknown item or one
-    // without a row.
-    std::int32_t EnsureVisible(std::int32_t item);
+    // Scrolls the item's row into view (with partial, a row cut off at the
+    // bottom is left as it is); 0 for an unknown item or one without a row.
+    std::int32_t EnsureVisible(std::int32_t item, bool partial = false);
     // Copies the stored record of the row's item and returns the item; -2
     // for a row without an item.
     std::int32_t CopyRowRecord(std::int32_t row, ODLCITEMDATA& out);
@@ -138,8 +138,10 @@ public:
     virtual void FreeExtraRecord(std::int32_t id);
 
     // --- Columns -----------------------------------------------------------
-    std::int32_t InsertColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc);
-    std::int32_t SetColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc);
+    // notifyChooser has an attached column chooser list the columns again;
+    // deleting, showing or hiding a column always does.
+    std::int32_t InsertColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc, bool notifyChooser = false);
+    std::int32_t SetColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc, bool notifyChooser = false);
     std::int32_t DeleteColumn(std::int32_t index);
     std::int32_t DeleteAllColumns();
     const ODLCCOLUMN* GetColumn(std::int32_t index) const;
@@ -208,7 +210,7 @@ public:
     std::int32_t GetChildCount(const ODLCNODE* pNode, bool recursive) const;
     std::int32_t Expand(ODLCNODE* pNode, std::uint32_t code);
     std::int32_t ExpandAll(ODLCNODE* pNode, std::uint32_t code, std::int32_t maxDepth);
-    std::int32_t EnsureNodeVisible(ODLCNODE* pNode);
+    std::int32_t EnsureNodeVisible(ODLCNODE* pNode, bool partial = false);
     void SetNodeRowColumn(ODLCNODE* pNode, std::int32_t column);
 
     // --- Options and row metrics ----------------------------------------------
@@ -288,6 +290,8 @@ private:
     void RecountWidth();
     void ApplyStretch();
     void TakeStretchBack();
+    // Takes a shown column out of the display order; 0 when it was hidden.
+    std::int32_t RemoveShownColumn(std::int32_t column);
     std::int32_t NodeColumn(const ODLCNODE* pNode, std::int32_t column) const;
 
     IODListHost m_NullHost;

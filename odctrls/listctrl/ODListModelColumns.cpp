@@ -39,7 +39,7 @@ std::int32_t ClampWidth(const ODLCCOLUMN& column, std::int32_t width, std::int32
 
 }  // namespace
 
-std::int32_t CODListModel::InsertColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc)
+std::int32_t CODListModel::InsertColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc, bool notifyChooser)
 {
     if (pDesc == nullptr || index < 0) {
         return -1;
@@ -63,10 +63,13 @@ std::int32_t CODListModel::InsertColumn(std::int32_t index, const ODLCCOLUMNDESC
         }
     }
     m_pHost->OnColumnsChanged();  // shown columns after it were renumbered
+    if (notifyChooser) {
+        m_pHost->RefreshColumnChooser();
+    }
     return index;
 }
 
-std::int32_t CODListModel::SetColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc)
+std::int32_t CODListModel::SetColumn(std::int32_t index, const ODLCCOLUMNDESC* pDesc, bool notifyChooser)
 {
     if (pDesc == nullptr || index < 0 || index >= GetDefinedColumnCount()) {
         return 0;
@@ -76,7 +79,11 @@ std::int32_t CODListModel::SetColumn(std::int32_t index, const ODLCCOLUMNDESC* p
     column = ColumnFromDesc(*pDesc, m_nDefColumnWidth);
     const std::int32_t wanted = column.cx;
     column.cx = width;
-    return SetColumnWidth(index, wanted);
+    const std::int32_t result = SetColumnWidth(index, wanted);
+    if (notifyChooser) {
+        m_pHost->RefreshColumnChooser();  // the title may have changed
+    }
+    return result;
 }
 
 std::int32_t CODListModel::DeleteColumn(std::int32_t index)
@@ -84,7 +91,7 @@ std::int32_t CODListModel::DeleteColumn(std::int32_t index)
     if (index < 0 || index >= GetDefinedColumnCount()) {
         return 0;
     }
-    HideColumn(index);
+    RemoveShownColumn(index);  // the chooser is refreshed once, below
     TakeStretchBack();
     m_arrColumns.erase(m_arrColumns.begin() + index);
     for (std::int32_t& column : m_arrHeaderOrder) {
@@ -105,6 +112,7 @@ std::int32_t CODListModel::DeleteColumn(std::int32_t index)
     }
     ApplyStretch();
     m_pHost->OnColumnsChanged();
+    m_pHost->RefreshColumnChooser();
     return 1;
 }
 
@@ -136,10 +144,20 @@ std::int32_t CODListModel::ShowColumn(std::int32_t column, std::int32_t position
     RecountWidth();
     m_pHost->OnMetricsChanged();
     m_pHost->OnColumnsChanged();
+    m_pHost->RefreshColumnChooser();
     return position;
 }
 
 std::int32_t CODListModel::HideColumn(std::int32_t column)
+{
+    if (RemoveShownColumn(column) == 0) {
+        return 0;
+    }
+    m_pHost->RefreshColumnChooser();
+    return 1;
+}
+
+std::int32_t CODListModel::RemoveShownColumn(std::int32_t column)
 {
     const std::int32_t position = ColumnToPosition(column);
     if (position < 0) {

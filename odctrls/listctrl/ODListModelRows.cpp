@@ -109,7 +109,7 @@ std::uint32_t CODListModel::GetRowState(std::int32_t row)
     return item >= -1 ? GetItemState(item) : 0;
 }
 
-std::int32_t CODListModel::EnsureVisible(std::int32_t item)
+std::int32_t CODListModel::EnsureVisible(std::int32_t item, bool partial)
 {
     if (!ItemIndexValid(item)) {
         return 0;
@@ -118,7 +118,7 @@ std::int32_t CODListModel::EnsureVisible(std::int32_t item)
     if (row < -1) {
         return 0;  // a tree item under a closed parent has no row
     }
-    m_pHost->ShowRow(row);
+    m_pHost->ShowRow(row, partial);
     return 1;
 }
 

@@ -60,9 +60,18 @@ void CODListModel::SelectRange(std::int32_t fromRow, std::int32_t toRow, bool se
     if ((m_dwStyle & ODLCS_SINGLESEL) != 0 && select) {
         toRow = fromRow;
         keepOthers = false;
+        // Every item, not only the listed ones: a row state set directly
+        // carries the bit without a place in the list.
         const std::vector<std::int32_t> selected(m_ListSelected);
         for (const std::int32_t item : selected) {
             SetSelectedBit(item, false);
+        }
+        if (!IsVirtual()) {
+            for (std::size_t item = 0; item < m_arrItems.size(); ++item) {
+                if ((m_arrItems[item].nState & ODLCIS_SELECTED) != 0) {
+                    SetSelectedBit(static_cast<std::int32_t>(item), false);
+                }
+            }
         }
         m_pHost->InvalidateAll();
     }

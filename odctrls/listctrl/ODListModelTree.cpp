@@ -343,7 +343,7 @@ std::int32_t CODListModel::Expand(ODLCNODE* pNode, std::uint32_t code)
         }
         m_nFocusRow = visible != nullptr ? ItemToRow(visible->nItem) : ItemToRow(focusItem);
         SetRowState(m_nFocusRow, ODLCIS_FOCUSED, ODLCIS_FOCUSED);
-        m_pHost->ShowRow(m_nFocusRow);
+        m_pHost->ShowRow(m_nFocusRow, false);
     } else if (m_nFocusRow >= m_nRowCount) {
         m_nFocusRow = -2;
     }
@@ -375,7 +375,7 @@ void CODListModel::ExpandLevels(ODLCNODE* pNode, std::uint32_t code, std::int32_
     }
 }
 
-std::int32_t CODListModel::EnsureNodeVisible(ODLCNODE* pNode)
+std::int32_t CODListModel::EnsureNodeVisible(ODLCNODE* pNode, bool partial)
 {
     if (!IsValidNode(pNode)) {
         return 0;
@@ -390,7 +390,7 @@ std::int32_t CODListModel::EnsureNodeVisible(ODLCNODE* pNode)
     for (auto it = closed.rbegin(); it != closed.rend(); ++it) {
         Expand(*it, 1);
     }
-    EnsureVisible(pNode->nItem);
+    EnsureVisible(pNode->nItem, partial);
     return 1;
 }
 

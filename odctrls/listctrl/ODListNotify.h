@@ -58,8 +58,9 @@ public:
     virtual void InvalidateRow(std::int32_t /*row*/) {}
     virtual void InvalidateAll() {}
     virtual void UpdateNow() {}
-    // Scrolls so that the row is in view.
-    virtual void ShowRow(std::int32_t /*row*/) {}
+    // Scrolls so that the row is in view; with partial a row already cut
+    // off at the bottom counts as in view.
+    virtual void ShowRow(std::int32_t /*row*/, bool /*partial*/) {}
     // The row count or the column widths changed: scroll ranges need a look.
     virtual void OnMetricsChanged() {}
     // A column was shown, hidden, inserted or deleted, or a shown column's
@@ -67,4 +68,7 @@ public:
     virtual void OnColumnsChanged() {}
     // The sort mark moved to another column or direction, or was cleared.
     virtual void OnSortChanged() {}
+    // A column was shown, hidden or deleted, or defined with the chooser to
+    // be told: an attached column chooser lists the hidden ones again.
+    virtual void RefreshColumnChooser() {}
 };

@@ -39,6 +39,7 @@ constexpr std::uint32_t ODLCS_NOSORT = 0x0080;
 constexpr std::uint32_t ODLCS_DEFAULTROW = 0x0200;
 constexpr std::uint32_t ODLCS_VIRTUAL = 0x0800;
 constexpr std::uint32_t ODLCS_NOFOCUSCELL = 0x1000;
+constexpr std::uint32_t ODLCS_HOVER = 0x2000;
 constexpr std::uint32_t ODLCS_TREEROWS = 0x4000;
 constexpr std::uint32_t ODLCS_TREE = 0x8000;
 

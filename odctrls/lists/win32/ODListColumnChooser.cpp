@@ -38,8 +38,6 @@ void CODListColumnChooser::DetachListCtrl()
 {
     m_pList = nullptr;
     EndDrag();
-    if (GetSafeHwnd() != nullptr)
-        ResetContent();
 }
 
 int CODListColumnChooser::Fill()

@@ -16,11 +16,13 @@ class CODListColumnChooser : public CDragListBox
 {
 public:
     CODListColumnChooser();
+    // An attached chooser lets go of its list before it goes.
     ~CODListColumnChooser() override;
 
     // Empties the box; 0 for a null list.
     int SetListCtrl(CODListCtrl* pList);
-    // Forgets the list (it took another chooser) and empties the box.
+    // Forgets the list (it took another chooser or went) and ends a drag;
+    // the entries stay as they were.
     void DetachListCtrl();
     CODListCtrl* GetListCtrl() const { return m_pList; }
     // Lists every hidden column by its title, the column in the item data.

@@ -21,6 +21,20 @@ constexpr std::uintptr_t kListCtrlTag = 0x1009;
 // The class's background brush: the system colour brush of value 5.
 const HBRUSH kClassBrush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(5));
 
+// Runs a measurement on the window's DC with the font selected (the DC's
+// own when null); -1 without a window or a DC.
+template <class Measure>
+int MeasureWithFont(HWND wnd, HFONT font, Measure measure)
+{
+    if (wnd == nullptr)
+        return -1;
+    const kel::WindowDC dc(wnd);
+    if (dc.Get() == nullptr)
+        return -1;
+    const kel::SelectGuard keep(dc.Get(), font);
+    return measure(dc.Get());
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CODListCtrl, CWnd)
@@ -47,6 +61,7 @@ BEGIN_MESSAGE_MAP(CODListCtrl, CWnd)
     ON_WM_MOUSEWHEEL()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
     ON_WM_SETFOCUS()
@@ -109,6 +124,41 @@ void CODListCtrl::PreSubclassWindow()
     CWnd::PreSubclassWindow();
     if (!m_bCreated && !CreateHeader())
         AfxThrowMemoryException();
+    // A grid that does not sort turns its header's border option off.
+    if ((GetOwnStyle() & ODLCS_NOSORT) != 0) {
+        m_Header.SetOption(3, 0);
+        m_Header.Invalidate(FALSE);
+    }
+}
+
+DWORD CODListCtrl::GetListStyle() const
+{
+    return (GetStyle() & 0xFFFF0000u) | GetOwnStyle();
+}
+
+CODImageList* CODListCtrl::SetImageHighlightColor(COLORREF color)
+{
+    if (m_pImageList)
+        m_pImageList->SetHighlightColor(color);
+    return m_pImageList.get();
+}
+
+int CODListCtrl::GetTextHeight(HFONT hFont, int lines)
+{
+    return MeasureWithFont(GetSafeHwnd(), hFont, [lines](HDC dc) {
+        TEXTMETRICA metrics{};
+        ::GetTextMetricsA(dc, &metrics);
+        return (metrics.tmHeight + metrics.tmExternalLeading) * lines;
+    });
+}
+
+int CODListCtrl::MeasureTextHeight(HFONT hFont, LPCSTR text, const RECT* pRect)
+{
+    RECT rect = pRect != nullptr ? *pRect : RECT{0, 0, GetTotalWidth(), 0};
+    return MeasureWithFont(GetSafeHwnd(), hFont, [&rect, text](HDC dc) {
+        return ::DrawTextA(dc, text != nullptr ? text : "", -1, &rect,
+                           DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP);
+    });
 }
 
 void CODListCtrl::OnSetFont(HFONT hFont, BOOL bRedraw)
@@ -167,11 +217,13 @@ void CODListCtrl::UpdateNow()
         UpdateWindow();
 }
 
-void CODListCtrl::ShowRow(std::int32_t row)
+void CODListCtrl::ShowRow(std::int32_t row, bool partial)
 {
     if (row < 0 || GetSafeHwnd() == nullptr || m_bDestroying)
         return;
     const int page = std::max(RowsPerPage(), 1);
+    if (partial && row >= m_nTopRow && row < m_nTopRow + GetCountPerPage(FALSE))
+        return;
     if (row < m_nTopRow)
         ScrollToRow(row);
     else if (row >= m_nTopRow + page)

@@ -21,6 +21,7 @@
 struct ODLCNMEDIT;
 class CODListColumnChooser;
 class CODImageList;
+class CODListColumnChooser;
 class CImageList;
 class CSBContainerWnd;
 
@@ -49,10 +50,17 @@ public:
     // FALSE when the window did not take the style.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     CODListHeader& GetHeader() { return m_Header; }
+    // The embedded header once its window exists, else null.
+    CODListHeader* GetHeaderCtrl();
+    // The window style's high word with the grid's own bits in the low word.
+    DWORD GetListStyle() const;
     // Lets the user drag the header's columns to new places, or not.
     void EnableColumnDrag(BOOL bEnable);
-    // The chooser that lists the hidden columns, filled again whenever the
-    // columns change; null detaches it. Returns 1.
+
+    // Links a chooser of hidden columns both ways, fills it and makes it the
+    // header's drop target; the one attached before is let go first. Null
+    // only lets go. The chooser is filled again as columns are shown,
+    // hidden or deleted. Returns 1.
     int AttachColumnChooser(CODListColumnChooser* pChooser);
     CODListColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
 
@@ -92,7 +100,8 @@ public:
 
     // The selected rows' text, tab-separated, on the clipboard.
     void CopyToClipboard();
-    // Rows a wheel notch scrolls, from the user's setting (3 without one).
+    // Rows a wheel notch scrolls, from the user's setting (3 without one,
+    // -1 for a page).
     virtual int GetWheelScrollLines();
     // The column layout kept in the application profile.
     using CODListModel::SaveColumnState;
@@ -123,6 +132,16 @@ public:
     // Pictures of the cells (normal) and of their state (check boxes when
     // none); either may be null. 0 when a list gives no image size.
     int SetImageList(CImageList* pNormal, CImageList* pState);
+    CODImageList* GetImageList() const { return m_pImageList.get(); }
+    // The colour the cell images of selected rows are blended with; returns
+    // the normal image list (null without one).
+    CODImageList* SetImageHighlightColor(COLORREF color);
+    // Line height of the font (the window's DC font when null) times lines;
+    // -1 without a DC.
+    int GetTextHeight(HFONT hFont, int lines);
+    // Height of the text wrapped in the rectangle's width (without one, the
+    // width of the shown columns); -1 without a DC.
+    int MeasureTextHeight(HFONT hFont, LPCSTR text, const RECT* pRect);
     // The skin's background picture, tiled under the rows, and the three
     // edge pictures; SetBkBitmap takes the bitmap and deletes it, and
     // answers 1 when a palette resulted.
@@ -168,6 +187,10 @@ public:
     virtual void DrawItems(HDC dc);
     virtual void DrawRow(HDC dc, const RECT& rowRect, const RECT& clip, int row, ODLCITEM* pItem, BOOL bOdd);
     virtual int DrawExpandBox(HDC dc, int left, int top, int right, int bottom, BOOL bExpanded);
+
+    // Told of the cell whose text the pointer rests on (own style 0x2000,
+    // with the focus, no button down and no editor open); does nothing here.
+    virtual void OnHoverCell(const ODLCITEM* pRecord) { (void)pRecord; }
     void DrawTreeLines(HDC dc);
 
 protected:
@@ -199,6 +222,7 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT key, UINT nRepCnt, UINT nFlags);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
@@ -212,10 +236,11 @@ private:
     void InvalidateRow(std::int32_t row) override;
     void InvalidateAll() override;
     void UpdateNow() override;
-    void ShowRow(std::int32_t row) override;
+    void ShowRow(std::int32_t row, bool partial) override;
     void OnMetricsChanged() override;
     void OnColumnsChanged() override;
     void OnSortChanged() override;
+    void RefreshColumnChooser() override;
     // The header item that stands for the column, -1 for none.
     int HeaderItemOf(int column);
 

@@ -2,6 +2,7 @@
 // the sort mark, the style's bits, and the header's notices of clicks,
 // drags and width changes.
 #include "odctrls/lists/win32/ODListCtrl.h"
+#include "odctrls/lists/win32/ODListColumnChooser.h"
 
 #include <algorithm>
 #include <cstring>
@@ -103,8 +104,6 @@ void CODListCtrl::OnColumnsChanged()
     if (m_bHeaderChanging || m_bDestroying || GetSafeHwnd() == nullptr)
         return;
     SyncHeader();
-    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
-        m_pColumnChooser->Fill();
 }
 
 void CODListCtrl::EnableColumnDrag(BOOL bEnable)
@@ -126,6 +125,17 @@ int CODListCtrl::AttachColumnChooser(CODListColumnChooser* pChooser)
     if (pChooser != nullptr && pChooser->GetSafeHwnd() != nullptr)
         pChooser->Fill();
     return 1;
+}
+
+void CODListCtrl::RefreshColumnChooser()
+{
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+        m_pColumnChooser->Fill();
+}
+
+CODListHeader* CODListCtrl::GetHeaderCtrl()
+{
+    return m_Header.GetSafeHwnd() != nullptr ? &m_Header : nullptr;
 }
 
 BOOL CODListCtrl::ModifyStyle(DWORD remove, DWORD add, UINT flags)

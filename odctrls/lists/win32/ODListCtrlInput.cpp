@@ -16,6 +16,23 @@ bool KeyDown(int key)
 
 } // namespace
 
+void CODListCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    constexpr UINT kButtons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+    if (m_bHasFocus && (nFlags & kButtons) == 0 && (GetOwnStyle() & ODLCS_HOVER) != 0 && m_hEdit == nullptr) {
+        ODLCHITTEST hit{};
+        hit.x = point.x;
+        hit.y = point.y;
+        if (HitTest(&hit) >= -1 && (hit.flags & ODLCHT_LABEL) != 0) {
+            ODLCITEM record{};
+            char text[kTextBuffer] = {};
+            if (ReadCell(hit.iItem, hit.iSubItem, &record, text) && text[0] != '\0')
+                OnHoverCell(&record);
+        }
+    }
+    CWnd::OnMouseMove(nFlags, point);
+}
+
 void CODListCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
     SetFocus();
@@ -119,7 +136,7 @@ void CODListCtrl::OnKeyDown(UINT key, UINT /*nRepCnt*/, UINT /*nFlags*/)
         step = kel::ODListKeySelect(*target, m_nAnchorRow, ctrl, shift);
     SelectRange(step.nFrom, step.nTo, step.bSelect, step.bKeepOthers, step.bToggle, true);
     m_nAnchorRow = step.nAnchor;
-    ShowRow(step.nFrom);
+    ShowRow(step.nFrom, false);
 }
 
 void CODListCtrl::OnSideKey(bool right)
@@ -170,5 +187,5 @@ void CODListCtrl::OnTreeKey(bool right)
         return;
     SelectRange(targetRow, targetRow, true, false, false, true);
     m_nAnchorRow = targetRow;
-    ShowRow(targetRow);
+    ShowRow(targetRow, false);
 }

@@ -22,7 +22,12 @@ public:
         }
         return 0;
     }
-    void ShowRow(std::int32_t row) override { shownRows.push_back(row); }
+    void ShowRow(std::int32_t row, bool partial) override
+    {
+        shownRows.push_back(row);
+        shownPartial.push_back(partial);
+    }
+    void RefreshColumnChooser() override { ++chooserRefreshes; }
     std::vector<std::int32_t> Codes() const
     {
         std::vector<std::int32_t> codes;
@@ -35,6 +40,8 @@ public:
     bool hasParent = true;
     std::vector<ODLCNOTIFY> sent;
     std::vector<std::int32_t> shownRows;  // rows asked to be scrolled into view
+    std::vector<bool> shownPartial;       // and whether a cut-off row would do
+    int chooserRefreshes = 0;
     std::set<std::int32_t> vetoed;
     std::function<std::int32_t(const ODLCNOTIFY&)> onSend;
 };

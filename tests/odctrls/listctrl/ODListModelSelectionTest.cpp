@@ -87,6 +87,12 @@ TEST_F(ListSelectionTest, SingleSelectionKeepsOneItem)
     list.SelectRange(2, 4, true, true, false, false);
     EXPECT_EQ(SelectedBits(), (std::vector<std::int32_t>{2}));
     EXPECT_EQ(list.GetSelectionList(), (std::vector<std::int32_t>{2}));
+    // A row whose bit was set directly, outside the selection list, is
+    // cleared all the same.
+    list.SetRowState(4, ODLCIS_SELECTED, ODLCIS_SELECTED);
+    list.SelectRange(1, 1, true, true, false, false);
+    EXPECT_EQ(SelectedBits(), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(list.GetSelectionList(), (std::vector<std::int32_t>{1}));
 }
 
 TEST_F(ListSelectionTest, AllInvertAndClear)

@@ -181,6 +181,7 @@ TEST_F(ListItemsTest, ColumnsInsertedAndDeletedMoveCells)
 {
     Fill({"a"});
     list.SetItemText(0, 1, "b");
+    host.chooserRefreshes = 0;  // showing the columns at the start told it
     ODLCCOLUMNDESC desc{0, -1, 0, 0, 0, "new"};
     EXPECT_EQ(list.InsertColumn(1, &desc), 1);
     EXPECT_EQ(list.GetColumnWidth(1), 200);
@@ -188,10 +189,21 @@ TEST_F(ListItemsTest, ColumnsInsertedAndDeletedMoveCells)
     EXPECT_EQ(list.GetColumnIndex(1), 2);  // the old column 1 moved up
     EXPECT_EQ(list.GetItemText(0, 2), "b");
     EXPECT_EQ(list.GetItemText(0, 1), "");
+    EXPECT_EQ(host.chooserRefreshes, 0);  // not asked to
     ASSERT_EQ(list.DeleteColumn(0), 1);
+    EXPECT_EQ(host.chooserRefreshes, 1);  // a deletion always is, once
     EXPECT_EQ(list.GetItemText(0, 1), "b");
     EXPECT_EQ(list.GetColumnCount(), 2);
     EXPECT_EQ(list.GetTotalWidth(), 200);
+    EXPECT_EQ(list.InsertColumn(0, &desc, true), 0);
+    EXPECT_EQ(host.chooserRefreshes, 2);
+    // Showing and hiding are too; a column already hidden changes nothing.
+    EXPECT_EQ(list.HideColumn(list.GetColumnIndex(0)), 1);
+    EXPECT_EQ(host.chooserRefreshes, 3);
+    EXPECT_EQ(list.HideColumn(0), 0);
+    EXPECT_EQ(host.chooserRefreshes, 3);
+    EXPECT_EQ(list.ShowColumn(0, 0), 0);
+    EXPECT_EQ(host.chooserRefreshes, 4);
 }
 
 TEST_F(ListItemsTest, WidthsKeepTheirLimits)

@@ -171,6 +171,10 @@ TEST_F(ListTreeTest, EnsureVisibleOpensAncestorsAndKeepsTheFocusOnItsItem)
     EXPECT_EQ(list.OrderToIndex(list.GetFocusCell(nullptr)), list.GetNodeItem(b));
     EXPECT_EQ(list.GetItemState(list.GetNodeItem(b)) & ODLCIS_FOCUSED, ODLCIS_FOCUSED);
     EXPECT_EQ(list.EnsureVisible(99), 0);
+    EXPECT_FALSE(host.shownPartial.back());
+    list.EnsureNodeVisible(a1, true);
+    EXPECT_EQ(host.shownRows.back(), 1);
+    EXPECT_TRUE(host.shownPartial.back());
 }
 
 TEST_F(ListTreeTest, CopyTextIndentsByDepth)

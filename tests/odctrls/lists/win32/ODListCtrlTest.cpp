@@ -13,6 +13,7 @@
 #include "odctrls/lists/win32/ODListEditHost.h"
 #include "odctrls/lists/win32/ODListTipCtrl.h"
 #include "odctrls/lists/win32/ODListView.h"
+#include "odctrls/paint/win32/ODImageList.h"
 #include "tests/support/win32/Canvas.h"
 #include "tests/support/win32/Clipboard.h"
 #include "tests/support/win32/ControlOwner.h"
@@ -1251,6 +1252,53 @@ TEST(ODListCtrl, AHiddenColumnDraggedFromTheChooserShowsWhereItIsDropped)
     EXPECT_EQ(CODHeaderCtrl::kDropOnTarget, host.list->GetHeader().GetDropKind());
 }
 
+TEST(ODListCtrl, AnAttachedChooserFollowsColumnsDefinedAndDeletedAndLetsGoWhenReplaced)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    auto first = std::make_unique<Chooser>(&list);
+    first->box.SetListCtrl(nullptr); // refused: the list stays
+    ASSERT_EQ(&list, first->box.GetListCtrl());
+    EXPECT_EQ(1, list.AttachColumnChooser(&first->box));
+    EXPECT_EQ(&first->box, list.GetColumnChooser());
+    EXPECT_EQ(0, first->box.GetCount());
+
+    // A new column starts hidden: the chooser lists it when told to.
+    ODLCCOLUMNDESC desc{0, 100, 30, 0, -1, "Wind"};
+    list.InsertColumn(3, &desc);
+    EXPECT_EQ(0, first->box.GetCount());
+    list.InsertColumn(4, &desc, true);
+    ASSERT_EQ(2, first->box.GetCount());
+    list.DeleteColumn(3);
+    EXPECT_EQ(1, first->box.GetCount());
+    // A shown column deleted takes its place in no list.
+    list.DeleteColumn(0);
+    EXPECT_EQ(1, first->box.GetCount());
+
+    // A second chooser takes over: the first one no longer names the list.
+    Chooser second(&list);
+    list.AttachColumnChooser(&second.box);
+    EXPECT_EQ(nullptr, first->box.GetListCtrl());
+    EXPECT_EQ(&list, second.box.GetListCtrl());
+    list.DeleteColumn(2);
+    EXPECT_EQ(0, second.box.GetCount());
+    EXPECT_EQ(1, first->box.GetCount());
+    first.reset();
+    EXPECT_EQ(&second.box, list.GetColumnChooser());
+}
+
+TEST(ODListCtrl, AChooserThatGoesFirstLeavesTheListWithout)
+{
+    Host host;
+    {
+        Chooser chooser(host.list.get());
+        host.list->AttachColumnChooser(&chooser.box);
+    }
+    EXPECT_EQ(nullptr, host.list->GetColumnChooser());
+    host.list->DeleteColumn(0); // nothing left to refill
+    EXPECT_EQ(2, host.list->GetColumnCount());
+}
+
 TEST(ODListCtrl, WithNoColumnShownADroppedColumnBecomesTheFirst)
 {
     Host host;
@@ -1513,6 +1561,142 @@ TEST(ODListCtrl, TheOwnStyleBitsGivenAtCreationRuleTheGrid)
     list.SelectItem(1, true);
     EXPECT_EQ(std::vector<std::int32_t>{1}, list.GetSelectionList());
     list.DestroyWindow();
+}
+
+TEST(ODListCtrl, StyleHeaderAndImageAccessorsAnswerForTheWindow)
+{
+    Host host(false);
+    CODListCtrl unmade;
+    EXPECT_EQ(nullptr, unmade.GetHeaderCtrl());
+    EXPECT_EQ(-1, unmade.GetTextHeight(nullptr, 1));
+    EXPECT_EQ(-1, unmade.MeasureTextHeight(nullptr, "x", nullptr));
+
+    CODListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ODLCS_SINGLESEL, CRect(0, 0, 300, 200), &host.frame,
+                            kListId + 3));
+    EXPECT_EQ(&list.GetHeader(), list.GetHeaderCtrl());
+    EXPECT_EQ(static_cast<DWORD>(ODLCS_SINGLESEL), list.GetListStyle() & 0xFFFF);
+    EXPECT_EQ(static_cast<DWORD>(WS_CHILD | WS_VISIBLE), list.GetListStyle() & (WS_CHILD | WS_VISIBLE));
+    // The low word is the grid's own bits as it holds them, not the window's.
+    list.SetOwnStyle(ODLCS_NOSORT);
+    EXPECT_EQ(static_cast<DWORD>(ODLCS_NOSORT), list.GetListStyle() & 0xFFFF);
+    EXPECT_EQ(static_cast<DWORD>(ODLCS_SINGLESEL), list.GetStyle() & 0xFFFF);
+
+    // Image highlight needs an image list to colour.
+    EXPECT_EQ(nullptr, list.SetImageHighlightColor(RGB(1, 2, 3)));
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24, 1, 1));
+    const HBITMAP bitmap = kel::test::MakeBitmap(16, 16, std::vector<COLORREF>(16 * 16, RGB(0, 128, 0)));
+    ImageList_Add(images.GetSafeHandle(), bitmap, nullptr);
+    ::DeleteObject(bitmap);
+    ASSERT_EQ(1, list.SetImageList(&images, nullptr));
+    CODImageList* normal = list.SetImageHighlightColor(RGB(1, 2, 3));
+    ASSERT_NE(nullptr, normal);
+    EXPECT_EQ(normal, list.GetImageList());
+    EXPECT_EQ(RGB(1, 2, 3), normal->GetHighlightColor());
+    list.DestroyWindow();
+}
+
+TEST(ODListCtrl, TextHeightsAreMeasuredInTheGivenFont)
+{
+    Host host(false);
+    CODListCtrl& list = *host.list;
+    LOGFONTA logFont{};
+    logFont.lfHeight = -30;
+    std::strcpy(logFont.lfFaceName, "Arial");
+    const kel::FontHandle font(::CreateFontIndirectA(&logFont));
+    const int line = list.GetTextHeight(font.Get(), 1);
+    ASSERT_GT(line, 25);
+    EXPECT_EQ(3 * line, list.GetTextHeight(font.Get(), 3));
+    EXPECT_LT(list.GetTextHeight(nullptr, 1), line);
+
+    // Words wrap inside the rectangle's width, and without one inside the
+    // shown columns' (three of 100 pixels here).
+    const char* text = "East South West North East South West North";
+    const RECT narrow{0, 0, 60, 0};
+    EXPECT_GE(list.MeasureTextHeight(font.Get(), text, &narrow), 4 * line);
+    const int wide = list.MeasureTextHeight(font.Get(), text, nullptr);
+    EXPECT_GE(wide, 2 * line);
+    EXPECT_LT(wide, list.MeasureTextHeight(font.Get(), text, &narrow));
+    const int word = list.MeasureTextHeight(font.Get(), "East", nullptr);
+    EXPECT_GT(word, line / 2);
+    EXPECT_LT(word, 2 * line);
+}
+
+namespace {
+
+// Records the cells the hover hook is told of.
+class CHoverList : public CODListCtrl
+{
+public:
+    std::vector<std::pair<int, int>> hovered;
+    std::string lastText;
+    void OnHoverCell(const ODLCITEM* pRecord) override
+    {
+        hovered.emplace_back(pRecord->iItem, pRecord->iSubItem);
+        lastText = pRecord->pszText != nullptr ? pRecord->pszText : "";
+    }
+};
+
+} // namespace
+
+TEST(ODListCtrl, TheHoverHookHearsOfTheCellTextUnderThePointerOnlyWithItsStyle)
+{
+    Host host(false);
+    host.list->ShowWindow(SW_HIDE); // the grids share their place
+    for (const DWORD style : {DWORD{0}, DWORD{ODLCS_HOVER}}) {
+        SCOPED_TRACE(style);
+        CHoverList list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, 300, 200), &host.frame, kListId + 4));
+        for (int column = 0; column < 2; ++column) {
+            ODLCCOLUMNDESC desc{0, 100, 30, 0, -1, "c"};
+            list.ShowColumn(list.InsertColumn(column, &desc), column);
+        }
+        list.InsertItem("Lin");
+        list.InsertItem("Chen");
+        list.SetItemText(1, 1, "South");
+        list.SyncHeader();
+        list.SetFocus();
+        list.UpdateWindow();
+        PumpFor(30);
+        RECT header{};
+        list.GetHeader().GetWindowRect(&header);
+        const int rowY = header.bottom + list.GetRowHeight() + list.GetRowHeight() / 2;
+        MoveTo(kLeft + 350, kTop + 240); // off the grid first: the pointer has to move
+        MoveTo(kLeft + 120, rowY); // row 1, column 1
+        PumpFor(30);
+        MoveTo(kLeft + 150, rowY - list.GetRowHeight()); // row 0, column 1: no text
+        PumpFor(30);
+        if (style == 0) {
+            EXPECT_TRUE(list.hovered.empty());
+        } else {
+            ASSERT_FALSE(list.hovered.empty());
+            EXPECT_EQ(std::make_pair(1, 1), list.hovered.front());
+            for (const auto& cell : list.hovered)
+                EXPECT_EQ(1, cell.first); // never the empty cell
+        }
+        list.DestroyWindow();
+    }
+}
+
+TEST(ODListCtrl, ARowCutOffAtTheBottomIsInViewWhenPartlyShownWillDo)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    for (int i = 0; i < 10; ++i)
+        list.InsertItem("more");
+    // Five whole rows and half of a sixth.
+    const int rowHeight = list.GetRowHeight();
+    list.MoveWindow(0, 0, 380, host.HeaderHeight() + 5 * rowHeight + rowHeight / 2);
+    ASSERT_EQ(5, list.RowsPerPage());
+    ASSERT_EQ(0, list.GetTopRow());
+    EXPECT_EQ(1, list.EnsureVisible(5, true));
+    EXPECT_EQ(0, list.GetTopRow());
+    EXPECT_EQ(1, list.EnsureVisible(6, true)); // not shown at all
+    EXPECT_EQ(2, list.GetTopRow());
+    list.ScrollToRow(0);
+    EXPECT_EQ(1, list.EnsureVisible(5, false));
+    EXPECT_EQ(1, list.GetTopRow());
 }
 
 TEST(ODListCtrl, DeletedRowsKeepTheLastPageFilledAndAnEmptiedListStartsAtTheTop)
