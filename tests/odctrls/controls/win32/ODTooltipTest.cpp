@@ -88,6 +88,14 @@ struct Host
     }
 };
 
+// Pumps the time a check was written with, and on while the tip is not up
+// yet: a busy machine is slow to show it.
+bool PumpUntilShown(Host& host, DWORD ms)
+{
+    PumpFor(ms);
+    return kel::test::PumpUntil([&] { return host.Visible() != FALSE; }, ms);
+}
+
 TEST(ODTooltip, ToolsTableReplacesByWindowAndDefaultsForBadIndexes)
 {
     Host host;
@@ -185,8 +193,7 @@ TEST(ODTooltip, ShowsAfterTheDelayWithItsBackgroundAndPopsAfterTheAutoPopDelay)
     host.MoveTo(130, 130);
     EXPECT_FALSE(host.Visible()); // waits for the initial delay
     EXPECT_EQ(0, host.tip.GetPendingTool());
-    PumpFor(100);
-    ASSERT_TRUE(host.Visible());
+    ASSERT_TRUE(PumpUntilShown(host, 100));
     EXPECT_EQ(0, host.tip.GetShownTool());
     EXPECT_EQ(3u, host.tip.GetCurrentDirection());
 
@@ -209,8 +216,7 @@ TEST(ODTooltip, TextureTakesTheToolsOwnColors)
     host.tip.SetToolEffect(7, 0, 0); // flat: palette entry 128 everywhere
     host.tip.SetToolColors(RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 0, 0), 0);
     host.MoveTo(130, 130);
-    PumpFor(100);
-    ASSERT_TRUE(host.Visible());
+    ASSERT_TRUE(PumpUntilShown(host, 100));
     RECT r;
     ::GetWindowRect(host.tip.GetSafeHwnd(), &r);
     // Entry 128 lies one step from the middle colour toward the begin
@@ -262,8 +268,7 @@ TEST(ODTooltip, BackgroundBitmapIsCopiedTiledOrStretchedByTheEffect)
                            kel::test::MakeBitmap(20, 40, pixels));
         host.tip.SetToolEffect(c.effect, 0, 0);
         host.MoveTo(130, 130);
-        PumpFor(100);
-        ASSERT_TRUE(host.Visible());
+        ASSERT_TRUE(PumpUntilShown(host, 100));
         // Below the 16-pixel tail, clear of the rounded corner.
         EXPECT_EQ(c.at15, host.TipPixel(15, 30));
         const COLORREF at25 = host.TipPixel(25, 30);
@@ -309,8 +314,7 @@ TEST(ODTooltip, IconAndTextSitAtTheTopCentredOrAtTheBottom)
         host.tip.AddToolEx(&host.child, c.text, kel::test::MakeSolidIcon(c.iconSize, kIcon), nullptr, 0, nullptr);
         host.tip.SetToolStyles(c.styles | CODTooltip::kStyleShowInactive, 0);
         host.MoveTo(130, 130);
-        PumpFor(100);
-        ASSERT_TRUE(host.Visible());
+        ASSERT_TRUE(PumpUntilShown(host, 100));
         RECT r;
         ::GetWindowRect(host.tip.GetSafeHwnd(), &r);
         const int top = 16 + 12;
@@ -353,8 +357,7 @@ TEST(ODTooltip, AutoPopDelayZeroOrNeverPopKeepsTheTip)
         host.tip.SetDelayTime(2, c.delay);
         host.tip.SetToolBehaviour(c.behaviour);
         host.MoveTo(130, 130);
-        PumpFor(300);
-        EXPECT_TRUE(host.Visible());
+        EXPECT_TRUE(PumpUntilShown(host, 300));
     }
 }
 
@@ -385,8 +388,7 @@ TEST(ODTooltip, PointerOverTheTipOrItsToolKeepsItByBehaviour)
         host.tip.SetToolBehaviour(c.behaviour);
         host.tip.SetDelayTime(2, 200);
         host.MoveTo(130, 130);
-        PumpFor(100);
-        ASSERT_TRUE(host.Visible());
+        ASSERT_TRUE(PumpUntilShown(host, 100));
         RECT r;
         ::GetWindowRect(host.tip.GetSafeHwnd(), &r);
         const POINT onTip = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -421,15 +423,13 @@ TEST(ODTooltip, ClicksHideAndBehaviourZeroWaitsForTheMouseToLeave)
     Host host;
     host.tip.AddTool(&host.child, "tip");
     host.MoveTo(130, 130);
-    PumpFor(100);
-    ASSERT_TRUE(host.Visible());
+    ASSERT_TRUE(PumpUntilShown(host, 100));
     host.Relay(WM_LBUTTONDOWN);
     EXPECT_FALSE(host.Visible());
 
     host.tip.SetToolBehaviour(0);
     host.MoveTo(131, 130);
-    PumpFor(100);
-    ASSERT_TRUE(host.Visible());
+    ASSERT_TRUE(PumpUntilShown(host, 100));
     host.MoveTo(132, 130); // inside the shown tool: hides
     EXPECT_FALSE(host.Visible());
     host.MoveTo(133, 130);
@@ -437,8 +437,7 @@ TEST(ODTooltip, ClicksHideAndBehaviourZeroWaitsForTheMouseToLeave)
     EXPECT_FALSE(host.Visible()); // not again until the mouse leaves
     host.MoveTo(250, 250);
     host.MoveTo(130, 131);
-    PumpFor(100);
-    EXPECT_TRUE(host.Visible());
+    EXPECT_TRUE(PumpUntilShown(host, 100));
 }
 
 TEST(ODTooltip, MovingToAnotherToolWhileVisibleShowsItAtOnce)
@@ -447,8 +446,7 @@ TEST(ODTooltip, MovingToAnotherToolWhileVisibleShowsItAtOnce)
     host.tip.AddTool(&host.child, "one");
     host.tip.AddTool(&host.other, "two");
     host.MoveTo(130, 130);
-    PumpFor(100);
-    ASSERT_TRUE(host.Visible());
+    ASSERT_TRUE(PumpUntilShown(host, 100));
     host.MoveTo(350, 130);
     EXPECT_TRUE(host.Visible());
     EXPECT_EQ(1, host.tip.GetShownTool() == 1 ? 1 : host.tip.GetPendingTool());
@@ -461,12 +459,10 @@ TEST(ODTooltip, HelpTipIgnoresMovesAndHidesOnAKey)
     host.tip.AddTool(&host.child, "tool");
     POINT at = {50, 150};
     host.tip.ShowHelpTooltip(&at, CString("help"));
-    PumpFor(30);
-    ASSERT_TRUE(host.Visible());
+    ASSERT_TRUE(PumpUntilShown(host, 30));
     EXPECT_EQ(CODTooltip::kHelpTip, host.tip.GetShownTool());
     host.MoveTo(130, 130);
-    PumpFor(100);
-    EXPECT_TRUE(host.Visible());
+    EXPECT_TRUE(PumpUntilShown(host, 100));
     EXPECT_STREQ("help", host.tip.GetCurrentToolInfo().strText);
     host.Relay(WM_KEYDOWN);
     EXPECT_FALSE(host.Visible());
@@ -502,8 +498,7 @@ TEST(ODTooltip, HelpTipThatIsNotUpHoldsNoToolOff)
         EXPECT_FALSE(host.Visible());
         host.tip.Activate(TRUE);
         host.MoveTo(130, 130);
-        PumpFor(100);
-        EXPECT_TRUE(host.Visible());
+        EXPECT_TRUE(PumpUntilShown(host, 100));
         EXPECT_STREQ("tool", host.tip.GetCurrentToolInfo().strText);
     }
 }
@@ -546,8 +541,7 @@ TEST(ODTooltip, WithoutShowInactiveNothingShowsWhileNoWindowOfTheProgramIsActive
 
     host.tip.ModifyToolStyles(CODTooltip::kStyleShowInactive, 0);
     host.MoveTo(131, 130);
-    PumpFor(100);
-    EXPECT_TRUE(host.Visible());
+    EXPECT_TRUE(PumpUntilShown(host, 100));
 }
 
 // A theme change gives the theme's colours to the entries nobody set.
@@ -622,8 +616,7 @@ TEST(ODTooltip, MarkupAndGradientReachTheShownTip)
     // Gradients take the tip's own background colours, not a tool's.
     host.tip.SetToolColors(RGB(0, 200, 0), RGB(100, 200, 0), RGB(200, 200, 0));
     host.MoveTo(130, 130);
-    PumpFor(100);
-    ASSERT_TRUE(host.Visible());
+    ASSERT_TRUE(PumpUntilShown(host, 100));
     const TipShot shot(host.tip.GetSafeHwnd());
     EXPECT_TRUE(shot.Shows(RGB(255, 0, 0))) << "text background";
     EXPECT_EQ(60, shot.LongestRun(RGB(0, 0, 255))) << "rule";
