@@ -158,6 +158,18 @@ struct Standings {
     bool PairAndSets() const { return leavesOne == 0 && leavesTwo == 1 && unformed == 0; }
 };
 
+// Whether one more tile in `group`, a group that leaves one or two over,
+// can give the pair-and-sets shape: every other group must form, and the
+// group must leave two over with the tile exactly when no other group does.
+// Only the group's own new standing is then left to work out.
+bool CanComplete(const Standings& all, const GroupStanding& group)
+{
+    Standings others = all;
+    others.Add(group, -1);
+    const int newOver = group.over == 1 ? 2 : 0;
+    return others.leavesOne == 0 && others.unformed == 0 && others.leavesTwo + (newOver == 2 ? 1 : 0) == 1;
+}
+
 }  // namespace
 
 void CKindCounts::Clear()
@@ -336,20 +348,18 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stop
             continue;
         // A group that leaves nothing over would leave one with the tile.
         const int group = k < kFirstHonour ? k / 9 : 3 + k - kFirstHonour;
-        if (standardPossible && near && standing[group].over != 0) {
-            Standings with = all;
+        if (standardPossible && near && standing[group].over != 0 && CanComplete(all, standing[group])) {
+            bool formed;
             if (k < kFirstHonour) {
                 const int s = k / 9;
                 std::int8_t ranks[9];
                 std::memcpy(ranks, &m_Count[s * 9], sizeof(ranks));
                 ++ranks[k % 9];
-                with.Add(standing[s], -1);
-                with.Add(SuitStanding(ranks, m_nSuitTiles[s] + 1), 1);
+                formed = SuitStanding(ranks, m_nSuitTiles[s] + 1).formed;
             } else {
-                with.Add(standing[3 + k - kFirstHonour], -1);
-                with.Add(HonourStanding(m_Count[k] + 1), 1);
+                formed = HonourStanding(m_Count[k] + 1).formed;
             }
-            if (with.PairAndSets()) {
+            if (formed) {
                 kinds |= bit;
                 if (bit & stopAt)
                     return kinds;
