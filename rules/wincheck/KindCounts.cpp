@@ -303,8 +303,20 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stop
     // eight of its nine already.
     const bool straightPossible = declaredMelds <= 1 && m_nTotal >= 10 && KnittedTiles() >= 8;
     const bool fourteen = m_nTotal == kHandTiles - 1;
-    // Thirteen orphans and knitted tiles need five honours or more.
-    const bool honourShapes = fourteen && m_nSuitTiles[3] >= 4;
+    // Thirteen orphans and knitted tiles need five honours or more; the
+    // first holds no tile but orphans, the second no kind twice, and one
+    // more tile mends neither.
+    bool orphansOnly = true;
+    bool singles = true;
+    if (fourteen && m_nSuitTiles[3] >= 4) {
+        for (int k = 0; k < kKinds; ++k) {
+            orphansOnly = orphansOnly && (m_Count[k] == 0 || IsOrphan(k));
+            singles = singles && m_Count[k] <= 1;
+        }
+    }
+    const bool thirteenOrphans = fourteen && m_nSuitTiles[3] >= 4 && orphansOnly;
+    const bool knitted = fourteen && m_nSuitTiles[3] >= 4 && singles;
+    const bool honourShapes = thirteenOrphans || knitted;
     // A tile that neither matches a held kind nor lies within two ranks of
     // a held tile of its suit joins no group and no pair: only the tile
     // shapes can take it.
@@ -375,7 +387,8 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stop
         if (!honourShapes && !straightPossible)
             continue;
         work.Add(k);
-        const bool tileShape = honourShapes && (work.FormsThirteenOrphans() || work.FormsKnitted());
+        const bool tileShape =
+            (thirteenOrphans && work.FormsThirteenOrphans()) || (knitted && work.FormsKnitted());
         if (tileShape || (straightPossible && work.FormsKnittedStraight())) {
             kinds |= bit;
             if (bit & stopAt)
