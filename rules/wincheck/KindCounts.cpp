@@ -351,16 +351,27 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stop
         nearKinds |= (spread & 0x1FF) << (s * 9);
     }
 
+    // The kinds worth a look: near ones in a group whose tile could give the
+    // pair-and-sets shape (a group that leaves nothing over would leave one
+    // with the tile), near ones held an odd number of times for seven pairs,
+    // and every kind when the tile shapes may take a far tile.
+    std::uint64_t completable = 0;
+    if (standardPossible) {
+        for (int g = 0; g < 3 + kKinds - kFirstHonour; ++g) {
+            if (standing[g].over != 0 && CanComplete(all, standing[g]))
+                completable |= g < 3 ? std::uint64_t(0x1FF) << (g * 9) : std::uint64_t(1) << (kFirstHonour + g - 3);
+        }
+    }
+    std::uint64_t candidates = nearKinds & (sevenPairs ? ~std::uint64_t(0) : completable);
+    if (farTiles)
+        candidates = (std::uint64_t(1) << kKinds) - 1;
+
     CKindCounts work = *this;
     std::uint64_t kinds = 0;
-    for (int k = 0; k < kKinds; ++k) {
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const int k = __builtin_ctzll(candidates);
         const std::uint64_t bit = std::uint64_t(1) << k;
-        const bool near = (nearKinds & bit) != 0;
-        if (!near && !farTiles)
-            continue;
-        // A group that leaves nothing over would leave one with the tile.
-        const int group = k < kFirstHonour ? k / 9 : 3 + k - kFirstHonour;
-        if (standardPossible && near && standing[group].over != 0 && CanComplete(all, standing[group])) {
+        if ((completable & nearKinds & bit) != 0) {
             bool formed;
             if (k < kFirstHonour) {
                 const int s = k / 9;
