@@ -218,7 +218,24 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
     const int n = normal + wild;
 
     int pairs[kMaxPairCandidates][2];
-    const int pairCount = FindPairCandidates(tiles, normal, wild, pairs);
+    int pairCount = 0;
+    if (wild == 0 && pairKinds != kPairKindsUnknown) {
+        // The pairs that leave the rest in sets are known: the first two
+        // tiles of each of those kinds, in the order of the tiles.
+        int i = 0;
+        for (std::uint64_t left = pairKinds; left != 0; left &= left - 1) {
+            const int kind = __builtin_ctzll(left);
+            while (i < normal && KindOf(tiles[i]) < kind)
+                ++i;
+            if (i + 1 < normal && KindOf(tiles[i]) == kind && KindOf(tiles[i + 1]) == kind) {
+                pairs[pairCount][0] = i;
+                pairs[pairCount][1] = i + 1;
+                ++pairCount;
+            }
+        }
+    } else {
+        pairCount = FindPairCandidates(tiles, normal, wild, pairs);
+    }
     if (pairCount == 0)
         return 2;
 
