@@ -109,7 +109,7 @@ std::int32_t CMahJongJudge::ScoreCandidate(FanResult& candidate, FanResult& best
         return 2;
     }
     if (groups) {
-        if (scratch != nullptr) {
+        if (scratch != nullptr && !scratch->singleReading) {
             const std::int32_t* seen = scratch->seen.Find(Signature(candidate, scratch->winCode), slot);
             if (seen != nullptr) {
                 candidate.total = *seen;
@@ -219,7 +219,10 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
 
     int pairs[kMaxPairCandidates][2];
     int pairCount = 0;
-    if (wild == 0 && pairKinds != kPairKindsUnknown) {
+    // The attempt of the win check itself, not one inside a knitted
+    // straight's search, which may come here more than once.
+    const bool singleShape = wild == 0 && pairKinds != kPairKindsUnknown;
+    if (singleShape) {
         // The pairs that leave the rest in sets are known: the first two
         // tiles of each of those kinds, in the order of the tiles.
         int i = 0;
@@ -279,6 +282,9 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
         CMeldTree& tree = scratch->tree;
         if (!tree.Build(pair, rest, restNormal, restCount - restNormal))
             continue;
+        // Tiles without wild ones, one pair and one way to split the rest:
+        // the one decomposition of this attempt, each tile in one place.
+        scratch->singleReading = singleShape && pairCount == 1 && tree.LeafCount() == 1;
         for (int leaf = 0; leaf < tree.LeafCount() && !scratch->Exhausted(); ++leaf) {
             // The pair must land on the fifth group, where the evaluation
             // reads it; the tree never holds more groups than that.
@@ -288,6 +294,7 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
             ScoreDecomposition(meldIndex, work, result, bestCode);
         }
     }
+    scratch->singleReading = false;
     if (bestCode == 2)
         return 2;
     result.groupCount = kGroupsPerHand;
