@@ -8,10 +8,14 @@ namespace {
 
 constexpr int kFirstHonour = 27;
 
-// n mod 3 of a count that is not negative, without the sign fix-ups.
+// n mod 3 of a count that is not negative. The scans below chain one
+// remainder into the next, and a rank's tiles leave at most five over in a
+// real hand, so the common case is a compare and a subtraction.
 constexpr int Mod3(int n)
 {
-    return static_cast<int>(static_cast<unsigned>(n) % 3u);
+    if (n >= 6)
+        return static_cast<int>(static_cast<unsigned>(n) % 3u);
+    return n >= 3 ? n - 3 : n;
 }
 
 bool IsOrphan(int kind)
