@@ -2,6 +2,24 @@
 
 namespace FanGroups {
 
+std::int32_t TileSlots(const MeldRecord& group)
+{
+    switch (group.type) {
+    case kMeldChow:
+    case kMeldPung:
+    case kMeldKnitted:
+    case kMeldWildGroup:
+        return 3;
+    case kMeldPair:
+        return 2;
+    case kMeldExposedKong:
+    case kMeldConcealedKong:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 bool LocateWinningTile(const FanResult& result, std::int32_t winCode, WinLocation& where)
 {
     if (winCode == 0)

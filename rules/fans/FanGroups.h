@@ -13,8 +13,8 @@ namespace FanGroups {
 constexpr std::int32_t kSetGroups = 4;    // groups 0-3 are the sets
 constexpr std::int32_t kHandGroups = 5;   // four sets and the pair
 
-// The small walks and tests below run inside every fan predicate, so they
-// are defined here where the predicates can inline them.
+// Most of the small walks and tests below run inside the fan predicates,
+// so they are defined here where the predicates can inline them.
 
 // Number of group slots to walk: the group count, at most the six slots.
 inline std::int32_t GroupLimit(const FanResult& result)
@@ -56,23 +56,7 @@ inline bool IsTerminalOrWindPung(const MeldRecord& group)
 }
 // Tiles of the group by type: 3 for chows, pungs and knitted groups, 2 for a
 // pair, 4 for kongs, 0 for an empty slot.
-inline std::int32_t TileSlots(const MeldRecord& group)
-{
-    switch (group.type) {
-    case kMeldChow:
-    case kMeldPung:
-    case kMeldKnitted:
-    case kMeldWildGroup:
-        return 3;
-    case kMeldPair:
-        return 2;
-    case kMeldExposedKong:
-    case kMeldConcealedKong:
-        return 4;
-    default:
-        return 0;
-    }
-}
+std::int32_t TileSlots(const MeldRecord& group);
 // Rank of a wind code (bits 4-7), or -1 when the code names no wind rank.
 inline std::int32_t WindRank(std::int32_t windCode)
 {
