@@ -124,7 +124,8 @@ std::int32_t CMahJongJudge::ScoreCandidate(FanResult& candidate, FanResult& best
     if (slot != nullptr)
         *slot = candidate.total;
     if (bestCode == 2 || candidate.total > best.total) {
-        best = candidate;
+        if (&best != &candidate)
+            best = candidate;
         bestCode = code;
     }
     return code;
@@ -254,9 +255,10 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
     }
 
     // Only a scored candidate is written to the result, so a search that
-    // scores none leaves it as it was.
-    FanResult work = result;
-    work.groupCount = kGroupsPerHand;
+    // scores none leaves it as it was. The work copy is made when a search
+    // first needs one: the single decomposition is scored in the result.
+    FanResult work;
+    bool workFilled = false;
     std::int32_t bestCode = 2;
     for (int c = 0; c < pairCount; ++c) {
         const int a = pairs[c][0];
@@ -282,16 +284,24 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
         CMeldTree& tree = scratch->tree;
         if (!tree.Build(pair, rest, restNormal, restCount - restNormal))
             continue;
-        // Tiles without wild ones, one pair and one way to split the rest:
-        // the one decomposition of this attempt, each tile in one place.
-        scratch->singleReading = singleShape && pairCount == 1 && tree.LeafCount() == 1;
+        // Tiles without wild ones, one pair, one way to split the rest and
+        // no limit on the scoring: the one decomposition of this attempt,
+        // each tile in one place, is scored for certain, in the result.
+        scratch->singleReading = singleShape && pairCount == 1 && tree.LeafCount() == 1 && scratch->limit == 0;
         for (int leaf = 0; leaf < tree.LeafCount() && !scratch->Exhausted(); ++leaf) {
             // The pair must land on the fifth group, where the evaluation
             // reads it; the tree never holds more groups than that.
             if (meldIndex + tree.PathLength(tree.Leaf(leaf)) != kGroupsPerHand)
                 continue;
-            tree.GetPath(tree.Leaf(leaf), &work.melds[meldIndex]);
-            ScoreDecomposition(meldIndex, work, result, bestCode);
+            if (!workFilled && !scratch->singleReading) {
+                work = result;
+                work.groupCount = kGroupsPerHand;
+                workFilled = true;
+            }
+            FanResult& candidate = scratch->singleReading ? result : work;
+            candidate.groupCount = kGroupsPerHand;
+            tree.GetPath(tree.Leaf(leaf), &candidate.melds[meldIndex]);
+            ScoreDecomposition(meldIndex, candidate, result, bestCode);
         }
     }
     scratch->singleReading = false;
