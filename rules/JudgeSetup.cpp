@@ -216,7 +216,9 @@ const TileRecord& CMahJongJudge::GetKindCode(std::int32_t kind) const
 
 namespace {
 
-void Finish(JudgeStats& block)
+// Sums up a filled block; `tiles` false for a block that books groups
+// alone, whose tile counts all stay 0.
+void Finish(JudgeStats& block, bool tiles = true)
 {
     block.suitsPresent = 0;
     block.tileSuitsPresent = 0;
@@ -225,7 +227,7 @@ void Finish(JudgeStats& block)
         block.tileSuitsPresent += block.tileSuitTiles[suit] > 0 ? 1 : 0;
     }
     block.tileKinds = 0;
-    for (std::int32_t kind = 0; kind < TileCode::kKindCount; ++kind)
+    for (std::int32_t kind = 0; tiles && kind < TileCode::kKindCount; ++kind)
         block.tileKinds += block.tileKindCount[kind] > 0 ? 1 : 0;
 }
 
@@ -340,5 +342,5 @@ void CMahJongJudge::CountMeldStats(const MeldRecord* melds, MeldStats& meldStats
             break;
         }
     }
-    Finish(stats);
+    Finish(stats, false);
 }

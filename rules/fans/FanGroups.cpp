@@ -1,49 +1,6 @@
 #include "rules/fans/FanGroups.h"
 
-#include <algorithm>
-
 namespace FanGroups {
-
-std::int32_t GroupLimit(const FanResult& result)
-{
-    return std::clamp<std::int32_t>(result.groupCount, 0, kHandMelds);
-}
-
-std::int32_t DeclaredCount(const FanResult& result)
-{
-    return std::clamp<std::int32_t>(result.exposedMeldCount, 0, kHandMelds);
-}
-
-const MeldRecord* PairGroup(const FanResult& result)
-{
-    const std::int32_t limit = GroupLimit(result);
-    for (std::int32_t i = 0; i < limit; ++i) {
-        if (result.melds[i].type == kMeldPair)
-            return &result.melds[i];
-    }
-    return nullptr;
-}
-
-bool IsChow(const MeldRecord& group) { return group.type == kMeldChow; }
-
-bool IsKong(const MeldRecord& group)
-{
-    return group.type == kMeldExposedKong || group.type == kMeldConcealedKong;
-}
-
-bool IsPungGroup(const MeldRecord& group) { return group.type == kMeldPung || IsKong(group); }
-
-bool IsNumberSuit(std::int32_t suit) { return suit >= 0 && suit <= 2; }
-
-bool IsHonourSuit(std::int32_t suit) { return suit == 3 || suit == 4; }
-
-bool IsTerminalOrWindPung(const MeldRecord& group)
-{
-    if (!IsPungGroup(group))
-        return false;
-    const TileRecord& t = group.tiles[0];
-    return t.suit == 3 || (IsNumberSuit(t.suit) && (t.rank == 0 || t.rank == 8));
-}
 
 std::int32_t TileSlots(const MeldRecord& group)
 {
@@ -61,12 +18,6 @@ std::int32_t TileSlots(const MeldRecord& group)
     default:
         return 0;
     }
-}
-
-std::int32_t WindRank(std::int32_t windCode)
-{
-    const std::int32_t rank = (windCode >> 4) & 0xF;
-    return rank <= 3 ? rank : -1;
 }
 
 bool LocateWinningTile(const FanResult& result, std::int32_t winCode, WinLocation& where)

@@ -13,25 +13,6 @@ std::int32_t RankLimit(bool pungs)
 
 }  // namespace
 
-std::int32_t FirstSuitWith(const CFanStats& stats, std::int32_t n)
-{
-    for (std::int32_t s = 0; s < kSuits; ++s) {
-        if (stats.SuitTiles(s) >= n)
-            return s;
-    }
-    return -1;
-}
-
-std::int32_t SuitsWithSetAt(const CFanStats& stats, bool pungs, std::int32_t rank)
-{
-    std::int32_t n = 0;
-    for (std::int32_t s = 0; s < kSuits; ++s) {
-        if (stats.SetAt(pungs, s, rank) > 0)
-            ++n;
-    }
-    return n;
-}
-
 bool ThreeSuitShifted(const CFanStats& stats, bool pungs, SuitRank found[3])
 {
     std::int32_t s = -1;

@@ -14,8 +14,16 @@ struct SuitRank {
     std::int32_t rank;
 };
 
-// The first number suit with at least n tiles, or -1.
-std::int32_t FirstSuitWith(const CFanStats& stats, std::int32_t n);
+// The first number suit with at least n tiles, or -1. (This and
+// SuitsWithSetAt are defined here: many predicates ask them.)
+inline std::int32_t FirstSuitWith(const CFanStats& stats, std::int32_t n)
+{
+    for (std::int32_t s = 0; s < CFanStats::kNumberSuits; ++s) {
+        if (stats.SuitTiles(s) >= n)
+            return s;
+    }
+    return -1;
+}
 
 // Three-suit shifted sets, on pungs (三色三节高) or chows (三色三步高).
 bool ThreeSuitShifted(const CFanStats& stats, bool pungs, SuitRank found[3]);
@@ -44,6 +52,14 @@ bool ThreeSuitSameChows(const CFanStats& stats, std::int32_t& start);
 bool ThreeSuitSamePungs(const CFanStats& stats, std::int32_t& rank);
 
 // Number suits with a set at the rank (pungs) or start rank (chows).
-std::int32_t SuitsWithSetAt(const CFanStats& stats, bool pungs, std::int32_t rank);
+inline std::int32_t SuitsWithSetAt(const CFanStats& stats, bool pungs, std::int32_t rank)
+{
+    std::int32_t n = 0;
+    for (std::int32_t s = 0; s < CFanStats::kNumberSuits; ++s) {
+        if (stats.SetAt(pungs, s, rank) > 0)
+            ++n;
+    }
+    return n;
+}
 
 }  // namespace FanSearches

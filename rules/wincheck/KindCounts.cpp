@@ -8,10 +8,14 @@ namespace {
 
 constexpr int kFirstHonour = 27;
 
-// n mod 3 of a count that is not negative, without the sign fix-ups.
+// n mod 3 of a count that is not negative. The scans below chain one
+// remainder into the next, and a rank's tiles leave at most five over in a
+// real hand, so the common case is a compare and a subtraction.
 constexpr int Mod3(int n)
 {
-    return static_cast<int>(static_cast<unsigned>(n) % 3u);
+    if (n >= 6)
+        return static_cast<int>(static_cast<unsigned>(n) % 3u);
+    return n >= 3 ? n - 3 : n;
 }
 
 bool IsOrphan(int kind)
@@ -158,6 +162,18 @@ struct Standings {
     bool PairAndSets() const { return leavesOne == 0 && leavesTwo == 1 && unformed == 0; }
 };
 
+// Whether one more tile in `group`, a group that leaves one or two over,
+// can give the pair-and-sets shape: every other group must form, and the
+// group must leave two over with the tile exactly when no other group does.
+// Only the group's own new standing is then left to work out.
+bool CanComplete(const Standings& all, const GroupStanding& group)
+{
+    Standings others = all;
+    others.Add(group, -1);
+    const int newOver = group.over == 1 ? 2 : 0;
+    return others.leavesOne == 0 && others.unformed == 0 && others.leavesTwo + (newOver == 2 ? 1 : 0) == 1;
+}
+
 }  // namespace
 
 void CKindCounts::Clear()
@@ -291,8 +307,20 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stop
     // eight of its nine already.
     const bool straightPossible = declaredMelds <= 1 && m_nTotal >= 10 && KnittedTiles() >= 8;
     const bool fourteen = m_nTotal == kHandTiles - 1;
-    // Thirteen orphans and knitted tiles need five honours or more.
-    const bool honourShapes = fourteen && m_nSuitTiles[3] >= 4;
+    // Thirteen orphans and knitted tiles need five honours or more; the
+    // first holds no tile but orphans, the second no kind twice, and one
+    // more tile mends neither.
+    bool orphansOnly = true;
+    bool singles = true;
+    if (fourteen && m_nSuitTiles[3] >= 4) {
+        for (int k = 0; k < kKinds; ++k) {
+            orphansOnly = orphansOnly && (m_Count[k] == 0 || IsOrphan(k));
+            singles = singles && m_Count[k] <= 1;
+        }
+    }
+    const bool thirteenOrphans = fourteen && m_nSuitTiles[3] >= 4 && orphansOnly;
+    const bool knitted = fourteen && m_nSuitTiles[3] >= 4 && singles;
+    const bool honourShapes = thirteenOrphans || knitted;
     // A tile that neither matches a held kind nor lies within two ranks of
     // a held tile of its suit joins no group and no pair: only the tile
     // shapes can take it.
@@ -327,29 +355,38 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stop
         nearKinds |= (spread & 0x1FF) << (s * 9);
     }
 
+    // The kinds worth a look: near ones in a group whose tile could give the
+    // pair-and-sets shape (a group that leaves nothing over would leave one
+    // with the tile), near ones held an odd number of times for seven pairs,
+    // and every kind when the tile shapes may take a far tile.
+    std::uint64_t completable = 0;
+    if (standardPossible) {
+        for (int g = 0; g < 3 + kKinds - kFirstHonour; ++g) {
+            if (standing[g].over != 0 && CanComplete(all, standing[g]))
+                completable |= g < 3 ? std::uint64_t(0x1FF) << (g * 9) : std::uint64_t(1) << (kFirstHonour + g - 3);
+        }
+    }
+    std::uint64_t candidates = nearKinds & (sevenPairs ? ~std::uint64_t(0) : completable);
+    if (farTiles)
+        candidates = (std::uint64_t(1) << kKinds) - 1;
+
     CKindCounts work = *this;
     std::uint64_t kinds = 0;
-    for (int k = 0; k < kKinds; ++k) {
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const int k = __builtin_ctzll(candidates);
         const std::uint64_t bit = std::uint64_t(1) << k;
-        const bool near = (nearKinds & bit) != 0;
-        if (!near && !farTiles)
-            continue;
-        // A group that leaves nothing over would leave one with the tile.
-        const int group = k < kFirstHonour ? k / 9 : 3 + k - kFirstHonour;
-        if (standardPossible && near && standing[group].over != 0) {
-            Standings with = all;
+        if ((completable & nearKinds & bit) != 0) {
+            bool formed;
             if (k < kFirstHonour) {
                 const int s = k / 9;
                 std::int8_t ranks[9];
                 std::memcpy(ranks, &m_Count[s * 9], sizeof(ranks));
                 ++ranks[k % 9];
-                with.Add(standing[s], -1);
-                with.Add(SuitStanding(ranks, m_nSuitTiles[s] + 1), 1);
+                formed = SuitStanding(ranks, m_nSuitTiles[s] + 1).formed;
             } else {
-                with.Add(standing[3 + k - kFirstHonour], -1);
-                with.Add(HonourStanding(m_Count[k] + 1), 1);
+                formed = HonourStanding(m_Count[k] + 1).formed;
             }
-            if (with.PairAndSets()) {
+            if (formed) {
                 kinds |= bit;
                 if (bit & stopAt)
                     return kinds;
@@ -365,7 +402,8 @@ std::uint64_t CKindCounts::CompletingKinds(int declaredMelds, std::uint64_t stop
         if (!honourShapes && !straightPossible)
             continue;
         work.Add(k);
-        const bool tileShape = honourShapes && (work.FormsThirteenOrphans() || work.FormsKnitted());
+        const bool tileShape =
+            (thirteenOrphans && work.FormsThirteenOrphans()) || (knitted && work.FormsKnitted());
         if (tileShape || (straightPossible && work.FormsKnittedStraight())) {
             kinds |= bit;
             if (bit & stopAt)

@@ -109,7 +109,7 @@ std::int32_t CMahJongJudge::ScoreCandidate(FanResult& candidate, FanResult& best
         return 2;
     }
     if (groups) {
-        if (scratch != nullptr) {
+        if (scratch != nullptr && !scratch->singleReading) {
             const std::int32_t* seen = scratch->seen.Find(Signature(candidate, scratch->winCode), slot);
             if (seen != nullptr) {
                 candidate.total = *seen;
@@ -124,7 +124,8 @@ std::int32_t CMahJongJudge::ScoreCandidate(FanResult& candidate, FanResult& best
     if (slot != nullptr)
         *slot = candidate.total;
     if (bestCode == 2 || candidate.total > best.total) {
-        best = candidate;
+        if (&best != &candidate)
+            best = candidate;
         bestCode = code;
     }
     return code;
@@ -218,7 +219,27 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
     const int n = normal + wild;
 
     int pairs[kMaxPairCandidates][2];
-    const int pairCount = FindPairCandidates(tiles, normal, wild, pairs);
+    int pairCount = 0;
+    // The attempt of the win check itself, not one inside a knitted
+    // straight's search, which may come here more than once.
+    const bool singleShape = wild == 0 && pairKinds != kPairKindsUnknown;
+    if (singleShape) {
+        // The pairs that leave the rest in sets are known: the first two
+        // tiles of each of those kinds, in the order of the tiles.
+        int i = 0;
+        for (std::uint64_t left = pairKinds; left != 0; left &= left - 1) {
+            const int kind = __builtin_ctzll(left);
+            while (i < normal && KindOf(tiles[i]) < kind)
+                ++i;
+            if (i + 1 < normal && KindOf(tiles[i]) == kind && KindOf(tiles[i + 1]) == kind) {
+                pairs[pairCount][0] = i;
+                pairs[pairCount][1] = i + 1;
+                ++pairCount;
+            }
+        }
+    } else {
+        pairCount = FindPairCandidates(tiles, normal, wild, pairs);
+    }
     if (pairCount == 0)
         return 2;
 
@@ -234,9 +255,10 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
     }
 
     // Only a scored candidate is written to the result, so a search that
-    // scores none leaves it as it was.
-    FanResult work = result;
-    work.groupCount = kGroupsPerHand;
+    // scores none leaves it as it was. The work copy is made when a search
+    // first needs one: the single decomposition is scored in the result.
+    FanResult work;
+    bool workFilled = false;
     std::int32_t bestCode = 2;
     for (int c = 0; c < pairCount; ++c) {
         const int a = pairs[c][0];
@@ -262,15 +284,27 @@ std::int32_t CMahJongJudge::TryStandard(const TileRecord* tiles, int normal, int
         CMeldTree& tree = scratch->tree;
         if (!tree.Build(pair, rest, restNormal, restCount - restNormal))
             continue;
+        // Tiles without wild ones, one pair, one way to split the rest and
+        // no limit on the scoring: the one decomposition of this attempt,
+        // each tile in one place, is scored for certain, in the result.
+        scratch->singleReading = singleShape && pairCount == 1 && tree.LeafCount() == 1 && scratch->limit == 0;
         for (int leaf = 0; leaf < tree.LeafCount() && !scratch->Exhausted(); ++leaf) {
             // The pair must land on the fifth group, where the evaluation
             // reads it; the tree never holds more groups than that.
             if (meldIndex + tree.PathLength(tree.Leaf(leaf)) != kGroupsPerHand)
                 continue;
-            tree.GetPath(tree.Leaf(leaf), &work.melds[meldIndex]);
-            ScoreDecomposition(meldIndex, work, result, bestCode);
+            if (!workFilled && !scratch->singleReading) {
+                work = result;
+                work.groupCount = kGroupsPerHand;
+                workFilled = true;
+            }
+            FanResult& candidate = scratch->singleReading ? result : work;
+            candidate.groupCount = kGroupsPerHand;
+            tree.GetPath(tree.Leaf(leaf), &candidate.melds[meldIndex]);
+            ScoreDecomposition(meldIndex, candidate, result, bestCode);
         }
     }
+    scratch->singleReading = false;
     if (bestCode == 2)
         return 2;
     result.groupCount = kGroupsPerHand;

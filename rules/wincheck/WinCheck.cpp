@@ -26,22 +26,31 @@ void CMahJongJudge::SortTiles(TileRecord* tiles, std::int32_t n) const
     // Stable sort: wild tiles behind all others, the others by suit and
     // rank, which is the order of their kind indices. Fourteen records at
     // most: a counting sort over the kinds, with one bucket for the wild
-    // tiles after the last kind.
+    // tiles after the last kind; the buckets' starts are summed over the
+    // buckets in use alone.
     constexpr int kWildBucket = TileCode::kInvalidKind;
+    static_assert(kWildBucket < 64, "one bit per bucket");
     if (n <= kHandTiles) {
         std::uint8_t bucketOf[kHandTiles];
-        std::uint8_t start[kWildBucket + 2] = {};
+        std::uint8_t start[kWildBucket + 1] = {};
+        std::uint64_t used = 0;
         bool kinds = true;
         for (std::int32_t i = 0; i < n && kinds; ++i) {
             const TileRecord& t = tiles[i];
             const std::int32_t bucket = IsHunKind(t.suit, t.rank) ? kWildBucket : TileKindIndex(t.suit, t.rank);
             kinds = bucket != kWildBucket || IsHunKind(t.suit, t.rank);
             bucketOf[i] = static_cast<std::uint8_t>(bucket);
-            ++start[bucket + 1];
+            ++start[bucket];
+            used |= std::uint64_t(1) << bucket;
         }
         if (kinds) {
-            for (int b = 1; b <= kWildBucket; ++b)
-                start[b] = static_cast<std::uint8_t>(start[b] + start[b - 1]);
+            std::uint8_t at = 0;
+            for (; used != 0; used &= used - 1) {
+                const int b = __builtin_ctzll(used);
+                const std::uint8_t count = start[b];
+                start[b] = at;
+                at = static_cast<std::uint8_t>(at + count);
+            }
             TileRecord sorted[kHandTiles];
             for (std::int32_t i = 0; i < n; ++i)
                 sorted[start[bucketOf[i]]++] = tiles[i];

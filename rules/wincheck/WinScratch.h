@@ -24,6 +24,9 @@ public:
     std::int32_t evaluations = 0;  // fan evaluations made by this check
     std::int32_t limit = 0;        // most evaluations of this check, 0 = no limit
     std::int32_t listenLimit = 0;  // the limit the listen analysis asks for, 0 = none
+    // The standard attempt in progress scores one decomposition alone, so
+    // no repeat can come and the set of scored ones is not consulted.
+    bool singleReading = false;
 
     // The kinds the hand of this check waited on before its winning tile
     // (bit k for kind k), worked out when a wait fan first asks; when it
@@ -48,6 +51,7 @@ public:
         seen.Clear();
         winCode = code;
         evaluations = 0;
+        singleReading = false;
         if (listenLimit > 0)
             limit = listenLimit;
         else
