@@ -96,10 +96,17 @@ void ShowFamily(const Family& family)
     for (const Sample& sample : samples) {
         if (sample.area.right > sample.area.left) {
             bool found = false;
+            POINT at{0, 0};
             for (int y = sample.area.top; y < sample.area.bottom && !found; ++y)
-                for (int x = sample.area.left; x < sample.area.right && !found; ++x)
+                for (int x = sample.area.left; x < sample.area.right && !found; ++x) {
                     found = Near(shot.At(x, y), sample.color, sample.tolerance);
-            EXPECT_TRUE(found) << family.name << ": " << sample.what << " shows no " << Hex(sample.color);
+                    at = POINT{x, y};
+                }
+            if (sample.absent)
+                EXPECT_FALSE(found) << family.name << ": " << sample.what << " shows " << Hex(sample.color) << " at ("
+                                    << at.x << ", " << at.y << ")";
+            else
+                EXPECT_TRUE(found) << family.name << ": " << sample.what << " shows no " << Hex(sample.color);
             continue;
         }
         const COLORREF seen = shot.At(sample.x, sample.y);
