@@ -82,7 +82,9 @@ void ShowFamily(const Family& family)
     ASSERT_TRUE(page.CreateEx(0, pageClass, family.name.c_str(), WS_POPUP,
                               CRect(CPoint(40, 40), CSize(family.size.cx, family.size.cy)), nullptr, 0));
     page.ShowWindow(SW_SHOWNOACTIVATE);
-    const std::vector<Sample> samples = family.build(page);
+    std::vector<Sample> samples = family.build(page);
+    samples.push_back(kel::gallery::Nowhere(RECT{0, 0, family.size.cx, family.size.cy}, kel::gallery::kSkinKey,
+                                            "the page (a skin picture drawn without the key it carries)"));
     page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     kel::test::PumpFor(300);
 
