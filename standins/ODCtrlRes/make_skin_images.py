@@ -24,12 +24,14 @@ def bmp(path, width, height, pixel):
     path.write_bytes(header + info + data)
 
 
-def strip(frames, w, h, colours):
+def strip(frames, w, h, colours, keyed=True):
     """A strip of `frames` states, each framed and filled with its colour;
-    the corner pixels are the key colour."""
+    the corner pixels are the key colour when `keyed`, else the frame's.
+    Only a picture whose every use names a key may be keyed: the others
+    would show the key colour itself."""
     def pixel(x, y):
         fx = x % w
-        if (fx in (0, w - 1)) and (y in (0, h - 1)):
+        if keyed and (fx in (0, w - 1)) and (y in (0, h - 1)):
             return KEY
         c = colours[(x // w) % len(colours)]
         if fx in (0, w - 1) or y in (0, h - 1):
@@ -126,17 +128,21 @@ def main():
     bmp(out / "button.bmp", *strip(4, 16, 16, [blue, light, dark, grey]))
     bmp(out / "check.bmp", *strip(4, 13, 13, [light, blue, dark, grey]))
     bmp(out / "radio.bmp", *strip(4, 13, 13, [light, blue, dark, grey]))
-    bmp(out / "dropbtn.bmp", *strip(4, 17, 17, [blue, light, dark, grey]))
-    bmp(out / "scroll.bmp", *strip(12, 13, 13, [blue, light, dark]))
+    # The combo boxes hand their drop buttons these with no key.
+    bmp(out / "dropbtn.bmp", *strip(4, 17, 17, [blue, light, dark, grey], keyed=False))
+    # The scroll bars stretch their pieces opaque, so no key.
+    bmp(out / "scroll.bmp", *strip(12, 13, 13, [blue, light, dark], keyed=False))
     bmp(out / "tab.bmp", *strip(2, 16, 20, [light, blue]))
-    bmp(out / "header.bmp", *strip(1, 16, 20, [blue]))
-    bmp(out / "progress.bmp", *strip(2, 8, 12, [grey, (240, 160, 40)]))
-    bmp(out / "frame.bmp", *strip(1, 16, 16, [dark]))
-    bmp(out / "caption.bmp", *strip(1, 16, 24, [blue]))
+    # The headers tile or stretch theirs opaque.
+    bmp(out / "header.bmp", *strip(1, 16, 20, [blue], keyed=False))
+    bmp(out / "progress.bmp", *strip(2, 8, 12, [grey, (240, 160, 40)], keyed=False))
+    # Tiled round the dialogs and behind statics and edits with no key.
+    bmp(out / "frame.bmp", *strip(1, 16, 16, [dark], keyed=False))
+    bmp(out / "caption.bmp", *strip(1, 16, 24, [blue], keyed=False))
     bmp(out / "titlebtn.bmp", *strip(4, 16, 16, [blue, light, dark, grey]))
     bmp(out / "icons.bmp", *strip(4, 32, 32, [(230, 180, 40), (60, 140, 230), (60, 200, 90), (220, 50, 50)]))
-    bmp(out / "wait.bmp", *strip(8, 32, 32, [blue, light]))
-    bmp(out / "menuedge.bmp", *strip(1, 8, 8, [dark]))
+    bmp(out / "wait.bmp", *strip(8, 32, 32, [blue, light], keyed=False))
+    bmp(out / "menuedge.bmp", *strip(1, 8, 8, [dark], keyed=False))
     # The grid's background tile (a faint check) and its left, top and
     # top-left edge pictures.
     paper, ruled, edge = (255, 255, 255), (242, 245, 250), (212, 208, 200)

@@ -68,6 +68,9 @@ std::vector<Sample> Build(GalleryPage& page)
     // tile's height, not at one row that a seam may cross.
     samples.push_back(Somewhere(RECT{place.left + 3, midY - 8, place.left + 6, midY + 8}, kFrame, "left frame image", 8));
     samples.push_back(Somewhere(RECT{place.right - 6, midY - 8, place.right - 3, midY + 8}, kFrame, "right frame image", 8));
+    // Its tiles are drawn without a key, so no corner of one shows the key
+    // colour, along the sides or at the frame's corners.
+    samples.push_back(Nowhere(place, kSkinKey, "dialog frame"));
     samples.push_back(At((place.left + place.right) / 2, place.top + 3, kTitleMid, 45, "caption gradient"));
     samples.push_back(At((place.left + place.right) / 2, midY, kClientMid, 20, "client gradient"));
     AddWaitDialog(page, samples);

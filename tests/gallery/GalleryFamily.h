@@ -14,8 +14,9 @@
 namespace kel::gallery {
 
 // A pixel the screenshot must show, in page coordinates, or (with a
-// non-empty area) a colour some pixel of the area must show, as text does;
-// each channel may be off by the tolerance (gradients).
+// non-empty area) a colour some pixel of the area must show, as text does,
+// or (absent) a colour no pixel of the area may show; each channel may be
+// off by the tolerance (gradients).
 struct Sample
 {
     int x = 0;
@@ -24,6 +25,7 @@ struct Sample
     int tolerance = 0;
     std::string what;
     RECT area = {0, 0, 0, 0};
+    bool absent = false;
 };
 
 inline Sample At(int x, int y, COLORREF color, int tolerance, const char* what)
@@ -35,6 +37,15 @@ inline Sample Somewhere(const RECT& area, COLORREF color, const char* what, int 
 {
     return Sample{area.left, area.top, color, tolerance, what, area};
 }
+
+inline Sample Nowhere(const RECT& area, COLORREF color, const char* what)
+{
+    return Sample{area.left, area.top, color, 0, what, area, true};
+}
+
+// The skin's key colour: wherever it shows, a picture was drawn without
+// the key it was made for.
+constexpr COLORREF kSkinKey = RGB(255, 0, 255);
 
 // A child's rectangle in the page's coordinates.
 RECT PlaceOf(CWnd& page, CWnd& child);

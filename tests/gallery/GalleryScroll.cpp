@@ -65,12 +65,17 @@ std::vector<Sample> Build(GalleryPage& page)
     samples.push_back(At(10 + 193, 10 + 113, kSkinDark, 8, "size grip between the bars"));
     samples.push_back(Somewhere(RECT{10, 10 + 107, 10 + 187, 10 + 120}, kSkinDark, "horizontal bar's skin", 8));
     samples.push_back(Somewhere(RECT{10 + 187, 10, 10 + 200, 10 + 107}, kSkinDark, "vertical bar's skin", 8));
+    // The bars stretch their pieces opaque: the key colour of a piece's
+    // corner would run along the channel's edges.
+    samples.push_back(Nowhere(RECT{10, 10 + 107, 10 + 200, 10 + 120}, kSkinKey, "horizontal bar and size grip"));
+    samples.push_back(Nowhere(RECT{10 + 187, 10, 10 + 200, 10 + 107}, kSkinKey, "vertical bar"));
 
     // 200x120 over 600x100: the surface keeps the full height less the
     // horizontal bar, and no vertical bar takes its right edge.
     Wrap(page, CRect(230, 10, 430, 130), SIZE{600, 100});
     samples.push_back(At(230 + 195, 10 + 50, kPaper, 8, "surface at the right edge without a vertical bar"));
     samples.push_back(At(230 + 195, 10 + 113, kSkinDark, 8, "horizontal bar to the right edge"));
+    samples.push_back(Nowhere(RECT{230, 10 + 107, 230 + 200, 10 + 120}, kSkinKey, "horizontal bar alone"));
     return samples;
 }
 

@@ -82,7 +82,9 @@ void ShowFamily(const Family& family)
     ASSERT_TRUE(page.CreateEx(0, pageClass, family.name.c_str(), WS_POPUP,
                               CRect(CPoint(40, 40), CSize(family.size.cx, family.size.cy)), nullptr, 0));
     page.ShowWindow(SW_SHOWNOACTIVATE);
-    const std::vector<Sample> samples = family.build(page);
+    std::vector<Sample> samples = family.build(page);
+    samples.push_back(kel::gallery::Nowhere(RECT{0, 0, family.size.cx, family.size.cy}, kel::gallery::kSkinKey,
+                                            "the page (a skin picture drawn without the key it carries)"));
     page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     kel::test::PumpFor(300);
 
@@ -99,10 +101,17 @@ void ShowFamily(const Family& family)
     for (const Sample& sample : samples) {
         if (sample.area.right > sample.area.left) {
             bool found = false;
+            POINT at{0, 0};
             for (int y = sample.area.top; y < sample.area.bottom && !found; ++y)
-                for (int x = sample.area.left; x < sample.area.right && !found; ++x)
+                for (int x = sample.area.left; x < sample.area.right && !found; ++x) {
                     found = Near(shot.At(x, y), sample.color, sample.tolerance);
-            EXPECT_TRUE(found) << family.name << ": " << sample.what << " shows no " << Hex(sample.color);
+                    at = POINT{x, y};
+                }
+            if (sample.absent)
+                EXPECT_FALSE(found) << family.name << ": " << sample.what << " shows " << Hex(sample.color) << " at ("
+                                    << at.x << ", " << at.y << ")";
+            else
+                EXPECT_TRUE(found) << family.name << ": " << sample.what << " shows no " << Hex(sample.color);
             continue;
         }
         const COLORREF seen = shot.At(sample.x, sample.y);
