@@ -162,6 +162,11 @@ public:
     // the saved layout.
     void SetStretchWidth(std::int32_t width);
     std::int32_t GetStretchWidth() const { return m_nStretchWidth; }
+    // A gutter one row height wide at the left edge, in the 3D-face colour,
+    // that marks the stretched first column; drawn only while a stretch
+    // width is set.
+    void SetStretchGutter(bool on) { m_bStretchGutter = on; }
+    bool HasStretchGutter() const { return m_bStretchGutter && m_nStretchWidth > 0; }
 
     // The column layout in its profile form, and applying one read back:
     // 1 when applied, 0 (and nothing changed) for an empty or refused text.
@@ -293,6 +298,7 @@ private:
     static constexpr std::int32_t kMinUnstretchedWidth = 20;
     std::int32_t m_nStretchWidth = 0;
     std::int32_t m_nStretchColumn = -1;  // the column carrying the stretch; -1 none
+    bool m_bStretchGutter = false;
     std::int32_t m_nRowCount = 0;
     std::vector<ODLCCOLUMN> m_arrColumns;
     std::vector<ODLCITEMDATA> m_arrItems;

@@ -148,6 +148,14 @@ void CODListCtrl::DrawItems(HDC dc)
     const int bandLeft = area.left - m_nScrollX;
     const int bandRight = bandLeft + GetTotalWidth();
     const std::uint32_t style = state.style;
+    if (HasStretchGutter()) {
+        RECT client{};
+        GetClientRect(&client);
+        const RECT gutter{client.left - m_nScrollX, client.top, client.left - m_nScrollX + GetRowHeight(), client.bottom};
+        RECT shown{};
+        if (::IntersectRect(&shown, &gutter, &clip))
+            FillColor(dc, shown, m_clr[kel::kLc3DFace]);
+    }
     const bool gridInset = (style & (ODLCS_GRIDOFFSET | ODLCS_VGRID)) != 0;
     std::int32_t focusColumn = -1;
     const std::int32_t focusRow = GetFocusCell(&focusColumn);

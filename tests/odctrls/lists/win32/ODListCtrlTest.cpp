@@ -761,6 +761,34 @@ TEST(ODListCtrl, TheStretchWidensTheFirstHeaderItemButNotTheSavedLayout)
     EXPECT_EQ(100, first.right - first.left);
 }
 
+TEST(ODListCtrl, TheStretchGutterShowsOnlyWhileAStretchIsSet)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    // The 3D-face colour of the skin, which the system's follows here.
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    ASSERT_NE(face, ::GetSysColor(COLOR_WINDOW));
+    list.SetStretchGutter(true);
+    const HWND wnd = list.GetSafeHwnd();
+    const int below = host.HeaderHeight() + 7 * list.GetRowHeight();
+    auto paint = [&] {
+        list.Invalidate(FALSE);
+        list.UpdateWindow();
+    };
+    paint();
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 2, below));
+    list.SetStretchWidth(40);
+    paint();
+    EXPECT_EQ(face, kel::test::WindowPixel(wnd, 2, below));
+    EXPECT_EQ(face, kel::test::WindowPixel(wnd, list.GetRowHeight() - 1, below));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, list.GetRowHeight(), below));
+    // The rows paint over it.
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 2, host.HeaderHeight() + 1));
+    list.SetStretchGutter(false);
+    paint();
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 2, below));
+}
+
 TEST(ODListCtrl, ADividerDoubleClickFitsTheColumnUnlessTheParentRefuses)
 {
     Host host;
