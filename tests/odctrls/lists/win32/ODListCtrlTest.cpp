@@ -340,6 +340,113 @@ TEST(ODListCtrl, TheSkinPictureShowsThroughNormalRowsUnderTheEdgePictures)
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 370, top + 7 * row));
 }
 
+namespace {
+
+int CountColor(HWND wnd, const RECT& rect, COLORREF color)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            count += kel::test::WindowPixel(wnd, x, y) == color ? 1 : 0;
+    return count;
+}
+
+void Repaint(CWnd& wnd)
+{
+    wnd.Invalidate(FALSE);
+    wnd.UpdateWindow();
+}
+
+} // namespace
+
+TEST(ODListCtrl, TheFocusCellIsFramedAndStandsOutOnlyWhileTheListHasTheFocusAndNoEditorIsOpen)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    const COLORREF red = RGB(255, 0, 0);
+    const COLORREF selected = RGB(200, 30, 30);
+    list.SetColor(2, selected);
+    list.SetFocusFrame(red, PS_SOLID);
+    host.ClickRow(1); // in the second column
+    Repaint(list);
+    const HWND wnd = list.GetSafeHwnd();
+    const int y = host.HeaderHeight() + list.GetRowHeight() + list.GetRowHeight() / 2;
+    EXPECT_EQ(red, kel::test::WindowPixel(wnd, 100, y));
+    EXPECT_EQ(red, kel::test::WindowPixel(wnd, 199, y));
+    EXPECT_NE(red, kel::test::WindowPixel(wnd, 0, y));
+    // The focused cell keeps the normal background inside the selected row.
+    EXPECT_EQ(selected, kel::test::WindowPixel(wnd, 50, y + 2));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 190, y + 2));
+
+    host.frame.SetFocus();
+    list.UpdateWindow();
+    EXPECT_NE(red, kel::test::WindowPixel(wnd, 100, y));
+
+    list.SetFocus();
+    ASSERT_EQ(1, list.EditLabel(1, 1, 1));
+    Repaint(list);
+    EXPECT_NE(red, kel::test::WindowPixel(wnd, 100, y));
+    list.EndEditLabel(FALSE, nullptr);
+    list.SetFocus();
+    list.UpdateWindow();
+    EXPECT_EQ(red, kel::test::WindowPixel(wnd, 100, y));
+    // A null pen draws no frame.
+    list.SetFocusFrame(red, PS_NULL);
+    Repaint(list);
+    EXPECT_NE(red, kel::test::WindowPixel(wnd, 100, y));
+}
+
+TEST(ODListCtrl, AnEmptyListShowsItsTextOrOnlyTheBackgroundOfItsLook)
+{
+    Host host(false);
+    CODListCtrl& list = *host.list;
+    const COLORREF ink = RGB(0, 120, 0);
+    list.SetColor(4, ink);
+    const HWND wnd = list.GetSafeHwnd();
+    const int top = host.HeaderHeight();
+    const RECT firstRow{0, top, 300, top + list.GetRowHeight() + 2};
+    ASSERT_EQ(1, list.SetOption(3, reinterpret_cast<std::uintptr_t>("No players")));
+    Repaint(list);
+    EXPECT_GT(CountColor(wnd, firstRow, ink), 5);
+    // The text is centred over the columns' 300 pixels.
+    EXPECT_EQ(0, CountColor(wnd, RECT{0, top, 100, firstRow.bottom}, ink));
+    ASSERT_EQ(1, list.SetOption(3, reinterpret_cast<std::uintptr_t>("")));
+    Repaint(list);
+    EXPECT_EQ(0, CountColor(wnd, firstRow, ink));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 150, top + 3));
+    // The 3D-face look of a disabled grid.
+    list.ModifyStyle(0, ODLCS_3DFACE);
+    Repaint(list);
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), kel::test::WindowPixel(wnd, 150, top + 3));
+}
+
+TEST(ODListCtrl, ParentDrawnCellsAreLeftToTheParentAndTheirGridLinesRunOnBelowTheRows)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    const COLORREF grid = RGB(255, 0, 255);
+    const COLORREF ink = RGB(0, 120, 0);
+    list.SetColor(7, grid);
+    list.SetColor(4, ink);
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_GRIDOFFSET);
+    Repaint(list);
+    const HWND wnd = list.GetSafeHwnd();
+    const int top = host.HeaderHeight();
+    const int row = list.GetRowHeight();
+    const RECT firstRow{0, top, 300, top + row - 1};
+    EXPECT_GT(CountColor(wnd, firstRow, ink), 5); // the grid's own text
+    EXPECT_NE(grid, kel::test::WindowPixel(wnd, 150, top + 7 * row - 1));
+    EXPECT_TRUE(host.frame.Codes(ODLCN_DRAWCELL).empty());
+
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_OWNERCELLS);
+    Repaint(list);
+    EXPECT_GE(host.frame.Codes(ODLCN_DRAWCELL).size(), 15u); // five rows of three cells
+    EXPECT_EQ(0, CountColor(wnd, firstRow, ink));
+    EXPECT_EQ(grid, kel::test::WindowPixel(wnd, 150, top + 5 * row - 1)); // under the last row
+    EXPECT_EQ(grid, kel::test::WindowPixel(wnd, 150, top + 6 * row - 1));
+    EXPECT_EQ(grid, kel::test::WindowPixel(wnd, 150, top + 7 * row - 1));
+}
+
 TEST(ODListCtrl, ARowRepaintCountsTheExtraHeightOfTheRowsAbove)
 {
     Host host;
