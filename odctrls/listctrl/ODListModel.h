@@ -142,6 +142,9 @@ public:
     std::int32_t DeleteColumn(std::int32_t index);
     std::int32_t DeleteAllColumns();
     const ODLCCOLUMN* GetColumn(std::int32_t index) const;
+    // The column's text alignment (format bits 0-1: left, right, centre,
+    // none); 0 for an unknown column.
+    std::int32_t SetColumnAlignment(std::int32_t index, std::uint32_t alignment);
     std::int32_t GetDefinedColumnCount() const { return static_cast<std::int32_t>(m_arrColumns.size()); }
     // Shows a hidden column at a display position (past the end: last);
     // returns the position, -1 when already shown or the column is unknown.

@@ -127,6 +127,10 @@ public:
     virtual int DrawExpandBox(HDC dc, int left, int top, int right, int bottom, BOOL bExpanded);
     void DrawTreeLines(HDC dc);
 
+    // Called while the mouse rests on a cell's text (hover style), with the
+    // cell's record and its text's rectangle; does nothing here.
+    virtual void OnHoverCell(ODLCITEM* pItem, const RECT& rcText);
+
 protected:
     // A window subclassed rather than created gets its header here.
     void PreSubclassWindow() override;
@@ -156,6 +160,8 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT key, UINT nRepCnt, UINT nFlags);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
@@ -204,7 +210,12 @@ private:
     int TrackPosition(int bar) const;
     void FitColumnToContent(int column);
     void OnSideKey(bool right);
-    void OnTreeKey(bool right);
+    // Left and Right on a tree node; false when the key is not the tree's.
+    bool OnTreeKey(bool right);
+    // The display position the cell focus moves to from a column; Left past
+    // the first gives -1, Right past the last keeps the column.
+    int NextFocusColumn(int column, bool right) const;
+    ODLCHITTEST HitAt(CPoint point);
     BOOL OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult);
     LRESULT OnEditEnded(ODLCNMEDIT* pRecord);
     RECT CellRect(int row, int position) const;
@@ -255,4 +266,7 @@ private:
     LOGFONT m_LogFont{};
     LOGFONT m_LogBoldFont{};
     kel::FontHandle m_Font;
+    // The in-place editor's font on a bold row; made on first use and
+    // dropped with a new font.
+    kel::FontHandle m_BoldFont;
 };

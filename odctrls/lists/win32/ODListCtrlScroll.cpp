@@ -117,6 +117,9 @@ void CODListCtrl::ScrollToX(int x)
                               SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateScrollBar();
     InvalidateRect(&area, FALSE);
+    // The fixed top row scrolls sideways with the columns.
+    const RECT band = TopRowBand();
+    InvalidateRect(&band, FALSE);
 }
 
 void CODListCtrl::ScrollSideways(UINT code)
@@ -245,7 +248,7 @@ int CODListCtrl::PositionAt(int x) const
 RECT CODListCtrl::CellRect(int row, int position) const
 {
     const RECT area = ItemsArea();
-    const int top = area.top + (row - m_nTopRow) * GetRowHeight();
+    const int top = row == -1 ? static_cast<int>(TopRowBand().top) : area.top + (row - m_nTopRow) * GetRowHeight();
     const int left = area.left - m_nScrollX + GetPositionLeft(position);
     return RECT{left, top, left + GetColumnWidth(GetColumnIndex(position)), top + GetRowHeight()};
 }

@@ -48,6 +48,10 @@ public:
     LRESULT expandAnswer = 0;
     LRESULT dividerAnswer = 0;
     LRESULT browseAnswer = 0;
+    LRESULT keyAnswer = 0;
+    LRESULT dblClickAnswer = 0;
+    ODLCNMITEM lastKey{};
+    ODLCNMITEM lastRClick{};
     std::string browsedFrom;
     // A window of the parent's that edits cells in place of the grid's.
     HWND ownEditor = nullptr;
@@ -71,6 +75,10 @@ protected:
             notices.emplace_back(code, code == ODLCN_GETITEMDATA                                   ? 0
                                        : code == ODLCN_HEADERRCLICK || code == ODLCN_DIVIDERDBLCLICK ? item->nInfo
                                                                                                     : item->iItem);
+            if (code == ODLCN_KEYDOWN)
+                lastKey = *item;
+            if (code == ODLCN_RCLICK)
+                lastRClick = *item;
             if (code == ODLCN_BROWSE) {
                 auto* edit = reinterpret_cast<ODLCNMEDIT*>(lParam);
                 browsedFrom = edit->pszText;
@@ -88,6 +96,8 @@ protected:
                        : code == ODLCN_ITEMEXPANDING   ? expandAnswer
                        : code == ODLCN_DIVIDERDBLCLICK ? dividerAnswer
                        : code == ODLCN_BROWSE          ? browseAnswer
+                       : code == ODLCN_KEYDOWN         ? keyAnswer
+                       : code == ODLCN_DBLCLICK        ? dblClickAnswer
                        : code == ODLCN_BEGINEDIT       ? (ownEditor != nullptr ? 1 : 0)
                                                        : 0;
             return TRUE;
@@ -1112,6 +1122,15 @@ TEST(ODListCtrl, ATreeNodeOpensByItsBoxAndByTheArrowKeys)
     EXPECT_EQ((std::vector<int>{0}), host.Selected());
     host.frame.expandAnswer = 0;
 
+    // The click focused the tree's column: Left gives the focus back to the
+    // row before the keys walk the tree.
+    std::int32_t column = 5;
+    EXPECT_EQ(0, host.list->GetFocusCell(&column));
+    EXPECT_EQ(0, column);
+    PressKey(VK_LEFT);
+    host.list->GetFocusCell(&column);
+    EXPECT_EQ(-1, column);
+    EXPECT_EQ(4, host.list->GetRowCount());
     PressKey(VK_LEFT); // open node: closes
     EXPECT_EQ(2, host.list->GetRowCount());
     PressKey(VK_RIGHT); // closed node: opens
@@ -1121,6 +1140,290 @@ TEST(ODListCtrl, ATreeNodeOpensByItsBoxAndByTheArrowKeys)
     PressKey(VK_LEFT); // a child: back to its parent
     EXPECT_EQ(0, host.list->GetFocusCell(nullptr));
     EXPECT_EQ((std::vector<int>{0}), host.Selected());
+}
+
+
+namespace {
+
+std::int32_t FocusColumn(CODListCtrl& list)
+{
+    std::int32_t column = -3;
+    list.GetFocusCell(&column);
+    return column;
+}
+
+} // namespace
+
+TEST(ODListCtrl, AKeyReachesTheParentWithTheFocusItemAndCellAndItsVetoStopsIt)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.SetItemData(1, 77);
+    list.SortItems(1, true); // by score: "Chen" (item 1) is row 0
+    list.UpdateWindow();
+    host.ClickRow(0); // in the second column
+    PressKey(VK_DOWN);
+    const ODLCNMITEM& key = host.frame.lastKey;
+    EXPECT_EQ(VK_DOWN, key.nInfo);
+    EXPECT_EQ(1, key.iItem);
+    EXPECT_EQ(1, key.iSubItem);
+    EXPECT_EQ(77, key.nValue2);
+    EXPECT_EQ(1, key.hit[2] & 0xFFFF); // the key data's repeat count
+    EXPECT_EQ(1, list.GetFocusCell(nullptr));
+    host.frame.keyAnswer = 1;
+    PressKey(VK_DOWN);
+    PressKey(VK_HOME);
+    EXPECT_EQ(1, list.GetFocusCell(nullptr));
+    EXPECT_EQ((std::vector<int>{2}), host.Selected());
+}
+
+TEST(ODListCtrl, UpAndDownReachTheFixedTopRowOnlyWithItsStyle)
+{
+    struct Case {
+        bool topRow;
+        std::vector<WORD> keys;
+        int focus;
+    };
+    const Case cases[] = {
+        {false, {VK_DOWN}, 0},                  // no focus: the first row
+        {true, {VK_DOWN}, -1},                  // no focus: the top row first
+        {true, {VK_DOWN, VK_DOWN}, 0},
+        {true, {VK_DOWN, VK_DOWN, VK_UP}, -1},
+        {true, {VK_DOWN, VK_UP, VK_UP}, -1},    // nothing above the top row
+        {false, {VK_DOWN, VK_UP}, 0},           // nothing above row 0
+    };
+    for (const Case& c : cases) {
+        Host host;
+        CODListCtrl& list = *host.list;
+        if (c.topRow)
+            list.SetOwnStyle(list.GetOwnStyle() | ODLCS_DEFAULTROW);
+        ASSERT_EQ(1, list.SetFocusCell(-2, -1)); // no focus row
+        list.SetFocus();
+        for (WORD key : c.keys)
+            PressKey(key);
+        EXPECT_EQ(c.focus, list.GetFocusCell(nullptr)) << c.topRow << " after " << c.keys.size() << " keys";
+        // The top row takes the focus without a selection.
+        if (c.focus == -1 && c.keys.size() == 1)
+            EXPECT_TRUE(host.Selected().empty());
+    }
+}
+
+TEST(ODListCtrl, LeftAndRightMoveTheCellFocusOverColumnsThatTakeIt)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    host.ClickRow(1); // the second column
+    ASSERT_EQ(1, FocusColumn(list));
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(2, FocusColumn(list));
+    PressKey(VK_RIGHT); // past the last: stays
+    EXPECT_EQ(2, FocusColumn(list));
+    PressKey(VK_LEFT);
+    PressKey(VK_LEFT);
+    EXPECT_EQ(0, FocusColumn(list));
+    PressKey(VK_LEFT); // before the first: the whole row
+    EXPECT_EQ(-1, FocusColumn(list));
+    EXPECT_EQ(1, list.GetFocusCell(nullptr));
+    EXPECT_EQ(0, list.GetScrollX());
+
+    // A column that takes no focus is stepped over.
+    ODLCCOLUMNDESC locked{ODLCCF_NOFOCUS, 100, 30, 0, -1, "Score"};
+    ASSERT_NE(0, list.SetColumn(1, &locked));
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(0, FocusColumn(list));
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(2, FocusColumn(list));
+    PressKey(VK_LEFT);
+    EXPECT_EQ(0, FocusColumn(list));
+}
+
+TEST(ODListCtrl, ARightClickSelectsAnUnselectedRowAloneAndReachesTheParent)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    host.ClickRow(1);
+    host.ClickRow(3, {VK_CONTROL});
+    ASSERT_EQ((std::vector<int>{1, 3}), host.Selected());
+    auto rightClick = [&](int row) {
+        kel::test::RealMoveTo(kLeft + 150, host.RowY(row));
+        kel::test::RealClick(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        PumpFor(60);
+    };
+    rightClick(3); // selected already: the selection stays
+    EXPECT_EQ((std::vector<int>{1, 3}), host.Selected());
+    EXPECT_EQ(3, host.frame.lastRClick.iItem);
+    rightClick(4);
+    EXPECT_EQ((std::vector<int>{4}), host.Selected());
+    EXPECT_EQ(4, host.frame.lastRClick.iItem);
+    EXPECT_EQ(2u, host.frame.Codes(ODLCN_RCLICK).size());
+    EXPECT_NE(0, host.frame.lastRClick.nInfo & MK_RBUTTON);
+}
+
+TEST(ODListCtrl, ADoubleClickOpensATreeNodeUnlessTheParentTakesIt)
+{
+    Host host(false);
+    CODListCtrl& list = *host.list;
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_TREE);
+    ODLCNODE* const root = ODNodeHandle(ODLC_HROOT);
+    ODLCNODE* const last = ODNodeHandle(ODLC_HLAST);
+    ODLCNODE* east = list.InsertTreeItem("East", -1, -1, -1, root, last);
+    list.InsertTreeItem("East 1", -1, -1, -1, east, last);
+    list.InsertTreeItem("South", -1, -1, -1, root, last);
+    list.Expand(east, 0);
+    list.SyncHeader();
+    list.UpdateWindow();
+    ASSERT_EQ(2, list.GetRowCount());
+    auto doubleClick = [&](int row) {
+        PumpFor(::GetDoubleClickTime() + 50);
+        const int x = kLeft + list.GetRowHeight() + 40; // on the text
+        ClickAt(x, host.RowY(row));
+        ClickAt(x, host.RowY(row));
+        PumpFor(60);
+    };
+    doubleClick(0);
+    EXPECT_EQ(3, list.GetRowCount());
+    EXPECT_EQ((std::vector<int>{0}), host.frame.Codes(ODLCN_DBLCLICK));
+    EXPECT_EQ((std::vector<int>{0}), host.frame.Codes(ODLCN_ITEMEXPANDED));
+    EXPECT_TRUE(host.frame.Codes(ODLCN_ITEMEXPANDING).empty());
+    doubleClick(2); // a leaf: nothing to open
+    EXPECT_EQ(3, list.GetRowCount());
+    host.frame.dblClickAnswer = 1;
+    doubleClick(0);
+    EXPECT_EQ(3, list.GetRowCount());
+    EXPECT_EQ(1u, host.frame.Codes(ODLCN_ITEMEXPANDED).size());
+}
+
+namespace {
+
+// A grid that counts its hover hook's calls.
+class CHoverList : public CODListCtrl
+{
+public:
+    std::vector<std::string> hovered;
+    RECT lastText{};
+
+protected:
+    void OnHoverCell(ODLCITEM* pItem, const RECT& rcText) override
+    {
+        hovered.emplace_back(pItem->pszText != nullptr ? pItem->pszText : "");
+        lastText = rcText;
+    }
+};
+
+} // namespace
+
+TEST(ODListCtrl, TheHoverHookHearsOfTheTextUnderTheMouseOnlyWithItsStyleAndTheFocus)
+{
+    Host host(false);
+    CHoverList hover;
+    ASSERT_TRUE(hover.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 250), &host.frame, kListId + 1));
+    ODLCCOLUMNDESC desc{0, 150, 30, 0, -1, "Name"};
+    hover.ShowColumn(hover.InsertColumn(0, &desc), 0);
+    hover.InsertItem("Lin");
+    hover.InsertItem("");
+    hover.SyncHeader();
+    host.list->ShowWindow(SW_HIDE);
+    hover.SetFocus();
+    const int x = kLeft + 10;
+    auto moveOver = [&](int row) {
+        MoveTo(kLeft + 200, host.RowY(row));
+        MoveTo(x, host.RowY(row));
+        PumpFor(40);
+    };
+    moveOver(0);
+    EXPECT_TRUE(hover.hovered.empty()); // no hover style
+    hover.SetOwnStyle(hover.GetOwnStyle() | ODLCS_HOVERHOOK);
+    moveOver(0);
+    ASSERT_FALSE(hover.hovered.empty());
+    EXPECT_EQ("Lin", hover.hovered.back());
+    EXPECT_LE(hover.lastText.left, x - kLeft);
+    EXPECT_GT(hover.lastText.right, x - kLeft);
+    const std::size_t calls = hover.hovered.size();
+    moveOver(1); // an empty cell
+    EXPECT_EQ(calls, hover.hovered.size());
+    host.frame.SetFocus();
+    moveOver(0);
+    EXPECT_EQ(calls, hover.hovered.size());
+    hover.DestroyWindow();
+}
+
+TEST(ODListCtrl, AColumnDroppedOutsideTheHeaderIsHiddenOnlyWithItsStyle)
+{
+    for (const bool hide : {false, true}) {
+        Host host;
+        CODListCtrl& list = *host.list;
+        if (hide)
+            list.SetOwnStyle(list.GetOwnStyle() | ODLCS_DRAGHIDE);
+        const int y = kTop + host.HeaderHeight() / 2;
+        kel::test::DragTo(kLeft + 150, y, kLeft + 150, y + 330); // "Score" far below the list
+        PumpFor(60);
+        ASSERT_EQ(hide ? 2 : 3, list.GetColumnCount()) << hide;
+        // Kept, it keeps its place: a drop outside is no move.
+        EXPECT_EQ(0, list.GetColumnIndex(0));
+        EXPECT_EQ(hide ? 2 : 1, list.GetColumnIndex(1));
+        if (!hide)
+            EXPECT_EQ(2, list.GetColumnIndex(2));
+        EXPECT_EQ(list.GetColumnCount(), list.GetHeader().GetItemCount());
+    }
+}
+
+TEST(ODListCtrl, AHeaderFormatChangeReachesTheColumnsTextAlignment)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    HDITEMA item{};
+    item.mask = HDI_FORMAT;
+    item.fmt = HDF_STRING | HDF_RIGHT;
+    ASSERT_TRUE(list.GetHeader().SetItem(1, &item));
+    PumpFor(30);
+    EXPECT_EQ(static_cast<std::uint32_t>(HDF_RIGHT), list.GetColumn(1)->nFormat & 3u);
+    EXPECT_EQ(0u, list.GetColumn(0)->nFormat & 3u);
+    EXPECT_FALSE(host.frame.Codes(ODLCN_COLUMNCHANGED).empty());
+}
+
+TEST(ODListCtrl, ScrollingSidewaysRepaintsTheFixedTopRow)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_DEFAULTROW);
+    list.SetColumnWidth(0, 400);
+    list.SyncHeader();
+    list.UpdateWindow();
+    list.ScrollToX(60);
+    ASSERT_EQ(60, list.GetScrollX());
+    RECT dirty{};
+    ASSERT_TRUE(::GetUpdateRect(list.GetSafeHwnd(), &dirty, FALSE));
+    EXPECT_LE(dirty.top, host.HeaderHeight());
+    list.UpdateWindow();
+}
+
+TEST(ODListCtrl, TheGridsEditorTakesTheTopRowAndBoldRowsButNoCellWithoutText)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    const int bare = list.InsertItem("Sun"); // no score, no seat
+    list.SetItemState(bare, ODLCIS_BOLD, ODLCIS_BOLD);
+    list.UpdateWindow();
+    list.SetFocus();
+    EXPECT_EQ(0, list.EditLabel(5, 1, 1));
+    EXPECT_EQ(nullptr, list.GetEditWindow());
+    ASSERT_EQ(1, list.EditLabel(5, 0, 1));
+    LOGFONTA font{};
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(list.GetEditWindow(), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(FW_BOLD, font.lfWeight);
+    list.EndEditLabel(FALSE, nullptr);
+
+    EXPECT_EQ(0, list.EditLabel(-1, 0, 1)); // no top row
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_DEFAULTROW);
+    list.Invalidate(FALSE);
+    list.SetItemText(-1, 0, "all");
+    ASSERT_EQ(1, list.EditLabel(-1, 0, 1));
+    RECT place{};
+    ::GetWindowRect(list.GetEditWindow(), &place);
+    EXPECT_LT(place.top, kTop + host.HeaderHeight() + list.GetRowHeight());
+    ::SetWindowTextA(list.GetEditWindow(), "every seat");
+    list.EndEditLabel(TRUE, nullptr);
+    EXPECT_EQ("every seat", list.GetItemText(-1, 0));
 }
 
 namespace {
