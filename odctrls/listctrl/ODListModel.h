@@ -265,6 +265,9 @@ public:
     std::int32_t GetFirstSelectedItem();
     std::int32_t GetNextSelectedItem(std::int32_t item);
     std::int32_t GetSelectedItems(std::int32_t* buffer, std::int32_t max);
+    // The display rows of the selected items, top to bottom; items without
+    // a row (in a closed tree node) are left out.
+    void GetSelectedRows(std::vector<std::int32_t>& rows);
     const std::vector<std::int32_t>& GetSelectionList() const { return m_ListSelected; }
     std::int32_t SetFocusCell(std::int32_t row, std::int32_t columnPosition);
     std::int32_t GetFocusCell(std::int32_t* pColumn) const;

@@ -109,6 +109,20 @@ public:
     // when asked.
     void InvalidateItems(int first, int last, BOOL bUpdate);
 
+    // A scroll bar's position, or its tracking position, capped at the row
+    // count (vertical) or the total width; 0 when the bar cannot be read.
+    int GetScrollPos(int bar, BOOL bTrack = FALSE) const;
+    // Sets only the bar's position; the previous one is returned.
+    int SetScrollPos(int bar, int position, BOOL bRedraw = TRUE);
+    // The horizontal bar shows when the columns are wider than the items
+    // area, unless switched off.
+    void SetHorzScroll(BOOL bOn)
+    {
+        m_bHorzScroll = bOn;
+        if (GetSafeHwnd() != nullptr)
+            UpdateScrollBar();
+    }
+
     // The horizontal scroll position in pixels.
     int GetScrollX() const { return m_nScrollX; }
     void ScrollToX(int x);
@@ -241,6 +255,7 @@ private:
     // has it already.
     BOOL m_bHeaderChanging = FALSE;
     BOOL m_bTypeToEdit = FALSE;
+    BOOL m_bHorzScroll = TRUE;
     HWND m_hEdit = nullptr;
     int m_nEditItem = -1;
     int m_nEditSubItem = -1;

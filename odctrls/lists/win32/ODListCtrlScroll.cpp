@@ -75,7 +75,8 @@ CSBContainerWnd* CODListCtrl::Container() const
 void CODListCtrl::SetBar(int bar, SCROLLINFO* info)
 {
     // Past the range the bar is hidden; the container's bars are ours.
-    const bool needed = info->nMax > info->nMin && static_cast<int>(info->nPage) <= info->nMax - info->nMin;
+    const bool needed = info->nMax > info->nMin && static_cast<int>(info->nPage) <= info->nMax - info->nMin &&
+                        (bar != SB_HORZ || m_bHorzScroll);
     if (CSBContainerWnd* container = Container()) {
         container->SetScrollInfo(bar, info, TRUE);
         container->ShowScrollBar(bar, needed ? TRUE : FALSE);
@@ -85,6 +86,36 @@ void CODListCtrl::SetBar(int bar, SCROLLINFO* info)
     }
     ::SetScrollInfo(GetSafeHwnd(), bar, info, TRUE);
     ::ShowScrollBar(GetSafeHwnd(), bar, needed ? TRUE : FALSE);
+}
+
+int CODListCtrl::GetScrollPos(int bar, BOOL bTrack) const
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = bTrack ? SIF_TRACKPOS : SIF_POS;
+    BOOL read = FALSE;
+    if (CSBContainerWnd* container = Container())
+        read = container->GetScrollInfo(bar, &info, info.fMask);
+    else
+        read = ::GetScrollInfo(GetSafeHwnd(), bar, &info);
+    if (!read)
+        return 0;
+    return std::min(bTrack ? info.nTrackPos : info.nPos, bar == SB_VERT ? GetRowCount() : GetTotalWidth());
+}
+
+int CODListCtrl::SetScrollPos(int bar, int position, BOOL bRedraw)
+{
+    const int old = GetScrollPos(bar, FALSE);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    const BOOL redraw = bRedraw && m_bRedraw ? TRUE : FALSE;
+    if (CSBContainerWnd* container = Container())
+        container->SetScrollInfo(bar, &info, redraw);
+    else
+        ::SetScrollInfo(GetSafeHwnd(), bar, &info, redraw);
+    return old;
 }
 
 int CODListCtrl::TrackPosition(int bar) const
@@ -191,8 +222,9 @@ void CODListCtrl::UpdateScrollBar()
 
 void CODListCtrl::ScrollToRow(int row)
 {
-    const int page = std::max(RowsPerPage(), 1);
-    const int top = std::clamp(row, 0, std::max(GetRowCount() - page, 0));
+    // Rows of their own heights: the last top row is the one whose page
+    // ends with the last row.
+    const int top = std::clamp(row, 0, LastTopRow());
     if (top == m_nTopRow)
         return;
     m_nTopRow = top;
@@ -212,9 +244,16 @@ void CODListCtrl::ScrollRows(UINT code)
     case SB_LINEDOWN:
         ++top;
         break;
-    case SB_PAGEUP:
-        top -= page;
+    case SB_PAGEUP: {
+        // The page that ends at the top row, measured upward: the row above
+        // its first becomes the top.
+        const RECT area = ItemsArea();
+        std::int32_t first = m_nTopRow;
+        std::int32_t last = m_nTopRow;
+        RowsInView(area.bottom - area.top, 0, true, &first, &last, true);
+        top = (first >= 0 ? first : m_nTopRow) - 1;
         break;
+    }
     case SB_PAGEDOWN:
         top += page;
         break;

@@ -1381,6 +1381,57 @@ TEST(ODListCtrl, AHeaderFormatChangeReachesTheColumnsTextAlignment)
     EXPECT_FALSE(host.frame.Codes(ODLCN_COLUMNCHANGED).empty());
 }
 
+TEST(ODListCtrl, PageUpTurnsBackAWholePageOfRowsOfTheirOwnHeights)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    for (int n = 0; n < 55; ++n)
+        list.InsertItem("more");
+    for (int item = 20; item < 30; ++item) {
+        ODLCITEM tall{};
+        tall.mask = ODLCIF_EXTRA;
+        tall.iItem = item;
+        tall.cyExtra = list.GetRowHeight();
+        list.SetItem(&tall);
+    }
+    list.UpdateWindow();
+    list.ScrollToRow(30);
+    ASSERT_EQ(30, list.GetTopRow());
+    list.SendMessage(WM_VSCROLL, SB_PAGEUP);
+    const int top = list.GetTopRow();
+    RECT client{};
+    list.GetClientRect(&client);
+    const int height = client.bottom - host.HeaderHeight();
+    // The rows from the new top's next one down to the old top fill the
+    // area without the new top's row fitting too.
+    int rows = 0;
+    for (int row = top + 1; row <= 30; ++row)
+        rows += list.GetRowExtent(row);
+    EXPECT_LT(rows, height) << top;
+    EXPECT_GE(rows + list.GetRowExtent(top), height) << top;
+    list.SendMessage(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(list.LastTopRow(), list.GetTopRow());
+}
+
+TEST(ODListCtrl, TheScrollBarsCanBeReadSetAndTheHorizontalOneSwitchedOff)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    for (int n = 0; n < 30; ++n)
+        list.InsertItem("more");
+    list.UpdateWindow();
+    EXPECT_EQ(0, list.SetScrollPos(SB_VERT, 3));
+    EXPECT_EQ(3, list.GetScrollPos(SB_VERT));
+    EXPECT_EQ(0, list.GetTopRow()); // the bar alone moved
+    list.SetColumnWidth(0, 500);
+    list.SyncHeader();
+    EXPECT_NE(0u, list.GetStyle() & WS_HSCROLL);
+    list.SetHorzScroll(FALSE);
+    EXPECT_EQ(0u, list.GetStyle() & WS_HSCROLL);
+    list.SetHorzScroll(TRUE);
+    EXPECT_NE(0u, list.GetStyle() & WS_HSCROLL);
+}
+
 TEST(ODListCtrl, ScrollingSidewaysRepaintsTheFixedTopRow)
 {
     Host host;
