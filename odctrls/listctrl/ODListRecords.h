@@ -34,6 +34,8 @@ constexpr std::uint32_t ODLCIS_MANAGED = 0x63;
 // Own style bits (low word of the window style).
 constexpr std::uint32_t ODLCS_SINGLESEL = 0x0001;
 constexpr std::uint32_t ODLCS_GRIDOFFSET = 0x0010;
+// The header window is hidden; the rows start at the top.
+constexpr std::uint32_t ODLCS_NOHEADER = 0x0040;
 constexpr std::uint32_t ODLCS_NOSORT = 0x0080;
 // A header column dragged out of the header (dropped nowhere or on the
 // column chooser) is hidden.

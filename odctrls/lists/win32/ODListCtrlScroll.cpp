@@ -60,7 +60,8 @@ void CODListCtrl::Layout()
     HDLAYOUT layout{&client, &pos};
     m_Header.Layout(&layout);
     const int width = std::max(static_cast<int>(client.right), GetTotalWidth());
-    m_Header.SetWindowPos(nullptr, -m_nScrollX, 0, width, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    const UINT shown = (GetOwnStyle() & ODLCS_NOHEADER) != 0 ? SWP_HIDEWINDOW : SWP_SHOWWINDOW;
+    m_Header.SetWindowPos(nullptr, -m_nScrollX, 0, width, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE | shown);
     UpdateScrollBar();
     const int maxX = std::max(GetTotalWidth() - static_cast<int>(client.right - client.left), 0);
     if (m_nScrollX > maxX)

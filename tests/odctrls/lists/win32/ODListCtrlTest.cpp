@@ -1432,6 +1432,20 @@ TEST(ODListCtrl, TheScrollBarsCanBeReadSetAndTheHorizontalOneSwitchedOff)
     EXPECT_NE(0u, list.GetStyle() & WS_HSCROLL);
 }
 
+TEST(ODListCtrl, WithoutItsHeaderTheRowsStartAtTheTop)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    ASSERT_TRUE(list.ModifyStyle(0, ODLCS_NOHEADER));
+    PumpFor(30);
+    EXPECT_FALSE(list.GetHeader().IsWindowVisible());
+    ClickAt(kLeft + 150, kTop + list.GetRowHeight() / 2);
+    EXPECT_EQ((std::vector<int>{0}), host.Selected());
+    ASSERT_TRUE(list.ModifyStyle(ODLCS_NOHEADER, 0));
+    PumpFor(30);
+    EXPECT_TRUE(list.GetHeader().IsWindowVisible());
+}
+
 TEST(ODListCtrl, ScrollingSidewaysRepaintsTheFixedTopRow)
 {
     Host host;
