@@ -38,7 +38,10 @@ void CODListCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     const RECT area = ItemsArea();
     const int rowHeight = std::max(GetRowHeight(), 1);
     const int row = point.y >= area.top ? m_nTopRow + (point.y - area.top) / rowHeight : -2;
-    const int position = PositionAt(point.x - static_cast<int>(area.left) + m_nScrollX);
+    int position = PositionAt(point.x - static_cast<int>(area.left) + m_nScrollX);
+    // A column that takes no focus leaves the focus on the whole row.
+    if (position >= 0 && NextFocusColumn(position - 1, true) != position)
+        position = -1;
     ODLCHITTEST hit = HitAt(point);
     if ((hit.flags & ODLCHT_EXPANDBOX) != 0 && hit.pNode != nullptr) {
         // The parent may refuse; the press then counts as a plain click.

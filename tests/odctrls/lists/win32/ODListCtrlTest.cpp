@@ -888,21 +888,17 @@ TEST(ODListCtrl, TheStretchGutterShowsOnlyWhileAStretchIsSet)
     list.SetStretchGutter(true);
     const HWND wnd = list.GetSafeHwnd();
     const int below = host.HeaderHeight() + 7 * list.GetRowHeight();
-    auto paint = [&] {
-        list.Invalidate(FALSE);
-        list.UpdateWindow();
-    };
-    paint();
+    Repaint(list);
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 2, below));
     list.SetStretchWidth(40);
-    paint();
+    Repaint(list);
     EXPECT_EQ(face, kel::test::WindowPixel(wnd, 2, below));
     EXPECT_EQ(face, kel::test::WindowPixel(wnd, list.GetRowHeight() - 1, below));
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, list.GetRowHeight(), below));
     // The rows paint over it.
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 2, host.HeaderHeight() + 1));
     list.SetStretchGutter(false);
-    paint();
+    Repaint(list);
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 2, below));
 }
 
@@ -1235,6 +1231,10 @@ TEST(ODListCtrl, LeftAndRightMoveTheCellFocusOverColumnsThatTakeIt)
     EXPECT_EQ(2, FocusColumn(list));
     PressKey(VK_LEFT);
     EXPECT_EQ(0, FocusColumn(list));
+    // A click on it focuses the whole row.
+    host.ClickRow(2);
+    EXPECT_EQ(2, list.GetFocusCell(nullptr));
+    EXPECT_EQ(-1, FocusColumn(list));
 }
 
 TEST(ODListCtrl, ARightClickSelectsAnUnselectedRowAloneAndReachesTheParent)
