@@ -145,6 +145,9 @@ public:
     std::int32_t DeleteColumn(std::int32_t index);
     std::int32_t DeleteAllColumns();
     const ODLCCOLUMN* GetColumn(std::int32_t index) const;
+    // The column's text alignment (format bits 0-1: left, right, centre,
+    // none); 0 for an unknown column.
+    std::int32_t SetColumnAlignment(std::int32_t index, std::uint32_t alignment);
     std::int32_t GetDefinedColumnCount() const { return static_cast<std::int32_t>(m_arrColumns.size()); }
     // Shows a hidden column at a display position (past the end: last);
     // returns the position, -1 when already shown or the column is unknown.
@@ -171,6 +174,11 @@ public:
     // the saved layout.
     void SetStretchWidth(std::int32_t width);
     std::int32_t GetStretchWidth() const { return m_nStretchWidth; }
+    // A gutter one row height wide at the left edge, in the 3D-face colour,
+    // that marks the stretched first column; drawn only while a stretch
+    // width is set.
+    void SetStretchGutter(bool on) { m_bStretchGutter = on; }
+    bool HasStretchGutter() const { return m_bStretchGutter && m_nStretchWidth > 0; }
 
     // The column layout in its profile form, and applying one read back:
     // 1 when applied, 0 (and nothing changed) for an empty or refused text.
@@ -266,6 +274,9 @@ public:
     std::int32_t GetFirstSelectedItem();
     std::int32_t GetNextSelectedItem(std::int32_t item);
     std::int32_t GetSelectedItems(std::int32_t* buffer, std::int32_t max);
+    // The display rows of the selected items, top to bottom; items without
+    // a row (in a closed tree node) are left out.
+    void GetSelectedRows(std::vector<std::int32_t>& rows);
     const std::vector<std::int32_t>& GetSelectionList() const { return m_ListSelected; }
     std::int32_t SetFocusCell(std::int32_t row, std::int32_t columnPosition);
     std::int32_t GetFocusCell(std::int32_t* pColumn) const;
@@ -304,6 +315,7 @@ private:
     static constexpr std::int32_t kMinUnstretchedWidth = 20;
     std::int32_t m_nStretchWidth = 0;
     std::int32_t m_nStretchColumn = -1;  // the column carrying the stretch; -1 none
+    bool m_bStretchGutter = false;
     std::int32_t m_nRowCount = 0;
     std::vector<ODLCCOLUMN> m_arrColumns;
     std::vector<ODLCITEMDATA> m_arrItems;

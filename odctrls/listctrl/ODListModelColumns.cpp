@@ -86,6 +86,17 @@ std::int32_t CODListModel::SetColumn(std::int32_t index, const ODLCCOLUMNDESC* p
     return result;
 }
 
+std::int32_t CODListModel::SetColumnAlignment(std::int32_t index, std::uint32_t alignment)
+{
+    if (index < 0 || index >= GetDefinedColumnCount()) {
+        return 0;
+    }
+    ODLCCOLUMN& column = m_arrColumns[static_cast<std::size_t>(index)];
+    column.nFormat = (column.nFormat & ~3u) | (alignment & 3u);
+    m_pHost->InvalidateAll();
+    return 1;
+}
+
 std::int32_t CODListModel::DeleteColumn(std::int32_t index)
 {
     if (index < 0 || index >= GetDefinedColumnCount()) {

@@ -242,6 +242,18 @@ std::int32_t CODListModel::GetSelectedItems(std::int32_t* buffer, std::int32_t m
     return found;
 }
 
+void CODListModel::GetSelectedRows(std::vector<std::int32_t>& rows)
+{
+    rows.clear();
+    for (std::int32_t item = GetFirstSelectedItem(); item >= 0; item = GetNextSelectedItem(item)) {
+        const std::int32_t row = ItemToRow(item);
+        if (row >= 0) {
+            rows.push_back(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+}
+
 std::int32_t CODListModel::SetFocusCell(std::int32_t row, std::int32_t columnPosition)
 {
     if (row < -2 || row >= m_nRowCount || columnPosition < -1 || columnPosition >= GetColumnCount()) {

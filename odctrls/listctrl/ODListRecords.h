@@ -34,12 +34,17 @@ constexpr std::uint32_t ODLCIS_MANAGED = 0x63;
 // Own style bits (low word of the window style).
 constexpr std::uint32_t ODLCS_SINGLESEL = 0x0001;
 constexpr std::uint32_t ODLCS_GRIDOFFSET = 0x0010;
+// The header window is hidden; the rows start at the top.
 constexpr std::uint32_t ODLCS_NOHEADER = 0x0040;
 constexpr std::uint32_t ODLCS_NOSORT = 0x0080;
+// A header column dragged out of the header (dropped nowhere or on the
+// column chooser) is hidden.
+constexpr std::uint32_t ODLCS_DRAGHIDE = 0x0100;
 constexpr std::uint32_t ODLCS_DEFAULTROW = 0x0200;
 constexpr std::uint32_t ODLCS_VIRTUAL = 0x0800;
 constexpr std::uint32_t ODLCS_NOFOCUSCELL = 0x1000;
-constexpr std::uint32_t ODLCS_HOVER = 0x2000;
+// The mouse resting on a cell's text calls the grid's hover hook.
+constexpr std::uint32_t ODLCS_HOVERHOOK = 0x2000;
 constexpr std::uint32_t ODLCS_TREEROWS = 0x4000;
 constexpr std::uint32_t ODLCS_TREE = 0x8000;
 

@@ -276,7 +276,7 @@ LRESULT CODComboList::OnListNotify(const NMHDR* pHeader, WPARAM wParam, LPARAM l
     case ODLCN_DBLCLICK:
         return Choose();
     case ODLCN_KEYDOWN:
-        if (reinterpret_cast<const ODLCNMITEM*>(pHeader)->nValue1 == VK_RETURN)
+        if (reinterpret_cast<const ODLCNMITEM*>(pHeader)->nInfo == VK_RETURN)
             return Choose();
         return Follow();
     case ODLCN_ITEMCHANGED:

@@ -61,6 +61,7 @@ BEGIN_MESSAGE_MAP(CODListCtrl, CWnd)
     ON_WM_MOUSEWHEEL()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
@@ -170,6 +171,7 @@ void CODListCtrl::OnSetFont(HFONT hFont, BOOL bRedraw)
     m_LogBoldFont = logFont;
     m_LogBoldFont.lfWeight = FW_BOLD;
     m_Font.Reset(::CreateFontIndirectA(&m_LogFont));
+    m_BoldFont.Reset(nullptr);
     TEXTMETRICA metrics{};
     {
         const kel::WindowDC dc(GetSafeHwnd());
@@ -447,17 +449,11 @@ BOOL CODListCtrl::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/)
     return TRUE;
 }
 
-void CODListCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
+HFONT CODListCtrl::BoldFont()
 {
-    ODLCHITTEST hit{};
-    hit.x = point.x;
-    hit.y = point.y;
-    const RECT area = ItemsArea();
-    const int row = hit.y >= area.top ? m_nTopRow + (hit.y - static_cast<int>(area.top)) / std::max(GetRowHeight(), 1) : -2;
-    hit.iRow = row;
-    hit.iItem = row >= 0 && row < GetRowCount() ? OrderToIndex(row) : -2;
-    if (NotifyItemClick(ODLCN_DBLCLICK, static_cast<std::int32_t>(nFlags), hit) != 0)
-        CWnd::OnLButtonDblClk(nFlags, point);
+    if (!m_BoldFont)
+        m_BoldFont.Reset(::CreateFontIndirectA(&m_LogBoldFont));
+    return m_BoldFont.Get();
 }
 
 UINT CODListCtrl::OnGetDlgCode()

@@ -171,6 +171,20 @@ public:
     // when asked.
     void InvalidateItems(int first, int last, BOOL bUpdate);
 
+    // A scroll bar's position, or its tracking position, capped at the row
+    // count (vertical) or the total width; 0 when the bar cannot be read.
+    int GetScrollPos(int bar, BOOL bTrack = FALSE) const;
+    // Sets only the bar's position; the previous one is returned.
+    int SetScrollPos(int bar, int position, BOOL bRedraw = TRUE);
+    // The horizontal bar shows when the columns are wider than the items
+    // area, unless switched off.
+    void SetHorzScroll(BOOL bOn)
+    {
+        m_bHorzScroll = bOn;
+        if (GetSafeHwnd() != nullptr)
+            UpdateScrollBar();
+    }
+
     // The horizontal scroll position in pixels.
     int GetScrollX() const { return m_nScrollX; }
     void ScrollToX(int x);
@@ -188,10 +202,11 @@ public:
     virtual void DrawRow(HDC dc, const RECT& rowRect, const RECT& clip, int row, ODLCITEM* pItem, BOOL bOdd);
     virtual int DrawExpandBox(HDC dc, int left, int top, int right, int bottom, BOOL bExpanded);
 
-    // Told of the cell whose text the pointer rests on (own style 0x2000,
-    // with the focus, no button down and no editor open); does nothing here.
-    virtual void OnHoverCell(const ODLCITEM* pRecord) { (void)pRecord; }
     void DrawTreeLines(HDC dc);
+
+    // Called while the mouse rests on a cell's text (hover style), with the
+    // cell's record and its text's rectangle; does nothing here.
+    virtual void OnHoverCell(ODLCITEM* pItem, const RECT& rcText);
 
 protected:
     // A window subclassed rather than created gets its header here.
@@ -222,6 +237,7 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT key, UINT nRepCnt, UINT nFlags);
     afx_msg UINT OnGetDlgCode();
@@ -275,10 +291,15 @@ private:
     int TrackPosition(int bar) const;
     void FitColumnToContent(int column);
     void OnSideKey(bool right);
-    void OnTreeKey(bool right);
+    // Left and Right on a tree node; false when the key is not the tree's.
+    bool OnTreeKey(bool right);
+    // The display position the cell focus moves to from a column; Left past
+    // the first gives -1, Right past the last keeps the column.
+    int NextFocusColumn(int column, bool right) const;
+    ODLCHITTEST HitAt(CPoint point);
+    HFONT BoldFont();
     BOOL OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult);
     LRESULT OnEditEnded(ODLCNMEDIT* pRecord);
-    RECT CellRect(int row, int position) const;
     int PositionAt(int x) const;
     void ApplyHeaderOrder();
     // The header's items stand for the shown columns in display order.
@@ -302,6 +323,7 @@ private:
     // has it already.
     BOOL m_bHeaderChanging = FALSE;
     BOOL m_bTypeToEdit = FALSE;
+    BOOL m_bHorzScroll = TRUE;
     HWND m_hEdit = nullptr;
     int m_nEditItem = -1;
     int m_nEditSubItem = -1;
@@ -327,4 +349,6 @@ private:
     LOGFONT m_LogFont{};
     LOGFONT m_LogBoldFont{};
     kel::FontHandle m_Font;
+    // The font of bold rows; made on first use and dropped with a new font.
+    kel::FontHandle m_BoldFont;
 };

@@ -9,25 +9,32 @@
 
 int CODListCtrl::EditLabel(int row, int position, UINT key)
 {
-    if (row < 0 || row >= GetRowCount() || position < 0 || position >= GetColumnCount())
+    const bool topRow = row == -1 && (GetOwnStyle() & ODLCS_DEFAULTROW) != 0;
+    if ((row < 0 && !topRow) || row >= GetRowCount() || position < 0 || position >= GetColumnCount())
         return 0;
-    // A read-only row keeps its cells as they are.
-    if ((GetItemState(OrderToIndex(row)) & ODLCIS_READONLY) != 0)
+    const int item = OrderToIndex(row);
+    const int column = GetColumnIndex(position);
+    char text[kTextBuffer] = {};
+    ODLCITEM cell{};
+    if (!ReadCell(item, column, &cell, text))
+        return 0;
+    // A read-only cell keeps its text.
+    if ((cell.nState & ODLCIS_READONLY) != 0)
         return 0;
     if (m_hEdit != nullptr)
         EndEditLabel(TRUE, nullptr);
-    m_nEditItem = OrderToIndex(row);
-    m_nEditSubItem = GetColumnIndex(position);
-    std::string text = GetItemText(m_nEditItem, m_nEditSubItem);
+    m_nEditItem = item;
+    m_nEditSubItem = column;
+    const bool hasText = (cell.mask & ODLCIF_TEXT) != 0;
     ODLCNMEDIT record{};
     record.hdr.hwndFrom = GetSafeHwnd();
     record.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
     record.hdr.code = static_cast<UINT>(ODLCN_BEGINEDIT);
     record.iItem = m_nEditItem;
     record.iSubItem = m_nEditSubItem;
-    record.rcCell = CellRect(row, position);
+    GetItemRectEx(row, position, &record.rcCell, 0);
     record.nKey = key;
-    record.pszText = text.data();
+    record.pszText = hasText ? text : nullptr;
     record.nData = GetItemData(m_nEditItem);
     if (NotifyEdit(&record) != 0) {
         // The parent edits the cell itself, in its own window if it gave one.
@@ -37,11 +44,15 @@ int CODListCtrl::EditLabel(int row, int position, UINT key)
         ::SetFocus(m_hEdit);
         return 1;
     }
+    // The grid's own editor takes only cells that show a text.
+    if (!hasText)
+        return 0;
     RECT place = record.rcCell;
     place.left += GetCellMargin() - 2;
     place.top += 2;
+    const bool bold = (cell.nState & ODLCIS_BOLD) != 0;
     auto* editor = new CODListEditHost(m_nEditItem, m_nEditSubItem);
-    if (!editor->CreateOver(this, place, text.c_str(), m_Font.Get())) {
+    if (!editor->CreateOver(this, place, text, bold ? BoldFont() : m_Font.Get())) {
         delete editor;
         return 0;
     }

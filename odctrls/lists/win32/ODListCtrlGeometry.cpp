@@ -80,12 +80,12 @@ BOOL CODListCtrl::IsItemVisible(int item, BOOL bWholeOnly)
 
 void CODListCtrl::PageUp()
 {
-    ScrollToRow(std::max(m_nTopRow - GetCountPerPage(TRUE), 0));
+    ScrollRows(SB_PAGEUP);
 }
 
 void CODListCtrl::PageDown()
 {
-    ScrollToRow(m_nTopRow + GetCountPerPage(TRUE));
+    ScrollRows(SB_PAGEDOWN);
 }
 
 BOOL CODListCtrl::MeasureCell(int item, int column, RECT* pRect, BOOL bTextOnly)
@@ -108,10 +108,7 @@ BOOL CODListCtrl::MeasureCell(int item, int column, RECT* pRect, BOOL bTextOnly)
     if ((cell.mask & ODLCIF_TEXT) != 0) {
         const kel::WindowDC dc(GetSafeHwnd());
         // Bold rows are drawn in the bold font, so they are measured in it.
-        kel::FontHandle bold;
-        if ((cell.nState & ODLCIS_BOLD) != 0)
-            bold.Reset(::CreateFontIndirectA(&m_LogBoldFont));
-        const kel::SelectGuard font(dc.Get(), bold ? bold.Get() : m_Font.Get());
+        const kel::SelectGuard font(dc.Get(), (cell.nState & ODLCIS_BOLD) != 0 ? BoldFont() : m_Font.Get());
         SIZE extent{};
         ::GetTextExtentPoint32A(dc.Get(), text, static_cast<int>(std::strlen(text)), &extent);
         width += extent.cx + GetCellMargin();

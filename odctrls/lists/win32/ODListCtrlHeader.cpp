@@ -216,10 +216,18 @@ BOOL CODListCtrl::OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult)
     }
     case HDN_ITEMCHANGEDA:
     case HDN_ITEMCHANGEDW:
-        if (column >= 0 && pHeader->pitem != nullptr && (pHeader->pitem->mask & HDI_WIDTH) != 0) {
-            m_bHeaderChanging = TRUE;
-            SetColumnWidth(column, item.cxy);
-            m_bHeaderChanging = FALSE;
+        if (column >= 0 && pHeader->pitem != nullptr) {
+            if ((pHeader->pitem->mask & HDI_FORMAT) != 0) {
+                HDITEMA format{};
+                format.mask = HDI_FORMAT;
+                if (m_Header.GetItem(pHeader->iItem, &format))
+                    SetColumnAlignment(column, static_cast<std::uint32_t>(format.fmt) & HDF_JUSTIFYMASK);
+            }
+            if ((pHeader->pitem->mask & HDI_WIDTH) != 0) {
+                m_bHeaderChanging = TRUE;
+                SetColumnWidth(column, item.cxy);
+                m_bHeaderChanging = FALSE;
+            }
             if (!m_Header.IsDragging())
                 ScrollToX(m_nScrollX);
             SendNotify(ODLCN_COLUMNCHANGED, -2, column, 0, 0);
@@ -238,12 +246,23 @@ BOOL CODListCtrl::OnHeaderNotify(const NMHEADERA* pHeader, LRESULT* pResult)
         return TRUE;
     }
     case HDN_ENDDRAG:
-        // The header reorders itself after this answer; the new order is
-        // taken when it has.
-        m_bOrderChanged = TRUE;
-        PostMessage(WM_NULL);
-        Invalidate(FALSE);
-        return TRUE;
+        switch (m_Header.GetDropKind()) {
+        case CODHeaderCtrl::kDropReorder:
+        case CODHeaderCtrl::kDropOff:
+            // The header reorders itself after this answer; the new order
+            // is taken when it has.
+            m_bOrderChanged = TRUE;
+            PostMessage(WM_NULL);
+            Invalidate(FALSE);
+            return TRUE;
+        default:
+            // Dropped nowhere or on the column chooser: the column leaves
+            // the grid when the style says so, and keeps its place else.
+            if (column >= 0 && (GetOwnStyle() & ODLCS_DRAGHIDE) != 0)
+                HideColumn(column);
+            *pResult = 1;
+            return TRUE;
+        }
     default:
         return FALSE;
     }

@@ -16,34 +16,26 @@ bool KeyDown(int key)
 
 } // namespace
 
-void CODListCtrl::OnMouseMove(UINT nFlags, CPoint point)
+ODLCHITTEST CODListCtrl::HitAt(CPoint point)
 {
-    constexpr UINT kButtons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
-    if (m_bHasFocus && (nFlags & kButtons) == 0 && (GetOwnStyle() & ODLCS_HOVER) != 0 && m_hEdit == nullptr) {
-        ODLCHITTEST hit{};
-        hit.x = point.x;
-        hit.y = point.y;
-        if (HitTest(&hit) >= -1 && (hit.flags & ODLCHT_LABEL) != 0) {
-            ODLCITEM record{};
-            char text[kTextBuffer] = {};
-            if (ReadCell(hit.iItem, hit.iSubItem, &record, text) && text[0] != '\0')
-                OnHoverCell(&record);
-        }
-    }
-    CWnd::OnMouseMove(nFlags, point);
+    ODLCHITTEST hit{};
+    hit.x = point.x;
+    hit.y = point.y;
+    HitTest(&hit);
+    return hit;
 }
 
-void CODListCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+void CODListCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
     const RECT area = ItemsArea();
     const int rowHeight = std::max(GetRowHeight(), 1);
     const int row = point.y >= area.top ? m_nTopRow + (point.y - area.top) / rowHeight : -2;
-    const int position = PositionAt(point.x - static_cast<int>(area.left) + m_nScrollX);
-    ODLCHITTEST hit{};
-    hit.x = point.x;
-    hit.y = point.y;
-    HitTest(&hit);
+    int position = PositionAt(point.x - static_cast<int>(area.left) + m_nScrollX);
+    // A column that takes no focus leaves the focus on the whole row.
+    if (position >= 0 && NextFocusColumn(position - 1, true) != position)
+        position = -1;
+    ODLCHITTEST hit = HitAt(point);
     if ((hit.flags & ODLCHT_EXPANDBOX) != 0 && hit.pNode != nullptr) {
         // The parent may refuse; the press then counts as a plain click.
         if (SendNotify(ODLCN_ITEMEXPANDING, hit.iItem, hit.iSubItem, 0, 0) == 0) {
@@ -57,36 +49,99 @@ void CODListCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     if ((hit.flags & ODLCHT_DEFAULTROW) != 0) {
         // The fixed top row takes the focus but no selection.
         SetFocusCell(-1, position);
-        Invalidate(FALSE);
-        NotifyItemClick(ODLCN_CLICK, KeyDown(VK_CONTROL) ? MK_CONTROL : 0, hit);
-        return;
-    }
-    hit.iItem = -2;
-    hit.iRow = row;
-    hit.iPosition = position;
-    if (row < 0 || row >= GetRowCount()) {
-        ClearSelection();
     } else {
-        std::int32_t focusColumn = -1;
-        const std::int32_t focusRow = GetFocusCell(&focusColumn);
-        const bool ctrl = KeyDown(VK_CONTROL);
-        const bool shift = KeyDown(VK_SHIFT);
-        hit.iItem = OrderToIndex(row);
-        const kel::ODListSelectStep step = kel::ODListClickSelect(row, m_nAnchorRow, ctrl, shift);
-        SelectRange(step.nFrom, step.nTo, step.bSelect, step.bKeepOthers, step.bToggle, true);
-        m_nAnchorRow = step.nAnchor;
-        SetFocusCell(row, position);
-        // A plain click on the cell that already had the focus edits it.
-        if (!ctrl && !shift && position >= 0 && focusRow == row && focusColumn == position)
-            EditLabel(row, position, 1);
+        hit.iItem = -2;
+        hit.iRow = row;
+        hit.iPosition = position;
+        if (row < 0 || row >= GetRowCount()) {
+            ClearSelection();
+        } else {
+            std::int32_t focusColumn = -1;
+            const std::int32_t focusRow = GetFocusCell(&focusColumn);
+            const bool ctrl = (nFlags & MK_CONTROL) != 0;
+            const bool shift = (nFlags & MK_SHIFT) != 0;
+            hit.iItem = OrderToIndex(row);
+            const kel::ODListSelectStep step = kel::ODListClickSelect(row, m_nAnchorRow, ctrl, shift);
+            SelectRange(step.nFrom, step.nTo, step.bSelect, step.bKeepOthers, step.bToggle, true);
+            m_nAnchorRow = step.nAnchor;
+            SetFocusCell(row, position);
+            // A plain click on the cell that already had the focus edits it.
+            if (!ctrl && !shift && position >= 0 && focusRow == row && focusColumn == position)
+                EditLabel(row, position, 1);
+        }
     }
-    NotifyItemClick(ODLCN_CLICK, KeyDown(VK_CONTROL) ? MK_CONTROL : 0, hit);
+    Invalidate(FALSE);
+    if (NotifyItemClick(ODLCN_CLICK, static_cast<std::int32_t>(nFlags), hit) != 0)
+        CWnd::OnLButtonDown(nFlags, point);
 }
 
-void CODListCtrl::OnKeyDown(UINT key, UINT /*nRepCnt*/, UINT /*nFlags*/)
+void CODListCtrl::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    const ODLCHITTEST hit = HitAt(point);
+    // A right click on a row outside the selection selects that row alone,
+    // so that a context menu acts on what it was opened on.
+    if (hit.iRow >= 0 && (nFlags & (MK_SHIFT | MK_CONTROL)) == 0 &&
+        (GetRowState(hit.iRow) & ODLCIS_SELECTED) == 0) {
+        SelectRange(hit.iRow, hit.iRow, true, false, false, true);
+        m_nAnchorRow = hit.iRow;
+    }
+    if (NotifyItemClick(ODLCN_RCLICK, static_cast<std::int32_t>(nFlags), hit) != 0)
+        CWnd::OnRButtonDown(nFlags, point);
+}
+
+void CODListCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    const ODLCHITTEST hit = HitAt(point);
+    if (NotifyItemClick(ODLCN_DBLCLICK, static_cast<std::int32_t>(nFlags), hit) != 0) {
+        CWnd::OnLButtonDblClk(nFlags, point);
+        return;
+    }
+    if (IsTree() && hit.iRow >= 0 && hit.pNode != nullptr && HasChildren(hit.pNode) != 0) {
+        Expand(hit.pNode, 2);
+        SendNotify(ODLCN_ITEMEXPANDED, hit.iItem, hit.iSubItem, 0, 0);
+        UpdateScrollBar();
+        Invalidate(FALSE);
+    }
+}
+
+void CODListCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    const UINT buttons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+    if (m_bHasFocus && (nFlags & buttons) == 0 && (GetOwnStyle() & ODLCS_HOVERHOOK) != 0 && m_hEdit == nullptr) {
+        const ODLCHITTEST hit = HitAt(point);
+        if ((hit.flags & ODLCHT_LABEL) != 0 && hit.iRow >= -1) {
+            char text[kTextBuffer] = {};
+            ODLCITEM cell{};
+            if (ReadCell(hit.iItem, hit.iSubItem, &cell, text) && text[0] != '\0') {
+                // The hit part's rectangle is the text's, past the tree indent.
+                const RECT place{hit.rcCell.left, hit.rcCell.top, hit.rcCell.right, hit.rcCell.bottom};
+                OnHoverCell(&cell, place);
+            }
+        }
+    }
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+void CODListCtrl::OnHoverCell(ODLCITEM* /*pItem*/, const RECT& /*rcText*/)
+{
+}
+
+void CODListCtrl::OnKeyDown(UINT key, UINT nRepCnt, UINT nFlags)
 {
     m_bTypeToEdit = FALSE;
-    if (SendNotify(ODLCN_KEYDOWN, GetFocusCell(nullptr), 0, static_cast<std::int32_t>(key), 0) != 0)
+    std::int32_t focusColumn = -1;
+    const std::int32_t focusRow = GetFocusCell(&focusColumn);
+    ODLCNOTIFY notify;
+    notify.code = ODLCN_KEYDOWN;
+    notify.nInfo = static_cast<std::int32_t>(key);
+    notify.hit[2] = static_cast<std::int32_t>(MAKELONG(nRepCnt, nFlags)); // the key data
+    notify.iItem = OrderToIndex(focusRow);
+    notify.iSubItem = focusColumn;
+    notify.pNode = IsTree() && notify.iItem >= 0 ? GetItemNode(notify.iItem) : nullptr;
+    if (!IsVirtual() && notify.iItem >= 0)
+        notify.nValue2 = static_cast<std::int32_t>(GetItemData(notify.iItem));
+    if (NotifyParent(notify) != 0)
         return;
     kel::ODListNavKey nav;
     switch (key) {
@@ -96,12 +151,10 @@ void CODListCtrl::OnKeyDown(UINT key, UINT /*nRepCnt*/, UINT /*nFlags*/)
     case VK_NEXT: nav = kel::ODListNavKey::PageDown; break;
     case VK_HOME: nav = kel::ODListNavKey::Home; break;
     case VK_END: nav = kel::ODListNavKey::End; break;
-    case VK_SPACE: {
-        const int focus = GetFocusCell(nullptr);
-        if (focus >= 0)
-            SelectRange(focus, focus, true, true, KeyDown(VK_CONTROL), true);
+    case VK_SPACE:
+        if (focusRow >= 0)
+            SelectRange(focusRow, focusRow, true, true, KeyDown(VK_CONTROL), true);
         return;
-    }
     case VK_LEFT:
     case VK_RIGHT:
         OnSideKey(key == VK_RIGHT);
@@ -113,10 +166,11 @@ void CODListCtrl::OnKeyDown(UINT key, UINT /*nRepCnt*/, UINT /*nFlags*/)
         return;
     }
     kel::ODListRowView view;
-    view.nFocusRow = GetFocusCell(nullptr);
+    view.nFocusRow = focusRow;
     view.nRowCount = GetRowCount();
     view.nFirstVisible = m_nTopRow;
     view.nLastVisible = std::min(m_nTopRow + std::max(RowsPerPage(), 1) - 1, GetRowCount() - 1);
+    view.bHasTopRow = (GetOwnStyle() & ODLCS_DEFAULTROW) != 0;
     bool scrollFirst = false;
     std::optional<std::int32_t> target = kel::ODListKeyTarget(nav, view, &scrollFirst);
     if (scrollFirst) {
@@ -125,7 +179,15 @@ void CODListCtrl::OnKeyDown(UINT key, UINT /*nRepCnt*/, UINT /*nFlags*/)
         view.nLastVisible = std::min(m_nTopRow + std::max(RowsPerPage(), 1) - 1, GetRowCount() - 1);
         target = kel::ODListKeyTarget(nav, view, nullptr);
     }
-    if (!target || *target < 0)
+    if (!target)
+        return;
+    if (*target == -1) {
+        // The fixed top row takes the focus but is never selected.
+        SetFocusCell(-1, focusColumn);
+        ScrollToRow(0);
+        return;
+    }
+    if (*target < 0)
         return;
     const bool ctrl = KeyDown(VK_CONTROL);
     const bool shift = KeyDown(VK_SHIFT);
@@ -142,34 +204,55 @@ void CODListCtrl::OnKeyDown(UINT key, UINT /*nRepCnt*/, UINT /*nFlags*/)
 void CODListCtrl::OnSideKey(bool right)
 {
     std::int32_t column = -1;
-    GetFocusCell(&column);
-    // A tree without a focused column walks its nodes; any other list
+    const std::int32_t row = GetFocusCell(&column);
+    // A tree without a focused column walks its nodes; with the cell focus
+    // the focus moves between the columns that take it; any other list
     // scrolls sideways by one eighth of the items area.
-    if (IsTree() && column <= 0) {
-        OnTreeKey(right);
+    if (IsTree() && column < 0 && OnTreeKey(right))
+        return;
+    if ((GetOwnStyle() & ODLCS_NOFOCUSCELL) != 0) {
+        ScrollSideways(right ? SB_LINERIGHT : SB_LINELEFT);
         return;
     }
-    if (column < 0)
-        ScrollSideways(right ? SB_LINERIGHT : SB_LINELEFT);
+    const int next = NextFocusColumn(column, right);
+    if (next == column)
+        return;
+    SetFocusCell(row, next);
+    if (next >= 0)
+        EnsureColumnVisible(next);
+    InvalidateItems(row, -2, FALSE);
 }
 
-void CODListCtrl::OnTreeKey(bool right)
+int CODListCtrl::NextFocusColumn(int column, bool right) const
+{
+    const int step = right ? 1 : -1;
+    for (int position = column + step; position >= 0 && position < GetColumnCount(); position += step) {
+        const ODLCCOLUMN* record = GetColumn(GetColumnIndex(position));
+        if (record != nullptr && (record->nFormat & ODLCCF_NOFOCUS) == 0)
+            return position;
+    }
+    // Left of the first column the row has the focus again; right of the
+    // last the focus stays.
+    return right ? column : -1;
+}
+
+bool CODListCtrl::OnTreeKey(bool right)
 {
     const std::int32_t row = GetFocusCell(nullptr);
     if (row < 0)
-        return;
+        return false;
     ODLCNODE* node = GetItemNode(OrderToIndex(row));
     if (node == nullptr)
-        return;
+        return false;
     ODLCNODE* target = nullptr;
     if (right) {
         if (HasChildren(node) == 0)
-            return;
+            return false;
         if (node->bExpanded == 0) {
             Expand(node, 1);
             UpdateScrollBar();
             Invalidate(FALSE);
-            return;
+            return true;
         }
         target = node->pFirstChild;
     } else {
@@ -177,15 +260,21 @@ void CODListCtrl::OnTreeKey(bool right)
             Expand(node, 0);
             UpdateScrollBar();
             Invalidate(FALSE);
-            return;
+            return true;
         }
         target = GetNextTreeItem(node, 3); // the parent, none at the top
+        if (target == nullptr && (GetOwnStyle() & ODLCS_DEFAULTROW) != 0) {
+            SetFocusCell(-1, -1);
+            ScrollToRow(0);
+            return true;
+        }
     }
     const std::int32_t item = target != nullptr ? GetNodeItem(target) : -1;
     const std::int32_t targetRow = item >= 0 ? ItemToRow(item) : -1;
     if (targetRow < 0)
-        return;
+        return true;
     SelectRange(targetRow, targetRow, true, false, false, true);
     m_nAnchorRow = targetRow;
     ShowRow(targetRow, false);
+    return true;
 }

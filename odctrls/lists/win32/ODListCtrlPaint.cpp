@@ -148,6 +148,14 @@ void CODListCtrl::DrawItems(HDC dc)
     const int bandLeft = area.left - m_nScrollX;
     const int bandRight = bandLeft + GetTotalWidth();
     const std::uint32_t style = state.style;
+    if (HasStretchGutter()) {
+        RECT client{};
+        GetClientRect(&client);
+        const RECT gutter{client.left - m_nScrollX, client.top, client.left - m_nScrollX + GetRowHeight(), client.bottom};
+        RECT shown{};
+        if (::IntersectRect(&shown, &gutter, &clip))
+            FillColor(dc, shown, m_clr[kel::kLc3DFace]);
+    }
     const bool gridInset = (style & (ODLCS_GRIDOFFSET | ODLCS_VGRID)) != 0;
     std::int32_t focusColumn = -1;
     const std::int32_t focusRow = GetFocusCell(&focusColumn);
@@ -236,10 +244,7 @@ void CODListCtrl::DrawRow(HDC dc, const RECT& rowRect, const RECT& clip, int row
     const kel::ODRowFill fill = kel::ODListRowFill(state, bOdd ? 1 : (row == -1 ? -1 : 0), pItem->nParam, selected);
     if (fill.fill)
         FillColor(dc, rowRect, fill.color);
-    kel::FontHandle bold;
-    if ((pItem->nState & ODLCIS_BOLD) != 0)
-        bold.Reset(::CreateFontIndirectA(&m_LogBoldFont));
-    const kel::SelectGuard font(dc, bold.Get());
+    const kel::SelectGuard font(dc, (pItem->nState & ODLCIS_BOLD) != 0 ? BoldFont() : nullptr);
     std::int32_t focusColumn = -1;
     const std::int32_t focusRow = GetFocusCell(&focusColumn);
     const bool cellFocusOn = (GetOwnStyle() & ODLCS_NOFOCUSCELL) == 0;

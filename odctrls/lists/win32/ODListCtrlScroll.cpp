@@ -48,8 +48,7 @@ int CODListCtrl::LastTopRow()
 
 int CODListCtrl::RowsPerPage()
 {
-    const RECT area = ItemsArea();
-    return RowsInView(area.bottom - area.top, m_nTopRow, true, nullptr, nullptr, false);
+    return GetCountPerPage(TRUE);
 }
 
 void CODListCtrl::Layout()
@@ -60,7 +59,7 @@ void CODListCtrl::Layout()
     HDLAYOUT layout{&client, &pos};
     m_Header.Layout(&layout);
     const int width = std::max(static_cast<int>(client.right), GetTotalWidth());
-    // Without a header the rows start at the top.
+    // Without a header (hidden and of no height) the rows start at the top.
     const bool noHeader = (GetOwnStyle() & ODLCS_NOHEADER) != 0;
     m_Header.SetWindowPos(nullptr, -m_nScrollX, 0, width, noHeader ? 0 : pos.cy,
                           SWP_NOZORDER | SWP_NOACTIVATE | (noHeader ? SWP_HIDEWINDOW : SWP_SHOWWINDOW));
@@ -78,7 +77,8 @@ CSBContainerWnd* CODListCtrl::Container() const
 void CODListCtrl::SetBar(int bar, SCROLLINFO* info)
 {
     // Past the range the bar is hidden; the container's bars are ours.
-    const bool needed = info->nMax > info->nMin && static_cast<int>(info->nPage) <= info->nMax - info->nMin;
+    const bool needed = info->nMax > info->nMin && static_cast<int>(info->nPage) <= info->nMax - info->nMin &&
+                        (bar != SB_HORZ || m_bHorzScroll);
     if (CSBContainerWnd* container = Container()) {
         container->SetScrollInfo(bar, info, TRUE);
         container->ShowScrollBar(bar, needed ? TRUE : FALSE);
@@ -88,6 +88,36 @@ void CODListCtrl::SetBar(int bar, SCROLLINFO* info)
     }
     ::SetScrollInfo(GetSafeHwnd(), bar, info, TRUE);
     ::ShowScrollBar(GetSafeHwnd(), bar, needed ? TRUE : FALSE);
+}
+
+int CODListCtrl::GetScrollPos(int bar, BOOL bTrack) const
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = bTrack ? SIF_TRACKPOS : SIF_POS;
+    BOOL read = FALSE;
+    if (CSBContainerWnd* container = Container())
+        read = container->GetScrollInfo(bar, &info, info.fMask);
+    else
+        read = ::GetScrollInfo(GetSafeHwnd(), bar, &info);
+    if (!read)
+        return 0;
+    return std::min(bTrack ? info.nTrackPos : info.nPos, bar == SB_VERT ? GetRowCount() : GetTotalWidth());
+}
+
+int CODListCtrl::SetScrollPos(int bar, int position, BOOL bRedraw)
+{
+    const int old = GetScrollPos(bar, FALSE);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    const BOOL redraw = bRedraw && m_bRedraw ? TRUE : FALSE;
+    if (CSBContainerWnd* container = Container())
+        container->SetScrollInfo(bar, &info, redraw);
+    else
+        ::SetScrollInfo(GetSafeHwnd(), bar, &info, redraw);
+    return old;
 }
 
 int CODListCtrl::TrackPosition(int bar) const
@@ -120,6 +150,9 @@ void CODListCtrl::ScrollToX(int x)
                               SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateScrollBar();
     InvalidateRect(&area, FALSE);
+    // The fixed top row scrolls sideways with the columns.
+    const RECT band = TopRowBand();
+    InvalidateRect(&band, FALSE);
 }
 
 void CODListCtrl::ScrollSideways(UINT code)
@@ -191,8 +224,9 @@ void CODListCtrl::UpdateScrollBar()
 
 void CODListCtrl::ScrollToRow(int row)
 {
-    const int page = std::max(RowsPerPage(), 1);
-    const int top = std::clamp(row, 0, std::max(GetRowCount() - page, 0));
+    // Rows of their own heights: the last top row is the one whose page
+    // ends with the last row.
+    const int top = std::clamp(row, 0, LastTopRow());
     if (top == m_nTopRow)
         return;
     m_nTopRow = top;
@@ -212,9 +246,16 @@ void CODListCtrl::ScrollRows(UINT code)
     case SB_LINEDOWN:
         ++top;
         break;
-    case SB_PAGEUP:
-        top -= page;
+    case SB_PAGEUP: {
+        // The page that ends at the top row, measured upward: the row above
+        // its first becomes the top.
+        const RECT area = ItemsArea();
+        std::int32_t first = m_nTopRow;
+        std::int32_t last = m_nTopRow;
+        RowsInView(area.bottom - area.top, 0, true, &first, &last, true);
+        top = (first >= 0 ? first : m_nTopRow) - 1;
         break;
+    }
     case SB_PAGEDOWN:
         top += page;
         break;
@@ -243,13 +284,5 @@ int CODListCtrl::PositionAt(int x) const
             return position;
     }
     return -1;
-}
-
-RECT CODListCtrl::CellRect(int row, int position) const
-{
-    const RECT area = ItemsArea();
-    const int top = area.top + (row - m_nTopRow) * GetRowHeight();
-    const int left = area.left - m_nScrollX + GetPositionLeft(position);
-    return RECT{left, top, left + GetShownWidth(GetColumnIndex(position)), top + GetRowHeight()};
 }
 

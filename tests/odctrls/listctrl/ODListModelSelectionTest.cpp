@@ -80,6 +80,21 @@ TEST_F(ListSelectionTest, NotificationsComeInPairsAndVetoKeepsState)
     EXPECT_EQ(host.Codes(), (std::vector<std::int32_t>{ODLCN_ITEMCHANGED, ODLCN_ITEMCHANGED, ODLCN_ITEMCHANGED}));
 }
 
+TEST_F(ListSelectionTest, SelectedRowsComeInDisplayOrder)
+{
+    // Reversed rows: item 4 shows first.
+    ASSERT_EQ(1, list.SetRowOrder({4, 3, 2, 1, 0}));
+    list.SelectRange(0, 0, true, false, false, false); // item 4
+    list.SelectRange(3, 3, true, true, false, false);  // item 1
+    list.SelectRange(2, 2, true, true, false, false);  // item 2
+    std::vector<std::int32_t> rows{9};
+    list.GetSelectedRows(rows);
+    EXPECT_EQ((std::vector<std::int32_t>{0, 2, 3}), rows);
+    list.ClearSelection();
+    list.GetSelectedRows(rows);
+    EXPECT_TRUE(rows.empty());
+}
+
 TEST_F(ListSelectionTest, SingleSelectionKeepsOneItem)
 {
     list.SetOwnStyle(ODLCS_SINGLESEL);

@@ -209,6 +209,36 @@ TEST(ODTooltip, ShowsAfterTheDelayWithItsBackgroundAndPopsAfterTheAutoPopDelay)
     EXPECT_FALSE(host.Visible());
 }
 
+TEST(ODTooltip, TheBalloonHasItsTailBorderAndShadowAndNothingBeyond)
+{
+    Host host;
+    const COLORREF green = RGB(0, 200, 0);
+    const COLORREF red = RGB(255, 0, 0);
+    host.tip.SetColor(CODTooltip::kColorBorder, red);
+    host.tip.SetColor(CODTooltip::kColorShadow, RGB(0, 0, 0));
+    host.tip.SetDelayTime(2, 0);
+    host.tip.AddTool(&host.child, "Tip text");
+    host.MoveTo(130, 130);
+    PumpFor(100);
+    ASSERT_TRUE(host.Visible());
+    RECT r;
+    ::GetWindowRect(host.tip.GetSafeHwnd(), &r);
+    const int w = r.right - r.left - 2; // the tip, with its shadow
+    const int h = r.bottom - r.top - 2;
+    const int tail = host.tip.GetSize(7);
+    const int mid = tail + (h - 4 - tail) / 2;
+    // Below the point the tail rises from the body's top edge to the point,
+    // 16 pixels in from the left: (16, 0) to (16, 16) and (28, 16).
+    EXPECT_EQ(green, host.TipPixel(18, tail - 4));
+    EXPECT_NE(green, host.TipPixel(40, tail - 4)); // beside the tail: not the tip
+    // The border runs round the body; the shadow lies 4 pixels right and
+    // below it, drawn by masking with its colour.
+    EXPECT_EQ(red, host.TipPixel(0, mid));
+    EXPECT_EQ(green, host.TipPixel(3, mid));
+    EXPECT_EQ(RGB(0, 0, 0), host.TipPixel(w - 2, mid));
+    EXPECT_EQ(RGB(0, 0, 0), host.TipPixel(w / 2, h - 2));
+}
+
 TEST(ODTooltip, TextureTakesTheToolsOwnColors)
 {
     Host host;

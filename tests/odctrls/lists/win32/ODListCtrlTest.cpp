@@ -50,6 +50,10 @@ public:
     LRESULT expandAnswer = 0;
     LRESULT dividerAnswer = 0;
     LRESULT browseAnswer = 0;
+    LRESULT keyAnswer = 0;
+    LRESULT dblClickAnswer = 0;
+    ODLCNMITEM lastKey{};
+    ODLCNMITEM lastRClick{};
     std::string browsedFrom;
     // A window of the parent's that edits cells in place of the grid's.
     HWND ownEditor = nullptr;
@@ -73,6 +77,10 @@ protected:
             notices.emplace_back(code, code == ODLCN_GETITEMDATA                                   ? 0
                                        : code == ODLCN_HEADERRCLICK || code == ODLCN_DIVIDERDBLCLICK ? item->nInfo
                                                                                                     : item->iItem);
+            if (code == ODLCN_KEYDOWN)
+                lastKey = *item;
+            if (code == ODLCN_RCLICK)
+                lastRClick = *item;
             if (code == ODLCN_BROWSE) {
                 auto* edit = reinterpret_cast<ODLCNMEDIT*>(lParam);
                 browsedFrom = edit->pszText;
@@ -90,6 +98,8 @@ protected:
                        : code == ODLCN_ITEMEXPANDING   ? expandAnswer
                        : code == ODLCN_DIVIDERDBLCLICK ? dividerAnswer
                        : code == ODLCN_BROWSE          ? browseAnswer
+                       : code == ODLCN_KEYDOWN         ? keyAnswer
+                       : code == ODLCN_DBLCLICK        ? dblClickAnswer
                        : code == ODLCN_BEGINEDIT       ? (ownEditor != nullptr ? 1 : 0)
                                                        : 0;
             return TRUE;
@@ -340,6 +350,113 @@ TEST(ODListCtrl, TheSkinPictureShowsThroughNormalRowsUnderTheEdgePictures)
     EXPECT_EQ(0, list.SetBkBitmap(nullptr));
     list.UpdateWindow();
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 370, top + 7 * row));
+}
+
+namespace {
+
+int CountColor(HWND wnd, const RECT& rect, COLORREF color)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            count += kel::test::WindowPixel(wnd, x, y) == color ? 1 : 0;
+    return count;
+}
+
+void Repaint(CWnd& wnd)
+{
+    wnd.Invalidate(FALSE);
+    wnd.UpdateWindow();
+}
+
+} // namespace
+
+TEST(ODListCtrl, TheFocusCellIsFramedAndStandsOutOnlyWhileTheListHasTheFocusAndNoEditorIsOpen)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    const COLORREF red = RGB(255, 0, 0);
+    const COLORREF selected = RGB(200, 30, 30);
+    list.SetColor(2, selected);
+    list.SetFocusFrame(red, PS_SOLID);
+    host.ClickRow(1); // in the second column
+    Repaint(list);
+    const HWND wnd = list.GetSafeHwnd();
+    const int y = host.HeaderHeight() + list.GetRowHeight() + list.GetRowHeight() / 2;
+    EXPECT_EQ(red, kel::test::WindowPixel(wnd, 100, y));
+    EXPECT_EQ(red, kel::test::WindowPixel(wnd, 199, y));
+    EXPECT_NE(red, kel::test::WindowPixel(wnd, 0, y));
+    // The focused cell keeps the normal background inside the selected row.
+    EXPECT_EQ(selected, kel::test::WindowPixel(wnd, 50, y + 2));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 190, y + 2));
+
+    host.frame.SetFocus();
+    list.UpdateWindow();
+    EXPECT_NE(red, kel::test::WindowPixel(wnd, 100, y));
+
+    list.SetFocus();
+    ASSERT_EQ(1, list.EditLabel(1, 1, 1));
+    Repaint(list);
+    EXPECT_NE(red, kel::test::WindowPixel(wnd, 100, y));
+    list.EndEditLabel(FALSE, nullptr);
+    list.SetFocus();
+    list.UpdateWindow();
+    EXPECT_EQ(red, kel::test::WindowPixel(wnd, 100, y));
+    // A null pen draws no frame.
+    list.SetFocusFrame(red, PS_NULL);
+    Repaint(list);
+    EXPECT_NE(red, kel::test::WindowPixel(wnd, 100, y));
+}
+
+TEST(ODListCtrl, AnEmptyListShowsItsTextOrOnlyTheBackgroundOfItsLook)
+{
+    Host host(false);
+    CODListCtrl& list = *host.list;
+    const COLORREF ink = RGB(0, 120, 0);
+    list.SetColor(4, ink);
+    const HWND wnd = list.GetSafeHwnd();
+    const int top = host.HeaderHeight();
+    const RECT firstRow{0, top, 300, top + list.GetRowHeight() + 2};
+    ASSERT_EQ(1, list.SetOption(3, reinterpret_cast<std::uintptr_t>("No players")));
+    Repaint(list);
+    EXPECT_GT(CountColor(wnd, firstRow, ink), 5);
+    // The text is centred over the columns' 300 pixels.
+    EXPECT_EQ(0, CountColor(wnd, RECT{0, top, 100, firstRow.bottom}, ink));
+    ASSERT_EQ(1, list.SetOption(3, reinterpret_cast<std::uintptr_t>("")));
+    Repaint(list);
+    EXPECT_EQ(0, CountColor(wnd, firstRow, ink));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 150, top + 3));
+    // The 3D-face look of a disabled grid.
+    list.ModifyStyle(0, ODLCS_3DFACE);
+    Repaint(list);
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), kel::test::WindowPixel(wnd, 150, top + 3));
+}
+
+TEST(ODListCtrl, ParentDrawnCellsAreLeftToTheParentAndTheirGridLinesRunOnBelowTheRows)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    const COLORREF grid = RGB(255, 0, 255);
+    const COLORREF ink = RGB(0, 120, 0);
+    list.SetColor(7, grid);
+    list.SetColor(4, ink);
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_GRIDOFFSET);
+    Repaint(list);
+    const HWND wnd = list.GetSafeHwnd();
+    const int top = host.HeaderHeight();
+    const int row = list.GetRowHeight();
+    const RECT firstRow{0, top, 300, top + row - 1};
+    EXPECT_GT(CountColor(wnd, firstRow, ink), 5); // the grid's own text
+    EXPECT_NE(grid, kel::test::WindowPixel(wnd, 150, top + 7 * row - 1));
+    EXPECT_TRUE(host.frame.Codes(ODLCN_DRAWCELL).empty());
+
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_OWNERCELLS);
+    Repaint(list);
+    EXPECT_GE(host.frame.Codes(ODLCN_DRAWCELL).size(), 15u); // five rows of three cells
+    EXPECT_EQ(0, CountColor(wnd, firstRow, ink));
+    EXPECT_EQ(grid, kel::test::WindowPixel(wnd, 150, top + 5 * row - 1)); // under the last row
+    EXPECT_EQ(grid, kel::test::WindowPixel(wnd, 150, top + 6 * row - 1));
+    EXPECT_EQ(grid, kel::test::WindowPixel(wnd, 150, top + 7 * row - 1));
 }
 
 TEST(ODListCtrl, ARowRepaintCountsTheExtraHeightOfTheRowsAbove)
@@ -886,7 +1003,11 @@ TEST(ODListCtrl, WithoutAHeaderTheRowsStartAtTheTop)
     hit.x = 150;
     hit.y = 2;
     EXPECT_EQ(list.OrderToIndex(0), list.HitTest(&hit));
+    PumpFor(30);
+    ClickAt(kLeft + 150, kTop + list.GetRowHeight() / 2);
+    EXPECT_EQ((std::vector<int>{0}), host.Selected());
     list.ModifyStyle(ODLCS_NOHEADER, 0);
+    PumpFor(30);
     EXPECT_TRUE(list.GetHeader().IsWindowVisible());
     EXPECT_GT(host.HeaderHeight(), 0);
 }
@@ -904,6 +1025,30 @@ TEST(ODListCtrl, TheStretchWidensTheFirstHeaderItemButNotTheSavedLayout)
     list.SetStretchWidth(0);
     list.GetHeader().GetItemRect(0, &first);
     EXPECT_EQ(100, first.right - first.left);
+}
+
+TEST(ODListCtrl, TheStretchGutterShowsOnlyWhileAStretchIsSet)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    // The 3D-face colour of the skin, which the system's follows here.
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    ASSERT_NE(face, ::GetSysColor(COLOR_WINDOW));
+    list.SetStretchGutter(true);
+    const HWND wnd = list.GetSafeHwnd();
+    const int below = host.HeaderHeight() + 7 * list.GetRowHeight();
+    Repaint(list);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 2, below));
+    list.SetStretchWidth(40);
+    Repaint(list);
+    EXPECT_EQ(face, kel::test::WindowPixel(wnd, 2, below));
+    EXPECT_EQ(face, kel::test::WindowPixel(wnd, list.GetRowHeight() - 1, below));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, list.GetRowHeight(), below));
+    // The rows paint over it.
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 2, host.HeaderHeight() + 1));
+    list.SetStretchGutter(false);
+    Repaint(list);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), kel::test::WindowPixel(wnd, 2, below));
 }
 
 TEST(ODListCtrl, ADividerDoubleClickFitsTheColumnUnlessTheParentRefuses)
@@ -1122,6 +1267,15 @@ TEST(ODListCtrl, ATreeNodeOpensByItsBoxAndByTheArrowKeys)
     EXPECT_EQ((std::vector<int>{0}), host.Selected());
     host.frame.expandAnswer = 0;
 
+    // The click focused the tree's column: Left gives the focus back to the
+    // row before the keys walk the tree.
+    std::int32_t column = 5;
+    EXPECT_EQ(0, host.list->GetFocusCell(&column));
+    EXPECT_EQ(0, column);
+    PressKey(VK_LEFT);
+    host.list->GetFocusCell(&column);
+    EXPECT_EQ(-1, column);
+    EXPECT_EQ(4, host.list->GetRowCount());
     PressKey(VK_LEFT); // open node: closes
     EXPECT_EQ(2, host.list->GetRowCount());
     PressKey(VK_RIGHT); // closed node: opens
@@ -1131,6 +1285,345 @@ TEST(ODListCtrl, ATreeNodeOpensByItsBoxAndByTheArrowKeys)
     PressKey(VK_LEFT); // a child: back to its parent
     EXPECT_EQ(0, host.list->GetFocusCell(nullptr));
     EXPECT_EQ((std::vector<int>{0}), host.Selected());
+}
+
+
+namespace {
+
+std::int32_t FocusColumn(CODListCtrl& list)
+{
+    std::int32_t column = -3;
+    list.GetFocusCell(&column);
+    return column;
+}
+
+} // namespace
+
+TEST(ODListCtrl, AKeyReachesTheParentWithTheFocusItemAndCellAndItsVetoStopsIt)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.SetItemData(1, 77);
+    list.SortItems(1, true); // by score: "Chen" (item 1) is row 0
+    list.UpdateWindow();
+    host.ClickRow(0); // in the second column
+    PressKey(VK_DOWN);
+    const ODLCNMITEM& key = host.frame.lastKey;
+    EXPECT_EQ(VK_DOWN, key.nInfo);
+    EXPECT_EQ(1, key.iItem);
+    EXPECT_EQ(1, key.iSubItem);
+    EXPECT_EQ(77, key.nValue2);
+    EXPECT_EQ(1, key.hit[2] & 0xFFFF); // the key data's repeat count
+    EXPECT_EQ(1, list.GetFocusCell(nullptr));
+    host.frame.keyAnswer = 1;
+    PressKey(VK_DOWN);
+    PressKey(VK_HOME);
+    EXPECT_EQ(1, list.GetFocusCell(nullptr));
+    EXPECT_EQ((std::vector<int>{2}), host.Selected());
+}
+
+TEST(ODListCtrl, UpAndDownReachTheFixedTopRowOnlyWithItsStyle)
+{
+    struct Case {
+        bool topRow;
+        std::vector<WORD> keys;
+        int focus;
+    };
+    const Case cases[] = {
+        {false, {VK_DOWN}, 0},                  // no focus: the first row
+        {true, {VK_DOWN}, -1},                  // no focus: the top row first
+        {true, {VK_DOWN, VK_DOWN}, 0},
+        {true, {VK_DOWN, VK_DOWN, VK_UP}, -1},
+        {true, {VK_DOWN, VK_UP, VK_UP}, -1},    // nothing above the top row
+        {false, {VK_DOWN, VK_UP}, 0},           // nothing above row 0
+    };
+    for (const Case& c : cases) {
+        Host host;
+        CODListCtrl& list = *host.list;
+        if (c.topRow)
+            list.SetOwnStyle(list.GetOwnStyle() | ODLCS_DEFAULTROW);
+        ASSERT_EQ(1, list.SetFocusCell(-2, -1)); // no focus row
+        list.SetFocus();
+        for (WORD key : c.keys)
+            PressKey(key);
+        EXPECT_EQ(c.focus, list.GetFocusCell(nullptr)) << c.topRow << " after " << c.keys.size() << " keys";
+        // The top row takes the focus without a selection.
+        if (c.focus == -1 && c.keys.size() == 1)
+            EXPECT_TRUE(host.Selected().empty());
+    }
+}
+
+TEST(ODListCtrl, LeftAndRightMoveTheCellFocusOverColumnsThatTakeIt)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    host.ClickRow(1); // the second column
+    ASSERT_EQ(1, FocusColumn(list));
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(2, FocusColumn(list));
+    PressKey(VK_RIGHT); // past the last: stays
+    EXPECT_EQ(2, FocusColumn(list));
+    PressKey(VK_LEFT);
+    PressKey(VK_LEFT);
+    EXPECT_EQ(0, FocusColumn(list));
+    PressKey(VK_LEFT); // before the first: the whole row
+    EXPECT_EQ(-1, FocusColumn(list));
+    EXPECT_EQ(1, list.GetFocusCell(nullptr));
+    EXPECT_EQ(0, list.GetScrollX());
+
+    // A column that takes no focus is stepped over.
+    ODLCCOLUMNDESC locked{ODLCCF_NOFOCUS, 100, 30, 0, -1, "Score"};
+    ASSERT_NE(0, list.SetColumn(1, &locked));
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(0, FocusColumn(list));
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(2, FocusColumn(list));
+    PressKey(VK_LEFT);
+    EXPECT_EQ(0, FocusColumn(list));
+    // A click on it focuses the whole row.
+    host.ClickRow(2);
+    EXPECT_EQ(2, list.GetFocusCell(nullptr));
+    EXPECT_EQ(-1, FocusColumn(list));
+}
+
+TEST(ODListCtrl, ARightClickSelectsAnUnselectedRowAloneAndReachesTheParent)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    host.ClickRow(1);
+    host.ClickRow(3, {VK_CONTROL});
+    ASSERT_EQ((std::vector<int>{1, 3}), host.Selected());
+    auto rightClick = [&](int row) {
+        kel::test::RealMoveTo(kLeft + 150, host.RowY(row));
+        kel::test::RealClick(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        PumpFor(60);
+    };
+    rightClick(3); // selected already: the selection stays
+    EXPECT_EQ((std::vector<int>{1, 3}), host.Selected());
+    EXPECT_EQ(3, host.frame.lastRClick.iItem);
+    rightClick(4);
+    EXPECT_EQ((std::vector<int>{4}), host.Selected());
+    EXPECT_EQ(4, host.frame.lastRClick.iItem);
+    EXPECT_EQ(2u, host.frame.Codes(ODLCN_RCLICK).size());
+    EXPECT_NE(0, host.frame.lastRClick.nInfo & MK_RBUTTON);
+}
+
+TEST(ODListCtrl, ADoubleClickOpensATreeNodeUnlessTheParentTakesIt)
+{
+    Host host(false);
+    CODListCtrl& list = *host.list;
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_TREE);
+    ODLCNODE* const root = ODNodeHandle(ODLC_HROOT);
+    ODLCNODE* const last = ODNodeHandle(ODLC_HLAST);
+    ODLCNODE* east = list.InsertTreeItem("East", -1, -1, -1, root, last);
+    list.InsertTreeItem("East 1", -1, -1, -1, east, last);
+    list.InsertTreeItem("South", -1, -1, -1, root, last);
+    list.Expand(east, 0);
+    list.SyncHeader();
+    list.UpdateWindow();
+    ASSERT_EQ(2, list.GetRowCount());
+    auto doubleClick = [&](int row) {
+        PumpFor(::GetDoubleClickTime() + 50);
+        const int x = kLeft + list.GetRowHeight() + 40; // on the text
+        ClickAt(x, host.RowY(row));
+        ClickAt(x, host.RowY(row));
+        PumpFor(60);
+    };
+    doubleClick(0);
+    EXPECT_EQ(3, list.GetRowCount());
+    EXPECT_EQ((std::vector<int>{0}), host.frame.Codes(ODLCN_DBLCLICK));
+    EXPECT_EQ((std::vector<int>{0}), host.frame.Codes(ODLCN_ITEMEXPANDED));
+    EXPECT_TRUE(host.frame.Codes(ODLCN_ITEMEXPANDING).empty());
+    doubleClick(2); // a leaf: nothing to open
+    EXPECT_EQ(3, list.GetRowCount());
+    host.frame.dblClickAnswer = 1;
+    doubleClick(0);
+    EXPECT_EQ(3, list.GetRowCount());
+    EXPECT_EQ(1u, host.frame.Codes(ODLCN_ITEMEXPANDED).size());
+}
+
+namespace {
+
+// A grid that counts its hover hook's calls.
+class CHoverList : public CODListCtrl
+{
+public:
+    std::vector<std::string> hovered;
+    RECT lastText{};
+
+protected:
+    void OnHoverCell(ODLCITEM* pItem, const RECT& rcText) override
+    {
+        hovered.emplace_back(pItem->pszText != nullptr ? pItem->pszText : "");
+        lastText = rcText;
+    }
+};
+
+} // namespace
+
+TEST(ODListCtrl, TheHoverHookHearsOfTheTextUnderTheMouseOnlyWithItsStyleAndTheFocus)
+{
+    Host host(false);
+    CHoverList hover;
+    ASSERT_TRUE(hover.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 250), &host.frame, kListId + 1));
+    ODLCCOLUMNDESC desc{0, 150, 30, 0, -1, "Name"};
+    hover.ShowColumn(hover.InsertColumn(0, &desc), 0);
+    hover.InsertItem("Lin");
+    hover.InsertItem("");
+    hover.SyncHeader();
+    host.list->ShowWindow(SW_HIDE);
+    hover.SetFocus();
+    const int x = kLeft + 10;
+    auto moveOver = [&](int row) {
+        MoveTo(kLeft + 200, host.RowY(row));
+        MoveTo(x, host.RowY(row));
+        PumpFor(40);
+    };
+    moveOver(0);
+    EXPECT_TRUE(hover.hovered.empty()); // no hover style
+    hover.SetOwnStyle(hover.GetOwnStyle() | ODLCS_HOVERHOOK);
+    moveOver(0);
+    ASSERT_FALSE(hover.hovered.empty());
+    EXPECT_EQ("Lin", hover.hovered.back());
+    EXPECT_LE(hover.lastText.left, x - kLeft);
+    EXPECT_GT(hover.lastText.right, x - kLeft);
+    const std::size_t calls = hover.hovered.size();
+    moveOver(1); // an empty cell
+    EXPECT_EQ(calls, hover.hovered.size());
+    host.frame.SetFocus();
+    moveOver(0);
+    EXPECT_EQ(calls, hover.hovered.size());
+    hover.DestroyWindow();
+}
+
+TEST(ODListCtrl, AColumnDroppedOutsideTheHeaderIsHiddenOnlyWithItsStyle)
+{
+    for (const bool hide : {false, true}) {
+        Host host;
+        CODListCtrl& list = *host.list;
+        if (hide)
+            list.SetOwnStyle(list.GetOwnStyle() | ODLCS_DRAGHIDE);
+        const int y = kTop + host.HeaderHeight() / 2;
+        kel::test::DragTo(kLeft + 150, y, kLeft + 150, y + 330); // "Score" far below the list
+        PumpFor(60);
+        ASSERT_EQ(hide ? 2 : 3, list.GetColumnCount()) << hide;
+        // Kept, it keeps its place: a drop outside is no move.
+        EXPECT_EQ(0, list.GetColumnIndex(0));
+        EXPECT_EQ(hide ? 2 : 1, list.GetColumnIndex(1));
+        if (!hide)
+            EXPECT_EQ(2, list.GetColumnIndex(2));
+        EXPECT_EQ(list.GetColumnCount(), list.GetHeader().GetItemCount());
+    }
+}
+
+TEST(ODListCtrl, AHeaderFormatChangeReachesTheColumnsTextAlignment)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    HDITEMA item{};
+    item.mask = HDI_FORMAT;
+    item.fmt = HDF_STRING | HDF_RIGHT;
+    ASSERT_TRUE(list.GetHeader().SetItem(1, &item));
+    PumpFor(30);
+    EXPECT_EQ(static_cast<std::uint32_t>(HDF_RIGHT), list.GetColumn(1)->nFormat & 3u);
+    EXPECT_EQ(0u, list.GetColumn(0)->nFormat & 3u);
+    EXPECT_FALSE(host.frame.Codes(ODLCN_COLUMNCHANGED).empty());
+}
+
+TEST(ODListCtrl, PageUpTurnsBackAWholePageOfRowsOfTheirOwnHeights)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    for (int n = 0; n < 55; ++n)
+        list.InsertItem("more");
+    for (int item = 20; item < 30; ++item) {
+        ODLCITEM tall{};
+        tall.mask = ODLCIF_EXTRA;
+        tall.iItem = item;
+        tall.cyExtra = list.GetRowHeight();
+        list.SetItem(&tall);
+    }
+    list.UpdateWindow();
+    list.ScrollToRow(30);
+    ASSERT_EQ(30, list.GetTopRow());
+    list.SendMessage(WM_VSCROLL, SB_PAGEUP);
+    const int top = list.GetTopRow();
+    RECT client{};
+    list.GetClientRect(&client);
+    const int height = client.bottom - host.HeaderHeight();
+    // The rows from the new top's next one down to the old top fill the
+    // area without the new top's row fitting too.
+    int rows = 0;
+    for (int row = top + 1; row <= 30; ++row)
+        rows += list.GetRowExtent(row);
+    EXPECT_LT(rows, height) << top;
+    EXPECT_GE(rows + list.GetRowExtent(top), height) << top;
+    list.SendMessage(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(list.LastTopRow(), list.GetTopRow());
+}
+
+TEST(ODListCtrl, TheScrollBarsCanBeReadSetAndTheHorizontalOneSwitchedOff)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    for (int n = 0; n < 30; ++n)
+        list.InsertItem("more");
+    list.UpdateWindow();
+    EXPECT_EQ(0, list.SetScrollPos(SB_VERT, 3));
+    EXPECT_EQ(3, list.GetScrollPos(SB_VERT));
+    EXPECT_EQ(0, list.GetTopRow()); // the bar alone moved
+    list.SetColumnWidth(0, 500);
+    list.SyncHeader();
+    EXPECT_NE(0u, list.GetStyle() & WS_HSCROLL);
+    list.SetHorzScroll(FALSE);
+    EXPECT_EQ(0u, list.GetStyle() & WS_HSCROLL);
+    list.SetHorzScroll(TRUE);
+    EXPECT_NE(0u, list.GetStyle() & WS_HSCROLL);
+}
+
+TEST(ODListCtrl, ScrollingSidewaysRepaintsTheFixedTopRow)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_DEFAULTROW);
+    list.SetColumnWidth(0, 400);
+    list.SyncHeader();
+    list.UpdateWindow();
+    list.ScrollToX(60);
+    ASSERT_EQ(60, list.GetScrollX());
+    RECT dirty{};
+    ASSERT_TRUE(::GetUpdateRect(list.GetSafeHwnd(), &dirty, FALSE));
+    EXPECT_LE(dirty.top, host.HeaderHeight());
+    list.UpdateWindow();
+}
+
+TEST(ODListCtrl, TheGridsEditorTakesTheTopRowAndBoldRowsButNoCellWithoutText)
+{
+    Host host;
+    CODListCtrl& list = *host.list;
+    const int bare = list.InsertItem("Sun"); // no score, no seat
+    list.SetItemState(bare, ODLCIS_BOLD, ODLCIS_BOLD);
+    list.UpdateWindow();
+    list.SetFocus();
+    EXPECT_EQ(0, list.EditLabel(5, 1, 1));
+    EXPECT_EQ(nullptr, list.GetEditWindow());
+    ASSERT_EQ(1, list.EditLabel(5, 0, 1));
+    LOGFONTA font{};
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(list.GetEditWindow(), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(FW_BOLD, font.lfWeight);
+    list.EndEditLabel(FALSE, nullptr);
+
+    EXPECT_EQ(0, list.EditLabel(-1, 0, 1)); // no top row
+    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_DEFAULTROW);
+    list.Invalidate(FALSE);
+    list.SetItemText(-1, 0, "all");
+    ASSERT_EQ(1, list.EditLabel(-1, 0, 1));
+    RECT place{};
+    ::GetWindowRect(list.GetEditWindow(), &place);
+    EXPECT_LT(place.top, kTop + host.HeaderHeight() + list.GetRowHeight());
+    ::SetWindowTextA(list.GetEditWindow(), "every seat");
+    list.EndEditLabel(TRUE, nullptr);
+    EXPECT_EQ("every seat", list.GetItemText(-1, 0));
 }
 
 namespace {
@@ -1626,12 +2119,12 @@ TEST(ODListCtrl, TextHeightsAreMeasuredInTheGivenFont)
 namespace {
 
 // Records the cells the hover hook is told of.
-class CHoverList : public CODListCtrl
+class CHoverCells : public CODListCtrl
 {
 public:
     std::vector<std::pair<int, int>> hovered;
     std::string lastText;
-    void OnHoverCell(const ODLCITEM* pRecord) override
+    void OnHoverCell(ODLCITEM* pRecord, const RECT& /*rcText*/) override
     {
         hovered.emplace_back(pRecord->iItem, pRecord->iSubItem);
         lastText = pRecord->pszText != nullptr ? pRecord->pszText : "";
@@ -1644,9 +2137,9 @@ TEST(ODListCtrl, TheHoverHookHearsOfTheCellTextUnderThePointerOnlyWithItsStyle)
 {
     Host host(false);
     host.list->ShowWindow(SW_HIDE); // the grids share their place
-    for (const DWORD style : {DWORD{0}, DWORD{ODLCS_HOVER}}) {
+    for (const DWORD style : {DWORD{0}, DWORD{ODLCS_HOVERHOOK}}) {
         SCOPED_TRACE(style);
-        CHoverList list;
+        CHoverCells list;
         ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, 300, 200), &host.frame, kListId + 4));
         for (int column = 0; column < 2; ++column) {
             ODLCCOLUMNDESC desc{0, 100, 30, 0, -1, "c"};
