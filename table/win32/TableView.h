@@ -122,6 +122,9 @@ private:
     void DrawListenHint(HDC dc);
     std::string ResString(std::uint32_t id) const;
     bool DrawThemeBackground(HDC dc, const RECT* view);
+    // The DC a theme picture is selected into while it is drawn: made once
+    // and kept, so that a frame makes no DCs of its own.
+    HDC SourceDC(HDC like);
     void DrawRoundWind(HDC dc, const CMahjongClientObj& obj);
     void DrawDialWinds(HDC dc, CMahjongClientObj& obj);
     void DrawGroups(HDC dc);
