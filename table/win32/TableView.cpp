@@ -263,10 +263,8 @@ void CTableView::DrawNamePlate(HDC dc, const CMahjongClientPlayer& p, const kel:
     const std::int32_t o = p.GetOrientation() & 3;
     // The plate's picture and the seat's figure meet in a work area, which
     // is laid on the table at the seat's panel alpha.
-    kel::MemoryDC work(dc);
-    kel::BitmapHandle bmp(CreateCompatibleBitmap(dc, w, h));
-    if (work && bmp) {
-        kel::SelectGuard sel(work.Get(), bmp.Get());
+    if (m_Work.HoldAtLeast(dc, w, h)) {
+        const kel::BitmapDC& work = m_Work;
         const RECT area{0, 0, w, h};
         char name[32];
         std::snprintf(name, sizeof name, "AvatarBack%d.bmp", static_cast<int>(o));
@@ -442,11 +440,9 @@ void CTableView::DrawListenHint(HDC dc)
     if (p.cells <= 0)
         return;
     {
-        kel::MemoryDC work(dc);
-        kel::BitmapHandle bmp(CreateCompatibleBitmap(dc, p.width, p.height));
-        if (!work || !bmp)
+        if (!m_Work.HoldAtLeast(dc, p.width, p.height))
             return;
-        kel::SelectGuard sel(work.Get(), bmp.Get());
+        const kel::BitmapDC& work = m_Work;
         const HDC src = SourceDC(dc);
         kel::SelectGuard selStrip(src, strip);
         BitBlt(work.Get(), 0, 0, p.width, p.height, dc, p.left, p.top, SRCCOPY);
@@ -503,7 +499,7 @@ void CTableView::DrawGroups(HDC dc)
                                obj->IsHunTile(static_cast<std::uint32_t>(g.meld.tiles[0].code));
         m_pGroups[i]->SetMeld(g.x, g.y, g.meld, firstWild);
         m_pGroups[i]->SetHover(g.hover);
-        m_pGroups[i]->Draw(dc, m_Renderer, m_pTheme);
+        m_pGroups[i]->Draw(dc, m_Renderer, m_pTheme, m_GroupDCs);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "graphics/win32/AnimCanvas.h"
+#include "table/win32/ShowGroup.h"
 #include "graphics/AnimListener.h"
 #include "graphics/AnimTimeline.h"
 #include "base/QVRect.h"
@@ -18,7 +19,6 @@
 
 class CMahjongClientObj;
 class CMahjongClientPlayer;
-class CShowGroup;
 class CTileSprite;
 class CTablePlay;
 class CThemeResource;
@@ -142,6 +142,7 @@ private:
     CThemeResource* m_pTheme = nullptr;
     static constexpr int kShownGroups = 5;
     std::unique_ptr<CShowGroup> m_pGroups[kShownGroups];
+    ShowGroupDCs m_GroupDCs;
     std::unique_ptr<CTileSprite> m_pHintTile;  // drawn once per wait of the hint
     ViewMark m_Effects[4];
     std::string m_EffectTexts[4];  // the phrase each seat's effect shows
@@ -150,6 +151,7 @@ private:
     ViewMark m_Wait;
     std::function<void()> m_TurnTimeout;
     std::function<void()> m_TurnWarning;
+    kel::BitmapDC m_Work;  // where a plate or the hint panel is put together before it is blended in
     kel::FontHandle m_hFont;
     kel::FontHandle m_hNarrowFont;  // the same height, condensed
     kel::FontHandle m_hDialFont;    // the seats' winds on the centre dial

@@ -136,10 +136,7 @@ void CThemeTileRenderer::Compose(HDC dc, const CTileSprite& tile, std::uint8_t a
     int tx = shown.left;
     int ty = shown.top;
     if (alpha < 255) {
-        // The work area is made once, as large as the largest tile.
-        if (!m_Blend.Bitmap() &&
-            (!m_Blend.Open(dc) ||
-             !m_Blend.Hold(kel::BitmapHandle(CreateCompatibleBitmap(dc, kMaxTileWidth, kMaxTileHeight)))))
+        if (!m_Blend.HoldAtLeast(dc, kMaxTileWidth, kMaxTileHeight))
             return;
         BitBlt(m_Blend.Get(), 0, 0, sw, sh, dc, tx, ty, SRCCOPY);
         target = m_Blend.Get();
