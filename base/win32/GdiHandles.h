@@ -98,6 +98,20 @@ public:
         m_Bitmap = std::move(bitmap);
         return true;
     }
+    // A work area of at least width x height: the DC opened like `like` and
+    // a bitmap compatible with `like`, made anew only when the one held is
+    // smaller, so that drawing through it each frame makes nothing. False
+    // when there is none.
+    bool HoldAtLeast(HDC like, int width, int height)
+    {
+        if (!Open(like)) return false;
+        BITMAP bm{};
+        if (m_Bitmap && GetObject(m_Bitmap.Get(), sizeof bm, &bm) && bm.bmWidth >= width && bm.bmHeight >= height)
+            return true;
+        const int w = width > bm.bmWidth ? width : bm.bmWidth;
+        const int h = height > bm.bmHeight ? height : bm.bmHeight;
+        return w > 0 && h > 0 && Hold(BitmapHandle(CreateCompatibleBitmap(like, w, h)));
+    }
     // The bitmap goes; the DC stays.
     void DropBitmap()
     {

@@ -99,34 +99,31 @@ std::int32_t CShowGroup::GetTiles(std::uint32_t (&codes)[4]) const
     return n;
 }
 
-void CShowGroup::Draw(HDC dc, ITileRenderer& renderer, CThemeResource* theme) const
+void CShowGroup::Draw(HDC dc, ITileRenderer& renderer, CThemeResource* theme, ShowGroupDCs& dcs) const
 {
     if (!m_bVisible || !dc)
         return;
     const int w = Width();
     const int h = Height();
+    const HDC src = dcs.source.Open(dc) ? dcs.source.Get() : nullptr;
     // What lies under the group, the frame laid on it through its mask and
     // the kind label; the whole blended onto the table, stronger under the
     // pointer, so the table around the frame's corners stays as it was.
-    {
-        kel::MemoryDC work(dc);
-        kel::BitmapHandle bmp(CreateCompatibleBitmap(dc, w, h));
-        if (work && bmp) {
-            kel::SelectGuard sel(work.Get(), bmp.Get());
-            BitBlt(work.Get(), 0, 0, w, h, dc, m_nX, m_nY, SRCCOPY);
-            if (!DrawFrame(work.Get(), theme ? theme->GetBitmap("showgroup0.bmp") : nullptr, w, h))
-                DrawPlainFrame(work.Get(), w, h);
-            DrawLabel(work.Get(), theme ? theme->GetBitmap("showgroup1.bmp") : nullptr, w);
-            BLENDFUNCTION bf{AC_SRC_OVER, 0, m_bHover ? kHoverAlpha : kNormalAlpha, 0};
-            AlphaBlend(dc, m_nX, m_nY, w, h, work.Get(), 0, 0, w, h, bf);
-        }
+    if (w > 0 && h > 0 && dcs.work.HoldAtLeast(dc, w, h)) {
+        const HDC work = dcs.work.Get();
+        BitBlt(work, 0, 0, w, h, dc, m_nX, m_nY, SRCCOPY);
+        if (!DrawFrame(work, src, theme ? theme->GetBitmap("showgroup0.bmp") : nullptr, w, h))
+            DrawPlainFrame(work, w, h);
+        DrawLabel(work, src, theme ? theme->GetBitmap("showgroup1.bmp") : nullptr, w);
+        BLENDFUNCTION bf{AC_SRC_OVER, 0, m_bHover ? kHoverAlpha : kNormalAlpha, 0};
+        AlphaBlend(dc, m_nX, m_nY, w, h, work, 0, 0, w, h, bf);
     }
     if (m_bHover)
         DrawHoverEdge(dc);
     for (std::int32_t j = 0; j < TileCount(); ++j)
         renderer.DrawTile(dc, *m_pTiles[j]);
     if (m_nType == kMeldConcealedKong && m_bFirstWild && theme)
-        DrawWildMark(dc, theme->GetBitmap("huntile.bmp"));
+        DrawWildMark(dc, src, theme->GetBitmap("huntile.bmp"));
 }
 
 void CShowGroup::DrawHoverEdge(HDC dc) const
@@ -140,7 +137,7 @@ void CShowGroup::DrawHoverEdge(HDC dc) const
     }
 }
 
-void CShowGroup::DrawWildMark(HDC dc, HBITMAP mark) const
+void CShowGroup::DrawWildMark(HDC dc, HDC src, HBITMAP mark) const
 {
     BITMAP bm{};
     if (!mark || !GetObject(mark, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
@@ -150,13 +147,12 @@ void CShowGroup::DrawWildMark(HDC dc, HBITMAP mark) const
     if (w <= 0)
         return;
     const int h = bm.bmHeight * w / bm.bmWidth;
-    kel::MemoryDC src(dc);
-    kel::SelectGuard sel(src.Get(), mark);
-    TransparentBlt(dc, m_pTiles[0]->X(), m_pTiles[0]->Y(), w, h > 0 ? h : 1, src.Get(), 0, 0, bm.bmWidth, bm.bmHeight,
+    kel::SelectGuard sel(src, mark);
+    TransparentBlt(dc, m_pTiles[0]->X(), m_pTiles[0]->Y(), w, h > 0 ? h : 1, src, 0, 0, bm.bmWidth, bm.bmHeight,
                    kKeyColour);
 }
 
-bool CShowGroup::DrawFrame(HDC work, HBITMAP strip, int w, int h) const
+bool CShowGroup::DrawFrame(HDC work, HDC src, HBITMAP strip, int w, int h) const
 {
     BITMAP bm{};
     if (!strip || !GetObject(strip, sizeof(bm), &bm) || bm.bmWidth < 2)
@@ -165,10 +161,9 @@ bool CShowGroup::DrawFrame(HDC work, HBITMAP strip, int w, int h) const
     const int cell = bm.bmWidth / 2;
     const int cw = cell < w ? cell : w;
     const int ch = bm.bmHeight < h ? bm.bmHeight : h;
-    kel::MemoryDC src(work);
-    kel::SelectGuard sel(src.Get(), strip);
-    BitBlt(work, 0, 0, cw, ch, src.Get(), 0, 0, SRCAND);
-    BitBlt(work, 0, 0, cw, ch, src.Get(), cell, 0, SRCPAINT);
+    kel::SelectGuard sel(src, strip);
+    BitBlt(work, 0, 0, cw, ch, src, 0, 0, SRCAND);
+    BitBlt(work, 0, 0, cw, ch, src, cell, 0, SRCPAINT);
     return true;
 }
 
@@ -181,7 +176,7 @@ void CShowGroup::DrawPlainFrame(HDC work, int w, int h) const
     FrameRect(work, &r, edge.Get());
 }
 
-void CShowGroup::DrawLabel(HDC work, HBITMAP strip, int w) const
+void CShowGroup::DrawLabel(HDC work, HDC src, HBITMAP strip, int w) const
 {
     BITMAP bm{};
     if (!strip || !GetObject(strip, sizeof(bm), &bm) || bm.bmWidth < kLabelCells)
@@ -192,8 +187,7 @@ void CShowGroup::DrawLabel(HDC work, HBITMAP strip, int w) const
     kel::QVRect to = m_Layout.showGroupIcon;
     if (to.IsEmpty())  // no place given: the top right corner
         to = {w - cell - 2, 2, w - 2, 2 + bm.bmHeight};
-    kel::MemoryDC src(work);
-    kel::SelectGuard sel(src.Get(), strip);
-    TransparentBlt(work, to.left, to.top, to.Width(), to.Height(), src.Get(), index * cell, 0, cell, bm.bmHeight,
+    kel::SelectGuard sel(src, strip);
+    TransparentBlt(work, to.left, to.top, to.Width(), to.Height(), src, index * cell, 0, cell, bm.bmHeight,
                    kKeyColour);
 }

@@ -9,12 +9,21 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/win32/GdiHandles.h"
 #include "rules/RuleRecords.h"
 #include "table/TableLayout.h"
 
 class CThemeResource;
 class CTileSprite;
 class ITileRenderer;
+
+// What groups are put together through, kept by their owner from frame to
+// frame so that drawing one makes no DCs or bitmaps: a work area and a DC
+// the theme's strips are selected into.
+struct ShowGroupDCs {
+    kel::BitmapDC work;
+    kel::BitmapDC source;
+};
 
 class CShowGroup {
 public:
@@ -46,17 +55,17 @@ public:
     std::int32_t Height() const;
 
     // theme may be null: the frame is then a plain panel.
-    void Draw(HDC dc, ITileRenderer& renderer, CThemeResource* theme) const;
+    void Draw(HDC dc, ITileRenderer& renderer, CThemeResource* theme, ShowGroupDCs& dcs) const;
 
 private:
     void TakeMeld(const MeldRecord& meld);
     void Place(std::int32_t x, std::int32_t y);
     // Into the group's work bitmap; false without a usable frame strip.
-    bool DrawFrame(HDC work, HBITMAP strip, int w, int h) const;
+    bool DrawFrame(HDC work, HDC src, HBITMAP strip, int w, int h) const;
     void DrawPlainFrame(HDC work, int w, int h) const;
-    void DrawLabel(HDC work, HBITMAP strip, int w) const;
+    void DrawLabel(HDC work, HDC src, HBITMAP strip, int w) const;
     void DrawHoverEdge(HDC dc) const;
-    void DrawWildMark(HDC dc, HBITMAP mark) const;
+    void DrawWildMark(HDC dc, HDC src, HBITMAP mark) const;
 
     const TableLayout& m_Layout;
     bool m_bVisible = false;

@@ -151,17 +151,23 @@ bool CTableView::DrawThemeBackground(HDC dc, const RECT* view)
     BITMAP bm{};
     if (!GetObject(back, sizeof(bm), &bm))
         return false;
-    kel::MemoryDC src(dc);
-    kel::SelectGuard sel(src.Get(), back);
+    const HDC src = SourceDC(dc);
+    kel::SelectGuard sel(src, back);
     const int w = view->right - view->left;
     const int h = view->bottom - view->top;
     if (bm.bmWidth == w && bm.bmHeight == h) {
-        BitBlt(dc, view->left, view->top, w, h, src.Get(), 0, 0, SRCCOPY);
+        BitBlt(dc, view->left, view->top, w, h, src, 0, 0, SRCCOPY);
     } else {
         SetStretchBltMode(dc, HALFTONE);
-        StretchBlt(dc, view->left, view->top, w, h, src.Get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+        StretchBlt(dc, view->left, view->top, w, h, src, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
     }
     return true;
+}
+
+HDC CTableView::SourceDC(HDC like)
+{
+    m_Scratch.Open(like);
+    return m_Scratch.Get();
 }
 
 void CTableView::DrawRoundWind(HDC dc, const CMahjongClientObj& obj)
@@ -175,12 +181,12 @@ void CTableView::DrawRoundWind(HDC dc, const CMahjongClientObj& obj)
     BITMAP bm{};
     if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmHeight > 0 && bm.bmWidth >= bm.bmHeight) {
         const std::uint32_t count = static_cast<std::uint32_t>(bm.bmWidth / bm.bmHeight);
-        kel::MemoryDC src(dc);
-        kel::SelectGuard sel(src.Get(), strip);
+        const HDC src = SourceDC(dc);
+        kel::SelectGuard sel(src, strip);
         for (int i = 0; i < 2; ++i) {
             const kel::QVRect& w = m_Layout.windRect[i];
             if (cells[i] < count)
-                StretchBlt(dc, w.left, w.top, w.Width(), w.Height(), src.Get(), static_cast<int>(cells[i]) * bm.bmHeight,
+                StretchBlt(dc, w.left, w.top, w.Width(), w.Height(), src, static_cast<int>(cells[i]) * bm.bmHeight,
                            0, bm.bmHeight, bm.bmHeight, SRCCOPY);
         }
         return;
@@ -257,20 +263,18 @@ void CTableView::DrawNamePlate(HDC dc, const CMahjongClientPlayer& p, const kel:
     const std::int32_t o = p.GetOrientation() & 3;
     // The plate's picture and the seat's figure meet in a work area, which
     // is laid on the table at the seat's panel alpha.
-    kel::MemoryDC work(dc);
-    kel::BitmapHandle bmp(CreateCompatibleBitmap(dc, w, h));
-    if (work && bmp) {
-        kel::SelectGuard sel(work.Get(), bmp.Get());
+    if (m_Work.HoldAtLeast(dc, w, h)) {
+        const kel::BitmapDC& work = m_Work;
         const RECT area{0, 0, w, h};
         char name[32];
         std::snprintf(name, sizeof name, "AvatarBack%d.bmp", static_cast<int>(o));
         HBITMAP back = m_pTheme ? m_pTheme->GetBitmap(name) : nullptr;
         BITMAP bm{};
         if (back && GetObject(back, sizeof(bm), &bm) && bm.bmWidth > 0 && bm.bmHeight > 0) {
-            kel::MemoryDC src(dc);
-            kel::SelectGuard pic(src.Get(), back);
+            const HDC src = SourceDC(dc);
+            kel::SelectGuard pic(src, back);
             SetStretchBltMode(work.Get(), COLORONCOLOR);
-            StretchBlt(work.Get(), 0, 0, w, h, src.Get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+            StretchBlt(work.Get(), 0, 0, w, h, src, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
         } else {
             const kel::BrushHandle fill(CreateSolidBrush(kPlainPlateColor));
             FillRect(work.Get(), &area, fill.Get());
@@ -300,9 +304,9 @@ void CTableView::DrawReadyMark(HDC dc, const kel::QVRect& plate)
     if (mark && GetObject(mark, sizeof(bm), &bm) && bm.bmWidth > 0 && bm.bmHeight > 0) {
         const int w = bm.bmWidth < kReadyMarkWidth ? bm.bmWidth : kReadyMarkWidth;
         const int h = bm.bmHeight < kReadyMarkHeight ? bm.bmHeight : kReadyMarkHeight;
-        kel::MemoryDC src(dc);
-        kel::SelectGuard sel(src.Get(), mark);
-        TransparentBlt(dc, box.left + (kReadyMarkWidth - w) / 2, box.top + (kReadyMarkHeight - h) / 2, w, h, src.Get(),
+        const HDC src = SourceDC(dc);
+        kel::SelectGuard sel(src, mark);
+        TransparentBlt(dc, box.left + (kReadyMarkWidth - w) / 2, box.top + (kReadyMarkHeight - h) / 2, w, h, src,
                        0, 0, w, h, kReadyMarkKey);
         return;
     }
@@ -436,17 +440,15 @@ void CTableView::DrawListenHint(HDC dc)
     if (p.cells <= 0)
         return;
     {
-        kel::MemoryDC work(dc);
-        kel::MemoryDC src(dc);
-        kel::BitmapHandle bmp(CreateCompatibleBitmap(dc, p.width, p.height));
-        if (!work || !src || !bmp)
+        if (!m_Work.HoldAtLeast(dc, p.width, p.height))
             return;
-        kel::SelectGuard sel(work.Get(), bmp.Get());
-        kel::SelectGuard selStrip(src.Get(), strip);
+        const kel::BitmapDC& work = m_Work;
+        const HDC src = SourceDC(dc);
+        kel::SelectGuard selStrip(src, strip);
         BitBlt(work.Get(), 0, 0, p.width, p.height, dc, p.left, p.top, SRCCOPY);
         auto piece = [&](int x, int width, int from) {
-            BitBlt(work.Get(), x, 0, width, p.height, src.Get(), from, 0, SRCAND);
-            BitBlt(work.Get(), x, 0, width, p.height, src.Get(), tip.width + from, 0, SRCPAINT);
+            BitBlt(work.Get(), x, 0, width, p.height, src, from, 0, SRCAND);
+            BitBlt(work.Get(), x, 0, width, p.height, src, tip.width + from, 0, SRCPAINT);
         };
         piece(0, tip.leftMargin, 0);
         for (std::int32_t i = 0; i < p.cells; ++i)
@@ -497,7 +499,7 @@ void CTableView::DrawGroups(HDC dc)
                                obj->IsHunTile(static_cast<std::uint32_t>(g.meld.tiles[0].code));
         m_pGroups[i]->SetMeld(g.x, g.y, g.meld, firstWild);
         m_pGroups[i]->SetHover(g.hover);
-        m_pGroups[i]->Draw(dc, m_Renderer, m_pTheme);
+        m_pGroups[i]->Draw(dc, m_Renderer, m_pTheme, m_GroupDCs);
     }
 }
 
@@ -662,9 +664,9 @@ bool CTableView::DrawStripCell(HDC dc, const char* name, int cells, int cell, in
     const int w = bm.bmWidth / cells;
     if (w <= 0 || cell < 0 || cell >= cells)
         return false;
-    kel::MemoryDC src(dc);
-    kel::SelectGuard sel(src.Get(), strip);
-    return TransparentBlt(dc, x, y, w, bm.bmHeight, src.Get(), cell * w, 0, w, bm.bmHeight, key) != FALSE;
+    const HDC src = SourceDC(dc);
+    kel::SelectGuard sel(src, strip);
+    return TransparentBlt(dc, x, y, w, bm.bmHeight, src, cell * w, 0, w, bm.bmHeight, key) != FALSE;
 }
 
 void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& entry)
@@ -679,9 +681,9 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
     if (arrows && GetObject(arrows, sizeof(bm), &bm) && bm.bmWidth >= 4 && bm.bmHeight >= 2) {
         const int cw = bm.bmWidth / 4;
         const int ch = bm.bmHeight / 2;
-        kel::MemoryDC src(dc);
-        kel::SelectGuard sel(src.Get(), arrows);
-        TransparentBlt(dc, a.left, a.top, cw, ch, src.Get(), (mark.place & 3) * cw, 0, cw, ch, RGB(0, 0, 0));
+        const HDC src = SourceDC(dc);
+        kel::SelectGuard sel(src, arrows);
+        TransparentBlt(dc, a.left, a.top, cw, ch, src, (mark.place & 3) * cw, 0, cw, ch, RGB(0, 0, 0));
     }
     // Two digits centred in the number rectangle.
     const kel::QVRect& n = layout.timerNumber;
@@ -718,9 +720,9 @@ void CTableView::DrawWaitSign(HDC dc, const AnimEntry& entry)
         return;
     const int cw = bm.bmWidth / 4;
     const int ch = bm.bmHeight / 2;
-    kel::MemoryDC src(dc);
-    kel::SelectGuard sel(src.Get(), arrows);
-    TransparentBlt(dc, a.left, a.top, cw, ch, src.Get(), o * cw, ch, cw, ch, RGB(0, 0, 0));
+    const HDC src = SourceDC(dc);
+    kel::SelectGuard sel(src, arrows);
+    TransparentBlt(dc, a.left, a.top, cw, ch, src, o * cw, ch, cw, ch, RGB(0, 0, 0));
 }
 
 void CTableView::DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& entry)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "graphics/win32/AnimCanvas.h"
+#include "table/win32/ShowGroup.h"
 #include "graphics/AnimListener.h"
 #include "graphics/AnimTimeline.h"
 #include "base/QVRect.h"
@@ -18,7 +19,6 @@
 
 class CMahjongClientObj;
 class CMahjongClientPlayer;
-class CShowGroup;
 class CTileSprite;
 class CTablePlay;
 class CThemeResource;
@@ -122,6 +122,9 @@ private:
     void DrawListenHint(HDC dc);
     std::string ResString(std::uint32_t id) const;
     bool DrawThemeBackground(HDC dc, const RECT* view);
+    // The DC a theme picture is selected into while it is drawn: made once
+    // and kept, so that a frame makes no DCs of its own.
+    HDC SourceDC(HDC like);
     void DrawRoundWind(HDC dc, const CMahjongClientObj& obj);
     void DrawDialWinds(HDC dc, CMahjongClientObj& obj);
     void DrawGroups(HDC dc);
@@ -139,6 +142,7 @@ private:
     CThemeResource* m_pTheme = nullptr;
     static constexpr int kShownGroups = 5;
     std::unique_ptr<CShowGroup> m_pGroups[kShownGroups];
+    ShowGroupDCs m_GroupDCs;
     std::unique_ptr<CTileSprite> m_pHintTile;  // drawn once per wait of the hint
     ViewMark m_Effects[4];
     std::string m_EffectTexts[4];  // the phrase each seat's effect shows
@@ -147,6 +151,7 @@ private:
     ViewMark m_Wait;
     std::function<void()> m_TurnTimeout;
     std::function<void()> m_TurnWarning;
+    kel::BitmapDC m_Work;  // where a plate or the hint panel is put together before it is blended in
     kel::FontHandle m_hFont;
     kel::FontHandle m_hNarrowFont;  // the same height, condensed
     kel::FontHandle m_hDialFont;    // the seats' winds on the centre dial

@@ -135,19 +135,18 @@ void CThemeTileRenderer::Compose(HDC dc, const CTileSprite& tile, std::uint8_t a
     HDC target = dc;
     int tx = shown.left;
     int ty = shown.top;
-    kel::BitmapDC back;
     if (alpha < 255) {
-        if (!back.Open(dc) || !back.Hold(kel::BitmapHandle(CreateCompatibleBitmap(dc, sw, sh))))
+        if (!m_Blend.HoldAtLeast(dc, kMaxTileWidth, kMaxTileHeight))
             return;
-        BitBlt(back.Get(), 0, 0, sw, sh, dc, tx, ty, SRCCOPY);
-        target = back.Get();
+        BitBlt(m_Blend.Get(), 0, 0, sw, sh, dc, tx, ty, SRCCOPY);
+        target = m_Blend.Get();
         tx = ty = 0;
     }
     HDC atlas = m_Atlas.Dc();
     BitBlt(target, tx, ty, sw, sh, atlas, sx + m_Atlas.CellWidth(), sy, SRCAND);
     BitBlt(target, tx, ty, sw, sh, atlas, sx, sy, SRCPAINT);
     if (alpha < 255)
-        Blend(dc, shown.left, shown.top, sw, sh, back.Get(), 0, 0, alpha);
+        Blend(dc, shown.left, shown.top, sw, sh, m_Blend.Get(), 0, 0, alpha);
 }
 
 const CTileAtlas::Cell* CThemeTileRenderer::SpriteCell(const CTileSprite& tile, std::int32_t image, int w, int h)

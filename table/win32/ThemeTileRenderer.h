@@ -54,6 +54,7 @@ private:
     const TableLayout& m_Layout;
     kel::MemoryDC m_Source;
     CTileAtlas m_Atlas;
+    kel::BitmapDC m_Blend;  // a blended tile is put together here first
     std::uint32_t m_nAtlasGeneration = 0;  // the theme's bitmaps the atlas was drawn from
     bool m_bOversizeLogged[20] = {};
 };

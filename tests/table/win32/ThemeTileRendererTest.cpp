@@ -116,6 +116,7 @@ TEST_F(ThemeRender, ClaimGroupLaysTheThemesFrameAndKindLabelOnTheTable)
 {
     CThemeTileRenderer renderer(m_Theme, m_Layout);
     CShowGroup group(m_Layout);
+    ShowGroupDCs dcs;
     MeldRecord meld{};
     meld.type = kMeldChow;
     for (int i = 0; i < 3; ++i)
@@ -129,7 +130,7 @@ TEST_F(ThemeRender, ClaimGroupLaysTheThemesFrameAndKindLabelOnTheTable)
         meld.type = type;
         group.SetMeld(10, 10, meld);
         group.SetHover(hover);
-        group.Draw(m_Dc.Get(), renderer, &m_Theme);
+        group.Draw(m_Dc.Get(), renderer, &m_Theme, dcs);
         return GetPixel(m_Dc.Get(), x, y);
     };
     // The frame's rounded corner leaves the table; inside, left of the first
@@ -155,6 +156,7 @@ TEST_F(ThemeRender, ConcealedKongOfWildTilesCarriesTheWildMark)
 {
     CThemeTileRenderer renderer(m_Theme, m_Layout);
     CShowGroup group(m_Layout);
+    ShowGroupDCs dcs;
     MeldRecord meld{};
     for (int i = 0; i < 4; ++i)
         meld.tiles[i].code = 0x111 + 0x100 * i;
@@ -162,7 +164,7 @@ TEST_F(ThemeRender, ConcealedKongOfWildTilesCarriesTheWildMark)
         Clear();
         meld.type = type;
         group.SetMeld(10, 10, meld, firstWild);
-        group.Draw(m_Dc.Get(), renderer, &m_Theme);
+        group.Draw(m_Dc.Get(), renderer, &m_Theme, dcs);
         const CTileSprite& first = group.Tile(0);
         return GetPixel(m_Dc.Get(), first.X() + first.Width() / 2, first.Y() + 4);
     };
