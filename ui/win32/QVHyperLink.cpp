@@ -160,7 +160,7 @@ void CQVHyperLink::OnCaptureChanged(CWnd* pWnd)
     CStatic::OnCaptureChanged(pWnd);
 }
 
-LRESULT CQVHyperLink::OnSetText(WPARAM wParam, LPARAM lParam)
+LRESULT CQVHyperLink::OnSetText(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     // A new text has links of its own: the next paint lists them afresh,
     // so that a click never opens an address of the old text.

@@ -270,11 +270,11 @@ TEST(ODPanWnd, EndsOnTheEatenInputAndGoesOnTheNextTick)
     EXPECT_NE(nullptr, pan->GetCursor());
 
     // Passed on, and the pan goes on.
-    MSG move{pan->GetSafeHwnd(), WM_MOUSEMOVE, 0, 0};
+    MSG move{pan->GetSafeHwnd(), WM_MOUSEMOVE, 0, 0, 0, {}};
     EXPECT_FALSE(pan->PreTranslateMessage(&move));
     // A middle release near the start is eaten and keeps panning.
     ::SetCursorPos(start.x + 1, start.y);
-    MSG nearUp{pan->GetSafeHwnd(), WM_MBUTTONUP, 0, 0};
+    MSG nearUp{pan->GetSafeHwnd(), WM_MBUTTONUP, 0, 0, 0, {}};
     EXPECT_TRUE(pan->PreTranslateMessage(&nearUp));
     EXPECT_FALSE(pan->IsEnding());
     PumpFor(120);
@@ -291,7 +291,7 @@ TEST(ODPanWnd, EndsOnTheEatenInputAndGoesOnTheNextTick)
         ASSERT_TRUE(one->Create(&host.ctrl));
         EXPECT_EQ(one, host.ctrl.GetPanWnd());  // the earlier one was replaced
         const HWND wnd = one->GetSafeHwnd();
-        MSG msg{wnd, message, 0, 0};
+        MSG msg{wnd, message, 0, 0, 0, {}};
         EXPECT_TRUE(one->PreTranslateMessage(&msg)) << std::hex << message;
         EXPECT_TRUE(one->IsEnding()) << std::hex << message;
         ASSERT_TRUE(kel::test::PumpUntil([&] { return host.ctrl.GetPanWnd() == nullptr; }, 1000))

@@ -1348,8 +1348,9 @@ TEST(ODListCtrl, UpAndDownReachTheFixedTopRowOnlyWithItsStyle)
             PressKey(key);
         EXPECT_EQ(c.focus, list.GetFocusCell(nullptr)) << c.topRow << " after " << c.keys.size() << " keys";
         // The top row takes the focus without a selection.
-        if (c.focus == -1 && c.keys.size() == 1)
+        if (c.focus == -1 && c.keys.size() == 1) {
             EXPECT_TRUE(host.Selected().empty());
+        }
     }
 }
 
@@ -1389,7 +1390,6 @@ TEST(ODListCtrl, LeftAndRightMoveTheCellFocusOverColumnsThatTakeIt)
 TEST(ODListCtrl, ARightClickSelectsAnUnselectedRowAloneAndReachesTheParent)
 {
     Host host;
-    CODListCtrl& list = *host.list;
     host.ClickRow(1);
     host.ClickRow(3, {VK_CONTROL});
     ASSERT_EQ((std::vector<int>{1, 3}), host.Selected());
@@ -1510,8 +1510,9 @@ TEST(ODListCtrl, AColumnDroppedOutsideTheHeaderIsHiddenOnlyWithItsStyle)
         // Kept, it keeps its place: a drop outside is no move.
         EXPECT_EQ(0, list.GetColumnIndex(0));
         EXPECT_EQ(hide ? 2 : 1, list.GetColumnIndex(1));
-        if (!hide)
+        if (!hide) {
             EXPECT_EQ(2, list.GetColumnIndex(2));
+        }
         EXPECT_EQ(list.GetColumnCount(), list.GetHeader().GetItemCount());
     }
 }
