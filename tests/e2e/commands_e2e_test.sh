@@ -20,7 +20,6 @@ bin=$1
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$root/tests/e2e/e2e_lib.sh"
 
-unset DISPLAY
 e2e_display
 e2e_platform
 [ -f "$bin/ScreenRecord.dll" ] || fail "no recorder beside the client"

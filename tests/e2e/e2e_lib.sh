@@ -18,8 +18,10 @@ client_pid=""
 bin=$work/box/bin
 export KEL_WINEPREFIX=$work/box/prefix
 
+# Every run has a display of its own, whatever display the suite was started
+# with: clients of runs side by side on one display lie over each other, and
+# a picture of the screen would show another run's table.
 e2e_display() {
-    [ -n "${DISPLAY:-}" ] && return 0
     local started
     started=$("$(dirname "${BASH_SOURCE[0]}")/../../tools/start-xvfb") || return 1
     export DISPLAY=":${started% *}"

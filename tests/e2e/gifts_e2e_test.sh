@@ -17,7 +17,6 @@ bin=$1
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$root/tests/e2e/e2e_lib.sh"
 
-unset DISPLAY
 e2e_display
 e2e_platform
 user=gifter

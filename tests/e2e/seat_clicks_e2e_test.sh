@@ -18,7 +18,6 @@ shots=${2:-$work}
 mkdir -p "$shots"
 
 # A display of its own: the pointer must reach this client's window only.
-unset DISPLAY
 e2e_display
 e2e_platform
 

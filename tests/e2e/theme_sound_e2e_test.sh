@@ -24,7 +24,6 @@ phrase_pixels() {
         -fx '(r>0.6 && r<0.8 && g>0.9 && b>0.9) ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-unset DISPLAY
 e2e_display
 e2e_platform
 user=phraser

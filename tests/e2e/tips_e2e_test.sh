@@ -21,7 +21,6 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # A display and a user of its own: the pointer must reach this client's
 # window and no other, and the play tests' clients (user alice) save their
 # own tip counts when they close.
-unset DISPLAY
 e2e_display
 e2e_platform
 user=tipster
