@@ -135,15 +135,6 @@ private:
     HGDIOBJ m_Old = nullptr;
 };
 
-// Hands a region to a window, which owns it once it is set; a region the
-// window refuses is deleted. False when refused (or none given).
-inline bool GiveWindowRegion(HWND wnd, RegionHandle region, bool redraw)
-{
-    if (!region || !SetWindowRgn(wnd, region.Get(), redraw ? TRUE : FALSE)) return false;
-    region.Release();
-    return true;
-}
-
 // A window's DC (null window: the screen), released with ReleaseDC. The
 // client area's, or with WholeWindow the frame's as well.
 class WindowDC {

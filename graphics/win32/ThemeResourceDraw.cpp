@@ -6,6 +6,7 @@
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/QVMemBitmap.h"
 #include "graphics/ThemeSystem.h"
+#include "graphics/win32/WindowRegion.h"
 
 using namespace kel;
 

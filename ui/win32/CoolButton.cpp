@@ -3,6 +3,7 @@
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/GdiBlit.h"
 #include "graphics/win32/GdiUtil.h"
+#include "graphics/win32/WindowRegion.h"
 #include "ui/win32/SkinButton.h"
 
 IMPLEMENT_DYNAMIC(CCoolButton, CButton)

@@ -1,6 +1,7 @@
 #include "ui/win32/LoadingDlg.h"
 
 #include "base/win32/GdiHandles.h"
+#include "graphics/win32/WindowRegion.h"
 #include "ui/LoadingBar.h"
 
 #include <cstring>

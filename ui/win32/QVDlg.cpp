@@ -2,6 +2,7 @@
 
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/GdiUtil.h"
+#include "graphics/win32/WindowRegion.h"
 #include "base/win32/RectConvert.h"
 #include "ui/win32/QVDlgRgnCache.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/WindowRegion.h"
 #include "ui/win32/QVBitmap.h"
 #include "ui/win32/SkinButton.h"
 

@@ -1,6 +1,7 @@
 #include "ui/win32/QVTipWnd.h"
 
 #include "graphics/win32/GdiUtil.h"
+#include "graphics/win32/WindowRegion.h"
 #include "base/win32/GdiHandles.h"
 #include "platform/log/LogFile.h"
 #include "platform/net/QVPlatformMsg.h"

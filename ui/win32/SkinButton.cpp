@@ -3,6 +3,7 @@
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/QVMemBitmap.h"
+#include "graphics/win32/WindowRegion.h"
 
 #include <cstring>
 

@@ -4,6 +4,7 @@
 #include "base/win32/KernelHandles.h"
 #include "base/win32/RectConvert.h"
 #include "ui/win32/DcTipMetrics.h"
+#include "graphics/win32/WindowRegion.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "windows/win32/DlgBuyTip.h"
 
 #include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/WindowRegion.h"
 #include "base/win32/RectConvert.h"
 #include "platform/util/win32/QVFiles.h"
 #include "ui/TipBubbleModel.h"

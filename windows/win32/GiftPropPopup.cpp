@@ -4,6 +4,7 @@
 #include "windows/win32/ItemHooks.h"
 #include "base/win32/RectConvert.h"
 #include "ui/win32/LayeredWindow.h"
+#include "graphics/win32/WindowRegion.h"
 
 namespace {
 

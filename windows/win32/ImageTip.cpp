@@ -1,6 +1,7 @@
 #include "windows/win32/ImageTip.h"
 
 #include "windows/ImageTipLayout.h"
+#include "graphics/win32/WindowRegion.h"
 
 BEGIN_MESSAGE_MAP(CImageTip, CWnd)
     ON_WM_PAINT()

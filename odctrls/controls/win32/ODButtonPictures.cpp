@@ -4,6 +4,7 @@
 #include "odctrls/controls/win32/ODButton.h"
 
 #include "graphics/win32/IconUtil.h"
+#include "graphics/win32/WindowRegion.h"
 #include "odctrls/paint/win32/ODResourceNames.h"
 
 #include <cstring>

@@ -8,6 +8,7 @@
 
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/IconUtil.h"
+#include "graphics/win32/WindowRegion.h"
 #include "odctrls/win32/ODInit.h"
 #include "odctrls/paint/win32/ODResourceNames.h"
 #include "odctrls/controls/ODTipPlacement.h"

@@ -2,6 +2,7 @@
 
 #include "odctrls/lists/ODHeaderDrag.h"
 #include "odctrls/lists/win32/ODWindowClass.h"
+#include "graphics/win32/WindowRegion.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "base/win32/GdiHandles.h"
-#include "base/win32/RaisedRegion.h"
+#include "graphics/win32/WindowRegion.h"
 
 namespace {
 
