@@ -84,11 +84,14 @@ function(kel_undecorated_def_exports target)
     endif()
 endfunction()
 
-# kel_generated_assets(<target> <script> <stamp> <comment>)
+# kel_generated_assets(<target> <script> <stamp> <comment> [<module>...])
 # Files drawn or synthesized at build time by one of our own Python scripts
 # into the program's folder. The system interpreter runs it (Pillow comes
 # from the distribution); the stamp file stands for everything it writes.
+# The modules the script imports from its own folder are listed after the
+# comment, so that a change to one of them draws the files again.
 function(kel_generated_assets target script stamp comment)
+    list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE modules)
     find_program(KEL_ASSET_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
     if(NOT KEL_ASSET_PYTHON)
         message(WARNING "python3 not found: ${target} is not generated")
@@ -97,9 +100,9 @@ function(kel_generated_assets target script stamp comment)
     set(out ${KEL_OUTPUT_DIR}/${stamp})
     add_custom_command(
         OUTPUT ${out}
-        COMMAND ${KEL_ASSET_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${KEL_OUTPUT_DIR}
+        COMMAND ${KEL_ASSET_PYTHON} -B ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${KEL_OUTPUT_DIR}
         COMMAND ${CMAKE_COMMAND} -E touch ${out}
-        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${script}
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${modules}
         COMMENT "${comment}"
         VERBATIM)
     add_custom_target(${target} ALL DEPENDS ${out})

@@ -14,7 +14,8 @@ from PIL import Image, ImageDraw
 
 # The theme generator's drawing and file helpers serve here too.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "theme"))
-from make_theme import save_bmp, save_clip, save_gif, text_center, write_ini  # noqa: E402
+from output import save_bmp, save_clip, save_gif, write_ini  # noqa: E402
+from paint import text_center  # noqa: E402
 
 
 def write_ini_file(path, sections):

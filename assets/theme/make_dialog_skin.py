@@ -9,33 +9,18 @@ Deterministic: the same output directory gets the same bytes on every run.
 import os
 import sys
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw
+
+from output import save_bmp, write_ini
+from paint import KEY, text_center
 
 GAME = "Kelmora"
 FOLDER = "Theme"
-KEY = (255, 0, 255)
-FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
 BODY = (246, 238, 214)
 EDGE = (120, 72, 30)
 CAPTION = (150, 36, 30)
 CELL = 30
 CAPTION_H = 24
-
-
-def font(size):
-    return ImageFont.truetype(FONT_FILE, size)
-
-
-def save_bmp(img, path):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.convert("RGB").save(path, "BMP")
-
-
-def centred(d, box, text, size, fill):
-    f = font(size)
-    l, t, r, b = d.textbbox((0, 0), text, font=f)
-    d.text((box[0] + (box[2] - box[0] - (r - l)) // 2 - l, box[1] + (box[3] - box[1] - (b - t)) // 2 - t), text,
-           font=f, fill=fill)
 
 
 def background(caption):
@@ -66,7 +51,7 @@ def push_button(label, w=64, h=24):
     def state(d, x, s):
         bg, fg = LOOKS[s]
         d.rounded_rectangle([x + 1, 1, x + w - 2, h - 2], radius=6, fill=bg, outline=(90, 20, 12), width=1)
-        centred(d, (x + 1, 1 + (1 if s == 2 else 0), x + w - 2, h - 2), label, 13, fg)
+        text_center(d, (x + 1, 1 + (1 if s == 2 else 0), x + w - 2, h - 2), label, 13, fg)
     return strip(w, h, state)
 
 
@@ -82,16 +67,6 @@ def close_button(size=16):
 
 BUTTONS = {"IDOK": "确定", "IDCANCEL": "取消", "IDYES": "是", "IDNO": "否", "IDRETRY": "重试",
            "IDABORT": "终止", "IDIGNORE": "忽略", "IDBROWSE": "浏览"}
-
-
-def write_ini(path, sections):
-    lines = []
-    for name, keys in sections:
-        lines.append("[%s]" % name)
-        lines.extend("%s=%s" % kv for kv in keys)
-        lines.append("")
-    with open(path, "wb") as f:
-        f.write("\r\n".join(lines).encode("gbk"))
 
 
 def main():

@@ -10,22 +10,22 @@ bool ToTheLeft(std::uint32_t d) { return d == 0 || d == 2; }
 void PlaceHorizontally(const ODTipPlaceInput& in, ODTipPlacement& p)
 {
     if (ToTheLeft(p.direction)) {
-        p.right = std::min(in.x + in.tailOffset, in.screenWidth);
-        p.left = p.right - in.width;
+        p.rect.right = std::min(in.x + in.tailOffset, in.screenWidth);
+        p.rect.left = p.rect.right - in.width;
     } else {
-        p.left = in.x >= in.tailOffset ? in.x - in.tailOffset : 0;
-        p.right = p.left + in.width;
+        p.rect.left = in.x >= in.tailOffset ? in.x - in.tailOffset : 0;
+        p.rect.right = p.rect.left + in.width;
     }
 }
 
 void PlaceVertically(const ODTipPlaceInput& in, ODTipPlacement& p)
 {
     if (Above(p.direction)) {
-        p.bottom = std::min(in.y, in.screenHeight);
-        p.top = p.bottom - in.height;
+        p.rect.bottom = std::min(in.y, in.screenHeight);
+        p.rect.top = p.rect.bottom - in.height;
     } else {
-        p.top = std::max(in.y, 0);
-        p.bottom = p.top + in.height;
+        p.rect.top = std::max(in.y, 0);
+        p.rect.bottom = p.rect.top + in.height;
     }
 }
 
@@ -36,20 +36,20 @@ ODTipPlacement ODPlaceTip(const ODTipPlaceInput& in)
     ODTipPlacement p;
     p.direction = in.direction & 3;
     PlaceHorizontally(in, p);
-    if (p.left < 0 || p.right > in.screenWidth) {
+    if (p.rect.left < 0 || p.rect.right > in.screenWidth) {
         p.direction ^= 1;
         PlaceHorizontally(in, p);
     }
     PlaceVertically(in, p);
-    if (p.top < 0 || p.bottom > in.screenHeight) {
+    if (p.rect.top < 0 || p.rect.bottom > in.screenHeight) {
         p.direction ^= 2;
         PlaceVertically(in, p);
     }
     if (in.shadow && ToTheLeft(p.direction)) {
-        p.left += in.shadowX;
-        p.right += in.shadowX;
-        p.top += in.shadowY;
-        p.bottom += in.shadowY;
+        p.rect.left += in.shadowX;
+        p.rect.right += in.shadowX;
+        p.rect.top += in.shadowY;
+        p.rect.bottom += in.shadowY;
     }
     return p;
 }

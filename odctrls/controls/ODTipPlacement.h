@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "base/QVRect.h"
+
 struct ODTipPlaceInput
 {
     std::int32_t x = 0, y = 0;           // the show point on the screen
@@ -18,7 +20,7 @@ struct ODTipPlaceInput
 
 struct ODTipPlacement
 {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    kel::QVRect rect;  // on the screen
     std::uint32_t direction = 3;
 };
 

@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "base/win32/AnsiText.h"
 
 namespace {
 
@@ -20,14 +23,12 @@ int Convert(const char* source, int length, char* destination, int capacity, UIN
         destination[0] = '\0';
         return 0;
     }
-    const int wide = MultiByteToWideChar(from, 0, source, length, nullptr, 0);
-    if (wide <= 0)
+    const std::wstring wide = kel::WideFromAnsi(std::string(source, static_cast<size_t>(length)), from);
+    if (wide.empty())
         return 0;
-    std::vector<wchar_t> buffer(static_cast<size_t>(wide));
-    MultiByteToWideChar(from, 0, source, length, buffer.data(), wide);
     const char fallback[2] = {defaultChar, 0};
-    const int written = WideCharToMultiByte(to, 0, buffer.data(), wide, destination, capacity - 1,
-                                            defaultChar ? fallback : nullptr, nullptr);
+    const int written = WideCharToMultiByte(to, 0, wide.data(), static_cast<int>(wide.size()), destination,
+                                            capacity - 1, defaultChar ? fallback : nullptr, nullptr);
     destination[written > 0 ? written : 0] = '\0';
     return written > 0 ? written : 0;
 }

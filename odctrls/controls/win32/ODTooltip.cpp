@@ -385,9 +385,9 @@ BOOL CODTooltip::Show(POINT screenPoint)
     const ODTipPlacement place = ODPlaceTip(in);
     m_nDirection = place.direction;
 
-    POINT local = {screenPoint.x - place.left, screenPoint.y - place.top};
+    POINT local = {screenPoint.x - place.rect.left, screenPoint.y - place.rect.top};
     BuildShape(local, width, height);
-    SetWindowPos(nullptr, place.left, place.top, width + 2, height + 2,
+    SetWindowPos(nullptr, place.rect.left, place.rect.top, width + 2, height + 2,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOCOPYBITS);
     Invalidate(FALSE);
     return TRUE;

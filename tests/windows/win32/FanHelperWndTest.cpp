@@ -15,6 +15,7 @@
 #include "rules/MahJongJudge.h"
 #include "tests/table/win32/ProgramTheme.h"
 #include "tests/support/HandNotation.h"
+#include "tests/support/win32/MessagePump.h"
 #include "windows/win32/FanHelperWnd.h"
 
 namespace {
@@ -208,11 +209,7 @@ TEST_F(FanHelperWindow, PickerPlaceStripHeightAndTileBodies)
         g_pickerOpened = false;
         const UINT_PTR timer = SetTimer(nullptr, 0, 50, &ClickPicker);
         wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(last.x + 20, last.y));
-        MSG msg;
-        const DWORD until = GetTickCount() + 200;
-        while (GetTickCount() < until)
-            if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
+        kel::test::PumpFor(200);
         KillTimer(nullptr, timer);
         EXPECT_FALSE(g_pickerOpened) << "a click 20 px right of the winning tile's middle";
     }

@@ -6,6 +6,7 @@
 
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "tests/platform/integration/win32/IntegrationTestHost.h"
+#include "tests/support/win32/MessagePump.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ LRESULT CALLBACK CountCancelMode(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 // how many cancel notices the children had by then.
 int PumpAndCount(const char*, UINT, int)
 {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
+    kel::test::PumpPending();
     return g_cancelModes;
 }
 
