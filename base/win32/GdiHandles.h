@@ -168,6 +168,28 @@ private:
     HGDIOBJ m_Old;
 };
 
+// A palette selected into a DC, the DC's previous one put back on
+// destruction (in the background unless told otherwise). Realising the
+// palette stays the caller's step.
+class PaletteGuard {
+public:
+    PaletteGuard(HDC dc, HPALETTE palette, bool background = false, bool restoreInBackground = false)
+        : m_Dc(dc),
+          m_Old(dc && palette ? SelectPalette(dc, palette, background ? TRUE : FALSE) : nullptr),
+          m_RestoreInBackground(restoreInBackground)
+    {
+    }
+    ~PaletteGuard() { if (m_Old) SelectPalette(m_Dc, m_Old, m_RestoreInBackground ? TRUE : FALSE); }
+    PaletteGuard(const PaletteGuard&) = delete;
+    PaletteGuard& operator=(const PaletteGuard&) = delete;
+    bool Ok() const { return m_Old != nullptr; }
+
+private:
+    HDC m_Dc;
+    HPALETTE m_Old;
+    bool m_RestoreInBackground;
+};
+
 // Text and background colours of a DC, restored on destruction.
 class DcColorsGuard {
 public:

@@ -209,11 +209,9 @@ int CopyBitmap(HBITMAP dst, HBITMAP src, HPALETTE palette, const RECT* srcRect, 
     MemoryDC srcDC(screen.Get()), dstDC(screen.Get());
     if (!srcDC || !dstDC) return 0;
     SelectGuard selSrc(srcDC.Get(), src), selDst(dstDC.Get(), dst);
-    HPALETTE oldPal = nullptr;
-    if (palette && (GetDeviceCaps(screen.Get(), RASTERCAPS) & RC_PALETTE)) {
-        oldPal = SelectPalette(srcDC.Get(), palette, FALSE);
-        RealizePalette(srcDC.Get());
-    }
+    const bool paletteDevice = palette && (GetDeviceCaps(screen.Get(), RASTERCAPS) & RC_PALETTE);
+    PaletteGuard selPal(srcDC.Get(), paletteDevice ? palette : nullptr);
+    if (selPal.Ok()) RealizePalette(srcDC.Get());
     const int oldMode = SetStretchBltMode(dstDC.Get(), COLORONCOLOR);
     BOOL ok;
     if (s.right - s.left != d.right - d.left || s.bottom - s.top != d.bottom - d.top)
@@ -222,7 +220,6 @@ int CopyBitmap(HBITMAP dst, HBITMAP src, HPALETTE palette, const RECT* srcRect, 
     else
         ok = BitBlt(dstDC.Get(), d.left, d.top, d.right - d.left, d.bottom - d.top, srcDC.Get(), s.left, s.top, SRCCOPY);
     SetStretchBltMode(dstDC.Get(), oldMode);
-    if (oldPal) SelectPalette(srcDC.Get(), oldPal, FALSE);
     return ok ? 1 : 0;
 }
 
@@ -326,13 +323,11 @@ HGLOBAL BitmapToPackedDIB(HBITMAP bitmap, DWORD compression, HPALETTE palette)
     WindowDC screen;
     if (!screen) return nullptr;
     HPALETTE pal = palette ? palette : static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
-    HPALETTE oldPal = SelectPalette(screen.Get(), pal, FALSE);
+    PaletteGuard selPal(screen.Get(), pal);
     RealizePalette(screen.Get());
-    auto restore = [&] { if (oldPal) SelectPalette(screen.Get(), oldPal, FALSE); };
 
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, headerBytes);
     if (!block) {
-        restore();
         return nullptr;
     }
     auto* info = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
@@ -348,7 +343,6 @@ HGLOBAL BitmapToPackedDIB(HBITMAP bitmap, DWORD compression, HPALETTE palette)
     HGLOBAL grown = GlobalReAlloc(block, headerBytes + bi.biSizeImage, GMEM_MOVEABLE);
     if (!grown) {
         GlobalFree(block);
-        restore();
         return nullptr;
     }
     block = grown;
@@ -358,7 +352,6 @@ HGLOBAL BitmapToPackedDIB(HBITMAP bitmap, DWORD compression, HPALETTE palette)
                                reinterpret_cast<BYTE*>(info) + headerBytes, reinterpret_cast<BITMAPINFO*>(info),
                                DIB_RGB_COLORS);
     GlobalUnlock(block);
-    restore();
     if (rows == 0) {
         GlobalFree(block);
         return nullptr;

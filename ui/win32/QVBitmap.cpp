@@ -188,7 +188,6 @@ BOOL CQVBitmap::CreateFromDIB(const BITMAPINFO* info, BOOL palette, std::size_t 
     const std::size_t table = ColorTableBytes(h, &m_nColors);
     const auto* bits = reinterpret_cast<const std::uint8_t*>(info) + h.biSize + table;
     kel::WindowDC screen;
-    HPALETTE old = nullptr;
     if (palette && m_nColors > 0 && h.biBitCount <= 8 && ::GetDeviceCaps(screen.Get(), BITSPIXEL) <= 8) {
         std::vector<std::uint8_t> block(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<std::size_t>(m_nColors));
         auto* log = reinterpret_cast<LOGPALETTE*>(block.data());
@@ -201,14 +200,14 @@ BOOL CQVBitmap::CreateFromDIB(const BITMAPINFO* info, BOOL palette, std::size_t 
             log->palPalEntry[i].peFlags = 0;
         }
         m_hPalette.Reset(::CreatePalette(log));
-        if (m_hPalette) {
-            old = ::SelectPalette(screen.Get(), m_hPalette.Get(), FALSE);
-            ::RealizePalette(screen.Get());
-        }
     }
-    HBITMAP bitmap = ::CreateDIBitmap(screen.Get(), &h, CBM_INIT, bits, info, DIB_RGB_COLORS);
-    if (old != nullptr)
-        ::SelectPalette(screen.Get(), old, FALSE);
+    HBITMAP bitmap = nullptr;
+    {
+        kel::PaletteGuard selPal(screen.Get(), m_hPalette.Get());
+        if (selPal.Ok())
+            ::RealizePalette(screen.Get());
+        bitmap = ::CreateDIBitmap(screen.Get(), &h, CBM_INIT, bits, info, DIB_RGB_COLORS);
+    }
     if (bitmap == nullptr) {
         DeleteObject();
         return FALSE;
@@ -284,12 +283,10 @@ void CQVBitmap::Draw(CDC* dc, int x, int y, int w, int h, UINT flags, const POIN
     }
     kel::MemoryDC mem(target);
     kel::SelectGuard sel(mem.Get(), m_hObject);
-    HPALETTE oldTarget = nullptr;
-    HPALETTE oldMem = nullptr;
+    kel::PaletteGuard targetPalette(target, m_hPalette.Get(), m_bPaletteBackground != FALSE);
+    kel::PaletteGuard memPalette(mem.Get(), m_hPalette.Get(), m_bPaletteBackground != FALSE);
     if (m_hPalette) {
-        oldTarget = ::SelectPalette(target, m_hPalette.Get(), m_bPaletteBackground);
         ::RealizePalette(target);
-        oldMem = ::SelectPalette(mem.Get(), m_hPalette.Get(), m_bPaletteBackground);
         ::RealizePalette(mem.Get());
     }
 
@@ -331,10 +328,6 @@ void CQVBitmap::Draw(CDC* dc, int x, int y, int w, int h, UINT flags, const POIN
         blitAt(dx, dy, part.cx, part.cy);
     }
 
-    if (m_hPalette) {
-        ::SelectPalette(mem.Get(), oldMem, FALSE);
-        ::SelectPalette(target, oldTarget, FALSE);
-    }
     if (saved != 0)
         ::RestoreDC(target, saved);
 }
@@ -366,10 +359,8 @@ UINT CQVBitmap::RealizePaletteIn(CWnd* wnd) const
     if (wnd == nullptr || wnd->GetSafeHwnd() == nullptr || !m_hPalette)
         return 0;
     kel::WindowDC dc(wnd->GetSafeHwnd());
-    const HPALETTE old = ::SelectPalette(dc.Get(), m_hPalette.Get(), m_bPaletteBackground);
-    const UINT mapped = ::RealizePalette(dc.Get());
-    ::SelectPalette(dc.Get(), old, TRUE);
-    return mapped;
+    kel::PaletteGuard selPal(dc.Get(), m_hPalette.Get(), m_bPaletteBackground != FALSE, true);
+    return ::RealizePalette(dc.Get());
 }
 
 void CQVBitmap::DrawFramed(CDC* dc, const RECT& rect, int inflate, BOOL drawCentre) const

@@ -89,44 +89,41 @@ void CODListCtrl::Paint()
         ::EndPaint(GetSafeHwnd(), &ps);
         return;
     }
-    HPALETTE oldPalette = nullptr;
     const bool paletteDevice = (::GetDeviceCaps(target, RASTERCAPS) & RC_PALETTE) != 0 && m_palette;
-    if (paletteDevice) {
-        oldPalette = ::SelectPalette(target, m_palette.Get(), FALSE);
-        ::RealizePalette(target);
-    }
-    RECT dirty = ps.rcPaint;
-    const int header = HeaderHeight();
-    dirty.top = std::max(dirty.top, static_cast<LONG>(header));
-    if (!::IsRectEmpty(&dirty)) {
-        const int width = dirty.right - dirty.left;
-        const int height = dirty.bottom - dirty.top;
-        kel::BitmapDC buffer;
-        if (buffer.Open(target) && buffer.Hold(kel::BitmapHandle(::CreateCompatibleBitmap(target, width, height)))) {
-            const HDC dc = buffer.Get();
-            ::SetWindowOrgEx(dc, dirty.left, dirty.top, nullptr);
-            ::IntersectClipRect(dc, dirty.left, dirty.top, dirty.right, dirty.bottom);
-            if (paletteDevice) {
-                ::SelectPalette(dc, m_palette.Get(), FALSE);
-                ::RealizePalette(dc);
+    {
+        kel::PaletteGuard targetPalette(target, paletteDevice ? m_palette.Get() : nullptr);
+        if (targetPalette.Ok())
+            ::RealizePalette(target);
+        RECT dirty = ps.rcPaint;
+        const int header = HeaderHeight();
+        dirty.top = std::max(dirty.top, static_cast<LONG>(header));
+        if (!::IsRectEmpty(&dirty)) {
+            const int width = dirty.right - dirty.left;
+            const int height = dirty.bottom - dirty.top;
+            kel::BitmapDC buffer;
+            if (buffer.Open(target) && buffer.Hold(kel::BitmapHandle(::CreateCompatibleBitmap(target, width, height)))) {
+                const HDC dc = buffer.Get();
+                ::SetWindowOrgEx(dc, dirty.left, dirty.top, nullptr);
+                ::IntersectClipRect(dc, dirty.left, dirty.top, dirty.right, dirty.bottom);
+                kel::PaletteGuard bufferPalette(dc, paletteDevice ? m_palette.Get() : nullptr);
+                if (bufferPalette.Ok())
+                    ::RealizePalette(dc);
+                DrawItems(dc);
+                ::SetWindowOrgEx(dc, 0, 0, nullptr);
+                // An open editor keeps its pixels, also one the parent placed
+                // over the grid as a window of its own.
+                if (m_hEdit != nullptr && ::IsWindowVisible(m_hEdit)) {
+                    RECT edit{};
+                    ::GetWindowRect(m_hEdit, &edit);
+                    ::MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&edit), 2);
+                    ::ExcludeClipRect(target, edit.left, edit.top, edit.right, edit.bottom);
+                }
+                ::BitBlt(target, dirty.left, dirty.top, width, height, dc, 0, 0, SRCCOPY);
+            } else {
+                DrawItems(target);
             }
-            DrawItems(dc);
-            ::SetWindowOrgEx(dc, 0, 0, nullptr);
-            // An open editor keeps its pixels, also one the parent placed
-            // over the grid as a window of its own.
-            if (m_hEdit != nullptr && ::IsWindowVisible(m_hEdit)) {
-                RECT edit{};
-                ::GetWindowRect(m_hEdit, &edit);
-                ::MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&edit), 2);
-                ::ExcludeClipRect(target, edit.left, edit.top, edit.right, edit.bottom);
-            }
-            ::BitBlt(target, dirty.left, dirty.top, width, height, dc, 0, 0, SRCCOPY);
-        } else {
-            DrawItems(target);
         }
     }
-    if (paletteDevice)
-        ::SelectPalette(target, oldPalette, FALSE);
     ::EndPaint(GetSafeHwnd(), &ps);
 }
 
