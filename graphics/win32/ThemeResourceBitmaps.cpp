@@ -305,6 +305,12 @@ std::string StillKey(const BitmapRow& row, const std::string& name)
 
 HBITMAP ReadImageFile(const char* path, bool win9x);
 
+// "<folder>\L<name>", or "M" for the smaller size.
+std::string SizedPath(const std::string& folder, const std::string& name, int sizeFlag)
+{
+    return folder + "\\" + (sizeFlag ? "M" : "L") + name;
+}
+
 // A still image from the first folder that has it.
 HBITMAP LoadStill(bool win9x, Kind kind, const std::vector<std::string>& folders, const std::string& name, Miss* miss)
 {
@@ -312,7 +318,7 @@ HBITMAP LoadStill(bool win9x, Kind kind, const std::vector<std::string>& folders
     miss->file = name;
     for (const std::string& folder : folders) {
         miss->folder = folder;
-        if (kind == kSized) b = ReadImageFile((folder + "\\L" + name).c_str(), win9x);
+        if (kind == kSized) b = ReadImageFile(SizedPath(folder, name, 0).c_str(), win9x);
         else if (kind == kPng) b = LoadPng(Join(folder, name));
         else b = ReadImageFile(Join(folder, name).c_str(), win9x);
         if (b) break;
@@ -425,14 +431,12 @@ HBITMAP CThemeResource::LoadImageFile(const char* path) const { return ReadImage
 
 HBITMAP CThemeResource::LoadSizedBitmap(const std::string& folder, const std::string& name, int sizeFlag) const
 {
-    const std::string path = folder + "\\" + (sizeFlag ? "M" : "L") + name;
-    return LoadImageFile(path.c_str());
+    return LoadImageFile(SizedPath(folder, name, sizeFlag).c_str());
 }
 
 BOOL CThemeResource::LoadSizedImage(CQVGifAnim& anim, const std::string& folder, const std::string& name, int sizeFlag)
 {
-    const std::string path = folder + "\\" + (sizeFlag ? "M" : "L") + name;
-    return anim.LoadFile(path.c_str(), 1) ? TRUE : FALSE;
+    return anim.LoadFile(SizedPath(folder, name, sizeFlag).c_str(), 1) ? TRUE : FALSE;
 }
 
 void CThemeResource::PrefetchImages()
