@@ -194,6 +194,10 @@ BOOL CKelmoraApp::InitInstance()
     }
     QVThemePaths(kGameName, 0, m_NetSkin.SkinFolder());
     CopyChatSkin();
+    // The theme's pictures are read on threads of their own while the
+    // program starts and connects; the theme takes them when it loads.
+    m_Theme.SetSkinFolder(m_strSkinFolder);
+    m_Theme.PrefetchImages();
 
     SetRegistryKey(kRegistryKey);
     WriteProfileInt("", "KeyValue1", 0x135100);

@@ -12,6 +12,7 @@
 #include "graphics/win32/ImageUtil.h"
 #include "platform/log/LogFile.h"
 #include "graphics/ThemeSystem.h"
+#include "graphics/win32/ThemeImagePrefetch.h"
 
 using namespace kel;
 
@@ -77,13 +78,25 @@ BOOL CThemeResource::ProbeSystem(SystemInfo* info)
     return TRUE;
 }
 
+std::string CThemeResource::IniThemeName()
+{
+    char name[32] = {};
+    GetPrivateProfileStringA("theme", "theme", "", name, sizeof name, kIniPath);
+    return name;
+}
+
+bool CThemeResource::DetectWin9x()
+{
+    OSVERSIONINFOA vi{};
+    vi.dwOSVersionInfoSize = sizeof(vi);
+    return GetVersionExA(&vi) && NameOperatingSystem(vi.dwPlatformId, vi.dwMajorVersion, vi.dwMinorVersion).win9x;
+}
+
 BOOL CThemeResource::Init(void* view, int width, int height)
 {
     ProbeSystem(&m_SysInfo);
     m_bQuality = IsQualityMachine(m_SysInfo.ramKb, m_SysInfo.cpuMhz);
-    OSVERSIONINFOA vi{};
-    vi.dwOSVersionInfoSize = sizeof(vi);
-    m_bWin9x = GetVersionExA(&vi) && NameOperatingSystem(vi.dwPlatformId, vi.dwMajorVersion, vi.dwMinorVersion).win9x;
+    m_bWin9x = DetectWin9x();
 
     WindowDC screen;
     if (!m_Draw.Open(screen.Get()) || !m_Back.Open(screen.Get())) {
@@ -100,14 +113,13 @@ BOOL CThemeResource::Init(void* view, int width, int height)
     m_nWidth = width;
     m_nHeight = height;
 
-    char name[32] = {};
-    GetPrivateProfileStringA("theme", "theme", "", name, sizeof name, kIniPath);
-    if (!name[0]) {
+    const std::string name = IniThemeName();
+    if (name.empty()) {
         // Without a name every path would point at the drive root.
         Log("Load Resouce Error::ThemeName");
         return FALSE;
     }
-    std::snprintf(m_szThemeName, sizeof m_szThemeName, "%s", name);
+    std::snprintf(m_szThemeName, sizeof m_szThemeName, "%s", name.c_str());
 
     if (!LoadBitmaps()) return FALSE;
     if (!LoadLayout()) return FALSE;

@@ -20,6 +20,8 @@
 #include "graphics/ThemeLayout.h"
 #include "base/win32/GdiHandles.h"
 
+class ThemeImagePrefetch;
+
 struct SystemInfo {
     DWORD ramKb;
     DWORD cpuMhz;
@@ -50,6 +52,10 @@ public:
     // Where the store's failure texts go; the program log when not set.
     void SetLogSink(kel::ThemeLog sink) { m_LogSink = std::move(sink); }
 
+    // Starts reading the still images of the theme ".\Kelmora.ini" names
+    // on threads of their own, for the Init that follows; the skin folder
+    // is set first. Init reads them all itself when this was not called.
+    void PrefetchImages();
     // Probes the machine, makes the DCs, reads the theme name from
     // ".\Kelmora.ini" [theme] and loads bitmaps, layout, timing and fonts.
     // 0 on failure, with the reason in the program log.
@@ -134,6 +140,9 @@ private:
     void Log(const std::string& text) const;
     bool Keep(const std::string& name, HBITMAP bmp);
     void BuildCenterImages();
+    static std::string IniThemeName();
+    static bool DetectWin9x();
+    void StartPrefetch(const std::string& theme);
 
     SystemInfo m_SysInfo{};
     bool m_bQuality = false;
@@ -162,6 +171,10 @@ private:
     std::uint32_t m_nBitmapGeneration = 0;
     kel::ThemeLayout m_Layout;
     kel::CartoonTiming m_Timing;
+    // The still images being read ahead, and the skin folder and theme they
+    // are read for.
+    std::unique_ptr<ThemeImagePrefetch> m_pPrefetch;
+    std::string m_strPrefetchFor;
 };
 
 // Per-pixel blend of a colour area through a grey mask (the mask's blue

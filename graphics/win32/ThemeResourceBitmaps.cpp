@@ -6,13 +6,16 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "graphics/win32/CodecBinders.h"
 #include "base/win32/GdiHandles.h"
 #include "base/win32/KernelHandles.h"
 #include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/ThemeImagePrefetch.h"
 
 using namespace kel;
 
@@ -256,6 +259,11 @@ struct ThemeFolders {
     }
 };
 
+ThemeFolders FoldersOf(const std::string& skin, const std::string& theme)
+{
+    return ThemeFolders{skin + "\\" + theme, theme, skin + "\\tile", "tile", ExeFolder() + "default"};
+}
+
 // The last file looked for, and its folder: what a failure line names.
 struct Miss {
     std::string folder;
@@ -286,17 +294,33 @@ HBITMAP LoadPng(const std::string& path)
     return ok ? image.Release() : nullptr;
 }
 
+bool IsStill(Kind kind) { return kind == kSized || kind == kPlain; }
+
+// What a still image is read ahead under: the same name is looked for in
+// other ways by other rows.
+std::string StillKey(const BitmapRow& row, const std::string& name)
+{
+    return std::to_string(row.kind) + "|" + std::to_string(row.where) + "|" + name;
+}
+
+HBITMAP ReadImageFile(const char* path, bool win9x);
+
+// "<folder>\L<name>", or "M" for the smaller size.
+std::string SizedPath(const std::string& folder, const std::string& name, int sizeFlag)
+{
+    return folder + "\\" + (sizeFlag ? "M" : "L") + name;
+}
+
 // A still image from the first folder that has it.
-HBITMAP LoadStill(const CThemeResource& theme, Kind kind, const std::vector<std::string>& folders,
-                  const std::string& name, Miss* miss)
+HBITMAP LoadStill(bool win9x, Kind kind, const std::vector<std::string>& folders, const std::string& name, Miss* miss)
 {
     HBITMAP b = nullptr;
     miss->file = name;
     for (const std::string& folder : folders) {
         miss->folder = folder;
-        if (kind == kSized) b = theme.LoadSizedBitmap(folder, name, 0);
+        if (kind == kSized) b = ReadImageFile(SizedPath(folder, name, 0).c_str(), win9x);
         else if (kind == kPng) b = LoadPng(Join(folder, name));
-        else b = theme.LoadImageFile(Join(folder, name).c_str());
+        else b = ReadImageFile(Join(folder, name).c_str(), win9x);
         if (b) break;
     }
     return b;
@@ -349,34 +373,37 @@ int CThemeResource::TileFaceSource(int kind)
     return kind;
 }
 
-HBITMAP CThemeResource::LoadImageFile(const char* path) const
+namespace {
+
+HBITMAP ReadImageFile(const char* path, bool win9x)
 {
     if (!path) return nullptr;
-    if (m_bWin9x) return LoadBitmapFromResourceOrFile(nullptr, path, nullptr, 0);
+    if (win9x) return LoadBitmapFromResourceOrFile(nullptr, path, nullptr, 0);
     KernelHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return nullptr;
     const DWORD size = GetFileSize(file.Get(), nullptr);
     if (size == INVALID_FILE_SIZE || size == 0) return nullptr;
+    // A plain bitmap file goes straight to the system's own reader, which
+    // gives the same screen bitmap without an OLE picture in between (that
+    // path costs several times as much). Its mark is all that is read here:
+    // the reader reads the file itself. The picture reads everything else,
+    // and a bitmap file the system's reader refuses.
+    char mark[2] = {};
+    DWORD markRead = 0;
+    if (size > 2 && ReadFile(file.Get(), mark, sizeof mark, &markRead, nullptr) && markRead == sizeof mark &&
+        mark[0] == 'B' && mark[1] == 'M') {
+        if (HBITMAP image = LoadBitmapFile(nullptr, path)) return image;
+    }
+    if (SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN) != 0) return nullptr;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
     if (!block) return nullptr;
     void* p = GlobalLock(block);
     DWORD read = 0;
     const BOOL ok = p && ReadFile(file.Get(), p, size, &read, nullptr) && read == size;
-    const bool plainBitmap = ok && size > 2 && static_cast<const char*>(p)[0] == 'B' && static_cast<const char*>(p)[1] == 'M';
     GlobalUnlock(block);
     if (!ok) {
         GlobalFree(block);
         return nullptr;
-    }
-    // A plain bitmap file goes straight to the system's own reader, which
-    // gives the same screen bitmap without an OLE picture in between (that
-    // path costs several times as much); the picture reads everything else,
-    // and a bitmap file the system's reader refuses.
-    if (plainBitmap) {
-        if (HBITMAP image = LoadBitmapFile(nullptr, path)) {
-            GlobalFree(block);
-            return image;
-        }
     }
     IStream* stream = nullptr;
     if (FAILED(CreateStreamOnHGlobal(block, FALSE, &stream))) {
@@ -398,22 +425,68 @@ HBITMAP CThemeResource::LoadImageFile(const char* path) const
     return copy;
 }
 
+} // namespace
+
+HBITMAP CThemeResource::LoadImageFile(const char* path) const { return ReadImageFile(path, m_bWin9x); }
+
 HBITMAP CThemeResource::LoadSizedBitmap(const std::string& folder, const std::string& name, int sizeFlag) const
 {
-    const std::string path = folder + "\\" + (sizeFlag ? "M" : "L") + name;
-    return LoadImageFile(path.c_str());
+    return LoadImageFile(SizedPath(folder, name, sizeFlag).c_str());
 }
 
 BOOL CThemeResource::LoadSizedImage(CQVGifAnim& anim, const std::string& folder, const std::string& name, int sizeFlag)
 {
-    const std::string path = folder + "\\" + (sizeFlag ? "M" : "L") + name;
-    return anim.LoadFile(path.c_str(), 1) ? TRUE : FALSE;
+    return anim.LoadFile(SizedPath(folder, name, sizeFlag).c_str(), 1) ? TRUE : FALSE;
+}
+
+void CThemeResource::PrefetchImages()
+{
+    m_pPrefetch.reset();
+    if (DetectWin9x()) return;
+    const std::string theme = IniThemeName();
+    if (!theme.empty()) StartPrefetch(theme);
+}
+
+void CThemeResource::StartPrefetch(const std::string& theme)
+{
+    struct Job {
+        Kind kind;
+        std::vector<std::string> folders;
+        std::string name;
+    };
+    const ThemeFolders folders = FoldersOf(m_strSkinFolder, theme);
+    std::vector<std::string> keys;
+    std::vector<Job> jobs;
+    for (const BitmapRow& row : kBitmapRows) {
+        if (!IsStill(row.kind)) continue;
+        for (int i = row.first; i <= row.last; ++i) {
+            const std::string name = Fmt(row.name, i);
+            keys.push_back(StillKey(row, name));
+            jobs.push_back(Job{row.kind, folders.For(row.where), name});
+        }
+    }
+    auto prefetch = std::make_unique<ThemeImagePrefetch>();
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 3u);
+    prefetch->Start(std::move(keys), [jobs = std::move(jobs)](std::size_t j) {
+        Miss miss;
+        return LoadStill(false, jobs[j].kind, jobs[j].folders, jobs[j].name, &miss);
+    }, threads);
+    m_pPrefetch = std::move(prefetch);
+    m_strPrefetchFor = m_strSkinFolder + "|" + theme;
 }
 
 BOOL CThemeResource::LoadBitmaps()
 {
     ++m_nBitmapGeneration;
-    const ThemeFolders folders{FirstFolder(), SecondFolder(), TileFirstFolder(), "tile", ExeFolder() + "default"};
+    const ThemeFolders folders = FoldersOf(m_strSkinFolder, m_szThemeName);
+    // The still images are read on threads of their own; those read ahead
+    // for another theme or skin are thrown away.
+    if (m_pPrefetch && m_strPrefetchFor != m_strSkinFolder + "|" + m_szThemeName) m_pPrefetch.reset();
+    if (!m_pPrefetch && !m_bWin9x) StartPrefetch(m_szThemeName);
+    struct DropPrefetch {
+        std::unique_ptr<ThemeImagePrefetch>& prefetch;
+        ~DropPrefetch() { prefetch.reset(); }
+    } drop{m_pPrefetch};
     auto keep = [this](const BitmapRow& row, int index, const std::string& name, HBITMAP b) {
         if (!b) return false;
         if (row.into == kIntoImages) return Keep(name, b);
@@ -431,7 +504,10 @@ BOOL CThemeResource::LoadBitmaps()
                 kept = gif != nullptr;
                 if (kept) m_Gifs[name] = std::move(gif);
             } else {
-                kept = keep(row, i, name, LoadStill(*this, row.kind, where, name, &miss));
+                HBITMAP b = m_pPrefetch && IsStill(row.kind) ? m_pPrefetch->Take(StillKey(row, name)) : nullptr;
+                // A failure is looked for again here: the log names where.
+                if (!b) b = LoadStill(m_bWin9x, row.kind, where, name, &miss);
+                kept = keep(row, i, name, b);
             }
             if (kept || row.need == kOptional) continue;
             if (row.need == kAlerted) MessageBoxA(nullptr, m_szThemeName, "Kelmora", MB_OK | MB_ICONERROR);

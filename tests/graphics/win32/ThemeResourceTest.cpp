@@ -439,34 +439,76 @@ TEST_F(ThemeTest, MissingItemsFailWithTheirText)
     DeleteFileA("Kelmora.ini.keep");
 }
 
-TEST_F(ThemeTest, FirstFolderWinsOverTheRelativeOne)
+// A skin folder holding only a red background.
+static std::string MakeRedSkin(const std::string& dir)
 {
-    // A skin folder holding only the background: it comes from there, the
-    // rest from the relative folder.
-    const std::string skin = s_dir + "\\skin";
+    const std::string skin = dir + "\\skin";
     CreateDirectoryA(skin.c_str(), nullptr);
     CreateDirectoryA((skin + "\\default").c_str(), nullptr);
     CQVMemImage red;
     red.Create(1024, 740);
     red.FillRect(0, 0, 1024, 740, 0xF800);
-    {
-        HDC screen = GetDC(nullptr);
-        void* bits = nullptr;
-        HBITMAP section = CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(red.GetBitmapInfo()),
-                                           DIB_RGB_COLORS, &bits, nullptr, 0);
-        std::memcpy(bits, red.GetBits(), static_cast<std::size_t>(red.GetStride()) * 740);
-        ReleaseDC(nullptr, screen);
-        HGLOBAL dib = BitmapToPackedDIB(section, BI_RGB, nullptr);
-        ASSERT_EQ(SaveDIBToFile((skin + "\\default\\Lmainback.bmp").c_str(), dib), 1);
-        FreeGlobalHandle(dib);
-        DeleteObject(section);
-    }
+    HDC screen = GetDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(red.GetBitmapInfo()),
+                                       DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::memcpy(bits, red.GetBits(), static_cast<std::size_t>(red.GetStride()) * 740);
+    ReleaseDC(nullptr, screen);
+    HGLOBAL dib = BitmapToPackedDIB(section, BI_RGB, nullptr);
+    EXPECT_EQ(SaveDIBToFile((skin + "\\default\\Lmainback.bmp").c_str(), dib), 1);
+    FreeGlobalHandle(dib);
+    DeleteObject(section);
+    return skin;
+}
+
+TEST_F(ThemeTest, FirstFolderWinsOverTheRelativeOne)
+{
+    // The background comes from the skin folder, the rest from the relative
+    // folder.
+    const std::string skin = MakeRedSkin(s_dir);
     CThemeResource theme;
     theme.SetSkinFolder(skin.c_str());
     std::vector<std::string> log;
     ASSERT_TRUE(InitCapturing(theme, &log));
     EXPECT_EQ(GetBitmapPixel(theme.GetBitmap("mainback.bmp"), nullptr), RGB(255, 0, 0));
     EXPECT_NE(theme.GetBitmap("flower.bmp"), nullptr);
+    DeleteFileA((skin + "\\default\\Lmainback.bmp").c_str());
+}
+
+// Images read ahead are kept only for the skin and theme they were read
+// for, and none is left behind, also when the theme is never loaded.
+TEST_F(ThemeTest, ImagesReadAheadFollowTheSkinFolder)
+{
+    const std::string skin = MakeRedSkin(s_dir);
+    const long before = kel::LiveGdiObjects();
+    {
+        CThemeResource theme;
+        theme.SetSkinFolder(skin.c_str());
+        theme.PrefetchImages();
+        std::vector<std::string> log;
+        ASSERT_TRUE(InitCapturing(theme, &log));
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(GetBitmapPixel(theme.GetBitmap("mainback.bmp"), nullptr), RGB(255, 0, 0));
+        EXPECT_NE(theme.GetBitmap("flower.bmp"), nullptr);
+        EXPECT_NE(theme.GetTileBody(17), nullptr);
+        EXPECT_NE(theme.GetBitmap("default\\normaltip.bmp"), nullptr);
+    }
+    {
+        // The skin went away before the theme loaded.
+        CThemeResource theme;
+        theme.SetSkinFolder(skin.c_str());
+        theme.PrefetchImages();
+        theme.SetSkinFolder("");
+        std::vector<std::string> log;
+        ASSERT_TRUE(InitCapturing(theme, &log));
+        EXPECT_TRUE(log.empty());
+        EXPECT_NE(GetBitmapPixel(theme.GetBitmap("mainback.bmp"), nullptr), RGB(255, 0, 0));
+    }
+    {
+        CThemeResource theme;
+        theme.PrefetchImages();
+    }
+    EXPECT_EQ(kel::LiveGdiObjects(), before);
     DeleteFileA((skin + "\\default\\Lmainback.bmp").c_str());
 }
 

@@ -1,0 +1,71 @@
+// Images read ahead on threads of their own: each is handed out once, by
+// its key, and whatever nobody took is freed.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "base/win32/GdiHandles.h"
+#include "graphics/win32/ThemeImagePrefetch.h"
+
+namespace {
+
+// A bitmap whose width tells which job made it; jobs 2 and 5 fail.
+HBITMAP MakeFor(std::size_t job)
+{
+    if (job == 2 || job == 5) return nullptr;
+    return CreateBitmap(static_cast<int>(job) + 1, 1, 1, 32, nullptr);
+}
+
+int WidthOf(HBITMAP bmp)
+{
+    BITMAP bm{};
+    return GetObjectA(bmp, sizeof bm, &bm) ? bm.bmWidth : -1;
+}
+
+std::vector<std::string> Keys(std::size_t n)
+{
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < n; ++i) keys.push_back("k" + std::to_string(i));
+    return keys;
+}
+
+} // namespace
+
+TEST(ThemeImagePrefetch, HandsEachImageOutOnceByItsKey)
+{
+    const long before = kel::LiveGdiObjects();
+    for (unsigned threads : {1u, 3u}) {
+        ThemeImagePrefetch prefetch;
+        ASSERT_TRUE(prefetch.Start(Keys(40), MakeFor, threads));
+        // Taken out of order: each key gives its own job's image.
+        for (std::size_t i : {39u, 0u, 17u, 3u}) {
+            kel::BitmapHandle bmp(prefetch.Take("k" + std::to_string(i)));
+            EXPECT_EQ(WidthOf(bmp.Get()), static_cast<int>(i) + 1) << threads;
+        }
+        EXPECT_EQ(prefetch.Take("k0"), nullptr) << "taken twice";
+        EXPECT_EQ(prefetch.Take("k2"), nullptr) << "a failed load";
+        EXPECT_EQ(prefetch.Take("elsewhere"), nullptr) << "never asked for";
+    }
+    // The 34 images nobody took went with their prefetches.
+    EXPECT_EQ(kel::LiveGdiObjects(), before);
+}
+
+TEST(ThemeImagePrefetch, StopsTakingJobsWhenDestroyed)
+{
+    std::atomic<int> ran{0};
+    {
+        ThemeImagePrefetch prefetch;
+        prefetch.Start(Keys(200), [&ran](std::size_t job) {
+            ++ran;
+            Sleep(2);
+            return MakeFor(job);
+        }, 2);
+        for (int i = 0; i < 5000 && ran.load() == 0; ++i) Sleep(1);
+    }
+    ASSERT_GT(ran.load(), 0);
+    EXPECT_LT(ran.load(), 200);
+}
