@@ -72,7 +72,12 @@ fail() {
 }
 
 # The folder the platform would have installed (skin, LangRsc.ini, "Path").
+# A Wine server started on demand ends, with Wine's services, a few seconds
+# after the last program, and every set-up step, tool call and client start
+# after that boots them all again; the run's prefix keeps one server until
+# the run's cleanup ends it.
 e2e_platform() {
+    "$run" --warm >/dev/null 2>&1 </dev/null || fail "no Wine server for the run's prefix"
     "$root/tools/kel-platform-setup" "$bin" || fail "platform setup"
 }
 

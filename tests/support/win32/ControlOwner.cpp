@@ -10,7 +10,11 @@ BOOL CControlOwner::Open(const RECT& rect, POINT park)
     if (!CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr), "owner",
                   WS_POPUP, rect, nullptr, 0))
         return FALSE;
-    ShowWindow(SW_SHOW);
+    // Shown first and brought to the front after: Wine hands a window that
+    // is activated as it shows to the window manager, and on a display with
+    // none, hiding or destroying it later waits two seconds for a map that
+    // never comes.
+    ShowWindow(SW_SHOWNA);
     ::SetForegroundWindow(GetSafeHwnd());
     return TRUE;
 }

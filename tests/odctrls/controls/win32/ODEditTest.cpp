@@ -9,6 +9,7 @@
 #include <ole2.h>
 #include "tests/odctrls/win32/TaggedWindowTree.h"
 #include "tests/support/win32/Clipboard.h"
+#include "tests/support/win32/ControlOwner.h"
 #include "tests/support/win32/MessagePump.h"
 
 using kel::test::PumpFor;
@@ -26,7 +27,7 @@ const std::string kZhong = "\xD6\xD0"; // 中
 const std::string kWen = "\xCE\xC4";   // 文
 
 // A parent that records the WM_COMMANDs it receives.
-class CParent : public CWnd
+class CParent : public kel::test::CControlOwner
 {
 public:
     struct Command
@@ -41,7 +42,7 @@ protected:
     {
         if (message == WM_COMMAND)
             commands.push_back(Command{wParam, lParam});
-        return CWnd::WindowProc(message, wParam, lParam);
+        return CControlOwner::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -53,10 +54,8 @@ struct Host
     explicit Host(DWORD style = 0)
     {
         ::OleInitialize(nullptr);
-        frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
-                       "owner", WS_POPUP | WS_VISIBLE, CRect(100, 100, 400, 200), nullptr, 0);
+        frame.Open(CRect(100, 100, 400, 200));
         EXPECT_TRUE(edit.Create(style, CRect(10, 10, 210, 40), &frame, kEditId));
-        ::SetForegroundWindow(frame.GetSafeHwnd());
         ::SetFocus(edit.GetSafeHwnd());
         PumpFor(30);
         frame.commands.clear();

@@ -6,6 +6,7 @@
 #include "tests/support/BmpBytes.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/Canvas.h"
+#include "tests/support/win32/ControlOwner.h"
 #include "tests/support/win32/ProgramPaths.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/support/win32/RealInput.h"
@@ -32,7 +33,7 @@ constexpr int kHeaderY = 30; // the header's top in its parent
 constexpr int kHeight = 24;
 
 // A parent that records the header's notices and may veto a drop.
-class CParent : public CWnd
+class CParent : public kel::test::CControlOwner
 {
 public:
     std::vector<UINT> codes;
@@ -60,10 +61,7 @@ struct Host
 
     explicit Host(std::initializer_list<int> widths = {100, 100, 100})
     {
-        MoveTo(700, 700);
-        frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
-                       "owner", WS_POPUP, CRect(kLeft, kTop, kLeft + 400, kTop + 120), nullptr, 0);
-        frame.ShowWindow(SW_SHOW);
+        frame.Open(CRect(kLeft, kTop, kLeft + 400, kTop + 120));
         header.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG,
                       CRect(0, kHeaderY, 400, kHeaderY + kHeight), &frame, kHeaderId);
         int index = 0;
