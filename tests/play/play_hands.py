@@ -301,9 +301,9 @@ class Hands(Play):
                 continue
             if open_at is not None and (open_at[0] != handled or time.monotonic() - last_click > 3):
                 # A decision not clicked yet, or one whose click came to nothing.
-                # decide() clicks only once the offer shows (its buttons, or
-                # the drawn tile standing still in two pictures); until then
-                # this loop looks again.
+                time.sleep(0.5)   # the offer's buttons and the drawn tile settle
+                if self.pending(self.events_list()) != open_at:
+                    continue
                 self.hovered = False
                 did = self.decide(open_at[1], hover_due and bool(open_at[1] & OWN_TURN))
                 if self.hovered:
