@@ -16,7 +16,9 @@ the scores without leading zeros, while the other seats' hands lie face up;
 the score sheet, opened by its button, keeps the hand's tiles clear of its
 caption and rows. Screenshots at the deal, the first discard, the peng, the
 win, the result and the score sheet are kept in OUT_DIR and checked by
-pixel samples. After the deal the help button opens the fan help in front
+pixel samples; the hand's start sign, which lays the dealt hand face
+down for a moment before it stands up face out, is caught in a picture of
+its own. After the deal the help button opens the fan help in front
 of the table (saying that no page can show on a machine without an HTML
 engine) and hides it again. Exit status 0 when every check holds, 1 otherwise.
 
