@@ -879,10 +879,6 @@ class TableServer:
         self.wall_stacks, self.dice_total = list(per_slot), sum(dice)
         if hand_no > 0:
             self.send_game_info(later_hand=True)
-        if not joining:
-            # The hand is about to begin: the client sounds it and waits a
-            # moment before the walls.
-            self.send(L.GAME_UI, L.pack(L.GAME_UI, sub=2))
         self.send_seats(banker)
         self.send(L.ROUND_WIND, L.pack(L.ROUND_WIND, wind=self.round_wind))
         if joining:

@@ -98,10 +98,10 @@ class ScriptedHandTest(unittest.TestCase):
         _, peer, status, _ = self.play_stacked()
         got = ids(peer.received)
         # The seats go out as the table forms (0x35105 before 0x35102) and
-        # again with each hand; the hand begins (0x35121 with 2) before the
-        # walls and starts (0x35121 with 3) once the deal is acknowledged.
+        # again with each hand; the hand starts (0x35121 with 3) once the
+        # deal is acknowledged.
         setup = [0x80000200, 0x22D, 0x8000021C, 0x35101, 0x35104, 0x35121, 0x3516A, 0x35168, 0x35169,
-                 0x35105, 0x35102, 0x80035103, 0x80035103, 0x80035103, 0x80035103, 0x35121, 0x35105,
+                 0x35105, 0x35102, 0x80035103, 0x80035103, 0x80035103, 0x80035103, 0x35105,
                  0x35106, 0x35110, 0x35111, 0x35112, 0x35121]
         self.assertEqual(got[:len(setup)], setup)
         body = {f.msg_id: f.body for f in reversed(peer.received)}
@@ -109,7 +109,7 @@ class ScriptedHandTest(unittest.TestCase):
         self.assertEqual([(f.code, f.body) for f in peer.frames(0x8000021C)], [(1, b"")])
         self.assertEqual(body[0x35101], struct.pack("<8I", 0, 4, 0x1F, 0, 2, 3, 0, 0))
         self.assertEqual(peer.frames(0x35121)[0].body, struct.pack("<I", 18))
-        self.assertEqual([f.body for f in peer.frames(0x35121)[1:3]], [struct.pack("<I", 2), struct.pack("<I", 3)])
+        self.assertEqual(peer.frames(0x35121)[1].body, struct.pack("<I", 3))
         self.assertEqual(body[0x3516A], struct.pack("<9I", 0, 0, 0, 0, 0, 1, 1, 1, 1))
         info = body[0x35168]
         self.assertEqual(len(info), 4 + 152 * 4)
