@@ -37,14 +37,26 @@ std::uint32_t FrameAnimations::EventMask(std::uint32_t group)
     return group == AnimGroup::kHandStart ? (kAnimRemoved | kAnimAdvanced) : kAnimRemoved;
 }
 
-std::uint32_t FrameAnimations::SeatTipFrames(std::uint32_t kind, std::uint32_t fallback) const
+std::uint32_t FrameAnimations::ImageFrames(const char* image, std::uint32_t fallback) const
 {
     CTableWindow* table = m_pFrame->Table();
-    if (kind >= FrameAnimImage::kSeatTipKinds || table == nullptr || table->Theme() == nullptr)
+    if (table == nullptr || table->Theme() == nullptr)
         return fallback;
-    ThemeGif* gif = table->Theme()->GetGif(FrameAnimImage::kSeatTip[kind]);
+    ThemeGif* gif = table->Theme()->GetGif(image);
     const int frames = gif != nullptr ? gif->image.GetFrameCount(0) : 0;
     return frames > 0 ? static_cast<std::uint32_t>(frames) : fallback;
+}
+
+std::uint32_t FrameAnimations::SeatTipFrames(std::uint32_t kind, std::uint32_t fallback) const
+{
+    if (kind >= FrameAnimImage::kSeatTipKinds)
+        return fallback;
+    return ImageFrames(FrameAnimImage::kSeatTip[kind], fallback);
+}
+
+std::uint32_t FrameAnimations::ResultFrames(std::uint32_t note, std::uint32_t fallback) const
+{
+    return note <= 1 ? ImageFrames(FrameAnimImage::kFinalWin[note], fallback) : fallback;
 }
 
 std::uint32_t FrameAnimations::LevelUpDelay(std::uint32_t fallback) const

@@ -26,6 +26,9 @@ public:
     // The frame count of a seat tip of `kind` shown once (the theme's
     // image's own; `fallback` without one).
     std::uint32_t SeatTipFrames(std::uint32_t kind, std::uint32_t fallback) const;
+    // The frame count of the result's final picture for the pairing note
+    // (0 or 1), likewise.
+    std::uint32_t ResultFrames(std::uint32_t note, std::uint32_t fallback) const;
     // The delay of the level-up image's first frame in ms (`fallback`
     // without the image).
     std::uint32_t LevelUpDelay(std::uint32_t fallback) const;
@@ -34,6 +37,8 @@ public:
     void OnAnimDraw(HDC dc, AnimEntry* entry) override;
 
 private:
+    // The frame count of the theme's animated image, `fallback` without it.
+    std::uint32_t ImageFrames(const char* image, std::uint32_t fallback) const;
     void OnStartSign(std::uint32_t event);
 
     CMainFrame* m_pFrame;

@@ -125,7 +125,10 @@ std::uint32_t CMainFrame::QueueFrameAnimation(std::uint32_t kind, std::uint32_t 
     AnimEntry e;
     e.order = 5;
     e.interval = periodMs;
-    e.lastFrame = steps - 1;
+    // Each of the steps shows for a whole period: the entry goes when the
+    // clock reaches the frame after the last one, period x steps after its
+    // start, the time the callers pause reading for.
+    e.lastFrame = steps;
     e.endMode = kAnimEndRemove;
     e.group = kind;
     e.user = target;
@@ -235,9 +238,12 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     m_TimerHooks.sendRoundAck = [this] { SendRoundAck(); };
     if (DelayResult(m_HandEnd.result, ownSeat)) {
         std::uint32_t animMs = kResultAnimPeriodMs * kResultAnimFrames;
-        if (m_HandEnd.pairingNote == 0 || m_HandEnd.pairingNote == 1)
-            QueueFrameAnimation(kel::AnimGroup::kHandResult, kResultAnimPeriodMs, kResultAnimFrames,
-                                std::uint32_t(m_HandEnd.pairingNote));
+        if (m_HandEnd.pairingNote == 0 || m_HandEnd.pairingNote == 1) {
+            const auto note = std::uint32_t(m_HandEnd.pairingNote);
+            const std::uint32_t frames = FrameAnims().ResultFrames(note, kResultAnimFrames);
+            QueueFrameAnimation(kel::AnimGroup::kHandResult, kResultAnimPeriodMs, frames, note);
+            animMs = kResultAnimPeriodMs * frames;
+        }
         SetTimer(kTimerRoundAck, RoundAckDelay(m_HandEnd.pairingNote, animMs), nullptr);
         return;
     }
