@@ -170,6 +170,10 @@ void CMahjongClientPlayer::LayoutHand(bool standing, bool faceUp)
     for (std::int32_t i = 0; i < m_nHandCount; ++i) {
         CTileSprite* pTile = Sprite(m_pHand[i]);
         const std::int32_t slot = split && m_pHand[i] == m_pDrawnTile ? 0 : m_nLargest - 1 - k++;
+        // Every tile goes to its row: one the pointer had raised would
+        // otherwise keep its raise (a tile lying down cannot be lowered)
+        // and sink below the row when it is let go.
+        pTile->DropRaise();
         if (standing) {
             PlaceStanding(pTile, slot);
             continue;

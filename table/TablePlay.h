@@ -130,6 +130,11 @@ public:
     // The resynchronisation gesture: unless a discard is awaited, the own
     // hand's raised and marked tiles go back to rest.
     void ResetSelectionForResync();
+    // The hand's start sign: while it runs the own hand lies face down; at
+    // its end it stands up sorted, nothing raised or marked, and takes
+    // discards.
+    void LayOwnHandDown();
+    void StandOwnHandUp();
 
     const std::array<ClaimGroup, kGroups>& Groups() const { return m_Groups; }
     std::int32_t GroupCount() const { return m_nGroupCount; }

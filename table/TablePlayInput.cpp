@@ -61,6 +61,24 @@ void CTablePlay::ResetSelectionForResync()
     m_pHoverTile = nullptr;
 }
 
+void CTablePlay::LayOwnHandDown()
+{
+    if (CMahjongClientPlayer* own = OwnPlayer())
+        own->LayoutHand(false, false);
+}
+
+void CTablePlay::StandOwnHandUp()
+{
+    CMahjongClientPlayer* own = OwnPlayer();
+    if (!own)
+        return;
+    own->SortOwnHand();
+    own->ResetSelection();
+    own->LayoutHand(true, true);
+    m_pHoverTile = nullptr;
+    SetMouseHandler(TableMouseHandler::Discard, 0x03);
+}
+
 CMahjongClientPlayer* CTablePlay::MousePlayer() const
 {
     if (!m_Host.IsForeground() || m_Host.IsSpectator())
@@ -70,11 +88,13 @@ CMahjongClientPlayer* CTablePlay::MousePlayer() const
 
 bool CTablePlay::MoveHover(CTileSprite* pTile)
 {
-    if (pTile == m_pHoverTile)
+    // A new layout of the hand may have put the tile under the pointer back
+    // in its row: the next move over it raises it again.
+    if (pTile == m_pHoverTile && (!pTile || pTile->IsRaised()))
         return false;
     if (pTile)
         pTile->AnimateRaise(true);
-    if (m_pHoverTile)
+    if (m_pHoverTile && m_pHoverTile != pTile)
         m_pHoverTile->AnimateRaise(false);
     m_pHoverTile = pTile;
     return true;

@@ -139,6 +139,13 @@ void CTileSprite::StopMove()
         FinishMove(0);
 }
 
+void CTileSprite::DropRaise()
+{
+    if (m_nAnimId != 0 && m_nAnimKind == kMoveRaise)
+        StopMove();
+    m_bRaised = false;
+}
+
 std::uint32_t CTileSprite::AnimateRaise(bool raise)
 {
     if (m_nImage != kCurrentTileImage)

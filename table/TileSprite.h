@@ -81,6 +81,9 @@ public:
     std::uint32_t AnimateHunTile(std::int32_t x, std::int32_t y);
     // Stops a running move at once; the sprite takes its target.
     void StopMove();
+    // The tile is put back in its row by a new layout: a raise it has, or
+    // is on its way to, no longer counts.
+    void DropRaise();
 
     // One frame of the running move: the position and image at frame
     // (1..loops). Exposed for the timeline and for tests.

@@ -11,8 +11,6 @@
 #include "graphics/win32/ThemeResource.h"
 #include "table/AnimGroups.h"
 #include "table/FrameAnimPlan.h"
-#include "table/MahjongClientObj.h"
-#include "table/MahjongClientPlayer.h"
 #include "table/TableHost.h"
 
 namespace kel {
@@ -89,18 +87,10 @@ int FrameAnimations::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
 void FrameAnimations::OnStartSign(std::uint32_t event)
 {
     CTableWindow* table = m_pFrame->Table();
-    CMahjongClientObj* obj = table->GameObject();
-    CMahjongClientPlayer* own = obj != nullptr ? obj->GetOwnPlayer() : nullptr;
-    if (own != nullptr && (event & kAnimAdvanced)) {
-        // The hand lies face down while the sign runs.
-        own->LayoutHand(false, false);
-    } else if (own != nullptr && (event & kAnimRemoved)) {
-        // It stands up sorted, nothing raised or marked, and takes discards.
-        own->SortOwnHand();
-        own->ResetSelection();
-        own->LayoutHand(true, true);
-        table->Play().SetMouseHandler(TableMouseHandler::Discard, 0x03);
-    }
+    if (event & kAnimAdvanced)
+        table->Play().LayOwnHandDown();
+    else if (event & kAnimRemoved)
+        table->Play().StandOwnHandUp();
     table->View().MarkDirty(kLevelMiddle);
     m_pFrame->Invalidate(FALSE);
 }

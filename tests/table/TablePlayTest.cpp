@@ -219,6 +219,40 @@ TEST_F(TablePlayTest, TheNextHandTakesClicksAgainAfterTheHandEndEmptiedTheMouseS
     EXPECT_EQ(frame.sent.back().first, 0x35116u);
 }
 
+// The start sign lays the dealt hand down while the pointer rests on a
+// tile it had raised: after the sign that tile stands in its row like the
+// others, rises and falls with the pointer, and the first turn's click on
+// it plays it. A click while the hand lies down plays nothing.
+TEST_F(TablePlayTest, ATileRaisedWhenTheStartSignBeginsStandsInItsRowAfterIt)
+{
+    SetUpTable(0, kHand);
+    CTileSprite* tile = OwnTile(0x231);
+    ASSERT_NE(tile, nullptr);
+    const std::int32_t row = tile->Y();
+    const std::int32_t x = tile->X() + 5;
+    play.OnMouseEvent(kMouseMove, 0, x, row + 20);
+    ASSERT_TRUE(tile->IsRaised());
+
+    play.LayOwnHandDown();
+    play.OnHandUpdate(Msg(0x35114, {0, 0x1121, 0x20, 0}).get());
+    const std::size_t before = frame.sent.size();
+    play.OnMouseEvent(kMouseLeftDown, 0, x, row + 20);
+    EXPECT_EQ(frame.sent.size(), before);
+
+    play.StandOwnHandUp();
+    EXPECT_FALSE(tile->IsRaised());
+    EXPECT_EQ(tile->Y(), row);
+    EXPECT_EQ(tile->GetImageIndex(), OwnTile(0x111)->GetImageIndex());
+    play.OnMouseEvent(kMouseMove, 0, x, row + 20);
+    EXPECT_EQ(tile->Y(), row - 12);
+    play.OnMouseEvent(kMouseMove, 0, x, row - 200);
+    EXPECT_EQ(tile->Y(), row);
+    play.OnMouseEvent(kMouseLeftDown, 0, x, row + 20);
+    ASSERT_EQ(frame.sent.size(), before + 1);
+    EXPECT_EQ(frame.sent.back().first, 0x35116u);
+    EXPECT_EQ(frame.Word(before, 2), 0x231u);
+}
+
 // A seat's view started afresh keeps its place at the table and loses its
 // tiles; a seat or count the table does not have is refused.
 TEST_F(TablePlayTest, ResetSeatStartsTheSeatAfreshInItsPlace)

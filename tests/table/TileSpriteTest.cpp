@@ -156,6 +156,38 @@ TEST(TileSprite, RaiseOnlyTheLargeTileAndBackToItsRow)
     EXPECT_EQ(side.Y(), 100);
 }
 
+// A new layout of the hand puts a raised tile back in its row, also one
+// still rising; other moves go on.
+TEST(TileSprite, ALayoutDropsARaiseButNotOtherMoves)
+{
+    CFakeTableHost host;
+    CAnimTimeline timeline;
+    host.timeline = &timeline;
+    CTileSprite tile(nullptr, &host, nullptr);
+    tile.SetImageIndex(3);
+    tile.SetPos(10, 600);
+    tile.AnimateRaise(true);
+    ASSERT_TRUE(tile.IsAnimating());
+    tile.DropRaise();
+    EXPECT_FALSE(tile.IsAnimating());
+    EXPECT_FALSE(tile.IsRaised());
+    // Laid down by the layout, the tile stays as it was put.
+    tile.SetImageIndex(11);
+    tile.SetPos(10, 612);
+    timeline.Tick(10000);
+    EXPECT_EQ(tile.Y(), 612);
+    EXPECT_EQ(tile.GetImageIndex(), 11);
+
+    CTileSprite sorting(nullptr, &host, nullptr);
+    sorting.SetImageIndex(3);
+    sorting.SetPos(10, 600);
+    sorting.AnimateSort(200, 600);
+    sorting.DropRaise();
+    EXPECT_TRUE(sorting.IsAnimating());
+    timeline.Tick(10000);
+    EXPECT_EQ(sorting.X(), 200);
+}
+
 TEST(TileSprite, RaiseWaitsForAMoveThatHasBegunButNotForOneYetToStep)
 {
     CFakeTableHost host;
