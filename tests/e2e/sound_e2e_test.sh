@@ -36,9 +36,27 @@ done
 [ -n "$(our_players)" ] && fail "a music player is running before the test"
 
 echo "== a hand the server plays for the client, with sound"
-e2e_server sound --trustee --seed 5 --idle 60
+# The client sounds only while its window is in front: the hand begins
+# once the player, with the window in front, presses the start button, so
+# the walls that come first are heard whatever the server sends before
+# them.
+e2e_server sound --trustee --no-auto-ready --seed 5 --idle 60
 e2e_client Kelmora.exe $(e2e_fields 1)
 wintool find Kelmora 90 >/dev/null || fail "no table window"
+read -r ox oy <<<"$(wintool where Kelmora 10)"
+IFS=, read -r l t r b <<<"$(e2e_theme rcMainButton0)"
+for _ in $(seq 1 120); do
+    wintool active Kelmora 2>/dev/null | grep -q '^foreground=1' && break
+    sleep 0.5
+done
+wintool active Kelmora | grep -q '^foreground=1' || fail "the table window never came in front"
+# A click before the button shows does nothing: it is pressed again.
+started=no
+for _ in $(seq 1 10); do
+    e2e_pointer click $((ox + (l + r) / 2)) $((oy + (t + b) / 2))
+    e2e_wait_event recv 0x35103 3 && started=yes && break
+done
+[ "$started" = yes ] || fail "the start button sent no ready 0x35103"
 e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement 0x80035112"
 e2e_wait_event send 0x35116 30 || fail "no discard in the hand"
 sleep 3
