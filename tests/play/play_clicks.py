@@ -16,7 +16,9 @@ the scores without leading zeros, while the other seats' hands lie face up;
 the score sheet, opened by its button, keeps the hand's tiles clear of its
 caption and rows. Screenshots at the deal, the first discard, the peng, the
 win, the result and the score sheet are kept in OUT_DIR and checked by
-pixel samples. After the deal the help button opens the fan help in front
+pixel samples; the hand's start sign, which lays the dealt hand face
+down for a moment before it stands up face out, is caught in a picture of
+its own. After the deal the help button opens the fan help in front
 of the table (saying that no page can show on a machine without an HTML
 engine) and hides it again. Exit status 0 when every check holds, 1 otherwise.
 
@@ -42,6 +44,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import judge_check  # noqa: E402
+import screenshots  # noqa: E402
 import xpointer  # noqa: E402
 import won_hand  # noqa: E402
 from won_hand import NORTH, RED, WALL, WEST, is_table, is_tile_face  # noqa: E402
@@ -68,6 +71,7 @@ def is_hover_edge(colour):
 def is_button(colour):
     return tuple(colour[:3]) in BUTTON_IDLE
 TILE_BORDER = (150, 140, 110)
+TILE_BACK = (46, 150, 108)
 
 
 def kind(code):
@@ -76,6 +80,12 @@ def kind(code):
 
 def is_border(p):
     return p is not None and all(abs(a - b) <= 30 for a, b in zip(p, TILE_BORDER))
+
+
+def is_tile_back(p):
+    """The light green back of a tile lying face down, brighter than the
+    felt."""
+    return p is not None and all(abs(a - b) <= 30 for a, b in zip(p, TILE_BACK))
 
 
 def theme_values(bin_dir, key):
@@ -260,6 +270,25 @@ class Play:
             time.sleep(0.05)
         return seen
 
+    def catch(self, name, band, test, timeout):
+        """Reads the pixels of a band of the table, (x, y, width, height) in
+        table coordinates, in memory as fast as it can until test holds for
+        one reading (what shows for a few tenths of a second only: a small
+        band is read in a few milliseconds even on a busy machine); that
+        band's picture is kept under name and its path returned, else
+        None."""
+        x, y, width, height = band
+        crop = (width, height, self.origin[0] + x, self.origin[1] + y)
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            pic = screenshots.grab(self.xvfb.display, crop)
+            if test(pic):
+                path = os.path.join(self.out, name + ".png")
+                screenshots.write_png(path, pic)
+                return path
+            time.sleep(0.005)
+        return None
+
     def wait_pixel(self, name, x, y, test, timeout=30):
         def shown():
             path = self.shot(name)
@@ -387,6 +416,7 @@ def play(p):
         faces = [p.tile_face(path, edges[i]) for i in (pair - 1, pair, pair + 1)]
         return faces[1] == faces[2] and faces[0] != faces[1]
     p.wait_event("recv", 0x80035112, 60)
+    check_start_sign(p)
     check_seat_tip(p)
     shot, edges = p.wait_hand("1-deal", 14, sorted_pair)
     p.check(is_table(p.pixel(shot, 40, 600)), "the table is drawn (green at 40,600)")
@@ -565,6 +595,34 @@ def level_up(p, path):
     x, y = theme_values(p.bin, "ptRankUpgrade3")[:2]
     plate_top = theme_values(p.bin, "rcAvatar3")[1]
     return count_in(path, (x, y, min(x + 160, p.size[0]), min(y + 80, plate_top)), is_outline)
+
+
+def check_start_sign(p):
+    """Once the hand is dealt the server starts it: for the start sign's
+    moment the own tiles lie face down on the meld row's line, none of
+    them standing; then they stand up again face out. Only the band of the
+    own hand is read, and its picture kept."""
+    p.wait_event("send", 0x35121, 60, lambda e: e.get("hex", "")[:8] == "03000000")
+    hx, hy = p.hand_first
+    x0, width = max(hx - 12, 0), 760
+    line = p.meld_first[1] + 10
+    # From above a raised tile to below a standing one.
+    top = hy - 14
+    band = (x0, top, width, max(line, hy + 56) - top + 1)
+
+    def count(pic, y, test):
+        raw = pic.rect(0, y - top, width, 1)
+        return sum(1 for i in range(0, len(raw) - 2, 3) if test(tuple(raw[i:i + 3])))
+
+    def standing(pic):
+        return count(pic, hy + 10, is_tile_face)
+
+    def face_down(pic):
+        return standing(pic) < 20 and count(pic, line, is_tile_back) >= 13 * 15
+    down = p.catch("1-start-sign", band, face_down, 60)
+    p.check(down is not None, "the start sign lays the own hand face down")
+    up = p.catch("1-start-sign-after", band, lambda pic: standing(pic) >= 13 * 20, 60)
+    p.check(up is not None, "the own hand stands face up again after the start sign")
 
 
 def check_seat_tip(p):

@@ -879,8 +879,6 @@ class TableServer:
         self.wall_stacks, self.dice_total = list(per_slot), sum(dice)
         if hand_no > 0:
             self.send_game_info(later_hand=True)
-        if not joining:
-            self.send(L.GAME_UI, L.pack(L.GAME_UI, sub=3))
         self.send_seats(banker)
         self.send(L.ROUND_WIND, L.pack(L.ROUND_WIND, wind=self.round_wind))
         if joining:
@@ -899,6 +897,11 @@ class TableServer:
             if fields is not None and fields["seat"] != self.client_seat:
                 self.log.error("deal acknowledged for seat %d, the client sits at %d"
                                % (fields["seat"], self.client_seat))
+        if not joining:
+            # The hand starts once it is dealt: the client turns its own
+            # tiles down for a moment and stands them up sorted.
+            self.send(L.GAME_UI, L.pack(L.GAME_UI, sub=3))
+        if not self.spectator and not joining:
             if self.cfg.fan_helper:
                 self.send(L.FAN_HELPER, L.pack(L.FAN_HELPER, show=1))
             if self.cfg.trustee:

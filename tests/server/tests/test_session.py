@@ -98,10 +98,11 @@ class ScriptedHandTest(unittest.TestCase):
         _, peer, status, _ = self.play_stacked()
         got = ids(peer.received)
         # The seats go out as the table forms (0x35105 before 0x35102) and
-        # again with each hand.
+        # again with each hand; the hand starts (0x35121 with 3) once the
+        # deal is acknowledged.
         setup = [0x80000200, 0x22D, 0x8000021C, 0x35101, 0x35104, 0x35121, 0x3516A, 0x35168, 0x35169,
-                 0x35105, 0x35102, 0x80035103, 0x80035103, 0x80035103, 0x80035103, 0x35121, 0x35105,
-                 0x35106, 0x35110, 0x35111, 0x35112]
+                 0x35105, 0x35102, 0x80035103, 0x80035103, 0x80035103, 0x80035103, 0x35105,
+                 0x35106, 0x35110, 0x35111, 0x35112, 0x35121]
         self.assertEqual(got[:len(setup)], setup)
         body = {f.msg_id: f.body for f in reversed(peer.received)}
         self.assertEqual(body[0x22D], struct.pack("<I", 1))
