@@ -54,13 +54,11 @@ class WindowManager:
         end_process(self.proc)
 
 
-def make_sandbox(bin_dir, dest, window_manager=True):
+def make_sandbox(bin_dir, dest):
     """Makes dest/bin and dest/prefix, the run's own copies of the program
     folder and of the booted Wine prefix (tools/kel-sandbox); returns the
-    program folder. Without a window manager on the run's display, Wine
-    manages the copy's windows itself."""
-    subprocess.run([os.path.join(os.path.dirname(WINE_RUN), "kel-sandbox")] +
-                   ([] if window_manager else ["--unmanaged"]) + [bin_dir, dest],
+    program folder."""
+    subprocess.run([os.path.join(os.path.dirname(WINE_RUN), "kel-sandbox"), bin_dir, dest],
                    check=True, stdout=subprocess.DEVNULL, timeout=300)
     return os.path.join(dest, "bin")
 
