@@ -63,6 +63,15 @@ class Sandbox:
         subprocess.run([xpointer.WINE_RUN, "--warm"], env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
 
+    def print_log(self):
+        """The client's last log lines, for a run that failed."""
+        try:
+            with open(os.path.join(self.bin, "Kelmora.log"), encoding="gbk", errors="replace") as f:
+                lines = f.read().splitlines()[-40:]
+        except OSError:
+            return
+        print("== the client's last log lines\n" + "\n".join(lines), flush=True)
+
     def remove(self):
         subprocess.run([os.path.join(ROOT, "tools", "kel-sandbox"), "--remove", self.dest])
 
@@ -157,9 +166,14 @@ def main():
     out, what = sys.argv[2], sys.argv[3]
     os.makedirs(out, exist_ok=True)
     box = Sandbox(out)
+    passed = False
     try:
-        return check_run(box, out, what)
+        status = check_run(box, out, what)
+        passed = status == 0
+        return status
     finally:
+        if not passed:
+            box.print_log()
         box.remove()
 
 
