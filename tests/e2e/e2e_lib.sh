@@ -5,6 +5,13 @@
 run="$root/tools/wine-run"
 server_dir="$root/tests/server"
 work=$(mktemp -d /tmp/kel_e2e.XXXXXX)
+# The run's python3 is the interpreter itself, looked up once: a version
+# manager's shim in front of it runs a chain of shell steps on every call,
+# more work than the short helper it starts, and a run makes dozens.
+kel_python=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null)
+if [ -x "$kel_python" ] && mkdir -p "$work/python" && ln -s "$kel_python" "$work/python/python3"; then
+    PATH="$work/python:$PATH"
+fi
 # Marks this run's client command lines, so only our own processes count.
 token="kel$$"
 xvfb_pid=""

@@ -73,7 +73,11 @@ e2e_stop_server
 
 echo "== spectator"
 # The server goes quiet after the first hand starts, so the table stays open.
-e2e_server spectator --fault silent:0x35110
+# A spectator sends nothing once it has the table, so the server must not
+# give up on the quiet client while the checks below run (on a busy machine
+# they took more than the usual 30 s, and the frame then held the box that
+# the server was gone); the run ends the server itself.
+e2e_server spectator --fault silent:0x35110 --idle 300
 # The mood tip shows for two seconds, less than a Wine program takes to
 # start on a busy machine: the watch for it starts with the client.
 wintool popups Kelmora 90 1 >"$work/spectator-popups" &

@@ -11,6 +11,9 @@ three: three hands at one table with the seat left to the server's
   window's countdown, which sends the ready again.
 plain: the platform install without the dialog skin: the same box is the
   plain fallback, and the hand still ends.
+
+Each run plays from its own copy of the program folder and of the booted
+Wine prefix (tools/kel-sandbox), so the three run beside the other tests.
 """
 import json
 import os
@@ -21,6 +24,8 @@ import sys
 import judge_check
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+import xpointer  # noqa: E402
 RESULT_ACK, READY, TRUSTEE_NOTICE = 0x80035108, 0x35103, 0x8000021B
 # The generated skins: the result window's body and caption, and the
 # dialog skin's caption band and body.
@@ -44,13 +49,38 @@ def near(a, b, tolerance=12):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-def run_hand(out, *args):
-    env = dict(os.environ)
-    env.pop("DISPLAY", None)          # the newcomer's machine has none
-    cmd = [os.path.join(ROOT, "scripts", "run-hand"), "--bin", sys.argv[1], "--shots",
+class Sandbox:
+    """The run's own program folder and Wine prefix, with a Wine server
+    kept up for the run (the platform install's steps and the client would
+    each start one otherwise); removed at the end."""
+
+    def __init__(self, out):
+        self.dest = os.path.join(out, "box")
+        subprocess.run([os.path.join(ROOT, "tools", "kel-sandbox"), "--remove", self.dest])
+        self.bin = xpointer.make_sandbox(sys.argv[1], self.dest)
+        self.env = dict(os.environ, KEL_WINEPREFIX=os.path.join(self.dest, "prefix"))
+        self.env.pop("DISPLAY", None)          # the newcomer's machine has none
+        subprocess.run([xpointer.WINE_RUN, "--warm"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
+
+    def print_log(self):
+        """The client's last log lines, for a run that failed."""
+        try:
+            with open(os.path.join(self.bin, "Kelmora.log"), encoding="gbk", errors="replace") as f:
+                lines = f.read().splitlines()[-40:]
+        except OSError:
+            return
+        print("== the client's last log lines\n" + "\n".join(lines), flush=True)
+
+    def remove(self):
+        subprocess.run([os.path.join(ROOT, "tools", "kel-sandbox"), "--remove", self.dest])
+
+
+def run_hand(box, out, *args):
+    cmd = [os.path.join(ROOT, "scripts", "run-hand"), "--bin", box.bin, "--shots",
            os.path.join(out, "shots"), "--out", out, "--every", "4", "--quiet", "90"] + list(args)
     print("$ " + " ".join(cmd), flush=True)
-    r = subprocess.run(cmd, env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+    r = subprocess.run(cmd, env=box.env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
                        encoding="utf-8", errors="replace", timeout=600)
     print(r.stdout + r.stderr, flush=True)
     return r.returncode, r.stdout.splitlines()
@@ -135,9 +165,22 @@ def main():
         return 2
     out, what = sys.argv[2], sys.argv[3]
     os.makedirs(out, exist_ok=True)
+    box = Sandbox(out)
+    passed = False
+    try:
+        status = check_run(box, out, what)
+        passed = status == 0
+        return status
+    finally:
+        if not passed:
+            box.print_log()
+        box.remove()
+
+
+def check_run(box, out, what):
 
     if what in ("headless", "plain"):
-        rc, lines = run_hand(out, "--seed", "31", *(["--without-skin"] if what == "plain" else []))
+        rc, lines = run_hand(box, out, "--seed", "31", *(["--without-skin"] if what == "plain" else []))
         check_ended(rc, lines, 1)
         check_judge(out)
         check_result_window(last_screenshot(lines))
@@ -152,7 +195,7 @@ def main():
         return 0
 
     if what == "three":
-        rc, lines = run_hand(out, "--seed", "5", "--hands", "3")
+        rc, lines = run_hand(box, out, "--seed", "5", "--hands", "3")
         check_ended(rc, lines, 3)
         check_judge(out)
         check_result_window(last_screenshot(lines))
