@@ -141,11 +141,13 @@ function(_kel_pch_folder dir)
     endforeach()
 endfunction()
 
+option(KEL_PCH "Shared precompiled headers in the MinGW builds" OFF)
+
 # kel_precompile_headers()
-# Called once, after every folder has declared its targets. A build without
-# them: -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON.
+# Called once, after every folder has declared its targets, when KEL_PCH is
+# on (off by default).
 function(kel_precompile_headers)
-    if(NOT KEL_WIN32)
+    if(NOT KEL_WIN32 OR NOT KEL_PCH)
         return()
     endif()
     foreach(kind WIN32_TEST TEST WIN32_MFC WIN32_API)
