@@ -141,6 +141,9 @@ function(_kel_pch_folder dir)
     endforeach()
 endfunction()
 
+# Off by default: files compiled afresh gain from the headers, but a build
+# served by a warm compiler cache first pulls each header (90-230 MB) out
+# of the cache and ends up slower (figures in the README).
 option(KEL_PCH "Shared precompiled headers in the MinGW builds" OFF)
 
 # kel_precompile_headers()
