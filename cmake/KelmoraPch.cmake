@@ -100,6 +100,9 @@ endfunction()
 function(_kel_pch_headers kind out)
     set(headers)
     foreach(h IN LISTS KEL_PCH_${kind})
+        # The closing angle bracket would end the expression early and leave
+        # a stray ">" as the header of C files: spelled out instead.
+        string(REGEX REPLACE ">$" "$<ANGLE-R>" h "${h}")
         list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
     endforeach()
     set(${out} ${headers} PARENT_SCOPE)
