@@ -272,9 +272,10 @@ class Play:
 
     def catch(self, name, band, test, timeout):
         """Reads the pixels of a band of the table, (x, y, width, height) in
-        table coordinates, in memory as fast as it can until test holds for
-        one reading (what shows for a few tenths of a second only: a small
-        band is read in a few milliseconds even on a busy machine); that
+        table coordinates, in memory about fifty times a second until test
+        holds for one reading (what shows for a few tenths of a second only:
+        a small band is read in a few milliseconds even on a busy machine,
+        and the pause between readings leaves the client its share); that
         band's picture is kept under name and its path returned, else
         None."""
         x, y, width, height = band
@@ -286,7 +287,7 @@ class Play:
                 path = os.path.join(self.out, name + ".png")
                 screenshots.write_png(path, pic)
                 return path
-            time.sleep(0.005)
+            time.sleep(0.02)
         return None
 
     def wait_pixel(self, name, x, y, test, timeout=30):
@@ -415,8 +416,11 @@ def play(p):
     def sorted_pair(path, edges):
         faces = [p.tile_face(path, edges[i]) for i in (pair - 1, pair, pair + 1)]
         return faces[1] == faces[2] and faces[0] != faces[1]
-    p.wait_event("recv", 0x80035112, 60)
+    # The start sign shows for a few tenths of a second once the deal is
+    # acknowledged: its band is read from before the deal comes, so that a
+    # busy machine cannot pass it by while the log is read.
     check_start_sign(p)
+    p.wait_event("recv", 0x80035112, 60)
     check_seat_tip(p)
     shot, edges = p.wait_hand("1-deal", 14, sorted_pair)
     p.check(is_table(p.pixel(shot, 40, 600)), "the table is drawn (green at 40,600)")
@@ -601,8 +605,8 @@ def check_start_sign(p):
     """Once the hand is dealt the server starts it: for the start sign's
     moment the own tiles lie face down on the meld row's line, none of
     them standing; then they stand up again face out. Only the band of the
-    own hand is read, and its picture kept."""
-    p.wait_event("send", 0x35121, 60, lambda e: e.get("hex", "")[:8] == "03000000")
+    own hand is read, and its picture kept; the server must have started
+    the hand by then."""
     hx, hy = p.hand_first
     x0, width = max(hx - 12, 0), 760
     line = p.meld_first[1] + 10
@@ -619,8 +623,11 @@ def check_start_sign(p):
 
     def face_down(pic):
         return standing(pic) < 20 and count(pic, line, is_tile_back) >= 13 * 15
-    down = p.catch("1-start-sign", band, face_down, 60)
+    down = p.catch("1-start-sign", band, face_down, 120)
     p.check(down is not None, "the start sign lays the own hand face down")
+    started = [e for e in p.events_list() if e.get("dir") == "send" and e.get("id") == 0x35121
+               and e.get("hex", "")[:8] == "03000000"]
+    p.check(down is None or bool(started), "the hand lay face down only once the server had started it")
     up = p.catch("1-start-sign-after", band, lambda pic: standing(pic) >= 13 * 20, 60)
     p.check(up is not None, "the own hand stands face up again after the start sign")
 
