@@ -172,7 +172,7 @@ FanMeldMenu FanComposition::MenuFor(std::int32_t slot, bool tileIsWild) const
         for (std::int32_t k = 0; k < 2; ++k) {
             for (std::int32_t s = slot + 1; s < m_nHandCount; ++s) {
                 const TileRecord& o = m_Hand[static_cast<std::size_t>(s)];
-                if (o.code != 0 && o.suit == t.suit && o.rank == t.rank + shape[k] && s != found[0]) {
+                if (o.code != 0 && o.suit == t.suit && std::int64_t(o.rank) == std::int64_t(t.rank) + shape[k] && s != found[0]) {
                     found[k] = s;
                     break;
                 }

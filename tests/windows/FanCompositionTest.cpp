@@ -317,6 +317,21 @@ TEST(FanComposition, RecordsOfAnySuitAndRankSortByTheirWholeKey)
         EXPECT_EQ(c.HandTile(i).code, expected[i]) << i;
 }
 
+TEST(FanComposition, MeldMenuOfRanksAtTheEndsOfTheRange)
+{
+    // A sequence looked for one rank below the lowest or above the highest
+    // finds nothing, and pungs are still offered.
+    constexpr std::int32_t kMax = 0x7FFFFFFF, kMin = -0x7FFFFFFF - 1;
+    const auto suit = static_cast<std::int32_t>(Picked("1m").suit);
+    for (const std::int32_t rank : {kMin, kMax}) {
+        const TileRecord hand[] = {{1, suit, rank}, {2, suit, rank}, {3, suit, rank}, {4, suit, rank - (rank > 0)}};
+        FanComposition c;
+        c.Load(nullptr, 0, hand, 4);
+        const kel::FanMeldMenu menu = c.MenuFor(0, false);
+        EXPECT_FALSE(menu.chow) << rank;
+    }
+}
+
 TEST(FanComposition, SlotsUnderThePointer)
 {
     const FanComposition c = Composed("123m 456m 789m 11s 22s 2s");
