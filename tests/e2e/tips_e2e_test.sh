@@ -100,8 +100,10 @@ pointer 1270 1010
 # on a busy machine: the watch for them starts with the client.
 wintool popups Kelmora 90 3 >"$work/moods" &
 moods_watch=$!
-# The computers' flora levels come with their moods, risen from none: each
-# seat's level-up mark shows for a second, its words outlined in dark red.
+# The computers' flora levels come once the deal is acknowledged, risen
+# from none: each seat's level-up mark shows for a second, its words
+# outlined in dark red. (Sent with the moods, they came before a slow
+# start-up had shown the table, and the marks had gone unseen.)
 PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" <<'PY' &
 import re, sys, time
 import screenshots

@@ -128,7 +128,8 @@ class Config:
         self.login_delay = login_delay
         self.seed = seed
         # The computer seats answer the client's first mood with moods of
-        # their own (shown in their bubbles) and their flora levels.
+        # their own (shown in their bubbles), and with their flora levels
+        # once the deal is acknowledged.
         self.moods = moods
         # The platform sends an advert for the table once it is set up.
         self.advert = advert
@@ -230,6 +231,10 @@ class TableServer:
         self.held = False
         self.hands_played = 0
         self.moods_sent = False
+        # The computers' flora levels wait for the deal's acknowledgement:
+        # their level-up marks show for a second, drawn on the table.
+        self.floras_due = False
+        self.deal_acked = False
         self.gifts_sent = False
         self.multiple_offered = False
         self.seat_gifts = {}       # seat: (gift id, price) shown over it
@@ -758,8 +763,17 @@ class TableServer:
                 if seat.index != self.client_seat:
                     self.send(L.MOOD, L.pack(L.MOOD, seat=seat.index, show=1, mood=seat.index,
                                              text="%s的心情" % seat.nick))
-                    self.send(L.FLORA, L.pack(L.FLORA, seat=seat.index, level=seat.index + 2,
-                                              health=50, maximum=100, text="flora", animate=1))
+            self.floras_due = True
+            if self.deal_acked:
+                self.send_floras()
+
+    def send_floras(self):
+        """The computer seats' flora levels, risen from none."""
+        self.floras_due = False
+        for seat in self.seats:
+            if seat.index != self.client_seat:
+                self.send(L.FLORA, L.pack(L.FLORA, seat=seat.index, level=seat.index + 2,
+                                          health=50, maximum=100, text="flora", animate=1))
 
     def relay_phrase(self, frame):
         """A spoken phrase of the client's seat and user goes to the whole
@@ -897,6 +911,9 @@ class TableServer:
             if fields is not None and fields["seat"] != self.client_seat:
                 self.log.error("deal acknowledged for seat %d, the client sits at %d"
                                % (fields["seat"], self.client_seat))
+            self.deal_acked = True
+            if self.floras_due:
+                self.send_floras()
         if not joining:
             # The hand starts once it is dealt: the client turns its own
             # tiles down for a moment and stands them up sorted.
