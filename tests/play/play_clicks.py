@@ -403,7 +403,10 @@ class Play:
         subprocess.run(["rm", "-rf", self.work])
 
 
-def play(p):
+def play(p, opening=True):
+    """Plays the stacked hand by clicks; opening: the start sign and the
+    seat tip are looked for here (a caller that starts the hand itself
+    looks for them as it does)."""
     dealt = [int(c, 16) for c in WALL["hands"]["0"]]
     hx, hy = p.hand_first
 
@@ -419,9 +422,11 @@ def play(p):
     # The start sign shows for a few tenths of a second once the deal is
     # acknowledged: its band is read from before the deal comes, so that a
     # busy machine cannot pass it by while the log is read.
-    check_start_sign(p)
+    if opening:
+        check_start_sign(p)
     p.wait_event("recv", 0x80035112, 60)
-    check_seat_tip(p)
+    if opening:
+        check_seat_tip(p)
     shot, edges = p.wait_hand("1-deal", 14, sorted_pair)
     p.check(is_table(p.pixel(shot, 40, 600)), "the table is drawn (green at 40,600)")
     # The own info panel's avatar picture, light on the dark panel, at the

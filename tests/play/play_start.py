@@ -24,7 +24,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from play_clicks import Play, is_button, pixels, play, theme_values, verify  # noqa: E402
+from play_clicks import (Play, check_seat_tip, check_start_sign, is_button, pixels, play,  # noqa: E402
+                         theme_values, verify)
 
 READY = 0x35103
 
@@ -54,7 +55,11 @@ def press_start(p):
     except TimeoutError:
         gone = False
     p.check(gone, "the start button goes once the seat is ready")
+    # The deal comes now: the start sign and the seat tip show a moment
+    # only, so they are looked for before the marks.
+    check_start_sign(p)
     p.wait_event("recv", 0x80035112, 30)
+    check_seat_tip(p)
     check_ready_marks(p, "0-dealt-marks", [False] * 4, "the deal clears every seat's ready mark")
     return shot
 
@@ -121,7 +126,7 @@ def main():
     try:
         p.start()
         press_start(p)
-        play(p)
+        play(p, opening=False)
         verify(p)
     except Exception as e:  # a step that never came
         p.check(False, "the hand ran to its end (%s: %s)" % (type(e).__name__, e))
