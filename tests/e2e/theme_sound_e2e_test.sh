@@ -72,13 +72,33 @@ IFS=, read -r il it _ _ <<<"$inner"
 echo "chooser at $cx,$cy"
 
 echo "== a phrase goes to the table"
-click $((ox + cx + il + 30)) $((oy + cy + it + 8))
-rm -f "$shots"/phrase-tip*.png
-for i in $(seq 10 40); do
-    import -display "$DISPLAY" -window root "$shots/phrase-tip-$i.png" 2>/dev/null
-    sleep 0.1
-done &
+# The tip shows for three seconds: its band is read in memory from the
+# click on, twenty times a second, until it has shown and gone (a picture
+# of the whole screen takes too long on a busy machine to be sure of it);
+# the reading with the most text is kept.
+IFS=, read -r tx ty <<<"$(sed -n '/^\[lThemeSoundWnd\]/,/^\[/s/^ptTip3=//p' "$bin/default.thm" | tr -d '\r')"
+PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" $((ox + tx)) $((oy + ty)) "$shots/phrase-tip.png" \
+    >"$work/phrase-during" <<'PY' &
+import sys, time
+import screenshots
+display, x, y, out = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+best, best_pic = 0, None
+end = time.monotonic() + 40
+while time.monotonic() < end:
+    pic = screenshots.grab(display, (280, 30, x, y))
+    raw = pic.rgb
+    n = sum(1 for i in range(0, len(raw) - 2, 3) if 153 < raw[i] < 204 and raw[i + 1] > 229 and raw[i + 2] > 229)
+    if n > best:
+        best, best_pic = n, pic
+    if best > 30 and n == 0:
+        break
+    time.sleep(0.05)
+if best_pic is not None:
+    screenshots.write_png(out, best_pic)
+print(best)
+PY
 pictures=$!
+click $((ox + cx + il + 30)) $((oy + cy + it + 8))
 e2e_wait_event recv 0x35120 10 || fail "the clicked phrase was not sent"
 e2e_wait_event send 0x35120 10 || fail "the server did not play the phrase back"
 python3 - "$events" "$user" <<'PY' || fail "the phrase message is not the own seat's first phrase"
@@ -92,20 +112,8 @@ for line in open(sys.argv[1], encoding="utf-8"):
 sys.exit(1)
 PY
 chooser_gone || fail "the chooser stayed after the click"
-# The tip shows for three seconds, about what the checks above take on a
-# busy machine: the pictures were taken from the click on; the best one is
-# kept.
 wait "$pictures"
-during=0
-for f in "$shots"/phrase-tip-*.png; do
-    n=$(phrase_pixels "$f")
-    if [ "$n" -gt "$during" ]; then
-        during=$n
-        mv "$f" "$shots/phrase-tip.png"
-    else
-        rm -f "$f"
-    fi
-done
+during=$(cat "$work/phrase-during")
 sleep 4
 import -display "$DISPLAY" -window root "$shots/phrase-tip-gone.png" 2>/dev/null || fail "no picture after the tip"
 after=$(phrase_pixels "$shots/phrase-tip-gone.png")
