@@ -31,7 +31,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 import xpointer  # noqa: E402
 from e2e_listen import EAST, NORTH, READY_WALL  # noqa: E402
-from play_clicks import Play, theme_values  # noqa: E402
+from play_clicks import Play, is_button, theme_values  # noqa: E402
 from won_hand import is_table, is_tile_face  # noqa: E402
 
 LISTEN = 0x35118
@@ -103,10 +103,12 @@ def play(p):
     hx, hy = p.hand_first
     p.wait_event("recv", 0x80035112, 60)
     p.wait_event("send", 0x35114, 30, lambda e: e["fields"]["seat"] == 0 and e["fields"]["flags"] == 0x28)
-    shot, edges = p.wait_hand("1-offered", 14)
+    # The offer is taken once the start sign has stood the hand up sorted:
+    # the listen button shows then.
+    bx, by = theme_values(p.bin, "rcMainButton10")[:2]
+    shot, edges = p.wait_hand("1-offered", 14, lambda path, e: is_button(p.pixel(path, bx + 10, by + 10)))
     east = edges[[c & ~0xF for c in dealt].index(EAST & ~0xF)]
     north = edges[-1]
-    bx, by = theme_values(p.bin, "rcMainButton10")[:2]
     p.check(not p.marked(shot, edges), "no tile is marked before the listen button")
 
     # The button; the pointer then rests on the table above the hand.
