@@ -6,6 +6,14 @@
 #include "rules/MahJongObj.h"
 #include "table/TileSprite.h"
 
+// A tile on a table host whose moves run on a timeline of the test's own.
+class TimedTileSprite : public ::testing::Test {
+protected:
+    TimedTileSprite() { host.timeline = &timeline; }
+    CFakeTableHost host;
+    CAnimTimeline timeline;
+};
+
 TEST(TileSprite, ImageIndexTakesItsSizeAndRefusesOthers)
 {
     CTileSprite tile(nullptr, nullptr, nullptr);
@@ -38,11 +46,8 @@ TEST(TileSprite, HitTestInsideOutsideAndWild)
     EXPECT_EQ(status, 1);
 }
 
-TEST(TileSprite, MovesOnTheTimelineAndLandsOnItsTarget)
+TEST_F(TimedTileSprite, MovesOnTheTimelineAndLandsOnItsTarget)
 {
-    CFakeTableHost host;
-    CAnimTimeline timeline;
-    host.timeline = &timeline;
     CTileSprite tile(nullptr, &host, nullptr);
     tile.SetImageIndex(3);
     tile.SetPos(0, 0);
@@ -103,11 +108,8 @@ TEST(TileSprite, AMoveLandsAtOnceWhenThePlayerSwitchedAnimationsOff)
     EXPECT_EQ(tile.Y(), 300);
 }
 
-TEST(TileSprite, StartingAMoveReplacesTheRunningOne)
+TEST_F(TimedTileSprite, StartingAMoveReplacesTheRunningOne)
 {
-    CFakeTableHost host;
-    CAnimTimeline timeline;
-    host.timeline = &timeline;
     CTileSprite tile(nullptr, &host, nullptr);
     tile.SetImageIndex(19);
     tile.AnimateMove(100, 0, 0);
@@ -119,11 +121,8 @@ TEST(TileSprite, StartingAMoveReplacesTheRunningOne)
     EXPECT_EQ(tile.X(), 10);
 }
 
-TEST(TileSprite, DrawLandingResumesOnlyAHoldItTook)
+TEST_F(TimedTileSprite, DrawLandingResumesOnlyAHoldItTook)
 {
-    CFakeTableHost host;
-    CAnimTimeline timeline;
-    host.timeline = &timeline;
     CTileSprite own(nullptr, &host, nullptr);
     CTileSprite other(nullptr, &host, nullptr);
     own.SetImageIndex(3);
@@ -158,11 +157,8 @@ TEST(TileSprite, RaiseOnlyTheLargeTileAndBackToItsRow)
 
 // A new layout of the hand puts a raised tile back in its row, also one
 // still rising; other moves go on.
-TEST(TileSprite, ALayoutDropsARaiseButNotOtherMoves)
+TEST_F(TimedTileSprite, ALayoutDropsARaiseButNotOtherMoves)
 {
-    CFakeTableHost host;
-    CAnimTimeline timeline;
-    host.timeline = &timeline;
     CTileSprite tile(nullptr, &host, nullptr);
     tile.SetImageIndex(3);
     tile.SetPos(10, 600);
@@ -188,11 +184,8 @@ TEST(TileSprite, ALayoutDropsARaiseButNotOtherMoves)
     EXPECT_EQ(sorting.X(), 200);
 }
 
-TEST(TileSprite, RaiseWaitsForAMoveThatHasBegunButNotForOneYetToStep)
+TEST_F(TimedTileSprite, RaiseWaitsForAMoveThatHasBegunButNotForOneYetToStep)
 {
-    CFakeTableHost host;
-    CAnimTimeline timeline;
-    host.timeline = &timeline;
     const TableLayout& t = DefaultTableLayout();
     for (const bool stepped : {false, true}) {
         CTileSprite tile(nullptr, &host, nullptr);
