@@ -11,6 +11,7 @@ rows or a palette) are read through ImageMagick once, as a whole.
 
 import ctypes
 import os
+import re
 import struct
 import subprocess
 import zlib
@@ -172,11 +173,13 @@ def _read_plain_png(data):
 def _read_any(path):
     """Any picture ImageMagick reads, as 8-bit RGB (one process)."""
     out = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True).stdout
-    fields = out.split(maxsplit=4)
-    if len(fields) < 5 or fields[0] != b"P6":
+    # The header's fields end at one whitespace byte; the pixels that follow
+    # may begin with bytes that read as whitespace, so they are not split.
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", out)
+    if header is None:
         raise OSError("cannot read the picture %s" % path)
-    width, height = int(fields[1]), int(fields[2])
-    rgb = fields[4][:width * height * 3]
+    width, height = int(header.group(1)), int(header.group(2))
+    rgb = out[header.end():header.end() + width * height * 3]
     if len(rgb) != width * height * 3:
         raise OSError("the picture %s is cut short" % path)
     return Picture(width, height, rgb)

@@ -62,7 +62,9 @@ class ScreenshotsTest(unittest.TestCase):
 
     def test_filtered_pictures_of_other_tools_read_the_same(self):
         path = self.path("filtered.png")
-        subprocess.run(["convert", "-size", "31x19", "plasma:fractal", "-seed", "3", "-define",
+        # The first pixel's bytes read as whitespace after the PPM header.
+        subprocess.run(["convert", "-seed", "3", "-size", "31x19", "plasma:fractal",
+                        "-fill", "rgb(32,10,9)", "-draw", "point 0,0", "-define",
                         "png:compression-filter=5", "PNG24:" + path], check=True)
         self.check_reads(path, 31, 19)
 
