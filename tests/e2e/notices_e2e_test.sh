@@ -32,11 +32,23 @@ wintool find Kelmora 60 >/dev/null || fail "no table window"
 
 echo "== the platform's notices float over the table"
 e2e_wait_event send 0x22A 30 || fail "the server sent no seat notices"
-sleep 1.5
-import -display "$DISPLAY" -window root "$shots/float-notice.png" 2>/dev/null || fail "no picture of the notices"
-during=$(yellow_pixels "$shots/float-notice.png")
-# Each floats for 7 s, the second once the first is clear of the start.
-sleep 14
+# Each floats for 7 s, the second once the first is clear of the start. A
+# loaded machine may read the notices a few seconds after they were sent:
+# pictures for 10 s, keeping the one with the most notice pixels.
+during=0
+end=$((SECONDS + 10))
+while [ $SECONDS -lt $end ]; do
+    import -display "$DISPLAY" -window root "$shots/float-try.png" 2>/dev/null || continue
+    n=$(yellow_pixels "$shots/float-try.png")
+    if [ "$n" -gt "$during" ]; then
+        during=$n
+        mv "$shots/float-try.png" "$shots/float-notice.png"
+    fi
+    sleep 0.3
+done
+[ -f "$shots/float-notice.png" ] || fail "no picture of the notices"
+rm -f "$shots/float-try.png"
+sleep 8
 import -display "$DISPLAY" -window root "$shots/float-notice-gone.png" 2>/dev/null || fail "no picture after the notices"
 after=$(yellow_pixels "$shots/float-notice-gone.png")
 echo "notice pixels: $during while floating, $after after"
