@@ -16,39 +16,48 @@ mkdir -p "$shots"
 e2e_display
 e2e_platform
 
-# Pixels of the frame's client area in a picture of the screen that are the
-# notices' yellow, however faded: red and green alike and well up, blue low.
-# The felt is green, the dial brown, the tiles white: none of them counts.
+# Pixels in a picture of the screen that are the notices' yellow, however
+# faded: red and green alike and well up, blue low. The felt is green, the
+# dial brown, the tiles white: none of them counts. Only the band the
+# notices float up through is read (from 55% of the frame's height to 25%,
+# 300 pixels either side of its middle). The frame's place is read once,
+# as the table comes up: it does not move.
+frame_x="" frame_y=""
 yellow_pixels() {
-    local x y
-    read -r x y < <(wintool where Kelmora 5 | tr -d '\r')
-    convert "$1" -crop "1024x740+$x+$y" +repage -fx '(r>0.35 && g>0.31 && b<0.16 && abs(r-g)<0.12) ? 1 : 0' \
-        -format '%[fx:int(mean*w*h+0.5)]' info:
+    convert "$1" -crop "600x300+$((frame_x + 212))+$((frame_y + 150))" +repage \
+        -fx '(r>0.35 && g>0.31 && b<0.16 && abs(r-g)<0.12) ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info: ||
+        echo 0
 }
 
 e2e_server notices --trustee --seed 5 --idle 60 --notices
 e2e_client Kelmora.exe $(e2e_fields 1)
 wintool find Kelmora 60 >/dev/null || fail "no table window"
+read -r frame_x frame_y < <(wintool where Kelmora 5 | tr -d '\r')
+[ -n "$frame_y" ] || fail "the table window has no place on the screen"
 
 echo "== the platform's notices float over the table"
 e2e_wait_event send 0x22A 30 || fail "the server sent no seat notices"
 # Each floats for 7 s, the second once the first is clear of the start. A
 # loaded machine may read the notices a few seconds after they were sent:
-# pictures for 10 s, keeping the one with the most notice pixels.
-during=0
+# pictures for 10 s, then the one with the most notice pixels is kept.
+tries=()
 end=$((SECONDS + 10))
 while [ $SECONDS -lt $end ]; do
-    import -display "$DISPLAY" -window root "$shots/float-try.png" 2>/dev/null || continue
-    n=$(yellow_pixels "$shots/float-try.png")
+    try="$shots/float-try-${#tries[@]}.png"
+    import -display "$DISPLAY" -window root "$try" 2>/dev/null && tries+=("$try")
+    sleep 0.4
+done
+[ ${#tries[@]} -gt 0 ] || fail "no picture of the notices"
+during=-1
+for try in "${tries[@]}"; do
+    n=$(yellow_pixels "$try")
     if [ "$n" -gt "$during" ]; then
         during=$n
-        mv "$shots/float-try.png" "$shots/float-notice.png"
+        cp "$try" "$shots/float-notice.png"
     fi
-    sleep 0.3
 done
-[ -f "$shots/float-notice.png" ] || fail "no picture of the notices"
-rm -f "$shots/float-try.png"
-sleep 8
+rm -f "${tries[@]}"
+sleep 6
 import -display "$DISPLAY" -window root "$shots/float-notice-gone.png" 2>/dev/null || fail "no picture after the notices"
 after=$(yellow_pixels "$shots/float-notice-gone.png")
 echo "notice pixels: $during while floating, $after after"
