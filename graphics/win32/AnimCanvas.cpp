@@ -183,19 +183,22 @@ int CAnimObject::StopTick()
     SetEvent(m_hStopEvent.Get());
     if (GetCurrentThreadId() != m_nThreadId) {
         bool ended = WaitPumping(m_hThread.Get(), kStopWaitMs);
-        if (!ended) {
-            // Give a frame in progress the chance to leave its locks; end the
-            // thread by force only outside them.
-            const DWORD start = GetTickCount();
-            while (m_bInFrame.load() && GetTickCount() - start < kStopLockWaitMs)
-                ended = WaitPumping(m_hThread.Get(), 10);
-            if (!ended && !m_bInFrame.load()) {
+        // A frame in progress gets the time to leave its locks; a thread
+        // that waits in the owner's paint is taken there and ended by force.
+        const DWORD start = GetTickCount();
+        while (!ended && GetTickCount() - start < kStopLockWaitMs) {
+            int inPaint = kTickInPaint;
+            if (m_nTickPlace.compare_exchange_strong(inPaint, kTickTaken)) {
                 TerminateThread(m_hThread.Get(), 0);
+                WaitForSingleObject(m_hThread.Get(), kStopWaitMs);
                 CLogFile::Log(nullptr, "AnimCanvas: tick thread ended by force");
-            } else if (!ended) {
-                CLogFile::Log(nullptr, "AnimCanvas: tick thread left running inside a frame");
+                ended = true;
+                break;
             }
+            ended = WaitPumping(m_hThread.Get(), 10);
         }
+        if (!ended)
+            CLogFile::Log(nullptr, "AnimCanvas: tick thread left running inside a frame");
     }
     // The event is closed only now, after the thread stopped waiting on it.
     m_hThread.Reset();
@@ -216,31 +219,27 @@ int CAnimObject::TickLoop()
     HANDLE stop = m_hStopEvent.Get();
     DWORD last = GetTickCount();
     for (;;) {
+        m_nTickPlace = kTickWaiting;
         if (!stop || !m_pTimeline) break;
         if (WaitForSingleObject(stop, interval) != WAIT_TIMEOUT) break;
         CAnimTimeline* timeline = m_pTimeline;
         if (!timeline) break;
+        m_nTickPlace = kTickInFrame;
         m_nFrameLevel = kLevelTop;
         const DWORD now = GetTickCount();
         const auto elapsed = static_cast<std::int32_t>(now - last);
         last = now;
-        m_bInFrame = true;
         bool advanced = false;
         try {
             if (elapsed > 0) advanced = timeline->Tick(static_cast<std::uint32_t>(elapsed)) > 0;
         } catch (const std::exception& e) {
             LogTickFault("the timeline", e.what());
-            m_bInFrame = false;
             continue;
         } catch (...) {
             LogTickFault("the timeline", nullptr);
-            m_bInFrame = false;
             continue;
         }
-        if (!advanced && m_nPendingLevel.load() == 0) {
-            m_bInFrame = false;
-            continue;
-        }
+        if (!advanced && m_nPendingLevel.load() == 0) continue;
         try {
             {
                 ScopedLock<CAnimTimeline> lock(timeline);
@@ -248,19 +247,24 @@ int CAnimObject::TickLoop()
                 const std::uint32_t level = MergeRedrawLevel(m_nFrameLevel, m_nPendingLevel.exchange(0));
                 RenderAndPresent(level, nullptr);
             }
-            m_bInFrame = false;
             if (m_hOwner) {
                 RECT view{};
                 GetViewRect(&view);
                 InvalidateRect(m_hOwner, &view, FALSE);
+                m_nTickPlace = kTickInPaint;
                 UpdateWindow(m_hOwner);
+                int inPaint = kTickInPaint;
+                if (!m_nTickPlace.compare_exchange_strong(inPaint, kTickInFrame)) {
+                    // The stop took the thread while it painted: it ends
+                    // here, in a wait that holds nothing.
+                    Sleep(INFINITE);
+                }
             }
         } catch (const std::exception& e) {
             LogTickFault("a frame", e.what());
         } catch (...) {
             LogTickFault("a frame", nullptr);
         }
-        m_bInFrame = false;
     }
     return 0;
 }

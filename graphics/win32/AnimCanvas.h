@@ -104,7 +104,12 @@ protected:
     kel::KernelHandle m_hStopEvent;
     std::uint32_t m_nFrameLevel = 0;
     std::atomic<std::uint32_t> m_nPendingLevel{0};
-    std::atomic<bool> m_bInFrame{false};
+    // Where the tick thread is. The stop ends it by force only while it
+    // waits in the owner's paint, the one place it waits on another thread:
+    // anywhere else it may hold a lock of the runtime (an exception being
+    // thrown, the log being written) that a killed thread never gives back.
+    enum TickPlace : int { kTickWaiting, kTickInFrame, kTickInPaint, kTickTaken };
+    std::atomic<int> m_nTickPlace{kTickWaiting};
 };
 
 class CAnimCanvas : public CAnimObject {
