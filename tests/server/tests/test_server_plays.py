@@ -10,17 +10,34 @@ from tableserver.peer import Peer, Strategy
 from tests.test_session import Table, drive, ids, words
 
 
+class Silent(Strategy):
+    """A player who answers every decision with a message the server does
+    not take."""
+
+    def own_turn(self, peer, flags):
+        return ("raw", 0x201, b"")
+
+    def claim_offer(self, peer, flags, tile):
+        return ("raw", 0x201, b"")
+
+
 class ServerPlaysTheClientSeatTest(unittest.TestCase):
-    def test_trustee_from_the_deal_plays_a_drawn_hand_for_the_client(self):
-        # Seed 31 runs the wall out with every seat played by the server;
-        # the end-to-end drawn-hand test relies on it.
-        table = Table(seed=31, trustee=True)
-        peer = Peer(table.port)
+    def played(self, table, strategy=None):
+        """The peer after it played the table's hands, and the server's
+        events: the server ended without an error."""
+        peer = Peer(table.port, strategy=strategy)
         peer.login()
         peer.play()
         peer.close()
         status, events = table.finish()
         self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        return peer, events
+
+    def test_trustee_from_the_deal_plays_a_drawn_hand_for_the_client(self):
+        # Seed 31 runs the wall out with every seat played by the server;
+        # the end-to-end drawn-hand test relies on it.
+        table = Table(seed=31, trustee=True)
+        peer, events = self.played(table)
         notices = peer.frames(0x8000021B)
         self.assertEqual(len(notices), 1)
         self.assertEqual(notices[0].code, 1)
@@ -35,20 +52,8 @@ class ServerPlaysTheClientSeatTest(unittest.TestCase):
         self.assertEqual(sorted(set(ids(peer.sent))), [0x200, 0x208, 0x35103, 0x80035108, 0x80035112])
 
     def test_a_countdown_that_runs_out_hands_the_seat_to_the_server(self):
-        class Silent(Strategy):
-            def own_turn(self, peer, flags):
-                return ("raw", 0x201, b"")
-
-            def claim_offer(self, peer, flags, tile):
-                return ("raw", 0x201, b"")
-
         table = Table(seed=5, turn_seconds=1)
-        peer = Peer(table.port, strategy=Silent())
-        peer.login()
-        peer.play()
-        peer.close()
-        status, events = table.finish()
-        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        peer, events = self.played(table, Silent())
         notes = [e["text"] for e in events if e["dir"] == "note"]
         self.assertTrue(any("countdown run out" in n for n in notes), notes)
         notices = peer.frames(0x8000021B)
@@ -56,20 +61,8 @@ class ServerPlaysTheClientSeatTest(unittest.TestCase):
         self.assertEqual(len(peer.results), 1)
 
     def test_autoplay_decides_for_a_silent_player_without_trustee(self):
-        class Silent(Strategy):
-            def own_turn(self, peer, flags):
-                return ("raw", 0x201, b"")
-
-            def claim_offer(self, peer, flags, tile):
-                return ("raw", 0x201, b"")
-
         table = Table(seed=5, hands=2, autoplay=0.2)
-        peer = Peer(table.port, strategy=Silent())
-        peer.login()
-        peer.play()
-        peer.close()
-        status, events = table.finish()
-        self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
+        peer, events = self.played(table, Silent())
         self.assertEqual(len(peer.results), 2)
         # Never marked trustee: the seat stays the player's from hand to hand.
         self.assertEqual(peer.frames(0x8000021B), [])
