@@ -10,6 +10,12 @@ set -u
 target=$1 corpus=$2 seconds=$3 work=$4
 name=$(basename "$target")
 mkdir -p "$work/found" "$work/artifacts"
+target=$(realpath "$target") corpus=$(realpath "$corpus") work=$(realpath "$work")
+# The readers log every refusal to Kelmora.log in the current folder: an
+# hour of hostile input made half a gigabyte of it. The target runs in its
+# work folder, where that log is /dev/null.
+cd "$work" || exit 1
+ln -sfn /dev/null Kelmora.log
 options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 -print_final_stats=1
          "-artifact_prefix=$work/artifacts/")
 [ -f "$corpus/../$name.dict" ] && options+=("-dict=$corpus/../$name.dict")
