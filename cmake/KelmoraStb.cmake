@@ -46,3 +46,11 @@ if(EXISTS ${_kel_stb_dir}/stb_image.h)
     configure_file(${_kel_stb_out}/stb_image.h.new ${_kel_stb_out}/stb_image.h COPYONLY)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_kel_stb_dir}/stb_image.h)
 endif()
+
+# A stand-in's stb translation unit: the mended header first, our warning
+# flags kept off the library, and its arithmetic on a corrupt picture
+# wrapping as defined.
+function(kel_stb_unit target source)
+    target_include_directories(${target} PRIVATE ${KEL_STB_INCLUDE_DIRS})
+    set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "-w;-fwrapv")
+endfunction()
