@@ -1,7 +1,7 @@
 #pragma once
 // Reading values of the theme's ini files through a small interface, so the
-// layout, timing and font readers run on the system's private-profile
-// functions in the program and on in-memory texts in tests.
+// layout, timing and font readers run on the theme file read once in the
+// program and on in-memory texts in tests.
 
 #include <cstdint>
 #include <functional>

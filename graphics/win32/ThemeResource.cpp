@@ -13,6 +13,7 @@
 #include "platform/log/LogFile.h"
 #include "graphics/ThemeSystem.h"
 #include "graphics/win32/ThemeImagePrefetch.h"
+#include "graphics/ProfileIniText.h"
 
 using namespace kel;
 
@@ -20,24 +21,14 @@ namespace {
 
 const char kIniPath[] = ".\\Kelmora.ini";
 
-// The system's private-profile functions behind the theme's ini reader.
-class ProfileIni : public ThemeIniReader {
-public:
-    explicit ProfileIni(std::string path) : m_Path(std::move(path)) {}
-    std::string GetString(const char* section, const char* key) override
-    {
-        char buf[64] = {};
-        GetPrivateProfileStringA(section, key, "", buf, sizeof buf, m_Path.c_str());
-        return buf;
-    }
-    std::int32_t GetInt(const char* section, const char* key, std::int32_t def) override
-    {
-        return static_cast<std::int32_t>(GetPrivateProfileIntA(section, key, def, m_Path.c_str()));
-    }
-
-private:
-    std::string m_Path;
-};
+// The theme's ini file, read once and answered as the system's profile
+// functions would answer; a missing file answers every key with its default.
+ProfileIniText ThemeIni(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path.c_str(), &bytes)) bytes.clear();
+    return ProfileIniText::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 
 } // namespace
 
@@ -185,7 +176,7 @@ SIZE CThemeResource::BitmapSize(HBITMAP bmp)
 
 BOOL CThemeResource::LoadLayout()
 {
-    ProfileIni ini(std::string(".\\") + m_szThemeName + ".thm");
+    ProfileIniText ini = ThemeIni(std::string(".\\") + m_szThemeName + ".thm");
     ThemeLayoutImages img;
     const SIZE callTip = BitmapSize(GetBitmap("calltip.bmp"));
     const SIZE result = BitmapSize(GetBitmap("ResultWnd.bmp"));
@@ -201,13 +192,13 @@ BOOL CThemeResource::LoadLayout()
 
 int CThemeResource::LoadCartoonConfig()
 {
-    ProfileIni ini(std::string(".\\") + m_szThemeName + ".thm");
+    ProfileIniText ini = ThemeIni(std::string(".\\") + m_szThemeName + ".thm");
     return kel::LoadCartoonConfig(ini, m_bQuality, &m_Timing);
 }
 
 BOOL CThemeResource::LoadFonts()
 {
-    ProfileIni ini(std::string(".\\") + m_szThemeName + ".thm");
+    ProfileIniText ini = ThemeIni(std::string(".\\") + m_szThemeName + ".thm");
     ThemeFontSpec specs[4];
     LoadFontSpecs(ini, m_bWin9x, specs);
     for (int i = 0; i < 4; ++i) {

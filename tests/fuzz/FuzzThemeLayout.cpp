@@ -1,9 +1,10 @@
 // The theme's ini files: the layout with every section, the animation
-// timing and the fonts, from any text.
+// timing and the fonts, from any text, read as the program reads the file.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "graphics/ThemeIni.h"
+#include "graphics/ProfileIniText.h"
 #include "graphics/ThemeLayout.h"
 
 using namespace kel;
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    MemoryIniReader ini = MemoryIniReader::FromText(std::string(reinterpret_cast<const char*>(data + 2), size - 2));
+    ProfileIniText ini = ProfileIniText::FromText(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
     ThemeLayoutImages images;
     images.callTipWidth = data[0] * 4;
     images.callTipHeight = data[1];
