@@ -294,7 +294,7 @@ HBITMAP LoadPng(const std::string& path)
     return ok ? image.Release() : nullptr;
 }
 
-bool IsStill(Kind kind) { return kind == kSized || kind == kPlain; }
+bool IsStill(Kind kind) { return kind == kSized || kind == kPlain || kind == kPng; }
 
 // What a still image is read ahead under: the same name is looked for in
 // other ways by other rows.
