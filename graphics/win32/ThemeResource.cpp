@@ -12,7 +12,7 @@
 #include "graphics/win32/ImageUtil.h"
 #include "platform/log/LogFile.h"
 #include "graphics/ThemeSystem.h"
-#include "graphics/win32/ThemeImagePrefetch.h"
+#include "graphics/win32/ThemeReadAhead.h"
 #include "graphics/ProfileIniText.h"
 
 using namespace kel;

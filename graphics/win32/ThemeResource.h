@@ -20,7 +20,8 @@
 #include "graphics/ThemeLayout.h"
 #include "base/win32/GdiHandles.h"
 
-class ThemeImagePrefetch;
+template <class Result>
+class ThemeReadAhead;
 
 struct SystemInfo {
     DWORD ramKb;
@@ -34,6 +35,13 @@ struct SystemInfo {
 struct ThemeGif {
     CQVGifAnim image;
     CQVGifAnim alpha;
+};
+
+// What the theme's read-ahead gives for one picture: a still image or an
+// animated one.
+struct ThemeReadImage {
+    kel::BitmapHandle still;
+    std::unique_ptr<ThemeGif> animated;
 };
 
 class CThemeResource {
@@ -52,7 +60,7 @@ public:
     // Where the store's failure texts go; the program log when not set.
     void SetLogSink(kel::ThemeLog sink) { m_LogSink = std::move(sink); }
 
-    // Starts reading the still images of the theme ".\Kelmora.ini" names
+    // Starts reading the pictures of the theme ".\Kelmora.ini" names
     // on threads of their own, for the Init that follows; the skin folder
     // is set first. Init reads them all itself when this was not called.
     void PrefetchImages();
@@ -171,9 +179,9 @@ private:
     std::uint32_t m_nBitmapGeneration = 0;
     kel::ThemeLayout m_Layout;
     kel::CartoonTiming m_Timing;
-    // The still images being read ahead, and the skin folder and theme they
-    // are read for.
-    std::unique_ptr<ThemeImagePrefetch> m_pPrefetch;
+    // The pictures being read ahead, and the skin folder and theme they are
+    // read for.
+    std::unique_ptr<ThemeReadAhead<ThemeReadImage>> m_pPrefetch;
     std::string m_strPrefetchFor;
 };
 

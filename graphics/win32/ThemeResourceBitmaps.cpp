@@ -15,7 +15,7 @@
 #include "base/win32/GdiHandles.h"
 #include "base/win32/KernelHandles.h"
 #include "graphics/win32/ImageUtil.h"
-#include "graphics/win32/ThemeImagePrefetch.h"
+#include "graphics/win32/ThemeReadAhead.h"
 
 using namespace kel;
 
@@ -294,11 +294,9 @@ HBITMAP LoadPng(const std::string& path)
     return ok ? image.Release() : nullptr;
 }
 
-bool IsStill(Kind kind) { return kind == kSized || kind == kPlain || kind == kPng; }
-
-// What a still image is read ahead under: the same name is looked for in
-// other ways by other rows.
-std::string StillKey(const BitmapRow& row, const std::string& name)
+// What a picture is read ahead under: the same name is looked for in other
+// ways by other rows.
+std::string ReadKey(const BitmapRow& row, const std::string& name)
 {
     return std::to_string(row.kind) + "|" + std::to_string(row.where) + "|" + name;
 }
@@ -458,18 +456,21 @@ void CThemeResource::StartPrefetch(const std::string& theme)
     std::vector<std::string> keys;
     std::vector<Job> jobs;
     for (const BitmapRow& row : kBitmapRows) {
-        if (!IsStill(row.kind)) continue;
         for (int i = row.first; i <= row.last; ++i) {
             const std::string name = Fmt(row.name, i);
-            keys.push_back(StillKey(row, name));
+            keys.push_back(ReadKey(row, name));
             jobs.push_back(Job{row.kind, folders.For(row.where), name});
         }
     }
-    auto prefetch = std::make_unique<ThemeImagePrefetch>();
+    auto prefetch = std::make_unique<ThemeReadAhead<ThemeReadImage>>();
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 3u);
     prefetch->Start(std::move(keys), [jobs = std::move(jobs)](std::size_t j) {
+        const Job& job = jobs[j];
         Miss miss;
-        return LoadStill(false, jobs[j].kind, jobs[j].folders, jobs[j].name, &miss);
+        ThemeReadImage read;
+        if (IsAnimated(job.kind)) read.animated = LoadAnimated(job.kind, job.folders, job.name, &miss);
+        else read.still.Reset(LoadStill(false, job.kind, job.folders, job.name, &miss));
+        return read;
     }, threads);
     m_pPrefetch = std::move(prefetch);
     m_strPrefetchFor = m_strSkinFolder + "|" + theme;
@@ -479,12 +480,12 @@ BOOL CThemeResource::LoadBitmaps()
 {
     ++m_nBitmapGeneration;
     const ThemeFolders folders = FoldersOf(m_strSkinFolder, m_szThemeName);
-    // The still images are read on threads of their own; those read ahead
+    // The pictures are read on threads of their own; those read ahead
     // for another theme or skin are thrown away.
     if (m_pPrefetch && m_strPrefetchFor != m_strSkinFolder + "|" + m_szThemeName) m_pPrefetch.reset();
     if (!m_pPrefetch && !m_bWin9x) StartPrefetch(m_szThemeName);
     struct DropPrefetch {
-        std::unique_ptr<ThemeImagePrefetch>& prefetch;
+        std::unique_ptr<ThemeReadAhead<ThemeReadImage>>& prefetch;
         ~DropPrefetch() { prefetch.reset(); }
     } drop{m_pPrefetch};
     auto keep = [this](const BitmapRow& row, int index, const std::string& name, HBITMAP b) {
@@ -499,13 +500,15 @@ BOOL CThemeResource::LoadBitmaps()
             const std::string name = Fmt(row.name, i);
             Miss miss;
             bool kept = false;
+            ThemeReadImage read = m_pPrefetch ? m_pPrefetch->Take(ReadKey(row, name)) : ThemeReadImage{};
+            // A failure is looked for again here: the log names where.
             if (IsAnimated(row.kind)) {
-                std::unique_ptr<ThemeGif> gif = LoadAnimated(row.kind, where, name, &miss);
+                std::unique_ptr<ThemeGif> gif = std::move(read.animated);
+                if (!gif) gif = LoadAnimated(row.kind, where, name, &miss);
                 kept = gif != nullptr;
                 if (kept) m_Gifs[name] = std::move(gif);
             } else {
-                HBITMAP b = m_pPrefetch && IsStill(row.kind) ? m_pPrefetch->Take(StillKey(row, name)) : nullptr;
-                // A failure is looked for again here: the log names where.
+                HBITMAP b = read.still.Release();
                 if (!b) b = LoadStill(m_bWin9x, row.kind, where, name, &miss);
                 kept = keep(row, i, name, b);
             }

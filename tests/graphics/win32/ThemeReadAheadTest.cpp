@@ -1,4 +1,4 @@
-// Images read ahead on threads of their own: each is handed out once, by
+// Pictures read ahead on threads of their own: each is handed out once, by
 // its key, and whatever nobody took is freed.
 #include <gtest/gtest.h>
 
@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "base/win32/GdiHandles.h"
-#include "graphics/win32/ThemeImagePrefetch.h"
+#include "graphics/win32/ThemeReadAhead.h"
 
 namespace {
 
+using ImageReadAhead = ThemeReadAhead<kel::BitmapHandle>;
+
 // A bitmap whose width tells which job made it; jobs 2 and 5 fail.
-HBITMAP MakeFor(std::size_t job)
+kel::BitmapHandle MakeFor(std::size_t job)
 {
-    if (job == 2 || job == 5) return nullptr;
-    return CreateBitmap(static_cast<int>(job) + 1, 1, 1, 32, nullptr);
+    if (job == 2 || job == 5) return kel::BitmapHandle();
+    return kel::BitmapHandle(CreateBitmap(static_cast<int>(job) + 1, 1, 1, 32, nullptr));
 }
 
 int WidthOf(HBITMAP bmp)
@@ -35,30 +37,30 @@ std::vector<std::string> Keys(std::size_t n)
 
 } // namespace
 
-TEST(ThemeImagePrefetch, HandsEachImageOutOnceByItsKey)
+TEST(ThemeReadAhead, HandsEachImageOutOnceByItsKey)
 {
     const long before = kel::LiveGdiObjects();
     for (unsigned threads : {1u, 3u}) {
-        ThemeImagePrefetch prefetch;
+        ImageReadAhead prefetch;
         ASSERT_TRUE(prefetch.Start(Keys(40), MakeFor, threads));
         // Taken out of order: each key gives its own job's image.
         for (std::size_t i : {39u, 0u, 17u, 3u}) {
-            kel::BitmapHandle bmp(prefetch.Take("k" + std::to_string(i)));
+            const kel::BitmapHandle bmp = prefetch.Take("k" + std::to_string(i));
             EXPECT_EQ(WidthOf(bmp.Get()), static_cast<int>(i) + 1) << threads;
         }
-        EXPECT_EQ(prefetch.Take("k0"), nullptr) << "taken twice";
-        EXPECT_EQ(prefetch.Take("k2"), nullptr) << "a failed load";
-        EXPECT_EQ(prefetch.Take("elsewhere"), nullptr) << "never asked for";
+        EXPECT_EQ(prefetch.Take("k0").Get(), nullptr) << "taken twice";
+        EXPECT_EQ(prefetch.Take("k2").Get(), nullptr) << "a failed load";
+        EXPECT_EQ(prefetch.Take("elsewhere").Get(), nullptr) << "never asked for";
     }
     // The 34 images nobody took went with their prefetches.
     EXPECT_EQ(kel::LiveGdiObjects(), before);
 }
 
-TEST(ThemeImagePrefetch, StopsTakingJobsWhenDestroyed)
+TEST(ThemeReadAhead, StopsTakingJobsWhenDestroyed)
 {
     std::atomic<int> ran{0};
     {
-        ThemeImagePrefetch prefetch;
+        ImageReadAhead prefetch;
         prefetch.Start(Keys(200), [&ran](std::size_t job) {
             ++ran;
             Sleep(2);
