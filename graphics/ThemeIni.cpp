@@ -1,50 +1,11 @@
 #include "graphics/ThemeIni.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 #include "platform/util/QVText.h"
 
 namespace kel {
-
-std::string MemoryIniReader::GetString(const char* section, const char* key)
-{
-    const auto s = values.find(section);
-    if (s == values.end()) return std::string();
-    const auto k = s->second.find(key);
-    if (k == s->second.end()) return std::string();
-    return k->second.substr(0, 63);
-}
-
-std::int32_t MemoryIniReader::GetInt(const char* section, const char* key, std::int32_t def)
-{
-    const auto s = values.find(section);
-    if (s == values.end()) return def;
-    const auto k = s->second.find(key);
-    if (k == s->second.end()) return def;
-    return static_cast<std::int32_t>(std::strtol(k->second.c_str(), nullptr, 10));
-}
-
-MemoryIniReader MemoryIniReader::FromText(const std::string& text)
-{
-    MemoryIniReader r;
-    std::istringstream in(text);
-    std::string line, section;
-    while (std::getline(in, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        if (line.empty() || line[0] == ';') continue;
-        if (line[0] == '[') {
-            section = line.substr(1, line.find(']') - 1);
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        r.values[section][line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return r;
-}
 
 int ParseIntList(const std::string& text, std::int32_t* values, int count)
 {

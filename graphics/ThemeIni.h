@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "base/QVRect.h"
@@ -25,16 +24,6 @@ public:
     virtual std::string GetString(const char* section, const char* key) = 0;
     // The integer value, or `def` when the key is missing.
     virtual std::int32_t GetInt(const char* section, const char* key, std::int32_t def) = 0;
-};
-
-// An ini held in memory: section -> key -> value.
-class MemoryIniReader : public ThemeIniReader {
-public:
-    std::map<std::string, std::map<std::string, std::string>> values;
-    std::string GetString(const char* section, const char* key) override;
-    std::int32_t GetInt(const char* section, const char* key, std::int32_t def) override;
-    // Parses ini text ("[section]" lines and "key=value" lines).
-    static MemoryIniReader FromText(const std::string& text);
 };
 
 using ThemeLog = std::function<void(const std::string&)>;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/ProfileIniText.h"
 #include "graphics/ThemeLayout.h"
 #include "graphics/ThemeSystem.h"
 
@@ -63,7 +64,7 @@ TEST(ThemeIni, ValueTexts)
         ASSERT_EQ(ParseIntList(c.text, v, 4), c.count) << c.text;
         EXPECT_EQ(std::vector<std::int32_t>(v, v + c.count), c.values) << c.text;
     }
-    MemoryIniReader ini = MemoryIniReader::FromText("[s]\nrc=1,2\nempty=\npt=5 6\n");
+    ProfileIniText ini = ProfileIniText::FromText("[s]\nrc=1,2\nempty=\npt=5 6\n");
     QVRect r{9, 9, 9, 9};
     ASSERT_TRUE(ReadIniRect(ini, "s", "rc", &r));
     EXPECT_EQ(r, (QVRect{1, 2, 9, 9})); // a short value fills the leading fields
@@ -80,7 +81,7 @@ TEST(ThemeIni, ValueTexts)
 // it is read, so no sum overflows.
 TEST(ThemeIni, WildCoordinatesAreHeldToAScreensRange)
 {
-    MemoryIniReader ini = MemoryIniReader::FromText(
+    ProfileIniText ini = ProfileIniText::FromText(
         "[s]\nrc=-2147483648,2147483647,99999999,-40000\npt=2147483647 -2147483648\n"
         "[Font]\nFontHeight=2147483647\nFontHeight2=-2147483648\n");
     QVRect r;
@@ -209,7 +210,7 @@ TEST(ThemeLayout, EachMissingKeyStopsWithItsMessage)
 
 TEST(ThemeLayout, TimingAndFonts)
 {
-    MemoryIniReader none;
+    ProfileIniText none;
     CartoonTiming t;
     EXPECT_EQ(LoadCartoonConfig(none, false, &t), 13);
     EXPECT_EQ(t.interval[kDiscard], 62);
@@ -218,7 +219,7 @@ TEST(ThemeLayout, TimingAndFonts)
     LoadCartoonConfig(none, true, &t);
     EXPECT_EQ(t.interval[kDiscard], 31);
     EXPECT_EQ(t.interval[kCall], 50);
-    MemoryIniReader some = MemoryIniReader::FromText("[CartoonConfig]\nDiceLoopCount=7\n[Font]\nFontName=" +
+    ProfileIniText some = ProfileIniText::FromText("[CartoonConfig]\nDiceLoopCount=7\n[Font]\nFontName=" +
                                                      std::string(40, 'A') + "\nFontHeight=20\n");
     LoadCartoonConfig(some, true, &t);
     EXPECT_EQ(t.loops[kDice], 7);
