@@ -1,7 +1,6 @@
 #include "graphics/ProfileIniText.h"
 
-#include <cctype>
-#include <cstring>
+#include "base/GbkText.h"
 
 namespace kel {
 
@@ -19,18 +18,6 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-// Names are asked for without their outer blanks, and in any letter case.
-bool SameName(std::string_view name, const char* asked)
-{
-    const std::string_view b = Trim(asked);
-    if (name.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < b.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -65,11 +52,14 @@ ProfileIniText ProfileIniText::FromText(std::string_view text)
 
 const std::string* ProfileIniText::Find(const char* section, const char* key) const
 {
-    for (std::size_t s = 0; s < m_Sections.size(); ++s) {
-        if (!SameName(m_Sections[s].name, section))
+    // Names are asked for without their outer blanks, and in any letter case.
+    const std::string wantSection(Trim(section != nullptr ? section : ""));
+    const std::string wantKey(Trim(key != nullptr ? key : ""));
+    for (const Section& s : m_Sections) {
+        if (!GbkEqualNoCase(s.name.c_str(), wantSection.c_str()))
             continue;
-        for (const Entry& e : m_Sections[s].entries)
-            if (SameName(e.key, key))
+        for (const Entry& e : s.entries)
+            if (GbkEqualNoCase(e.key.c_str(), wantKey.c_str()))
                 return &e.value;
         return nullptr;
     }
