@@ -1,10 +1,11 @@
+// The socket host first: it brings WinSock 2 before windows.h.
+#include "platform/net/win32/QVNetHost.h"
 #include "ui/win32/QVLoginWait.h"
 
 #include <memory>
 
 #include "platform/integration/win32/QVThemePaths.h"
 #include "platform/log/LogFile.h"
-#include "platform/net/win32/QVNetHost.h"
 #include "ui/win32/QVWaitDlg.h"
 
 namespace kel {

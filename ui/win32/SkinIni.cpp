@@ -1,7 +1,8 @@
+// The framework header first: it brings WinSock 2 before windows.h.
+#include "ui/win32/QVBitmap.h"
 #include "ui/win32/SkinIni.h"
 
 #include "platform/integration/win32/QVThemePaths.h"
-#include "ui/win32/QVBitmap.h"
 
 #include <cstdio>
 

@@ -24,7 +24,8 @@ Bytes Chunk(const char* type, std::size_t data, std::int64_t length = -1)
 {
     const std::uint32_t n = std::uint32_t(length < 0 ? std::int64_t(data) : length);
     Bytes c{std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)};
-    c.insert(c.end(), type, type + 4);
+    for (int i = 0; i < 4; ++i)
+        c.push_back(std::uint8_t(type[i]));
     c.resize(c.size() + data + 4, 0x5A);
     return c;
 }
