@@ -5,30 +5,23 @@
 
 #include <windows.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "graphics/ProfileIniText.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/ProgramPaths.h"
 
 namespace {
 
 using kel::test::ProgramFolder;
+using kel::test::ReadBytes;
 using kel::test::ScratchFolder;
 
 using Query = std::pair<std::string, std::string>;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every section and key the text names, as the profile functions are asked.
 std::vector<Query> NamedKeys(const std::string& text)
@@ -52,7 +45,7 @@ std::vector<Query> NamedKeys(const std::string& text)
 // Both readers asked the same questions of one file.
 void ExpectSameAnswers(const std::string& path, const std::vector<Query>& queries)
 {
-    kel::ProfileIniText ini = kel::ProfileIniText::FromText(ReadFile(path));
+    kel::ProfileIniText ini = kel::ProfileIniText::FromText(ReadBytes(path));
     for (const Query& q : queries) {
         char buf[64] = {};
         GetPrivateProfileStringA(q.first.c_str(), q.second.c_str(), "", buf, sizeof buf, path.c_str());
@@ -67,7 +60,7 @@ TEST(ProfileIniText, AnswersEveryValueOfTheGeneratedThemesAsTheSystemDoes)
 {
     for (const char* name : {"Kelmora.thm", "default.thm"}) {
         const std::string path = ProgramFolder() + "\\" + name;
-        const std::string text = ReadFile(path);
+        const std::string text = ReadBytes(path);
         ASSERT_FALSE(text.empty()) << path;
         const std::vector<Query> keys = NamedKeys(text);
         ASSERT_GT(keys.size(), 10u) << path;
