@@ -5,21 +5,21 @@
 #include <cstring>
 #include <string>
 
-namespace {
+#include "base/AsciiDigit.h"
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+namespace {
 
 // Reads up to max numbers separated by non-digits; returns how many.
 int ReadNumbers(const char* text, int* values, int max)
 {
     int count = 0;
     while (text != nullptr && *text != '\0' && count < max) {
-        while (*text != '\0' && !IsDigit(*text))
+        while (*text != '\0' && !kel::IsAsciiDigit(*text))
             ++text;
         if (*text == '\0')
             break;
         long v = 0;
-        while (IsDigit(*text)) {
+        while (kel::IsAsciiDigit(*text)) {
             if (v < 100000000)
                 v = v * 10 + (*text - '0');
             ++text;

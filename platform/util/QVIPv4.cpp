@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "base/AsciiDigit.h"
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+namespace {
 
 // One part of a dotted address in C notation: "0x" hexadecimal, a leading 0
 // octal, else decimal. Fails without digits or when it passes 2^32.
@@ -23,7 +23,7 @@ bool ReadPart(const char*& p, std::uint32_t* value)
     int digits = 0;
     for (;; ++p, ++digits) {
         std::uint32_t d;
-        if (IsDigit(*p))
+        if (kel::IsAsciiDigit(*p))
             d = std::uint32_t(*p - '0');
         else if (base == 16 && ((*p >= 'a' && *p <= 'f') || (*p >= 'A' && *p <= 'F')))
             d = std::uint32_t((*p | 0x20) - 'a' + 10);
@@ -81,12 +81,12 @@ std::uint32_t QVParseIPv4(const char* text)
     if (text == nullptr)
         return 0;
     // A comma ends the search: an empty field of a list is no address.
-    while (*text != '\0' && *text != ',' && !IsDigit(*text))
+    while (*text != '\0' && *text != ',' && !kel::IsAsciiDigit(*text))
         ++text;
     std::uint32_t result = 0;
     for (int octet = 0; octet < 4; ++octet) {
         std::uint32_t v = 0;
-        while (IsDigit(*text))
+        while (kel::IsAsciiDigit(*text))
             v = v * 10u + std::uint32_t(*text++ - '0');
         result |= (v & 0xFFu) << (8 * (3 - octet));
         if (*text != '.')
@@ -133,7 +133,7 @@ int QVParseHostPort(const char* text, QVHostPort* out)
     if (*end == '\0')
         return 0;
     const char* digits = end;
-    while (*digits != '\0' && !IsDigit(*digits))
+    while (*digits != '\0' && !kel::IsAsciiDigit(*digits))
         ++digits;
     if (*digits == '\0')
         return 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/BitRotate.h"
 #include "base/LittleEndian.h"
 
 namespace {
@@ -21,8 +22,6 @@ constexpr std::uint32_t kShift[64] = {
     5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
     4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
     6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
-
-std::uint32_t Rotl(std::uint32_t v, std::uint32_t n) { return (v << n) | (v >> (32u - n)); }
 
 } // namespace
 
@@ -57,7 +56,7 @@ void CQVMD5::Transform(const std::uint8_t block[64])
             f = c ^ (b | ~d);
             g = (7 * i) % 16;
         }
-        const std::uint32_t next = b + Rotl(a + f + kSine[i] + x[g], kShift[i]);
+        const std::uint32_t next = b + kel::RotateLeft32(a + f + kSine[i] + x[g], kShift[i]);
         a = d;
         d = c;
         c = b;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/BitRotate.h"
 #include "base/LittleEndian.h"
 
 namespace {
@@ -9,18 +10,6 @@ namespace {
 constexpr std::uint32_t kP32 = 0xB7E15163u;
 constexpr std::uint32_t kQ32 = 0x9E3779B9u;
 constexpr int kBlockBytes = 16;
-
-std::uint32_t Rotl(std::uint32_t v, std::uint32_t n)
-{
-    n &= 31u;
-    return n == 0 ? v : (v << n) | (v >> (32u - n));
-}
-
-std::uint32_t Rotr(std::uint32_t v, std::uint32_t n)
-{
-    n &= 31u;
-    return n == 0 ? v : (v >> n) | (v << (32u - n));
-}
 
 } // namespace
 
@@ -58,8 +47,8 @@ std::uint32_t CQVRc6::SetKey(const void* key, std::uint32_t bits)
     std::uint32_t A = 0, B = 0;
     std::uint32_t i = 0, j = 0;
     for (int step = 0; step < 3 * kTableWords; ++step) {
-        A = m_S[i] = Rotl(m_S[i] + A + B, 3);
-        B = L[j] = Rotl(L[j] + A + B, A + B);
+        A = m_S[i] = kel::RotateLeft32(m_S[i] + A + B, 3);
+        B = L[j] = kel::RotateLeft32(L[j] + A + B, A + B);
         i = (i + 1) % kTableWords;
         j = (j + 1) % words;
     }
@@ -75,10 +64,10 @@ void CQVRc6::EncryptBlock(const void* in, void* out) const
     B += m_S[0];
     D += m_S[1];
     for (int r = 1; r <= kRounds; ++r) {
-        const std::uint32_t t = Rotl(B * (2 * B + 1), 5);
-        const std::uint32_t u = Rotl(D * (2 * D + 1), 5);
-        A = Rotl(A ^ t, u) + m_S[2 * r];
-        C = Rotl(C ^ u, t) + m_S[2 * r + 1];
+        const std::uint32_t t = kel::RotateLeft32(B * (2 * B + 1), 5);
+        const std::uint32_t u = kel::RotateLeft32(D * (2 * D + 1), 5);
+        A = kel::RotateLeft32(A ^ t, u) + m_S[2 * r];
+        C = kel::RotateLeft32(C ^ u, t) + m_S[2 * r + 1];
         const std::uint32_t a = A;
         A = B;
         B = C;
@@ -107,10 +96,10 @@ void CQVRc6::DecryptBlock(const void* in, void* out) const
         C = B;
         B = A;
         A = d;
-        const std::uint32_t u = Rotl(D * (2 * D + 1), 5);
-        const std::uint32_t t = Rotl(B * (2 * B + 1), 5);
-        C = Rotr(C - m_S[2 * r + 1], t) ^ u;
-        A = Rotr(A - m_S[2 * r], u) ^ t;
+        const std::uint32_t u = kel::RotateLeft32(D * (2 * D + 1), 5);
+        const std::uint32_t t = kel::RotateLeft32(B * (2 * B + 1), 5);
+        C = kel::RotateRight32(C - m_S[2 * r + 1], t) ^ u;
+        A = kel::RotateRight32(A - m_S[2 * r], u) ^ t;
     }
     D -= m_S[1];
     B -= m_S[0];

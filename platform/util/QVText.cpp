@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/AsciiDigit.h"
 #include "base/LittleEndian.h"
 
 namespace {
@@ -13,8 +14,6 @@ constexpr std::size_t kSplitLimit = 4096;
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string LowerCopy(const char* text, std::size_t limit)
 {
     std::string s;
@@ -76,7 +75,7 @@ std::int32_t HexValue(const char* p)
 std::int32_t DecimalValue(const char* p)
 {
     std::uint32_t v = 0;
-    for (; IsDigit(*p); ++p)
+    for (; kel::IsAsciiDigit(*p); ++p)
         v = v * 10u + std::uint32_t(*p - '0');
     return std::int32_t(v);
 }
@@ -169,7 +168,7 @@ std::int32_t QVParseIntAuto(const char* text)
 {
     if (text == nullptr)
         return 0;
-    while (*text != '\0' && !IsDigit(*text))
+    while (*text != '\0' && !kel::IsAsciiDigit(*text))
         ++text;
     if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         return HexValue(text + 2);

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "base/AsciiDigit.h"
+
 namespace {
 
 constexpr std::size_t kTextLimit = 127;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Up to max numbers, each optionally preceded by non-digits, stopping at a
 // space that follows a number (the date/time boundary) when stopAtSpace.
@@ -17,7 +17,7 @@ int ReadFields(const std::string& s, std::size_t& at, int* values, int max, bool
     int count = 0;
     while (at < s.size() && count < max) {
         std::size_t p = at;
-        while (p < s.size() && !IsDigit(s[p])) {
+        while (p < s.size() && !kel::IsAsciiDigit(s[p])) {
             if (stopAtSpace && count > 0 && s[p] == ' ')
                 return count;
             ++p;
@@ -25,7 +25,7 @@ int ReadFields(const std::string& s, std::size_t& at, int* values, int max, bool
         if (p >= s.size())
             break;
         long v = 0;
-        while (p < s.size() && IsDigit(s[p])) {
+        while (p < s.size() && kel::IsAsciiDigit(s[p])) {
             if (v < 1000000)
                 v = v * 10 + (s[p] - '0');
             ++p;

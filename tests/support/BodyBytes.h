@@ -1,5 +1,6 @@
-// Message bodies as the tests write them: little-endian words and texts
-// put at their offsets, the body growing to hold them.
+// Message bodies and files as the tests write them: little-endian words and
+// texts put at their offsets, the body growing to hold them, and byte runs
+// joined one after the other.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,13 @@ inline void PutText(std::vector<std::uint8_t>& b, std::size_t at, const std::str
     if (b.size() < at + text.size())
         b.resize(at + text.size(), 0);
     std::memcpy(b.data() + at, text.data(), text.size());
+}
+
+// The bytes of a, then those of b.
+inline std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 } // namespace kel::test

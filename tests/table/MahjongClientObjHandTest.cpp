@@ -11,6 +11,7 @@
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
 #include "table/TileSprite.h"
+#include "tests/table/GameMsgWords.h"
 
 namespace {
 
@@ -44,10 +45,7 @@ private:
     TableLayout m_Layout;
 };
 
-QVMsgFramePtr Msg(std::uint32_t id, std::vector<std::uint32_t> words, std::uint32_t code = 0)
-{
-    return GameMsg::Words(id, code, words);
-}
+using kel::test::Msg;
 
 struct Place {
     std::int32_t x;

@@ -16,6 +16,7 @@
 #include "table/MahjongClientPlayer.h"
 #include "table/TileRenderer.h"
 #include "table/TileSprite.h"
+#include "tests/table/GameMsgWords.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ namespace {
 const std::vector<std::uint32_t> kWinning = {0x001, 0x011, 0x021, 0x031, 0x041, 0x051, 0x061,
                                              0x071, 0x081, 0x101, 0x111, 0x121, 0x301, 0x302};
 
-QVMsgFramePtr Msg(std::uint32_t id, std::vector<std::uint32_t> words, std::uint32_t code = 0)
-{
-    return GameMsg::Words(id, code, words);
-}
+using kel::test::Msg;
 
 std::vector<std::int32_t> Event(std::uint32_t id, const std::vector<std::uint32_t>& body)
 {

@@ -6,13 +6,11 @@
 
 #include "table/GameMessages.h"
 #include "table/TableMessages.h"
+#include "tests/table/GameMsgWords.h"
 
 namespace {
 
-QVMsgFramePtr Msg(std::uint32_t id, std::vector<std::uint32_t> words)
-{
-    return GameMsg::Words(id, 0, words);
-}
+using kel::test::Msg;
 
 TEST(TableMessagesTest, FieldsComeFromTheirOffsets)
 {

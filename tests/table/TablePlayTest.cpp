@@ -21,6 +21,7 @@
 #include "table/TileSprite.h"
 #include "base/LittleEndian.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/table/GameMsgWords.h"
 
 namespace {
 
@@ -158,10 +159,7 @@ public:
     std::vector<std::pair<std::int32_t, std::int32_t>> wildTips;
 };
 
-QVMsgFramePtr Msg(std::uint32_t id, std::vector<std::uint32_t> words, std::uint32_t code = 0)
-{
-    return GameMsg::Words(id, code, words);
-}
+using kel::test::Msg;
 
 const std::vector<std::uint32_t> kHand = {0x001, 0x011, 0x021, 0x031, 0x041, 0x051, 0x061,
                                           0x071, 0x081, 0x101, 0x111, 0x401, 0x402, 0x231};

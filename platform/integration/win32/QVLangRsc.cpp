@@ -4,20 +4,13 @@
 
 #include "platform/integration/QVInstallPaths.h"
 #include "platform/integration/win32/QVRegistry.h"
+#include "platform/util/win32/QVProfile.h"
 
 namespace {
 
 std::string ShareLangRsc()
 {
     return QVSharePath() + "\\LangRsc.ini";
-}
-
-std::string ReadIni(const std::string& file, const char* section, const char* key, DWORD size)
-{
-    std::string value(size + 1, '\0');
-    const DWORD n = GetPrivateProfileStringA(section, key, "", &value[0], size + 1, file.c_str());
-    value.resize(n);
-    return value;
 }
 
 bool FileExists(const std::string& path)
@@ -30,12 +23,12 @@ bool FileExists(const std::string& path)
 
 std::string QVGetLangRscIni(const char* key)
 {
-    return ReadIni(ShareLangRsc(), "URL", key, 255);
+    return QVIniReadText(ShareLangRsc(), "URL", key, 255);
 }
 
 std::string QVLangString(int id)
 {
-    return ReadIni(ShareLangRsc(), "String", std::to_string(id).c_str(), 1023);
+    return QVIniReadText(ShareLangRsc(), "String", std::to_string(id).c_str(), 1023);
 }
 
 std::string QVFindLangRscForP80()

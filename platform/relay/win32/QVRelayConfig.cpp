@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/relay/QVRelayNames.h"
+#include "platform/util/win32/QVProfile.h"
 
 namespace {
 
@@ -12,15 +13,6 @@ constexpr char kLangSection[] = "RezaDediv";
 constexpr char kSettingSection[] = "Setting";
 constexpr char kUseRelayKey[] = "UseZidoDid";
 constexpr char kDebugSection[] = "Debug";
-
-std::string ReadProfile(const std::string& file, const char* section, const char* key, std::size_t maxLen)
-{
-    std::string value(maxLen + 1, '\0');
-    const DWORD n = GetPrivateProfileStringA(section, key, "", &value[0], static_cast<DWORD>(maxLen + 1),
-                                             file.c_str());
-    value.resize(n);
-    return value;
-}
 
 int ReadInt(const std::string& file, const char* section, const char* key, int fallback)
 {
@@ -50,7 +42,7 @@ QVRelayLangFile::QVRelayLangFile(const std::string& shareFolder)
 
 std::string QVRelayLangFile::Read(const char* key, std::size_t maxLen) const
 {
-    return m_Path.empty() ? std::string() : ReadProfile(m_Path, kLangSection, key, maxLen);
+    return m_Path.empty() ? std::string() : QVIniReadText(m_Path, kLangSection, key, maxLen);
 }
 
 QVRelayLangSettings QVRelayLangFile::ReadSettings() const
@@ -131,7 +123,7 @@ bool QVRelayStore::IsMarked(const std::string& host, std::uint32_t port, bool sc
         return false;
     const std::string section = QVRelayStoredName(PortName(port), scramble);
     const std::string key = QVRelayStoredName(host, scramble);
-    return ReadProfile(m_Path, section.c_str(), key.c_str(), 15) == "1";
+    return QVIniReadText(m_Path, section.c_str(), key.c_str(), 15) == "1";
 }
 
 void QVRelayStore::SetMarked(const std::string& host, std::uint32_t port, bool marked, bool scramble) const

@@ -1,6 +1,7 @@
 #include "platform/relay/win32/QVServerIps.h"
 
 #include "platform/net/win32/QVBaseSocket.h"
+#include "platform/util/win32/QVProfile.h"
 
 namespace {
 
@@ -12,14 +13,6 @@ std::string InFolder(const char* folder, const char* file)
     return path + file;
 }
 
-std::string ReadProfile(const std::string& file, const char* section, const char* key, std::size_t size)
-{
-    std::string value(size, '\0');
-    const DWORD n = GetPrivateProfileStringA(section, key, "", &value[0], static_cast<DWORD>(size), file.c_str());
-    value.resize(n);
-    return value;
-}
-
 } // namespace
 
 void QVGetRegisterIps(std::vector<std::string>& out, const char* host, const char* sharedFolder)
@@ -27,7 +20,7 @@ void QVGetRegisterIps(std::vector<std::string>& out, const char* host, const cha
     const std::string name = host ? host : "";
     const std::string key = QVRegisterHostKey(name);
     const std::string value =
-        key.empty() ? std::string() : ReadProfile(InFolder(sharedFolder, "LangRsc.ini"), "RegisterIP", key.c_str(), 16384);
+        key.empty() ? std::string() : QVIniReadText(InFolder(sharedFolder, "LangRsc.ini"), "RegisterIP", key.c_str(), 16383);
     out = QVRegisterIpsFromValue(value, name);
 }
 
@@ -41,7 +34,7 @@ void SortIpsByNetSpeed(std::vector<std::string>& out, const char* host, const ch
         const std::string key = QVNetSpeedKey(address);
         if (key.empty())
             continue;
-        measured.push_back({address, QVParseNetSpeed(ReadProfile(speedFile, "NetSpeed", key.c_str(), 64))});
+        measured.push_back({address, QVParseNetSpeed(QVIniReadText(speedFile, "NetSpeed", key.c_str(), 63))});
     }
     QVSortBySpeed(measured);
     out.clear();

@@ -14,6 +14,14 @@ DWORD QVIniGetString(const char* section, const char* key, const char* defaultTe
     return GetPrivateProfileStringA(section, key, defaultText != nullptr ? defaultText : "", out, size, file);
 }
 
+std::string QVIniReadText(const std::string& file, const char* section, const char* key, std::size_t maxLen)
+{
+    std::string value(maxLen + 1, '\0');
+    const DWORD n = GetPrivateProfileStringA(section, key, "", &value[0], static_cast<DWORD>(maxLen + 1), file.c_str());
+    value.resize(n);
+    return value;
+}
+
 int QVIniGetInt(const char* section, const char* key, int defaultValue, const char* file)
 {
     return int(GetPrivateProfileIntA(section, key, defaultValue, file));

@@ -4,12 +4,16 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/util/QVIPv4.h"
 
 DWORD QVIniGetString(const char* section, const char* key, const char* defaultText, char* out, DWORD size,
                      const char* file);
+// The value as text, cut to at most maxLen characters; "" when it is missing.
+std::string QVIniReadText(const std::string& file, const char* section, const char* key, std::size_t maxLen);
 int QVIniGetInt(const char* section, const char* key, int defaultValue, const char* file);
 int QVIniWriteString(const char* section, const char* key, const char* value, const char* file);
 // The default for an empty value, else its 64-bit decimal value.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "standins/QVJPG/JpegHuffmanCheck.h"
+#include "tests/support/BodyBytes.h"
 
 using kel::standin::JpegHuffmanCountsFit;
 
@@ -13,11 +14,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using kel::test::operator+;
 
 // One table: its class byte, sixteen counts (the codes spread over them)
 // and that many symbols.

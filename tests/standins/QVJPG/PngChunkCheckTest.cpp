@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "standins/QVJPG/PngChunkCheck.h"
+#include "tests/support/BodyBytes.h"
 
 using kel::standin::PngChunksFit;
 
@@ -13,11 +14,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using kel::test::operator+;
 
 // A chunk stating `length` (or its data's own), its data and a check sum.
 Bytes Chunk(const char* type, std::size_t data, std::int64_t length = -1)
