@@ -59,7 +59,7 @@ private:
     }
     std::int32_t StartHeight() const { return m_Measure ? m_Font.height : StoredHeight(m_Line); }
     void StartItem();
-    void Font() { m_Surface.SelectFont(m_Weight, m_Italic, m_Underline, m_StrikeOut); }
+    void Font() { m_Surface.SelectTipFont(m_Weight, m_Italic, m_Underline, m_StrikeOut); }
     void Tag(const ODTipToken& token);
     void Tab(std::uint32_t count);
     void Break(std::uint32_t count);

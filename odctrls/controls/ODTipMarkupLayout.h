@@ -23,7 +23,7 @@ public:
     virtual ODTipSize TextExtent(const std::string& run) = 0;
     virtual void DrawText(std::int32_t x, std::int32_t y, const std::string& run) = 0;
     // Replaces the current font by one with these attributes.
-    virtual void SelectFont(std::int32_t weight, bool italic, bool underline, bool strikeOut) = 0;
+    virtual void SelectTipFont(std::int32_t weight, bool italic, bool underline, bool strikeOut) = 0;
     virtual void SetTextColor(std::uint32_t color) = 0;
     virtual void SetTextBack(std::uint32_t color, bool opaque) = 0;
     // Colour table entry; the caller has checked the index.

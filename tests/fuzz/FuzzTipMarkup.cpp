@@ -11,7 +11,7 @@ class CountingSurface : public ODTipMarkupSurface
 public:
     ODTipSize TextExtent(const std::string& run) override { return {std::int32_t(run.size()) * 7, 14}; }
     void DrawText(std::int32_t, std::int32_t, const std::string&) override {}
-    void SelectFont(std::int32_t, bool, bool, bool) override {}
+    void SelectTipFont(std::int32_t, bool, bool, bool) override {}
     void SetTextColor(std::uint32_t) override {}
     void SetTextBack(std::uint32_t, bool) override {}
     std::uint32_t TableColor(std::uint32_t index) override { return index * 0x010101u; }

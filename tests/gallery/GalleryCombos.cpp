@@ -13,9 +13,9 @@ constexpr COLORREF kComboBack = RGB(250, 240, 200);
 constexpr COLORREF kComboText = RGB(200, 0, 0);
 constexpr COLORREF kSkinDropButton = RGB(70, 110, 170);
 constexpr COLORREF kSkinComboBack = RGB(255, 255, 255);
-constexpr COLORREF kListBack = RGB(200, 230, 250);
+constexpr COLORREF kComboListBack = RGB(200, 230, 250);
 
-std::vector<Sample> Build(GalleryPage& page)
+std::vector<Sample> BuildCombos(GalleryPage& page)
 {
     std::vector<Sample> samples;
     auto& combo = page.Add<CODComboBox>();
@@ -49,14 +49,14 @@ std::vector<Sample> Build(GalleryPage& page)
     auto& plain = page.Add<CODComboList>();
     plain.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(190, 40, 350, 60), &page, page.NextId());
     plain.AddString("■■■■■■■■■■");
-    plain.SetBkColor(kListBack, TRUE);
+    plain.SetBkColor(kComboListBack, TRUE);
     plain.SetCurSel(0);
     for (int x : {196, 202, 214, 226})
-        samples.push_back(At(x, 50, kListBack, 0, "drop-list combo list's face"));
+        samples.push_back(At(x, 50, kComboListBack, 0, "drop-list combo list's face"));
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"combos", SIZE{360, 80}, &Build});
+const bool g_combosRegistered = RegisterFamily(Family{"combos", SIZE{360, 80}, &BuildCombos});
 
 } // namespace
 

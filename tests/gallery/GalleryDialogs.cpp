@@ -15,8 +15,8 @@ constexpr COLORREF kFrame = RGB(30, 50, 90);
 constexpr COLORREF kTitleMid = RGB(50, 80, 130);
 constexpr COLORREF kClientMid = RGB(215, 225, 240);
 // The skin's moving-text colours: text and link.
-constexpr COLORREF kText = RGB(0, 0, 0);
-constexpr COLORREF kLink = RGB(0, 0, 255);
+constexpr COLORREF kDialogText = RGB(0, 0, 0);
+constexpr COLORREF kDialogLink = RGB(0, 0, 255);
 constexpr UINT kWaitTextId = 1012; // the skin's "TextID"
 constexpr int kOneRowAtMost = 18;   // pixels of one row in the dialog's font
 
@@ -47,11 +47,11 @@ void AddWaitDialog(GalleryPage& page, std::vector<Sample>& samples)
     if (text.bottom - text.top <= kOneRowAtMost)
         samples.push_back(At(0, 0, 0xFFFFFFFF, 0, "the wait message is not two rows high"));
     const int mid = (text.top + text.bottom) / 2;
-    samples.push_back(Somewhere(RECT{text.left, text.top, text.right, mid}, kLink, "wait message's link", 8));
-    samples.push_back(Somewhere(RECT{text.left, mid, text.right, text.bottom}, kText, "wait message's second line", 8));
+    samples.push_back(Somewhere(RECT{text.left, text.top, text.right, mid}, kDialogLink, "wait message's link", 8));
+    samples.push_back(Somewhere(RECT{text.left, mid, text.right, text.bottom}, kDialogText, "wait message's second line", 8));
 }
 
-std::vector<Sample> Build(GalleryPage& page)
+std::vector<Sample> BuildDialogs(GalleryPage& page)
 {
     std::vector<Sample> samples;
     static ChildTemplate tmpl;
@@ -77,7 +77,7 @@ std::vector<Sample> Build(GalleryPage& page)
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"dialogs", SIZE{400, 340}, &Build});
+const bool g_dialogsRegistered = RegisterFamily(Family{"dialogs", SIZE{400, 340}, &BuildDialogs});
 
 } // namespace
 

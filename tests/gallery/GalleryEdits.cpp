@@ -8,7 +8,7 @@ namespace kel::gallery {
 namespace {
 
 constexpr COLORREF kBorder = RGB(70, 110, 170);
-constexpr COLORREF kText = RGB(0, 0, 0);
+constexpr COLORREF kEditText = RGB(0, 0, 0);
 constexpr COLORREF kBkgnd = RGB(255, 255, 255);
 constexpr COLORREF kSelText = RGB(255, 255, 255);
 constexpr COLORREF kDisabledBkgnd = RGB(230, 230, 230);
@@ -22,13 +22,13 @@ CODEdit& Edit(GalleryPage& page, const CRect& rect, const char* text, DWORD styl
     return edit;
 }
 
-std::vector<Sample> Build(GalleryPage& page)
+std::vector<Sample> BuildEdits(GalleryPage& page)
 {
     std::vector<Sample> samples;
     Edit(page, CRect(10, 10, 200, 34), "麻将 Kelmora");
     samples.push_back(At(10, 20, kBorder, 0, "frame"));
     samples.push_back(At(190, 22, kBkgnd, 0, "background"));
-    samples.push_back(Somewhere(RECT{12, 12, 120, 32}, kText, "text"));
+    samples.push_back(Somewhere(RECT{12, 12, 120, 32}, kEditText, "text"));
 
     auto& selected = Edit(page, CRect(10, 44, 200, 68), "选中 selected");
     selected.SetSel(0, 3);
@@ -42,7 +42,7 @@ std::vector<Sample> Build(GalleryPage& page)
     samples.push_back(Somewhere(RECT{12, 80, 80, 100}, kDisabledText, "disabled text"));
 
     Edit(page, CRect(220, 10, 410, 34), "secret", ES_PASSWORD);
-    samples.push_back(Somewhere(RECT{222, 12, 280, 32}, kText, "password characters"));
+    samples.push_back(Somewhere(RECT{222, 12, 280, 32}, kEditText, "password characters"));
 
     auto& pictures = Edit(page, CRect(220, 44, 410, 68), "secret", ES_PASSWORD);
     pictures.SetUsePwdImg(TRUE);
@@ -56,7 +56,7 @@ std::vector<Sample> Build(GalleryPage& page)
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"edits", SIZE{420, 112}, &Build});
+const bool g_editsRegistered = RegisterFamily(Family{"edits", SIZE{420, 112}, &BuildEdits});
 
 } // namespace
 

@@ -20,7 +20,7 @@ CODStatic& Label(GalleryPage& page, const CRect& rect, const char* text)
     return label;
 }
 
-std::vector<Sample> Build(GalleryPage& page)
+std::vector<Sample> BuildLabels(GalleryPage& page)
 {
     std::vector<Sample> samples;
     Label(page, CRect(10, 10, 250, 40), "Kelmora label");
@@ -53,7 +53,7 @@ std::vector<Sample> Build(GalleryPage& page)
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"labels", SIZE{460, 170}, &Build});
+const bool g_labelsRegistered = RegisterFamily(Family{"labels", SIZE{460, 170}, &BuildLabels});
 
 } // namespace
 

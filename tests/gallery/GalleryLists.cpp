@@ -104,7 +104,7 @@ void BuildGrids(GalleryPage& page, std::vector<Sample>& samples)
                                 "dotted tree lines"));
 }
 
-std::vector<Sample> Build(GalleryPage& page)
+std::vector<Sample> BuildLists(GalleryPage& page)
 {
     std::vector<Sample> samples;
     auto& list = page.Add<CODListBox>();
@@ -149,7 +149,7 @@ std::vector<Sample> Build(GalleryPage& page)
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"lists", SIZE{460, 330}, &Build});
+const bool g_listsRegistered = RegisterFamily(Family{"lists", SIZE{460, 330}, &BuildLists});
 
 } // namespace
 

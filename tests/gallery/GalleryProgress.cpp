@@ -23,7 +23,7 @@ CODProgressCtrl& Bar(GalleryPage& page, const CRect& rect, DWORD style = 0)
     return bar;
 }
 
-std::vector<Sample> Build(GalleryPage& page)
+std::vector<Sample> BuildProgress(GalleryPage& page)
 {
     std::vector<Sample> samples;
     // Each bar 202 x 22: a frame of 1 and 200 x 20 inside.
@@ -92,7 +92,7 @@ std::vector<Sample> Build(GalleryPage& page)
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"progress", SIZE{280, 268}, &Build});
+const bool g_progressRegistered = RegisterFamily(Family{"progress", SIZE{280, 268}, &BuildProgress});
 
 } // namespace
 

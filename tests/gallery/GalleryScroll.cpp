@@ -48,7 +48,7 @@ CSBContainerWnd& Wrap(GalleryPage& page, const CRect& rect, SIZE total)
     return container;
 }
 
-std::vector<Sample> Build(GalleryPage& page)
+std::vector<Sample> BuildScroll(GalleryPage& page)
 {
     std::vector<Sample> samples;
     // 200x120 over 600x400: both bars of 13, the surface in 187x107.
@@ -79,7 +79,7 @@ std::vector<Sample> Build(GalleryPage& page)
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"scroll", SIZE{440, 140}, &Build});
+const bool g_scrollRegistered = RegisterFamily(Family{"scroll", SIZE{440, 140}, &BuildScroll});
 
 } // namespace
 

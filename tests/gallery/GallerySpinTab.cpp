@@ -65,7 +65,7 @@ private:
     }
 };
 
-std::vector<Sample> Build(GalleryPage& page)
+std::vector<Sample> BuildSpinTab(GalleryPage& page)
 {
     std::vector<Sample> samples;
     auto& tabs = page.Add<CGalleryTab>();
@@ -117,7 +117,7 @@ std::vector<Sample> Build(GalleryPage& page)
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"spin_tab", SIZE{570, 140}, &Build});
+const bool g_spinTabRegistered = RegisterFamily(Family{"spin_tab", SIZE{570, 140}, &BuildSpinTab});
 
 } // namespace
 

@@ -11,11 +11,11 @@ namespace {
 constexpr COLORREF kPage = RGB(236, 236, 236);
 constexpr COLORREF kBalloon = RGB(248, 240, 160);
 constexpr COLORREF kPlain = RGB(200, 232, 248);
-constexpr COLORREF kBorder = RGB(160, 0, 0);
+constexpr COLORREF kTipBorder = RGB(160, 0, 0);
 constexpr COLORREF kShadow = RGB(96, 96, 96);
 constexpr COLORREF kFrom = RGB(248, 0, 0);
 constexpr COLORREF kTo = RGB(0, 0, 248);
-constexpr COLORREF kText = RGB(0, 0, 0);
+constexpr COLORREF kTipText = RGB(0, 0, 0);
 // The capture keeps 5 bits a channel.
 constexpr int kTolerance = 8;
 
@@ -25,7 +25,7 @@ CODTooltip& Tip(GalleryPage& page, BOOL balloon, COLORREF begin, COLORREF end)
     tip.Create(&page, balloon);
     tip.SetDelayTime(2, 0);
     tip.SetToolColors(begin, begin, end);
-    tip.SetColor(CODTooltip::kColorBorder, kBorder);
+    tip.SetColor(CODTooltip::kColorBorder, kTipBorder);
     tip.SetColor(CODTooltip::kColorShadow, kShadow);
     return tip;
 }
@@ -50,7 +50,7 @@ COLORREF GradientAt(COLORREF from, COLORREF to, int dx, int width)
                channel(GetBValue(from), GetBValue(to)));
 }
 
-std::vector<Sample> Build(GalleryPage& page)
+std::vector<Sample> BuildTips(GalleryPage& page)
 {
     std::vector<Sample> samples;
 
@@ -63,14 +63,14 @@ std::vector<Sample> Build(GalleryPage& page)
     const int bMid = b.top + 16 + (b.bottom - b.top - 2 - 4 - 16) / 2;
     samples.push_back(At(42, 42, kBalloon, kTolerance, "balloon: tail under the point"));
     samples.push_back(At(50, 34, kPage, kTolerance, "balloon: beside the tail"));
-    samples.push_back(At(24, bMid, kBorder, kTolerance, "balloon: left border"));
+    samples.push_back(At(24, bMid, kTipBorder, kTolerance, "balloon: left border"));
     samples.push_back(At(25, 47, kPage, kTolerance, "balloon: rounded corner"));
     samples.push_back(At(b.left + bRight / 2, b.top + 20, kBalloon, kTolerance, "balloon: body"));
     // The shadow colour is laid over the window's own first pixels by a
     // mask; they start black here.
     samples.push_back(At(b.left + bRight + 2, bMid, RGB(0, 0, 0), kTolerance, "balloon: shadow"));
     samples.push_back(At(b.left + bRight + 5, bMid, kPage, kTolerance, "balloon: beyond the shadow"));
-    samples.push_back(Somewhere(RECT{b.left + 12, b.top + 28, b.left + bRight - 12, b.bottom - 18}, kText,
+    samples.push_back(Somewhere(RECT{b.left + 12, b.top + 28, b.left + bRight - 12, b.bottom - 18}, kTipText,
                                 "balloon: text in black"));
 
     // Shown at (230, 10): no tail, shadow or rounding; the frame is square
@@ -79,8 +79,8 @@ std::vector<Sample> Build(GalleryPage& page)
     const RECT p = ShowAt(page, plain, 230, 10, "Plain tip");
     const int pw = p.right - p.left - 2;
     const int ph = p.bottom - p.top - 2;
-    samples.push_back(At(230, 30, kBorder, kTolerance, "plain: square corner 20 pixels below the point"));
-    samples.push_back(At(p.left + pw - 1, p.top + ph / 2, kBorder, kTolerance, "plain: right border"));
+    samples.push_back(At(230, 30, kTipBorder, kTolerance, "plain: square corner 20 pixels below the point"));
+    samples.push_back(At(p.left + pw - 1, p.top + ph / 2, kTipBorder, kTolerance, "plain: right border"));
     samples.push_back(At(p.left + pw, p.top + ph / 2, kPage, kTolerance, "plain: beyond the frame"));
     samples.push_back(At(p.left + 2, p.top + ph / 2, kPlain, kTolerance, "plain: margin"));
 
@@ -99,11 +99,11 @@ std::vector<Sample> Build(GalleryPage& page)
                          "gradient: end at the right"));
     samples.push_back(At(398, 178, gradient(398), kTolerance, "gradient: tail over the point"));
     samples.push_back(At(406, 178, kPage, kTolerance, "gradient: beside the tail"));
-    samples.push_back(At(415, aMid, kBorder, kTolerance, "gradient: right border 15 right of the point"));
+    samples.push_back(At(415, aMid, kTipBorder, kTolerance, "gradient: right border 15 right of the point"));
     return samples;
 }
 
-const bool g_registered = RegisterFamily(Family{"tips", SIZE{460, 210}, &Build, true});
+const bool g_tipsRegistered = RegisterFamily(Family{"tips", SIZE{460, 210}, &BuildTips, true});
 
 } // namespace
 

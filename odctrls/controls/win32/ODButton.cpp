@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr const char* kSection = "ODButton";
+constexpr const char* kButtonSection = "ODButton";
 constexpr std::uintptr_t kButtonTag = 0x1005;
 constexpr UINT kTypeMask = 0x1F;
 
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::Button, &CODButton::LoadTheme);
+const bool g_buttonLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::Button, &CODButton::LoadTheme);
 
 constexpr const char* kColorKeys[kODBtnSlotCount] = {
     "ColorBkIn",      "ColorFgIn",       "ColorBkOut",        "ColorFgOut",         "ColorBkFocus",
@@ -57,7 +57,7 @@ END_MESSAGE_MAP()
 
 CODButton::CODButton()
 {
-    (void)g_loaderRegistered;
+    (void)g_buttonLoaderRegistered;
     std::memset(&m_LogFont, 0, sizeof(m_LogFont));
     std::fill(std::begin(m_bColorSet), std::end(m_bColorSet), FALSE);
     std::copy(std::begin(s_crColors), std::end(s_crColors), m_crColors);
@@ -71,21 +71,21 @@ CODButton::~CODButton()
 void CODButton::LoadTheme()
 {
     for (int i = 0; i < kODBtnSlotCount; ++i)
-        s_crColors[i] = ODGetColor(kSection, kColorKeys[i], s_crColors[i]);
-    s_nImageChecked = ODGetInt(kSection, "ImageBtnChecked", s_nImageChecked);
-    s_nImageUnchecked = ODGetInt(kSection, "ImageBtnUnchecked", s_nImageUnchecked);
-    s_nImageRadioed = ODGetInt(kSection, "ImageBtnRadioed", s_nImageRadioed);
-    s_nImageUnradioed = ODGetInt(kSection, "ImageBtnUnradioed", s_nImageUnradioed);
-    s_nImageIn = ODGetInt(kSection, "ImageBtnIn", s_nImageIn);
-    s_nImageOut = ODGetInt(kSection, "ImageBtnOut", s_nImageOut);
-    s_crTransChecked = static_cast<COLORREF>(ODGetInt(kSection, "TransBtnChecked", static_cast<int>(s_crTransChecked)));
-    s_crTransUnchecked = static_cast<COLORREF>(ODGetInt(kSection, "TransBtnUnchecked", static_cast<int>(s_crTransUnchecked)));
-    s_crTransRadioed = static_cast<COLORREF>(ODGetInt(kSection, "TransBtnRadioed", static_cast<int>(s_crTransRadioed)));
-    s_crTransUnradioed = static_cast<COLORREF>(ODGetInt(kSection, "TransBtnUnradioed", static_cast<int>(s_crTransUnradioed)));
-    s_crTransIn = static_cast<COLORREF>(ODGetInt(kSection, "TransBtnIn", static_cast<int>(s_crTransIn)));
-    s_crTransOut = static_cast<COLORREF>(ODGetInt(kSection, "TransBtnOut", static_cast<int>(s_crTransOut)));
-    s_nSizeToContent = ODGetInt(kSection, "SetSizeToContent", s_nSizeToContent);
-    s_nMakeIrregular = ODGetInt(kSection, "DefaultMakeIrregular", s_nMakeIrregular);
+        s_crColors[i] = ODGetColor(kButtonSection, kColorKeys[i], s_crColors[i]);
+    s_nImageChecked = ODGetInt(kButtonSection, "ImageBtnChecked", s_nImageChecked);
+    s_nImageUnchecked = ODGetInt(kButtonSection, "ImageBtnUnchecked", s_nImageUnchecked);
+    s_nImageRadioed = ODGetInt(kButtonSection, "ImageBtnRadioed", s_nImageRadioed);
+    s_nImageUnradioed = ODGetInt(kButtonSection, "ImageBtnUnradioed", s_nImageUnradioed);
+    s_nImageIn = ODGetInt(kButtonSection, "ImageBtnIn", s_nImageIn);
+    s_nImageOut = ODGetInt(kButtonSection, "ImageBtnOut", s_nImageOut);
+    s_crTransChecked = static_cast<COLORREF>(ODGetInt(kButtonSection, "TransBtnChecked", static_cast<int>(s_crTransChecked)));
+    s_crTransUnchecked = static_cast<COLORREF>(ODGetInt(kButtonSection, "TransBtnUnchecked", static_cast<int>(s_crTransUnchecked)));
+    s_crTransRadioed = static_cast<COLORREF>(ODGetInt(kButtonSection, "TransBtnRadioed", static_cast<int>(s_crTransRadioed)));
+    s_crTransUnradioed = static_cast<COLORREF>(ODGetInt(kButtonSection, "TransBtnUnradioed", static_cast<int>(s_crTransUnradioed)));
+    s_crTransIn = static_cast<COLORREF>(ODGetInt(kButtonSection, "TransBtnIn", static_cast<int>(s_crTransIn)));
+    s_crTransOut = static_cast<COLORREF>(ODGetInt(kButtonSection, "TransBtnOut", static_cast<int>(s_crTransOut)));
+    s_nSizeToContent = ODGetInt(kButtonSection, "SetSizeToContent", s_nSizeToContent);
+    s_nMakeIrregular = ODGetInt(kButtonSection, "DefaultMakeIrregular", s_nMakeIrregular);
 }
 
 // Takes the skin's pictures and colours for the button's kind.

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "ODEDIT";
+constexpr const char* kEditClassName = "ODEDIT";
 constexpr std::uintptr_t kEditTag = 0x1001;
 constexpr UINT kCaretTimer = 9001;
 constexpr UINT kPwdImageTimer = 9002;
@@ -121,7 +121,7 @@ BOOL CALLBACK CODEdit::BroadcastToEdits(HWND wnd, LPARAM param)
 
 void CODEdit::RegisterClass()
 {
-    ODRegisterControlClass(kClassName, CS_HREDRAW | CS_VREDRAW);
+    ODRegisterControlClass(kEditClassName, CS_HREDRAW | CS_VREDRAW);
 }
 
 CODEdit::CODEdit()
@@ -149,7 +149,7 @@ BOOL CODEdit::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyl
 {
     ApplyTheme();
     dwStyle |= kCreateStyle;
-    if (!CWnd::Create(lpszClassName != nullptr ? lpszClassName : kClassName, lpszWindowName, dwStyle, rect,
+    if (!CWnd::Create(lpszClassName != nullptr ? lpszClassName : kEditClassName, lpszWindowName, dwStyle, rect,
                       pParentWnd, nID, pContext))
         return FALSE;
     m_Model.SetStyle(dwStyle);
@@ -169,7 +169,7 @@ BOOL CODEdit::CreateFromDlgItem(DWORD dwStyle, UINT nID, CWnd* pParentWnd)
     RECT rect;
     ::GetWindowRect(item, &rect);
     ::MapWindowPoints(nullptr, pParentWnd->GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
-    if (!Create(kClassName, nullptr, dwStyle, rect, pParentWnd, nID))
+    if (!Create(kEditClassName, nullptr, dwStyle, rect, pParentWnd, nID))
         return FALSE;
     ::SetWindowPos(GetSafeHwnd(), item, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
     ::DestroyWindow(item);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kSection = "ODEdit";
+constexpr const char* kEditSection = "ODEdit";
 
 } // namespace
 
@@ -34,29 +34,29 @@ char CODEdit::s_szMenuClear[128] = "删除";
 char CODEdit::s_szMenuSelAll[128] = "全选";
 
 namespace {
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::Edit, &CODEdit::LoadSkinConfig);
+const bool g_editLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::Edit, &CODEdit::LoadSkinConfig);
 } // namespace
 
 void CODEdit::LoadSkinConfig()
 {
     // The caret's colour and width are not skin values: the caret inverts.
-    s_crDisableText = ODGetInt(kSection, "DisableTextColor", s_crDisableText);
-    s_crText = ODGetInt(kSection, "TextColor", s_crText);
-    s_crBkgnd = ODGetInt(kSection, "BkgndColor", s_crBkgnd);
-    s_crDisableBkgnd = ODGetInt(kSection, "DisableBkgndColor", s_crDisableBkgnd);
-    s_crSelText = ODGetInt(kSection, "SelTextColor", s_crSelText);
-    s_crSelBkgnd = ODGetInt(kSection, "SelBkgndColor", s_crSelBkgnd);
-    s_crBorder = ODGetInt(kSection, "BorderColor", s_crBorder);
-    s_nBorderWidth = ODGetInt(kSection, "BorderWidth", s_nBorderWidth);
-    s_nUsePwdImg = ODGetInt(kSection, "UsePwdImg", s_nUsePwdImg);
-    s_nBkMode = ODGetInt(kSection, "BkMode", s_nBkMode);
-    ODReadSkinText(kSection, "PwdChar", s_szPwdChar);
-    ODReadSkinText(kSection, "TextFont", s_szTextFont);
-    ODReadSkinText(kSection, "BkImg", s_szBkImg);
-    ODReadSkinText(kSection, "PwdImg", s_szPwdImg);
-    ODReadSkinText(kSection, "MenuCut", s_szMenuCut);
-    ODReadSkinText(kSection, "MenuCopy", s_szMenuCopy);
-    ODReadSkinText(kSection, "MenuPaste", s_szMenuPaste);
-    ODReadSkinText(kSection, "MenuClear", s_szMenuClear);
-    ODReadSkinText(kSection, "MenuSelAll", s_szMenuSelAll);
+    s_crDisableText = ODGetInt(kEditSection, "DisableTextColor", s_crDisableText);
+    s_crText = ODGetInt(kEditSection, "TextColor", s_crText);
+    s_crBkgnd = ODGetInt(kEditSection, "BkgndColor", s_crBkgnd);
+    s_crDisableBkgnd = ODGetInt(kEditSection, "DisableBkgndColor", s_crDisableBkgnd);
+    s_crSelText = ODGetInt(kEditSection, "SelTextColor", s_crSelText);
+    s_crSelBkgnd = ODGetInt(kEditSection, "SelBkgndColor", s_crSelBkgnd);
+    s_crBorder = ODGetInt(kEditSection, "BorderColor", s_crBorder);
+    s_nBorderWidth = ODGetInt(kEditSection, "BorderWidth", s_nBorderWidth);
+    s_nUsePwdImg = ODGetInt(kEditSection, "UsePwdImg", s_nUsePwdImg);
+    s_nBkMode = ODGetInt(kEditSection, "BkMode", s_nBkMode);
+    ODReadSkinText(kEditSection, "PwdChar", s_szPwdChar);
+    ODReadSkinText(kEditSection, "TextFont", s_szTextFont);
+    ODReadSkinText(kEditSection, "BkImg", s_szBkImg);
+    ODReadSkinText(kEditSection, "PwdImg", s_szPwdImg);
+    ODReadSkinText(kEditSection, "MenuCut", s_szMenuCut);
+    ODReadSkinText(kEditSection, "MenuCopy", s_szMenuCopy);
+    ODReadSkinText(kEditSection, "MenuPaste", s_szMenuPaste);
+    ODReadSkinText(kEditSection, "MenuClear", s_szMenuClear);
+    ODReadSkinText(kEditSection, "MenuSelAll", s_szMenuSelAll);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kColorKeys[CODProgressBlocks::kColorCount] = {"BlockEdgeColor", "BlockFaceColor",
+constexpr const char* kBlockColorKeys[CODProgressBlocks::kColorCount] = {"BlockEdgeColor", "BlockFaceColor",
                                                                    "BlockEdgeHIColor", "BlockFaceHIColor"};
 
 } // namespace
@@ -26,7 +26,7 @@ char CODProgressBlocks::s_szVertBlockImg[128] = "";
 void CODProgressBlocks::LoadSkinConfig(const char* section)
 {
     for (int i = 0; i < kColorCount; ++i)
-        s_crBlocks[i] = ODGetColor(section, kColorKeys[i], s_crBlocks[i]);
+        s_crBlocks[i] = ODGetColor(section, kBlockColorKeys[i], s_crBlocks[i]);
     s_nFill = ODGetInt(section, "BlockFill", s_nFill);
     s_nCount = ODGetInt(section, "BlockCount", s_nCount);
     s_nSmooth = ODGetInt(section, "BlockSmooth", s_nSmooth);

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr const char* kSection = "ODProgress";
+constexpr const char* kProgressSection = "ODProgress";
 constexpr std::uintptr_t kProgressTag = 0x1002;
-constexpr const char* kColorKeys[CODProgressCtrl::kColorCount] = {"BkgndColor", "TextColor", "TextOnBarColor",
+constexpr const char* kProgressColorKeys[CODProgressCtrl::kColorCount] = {"BkgndColor", "TextColor", "TextOnBarColor",
                                                                  "BarStartColor", "BarEndColor"};
 enum : UINT { kBlockTimer = 1, kBkTimer = 3, kBarTimer = 4, kGrowTimer = 5 };
 
@@ -47,24 +47,24 @@ char CODProgressCtrl::s_szGrowImg[128] = "";
 char CODProgressCtrl::s_szVertGrowImg[128] = "";
 
 namespace {
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::Progress, &CODProgressCtrl::LoadSkinConfig);
+const bool g_progressLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::Progress, &CODProgressCtrl::LoadSkinConfig);
 } // namespace
 
 void CODProgressCtrl::LoadSkinConfig()
 {
-    CODProgressBlocks::LoadSkinConfig(kSection);
+    CODProgressBlocks::LoadSkinConfig(kProgressSection);
     for (int i = 0; i < kColorCount; ++i)
-        s_crColors[i] = ODGetColor(kSection, kColorKeys[i], s_crColors[i]);
-    s_nBkMode = ODGetInt(kSection, "BkMode", s_nBkMode);
-    s_nPrgMode = ODGetInt(kSection, "PrgMode", s_nPrgMode);
-    s_crBorder = ODGetColor(kSection, "BorderColor", s_crBorder);
-    s_nBorderWidth = ODGetInt(kSection, "BorderWidth", s_nBorderWidth);
-    ODReadSkinText(kSection, "BkImg", s_szBkImg);
-    ODReadSkinText(kSection, "VertBkImg", s_szVertBkImg);
-    ODReadSkinText(kSection, "BarImg", s_szBarImg);
-    ODReadSkinText(kSection, "VertBarImg", s_szVertBarImg);
-    ODReadSkinText(kSection, "GrowImg", s_szGrowImg);
-    ODReadSkinText(kSection, "VertGrowImg", s_szVertGrowImg);
+        s_crColors[i] = ODGetColor(kProgressSection, kProgressColorKeys[i], s_crColors[i]);
+    s_nBkMode = ODGetInt(kProgressSection, "BkMode", s_nBkMode);
+    s_nPrgMode = ODGetInt(kProgressSection, "PrgMode", s_nPrgMode);
+    s_crBorder = ODGetColor(kProgressSection, "BorderColor", s_crBorder);
+    s_nBorderWidth = ODGetInt(kProgressSection, "BorderWidth", s_nBorderWidth);
+    ODReadSkinText(kProgressSection, "BkImg", s_szBkImg);
+    ODReadSkinText(kProgressSection, "VertBkImg", s_szVertBkImg);
+    ODReadSkinText(kProgressSection, "BarImg", s_szBarImg);
+    ODReadSkinText(kProgressSection, "VertBarImg", s_szVertBarImg);
+    ODReadSkinText(kProgressSection, "GrowImg", s_szGrowImg);
+    ODReadSkinText(kProgressSection, "VertGrowImg", s_szVertGrowImg);
 }
 
 CODProgressCtrl::CODProgressCtrl()

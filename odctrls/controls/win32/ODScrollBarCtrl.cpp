@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr char kClassName[] = "ODScrollBarCtrl";
+constexpr char kScrollBarClassName[] = "ODScrollBarCtrl";
 constexpr std::uintptr_t kScrollBarTag = 0x100E;
 constexpr UINT_PTR kTimerRepeatDelay = 5;
 constexpr UINT_PTR kTimerRepeat = 3;
@@ -26,7 +26,7 @@ constexpr unsigned kStatePressed = 1;
 constexpr unsigned kStateHot = 2;
 constexpr unsigned kStateDisabled = 4;
 
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ScrollBarEx, &CODScrollBarCtrl::LoadTheme);
+const bool g_scrollBarLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ScrollBarEx, &CODScrollBarCtrl::LoadTheme);
 
 bool IsFirstArrowHit(int hit) { return hit == ODSBHit::kLeftArrow || hit == ODSBHit::kUpArrow; }
 bool IsSecondArrowHit(int hit) { return hit == ODSBHit::kRightArrow || hit == ODSBHit::kDownArrow; }
@@ -65,7 +65,7 @@ CODScrollBarCtrl::CODScrollBarCtrl()
       m_crSecondHot(::GetSysColor(COLOR_BTNSHADOW)),
       m_pSkin(std::make_unique<CQVMemBitmap>())
 {
-    (void)g_loaderRegistered;
+    (void)g_scrollBarLoaderRegistered;
     RegisterClass();
     SetSkinMetrics(11, 11, 11, 11);
 }
@@ -78,7 +78,7 @@ CODScrollBarCtrl::~CODScrollBarCtrl()
 
 void CODScrollBarCtrl::RegisterClass()
 {
-    ODRegisterControlClass(kClassName, CS_HREDRAW | CS_VREDRAW);
+    ODRegisterControlClass(kScrollBarClassName, CS_HREDRAW | CS_VREDRAW);
 }
 
 void CODScrollBarCtrl::LoadTheme()
@@ -101,7 +101,7 @@ void CODScrollBarCtrl::SetFixedSliderSize(int n)
 BOOL CODScrollBarCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     m_bHorizontal = (dwStyle & SBS_VERT) ? 0 : 1;
-    return CWnd::Create(kClassName, "", dwStyle & ~(WS_HSCROLL | WS_VSCROLL), rect, pParentWnd, nID);
+    return CWnd::Create(kScrollBarClassName, "", dwStyle & ~(WS_HSCROLL | WS_VSCROLL), rect, pParentWnd, nID);
 }
 
 void CODScrollBarCtrl::PreSubclassWindow()

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kSection = "ODStatic";
+constexpr const char* kStaticSection = "ODStatic";
 constexpr std::uintptr_t kStaticTag = 0x1003;
 constexpr UINT kTxtMovTimer = 1;
 constexpr UINT kImageTimer = 2;
@@ -60,21 +60,21 @@ int CODStatic::s_nFocusCursor = 0;
 char CODStatic::s_szBkImg[128] = "";
 
 namespace {
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::Static, &CODStatic::LoadSkinConfig);
+const bool g_staticLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::Static, &CODStatic::LoadSkinConfig);
 } // namespace
 
 void CODStatic::LoadSkinConfig()
 {
     ODTxtMov::LoadColors();
-    s_crBorder = ODGetColor(kSection, "BorderColor", s_crBorder);
-    s_nBorderWidth = ODGetInt(kSection, "BorderWidth", s_nBorderWidth);
-    s_crBkStart = ODGetColor(kSection, "BkStartColor", s_crBkStart);
-    s_crBkEnd = ODGetColor(kSection, "BkEndColor", s_crBkEnd);
-    s_nStopOnFocus = ODGetInt(kSection, "TxtMovStopOnFocus", s_nStopOnFocus);
-    s_nBkMode = ODGetInt(kSection, "BkMode", s_nBkMode);
-    ODReadSkinText(kSection, "BkImg", s_szBkImg);
-    s_nNormalCursor = ODGetInt(kSection, "NormalCursor", s_nNormalCursor);
-    s_nFocusCursor = ODGetInt(kSection, "FocusCursor", s_nFocusCursor);
+    s_crBorder = ODGetColor(kStaticSection, "BorderColor", s_crBorder);
+    s_nBorderWidth = ODGetInt(kStaticSection, "BorderWidth", s_nBorderWidth);
+    s_crBkStart = ODGetColor(kStaticSection, "BkStartColor", s_crBkStart);
+    s_crBkEnd = ODGetColor(kStaticSection, "BkEndColor", s_crBkEnd);
+    s_nStopOnFocus = ODGetInt(kStaticSection, "TxtMovStopOnFocus", s_nStopOnFocus);
+    s_nBkMode = ODGetInt(kStaticSection, "BkMode", s_nBkMode);
+    ODReadSkinText(kStaticSection, "BkImg", s_szBkImg);
+    s_nNormalCursor = ODGetInt(kStaticSection, "NormalCursor", s_nNormalCursor);
+    s_nFocusCursor = ODGetInt(kStaticSection, "FocusCursor", s_nFocusCursor);
 }
 
 CODStatic::CODStatic()

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kSection = "ODTabCtrl";
+constexpr const char* kTabSection = "ODTabCtrl";
 constexpr std::uintptr_t kTabTag = 0x100B;
 constexpr const char* kFlipKeys[CODTabCtrl::kFlipCount] = {
     "FlipLeftOutImage", "FlipLeftInImage", "FlipRightOutImage", "FlipRightInImage",
@@ -28,19 +28,19 @@ int CODTabCtrl::s_nBkImage = 0;
 int CODTabCtrl::s_nFlipImages[kFlipCount] = {};
 
 namespace {
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::TabCtrl, &CODTabCtrl::LoadTheme);
+const bool g_tabLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::TabCtrl, &CODTabCtrl::LoadTheme);
 } // namespace
 
 void CODTabCtrl::LoadTheme()
 {
-    s_crBorder = ODGetColor(kSection, "ColorBorder", s_crBorder);
-    s_crSelTab = ODGetColor(kSection, "ColorSelTab", s_crSelTab);
-    s_crBackTab = ODGetColor(kSection, "ColorBackTab", s_crBackTab);
-    s_crTabText = ODGetColor(kSection, "ColorTabText", s_crTabText);
-    s_crBackTabText = ODGetColor(kSection, "ColorBackTabText", s_crBackTabText);
-    s_nBkImage = ODGetInt(kSection, "DefBkImage", s_nBkImage);
+    s_crBorder = ODGetColor(kTabSection, "ColorBorder", s_crBorder);
+    s_crSelTab = ODGetColor(kTabSection, "ColorSelTab", s_crSelTab);
+    s_crBackTab = ODGetColor(kTabSection, "ColorBackTab", s_crBackTab);
+    s_crTabText = ODGetColor(kTabSection, "ColorTabText", s_crTabText);
+    s_crBackTabText = ODGetColor(kTabSection, "ColorBackTabText", s_crBackTabText);
+    s_nBkImage = ODGetInt(kTabSection, "DefBkImage", s_nBkImage);
     for (int i = 0; i < kFlipCount; ++i)
-        s_nFlipImages[i] = ODGetInt(kSection, kFlipKeys[i], s_nFlipImages[i]);
+        s_nFlipImages[i] = ODGetInt(kTabSection, kFlipKeys[i], s_nFlipImages[i]);
 }
 
 CODTabCtrl::CODTabCtrl(int nTabMode)

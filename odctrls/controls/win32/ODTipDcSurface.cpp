@@ -42,7 +42,7 @@ void ODTipDcSurface::DrawText(std::int32_t x, std::int32_t y, const std::string&
     ::TextOutA(m_Dc, x, y, run.data(), static_cast<int>(run.size()));
 }
 
-void ODTipDcSurface::SelectFont(std::int32_t weight, bool italic, bool underline, bool strikeOut)
+void ODTipDcSurface::SelectTipFont(std::int32_t weight, bool italic, bool underline, bool strikeOut)
 {
     LOGFONT lf = m_Base;
     lf.lfWeight = weight;

@@ -25,7 +25,7 @@ public:
 
     ODTipSize TextExtent(const std::string& run) override;
     void DrawText(std::int32_t x, std::int32_t y, const std::string& run) override;
-    void SelectFont(std::int32_t weight, bool italic, bool underline, bool strikeOut) override;
+    void SelectTipFont(std::int32_t weight, bool italic, bool underline, bool strikeOut) override;
     void SetTextColor(std::uint32_t color) override;
     void SetTextBack(std::uint32_t color, bool opaque) override;
     std::uint32_t TableColor(std::uint32_t index) override;

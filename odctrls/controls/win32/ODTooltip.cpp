@@ -24,7 +24,7 @@ constexpr std::uintptr_t kToolTipTag = 0x1008;
 constexpr const char* kThemeKeys[9] = {"ColorFg",   "ColorBkBegin", "ColorBkMid",    "ColorBkEnd", "ColorLink",
                                        "ColorVisited", "ColorHover", "ColorShadow", "ColorBorder"};
 
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ToolTip, &CODTooltip::LoadTheme);
+const bool g_tooltipLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ToolTip, &CODTooltip::LoadTheme);
 
 bool SamePoint(POINT a, POINT b)
 {
@@ -48,7 +48,7 @@ END_MESSAGE_MAP()
 
 CODTooltip::CODTooltip()
 {
-    (void)g_loaderRegistered;
+    (void)g_tooltipLoaderRegistered;
     std::memset(&m_LogFont, 0, sizeof(m_LogFont));
     std::fill(std::begin(m_bColorSet), std::end(m_bColorSet), FALSE);
     SetDefaultColors(FALSE);

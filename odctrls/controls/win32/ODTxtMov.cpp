@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr const char* kSection = "ODTxtMov";
-constexpr const char* kColorKeys[ODTxtMovModel::kColorCount] = {
+constexpr const char* kTxtMovSection = "ODTxtMov";
+constexpr const char* kTxtMovColorKeys[ODTxtMovModel::kColorCount] = {
     "TxtMovNormalColor", "TxtMovFocusColor", "TxtMovLinkerColor", "TxtMovLinkerFocusColor", "TxtMovVisitedColor"};
 constexpr UINT kCellFormat = DT_SINGLELINE | DT_NOCLIP;
 
@@ -96,7 +96,7 @@ COLORREF ODTxtMov::s_crColors[ODTxtMovModel::kColorCount] = {0x000000, 0x000000,
 void ODTxtMov::LoadColors()
 {
     for (int i = 0; i < ODTxtMovModel::kColorCount; ++i)
-        s_crColors[i] = ODGetColor(kSection, kColorKeys[i], s_crColors[i]);
+        s_crColors[i] = ODGetColor(kTxtMovSection, kTxtMovColorKeys[i], s_crColors[i]);
 }
 
 ODTxtMov::ODTxtMov() : m_Model(SharedColors().data()), m_Font(ODLibraryLogFont(-14)) {}

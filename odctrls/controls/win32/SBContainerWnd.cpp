@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kClassName[] = "MFCSBContainerWnd";
+constexpr char kContainerClassName[] = "MFCSBContainerWnd";
 constexpr std::uintptr_t kContainerTag = 0x100D;
 constexpr UINT kHorzBarId = 0xEA00;
 constexpr UINT kVertBarId = 0xEA01;
@@ -19,7 +19,7 @@ CWnd* LookupBar(CWnd* container, int which)
     return wnd != nullptr ? wnd->GetScrollBarObj(which) : nullptr;
 }
 
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::SBContainer, &CSBContainerWnd::LoadTheme);
+const bool g_containerLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::SBContainer, &CSBContainerWnd::LoadTheme);
 const bool g_lookupInstalled = (ODSetContainerScrollBarLookup(&LookupBar), true);
 
 } // namespace
@@ -42,7 +42,7 @@ END_MESSAGE_MAP()
 
 CSBContainerWnd::CSBContainerWnd()
 {
-    (void)g_loaderRegistered;
+    (void)g_containerLoaderRegistered;
     (void)g_lookupInstalled;
     ODSetContainerScrollBarLookup(&LookupBar);
     RegisterClass();
@@ -59,7 +59,7 @@ CSBContainerWnd::~CSBContainerWnd()
 
 void CSBContainerWnd::RegisterClass()
 {
-    ODRegisterControlClass(kClassName, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
+    ODRegisterControlClass(kContainerClassName, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
 }
 
 void CSBContainerWnd::LoadTheme()
@@ -87,7 +87,7 @@ void CSBContainerWnd::ApplyTheme()
 BOOL CSBContainerWnd::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle)
 {
     m_bCreatedByCreate = TRUE;
-    if (!CWnd::Create(kClassName, nullptr, dwStyle, rect, pParentWnd, nID))
+    if (!CWnd::Create(kContainerClassName, nullptr, dwStyle, rect, pParentWnd, nID))
         return FALSE;
     return InitBars();
 }

@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr const char* kSection = "ODMsgDlg";
+constexpr const char* kMsgDlgSection = "ODMsgDlg";
 constexpr const char* kIdKeys[7] = {"ImageID", "TextID", "DialogID", "Btn1ID", "Btn2ID", "Btn3ID", "Btn4ID"};
 constexpr const char* kStringKeys[10] = {"MB_ICONWARNING", "MB_ICONINFORMATION", "MB_ICONQUESTION", "MB_ICONSTOP",
                                          "MB_ABORTRETRYIGNORE", "MB_OKCANCEL", "MB_RETRYCANCEL", "MB_YESNO",
                                          "MB_YESNOCANCEL", "MB_OK"};
 constexpr int kGap = 10;
 
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::MsgDlg, &CODMsgDlg::LoadTheme);
+const bool g_msgDlgLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::MsgDlg, &CODMsgDlg::LoadTheme);
 
 } // namespace
 
@@ -30,8 +30,8 @@ END_MESSAGE_MAP()
 
 void CODMsgDlg::LoadTheme()
 {
-    for (int i = 0; i < kIds; ++i) s_nIds[i] = ODGetInt(kSection, kIdKeys[i], s_nIds[i]);
-    for (int i = 0; i < 10; ++i) ODReadSkinText(kSection, kStringKeys[i], s_szStrings[i]);
+    for (int i = 0; i < kIds; ++i) s_nIds[i] = ODGetInt(kMsgDlgSection, kIdKeys[i], s_nIds[i]);
+    for (int i = 0; i < 10; ++i) ODReadSkinText(kMsgDlgSection, kStringKeys[i], s_szStrings[i]);
 }
 
 namespace {

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr const char* kSection = "ODWaitDlg";
-constexpr const char* kIdKeys[5] = {"ImageID", "TextID", "ProgressID", "DialogID", "BtnID"};
-constexpr int kGap = 10;
+constexpr const char* kWaitDlgSection = "ODWaitDlg";
+constexpr const char* kWaitIdKeys[5] = {"ImageID", "TextID", "ProgressID", "DialogID", "BtnID"};
+constexpr int kWaitGap = 10;
 
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::WaitDlg, &CODWaitDlg::LoadTheme);
+const bool g_waitDlgLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::WaitDlg, &CODWaitDlg::LoadTheme);
 
 } // namespace
 
@@ -28,9 +28,9 @@ END_MESSAGE_MAP()
 
 void CODWaitDlg::LoadTheme()
 {
-    for (int i = 0; i < kIds; ++i) s_nIds[i] = ODGetInt(kSection, kIdKeys[i], s_nIds[i]);
-    ODReadSkinText(kSection, "Image", s_szImage);
-    s_nMode = ODGetInt(kSection, "Mode", s_nMode);
+    for (int i = 0; i < kIds; ++i) s_nIds[i] = ODGetInt(kWaitDlgSection, kWaitIdKeys[i], s_nIds[i]);
+    ODReadSkinText(kWaitDlgSection, "Image", s_szImage);
+    s_nMode = ODGetInt(kWaitDlgSection, "Mode", s_nMode);
 }
 
 CODWaitDlg::CODWaitDlg() : m_nMode(s_nMode)
@@ -114,22 +114,22 @@ BOOL CODWaitDlg::Show(const char* text, const char* buttonText, UINT progressEla
     const CSize bar = sizeOf(m_Progress);
     const bool hasButton = !m_szButtonText.empty();
     const int content = std::max(image.cy, message.cy);
-    int width = image.cx + message.cx + kGap;
+    int width = image.cx + message.cx + kWaitGap;
     if (m_nProgressTimer) width = std::max(width, static_cast<int>(bar.cx));
     CClientDC dc(this);
     width = std::max(width, GetNeededWidth(&dc) - Frame().nLeft - Frame().nRight);
-    const int clientWidth = width + 2 * kGap;
+    const int clientWidth = width + 2 * kWaitGap;
 
-    int y = kGap;
-    if (m_Image.GetSafeHwnd()) m_Image.SetWindowPos(nullptr, kGap, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    int y = kWaitGap;
+    if (m_Image.GetSafeHwnd()) m_Image.SetWindowPos(nullptr, kWaitGap, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     if (m_Message.GetSafeHwnd())
-        m_Message.SetWindowPos(nullptr, kGap + image.cx + kGap, y + (content - message.cy) / 2, 0, 0,
+        m_Message.SetWindowPos(nullptr, kWaitGap + image.cx + kWaitGap, y + (content - message.cy) / 2, 0, 0,
                                SWP_NOSIZE | SWP_NOZORDER);
-    y += content + kGap;
+    y += content + kWaitGap;
     if (m_Progress.GetSafeHwnd()) {
-        m_Progress.SetWindowPos(nullptr, kGap, y, clientWidth - 2 * kGap, bar.cy, SWP_NOZORDER);
+        m_Progress.SetWindowPos(nullptr, kWaitGap, y, clientWidth - 2 * kWaitGap, bar.cy, SWP_NOZORDER);
         m_Progress.ShowWindow(m_nProgressTimer ? SW_SHOW : SW_HIDE);
-        if (m_nProgressTimer) y += bar.cy + kGap;
+        if (m_nProgressTimer) y += bar.cy + kWaitGap;
     }
     if (m_Button.GetSafeHwnd()) {
         m_Button.SetWindowText(m_szButtonText.c_str());

@@ -4,6 +4,7 @@
 
 #include "odctrls/ODThemeLoaders.h"
 #include "odctrls/controls/win32/ODControlClass.h"
+#include "odctrls/lists/win32/ODComboSkin.h"
 #include "odctrls/paint/win32/ODImageList.h"
 #include "base/win32/GdiHandles.h"
 #include "base/win32/RectConvert.h"
@@ -12,9 +13,7 @@ IMPLEMENT_DYNAMIC(CODComboBox, CODNcMgrWnd)
 
 namespace {
 
-constexpr const char* kClassName = "ODComboBox";
-constexpr const char* kSection = "ODComboBox";
-constexpr std::uintptr_t kComboTag = 0x100A;
+constexpr const char* kComboBoxClassName = "ODComboBox";
 // Placeholder styles that a replacing combo keeps: the kind of combo.
 constexpr DWORD kReplacedStyle = 0x50810000;
 
@@ -28,20 +27,18 @@ namespace {
 
 // The class settings are read with the skin, so that a combo is skinned
 // from its first paint on.
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ComboBox, &CODComboBox::LoadTheme);
+const bool g_comboBoxLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ComboBox, &CODComboBox::LoadTheme);
 
 } // namespace
 
 void CODComboBox::LoadTheme()
 {
-    s_crBk = ODGetColor(kSection, "ColorBk", s_crBk);
-    s_nImageDropBtnIn = ODGetInt(kSection, "ImageDropBtnIn", s_nImageDropBtnIn);
-    s_nImageDropBtnOut = ODGetInt(kSection, "ImageDropBtnOut", s_nImageDropBtnOut);
+    ODReadComboSkin(s_crBk, s_nImageDropBtnIn, s_nImageDropBtnOut);
 }
 
 void CODComboBox::RegisterClass()
 {
-    ODRegisterControlClass(kClassName, CS_HREDRAW | CS_VREDRAW);
+    ODRegisterControlClass(kComboBoxClassName, CS_HREDRAW | CS_VREDRAW);
 }
 
 CODComboBox::CODComboBox() : m_crBk(s_crBk)
@@ -58,7 +55,7 @@ CODComboBox::~CODComboBox()
 
 const char* CODComboBox::ClassName() const
 {
-    return kClassName;
+    return kComboBoxClassName;
 }
 
 BOOL CODComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -135,7 +132,7 @@ BOOL CODComboBox::CreateFromDlgItem(UINT nID, CWnd* pParentWnd)
 void CODComboBox::PreSubclassWindow()
 {
     CODNcMgrWnd::PreSubclassWindow();
-    ODTagWindow(GetSafeHwnd(), "ODComboBox", kComboTag);
+    ODTagComboWindow(GetSafeHwnd());
 }
 
 BOOL CODComboBox::CreateParts()

@@ -6,6 +6,7 @@
 
 #include "odctrls/ODThemeLoaders.h"
 #include "odctrls/controls/win32/ODControlClass.h"
+#include "odctrls/lists/win32/ODComboSkin.h"
 #include "odctrls/listctrl/ODListNotify.h"
 #include "odctrls/listctrl/win32/ODListNotifyRecords.h"
 
@@ -14,8 +15,6 @@ IMPLEMENT_DYNAMIC(CODComboList, CODNcMgrWnd)
 namespace {
 
 constexpr const char* kClassName = "ODComboList";
-constexpr const char* kSection = "ODComboBox";
-constexpr std::uintptr_t kComboTag = 0x100A;
 constexpr std::uint32_t kColumnFormat = 0x4000;
 constexpr std::uint32_t kStateSelected = 2;
 
@@ -29,15 +28,13 @@ namespace {
 
 // The class settings are read with the skin, so that a combo is skinned
 // from its first paint on.
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ComboList, &CODComboList::LoadTheme);
+const bool g_comboListLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ComboList, &CODComboList::LoadTheme);
 
 } // namespace
 
 void CODComboList::LoadTheme()
 {
-    s_crBk = ODGetColor(kSection, "ColorBk", s_crBk);
-    s_nImageDropBtnIn = ODGetInt(kSection, "ImageDropBtnIn", s_nImageDropBtnIn);
-    s_nImageDropBtnOut = ODGetInt(kSection, "ImageDropBtnOut", s_nImageDropBtnOut);
+    ODReadComboSkin(s_crBk, s_nImageDropBtnIn, s_nImageDropBtnOut);
 }
 
 void CODComboList::RegisterClass()
@@ -67,7 +64,7 @@ void CODComboList::PreSubclassWindow()
 {
     CODNcMgrWnd::PreSubclassWindow();
     RefreshTheme();
-    ODTagWindow(GetSafeHwnd(), "ODComboBox", kComboTag);
+    ODTagComboWindow(GetSafeHwnd());
 }
 
 void CODComboList::GetButtonImages(int* pIn, int* pOut) const

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kSection = "ODHeaderCtrl";
+constexpr const char* kHeaderSection = "ODHeaderCtrl";
 constexpr std::uintptr_t kHeaderTag = 0x100C;
 // The one tool id of the column tips.
 constexpr UINT_PTR kTipToolId = 0xFF37ED5D;
@@ -30,7 +30,7 @@ struct HeaderTheme {
 };
 HeaderTheme g_theme;
 
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::HeaderCtrl, &CODHeaderCtrl::LoadTheme);
+const bool g_headerLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::HeaderCtrl, &CODHeaderCtrl::LoadTheme);
 
 HBITMAP CopyBitmap(HBITMAP bitmap)
 {
@@ -43,18 +43,18 @@ IMPLEMENT_DYNCREATE(CODHeaderCtrl, CHeaderCtrl)
 
 void CODHeaderCtrl::LoadTheme()
 {
-    g_theme.crText = ODGetColor(kSection, "ColorText", g_theme.crText);
-    g_theme.crDividerLight = ODGetColor(kSection, "ColorDividerLight", g_theme.crDividerLight);
-    g_theme.crDividerDark = ODGetColor(kSection, "ColorDividerDark", g_theme.crDividerDark);
-    g_theme.nHeaderImageId = ODGetInt(kSection, "HeaderImageID", g_theme.nHeaderImageId);
-    g_theme.nLeftShadowImageId = ODGetInt(kSection, "LeftShadowImageID", g_theme.nLeftShadowImageId);
+    g_theme.crText = ODGetColor(kHeaderSection, "ColorText", g_theme.crText);
+    g_theme.crDividerLight = ODGetColor(kHeaderSection, "ColorDividerLight", g_theme.crDividerLight);
+    g_theme.crDividerDark = ODGetColor(kHeaderSection, "ColorDividerDark", g_theme.crDividerDark);
+    g_theme.nHeaderImageId = ODGetInt(kHeaderSection, "HeaderImageID", g_theme.nHeaderImageId);
+    g_theme.nLeftShadowImageId = ODGetInt(kHeaderSection, "LeftShadowImageID", g_theme.nLeftShadowImageId);
 }
 
 CODHeaderCtrl::CODHeaderCtrl()
     : m_crBack(::GetSysColor(COLOR_BTNFACE)), m_crText(g_theme.crText), m_crDividerLight(g_theme.crDividerLight),
       m_crDividerDark(g_theme.crDividerDark)
 {
-    (void)g_loaderRegistered;
+    (void)g_headerLoaderRegistered;
     ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(m_LogFont), &m_LogFont);
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "MFCODFHDragWnd";
+constexpr const char* kDragClassName = "MFCODFHDragWnd";
 
 } // namespace
 
@@ -21,8 +21,8 @@ CODHeaderDragWnd::CODHeaderDragWnd(CODHeaderCtrl* pHeader, const HDITEMA& item)
 
 BOOL CODHeaderDragWnd::CreateDrag(const RECT& screenRect)
 {
-    kel::ODEnsureWindowClass(kClassName, CS_SAVEBITS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName, "", WS_POPUP | WS_DISABLED, screenRect, nullptr, 0))
+    kel::ODEnsureWindowClass(kDragClassName, CS_SAVEBITS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kDragClassName, "", WS_POPUP | WS_DISABLED, screenRect, nullptr, 0))
         return FALSE;
     ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return TRUE;

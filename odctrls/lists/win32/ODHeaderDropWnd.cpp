@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "MFCODFHDropWnd";
+constexpr const char* kDropClassName = "MFCODFHDropWnd";
 
 } // namespace
 
@@ -17,8 +17,8 @@ CODHeaderDropWnd::CODHeaderDropWnd(COLORREF color, int headerHeight)
 
 BOOL CODHeaderDropWnd::CreateDrop()
 {
-    kel::ODEnsureWindowClass(kClassName, CS_SAVEBITS, nullptr);
-    if (!CreateEx(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP | WS_DISABLED,
+    kel::ODEnsureWindowClass(kDropClassName, CS_SAVEBITS, nullptr);
+    if (!CreateEx(WS_EX_TOOLWINDOW, kDropClassName, "", WS_POPUP | WS_DISABLED,
                   CRect(0, 0, kel::kDropWndWidth, m_nHeight), nullptr, 0))
         return FALSE;
     const auto arrows = kel::ODDropArrowOutlines(m_nHeight);

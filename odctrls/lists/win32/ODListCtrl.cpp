@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "ODListCtrl";
+constexpr const char* kListCtrlClassName = "ODListCtrl";
 constexpr UINT kHeaderId = 0xFF00;
 constexpr std::uintptr_t kListCtrlTag = 0x1009;
 // The class's background brush: the system colour brush of value 5.
@@ -73,7 +73,7 @@ CODListCtrl::CODListCtrl() : CODListModel(nullptr)
 {
     // Registered here, so that a dialog's control of this class can be
     // created before the grid subclasses it.
-    if (!kel::ODEnsureWindowClass(kClassName, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kClassBrush))
+    if (!kel::ODEnsureWindowClass(kListCtrlClassName, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kClassBrush))
         AfxThrowResourceException();
     SetHost(this);
     ResetColors();
@@ -91,7 +91,7 @@ BOOL CODListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
 {
     m_bCreated = TRUE;
     m_bDestroying = FALSE;
-    if (!CWnd::Create(kClassName, nullptr, dwStyle | WS_CLIPCHILDREN, rect, pParentWnd, nID))
+    if (!CWnd::Create(kListCtrlClassName, nullptr, dwStyle | WS_CLIPCHILDREN, rect, pParentWnd, nID))
         return FALSE;
     if (!CreateHeader()) {
         DestroyWindow();

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool KeyDown(int key)
+bool KeyHeld(int key)
 {
     return (::GetKeyState(key) & 0x8000) != 0;
 }
@@ -153,7 +153,7 @@ void CODListCtrl::OnKeyDown(UINT key, UINT nRepCnt, UINT nFlags)
     case VK_END: nav = kel::ODListNavKey::End; break;
     case VK_SPACE:
         if (focusRow >= 0)
-            SelectRange(focusRow, focusRow, true, true, KeyDown(VK_CONTROL), true);
+            SelectRange(focusRow, focusRow, true, true, KeyHeld(VK_CONTROL), true);
         return;
     case VK_LEFT:
     case VK_RIGHT:
@@ -162,7 +162,7 @@ void CODListCtrl::OnKeyDown(UINT key, UINT nRepCnt, UINT nFlags)
     case VK_ESCAPE:
         return;
     default:
-        m_bTypeToEdit = !KeyDown(VK_CONTROL);
+        m_bTypeToEdit = !KeyHeld(VK_CONTROL);
         return;
     }
     kel::ODListRowView view;
@@ -189,8 +189,8 @@ void CODListCtrl::OnKeyDown(UINT key, UINT nRepCnt, UINT nFlags)
     }
     if (*target < 0)
         return;
-    const bool ctrl = KeyDown(VK_CONTROL);
-    const bool shift = KeyDown(VK_SHIFT);
+    const bool ctrl = KeyHeld(VK_CONTROL);
+    const bool shift = KeyHeld(VK_SHIFT);
     kel::ODListSelectStep step;
     if (nav == kel::ODListNavKey::Home || nav == kel::ODListNavKey::End)
         step = kel::ODListEdgeSelect(nav == kel::ODListNavKey::End, GetRowCount() - 1, m_nAnchorRow, ctrl, shift);

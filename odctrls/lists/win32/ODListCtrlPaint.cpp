@@ -20,7 +20,7 @@ void FillColor(HDC dc, const RECT& rect, COLORREF color)
     ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
-void Line(HDC dc, int x0, int y0, int x1, int y1)
+void LineBetween(HDC dc, int x0, int y0, int x1, int y1)
 {
     ::MoveToEx(dc, x0, y0, nullptr);
     ::LineTo(dc, x1, y1);
@@ -191,7 +191,7 @@ void CODListCtrl::DrawItems(HDC dc)
                     NotifyDraw(ODLCN_DRAWEXTRA, dc, extra, &record);
                 }
                 if ((style & ODLCS_GRIDOFFSET) != 0)
-                    Line(dc, bandLeft, rowRect.bottom - 1, bandRight, rowRect.bottom - 1);
+                    LineBetween(dc, bandLeft, rowRect.bottom - 1, bandRight, rowRect.bottom - 1);
                 const bool cellFocus = (style & ODLCS_NOFOCUSCELL) != 0 || focusColumn < 0;
                 if (m_bHasFocus && m_hEdit == nullptr && row == focusRow && cellFocus)
                     DrawFocusFrameIn(dc, rowRect, gridInset, true);
@@ -203,13 +203,13 @@ void CODListCtrl::DrawItems(HDC dc)
     // Owner-drawn grids carry their horizontal lines on below the last row.
     if ((style & ODLCS_GRIDOFFSET) != 0 && (style & ODLCS_OWNERCELLS) != 0 && allDrawn) {
         for (int line = y + GetRowHeight() - 1; GetRowHeight() > 0 && line < clip.bottom; line += GetRowHeight())
-            Line(dc, bandLeft, line, bandRight, line);
+            LineBetween(dc, bandLeft, line, bandRight, line);
     }
     if ((style & ODLCS_VGRID) != 0) {
         int x = bandLeft;
         for (int position = 0; position < GetColumnCount() && x <= clip.right; ++position) {
             x += GetShownWidth(GetColumnIndex(position));
-            Line(dc, x - 1, clip.top, x - 1, clip.bottom);
+            LineBetween(dc, x - 1, clip.top, x - 1, clip.bottom);
         }
     }
     DrawTreeLines(dc);
@@ -344,8 +344,8 @@ int CODListCtrl::DrawStateImage(HDC dc, const RECT& rect, ODLCITEM* pItem)
         const kel::SelectGuard keep(dc, red.Get());
         const int shift = look.radio ? 1 : 0;
         RECT inner{box.left + 1 + shift, box.top + 1, box.right - 1 + shift, box.bottom - 1};
-        Line(dc, inner.left, inner.top, inner.right, inner.bottom);
-        Line(dc, inner.right, inner.top, inner.left, inner.bottom);
+        LineBetween(dc, inner.left, inner.top, inner.right, inner.bottom);
+        LineBetween(dc, inner.right, inner.top, inner.left, inner.bottom);
     }
     return width;
 }
@@ -381,9 +381,9 @@ int CODListCtrl::DrawExpandBox(HDC dc, int left, int top, int right, int bottom,
     FillColor(dc, inner, m_clr[kel::kLcBackground]);
     const kel::PenHandle pen(::CreatePen(PS_SOLID, 1, m_clr[kel::kLcText]));
     const kel::SelectGuard keep(dc, pen.Get());
-    Line(dc, cx - 2, cy, cx + 3, cy);
+    LineBetween(dc, cx - 2, cy, cx + 3, cy);
     if (!bExpanded)
-        Line(dc, cx, cy - 2, cx, cy + 3);
+        LineBetween(dc, cx, cy - 2, cx, cy + 3);
     return left + (bottom - top);
 }
 

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr const char* kSection = "ODListCtrl";
+constexpr const char* kListCtrlSection = "ODListCtrl";
 constexpr int kKeyedColors = 12;
-constexpr const char* kColorKeys[kKeyedColors] = {
+constexpr const char* kListColorKeys[kKeyedColors] = {
     "ColorBackground", "ColorBkSelected", "ColorBkSelectedNoFocus", "ColorText", "ColorTextSelected",
     "ColorTextSelectedNoFocus", "ColorGrid", "Color3DFace", "Color3DLight", "Color3DShadow", "Color3DHilight",
     "Color3DDarkShadow"};
@@ -34,7 +34,7 @@ enum ImageKey { kBkImage, kTopLeftImage, kTopImage, kLeftImage, kImageKeys };
 constexpr const char* kImageKeyNames[kImageKeys] = {"BkImageID", "TopLeftImageID", "TopImageID", "LeftImageID"};
 int g_imageIds[kImageKeys] = {};
 
-const bool g_loaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ListCtrl, &CODListCtrl::LoadTheme);
+const bool g_listCtrlLoaderRegistered = ODRegisterThemeLoader(ODLoaderStep::ListCtrl, &CODListCtrl::LoadTheme);
 
 HBITMAP ThemeImage(ImageKey key)
 {
@@ -65,11 +65,11 @@ int ColorTableEntries(const CQVMemBitmap& picture)
 
 void CODListCtrl::LoadTheme()
 {
-    (void)g_loaderRegistered;
+    (void)g_listCtrlLoaderRegistered;
     for (int i = 0; i < kKeyedColors; ++i)
-        g_colors[i] = ODGetColor(kSection, kColorKeys[i], g_colors[i]);
+        g_colors[i] = ODGetColor(kListCtrlSection, kListColorKeys[i], g_colors[i]);
     for (int i = 0; i < kImageKeys; ++i)
-        g_imageIds[i] = ODGetInt(kSection, kImageKeyNames[i], g_imageIds[i]);
+        g_imageIds[i] = ODGetInt(kListCtrlSection, kImageKeyNames[i], g_imageIds[i]);
 }
 
 int CODListCtrl::ResetColors()

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "MFCODListTipCtrl";
+constexpr const char* kListTipClassName = "MFCODListTipCtrl";
 constexpr UINT_PTR kResetDelayMs = 100;
 
 using SetLayeredAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
@@ -41,14 +41,14 @@ const LayeredApi& Layered()
 void RegisterTipClass()
 {
     WNDCLASSA wc{};
-    if (::GetClassInfoA(AfxGetInstanceHandle(), kClassName, &wc))
+    if (::GetClassInfoA(AfxGetInstanceHandle(), kListTipClassName, &wc))
         return;
     wc.style = CS_SAVEBITS;
     wc.lpfnWndProc = ::DefWindowProcA;
     wc.hInstance = AfxGetInstanceHandle();
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1);
-    wc.lpszClassName = kClassName;
+    wc.lpszClassName = kListTipClassName;
     if (!::RegisterClassA(&wc))
         AfxThrowResourceException();
 }
@@ -64,7 +64,7 @@ CODListTipCtrl::CODListTipCtrl() : m_dwDblClickTime(::GetDoubleClickTime())
 BOOL CODListTipCtrl::Create(CWnd* pOwner)
 {
     m_pOwner = pOwner;
-    return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | (m_bLayered ? WS_EX_LAYERED : 0), kClassName, nullptr,
+    return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | (m_bLayered ? WS_EX_LAYERED : 0), kListTipClassName, nullptr,
                     WS_POPUP | WS_BORDER, 0, 0, 0, 0, pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr, nullptr);
 }
 

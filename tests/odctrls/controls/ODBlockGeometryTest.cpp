@@ -6,7 +6,7 @@
 
 namespace {
 
-const ODBarAxis kHorizontal{false, false};
+const ODBarAxis kHorizontalAxis{false, false};
 
 std::vector<int> Highlighted(const std::vector<ODBlock>& blocks)
 {
@@ -23,12 +23,12 @@ TEST(BlockGeometry, OneBlockMarksThePosition)
 {
     const kel::QVRect bar{0, 0, 100, 10};
     const ODBlockSettings defaults;
-    const std::vector<ODBlock> blocks = ODRectBlocks(bar, defaults, 0.5, kHorizontal);
+    const std::vector<ODBlock> blocks = ODRectBlocks(bar, defaults, 0.5, kHorizontalAxis);
     ASSERT_EQ(20u, blocks.size());
     EXPECT_EQ((kel::QVRect{0, 0, 4, 10}), blocks[0].rect);
     EXPECT_EQ((kel::QVRect{5, 0, 9, 10}), blocks[1].rect);
     EXPECT_EQ(std::vector<int>{9}, Highlighted(blocks));
-    EXPECT_TRUE(Highlighted(ODRectBlocks(bar, defaults, 0.0, kHorizontal)).empty());
+    EXPECT_TRUE(Highlighted(ODRectBlocks(bar, defaults, 0.0, kHorizontalAxis)).empty());
 }
 
 TEST(BlockGeometry, FillHighlightsUpToThePositionAndPartlyFillsTheNext)
@@ -58,7 +58,7 @@ TEST(BlockGeometry, FillHighlightsUpToThePositionAndPartlyFillsTheNext)
     // A 7-pixel block filled 0.96: 6 pixels, but no further than its edge.
     ODBlockSettings wide = fill;
     wide.count = 4;
-    const std::vector<ODBlock> blocks = ODRectBlocks(kel::QVRect{0, 0, 31, 10}, wide, 0.49, kHorizontal);
+    const std::vector<ODBlock> blocks = ODRectBlocks(kel::QVRect{0, 0, 31, 10}, wide, 0.49, kHorizontalAxis);
     EXPECT_EQ((kel::QVRect{9, 1, 14, 9}), blocks[1].partial);
 }
 
@@ -66,16 +66,16 @@ TEST(BlockGeometry, ABadCountOrAShortBarIsSafe)
 {
     ODBlockSettings none;
     none.count = 0; // from a skin: one block
-    const std::vector<ODBlock> blocks = ODRectBlocks(kel::QVRect{0, 0, 100, 10}, none, 1.0, kHorizontal);
+    const std::vector<ODBlock> blocks = ODRectBlocks(kel::QVRect{0, 0, 100, 10}, none, 1.0, kHorizontalAxis);
     ASSERT_EQ(1u, blocks.size());
     EXPECT_EQ((kel::QVRect{0, 0, 100, 10}), blocks[0].rect);
-    EXPECT_TRUE(ODRectBlocks(kel::QVRect{0, 0, 10, 10}, ODBlockSettings{}, 0.5, kHorizontal).empty());
-    EXPECT_EQ((ODSize{100, 10}), ODIdealBlockSize(kel::QVRect{0, 0, 100, 10}, none, nullptr, kHorizontal));
+    EXPECT_TRUE(ODRectBlocks(kel::QVRect{0, 0, 10, 10}, ODBlockSettings{}, 0.5, kHorizontalAxis).empty());
+    EXPECT_EQ((ODSize{100, 10}), ODIdealBlockSize(kel::QVRect{0, 0, 100, 10}, none, nullptr, kHorizontalAxis));
     const ODSize nothing{0, 0};
     ODBlockSettings tight;
     tight.space = 0;
-    EXPECT_TRUE(ODImageBlocks(kel::QVRect{0, 0, 100, 10}, nothing, 0, 0.5, kHorizontal).empty());
-    EXPECT_EQ((ODSize{100, 10}), ODIdealBlockSize(kel::QVRect{0, 0, 100, 10}, tight, &nothing, kHorizontal));
+    EXPECT_TRUE(ODImageBlocks(kel::QVRect{0, 0, 100, 10}, nothing, 0, 0.5, kHorizontalAxis).empty());
+    EXPECT_EQ((ODSize{100, 10}), ODIdealBlockSize(kel::QVRect{0, 0, 100, 10}, tight, &nothing, kHorizontalAxis));
 }
 
 TEST(BlockGeometry, ImageBlocksAndIdealSize)
@@ -83,7 +83,7 @@ TEST(BlockGeometry, ImageBlocksAndIdealSize)
     const kel::QVRect bar{0, 0, 100, 20};
     const ODSize image{9, 12};
     // (100 + 1) / (9 + 1) = 10 pictures; the marker at trunc(10 x 0.5) - 1.
-    const std::vector<ODImageBlock> blocks = ODImageBlocks(bar, image, 1, 0.5, kHorizontal);
+    const std::vector<ODImageBlock> blocks = ODImageBlocks(bar, image, 1, 0.5, kHorizontalAxis);
     ASSERT_EQ(10u, blocks.size());
     EXPECT_EQ((kel::QVRect{0, 4, 9, 16}), blocks[0].rect);
     EXPECT_EQ((kel::QVRect{90, 4, 99, 16}), blocks[9].rect);
@@ -94,7 +94,7 @@ TEST(BlockGeometry, ImageBlocksAndIdealSize)
     EXPECT_EQ((kel::QVRect{4, 0, 16, 9}), down[0].rect);
 
     ODBlockSettings settings;
-    EXPECT_EQ((ODSize{99, 20}), ODIdealBlockSize(bar, settings, &image, kHorizontal));
-    EXPECT_EQ((ODSize{99, 20}), ODIdealBlockSize(bar, settings, nullptr, kHorizontal)); // 20 x (4 + 1) - 1
+    EXPECT_EQ((ODSize{99, 20}), ODIdealBlockSize(bar, settings, &image, kHorizontalAxis));
+    EXPECT_EQ((ODSize{99, 20}), ODIdealBlockSize(bar, settings, nullptr, kHorizontalAxis)); // 20 x (4 + 1) - 1
     EXPECT_EQ((ODSize{20, 99}), ODIdealBlockSize(kel::QVRect{0, 0, 20, 100}, settings, nullptr, ODBarAxis{true, false}));
 }

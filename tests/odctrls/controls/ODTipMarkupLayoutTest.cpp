@@ -23,7 +23,7 @@ public:
     {
         log << "text(" << x << "," << y << "," << run << ")";
     }
-    void SelectFont(std::int32_t weight, bool italic, bool underline, bool strikeOut) override
+    void SelectTipFont(std::int32_t weight, bool italic, bool underline, bool strikeOut) override
     {
         log << "font(" << weight << (italic ? "i" : "") << (underline ? "u" : "") << (strikeOut ? "s" : "") << ")";
     }

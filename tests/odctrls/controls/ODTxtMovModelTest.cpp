@@ -8,7 +8,7 @@
 namespace {
 
 // Every byte 8 pixels wide, every text 16 high.
-class FakeSurface : public ODTxtSurface
+class FakeTxtSurface : public ODTxtSurface
 {
 public:
     struct Drawn
@@ -52,7 +52,7 @@ TEST(TxtMovModel, LayoutAddsPositionsToTheMeasuredTexts)
 {
     ODTxtMovModel model(kColors);
     model.SetMarkup("<TR Pos=3><TD Pos=4>abc</TD><TD>de</TD></TR><TR Pos=2><TD>f</TD></TR>");
-    FakeSurface surface;
+    FakeTxtSurface surface;
     const ODSize extent = model.Layout(surface);
     EXPECT_EQ(4 + 24 + 16, extent.cx);
     EXPECT_EQ(3 + 16 + 2 + 16, extent.cy);
@@ -66,7 +66,7 @@ TEST(TxtMovModel, TheBlockMovesDownAndWrapsAtItsPeriod)
     model.SetVerticalGap(10); // period: the rect's 100 + 10
     const kel::QVRect rect{0, 0, 200, 100};
     auto tops = [&]() {
-        FakeSurface surface;
+        FakeTxtSurface surface;
         model.Paint(surface, rect);
         std::vector<std::int32_t> y;
         for (const auto& d : surface.drawn)
@@ -94,7 +94,7 @@ TEST(TxtMovModel, ARowMovesSidewaysAndWrapsAtItsWidthAndMaxOffset)
     model.SetMarkup("<TR Pos=0 MovingPos=-1 MaxOffset=20><TD>abcde</TD></TR>"); // 40 wide, period 100 + 20
     const kel::QVRect rect{10, 0, 110, 20};
     auto lefts = [&]() {
-        FakeSurface surface;
+        FakeTxtSurface surface;
         model.Paint(surface, rect);
         std::vector<std::int32_t> x;
         for (const auto& d : surface.drawn)
@@ -125,7 +125,7 @@ TEST(TxtMovModel, AlignmentOfRowsAndOfTheBlock)
     ODTxtMovModel model(kColors);
     model.SetMarkup("<TR Align=CENTER><TD>ab</TD></TR><TR Align=RIGHT><TD>abcd</TD></TR>");
     model.SetVerticalAlign(2);
-    FakeSurface surface;
+    FakeTxtSurface surface;
     model.Paint(surface, kel::QVRect{0, 0, 100, 50});
     ASSERT_EQ(2u, surface.drawn.size());
     EXPECT_EQ((kel::QVRect{42, 18, 58, 34}), surface.drawn[0].rect);
@@ -143,7 +143,7 @@ TEST(TxtMovModel, HitTestMarksTheHotCellAndColorsFollowTheState)
     model.SetMarkup("<TR><TD>plain</TD><TD href=www.a.cn ToolTip=tip>link</TD><TD VisitedColor=9,0,0 "
                     "href=x>own</TD></TR>");
     const kel::QVRect rect{0, 0, 200, 20};
-    FakeSurface surface;
+    FakeTxtSurface surface;
     model.Paint(surface, rect);
     EXPECT_EQ(1u, surface.Find("plain")->color);
     EXPECT_FALSE(surface.Find("plain")->underline);

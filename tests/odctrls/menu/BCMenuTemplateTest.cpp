@@ -30,7 +30,7 @@ private:
     std::vector<std::uint8_t> m_Bytes;
 };
 
-constexpr std::uint16_t kPopup = 0x10, kEnd = 0x80, kGrayed = 0x01;
+constexpr std::uint16_t kPopup = 0x10, kEndItem = 0x80, kGrayed = 0x01;
 
 } // namespace
 
@@ -40,9 +40,9 @@ TEST(BCMenuTemplate, NestedPopupsEndWithTheirLastItem)
                                     .Item(kPopup, 0, u"&File")
                                     .Item(0, 101, u"&Open\tCtrl+O")
                                     .Item(kPopup, 0, u"Recent")
-                                    .Item(kEnd | kGrayed, 102, u"none")
-                                    .Item(kEnd, 103, u"E&xit")
-                                    .Item(kEnd, 104, u"&Help");
+                                    .Item(kEndItem | kGrayed, 102, u"none")
+                                    .Item(kEndItem, 103, u"E&xit")
+                                    .Item(kEndItem, 104, u"&Help");
     std::vector<BCMenuTemplateItem> top;
     ASSERT_TRUE(BCParseMenuTemplate(bytes.Bytes().data(), bytes.Bytes().size(), &top));
     ASSERT_EQ(2u, top.size());
@@ -59,7 +59,7 @@ TEST(BCMenuTemplate, NestedPopupsEndWithTheirLastItem)
 
 TEST(BCMenuTemplate, TruncatedBytesAreRefused)
 {
-    const TemplateBytes bytes = TemplateBytes().Item(kPopup, 0, u"File").Item(kEnd, 101, u"Open").Item(kEnd, 2, u"x");
+    const TemplateBytes bytes = TemplateBytes().Item(kPopup, 0, u"File").Item(kEndItem, 101, u"Open").Item(kEndItem, 2, u"x");
     std::vector<BCMenuTemplateItem> top;
     for (std::size_t cut : {std::size_t(0), std::size_t(3), std::size_t(9), bytes.Bytes().size() - 1}) {
         EXPECT_FALSE(BCParseMenuTemplate(bytes.Bytes().data(), cut, &top)) << cut;
