@@ -72,13 +72,13 @@ void SortConcealedMelds(FanResult& fan)
     }
 }
 
-std::vector<HandTilePlace> LayoutWinnerHand(const FanResult& source, kel::QVPoint start, const HandLayoutMetrics& m,
-                                            std::size_t maxTiles, std::uint32_t apart)
+std::vector<WinnerTilePlace> LayoutWinnerHand(const FanResult& source, kel::QVPoint start, const HandLayoutMetrics& m,
+                                              std::size_t maxTiles, std::uint32_t apart)
 {
-    std::vector<HandTilePlace> out;
+    std::vector<WinnerTilePlace> out;
     const auto put = [&](std::int32_t x, std::int32_t y, std::int32_t code, std::int32_t image) {
         if (out.size() < maxTiles)
-            out.push_back(HandTilePlace{x, y, std::uint32_t(code), image});
+            out.push_back(WinnerTilePlace{x, y, std::uint32_t(code), image});
     };
     std::int32_t x = start.x;
     if (!OrdinaryShape(source.shapeKind)) {
@@ -114,16 +114,16 @@ std::vector<HandTilePlace> LayoutWinnerHand(const FanResult& source, kel::QVPoin
     return out;
 }
 
-std::vector<HandTilePlace> LayoutFlowers(const FanResult& fan, kel::QVPoint start, const HandLayoutMetrics& m,
-                                         bool doubleWin, std::size_t maxTiles)
+std::vector<WinnerTilePlace> LayoutFlowers(const FanResult& fan, kel::QVPoint start, const HandLayoutMetrics& m,
+                                           bool doubleWin, std::size_t maxTiles)
 {
-    std::vector<HandTilePlace> out;
+    std::vector<WinnerTilePlace> out;
     const std::int32_t n = std::clamp(fan.flowerCount, 0, kHandFlowers);
     std::int32_t x = start.x;
     for (std::int32_t i = 0; i < n && out.size() < maxTiles; ++i) {
         if (fan.flowers[i].code == 0)
             continue;
-        out.push_back(HandTilePlace{x, start.y, std::uint32_t(fan.flowers[i].code), m.faceUpImage});
+        out.push_back(WinnerTilePlace{x, start.y, std::uint32_t(fan.flowers[i].code), m.faceUpImage});
         x += m.tileWidth;
         if (doubleWin && out.size() == 4)
             x += m.tileWidth + 4;

@@ -10,7 +10,7 @@
 #include "graphics/ThemeIni.h"
 #include "rules/RuleRecords.h"
 
-struct HandTilePlace {
+struct WinnerTilePlace {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::uint32_t code = 0;
@@ -29,8 +29,8 @@ struct HandLayoutMetrics {
 // winning tile shown on its own (`apart`, 0 for none), one copy of it
 // leaves the hand's concealed tiles, so that the hand and the tile beside
 // it show the fourteen tiles the hand holds.
-std::vector<HandTilePlace> LayoutWinnerHand(const FanResult& fan, kel::QVPoint start, const HandLayoutMetrics& m,
-                                            std::size_t maxTiles, std::uint32_t apart = 0);
+std::vector<WinnerTilePlace> LayoutWinnerHand(const FanResult& fan, kel::QVPoint start, const HandLayoutMetrics& m,
+                                              std::size_t maxTiles, std::uint32_t apart = 0);
 
 // The concealed melds sorted by their first tile (suit x 16 + rank), from
 // the first after the claimed ones to the one before the last.
@@ -38,8 +38,8 @@ void SortConcealedMelds(FanResult& fan);
 
 // The flowers from `start`, one tile width apart; in the double-win layout
 // the fifth and later ones skip the winning tile in the middle.
-std::vector<HandTilePlace> LayoutFlowers(const FanResult& fan, kel::QVPoint start, const HandLayoutMetrics& m,
-                                         bool doubleWin, std::size_t maxTiles);
+std::vector<WinnerTilePlace> LayoutFlowers(const FanResult& fan, kel::QVPoint start, const HandLayoutMetrics& m,
+                                           bool doubleWin, std::size_t maxTiles);
 
 // The double-win layout's first flower and its winning tile.
 kel::QVPoint DoubleWinFlowerStart(std::int32_t windowWidth, std::int32_t tileWidth, std::int32_t winTileY);

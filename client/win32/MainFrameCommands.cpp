@@ -167,7 +167,7 @@ namespace {
 constexpr const char* kShopForPlayersText = "请在游戏中打开商城！";
 constexpr UINT kNoTrusteeString = 13210;
 constexpr UINT kScoreTitleString = 13233;
-constexpr int kBoxSeconds = 10;
+constexpr int kNoTrusteeBoxSeconds = 10;
 constexpr int kVoicePackChooser = 3;
 
 // Runs a window hook, or logs that the window is not part of this build.
@@ -210,7 +210,7 @@ void CMainFrame::OnTrusteeCommand()
     if (obj == nullptr)
         return;
     if ((KelmoraApp()->Socket().GetValueC() & 1u) == 0) {
-        ModalBox(kNoTrusteeString, MB_ICONEXCLAMATION, kBoxSeconds);
+        ModalBox(kNoTrusteeString, MB_ICONEXCLAMATION, kNoTrusteeBoxSeconds);
         return;
     }
     const bool enter = !OwnSeatInTrustee();

@@ -28,11 +28,6 @@ constexpr int kItemLineSize = 10;
 // The seats' emote balloon: 80 x 80 with a 20-pixel tail.
 constexpr ClipBalloonLook kEmoteBalloonLook{20, -1, 80, 60};
 
-std::string Folder()
-{
-    return QVExeFolder();
-}
-
 std::string Formatted(const char* format, const std::string& text, std::uint32_t number)
 {
     char path[MAX_PATH * 2];
@@ -49,7 +44,7 @@ std::string IniText(const std::string& file, const char* section, std::uint32_t 
     return value;
 }
 
-void LogRefused(const char* handler, const QVMsgFrame* pFrame)
+void LogRefusedItem(const char* handler, const QVMsgFrame* pFrame)
 {
     CLogFile::Log(nullptr, "【CMainFrame::%s】malformed message of %u bytes refused", handler,
                   pFrame != nullptr ? unsigned(pFrame->BodyLength()) : 0u);
@@ -134,7 +129,8 @@ void CMainFrame::OnFaceCommand()
         return;
     }
     auto wnd = std::make_unique<CFaceWnd>();
-    if (!wnd->Create(this, Folder(), [this](std::uint32_t kind, std::uint32_t index) { SendReqFace(kind, index); })) {
+    if (!wnd->Create(this, QVExeFolder(),
+                     [this](std::uint32_t kind, std::uint32_t index) { SendReqFace(kind, index); })) {
         CLogFile::Log(nullptr, "【CMainFrame::OnFaceCommand】the emote window could not be created");
         return;
     }
@@ -266,7 +262,7 @@ void CMainFrame::DrawGiveWay(HDC dc, std::int32_t x, std::int32_t y, std::int32_
 {
     CFrameGifts& items = GiftState();
     if (!items.giveWayStrip) {
-        const std::string file = Folder() + "\\default\\GiveWay.bmp";
+        const std::string file = QVExeFolder() + "\\default\\GiveWay.bmp";
         items.giveWayStrip.Reset(static_cast<HBITMAP>(
             ::LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
         BITMAP bm{};
@@ -316,7 +312,7 @@ void CMainFrame::OnItemFlightDone(WPARAM wParam, LPARAM lParam)
     if (done.seat >= 4)
         return;
     if (done.kind == Items::kFlyProp) {
-        SeatFlash(done.seat, Formatted("%s\\Props\\%u.swf", Folder(), done.itemId), 1);
+        SeatFlash(done.seat, Formatted("%s\\Props\\%u.swf", QVExeFolder(), done.itemId), 1);
     } else if (done.kind == Items::kFlyGift) {
         ShowGiftFlash(done.seat, done.itemId);
         RedrawTable();
@@ -342,7 +338,7 @@ void CMainFrame::ShowGiftFlash(std::uint32_t seat, std::uint32_t giftId)
     } else {
         wnd->ShowWindow(SW_SHOW);
     }
-    wnd->Play(Formatted("%s\\Gift\\%u.swf", Folder(), giftId));
+    wnd->Play(Formatted("%s\\Gift\\%u.swf", QVExeFolder(), giftId));
 }
 
 void CMainFrame::HideGiftFlash(std::uint32_t seat)
@@ -362,7 +358,7 @@ void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
 {
     Items::FaceNotice notice;
     if (pFrame == nullptr || !Items::ParseFaceNotice(pFrame->Body(), pFrame->BodyLength(), notice)) {
-        LogRefused("OnReqFace", pFrame);
+        LogRefusedItem("OnReqFace", pFrame);
         return;
     }
     if (notice.kind <= 1) {
@@ -374,7 +370,8 @@ void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
                 balloon->Hide();
         }
         const char* folder = notice.kind == 0 ? "small" : "big";
-        ShowSeatPicture(notice.seat, Folder() + "\\face\\" + folder + "\\" + std::to_string(notice.emoteId) + ".gif");
+        ShowSeatPicture(notice.seat,
+                        QVExeFolder() + "\\face\\" + folder + "\\" + std::to_string(notice.emoteId) + ".gif");
         RefocusShop();
         return;
     }
@@ -383,9 +380,9 @@ void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
     char section[32];
     std::snprintf(section, sizeof section, "Face%u", unsigned(notice.kind - 2));
     char name[260] = {};
-    const std::string ini = Folder() + "\\face\\Face.ini";
+    const std::string ini = QVExeFolder() + "\\face\\Face.ini";
     ::GetPrivateProfileStringA(section, "Name", "", name, sizeof name, ini.c_str());
-    const std::string base = Folder() + "\\face\\" + name + "\\" + std::to_string(notice.emoteId);
+    const std::string base = QVExeFolder() + "\\face\\" + name + "\\" + std::to_string(notice.emoteId);
     const std::string clip = base + ".swf";
     if (name[0] != '\0' && ::GetFileAttributesA(clip.c_str()) != INVALID_FILE_ATTRIBUTES) {
         SeatFlash(notice.seat, clip, 0);
@@ -402,7 +399,7 @@ void CMainFrame::OnSeatGifts(QVMsgFrame* pFrame)
     std::vector<Items::SeatGiftRecord> records;
     std::size_t dropped = 0;
     if (pFrame == nullptr || !Items::ParseSeatGifts(pFrame->Body(), pFrame->BodyLength(), records, &dropped)) {
-        LogRefused("OnSeatGifts", pFrame);
+        LogRefusedItem("OnSeatGifts", pFrame);
         return;
     }
     if (dropped != 0)
@@ -432,7 +429,7 @@ void CMainFrame::OnFacePackages(QVMsgFrame* pFrame)
     std::uint32_t seat = 0;
     std::vector<Items::FacePackageRecord> records;
     if (pFrame == nullptr || !Items::ParseFacePackages(pFrame->Body(), pFrame->BodyLength(), seat, records)) {
-        LogRefused("OnFacePackages", pFrame);
+        LogRefusedItem("OnFacePackages", pFrame);
         return;
     }
     GiftState().packages = std::move(records);
@@ -445,7 +442,7 @@ void CMainFrame::OnFacePackagesExpire(QVMsgFrame* pFrame)
     std::uint32_t seat = 0;
     std::string now;
     if (pFrame == nullptr || !Items::ParseFacePackagesExpire(pFrame->Body(), pFrame->BodyLength(), seat, now)) {
-        LogRefused("OnFacePackagesExpire", pFrame);
+        LogRefusedItem("OnFacePackagesExpire", pFrame);
         return;
     }
     std::vector<Items::FacePackageRecord> kept;
@@ -462,7 +459,7 @@ void CMainFrame::OnGiftBroadcast(QVMsgFrame* pFrame)
 {
     Items::GiftBroadcast b;
     if (pFrame == nullptr || !Items::ParseGiftBroadcast(pFrame->Body(), pFrame->BodyLength(), b)) {
-        LogRefused("OnGiftBroadcast", pFrame);
+        LogRefusedItem("OnGiftBroadcast", pFrame);
         return;
     }
     const std::uint32_t own = KelmoraApp()->m_nOwnSeat & 3u;
@@ -476,7 +473,7 @@ void CMainFrame::OnGiftBroadcast(QVMsgFrame* pFrame)
     if (plan.show)
         ShowGiftFlash(b.receiver, b.record.giftId);
     if (plan.line) {
-        const std::string gift = IniText(Folder() + "\\Gift\\Gift.ini", "GiftInfo", b.record.giftId);
+        const std::string gift = IniText(QVExeFolder() + "\\Gift\\Gift.ini", "GiftInfo", b.record.giftId);
         const std::string receiver = b.receiver == Items::kNotSeated ? b.receiverName : SeatName(b.receiver);
         AppendChatText(Items::GiftLine(SeatName(b.giver), receiver, b.count, gift).c_str(), kItemLineColor,
                        kItemLineSize);
@@ -489,16 +486,16 @@ void CMainFrame::OnPropBroadcast(QVMsgFrame* pFrame)
 {
     Items::PropBroadcast b;
     if (pFrame == nullptr || !Items::ParsePropBroadcast(pFrame->Body(), pFrame->BodyLength(), b)) {
-        LogRefused("OnPropBroadcast", pFrame);
+        LogRefusedItem("OnPropBroadcast", pFrame);
         return;
     }
     const std::uint32_t own = KelmoraApp()->m_nOwnSeat & 3u;
     const Items::PropBroadcastPlan plan = Items::PlanPropBroadcast(b, own);
     if (plan.playOnTarget)
-        SeatFlash(b.target, Formatted("%s\\Props\\%u.swf", Folder(), b.propId), 1);
+        SeatFlash(b.target, Formatted("%s\\Props\\%u.swf", QVExeFolder(), b.propId), 1);
     if (plan.fly)
         FlyItem(plan.flight);
-    const std::string prop = IniText(Folder() + "\\Props\\Props.ini", "PropInfo", b.propId);
+    const std::string prop = IniText(QVExeFolder() + "\\Props\\Props.ini", "PropInfo", b.propId);
     const std::string target = b.target == Items::kNotSeated ? b.targetName : SeatName(b.target);
     AppendChatText(Items::PropLine(SeatName(b.user), target, b.count, prop).c_str(), kItemLineColor, kItemLineSize);
 }
@@ -507,7 +504,7 @@ void CMainFrame::OnFacePackageBroadcast(QVMsgFrame* pFrame)
 {
     Items::FacePackageBroadcast b;
     if (pFrame == nullptr || !Items::ParseFacePackageBroadcast(pFrame->Body(), pFrame->BodyLength(), b)) {
-        LogRefused("OnFacePackageBroadcast", pFrame);
+        LogRefusedItem("OnFacePackageBroadcast", pFrame);
         return;
     }
     const std::uint32_t own = KelmoraApp()->m_nOwnSeat & 3u;
@@ -519,7 +516,7 @@ void CMainFrame::OnFacePackageBroadcast(QVMsgFrame* pFrame)
             HandPackagesToFaceWnd();
         }
     }
-    const std::string package = IniText(Folder() + "\\Face\\Face.ini", "FacePackage", b.packageId);
+    const std::string package = IniText(QVExeFolder() + "\\Face\\Face.ini", "FacePackage", b.packageId);
     const std::string receiver = b.receiver == Items::kNotSeated ? b.receiverName : SeatName(b.receiver);
     AppendChatText(Items::FacePackageLine(SeatName(b.giver), receiver, b.count, package).c_str(), kItemLineColor,
                    kItemLineSize);
@@ -572,7 +569,7 @@ void CMainFrame::SendPropUse(const char* name, std::uint32_t id, std::uint32_t c
     const std::uint32_t own = KelmoraApp()->m_nOwnSeat & 3u;
     const std::uint32_t target = TargetSeat(*this, name);
     if (target == own)
-        SeatFlash(own, Formatted("%s\\Props\\%u.swf", Folder(), id), 1);
+        SeatFlash(own, Formatted("%s\\Props\\%u.swf", QVExeFolder(), id), 1);
     else if (target != Items::kNotSeated)
         FlyItem({own, target, id, Items::kFlyProp});
     const auto body = Items::BuildItemUse(own, target, name, id, count);

@@ -227,8 +227,8 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     // before the seat came to the table.
     CHandEndWindows* windows = HandEndWindows();
     if (!app->m_bWatcher || m_HandEnd.watchScore) {
-        std::int32_t scores[kSeats];
-        for (std::int32_t s = 0; s < kSeats; ++s)
+        std::int32_t scores[HandEnd::kSeats];
+        for (std::int32_t s = 0; s < HandEnd::kSeats; ++s)
             scores[s] = m_HandEnd.result.Score(s);
         const FanResult none{};
         windows->AddHandScore(m_HandEnd.currentHandValue, scores, hasFan ? &fan : &none);
@@ -296,7 +296,7 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
     }
     CKelmoraApp* app = KelmoraApp();
     const std::int32_t seat = ready.seat;
-    const std::int32_t players = std::min<std::int32_t>(app->m_nPlayerCount, kSeats);
+    const std::int32_t players = std::min<std::int32_t>(app->m_nPlayerCount, HandEnd::kSeats);
     if (seat < 0 || seat >= players) {
         CLogFile::Log(nullptr, "【CMainFrame::OnSeatReady】seat %d refused", seat);
         return;
@@ -363,9 +363,9 @@ void CMainFrame::OnTableSnapshot(QVMsgFrame* pFrame)
     if (hands > 0) {
         // The hands are counted on from those played before.
         m_HandEnd.currentHandValue = std::uint32_t(hands);
-        if (pFrame->BodyLength() >= kOffSnapshotScores + 4 * kSeats) {
-            std::int32_t scores[kSeats];
-            for (std::int32_t s = 0; s < kSeats; ++s)
+        if (pFrame->BodyLength() >= kOffSnapshotScores + 4 * HandEnd::kSeats) {
+            std::int32_t scores[HandEnd::kSeats];
+            for (std::int32_t s = 0; s < HandEnd::kSeats; ++s)
                 scores[s] = std::int32_t(BodyU32(pFrame, kOffSnapshotScores + 4 * std::size_t(s)));
             windows->AddHandScore(std::uint32_t(hands), scores, nullptr);
         } else {
@@ -407,7 +407,7 @@ void CMainFrame::OnMultipleScoreOutcome(QVMsgFrame* pFrame)
         return;
     }
     CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
-    const std::int32_t players = std::min<std::int32_t>(KelmoraApp()->m_nPlayerCount, kSeats);
+    const std::int32_t players = std::min<std::int32_t>(KelmoraApp()->m_nPlayerCount, HandEnd::kSeats);
     for (std::int32_t s = 0; obj != nullptr && s < players; ++s) {
         if (CMahjongClientPlayer* p = obj->GetClientPlayer(s))
             p->SetMultiple(static_cast<std::int32_t>(MultipleValue(outcome.base, outcome.shifts[std::size_t(s)])));
@@ -463,7 +463,7 @@ void CMainFrame::OnWinOrFail(QVMsgFrame* pFrame)
     }
     CKelmoraApp* app = KelmoraApp();
     const std::int32_t seat = outcome.seat;
-    if (seat < 0 || seat >= kSeats) {
+    if (seat < 0 || seat >= HandEnd::kSeats) {
         CLogFile::Log(nullptr, "【CMainFrame::OnWinOrFail】seat %d refused", seat);
         return;
     }

@@ -4,6 +4,7 @@
 #include "client/win32/KelmoraApp.h"
 #include "table/GameSounds.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/ResString.h"
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
@@ -38,14 +39,6 @@ constexpr int kFloatNoticeId = 20090;
 constexpr int kFloatTopPercent = 25;
 constexpr int kFloatStartPercent = 55;
 constexpr int kFloatMs = 7000;
-
-std::string ResString(UINT id)
-{
-    char text[512] = {};
-    if (::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text) <= 0)
-        return std::string();
-    return text;
-}
 
 std::string Number(std::uint32_t value)
 {
@@ -239,7 +232,7 @@ void CMainFrame::OnWealthResult(QVMsgFrame* pFrame)
     const WealthBox box = WealthResultBox(wr.code);
     if (box.stringId != 0) {
         if (box.withNumber) {
-            const std::string text = QVFormatText(ResString(box.stringId), {Number(wr.wealth)});
+            const std::string text = QVFormatText(kel::ResString(box.stringId), {Number(wr.wealth)});
             ModalText(text.c_str(), MB_ICONEXCLAMATION, 0);
         } else {
             ModalBox(box.stringId, MB_ICONEXCLAMATION, 0);
@@ -252,7 +245,7 @@ void CMainFrame::OnWealthResult(QVMsgFrame* pFrame)
     m_Platform.seats[std::size_t(seat)] = {static_cast<std::int32_t>(wr.wealth), static_cast<std::int32_t>(wr.second)};
     UpdateChatUserValues();
     ShowSeatTip(seat, kWealthTip, kWealthTipRepeats);
-    AppendSystemLine(QVFormatText(ResString(kWealthResultText), {wr.name, Number(wr.wealth), Number(wr.second)}));
+    AppendSystemLine(QVFormatText(kel::ResString(kWealthResultText), {wr.name, Number(wr.wealth), Number(wr.second)}));
 }
 
 void CMainFrame::OnWealthChange(QVMsgFrame* pFrame)
@@ -273,7 +266,7 @@ void CMainFrame::OnWealthChange(QVMsgFrame* pFrame)
         ShowSeatTip(seat, kWealthTip, kWealthTipRepeats);
     m_Platform.seats[std::size_t(seat)].wealth = static_cast<std::int32_t>(wc.wealth);
     UpdateChatUserValues();
-    AppendSystemLine(QVFormatText(ResString(kWealthChangeText), {wc.name, Number(wc.wealth)}));
+    AppendSystemLine(QVFormatText(kel::ResString(kWealthChangeText), {wc.name, Number(wc.wealth)}));
 }
 
 void CMainFrame::OnWealthTransferResult(QVMsgFrame* pFrame)
@@ -286,7 +279,7 @@ void CMainFrame::OnWealthTransferResult(QVMsgFrame* pFrame)
     const WealthBox box = WealthTransferBox(wt.code);
     if (box.stringId != 0) {
         if (box.withNumber) {
-            const std::string text = QVFormatText(ResString(box.stringId), {Number(wt.at36)});
+            const std::string text = QVFormatText(kel::ResString(box.stringId), {Number(wt.at36)});
             ModalText(text.c_str(), MB_ICONEXCLAMATION, 0);
         } else {
             ModalBox(box.stringId, MB_ICONEXCLAMATION, 0);
@@ -300,7 +293,7 @@ void CMainFrame::OnWealthTransferResult(QVMsgFrame* pFrame)
     UpdateChatUserValues();
     ShowSeatTip(seat, kWealthTip, kWealthTipRepeats);
     const std::uint16_t last = wt.at42 != 0 ? wt.at28 : wt.at30;
-    AppendSystemLine(QVFormatText(ResString(kWealthTransferText),
+    AppendSystemLine(QVFormatText(kel::ResString(kWealthTransferText),
                                   {wt.name, Number(wt.wealth), Number(wt.at40), Number(last)}));
 }
 

@@ -38,7 +38,7 @@ constexpr const char* kSeatChangeDone = "换座位成功";
 std::int32_t Players()
 {
     const int count = KelmoraApp()->m_nPlayerCount;
-    return count > 0 && count < kSeats ? count : kSeats;
+    return count > 0 && count < Seats::kSeats ? count : Seats::kSeats;
 }
 
 std::int32_t OwnSeat()
@@ -65,7 +65,7 @@ void CMainFrame::SetOwnRole(std::uint32_t seat, bool spectator)
     app->m_bWatcher = spectator ? 1 : 0;
     // The table reads the own seat and the role from its start seat.
     if (m_pTable != nullptr)
-        m_pTable->SetStart(std::int32_t(seat) + (spectator ? kSeats : 0), spectator);
+        m_pTable->SetStart(std::int32_t(seat) + (spectator ? Seats::kSeats : 0), spectator);
     // The end-of-hand windows read the seat and the role when they show.
     if (m_pHandEndWindows != nullptr)
         m_pHandEndWindows->SetOwnRole(std::int32_t(seat), spectator);
@@ -78,7 +78,7 @@ void CMainFrame::OrientPlayers()
     if (own == nullptr)
         return;
     const std::int32_t slot = own->GetTableSlot();
-    for (std::int32_t s = 0; s < kSeats; ++s) {
+    for (std::int32_t s = 0; s < Seats::kSeats; ++s) {
         if (CMahjongClientPlayer* p = obj->GetClientPlayer(s))
             p->SetOrientation(slot);
     }
@@ -149,7 +149,7 @@ void CMainFrame::OnOwnSeat(QVMsgFrame* pFrame)
         if (CMahjongClientObj* obj = TableObject()) {
             std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
             OrientPlayers();
-            for (std::int32_t s = 0; s < kSeats; ++s) {
+            for (std::int32_t s = 0; s < Seats::kSeats; ++s) {
                 CMahjongClientPlayer* p = obj->GetClientPlayer(s);
                 if (p == nullptr)
                     continue;
@@ -160,7 +160,7 @@ void CMainFrame::OnOwnSeat(QVMsgFrame* pFrame)
             }
         }
         CFrameGifts& items = GiftState();
-        for (std::uint32_t s = 0; s < std::uint32_t(kSeats); ++s) {
+        for (std::uint32_t s = 0; s < std::uint32_t(Seats::kSeats); ++s) {
             if (items.gifts.Of(s).giftId != 0)
                 ShowGiftFlash(s, items.gifts.Of(s).giftId);
             else
@@ -188,7 +188,7 @@ void CMainFrame::OnTableState(QVMsgFrame* pFrame)
     }
     const std::int32_t players = Players();
     m_nReadyMask = 0;
-    for (std::int32_t s = 0; s < kSeats; ++s) {
+    for (std::int32_t s = 0; s < Seats::kSeats; ++s) {
         if (state.ready[std::size_t(s)] != 0)
             m_nReadyMask |= 1u << s;
     }
@@ -285,7 +285,7 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
     }
     EnableCommandButton(kCmdWatchable, !spectator);
     QVStartParams& start = QVGetStartParams();
-    start.m_nSeat = std::int32_t(reply.newSeat) + (spectator ? kSeats : 0);
+    start.m_nSeat = std::int32_t(reply.newSeat) + (spectator ? Seats::kSeats : 0);
     std::memset(start.m_szGameText, 0, sizeof start.m_szGameText);
     std::memcpy(start.m_szGameText, reply.text.data(), std::min(reply.text.size(), sizeof start.m_szGameText - 1));
     const std::int32_t own = OwnSeat();
@@ -328,7 +328,7 @@ SeatCommandInput CMainFrame::SeatCommandAt(std::int32_t view) const
     in.ownSeat = OwnSeat();
     in.spectator = Spectating();
     CMahjongClientObj* obj = TableObject();
-    if (view >= 0 && view < kSeats && obj != nullptr) {
+    if (view >= 0 && view < Seats::kSeats && obj != nullptr) {
         in.seat = obj->SeatOfPlayer(view);
         in.userName = m_Seats.players.UserName(in.seat);
     }
@@ -389,7 +389,7 @@ void CMainFrame::KickUser(const char* userName)
 void CMainFrame::SendSeatChange(std::int32_t seat, std::uint32_t mode)
 {
     const std::vector<std::uint8_t> body = BuildSeatChange(std::uint32_t(seat), mode);
-    QVMsgFramePtr frame = QVMsgFrame::Make(kSeatChangeRequestId, 0, body.data(), body.size());
+    QVMsgFramePtr frame = QVMsgFrame::Make(Seats::kSeatChangeRequestId, 0, body.data(), body.size());
     if (frame)
         SendGameMsg(frame.get());
 }
@@ -413,7 +413,7 @@ void CMainFrame::RefreshSeats()
     if (const PlayerRecord* own = m_Seats.players.Get(OwnSeat()))
         in.ownValue48 = own->ValueAt48();
     CMahjongClientObj* obj = TableObject();
-    for (std::int32_t s = 0; s < kSeats; ++s) {
+    for (std::int32_t s = 0; s < Seats::kSeats; ++s) {
         SeatButtonSeat& seat = in.seats[std::size_t(s)];
         CMahjongClientPlayer* p = obj != nullptr ? obj->GetClientPlayer(s) : nullptr;
         seat.view = p != nullptr ? p->GetOrientation() : -1;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "client/GameDispatch.h"
+#include "client/SeatButtons.h"
 #include "client/win32/KelmoraApp.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr char kMoodTipText[] = "UpdateMood";
 constexpr int kMoodTipRight = 20;
 constexpr int kMoodTipMode = 2;
-constexpr int kOwnView = 3;
 
 } // namespace
 
@@ -148,7 +148,7 @@ void CMainFrame::OnGameObjectMade()
     // The tip that points the player to the own mood mark.
     const kel::ThemeLayout* layout = TipLayout();
     if (m_TipBubble.GetSafeHwnd() != nullptr && layout != nullptr) {
-        const kel::QVRect& mood = layout->rcMood[kOwnView];
+        const kel::QVRect& mood = layout->rcMood[Seats::kOwnView];
         const int x = mood.left + kMoodTipRight;
         m_TipBubble.ShowTip(kMoodTipText, x, mood.top, x, mood.top, kMoodTipMode);
     }

@@ -2,6 +2,7 @@
 // close sequence with the question whether the player may leave.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/ResString.h"
 
 #include "ui/win32/DlgExit.h"
 #include "platform/log/LogFile.h"
@@ -31,18 +32,10 @@ constexpr UINT kAboutMenuString = 2;
 constexpr UINT kLeaveQuestionString = 3;
 constexpr UINT kLeaveInHandString = 13102;
 constexpr UINT kNoTrusteeExitString = 13209;
-constexpr int kBoxSeconds = 10;
+constexpr int kLeaveBoxSeconds = 10;
 constexpr int kExitCountdownSeconds = 10;
 constexpr std::uint32_t kTrusteeExitId = 0x21A;
 constexpr std::uint32_t kTimeoutTrustee = 2;
-
-std::string ResString(UINT id)
-{
-    char text[512] = {};
-    if (::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text) <= 0)
-        return std::string();
-    return text;
-}
 
 CMahJongPlayer* OwnPlayer(CMahJongObj* obj)
 {
@@ -280,7 +273,7 @@ BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CMainFrame::AddSystemMenuItem()
 {
-    const std::string text = ResString(kAboutMenuString);
+    const std::string text = kel::ResString(kAboutMenuString);
     if (text.empty())
         return;
     if (CMenu* menu = GetSystemMenu(FALSE)) {
@@ -389,12 +382,12 @@ int CMainFrame::ConfirmExit()
     case ConfirmExitStep::Leave:
         return 1;
     case ConfirmExitStep::AskLeave:
-        return ModalBox(kLeaveQuestionString, MB_YESNO | MB_DEFBUTTON2, kBoxSeconds) == IDYES ? 1 : 0;
+        return ModalBox(kLeaveQuestionString, MB_YESNO | MB_DEFBUTTON2, kLeaveBoxSeconds) == IDYES ? 1 : 0;
     case ConfirmExitStep::RefuseInHand:
-        ModalBox(kNoTrusteeExitString, MB_ICONEXCLAMATION, kBoxSeconds);
+        ModalBox(kNoTrusteeExitString, MB_ICONEXCLAMATION, kLeaveBoxSeconds);
         return 0;
     case ConfirmExitStep::OfferTrusteeExit:
-        if (d.askFirst && ModalBox(kLeaveInHandString, MB_YESNO | MB_DEFBUTTON2, kBoxSeconds) != IDYES)
+        if (d.askFirst && ModalBox(kLeaveInHandString, MB_YESNO | MB_DEFBUTTON2, kLeaveBoxSeconds) != IDYES)
             return 0;
         // The exit countdown: OK hands the seat to the server, which then
         // removes this client and the socket closes the frame.

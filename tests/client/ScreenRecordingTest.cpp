@@ -13,7 +13,7 @@ namespace {
 
 using kel::ScreenRecording;
 
-struct Recorder {
+struct ScreenRecorder {
     bool loaded = true;
     bool entry = true;
     bool accepts = true;
@@ -50,7 +50,7 @@ struct Recorder {
 
 TEST(ScreenRecording, StartsThenStopsByCommandAndReportsTheFile)
 {
-    Recorder r;
+    ScreenRecorder r;
     ScreenRecording rec(r.Hooks());
     rec.OnRecord();
     EXPECT_TRUE(rec.IsRecording());
@@ -90,7 +90,7 @@ TEST(ScreenRecording, EveryRefusalLeavesTheWindowAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Recorder r;
+        ScreenRecorder r;
         r.loaded = c.loaded;
         r.entry = c.entry;
         r.accepts = c.accepts;
@@ -114,7 +114,7 @@ TEST(ScreenRecording, EveryRefusalLeavesTheWindowAsItWas)
 
 TEST(ScreenRecording, TheRecorderEndingOnItsOwnEndsTheRecording)
 {
-    Recorder r;
+    ScreenRecorder r;
     ScreenRecording rec(r.Hooks());
     rec.OnRecord();
     ASSERT_TRUE(rec.IsRecording());

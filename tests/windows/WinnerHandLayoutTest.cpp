@@ -51,7 +51,7 @@ TEST(WinnerHandLayout, TheWinningTileShownApartLeavesTheHandOnce)
     HandLayoutMetrics m;
     m.tileWidth = 20;
     m.tileHeight = 30;
-    const auto codes = [](const std::vector<HandTilePlace>& places) {
+    const auto codes = [](const std::vector<WinnerTilePlace>& places) {
         std::vector<std::uint32_t> out;
         for (const auto& p : places)
             out.push_back(p.code);

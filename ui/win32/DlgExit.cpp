@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr UINT_PTR kCountdownTimer = 1;
+constexpr UINT_PTR kExitCountdownTimer = 1;
 constexpr int kDefaultSeconds = 10;
 
 } // namespace
@@ -33,7 +33,7 @@ BOOL CDlgExit::OnInitDialog()
     char text[16];
     std::snprintf(text, sizeof text, "%d", m_nCount);
     SetDlgItemText(kDlgExitCountdownId, text);
-    SetTimer(kCountdownTimer, 1000);
+    SetTimer(kExitCountdownTimer, 1000);
     kel::FocusDefaultButton(*this, IDCANCEL);
     CenterWindow(GetParent());
     return FALSE;
@@ -42,7 +42,7 @@ BOOL CDlgExit::OnInitDialog()
 void CDlgExit::OnTimer(UINT_PTR nIDEvent)
 {
     CQVDlg::OnTimer(nIDEvent);
-    if (nIDEvent != kCountdownTimer)
+    if (nIDEvent != kExitCountdownTimer)
         return;
     const int before = m_nCount--;
     if (before >= 1) {
@@ -51,12 +51,12 @@ void CDlgExit::OnTimer(UINT_PTR nIDEvent)
         SetDlgItemText(kDlgExitCountdownId, text);
         return;
     }
-    KillTimer(kCountdownTimer);
+    KillTimer(kExitCountdownTimer);
     EndDialog(IDCANCEL);
 }
 
 void CDlgExit::OnDestroy()
 {
-    KillTimer(kCountdownTimer);
+    KillTimer(kExitCountdownTimer);
     CQVDlg::OnDestroy();
 }

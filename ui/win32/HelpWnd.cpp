@@ -17,7 +17,7 @@ namespace {
 constexpr COLORREF kKey = RGB(0xFF, 0x00, 0xFF);
 constexpr int kRegionBand = 20;
 constexpr int kCaptionWidth = 110;
-constexpr int kCaptionHeight = 30;
+constexpr int kHelpCaptionHeight = 30;
 // Said in the browser's place when this machine cannot draw the help pages.
 constexpr const char* kNoPages = "本机没有可用的网页组件，帮助页面无法显示。";
 constexpr COLORREF kNoticeBack = RGB(0x1C, 0x2A, 0x3A);
@@ -86,7 +86,7 @@ int CHelpWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_Browser.ShowWindow(SW_HIDE);
 
     m_rcCaption.SetRect(layout.ptBtnView.x, layout.ptBtnView.y, layout.ptBtnView.x + kCaptionWidth,
-                        layout.ptBtnView.y + kCaptionHeight);
+                        layout.ptBtnView.y + kHelpCaptionHeight);
     // Drawn by the window itself: the title on the window's own face, in
     // the theme's font on one line.
     m_Caption.Create(CaptionText(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, m_rcCaption, this, kHelpCaptionId);

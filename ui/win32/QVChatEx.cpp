@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ui/win32/ControlCall.h"
+#include "ui/win32/DispatchParams.h"
 
 const CLSID CLSID_QVChatEx = {0x7d3f2a10, 0x5c4b, 0x4e8a, {0x9b, 0x21, 0x3a, 0x6c, 0x0f, 0x1e, 0x7a, 0x01}};
 
@@ -25,11 +26,6 @@ VARTYPE PropertyType(DISPID dispid)
     if ((dispid >= 1 && dispid <= 14) || dispid == 16 || dispid == 17 || dispid == 34)
         return VT_I4;
     return VT_EMPTY;
-}
-
-const BYTE* Params(const char* text)
-{
-    return reinterpret_cast<const BYTE*>(text);
 }
 
 } // namespace
@@ -73,7 +69,9 @@ void CQVChatEx::Call(DISPID dispid, VARTYPE vtRet, void* pvRet, const char* para
 {
     if (!Allowed(dispid))
         return;
-    kel::GuardControlCall("CQVChatEx", [&] { InvokeHelper(dispid, DISPATCH_METHOD, vtRet, pvRet, Params(params), args...); });
+    kel::GuardControlCall("CQVChatEx", [&] {
+        InvokeHelper(dispid, DISPATCH_METHOD, vtRet, pvRet, kel::DispatchParams(params), args...);
+    });
 }
 
 // ---------------------------------------------------------------- the user list

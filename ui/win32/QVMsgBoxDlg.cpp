@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr UINT_PTR kCountdownTimer = 1;
+constexpr UINT_PTR kMsgBoxCountdownTimer = 1;
 
 void Place(CWnd* ctrl, const kel::QVRect& r)
 {
@@ -154,7 +154,7 @@ void QVMsgBoxCore::StartCountdown(CDialog& dlg)
 {
     if (m_nCountdown <= 0)
         return;
-    dlg.SetTimer(kCountdownTimer, 1000);
+    dlg.SetTimer(kMsgBoxCountdownTimer, 1000);
     char text[16];
     std::snprintf(text, sizeof text, "%d", m_nCountdown);
     dlg.SetDlgItemText(kMsgBoxCountdownId, text);
@@ -164,7 +164,7 @@ void QVMsgBoxCore::Click(CDialog& dlg, int index)
 {
     if (index < 0 || index >= m_Kind.count)
         return;
-    dlg.KillTimer(kCountdownTimer);
+    dlg.KillTimer(kMsgBoxCountdownTimer);
     m_nResult = m_Kind.buttons[index].result;
     if (m_bInput)
         dlg.SendMessage(WM_COMMAND, IDOK, 0);
@@ -182,7 +182,7 @@ void QVMsgBoxCore::Tick(CDialog& dlg)
     dlg.SetDlgItemText(kMsgBoxCountdownId, text);
     if (m_nCountdown > 0)
         return;
-    dlg.KillTimer(kCountdownTimer);
+    dlg.KillTimer(kMsgBoxCountdownTimer);
     if (::GetCapture() == dlg.GetSafeHwnd())
         ::ReleaseCapture();
     m_nResult = m_Kind.defaultResult;
@@ -254,7 +254,7 @@ template <class TBase>
 void QVMsgBoxDlgBase<TBase>::OnTimer(UINT_PTR nIDEvent)
 {
     TBase::OnTimer(nIDEvent);
-    if (nIDEvent == kCountdownTimer)
+    if (nIDEvent == kMsgBoxCountdownTimer)
         m_Box.Tick(*this);
 }
 

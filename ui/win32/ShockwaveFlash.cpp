@@ -1,11 +1,10 @@
 #include "ui/win32/ShockwaveFlash.h"
 
 #include "ui/win32/ControlCall.h"
+#include "ui/win32/DispatchParams.h"
 #include "ui/win32/FlashControlIds.h"
 
 namespace {
-
-const BYTE* Params(const char* vts) { return reinterpret_cast<const BYTE*>(vts); }
 
 template <class F>
 void Guarded(CShockwaveFlash& control, const char* what, F&& call)
@@ -23,27 +22,31 @@ BOOL CShockwaveFlash::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& 
 void CShockwaveFlash::LoadMovie(long layer, LPCTSTR lpszUrl)
 {
     Guarded(*this, "LoadMovie", [&] {
-        InvokeHelper(kel::flash::kLoadMovie, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(VTS_I4 VTS_BSTR), layer,
-                     lpszUrl);
+        InvokeHelper(kel::flash::kLoadMovie, DISPATCH_METHOD, VT_EMPTY, nullptr,
+                     kel::DispatchParams(VTS_I4 VTS_BSTR), layer, lpszUrl);
     });
 }
 
 void CShockwaveFlash::Play()
 {
-    Guarded(*this, "Play", [&] { InvokeHelper(kel::flash::kPlay, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(VTS_NONE)); });
+    Guarded(*this, "Play", [&] {
+        InvokeHelper(kel::flash::kPlay, DISPATCH_METHOD, VT_EMPTY, nullptr, kel::DispatchParams(VTS_NONE));
+    });
 }
 
 void CShockwaveFlash::StopPlay()
 {
-    Guarded(*this, "StopPlay",
-            [&] { InvokeHelper(kel::flash::kStopPlay, DISPATCH_METHOD, VT_EMPTY, nullptr, Params(VTS_NONE)); });
+    Guarded(*this, "StopPlay", [&] {
+        InvokeHelper(kel::flash::kStopPlay, DISPATCH_METHOD, VT_EMPTY, nullptr, kel::DispatchParams(VTS_NONE));
+    });
 }
 
 BOOL CShockwaveFlash::IsPlaying()
 {
     BOOL playing = FALSE;
-    Guarded(*this, "IsPlaying",
-            [&] { InvokeHelper(kel::flash::kIsPlaying, DISPATCH_METHOD, VT_BOOL, &playing, Params(VTS_NONE)); });
+    Guarded(*this, "IsPlaying", [&] {
+        InvokeHelper(kel::flash::kIsPlaying, DISPATCH_METHOD, VT_BOOL, &playing, kel::DispatchParams(VTS_NONE));
+    });
     return playing;
 }
 

@@ -3,14 +3,13 @@
 #include <exdisp.h>
 
 #include "ui/win32/ControlCall.h"
+#include "ui/win32/DispatchParams.h"
 
 namespace {
 
 constexpr DISPID kDispNavigate = 0x68;
 constexpr DISPID kDispDocument = 0xCB;
 constexpr DISPID kDispLocationUrl = 0xD3;
-
-const BYTE* Params(const char* vts) { return reinterpret_cast<const BYTE*>(vts); }
 
 } // namespace
 
@@ -39,8 +38,8 @@ BOOL CWebBrowser2::Navigate(LPCTSTR lpszUrl)
         VARIANT none;
         ::VariantInit(&none);
         InvokeHelper(kDispNavigate, DISPATCH_METHOD, VT_EMPTY, nullptr,
-                     Params(VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT), lpszUrl != nullptr ? lpszUrl : "",
-                     &none, &none, &none, &none);
+                     kel::DispatchParams(VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT),
+                     lpszUrl != nullptr ? lpszUrl : "", &none, &none, &none, &none);
     });
 }
 

@@ -17,7 +17,7 @@ using namespace HandEndWindow;
 namespace {
 
 constexpr UINT kAnimMs = 200;
-const COLORREF kTextColor = RGB(106, 234, 202);
+const COLORREF kAwardTextColor = RGB(106, 234, 202);
 const COLORREF kAmountColor = RGB(255, 210, 0);
 const char* const kImages[2] = {"award0.gif", "award1.gif"};
 
@@ -208,9 +208,9 @@ void CDlgAward::Paint()
     const kel::ThemeLayout::Award& L = theme.Layout().award;
     DrawBackground(dc, theme, "Award.bmp");
     HFONT font = TextFont();
-    DrawTextAt(dc, L.ptRequest1.x, L.ptRequest1.y, m_strFirst, kTextColor, font);
+    DrawTextAt(dc, L.ptRequest1.x, L.ptRequest1.y, m_strFirst, kAwardTextColor, font);
     DrawTextAt(dc, L.ptAward1.x, L.ptAward1.y, std::to_string(std::int32_t(m_nFirstAmount)), kAmountColor, font);
-    DrawTextAt(dc, L.ptRequest2.x, L.ptRequest2.y, m_strSecond, kTextColor, font);
+    DrawTextAt(dc, L.ptRequest2.x, L.ptRequest2.y, m_strSecond, kAwardTextColor, font);
     DrawTextAt(dc, L.ptAward2.x, L.ptAward2.y, ResNumber(13219, "+%d", std::int32_t(m_nSecondAmount)), kAmountColor,
                font);
     std::int32_t q1 = 0, q2 = 0;

@@ -1,5 +1,6 @@
 #include "windows/win32/DlgBuyTip.h"
 
+#include "graphics/win32/GdiBlit.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/WindowRegion.h"
 #include "base/win32/RectConvert.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr char kTitle[] = "提示";
+constexpr char kBuyTipTitle[] = "提示";
 // Where the text goes: 236 pixels wide and 60 high, with 10 pixels
 // between lines, a little in from the picture's corner.
 constexpr kel::QVRect kTextArea{0, 0, 236, 60};
@@ -18,8 +19,8 @@ constexpr int kTextTop = 10;
 constexpr int kLineGap = 10;
 constexpr POINT kOkAt{63, 44};
 constexpr POINT kCancelAt{133, 44};
-constexpr COLORREF kKey = RGB(255, 0, 255);
-constexpr int kRegionBand = 20;  // key pixels are cut this near the edges only
+constexpr COLORREF kBuyTipKey = RGB(255, 0, 255);
+constexpr int kBuyTipRegionBand = 20;  // key pixels are cut this near the edges only
 
 HBITMAP LoadDefaultPicture(const char* name)
 {
@@ -32,14 +33,6 @@ HBITMAP LoadDefaultPicture(const char* name)
     path += "default\\";
     path += name;
     return static_cast<HBITMAP>(::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-}
-
-SIZE SizeOf(HBITMAP bitmap)
-{
-    int w = 0, h = 0;
-    if (bitmap != nullptr)
-        GetBitmapSize(bitmap, &w, &h);
-    return SIZE{w, h};
 }
 
 } // namespace
@@ -61,19 +54,20 @@ BOOL CDlgBuyTip::OnInitDialog()
     CDialog::OnInitDialog();
     m_Font.Reset(::CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体"));
-    SetWindowText(kTitle);
+    SetWindowText(kBuyTipTitle);
     m_hBackground.Reset(LoadDefaultPicture("BuyTip.bmp"));
     m_hOkStrip.Reset(LoadDefaultPicture("BuyTipOK.bmp"));
     m_hCancelStrip.Reset(LoadDefaultPicture("BuyTipCancel.bmp"));
-    const SIZE size = SizeOf(m_hBackground.Get());
+    const SIZE size = GetBitmapDimension(m_hBackground.Get());
     if (size.cx > 0 && size.cy > 0) {
         SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        kel::GiveWindowRegion(GetSafeHwnd(),
-                             kel::RegionHandle(BitmapToRegionInBand(m_hBackground.Get(), kKey, kRegionBand)), false);
+        kel::GiveWindowRegion(
+            GetSafeHwnd(), kel::RegionHandle(BitmapToRegionInBand(m_hBackground.Get(), kBuyTipKey, kBuyTipRegionBand)),
+            false);
     }
     CenterWindow(GetParent());
     const auto place = [this](CSkinButton& button, UINT id, POINT at, HBITMAP strip) {
-        const SIZE s = SizeOf(strip);
+        const SIZE s = GetBitmapDimension(strip);
         const RECT rc{at.x, at.y, at.x + (s.cx > 0 ? s.cx / 4 : 60), at.y + (s.cy > 0 ? s.cy : 24)};
         if (button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, id) && strip != nullptr)
             button.SetSkin(strip, 4, 0, 250);

@@ -12,7 +12,7 @@ namespace {
 constexpr UINT kBelowMinimumText = 13193;
 constexpr UINT kLoweredText = 13194;
 constexpr UINT kValueText = 13202;
-constexpr UINT kBalanceText = 13203;
+constexpr UINT kExchangeBalanceText = 13203;
 constexpr UINT kRateText = 13204;
 constexpr UINT kAboveMaximumText = 13225;
 
@@ -42,7 +42,7 @@ BOOL CDlgExchange::OnInitDialog()
     m_BtnCancel.LoadSkin(this, IDCANCEL, GetSection(), "IDCANCEL", 0, 0, TRUE, Skin());
     m_crEdit = Skin().ColorCommonFirst(GetSection(), "ctrlcolor", RGB(0, 0, 0));
     m_Link.SubclassDlgItem(kExchangeLink, this);
-    SetDlgItemText(kExchangeBalance, Formatted(kBalanceText, m_Host.balance ? m_Host.balance() : 0).c_str());
+    SetDlgItemText(kExchangeBalance, Formatted(kExchangeBalanceText, m_Host.balance ? m_Host.balance() : 0).c_str());
     SetDlgItemText(kExchangeRate, Formatted(kRateText, m_Offer.rate).c_str());
     SendDlgItemMessage(kExchangeAmount, EM_LIMITTEXT, kExchangeAmountChars, 0);
     // Setting the start amount fills the value beside it.

@@ -13,7 +13,7 @@ using namespace HandEndWindow;
 
 namespace {
 
-constexpr UINT_PTR kTimerCountdown = 1;
+constexpr UINT_PTR kMultipleTimerCountdown = 1;
 const COLORREF kLabelColor = RGB(128, 202, 233);
 const COLORREF kTipColor = RGB(155, 199, 224);
 constexpr std::int32_t kLevelForHigherMultiples = 10;
@@ -76,7 +76,7 @@ void CDlgMultipleScore::ShowChoice(std::uint32_t packed, std::int32_t seconds)
     PlaceOnOwner(*this, m_Host.frame, POINT{r.left, r.top}, r.Width(), r.Height());
     ShowWindow(SW_SHOWNA);
     m_Countdown.Start(std::max(seconds, 0));
-    SetTimer(kTimerCountdown, 1000, nullptr);
+    SetTimer(kMultipleTimerCountdown, 1000, nullptr);
     Repaint();
 }
 
@@ -103,7 +103,7 @@ void CDlgMultipleScore::Choose(std::int32_t index)
     ShowWindow(SW_HIDE);
     if (m_Host.afterMultipleChoice)
         m_Host.afterMultipleChoice();
-    KillTimer(kTimerCountdown);
+    KillTimer(kMultipleTimerCountdown);
 }
 
 void CDlgMultipleScore::OnTimer()
@@ -111,7 +111,7 @@ void CDlgMultipleScore::OnTimer()
     const bool wasRunning = m_Countdown.Left() >= 1;
     m_Countdown.Tick();
     if (wasRunning && m_Countdown.Left() <= 0) {
-        KillTimer(kTimerCountdown);
+        KillTimer(kMultipleTimerCountdown);
         Choose(m_Choice.Chosen());
         return;
     }
@@ -167,7 +167,7 @@ LRESULT CDlgMultipleScore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
         return 0;
     case WM_TIMER:
-        if (wParam == kTimerCountdown)
+        if (wParam == kMultipleTimerCountdown)
             OnTimer();
         return 0;
     default:

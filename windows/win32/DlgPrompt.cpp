@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/win32/GdiBlit.h"
 #include "graphics/win32/ThemeResource.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "graphics/win32/Foreground.h"
@@ -9,14 +10,14 @@
 
 namespace {
 
-constexpr char kTitle[] = "对话框提示";
+constexpr char kPromptTitle[] = "对话框提示";
 constexpr int kFontHeight = -12;  // a 12-pixel character, as the bitmap strike of 宋体
 constexpr int kTextTopMin = 12;    // the text's highest top
 constexpr int kTextGap = 4;        // between the text and the buttons
 constexpr int kButtonFrames = 4;   // normal, hover, pressed, disabled
 constexpr UINT kButtonTimerMs = 250;
-constexpr int kRegionBand = 20;    // key pixels in corners this deep are cut
-constexpr COLORREF kTextColor = RGB(255, 244, 214);
+constexpr int kPromptRegionBand = 20;  // key pixels in corners this deep are cut
+constexpr COLORREF kPromptTextColor = RGB(255, 244, 214);
 constexpr COLORREF kLinkColor = RGB(120, 200, 255);
 
 // The theme's art: the backgrounds of one and two buttons, and the
@@ -31,14 +32,6 @@ HFONT MakeFont(bool underline)
 {
     return ::CreateFontA(kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, underline ? TRUE : FALSE, FALSE, GB2312_CHARSET,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体");
-}
-
-SIZE BitmapSize(HBITMAP bmp)
-{
-    BITMAP bm{};
-    if (bmp == nullptr || ::GetObject(bmp, sizeof bm, &bm) == 0)
-        return SIZE{0, 0};
-    return SIZE{bm.bmWidth, bm.bmHeight};
 }
 
 // The link line of a link-mode text: from "http://" to the line's end.
@@ -124,14 +117,14 @@ BOOL CDlgPrompt::OnInitDialog()
     CDialog::OnInitDialog();
     m_hTextFont.Reset(MakeFont(false));
     m_hLinkFont.Reset(MakeFont(true));
-    SetWindowText(kTitle);
+    SetWindowText(kPromptTitle);
 
     const bool twoButtons = m_nButtonMode == 1;
     m_Prepared = kel::PreparePromptText(static_cast<const char*>(m_strText), m_Host.helpAddress, twoButtons);
 
     SetDlgItemText(kPromptTextId, m_Prepared.text.c_str());
     const HBITMAP back = Background();
-    const SIZE size = BitmapSize(back);
+    const SIZE size = GetBitmapDimension(back);
     if (size.cx <= 0 || size.cy <= 0 || !m_Surface.Open()) {
         CLogFile::Log(nullptr, "【CDlgPrompt】no background or surface for the prompt");
         EndDialog(-1);
@@ -168,7 +161,7 @@ BOOL CDlgPrompt::OnInitDialog()
     CenterWindow();
     PaintSurface(back, size.cx, size.cy);
     if (m_Host.theme != nullptr)
-        m_Host.theme->SetWindowRgnFromBitmap(GetSafeHwnd(), back, kRegionBand, kSkinKeyColor);
+        m_Host.theme->SetWindowRgnFromBitmap(GetSafeHwnd(), back, kPromptRegionBand, kSkinKeyColor);
     return TRUE;
 }
 
@@ -196,7 +189,7 @@ void CDlgPrompt::PaintSurface(HBITMAP background, int w, int h)
     const std::string& text = m_Prepared.text;
     if (!m_Prepared.linkMode) {
         kel::SelectGuard font(dc, m_hTextFont.Get());
-        ::SetTextColor(dc, kTextColor);
+        ::SetTextColor(dc, kPromptTextColor);
         DrawWrapped(dc, text, m_rcText);
         m_rcLink.SetRectEmpty();
         return;
@@ -205,7 +198,7 @@ void CDlgPrompt::PaintSurface(HBITMAP background, int w, int h)
     RECT rc = m_rcText;
     {
         kel::SelectGuard font(dc, m_hTextFont.Get());
-        ::SetTextColor(dc, kTextColor);
+        ::SetTextColor(dc, kPromptTextColor);
         rc.top += DrawWrapped(dc, parts.before, rc);
     }
     if (!parts.link.empty()) {
@@ -216,7 +209,7 @@ void CDlgPrompt::PaintSurface(HBITMAP background, int w, int h)
         rc.top += height;
     }
     kel::SelectGuard font(dc, m_hTextFont.Get());
-    ::SetTextColor(dc, kTextColor);
+    ::SetTextColor(dc, kPromptTextColor);
     DrawWrapped(dc, parts.after, rc);
 }
 

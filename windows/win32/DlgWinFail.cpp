@@ -11,9 +11,9 @@ using namespace HandEndWindow;
 
 namespace {
 
-constexpr UINT_PTR kTimerCountdown = 1;
-const COLORREF kTextColor = RGB(205, 224, 238);
-const COLORREF kPointsColor = RGB(255, 191, 0);
+constexpr UINT_PTR kWinFailTimerCountdown = 1;
+const COLORREF kWinFailTextColor = RGB(205, 224, 238);
+const COLORREF kWinFailPointsColor = RGB(255, 191, 0);
 
 } // namespace
 
@@ -55,15 +55,15 @@ void CDlgWinFail::ShowResult(const FanResult& fan, std::int32_t seconds)
     SetFanListBar(m_ScrollBar, kLines, std::int32_t(m_FanHits.size()));
     ShowWindow(SW_SHOWNA);
     Repaint();
-    KillTimer(kTimerCountdown);
+    KillTimer(kWinFailTimerCountdown);
     if (seconds >= 0)
-        SetTimer(kTimerCountdown, 1000, nullptr);
+        SetTimer(kWinFailTimerCountdown, 1000, nullptr);
 }
 
 void CDlgWinFail::Hide()
 {
     ShowWindow(SW_HIDE);
-    KillTimer(kTimerCountdown);
+    KillTimer(kWinFailTimerCountdown);
 }
 
 void CDlgWinFail::OnTimer()
@@ -90,13 +90,13 @@ void CDlgWinFail::Paint()
         const FanHit& hit = m_FanHits[std::size_t(i)];
         const RECT box{L.rcFans.left, L.rcFans.top + (i - span.first) * h, L.rcFans.right,
                        L.rcFans.bottom + (i - span.first) * h};
-        DrawTextIn(dc, box, FanName(hit.id), kTextColor, DT_LEFT | DT_VCENTER | DT_SINGLELINE, font);
-        DrawTextIn(dc, box, ResNumber(13103, "%d", hit.points), kPointsColor, DT_RIGHT | DT_VCENTER | DT_SINGLELINE,
-                   font);
+        DrawTextIn(dc, box, FanName(hit.id), kWinFailTextColor, DT_LEFT | DT_VCENTER | DT_SINGLELINE, font);
+        DrawTextIn(dc, box, ResNumber(13103, "%d", hit.points), kWinFailPointsColor,
+                   DT_RIGHT | DT_VCENTER | DT_SINGLELINE, font);
     }
-    DrawTextAt(dc, L.ptFan.x, L.ptFan.y, ResNumber(13103, "%d", m_Fan.total), kPointsColor, BoldFont());
+    DrawTextAt(dc, L.ptFan.x, L.ptFan.y, ResNumber(13103, "%d", m_Fan.total), kWinFailPointsColor, BoldFont());
     if (m_Countdown.Left() > 0)
-        DrawTextAt(dc, L.ptTimer.x, L.ptTimer.y, std::to_string(m_Countdown.Left()), kTextColor, font);
+        DrawTextAt(dc, L.ptTimer.x, L.ptTimer.y, std::to_string(m_Countdown.Left()), kWinFailTextColor, font);
 }
 
 LRESULT CDlgWinFail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -114,11 +114,11 @@ LRESULT CDlgWinFail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Repaint();
         return 0;
     case WM_TIMER:
-        if (wParam == kTimerCountdown)
+        if (wParam == kWinFailTimerCountdown)
             OnTimer();
         return 0;
     case WM_DESTROY:
-        KillTimer(kTimerCountdown);
+        KillTimer(kWinFailTimerCountdown);
         break;
     default:
         break;

@@ -20,9 +20,9 @@ using namespace HandEndWindow;
 
 namespace {
 
-constexpr std::int32_t kRegionBand = 20;
+constexpr std::int32_t kFanHelperRegionBand = 20;
 constexpr COLORREF kNameColor = 0xEEE0CD;
-constexpr COLORREF kPointsColor = 0x00BFFF;
+constexpr COLORREF kFanHelperPointsColor = 0x00BFFF;
 constexpr COLORREF kNoWinColor = 0x00FF00;
 constexpr std::int32_t kFaceWidth = 20;
 constexpr std::int32_t kFaceHeight = 23;
@@ -43,7 +43,7 @@ constexpr std::int32_t kPickerFlip = 140;
 const char kNoWin[] = "没有和牌";
 const char kFifthCopy[] = "同样的牌不能超过四张";
 
-const UINT kButtonIds[4] = {kCmdFanCompute, kCmdFanReload, kCmdFanHide, kCmdFanHint};
+const UINT kFanHelperButtonIds[4] = {kCmdFanCompute, kCmdFanReload, kCmdFanHide, kCmdFanHint};
 
 // Where a kind's face lies in the face sheet: three rows of number faces
 // 24 px apart, then the winds and dragons in one row.
@@ -81,7 +81,7 @@ HBITMAP CFanHelperWnd::Bitmap(const char* name) const
 CSkinButton& CFanHelperWnd::Button(UINT id)
 {
     for (std::size_t i = 0; i < m_Buttons.size(); ++i)
-        if (kButtonIds[i] == id)
+        if (kFanHelperButtonIds[i] == id)
             return m_Buttons[i];
     const std::size_t box = std::min<std::size_t>(id - kCmdFanFirstCondition, m_Boxes.size() - 1);
     return m_Boxes[box];
@@ -89,11 +89,11 @@ CSkinButton& CFanHelperWnd::Button(UINT id)
 
 int CFanHelperWnd::OnCreate()
 {
-    if (!ShapeAndBuffer(*this, m_Host.theme, "FanHelperWnd.bmp", kRegionBand, m_Back, "CFanHelperWnd"))
+    if (!ShapeAndBuffer(*this, m_Host.theme, "FanHelperWnd.bmp", kFanHelperRegionBand, m_Back, "CFanHelperWnd"))
         return -1;
     const RECT none{0, 0, 1, 1};
     for (std::size_t i = 0; i < m_Buttons.size(); ++i)
-        if (!m_Buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, none, this, kButtonIds[i]))
+        if (!m_Buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, none, this, kFanHelperButtonIds[i]))
             return -1;
     for (std::size_t i = 0; i < m_Boxes.size(); ++i)
         if (!m_Boxes[i].Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, none, this,
@@ -184,7 +184,7 @@ void CFanHelperWnd::Refresh()
     // The new theme's shape and size, its buffer, the controls' skins and
     // places and the scroll bar's rectangle.
     const kel::ThemeLayout::FanHelper& L = m_Host.theme->Layout().m_SFanHelperPosInfo;
-    if (!ShapeAndBuffer(*this, m_Host.theme, "FanHelperWnd.bmp", kRegionBand, m_Back, "CFanHelperWnd"))
+    if (!ShapeAndBuffer(*this, m_Host.theme, "FanHelperWnd.bmp", kFanHelperRegionBand, m_Back, "CFanHelperWnd"))
         CLogFile::Log(nullptr, "【CFanHelperWnd::Refresh】the new theme's window could not be made");
     if (IsWindowVisible() && m_Host.frame != nullptr) {
         RECT frame;
@@ -436,9 +436,9 @@ void CFanHelperWnd::DrawResult(HDC dc)
     for (std::int32_t i = 0; i < n; ++i) {
         const FanHit& hit = m_FanHits[std::size_t(cells[i].hit)];
         DrawTextAt(dc, cells[i].nameX, cells[i].y, FanName(hit.id), kNameColor, font);
-        DrawTextAt(dc, cells[i].pointsX, cells[i].y, ResNumber(13103, "%d", hit.points), kPointsColor, font);
+        DrawTextAt(dc, cells[i].pointsX, cells[i].y, ResNumber(13103, "%d", hit.points), kFanHelperPointsColor, font);
     }
-    DrawTextAt(dc, L.ptSun.x, L.ptSun.y, ResNumber(13103, "%d", m_Result.total), kPointsColor, BoldFont());
+    DrawTextAt(dc, L.ptSun.x, L.ptSun.y, ResNumber(13103, "%d", m_Result.total), kFanHelperPointsColor, BoldFont());
 }
 
 void CFanHelperWnd::DrawTile(HDC dc, std::int32_t x, std::int32_t y, const TileRecord& tile, bool faceDown)

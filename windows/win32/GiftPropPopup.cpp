@@ -10,10 +10,9 @@ namespace {
 
 constexpr COLORREF kFrameColor = RGB(0x1D, 0x51, 0x69);
 constexpr COLORREF kFillColor = RGB(0x05, 0x30, 0x43);
-constexpr COLORREF kTextColor = RGB(0x08, 0xDD, 0xFF);
+constexpr COLORREF kGiftPropTextColor = RGB(0x08, 0xDD, 0xFF);
 constexpr COLORREF kHoverColor = RGB(0xFF, 0xFF, 0xFF);
 const char* const kEntryTexts[2] = {"赠送礼物", "整蛊道具"};
-const char* const kShopInGameText = "请在游戏中打开商城！";
 
 HFONT SongFont(bool underline)
 {
@@ -85,7 +84,7 @@ void CGiftPropPopup::OnPaint()
     ::SetBkMode(dc, TRANSPARENT);
     for (int i = 0; i < kel::kGiftPropEntries; ++i) {
         kel::SelectGuard font(dc, m_bHover[i] ? m_UnderlineFont.Get() : m_Font.Get());
-        ::SetTextColor(dc, m_bHover[i] ? kHoverColor : kTextColor);
+        ::SetTextColor(dc, m_bHover[i] ? kHoverColor : kGiftPropTextColor);
         RECT rc = EntryRect(i);
         ::DrawTextA(dc, kEntryTexts[i], -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
@@ -135,11 +134,7 @@ void CGiftPropPopup::OnLButtonUp(UINT nFlags, CPoint point)
 void CGiftPropPopup::Choose(int entry)
 {
     kel::ItemHooks& hooks = kel::ItemWindowHooks();
-    if (hooks.isSpectator && hooks.isSpectator()) {
-        if (hooks.prompt)
-            hooks.prompt(kShopInGameText);
-    } else if (hooks.openShop) {
+    if (!kel::PromptSpectatorShopInGame(hooks) && hooks.openShop)
         hooks.openShop(kel::GiftPropShopPath(entry));
-    }
     ShowWindow(SW_HIDE);
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-const char* const kShopInGameText = "请在游戏中打开商城！";
 constexpr UINT kGiftFlashId = 1111;
 
 bool FileExists(const std::string& file)
@@ -142,8 +141,7 @@ BOOL CGiftWnd::PreTranslateMessage(MSG* pMsg)
         break;
     case WM_LBUTTONDOWN:
         m_bPressed = 1;
-        if (hooks.isSpectator && hooks.isSpectator() && hooks.prompt)
-            hooks.prompt(kShopInGameText);
+        kel::PromptSpectatorShopInGame(hooks);
         break;
     case WM_MOUSEMOVE:
         ::SetCursor(::LoadCursor(nullptr, IDC_HAND));

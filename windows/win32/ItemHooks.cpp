@@ -8,6 +8,15 @@ ItemHooks& ItemWindowHooks()
     return hooks;
 }
 
+bool PromptSpectatorShopInGame(const ItemHooks& hooks)
+{
+    if (!hooks.isSpectator || !hooks.isSpectator())
+        return false;
+    if (hooks.prompt)
+        hooks.prompt("请在游戏中打开商城！");
+    return true;
+}
+
 std::string GifOfClip(const std::string& clip)
 {
     const std::size_t dot = clip.find_last_of('.');

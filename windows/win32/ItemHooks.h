@@ -26,6 +26,10 @@ struct ItemHooks {
 // The hooks the item windows share.
 ItemHooks& ItemWindowHooks();
 
+// True while the user only watches the table, after prompting that the
+// shop opens in a game; false for a player, who may go to the shop.
+bool PromptSpectatorShopInGame(const ItemHooks& hooks);
+
 // The picture that stands in for a clip when no animation player is
 // registered: the same name ending in ".gif".
 std::string GifOfClip(const std::string& clip);

@@ -14,16 +14,9 @@
 
 namespace {
 
-SIZE SizeOf(HBITMAP bitmap)
-{
-    int w = 0, h = 0;
-    GetBitmapSize(bitmap, &w, &h);
-    return SIZE{w, h};
-}
-
 constexpr COLORREF kFill = RGB(0x00, 0xC8, 0xC8);
 // The theme's pictures are keyed on magenta.
-constexpr COLORREF kKey = RGB(0xFF, 0x00, 0xFF);
+constexpr COLORREF kMyInfoKey = RGB(0xFF, 0x00, 0xFF);
 constexpr const char* kPanelFile = "\\default\\MyInfo.bmp";
 constexpr const char* kMoodStrip = "Mood.png";
 // The state icon: the first of the two the theme has.
@@ -39,7 +32,7 @@ void KeyedInto(HDC dc, const CRect& box, HBITMAP bitmap, int sx, int sy, int w, 
     const int x = box.left + (box.Width() - w) / 2, y = box.top + (box.Height() - h) / 2;
     const RECT at{x, y, x + w, y + h};
     const POINT src{sx, sy};
-    TransparentBltBitmap(dc, &at, bitmap, &src, &kKey);
+    TransparentBltBitmap(dc, &at, bitmap, &src, &kMyInfoKey);
 }
 
 } // namespace
@@ -99,7 +92,7 @@ void CMyInfoWnd::Draw(HDC dc, const CRect& client)
     kel::BrushHandle fill(::CreateSolidBrush(kFill));
     ::FillRect(dc, &client, fill.Get());
     if (m_hPanel) {
-        const SIZE size = SizeOf(m_hPanel.Get());
+        const SIZE size = GetBitmapDimension(m_hPanel.Get());
         const RECT at{0, 0, size.cx, size.cy};
         BltBitmapAtOrigin(dc, &at, m_hPanel.Get(), SRCCOPY);
     }
@@ -116,7 +109,7 @@ void CMyInfoWnd::Draw(HDC dc, const CRect& client)
 void CMyInfoWnd::DrawMood(HDC dc, std::int32_t moodId)
 {
     HBITMAP strip = m_pTheme->GetBitmap(kMoodStrip);
-    const SIZE size = SizeOf(strip);
+    const SIZE size = GetBitmapDimension(strip);
     const kel::MoodCell cell = kel::MoodStripCell(size.cx, moodId);
     KeyedInto(dc, m_rcMood, strip, cell.left, 0, cell.width, size.cy);
 }
@@ -125,7 +118,7 @@ void CMyInfoWnd::DrawState(HDC dc)
 {
     for (const char* name : kStateIcons) {
         if (HBITMAP icon = m_pTheme->GetBitmap(name)) {
-            const SIZE size = SizeOf(icon);
+            const SIZE size = GetBitmapDimension(icon);
             KeyedInto(dc, m_rcState, icon, 0, 0, size.cx, size.cy);
             return;
         }

@@ -1,25 +1,18 @@
 #include "windows/win32/PlayFlashDlg.h"
 
+#include "graphics/win32/GdiBlit.h"
 #include "graphics/win32/ThemeResource.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/log/LogFile.h"
 
 namespace {
 
-constexpr const char* kBackground = "StudyBk.bmp";
+constexpr const char* kPlayFlashBackground = "StudyBk.bmp";
 constexpr const char* kHideStrip = "Exit.bmp";
 constexpr const char* kStudyStrip = "UpgradeBtn0.bmp";
-constexpr COLORREF kKey = RGB(0xFF, 0x00, 0xFF);
-constexpr int kRegionBand = 20;
+constexpr COLORREF kPlayFlashKey = RGB(0xFF, 0x00, 0xFF);
+constexpr int kPlayFlashRegionBand = 20;
 const CRect kPlayerRect(16, 35, 820, 638);
-
-SIZE SizeOf(HBITMAP bitmap)
-{
-    BITMAP bm{};
-    if (bitmap == nullptr || ::GetObject(bitmap, sizeof bm, &bm) == 0)
-        return SIZE{0, 0};
-    return SIZE{bm.bmWidth, bm.bmHeight};
-}
 
 } // namespace
 
@@ -43,11 +36,11 @@ int CPlayFlashDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
         CLogFile::Log(nullptr, "CPlayFlashDlg::OnCreate】call CWnd::OnCreate() failed");
         return -1;
     }
-    HBITMAP background = m_pTheme->GetBitmap(kBackground);
-    const SIZE size = SizeOf(background);
+    HBITMAP background = m_pTheme->GetBitmap(kPlayFlashBackground);
+    const SIZE size = GetBitmapDimension(background);
     m_Size = CSize(std::max<LONG>(1, size.cx), std::max<LONG>(1, size.cy));
     if (background != nullptr)
-        m_pTheme->SetWindowRgnFromBitmap(m_hWnd, background, kRegionBand, kKey);
+        m_pTheme->SetWindowRgnFromBitmap(m_hWnd, background, kPlayFlashRegionBand, kPlayFlashKey);
 
     const kel::WindowDC screen;
     if (!m_MemDC.Open(screen.Get()) ||

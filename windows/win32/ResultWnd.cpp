@@ -319,10 +319,10 @@ void CResultWnd::LayoutWinner(std::int32_t k)
     const std::uint32_t winCode = m_Record.winTile[k] != 0 ? m_Record.winTile[k] : std::uint32_t(fan.winCode);
     const bool firstTurn = (fan.winFlags & kFirstTurnWinBit) != 0;
     m_bWinTileShown = winCode != 0 && (m_bDoubleWin || !firstTurn);
-    std::vector<HandTilePlace> places = LayoutWinnerHand(fan, L.ptHandTile, m, room, m_bWinTileShown ? winCode : 0);
+    std::vector<WinnerTilePlace> places = LayoutWinnerHand(fan, L.ptHandTile, m, room, m_bWinTileShown ? winCode : 0);
     const kel::QVPoint flowerStart =
         m_bDoubleWin ? DoubleWinFlowerStart(m_Back.Width(), m.tileWidth, L.ptWinTile.y) : L.ptFlowerTile;
-    const std::vector<HandTilePlace> flowers =
+    const std::vector<WinnerTilePlace> flowers =
         LayoutFlowers(fan, flowerStart, m, m_bDoubleWin, room - places.size());
     places.insert(places.end(), flowers.begin(), flowers.end());
     m_nSprites = std::int32_t(places.size());

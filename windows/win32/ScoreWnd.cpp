@@ -19,7 +19,7 @@ using namespace HandEndWindow;
 
 namespace {
 
-constexpr std::int32_t kTileImage = 19;
+constexpr std::int32_t kScoreTileImage = 19;
 // The detail area's picture while no won hand is selected.
 constexpr const char* kDefaultPicture = "digit.bmp";
 const COLORREF kRowText = RGB(40, 40, 40);
@@ -30,7 +30,7 @@ CScoreWnd::CScoreWnd(const HandEndHost& host) : CHandEndPopup(host, "ScoreWnd", 
 {
     for (auto& s : m_pSprites) {
         s.reset(new CTileSprite(nullptr, nullptr, host.tiles));
-        s->SetImageIndex(kTileImage);
+        s->SetImageIndex(kScoreTileImage);
     }
 }
 
@@ -163,8 +163,8 @@ void CScoreWnd::PlaceDetail()
     if (row.fan.total == 0)
         return;
     HandLayoutMetrics m;
-    m.tileWidth = m_Host.tiles->images[kTileImage].width;
-    m.tileHeight = m_Host.tiles->images[kTileImage].height;
+    m.tileWidth = m_Host.tiles->images[kScoreTileImage].width;
+    m.tileHeight = m_Host.tiles->images[kScoreTileImage].height;
     const auto places = LayoutWinnerHand(row.fan, m_Host.theme->Layout().scoreWnd.ptTile, m, kSprites);
     m_nSprites = std::int32_t(places.size());
     const std::int32_t wildMode = m_Host.wildMode ? m_Host.wildMode() : 0;

@@ -14,16 +14,16 @@ using namespace HandEndWindow;
 
 namespace {
 
-constexpr char kBackground[] = "ThemeSoundWnd.bmp";
+constexpr char kThemeSoundBackground[] = "ThemeSoundWnd.bmp";
 constexpr char kSelect[] = "ThemeSoundSelect.bmp";
 constexpr char kSwitchStrip[] = "ChatSwitch.bmp";
-constexpr std::int32_t kRegionBand = 20;
+constexpr std::int32_t kThemeSoundRegionBand = 20;
 constexpr int kCategoryFrames = 2;
 constexpr int kSwitchFrames = 8;  // four states on, then four off
 constexpr UINT kSwitchTipOff = 13234;
 constexpr UINT kSwitchTipOn = 13235;
 constexpr std::int32_t kTextPastSelect = 4;
-constexpr COLORREF kTextColor = RGB(60, 30, 10);
+constexpr COLORREF kThemeSoundTextColor = RGB(60, 30, 10);
 constexpr COLORREF kListColor = RGB(246, 238, 214);
 constexpr std::int32_t kAllCategoryWheelRows = 3;
 
@@ -77,7 +77,7 @@ std::string CThemeSoundWnd::PhraseText(std::int32_t phrase) const
 
 int CThemeSoundWnd::OnCreate()
 {
-    if (!ShapeAndBuffer(*this, m_Host.theme, kBackground, kRegionBand, m_Back, "CThemeSoundWnd"))
+    if (!ShapeAndBuffer(*this, m_Host.theme, kThemeSoundBackground, kThemeSoundRegionBand, m_Back, "CThemeSoundWnd"))
         return -1;
     const auto& layout = m_Host.theme->Layout().themeSoundWnd;
     LoadPhrases();
@@ -202,7 +202,7 @@ void CThemeSoundWnd::Paint()
     std::lock_guard<std::mutex> lock(m_Lock);
     CThemeResource& theme = *m_Host.theme;
     const auto& layout = theme.Layout().themeSoundWnd;
-    DrawBackground(dc, theme, kBackground);
+    DrawBackground(dc, theme, kThemeSoundBackground);
     const RECT inner = Inner();
     if (kel::BrushHandle empty{::CreateSolidBrush(kListColor)})
         ::FillRect(dc, &inner, empty.Get());
@@ -218,11 +218,11 @@ void CThemeSoundWnd::Paint()
         if (entry == m_nHover && select != nullptr)
             DrawBitmap(dc, selectBox.left, y + (selectBox.top - inner.top), select);
         const RECT textBox{inner.left, y, selectBox.right + kTextPastSelect, y + m_nRowHeight};
-        DrawTextIn(dc, textBox, PhraseText(m_Shown[std::size_t(entry)]), kTextColor,
+        DrawTextIn(dc, textBox, PhraseText(m_Shown[std::size_t(entry)]), kThemeSoundTextColor,
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, TextFont());
     }
     // The frame goes over the rows; its key-coloured hole shows them.
-    if (HBITMAP frame = theme.GetBitmap(kBackground))
+    if (HBITMAP frame = theme.GetBitmap(kThemeSoundBackground))
         TransparentDraw(dc, 0, 0, m_Back.Width(), m_Back.Height(), frame, 0, 0, kSkinKeyColor);
 }
 

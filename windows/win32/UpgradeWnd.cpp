@@ -11,14 +11,14 @@ using namespace HandEndWindow;
 
 namespace {
 
-constexpr char kBackground[] = "Upgrade.bmp";
-constexpr COLORREF kTextColor = RGB(165, 211, 209);
+constexpr char kUpgradeBackground[] = "Upgrade.bmp";
+constexpr COLORREF kUpgradeTextColor = RGB(165, 211, 209);
 constexpr char kHeaderText[] = "时间";
 constexpr char kLevelTitle[] = "花神等级";
 constexpr char kRecordsTitle[] = "高番记录";
 
 constexpr RECT kButtonRects[3] = {{15, 30, 100, 55}, {122, 30, 207, 55}, {210, 5, 221, 16}};
-constexpr UINT kButtonIds[3] = {kCmdUpgradeLevels, kCmdUpgradeRecords, kCmdUpgradeClose};
+constexpr UINT kUpgradeButtonIds[3] = {kCmdUpgradeLevels, kCmdUpgradeRecords, kCmdUpgradeClose};
 constexpr RECT kScrollBarRect{210, 64, 224, 222};
 
 } // namespace
@@ -35,10 +35,10 @@ CUpgradeWnd::~CUpgradeWnd()
 
 int CUpgradeWnd::OnCreate()
 {
-    if (!ShapeAndBuffer(*this, m_Host.theme, kBackground, 20, m_Back, "CUpgradeWnd"))
+    if (!ShapeAndBuffer(*this, m_Host.theme, kUpgradeBackground, 20, m_Back, "CUpgradeWnd"))
         return -1;
     for (std::size_t i = 0; i < m_Buttons.size(); ++i) {
-        if (!m_Buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kButtonRects[i], this, kButtonIds[i]))
+        if (!m_Buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kButtonRects[i], this, kUpgradeButtonIds[i]))
             return -1;
     }
     UpdateButtons();
@@ -119,14 +119,14 @@ void CUpgradeWnd::Paint()
     HDC dc = m_Back.Dc();
     if (dc == nullptr || m_Host.theme == nullptr)
         return;
-    DrawBackground(dc, *m_Host.theme, kBackground);
+    DrawBackground(dc, *m_Host.theme, kUpgradeBackground);
     const std::int32_t first = UpgradeTable::FirstColumn(m_nColumnWidth);
     const std::int32_t second = UpgradeTable::SecondColumn(m_nColumnWidth);
     const std::int32_t left = UpgradeTable::kLeft;
     const std::int32_t top = UpgradeTable::kTop;
     const std::int32_t h = UpgradeTable::kRowHeight;
     const std::int32_t bottom = top + UpgradeTable::kRows * h;
-    kel::PenHandle pen(::CreatePen(PS_SOLID, 1, kTextColor));
+    kel::PenHandle pen(::CreatePen(PS_SOLID, 1, kUpgradeTextColor));
     kel::SelectGuard selected(dc, pen.Get());
     for (std::int32_t r = 0; r <= UpgradeTable::kRows; ++r) {
         ::MoveToEx(dc, left, top + r * h, nullptr);
@@ -145,14 +145,14 @@ void CUpgradeWnd::Paint()
         const RECT firstCell{left, top + r * h, left + first, top + (r + 1) * h};
         const RECT secondCell{left + first, top + r * h, left + first + second, top + (r + 1) * h};
         if (line == 0) {
-            DrawTextIn(dc, firstCell, kHeaderText, kTextColor, centred, font);
+            DrawTextIn(dc, firstCell, kHeaderText, kUpgradeTextColor, centred, font);
             DrawTextIn(dc, secondCell, m_nPage == UpgradeTable::kRecordsPage ? kRecordsTitle : kLevelTitle,
-                       kTextColor, centred, font);
+                       kUpgradeTextColor, centred, font);
             continue;
         }
         const UpgradeRow& row = m_Rows[std::size_t(line - 1)];
-        DrawTextIn(dc, firstCell, UpgradeTable::DateCell(row), kTextColor, centred, font);
-        DrawTextIn(dc, secondCell, UpgradeTable::ValueCell(row), kTextColor, centred, font);
+        DrawTextIn(dc, firstCell, UpgradeTable::DateCell(row), kUpgradeTextColor, centred, font);
+        DrawTextIn(dc, secondCell, UpgradeTable::ValueCell(row), kUpgradeTextColor, centred, font);
     }
 }
 

@@ -14,7 +14,6 @@
 namespace {
 
 using kel::test::Canvas;
-using kel::test::kRed;
 
 TEST(TextEffects, WrapMeasureAndOutline)
 {
@@ -32,8 +31,8 @@ TEST(TextEffects, WrapMeasureAndOutline)
     EXPECT_EQ(DrawWrappedText(c.dc(), nullptr, 10, &r, FALSE), 1);
     const RECT box{10, 10, 190, 60};
     const COLORREF before = GetTextColor(c.dc());
-    EXPECT_EQ(DrawOutlinedTextInRect(c.dc(), "中文 Mahjong", &box, kRed, nullptr), 1);
-    EXPECT_EQ(DrawOutlinedTextInRect(c.dc(), "", &box, kRed, nullptr), 1); // empty text: no division
+    EXPECT_EQ(DrawOutlinedTextInRect(c.dc(), "中文 Mahjong", &box, kel::test::kRed, nullptr), 1);
+    EXPECT_EQ(DrawOutlinedTextInRect(c.dc(), "", &box, kel::test::kRed, nullptr), 1); // empty text: no division
     EXPECT_EQ(GetTextColor(c.dc()), before);
     EXPECT_EQ(DrawEtchedText(c.dc(), &box, "x", TRUE), 1);
 }

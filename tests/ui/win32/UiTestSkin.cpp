@@ -146,6 +146,13 @@ std::string ItemText(HWND dlg, int id)
     return text;
 }
 
+POINT ItemCentre(HWND dlg, int id)
+{
+    RECT rc{};
+    ::GetWindowRect(::GetDlgItem(dlg, id), &rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
 std::vector<int> ControlsOutsideFrame(HWND dlg, int border, int caption)
 {
     std::vector<int> outside;

@@ -49,6 +49,8 @@ HWND ThreadDialog();
 void PressKey(HWND dlg, UINT key);
 // The text of a dialog's control.
 std::string ItemText(HWND dlg, int id);
+// The centre of a dialog's control, in screen coordinates.
+POINT ItemCentre(HWND dlg, int id);
 // The ids of a skinned dialog's visible controls that reach into its
 // caption (the top `caption` rows) or its borders.
 std::vector<int> ControlsOutsideFrame(HWND dlg, int border, int caption);

@@ -14,25 +14,19 @@
 
 namespace {
 
+using kel::test::ItemCentre;
 using kel::test::WhenDialogShows;
 
-POINT ItemCentre(HWND dlg, int id)
-{
-    RECT rc{};
-    ::GetWindowRect(::GetDlgItem(dlg, id), &rc);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
-
-struct PromptRun {
+struct BuyTipRun {
     INT_PTR result = 0;
     std::vector<std::string> pages;
     SIZE size{};
     std::string title;
 };
 
-PromptRun Click(int button)
+BuyTipRun Click(int button)
 {
-    PromptRun run;
+    BuyTipRun run;
     WhenDialogShows([&run, button](HWND dlg) {
         RECT rc{};
         ::GetWindowRect(dlg, &rc);
@@ -52,14 +46,14 @@ PromptRun Click(int button)
 
 TEST(DlgBuyTip, BuyOpensTheShopPageAndCancelDoesNot)
 {
-    const PromptRun buy = Click(kBuyTipOk);
+    const BuyTipRun buy = Click(kBuyTipOk);
     EXPECT_EQ(IDOK, buy.result);
     EXPECT_EQ(std::vector<std::string>{kBuyTipShopPage}, buy.pages);
     EXPECT_EQ(260, buy.size.cx) << "the dialog takes its picture's size";
     EXPECT_EQ(76, buy.size.cy);
     EXPECT_EQ("提示", buy.title);
 
-    const PromptRun later = Click(kBuyTipCancel);
+    const BuyTipRun later = Click(kBuyTipCancel);
     EXPECT_EQ(IDCANCEL, later.result);
     EXPECT_TRUE(later.pages.empty());
 }

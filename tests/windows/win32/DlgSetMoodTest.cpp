@@ -15,6 +15,7 @@
 
 namespace {
 
+using kel::test::ItemCentre;
 using kel::test::ItemText;
 using kel::test::TestSkin;
 using kel::test::WhenDialogShows;
@@ -38,13 +39,6 @@ struct MoodStrip {
         mask.Reset(kel::test::MakeBitmap(160, 20, weights));
     }
 };
-
-POINT ItemCentre(HWND dlg, int id)
-{
-    RECT rc{};
-    ::GetWindowRect(::GetDlgItem(dlg, id), &rc);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
 
 std::string ResourceText(UINT id)
 {
