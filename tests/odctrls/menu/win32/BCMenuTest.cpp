@@ -25,7 +25,7 @@ namespace {
 // and Ticked (checked); toolbar 301 gives Open a red and Paste a green
 // icon; toolbars 303 and 304 give command 1020 a red and a blue one.
 constexpr UINT kMenu = 2001, kToolbar = 301, kRedToolbar = 303, kBlueToolbar = 304, kSwatch = 1020;
-constexpr UINT kOpen = 1001, kPaste = 1002, kLocked = 1003, kDeep = 1004;
+constexpr UINT kOpenId = 1001, kPasteId = 1002, kLockedId = 1003, kDeepId = 1004;
 constexpr int kOpenRow = 0, kPasteRow = 2, kLockedRow = 3, kMoreRow = 4;
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -52,7 +52,7 @@ private:
 
 // Shows its menu's first popup on a right click and hands the menu the
 // owner-draw messages, as a window that shows an icon menu must.
-class COwner : public CWnd
+class CBCMenuOwner : public CWnd
 {
 public:
     BCMenu menu;
@@ -80,11 +80,11 @@ protected:
     }
 };
 
-struct Fixture
+struct BCMenuFixture
 {
-    COwner owner;
+    CBCMenuOwner owner;
 
-    Fixture()
+    BCMenuFixture()
     {
         owner.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr),
                        "owner", WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 400), nullptr, 0);
@@ -97,7 +97,7 @@ struct Fixture
         EXPECT_TRUE(owner.menu.LoadToolbar(kToolbar));
         PumpFor(30);
     }
-    ~Fixture() { owner.DestroyWindow(); }
+    ~BCMenuFixture() { owner.DestroyWindow(); }
 
     // Keys go to the foreground window: on a display where nothing was
     // clicked yet, or where another program's window came up since, a real
@@ -201,7 +201,7 @@ void OpenAndRun(const std::function<void()>& hand, POINT at = {150, 160}, DWORD 
 
 TEST(BCMenu, LoadedTemplateOwnerDrawsItsPopupsAndKeepsTheirStates)
 {
-    Fixture f;
+    BCMenuFixture f;
     BCMenu& top = f.owner.menu;
     // The top level is plain text; only the popup levels are owner-drawn.
     EXPECT_FALSE(::GetMenuState(top, 0, MF_BYPOSITION) & MF_OWNERDRAW);
@@ -210,11 +210,11 @@ TEST(BCMenu, LoadedTemplateOwnerDrawsItsPopupsAndKeepsTheirStates)
     ASSERT_EQ(6, popup.GetRecordCount());
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(::GetMenuState(popup, i, MF_BYPOSITION) & MF_OWNERDRAW) << i;
     EXPECT_TRUE(popup.GetRecord(1)->IsSeparator());
-    EXPECT_TRUE(::GetMenuState(popup, kLocked, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(::GetMenuState(popup, kLockedId, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(::GetMenuState(popup, 1005, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(BCMenu::IsMenu(popup.GetSafeHmenu()));
     ASSERT_NE(nullptr, popup.GetSubMenuAt(kMoreRow));
-    EXPECT_EQ(kDeep, ::GetMenuItemID(*popup.GetSubMenuAt(kMoreRow), 0));
+    EXPECT_EQ(kDeepId, ::GetMenuItemID(*popup.GetSubMenuAt(kMoreRow), 0));
 
     // The accelerators line up: both labels with a TAB were padded to the
     // same width, at least a space wider than the widest label.
@@ -239,7 +239,7 @@ TEST(BCMenu, LoadedTemplateOwnerDrawsItsPopupsAndKeepsTheirStates)
     EXPECT_LE(std::abs(openLabel - pasteLabel), width(L" "));
 
     CString text;
-    EXPECT_TRUE(top.GetMenuText(kDeep, text, MF_BYCOMMAND));
+    EXPECT_TRUE(top.GetMenuText(kDeepId, text, MF_BYCOMMAND));
     EXPECT_STREQ("&Deep", text);
     EXPECT_FALSE(top.GetMenuText(4242, text, MF_BYCOMMAND));
 }
@@ -281,9 +281,9 @@ TEST(BCMenu, DestroyingTheMenuForgetsItsPopups)
     EXPECT_EQ(5, level.GetRecordCount());
     EXPECT_EQ(::GetMenuItemCount(level), level.GetRecordCount());
     // By command, the level that holds it.
-    EXPECT_TRUE(menu.DeleteMenu(kPaste, MF_BYCOMMAND));
-    EXPECT_EQ(nullptr, menu.FindMenuItem(kPaste));
-    EXPECT_FALSE(menu.DeleteMenu(kPaste, MF_BYCOMMAND));
+    EXPECT_TRUE(menu.DeleteMenu(kPasteId, MF_BYCOMMAND));
+    EXPECT_EQ(nullptr, menu.FindMenuItem(kPasteId));
+    EXPECT_FALSE(menu.DeleteMenu(kPasteId, MF_BYCOMMAND));
 }
 
 TEST(BCMenu, ItemsAddedBehindItsBackAreTakenOnBeforeAShortcutIsLookedUp)
@@ -314,7 +314,7 @@ TEST(BCMenu, ItemsAddedBehindItsBackAreTakenOnBeforeAShortcutIsLookedUp)
     EXPECT_EQ(L"&Zoom", popup.GetRecord(7)->m_szText);
     EXPECT_EQ(L"&Locked", popup.GetRecord(kLockedRow + 1)->m_szText);
     EXPECT_TRUE(::GetMenuState(popup, 1010, MF_BYCOMMAND) & MF_OWNERDRAW);
-    EXPECT_TRUE(::GetMenuState(popup, kLocked, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(::GetMenuState(popup, kLockedId, MF_BYCOMMAND) & MF_GRAYED);
 }
 
 // --- icons and sizes ------------------------------------------------------------
@@ -328,14 +328,14 @@ COLORREF ImagePixel(HIMAGELIST list, int index, int x, int y)
 
 TEST(BCMenu, ToolbarIconsGoToTheCacheOncePerCommandWithFadedAndShadowCompanions)
 {
-    Fixture f;
+    BCMenuFixture f;
     kel::BCMenuIconCache& cache = kel::BCMenuIconCache::Get();
-    const int open = cache.Lookup(kOpen);
-    const int paste = cache.Lookup(kPaste);
+    const int open = cache.Lookup(kOpenId);
+    const int paste = cache.Lookup(kPasteId);
     ASSERT_GE(open, 0);
     ASSERT_GE(paste, 0);
     EXPECT_NE(open, paste);
-    EXPECT_EQ(open, f.owner.menu.FindMenuItem(kOpen)->m_nGlobalImage);
+    EXPECT_EQ(open, f.owner.menu.FindMenuItem(kOpenId)->m_nGlobalImage);
     ASSERT_TRUE(cache.HasCompanions(open));
     EXPECT_EQ(kRed, ImagePixel(cache.List(), open, 8, 7));
     EXPECT_EQ(RGB(1, 2, 3), ImagePixel(cache.List(), open, 0, 0)); // the mask grey is transparent
@@ -562,7 +562,7 @@ TEST(BCMenu, AnAcceleratorIsDrawnRightAligned)
 // when highlighted, a disabled row included (it may show the highlight).
 TEST(BCMenu, ClassicIconSquaresAreSunkenWhenCheckedAndRaisedWhenHighlighted)
 {
-    Fixture f;
+    BCMenuFixture f;
     LookScope classic(false);
     BCMenu& popup = f.Popup();
     const BCMenuData* open = popup.GetRecord(kOpenRow);
@@ -585,7 +585,7 @@ TEST(BCMenu, ClassicIconSquaresAreSunkenWhenCheckedAndRaisedWhenHighlighted)
         kel::test::Canvas canvas(120, 22, RGB(1, 2, 3));
         DRAWITEMSTRUCT dis{};
         dis.CtlType = ODT_MENU;
-        dis.itemID = kOpen;
+        dis.itemID = kOpenId;
         dis.itemState = c.state;
         dis.hwndItem = reinterpret_cast<HWND>(popup.GetSafeHmenu());
         dis.hDC = canvas.dc();
@@ -603,7 +603,7 @@ TEST(BCMenu, ClassicIconSquaresAreSunkenWhenCheckedAndRaisedWhenHighlighted)
 TEST(BCMenu, KeysWalkPastTheSeparatorIntoTheSubmenuAndChooseACommand)
 {
     LookScope xp(true);
-    Fixture f;
+    BCMenuFixture f;
     const HWND owner = f.owner.GetSafeHwnd();
     const HMENU popup = f.Popup();
     const COLORREF fill = LightenColor(Sys(COLOR_HIGHLIGHT), BCMenu::IsLunaTheme() ? 0.7 : 0.85);
@@ -647,13 +647,13 @@ TEST(BCMenu, KeysWalkPastTheSeparatorIntoTheSubmenuAndChooseACommand)
     EXPECT_EQ(fill, pasteRow);
     EXPECT_EQ(Sys(COLOR_WINDOW), lockedRow);
     EXPECT_TRUE(submenuOpened);
-    EXPECT_EQ(std::vector<UINT>{kDeep}, f.owner.commands);
+    EXPECT_EQ(std::vector<UINT>{kDeepId}, f.owner.commands);
 }
 
 TEST(BCMenu, APointerOpensTheSubmenuAndClicksItsCommandButNotADisabledOne)
 {
     LookScope classic(false);
-    Fixture f;
+    BCMenuFixture f;
     const HWND owner = f.owner.GetSafeHwnd();
     const HMENU popup = f.Popup();
     const HMENU more = *f.Popup().GetSubMenuAt(kMoreRow);
@@ -685,13 +685,13 @@ TEST(BCMenu, APointerOpensTheSubmenuAndClicksItsCommandButNotADisabledOne)
     EXPECT_EQ(Sys(COLOR_HIGHLIGHT), litRow);
     EXPECT_NE(Sys(COLOR_HIGHLIGHT), litIconSide);
     EXPECT_TRUE(submenuOpened);
-    EXPECT_EQ(std::vector<UINT>{kDeep}, f.owner.commands); // Locked gave nothing
+    EXPECT_EQ(std::vector<UINT>{kDeepId}, f.owner.commands); // Locked gave nothing
 }
 
 TEST(BCMenu, AMnemonicKeyReachesTheOwnerThroughMenuChar)
 {
     LookScope xp(true);
-    Fixture f;
+    BCMenuFixture f;
     const HWND owner = f.owner.GetSafeHwnd();
     const HMENU popup = f.Popup();
     OpenAndRun([&] {
@@ -699,12 +699,12 @@ TEST(BCMenu, AMnemonicKeyReachesTheOwnerThroughMenuChar)
         kel::test::RealKey('P');
         WaitFor([] { return MenuWindows().empty(); });
     });
-    EXPECT_EQ(std::vector<UINT>{kPaste}, f.owner.commands);
+    EXPECT_EQ(std::vector<UINT>{kPasteId}, f.owner.commands);
 }
 
 TEST(BCMenu, AButtonsDropMenuIsDrawnThroughTheButtonAndItsCommandReachesTheOwner)
 {
-    Fixture f;
+    BCMenuFixture f;
     LookScope keep(false);
     EXPECT_EQ(nullptr, kel::BCButtonMenu::Load({9999}));
     auto loaded = kel::BCButtonMenu::Load({kMenu, TRUE, 16, 15, kGrey, kToolbar});
@@ -725,7 +725,7 @@ TEST(BCMenu, AButtonsDropMenuIsDrawnThroughTheButtonAndItsCommandReachesTheOwner
         WaitFor([] { return MenuWindows().empty(); });
     }, POINT{100 + 60, 100 + 25}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     auto chosen = [&] {
-        return std::find(f.owner.commands.begin(), f.owner.commands.end(), kPaste) != f.owner.commands.end();
+        return std::find(f.owner.commands.begin(), f.owner.commands.end(), kPasteId) != f.owner.commands.end();
     };
     EXPECT_TRUE(PumpUntil(chosen, 2000));
     EXPECT_EQ(LightenColor(kRed, 0.3), idleIcon);
