@@ -53,6 +53,33 @@ if(KEL_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The MinGW and host presets compile each target's sources in batches of
+# eight (CMAKE_UNITY_BUILD): the system, framework and test headers are then
+# parsed once a batch instead of once a file, which halves the build. So the
+# file-local names of one target's files must differ from one another. The
+# fuzz preset compiles file by file (its launcher converts each source).
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A test's fixture in an anonymous namespace is no longer in the main
+    # file of its unit, which GCC would take for a type of a header.
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+
+# A batch includes its sources by their absolute paths, so __FILE__ (the
+# test framework's failure lines) would name the clone's own folder and the
+# compiler cache could not share the batch between two clones. Paths under
+# the source root are written from the root instead.
+add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=>)
+
+# _kel_winsock_first(<target>)
+# In a batch of a win32/ folder WinSock 2 comes first: a file that includes
+# windows.h ahead of one that uses sockets would otherwise bring in the old
+# WinSock header before it.
+function(_kel_winsock_first target)
+    if(KEL_WIN32 AND CMAKE_CURRENT_SOURCE_DIR MATCHES "/win32(/|$)")
+        set_property(TARGET ${target} PROPERTY UNITY_BUILD_CODE_BEFORE_INCLUDE "#include <winsock2.h>")
+    endif()
+endfunction()
+
 # Every include of a project header names its path from the source root
 # ("graphics/win32/GdiHandles.h"), so the root is the one include folder.
 include_directories(${CMAKE_SOURCE_DIR})
@@ -71,6 +98,7 @@ endfunction()
 function(kel_win32_library name)
     if(KEL_WIN32)
         add_library(${name} STATIC ${ARGN})
+        _kel_winsock_first(${name})
     endif()
 endfunction()
 
