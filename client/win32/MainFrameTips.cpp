@@ -9,6 +9,7 @@
 #include "table/MahjongClientPlayer.h"
 #include "table/TablePlay.h"
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/ResString.h"
 #include "client/win32/TableWindow.h"
 #include "client/win32/FrameAnimations.h"
 #include "table/FrameAnimPlan.h"
@@ -42,14 +43,6 @@ void Configure(CTipBubble& bubble, const BubbleSetup& s)
     bubble.SetWidth(s.width, s.maxHeight);
     if (s.fontIndex >= 0)
         bubble.SetFontByIndex(s.fontIndex);
-}
-
-std::string ResourceString(UINT id)
-{
-    char text[512] = {};
-    if (::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text) <= 0)
-        return std::string();
-    return text;
 }
 
 std::int32_t ViewOf(const CMahJongPlayer* player)
@@ -169,7 +162,7 @@ void CMainFrame::ShowNoviceTip(const kel::QVRect& rcTip)
     if (m_SeatBubbles[0].GetSafeHwnd() == nullptr || !kel::TakeTipCount(m_Settings.nNoviceTipsLeft))
         return;
     const kel::BubblePlace at = kel::NoviceTipPlace(rcTip);
-    m_SeatBubbles[0].ShowTip(ResourceString(kNoviceTipString).c_str(), at.anchorX, at.anchorY, at.tipX, at.tipY,
+    m_SeatBubbles[0].ShowTip(kel::ResString(kNoviceTipString).c_str(), at.anchorX, at.anchorY, at.tipX, at.tipY,
                              at.mode);
     KelmoraApp()->SaveSettings(m_Settings);
 }
@@ -183,7 +176,7 @@ void CMainFrame::ShowHunTip(int x, int y)
     if (!kel::TakeTipCount(m_Settings.nWildTipsLeft))
         return;
     const kel::BubblePlace at = kel::PointTipPlace(x, y, 2);
-    m_HunTipBubble.ShowTip(ResourceString(kHunTipString).c_str(), at.anchorX, at.anchorY, at.tipX, at.tipY,
+    m_HunTipBubble.ShowTip(kel::ResString(kHunTipString).c_str(), at.anchorX, at.anchorY, at.tipX, at.tipY,
                            at.mode);
     KelmoraApp()->SaveSettings(m_Settings);
 }

@@ -7,6 +7,7 @@
 #include "graphics/win32/ThemeResource.h"
 #include "base/win32/RectConvert.h"
 #include "base/ScopedLock.h"
+#include "graphics/win32/GdiBlit.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -136,7 +137,7 @@ void CDlgMultipleScore::Paint()
         const kel::QVRect& b = L.rcButton[chosen];
         const kel::QVRect& g = L.rcFlagDistance;
         HBITMAP flag = theme.GetBitmap("autoflag.bmp");
-        const SIZE s = BitmapSize(flag);
+        const SIZE s = GetBitmapDimension(flag);
         kel::MemoryDC src(dc);
         kel::SelectGuard sel(src.Get(), flag);
         if (s.cx > 0)

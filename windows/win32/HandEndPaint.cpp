@@ -1,4 +1,5 @@
 #include "windows/win32/HandEndPaint.h"
+#include "graphics/win32/GdiBlit.h"
 
 #include <afxwin.h>
 
@@ -61,14 +62,6 @@ HFONT BoldFont()
     return font.Get();
 }
 
-SIZE BitmapSize(HBITMAP bitmap)
-{
-    BITMAP bm{};
-    if (bitmap == nullptr || ::GetObject(bitmap, sizeof bm, &bm) == 0)
-        return SIZE{0, 0};
-    return SIZE{bm.bmWidth, bm.bmHeight};
-}
-
 std::string ResText(UINT id, const char* fallback)
 {
     char text[512];
@@ -111,7 +104,7 @@ std::string FanName(std::int32_t id)
 
 void DrawBitmap(HDC dc, std::int32_t x, std::int32_t y, HBITMAP bitmap)
 {
-    const SIZE s = BitmapSize(bitmap);
+    const SIZE s = GetBitmapDimension(bitmap);
     if (s.cx <= 0 || dc == nullptr)
         return;
     kel::MemoryDC src(dc);
@@ -123,7 +116,7 @@ void DrawBitmap(HDC dc, std::int32_t x, std::int32_t y, HBITMAP bitmap)
 
 void DrawStripCell(HDC dc, std::int32_t x, std::int32_t y, HBITMAP strip, std::int32_t cells, std::int32_t cell)
 {
-    const SIZE s = BitmapSize(strip);
+    const SIZE s = GetBitmapDimension(strip);
     if (dc == nullptr || cells <= 0 || cell < 0 || cell >= cells || s.cx < cells)
         return;
     const std::int32_t w = s.cx / cells;

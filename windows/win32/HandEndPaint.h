@@ -42,7 +42,6 @@ private:
 HFONT TextFont();
 HFONT BoldFont();
 
-SIZE BitmapSize(HBITMAP bitmap);
 // A resource string, or the fallback when the resource has none.
 std::string ResText(UINT id, const char* fallback);
 // A resource string with one number in it (its "%d"), or the fallback.

@@ -7,6 +7,7 @@
 #include "graphics/win32/ThemeResource.h"
 #include "base/ScopedLock.h"
 #include "base/win32/RectConvert.h"
+#include "graphics/win32/GdiBlit.h"
 
 namespace HandEndWindow {
 
@@ -49,7 +50,7 @@ bool ShapeAndBuffer(CWnd& wnd, CThemeResource* theme, const char* name, std::int
                     HandEndPaint::BackBuffer& back, const char* who)
 {
     HBITMAP background = theme != nullptr ? theme->GetBitmap(name) : nullptr;
-    const SIZE size = HandEndPaint::BitmapSize(background);
+    const SIZE size = GetBitmapDimension(background);
     if (background == nullptr || size.cx <= 0) {
         CLogFile::Log(nullptr, "【%s::OnCreate】the theme has no %s", who, name);
         return false;

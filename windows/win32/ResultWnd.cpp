@@ -17,6 +17,7 @@
 #include "base/LittleEndian.h"
 #include "base/win32/RectConvert.h"
 #include "platform/net/QVTextFormat.h"
+#include "graphics/win32/GdiBlit.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -454,7 +455,7 @@ void CResultWnd::PaintWinner(HDC dc)
     const bool firstTurn = (fan.winFlags & kFirstTurnWinBit) != 0;
     if (!m_bDoubleWin) {
         HBITMAP mode = Bitmap("WinMode.bmp");
-        const SIZE s = BitmapSize(mode);
+        const SIZE s = GetBitmapDimension(mode);
         if (s.cx >= 2) {
             kel::MemoryDC src(dc);
             kel::SelectGuard sel(src.Get(), mode);
@@ -503,7 +504,7 @@ void CResultWnd::PaintDoubleWin(HDC dc)
     {
         kel::MemoryDC src(dc);
         kel::SelectGuard sel(src.Get(), back);
-        const SIZE s = BitmapSize(back);
+        const SIZE s = GetBitmapDimension(back);
         ::TransparentBlt(dc, L.rcGroupBkg.left, L.rcGroupBkg.top, std::min<std::int32_t>(s.cx, L.rcGroupBkg.Width()),
                          std::min<std::int32_t>(s.cy, L.rcGroupBkg.Height()), src.Get(), 0, 0,
                          std::min<std::int32_t>(s.cx, L.rcGroupBkg.Width()),

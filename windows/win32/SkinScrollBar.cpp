@@ -4,6 +4,7 @@
 
 #include "platform/log/LogFile.h"
 #include "windows/win32/HandEndWindow.h"
+#include "graphics/win32/GdiBlit.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void CSkinScrollBar::ScrollBy(std::int32_t delta, bool redraw, std::int32_t low,
 void CSkinScrollBar::DrawPart(HDC dc, std::int32_t part, std::int32_t column)
 {
     const kel::QVRect r = m_Model.PartRect(part);
-    const SIZE strip = HandEndPaint::BitmapSize(m_hStrip);
+    const SIZE strip = GetBitmapDimension(m_hStrip);
     const std::int32_t cell = strip.cy / 3;
     if (r.IsEmpty() || cell <= 0 || strip.cx < 8 * cell)
         return;
@@ -83,7 +84,7 @@ void CSkinScrollBar::Draw(bool redraw)
         ::FillRect(dc, &all, HBRUSH(::GetStockObject(LTGRAY_BRUSH)));
     } else {
         // The track tiled along the bar, then the arrows and the thumb.
-        const SIZE strip = HandEndPaint::BitmapSize(m_hStrip);
+        const SIZE strip = GetBitmapDimension(m_hStrip);
         const std::int32_t cell = strip.cy / 3;
         if (cell > 0 && strip.cx >= 8 * cell) {
             kel::MemoryDC src(dc);

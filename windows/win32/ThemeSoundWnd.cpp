@@ -8,6 +8,7 @@
 #include "base/win32/GdiHandles.h"
 #include "base/win32/RectConvert.h"
 #include "windows/win32/HandEndWindow.h"
+#include "graphics/win32/GdiBlit.h"
 
 using namespace HandEndPaint;
 using namespace HandEndWindow;
@@ -82,7 +83,7 @@ int CThemeSoundWnd::OnCreate()
     const auto& layout = m_Host.theme->Layout().themeSoundWnd;
     LoadPhrases();
     if (HBITMAP line = m_Host.theme->GetBitmap("ThemeSoundLine00.bmp")) {
-        const SIZE size = BitmapSize(line);
+        const SIZE size = GetBitmapDimension(line);
         if (size.cy > 0)
             m_nRowHeight = size.cy;
     }

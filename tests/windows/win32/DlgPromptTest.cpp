@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "windows/win32/DlgPrompt.h"
+#include "graphics/win32/GdiBlit.h"
 #include "tests/table/win32/ProgramTheme.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/ui/win32/UiTestSkin.h"
@@ -94,13 +95,6 @@ protected:
         return dlg.DoModal();
     }
 
-    static SIZE BitmapSize(HBITMAP b)
-    {
-        BITMAP bm{};
-        ::GetObject(b, sizeof bm, &bm);
-        return SIZE{bm.bmWidth, bm.bmHeight};
-    }
-
     CThemeResource m_Theme;
     char m_OldDir[MAX_PATH] = {};
     PromptDlgHost m_Host;
@@ -114,7 +108,7 @@ TEST_F(DlgPrompt, ButtonModesPlaceTheirButtonsOnTheirBackground)
     Seen one;
     EXPECT_EQ(IDOK, Run("与服务器的连接已断开。", 0, 0, 0, 0, kPromptOkId, one));
     EXPECT_EQ("对话框提示", one.title);
-    const SIZE back1 = BitmapSize(m_Theme.GetBitmap("PromptWnd1.bmp"));
+    const SIZE back1 = GetBitmapDimension(m_Theme.GetBitmap("PromptWnd1.bmp"));
     EXPECT_EQ(back1.cx, one.size.cx);
     EXPECT_EQ(back1.cy, one.size.cy);
     ASSERT_EQ(2u, one.buttons.size());
@@ -125,7 +119,7 @@ TEST_F(DlgPrompt, ButtonModesPlaceTheirButtonsOnTheirBackground)
 
     Seen two;
     EXPECT_EQ(IDCANCEL, Run("确定要离开吗？", 1, 0, 0, 0, kPromptCancelId, two));
-    EXPECT_EQ(BitmapSize(m_Theme.GetBitmap("PromptWnd2.bmp")).cx, two.size.cx);
+    EXPECT_EQ(GetBitmapDimension(m_Theme.GetBitmap("PromptWnd2.bmp")).cx, two.size.cx);
     EXPECT_EQ(68, two.buttons[0].x);
     EXPECT_EQ(106, two.buttons[0].y);
     EXPECT_EQ(239, two.buttons[1].x);
