@@ -12,7 +12,8 @@
 # Each header is built once, by a small donor target of its own, and reused
 # by all the targets of its kind (REUSE_FROM): they share the compile flags
 # the header depends on. afxwin.h comes first where it is used, as it picks
-# the lean Windows headers and WinSock 2 before windows.h.
+# the lean Windows headers and WinSock 2 before windows.h; the plain
+# Windows kind names WinSock 2 first for the same reason.
 #
 # The compiler cache keeps the headers too: tools/ccache-cc sets the
 # sloppiness they need, and the forced include (-include) lets the cache see
@@ -21,7 +22,7 @@
 set(KEL_PCH_STD <algorithm> <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
 set(KEL_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
 set(KEL_PCH_WIN32_MFC <afxwin.h> ${KEL_PCH_STD})
-set(KEL_PCH_WIN32_API <windows.h> ${KEL_PCH_STD})
+set(KEL_PCH_WIN32_API <winsock2.h> <windows.h> ${KEL_PCH_STD})
 set(KEL_PCH_WIN32_TEST <afxwin.h> ${KEL_PCH_TEST} ${KEL_PCH_STD})
 set(KEL_PCH_TEST ${KEL_PCH_TEST} ${KEL_PCH_STD})
 
