@@ -30,7 +30,8 @@ def main(argv=None):
                     help="points a win must reach before flowers (default 8, as official play; 0: none)")
     ap.add_argument("--fault", action="append", default=[], metavar="KIND:ID",
                     help="misbehave on purpose when sending message ID: truncate, garble, "
-                         "disconnect, silent or remove (repeatable)")
+                         "disconnect, silent, remove, twice, restart, strayseat, baddice, "
+                         "stall, withhold or longbox (repeatable)")
     ap.add_argument("--play", action="store_true",
                     help="for people: play hands until the client leaves (--hands is ignored)")
     ap.add_argument("--snapshot", type=int, default=0, metavar="DISCARDS",

@@ -20,6 +20,8 @@ TRUSTEE_REQUEST = 0x21B       # client: u32 state (1 enter, 0 leave, 2 time-out)
 CLOSE_PERMISSION = 0x22D      # server: u32 1 lets the window close
 TIP = 0x249                   # server: caption[128], page address[512], u32 width, u32 height
 SERVER_BOX = 0x234            # server: u32 string id, u32 style, u32 countdown, text (id 0: the text)
+BOX_REQUEST = 0x230           # server: u32 echo, u32 style, u32 countdown, u32 wants input, text
+BOX_ANSWER = 0x80000230       # client: u32 echo, u32 button, the text entered (when asked and given)
 SERVER_OPTIONS = 0x8000021C    # server: the code word; bit 0 allows a trustee exit
 SEAT_CHANGE = 0x1AB           # client: seat change request
 SEAT_CHANGED = 0x800001AB     # server: code 0 refused
@@ -229,7 +231,7 @@ CLIENT_LENGTH = {
     TRUSTEE_REQUEST: 24, READY: 24, WATCHABLE: 8, RESULT_ACK: 8, DEAL_ACK: 4,
     PASS: 12, FLOWER: 12, DISCARD: 16, LISTEN: 28, CHI: 24, PENG: 24, GANG: 32,
     WIN: WIN_BODY, MOOD: 76, SEAT_CHANGE: 12, KICK: 24, STATE_ANSWER: 636,
-    TRUSTEE_EXIT: None, CHARGE_REPLY: None, GAME_UI: 8, CHAT_COMMAND: 84, PHRASE: 36, 0x35122: 12, UPGRADE_ASK: 8,
+    TRUSTEE_EXIT: None, CHARGE_REPLY: None, BOX_ANSWER: None, GAME_UI: 8, CHAT_COMMAND: 84, PHRASE: 36, 0x35122: 12, UPGRADE_ASK: 8,
     REQ_FACE: 12, FACE_PACKAGES_REQUEST: 4, FACE_PACKAGES_EXPIRED: 4, GIFT_USE: 36, PROP_USE: 36,
     PACKAGE_GIFT: 36, MULTIPLE: 12,
 }
@@ -402,6 +404,13 @@ def seat_changed_body(seat, spectator, text=""):
 def server_box_body(text, style=0x30, countdown=0):
     """A notice box given as text: string id 0, then the zero-terminated text."""
     return words(0, style, countdown) + fixed_text(text, len(text.encode("gbk")) + 1)
+
+
+def box_request_body(echo, text, style=0x21, countdown=0, wants_input=1):
+    """A question box the client answers with BOX_ANSWER: the echo value,
+    a message-box style (default OK and Cancel with the question icon), a
+    countdown, whether a field is shown, and the zero-terminated text."""
+    return words(echo, style, countdown, wants_input) + fixed_text(text, len(text.encode("gbk")) + 1)
 
 
 def server_close_body(text=""):

@@ -44,7 +44,13 @@ class FaultDone(Exception):
 
 
 FAULT_KINDS = ("disconnect", "silent", "truncate", "garble", "remove", "twice", "restart", "strayseat",
-               "baddice")
+               "baddice", "stall", "withhold", "longbox")
+
+# The long question of the "longbox" fault: 80 short lines and a field.
+LONG_BOX_ECHO = 0x230B0
+LONG_BOX_TEXT = "".join("第%d行\n" % i for i in range(1, 81)) + "请回答"
+# The body bytes of a "stall" frame that are sent before the silence.
+STALL_BODY_BYTES = 6
 
 
 class ServerPlays(Exception):
@@ -156,7 +162,13 @@ class Config:
         # that id a second time, "restart" follows its first frame with a
         # game object for nine players, "strayseat" follows its first frame
         # with a discard of seat 7, "baddice" sends each frame of that id
-        # after a copy with 99 in its dice total (body word 1).
+        # after a copy with 99 in its dice total (body word 1); "stall"
+        # sends only the header and the first 6 body bytes of the first
+        # frame of that id and then nothing until the idle time-out,
+        # "withhold" sends nothing from the first frame of that id on (a
+        # login never answered, with 0x80000200), and "longbox" follows the
+        # first frame of that id with a question box 0x230 of 80 short lines
+        # and a field.
         self.faults = list(faults)
         # Play mode, for people: hands go on until the client leaves, and
         # leaving is no fault.
@@ -273,6 +285,20 @@ class TableServer:
             self.log.note("held back until the snapshot: 0x%X" % msg_id)
             return
         faults = {kind for kind, fid in self.cfg.faults if fid == msg_id}
+        if faults & {"stall", "withhold"}:
+            if "stall" in faults:
+                data = encode(Frame(msg_id, body, code))
+                cut = Frame(msg_id, body, code).header_size() + min(STALL_BODY_BYTES, len(body))
+                self.log.note("fault injected: 0x%X stalls after %d of its %d bytes for %d s"
+                              % (msg_id, cut, len(data), self.cfg.idle))
+                try:
+                    self.conn.sendall(data[:cut])
+                except OSError as e:
+                    raise ClientGone("send failed: %s" % e)
+            else:
+                self.log.note("fault injected: 0x%X withheld, silent for %d s" % (msg_id, self.cfg.idle))
+            time.sleep(self.cfg.idle)
+            raise FaultDone("stopped in the middle on purpose")
         if "truncate" in faults:
             body = body[:3]
         if "garble" in faults:
@@ -286,7 +312,7 @@ class TableServer:
         if faults & {"truncate", "garble"}:
             self.log.note("fault injected: %s body of 0x%X"
                           % ("/".join(sorted(faults & {"truncate", "garble"})), msg_id))
-        once = faults & {"twice", "restart", "strayseat"}
+        once = faults & {"twice", "restart", "strayseat", "longbox"}
         if once:
             # Each of these once, on the first frame of the id.
             self.cfg.faults = [f for f in self.cfg.faults if not (f[1] == msg_id and f[0] in once)]
@@ -300,6 +326,9 @@ class TableServer:
         if "strayseat" in once:
             self.log.note("fault injected: a discard of seat 7 after 0x%X" % msg_id)
             self.send(L.DISCARD, L.pack(L.DISCARD, seat=7, state=0, code=0x011, mark=0))
+        if "longbox" in once:
+            self.log.note("fault injected: a question of 80 lines after 0x%X" % msg_id)
+            self.send(L.BOX_REQUEST, L.box_request_body(LONG_BOX_ECHO, LONG_BOX_TEXT))
         if "disconnect" in faults:
             self.log.note("fault injected: disconnect after 0x%X" % msg_id)
             raise FaultDone("disconnected on purpose")
@@ -668,6 +697,18 @@ class TableServer:
         if mid == L.TRUSTEE_EXIT:
             self.send(L.TRUSTEE_QUIT, L.pack(L.TRUSTEE_QUIT, user=self.user), code=1)
             raise ClientGone("the client left its seat to the server (0x21A)")
+        if mid == L.BOX_ANSWER:
+            # What was typed is the player's: only its length is noted.
+            if len(frame.body) < 8:
+                self.log.error("box answer of %d bytes" % len(frame.body))
+                return
+            echo, button = struct.unpack_from("<II", frame.body, 0)
+            if echo != LONG_BOX_ECHO:
+                self.log.error("box answer for 0x%X, which was never asked" % echo)
+                return
+            self.log.note("box answered with button %d and %d bytes typed"
+                          % (button, max(len(frame.body) - 9, 0)))
+            return
         if mid == L.CHARGE_REPLY:
             code = frame.body[:-1] if frame.body.endswith(b"\0") else frame.body
             self.log.note("charge answered with code %r" % code.decode("gbk", "replace"))

@@ -793,6 +793,49 @@ class FaultInjectionTest(unittest.TestCase):
         status, _ = table.finish()
         self.assertEqual(status, 0)
 
+    def test_a_stalled_frame_a_withheld_login_and_a_long_question(self):
+        # Stalled: the header and six body bytes of the game information,
+        # then nothing while the connection stays open.
+        table = Table(seed=2, idle=1.5, faults=[("stall", 0x35102)])
+        peer = Peer(table.port, timeout=0.7)
+        peer.login()
+        with self.assertRaises(socket.timeout):
+            while True:
+                peer.recv()
+        self.assertEqual(peer.reader.pending(), 8 + 6)
+        self.assertEqual(peer.frames(0x35102), [])
+        peer.close()
+        self.assertEqual(table.finish()[0], 0)
+
+        # Withheld: the login is never answered.
+        table = Table(seed=2, idle=1.5, faults=[("withhold", 0x80000200)])
+        peer = Peer(table.port, timeout=0.7)
+        with self.assertRaises(socket.timeout):
+            peer.login()
+        peer.close()
+        self.assertEqual(table.finish()[0], 0)
+
+        # The long question follows the game information once; its answer
+        # is noted without what was typed.
+        table = Table(seed=2, idle=3, faults=[("longbox", 0x35102)])
+        peer = Peer(table.port, timeout=5)
+        peer.login()
+        while peer.received[-1].msg_id != 0x230:
+            peer.recv()
+        box = peer.received[-1]
+        echo, style, countdown, wants_input = words(box.body, 0, 4)
+        text = box.body[16:].split(b"\0")[0].decode("gbk")
+        self.assertEqual((style, countdown, wants_input), (0x21, 0, 1))
+        self.assertEqual(len(text.split("\n")), 81)
+        peer.send(0x80000230, struct.pack("<II", echo, 1) + b"secret\0", code=0)
+        peer.close()
+        _, events = table.finish()
+        notes = " ".join(e.get("text", "") for e in events)
+        self.assertIn("box answered with button 1 and 6 bytes typed", notes)
+        self.assertNotIn("secret", notes)
+        self.assertEqual([e for e in events if e["dir"] == "error"], [])
+        self.assertEqual(len([e for e in events if e.get("id") == 0x230]), 1)
+
 
 def drive(peer, done):
     """Answers as the client does (ready, deal and result acknowledgements)
