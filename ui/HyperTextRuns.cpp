@@ -93,4 +93,29 @@ std::vector<HyperRun> SplitHyperText(const std::string& s)
     return runs;
 }
 
+HyperFlow FlowHyperText(const std::vector<HyperRun>& runs, int width, int lineHeight,
+                        const std::function<HyperSize(const std::string&)>& measure)
+{
+    HyperFlow flow;
+    int x = 0;
+    int y = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].kind == HyperRun::NewLine) {
+            x = 0;
+            y += lineHeight + 2;
+            continue;
+        }
+        const HyperSize size = measure(runs[i].text);
+        if (width > 0 && x > 0 && x + size.width > width) {
+            x = 0;
+            y += size.height + 2;
+        }
+        flow.places.push_back({i, x, y, size.width, size.height});
+        x += size.width;
+        flow.width = std::max(flow.width, x);
+    }
+    flow.height = y + lineHeight + 2;
+    return flow;
+}
+
 } // namespace kel

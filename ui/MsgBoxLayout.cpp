@@ -39,17 +39,27 @@ int MsgBoxMinWidth(int buttonWidth, int buttonCount)
     return (buttonWidth + 10) * buttonCount + 54;
 }
 
-MsgBoxPlaces LayOutMsgBox(const MsgBoxMetrics& m)
+namespace {
+
+constexpr int kMargin = 8;
+
+bool HasIcon(const MsgBoxMetrics& m)
 {
-    constexpr int kMargin = 8;
+    return m.iconWidth > 0 && m.iconHeight > 0;
+}
+
+// The places for the text's size as the metrics give it; the text box is
+// `extraTextWidth` wider than the text (room for its scroll bar).
+MsgBoxPlaces Arrange(const MsgBoxMetrics& m, int extraTextWidth)
+{
     MsgBoxPlaces p;
     const int ox = m.origin.left;
     const int oy = m.origin.top;
-    const bool hasIcon = m.iconWidth > 0 && m.iconHeight > 0;
+    const bool hasIcon = HasIcon(m);
 
     p.icon = hasIcon ? MakeRect(ox + kMargin, oy + kMargin, m.iconWidth, m.iconHeight) : QVRect{};
     const int textLeft = hasIcon ? p.icon.right + kMargin : ox + kMargin;
-    p.text = QVRect{textLeft, oy + kMargin, textLeft + m.textWidth, oy + m.textHeight + 10};
+    p.text = QVRect{textLeft, oy + kMargin, textLeft + m.textWidth + extraTextWidth, oy + m.textHeight + 10};
     int rowTop = oy + m.textHeight + 26;
     if (hasIcon) {
         const int textH = p.text.Height();
@@ -81,6 +91,35 @@ MsgBoxPlaces LayOutMsgBox(const MsgBoxMetrics& m)
     const int spaceRight = ox + p.contentWidth;
     p.countdown = MakeRect(spaceLeft + (spaceRight - spaceLeft - m.countdownWidth) / 2,
                            rowTop + (m.buttonHeight - m.countdownHeight) / 2, m.countdownWidth, m.countdownHeight);
+    return p;
+}
+
+} // namespace
+
+MsgBoxPlaces LayOutMsgBox(const MsgBoxMetrics& in)
+{
+    MsgBoxMetrics m = in;
+    if (m.maxWidth <= 0 || !m.flowText)
+        return Arrange(m, 0);
+    const int textLeft = HasIcon(m) ? kMargin + m.iconWidth + kMargin : kMargin;
+    const int widest = std::max(m.maxWidth - textLeft - kMargin, 1);
+    if (m.textWidth > widest) {
+        const HyperSize wrapped = m.flowText(widest);
+        m.textWidth = wrapped.width;
+        m.textHeight = wrapped.height;
+    }
+    MsgBoxPlaces p = Arrange(m, 0);
+    const int over = p.contentHeight - m.maxHeight;
+    if (m.maxHeight <= 0 || over <= 0 || m.lineHeight <= 0)
+        return p;
+    // Too tall: whole lines that fit, with a scroll bar beside them that
+    // the text makes room for.
+    if (m.textWidth + m.scrollWidth > widest)
+        m.textWidth = m.flowText(std::max(widest - m.scrollWidth, 1)).width;
+    const int step = m.lineHeight + 2;
+    m.textHeight = std::max((m.textHeight - over) / step, 1) * step;
+    p = Arrange(m, m.scrollWidth);
+    p.textScrolls = true;
     return p;
 }
 

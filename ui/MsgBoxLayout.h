@@ -3,7 +3,9 @@
 #pragma once
 
 #include "base/QVRect.h"
+#include "ui/HyperTextRuns.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,16 @@ struct MsgBoxMetrics {
     int countdownWidth = 0;
     int countdownHeight = 0;
     QVRect origin;       // where the content starts (the inner rectangle)
+    // The largest content the screen's work area holds (0: no bound). A
+    // text too wide for it is wrapped at the widest width that fits, and
+    // one too tall is cut to whole lines that scroll beside a scroll bar,
+    // so that the field and the buttons stay on the screen.
+    int maxWidth = 0;
+    int maxHeight = 0;
+    int lineHeight = 0;    // the text's line height (a line takes 2 more)
+    int scrollWidth = 0;   // a vertical scroll bar's width
+    // The text's size wrapped at a width, as the text control lays it out.
+    std::function<HyperSize(int width)> flowText;
 };
 
 struct MsgBoxPlaces {
@@ -36,6 +48,7 @@ struct MsgBoxPlaces {
     QVRect countdown;
     int contentWidth = 0;  // from origin.left
     int contentHeight = 0; // from origin.top
+    bool textScrolls = false; // the text is taller than its box
 };
 
 // The smallest content width that holds the buttons.

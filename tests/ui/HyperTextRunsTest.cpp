@@ -73,4 +73,37 @@ TEST(HyperTextRuns, DoubleByteCharactersAreOneRun)
     EXPECT_EQ("\xB9\xFA", runs[2].text);
 }
 
+// Every byte 6 wide and 12 high: a run's width is 6 per byte.
+HyperSize FixedWidth(const std::string& run)
+{
+    return HyperSize{6 * static_cast<int>(run.size()), 12};
+}
+
+TEST(HyperTextFlow, BreaksAndWrapsLineByLine)
+{
+    struct Case {
+        const char* text;
+        int width;
+        int flowWidth;
+        int lines;
+    };
+    const Case cases[] = {
+        {"abc\\nde", 0, 18, 2},            // a break: two lines
+        {"abcdefghij", 0, 60, 1},           // no width: never wraps
+        {"abcdefghij", 24, 24, 3},          // four, four and two runs
+        {"www.a.cn, then", 30, 48, 3},      // a link wider than the width opens its own line
+        {"", 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const HyperFlow flow = FlowHyperText(SplitHyperText(c.text), c.width, 12, FixedWidth);
+        EXPECT_EQ(c.flowWidth, flow.width) << c.text;
+        EXPECT_EQ(c.lines * 14, flow.height) << c.text;
+    }
+    // The wrapped runs start their lines at the left edge.
+    const HyperFlow flow = FlowHyperText(SplitHyperText("abcde"), 24, 12, FixedWidth);
+    ASSERT_EQ(5u, flow.places.size());
+    EXPECT_EQ(0, flow.places[4].x);
+    EXPECT_EQ(14, flow.places[4].y);
+}
+
 } // namespace

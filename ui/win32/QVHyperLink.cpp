@@ -5,6 +5,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CQVHyperLink, CStatic)
     ON_WM_PAINT()
     ON_WM_NCHITTEST()
@@ -12,14 +14,54 @@ BEGIN_MESSAGE_MAP(CQVHyperLink, CStatic)
     ON_WM_LBUTTONDOWN()
     ON_WM_CAPTURECHANGED()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr UINT kHandCursorId = 29710;
 constexpr DWORD kHandPlaneBytes = 128;
+constexpr int kWheelLines = 3;
+
+kel::HyperSize RunExtent(HDC dc, const std::string& run)
+{
+    SIZE size = {};
+    ::GetTextExtentPoint32A(dc, run.c_str(), static_cast<int>(run.size()), &size);
+    return kel::HyperSize{static_cast<int>(size.cx), static_cast<int>(size.cy)};
+}
+
+int LineHeight(HDC dc)
+{
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(dc, &tm);
+    return tm.tmHeight;
+}
+
+kel::HyperFlow FlowIn(HDC dc, const std::vector<kel::HyperRun>& runs, int width)
+{
+    return kel::FlowHyperText(runs, width, LineHeight(dc), [dc](const std::string& run) { return RunExtent(dc, run); });
+}
+
+// The whole window text, however long.
+std::string WholeWindowText(HWND wnd)
+{
+    const int length = ::GetWindowTextLengthA(wnd);
+    if (length <= 0)
+        return std::string();
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int got = ::GetWindowTextA(wnd, &text[0], length + 1);
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return text;
+}
 
 } // namespace
+
+kel::HyperSize CQVHyperLink::MeasureText(HDC dc, const char* text, int width)
+{
+    const kel::HyperFlow flow = FlowIn(dc, kel::SplitHyperText(text != nullptr ? text : ""), width);
+    return kel::HyperSize{flow.width, flow.height};
+}
 
 CQVHyperLink::~CQVHyperLink() = default;
 
@@ -46,6 +88,62 @@ HCURSOR CQVHyperLink::LoadHandCursor() const
     return ::CreateCursor(AfxGetInstanceHandle(), 6, 0, 32, 32, planes + kHandPlaneBytes, planes);
 }
 
+void CQVHyperLink::LayOutText(HDC dc, const std::string& text)
+{
+    RECT client = {};
+    ::GetClientRect(GetSafeHwnd(), &client);
+    const bool barShown = (GetStyle() & WS_VSCROLL) != 0;
+    const int fullWidth = client.right + (barShown ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+    const HFONT font = static_cast<HFONT>(::GetCurrentObject(dc, OBJ_FONT));
+    if (text == m_LaidText && fullWidth == m_nLaidWidth && font == m_hLaidFont)
+        return;
+    m_LaidText = text;
+    m_nLaidWidth = fullWidth;
+    m_hLaidFont = font;
+    m_Runs = kel::SplitHyperText(text);
+    m_nLineStep = LineHeight(dc) + 2;
+    m_Flow = FlowIn(dc, m_Runs, fullWidth);
+    if (!m_bScrollable)
+        return;
+    // Laid out without the bar first: the bar only when that is too tall,
+    // and then the text wrapped in what the bar leaves.
+    const bool needsBar = m_Flow.height > client.bottom;
+    if (needsBar != barShown)
+        ::ShowScrollBar(GetSafeHwnd(), SB_VERT, needsBar ? TRUE : FALSE);
+    ::GetClientRect(GetSafeHwnd(), &client);
+    if (needsBar)
+        m_Flow = FlowIn(dc, m_Runs, client.right);
+    m_nLines = (m_Flow.height + m_nLineStep - 1) / m_nLineStep;
+    m_nVisibleLines = std::max(static_cast<int>(client.bottom) / m_nLineStep, 1);
+    if (!needsBar)
+        m_nTopLine = 0;
+    ScrollTo(m_nTopLine);
+}
+
+void CQVHyperLink::ScrollTo(int line)
+{
+    const int last = std::max(m_nLines - m_nVisibleLines, 0);
+    line = std::min(std::max(line, 0), last);
+    const bool moved = line != m_nTopLine;
+    m_nTopLine = line;
+    if ((GetStyle() & WS_VSCROLL) != 0) {
+        SCROLLINFO si = {};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = std::max(m_nLines - 1, 0);
+        si.nPage = static_cast<UINT>(m_nVisibleLines);
+        si.nPos = m_nTopLine;
+        ::SetScrollInfo(GetSafeHwnd(), SB_VERT, &si, TRUE);
+    }
+    if (moved) {
+        // The links move under the pointer: a hover ends with the move.
+        if (m_bHover && ::GetCapture() == GetSafeHwnd())
+            ::ReleaseCapture();
+        Invalidate();
+    }
+}
+
 void CQVHyperLink::OnPaint()
 {
     CPaintDC paint(this);
@@ -62,58 +160,58 @@ void CQVHyperLink::OnPaint()
             m_hHand.Reset(LoadHandCursor());
     }
     m_bRebuild = 0;
-    char text[1025] = {};
-    ::GetWindowTextA(GetSafeHwnd(), text, sizeof text);
-    if (text[0] == '\0')
+    const std::string text = WholeWindowText(GetSafeHwnd());
+    if (text.empty())
         return;
 
+    LayOutText(dc, text);
     RECT client = {};
     ::GetClientRect(GetSafeHwnd(), &client);
-    TEXTMETRICA tm = {};
-    ::GetTextMetricsA(dc, &tm);
-    const int lineH = tm.tmHeight;
-    int x = 0;
-    int y = 0;
+    const int offset = m_bScrollable ? m_nTopLine * m_nLineStep : 0;
     std::size_t linkIndex = 0;
-    for (const kel::HyperRun& run : kel::SplitHyperText(text)) {
-        if (run.kind == kel::HyperRun::NewLine) {
-            x = 0;
-            y += lineH + 2;
-            continue;
-        }
-        SIZE size = {};
-        ::GetTextExtentPoint32A(dc, run.text.c_str(), static_cast<int>(run.text.size()), &size);
-        if (y + size.cy + 2 > client.bottom)
+    for (const kel::HyperPlace& place : m_Flow.places) {
+        const kel::HyperRun& run = m_Runs[place.run];
+        const int x = place.x;
+        const int y = place.y - offset;
+        // Unscrolled, drawing stops at the first run below the bottom;
+        // scrolled, runs outside the client area are left undrawn.
+        if (!m_bScrollable && y + place.height + 2 > client.bottom)
             break;
-        if (x + size.cx > client.right && x > 0) {
-            x = 0;
-            y += size.cy + 2;
-            if (y + size.cy + 2 > client.bottom)
-                break;
-        }
+        const bool shown = y + place.height + 2 > 0 && y < client.bottom;
         if (run.kind == kel::HyperRun::Link) {
-            ::SetTextColor(dc, m_crLink);
-            ::TextOutA(dc, x, y, run.text.c_str(), static_cast<int>(run.text.size()));
-            kel::PenHandle pen(::CreatePen(PS_SOLID, 1, m_crLink));
-            kel::SelectGuard selPen(dc, pen.Get());
-            ::MoveToEx(dc, x, y + size.cy, nullptr);
-            ::LineTo(dc, x + size.cx, y + size.cy);
-            const RECT rect = {x, y, x + size.cx, y + size.cy + 2};
+            if (shown) {
+                ::SetTextColor(dc, m_crLink);
+                ::TextOutA(dc, x, y, run.text.c_str(), static_cast<int>(run.text.size()));
+                kel::PenHandle pen(::CreatePen(PS_SOLID, 1, m_crLink));
+                kel::SelectGuard selPen(dc, pen.Get());
+                ::MoveToEx(dc, x, y + place.height, nullptr);
+                ::LineTo(dc, x + place.width, y + place.height);
+            }
+            const RECT rect = {x, y, x + place.width, y + place.height + 2};
             if (rebuild)
                 m_Links.push_back({rect, run.target});
             else if (linkIndex < m_Links.size())
                 m_Links[linkIndex].rect = rect;
             ++linkIndex;
-        } else {
+        } else if (shown) {
             ::SetTextColor(dc, m_crText);
             ::TextOutA(dc, x, y, run.text.c_str(), static_cast<int>(run.text.size()));
         }
-        x += size.cx;
     }
 }
 
 LRESULT CQVHyperLink::OnNcHitTest(CPoint point)
 {
+    // The scroll bar answers for itself: a static text would let the click
+    // through to its parent.
+    if ((GetStyle() & WS_VSCROLL) != 0) {
+        CPoint inClient = point;
+        ScreenToClient(&inClient);
+        RECT client = {};
+        ::GetClientRect(GetSafeHwnd(), &client);
+        if (!::PtInRect(&client, inClient))
+            return ::DefWindowProcA(GetSafeHwnd(), WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+    }
     const LRESULT hit = CStatic::OnNcHitTest(point);
     if (m_bHover)
         return HTCLIENT;
@@ -166,7 +264,50 @@ LRESULT CQVHyperLink::OnSetText(WPARAM /*wParam*/, LPARAM /*lParam*/)
     // so that a click never opens an address of the old text.
     m_bRebuild = 1;
     m_nHover = -1;
+    m_nTopLine = 0;
     if (m_bHover && ::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
     return Default();
+}
+
+void CQVHyperLink::OnVScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* /*pScrollBar*/)
+{
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_TRACKPOS;
+    ::GetScrollInfo(GetSafeHwnd(), SB_VERT, &si);
+    switch (nSBCode) {
+    case SB_LINEUP:
+        ScrollTo(m_nTopLine - 1);
+        break;
+    case SB_LINEDOWN:
+        ScrollTo(m_nTopLine + 1);
+        break;
+    case SB_PAGEUP:
+        ScrollTo(m_nTopLine - m_nVisibleLines);
+        break;
+    case SB_PAGEDOWN:
+        ScrollTo(m_nTopLine + m_nVisibleLines);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        ScrollTo(si.nTrackPos);
+        break;
+    case SB_TOP:
+        ScrollTo(0);
+        break;
+    case SB_BOTTOM:
+        ScrollTo(m_nLines);
+        break;
+    default:
+        break;
+    }
+}
+
+BOOL CQVHyperLink::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/)
+{
+    if ((GetStyle() & WS_VSCROLL) == 0)
+        return FALSE;
+    ScrollTo(m_nTopLine - zDelta * kWheelLines / WHEEL_DELTA);
+    return TRUE;
 }

@@ -26,6 +26,16 @@ SIZE WindowSize(HWND wnd)
     return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
+// The work area of the screen the box shows on: its owner's, else its own.
+SIZE WorkAreaSize(CDialog& dlg)
+{
+    HWND owner = ::GetWindow(dlg.GetSafeHwnd(), GW_OWNER);
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    ::GetMonitorInfoA(::MonitorFromWindow(owner != nullptr ? owner : dlg.GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi);
+    return SIZE{mi.rcWork.right - mi.rcWork.left, mi.rcWork.bottom - mi.rcWork.top};
+}
+
 // The message into the text control, and the program's name as the
 // title when the template names none.
 void ShowMessageText(CDialog& dlg, CQVHyperLink& textCtrl, const CString& text)
@@ -99,7 +109,7 @@ void QVMsgBoxCore::SetUpButtons(CDialog& dlg) const
         dlg.GotoDlgCtrl(button);
 }
 
-SIZE QVMsgBoxCore::LayOut(CDialog& dlg, const RECT& origin, SIZE iconSize, int maxIcon) const
+SIZE QVMsgBoxCore::LayOut(CDialog& dlg, const RECT& origin, SIZE iconSize, int maxIcon, SIZE frame) const
 {
     // The text measured in the dialog's font, line by line.
     CClientDC dc(&dlg);
@@ -131,6 +141,14 @@ SIZE QVMsgBoxCore::LayOut(CDialog& dlg, const RECT& origin, SIZE iconSize, int m
     m.countdownWidth = digits.cx;
     m.countdownHeight = tm.tmHeight;
     m.origin = kel::ToQVRect(origin);
+    const SIZE work = WorkAreaSize(dlg);
+    m.maxWidth = work.cx - frame.cx;
+    m.maxHeight = work.cy - frame.cy;
+    m.lineHeight = tm.tmHeight;
+    m.scrollWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+    const HDC measuring = dc.GetSafeHdc();
+    const char* text = m_strText;
+    m.flowText = [measuring, text](int width) { return CQVHyperLink::MeasureText(measuring, text, width); };
     const kel::MsgBoxPlaces p = kel::LayOutMsgBox(m);
 
     Place(dlg.GetDlgItem(kMsgBoxIconId), p.icon);
@@ -251,6 +269,14 @@ void QVMsgBoxDlgBase<TBase>::OnCancel()
 }
 
 template <class TBase>
+BOOL QVMsgBoxDlgBase<TBase>::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    if (m_Text.GetSafeHwnd() != nullptr)
+        return static_cast<BOOL>(m_Text.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, zDelta), MAKELPARAM(pt.x, pt.y)));
+    return FALSE;
+}
+
+template <class TBase>
 void QVMsgBoxDlgBase<TBase>::OnTimer(UINT_PTR nIDEvent)
 {
     TBase::OnTimer(nIDEvent);
@@ -268,6 +294,7 @@ BEGIN_MESSAGE_MAP(CQVMsgBoxDlg, CDialog)
     ON_COMMAND(kMsgBoxButton1Id + 1, OnButton2)
     ON_COMMAND(kMsgBoxButton1Id + 2, OnButton3)
     ON_WM_TIMER()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CQVMsgBoxDlg::CQVMsgBoxDlg(const char* text, UINT type, int seconds)
@@ -289,15 +316,17 @@ BOOL CQVMsgBoxDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_Text.SubclassDlgItem(kMsgBoxTextId, this);
+    m_Text.SetScrollable(true);
     ShowMessageText(*this, m_Text, m_Box.m_strText);
 
     const SIZE iconSize = ShowMessageIcon(*this, ::LoadIconA(nullptr, MAKEINTRESOURCEA(m_Box.m_Kind.iconId)));
     m_Box.SetUpButtons(*this);
     const RECT origin = {0, 0, 0, 0};
-    const SIZE content = m_Box.LayOut(*this, origin, iconSize, 0);
-    RECT frame = {0, 0, content.cx, content.cy};
+    RECT frame = {0, 0, 0, 0};
     ::AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
-    ShowSizedBox(*this, m_Box, frame.right - frame.left, frame.bottom - frame.top);
+    const SIZE frameSize = {frame.right - frame.left, frame.bottom - frame.top};
+    const SIZE content = m_Box.LayOut(*this, origin, iconSize, 0, frameSize);
+    ShowSizedBox(*this, m_Box, content.cx + frameSize.cx, content.cy + frameSize.cy);
     return FALSE;
 }
 
@@ -308,6 +337,7 @@ BEGIN_MESSAGE_MAP(CQVSkinMsgBoxDlg, CQVDlg)
     ON_COMMAND(kMsgBoxButton1Id + 1, OnButton2)
     ON_COMMAND(kMsgBoxButton1Id + 2, OnButton3)
     ON_WM_TIMER()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CQVSkinMsgBoxDlg::CQVSkinMsgBoxDlg(const char* text, UINT type, int seconds)
@@ -346,6 +376,7 @@ BOOL CQVSkinMsgBoxDlg::OnInitDialog()
 {
     CQVDlg::OnInitDialog();
     m_Text.SubclassDlgItem(kMsgBoxTextId, this);
+    m_Text.SetScrollable(true);
     m_Text.SetTextColor(GetCtrlTextColor());
     ShowMessageText(*this, m_Text, m_Box.m_strText);
 
@@ -361,9 +392,14 @@ BOOL CQVSkinMsgBoxDlg::OnInitDialog()
 
     RECT inner = {};
     GetInnerRect(&inner);
-    const SIZE content = m_Box.LayOut(*this, inner, iconSize, 32);
     CRect client;
     GetClientRect(&client);
+    CRect window;
+    GetWindowRect(&window);
+    // The skin's borders around the inner rectangle, and any frame.
+    const SIZE frame = {inner.left + (client.right - inner.right) + (window.Width() - client.Width()),
+                        inner.top + (client.bottom - inner.bottom) + (window.Height() - client.Height())};
+    const SIZE content = m_Box.LayOut(*this, inner, iconSize, 32, frame);
     ShowSizedBox(*this, m_Box, inner.left + content.cx + (client.right - inner.right),
                  inner.top + content.cy + (client.bottom - inner.bottom));
     return FALSE;

@@ -30,8 +30,10 @@ public:
 
     void SetUpButtons(CDialog& dlg) const;
     // Places everything for the text's size inside `origin`; `iconSize`
-    // 0 x 0 when no icon shows. Returns the content size.
-    SIZE LayOut(CDialog& dlg, const RECT& origin, SIZE iconSize, int maxIcon) const;
+    // 0 x 0 when no icon shows. `frame` is what the window adds around its
+    // content: the box stays within the screen's work area. Returns the
+    // content size.
+    SIZE LayOut(CDialog& dlg, const RECT& origin, SIZE iconSize, int maxIcon, SIZE frame) const;
     void StartCountdown(CDialog& dlg);
     // A button's click: its result, and the end of the box.
     void Click(CDialog& dlg, int index);
@@ -72,6 +74,9 @@ protected:
     afx_msg void OnButton1();
     afx_msg void OnButton3();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // The wheel reaches the box through its focused button: a text that
+    // scrolls takes it.
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
 
     QVMsgBoxCore m_Box;
     CQVHyperLink m_Text;

@@ -97,3 +97,29 @@ TEST_F(LinkFixture, HoverFollowsTheLinkAndANewTextListsItsOwnLinks)
     LinkRect(0, &target);
     EXPECT_EQ("http://new.example", target);
 }
+
+// A scrollable text taller than the control: the scroll bar shows, and the
+// end of a text far longer than 1024 bytes is drawn and reached.
+TEST_F(LinkFixture, AScrollableTextIsDrawnWholeAndScrollsToItsEnd)
+{
+    link.SetScrollable(true);
+    Show((std::string(1500, 'x') + " www.end.example").c_str());
+    ASSERT_NE(0, link.GetStyle() & WS_VSCROLL);
+    ASSERT_EQ(1, link.GetLinkCount());
+    std::string target;
+    RECT rc = LinkRect(0, &target);
+    EXPECT_EQ("www.end.example", target);
+    EXPECT_GT(rc.top, 120); // below the control until scrolled to
+    link.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    link.UpdateWindow();
+    rc = LinkRect(0, &target);
+    EXPECT_GT(link.GetTopLine(), 0);
+    EXPECT_GE(rc.top, 0);
+    EXPECT_LE(rc.bottom, 120);
+    EXPECT_EQ(kLinkColour, kel::test::WindowPixel(link.GetSafeHwnd(), rc.left + 1, rc.bottom - 2));
+
+    // A short text needs no bar.
+    Show("short");
+    EXPECT_EQ(0, link.GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(0, link.GetTopLine());
+}

@@ -187,6 +187,68 @@ TEST_F(PlainBoxes, TheServersQuestionsComeHereWithAHiddenPasswordField)
     EXPECT_EQ("secret", entered);
 }
 
+namespace {
+
+// A server's question of 80 short lines with a field, as the table's box
+// request brings it: on a 1024-line screen such a text is taller than the
+// screen. The box stays within the work area with its field and buttons,
+// its text scrolls to its last line, and the answer comes back.
+void AskALongQuestion()
+{
+    std::string text;
+    for (int i = 1; i <= 80; ++i)
+        text += "第" + std::to_string(i) + "行\\n";
+    text += "请回答";
+    RECT work = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    RECT box = {};
+    RECT parts[3] = {};
+    bool scrollBar = false;
+    int lastLine = 0;
+    WhenDialogShows([&](HWND dlg) {
+        ::UpdateWindow(dlg);
+        ::GetWindowRect(dlg, &box);
+        const int ids[3] = {kMsgBoxInput1Id, kMsgBoxButton1Id, kMsgBoxButton1Id + 1};
+        for (int i = 0; i < 3; ++i)
+            ::GetWindowRect(::GetDlgItem(dlg, ids[i]), &parts[i]);
+        const HWND textCtrl = ::GetDlgItem(dlg, kMsgBoxTextId);
+        scrollBar = (::GetWindowLongA(textCtrl, GWL_STYLE) & WS_VSCROLL) != 0;
+        ::SendMessageA(textCtrl, WM_VSCROLL, SB_BOTTOM, 0);
+        lastLine = ::GetScrollPos(textCtrl, SB_VERT);
+        ::SetDlgItemTextA(dlg, kMsgBoxInput1Id, "yes");
+        Post(dlg, kMsgBoxButton1Id);
+    });
+    char* input = nullptr;
+    EXPECT_EQ(IDOK, QVMsgBoxEx(text.c_str(), MB_OKCANCEL, 0, &input));
+    ASSERT_NE(nullptr, input);
+    EXPECT_STREQ("yes", input);
+    delete[] input;
+    EXPECT_GE(box.top, work.top);
+    EXPECT_LE(box.bottom, work.bottom);
+    EXPECT_GE(box.left, work.left);
+    EXPECT_LE(box.right, work.right);
+    for (const RECT& r : parts) {
+        EXPECT_GE(r.top, box.top);
+        EXPECT_LE(r.bottom, box.bottom);
+    }
+    EXPECT_TRUE(scrollBar);
+    EXPECT_GT(lastLine, 0);
+}
+
+} // namespace
+
+TEST_F(PlainBoxes, ALongQuestionFitsTheScreenAndScrolls)
+{
+    AskALongQuestion();
+}
+
+TEST(SkinnedBoxes, ALongQuestionFitsTheScreenAndScrolls)
+{
+    TestSkin skin("msgboxlong");
+    skin.WriteDefaultLook();
+    AskALongQuestion();
+}
+
 TEST(SkinnedBoxes, DrawnFromTheSkinWithSkinnedButtons)
 {
     TestSkin skin("msgbox");
