@@ -16,10 +16,19 @@ constexpr std::size_t kNameBytes = 20;
 
 } // namespace
 
-CFrameWatchdog::Tick CFrameWatchdog::OnTick(std::int32_t idleSeconds, std::int32_t& silence)
+CFrameWatchdog::Tick CFrameWatchdog::OnTick(std::int32_t idleSeconds, std::int32_t& silence, std::size_t heldBytes)
 {
     Tick t;
-    if (++m_nKeepAlive >= std::max<std::int32_t>(idleSeconds, 1)) {
+    const std::int32_t idle = std::max<std::int32_t>(idleSeconds, 1);
+    if (heldBytes == 0 || heldBytes != m_nHeldBytes) {
+        m_nHeldBytes = heldBytes;
+        m_nStalled = 0;
+        m_bStallTold = false;
+    } else if (++m_nStalled >= idle && !m_bStallTold) {
+        m_bStallTold = true;
+        t.partialStalled = true;
+    }
+    if (++m_nKeepAlive >= idle) {
         m_nKeepAlive = 0;
         t.sendKeepAlive = true;
     }

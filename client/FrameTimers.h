@@ -5,12 +5,14 @@
 // and posted messages; nothing here touches a window or the socket.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Timer 2, once a second: the keep-alive every idle interval and the re-arm
-// of socket notifications after more than five silent seconds.
+// Timer 2, once a second: the keep-alive every idle interval, the re-arm
+// of socket notifications after more than five silent seconds, and the
+// word that a frame the server began has stalled.
 class CFrameWatchdog
 {
 public:
@@ -18,19 +20,28 @@ public:
     {
         bool sendKeepAlive = false;
         bool reArm = false;
+        // The part of a frame held has not grown for the idle interval:
+        // said once for that frame (the connection stays as it is).
+        bool partialStalled = false;
     };
 
     // idleSeconds is read afresh on every tick; a value below 1 would never
     // be reached by the count, so it counts as 1. silence is the
-    // dispatcher's counter, reset by every received message.
-    Tick OnTick(std::int32_t idleSeconds, std::int32_t& silence);
+    // dispatcher's counter, reset by every received message. heldBytes:
+    // the bytes of an unfinished frame the socket holds (0: none).
+    Tick OnTick(std::int32_t idleSeconds, std::int32_t& silence, std::size_t heldBytes);
 
     std::int32_t KeepAliveCount() const { return m_nKeepAlive; }
     std::int32_t ReArmCount() const { return m_nReArm; }
+    // Seconds the held part of a frame has not grown.
+    std::int32_t StalledSeconds() const { return m_nStalled; }
 
 private:
     std::int32_t m_nKeepAlive = 0;
     std::int32_t m_nReArm = 0;
+    std::size_t m_nHeldBytes = 0;
+    std::int32_t m_nStalled = 0;
+    bool m_bStallTold = false;
 };
 
 // Timer 3: redraw the table at counts 1, 3 and 5, and stop at 5.

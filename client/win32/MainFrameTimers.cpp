@@ -36,6 +36,7 @@ constexpr int kLeaveBoxSeconds = 10;
 constexpr int kExitCountdownSeconds = 10;
 constexpr std::uint32_t kTrusteeExitId = 0x21A;
 constexpr std::uint32_t kTimeoutTrustee = 2;
+constexpr char kServerStalledNotice[] = "服务器的消息没有传完，正在等待服务器...";
 
 CMahJongPlayer* OwnPlayer(CMahJongObj* obj)
 {
@@ -168,9 +169,21 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 void CMainFrame::OnWatchdogTick()
 {
     CGameSocket& socket = KelmoraApp()->Socket();
-    const CFrameWatchdog::Tick t = m_Watchdog.OnTick(QVGetIdleSecond(), m_Dispatcher.m_nSilence);
+    // Only a frame that stops growing while it is being read is the
+    // server's: one whose rest waits unread under a hold is not.
+    const bool reading = socket.IsOpen() && socket.IsNotifyEnabled() && m_Reading.IsReading();
+    const CFrameWatchdog::Tick t =
+        m_Watchdog.OnTick(QVGetIdleSecond(), m_Dispatcher.m_nSilence, reading ? socket.GetReceivedBytes() : 0);
     if (t.sendKeepAlive && socket.IsOpen())
         socket.SendMsg201();
+    if (t.partialStalled) {
+        // The connection stays: the rest of the frame may still come.
+        CLogFile::Log(nullptr, "【CMainFrame::OnTimer】message 0x%X stalled: %u of its %u bytes held for %d s",
+                      socket.GetReceivingId(), static_cast<unsigned>(socket.GetReceivedBytes()),
+                      static_cast<unsigned>(socket.GetReceivingSize()), m_Watchdog.StalledSeconds());
+        if (m_FloatNotice.GetSafeHwnd() != nullptr)
+            m_FloatNotice.AddText(kServerStalledNotice);
+    }
     if (t.reArm && socket.IsOpen() && !m_Reading.ReArm()) {
         // A hold in progress (an animation, the deal) is never broken by
         // the watchdog: reading comes back when its owner releases it.

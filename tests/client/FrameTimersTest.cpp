@@ -24,7 +24,7 @@ std::vector<Second> RunWatchdog(int seconds, int idle, const std::vector<int>& m
         for (int m : messages)
             if (m == s)
                 silence = 0;
-        const CFrameWatchdog::Tick t = dog.OnTick(idle, silence);
+        const CFrameWatchdog::Tick t = dog.OnTick(idle, silence, 0);
         out.push_back({t.sendKeepAlive, t.reArm});
     }
     return out;
@@ -62,6 +62,37 @@ TEST(FrameWatchdog, KeepAliveEveryIdleInterval)
     // Nonsense registry values never stop the keep-alive.
     EXPECT_EQ(Seconds(RunWatchdog(3, 0, {}), &Second::keepAlive), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Seconds(RunWatchdog(2, -5, {}), &Second::keepAlive), (std::vector<int>{1, 2}));
+}
+
+// A frame of which six bytes came and then nothing: said once, when the
+// held part has not grown for the idle interval; a frame that grows or
+// completes starts the count again.
+TEST(FrameWatchdog, AStalledPartialFrameIsToldOnceAfterTheIdleInterval)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> held;  // bytes held at each second
+        std::vector<int> told;          // the seconds it is told at
+    };
+    const std::size_t none = 0;
+    const std::vector<std::size_t> stalled(12, 6);
+    const std::vector<std::size_t> grows = {6, 6, 6, 9, 9, 9, 9, 9, 9, 9};
+    const std::vector<std::size_t> completes = {6, 6, 6, none, none, 6, 6, 6, 6, 6, 6};
+    const Case cases[] = {
+        {"stalled", stalled, {6}},       // held from second 1; five unchanged seconds later
+        {"grows", grows, {9}},           // grew at second 4
+        {"completes", completes, {11}},  // a new frame from second 6
+        {"nothing held", std::vector<std::size_t>(12, none), {}},
+    };
+    for (const Case& c : cases) {
+        CFrameWatchdog dog;
+        std::int32_t silence = 0;
+        std::vector<int> told;
+        for (std::size_t s = 0; s < c.held.size(); ++s)
+            if (dog.OnTick(5, silence, c.held[s]).partialStalled)
+                told.push_back(int(s) + 1);
+        EXPECT_EQ(c.told, told) << c.what;
+    }
 }
 
 TEST(FrameBlink, RedrawsThreeTimesThenStopsAndRestarts)

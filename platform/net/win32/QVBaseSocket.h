@@ -80,6 +80,10 @@ public:
     void Reset();
     // Bytes of the frame being received: held, or header + body length.
     std::size_t GetReceivingSize() const { return m_Assembler.FrameSize(); }
+    // Bytes held of a frame not yet whole (0: none), and its id once the
+    // header's first two words are in (else 0).
+    std::size_t GetReceivedBytes() const { return m_Assembler.Held(); }
+    std::uint32_t GetReceivingId() const { return m_Assembler.Held() >= 8 ? m_Assembler.HeldId() : 0; }
 
     void OnReceive(int nErrorCode) override;
     void OnClose(int nErrorCode) override;
