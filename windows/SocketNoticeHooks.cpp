@@ -4,6 +4,14 @@
 
 namespace kel {
 
+namespace {
+
+// The buttons of a message-box type; an OK alone asks nothing.
+constexpr std::uint32_t kButtonsMask = 0xF;
+constexpr std::uint32_t kOkOnly = 0;
+
+} // namespace
+
 void SocketNoticeHooks::Log(const std::string& line) const
 {
     if (m_Host.log)
@@ -61,6 +69,12 @@ int SocketNoticeHooks::OnId(std::uint32_t promptId, std::uint32_t type, int help
     } else if (d.action == NoticeAction::Leave) {
         Leave(d.text);
     } else if (m_bStartingUp && !text.empty()) {
+        if ((type & kButtonsMask) != kOkOnly && m_Host.ask) {
+            // The socket goes on waiting only on this answer.
+            const int answer = m_Host.ask(text, type);
+            Log("start-up question " + std::to_string(promptId) + " answered " + std::to_string(answer));
+            return answer;
+        }
         Log("start-up notice shown");
         ShowPromptBox(text, 0, 0, 0, 0);
     }

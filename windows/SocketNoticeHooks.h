@@ -34,6 +34,10 @@ struct SocketNoticeHost
     std::function<std::string(std::uint32_t id)> loadString;
     std::function<std::int32_t()> ownSeat;
     std::function<void(const std::string& line)> log;
+    // A question the socket waits on while it asks (the time-out's Yes or
+    // No): shown at once, modally, with the type's own buttons; the button
+    // pressed.
+    std::function<int(const std::string& text, std::uint32_t type)> ask;
 };
 
 class SocketNoticeHooks
@@ -58,7 +62,9 @@ public:
 
     // Until the table window is up, a connection or login failure that the
     // id hook does not act on is still shown, so a start that ends tells
-    // the player why; once the table is up such notices are dropped.
+    // the player why, and a question is asked while its wait goes on and
+    // answered with its own buttons; once the table is up such notices are
+    // dropped.
     void SetStartingUp(bool startingUp) { m_bStartingUp = startingUp; }
 
     // The prompt's OK button.

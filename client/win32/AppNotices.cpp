@@ -5,6 +5,7 @@
 #include "client/FrameTimers.h"
 #include "client/win32/MainFrame.h"
 #include "platform/integration/win32/QVLangRsc.h"
+#include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
@@ -63,6 +64,10 @@ kel::SocketNoticeHost MakeSocketNoticeHost(CKelmoraApp& app)
             frame->SetMembershipNotice(true);
     };
     host.ownSeat = [a] { return static_cast<std::int32_t>(a->m_nOwnSeat); };
+    // Asked in the program's own message box, with its Yes and No.
+    host.ask = [](const std::string& text, std::uint32_t type) {
+        return QVMessageBox(text.c_str(), static_cast<UINT>(type), 0);
+    };
     host.loadString = [](std::uint32_t id) {
         CString text;
         text.LoadString(id);

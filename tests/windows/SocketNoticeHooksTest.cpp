@@ -19,6 +19,7 @@ struct RecordingHost
     std::vector<std::string> logs;
     bool frameTrustee = false;
     bool allTrustee = false;
+    int answer = 6;  // IDYES
 
     kel::SocketNoticeHost Make()
     {
@@ -39,6 +40,10 @@ struct RecordingHost
         h.loadString = [](std::uint32_t id) { return "text" + std::to_string(id); };
         h.ownSeat = [] { return 2; };
         h.log = [this](const std::string& line) { logs.push_back(line); };
+        h.ask = [this](const std::string& text, std::uint32_t type) {
+            events.push_back("ask " + text + " " + std::to_string(type));
+            return answer;
+        };
         return h;
     }
 };
@@ -111,6 +116,27 @@ TEST(SocketNoticeHooks, StartUpFailuresAreShownUntilTheTableIsUp)
     host.events.clear();
     hooks.SetStartingUp(false);
     hooks.OnId(29912, 0x10, -1);
+    EXPECT_TRUE(host.events.empty());
+}
+
+// The socket's time-out question while the login waits: asked at once with
+// its Yes and No, and the answer goes back to the wait, which goes on only
+// on Yes. Once the table is up the hooks leave it unasked.
+TEST(SocketNoticeHooks, TheStartUpWaitsQuestionIsAskedWithItsOwnButtons)
+{
+    for (const int answer : {6, 7}) {  // IDYES, IDNO
+        RecordingHost host;
+        host.answer = answer;
+        kel::SocketNoticeHooks hooks(host.Make());
+        hooks.SetStartingUp(true);
+        EXPECT_EQ(answer, hooks.OnId(29910, 0x24, -1));
+        EXPECT_EQ(host.events, (Events{"ask text29910 36"}));
+        EXPECT_FALSE(hooks.Leaving());
+    }
+    RecordingHost host;
+    kel::SocketNoticeHooks hooks(host.Make());
+    hooks.SetStartingUp(false);
+    EXPECT_EQ(1, hooks.OnId(29910, 0x24, -1));
     EXPECT_TRUE(host.events.empty());
 }
 
