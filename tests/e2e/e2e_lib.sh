@@ -187,6 +187,18 @@ import sys, xpointer
 getattr(xpointer.Pointer(sys.argv[1]), sys.argv[2])(*map(int, sys.argv[3:]))" "$DISPLAY" "$@"
 }
 
+# Pixels in picture $1 of the screen that are the floating notices' yellow,
+# however faded: red and green alike and well up, blue low. The felt is
+# green, the dial brown, the tiles white: none of them counts. Only the band
+# the notices float up through is read (from 55% of the frame's height to
+# 25%, 300 pixels either side of its middle), for a frame whose client area
+# lies at ($2, $3) on the screen.
+e2e_notice_pixels() {
+    convert "$1" -crop "600x300+$(($2 + 212))+$(($3 + 150))" +repage \
+        -fx '(r>0.35 && g>0.31 && b<0.16 && abs(r-g)<0.12) ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info: ||
+        echo 0
+}
+
 wintool() {
     "$run" "$bin/wintool.exe" "$@" | tr -d '\r'
 }

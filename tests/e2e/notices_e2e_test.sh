@@ -16,18 +16,9 @@ mkdir -p "$shots"
 e2e_display
 e2e_platform
 
-# Pixels in a picture of the screen that are the notices' yellow, however
-# faded: red and green alike and well up, blue low. The felt is green, the
-# dial brown, the tiles white: none of them counts. Only the band the
-# notices float up through is read (from 55% of the frame's height to 25%,
-# 300 pixels either side of its middle). The frame's place is read once,
-# as the table comes up: it does not move.
+# The frame's place is read once, as the table comes up: it does not move.
 frame_x="" frame_y=""
-yellow_pixels() {
-    convert "$1" -crop "600x300+$((frame_x + 212))+$((frame_y + 150))" +repage \
-        -fx '(r>0.35 && g>0.31 && b<0.16 && abs(r-g)<0.12) ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info: ||
-        echo 0
-}
+yellow_pixels() { e2e_notice_pixels "$1" "$frame_x" "$frame_y"; }
 
 e2e_server notices --trustee --seed 5 --idle 60 --notices
 e2e_client Kelmora.exe $(e2e_fields 1)
