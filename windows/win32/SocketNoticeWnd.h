@@ -3,7 +3,9 @@
 // A hook never opens a box or closes the connection inside the socket's
 // dispatch: boxes, the disconnect and the frame's close are queued and run,
 // one at a time and in order, from this window's own message once the
-// dispatch has returned. The worker only
+// dispatch has returned. A question the socket's wait asks (host.ask) is
+// the exception: its answer decides the wait, so it is asked at once. The
+// worker only
 // waits for the result-shown event; the exit itself (prompt, disconnect,
 // close) runs here, on the thread that owns the socket.
 #pragma once
