@@ -3,7 +3,8 @@ piece, as the sections and keys the theme store reads.
 """
 from end_of_hand import ROLL_CELLS
 from table_art import HINT_CAP, HINT_CELL
-from widgets import BAR_BUTTONS, HAND_BUTTONS, SOUND_INNER
+from widgets import (BAR_BUTTONS, FAN_BAR, FAN_BOX, FAN_BUTTON, FAN_BUTTONS, FAN_CONDITIONS, FAN_FIRST_TILE, FAN_LIST,
+                     FAN_SIZE, FAN_TOTAL, HAND_BUTTONS, SOUND_INNER)
 
 
 # Where the frame puts its own info panel (left, top, right, bottom): the
@@ -241,12 +242,20 @@ def layout():
                    "ptAward1": pt(160, 50), "ptAward2": pt(160, 80)}
     s["lWinFail"] = {"rcWnd": rc(312, 200, 712, 500), "rcFans": rc(30, 60, 350, 84), "ptFan": pt(300, 150),
                      "ptTimer": pt(360, 44), "rcScrollBar": rc(356, 60, 372, 132)}
-    fh = s["lFanHelper"] = {"rcWnd": rc(200, 100, 824, 620), "ptFirstTile": pt(20, 60), "rcResult": rc(20, 300, 580, 480),
-                            "rcScrollBar": rc(584, 300, 600, 480), "ptSun": pt(560, 20), "rcBtn3": rc(500, 486, 600, 514)}
+    # The fan calculator in the top left of the table, under the caption
+    # and left of the top seat's last discard: clear of the own hand and
+    # its buttons, of the claim options and of the dial with its countdown,
+    # so a decision can be taken while it is open.
+    fx, fy = 140, 26
+    bx, by = FAN_BUTTONS
+    fh = s["lFanHelper"] = {"rcWnd": rc(fx, fy, fx + FAN_SIZE[0], fy + FAN_SIZE[1]),
+                            "ptFirstTile": pt(*FAN_FIRST_TILE), "rcResult": rc(*FAN_LIST),
+                            "rcScrollBar": rc(*FAN_BAR), "ptSun": pt(FAN_TOTAL[0] + 42, FAN_TOTAL[1] + 6),
+                            "rcBtn3": rc(bx + 150, by, bx + 150 + FAN_BUTTON[0], by + FAN_BUTTON[1])}
     for i in range(5):
-        fh["ptWinStyle%d" % i] = pt(20 + i * 110, 250)
+        fh["ptWinStyle%d" % i] = pt(FAN_CONDITIONS[0] + i * 64, FAN_CONDITIONS[1])
     for i in range(3):
-        fh["ptBtn%d" % i] = pt(200 + i * 100, 486)
+        fh["ptBtn%d" % i] = pt(bx + i * 50, by)
     it = s["lItem"] = {"ptTipPos": pt(810, 450), "rcItemSelStone": rc(810, 484, 850, 524)}
     for i in range(4):
         it["ptItemFlash%d" % i] = pt(*avatars[i])

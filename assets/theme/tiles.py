@@ -230,8 +230,10 @@ def make_tiles(out):
 
 def pick_faces():
     """The modal tile picker's picture and the fan calculator's faces: three
-    rows of nine 20 x 24 number faces, then the winds and dragons 20 x 23."""
-    img = Image.new("RGB", (180, 103), KEY)
+    rows of nine 20 x 24 number faces, then the winds and dragons 20 x 23.
+    The picker shows the picture as it is, so what no face covers is the
+    wood of a tile rack, not the key colour."""
+    img = Image.new("RGB", (180, 103), (92, 52, 24))
     for row in range(3):
         for col in range(9):
             img.paste(face_glyph(20, 24, row, col), (col * 20, row * 24))
