@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "base/QVRect.h"
-#include "base/win32/GdiHandles.h"
 #include "graphics/win32/ThemeResource.h"
 #include "rules/TileCode.h"
 #include "table/SeatGeometry.h"
 #include "table/ThemeTableLayout.h"
 #include "table/TileSprite.h"
 #include "table/win32/ThemeTileRenderer.h"
+#include "tests/support/win32/Canvas.h"
 #include "tests/table/win32/ProgramTheme.h"
 
 namespace {
@@ -34,45 +34,6 @@ constexpr std::int32_t kStacks = 18;
 // 3 px wide.
 const kel::QVRect kInsideRail{123, 102, 893, 601};
 constexpr COLORREF kRiverFelt = RGB(0, 90, 40);
-
-// A 32-bit top-down picture of the table whose pixels the test reads.
-class Canvas {
-public:
-    Canvas(int w, int h) : m_W(w), m_H(h)
-    {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_Bitmap.Reset(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-        m_Bits = static_cast<const std::uint32_t*>(bits);
-        m_Old = SelectObject(m_Dc.Get(), m_Bitmap.Get());
-        const RECT all{0, 0, w, h};
-        kel::BrushHandle felt(CreateSolidBrush(kRiverFelt));
-        FillRect(m_Dc.Get(), &all, felt.Get());
-    }
-    ~Canvas() { SelectObject(m_Dc.Get(), m_Old); }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    HDC Dc() const { return m_Dc.Get(); }
-    std::uint32_t At(int x, int y) const
-    {
-        GdiFlush();
-        return x >= 0 && y >= 0 && x < m_W && y < m_H ? m_Bits[y * m_W + x] : 0;
-    }
-
-private:
-    int m_W, m_H;
-    kel::MemoryDC m_Dc;
-    kel::BitmapHandle m_Bitmap;
-    HGDIOBJ m_Old = nullptr;
-    const std::uint32_t* m_Bits = nullptr;
-};
 
 kel::QVRect Box(std::int32_t x, std::int32_t y, const TileImageEntry& e)
 {
@@ -188,14 +149,14 @@ TEST_F(ThemeRivers, EveryFaceOfEveryRiverStaysWholeUnderTheLaterRowsAndTheWalls)
 {
     CThemeTileRenderer renderer(m_Program.Get(), m_Layout);
     // Each discard's face drawn alone on the felt, where it lies.
-    std::vector<std::vector<std::uint32_t>> alone[4];
+    std::vector<std::vector<COLORREF>> alone[4];
     for (std::int32_t o = 0; o < 4; ++o) {
         for (std::int32_t k = 0; k < kMostDiscards; ++k) {
-            Canvas c(kTableW, kTableH);
-            DrawDiscard(renderer, c.Dc(), o, k);
+            kel::test::Canvas c(kTableW, kTableH, kRiverFelt);
+            DrawDiscard(renderer, c.dc(), o, k);
             const kel::QVRect f = FaceBox(o, k);
             ASSERT_GT(f.Width(), 0);
-            std::vector<std::uint32_t> px;
+            std::vector<COLORREF> px;
             for (int y = f.top; y < f.bottom; ++y)
                 for (int x = f.left; x < f.right; ++x)
                     px.push_back(c.At(x, y));
@@ -203,11 +164,11 @@ TEST_F(ThemeRivers, EveryFaceOfEveryRiverStaysWholeUnderTheLaterRowsAndTheWalls)
         }
     }
     for (std::int32_t n = 1; n <= kMostDiscards; ++n) {
-        Canvas table(kTableW, kTableH);
+        kel::test::Canvas table(kTableW, kTableH, kRiverFelt);
         for (std::int32_t o = 0; o < 4; ++o)
             for (std::int32_t k : DiscardDrawOrder(o, n))
-                DrawDiscard(renderer, table.Dc(), o, k);
-        DrawWalls(renderer, table.Dc());
+                DrawDiscard(renderer, table.dc(), o, k);
+        DrawWalls(renderer, table.dc());
         for (std::int32_t o = 0; o < 4; ++o) {
             for (std::int32_t k = 0; k < n; ++k) {
                 const kel::QVRect f = FaceBox(o, k);
