@@ -118,10 +118,15 @@ def layout():
         m["rcFlower%d" % i] = rc(fx, fy, fx + 24, fy + 24)
     m["ptDecideHunTile"] = pt(140, 30)
     m["ptFinalWinGif"] = pt(312, 220)
-    m["rcTileWall0"] = rc(130, 150, 160, 546)   # left: 18 stacks of 22
-    m["rcTileWall1"] = rc(296, 118, 728, 150)   # top: 18 stacks of 24
-    m["rcTileWall2"] = rc(856, 150, 886, 546)   # right
-    m["rcTileWall3"] = rc(296, 556, 728, 588)   # bottom
+    # The walls inside the rail: the side columns step 13 px a stack (the
+    # left one up from its bottom, the right one down from its top), the top
+    # and bottom rows 24 px; each stack's upper tile lies 9 px higher. The
+    # bottom row stands low enough that the own discards' front row, edge
+    # and all, ends above its upper tiles.
+    m["rcTileWall0"] = rc(130, 150, 160, 546)
+    m["rcTileWall1"] = rc(296, 118, 728, 150)
+    m["rcTileWall2"] = rc(856, 150, 886, 546)
+    m["rcTileWall3"] = rc(296, 563, 728, 595)
     m["ptHandFirstTile0"] = pt(96, 28)     # down to 403, melds 410 to 659
     m["ptShowFirstTile0"] = pt(84, 410)     # melds left of the rail
     m["ptHandFirstTile1"] = pt(860, 60)    # left to 517, melds 510 to 183
@@ -130,15 +135,22 @@ def layout():
     m["ptShowFirstTile2"] = pt(898, 220)
     m["ptHandFirstTile3"] = pt(12, 668)    # right to 465, melds 474 to 782
     m["ptShowFirstTile3"] = pt(474, 680)
+    # The rivers: three rows (columns at the sides) of nine. The top and
+    # own seats' rows step 28 px and the next row covers the edge of the
+    # one before; the top seat's first row starts under the top wall, and
+    # its third, which fills from the right, keeps right of the dial up to
+    # the 24th discard. The own river ends 12 px (its front row's edge)
+    # above the bottom wall's upper tiles and stands centred under the dial.
     m["rcDiscardTile0"] = rc(176, 190, 356, 510)
-    m["rcDiscardTile1"] = rc(372, 156, 652, 246)
+    m["rcDiscardTile1"] = rc(500, 152, 716, 236)
     m["rcDiscardTile2"] = rc(668, 190, 848, 510)
-    m["rcDiscardTile3"] = rc(372, 452, 652, 546)
+    m["rcDiscardTile3"] = rc(404, 458, 620, 542)
     for i in range(4):
-        # The side seats' large current tile beside their three columns of
-        # discards, not over them.
-        m["rcDiscardTileShadow%d" % i] = rc(*[(302, 330, 352, 396), (488, 160, 538, 226),
-                                              (672, 330, 722, 396), (488, 470, 538, 536)][i])
+        # Each seat's large current tile beside its discards, not over them:
+        # the side seats' beside their three columns, the top seat's left of
+        # its rows above the dial, the own seat's right of its rows.
+        m["rcDiscardTileShadow%d" % i] = rc(*[(302, 330, 352, 396), (434, 156, 484, 222),
+                                              (672, 330, 722, 396), (636, 474, 686, 540)][i])
         m["rcState%d" % i] = rc(*[(44, 470, 76, 502), (984, 132, 1016, 164), (984, 500, 1016, 532),
                                   (4, 584, 36, 616)][i])
     # The claim options of one turn, groups of 120 x 56 centred above the

@@ -25,9 +25,9 @@ hand.
 
 What the player sees is looked at too: while the first hand after start
 is dealt, every wall lies inside the table's rail and no wall shows on a
-seat's plate; at every decision the side seats' discards read face by
-face, none covering another; at each hand's end the score bubbles cover
-nothing and none stands unpainted as a black box.
+seat's plate; at every decision every seat's discards read face by face,
+none covered by another or by a wall; at each hand's end the score
+bubbles cover nothing and none stands unpainted as a black box.
 """
 
 import os
@@ -68,6 +68,13 @@ TABLE_RAIL = (123, 102, 893, 601)
 SIDE_DISCARD_WIDTH = 30
 SIDE_FACE_MARGINS = (2, 25)
 SIDE_FACE_ROWS = 20
+# The top and own seats' discards: 24 px wide in rows 28 px apart, each
+# row's face 28 px high over a 12-px edge; the column 1 px into a tile,
+# left of the glyph, is light down its whole face (20 rows and more).
+ROW_DISCARD_WIDTH = 24
+ROW_STEP = 28
+ROW_FACE_MARGIN = 1
+VIEW_NAMES = {0: "left", 1: "top", 2: "right", 3: "own"}
 
 
 def colour_at(raw, colour):
@@ -114,8 +121,8 @@ class Hands(Play):
         self.continue_at = (wx + bx + 30, wy + by + 12)
         # The side seats' discards: the most faces seen whole in one
         # picture, and the first face seen cut short.
-        self.side_faces = {0: 0, 2: 0}
-        self.side_cut = {0: "", 2: ""}
+        self.side_faces = {v: 0 for v in VIEW_NAMES}
+        self.side_cut = {v: "" for v in VIEW_NAMES}
         # Inside the frame's start button, which a hand in play never shows;
         # the first hand that showed it.
         left, top = theme_values(bin_dir, "rcMainButton0")[:2]
@@ -201,13 +208,28 @@ class Hands(Play):
                    % (walls_seen, "; outside: " + outside if outside else ""))
         self.check(not on_plate, "first hand: no wall shows on a seat's plate (%s)" % (on_plate or "clear"))
 
-    def side_discard_faces(self, path, side):
+    def side_discard_faces(self, path, side, offers=False):
         """Down each column of a side seat's discards (the left seat's from
         its area's left, the right seat's from its right), the face margins
-        beside the glyphs: (whole faces, the lengths of faces cut short).
-        A face another discard covers shows a shorter light run there."""
+        beside the glyphs, and down each place of the top and own seats'
+        rows (filled from the right and from the left): (whole faces, the
+        lengths of faces cut short). A face another discard or a wall
+        covers shows a shorter light run there. While claim offers show,
+        their row lies over the own seat's third row, which is left out."""
         left, top, right, bottom = theme_values(self.bin, "rcDiscardTile%d" % side)[:4]
         whole, cut = 0, []
+        if side in (1, 3):
+            # Three rows down from the area's top, or up from its bottom,
+            # each face with its edge.
+            rows = 2 if side == 3 and offers else 3
+            y0 = top if side == 1 else bottom - rows * ROW_STEP
+            for p in range(9):
+                x0 = right - (p + 1) * ROW_DISCARD_WIDTH if side == 1 else left + p * ROW_DISCARD_WIDTH
+                runs = light_runs(xpointer.region(path, x0 + ROW_FACE_MARGIN, y0 - 2, 1, rows * ROW_STEP + 16))
+                faces = [n for _, n in runs if n >= 3]
+                whole += sum(1 for n in faces if n >= SIDE_FACE_ROWS)
+                cut += [n for n in faces if n < SIDE_FACE_ROWS]
+            return whole, cut
         for q in range(3):
             x0 = left + q * SIDE_DISCARD_WIDTH if side == 0 else right - (q + 1) * SIDE_DISCARD_WIDTH
             for dx in SIDE_FACE_MARGINS:
@@ -217,9 +239,9 @@ class Hands(Play):
                 cut += [n for n in faces if n < SIDE_FACE_ROWS]
         return whole, cut
 
-    def look_at_side_discards(self, path):
-        for side in (0, 2):
-            whole, cut = self.side_discard_faces(path, side)
+    def look_at_side_discards(self, path, offers):
+        for side in VIEW_NAMES:
+            whole, cut = self.side_discard_faces(path, side, offers)
             # A discard on its way to its place and the glow of a claim's
             # call pass over the others for a moment: what still shows four
             # seconds on has come to rest.
@@ -227,7 +249,7 @@ class Hands(Play):
             while cut and time.monotonic() < end:
                 time.sleep(0.5)
                 path = self.shot("decision-still")
-                whole, cut = self.side_discard_faces(path, side)
+                whole, cut = self.side_discard_faces(path, side, offers)
             self.side_faces[side] = max(self.side_faces[side], whole)
             if cut and not self.side_cut[side]:
                 self.side_cut[side] = "%s in hand %d" % (cut, self.hand_no)
@@ -237,7 +259,7 @@ class Hands(Play):
         """One click for the open decision: win when offered, else discard
         the drawn tile on the own turn, else pass the claim."""
         path = self.shot("decision")
-        self.look_at_side_discards(path)
+        self.look_at_side_discards(path, not flags & OWN_TURN)
         if not self.start_shown and is_button(self.pixel(path, *self.start_at)):
             self.start_shown = self.hand_no
             shutil.copy(path, os.path.join(self.out, "start-in-hand.png"))
@@ -449,7 +471,7 @@ class Hands(Play):
                    "every hand the player played had discards clicked by the player (%s)" % played)
         self.check(not self.start_shown, "no start button while a hand is played%s"
                    % (" (shown in hand %d)" % self.start_shown if self.start_shown else ""))
-        for side, name in ((0, "left"), (2, "right")):
+        for side, name in VIEW_NAMES.items():
             self.check(self.side_faces[side] >= 6 and not self.side_cut[side],
                        "the %s seat's discards read face by face, none covering another (at most %d whole%s)"
                        % (name, self.side_faces[side], "; cut: " + self.side_cut[side] if self.side_cut[side] else ""))
