@@ -42,7 +42,9 @@ std::uint32_t SettingTipStringId(std::uint32_t command, bool on)
 
 std::uint32_t WildModeStringId(std::int32_t wildMode)
 {
-    return wildMode == 2 ? 13141 : wildMode == 1 ? 13144 : 13143;
+    // A table without wild tiles says so in a line of its own: the
+    // minimum-points line's text would state a rule there.
+    return wildMode == 2 ? 13141 : wildMode == 1 ? 13144 : 13145;
 }
 
 std::uint32_t MinPointsRuleStringId(std::uint32_t ruleWord)

@@ -22,7 +22,8 @@ std::uint32_t ButtonTipStringId(std::int32_t index, std::int32_t watchWord, std:
 std::uint32_t SettingTipStringId(std::uint32_t command, bool on);
 
 // The table panel's wild-mode line (2 one kind, 1 a whole suit, else none)
-// and minimum-points line.
+// and the line saying whether a win must reach the minimum points (rule
+// bit 0x04), which never count flowers.
 std::uint32_t WildModeStringId(std::int32_t wildMode);
 std::uint32_t MinPointsRuleStringId(std::uint32_t ruleWord);
 // The status line: 13118 for a spectator, 13117 for a player.

@@ -1,12 +1,14 @@
 // The table view's turn countdown, run on its timeline by hand: the own
 // seat's warns on its last four seconds and times out at its end; another
-// seat's does neither. The wind boxes drawn from the generated theme, and
-// the seats' winds on the centre dial.
+// seat's does neither. The table panel's rule lines, the wind boxes drawn
+// from the generated theme, and the seats' winds on the centre dial.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "table/FrameRules.h"
 #include "table/GameMessages.h"
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
@@ -87,6 +89,50 @@ TEST(TableView, RemovingTheTurnMarksEndsTheCountdownWithoutItsTimeout)
     ASSERT_EQ(view.Timeline().GetCount(), 1);
     view.RemoveTurnMarks();
     EXPECT_EQ(view.Timeline().GetCount(), 0);
+}
+
+// The table panel's rule lines in the resource DLL's texts, for each wild
+// mode and with the minimum enforced (rule bit 0x04) or not: a table
+// without wild tiles says so, flowers never count toward the minimum, and
+// each line fits the panel whole in the theme's text font.
+TEST(TableView, TheTablePanelStatesTheTablesRulesWhole)
+{
+    kel::test::ProgramTheme program;
+    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
+    const TableLayout layout = TableLayoutFromThemeStore(program.Get());
+    HMODULE texts = LoadLibraryExA((kel::test::ProgramFolder() + "\\Kelmora_Res.dll").c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(texts, nullptr);
+    auto text = [texts](std::uint32_t id) {
+        char buf[256] = {};
+        const int n = LoadStringA(texts, id, buf, sizeof buf);
+        return std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+    };
+    kel::WindowDC screen;
+    kel::MemoryDC dc(screen.Get());
+    kel::SelectGuard font(dc.Get(), program.Get().GetFont(0));
+
+    const std::string wildLines[3] = {"混牌：无", "混牌：整门混", "混牌：单张混"};
+    for (std::int32_t wildMode = 0; wildMode < 3; ++wildMode)
+        for (const std::uint32_t ruleWord : {0x02u, 0x06u}) {
+            SCOPED_TRACE(testing::Message() << "wild mode " << wildMode << ", rules " << ruleWord);
+            TableInfoInput in;
+            in.base = 10;
+            in.multiple = 2;
+            in.wildMode = wildMode;
+            in.minPoints = 8;
+            in.ruleWord = ruleWord;
+            const TableInfoPanel panel = BuildTableInfoPanel(in, text);
+            const std::vector<std::string> want = {"底分10 倍数2", wildLines[wildMode], "8番",
+                                                   (ruleWord & 0x04) ? "起和不计花牌" : "不限起和番"};
+            EXPECT_EQ(want, panel.lines);
+            for (const std::string& line : panel.lines) {
+                RECT need{0, 0, 0, 0};
+                DrawGbkText(dc.Get(), line.c_str(), &need, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+                EXPECT_LE(need.right - need.left, layout.panelRect.Width()) << "a line cut short";
+            }
+        }
+    FreeLibrary(texts);
 }
 
 // The two wind boxes of the generated theme: the round's wind, picked by
