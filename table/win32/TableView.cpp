@@ -173,10 +173,11 @@ HDC CTableView::SourceDC(HDC like)
 void CTableView::DrawRoundWind(HDC dc, const CMahjongClientObj& obj)
 {
     // The theme's wind strip, square cells: the round's winds (cells 0-3)
-    // and the hand's (cells 4-7). The second round word picks the first
-    // box's cell, the fourth the second box's.
-    const std::uint32_t hand = obj.GetRoundWord(3);
-    const std::uint32_t cells[2] = {obj.GetRoundWord(1) % 4, hand < 4 ? hand + 4 : kNoWindCell};
+    // and the own seat's (cells 4-7). The second round word, the round's
+    // wind, picks the first box's cell; the fourth, the own seat's wind,
+    // the second box's.
+    const std::uint32_t seat = obj.GetRoundWord(3);
+    const std::uint32_t cells[2] = {obj.GetRoundWord(1) % 4, seat < 4 ? seat + 4 : kNoWindCell};
     HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap("RoundWind.bmp") : nullptr;
     BITMAP bm{};
     if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmHeight > 0 && bm.bmWidth >= bm.bmHeight) {
@@ -194,7 +195,7 @@ void CTableView::DrawRoundWind(HDC dc, const CMahjongClientObj& obj)
     // Without the strip: the words.
     char text[2][16];
     std::snprintf(text[0], sizeof(text[0]), "%s风圈", kWindNames[cells[0]]);
-    std::snprintf(text[1], sizeof(text[1]), "%s局", hand < 4 ? kWindNames[hand] : "");
+    std::snprintf(text[1], sizeof(text[1]), "门风%s", seat < 4 ? kWindNames[seat] : "");
     SetTextColor(dc, RGB(230, 230, 180));
     for (int i = 0; i < 2; ++i) {
         RECT wr = kel::ToWinRect(m_Layout.windRect[i]);

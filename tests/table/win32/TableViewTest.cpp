@@ -136,9 +136,9 @@ TEST(TableView, TheTablePanelStatesTheTablesRulesWhole)
 }
 
 // The two wind boxes of the generated theme: the round's wind, picked by
-// the second round word, and the hand's, picked by the fourth, each a cell
-// of the theme's wind strip (the round's four cells, then the hand's).
-TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheHandsFromTheRoundWords)
+// the second round word, and the own seat's, picked by the fourth, each a
+// cell of the theme's wind strip (the round's four cells, then the seat's).
+TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheOwnSeatsFromTheRoundWords)
 {
     kel::test::ProgramTheme program;
     ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
@@ -177,17 +177,17 @@ TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheHandsFromTheRoundWords)
     };
     struct Case {
         std::uint32_t round;  // second round word
-        std::uint32_t hand;   // fourth round word
+        std::uint32_t seat;   // fourth round word
     } const kCases[] = {{0, 0}, {2, 1}, {3, 3}, {1, 2}};
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.round << " " << c.hand);
+        SCOPED_TRACE(testing::Message() << c.round << " " << c.seat);
         // The own seat's ready notice carries the four round words.
         play.GameObject()->OnHandEnd(
-            GameMsg::Words(0x80035103, 1, {0, 7, 0, 0, 0, 0, c.round, 0, c.hand, 0, 0, 0, 0, 0}).get());
+            GameMsg::Words(0x80035103, 1, {0, 7, 0, 0, 0, 0, c.round, 0, c.seat, 0, 0, 0, 0, 0}).get());
         view.DrawBackground(table.Get(), &all, &all);
         EXPECT_TRUE(shows(0, static_cast<int>(c.round)));
-        EXPECT_TRUE(shows(1, static_cast<int>(c.hand) + 4));
-        EXPECT_FALSE(shows(1, static_cast<int>(c.hand))) << "the hand's wind has its own face";
+        EXPECT_TRUE(shows(1, static_cast<int>(c.seat) + 4));
+        EXPECT_FALSE(shows(1, static_cast<int>(c.seat))) << "the seat's wind has its own face";
     }
 }
 
