@@ -101,6 +101,14 @@ TableInfoPanel BuildTableInfoPanel(const TableInfoInput& in,
     return p;
 }
 
+std::vector<std::int32_t> CountdownDigits(std::int32_t seconds)
+{
+    std::vector<std::int32_t> digits;
+    for (std::int32_t left = std::max(0, seconds); left > 0 || digits.size() < 2; left /= 10)
+        digits.insert(digits.begin(), left % 10);
+    return digits;
+}
+
 std::int32_t CaptionHitTest(std::int32_t x, std::int32_t y, std::int32_t captionHeight)
 {
     if (y >= captionHeight)

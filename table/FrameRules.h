@@ -54,6 +54,11 @@ struct TableInfoPanel {
 TableInfoPanel BuildTableInfoPanel(const TableInfoInput& in,
                                    const std::function<std::string(std::uint32_t id)>& strings);
 
+// The digits of the turn countdown, most significant first: at least two
+// (a leading 0 below ten), as many as the seconds have beyond that; none
+// below 0 (shown as 00).
+std::vector<std::int32_t> CountdownDigits(std::int32_t seconds);
+
 // The frame's non-client hit test: HTCLIENT (1) at or below the caption
 // height, else HTSYSMENU (3) for x < 20 and HTCAPTION (2) beyond.
 std::int32_t CaptionHitTest(std::int32_t x, std::int32_t y, std::int32_t captionHeight);

@@ -674,7 +674,7 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
 {
     const TableLayout& layout = m_Layout;
     const std::int32_t left = static_cast<std::int32_t>(entry.lastFrame + 1) - static_cast<std::int32_t>(entry.frame);
-    const int seconds = left < 0 ? 0 : (left > 99 ? 99 : left);
+    const int seconds = left < 0 ? 0 : left;
     // The arrow towards the seat, lit.
     const kel::QVRect& a = layout.timerArrow[mark.place & 3];
     HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
@@ -686,13 +686,14 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
         kel::SelectGuard sel(src, arrows);
         TransparentBlt(dc, a.left, a.top, cw, ch, src, (mark.place & 3) * cw, 0, cw, ch, RGB(0, 0, 0));
     }
-    // Two digits centred in the number rectangle.
+    // The seconds' digits (two, or more for a long turn) centred on the
+    // number rectangle.
     const kel::QVRect& n = layout.timerNumber;
-    const int digits[2] = {seconds / 10, seconds % 10};
+    const std::vector<std::int32_t> digits = CountdownDigits(seconds);
     HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap("timernumber.bmp") : nullptr;
     if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 10) {
         const int dw = bm.bmWidth / 10;
-        int x = n.left + (n.Width() - 2 * dw) / 2;
+        int x = n.left + (n.Width() - static_cast<int>(digits.size()) * dw) / 2;
         const int y = n.top + (n.Height() - bm.bmHeight) / 2;
         for (int d : digits) {
             DrawStripCell(dc, "timernumber.bmp", 10, d, x, y, RGB(255, 0, 255));
@@ -700,7 +701,7 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
         }
         return;
     }
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof(text), "%d", seconds);
     RECT r = kel::ToWinRect(n);
     const kel::SelectGuard selection(dc, m_hFont.Get());

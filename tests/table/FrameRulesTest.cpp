@@ -106,6 +106,17 @@ TEST(FrameRules, TablePanelLinesFollowTheRules)
     }
 }
 
+TEST(FrameRules, CountdownShowsEveryDigitAndAtLeastTwo)
+{
+    const struct Case {
+        std::int32_t seconds;
+        std::vector<std::int32_t> digits;
+    } kCases[] = {{-3, {0, 0}}, {0, {0, 0}}, {7, {0, 7}}, {15, {1, 5}}, {99, {9, 9}}, {100, {1, 0, 0}},
+                  {120, {1, 2, 0}}, {2048, {2, 0, 4, 8}}};
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.digits, CountdownDigits(c.seconds)) << c.seconds;
+}
+
 TEST(FrameRules, ResourceStringsAreFilledWithoutPrintf)
 {
     EXPECT_EQ("玩家 ann  Ann", FormatStatusLine("玩家 %s  %s", "ann", "Ann"));

@@ -1,7 +1,8 @@
 // The table view's turn countdown, run on its timeline by hand: the own
 // seat's warns on its last four seconds and times out at its end; another
-// seat's does neither. The table panel's rule lines, the wind boxes drawn
-// from the generated theme, and the seats' winds on the centre dial.
+// seat's does neither; its digits as many as the seconds take. The table
+// panel's rule lines, the wind boxes drawn from the generated theme, and the
+// seats' winds on the centre dial.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,6 +90,61 @@ TEST(TableView, RemovingTheTurnMarksEndsTheCountdownWithoutItsTimeout)
     ASSERT_EQ(view.Timeline().GetCount(), 1);
     view.RemoveTurnMarks();
     EXPECT_EQ(view.Timeline().GetCount(), 0);
+}
+
+// The countdown's digits from the theme's strip, centred on its number
+// box: two below a hundred seconds, three for a longer turn.
+TEST(TableView, TheCountdownShowsEveryDigitOfTheSecondsLeft)
+{
+    kel::test::ProgramTheme program;
+    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
+    CThemeResource& theme = program.Get();
+    const TableLayout layout = TableLayoutFromThemeStore(theme);
+    HBITMAP strip = theme.GetBitmap("timernumber.bmp");
+    BITMAP bm{};
+    ASSERT_TRUE(strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 10);
+    const int dw = bm.bmWidth / 10;
+
+    kel::WindowDC screen;
+    kel::MemoryDC table(screen.Get());
+    kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
+    kel::SelectGuard onTable(table.Get(), canvas.Get());
+    kel::MemoryDC cells(screen.Get());
+    const kel::QVRect& n = layout.timerNumber;
+    const int top = n.top + (n.Height() - bm.bmHeight) / 2;
+    // The box at x shows the strip's cell of digit d where the strip is not
+    // its key colour.
+    auto shows = [&](int x, int d) {
+        kel::SelectGuard onStrip(cells.Get(), strip);
+        for (int y = 0; y < bm.bmHeight; ++y)
+            for (int i = 0; i < dw; ++i) {
+                const COLORREF want = GetPixel(cells.Get(), d * dw + i, y);
+                if (want != RGB(255, 0, 255) && GetPixel(table.Get(), x + i, top + y) != want)
+                    return false;
+            }
+        return true;
+    };
+    const struct Case {
+        std::int32_t seconds;
+        std::vector<int> digits;
+    } kCases[] = {{7, {0, 7}}, {99, {9, 9}}, {120, {1, 2, 0}}, {305, {3, 0, 5}}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " seconds");
+        NoTiles renderer;
+        CTableView view(layout, renderer);
+        view.SetTheme(&theme);
+        view.StartTurnCountdown(1, c.seconds, {});
+        ASSERT_EQ(view.Timeline().GetCount(), 1);
+        const RECT all{0, 0, 1024, 740};
+        FillRect(table.Get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        view.DrawEntry(table.Get(), &all, view.Timeline().GetAt(0));
+        const int count = static_cast<int>(c.digits.size());
+        const int left = n.left + (n.Width() - count * dw) / 2;
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(shows(left + i * dw, c.digits[static_cast<std::size_t>(i)])) << "digit " << i;
+        // Nothing beyond the digits: a longer number is not cut to two.
+        EXPECT_EQ(GetPixel(table.Get(), left + count * dw + 1, top + bm.bmHeight / 2), RGB(0, 0, 0));
+    }
 }
 
 // The table panel's rule lines in the resource DLL's texts, for each wild
