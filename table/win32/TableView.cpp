@@ -50,7 +50,6 @@ constexpr COLORREF kEffectTextColor = 0xFFF4B0;
 // table whose rules run the listen analysis has waits to show.
 constexpr std::uint32_t kListenAnalysisRule = 0x02;
 constexpr BYTE kHintAlpha = 180;
-constexpr int kHintFont = 1;  // the theme's small font
 constexpr std::uint32_t kHintPointsString = 13103;
 constexpr std::uint32_t kHintLeftString = 13104;
 // The game information's table name: 64 bytes at body offset 64.
@@ -340,7 +339,7 @@ void CTableView::DrawTableInfo(HDC dc)
         SetTextColor(dc, kPanelColor);
         // The panel speaks in the theme's text font; the view's own font
         // stands in without a theme.
-        kel::SelectGuard font(dc, m_pTheme ? m_pTheme->GetFont(0) : nullptr);
+        kel::SelectGuard font(dc, m_pTheme ? m_pTheme->GetFont(CThemeResource::kTextFont) : nullptr);
         const TableInfoPanel panel = BuildTableInfoPanel(TableInfoOf(*obj), [this](std::uint32_t id) { return ResString(id); });
         RECT r = kel::ToWinRect(m_Layout.panelRect);
         // The table's name on one line when it fits, else over the panel
@@ -463,7 +462,8 @@ void CTableView::DrawListenHint(HDC dc)
         m_pHintTile->SetImageIndex(kHunTileImage);
     }
     const TileImageEntry& img = m_Layout.images[kHunTileImage];
-    const kel::SelectGuard selection(dc, m_pTheme->GetFont(kHintFont) ? m_pTheme->GetFont(kHintFont) : m_hFont.Get());
+    HFONT hintFont = m_pTheme->GetFont(CThemeResource::kTextFont);
+    const kel::SelectGuard selection(dc, hintFont ? hintFont : m_hFont.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     for (std::int32_t i = 0; i < p.cells; ++i) {

@@ -166,7 +166,7 @@ TEST(TableView, TheTablePanelStatesTheTablesRulesWhole)
     };
     kel::WindowDC screen;
     kel::MemoryDC dc(screen.Get());
-    kel::SelectGuard font(dc.Get(), program.Get().GetFont(0));
+    kel::SelectGuard font(dc.Get(), program.Get().GetFont(CThemeResource::kTextFont));
 
     const std::string wildLines[3] = {"混牌：无", "混牌：整门混", "混牌：单张混"};
     for (std::int32_t wildMode = 0; wildMode < 3; ++wildMode)
@@ -360,6 +360,7 @@ TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsBesideTheChatPane)
         CTableView view(DefaultTableLayout(), renderer);
         view.SetTheme(&theme);
         view.SetPlay(&play);
+        view.SetStringSource([](std::uint32_t id) { return std::string(id == 13104 ? "剩%d张" : "%d番"); });
         view.Resize(1024, 740);
         view.SetViewSize(1024, 740);
         kel::WindowDC screen;
@@ -375,10 +376,49 @@ TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsBesideTheChatPane)
         int covered = 0;
         for (int x = 0; x < pane.left; x += 2)
             covered += GetPixel(table.Get(), x, pane.bottom - panelHeight / 2) != felt;
-        if (rules & 0x02)
-            EXPECT_GT(covered, 0) << "the panel of the waits";
-        else
+        if (!(rules & 0x02)) {
             EXPECT_EQ(covered, 0) << "no analysis, no waits to show";
+            continue;
+        }
+        EXPECT_GT(covered, 0) << "the panel of the waits";
+        // The tiles left of a wait (剩N张) are written whole, as the theme's
+        // text font writes them: the first wait's 剩 matches the glyph drawn
+        // alone, column by column from its first inked one.
+        const int top = pane.bottom - panelHeight + theme.Layout().callTip.ptLeftTileInfo.y;
+        const int rows = 16;
+        auto firstInk = [rows](HDC dc, int left, int right, int y0) {
+            for (int x = left; x < right; ++x)
+                for (int y = y0; y < y0 + rows; ++y)
+                    if (GetPixel(dc, x, y) == RGB(255, 255, 255))
+                        return x;
+            return -1;
+        };
+        kel::MemoryDC alone(screen.Get());
+        kel::BitmapHandle aloneCanvas(CreateCompatibleBitmap(screen.Get(), 32, rows));
+        kel::SelectGuard onAlone(alone.Get(), aloneCanvas.Get());
+        RECT glyph{0, 0, 32, rows};
+        FillRect(alone.Get(), &glyph, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        {
+            kel::SelectGuard font(alone.Get(), theme.GetFont(CThemeResource::kTextFont));
+            SetBkMode(alone.Get(), TRANSPARENT);
+            SetTextColor(alone.Get(), RGB(255, 255, 255));
+            DrawGbkText(alone.Get(), "剩", &glyph, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        }
+        const int drawn = firstInk(table.Get(), 0, pane.left, top);
+        const int first = firstInk(alone.Get(), 0, 32, 0);
+        ASSERT_GE(drawn, 0) << "no text under the first wait";
+        ASSERT_GE(first, 0);
+        int last = first;
+        for (int x = first; x < 32; ++x)
+            for (int y = 0; y < rows; ++y)
+                if (GetPixel(alone.Get(), x, y) == RGB(255, 255, 255))
+                    last = x;
+        int differ = 0;
+        for (int x = first; x <= last; ++x)
+            for (int y = 0; y < rows; ++y)
+                differ += (GetPixel(table.Get(), drawn + x - first, top + y) == RGB(255, 255, 255)) !=
+                          (GetPixel(alone.Get(), x, y) == RGB(255, 255, 255));
+        EXPECT_EQ(differ, 0) << "the first glyph of the tiles left is not whole";
     }
 }
 
