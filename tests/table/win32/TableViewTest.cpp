@@ -37,6 +37,23 @@ struct Counts {
     int timeouts = 0;
 };
 
+// A picture of the theme with its size, or null when the theme lacks it.
+HBITMAP ThemePicture(CThemeResource& theme, const char* name, BITMAP& bm)
+{
+    HBITMAP picture = theme.GetBitmap(name);
+    return picture && GetObject(picture, sizeof(bm), &bm) ? picture : nullptr;
+}
+
+// The tests that draw with the generated theme beside the test program.
+class ThemedTableView : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_Program.Loaded()) << "the theme beside the test"; }
+    CThemeResource& Theme() { return m_Program.Get(); }
+
+private:
+    kel::test::ProgramTheme m_Program;
+};
+
 Counts RunCountdown(std::int32_t orientation, std::int32_t seconds)
 {
     NoTiles renderer;
@@ -94,15 +111,13 @@ TEST(TableView, RemovingTheTurnMarksEndsTheCountdownWithoutItsTimeout)
 
 // The countdown's digits from the theme's strip, centred on its number
 // box: two below a hundred seconds, three for a longer turn.
-TEST(TableView, TheCountdownShowsEveryDigitOfTheSecondsLeft)
+TEST_F(ThemedTableView, TheCountdownShowsEveryDigitOfTheSecondsLeft)
 {
-    kel::test::ProgramTheme program;
-    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
-    CThemeResource& theme = program.Get();
+    CThemeResource& theme = Theme();
     const TableLayout layout = TableLayoutFromThemeStore(theme);
-    HBITMAP strip = theme.GetBitmap("timernumber.bmp");
     BITMAP bm{};
-    ASSERT_TRUE(strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 10);
+    HBITMAP strip = ThemePicture(theme, "timernumber.bmp", bm);
+    ASSERT_TRUE(strip && bm.bmWidth >= 10);
     const int dw = bm.bmWidth / 10;
 
     kel::WindowDC screen;
@@ -194,15 +209,13 @@ TEST(TableView, TheTablePanelStatesTheTablesRulesWhole)
 // The two wind boxes of the generated theme: the round's wind, picked by
 // the second round word, and the own seat's, picked by the fourth, each a
 // cell of the theme's wind strip (the round's four cells, then the seat's).
-TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheOwnSeatsFromTheRoundWords)
+TEST_F(ThemedTableView, TheWindBoxesShowTheRoundsWindAndTheOwnSeatsFromTheRoundWords)
 {
-    kel::test::ProgramTheme program;
-    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
-    CThemeResource& theme = program.Get();
+    CThemeResource& theme = Theme();
     const TableLayout layout = TableLayoutFromThemeStore(theme);
-    HBITMAP strip = theme.GetBitmap("RoundWind.bmp");
     BITMAP bm{};
-    ASSERT_TRUE(strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 8 * bm.bmHeight);
+    HBITMAP strip = ThemePicture(theme, "RoundWind.bmp", bm);
+    ASSERT_TRUE(strip && bm.bmWidth >= 8 * bm.bmHeight);
     ASSERT_EQ(layout.windRect[0].Width(), bm.bmHeight) << "the boxes show the cells unscaled";
 
     CFakeTableHost host;
