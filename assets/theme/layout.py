@@ -172,10 +172,17 @@ def layout():
     m["rcDiceDomain"] = rc(380, 270, 650, 440)
     for i in range(4):
         ax, ay = avatars[i]
-        for key, dx in (("rcFlora", 0), ("rcWinOrder", 20), ("rcBirthday", 40), ("rcMood", 60), ("rcGift", 80)):
+        for key, dx in (("rcFlora", 0), ("rcWinOrder", 20), ("rcBirthday", 40), ("rcMood", 60)):
             if i == 3:  # three icons fit the narrower own plate
-                dx = {"rcWinOrder": 3, "rcBirthday": 23, "rcGift": 43}.get(key, dx)
+                dx = {"rcWinOrder": 3, "rcBirthday": 23}.get(key, dx)
             m["%s%d" % (key, i)] = rc(ax + dx, ay + 80, ax + dx + 20, ay + 100)
+        # A gift plays in a 46 x 46 animation, its rectangle less 3 pixels a
+        # side: on a side seat's plate between the wind line at its top and
+        # the ready mark at its foot; the own plate's name and mood lines
+        # leave no such room, so the own seat's stands just above its plate.
+        gx = ax + (min(ax + 88, 1023) - ax - 52) // 2
+        gy = ay + 23 if i < 3 else ay - 54
+        m["rcGift%d" % i] = rc(gx, gy, gx + 52, gy + 52)
     # The own seat's avatar and mood areas are those of the own info panel,
     # where the frame sends their rests and clicks.
     px, py = MYINFO[0], MYINFO[1]

@@ -62,7 +62,7 @@ def table_art(out):
     for i in range(2, 6):
         L("timer%d.bmp" % i, digits_strip(16, 24))
 
-    # The round's winds, then the hand's in the lighter face.
+    # The round's winds, then the own seat's in the lighter face.
     winds = digits_strip(40, 40, WINDS + WINDS, (255, 230, 140), (110, 24, 20))
     winds.paste(digits_strip(40, 40, WINDS, (110, 24, 20), (240, 214, 150)), (160, 0))
     L("RoundWind.bmp", winds)

@@ -7,7 +7,8 @@
 # - resting the pointer on a computer's mood mark shows its seat tip,
 #   which goes when the pointer leaves, and its flora mark shows another;
 #   no wild-tile tip comes with it, the table having no wild tiles;
-# - resting the pointer on a command button shows its tooltip box;
+# - resting the pointer on a command button shows its tooltip box, its
+#   text written whole;
 # - the upgrade button opens the level-and-records window, which asks
 #   the server for its first page and shows the rows that come back;
 # - clicking the own mood mark opens the set-mood dialog, and the mood
@@ -235,6 +236,31 @@ rest_on rcMainButton16
 wait_popups near_pointer
 echo "$shown"
 near_pointer "$shown" || fail "no tooltip over the settings button"
+# Its text, 设置, is written whole: the first inked row of the text is the
+# bar across the top of 置 (a font size the system's 宋体 has no bitmaps
+# for drew it as a row of dots, and the strokes under it broken).
+box=$(echo "$shown" | awk -v px=$((px + 1)) -v py="$py" \
+    '$1 <= px + 40 && $1 + $3 >= px - 40 && $2 <= py + 40 && $2 + $4 >= py - 40 {print; exit}')
+PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" $((ox)) $((oy)) $box <<'PY' || fail "the tooltip's text is not written whole"
+import sys
+import screenshots
+display, ox, oy, x, y, w, h = sys.argv[1], *map(int, sys.argv[2:])
+# Inside the box's body, clear of its rounded corners and its pointer.
+left, top, width, height = ox + x + 12, oy + y + 10, w - 24, h - 20
+shot = screenshots.grab(display, (width, height, left, top))
+def ink(c, r):
+    i = 3 * (r * shot.width + c)
+    return max(shot.rgb[i:i + 3]) < 80
+rows = [r for r in range(shot.height) if any(ink(c, r) for c in range(shot.width))]
+if not rows:
+    sys.exit("no text in the tooltip")
+best = run = 0
+for c in range(shot.width):
+    run = run + 1 if ink(c, rows[0]) else 0
+    best = max(best, run)
+print("tooltip text: %d rows of ink, its first row's longest stroke %d pixels" % (len(rows), best))
+sys.exit(0 if best >= 8 else 1)
+PY
 pointer $((ox + 512)) $((oy + 60))
 echo "button tooltip shown"
 

@@ -242,6 +242,8 @@ class TableServer:
         # True while a joining client is not yet told of the running hand.
         self.held = False
         self.hands_played = 0
+        # Every hand of this table is played in the east round.
+        self.round_wind = 0
         self.moods_sent = False
         # The computers' flora levels wait for the deal's acknowledgement:
         # their level-up marks show for a second, drawn on the table.
@@ -570,13 +572,26 @@ class TableServer:
             self.log.error("ready reports fans.dat %d/%d, the server sent %d/%d" % (
                 fields["fans_version"], fields["fans_checksum"], fansdat.VERSION, self.fans_sum))
 
+    @staticmethod
+    def seat_wind(seat, banker):
+        """The wind (0 east .. 3 north) of a seat: the banker's is east and
+        the winds follow the seats' order round the table."""
+        return (seat - banker) % PLAYERS
+
+    def round_words(self, hand_no, seat, banker):
+        """The four round words a seat is told: the hand's number, the
+        round's wind, the banker and the seat's own wind; the client shows
+        the two winds at the table's corner."""
+        return hand_no, self.round_wind, banker, self.seat_wind(seat, banker)
+
     def send_seat_ready(self, hand_no, seats=None):
         banker = hand_no % PLAYERS
         for s in self.seats if seats is None else seats:
+            rounds = self.round_words(hand_no, s.index, banker)
             self.send(L.SEAT_READY, L.pack(
                 L.SEAT_READY, seat=s.index, open_hand=1 if s.index == self.view_seat else 0,
-                banker=banker, round0=hand_no, round1=0, round2=banker,
-                pending_score=self.cfg.pending_score), code=1)
+                banker=banker, pending_score=self.cfg.pending_score,
+                **{"round%d" % i: w for i, w in enumerate(rounds)}), code=1)
 
     # --- receiving ------------------------------------------------------------------
     def parse(self, frame):
@@ -914,7 +929,6 @@ class TableServer:
         joining = hand_no == 0 and self.cfg.snapshot > 0
         banker = hand_no % PLAYERS
         self.banker = banker
-        self.round_wind = 0
         for s in self.seats:
             s.new_hand()
         self.first_turn = [True] * PLAYERS
@@ -1013,7 +1027,8 @@ class TableServer:
             views.append(S.SeatView(s.hand, melds, s.discards, s.flowers, s.listen,
                                     0x20 if s.trustee else 0, s.total))
         body = S.snapshot_body(views, self.view_seat, self.wall_stacks, self.banker, self.dice_total,
-                               (discarder, code))
+                               (discarder, code),
+                               self.round_words(self.hands_played, self.view_seat, self.banker))
         self.log.note("snapshot after %d discards" % sum(len(s.discards) for s in self.seats))
         self.send(S.TABLE_SNAPSHOT, body)
         if self.spectator:
@@ -1100,7 +1115,7 @@ class TableServer:
         flags = self.win_flags(winner, source, code, robbed)
         win = F.Win(concealed, s.melds, code, winner == source, wall_end=bool(flags & 0x08),
                     kong_replacement=bool(flags & 0x01), robbed_kong=bool(flags & 0x02),
-                    last_copy=bool(flags & 0x04), seat_wind=(winner - self.banker) % PLAYERS,
+                    last_copy=bool(flags & 0x04), seat_wind=self.seat_wind(winner, self.banker),
                     round_wind=self.round_wind, flowers=len(s.flowers))
         return win, flags, F.score(win)
 
@@ -1638,7 +1653,7 @@ class TableServer:
         for i, c in enumerate(s.flowers[:8]):
             off = 4 * L.FR_FLOWERS + L.TILE_RECORD * i
             raw[off:off + L.TILE_RECORD] = L.tile_record(c)
-        seat_wind = (o.winner - self.banker) % PLAYERS
+        seat_wind = self.seat_wind(o.winner, self.banker)
         tail = {L.FR_GROUPS: 5 if o.shape in H.GROUP_SHAPES else 14,
                 L.FR_WIN_CODE: o.code, L.FR_FLOWER_COUNT: len(s.flowers),
                 L.FR_ROUND_WIND: 0x300 + 0x10 * self.round_wind,

@@ -254,6 +254,15 @@ class SessionTest(unittest.TestCase):
                 self.assertTrue(peer.closed_by_server)
                 if flowers:
                     self.assertEqual(words(peer.frames(0x35110)[0].body, 2, 4), [18] * 4)
+                # Each seat-ready notice tells its seat the hand, the round's
+                # wind (east all along), the banker and the seat's own wind,
+                # which turns as the banker moves on.
+                ready = [words(f.body, 0, 9) for f in peer.frames(0x80035103)]
+                self.assertEqual(len(ready), 8)
+                for w in ready:
+                    seat, banker, rounds = w[0], w[4], w[5:9]
+                    self.assertEqual(rounds, [banker, 0, banker, (seat - banker) % 4], "seat %d" % seat)
+                self.assertEqual([w[8] for w in ready if w[0] == 0], [0, 3])
 
     def test_time_out_trustee_lets_the_server_play_the_seat(self):
         class TimeOut(Strategy):
@@ -378,6 +387,8 @@ class SessionTest(unittest.TestCase):
                 river = list(struct.unpack_from("<%dI" % discards[last_seat], body, 1108 + 192 * last_seat))
                 self.assertEqual(river[-1], last_code)
                 own = seat % 4
+                # The first hand, the east round, banker 0, the told seat's wind.
+                self.assertEqual(words(body, 1, 4), [0, 0, 0, own])
                 codes = list(struct.unpack_from("<%dI" % hands[own], body, 164))
                 self.assertTrue(all(codes), "the own hand's codes are told")
                 state = seat_words(body, 21)
