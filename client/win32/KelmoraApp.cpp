@@ -336,7 +336,7 @@ BOOL CKelmoraApp::InitTheme(CMainFrame* pFrame, int nWidth, int nHeight)
 BOOL CKelmoraApp::ParseCommandLine()
 {
     QVStartParams& params = QVGetStartParams();
-    if (__argc <= 1 || !params.ParseOneBased()) {
+    if (__argc <= 1 || !params.Parse()) {
         QVMessageBoxRes(kStartParamsBox, MB_ICONHAND, 10);
         return FALSE;
     }
@@ -349,8 +349,7 @@ BOOL CKelmoraApp::ParseCommandLine()
     // leaves the full table.
     if (m_nSeatCount > 0)
         m_nPlayerCount = m_nSeatCount < 4 ? m_nSeatCount : 4;
-    // The record holds the seat one-based again after connecting.
-    const std::uint32_t seat = std::uint32_t(params.m_nSeat - 1);
+    const std::uint32_t seat = std::uint32_t(params.m_nSeat);
     const StartRole role = DecideStartRole(seat, params.m_dwStartFlag);
     if (!role.ok)
         return FALSE;
