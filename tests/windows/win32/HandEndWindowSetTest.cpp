@@ -27,6 +27,7 @@
 #include "table/TileSprite.h"
 #include "base/win32/RectConvert.h"
 #include "ui/win32/ToolTipObj.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/table/win32/ProgramTheme.h"
 
 namespace {
@@ -708,6 +709,21 @@ TEST_F(HandEndWindows, AwardFanNameHasATipAndOtherAwardsDropIt)
     popup.ShowAward(reinterpret_cast<const std::uint8_t*>(fan), sizeof fan);
     popup.Reset();
     EXPECT_TRUE(ToolsOf(tip, hwnd).empty()) << "an emptied popup has no fan tip";
+
+    // With the fan's picture in the help folder the tip shows the picture.
+    static const unsigned char kOnePixelGif[] = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    kel::test::ScratchFolder folder{"award"};
+    ASSERT_TRUE(folder.Write("help/fan_012.gif", std::string(std::begin(kOnePixelGif), std::end(kOnePixelGif))));
+    char before[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, before);
+    ASSERT_TRUE(::SetCurrentDirectoryA(folder.Path().c_str()));
+    popup.ShowAward(reinterpret_cast<const std::uint8_t*>(fan), sizeof fan);
+    ::SetCurrentDirectoryA(before);
+    tools = ToolsOf(tip, hwnd);
+    ASSERT_EQ(tools.size(), 1u);
+    EXPECT_NE(tools[0].nImageKind, 0) << "the picture of fan 12 did not load";
 }
 
 TEST_F(HandEndWindows, TheSetShowsTheKeptResultAndRefusesAShortOne)
