@@ -688,8 +688,22 @@ TEST_F(HandEndWindows, AwardFanNameHasATipAndOtherAwardsDropIt)
     CDlgAward popup(m_Host);
     ASSERT_TRUE(popup.CreateHidden());
     const HWND hwnd = popup.GetSafeHwnd();
+    // The fans' pictures are looked for in the help folder of the current
+    // folder: the test runs in a folder of its own.
+    kel::test::ScratchFolder folder{"award"};
+    struct InFolder {
+        explicit InFolder(const std::string& path)
+        {
+            ::GetCurrentDirectoryA(MAX_PATH, before);
+            entered = ::SetCurrentDirectoryA(path.c_str()) != FALSE;
+        }
+        ~InFolder() { ::SetCurrentDirectoryA(before); }
+        char before[MAX_PATH] = {};
+        bool entered = false;
+    } inFolder(folder.Path());
+    ASSERT_TRUE(inFolder.entered);
 
-    // No picture of fan 12 lies beside the test: the tip is a text.
+    // No picture of fan 12 there yet: the tip is a text.
     const std::uint32_t fan[5] = {0xFFFFFFFFu, 0, 8, 0, 12};
     popup.ShowAward(reinterpret_cast<const std::uint8_t*>(fan), sizeof fan);
     std::vector<TOOLOBJINFO> tools = ToolsOf(tip, hwnd);
@@ -714,13 +728,8 @@ TEST_F(HandEndWindows, AwardFanNameHasATipAndOtherAwardsDropIt)
     static const unsigned char kOnePixelGif[] = {
         'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
         0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
-    kel::test::ScratchFolder folder{"award"};
     ASSERT_TRUE(folder.Write("help/fan_012.gif", std::string(std::begin(kOnePixelGif), std::end(kOnePixelGif))));
-    char before[MAX_PATH] = {};
-    ::GetCurrentDirectoryA(MAX_PATH, before);
-    ASSERT_TRUE(::SetCurrentDirectoryA(folder.Path().c_str()));
     popup.ShowAward(reinterpret_cast<const std::uint8_t*>(fan), sizeof fan);
-    ::SetCurrentDirectoryA(before);
     tools = ToolsOf(tip, hwnd);
     ASSERT_EQ(tools.size(), 1u);
     EXPECT_NE(tools[0].nImageKind, 0) << "the picture of fan 12 did not load";
