@@ -145,6 +145,52 @@ TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheHandsFromTheRoundWords)
     }
 }
 
+// The turn countdown shows the centre timer: its orb and the arrow towards
+// the seat lit, each cut from the theme's prebuilt centre image of that
+// arrow at its offset from the logo; the other arrows are not drawn.
+TEST(TableView, TheCountdownShowsTheCentreTimerWithTheSeatsArrowLit)
+{
+    kel::test::ProgramTheme program;
+    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
+    CThemeResource& theme = program.Get();
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(theme.GetLogoOrigin(&x0, &y0)) << "the generated theme has a centre logo";
+    const TableLayout layout = TableLayoutFromThemeStore(theme);
+    NoTiles renderer;
+    CTableView view(layout, renderer);
+    view.SetTheme(&theme);
+
+    kel::WindowDC screen;
+    kel::MemoryDC table(screen.Get());
+    kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
+    kel::SelectGuard onTable(table.Get(), canvas.Get());
+    kel::MemoryDC centre(screen.Get());
+    const RECT all{0, 0, 1024, 740};
+    // Every fourth pixel of a rectangle of the table matches the centre
+    // image `k` there.
+    auto fromCentre = [&](const kel::QVRect& r, int k) {
+        kel::SelectGuard onCentre(centre.Get(), theme.GetCenterImage(k));
+        for (int y = r.top; y < r.bottom; y += 4)
+            for (int x = r.left; x < r.right; x += 4)
+                if (GetPixel(table.Get(), x, y) != GetPixel(centre.Get(), x - x0, y - y0))
+                    return false;
+        return true;
+    };
+    for (int o = 0; o < 4; ++o) {
+        SCOPED_TRACE(o);
+        FillRect(table.Get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        view.StartTurnCountdown(o, 30, [] {}, [] {});
+        ASSERT_EQ(view.Timeline().GetCount(), 1);
+        view.DrawEntry(table.Get(), &all, view.Timeline().GetAt(0));
+        EXPECT_TRUE(fromCentre(layout.timerArrow[o], o));
+        const kel::QVRect& orb = layout.timerOrb;
+        EXPECT_TRUE(fromCentre(kel::QVRect{orb.left, orb.top, orb.right, layout.timerNumber.top}, o));
+        const kel::QVRect& other = layout.timerArrow[(o + 1) % 4];
+        EXPECT_EQ(GetPixel(table.Get(), (other.left + other.right) / 2, (other.top + other.bottom) / 2), RGB(0, 0, 0));
+        view.RemoveTurnMarks();
+    }
+}
+
 // The centre dial names each seat's wind where the seat sits: whoever deals,
 // the box beyond each orientation's arrow holds the glyph of the wind of the
 // seat at that orientation, drawn as the view draws it.
