@@ -18,6 +18,7 @@
 #include "ui/win32/QVLoginWait.h"
 #include "graphics/win32/CodecBinders.h"
 #include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/WindowUtil.h"
 #include "client/LangRscData.h"
 #include "client/LoginUrl.h"
 #include "platform/util/win32/QVFiles.h"
@@ -433,12 +434,14 @@ BOOL CKelmoraApp::CreateSoundObject()
 
 void CKelmoraApp::CopyChatSkin()
 {
-    const std::string folder = QVExeFolder() + "\\";
-    m_strChatSkinIni = (folder + "QVChatSkin.ini").c_str();
-    m_strChatSkinBak = (folder + "QVChatSkin.bak").c_str();
+    // The program's folder, its backslash kept.
+    char folder[MAX_PATH] = {};
+    QVGetModulePath(folder, nullptr);
+    m_strChatSkinIni = CString(folder) + "QVChatSkin.ini";
+    m_strChatSkinBak = CString(folder) + "QVChatSkin.bak";
     if (!m_strChatSkinDir.IsEmpty()) {
         const CString netIni = m_strChatSkinDir + "\\QVChatSkin.ini";
-        if (::GetFileAttributesA(netIni) != INVALID_FILE_ATTRIBUTES) {
+        if (QVFileExists(netIni)) {
             ::CopyFileA(netIni, m_strChatSkinIni, FALSE);
             return;
         }
