@@ -29,6 +29,15 @@ public:
     void DrawTile(HDC, const CTileSprite&) override {}
 };
 
+// The table's 1024 x 740 surface in memory, compatible with the screen.
+struct TableCanvas {
+    kel::WindowDC screen;
+    kel::MemoryDC dc{screen.Get()};
+    kel::BitmapHandle bitmap{CreateCompatibleBitmap(screen.Get(), 1024, 740)};
+    kel::SelectGuard selected{dc.Get(), bitmap.Get()};
+    HDC Get() const { return dc.Get(); }
+};
+
 struct Counts {
     int warnings = 0;
     int timeouts = 0;
@@ -112,10 +121,8 @@ TEST(TableView, TheWindBoxesShowTheRoundsWindAndTheHandsFromTheRoundWords)
     view.SetTheme(&theme);
     view.SetPlay(&play);
 
-    kel::WindowDC screen;
-    kel::MemoryDC table(screen.Get());
-    kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
-    kel::SelectGuard onTable(table.Get(), canvas.Get());
+    TableCanvas table;
+    const kel::WindowDC& screen = table.screen;
     kel::MemoryDC cells(screen.Get());
     const RECT all{0, 0, 1024, 740};
     // A box shows its cell when every sampled pixel matches it. The strip is
@@ -160,10 +167,8 @@ TEST(TableView, TheCountdownShowsTheCentreTimerWithTheSeatsArrowLit)
     CTableView view(layout, renderer);
     view.SetTheme(&theme);
 
-    kel::WindowDC screen;
-    kel::MemoryDC table(screen.Get());
-    kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
-    kel::SelectGuard onTable(table.Get(), canvas.Get());
+    TableCanvas table;
+    const kel::WindowDC& screen = table.screen;
     kel::MemoryDC centre(screen.Get());
     const RECT all{0, 0, 1024, 740};
     // Every fourth pixel of a rectangle of the table matches the centre
@@ -205,10 +210,8 @@ TEST(TableView, TheDialNamesEachSeatsWindWhereTheSeatSits)
     CTableView view(layout, renderer);
     view.SetPlay(&play);
 
-    kel::WindowDC screen;
-    kel::MemoryDC table(screen.Get());
-    kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
-    kel::SelectGuard onTable(table.Get(), canvas.Get());
+    TableCanvas table;
+    const kel::WindowDC& screen = table.screen;
     kel::MemoryDC glyph(screen.Get());
     kel::BitmapHandle glyphCanvas(CreateCompatibleBitmap(screen.Get(), 40, 40));
     kel::SelectGuard onGlyph(glyph.Get(), glyphCanvas.Get());
@@ -306,10 +309,7 @@ TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsBesideTheChatPane)
         view.SetPlay(&play);
         view.Resize(1024, 740);
         view.SetViewSize(1024, 740);
-        kel::WindowDC screen;
-        kel::MemoryDC table(screen.Get());
-        kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
-        kel::SelectGuard onTable(table.Get(), canvas.Get());
+        TableCanvas table;
         const RECT all{0, 0, 1024, 740};
         const COLORREF felt = RGB(0, 90, 40);
         kel::BrushHandle brush(CreateSolidBrush(felt));
