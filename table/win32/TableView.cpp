@@ -679,7 +679,9 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
     const kel::QVRect& a = layout.timerArrow[mark.place & 3];
     HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
     BITMAP bm{};
-    if (arrows && GetObject(arrows, sizeof(bm), &bm) && bm.bmWidth >= 4 && bm.bmHeight >= 2) {
+    if (DrawCentrePieces(dc, mark.place & 3)) {
+        // The prebuilt centre image has it, blended.
+    } else if (arrows && GetObject(arrows, sizeof(bm), &bm) && bm.bmWidth >= 4 && bm.bmHeight >= 2) {
         const int cw = bm.bmWidth / 4;
         const int ch = bm.bmHeight / 2;
         const HDC src = SourceDC(dc);
@@ -710,11 +712,29 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
     DrawGbkText(dc, text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
+bool CTableView::DrawCentrePieces(HDC dc, int place)
+{
+    HBITMAP centre = m_pTheme ? m_pTheme->GetCenterImage(place) : nullptr;
+    int x0 = 0, y0 = 0, ax = 0, ay = 0, ox = 0, oy = 0;
+    if (!centre || !m_pTheme->GetLogoOrigin(&x0, &y0) || !m_pTheme->GetSeatOffset(place, &ax, &ay) ||
+        !m_pTheme->GetCenterOffset(&ox, &oy))
+        return false;
+    const kel::QVRect& arrow = m_Layout.timerArrow[place];
+    const kel::QVRect& orb = m_Layout.timerOrb;
+    const HDC src = SourceDC(dc);
+    kel::SelectGuard sel(src, centre);
+    BitBlt(dc, x0 + ox, y0 + oy, orb.Width(), orb.Height(), src, ox, oy, SRCCOPY);
+    BitBlt(dc, x0 + ax, y0 + ay, arrow.Width(), arrow.Height(), src, ax, ay, SRCCOPY);
+    return true;
+}
+
 void CTableView::DrawWaitSign(HDC dc, const AnimEntry& entry)
 {
     // The four arrows lit in turn.
     const TableLayout& layout = m_Layout;
     const int o = static_cast<int>(entry.frame % 4);
+    if (DrawCentrePieces(dc, o))
+        return;
     const kel::QVRect& a = layout.timerArrow[o];
     HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
     BITMAP bm{};

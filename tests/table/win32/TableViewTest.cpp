@@ -32,6 +32,15 @@ public:
     void DrawTile(HDC, const CTileSprite&) override {}
 };
 
+// The table's 1024 x 740 surface in memory, compatible with the screen.
+struct TableCanvas {
+    kel::WindowDC screen;
+    kel::MemoryDC dc{screen.Get()};
+    kel::BitmapHandle bitmap{CreateCompatibleBitmap(screen.Get(), 1024, 740)};
+    kel::SelectGuard selected{dc.Get(), bitmap.Get()};
+    HDC Get() const { return dc.Get(); }
+};
+
 struct Counts {
     int warnings = 0;
     int timeouts = 0;
@@ -227,10 +236,8 @@ TEST_F(ThemedTableView, TheWindBoxesShowTheRoundsWindAndTheOwnSeatsFromTheRoundW
     view.SetTheme(&theme);
     view.SetPlay(&play);
 
-    kel::WindowDC screen;
-    kel::MemoryDC table(screen.Get());
-    kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
-    kel::SelectGuard onTable(table.Get(), canvas.Get());
+    TableCanvas table;
+    const kel::WindowDC& screen = table.screen;
     kel::MemoryDC cells(screen.Get());
     const RECT all{0, 0, 1024, 740};
     // A box shows its cell when every sampled pixel matches it. The strip is
@@ -260,6 +267,50 @@ TEST_F(ThemedTableView, TheWindBoxesShowTheRoundsWindAndTheOwnSeatsFromTheRoundW
     }
 }
 
+// The turn countdown shows the centre timer: its orb and the arrow towards
+// the seat lit, each cut from the theme's prebuilt centre image of that
+// arrow at its offset from the logo; the other arrows are not drawn.
+TEST(TableView, TheCountdownShowsTheCentreTimerWithTheSeatsArrowLit)
+{
+    kel::test::ProgramTheme program;
+    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
+    CThemeResource& theme = program.Get();
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(theme.GetLogoOrigin(&x0, &y0)) << "the generated theme has a centre logo";
+    const TableLayout layout = TableLayoutFromThemeStore(theme);
+    NoTiles renderer;
+    CTableView view(layout, renderer);
+    view.SetTheme(&theme);
+
+    TableCanvas table;
+    const kel::WindowDC& screen = table.screen;
+    kel::MemoryDC centre(screen.Get());
+    const RECT all{0, 0, 1024, 740};
+    // Every fourth pixel of a rectangle of the table matches the centre
+    // image `k` there.
+    auto fromCentre = [&](const kel::QVRect& r, int k) {
+        kel::SelectGuard onCentre(centre.Get(), theme.GetCenterImage(k));
+        for (int y = r.top; y < r.bottom; y += 4)
+            for (int x = r.left; x < r.right; x += 4)
+                if (GetPixel(table.Get(), x, y) != GetPixel(centre.Get(), x - x0, y - y0))
+                    return false;
+        return true;
+    };
+    for (int o = 0; o < 4; ++o) {
+        SCOPED_TRACE(o);
+        FillRect(table.Get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        view.StartTurnCountdown(o, 30, [] {}, [] {});
+        ASSERT_EQ(view.Timeline().GetCount(), 1);
+        view.DrawEntry(table.Get(), &all, view.Timeline().GetAt(0));
+        EXPECT_TRUE(fromCentre(layout.timerArrow[o], o));
+        const kel::QVRect& orb = layout.timerOrb;
+        EXPECT_TRUE(fromCentre(kel::QVRect{orb.left, orb.top, orb.right, layout.timerNumber.top}, o));
+        const kel::QVRect& other = layout.timerArrow[(o + 1) % 4];
+        EXPECT_EQ(GetPixel(table.Get(), (other.left + other.right) / 2, (other.top + other.bottom) / 2), RGB(0, 0, 0));
+        view.RemoveTurnMarks();
+    }
+}
+
 // The centre dial names each seat's wind where the seat sits: whoever deals,
 // the box beyond each orientation's arrow holds the glyph of the wind of the
 // seat at that orientation, drawn as the view draws it.
@@ -274,10 +325,8 @@ TEST(TableView, TheDialNamesEachSeatsWindWhereTheSeatSits)
     CTableView view(layout, renderer);
     view.SetPlay(&play);
 
-    kel::WindowDC screen;
-    kel::MemoryDC table(screen.Get());
-    kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
-    kel::SelectGuard onTable(table.Get(), canvas.Get());
+    TableCanvas table;
+    const kel::WindowDC& screen = table.screen;
     kel::MemoryDC glyph(screen.Get());
     kel::BitmapHandle glyphCanvas(CreateCompatibleBitmap(screen.Get(), 40, 40));
     kel::SelectGuard onGlyph(glyph.Get(), glyphCanvas.Get());
@@ -376,10 +425,7 @@ TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsBesideTheChatPane)
         view.SetStringSource([](std::uint32_t id) { return std::string(id == 13104 ? "剩%d张" : "%d番"); });
         view.Resize(1024, 740);
         view.SetViewSize(1024, 740);
-        kel::WindowDC screen;
-        kel::MemoryDC table(screen.Get());
-        kel::BitmapHandle canvas(CreateCompatibleBitmap(screen.Get(), 1024, 740));
-        kel::SelectGuard onTable(table.Get(), canvas.Get());
+        TableCanvas table;
         const RECT all{0, 0, 1024, 740};
         const COLORREF felt = RGB(0, 90, 40);
         kel::BrushHandle brush(CreateSolidBrush(felt));
