@@ -166,8 +166,9 @@ TEST_F(ThemedTableView, TheCountdownShowsEveryDigitOfTheSecondsLeft)
         const int left = n.left + (n.Width() - count * dw) / 2;
         for (int i = 0; i < count; ++i)
             EXPECT_TRUE(shows(left + i * dw, c.digits[static_cast<std::size_t>(i)])) << "digit " << i;
-        // Nothing beyond the digits: a longer number is not cut to two.
-        EXPECT_EQ(GetPixel(table.Get(), left + count * dw + 1, top + bm.bmHeight / 2), RGB(0, 0, 0));
+        // No digit beyond them: the number is drawn as long as it is.
+        for (int d = 0; d < 10; ++d)
+            EXPECT_FALSE(shows(left + count * dw, d)) << "a digit " << d << " after the number";
     }
 }
 
@@ -452,6 +453,7 @@ TEST(TableView, TheHoveredReadyDiscardShowsItsWaitsBesideTheChatPane)
                         return x;
             return -1;
         };
+        kel::WindowDC screen;
         kel::MemoryDC alone(screen.Get());
         kel::BitmapHandle aloneCanvas(CreateCompatibleBitmap(screen.Get(), 32, rows));
         kel::SelectGuard onAlone(alone.Get(), aloneCanvas.Get());
