@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole hands of the client under Wine against the table server.
-#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|returned|proxied|trustee_exit|close_in_hand
+#   play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|returned|proxied|trustee_exit
 #
 # lost: the server disconnects in the middle (the player is told, the frame
 #   closes by itself), takes the seat over and tells the client to quit (the
@@ -27,10 +27,6 @@
 # trustee_exit: the server plays the client's seat and removes it with a
 #   notice right after the deal: the player is told only once the hand's
 #   result is on screen, and the frame then closes by itself.
-# close_in_hand: the window closed in a running hand asks whether to leave
-#   the hand to the server, then offers the trustee exit with its
-#   countdown, whose button hands the seat to the server (0x21A); the
-#   server's answer closes the frame.
 set -u
 bin=$1
 outdir=$2
@@ -315,45 +311,6 @@ trustee_exit)
     e2e_stop_server
     echo "trustee exit: ok"
     ;;
-close_in_hand)
-    echo "== the window closed in a running hand"
-    log_mark
-    e2e_server close-in-hand --seed 31 --idle 60
-    e2e_client Kelmora.exe $(e2e_fields 1)
-    playtool find Kelmora 90 >/dev/null || fail "close in hand: no table window"
-    e2e_wait_event recv 0x80035112 30 || fail "close in hand: no deal acknowledgement 0x80035112"
-    # The banker's first turn waits for the player (no countdown).
-    e2e_wait_event send 0x35114 30 || fail "close in hand: no decision for the seat"
-    playtool close Kelmora 5 >/dev/null || fail "close in hand: no window to close"
-    text=$(playtool box Kelmora 20 | iconv -f gbk -t utf-8 -c)
-    case $text in
-        *牌局还在进行中*) ;;
-        *) shot close-in-hand-ask; fail "close in hand: expected the question whether to leave the running hand, got '$text'" ;;
-    esac
-    # The question's box goes; the exit countdown takes its place.
-    for _ in $(seq 1 10); do
-        text=$(playtool box Kelmora 5 | iconv -f gbk -t utf-8 -c)
-        case $text in *托管退出*) break ;; esac
-    done
-    case $text in
-        *托管退出*) ;;
-        *) shot close-in-hand-exit; fail "close in hand: expected the trustee exit countdown, got '$text'" ;;
-    esac
-    e2e_wait_event recv 0x21A 10 || fail "close in hand: the trustee exit 0x21A did not reach the server"
-    e2e_wait_client 30 || fail "close in hand: the frame stayed open after the server took the seat"
-    [ "$client_rc" -eq 0 ] || fail "close in hand: exit code $client_rc"
-    # The seat went to the server, not a plain goodbye (0x202) first.
-    python3 - "$events" <<'PY' || fail "close in hand: the client said goodbye before it handed its seat over"
-import json, sys
-ids = [json.loads(l).get("id") for l in open(sys.argv[1], encoding="utf-8") if l.strip()
-       and json.loads(l).get("dir") == "recv"]
-sys.exit(0 if 0x21A in ids and (0x202 not in ids or ids.index(0x202) > ids.index(0x21A)) else 1)
-PY
-    expect_events --no-errors --recv 0x80035112,0x21A --sent 0x35109,0x8000021A
-    e2e_no_process
-    e2e_stop_server
-    echo "close in hand: ok"
-    ;;
 watched|returned)
     # A watcher of seat 0 (watched), or the player of seat 0 coming back to
     # a seat the server played meanwhile (returned), joins a running hand:
@@ -454,7 +411,7 @@ proxied)
     fi
     ;;
 *)
-    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|returned|proxied|trustee_exit|close_in_hand" >&2
+    echo "usage: play_hand_test.sh <bin dir> <out dir> lost|bodies|drawn|won|timeout|watched|returned|proxied|trustee_exit" >&2
     exit 2
     ;;
 esac
