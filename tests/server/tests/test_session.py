@@ -99,11 +99,14 @@ class ScriptedHandTest(unittest.TestCase):
         got = ids(peer.received)
         # The seats go out as the table forms (0x35105 before 0x35102) and
         # again with each hand; the hand starts (0x35121 with 3) once the
-        # deal is acknowledged.
+        # deal is acknowledged. The hand runs from its seats and wind on
+        # (0x35109 {1, 0}) and is over with its result (0x35109 {0, 1}).
         setup = [0x80000200, 0x22D, 0x8000021C, 0x35101, 0x35104, 0x35121, 0x3516A, 0x35168, 0x35169,
                  0x35105, 0x35102, 0x80035103, 0x80035103, 0x80035103, 0x80035103, 0x35105,
-                 0x35106, 0x35110, 0x35111, 0x35112, 0x35121]
+                 0x35106, 0x35109, 0x35110, 0x35111, 0x35112, 0x35121]
         self.assertEqual(got[:len(setup)], setup)
+        self.assertEqual([f.body for f in peer.frames(0x35109)], [struct.pack("<2I", 1, 0), struct.pack("<2I", 0, 1)])
+        self.assertEqual(got[got.index(0x35108) + 1], 0x35109)
         body = {f.msg_id: f.body for f in reversed(peer.received)}
         self.assertEqual(body[0x22D], struct.pack("<I", 1))
         self.assertEqual([(f.code, f.body) for f in peer.frames(0x8000021C)], [(1, b"")])
@@ -370,6 +373,8 @@ class SessionTest(unittest.TestCase):
                     self.assertNotIn(held, got)
                 at = got.index(0x3511D)
                 self.assertNotIn(0x35116, got[:at])
+                # The running hand is told with the snapshot, not before.
+                self.assertGreater(got.index(0x35109), at)
                 self.assertNotIn(0x35117, got[:at])
                 self.assertIn(0x35105, got[:at])
                 body = peer.frames(0x3511D)[0].body
