@@ -319,10 +319,8 @@ void CMainFrame::ResyncTable()
     // looks stuck. Whatever is pending is read, and the server is asked for
     // the table again, by a spectator too.
     try {
-        if (m_pTable != nullptr) {
-            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-            m_pTable->Play().ResetSelectionForResync();
-        }
+        if (m_pTable != nullptr)
+            m_pTable->WithTimeline([this] { m_pTable->Play().ResetSelectionForResync(); });
         m_Reading.ReArm();
         static const std::uint8_t kEmpty[12] = {};
         if (QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kResync, 0, kEmpty, sizeof kEmpty))
@@ -349,11 +347,12 @@ void CMainFrame::PlayListenDiscard()
 {
     if (m_pTable == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-    if (!m_pTable->Play().HasListenDiscard())
-        return;
-    KillTimer(kTimerListenDiscard);
-    m_pTable->Play().PlayListenDiscard();
+    m_pTable->WithTimeline([this] {
+        if (!m_pTable->Play().HasListenDiscard())
+            return;
+        KillTimer(kTimerListenDiscard);
+        m_pTable->Play().PlayListenDiscard();
+    });
 }
 
 void CMainFrame::OnSocketClosed(std::uint32_t)

@@ -636,6 +636,7 @@ private:
 
     // Timers and close.
     void OnTurnTimeout();
+    void OnTurnTimeoutLocked();
     void OnWatchdogTick();
     void SendTrusteeExit();
     void RedrawHands();

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "table/win32/GdiTileRenderer.h"
 #include "table/win32/TableLink.h"
@@ -44,8 +45,16 @@ public:
 
     // Registers the handlers of the game-flow messages (replacing any there).
     void InstallHandlers(CGameDispatcher& dispatcher);
-    // Runs one handler with the timeline held: the UI thread always takes
-    // the timeline before the game object's and players' locks.
+    // Runs f() with the timeline held and returns what it returns: the one
+    // way into the table's play, its game object and the timeline's
+    // entries. The UI thread always takes the timeline before the game
+    // object's and players' locks.
+    template <class F>
+    decltype(auto) WithTimeline(F&& f)
+    {
+        return m_View.WithTimeline(std::forward<F>(f));
+    }
+    // Runs one handler with the timeline held.
     void Run(void (CTablePlay::*handler)(const QVMsgFrame*), const QVMsgFrame* msg);
 
     void Paint(HDC dc) { m_View.Paint(dc); }
@@ -64,6 +73,7 @@ private:
     struct SwitchRenderer;
 
     bool UseTheme(int width, int height);
+    bool OnMouseLocked(UINT msg, int x, int y);
 
     CThemeResource* m_pTheme;
     std::unique_ptr<CThemeResource> m_pOwnTheme;

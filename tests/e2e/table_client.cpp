@@ -226,8 +226,7 @@ void Dispatch(QVMsgFrame* f)
         return;
     }
     g_app->dispatcher.Dispatch(f);
-    std::lock_guard<std::recursive_mutex> lock(g_app->table->View().Timeline().Mutex());
-    LogOwnTable();
+    g_app->table->WithTimeline(LogOwnTable);
 }
 
 void DrainPending()
