@@ -55,7 +55,7 @@ bool CTablePlay::Send(const QVMsgFrame& frame)
 {
     if (m_Host.IsSpectator())
         return false;
-    return m_Host.SendGameMsg(frame);
+    return m_Host.Frame().SendGameMsg(frame);
 }
 
 void CTablePlay::PostDealAck(std::int32_t seat)
@@ -108,8 +108,8 @@ void CTablePlay::OnSeatTip(const QVMsgFrame* msg)
     kel::SeatTip tip;
     if (!kel::ReadSeatTip(msg, tip) || tip.seat < 0 || tip.seat >= 4 || tip.kind < 6 || tip.kind > 8)
         return;
-    if (const std::uint32_t ms = m_Host.ShowSeatTip(tip.seat, 0, 2))
-        m_Host.PauseReading(ms);
+    if (const std::uint32_t ms = m_Host.Frame().ShowSeatTip(tip.seat, 0, 2))
+        m_Host.Reading().PauseReading(ms);
 }
 
 // ---------------------------------------------------------------------------
@@ -151,7 +151,7 @@ void CTablePlay::OnSeatsAndTable(const QVMsgFrame* msg)
     const std::uint32_t flags = kel::ReadSeatsAndTable(msg).flags;
     if (!(flags & kel::SeatsAndTable::kFirstThrowWaits))
         m_bFirstThrow = false;
-    if ((flags & kel::SeatsAndTable::kSendReady) && !m_Host.IsSpectator() && !m_Host.RunReadyCommand())
+    if ((flags & kel::SeatsAndTable::kSendReady) && !m_Host.IsSpectator() && !m_Host.Frame().RunReadyCommand())
         SendReady();
     m_Host.InvalidateTable(kRedrawAll);
 }
@@ -164,7 +164,7 @@ void CTablePlay::SendReady()
     m_pObj->FillVersionInfo(version);
     const QVMsgFramePtr ready = GameMsg::Words(
         0x35103, 0,
-        {static_cast<std::uint32_t>(GetOwnSeat()), m_Host.GetWatchable(), 0, version[0], version[1], version[2]});
+        {static_cast<std::uint32_t>(GetOwnSeat()), m_Host.Frame().GetWatchable(), 0, version[0], version[1], version[2]});
     if (ready)
         Send(*ready);
 }
@@ -178,7 +178,7 @@ void CTablePlay::OnFanLists(const QVMsgFrame* msg)
         return;
     // The judge would go on with lists the server no longer uses.
     CLogFile::Log(nullptr, "【CMainFrame::OnFanLists】the fan lists could not be stored; the game ends");
-    m_Host.ShowStopBox("无法保存番种列表文件 fans.dat（磁盘已满或没有写入权限），游戏将退出。");
+    m_Host.Frame().ShowStopBox("无法保存番种列表文件 fans.dat（磁盘已满或没有写入权限），游戏将退出。");
     m_Host.Quit(0);
 }
 
@@ -307,7 +307,7 @@ void CTablePlay::OnWildTile(const QVMsgFrame* msg)
     // Without an indicator the value names the flower set that pays extra.
     const kel::WildTile wild = kel::ReadWildTile(msg);
     if (wild.indicator == 0 && wild.code != 0)
-        m_Host.AppendChatNotice(kFlowerSetNotice, wild.code == 5 ? "梅兰竹菊" : "春夏秋冬");
+        m_Host.Frame().AppendChatNotice(kFlowerSetNotice, wild.code == 5 ? "梅兰竹菊" : "春夏秋冬");
     m_Host.InvalidateTable(kRedrawAll);
 }
 

@@ -31,6 +31,7 @@
 #include "client/win32/FramePlayFlash.h"
 #include "ui/win32/HelpWnd.h"
 #include "client/win32/FrameItemHost.h"
+#include "client/win32/FrameTableHost.h"
 #include "client/win32/FrameMyInfo.h"
 #include "windows/Item.h"
 #include "windows/win32/ItemDlgMopai.h"
@@ -363,7 +364,7 @@ void CMainFrame::OnSocketClosed(std::uint32_t)
         PostMessage(WM_CLOSE, 0, 0);
 }
 
-int CMainFrame::SendMsg(QVMsgFrame* pBlock, int)
+int CMainFrame::SendMsg(const QVMsgFrame* pBlock, int)
 {
     if (pBlock == nullptr)
         return 0;
@@ -379,7 +380,7 @@ int CMainFrame::SendMsg(QVMsgFrame* pBlock, int)
     return SendWithRetry(pBlock->Id(), app->m_bWatcher != 0, s);
 }
 
-int CMainFrame::SendGameMsg(QVMsgFrame* pBlock)
+int CMainFrame::SendGameMsg(const QVMsgFrame* pBlock)
 {
     CMainFrameMsgSink* sink = this;
     return sink->SendMsg(pBlock, 0);
@@ -395,7 +396,7 @@ int CMainFrame::OnRequest(int nCode, std::intptr_t, void* pBlock, std::intptr_t)
         return ShowSeatBubbleOf(*req) ? 1 : 0;
     }
     case 2:
-        return pBlock != nullptr ? SendGameMsg(static_cast<QVMsgFrame*>(pBlock)) : 0;
+        return pBlock != nullptr ? SendGameMsg(static_cast<const QVMsgFrame*>(pBlock)) : 0;
     default:
         return nCode;
     }

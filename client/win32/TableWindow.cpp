@@ -42,9 +42,9 @@ struct CTableWindow::SwitchRenderer : ITileRenderer {
     }
 };
 
-CTableWindow::CTableWindow(HWND wnd, TableLinkHooks hooks, CThemeResource* theme)
+CTableWindow::CTableWindow(HWND wnd, ITableFrame* frame, ITableReading* reading, CThemeResource* theme)
     : m_pTheme(theme), m_Layout(DefaultTableLayout()), m_pRenderer(new SwitchRenderer),
-      m_View(m_Layout, *m_pRenderer), m_Link(wnd, m_View, *m_pRenderer, std::move(hooks)), m_Play(m_Link)
+      m_View(m_Layout, *m_pRenderer), m_Link(wnd, m_View, *m_pRenderer, frame, reading), m_Play(m_Link)
 {
     m_pRenderer->target = &m_GdiRenderer;
     m_View.SetPlay(&m_Play);

@@ -21,9 +21,11 @@ class CThemeTileRenderer;
 
 class CTableWindow {
 public:
-    // theme: the application's loaded theme store, or null for the table
-    // to load one of its own when it is created.
-    CTableWindow(HWND wnd, TableLinkHooks hooks, CThemeResource* theme = nullptr);
+    // frame, reading: the frame's part of the table's host and the holds on
+    // the socket's reading, or null for a table in a bare window. theme:
+    // the application's loaded theme store, or null for the table to load
+    // one of its own when it is created.
+    CTableWindow(HWND wnd, ITableFrame* frame, ITableReading* reading, CThemeResource* theme = nullptr);
     ~CTableWindow();
     CTableWindow(const CTableWindow&) = delete;
     CTableWindow& operator=(const CTableWindow&) = delete;
