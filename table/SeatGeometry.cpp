@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/TileCode.h"
+
 std::int32_t SeatOrientation(std::int32_t playerCount, std::int32_t slot, std::int32_t ownSlot)
 {
     if (slot == ownSlot)
@@ -219,25 +221,6 @@ std::int32_t StateIconCell(std::uint32_t state, std::int32_t listenState)
     return -1;
 }
 
-namespace {
-
-std::int32_t CodeDistance(std::uint32_t a, std::uint32_t b)
-{
-    const std::uint32_t suitA = a >> 8;
-    const std::uint32_t suitB = b >> 8;
-    if (suitA != suitB)
-        return 500;
-    const std::int32_t rankA = static_cast<std::int32_t>((a >> 4) & 0xF);
-    const std::int32_t rankB = static_cast<std::int32_t>((b >> 4) & 0xF);
-    if (rankA == rankB)
-        return 1;
-    if (suitA >= 3)
-        return 500;
-    return 10 * (rankA > rankB ? rankA - rankB : rankB - rankA);
-}
-
-}  // namespace
-
 std::int32_t PickAutoDiscard(const std::vector<std::uint32_t>& codes, const std::vector<bool>& isWild)
 {
     const std::int32_t n = static_cast<std::int32_t>(codes.size());
@@ -246,8 +229,8 @@ std::int32_t PickAutoDiscard(const std::vector<std::uint32_t>& codes, const std:
     for (std::int32_t i = 0; i < n; ++i) {
         if (i < static_cast<std::int32_t>(isWild.size()) && isWild[i])
             continue;
-        const std::int32_t prev = i == 0 ? 500 : CodeDistance(codes[i - 1], codes[i]);
-        const std::int32_t next = i == n - 1 ? 500 : CodeDistance(codes[i], codes[i + 1]);
+        const std::int32_t prev = i == 0 ? 500 : TileCodeDistance(codes[i - 1], codes[i]);
+        const std::int32_t next = i == n - 1 ? 500 : TileCodeDistance(codes[i], codes[i + 1]);
         const std::int32_t score = prev + next;
         if (score >= 1 && score >= bestScore) {
             best = i;
