@@ -121,6 +121,15 @@ TEST_F(TableTest, DealHandsOutTheWallInOrderAndAcknowledgesOnce)
     std::vector<std::uint32_t> own = OwnCodes();
     std::sort(own.begin(), own.end());
     EXPECT_EQ(own, kWinning);
+    // The banker's last dealt tile, the lowest, stands apart at the end as
+    // its drawn tile; the other thirteen are sorted.
+    CMahJongPlayer* pOwn = obj->GetOwnPlayer();
+    ASSERT_NE(pOwn->GetDrawnTile(), nullptr);
+    EXPECT_EQ(pOwn->GetDrawnTile()->GetCode(), 0x001u);
+    EXPECT_EQ(pOwn->GetHandTile(13), pOwn->GetDrawnTile());
+    std::vector<std::uint32_t> rest(kWinning.begin() + 1, kWinning.end());
+    rest.push_back(0x001);
+    EXPECT_EQ(OwnCodes(), rest);
     // Others' tiles stay face down.
     EXPECT_EQ(obj->GetClientPlayer(1)->GetHandTile(0)->GetCode(), 0u);
 
