@@ -155,6 +155,9 @@ protected:
     void DeletePlayers();
     void DeleteTiles();
     void BuildKindTable();
+    // The table's set-up once the judge exists: its wild rule, no banker yet,
+    // the east round, the kind table and the wall size the rule flags give.
+    void SetUpTable();
     void ClearLastEvents();
     void Log(const char* format, ...) const
 #if defined(__GNUC__)

@@ -97,14 +97,7 @@ int CMahjongClientObj::OnInitInstance(const MahJongInitParam* pParam)
         }
         Log("【CMahjongClientObj::OnInitInstance】no %s yet; the fan lists come from the server",
             GetFansPath().c_str());
-        m_pJudge->SetRuleFlags(1, m_Param.wildMode);
-        m_nBanker = -1;
-        m_nRoundWind = 0;
-        BuildKindTable();
-        m_nWallSlotCount = 0;
-        for (const TileKindEntry& entry : m_KindTable)
-            m_nWallSlotCount += entry.copies;
-        m_nClientWord = 12;
+        SetUpTable();
     }
     std::int32_t rounds = m_Param.dealRounds;
     std::int32_t take = m_Param.dealTake;

@@ -461,6 +461,7 @@ TEST_F(GameObjTest, PengAndKongsUpdateMeldsAndSeenCounts)
     EXPECT_EQ(pPlayer->GetHandCount(), 0);
     EXPECT_EQ(m_Obj.GetSeenCount(0x301), 4);
     EXPECT_TRUE(m_Obj.IsLastKongTile(0x304));
+    EXPECT_EQ(m_Obj.GetLastKongTile(), pPlayer->GetMeldTile(0, 3));  // a robbing kong can match it
     EXPECT_EQ(m_Obj.GetLastKongSeat(), 2);
     EXPECT_EQ(m_Obj.GetLastKongSource(), 2);
     // An added kong without a pung of the kind is refused.

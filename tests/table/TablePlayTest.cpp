@@ -703,9 +703,14 @@ TEST_F(TablePlayTest, FirstStartWithoutFansFileWaitsForTheServersLists)
     const kel::test::ScratchFolder scratch("table_first_start");
     const fs::path dir(scratch.Path());
     frame.folder = dir.generic_string();
-    play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x3F, 0, 2, 3, 0, 0}).get());
     ASSERT_NE(play.GameObject(), nullptr);
     EXPECT_EQ(frame.quit, -1);
+    // The table is set up all the same: no banker yet, a wall of the suits
+    // and the flowers the rule flags name (136 + 4).
+    EXPECT_EQ(play.GameObject()->GetWallSlotCount(), 140);
+    EXPECT_EQ(play.GameObject()->GetBanker(), -1);
+    EXPECT_EQ(play.GameObject()->GetClientWord(), 12);
 
     std::ifstream in("data/fans.dat", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
