@@ -271,8 +271,10 @@ void CMahjongClientObj::SetGameInfo(const QVMsgFrame* frame)
     m_nClientWord = static_cast<std::int32_t>(info.flags & 1);
     m_nMinPoints = info.minPoints;
     std::copy(std::begin(info.panelFlags), std::end(info.panelFlags), std::begin(m_nPanelFlags));
+    // The judge keeps the word as it comes: its fan lists are walked for any
+    // value but 0, its flag fans counted only for 1.
     if (m_pJudge)
-        m_pJudge->SetRuleFlags(info.ruleWord != 0 ? 1 : 0, m_Param.wildMode);
+        m_pJudge->SetRuleFlags(static_cast<std::int32_t>(info.ruleWord), m_Param.wildMode);
 }
 
 void CMahjongClientObj::SetSeatSlots(const QVMsgFrame* frame)

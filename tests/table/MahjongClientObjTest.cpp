@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "graphics/AnimTimeline.h"
+#include "rules/MahJongJudge.h"
 #include "table/AnimGroups.h"
 #include "tests/table/FakeTableHost.h"
 #include "table/GameMessages.h"
@@ -326,6 +327,17 @@ TEST_F(TableTest, AnOwnTurnWithNothingOnOfferOnlyFlashes)
     EXPECT_TRUE(host.Sent().empty());
     EXPECT_TRUE(host.discards.empty());
     EXPECT_EQ(host.flashes, 1);
+}
+
+TEST_F(TableTest, GameInformationGivesTheJudgeItsRuleWordAsItStands)
+{
+    Start(0, 0, kWinning);
+    for (const std::uint32_t word : {0u, 1u, 0x200u}) {
+        std::vector<std::uint32_t> w(50, 0);
+        w[33] = word;
+        obj->SetGameInfo(Msg(0x35102, w).get());
+        EXPECT_EQ(obj->GetJudge()->GetExtraFans(), static_cast<std::int32_t>(word));
+    }
 }
 
 TEST_F(TableTest, MinimumPointsRule)
