@@ -157,21 +157,11 @@ std::unique_ptr<GifAnimation> NewAnimation(std::int32_t width, std::int32_t heig
 bool AppendAnimationFrame(GifAnimation& anim, GifFrameRecord record)
 {
     try {
-        GifAnimFrame f;
-        f.left = record.left;
-        f.top = record.top;
-        f.width = record.width;
-        f.height = record.height;
-        f.bytesPerRow = record.bytesPerRow;
-        f.transparent = record.transparent;
-        f.transparentIndex = record.transparentIndex;
-        f.delayMs = record.delayMs;
-        f.disposal = record.disposal;
-        const std::int64_t bytes = std::int64_t{record.bytesPerRow} * record.height;
-        if (record.indices && record.width > 0 && record.height > 0 && record.bytesPerRow >= record.width &&
-            bytes == record.blockBytes)
+        GifAnimFrame& f = record.frame;
+        f.indices.clear();
+        const std::int64_t bytes = std::int64_t{f.bytesPerRow} * f.height;
+        if (record.indices && f.width > 0 && f.height > 0 && f.bytesPerRow >= f.width && bytes == record.blockBytes)
             f.indices.assign(record.indices, record.indices + bytes);
-        f.localPalette = std::move(record.localPalette);
         anim.frames.push_back(std::move(f));
         return true;
     } catch (const std::bad_alloc&) {
@@ -200,7 +190,8 @@ std::unique_ptr<GifAnimation> LoadAnimation(GifReader& reader, const std::vector
         const GifRead r = reader.ReadNextImage(&img);
         if (r == GifRead::kNoImage) break;
         if (r == GifRead::kFailed) return nullptr;
-        GifFrameRecord f;
+        GifFrameRecord record;
+        GifAnimFrame& f = record.frame;
         f.left = img.left;
         f.top = img.top;
         f.width = img.width;
@@ -210,11 +201,11 @@ std::unique_ptr<GifAnimation> LoadAnimation(GifReader& reader, const std::vector
         f.transparentIndex = img.transparentIndex;
         f.delayMs = img.delayMs;
         f.disposal = img.disposal;
-        f.indices = img.pixels.data();
-        f.blockBytes = static_cast<std::int64_t>(img.pixels.size());
         for (std::size_t i = 0; i + 2 < img.localTable.size(); i += 3)
             f.localPalette.push_back(RgbBytesToRGB565(img.localTable[i], img.localTable[i + 1], img.localTable[i + 2]));
-        if (!AppendAnimationFrame(*anim, std::move(f))) return nullptr;
+        record.indices = img.pixels.data();
+        record.blockBytes = static_cast<std::int64_t>(img.pixels.size());
+        if (!AppendAnimationFrame(*anim, std::move(record))) return nullptr;
     }
     if (anim->frames.empty()) return nullptr;
     return anim;

@@ -81,18 +81,12 @@ bool AnimationKey(const GifAnimation& anim, std::uint16_t* key);
 // every loop.
 bool GifScreenFits(std::int32_t width, std::int32_t height);
 
-// One frame as a GIF source hands it over: `indices` holds `blockBytes`
-// bytes, by the source's word.
+// One frame as a GIF source hands it over: the frame without its indices,
+// and its index block of `blockBytes` bytes, by the source's word.
 struct GifFrameRecord {
-    std::int32_t left = 0, top = 0, width = 0, height = 0;
-    std::int32_t bytesPerRow = 0;
-    bool transparent = false;
-    std::uint32_t transparentIndex = 0;
-    std::int32_t delayMs = 0;
-    std::int32_t disposal = 0;
+    GifAnimFrame frame;
     const std::uint8_t* indices = nullptr;
     std::int64_t blockBytes = 0;
-    std::vector<std::uint16_t> localPalette; // RGB565; empty: the global palette applies
 };
 
 // Starts an animation of a logical screen with its global RGB565 palette and

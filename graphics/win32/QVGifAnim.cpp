@@ -90,7 +90,8 @@ std::unique_ptr<GifAnimation> CQVGifAnim::LoadAnimation(CQVGifFile& gif, int x, 
             // The record, its index block and its palette are ours on every path.
             const RawFrame raw(next);
             const PaletteHandle localPalette(raw->palette);
-            GifFrameRecord f;
+            GifFrameRecord record;
+            GifAnimFrame& f = record.frame;
             f.left = raw->left;
             f.top = raw->top;
             f.width = raw->width;
@@ -100,8 +101,6 @@ std::unique_ptr<GifAnimation> CQVGifAnim::LoadAnimation(CQVGifFile& gif, int x, 
             f.transparentIndex = static_cast<std::uint32_t>(raw->transparentIndex);
             f.delayMs = raw->delay;
             f.disposal = raw->disposal;
-            f.indices = raw->indices;
-            f.blockBytes = raw->blockSize;
             if (localPalette) {
                 const int n = raw->paletteEntries > 256 ? 256 : raw->paletteEntries;
                 PALETTEENTRY e[256] = {};
@@ -110,7 +109,9 @@ std::unique_ptr<GifAnimation> CQVGifAnim::LoadAnimation(CQVGifFile& gif, int x, 
                     for (UINT i = 0; i < got; ++i)
                         f.localPalette.push_back(RgbBytesToRGB565(e[i].peRed, e[i].peGreen, e[i].peBlue));
             }
-            if (!AppendAnimationFrame(*anim, std::move(f))) return nullptr;
+            record.indices = raw->indices;
+            record.blockBytes = raw->blockSize;
+            if (!AppendAnimationFrame(*anim, std::move(record))) return nullptr;
         }
         if (anim->frames.empty()) return nullptr;
         anim->lastTick = GetTickCount();

@@ -196,13 +196,13 @@ TEST(GifAnimation, FrameRecordsKeepOnlyAConsistentIndexBlock)
     };
     for (const Case& c : cases) {
         GifFrameRecord f;
-        f.width = c.width;
-        f.height = c.height;
-        f.bytesPerRow = c.bytesPerRow;
+        f.frame.width = c.width;
+        f.frame.height = c.height;
+        f.frame.bytesPerRow = c.bytesPerRow;
+        f.frame.delayMs = 0;
+        f.frame.disposal = 2;
         f.indices = block;
         f.blockBytes = c.blockBytes;
-        f.delayMs = 0;
-        f.disposal = 2;
         ASSERT_TRUE(AppendAnimationFrame(*a, f));
         const GifAnimFrame& kept = a->frames.back();
         EXPECT_EQ(kept.indices.size(), c.kept ? static_cast<std::size_t>(c.blockBytes) : 0u) << c.width << " " << c.height;
