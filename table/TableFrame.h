@@ -20,9 +20,6 @@ public:
     {
         return false;
     }
-    // Tells the player why the table must close; returns once the box is
-    // closed.
-    virtual void ShowStopBox(const std::string& /*text*/) {}
 
     // The player's "Watchable" setting, reported with every ready.
     virtual std::uint32_t GetWatchable() const { return 1; }

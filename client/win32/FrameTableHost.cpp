@@ -4,10 +4,10 @@
 
 #include "client/SeatButtons.h"
 #include "client/win32/MainFrame.h"
-#include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/net/QVTextFormat.h"
 #include "ui/sound/SoundPackLookup.h"
 #include "ui/sound/win32/SoundPackFiles.h"
+#include "ui/win32/QVMsgBoxDlg.h"
 #include "windows/win32/DlgCallSetup.h"
 
 namespace kel {
@@ -20,11 +20,6 @@ bool FrameTableHost::SendGameMsg(const QVMsgFrame& frame)
 bool FrameTableHost::QueueGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack)
 {
     return m_Frame.PlayGameSound(type, id, variant, pack) != 0;
-}
-
-void FrameTableHost::ShowStopBox(const std::string& text)
-{
-    QVMessageBox(text.c_str(), MB_ICONHAND, 0);
 }
 
 std::uint32_t FrameTableHost::GetWatchable() const

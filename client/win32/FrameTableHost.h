@@ -21,7 +21,6 @@ public:
     // ITableFrame.
     bool SendGameMsg(const QVMsgFrame& frame) override;
     bool QueueGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override;
-    void ShowStopBox(const std::string& text) override;
     std::uint32_t GetWatchable() const override;
     bool RunReadyCommand() override;
     bool AnimationsOn() const override;

@@ -144,11 +144,6 @@ void CTableLink::Quit(int code)
     PostQuitMessage(code);
 }
 
-void CTableLink::PlainFrame::ShowStopBox(const std::string& text)
-{
-    MessageBoxA(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONHAND);
-}
-
 void CTableLink::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId, std::int32_t pack)
 {
     m_View.ShowSeatEffect(seat, effectId, Frame().PhraseText(pack, effectId));

@@ -70,10 +70,8 @@ public:
     void Quit(int code) override;
 
 private:
-    // Without a frame: the stop box is a plain message box.
-    struct PlainFrame : ITableFrame {
-        void ShowStopBox(const std::string& text) override;
-    };
+    // Without a frame every frame service has its default.
+    struct PlainFrame : ITableFrame {};
     struct NoReading : ITableReading {
         void HoldReading() override {}
         void ReleaseReading() override {}
