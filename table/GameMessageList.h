@@ -6,23 +6,30 @@
 //   X(Name, id, route, handler)
 //
 // Routes:
-//   Frame   the main frame's handler CMainFrame::<handler>
-//   Table   the table's handler CTablePlay::<handler>, run by the table
-//           window under the timeline's lock
-//   Ignored accepted and dropped (not forwarded to the item service)
-//   Sound   handed to the platform sound object
-//   Sent    only the client sends it: when the server sends it, it is not
-//           the game's and goes to the item service like any unknown id
+//   Frame          the main frame's handler CMainFrame::<handler>
+//   Table          the table's handler CTablePlay::<handler>, run by the
+//                  table window under the timeline's lock
+//   Ignored        accepted and dropped (not forwarded to the item service)
+//   Sound          handed to the platform sound object
+//   Sent           only the client sends it: when the server sends it, it is
+//                  not the game's and goes to the item service like any
+//                  unknown id
+//   Platform       the platform socket takes it first and does all there is
+//                  to do; should it pass one on, the game drops it
+//   PlatformNotice the platform socket takes it first, then tells the frame
+//                  through its notice hook: CMainFrame::<handler>
 //
-// The handler of Ignored, Sound and Sent entries is `_`.
+// The handler of Ignored, Sound, Sent and Platform entries is `_`. Which
+// ids the platform socket takes is its own list (KEL_PLATFORM_MESSAGES in
+// platform/net/QVPlatformMsg.h); the two routes above are exactly those.
 #pragma once
 
 #define KEL_GAME_MESSAGES(X)                                                   \
     X(ResultAdvert, 0x205, Frame, OnResultAdvert)                              \
-    X(OpenUrl, 0x225, Frame, OnOpenUrl)                                        \
-    X(UserOffline, 0x229, Frame, OnUserOffline)                                \
-    X(UserBack, 0x22A, Frame, OnUserBack)                                      \
-    X(ServerMsgBox, 0x234, Frame, OnServerMsgBox)                              \
+    X(OpenUrl, 0x225, Platform, _)                                             \
+    X(UserOffline, 0x229, PlatformNotice, OnUserOffline)                       \
+    X(UserBack, 0x22A, PlatformNotice, OnUserBack)                             \
+    X(ServerMsgBox, 0x234, Platform, _)                                        \
     X(StateQuery, 0x23A, Frame, OnStateQuery)                                  \
     X(PlatformEndGame, 0x23B, Frame, OnPlatformEndGame)                        \
     X(ValueText, 0x23D, Frame, OnValueText)                                    \
@@ -53,7 +60,7 @@
     X(Peng, 0x3511A, Table, OnPeng)                                            \
     X(Gang, 0x3511B, Table, OnGang)                                            \
     X(Win, 0x3511C, Sent, _)                                                   \
-    X(TableSnapshot, 0x3511D, Table, OnTableSnapshot)                          \
+    X(TableSnapshot, 0x3511D, Frame, OnTableSnapshot)                          \
     X(PlayerWord, 0x3511E, Table, OnPlayerWord)                                \
     X(Mood, 0x3511F, Frame, OnMood)                                            \
     X(SeatEffect, 0x35120, Table, OnSeatEffect)                                \
@@ -77,9 +84,9 @@
     X(ItemIds, 0x35193, Frame, OnItemIds)                                      \
     X(SoundBlock, 0x66100, Sound, _)                                           \
     X(SeatChanged, 0x800001AB, Frame, OnSeatChanged)                           \
-    X(Accepted80000202, 0x80000202, Ignored, _)                                \
-    X(TrusteeLeft, 0x8000021A, Frame, OnTrusteeLeft)                           \
-    X(TrusteeSwitch, 0x8000021B, Frame, OnTrusteeSwitch)                       \
+    X(LogoutReply, 0x80000202, Platform, _)                                    \
+    X(TrusteeLeft, 0x8000021A, PlatformNotice, OnTrusteeLeft)                  \
+    X(TrusteeSwitch, 0x8000021B, PlatformNotice, OnTrusteeSwitch)              \
     X(WealthResult, 0x8000023C, Frame, OnWealthResult)                         \
     X(WealthTransferResult, 0x80000242, Frame, OnWealthTransferResult)         \
     X(SeatReady, 0x80035103, Frame, OnSeatReady)                               \
@@ -105,18 +112,23 @@
     X(ItemReply, 0x80035194, Frame, OnItemReply)                               \
     X(ItemRecord, 0x80035195, Frame, OnItemRecord)
 
-// Expands to `what(Name, id, handler)` for the entries of one route and to
-// nothing for the others: KEL_GAME_ROUTE(Frame, X) in a KEL_GAME_MESSAGES
-// expansion keeps the frame's entries.
+// Expands to `what(Name, id, handler)` for the entries of one binder and to
+// nothing for the others: KEL_GAME_ROUTE(Frame, route, X, ...) in a
+// KEL_GAME_MESSAGES expansion keeps the entries the frame binds (its own
+// and the platform's notices), KEL_GAME_ROUTE(Table, ...) the table's.
 #define KEL_GAME_ROUTE_Frame_Frame(what, name, id, handler) what(name, id, handler)
+#define KEL_GAME_ROUTE_Frame_PlatformNotice(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Table(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Ignored(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Sent(what, name, id, handler)
+#define KEL_GAME_ROUTE_Frame_Platform(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Frame(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_PlatformNotice(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Table(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE_Table_Ignored(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Sent(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_Platform(what, name, id, handler)
 #define KEL_GAME_ROUTE(wanted, route, what, name, id, handler) \
     KEL_GAME_ROUTE_##wanted##_##route(what, name, id, handler)

@@ -94,13 +94,6 @@ bool CMainFrame::CreateChatControl()
         if (m_chat.GetSafeHwnd() != nullptr)
             m_chat.Invoke64(name, long(value));
     });
-    // The chat is set up for the chat server once the table's data came.
-    const CGameDispatcher::Handler table = m_Dispatcher.GetHandler(0x35102);
-    m_Dispatcher.SetHandler(0x35102, [this, table](QVMsgFrame* f) {
-        if (table)
-            table(f);
-        InitChatControl();
-    });
     return true;
 }
 
