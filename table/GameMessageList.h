@@ -24,8 +24,14 @@
 // platform/net/QVPlatformMsg.h); the two routes above are exactly those.
 #pragma once
 
+#include <cstdint>
+
 #define KEL_GAME_MESSAGES(X)                                                   \
+    X(KickRequest, 0x111, Sent, _)                                             \
+    X(SeatChangeRequest, 0x1AB, Sent, _)                                       \
     X(ResultAdvert, 0x205, Frame, OnResultAdvert)                              \
+    X(TrusteeExit, 0x21A, Sent, _)                                             \
+    X(TrusteeRequest, 0x21B, Sent, _)                                          \
     X(OpenUrl, 0x225, Platform, _)                                             \
     X(UserOffline, 0x229, PlatformNotice, OnUserOffline)                       \
     X(UserBack, 0x22A, PlatformNotice, OnUserBack)                             \
@@ -69,6 +75,7 @@
     X(SeatTip, 0x35123, Table, OnSeatTip)                                      \
     X(Accepted35130, 0x35130, Ignored, _)                                      \
     X(TableText, 0x35132, Frame, OnTableText)                                  \
+    X(ChatCommand, 0x35140, Sent, _)                                           \
     X(ItemServiceSwitch, 0x3515B, Frame, OnItemServiceSwitch)                  \
     X(ItemList, 0x3515C, Frame, OnItemList)                                    \
     X(RecodedTiles, 0x35160, Table, OnRecodedTiles)                            \
@@ -78,15 +85,26 @@
     X(PlayerInfo, 0x35168, Frame, OnPlayerInfo)                                \
     X(OwnSeat, 0x35169, Frame, OnOwnSeat)                                      \
     X(TableState, 0x3516A, Frame, OnTableState)                                \
+    X(UpgradeRequest, 0x3516B, Sent, _)                                        \
     X(ReqFace, 0x3516C, Frame, OnReqFace)                                      \
     X(SeatGifts, 0x3516D, Frame, OnSeatGifts)                                  \
+    X(FacePackagesRequest, 0x3516E, Sent, _)                                   \
+    X(FacePackagesExpired, 0x3516F, Sent, _)                                   \
+    X(GiftUse, 0x35170, Sent, _)                                               \
+    X(PropUse, 0x35171, Sent, _)                                               \
+    X(FacePackageGift, 0x35172, Sent, _)                                       \
+    X(SetTilesChosen, 0x35187, Sent, _)                                        \
+    X(SetTilesHand, 0x35188, Sent, _)                                          \
+    X(SetTilesWall, 0x35189, Sent, _)                                          \
     X(Resync, 0x35190, Sent, _)                                                \
     X(ItemIds, 0x35193, Frame, OnItemIds)                                      \
+    X(ItemRequest, 0x35194, Sent, _)                                           \
     X(SoundBlock, 0x66100, Sound, _)                                           \
     X(SeatChanged, 0x800001AB, Frame, OnSeatChanged)                           \
     X(LogoutReply, 0x80000202, Platform, _)                                    \
     X(TrusteeLeft, 0x8000021A, PlatformNotice, OnTrusteeLeft)                  \
     X(TrusteeSwitch, 0x8000021B, PlatformNotice, OnTrusteeSwitch)              \
+    X(StateAnswer, 0x8000023A, Sent, _)                                        \
     X(WealthResult, 0x8000023C, Frame, OnWealthResult)                         \
     X(WealthTransferResult, 0x80000242, Frame, OnWealthTransferResult)         \
     X(SeatReady, 0x80035103, Frame, OnSeatReady)                               \
@@ -132,3 +150,12 @@
 #define KEL_GAME_ROUTE_Table_Platform(what, name, id, handler)
 #define KEL_GAME_ROUTE(wanted, route, what, name, id, handler) \
     KEL_GAME_ROUTE_##wanted##_##route(what, name, id, handler)
+
+namespace GameMsg {
+
+// k<Name> for every message of the game's list.
+#define KEL_GAME_MSG_ID(name, id, route, handler) constexpr std::uint32_t k##name = id;
+KEL_GAME_MESSAGES(KEL_GAME_MSG_ID)
+#undef KEL_GAME_MSG_ID
+
+}  // namespace GameMsg

@@ -266,7 +266,7 @@ LRESULT CMainFrame::OnChatInput(WPARAM, LPARAM lParam)
         const QVStartParams& params = QVGetStartParams();
         const std::string user(params.m_szUserName, strnlen(params.m_szUserName, sizeof params.m_szUserName));
         const auto body = kel::BuildChatCommand(user.c_str(), text);
-        QVMsgFramePtr frame = QVMsgFrame::Make(kel::kChatCommandId, 0, body.data(), body.size());
+        QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kChatCommand, 0, body.data(), body.size());
         if (frame)
             SendGameMsg(frame.get());
         return 0;
