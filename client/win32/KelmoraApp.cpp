@@ -21,6 +21,7 @@
 #include "client/LangRscData.h"
 #include "client/LoginUrl.h"
 #include "platform/util/win32/QVFiles.h"
+#include "platform/util/QVIPv4.h"
 #include "ui/sound/win32/QVSoundMgr.h"
 #include "ui/sound/win32/SoundQueue.h"
 #include "ui/win32/CoolButton.h"
@@ -146,7 +147,7 @@ const char* CKelmoraApp::UserName() const
 BOOL CKelmoraApp::ReadPlatformVersion()
 {
     const std::string version = QVRegReadString(kQVShareKey, "version", "");
-    m_dwPlatformVersion = version.empty() ? 0 : ParseDottedVersion(version.substr(0, 16).c_str());
+    m_dwPlatformVersion = version.empty() ? 0 : QVParseIPv4(version.substr(0, 16).c_str());
     return TRUE;
 }
 
