@@ -18,6 +18,7 @@
 #include "ui/win32/QVLoginWait.h"
 #include "graphics/win32/CodecBinders.h"
 #include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/WindowUtil.h"
 #include "client/LangRscData.h"
 #include "client/LoginUrl.h"
 #include "platform/util/win32/QVFiles.h"
@@ -440,7 +441,7 @@ void CKelmoraApp::CopyChatSkin()
     m_strChatSkinBak = (folder + "QVChatSkin.bak").c_str();
     if (!m_strChatSkinDir.IsEmpty()) {
         const CString netIni = m_strChatSkinDir + "\\QVChatSkin.ini";
-        if (::GetFileAttributesA(netIni) != INVALID_FILE_ATTRIBUTES) {
+        if (QVFileExists(netIni)) {
             ::CopyFileA(netIni, m_strChatSkinIni, FALSE);
             return;
         }
