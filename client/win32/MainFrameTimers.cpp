@@ -34,7 +34,6 @@ constexpr UINT kLeaveInHandString = 13102;
 constexpr UINT kNoTrusteeExitString = 13209;
 constexpr int kLeaveBoxSeconds = 10;
 constexpr int kExitCountdownSeconds = 10;
-constexpr std::uint32_t kTrusteeExitId = 0x21A;
 constexpr std::uint32_t kTimeoutTrustee = 2;
 constexpr char kServerStalledNotice[] = "服务器的消息没有传完，正在等待服务器...";
 
@@ -416,10 +415,7 @@ int CMainFrame::ConfirmExit()
 
 void CMainFrame::SendTrusteeExit()
 {
-    CGameSocket& socket = KelmoraApp()->Socket();
-    const auto body = BuildTrusteeExitBody(KelmoraApp()->UserName());
-    QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeExitId, 0, body.data(), body.size());
-    if (frame && socket.IsOpen() && socket.SendMsg(frame.get(), 0, 0) == 0)
+    if (KelmoraApp()->Socket().SendMsg21A() == 0)
         CLogFile::Log(nullptr, "【CMainFrame::ConfirmExit】the trustee exit request could not be sent");
 }
 

@@ -129,6 +129,9 @@ public:
     int SendMsg203();
     int SendMsg208();
     int SendMsg174(std::uint32_t flag, std::uint32_t value);
+    // The trustee-exit request 0x21A with the start parameters' user name:
+    // the server takes over the seat. 0 when the socket is closed.
+    int SendMsg21A();
 
     // ---- state ----
     int GetLastSocketError() const { return m_nLastError; }

@@ -12,6 +12,7 @@
 #include "platform/net/win32/QVNetHost.h"
 #include "platform/net/QVNetLog.h"
 #include "platform/net/QVTextFormat.h"
+#include "platform/util/QVStartParams.h"
 #include "base/GbkText.h"
 
 namespace {
@@ -577,6 +578,18 @@ int CQVBaseSocket::SendMsg208()
 {
     auto f = QVMsgFrame::Make(kQVMsg208);
     return IsOpen() ? SendMsg(f.get(), 0) : 0;
+}
+
+int CQVBaseSocket::SendMsg21A()
+{
+    if (!IsOpen())
+        return 0;
+    // The start block's field need not end in a zero of its own.
+    const char* field = QVGetStartParams().m_szUserName;
+    const std::string name(field, strnlen(field, sizeof QVGetStartParams().m_szUserName));
+    const std::vector<std::uint8_t> body = QVBuild21ABody(name.c_str());
+    auto f = QVMsgFrame::Make(kQVMsgTrusteeExit, 0, body.data(), body.size());
+    return SendMsg(f.get(), 0);
 }
 
 int CQVBaseSocket::SendMsg174(std::uint32_t flag, std::uint32_t value)

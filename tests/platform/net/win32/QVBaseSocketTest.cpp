@@ -2,6 +2,7 @@
 // a scripted game server and SOCKS 4/4a/5 proxies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -783,6 +784,28 @@ TEST_F(SocketTest, PlatformRequestsAreAnswered)
     ASSERT_EQ(8u + 28u, raw->body.size());
     EXPECT_EQ(0x174u, kel::ReadU32LE(reinterpret_cast<const std::uint8_t*>(raw->body.data())));
     EXPECT_EQ(1u, kel::ReadU32LE(reinterpret_cast<const std::uint8_t*>(raw->body.data()) + 8 + 12));
+}
+
+// The trustee-exit request carries the start parameters' user name, cut to
+// 19 bytes; a closed socket sends nothing.
+TEST_F(SocketTest, TrusteeExitCarriesTheStartUserName)
+{
+    QVStartParams& global = QVGetStartParams();
+    const QVStartParams saved = global;
+    EXPECT_EQ(0, sock.SendMsg21A());
+    LogIn();
+    for (const char* name : {"player01", "abcdefghijklmnopqrst"}) {
+        std::memset(global.m_szUserName, 0, sizeof global.m_szUserName);
+        std::memcpy(global.m_szUserName, name, std::min(std::strlen(name), sizeof global.m_szUserName));
+        sock.game.clear();
+        ASSERT_EQ(1, sock.SendMsg21A()) << name;
+        const GameFrame* sent = WaitFrame(kEcho);
+        ASSERT_NE(nullptr, sent) << name;
+        EXPECT_EQ(0x21Au, kel::ReadU32LE(reinterpret_cast<const std::uint8_t*>(sent->body.data())));
+        EXPECT_EQ(std::string(name, std::min<std::size_t>(std::strlen(name), 19)) + '\0', sent->body.substr(8))
+            << name;
+    }
+    global = saved;
 }
 
 TEST_F(SocketTest, ServerCloseReasons)

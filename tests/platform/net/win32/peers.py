@@ -293,7 +293,7 @@ async def game_client(reader, writer):
                 await handle_login(conn, body)
             elif fid == COMMAND:
                 await run_command(conn, body.decode("latin-1"))
-            elif fid in (0x80000230, 0x80000231, 0x663, 0x208, 0x202, 0x201, 0x174):
+            elif fid in (0x80000230, 0x80000231, 0x663, 0x208, 0x202, 0x201, 0x174, 0x21A):
                 # Answers and reports of the client: hand them back for checking.
                 await conn.send(frame(RESULT + 11, struct.pack("<II", fid, code) + body))
             else:
