@@ -208,6 +208,15 @@ BOOL CKelmoraApp::InitInstance()
 
     if (!QVResDll::LoadResDll(kGameName))
         return FALSE;
+    // The skin may name the theme's resource DLL (or the resource DLL) for
+    // the skinned dialogs' pictures; without it their files serve.
+    if (!UseThemeResDll(kGameName)) {
+        CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】the skin's theme resource DLL did not load: its files serve");
+    } else if (HMODULE themeDll = QVGetThemePaths().themeDll) {
+        char name[MAX_PATH] = {};
+        ::GetModuleFileNameA(themeDll, name, MAX_PATH);
+        CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】the skinned dialogs take their pictures from %s", name);
+    }
     // Boxes count down until the skinned boxes take over; the socket layer
     // reaches the window, strings and message filter through the framework.
     CQVTimedMsgBox::Install();
@@ -380,6 +389,7 @@ int CKelmoraApp::ExitInstance()
         m_Socket.Disconnect();
     m_SocketNotices.Destroy();
     m_ServerTips.Close();
+    FreeThemeResDll();
     if (m_GdiplusToken != 0) {
         Gdiplus::GdiplusShutdown(m_GdiplusToken);
         m_GdiplusToken = 0;
