@@ -262,8 +262,10 @@ BOOL CKelmoraApp::InitInstance()
         CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】the socket notices' window was not made: plain boxes serve");
     }
 
-    // The server's tip pages open over the table once it is up.
-    m_Socket.SetTipSink([this](const QVTip& tip) { m_ServerTips.Show(tip, m_pMainWnd); });
+    // The server's tip pages open over the table once it is up, and close
+    // with the connection.
+    m_Socket.SetTipSink([this](const QVTip& tip) { m_ServerTips.Show(tip, m_pMainWnd); },
+                        [this] { m_ServerTips.Close(); });
 
     const DWORD connectTick = ::GetTickCount();
     if (!ParseCommandLine()) {

@@ -286,9 +286,10 @@ void CQVBaseSocket::OnTipMessage(QVMsgFrame* pFrame)
     }
     const bool was = SuspendReading();
     if (!tip.message.empty()) {
-        if (m_TipSink)
+        if (m_TipSink) {
+            m_bTipShown = true;
             m_TipSink(tip);
-        else
+        } else
             QVNetLog("tip: %s", tip.message.c_str());
     }
     ResumeReading(was);
@@ -550,6 +551,12 @@ void CQVBaseSocket::Close()
     CAsyncSocket::Close();
     Reset();
     m_bClosing = false;
+    // The tip popup goes with the connection.
+    if (m_bTipShown) {
+        m_bTipShown = false;
+        if (m_TipCloser)
+            m_TipCloser();
+    }
 }
 
 // ---------------------------------------------------------------- messages sent

@@ -720,6 +720,39 @@ TEST_F(SocketTest, PlatformMessagesAreConsumed)
     EXPECT_NE(nullptr, WaitFrame(0x249));
 }
 
+// The tip popup lives until the connection closes: a server's close and a
+// plain Close each hand a shown popup to the closer once; without a tip
+// shown there is nothing to close.
+TEST_F(SocketTest, TipPopupClosesWithTheConnection)
+{
+    int shown = 0;
+    int closed = 0;
+    sock.SetTipSink([&](const QVTip&) { ++shown; }, [&] { ++closed; });
+    auto waitShown = [&](int n) {
+        const DWORD start = GetTickCount();
+        while (shown < n && GetTickCount() - start < 10000)
+            PumpFor(5);
+        return shown == n;
+    };
+    LogIn();
+    ASSERT_EQ(1, Command("platform:tip"));
+    ASSERT_TRUE(waitShown(1));
+    EXPECT_EQ(0, closed);
+    ASSERT_EQ(1, Command("serverclose:2:x"));
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_EQ(1, closed);
+
+    LogIn();
+    sock.Close();
+    EXPECT_EQ(1, closed) << "no tip since the last close";
+    LogIn();
+    ASSERT_EQ(1, Command("platform:tip"));
+    ASSERT_TRUE(waitShown(2));
+    sock.Close();
+    sock.Close();
+    EXPECT_EQ(2, closed);
+}
+
 TEST_F(SocketTest, PlatformRequestsAreAnswered)
 {
     LogIn();
