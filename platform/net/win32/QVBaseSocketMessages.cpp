@@ -8,7 +8,6 @@
 #include <new>
 #include <vector>
 
-#include "platform/net/win32/QVMsgBox.h"
 #include "platform/net/win32/QVNetHost.h"
 #include "platform/net/QVNetLog.h"
 #include "platform/net/QVTextFormat.h"

@@ -58,6 +58,14 @@ QVNetHost QVNetFrameworkHost()
         }
         return button;
     };
+    // The socket's own boxes too: the socket has cancelled the modes of the
+    // main window's children already.
+    host.textBox = [](const char* text, std::uint32_t type, int countdown) {
+        return QVMsgBoxTextNoCancel(text, static_cast<UINT>(type), countdown);
+    };
+    host.idBox = [](std::uint32_t stringId, std::uint32_t type, int countdown) {
+        return QVMsgBoxResIdNoCancel(static_cast<UINT>(stringId), static_cast<UINT>(type), countdown);
+    };
 #endif
     return host;
 }

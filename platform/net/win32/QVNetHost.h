@@ -42,6 +42,11 @@ struct QVNetHost {
     // what was typed in *input.
     std::function<int(const char* text, std::uint32_t type, int countdown, bool wantsInput, std::string* input)>
         askBox;
+    // The application's modal message box by text and by string id, for the
+    // socket's boxes that no hook takes; returns the button. The caller has
+    // already cancelled the main window's modes.
+    std::function<int(const char* text, std::uint32_t type, int countdown)> textBox;
+    std::function<int(std::uint32_t stringId, std::uint32_t type, int countdown)> idBox;
 };
 
 // The record in use. Members left empty use the defaults.
@@ -59,5 +64,8 @@ std::string QVNetLangString(std::uint32_t id);
 int QVNetP80Port(int port);
 void QVNetLoginProgress(std::uint32_t textId);
 std::uint32_t QVNetLocalCodePage();
+// The host's message box by text or by string id, else the plain one.
+int QVNetTextBox(const char* text, std::uint32_t type, int countdown);
+int QVNetIdBox(std::uint32_t stringId, std::uint32_t type, int countdown);
 // The host's message box with an input field, else the plain one.
 int QVNetAskBox(const char* text, std::uint32_t type, int countdown, bool wantsInput, std::string* input);

@@ -327,6 +327,48 @@ TEST_F(SocketTest, LoginWaitRefusesOtherSendsAndAFailedWaitDoesNotLockThem)
     LogIn();
 }
 
+// Without hooks the socket's boxes are the application's dialogs, reached
+// through the host with the style and countdown asked: the server's boxes by
+// text and by string id, and the time-out question (no hook: countdown 0).
+TEST_F(SocketTest, BoxesWithoutAHookGoToTheHostsDialogs)
+{
+    sock.SetMsgBoxHooks(nullptr, nullptr);
+    std::vector<Box> hostBoxes;
+    QVNetHost host;
+    host.textBox = [&](const char* text, std::uint32_t type, int countdown) {
+        hostBoxes.push_back({0, text, type, countdown});
+        return IDOK;
+    };
+    host.idBox = [&](std::uint32_t id, std::uint32_t type, int countdown) {
+        hostBoxes.push_back({id, {}, type, countdown});
+        return id == 29910 ? IDNO : IDOK;
+    };
+    QVSetNetHost(host);
+    sock.SetTimeout(1);
+    QVStartParams silent = Params("silent");
+    EXPECT_EQ(0, sock.ConnectWithParams(silent)) << "No to the time-out question gives up";
+    sock.SetTimeout(CQVBaseSocket::kDefaultTimeout);
+    LogIn();
+    ASSERT_EQ(1, Command("platform:serverbox"));
+    ASSERT_EQ(1, Command("platform:serverboxid"));
+    QVMsgFramePtr reply;
+    auto echo = QVMsgFrame::Make(kCommand, 0, "echo", 4);
+    ASSERT_EQ(1, sock.SendMsg(echo.get(), 0, 0, &reply));
+    QVSetNetHost(QVNetHost{});
+
+    ASSERT_EQ(3u, hostBoxes.size());
+    EXPECT_EQ(29910u, hostBoxes[0].id);
+    EXPECT_EQ(0x24u, hostBoxes[0].type);
+    EXPECT_EQ(0, hostBoxes[0].countdown);
+    EXPECT_EQ("hello", hostBoxes[1].text);
+    EXPECT_EQ(0x40u, hostBoxes[1].type);
+    EXPECT_EQ(3, hostBoxes[1].countdown);
+    EXPECT_EQ(29934u, hostBoxes[2].id);
+    EXPECT_EQ(0x30u, hostBoxes[2].type);
+    EXPECT_EQ(4, hostBoxes[2].countdown);
+    EXPECT_TRUE(boxes.empty());
+}
+
 // ---------------------------------------------------------------- waits
 
 TEST_F(SocketTest, ReplyWaitsRouteAndTimeOut)

@@ -175,6 +175,8 @@ def platform_body(name):
         return frame(0x22D, struct.pack("<I", 7))
     if name == "serverbox":
         return frame(0x234, struct.pack("<III", 0, 0x40, 3) + b"hello\0")
+    if name == "serverboxid":  # 0x234 by string id 29934, style 0x30, countdown 4
+        return frame(0x234, struct.pack("<III", 29934, 0x30, 4) + b"\0")
     if name == "playerinfo":
         body = bytearray(44)
         body[0:8] = b"PLAYER01"
