@@ -208,8 +208,10 @@ BOOL CKelmoraApp::InitInstance()
 
     if (!QVResDll::LoadResDll(kGameName))
         return FALSE;
-    // The skin may name the theme's resource DLL (or the resource DLL) for
-    // the skinned dialogs' pictures; without it their files serve.
+    // The theme paths took the skin's choice of module already; read it
+    // again now that the resource DLL is the resource module, so a skin that
+    // names the resource DLL gets it and not the executable. Without a
+    // module the skinned dialogs' files serve.
     if (!UseThemeResDll(kGameName)) {
         CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】the skin's theme resource DLL did not load: its files serve");
     } else if (HMODULE themeDll = QVGetThemePaths().themeDll) {
