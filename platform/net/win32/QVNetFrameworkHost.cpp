@@ -30,6 +30,10 @@ QVNetHost QVNetFrameworkHost()
         const int n = LoadStringA(AfxGetResourceHandle(), id, text, sizeof text);
         return n > 0 ? std::string(text, static_cast<std::size_t>(n)) : std::string();
     };
+    host.waitCursor = [](bool on) {
+        if (CWinApp* app = AfxGetApp())
+            app->DoWaitCursor(on ? 1 : -1);
+    };
 #if defined(KEL_NET_HAVE_INTEGRATION)
     host.langString = [](std::uint32_t id) { return QVLangString(static_cast<int>(id)); };
     host.p80Port = [](int port) { return QVGetP80Port(port); };

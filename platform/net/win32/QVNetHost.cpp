@@ -62,6 +62,12 @@ void QVNetLoginProgress(std::uint32_t textId)
         Host().loginProgress(textId);
 }
 
+void QVNetWaitCursor(bool on)
+{
+    if (Host().waitCursor)
+        Host().waitCursor(on);
+}
+
 int QVNetTextBox(const char* text, std::uint32_t type, int countdown)
 {
     if (Host().textBox)

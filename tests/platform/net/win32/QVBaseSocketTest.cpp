@@ -386,6 +386,44 @@ TEST_F(SocketTest, BoxesWithoutAHookGoToTheHostsDialogs)
     EXPECT_TRUE(boxes.empty());
 }
 
+// The login holds the application's wait cursor from before the connect to
+// its end, whichever way it ends, and its wait dialog closes once it has
+// said the login goes out, before the server is asked: a box of the login's
+// wait comes after the dialog has gone.
+TEST_F(SocketTest, LoginHoldsTheWaitCursorAndClosesItsDialogBeforeTheLoginWait)
+{
+    std::vector<std::string> seen;
+    QVNetHost host;
+    host.loginProgress = [&](std::uint32_t textId) { seen.push_back("text " + std::to_string(textId)); };
+    host.waitCursor = [&](bool on) { seen.push_back(on ? "wait" : "done"); };
+    QVSetNetHost(host);
+    onIdBox = [&](std::uint32_t id) { seen.push_back("box " + std::to_string(id)); };
+    const int closed = EnvPort("KEL_NET_CLOSED_PORT");
+    struct Case {
+        const char* user;
+        int port;
+        int result;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"player01", 0, 1, {"text 29908", "wait", "text 29913", "text 0", "done"}},
+        {"player01", closed, 0, {"text 29908", "wait", "box 29901", "text 0", "done"}},
+        {"silent", 0, 0, {"text 29908", "wait", "text 29913", "text 0", "box 29910", "done"}},
+        {"refuse", 0, 0, {"text 29908", "wait", "text 29913", "text 0", "box 29915", "done"}},
+    };
+    answers.assign(10, IDNO);
+    for (const Case& c : cases) {
+        seen.clear();
+        // The silent server is given up at the first time-out question.
+        sock.SetTimeout(std::strcmp(c.user, "silent") == 0 ? 1 : CQVBaseSocket::kDefaultTimeout);
+        QVStartParams p = Params(c.user, "127.0.0.1", c.port);
+        EXPECT_EQ(c.result, sock.ConnectWithParams(p)) << c.user;
+        EXPECT_EQ(c.order, seen) << c.user << " " << c.port;
+        sock.Close();
+    }
+    sock.SetTimeout(CQVBaseSocket::kDefaultTimeout);
+    QVSetNetHost(QVNetHost{});
+}
+
 // ---------------------------------------------------------------- waits
 
 TEST_F(SocketTest, ReplyWaitsRouteAndTimeOut)
