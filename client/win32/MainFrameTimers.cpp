@@ -20,6 +20,8 @@
 #include <mutex>
 #include <string>
 
+#include "table/GameMessageList.h"
+
 namespace {
 
 constexpr UINT kBlinkMs = 5000;
@@ -224,7 +226,7 @@ void CMainFrame::OnTurnTimeout()
         return;
     case TurnTimeoutAction::TimeoutTrustee: {
         const auto body = BuildTrusteeRequestBody(kTimeoutTrustee, app->UserName());
-        QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeRequestMsgId, 0, body.data(), body.size());
+        QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kTrusteeRequest, 0, body.data(), body.size());
         if (frame)
             m_pTable->Play().SendActionAndReset(*frame);
         return;
