@@ -103,6 +103,30 @@ TEST(SeatPlaces, AGiftShowsWholeClearOfThePlatesLines)
     }
 }
 
+// The level-up mark (160 x 80 from its point) is painted on the table, under
+// the windows over it: every seat's lies inside the table and no gift
+// window nor the chat pane covers any of it, so a seat with a gift still
+// shows its level rising.
+TEST(SeatPlaces, TheLevelUpMarksLieClearOfTheGiftsAndTheChat)
+{
+    kel::test::ProgramTheme program;
+    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
+    const kel::ThemeLayout& t = program.Get().Layout();
+    const kel::QVRect table{0, 0, 1024, 740};
+    for (std::int32_t v = 0; v < 4; ++v) {
+        SCOPED_TRACE(testing::Message() << "view " << v);
+        const kel::QVPoint at = t.ptRankUpgrade[v];
+        const kel::QVRect mark{at.x, at.y, at.x + 160, at.y + 80};
+        EXPECT_TRUE(table.Contains(mark.left, mark.top) && table.Contains(mark.right - 1, mark.bottom - 1));
+        EXPECT_TRUE(kel::Intersect(mark, t.rcChatDlg).IsEmpty()) << "the chat pane covers it";
+        for (std::int32_t g = 0; g < 4; ++g) {
+            const kel::QVRect gift{t.rcGift[g].left + 3, t.rcGift[g].top + 3, t.rcGift[g].right - 3,
+                                   t.rcGift[g].bottom - 3};
+            EXPECT_TRUE(kel::Intersect(mark, gift).IsEmpty()) << "view " << g << "'s gift covers it";
+        }
+    }
+}
+
 TEST(SeatPlaces, TheNextSeatToPlaySitsOnTheRight)
 {
     for (std::int32_t own = 0; own < 4; ++own) {
