@@ -60,7 +60,9 @@ import xpointer  # noqa: E402
 HAND_UPDATE, HAND_RESULT, READY, TRUSTEE_NOTICE = 0x35114, 0x35108, 0x35103, 0x8000021B
 TRUSTEE_REQUEST, SERVER_BOX = 0x21B, 0x234
 NOTICE_TITLE = "对话框提示"
-TURN_SECONDS = 10
+# The demo's countdown: the notice that the seat is back may come up as a
+# turn starts, and the player still has the turn's time once it is closed.
+TURN_SECONDS = 15
 # The trustee run: the hand, the own turn in it whose countdown runs out,
 # and what the player does about the notice; the times left it tells.
 TRUSTEE_PLAN = {1: (1, "notice"), 2: (2, "result"), 3: (1, "nothing")}
