@@ -163,7 +163,7 @@ void CTablePlay::SendReady()
     std::uint32_t version[3] = {};
     m_pObj->FillVersionInfo(version);
     const QVMsgFramePtr ready = GameMsg::Words(
-        0x35103, 0,
+        GameMsg::kReady, 0,
         {static_cast<std::uint32_t>(GetOwnSeat()), m_Host.GetWatchable(), 0, version[0], version[1], version[2]});
     if (ready)
         Send(*ready);
