@@ -69,9 +69,10 @@ def layout():
         m["ptCallCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
         m["ptWinCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
         m["ptPaoCartoon%d" % i] = pt([200, 460, 760, 460][i], [330, 170, 330, 520][i])
-        # The level-up mark (160 x 80) over each seat's plate; the own
-        # seat's stands above its plate, inside the table's right edge.
-        m["ptRankUpgrade%d" % i] = pt([90, 520, 860, 860][i], [250, 110, 250, 552][i])
+        # The level-up mark (160 x 80) beside each seat's plate; the own
+        # seat's stands above the gift over its plate and the chat pane's
+        # top, inside the table's right edge, so neither window hides it.
+        m["ptRankUpgrade%d" % i] = pt([90, 520, 860, 860][i], [250, 110, 250, 464][i])
     m["rcMiniHelp"] = rc(4, 120, 90, 240)
     # The platform sound object's window, in the caption band left of the
     # frame's buttons.

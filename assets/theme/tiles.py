@@ -103,10 +103,13 @@ def face_sheet(cw, ch, rotate=0):
     return sheet
 
 
-def tile_body(w, h, face_up=True, depth=4, side="bottom", back=(30, 110, 80)):
+def tile_body(w, h, face_up=True, depth=4, side="bottom", back=(30, 110, 80), standing=False):
     """A strip of four cells: body, mask, wild shade, disabled shade. The
     cells are black around the tile and the mask white, so that the tile
-    goes onto the table by AND with the mask and OR with the cell."""
+    goes onto the table by AND with the mask and OR with the cell.
+    A standing tile of another seat shows its plain back over the ivory
+    edge of its face, where a wall's tile lying face down shows a framed
+    back over a green edge: a hand never reads as a wall."""
     strip = Image.new("RGB", (w * 4, h), (0, 0, 0))
     for cell in range(4):
         img = Image.new("RGB", (w, h), (0, 0, 0))
@@ -126,13 +129,16 @@ def tile_body(w, h, face_up=True, depth=4, side="bottom", back=(30, 110, 80)):
             d.rounded_rectangle(edge, radius=4, fill=(0, 0, 0))
             d.rounded_rectangle(front, radius=4, fill=(0, 0, 0))
         else:
-            d.rounded_rectangle(edge, radius=4, fill=back, outline=(12, 60, 40))
+            if standing and cell == 0:
+                d.rounded_rectangle(edge, radius=4, fill=(242, 234, 206), outline=(150, 140, 110))
+            else:
+                d.rounded_rectangle(edge, radius=4, fill=back, outline=(12, 60, 40))
             if face_up:
                 fill = {0: (250, 248, 236), 2: (255, 224, 140), 3: (170, 170, 170)}[cell]
             else:
                 fill = {0: (46, 150, 108), 2: (240, 200, 100), 3: (120, 120, 120)}[cell]
             d.rounded_rectangle(front, radius=4, fill=fill, outline=(150, 140, 110))
-            if not face_up and cell == 0:
+            if not face_up and not standing and cell == 0:
                 d.rounded_rectangle([front[0] + 3, front[1] + 3, front[2] - 3, front[3] - 3], radius=3,
                                     outline=(120, 210, 170))
         strip.paste(img, (cell * w, 0))
@@ -173,6 +179,12 @@ FACE_SHEETS = {3: (26, 34, 0), 4: (24, 20, 270), 5: (20, 26, 180), 6: (24, 20, 9
                19: (20, 26, 0)}
 
 
+# The other seats' standing hands (kinds 0 to 2): their tiles stand on the
+# ivory edge of their faces, 7 px of it, so that a hand reads as a hand
+# beside the walls (kinds 12 and 13).
+STANDING = {0: 7, 1: 7, 2: 7}
+
+
 # The edge below a body's face, where it is deeper than the usual 4 px: the
 # top and own seats' discards lie in rows that step by the body's height
 # less the kind's step (12), so the next row covers the lower 12 px of a
@@ -199,7 +211,7 @@ def with_clear_rows(strip, w, rows):
 def make_tiles(out):
     tile = os.path.join(out, "tile")
     for k, (w, h, up, side, _, _) in TILE_KINDS.items():
-        body = tile_body(w, h, up, EDGES.get(k, 4), side)
+        body = tile_body(w, h, up, STANDING.get(k, EDGES.get(k, 4)), side, standing=k in STANDING)
         if k in CLEAR_ROWS:
             body = with_clear_rows(body, w, CLEAR_ROWS[k])
         save_bmp(body, os.path.join(tile, "Ltilebody%d.bmp" % k))

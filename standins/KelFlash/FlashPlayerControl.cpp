@@ -4,7 +4,9 @@
 // file plays for two seconds, and a missing file does not play at all.
 // While it plays, the control fills itself with its background colour and
 // draws a ring that grows with the clip's progress, so a screenshot shows
-// where the animation runs.
+// where the animation runs. When no clip plays (none loaded, stopped, or a
+// clip played to its end) the control shows nothing of its own: its window
+// region is empty, so its host's painting shows where it stands.
 
 #include <windows.h>
 #include <olectl.h>
@@ -250,9 +252,15 @@ public:
             case WM_TIMER:
                 if (wParam == kRepaintTimer) {
                     if (!self->m_Playback.IsPlaying(self->m_bLoop)) ::KillTimer(hWnd, kRepaintTimer);
+                    self->ShowWhilePlaying(hWnd);
                     ::InvalidateRect(hWnd, nullptr, FALSE);
                 }
                 return 0;
+            case WM_SIZE:
+                // A new window, or a new size for the whole one.
+                self->m_bRegionSet = false;
+                self->ShowWhilePlaying(hWnd);
+                break;
             case WM_NCDESTROY:
                 ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
                 self->ForgetWindow(hWnd);
@@ -326,7 +334,36 @@ private:
     {
         if (Window() == nullptr) return;
         if (m_Playback.IsPlaying(m_bLoop)) ::SetTimer(Window(), kRepaintTimer, 100, nullptr);
+        ShowWhilePlaying(Window());
         ::InvalidateRect(Window(), nullptr, FALSE);
+    }
+
+    // The whole window while a clip plays, an empty region otherwise. A
+    // host that made a window of the control's size for it alone (the
+    // control site's own window) takes the same shape, so what shows where
+    // the control stands is its host's painting.
+    void ShowWhilePlaying(HWND hWnd)
+    {
+        const bool playing = m_Playback.IsPlaying(m_bLoop);
+        if (playing == m_bWhole && m_bRegionSet) return;
+        RECT rc{};
+        ::GetClientRect(hWnd, &rc);
+        const auto shape = [&](HWND target) {
+            HRGN region = ::CreateRectRgn(0, 0, playing ? rc.right : 0, playing ? rc.bottom : 0);
+            if (region == nullptr) return false;
+            if (::SetWindowRgn(target, region, TRUE) != 0) return true;
+            ::DeleteObject(region);
+            return false;
+        };
+        if (!shape(hWnd)) return;
+        HWND site = ::GetParent(hWnd);
+        RECT siteRc{};
+        if (site != nullptr && ::GetClientRect(site, &siteRc) && siteRc.right == rc.right &&
+            siteRc.bottom == rc.bottom && ::GetWindow(site, GW_CHILD) == hWnd &&
+            ::GetWindow(hWnd, GW_HWNDNEXT) == nullptr)
+            shape(site);
+        m_bWhole = playing;
+        m_bRegionSet = true;
     }
 
     void Paint(HWND hWnd)
@@ -352,6 +389,8 @@ private:
 
     Playback m_Playback;
     bool m_bLoop = false;
+    bool m_bWhole = false;      // the window region is the whole window
+    bool m_bRegionSet = false;  // a region fits the window's size
     COLORREF m_BGColor = RGB(0xFF, 0xFF, 0xFF);
 };
 

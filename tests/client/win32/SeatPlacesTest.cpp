@@ -38,6 +38,21 @@ bool OnSide(std::int32_t view, const kel::QVPoint& p)
     }
 }
 
+// The table the frame draws, and where a view's gift window plays its
+// animation: the theme's gift rectangle less 3 pixels a side.
+const kel::QVRect kTable{0, 0, 1024, 740};
+
+kel::QVRect GiftAnimation(const kel::ThemeLayout& t, std::int32_t v)
+{
+    const kel::QVRect& g = t.rcGift[v];
+    return kel::QVRect{g.left + 3, g.top + 3, g.right - 3, g.bottom - 3};
+}
+
+bool OnTable(const kel::QVRect& r)
+{
+    return kTable.Contains(r.left, r.top) && kTable.Contains(r.right - 1, r.bottom - 1);
+}
+
 }  // namespace
 
 TEST(SeatPlaces, EverySeatsOwnThingsLieOnItsSideOfTheTable)
@@ -79,18 +94,16 @@ TEST(SeatPlaces, AGiftShowsWholeClearOfThePlatesLines)
     kel::test::ProgramTheme program;
     ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
     const kel::ThemeLayout& t = program.Get().Layout();
-    const kel::QVRect table{0, 0, 1024, 740};
     for (std::int32_t v = 0; v < 4; ++v) {
         SCOPED_TRACE(testing::Message() << "view " << v);
-        const kel::QVRect& g = t.rcGift[v];
-        const kel::QVRect gift{g.left + 3, g.top + 3, g.right - 3, g.bottom - 3};
+        const kel::QVRect gift = GiftAnimation(t, v);
         EXPECT_GE(gift.Width(), 46);
         EXPECT_GE(gift.Height(), 46);
-        EXPECT_TRUE(table.Contains(gift.left, gift.top) && table.Contains(gift.right - 1, gift.bottom - 1));
+        EXPECT_TRUE(OnTable(gift));
         const kel::QVRect& plate = t.rcAvatar[v];
         const std::int32_t line = kTableTextHeight + 4;
         kel::QVRect lines[2];
-        PlaceNamePlateLines(plate, v, line, table.bottom, lines);
+        PlaceNamePlateLines(plate, v, line, kTable.bottom, lines);
         const kel::QVRect marks[] = {
             {plate.left + 2, plate.top + 2, plate.right - 2, plate.top + 2 + line},  // wind
             lines[0],
@@ -100,6 +113,26 @@ TEST(SeatPlaces, AGiftShowsWholeClearOfThePlatesLines)
         for (const kel::QVRect& m : marks)
             EXPECT_TRUE(kel::Intersect(gift, m).IsEmpty()) << "the gift covers " << m.left << "," << m.top << "-" << m.right << ","
                                              << m.bottom;
+    }
+}
+
+// The level-up mark (160 x 80 from its point) is painted on the table, under
+// the windows over it: every seat's lies inside the table and no gift
+// window nor the chat pane covers any of it, so a seat with a gift still
+// shows its level rising.
+TEST(SeatPlaces, TheLevelUpMarksLieClearOfTheGiftsAndTheChat)
+{
+    kel::test::ProgramTheme program;
+    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
+    const kel::ThemeLayout& t = program.Get().Layout();
+    for (std::int32_t v = 0; v < 4; ++v) {
+        SCOPED_TRACE(testing::Message() << "view " << v);
+        const kel::QVPoint at = t.ptRankUpgrade[v];
+        const kel::QVRect mark{at.x, at.y, at.x + 160, at.y + 80};
+        EXPECT_TRUE(OnTable(mark));
+        EXPECT_TRUE(kel::Intersect(mark, t.rcChatDlg).IsEmpty()) << "the chat pane covers it";
+        for (std::int32_t g = 0; g < 4; ++g)
+            EXPECT_TRUE(kel::Intersect(mark, GiftAnimation(t, g)).IsEmpty()) << "view " << g << "'s gift covers it";
     }
 }
 

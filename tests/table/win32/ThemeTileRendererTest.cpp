@@ -112,6 +112,31 @@ TEST_F(ThemeRender, FaceDownTilesShowTheirBack)
     EXPECT_FALSE(Bright(Draw(tile, 20 + tile.Width() / 2, 20 + tile.Height() / 2)));
 }
 
+// Another seat's standing hand stands beside the walls: each tile of it
+// shows the light edge of its face under its back, where a wall's tile of
+// the same side shows only green, so a hand never reads as a wall.
+TEST_F(ThemeRender, AnotherSeatsStandingHandReadsApartFromTheWall)
+{
+    const auto lightPixels = [this](int image) {
+        CTileSprite tile(nullptr, nullptr, &m_Layout);
+        tile.SetCode(0x331);
+        tile.SetImageIndex(image);
+        tile.SetPos(20, 20);
+        Draw(tile, 0, 0);
+        int light = 0;
+        for (int y = 0; y < tile.Height(); ++y)
+            for (int x = 0; x < tile.Width(); ++x)
+                light += Bright(GetPixel(m_Dc.Get(), 20 + x, 20 + y)) ? 1 : 0;
+        return light;
+    };
+    // The side seats' and the top seat's standing tiles, and their walls.
+    for (int o : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << o);
+        EXPECT_GE(lightPixels(o), 40) << "the standing tile's light edge";
+        EXPECT_EQ(0, lightPixels(o + 12)) << "the wall tile is green";
+    }
+}
+
 TEST_F(ThemeRender, ClaimGroupLaysTheThemesFrameAndKindLabelOnTheTable)
 {
     CThemeTileRenderer renderer(m_Theme, m_Layout);

@@ -326,6 +326,45 @@ TEST_F(ItemWindows, GiftClipPlaysInThePlayerAndAClickOnThePlayerStillOpensTheSho
     frame.DestroyWindow();
 }
 
+// A clip that has played to its end leaves nothing of the player over the
+// table: where it stood, the screen shows the gift window's own painting,
+// not the player's white background.
+TEST_F(ItemWindows, AGiftClipThatHasEndedLeavesNoBoxOfThePlayer)
+{
+    kel::test::InprocServer player{"KelFlash.dll", kel::flash::kClsid};
+    ASSERT_TRUE(player.Registered());
+    kel::test::ScratchFolder folder{"gift_clip_end"};
+    ASSERT_TRUE(folder.Write("6.swf", "KELCLIP 300\n"));
+    Page frame;
+    ASSERT_TRUE(frame.Make(700, 100));
+
+    CGiftWnd gift;
+    ASSERT_TRUE(gift.Create(&frame, CRect(20, 20, 66, 66)));
+    ASSERT_TRUE(gift.Play(folder.File("6.swf")));
+    HWND control = ::GetWindow(gift.GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(nullptr, control);
+    const auto screenAt = [](int x, int y) {
+        HDC screen = ::GetDC(nullptr);
+        const COLORREF c = ::GetPixel(screen, x, y);
+        ::ReleaseDC(nullptr, screen);
+        return c;
+    };
+    PumpThrough(gift, 100);
+    EXPECT_EQ(RGB(0xFF, 0xFF, 0xFF), screenAt(700 + 20 + 2, 100 + 20 + 2)) << "the player shows while it plays";
+
+    PumpThrough(gift, 600);
+    EXPECT_TRUE(::IsWindowVisible(control)) << "the host still owns the player's visibility";
+    EXPECT_EQ(RGB(0x05, 0x30, 0x43), screenAt(700 + 20 + 2, 100 + 20 + 2));
+    EXPECT_EQ(RGB(0x05, 0x30, 0x43), screenAt(700 + 20 + 23, 100 + 20 + 23));
+
+    // Played again, it shows again.
+    ASSERT_TRUE(gift.Play(folder.File("6.swf")));
+    PumpThrough(gift, 100);
+    EXPECT_EQ(RGB(0xFF, 0xFF, 0xFF), screenAt(700 + 20 + 2, 100 + 20 + 2));
+    gift.DestroyWindow();
+    frame.DestroyWindow();
+}
+
 TEST_F(ItemWindows, EmoteWindowSendsBoughtEmotesAndOffersTheRestForSale)
 {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> chosen;
