@@ -173,11 +173,6 @@ CMahjongClientPlayer* CMahjongClientObj::GetClientPlayer(std::int32_t seat) cons
     return static_cast<CMahjongClientPlayer*>(IsValidSeat(seat) ? m_pPlayers[seat] : nullptr);
 }
 
-std::uint32_t CMahjongClientObj::GetGameInfoWord(std::size_t bodyWord) const
-{
-    return bodyWord + 2 < 52 ? m_nGameInfo[bodyWord + 2] : 0;
-}
-
 const std::uint32_t* CMahjongClientObj::GetOwnDealt(std::int32_t* count) const
 {
     if (count)
@@ -270,16 +265,11 @@ void CMahjongClientObj::SetGameInfo(const QVMsgFrame* frame)
 {
     if (!frame)
         return;
-    const kel::SeatsAndTable info = kel::ReadSeatsAndTable(frame);
-    std::fill(std::begin(m_nGameInfo), std::end(m_nGameInfo), 0);
-    m_nGameInfo[0] = frame->Id();
-    m_nGameInfo[1] = frame->BodyLength();
-    std::copy(std::begin(info.words), std::end(info.words), m_nGameInfo + 2);
-    m_nClientWord = static_cast<std::int32_t>(info.flags & 1);
-    m_nMinPoints = info.minPoints;
-    std::copy(std::begin(info.panelFlags), std::end(info.panelFlags), std::begin(m_nPanelFlags));
+    m_GameInfo = kel::ReadSeatsAndTable(frame);
+    m_nClientWord = static_cast<std::int32_t>(m_GameInfo.flags & 1);
+    std::copy(std::begin(m_GameInfo.panelFlags), std::end(m_GameInfo.panelFlags), std::begin(m_nPanelFlags));
     if (m_pJudge)
-        m_pJudge->SetRuleFlags(info.ruleWord != 0 ? 1 : 0, m_Param.wildMode);
+        m_pJudge->SetRuleFlags(m_GameInfo.ruleWord != 0 ? 1 : 0, m_Param.wildMode);
 }
 
 void CMahjongClientObj::SetSeatSlots(const QVMsgFrame* frame)
