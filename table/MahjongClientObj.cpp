@@ -1,7 +1,6 @@
 #include "table/MahjongClientObj.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <new>
 
@@ -11,6 +10,7 @@
 #include "table/HandEnd.h"
 #include "table/TableMessages.h"
 #include "rules/MahJongJudge.h"
+#include "rules/RecordReaders.h"
 #include "table/MahjongClientPlayer.h"
 #include "table/SeatGeometry.h"
 #include "table/SeatScore.h"
@@ -346,10 +346,7 @@ void CMahjongClientObj::OnHandResult(const QVMsgFrame* frame)
 {
     kel::QVBodyReader body = QVFrameBody(frame);
     m_nCurrentOrient = kNoOrientation;
-    HandResultRecord result{};
-    const std::size_t n = std::min<std::size_t>(sizeof(result), body.Size());
-    if (body.Data() && n)
-        std::memcpy(&result, body.Data(), n);
+    const HandResultRecord result = kel::ReadHandResultRecord(body);
     for (std::int32_t s = 0; s < GetPlayerCount(); ++s) {
         CMahjongClientPlayer* p = GetClientPlayer(s);
         if (!p)
