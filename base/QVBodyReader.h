@@ -1,6 +1,5 @@
-// A bounds-checked reader of a message or file body: little-endian fields,
-// fixed-layout records and zero-terminated texts, each by its offset from
-// the body's first byte. Nothing outside [Data(), Data() + Size()) is ever
+// A bounds-checked reader of a message or file body: little-endian fields
+// and zero-terminated texts, each by its offset from the body's first byte. Nothing outside [Data(), Data() + Size()) is ever
 // read, so a short or malformed body from the server or a file is refused
 // instead of read past its end.
 #pragma once
@@ -9,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 namespace kel {
 
@@ -41,18 +39,6 @@ public:
     }
     // True once a read with a fallback fell past the body's end.
     bool IsShort() const { return m_bShort; }
-
-    // Copies the record of sizeof(T) bytes at offset; false, with `out`
-    // untouched, when it does not lie wholly inside the body.
-    template <typename T>
-    bool RecordAt(std::size_t offset, T& out) const
-    {
-        static_assert(std::is_trivially_copyable<T>::value, "a record is plain bytes");
-        if (!Has(offset, sizeof out))
-            return false;
-        std::memcpy(&out, m_pData + offset, sizeof out);
-        return true;
-    }
 
     // The zero-terminated text at offset, limited to maxLen bytes and to the
     // end of the body: a text without its terminator inside the body ends

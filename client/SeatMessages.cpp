@@ -4,6 +4,7 @@
 
 #include "base/GbkText.h"
 #include "base/LittleEndian.h"
+#include "rules/RecordReaders.h"
 
 namespace Seats {
 
@@ -46,7 +47,7 @@ bool ParsePlayerList(const std::uint8_t* body, std::size_t length, std::vector<P
         const std::uint8_t* p = body + 4 + i * kPlayerEntryBytes;
         PlayerEntry e;
         static_assert(sizeof e.info == kPlayerEntryBytes, "the entry is the record's size");
-        std::memcpy(&e.info, p, sizeof e.info);
+        kel::ReadPlayerInfoRecord(kel::QVBodyReader(p, kPlayerEntryBytes), 0, e.info);
         TerminateGbk(e.info.userName, sizeof e.info.userName);
         TerminateGbk(e.info.nickName, sizeof e.info.nickName);
         TerminateGbk(e.info.moodText, sizeof e.info.moodText);

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "base/GbkText.h"
 
@@ -9,7 +12,74 @@ namespace kel {
 
 namespace {
 
-// Reads the keys of one section; every failure logs its message.
+// How a missing key's log line names it: the prefix (none: "LOAD RESOURCE
+// ERROR:<section>-"), then the name (none: the key), then, for a key of a
+// group when the row asks for it, the element's index.
+struct Message {
+    const char* prefix = nullptr;
+    const char* name = nullptr;
+    bool indexed = false;
+};
+constexpr const char* kResouce = "Load Resouce Error::";
+constexpr const char* kUpper = "LOAD RESOURCE ERROR:";
+Message M1(const char* name = nullptr) { return {kResouce, name, false}; }
+Message M2() { return {kResouce, nullptr, true}; }
+Message M3() { return {"Load Rect Error: ", nullptr, true}; }
+Message M4(const char* name = nullptr) { return {nullptr, name, true}; }
+Message Prefix(const char* prefix, bool indexed = false) { return {prefix, nullptr, indexed}; }
+Message Named(const char* prefix, const char* name) { return {prefix, name, false}; }
+
+enum class Kind { Rect, Point, Int };
+// What a missing key does: stops the load, is only logged, or is left
+// silently (then an optional key takes its fallback, when it has one).
+enum class Missing { Stops, Logged, Optional };
+
+// One key of a section: read into count elements from member on.
+struct Row {
+    const char* key;
+    Kind kind;
+    void* member;
+    int count;
+    Message message;
+    Missing missing = Missing::Stops;
+    std::int32_t intDefault = 0;
+    const QVRect* fallback = nullptr;  // an optional rectangle's stand-in, per element
+    bool seatBySeat = false;           // read element by element with the next row
+};
+
+Row Rect(const char* key, QVRect* member, Message m, int count = 1) { return {key, Kind::Rect, member, count, m}; }
+Row Point(const char* key, QVPoint* member, Message m, int count = 1) { return {key, Kind::Point, member, count, m}; }
+Row Int(const char* key, std::int32_t* member, std::int32_t def)
+{
+    Row r{key, Kind::Int, member, 1, {}};
+    r.intDefault = def;
+    return r;
+}
+Row Logged(Row r)
+{
+    r.missing = Missing::Logged;
+    return r;
+}
+Row Optional(Row r, const QVRect* fallback = nullptr)
+{
+    r.missing = Missing::Optional;
+    r.fallback = fallback;
+    return r;
+}
+// The row is read together with the next, element by element.
+Row WithNext(Row r)
+{
+    r.seatBySeat = true;
+    return r;
+}
+
+// The rows of one section, with work on the layout before and after them.
+struct Section {
+    const char* name;
+    std::vector<Row> rows;
+    std::function<void()> after;
+};
+
 class SectionReader {
 public:
     SectionReader(ThemeIniReader& ini, const ThemeLog& log, const char* section)
@@ -17,357 +87,288 @@ public:
     {
     }
 
-    bool Rect(const std::string& key, QVRect* r, const std::string& message)
+    // False when a key that stops the load is missing.
+    bool Read(const std::vector<Row>& rows)
     {
-        if (ReadIniRect(m_Ini, m_Section, key.c_str(), r)) return true;
-        Fail(message);
-        return false;
-    }
-    bool Point(const std::string& key, QVPoint* p, const std::string& message)
-    {
-        if (ReadIniPoint(m_Ini, m_Section, key.c_str(), p)) return true;
-        Fail(message);
-        return false;
-    }
-    std::int32_t Int(const char* key, std::int32_t def) { return m_Ini.GetInt(m_Section, key, def); }
-    // Keys a theme may leave out: false, without a log line, when absent.
-    bool OptionalRect(const std::string& key, QVRect* r) { return ReadIniRect(m_Ini, m_Section, key.c_str(), r); }
-    bool OptionalPoint(const std::string& key, QVPoint* p) { return ReadIniPoint(m_Ini, m_Section, key.c_str(), p); }
-
-    // "LOAD RESOURCE ERROR:<section>-<key>"
-    std::string M4(const std::string& key) const { return "LOAD RESOURCE ERROR:" + std::string(m_Section) + "-" + key; }
-    void Fail(const std::string& message) const
-    {
-        if (m_Log) m_Log(message);
+        for (std::size_t first = 0; first < rows.size();) {
+            std::size_t last = first;
+            while (rows[last].seatBySeat && last + 1 < rows.size())
+                ++last;
+            for (int i = 0; i < rows[first].count; ++i)
+                for (std::size_t r = first; r <= last; ++r)
+                    if (!ReadOne(rows[r], i))
+                        return false;
+            first = last + 1;
+        }
+        return true;
     }
 
 private:
+    bool ReadOne(const Row& row, int i)
+    {
+        const std::string key = row.count > 1 ? row.key + std::to_string(i) : std::string(row.key);
+        bool found = true;
+        switch (row.kind) {
+        case Kind::Int:
+            static_cast<std::int32_t*>(row.member)[i] = m_Ini.GetInt(m_Section, key.c_str(), row.intDefault);
+            return true;
+        case Kind::Rect:
+            found = ReadIniRect(m_Ini, m_Section, key.c_str(), static_cast<QVRect*>(row.member) + i);
+            break;
+        case Kind::Point:
+            found = ReadIniPoint(m_Ini, m_Section, key.c_str(), static_cast<QVPoint*>(row.member) + i);
+            break;
+        }
+        if (found)
+            return true;
+        if (row.missing == Missing::Optional) {
+            if (row.fallback)
+                static_cast<QVRect*>(row.member)[i] = row.fallback[i];
+            return true;
+        }
+        if (m_Log)
+            m_Log(MessageOf(row, i));
+        return row.missing == Missing::Logged;
+    }
+
+    std::string MessageOf(const Row& row, int i) const
+    {
+        const Message& m = row.message;
+        std::string text = m.prefix ? m.prefix : std::string(kUpper) + m_Section + "-";
+        text += m.name ? m.name : row.key;
+        if (m.indexed && row.count > 1)
+            text += std::to_string(i);
+        return text;
+    }
+
     ThemeIniReader& m_Ini;
     const ThemeLog& m_Log;
     const char* m_Section;
 };
 
-std::string Key(const char* stem, int i) { return std::string(stem) + std::to_string(i); }
-std::string M1(const char* stem) { return std::string("Load Resouce Error::") + stem; }
-std::string M2(const std::string& key) { return "Load Resouce Error::" + key; }
-std::string M3(const std::string& key) { return "Load Rect Error: " + key; }
-
-bool LoadMainWnd(SectionReader& s, ThemeLayout& L)
+std::vector<Section> LayoutSections(const ThemeLayoutImages& img, ThemeLayout& L)
 {
-    if (!s.Rect("rcChatDlg", &L.rcChatDlg, M1("rcChatDlg"))) return false;
-    if (!s.Rect("rcCaption", &L.rcCaption, "Load Resource Error::rcCaption")) return false;
-    if (!s.Rect("rcItemWnd", &L.rcItemWnd, M1("rcItemWnd"))) return false;
-    for (int i = 0; i < 22; ++i)
-        if (!s.Rect(Key("rcMainButton", i), &L.rcMainButton[i], M1("rcMainButton"))) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (!s.Rect(Key("rcAvatar", i), &L.rcAvatar[i], M1("rcAvatar"))) return false;
-        if (!s.Point(Key("ptShow", i), &L.ptShow[i], M1("ptShow"))) return false;
-        if (!s.Point(Key("ptTail", i), &L.ptTail[i], M1("ptTail"))) return false;
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (!s.Rect(Key("rcShowCartoon", i), &L.rcShowCartoon[i], M2(Key("rcShowCartoon", i)))) return false;
-        if (!s.Point(Key("ptCallCartoon", i), &L.ptCallCartoon[i], M2(Key("ptCallCartoon", i)))) return false;
-        if (!s.Point(Key("ptWinCartoon", i), &L.ptWinCartoon[i], M2(Key("ptWinCartoon", i)))) return false;
-        if (!s.Point(Key("ptPaoCartoon", i), &L.ptPaoCartoon[i], M2(Key("ptPaoCartoon", i)))) return false;
-        if (!s.Point(Key("ptRankUpgrade", i), &L.ptRankUpgrade[i], "Load Resource Error:: " + Key("ptRankUpgrade", i)))
-            return false;
-    }
-    if (!s.Rect("rcMiniHelp", &L.rcMiniHelp, M1("rcMiniHelp"))) return false;
-    if (!s.Point("ptFirstText", &L.ptFirstText, M1("ptFirstText"))) return false;
-    L.nLineWidth = s.Int("nLineWidth", 190);
-    L.nLineHeight = s.Int("nLineHeight", 21);
-    for (int i = 0; i < 2; ++i)
-        if (!s.Rect(Key("rcRoundWind", i), &L.rcRoundWind[i], M2(Key("rcRoundWind", i)))) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (!s.Rect(Key("rcDoorWind", i), &L.rcDoorWind[i], M2(Key("rcDoorWind", i)))) return false;
-        if (!s.Rect(Key("rcMultiple", i), &L.rcMultiple[i], M2(Key("rcMultiple", i)))) return false;
-        if (!s.Point(Key("ptEastWin", i), &L.ptEastWin[i], M2(Key("ptEastWin", i)))) return false;
-        if (!s.Rect(Key("rcFlower", i), &L.rcFlower[i], M2(Key("rcFlower", i)))) return false;
-    }
-    if (!s.Point("ptDecideHunTile", &L.ptDecideHunTile, M1("ptDecideHunTile"))) return false;
-    if (!s.Point("ptFinalWinGif", &L.ptFinalWinGif, "Load Resource Error: ptFinalWinGif")) return false;
-    for (int i = 0; i < 4; ++i)
-        if (!s.Rect(Key("rcTileWall", i), &L.rcTileWall[i], M1("rcTileWall"))) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (!s.Point(Key("ptHandFirstTile", i), &L.ptHandFirstTile[i], M1("ptHandFirstTile"))) return false;
-        if (!s.Point(Key("ptShowFirstTile", i), &L.ptShowFirstTile[i], M1("ptShowFirstTile"))) return false;
-    }
-    for (int i = 0; i < 4; ++i)
-        if (!s.Rect(Key("rcDiscardTile", i), &L.rcDiscardTile[i], M1("rcDiscardTile"))) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (!s.Rect(Key("rcDiscardTileShadow", i), &L.rcDiscardTileShadow[i], M2(Key("rcDiscardTileShadow", i))))
-            return false;
-        if (!s.Rect(Key("rcState", i), &L.rcState[i], M2(Key("rcState", i)))) return false;
-    }
-    for (int i = 0; i < 15; ++i)
-        if (!s.Point(Key("ptShowGroup", i), &L.ptShowGroup[i], M2(Key("ptShowGroup", i)))) return false;
-    for (int i = 0; i < 2; ++i)
-        if (!s.Point(Key("ptShowGroupFirstTile", i), &L.ptShowGroupFirstTile[i], M2(Key("ptShowGroupFirstTile", i))))
-            return false;
-    if (!s.Rect("rcShowGroupIcon", &L.m_rcShowGroupIcon, M1("m_rcShowGroupIcon"))) return false;
-    if (!s.Rect("rc88FanIcon", &L.m_rc88FanIcon, M1("m_rc88FanIcon!!!"))) return false;
-    if (!s.Rect("rcDiceDomain", &L.rcDiceDomain, M1("rcDiceDomain"))) return false;
-    for (int i = 0; i < 4; ++i)
-        if (!s.Rect(Key("rcFlora", i), &L.rcFlora[i], M2(Key("rcFlora", i)))) return false;
-    struct Group { const char* stem; QVRect* rects; };
-    const Group groups[] = {{"rcWinOrder", L.rcWinOrder}, {"rcBirthday", L.rcBirthday}, {"rcMood", L.rcMood},
-                            {"rcGift", L.rcGift}};
-    for (const Group& g : groups)
-        for (int i = 0; i < 4; ++i)
-            if (!s.Rect(Key(g.stem, i), &g.rects[i], M3(Key(g.stem, i)))) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (!s.OptionalRect(Key("rcSeatArea", i), &L.rcSeatArea[i])) L.rcSeatArea[i] = L.rcAvatar[i];
-        if (!s.OptionalRect(Key("rcNameArea", i), &L.rcNameArea[i])) L.rcNameArea[i] = L.rcAvatar[i];
-    }
-    s.OptionalPoint("ptSoundCtrl", &L.ptSoundCtrl);
-    return true;
-}
-
-bool LoadTimer(SectionReader& s, ThemeLayout::Timer& t)
-{
-    if (!s.Rect("rcOrb", &t.rcOrb, M1("rcOrb"))) return false;
-    if (!s.Rect("rcNumber", &t.rcNumber, M1("rcNumber"))) return false;
-    if (!s.Rect("rcSandglass", &t.rcSandglass, M1("rcSandglass"))) return false;
-    for (int i = 0; i < 4; ++i)
-        if (!s.Rect(Key("rcArrow", i), &t.rcArrow[i], M1("arcArrow"))) return false;
-    return true;
-}
-
-bool LoadCallTip(SectionReader& s, const ThemeLayoutImages& img, ThemeLayout::CallTip& c)
-{
-    c.width = img.callTipWidth / 2;
-    c.height = img.callTipHeight;
-    if (!s.Rect("rcFirstTip", &c.rcFirstTip, "LOAD RESOURCE ERROR::rcFirstTip")) return false;
-    c.leftMargin = c.rcFirstTip.left;
-    c.rightMargin = c.width - c.rcFirstTip.right;
-    if (!s.Point("ptFansInfo", &c.ptFansInfo, "LOAD RESOURCE ERROR::ptFansInfo")) return false;
-    return s.Point("ptLeftTileInfo", &c.ptLeftTileInfo, "LOAD RESOURCE ERROR::ptLeftTileInfo");
-}
-
-bool LoadResultWnd(SectionReader& s, const ThemeLayoutImages& img, ThemeLayout::ResultWnd& r)
-{
-    if (!s.Point("ptResultWnd", &r.ptResultWnd, "LOAD RESOURCE ERROR:ptResultWnd")) return false;
-    r.width = img.resultWidth;
-    r.height = img.resultHeight;
-    if (!s.Rect("rcAdvert", &r.rcAdvert, s.M4("rcAdvert"))) return false;
-    if (!s.Point("ptHandTile", &r.ptHandTile, s.M4("ptHandTile"))) return false;
-    if (!s.Point("ptWinTile", &r.ptWinTile, s.M4("ptWinTile"))) return false;
-    if (!s.Point("ptFlowerTile", &r.ptFlowerTile, s.M4("ptFlowerTile"))) return false;
-    if (!s.Rect("rcFans", &r.rcFans, s.M4("rcFans"))) return false;
-    if (!s.Rect("rcMark", &r.rcMark, s.M4("rcMark"))) return false;
-    if (!s.Point("ptFan", &r.ptFan, s.M4("ptFan"))) return false;
-    for (int i = 0; i < 3; ++i)
-        if (!s.Point(Key("ptBtn", i), &r.ptBtn[i], s.M4(Key("ptBtn", i)))) return false;
-    if (!s.Rect("rcTimer", &r.rcTimer, "LOAD RESOURCE ERROR:rcTimer")) return false;
-    if (!s.Rect("rcScrollBar", &r.rcScrollBar, "LOAD RESOURCE ERROR:rcScrollBar")) return false;
-    if (!s.Rect("rcWinMode", &r.rcWinMode, s.M4("rcWinMode"))) return false;
-    if (!s.Point("ptDrawn", &r.ptDrawn, s.M4("ptDrawn"))) return false;
-    if (!s.Point("ptDrawnText", &r.ptDrawnText, s.M4("ptDrawnText"))) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (!s.Point(Key("ptSign", i), &r.ptSign[i], s.M4(Key("ptSign", i)))) return false;
-        if (!s.Rect(Key("rcScore", i), &r.rcScore[i], s.M4(Key("rcScore", i)))) return false;
-        if (!s.Point(Key("ptDigit", i), &r.ptDigit[i], s.M4(Key("ptDigit", i)))) return false;
-        if (!s.Rect(Key("rcNickName", i), &r.rcNickName[i], s.M4(Key("rcNickName", i)))) return false;
-    }
-    r.nNumber = s.Int("nNumber", 18);
-    if (!s.Rect("rcRoundEndTip", &r.rcRoundEndTip, s.M4("rcRoundEndTip"))) return false;
-    r.nOffset = s.Int("nOffset", 19);
-    if (!s.Rect("rcGroupBkg", &r.rcGroupBkg, s.M4("rcGroupBkg"))) return false;
-    if (!s.Rect("rcFirstWin", &r.rcFirstWin, s.M4("rcFirstWin"))) return false;
-    if (!s.Rect("rcSecondWin", &r.rcSecondWin, s.M4("rcSecondWin"))) return false;
-    return s.Rect("rcGroupWin", &r.rcGroupWin, s.M4("rcGroupWin"));
-}
-
-bool LoadThemeSound(SectionReader& s, ThemeLayout::ThemeSoundWnd& t)
-{
-    if (!s.Point("ptWnd", &t.ptWnd, s.M4("ptWnd"))) return false;
-    for (int i = 0; i < 4; ++i)
-        if (!s.Point(Key("ptTip", i), &t.ptTip[i], s.M4(Key("ptTip", i)))) return false;
-    if (!s.Rect("rcInnerWnd", &t.rcInnerWnd, s.M4("rcInnerWnd"))) return false;
-    if (!s.Rect("rcTipWnd", &t.rcTipWnd, s.M4("rcTipWnd"))) return false;
-    if (!s.Rect("rcSelect", &t.rcSelect, s.M4("rcSelect"))) return false;
-    if (!s.Rect("rcScrollBar", &t.rcScrollBar, s.M4("rcScrollBar"))) return false;
-    for (int i = 0; i < 7; ++i)
-        if (!s.Point(Key("ptBtn", i), &t.ptBtn[i], s.M4(Key("ptBtn", i)))) return false;
-    return s.Rect("rcChatSwitch", &t.rcChatSwitch, "LOAD RESOURCE ERROR:rcChatSwitch-Pos Info");
-}
-
-bool LoadScoreWnd(SectionReader& s, ThemeLayout::ScoreWnd& w)
-{
-    if (!s.Rect("rcWnd", &w.rcWnd, s.M4("rcWnd"))) return false;
-    if (!s.Point("ptList", &w.ptList, s.M4("ptList"))) return false;
-    if (!s.Point("ptTile", &w.ptTile, s.M4("ptTile"))) return false;
-    w.nRowHeigt = s.Int("nRowHeigt", 16);
-    w.cnFirstColWidth = s.Int("cnFirstColWidth", 73);
-    w.nColWidth = s.Int("nColWidth", 80);
-    w.cnMaxRow = s.Int("cnMaxRow", 9);
-    w.cnMaxCol = s.Int("cnMaxCol", 5);
-    if (!s.Rect("rcScrollBar", &w.rcScrollBar, s.M4("rcScrollBar"))) return false;
-    if (!s.Rect("rcOkBtn", &w.rcOkBtn, s.M4("rcOkBtn"))) return false;
-    return s.Point("ptDefault", &w.ptDefault, s.M4("ptDefault"));
-}
-
-bool LoadHelpWnd(SectionReader& s, const ThemeLayoutImages& img, ThemeLayout::HelpWnd& h)
-{
-    if (!s.Point("ptWnd", &h.ptWnd, s.M4("ptWnd"))) return false;
-    h.width = img.helpWidth;
-    h.height = img.helpHeight;
-    if (!s.Rect("rcHelp", &h.rcHelp, s.M4("rcHelp"))) return false;
-    if (!s.Point("ptBtnClose", &h.ptBtnClose, s.M4("ptBtnClose"))) return false;
-    return s.Point("ptBtnView", &h.ptBtnView, s.M4("ptBtnView"));
-}
-
-bool LoadMultipleScore(SectionReader& s, ThemeLayout::MultipleScore& m)
-{
-    if (!s.Rect("rcWnd", &m.rcWnd, s.M4("rcWnd"))) return false;
-    if (!s.Rect("rcTimer", &m.rcTimer, s.M4("rcTimer"))) return false;
-    for (int i = 0; i < 5; ++i)
-        if (!s.Rect(Key("rcButton", i), &m.rcButton[i], s.M4(Key("rcButton", i)))) return false;
-    s.Point("ptTip", &m.ptTip, "LOAD RESOURCE ERROR:ptTip2Line"); // logged only
-    s.Rect("rcFlagDistance", &m.rcFlagDistance, "LOAD RESOURCE ERROR:rcFlagDistance");
-    return true;
-}
-
-bool LoadFanHelper(SectionReader& s, ThemeLayout::FanHelper& f)
-{
-    const std::string p = "LOAD RESOURCE ERROR:m_sFanHelperPosInfo.";
-    if (!s.Rect("rcWnd", &f.rcWnd, p + "rcWnd")) return false;
-    for (int i = 0; i < 5; ++i)
-        if (!s.Point(Key("ptWinStyle", i), &f.ptWinStyle[i], s.M4(Key("ptWinStyle", i)))) return false;
-    for (int i = 0; i < 3; ++i)
-        if (!s.Point(Key("ptBtn", i), &f.ptBtn[i], p + "ptBtn[ i ]")) return false;
-    if (!s.Point("ptFirstTile", &f.ptFirstTile, p + "ptFirstTile")) return false;
-    if (!s.Rect("rcResult", &f.rcResult, p + "rcResult")) return false;
-    if (!s.Rect("rcScrollBar", &f.rcScrollBar, p + "rcScrollBar")) return false;
-    if (!s.Point("ptSun", &f.ptSun, p + "ptSun")) return false;
-    return s.Rect("rcBtn3", &f.rcBtn3, p + "rcBtn3");
+    ThemeLayout::CallTip& c = L.callTip;
+    ThemeLayout::ResultWnd& r = L.resultWnd;
+    ThemeLayout::ThemeSoundWnd& t = L.themeSoundWnd;
+    ThemeLayout::ScoreWnd& w = L.scoreWnd;
+    ThemeLayout::HelpWnd& h = L.helpWnd;
+    ThemeLayout::MultipleScore& m = L.multipleScore;
+    ThemeLayout::Award& a = L.award;
+    ThemeLayout::WinFail& wf = L.winFail;
+    ThemeLayout::FanHelper& f = L.m_SFanHelperPosInfo;
+    ThemeLayout::ItemDlgYesno& y = L.m_SItemDlgYesnoPosInfo;
+    ThemeLayout::ItemDlgMopai& mo = L.m_SItemDlgMopaiPosInfo;
+    ThemeLayout::ItemFind& fi = L.m_SItemFindPosInfo;
+    const char* fanHelper = "LOAD RESOURCE ERROR:m_sFanHelperPosInfo.";
+    const char* yesNo = "LOAD RESOURCE ERROR:m_sItemDlgYesnoPosInfo.";
+    const char* moPai = "LOAD RESOURCE ERROR:m_sItemDlgMopaiPosInfo.";
+    const char* find = "LOAD RESOURCE ERROR:m_sItemFindPosInfo.";
+    return {
+        {"lMainWnd",
+         {Rect("rcChatDlg", &L.rcChatDlg, M1()),
+          Rect("rcCaption", &L.rcCaption, Prefix("Load Resource Error::")),
+          Rect("rcItemWnd", &L.rcItemWnd, M1()),
+          Rect("rcMainButton", L.rcMainButton, M1(), 22),
+          WithNext(Rect("rcAvatar", L.rcAvatar, M1(), 4)),
+          WithNext(Point("ptShow", L.ptShow, M1(), 4)),
+          Point("ptTail", L.ptTail, M1(), 4),
+          WithNext(Rect("rcShowCartoon", L.rcShowCartoon, M2(), 4)),
+          WithNext(Point("ptCallCartoon", L.ptCallCartoon, M2(), 4)),
+          WithNext(Point("ptWinCartoon", L.ptWinCartoon, M2(), 4)),
+          WithNext(Point("ptPaoCartoon", L.ptPaoCartoon, M2(), 4)),
+          Point("ptRankUpgrade", L.ptRankUpgrade, Prefix("Load Resource Error:: ", true), 4),
+          Rect("rcMiniHelp", &L.rcMiniHelp, M1()),
+          Point("ptFirstText", &L.ptFirstText, M1()),
+          Int("nLineWidth", &L.nLineWidth, 190),
+          Int("nLineHeight", &L.nLineHeight, 21),
+          Rect("rcRoundWind", L.rcRoundWind, M2(), 2),
+          WithNext(Rect("rcDoorWind", L.rcDoorWind, M2(), 4)),
+          WithNext(Rect("rcMultiple", L.rcMultiple, M2(), 4)),
+          WithNext(Point("ptEastWin", L.ptEastWin, M2(), 4)),
+          Rect("rcFlower", L.rcFlower, M2(), 4),
+          Point("ptDecideHunTile", &L.ptDecideHunTile, M1()),
+          Point("ptFinalWinGif", &L.ptFinalWinGif, Prefix("Load Resource Error: ")),
+          Rect("rcTileWall", L.rcTileWall, M1(), 4),
+          WithNext(Point("ptHandFirstTile", L.ptHandFirstTile, M1(), 4)),
+          Point("ptShowFirstTile", L.ptShowFirstTile, M1(), 4),
+          Rect("rcDiscardTile", L.rcDiscardTile, M1(), 4),
+          WithNext(Rect("rcDiscardTileShadow", L.rcDiscardTileShadow, M2(), 4)),
+          Rect("rcState", L.rcState, M2(), 4),
+          Point("ptShowGroup", L.ptShowGroup, M2(), 15),
+          Point("ptShowGroupFirstTile", L.ptShowGroupFirstTile, M2(), 2),
+          Rect("rcShowGroupIcon", &L.m_rcShowGroupIcon, M1("m_rcShowGroupIcon")),
+          Rect("rc88FanIcon", &L.m_rc88FanIcon, M1("m_rc88FanIcon!!!")),
+          Rect("rcDiceDomain", &L.rcDiceDomain, M1()),
+          Rect("rcFlora", L.rcFlora, M2(), 4),
+          Rect("rcWinOrder", L.rcWinOrder, M3(), 4),
+          Rect("rcBirthday", L.rcBirthday, M3(), 4),
+          Rect("rcMood", L.rcMood, M3(), 4),
+          Rect("rcGift", L.rcGift, M3(), 4),
+          WithNext(Optional(Rect("rcSeatArea", L.rcSeatArea, {}, 4), L.rcAvatar)),
+          Optional(Rect("rcNameArea", L.rcNameArea, {}, 4), L.rcAvatar),
+          Optional(Point("ptSoundCtrl", &L.ptSoundCtrl, {}))},
+         nullptr},
+        {"lTimer",
+         {Rect("rcOrb", &L.timer.rcOrb, M1()), Rect("rcNumber", &L.timer.rcNumber, M1()),
+          Rect("rcSandglass", &L.timer.rcSandglass, M1()), Rect("rcArrow", L.timer.rcArrow, M1("arcArrow"), 4)},
+         nullptr},
+        // The call tip's image holds two frames side by side.
+        {"lCalltip",
+         {},
+         [&c, &img] {
+             c.width = img.callTipWidth / 2;
+             c.height = img.callTipHeight;
+         }},
+        {"lCalltip",
+         {Rect("rcFirstTip", &c.rcFirstTip, Prefix("LOAD RESOURCE ERROR::"))},
+         [&c] {
+             c.leftMargin = c.rcFirstTip.left;
+             c.rightMargin = c.width - c.rcFirstTip.right;
+         }},
+        {"lCalltip",
+         {Point("ptFansInfo", &c.ptFansInfo, Prefix("LOAD RESOURCE ERROR::")),
+          Point("ptLeftTileInfo", &c.ptLeftTileInfo, Prefix("LOAD RESOURCE ERROR::"))},
+         nullptr},
+        {"lResultWnd",
+         {Point("ptResultWnd", &r.ptResultWnd, Prefix(kUpper))},
+         [&r, &img] {
+             r.width = img.resultWidth;
+             r.height = img.resultHeight;
+         }},
+        {"lResultWnd",
+         {Rect("rcAdvert", &r.rcAdvert, M4()),
+          Point("ptHandTile", &r.ptHandTile, M4()),
+          Point("ptWinTile", &r.ptWinTile, M4()),
+          Point("ptFlowerTile", &r.ptFlowerTile, M4()),
+          Rect("rcFans", &r.rcFans, M4()),
+          Rect("rcMark", &r.rcMark, M4()),
+          Point("ptFan", &r.ptFan, M4()),
+          Point("ptBtn", r.ptBtn, M4(), 3),
+          Rect("rcTimer", &r.rcTimer, Prefix(kUpper)),
+          Rect("rcScrollBar", &r.rcScrollBar, Prefix(kUpper)),
+          Rect("rcWinMode", &r.rcWinMode, M4()),
+          Point("ptDrawn", &r.ptDrawn, M4()),
+          Point("ptDrawnText", &r.ptDrawnText, M4()),
+          WithNext(Point("ptSign", r.ptSign, M4(), 4)),
+          WithNext(Rect("rcScore", r.rcScore, M4(), 4)),
+          WithNext(Point("ptDigit", r.ptDigit, M4(), 4)),
+          Rect("rcNickName", r.rcNickName, M4(), 4),
+          Int("nNumber", &r.nNumber, 18),
+          Rect("rcRoundEndTip", &r.rcRoundEndTip, M4()),
+          Int("nOffset", &r.nOffset, 19),
+          Rect("rcGroupBkg", &r.rcGroupBkg, M4()),
+          Rect("rcFirstWin", &r.rcFirstWin, M4()),
+          Rect("rcSecondWin", &r.rcSecondWin, M4()),
+          Rect("rcGroupWin", &r.rcGroupWin, M4())},
+         nullptr},
+        {"lThemeSoundWnd",
+         {Point("ptWnd", &t.ptWnd, M4()),
+          Point("ptTip", t.ptTip, M4(), 4),
+          Rect("rcInnerWnd", &t.rcInnerWnd, M4()),
+          Rect("rcTipWnd", &t.rcTipWnd, M4()),
+          Rect("rcSelect", &t.rcSelect, M4()),
+          Rect("rcScrollBar", &t.rcScrollBar, M4()),
+          Point("ptBtn", t.ptBtn, M4(), 7),
+          Rect("rcChatSwitch", &t.rcChatSwitch, Named(kUpper, "rcChatSwitch-Pos Info"))},
+         nullptr},
+        {"lScoreWnd",
+         {Rect("rcWnd", &w.rcWnd, M4()),
+          Point("ptList", &w.ptList, M4()),
+          Point("ptTile", &w.ptTile, M4()),
+          Int("nRowHeigt", &w.nRowHeigt, 16),
+          Int("cnFirstColWidth", &w.cnFirstColWidth, 73),
+          Int("nColWidth", &w.nColWidth, 80),
+          Int("cnMaxRow", &w.cnMaxRow, 9),
+          Int("cnMaxCol", &w.cnMaxCol, 5),
+          Rect("rcScrollBar", &w.rcScrollBar, M4()),
+          Rect("rcOkBtn", &w.rcOkBtn, M4()),
+          Point("ptDefault", &w.ptDefault, M4())},
+         nullptr},
+        {"lHelpWnd",
+         {Point("ptWnd", &h.ptWnd, M4())},
+         [&h, &img] {
+             h.width = img.helpWidth;
+             h.height = img.helpHeight;
+         }},
+        {"lHelpWnd",
+         {Rect("rcHelp", &h.rcHelp, M4()), Point("ptBtnClose", &h.ptBtnClose, M4()),
+          Point("ptBtnView", &h.ptBtnView, M4())},
+         nullptr},
+        {"lCallSetupWnd", {Point("ptWnd", &L.ptCallSetupWnd, M4("ptCallSetupWnd"))}, nullptr},
+        {"lMultipleScore",
+         {Rect("rcWnd", &m.rcWnd, M4()), Rect("rcTimer", &m.rcTimer, M4()), Rect("rcButton", m.rcButton, M4(), 5),
+          Logged(Point("ptTip", &m.ptTip, Named(kUpper, "ptTip2Line"))),
+          Logged(Rect("rcFlagDistance", &m.rcFlagDistance, Prefix(kUpper)))},
+         nullptr},
+        {"lAward",
+         {Rect("rcWnd", &a.rcWnd, M4()), Point("ptRequest1", &a.ptRequest1, M4()),
+          Point("ptRequest2", &a.ptRequest2, M4()), Point("ptAward1", &a.ptAward1, M4()),
+          Point("ptAward2", &a.ptAward2, M4())},
+         nullptr},
+        {"lWinFail",
+         {Rect("rcWnd", &wf.rcWnd, M4()), Rect("rcFans", &wf.rcFans, M4()), Point("ptFan", &wf.ptFan, M4()),
+          Point("ptTimer", &wf.ptTimer, M4()), Rect("rcScrollBar", &wf.rcScrollBar, M4())},
+         nullptr},
+        {"lFanHelper",
+         {Rect("rcWnd", &f.rcWnd, Prefix(fanHelper)),
+          Point("ptWinStyle", f.ptWinStyle, M4(), 5),
+          Point("ptBtn", f.ptBtn, Named(fanHelper, "ptBtn[ i ]"), 3),
+          Point("ptFirstTile", &f.ptFirstTile, Prefix(fanHelper)),
+          Rect("rcResult", &f.rcResult, Prefix(fanHelper)),
+          Rect("rcScrollBar", &f.rcScrollBar, Prefix(fanHelper)),
+          Point("ptSun", &f.ptSun, Prefix(fanHelper)),
+          Rect("rcBtn3", &f.rcBtn3, Prefix(fanHelper))},
+         nullptr},
+        {"lItem",
+         {Point("ptTipPos", &L.m_ptItemTipPos, Named(kUpper, "m_ptItemTipPos")),
+          Rect("rcItemSelStone", &L.rcItemSelStone, Prefix(kUpper)),
+          Point("ptItemFlash", L.m_AptItemFlash, Named(kUpper, "m_aptItemFlash[ i ]"), 4)},
+         nullptr},
+        {"lItemDlgYesNo",
+         {Rect("rcWnd", &y.rcWnd, Named(kUpper, "YESNO窗口的位置rcWnd")),
+          Rect("rcBtnOK", &y.rcBtnOK, Named(kUpper, "YESNO窗口的确定按钮")),
+          Rect("rcBtnCancel", &y.rcBtnCancel, Named(kUpper, "YESNO窗口的取消按钮")),
+          Point("ptTime", &y.ptTime, Prefix(yesNo)),
+          Point("ptTile", y.ptTile, Named(yesNo, "ptTile[ i ]"), 4),
+          Point("ptBuffer", &y.ptBuffer, Prefix(yesNo))},
+         nullptr},
+        {"lItemDlgMoPai",
+         {Rect("rcWnd", &mo.rcWnd, Named(kUpper, "MOPAI窗口的位置rcWnd")),
+          Rect("rcBtnAgain", &mo.rcBtnAgain, Named(kUpper, "MOPAI窗口的确定按钮")),
+          Rect("rcBtnOK", &mo.rcBtnOK, Named(kUpper, "MOPAI窗口的取消按钮")),
+          Point("ptTime", &mo.ptTime, Named(kUpper, "MOPAI窗口的倒计时")),
+          Point("ptTile", mo.ptTile, Named(moPai, "ptTile[ i ]"), 2),
+          Point("ptBuffer", &mo.ptBuffer, Prefix(moPai))},
+         nullptr},
+        {"lItemFindInfo",
+         {Rect("rcWnd", &fi.rcWnd, Prefix(find)),
+          Point("ptTime", &fi.ptTime, Prefix(find)),
+          Point("ptCount", fi.ptCount, Named(find, "ptCount[ i ]"), 4),
+          Rect("rcBtnOK", &fi.rcBtnOK, Prefix(find)),
+          Point("ptTile", &fi.ptTile, Prefix(find))},
+         nullptr},
+        {"lAvatar",
+         {Rect("ptNoAvatar", L.m_SAvatarPosInfo.rcNoWnd, Named(kUpper, "m_sAvatarPosInfo.rcNoWnd"), 4),
+          Rect("ptHasAvatar", L.m_SAvatarPosInfo.rcHasWnd, Named(kUpper, "m_sAvatarPosInfo.rcHasWnd"), 4),
+          Rect("rcScrollText", &L.m_rcScrollText, Named(kUpper, "m_rcScrollText"))},
+         nullptr},
+        {"lUpgradeWnd", {Rect("rcWnd", &L.upgradeWnd_rcWnd, M4())}, nullptr},
+        {"lNewAD", {Rect("rcWnd", &L.m_SNewADPosInfo_rcWnd, Named(kUpper, "m_sNewADPosInfo.rcWnd"))}, nullptr},
+        {"lLogo", {Point("ptCenter", &L.m_SLogoInfo_ptCenter, Named(kUpper, "m_sLogoInfo.rcWnd"))}, nullptr},
+    };
 }
 
 } // namespace
 
 bool LoadThemeLayout(ThemeIniReader& ini, const ThemeLayoutImages& images, ThemeLayout* layout, const ThemeLog& log)
 {
-    ThemeLayout& L = *layout;
-    {
-        SectionReader s(ini, log, "lMainWnd");
-        if (!LoadMainWnd(s, L)) return false;
-    }
-    {
-        SectionReader s(ini, log, "lTimer");
-        if (!LoadTimer(s, L.timer)) return false;
-    }
-    {
-        SectionReader s(ini, log, "lCalltip");
-        if (!LoadCallTip(s, images, L.callTip)) return false;
-    }
-    {
-        SectionReader s(ini, log, "lResultWnd");
-        if (!LoadResultWnd(s, images, L.resultWnd)) return false;
-    }
-    {
-        SectionReader s(ini, log, "lThemeSoundWnd");
-        if (!LoadThemeSound(s, L.themeSoundWnd)) return false;
-    }
-    {
-        SectionReader s(ini, log, "lScoreWnd");
-        if (!LoadScoreWnd(s, L.scoreWnd)) return false;
-    }
-    {
-        SectionReader s(ini, log, "lHelpWnd");
-        if (!LoadHelpWnd(s, images, L.helpWnd)) return false;
-    }
-    {
-        SectionReader s(ini, log, "lCallSetupWnd");
-        if (!s.Point("ptWnd", &L.ptCallSetupWnd, s.M4("ptCallSetupWnd"))) return false;
-    }
-    {
-        SectionReader s(ini, log, "lMultipleScore");
-        if (!LoadMultipleScore(s, L.multipleScore)) return false;
-    }
-    {
-        SectionReader s(ini, log, "lAward");
-        ThemeLayout::Award& a = L.award;
-        if (!s.Rect("rcWnd", &a.rcWnd, s.M4("rcWnd")) || !s.Point("ptRequest1", &a.ptRequest1, s.M4("ptRequest1")) ||
-            !s.Point("ptRequest2", &a.ptRequest2, s.M4("ptRequest2")) ||
-            !s.Point("ptAward1", &a.ptAward1, s.M4("ptAward1")) || !s.Point("ptAward2", &a.ptAward2, s.M4("ptAward2")))
+    for (const Section& section : LayoutSections(images, *layout)) {
+        SectionReader reader(ini, log, section.name);
+        if (!reader.Read(section.rows))
             return false;
-    }
-    {
-        SectionReader s(ini, log, "lWinFail");
-        ThemeLayout::WinFail& w = L.winFail;
-        if (!s.Rect("rcWnd", &w.rcWnd, s.M4("rcWnd")) || !s.Rect("rcFans", &w.rcFans, s.M4("rcFans")) ||
-            !s.Point("ptFan", &w.ptFan, s.M4("ptFan")) || !s.Point("ptTimer", &w.ptTimer, s.M4("ptTimer")) ||
-            !s.Rect("rcScrollBar", &w.rcScrollBar, s.M4("rcScrollBar")))
-            return false;
-    }
-    {
-        SectionReader s(ini, log, "lFanHelper");
-        if (!LoadFanHelper(s, L.m_SFanHelperPosInfo)) return false;
-    }
-    {
-        SectionReader s(ini, log, "lItem");
-        if (!s.Point("ptTipPos", &L.m_ptItemTipPos, "LOAD RESOURCE ERROR:m_ptItemTipPos")) return false;
-        if (!s.Rect("rcItemSelStone", &L.rcItemSelStone, "LOAD RESOURCE ERROR:rcItemSelStone")) return false;
-        for (int i = 0; i < 4; ++i)
-            if (!s.Point(Key("ptItemFlash", i), &L.m_AptItemFlash[i], "LOAD RESOURCE ERROR:m_aptItemFlash[ i ]"))
-                return false;
-    }
-    {
-        SectionReader s(ini, log, "lItemDlgYesNo");
-        ThemeLayout::ItemDlgYesno& y = L.m_SItemDlgYesnoPosInfo;
-        const std::string p = "LOAD RESOURCE ERROR:m_sItemDlgYesnoPosInfo.";
-        if (!s.Rect("rcWnd", &y.rcWnd, "LOAD RESOURCE ERROR:YESNO窗口的位置rcWnd")) return false;
-        if (!s.Rect("rcBtnOK", &y.rcBtnOK, "LOAD RESOURCE ERROR:YESNO窗口的确定按钮")) return false;
-        if (!s.Rect("rcBtnCancel", &y.rcBtnCancel, "LOAD RESOURCE ERROR:YESNO窗口的取消按钮")) return false;
-        if (!s.Point("ptTime", &y.ptTime, p + "ptTime")) return false;
-        for (int i = 0; i < 4; ++i)
-            if (!s.Point(Key("ptTile", i), &y.ptTile[i], p + "ptTile[ i ]")) return false;
-        if (!s.Point("ptBuffer", &y.ptBuffer, p + "ptBuffer")) return false;
-    }
-    {
-        SectionReader s(ini, log, "lItemDlgMoPai");
-        ThemeLayout::ItemDlgMopai& m = L.m_SItemDlgMopaiPosInfo;
-        const std::string p = "LOAD RESOURCE ERROR:m_sItemDlgMopaiPosInfo.";
-        if (!s.Rect("rcWnd", &m.rcWnd, "LOAD RESOURCE ERROR:MOPAI窗口的位置rcWnd")) return false;
-        if (!s.Rect("rcBtnAgain", &m.rcBtnAgain, "LOAD RESOURCE ERROR:MOPAI窗口的确定按钮")) return false;
-        if (!s.Rect("rcBtnOK", &m.rcBtnOK, "LOAD RESOURCE ERROR:MOPAI窗口的取消按钮")) return false;
-        if (!s.Point("ptTime", &m.ptTime, "LOAD RESOURCE ERROR:MOPAI窗口的倒计时")) return false;
-        for (int i = 0; i < 2; ++i)
-            if (!s.Point(Key("ptTile", i), &m.ptTile[i], p + "ptTile[ i ]")) return false;
-        if (!s.Point("ptBuffer", &m.ptBuffer, p + "ptBuffer")) return false;
-    }
-    {
-        SectionReader s(ini, log, "lItemFindInfo");
-        ThemeLayout::ItemFind& f = L.m_SItemFindPosInfo;
-        const std::string p = "LOAD RESOURCE ERROR:m_sItemFindPosInfo.";
-        if (!s.Rect("rcWnd", &f.rcWnd, p + "rcWnd")) return false;
-        if (!s.Point("ptTime", &f.ptTime, p + "ptTime")) return false;
-        for (int i = 0; i < 4; ++i)
-            if (!s.Point(Key("ptCount", i), &f.ptCount[i], p + "ptCount[ i ]")) return false;
-        if (!s.Rect("rcBtnOK", &f.rcBtnOK, p + "rcBtnOK")) return false;
-        if (!s.Point("ptTile", &f.ptTile, p + "ptTile")) return false;
-    }
-    {
-        SectionReader s(ini, log, "lAvatar");
-        ThemeLayout::Avatar& a = L.m_SAvatarPosInfo;
-        for (int i = 0; i < 4; ++i)
-            if (!s.Rect(Key("ptNoAvatar", i), &a.rcNoWnd[i], "LOAD RESOURCE ERROR:m_sAvatarPosInfo.rcNoWnd")) return false;
-        for (int i = 0; i < 4; ++i)
-            if (!s.Rect(Key("ptHasAvatar", i), &a.rcHasWnd[i], "LOAD RESOURCE ERROR:m_sAvatarPosInfo.rcHasWnd"))
-                return false;
-        if (!s.Rect("rcScrollText", &L.m_rcScrollText, "LOAD RESOURCE ERROR:m_rcScrollText")) return false;
-    }
-    {
-        SectionReader s(ini, log, "lUpgradeWnd");
-        if (!s.Rect("rcWnd", &L.upgradeWnd_rcWnd, s.M4("rcWnd"))) return false;
-    }
-    {
-        SectionReader s(ini, log, "lNewAD");
-        if (!s.Rect("rcWnd", &L.m_SNewADPosInfo_rcWnd, "LOAD RESOURCE ERROR:m_sNewADPosInfo.rcWnd")) return false;
-    }
-    {
-        SectionReader s(ini, log, "lLogo");
-        if (!s.Point("ptCenter", &L.m_SLogoInfo_ptCenter, "LOAD RESOURCE ERROR:m_sLogoInfo.rcWnd")) return false;
+        if (section.after)
+            section.after();
     }
     return true;
 }

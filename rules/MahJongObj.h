@@ -88,15 +88,8 @@ public:
     void ResetLastKong();
     std::int32_t GetWinFlags(std::int32_t winner, std::int32_t source, std::uint32_t code);
 
-    // Server events: msg holds msgWords 32-bit words (word 2 the acting seat).
-    // An event that does not fit the table is refused with a log line.
-    CMahJongTile* OnFlower(const std::int32_t* msg, std::int32_t msgWords);
-    CMahJongTile* OnDrawTile(const std::int32_t* msg, std::int32_t msgWords);
-    CMahJongTile* OnDiscard(const std::int32_t* msg, std::int32_t msgWords);
-    CMahJongTile* OnChi(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut);
-    CMahJongTile* OnPeng(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut);
-    CMahJongTile* OnGang(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut);
-    // The same events read already (the seat is checked here).
+    // Server events, read from their messages already (the seat is checked
+    // here). An event that does not fit the table is refused with a log line.
     CMahJongTile* OnFlower(const kel::FlowerEvent& event);
     CMahJongTile* OnDrawTile(const kel::DrawEvent& event);
     CMahJongTile* OnDiscard(const kel::DiscardEvent& event);
@@ -169,7 +162,6 @@ protected:
 #endif
         ;
     bool CheckSeat(std::int32_t seat, const char* name) const;
-    void RefuseShortEvent(const char* name, std::int32_t msgWords) const;
     bool PickHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* codes, std::int32_t n,
                        CMahJongTile** tiles) const;
     void TakeHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* codes, std::int32_t n,

@@ -38,11 +38,6 @@ bool CMahJongObj::CheckSeat(std::int32_t seat, const char* name) const
     return true;
 }
 
-void CMahJongObj::RefuseShortEvent(const char* name, std::int32_t msgWords) const
-{
-    Log("【CMahJongObj::%s】message of %d words refused", name, msgWords);
-}
-
 bool CMahJongObj::PickHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* codes, std::int32_t n,
                                 CMahJongTile** tiles) const
 {
@@ -66,16 +61,6 @@ void CMahJongObj::TakeHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* co
     }
 }
 
-CMahJongTile* CMahJongObj::OnFlower(const std::int32_t* msg, std::int32_t msgWords)
-{
-    kel::FlowerEvent event;
-    if (!kel::ReadFlowerEvent(msg, msgWords, &event)) {
-        RefuseShortEvent("OnFlower", msgWords);
-        return nullptr;
-    }
-    return OnFlower(event);
-}
-
 CMahJongTile* CMahJongObj::OnFlower(const kel::FlowerEvent& event)
 {
     Guard guard(m_Lock);
@@ -95,16 +80,6 @@ CMahJongTile* CMahJongObj::OnFlower(const kel::FlowerEvent& event)
     ResetLastKong();
     pPlayer->OnFlower(pTile);
     return pTile;
-}
-
-CMahJongTile* CMahJongObj::OnDrawTile(const std::int32_t* msg, std::int32_t msgWords)
-{
-    kel::DrawEvent event;
-    if (!kel::ReadDrawEvent(msg, msgWords, &event)) {
-        RefuseShortEvent("OnDrawTile", msgWords);
-        return nullptr;
-    }
-    return OnDrawTile(event);
 }
 
 CMahJongTile* CMahJongObj::OnDrawTile(const kel::DrawEvent& event)
@@ -128,16 +103,6 @@ CMahJongTile* CMahJongObj::OnDrawTile(const kel::DrawEvent& event)
     m_nLastDrawKind = event.kind;
     pPlayer->OnDraw(pTile, event.kind);
     return pTile;
-}
-
-CMahJongTile* CMahJongObj::OnDiscard(const std::int32_t* msg, std::int32_t msgWords)
-{
-    kel::DiscardEvent event;
-    if (!kel::ReadDiscardEvent(msg, msgWords, &event)) {
-        RefuseShortEvent("OnDiscard", msgWords);
-        return nullptr;
-    }
-    return OnDiscard(event);
 }
 
 CMahJongTile* CMahJongObj::OnDiscard(const kel::DiscardEvent& event)
@@ -248,46 +213,16 @@ CMahJongTile* CMahJongObj::OnClaim(const kel::ClaimEvent& event, CMahJongTile** 
     return pPopped;
 }
 
-CMahJongTile* CMahJongObj::OnChi(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut)
-{
-    kel::ClaimEvent event;
-    if (!kel::ReadMeldEvent(msg, msgWords, &event)) {
-        RefuseShortEvent("OnChi", msgWords);
-        return nullptr;
-    }
-    return OnChi(event, tilesOut);
-}
-
 CMahJongTile* CMahJongObj::OnChi(const kel::ClaimEvent& event, CMahJongTile** tilesOut)
 {
     Guard guard(m_Lock);
     return OnClaim(event, tilesOut, kMeldChow, "OnChi");
 }
 
-CMahJongTile* CMahJongObj::OnPeng(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut)
-{
-    kel::ClaimEvent event;
-    if (!kel::ReadMeldEvent(msg, msgWords, &event)) {
-        RefuseShortEvent("OnPeng", msgWords);
-        return nullptr;
-    }
-    return OnPeng(event, tilesOut);
-}
-
 CMahJongTile* CMahJongObj::OnPeng(const kel::ClaimEvent& event, CMahJongTile** tilesOut)
 {
     Guard guard(m_Lock);
     return OnClaim(event, tilesOut, kMeldPung, "OnPeng");
-}
-
-CMahJongTile* CMahJongObj::OnGang(const std::int32_t* msg, std::int32_t msgWords, CMahJongTile** tilesOut)
-{
-    kel::ClaimEvent event;
-    if (!kel::ReadKongEvent(msg, msgWords, &event)) {
-        RefuseShortEvent("OnGang", msgWords);
-        return nullptr;
-    }
-    return OnGang(event, tilesOut);
 }
 
 CMahJongTile* CMahJongObj::OnGang(const kel::ClaimEvent& event, CMahJongTile** tilesOut)

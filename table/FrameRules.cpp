@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "table/TableMessages.h"
+
 std::string ChatColorTag(std::uint32_t colour, std::int32_t size)
 {
     char tag[48];
@@ -49,7 +51,7 @@ std::uint32_t WildModeStringId(std::int32_t wildMode)
 
 std::uint32_t MinPointsRuleStringId(std::uint32_t ruleWord)
 {
-    return (ruleWord & 0x04) ? 13143 : 13142;
+    return (ruleWord & kel::SeatsAndTable::kMinimumEnforced) ? 13143 : 13142;
 }
 
 std::uint32_t StatusLineStringId(bool spectator)

@@ -40,12 +40,12 @@ std::string FormatStatusLine(const std::string& pattern, const std::string& user
 
 // What the table panel shows of the table's rules.
 struct TableInfoInput {
-    std::string tableName;    // the game information's text
-    std::int32_t base = 0;    // game information words 34 and 35
+    std::string tableName;    // the game information's name of the table
+    std::int32_t base = 0;    // the game information's base score and multiple
     std::int32_t multiple = 0;
     std::int32_t wildMode = 0;
     std::int32_t minPoints = 0;
-    std::uint32_t ruleWord = 0;
+    std::uint32_t ruleWord = 0;   // the table's flags and rules
 };
 struct TableInfoPanel {
     std::string title;

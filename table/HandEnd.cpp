@@ -6,6 +6,7 @@
 
 #include "base/LittleEndian.h"
 #include "base/QVBodyReader.h"
+#include "rules/RecordReaders.h"
 
 namespace HandEnd {
 
@@ -57,8 +58,8 @@ bool HandResult::GetFanResult(std::uint32_t index, FanResult& out) const
     const std::size_t kept = std::min(m_nSent, kResultBytes - m_nHeader);
     if (!m_bValid || kept < kOffFanResults || index >= (kept - kOffFanResults) / kFanResultBytes)
         return false;
-    std::memcpy(&out, m_Bytes.data() + m_nHeader + kOffFanResults + kFanResultBytes * index, sizeof out);
-    return true;
+    const kel::QVBodyReader body(m_Bytes.data() + m_nHeader, kept);
+    return kel::ReadFanResult(body, kOffFanResults + kFanResultBytes * index, out);
 }
 
 std::uint32_t LevelUpMask(const HandResult& result, const std::uint32_t* recordedLevels, std::int32_t count)

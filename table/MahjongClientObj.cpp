@@ -1,7 +1,6 @@
 #include "table/MahjongClientObj.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <new>
 
@@ -11,6 +10,7 @@
 #include "table/HandEnd.h"
 #include "table/TableMessages.h"
 #include "rules/MahJongJudge.h"
+#include "rules/RecordReaders.h"
 #include "table/MahjongClientPlayer.h"
 #include "table/SeatGeometry.h"
 #include "table/SeatScore.h"
@@ -166,11 +166,6 @@ CMahjongClientPlayer* CMahjongClientObj::GetClientPlayer(std::int32_t seat) cons
     return static_cast<CMahjongClientPlayer*>(IsValidSeat(seat) ? m_pPlayers[seat] : nullptr);
 }
 
-std::uint32_t CMahjongClientObj::GetGameInfoWord(std::size_t bodyWord) const
-{
-    return bodyWord + 2 < 52 ? m_nGameInfo[bodyWord + 2] : 0;
-}
-
 const std::uint32_t* CMahjongClientObj::GetOwnDealt(std::int32_t* count) const
 {
     if (count)
@@ -263,18 +258,13 @@ void CMahjongClientObj::SetGameInfo(const QVMsgFrame* frame)
 {
     if (!frame)
         return;
-    const kel::SeatsAndTable info = kel::ReadSeatsAndTable(frame);
-    std::fill(std::begin(m_nGameInfo), std::end(m_nGameInfo), 0);
-    m_nGameInfo[0] = frame->Id();
-    m_nGameInfo[1] = frame->BodyLength();
-    std::copy(std::begin(info.words), std::end(info.words), m_nGameInfo + 2);
-    m_nClientWord = static_cast<std::int32_t>(info.flags & 1);
-    m_nMinPoints = info.minPoints;
-    std::copy(std::begin(info.panelFlags), std::end(info.panelFlags), std::begin(m_nPanelFlags));
+    m_GameInfo = kel::ReadSeatsAndTable(frame);
+    m_nClientWord = static_cast<std::int32_t>(m_GameInfo.flags & 1);
+    std::copy(std::begin(m_GameInfo.panelFlags), std::end(m_GameInfo.panelFlags), std::begin(m_nPanelFlags));
     // The judge keeps the word as it comes: its fan lists are walked for any
     // value but 0, its flag fans counted only for 1.
     if (m_pJudge)
-        m_pJudge->SetRuleFlags(static_cast<std::int32_t>(info.ruleWord), m_Param.wildMode);
+        m_pJudge->SetRuleFlags(static_cast<std::int32_t>(m_GameInfo.ruleWord), m_Param.wildMode);
 }
 
 void CMahjongClientObj::SetSeatSlots(const QVMsgFrame* frame)
@@ -351,10 +341,7 @@ void CMahjongClientObj::OnHandResult(const QVMsgFrame* frame)
 {
     kel::QVBodyReader body = QVFrameBody(frame);
     m_nCurrentOrient = kNoOrientation;
-    HandResultRecord result{};
-    const std::size_t n = std::min<std::size_t>(sizeof(result), body.Size());
-    if (body.Data() && n)
-        std::memcpy(&result, body.Data(), n);
+    const HandResultRecord result = kel::ReadHandResultRecord(body);
     for (std::int32_t s = 0; s < GetPlayerCount(); ++s) {
         CMahjongClientPlayer* p = GetClientPlayer(s);
         if (!p)

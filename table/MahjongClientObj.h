@@ -15,6 +15,7 @@
 #include "rules/MahJongObj.h"
 #include "platform/net/QVMsgFrame.h"
 #include "rules/RuleRecords.h"
+#include "table/TableMessages.h"
 
 class CMahjongClientPlayer;
 class CTileSprite;
@@ -114,17 +115,14 @@ public:
     // The own seat changed: the hand update's action word no longer holds.
     void ClearStateWord() { m_nStateWord = 0; }
     std::uint32_t GetOptionFlags() const { return m_nOptionFlags; }
-    std::uint32_t GetGameInfoWord(std::size_t bodyWord) const;
-    const std::uint32_t* GetGameInfoBlock() const { return m_nGameInfo; }
-    std::uint32_t GetRuleWord() const { return GetGameInfoWord(32); }
-    // The rule word's multiple-score mode: each seat plays for a multiple,
-    // shown beside it.
-    static constexpr std::uint32_t kRuleMultipleScore = 0x40;
-    bool IsMultipleScoreMode() const { return (GetRuleWord() & kRuleMultipleScore) != 0; }
+    // The table's game information, as the last 0x35102 gave it.
+    const kel::SeatsAndTable& GetGameInfo() const { return m_GameInfo; }
+    bool HasTableRule(std::uint32_t bit) const { return (m_GameInfo.flags & bit) != 0; }
+    bool IsMultipleScoreMode() const { return HasTableRule(kel::SeatsAndTable::kMultipleScore); }
     // The rule word after the tile sets: non-zero holds every ready hand to
     // self-drawn wins.
     std::int32_t GetSelfDrawRule() const { return m_Param.reserved3; }
-    std::int32_t GetMinPoints() const { return m_nMinPoints; }
+    std::int32_t GetMinPoints() const { return m_GameInfo.minPoints; }
     std::uint32_t GetRoundWord(std::int32_t i) const { return (i >= 0 && i < 4) ? m_nRoundWords[i] : 0; }
     std::uint32_t GetPanelFlag(std::int32_t seat) const { return (seat >= 0 && seat < 4) ? m_nPanelFlags[seat] : 0; }
     void SetPanelFlag(std::int32_t seat, std::uint32_t v) { if (seat >= 0 && seat < 4) m_nPanelFlags[seat] = v; }
@@ -173,8 +171,7 @@ private:
 
     ITableHost* m_pHost;
     ITableActions* m_pActions;
-    std::uint32_t m_nGameInfo[52] = {};
-    std::int32_t m_nMinPoints = 0;
+    kel::SeatsAndTable m_GameInfo;
     std::uint32_t m_nRoundWords[4] = {};
     std::uint32_t m_nSnapshotRules[2] = {};
     std::uint32_t m_nStateWord = 0;

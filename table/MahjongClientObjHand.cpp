@@ -77,7 +77,7 @@ void CMahjongClientObj::FillOwnState(HandRecord& record)
         return;
     pOwn->FillHandRecord(record);
     record.roundWindCode = (GetRoundWind() + 48) * 16;
-    record.minPoints = m_nMinPoints;
+    record.minPoints = m_GameInfo.minPoints;
     // On another seat's discard the discard completes the hand. Every offer
     // that is not the own turn (a claim or a win) checks the hand with it.
     if (!(m_nOptionFlags & GameMsg::kOptOwnTurn) &&
@@ -144,7 +144,7 @@ void CMahjongClientObj::OfferWin(HandRecord& record, bool& offered)
         m_nWinResult = 0;
         return;
     }
-    const bool enforced = (GetRuleWord() & 0x04) != 0;
+    const bool enforced = HasTableRule(kel::SeatsAndTable::kMinimumEnforced);
     if (result == 1 && !enforced && !Declared(pOwn)) {
         // Below the minimum but the table does not enforce it: the win may
         // still be declared. The judge's best decomposition is kept, so the
@@ -164,7 +164,7 @@ bool CMahjongClientObj::BuildWinDeclaration(QVMsgFramePtr* out)
     HandRecord record;
     FillOwnState(record);
     std::int32_t result = FillClaimState(record, nullptr);
-    if (result == 1 && !(GetRuleWord() & 0x04) && !Declared(GetOwnPlayer()))
+    if (result == 1 && !HasTableRule(kel::SeatsAndTable::kMinimumEnforced) && !Declared(GetOwnPlayer()))
         result = 0;
     if (result != 0) {
         Log("【CMahjongClientObj::BuildWinDeclaration】the hand does not win (%d), nothing declared", result);
@@ -259,7 +259,7 @@ int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
     }
 
     if ((flags & GameMsg::kOptListen) && !declared) {
-        if (GetRuleWord() & 0x02) {
+        if (HasTableRule(kel::SeatsAndTable::kListenAnalysis)) {
             if (m_nWinResult != 0) {
                 m_nListenResult = AnalyzeListen(record, flags);
             } else {

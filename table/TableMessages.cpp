@@ -63,17 +63,18 @@ SeatsAndTable ReadSeatsAndTable(const QVMsgFrame* msg)
 {
     QVBodyReader body = QVFrameBody(msg);
     SeatsAndTable out;
-    for (std::size_t w = 0; w < SeatsAndTable::kWords; ++w)
-        out.words[w] = body.U32(4 * w);
-    out.flags = out.words[32];
-    out.ruleWord = out.words[33];
-    out.minPoints = static_cast<std::int32_t>(out.words[37]);
-    out.trusteeButton = out.words[36] == 1;
-    out.watchControl = !body.Has(4 * 49, 4) || out.words[49] != 0;
+    out.tableName = body.TextAt(SeatsAndTable::kTableNameAt, SeatsAndTable::kTableNameBytes);
+    out.flags = body.U32(4 * 32);
+    out.ruleWord = body.U32(4 * 33);
+    out.base = body.I32(4 * 34);
+    out.multiple = body.I32(4 * 35);
+    out.trusteeButton = body.U32(4 * 36) == 1;
+    out.minPoints = body.I32(4 * 37);
     for (std::size_t s = 0; s < 4; ++s) {
-        out.panelFlags[s] = out.words[41 + s];
-        out.ready[s] = out.words[45 + s] != 0;
+        out.panelFlags[s] = body.U32(4 * (41 + s));
+        out.ready[s] = body.U32(4 * (45 + s)) != 0;
     }
+    out.watchControl = !body.Has(4 * 49, 4) || body.U32(4 * 49) != 0;
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/QVBodyReader.h"
@@ -37,22 +38,29 @@ struct GameObjectStart {
 };
 bool ReadGameObjectStart(const QVMsgFrame* msg, GameObjectStart& out);
 
-// 0x35102 seats and table: fifty words, kept whole. Word 32 holds the
-// table flags (0x20 send the ready, 0x100 the first hand's dice wait for
-// the walls; bit 0 the client word), word 33 the rule word, word 36 the
-// trustee button (1 usable), word 37 the least points of a win, words
-// 41-44 each seat's panel flags, words 45-48 the seats' ready marks, word
-// 49 the watch button (0: the table takes no watchers; a body too short for
-// it keeps the button). Other words the body does not hold read 0; never
-// refused.
+// 0x35102 seats and table, the table's game information: the table's name
+// (at most 64 bytes from offset 64, to its terminator), word 32 the table's
+// flags and rules, word 33 the rule word, words 34 and 35 the base score and
+// the multiple, word 36 the trustee button (1 usable), word 37 the least
+// points of a win, words 41-44 each seat's panel flags, words 45-48 the
+// seats' ready marks, word 49 the watch button (0: the table takes no
+// watchers; a body too short for it keeps the button). Fields the body does
+// not hold read 0; never refused.
 struct SeatsAndTable {
-    static constexpr std::size_t kWords = 50;
+    static constexpr std::size_t kTableNameAt = 64;
+    static constexpr std::size_t kTableNameBytes = 64;
+    // The bits of the table's flags: bit 0 the client word, then the rules.
+    static constexpr std::uint32_t kListenAnalysis = 0x02;     // the ready-hand hint runs
+    static constexpr std::uint32_t kMinimumEnforced = 0x04;    // no win below the least points
     static constexpr std::uint32_t kSendReady = 0x20;
+    static constexpr std::uint32_t kMultipleScore = 0x40;      // each seat plays for a multiple
     static constexpr std::uint32_t kFirstThrowWaits = 0x100;
     static constexpr std::uint32_t kShiftResultLayout = 0x200;
-    std::uint32_t words[kWords] = {};
+    std::string tableName;
     std::uint32_t flags = 0;
     std::uint32_t ruleWord = 0;
+    std::int32_t base = 0;
+    std::int32_t multiple = 0;
     std::int32_t minPoints = 0;
     std::uint32_t panelFlags[4] = {};
     bool trusteeButton = false;

@@ -148,7 +148,7 @@ void CTablePlay::OnSeatsAndTable(const QVMsgFrame* msg)
     if (!m_pObj)
         return;
     m_pObj->SetGameInfo(msg);
-    const std::uint32_t flags = kel::ReadSeatsAndTable(msg).flags;
+    const std::uint32_t flags = m_pObj->GetGameInfo().flags;
     if (!(flags & kel::SeatsAndTable::kFirstThrowWaits))
         m_bFirstThrow = false;
     if ((flags & kel::SeatsAndTable::kSendReady) && !m_Host.IsSpectator() && !m_Host.Frame().RunReadyCommand())

@@ -9,6 +9,7 @@
 #include "base/LittleEndian.h"
 #include "base/QVBodyReader.h"
 #include "platform/log/LogFile.h"
+#include "platform/net/QVMsgFrame.h"
 
 namespace ItemMsg {
 
@@ -254,9 +255,10 @@ void CItem::OnForward(const kel::ItemEventArgs& args)
         return;
     }
     const auto* block = static_cast<const std::uint8_t*>(args[0].pBlock);
-    const std::uint32_t id = kel::ReadU32LE(block);
-    const std::uint32_t length = kel::ReadU32LE(block + 4);
-    const std::size_t head = (id & 0x80000000u) ? 12 : 8;
+    const QVFrameLead lead = ReadQVFrameLead(block);
+    const std::uint32_t id = lead.id;
+    const std::uint32_t length = lead.bodyLength;
+    const std::size_t head = lead.HeaderSize();
     if (length > ItemMsg::kMaxForwardBody) {
         CLogFile::Log(nullptr, "【CItem::OnEventFiringObjectInvoke】event 2 refused: message %08X of %u bytes", id,
                       length);

@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "rules/TileCode.h"
-#include "base/LittleEndian.h"
 #include "base/QVBodyReader.h"
+#include "rules/RecordReaders.h"
+#include "platform/net/QVMsgFrame.h"
 
 namespace ResultView {
 
@@ -75,7 +76,7 @@ bool ReadResultRecord(const std::uint8_t* data, std::size_t size, std::size_t he
     if (data == nullptr || header < 8 || header > size || size > kRecordBytes + header)
         return false;
     // What the server sent, as far as it was kept.
-    const std::size_t sent = std::min<std::size_t>(kel::ReadU32LE(data + 4), size - header);
+    const std::size_t sent = std::min<std::size_t>(ReadQVFrameLead(data).bodyLength, size - header);
     kel::QVBodyReader body(data + header, sent);
     if (!body.Has(0, kFixedBody))
         return false;
@@ -94,7 +95,7 @@ bool ReadResultRecord(const std::uint8_t* data, std::size_t size, std::size_t he
     out.startDelay = Seconds(body.U32(kOffDelay));
     for (std::size_t k = 0; k < 2; ++k) {
         const std::size_t at = kOffFans + kFanRecordBytes * k;
-        if (body.RecordAt(at, out.fan[k])) {
+        if (kel::ReadFanResult(body, at, out.fan[k])) {
             SanitizeFanResult(out.fan[k]);
             out.hasFan[k] = true;
         }

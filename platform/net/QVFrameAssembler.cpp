@@ -39,15 +39,14 @@ std::uint32_t QVFrameAssembler::HeldId() const
 
 std::uint32_t QVFrameAssembler::HeldBodyLength() const
 {
-    return m_Held >= kQVFrameLeadSize ? kel::ReadU32LE(m_Buffer.data() + 4) : 0;
+    return m_Held >= kQVFrameLeadSize ? ReadQVFrameLead(m_Buffer.data()).bodyLength : 0;
 }
 
 std::size_t QVFrameAssembler::FrameSize() const
 {
     if (m_Held < kQVFrameLeadSize)
         return m_Held;
-    // Computed in 64 bits: a hostile length must not wrap to a small size.
-    const std::uint64_t whole = QVFrameHeaderSize(HeldId()) + static_cast<std::uint64_t>(HeldBodyLength());
+    const std::uint64_t whole = ReadQVFrameLead(m_Buffer.data()).WholeSize();
     return whole > kQVMaxFrameSize ? kQVMaxFrameSize + 1 : static_cast<std::size_t>(whole);
 }
 
@@ -55,7 +54,7 @@ QVFrameAssembler::State QVFrameAssembler::Evaluate()
 {
     if (m_Held < kQVFrameLeadSize)
         return State::NeedMore;
-    const std::uint64_t whole = QVFrameHeaderSize(HeldId()) + static_cast<std::uint64_t>(HeldBodyLength());
+    const std::uint64_t whole = ReadQVFrameLead(m_Buffer.data()).WholeSize();
     if (whole > kQVMaxFrameSize)
         return State::TooLarge;
     return m_Held >= whole ? State::Complete : State::NeedMore;

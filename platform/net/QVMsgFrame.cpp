@@ -24,23 +24,20 @@ std::unique_ptr<QVMsgFrame> QVMsgFrame::FromBytes(std::vector<std::uint8_t> byte
 {
     if (bytes.size() < kQVFrameLeadSize)
         return nullptr;
-    const std::size_t header = QVFrameHeaderSize(kel::ReadU32LE(bytes.data()));
-    if (bytes.size() < header)
-        return nullptr;
-    const std::uint64_t whole = header + static_cast<std::uint64_t>(kel::ReadU32LE(bytes.data() + 4));
-    if (whole != bytes.size())
+    const QVFrameLead lead = ReadQVFrameLead(bytes.data());
+    if (bytes.size() < lead.HeaderSize() || lead.WholeSize() != bytes.size())
         return nullptr;
     return std::unique_ptr<QVMsgFrame>(new QVMsgFrame(std::move(bytes)));
 }
 
 std::uint32_t QVMsgFrame::Id() const
 {
-    return kel::ReadU32LE(m_Bytes.data());
+    return ReadQVFrameLead(m_Bytes.data()).id;
 }
 
 std::uint32_t QVMsgFrame::BodyLength() const
 {
-    return kel::ReadU32LE(m_Bytes.data() + 4);
+    return ReadQVFrameLead(m_Bytes.data()).bodyLength;
 }
 
 std::uint32_t QVMsgFrame::Code() const

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/LittleEndian.h"
 #include "base/QVBodyReader.h"
 
 // Bit 31 of the id: a code word follows the length.
@@ -24,6 +25,25 @@ constexpr std::size_t kQVFrameLeadSize = 8;
 inline std::size_t QVFrameHeaderSize(std::uint32_t id)
 {
     return (id & kQVFrameCodeBit) ? 12 : 8;
+}
+
+// The lead of a frame held as bytes: its id and the body length its header
+// states.
+struct QVFrameLead {
+    std::uint32_t id = 0;
+    std::uint32_t bodyLength = 0;
+    std::size_t HeaderSize() const { return QVFrameHeaderSize(id); }
+    // Header and body, counted in 64 bits: a hostile length cannot wrap.
+    std::uint64_t WholeSize() const { return HeaderSize() + static_cast<std::uint64_t>(bodyLength); }
+};
+
+// Reads the lead of the frame at bytes, which must hold kQVFrameLeadSize.
+inline QVFrameLead ReadQVFrameLead(const std::uint8_t* bytes)
+{
+    QVFrameLead lead;
+    lead.id = kel::ReadU32LE(bytes);
+    lead.bodyLength = kel::ReadU32LE(bytes + 4);
+    return lead;
 }
 
 // True when the frame's body is compressed and must be inflated on receipt.

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 
+#include "base/QVFieldCursor.h"
+
 namespace {
 
 // atol as the Windows C runtime does it: leading white space, a sign,
@@ -84,7 +86,23 @@ int QVStartParams::LoadBlock(const void* block, std::size_t size)
     if (block == nullptr || size < kBlockSize)
         return 0;
     QVStartParams parsed;
-    std::memcpy(&parsed, block, kBlockSize);
+    kel::QVFieldCursor in(kel::QVBodyReader(static_cast<const std::uint8_t*>(block), kBlockSize), 0);
+    parsed.m_nSeat = in.I32();
+    in.Bytes(parsed.m_szUserName);
+    in.Bytes(parsed.m_szNickName);
+    in.Bytes(parsed.m_szLoginText);
+    parsed.m_wLoginNumber = in.U16();
+    in.Bytes(parsed.m_szGameText);
+    in.Bytes(parsed.m_szServerAddr);
+    parsed.m_wServerPort = in.U16();
+    in.Bytes(parsed.m_szKeptText);
+    in.Bytes(parsed.m_szChatAddr);
+    parsed.m_wChatPort = in.U16();
+    in.Bytes(parsed.m_szChatText);
+    in.Bytes(parsed.m_Padding);
+    parsed.m_dwChatNumber = in.U32();
+    parsed.m_dwStartFlag = in.U32();
+    in.Bytes(parsed.m_Reserved);
     TerminateInside(parsed.m_szUserName);
     TerminateInside(parsed.m_szNickName);
     TerminateInside(parsed.m_szLoginText);

@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "platform/integration/win32/ItemServerApi.h"
-#include "base/LittleEndian.h"
 #include "base/win32/AnsiText.h"
 #include "platform/net/QVMsgFrame.h"
 
@@ -198,9 +197,7 @@ public:
             return E_POINTER;
         // The block's own header gives its length: id, body length, the
         // code when bit 31 of the id is set, then the body.
-        const std::uint32_t id = kel::ReadU32LE(pBlock);
-        const std::uint32_t bodyLength = kel::ReadU32LE(pBlock + 4);
-        const std::size_t size = QVFrameHeaderSize(id) + bodyLength;
+        const std::size_t size = static_cast<std::size_t>(ReadQVFrameLead(pBlock).WholeSize());
         static const char kHex[] = "0123456789abcdef";
         std::string hex;
         hex.reserve(2 * size);

@@ -48,28 +48,20 @@ constexpr COLORREF kEffectTextColor = 0xFFF4B0;
 // The ready-hand hint: a panel of one cell per wait, each the wait's tile
 // with its points and the tiles of its kind still unseen below it. Only a
 // table whose rules run the listen analysis has waits to show.
-constexpr std::uint32_t kListenAnalysisRule = 0x02;
 constexpr BYTE kHintAlpha = 180;
 constexpr std::uint32_t kHintPointsString = 13103;
 constexpr std::uint32_t kHintLeftString = 13104;
-// The game information's table name: 64 bytes at body offset 64.
-constexpr std::size_t kInfoHeaderBytes = 8;
-constexpr std::size_t kTableNameAt = 64;
-constexpr std::size_t kTableNameBytes = 64;
 
 TableInfoInput TableInfoOf(const CMahjongClientObj& obj)
 {
+    const kel::SeatsAndTable& info = obj.GetGameInfo();
     TableInfoInput in;
-    const char* name = reinterpret_cast<const char*>(obj.GetGameInfoBlock()) + kInfoHeaderBytes + kTableNameAt;
-    std::size_t n = 0;
-    while (n < kTableNameBytes && name[n] != '\0')
-        ++n;
-    in.tableName.assign(name, n);
-    in.base = static_cast<std::int32_t>(obj.GetGameInfoWord(34));
-    in.multiple = static_cast<std::int32_t>(obj.GetGameInfoWord(35));
+    in.tableName = info.tableName;
+    in.base = info.base;
+    in.multiple = info.multiple;
     in.wildMode = obj.GetHunMode();
-    in.minPoints = obj.GetMinPoints();
-    in.ruleWord = obj.GetRuleWord();
+    in.minPoints = info.minPoints;
+    in.ruleWord = info.flags;
     return in;
 }
 
@@ -405,7 +397,7 @@ void CTableView::DrawListenHint(HDC dc)
 {
     CMahjongClientObj* obj = m_pPlay ? m_pPlay->GameObject() : nullptr;
     CTileSprite* hover = m_pPlay ? m_pPlay->HoverTile() : nullptr;
-    if (!obj || !hover || !m_pPlay->IsListenSelect() || !(obj->GetRuleWord() & kListenAnalysisRule))
+    if (!obj || !hover || !m_pPlay->IsListenSelect() || !obj->HasTableRule(kel::SeatsAndTable::kListenAnalysis))
         return;
     const std::vector<ListenRec>* records = nullptr;
     obj->GetListenResult(&records);

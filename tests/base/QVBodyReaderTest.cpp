@@ -9,10 +9,12 @@
 
 #include "base/LittleEndian.h"
 #include "base/QVBodyReader.h"
+#include "base/QVFieldCursor.h"
 
 namespace {
 
 using kel::QVBodyReader;
+using kel::QVFieldCursor;
 
 TEST(BodyReader, ChecksEveryFieldAgainstTheBodysEnd)
 {
@@ -64,19 +66,28 @@ TEST(BodyReader, ReadsPastTheEndGiveTheFallbackAndMarkTheReaderShort)
     EXPECT_EQ(none.TextAt(0), "");
 }
 
-TEST(BodyReader, RecordsAndTextsStayInsideTheBody)
+TEST(BodyReader, FieldCursorReadsInOrderAndStopsAtTheBodysEnd)
 {
-    struct Pair {
-        std::uint8_t a, b;
-    };
+    const std::uint8_t bytes[] = {0x01, 0x02, 0x03, 0x04, 0xFE, 0xFF, 'a', 'b', 'c', 0x07, 0x08};
+    QVFieldCursor in(QVBodyReader(bytes, sizeof bytes), 0);
+    EXPECT_EQ(in.U32(), 0x04030201u);
+    EXPECT_EQ(in.U16(), 0xFFFEu);
+    char field[4] = {9, 9, 9, 9};
+    in.Bytes(field);
+    EXPECT_EQ(std::string(field, 4), std::string("abc\x07", 4));
+    EXPECT_FALSE(in.IsShort());
+    // A field the body cuts short keeps the bytes it holds, zero after them.
+    in.Bytes(field);
+    EXPECT_EQ(std::string(field, 4), std::string("\x08\0\0\0", 4));
+    EXPECT_TRUE(in.IsShort());
+    EXPECT_EQ(in.U32(), 0u);
+    EXPECT_EQ(in.Offset(), 4u + 2 + 4 + 4 + 4);
+}
+
+TEST(BodyReader, TextsStayInsideTheBody)
+{
     const std::uint8_t bytes[] = {'a', 'b', 0, 'c', 'd', 'e'};
     const QVBodyReader body(bytes, sizeof bytes);
-
-    Pair pair{9, 9};
-    EXPECT_TRUE(body.RecordAt(4, pair));
-    EXPECT_EQ(pair.a, 'd');
-    EXPECT_FALSE(body.RecordAt(5, pair));
-    EXPECT_EQ(pair.b, 'e');
 
     std::size_t next = 0;
     EXPECT_EQ(body.TextAt(0, SIZE_MAX, &next), "ab");

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -26,6 +28,41 @@ MahJongInitParam MakeParam(std::int32_t players, std::int32_t ruleFlags, std::in
     param.ruleFlags = ruleFlags;
     param.wildMode = wildMode;
     return param;
+}
+
+// The server's turn events as the table reads them from its messages.
+kel::DrawEvent Draw(std::int32_t seat, std::int32_t kind, std::int32_t fromFront, std::uint32_t code)
+{
+    kel::DrawEvent draw;
+    draw.seat = seat;
+    draw.kind = kind;
+    draw.fromFront = fromFront;
+    draw.code = code;
+    return draw;
+}
+
+// A chi or peng of the last discard (code) with two tiles of the hand.
+kel::ClaimEvent Meld(std::int32_t seat, std::uint32_t code, std::uint32_t second, std::uint32_t third)
+{
+    kel::ClaimEvent meld;
+    meld.seat = seat;
+    meld.code = code;
+    meld.codes[0] = code;
+    meld.codes[1] = second;
+    meld.codes[2] = third;
+    meld.count = 3;
+    return meld;
+}
+
+kel::ClaimEvent Kong(std::int32_t seat, std::uint32_t code, std::int32_t flags, const std::array<std::uint32_t, 4>& codes)
+{
+    kel::ClaimEvent kong;
+    kong.seat = seat;
+    kong.code = code;
+    kong.kongFlags = flags;
+    std::copy(codes.begin(), codes.end(), kong.codes);
+    kong.count = 4;
+    return kong;
 }
 
 // A game object whose tile factory fails once at a chosen index.
@@ -83,8 +120,7 @@ protected:
 
     CMahJongTile* Discard(std::int32_t seat, std::uint32_t code)
     {
-        const std::int32_t msg[6] = {0, 0, seat, 0, static_cast<std::int32_t>(code), 0};
-        return m_Obj.OnDiscard(msg, 6);
+        return m_Obj.OnDiscard(kel::DiscardEvent{seat, code, 0});
     }
 
     kel::test::ScratchFolder m_Folder{"rules"};
@@ -336,20 +372,15 @@ TEST_F(GameObjTest, DrawEventGivesTheTileItsCode)
 {
     StartHand();
     m_Obj.SetDice(3, 1);
-    const std::int32_t msg[7] = {0, 0, 2, 4, 1, 0, 0x211};
-    CMahJongTile* pTile = m_Obj.OnDrawTile(msg, 7);
+    CMahJongTile* pTile = m_Obj.OnDrawTile(Draw(2, 4, 1, 0x211));
     ASSERT_EQ(pTile, m_Obj.GetTile(2));
     EXPECT_EQ(pTile->GetCode(), 0x211u);
     EXPECT_EQ(m_Obj.GetCurrentSeat(), 2);
     EXPECT_EQ(m_Obj.GetLastDrawKind(), 4);
     EXPECT_EQ(m_Obj.GetPlayer(2)->GetHandTile(0), pTile);
 
-    const std::int32_t badRank[7] = {0, 0, 2, 0, 1, 0, 0x6F1};
-    const std::int32_t badSeat[7] = {0, 0, -1, 0, 1, 0, 0x211};
-    EXPECT_EQ(m_Obj.OnDrawTile(badRank, 7), nullptr);
-    EXPECT_EQ(m_Obj.OnDrawTile(badSeat, 7), nullptr);
-    EXPECT_EQ(m_Obj.OnDrawTile(msg, 6), nullptr);
-    EXPECT_EQ(m_Obj.OnDrawTile(nullptr, 7), nullptr);
+    EXPECT_EQ(m_Obj.OnDrawTile(Draw(2, 0, 1, 0x6F1)), nullptr);  // an unknown rank
+    EXPECT_EQ(m_Obj.OnDrawTile(Draw(-1, 0, 1, 0x211)), nullptr);
     EXPECT_EQ(m_Obj.GetWallFront(), 3);  // refused draws take nothing
     EXPECT_THAT(m_Log.Text(), HasSubstr("【CMahJongObj::OnDrawTile】seat 2 tile(0x6F1) refused"));
     EXPECT_THAT(m_Log.Text(), HasSubstr("【CMahJongObj::OnDrawTile】seat -1 refused"));
@@ -387,9 +418,9 @@ TEST_F(GameObjTest, ChiTakesTheDiscardAndTwoHandTiles)
     CMahJongTile* p5 = Give(0, 0x141);
     Give(0, 0x301);
     m_Obj.SetFirstTurn(1, 1);
-    const std::int32_t msg[8] = {0, 0, 0, 0, 0x121, 0x121, 0x131, 0x141};
+    const kel::ClaimEvent chi = Meld(0, 0x121, 0x131, 0x141);
     CMahJongTile* tiles[3] = {};
-    EXPECT_EQ(m_Obj.OnChi(msg, 8, tiles), pDiscard);
+    EXPECT_EQ(m_Obj.OnChi(chi, tiles), pDiscard);
     EXPECT_EQ(tiles[0], pDiscard);
     EXPECT_EQ(tiles[1], p4);
     EXPECT_EQ(tiles[2], p5);
@@ -404,7 +435,7 @@ TEST_F(GameObjTest, ChiTakesTheDiscardAndTwoHandTiles)
     EXPECT_EQ(m_Obj.GetFirstTurn(1), 0);
     EXPECT_EQ(m_Obj.GetLastDrawKind(), 0);
     // The discard is gone: a second claim of it is refused.
-    EXPECT_EQ(m_Obj.OnChi(msg, 8, tiles), nullptr);
+    EXPECT_EQ(m_Obj.OnChi(chi, tiles), nullptr);
 }
 
 TEST_F(GameObjTest, ClaimsWithoutADiscardOrWithMissingTilesAreRefused)
@@ -412,23 +443,19 @@ TEST_F(GameObjTest, ClaimsWithoutADiscardOrWithMissingTilesAreRefused)
     StartHand();
     Give(0, 0x131);
     Give(0, 0x141);
-    const std::int32_t chi[8] = {0, 0, 0, 0, 0x121, 0x121, 0x131, 0x141};
-    EXPECT_EQ(m_Obj.OnChi(chi, 8, nullptr), nullptr);  // nothing was discarded
+    const kel::ClaimEvent chi = Meld(0, 0x121, 0x131, 0x141);
+    EXPECT_EQ(m_Obj.OnChi(chi, nullptr), nullptr);  // nothing was discarded
     EXPECT_THAT(m_Log.Text(), HasSubstr("【CMahJongObj::OnChi】seat 0 cannot claim tile(0x121)"));
 
     Give(3, 0x121);
     Discard(3, 0x121);
-    const std::int32_t wrongTile[8] = {0, 0, 0, 0, 0x122, 0x122, 0x131, 0x141};
-    const std::int32_t ownDiscard[8] = {0, 0, 3, 0, 0x121, 0x121, 0x131, 0x141};
-    const std::int32_t notHeld[8] = {0, 0, 0, 0, 0x121, 0x121, 0x131, 0x151};
-    EXPECT_EQ(m_Obj.OnChi(wrongTile, 8, nullptr), nullptr);
-    EXPECT_EQ(m_Obj.OnChi(ownDiscard, 8, nullptr), nullptr);
-    EXPECT_EQ(m_Obj.OnChi(notHeld, 8, nullptr), nullptr);
-    EXPECT_EQ(m_Obj.OnChi(chi, 7, nullptr), nullptr);
+    EXPECT_EQ(m_Obj.OnChi(Meld(0, 0x122, 0x131, 0x141), nullptr), nullptr);  // not the discard
+    EXPECT_EQ(m_Obj.OnChi(Meld(3, 0x121, 0x131, 0x141), nullptr), nullptr);  // its own discard
+    EXPECT_EQ(m_Obj.OnChi(Meld(0, 0x121, 0x131, 0x151), nullptr), nullptr);  // a tile not held
     // Nothing moved.
     EXPECT_EQ(m_Obj.GetPlayer(0)->GetHandCount(), 2);
     EXPECT_EQ(m_Obj.GetPlayer(3)->GetDiscardCount(), 1);
-    EXPECT_NE(m_Obj.OnChi(chi, 8, nullptr), nullptr);
+    EXPECT_NE(m_Obj.OnChi(chi, nullptr), nullptr);
 }
 
 TEST_F(GameObjTest, PengAndKongsUpdateMeldsAndSeenCounts)
@@ -440,9 +467,8 @@ TEST_F(GameObjTest, PengAndKongsUpdateMeldsAndSeenCounts)
     CMahJongTile* pFirst = Give(2, 0);
     CMahJongTile* pSecond = Give(2, 0);
     CMahJongTile* pThird = Give(2, 0);
-    const std::int32_t peng[8] = {0, 0, 2, 0, 0x301, 0x301, 0x302, 0x303};
     CMahJongTile* tiles[4] = {};
-    EXPECT_EQ(m_Obj.OnPeng(peng, 8, tiles), pDiscard);
+    EXPECT_EQ(m_Obj.OnPeng(Meld(2, 0x301, 0x302, 0x303), tiles), pDiscard);
     // Its tiles are unknown: they come from the end of its hand.
     EXPECT_EQ(tiles[1], pThird);
     EXPECT_EQ(tiles[2], pSecond);
@@ -454,8 +480,7 @@ TEST_F(GameObjTest, PengAndKongsUpdateMeldsAndSeenCounts)
     EXPECT_EQ(pPlayer->GetHandCount(), 1);
 
     // It adds the fourth 东风 from its hand.
-    const std::int32_t added[10] = {0, 0, 2, 0, 0x304, 0x02, 0, 0, 0, 0};
-    EXPECT_EQ(m_Obj.OnGang(added, 10, tiles), nullptr);
+    EXPECT_EQ(m_Obj.OnGang(Kong(2, 0x304, 0x02, {0, 0, 0, 0}), tiles), nullptr);
     EXPECT_EQ(pPlayer->GetMeldType(0), kMeldExposedKong);
     EXPECT_EQ(pPlayer->GetMeldTile(0, 3)->GetCode(), 0x304u);
     EXPECT_EQ(pPlayer->GetHandCount(), 0);
@@ -466,15 +491,13 @@ TEST_F(GameObjTest, PengAndKongsUpdateMeldsAndSeenCounts)
     EXPECT_EQ(m_Obj.GetLastKongSource(), 2);
     // An added kong without a pung of the kind is refused.
     Give(2, 0);
-    const std::int32_t noPung[10] = {0, 0, 2, 0, 0x311, 0x02, 0, 0, 0, 0};
-    EXPECT_EQ(m_Obj.OnGang(noPung, 10, tiles), nullptr);
+    EXPECT_EQ(m_Obj.OnGang(Kong(2, 0x311, 0x02, {0, 0, 0, 0}), tiles), nullptr);
     EXPECT_EQ(pPlayer->GetHandCount(), 1);
 
     // Our seat declares a concealed kong of 9万.
     for (std::uint32_t code : {0x081u, 0x082u, 0x083u, 0x084u})
         Give(0, code);
-    const std::int32_t concealed[10] = {0, 0, 0, 0, 0x081, 0x01, 0x081, 0x082, 0x083, 0x084};
-    EXPECT_EQ(m_Obj.OnGang(concealed, 10, tiles), nullptr);
+    EXPECT_EQ(m_Obj.OnGang(Kong(0, 0x081, 0x01, {0x081, 0x082, 0x083, 0x084}), tiles), nullptr);
     EXPECT_EQ(m_Obj.GetPlayer(0)->GetMeldType(0), kMeldConcealedKong);
     EXPECT_EQ(m_Obj.GetSeenCount(0x081), 4);
     EXPECT_EQ(m_Obj.GetLastKongSeat(), 0);
@@ -484,8 +507,7 @@ TEST_F(GameObjTest, PengAndKongsUpdateMeldsAndSeenCounts)
     Discard(0, 0x241);
     for (int i = 0; i < 3; ++i)
         Give(3, 0);
-    const std::int32_t exposed[10] = {0, 0, 3, 0, 0x241, 0x00, 0x241, 0x242, 0x243, 0x244};
-    EXPECT_EQ(m_Obj.OnGang(exposed, 10, tiles), pFive);
+    EXPECT_EQ(m_Obj.OnGang(Kong(3, 0x241, 0x00, {0x241, 0x242, 0x243, 0x244}), tiles), pFive);
     EXPECT_EQ(m_Obj.GetSeenCount(0x241), 4);  // discard + 3
     EXPECT_EQ(m_Obj.GetPlayer(3)->GetMeldType(0), kMeldExposedKong);
     EXPECT_EQ(m_Obj.GetLastKongTile(), pFive);
@@ -497,11 +519,11 @@ TEST_F(GameObjTest, FlowersMoveFromTheHand)
 {
     StartHand();
     CMahJongTile* pFlower = Give(0, 0x511);
-    const std::int32_t msg[5] = {0, 0, 0, 0, 0x511};
-    EXPECT_EQ(m_Obj.OnFlower(msg, 5), pFlower);
+    const kel::FlowerEvent flower{0, 0x511};
+    EXPECT_EQ(m_Obj.OnFlower(flower), pFlower);
     EXPECT_EQ(m_Obj.GetPlayer(0)->GetFlowerCount(), 1);
     EXPECT_EQ(m_Obj.GetPlayer(0)->GetHandCount(), 0);
-    EXPECT_EQ(m_Obj.OnFlower(msg, 5), nullptr);
+    EXPECT_EQ(m_Obj.OnFlower(flower), nullptr);
 }
 
 TEST_F(GameObjTest, WinFlags)
@@ -540,13 +562,11 @@ TEST_F(GameObjTest, WinFlags)
         if (c.kongSeat >= 0) {
             for (std::uint32_t code : {0x401u, 0x402u, 0x403u, 0x404u})
                 Give(c.kongSeat, code);
-            const std::int32_t kong[10] = {0, 0, c.kongSeat, 0, 0x401, 0x01, 0x401, 0x402, 0x403, 0x404};
-            ASSERT_EQ(m_Obj.OnGang(kong, 10, nullptr), nullptr);
+            ASSERT_EQ(m_Obj.OnGang(Kong(c.kongSeat, 0x401, 0x01, {0x401, 0x402, 0x403, 0x404}), nullptr), nullptr);
         }
         if (c.drawKind) {
             m_Obj.SetDice(3, 1);
-            const std::int32_t draw[7] = {0, 0, c.winner, c.drawKind, 0, 0, 0x231};
-            ASSERT_NE(m_Obj.OnDrawTile(draw, 7), nullptr);
+            ASSERT_NE(m_Obj.OnDrawTile(Draw(c.winner, c.drawKind, 0, 0x231)), nullptr);
         }
         EXPECT_EQ(m_Obj.GetWinFlags(c.winner, c.source, 0x222), c.expected);
     }
@@ -593,8 +613,7 @@ TEST_F(GameObjTest, DealThreadAndUiThreadShareTheTable)
     // The deal thread draws and discards under the game lock.
     for (std::int32_t i = 0; i <= CMahJongPlayer::kMaxDiscards; ++i) {
         const std::uint32_t code = 0x401 + static_cast<std::uint32_t>(i % 4);
-        const std::int32_t draw[7] = {0, 0, 0, 0, 1, 0, static_cast<std::int32_t>(code)};
-        ASSERT_NE(m_Obj.OnDrawTile(draw, 7), nullptr);
+        ASSERT_NE(m_Obj.OnDrawTile(Draw(0, 0, 1, code)), nullptr);
         // The 49th discard does not fit the list and is refused.
         EXPECT_EQ(Discard(0, code) != nullptr, i < CMahJongPlayer::kMaxDiscards) << i;
     }

@@ -27,14 +27,6 @@ const std::vector<std::uint32_t> kWinning = {0x001, 0x011, 0x021, 0x031, 0x041, 
 
 using kel::test::Msg;
 
-std::vector<std::int32_t> Event(std::uint32_t id, const std::vector<std::uint32_t>& body)
-{
-    std::vector<std::int32_t> w = {static_cast<std::int32_t>(id), static_cast<std::int32_t>(4 * body.size())};
-    for (std::uint32_t v : body)
-        w.push_back(static_cast<std::int32_t>(v));
-    return w;
-}
-
 class TableTest : public ::testing::Test {
 protected:
     void Start(std::int32_t own, std::int32_t banker, const std::vector<std::uint32_t>& codes,
@@ -68,8 +60,7 @@ protected:
 
     void Discard(std::int32_t seat, std::uint32_t code)
     {
-        const auto w = Event(0x35116, {static_cast<std::uint32_t>(seat), 0, code, 0});
-        ASSERT_NE(obj->OnDiscard(w.data(), static_cast<std::int32_t>(w.size())), nullptr);
+        ASSERT_NE(obj->OnDiscard(kel::DiscardEvent{seat, code, 0}), nullptr);
     }
 
     int Update(std::uint32_t flags, std::uint32_t state = 0x4401)
@@ -759,9 +750,15 @@ TEST_F(TableTest, ClaimEffectPlaysOverTheMeldAndGoesWithItsPlayer)
                                        0x131, 0x161, 0x201, 0x231, 0x401, 0x402};
     Start(0, 1, hand);
     Discard(3, 0x403);
-    const auto w = Event(0x3511A, {0, 0, 0x403, 0x401, 0x402, 0x403});
+    kel::ClaimEvent peng;
+    peng.seat = 0;
+    peng.code = 0x403;
+    peng.codes[0] = 0x401;
+    peng.codes[1] = 0x402;
+    peng.codes[2] = 0x403;
+    peng.count = 3;
     CMahJongTile* tiles[4] = {};
-    ASSERT_NE(obj->OnPeng(w.data(), static_cast<std::int32_t>(w.size()), tiles), nullptr);
+    ASSERT_NE(obj->OnPeng(peng, tiles), nullptr);
     ASSERT_EQ(CountGroup(timeline, 73), 1);
     const AnimEntry* e = nullptr;
     for (int i = 0; i < timeline.GetCount(); ++i)

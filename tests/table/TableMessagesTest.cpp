@@ -2,6 +2,8 @@
 // short for the required fields refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "table/GameMessages.h"
@@ -124,8 +126,16 @@ TEST(TableMessagesTest, GameMessagesOfTheRunningHand)
     EXPECT_FALSE(kel::ReadGameObjectStart(Msg(0x35101, {0, 4, 0x1F, 0, 2, 3, 1}).get(), start));
 
     std::vector<std::uint32_t> info(50, 0);
+    const auto name = [&info](const std::string& text) {
+        std::fill(info.begin() + 16, info.begin() + 32, 0u);
+        for (std::size_t i = 0; i < text.size() && i < 64; ++i)
+            info[16 + i / 4] |= std::uint32_t(std::uint8_t(text[i])) << (8 * (i % 4));
+    };
+    name("Room 7");
     info[32] = 0x121;
     info[33] = 1;
+    info[34] = 50;
+    info[35] = 3;
     info[37] = 8;
     info[41] = 0x10;
     info[44] = 0x40;
@@ -133,8 +143,11 @@ TEST(TableMessagesTest, GameMessagesOfTheRunningHand)
     info[46] = 1;
     info[49] = 1;
     const kel::SeatsAndTable table = kel::ReadSeatsAndTable(Msg(0x35102, info).get());
+    EXPECT_EQ(table.tableName, "Room 7");
     EXPECT_EQ(table.flags, 0x121u);
     EXPECT_EQ(table.ruleWord, 1u);
+    EXPECT_EQ(table.base, 50);
+    EXPECT_EQ(table.multiple, 3);
     EXPECT_EQ(table.minPoints, 8);
     EXPECT_EQ(table.panelFlags[0], 0x10u);
     EXPECT_EQ(table.panelFlags[3], 0x40u);
@@ -144,9 +157,13 @@ TEST(TableMessagesTest, GameMessagesOfTheRunningHand)
     EXPECT_TRUE(table.watchControl);
     info[36] = 2;  // only 1 makes the button usable
     info[49] = 0;  // a table without watchers
+    name(std::string(64, 'A'));  // a name that fills its field ends there, before the flags
     const kel::SeatsAndTable closed = kel::ReadSeatsAndTable(Msg(0x35102, info).get());
     EXPECT_FALSE(closed.trusteeButton);
     EXPECT_FALSE(closed.watchControl);
+    EXPECT_EQ(closed.tableName, std::string(64, 'A'));
+    info.resize(17);  // a name the body cuts short ends with it
+    EXPECT_EQ(kel::ReadSeatsAndTable(Msg(0x35102, info).get()).tableName, "AAAA");
 
     kel::SeatSlots seats;
     ASSERT_TRUE(kel::ReadSeatSlots(Msg(0x35105, {3, 0, 1, 2, 2, 0x07}).get(), seats));

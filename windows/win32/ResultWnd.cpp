@@ -14,8 +14,8 @@
 #include "table/TileSprite.h"
 #include "windows/WinnerHandLayout.h"
 #include "base/GbkText.h"
-#include "base/LittleEndian.h"
 #include "base/win32/RectConvert.h"
+#include "platform/net/QVMsgFrame.h"
 #include "platform/net/QVTextFormat.h"
 #include "graphics/win32/GdiBlit.h"
 
@@ -240,7 +240,7 @@ bool CResultWnd::SetResultData(const std::uint8_t* block, std::size_t length)
         CLogFile::Log(nullptr, "【CResultWnd::SetResultData】message of %u bytes refused", unsigned(length));
         return false;
     }
-    const std::uint32_t body = kel::ReadU32LE(block + 4);
+    const std::uint32_t body = ReadQVFrameLead(block).bodyLength;
     const std::size_t whole = kHead + std::size_t(body);
     if (body > kMessageStore - kHead || whole > length) {
         CLogFile::Log(nullptr, "【CResultWnd::SetResultData】message with a body of %u bytes refused (%u kept)",
