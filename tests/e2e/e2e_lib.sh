@@ -5,6 +5,9 @@
 run="$root/tools/wine-run"
 server_dir="$root/tests/server"
 work=$(mktemp -d /tmp/kel_e2e.XXXXXX)
+# A run ended from outside (CTest's time limit) leaves no client, Wine
+# server, display or prefix copy behind.
+"$root/tools/kel-reaper" $$ "$work"
 # The run's python3 is the interpreter itself, looked up once: a version
 # manager's shim in front of it runs a chain of shell steps on every call,
 # more work than the short helper it starts, and a run makes dozens.
@@ -33,6 +36,7 @@ e2e_display() {
     started=$("$(dirname "${BASH_SOURCE[0]}")/../../tools/start-xvfb") || return 1
     export DISPLAY=":${started% *}"
     xvfb_pid=${started#* }
+    "$root/tools/kel-reaper" --note "$work" "$xvfb_pid"
 }
 
 # Ends what the run started. A run that passed so far (exit status $1,
