@@ -24,7 +24,7 @@ client_pid=""
 # The run plays from its own copy of the program folder and of the booted
 # Wine prefix, so runs side by side share no client log, settings, registry
 # or platform folder; $bin is the copy from here on.
-"$root/tools/kel-sandbox" "$bin" "$work/box" || { echo "FAIL: no private copy of $bin"; exit 1; }
+"$root/tools/kel-sandbox" --platform "$bin" "$work/box" || { echo "FAIL: no private copy of $bin"; exit 1; }
 bin=$work/box/bin
 export KEL_WINEPREFIX=$work/box/prefix
 
@@ -86,10 +86,11 @@ fail() {
 # A Wine server started on demand ends, with Wine's services, a few seconds
 # after the last program, and every set-up step, tool call and client start
 # after that boots them all again; the run's prefix keeps one server until
-# the run's cleanup ends it.
+# the run's cleanup ends it. The run's copy of the prefix has the platform
+# laid out already (tools/kel-sandbox --platform) unless that failed.
 e2e_platform() {
     "$run" --warm >/dev/null 2>&1 </dev/null || fail "no Wine server for the run's prefix"
-    "$root/tools/kel-platform-setup" "$bin" || fail "platform setup"
+    [ -f "$KEL_WINEPREFIX/.kel-platform" ] || "$root/tools/kel-platform-setup" "$bin" || fail "platform setup"
 }
 
 # Starts the table server; sets server_pid, port and events.

@@ -74,15 +74,22 @@ class WindowManager:
         end_process(self.proc)
 
 
-def make_sandbox(bin_dir, dest):
+def make_sandbox(bin_dir, dest, platform=False):
     """Makes dest/bin and dest/prefix, the run's own copies of the program
-    folder and of the booted Wine prefix (tools/kel-sandbox); returns the
-    program folder."""
+    folder and of the booted Wine prefix (tools/kel-sandbox), with the
+    platform's folder laid out in it if asked (has_platform tells whether
+    it could be); returns the program folder."""
     os.makedirs(dest, exist_ok=True)
     reap_after(dest)
-    subprocess.run([os.path.join(os.path.dirname(WINE_RUN), "kel-sandbox"), bin_dir, dest],
-                   check=True, stdout=subprocess.DEVNULL, timeout=300)
+    subprocess.run([os.path.join(os.path.dirname(WINE_RUN), "kel-sandbox")] + (["--platform"] if platform else []) +
+                   [bin_dir, dest], check=True, stdout=subprocess.DEVNULL, timeout=600)
     return os.path.join(dest, "bin")
+
+
+def has_platform(prefix):
+    """Whether a copy of the prefix came with the platform's folder laid
+    out (tools/kel-sandbox --platform)."""
+    return os.path.isfile(os.path.join(prefix, ".kel-platform"))
 
 
 def end_prefix(env):

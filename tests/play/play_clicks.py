@@ -335,11 +335,12 @@ class Play:
         if window_manager:
             self.wm = xpointer.WindowManager(self.xvfb.display)
         self.pointer = xpointer.Pointer(self.xvfb.display)
-        self.bin = xpointer.make_sandbox(self.bin_src, self.box)
+        self.bin = xpointer.make_sandbox(self.bin_src, self.box, platform=True)
         subprocess.run([WINE_RUN, "--warm"], env=self.env(), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=240)
-        subprocess.run([os.path.join(ROOT, "tools", "kel-platform-setup"), self.bin], env=self.env(),
-                       check=True, stdout=subprocess.DEVNULL, timeout=120)
+        if not xpointer.has_platform(self.env()["KEL_WINEPREFIX"]):
+            subprocess.run([os.path.join(ROOT, "tools", "kel-platform-setup"), self.bin], env=self.env(),
+                           check=True, stdout=subprocess.DEVNULL, timeout=240)
         env = dict(os.environ, PYTHONPATH=".")
         try:
             self.log_mark = os.path.getsize(self.log_path)
