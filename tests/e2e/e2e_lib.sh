@@ -91,6 +91,7 @@ fail() {
 e2e_platform() {
     "$run" --warm >/dev/null 2>&1 </dev/null || fail "no Wine server for the run's prefix"
     [ -f "$KEL_WINEPREFIX/.kel-platform" ] || "$root/tools/kel-platform-setup" "$bin" || fail "platform setup"
+    wintool_serve
 }
 
 # Starts the table server; sets server_pid, port and events.
@@ -204,8 +205,46 @@ e2e_notice_pixels() {
         echo 0
 }
 
+# wintool (tests/e2e/wintool.cpp) asks about and pokes the client's windows.
+# Its questions go to one wintool of the run that serves them all (started
+# by e2e_platform): each program's start under Wine took a second, and
+# seconds on a busy machine, a good part of many waits. A question asked
+# while that one is busy (from a job in the background) gets a wintool of
+# its own, as do typing and timed starts, which want a program of their own.
+# Its exit status is wintool's (1 when what it waits for does not come).
+wintool_in="" wintool_out="" wintool_pid=""
+wintool_serve() {
+    coproc WINTOOL_SERVER { exec "$run" "$bin/wintool.exe" serve; }
+    # Copies of its pipes: bash closes a co-process's own in the subshells
+    # of pipelines and jobs, where questions are asked too.
+    exec {wintool_in}>&"${WINTOOL_SERVER[1]}" {wintool_out}<&"${WINTOOL_SERVER[0]}"
+    wintool_pid=$WINTOOL_SERVER_PID
+}
 wintool() {
+    local lock line rc=1
+    case ${1:-} in
+        type|startup) ;;
+        *)
+            if [ -n "$wintool_in" ] && exec {lock}>>"$work/wintool.lock" && flock -n "$lock" &&
+                kill -0 "$wintool_pid" 2>/dev/null; then
+                printf '%s' "$1" >&"$wintool_in"
+                shift
+                [ $# -eq 0 ] || printf '\t%s' "$@" >&"$wintool_in"
+                printf '\n' >&"$wintool_in"
+                while IFS= read -r line <&"$wintool_out"; do
+                    line=${line%$'\r'}
+                    case $line in
+                        $'\x04'*) rc=${line#?}; break ;;
+                        *) printf '%s\n' "$line" ;;
+                    esac
+                done
+                exec {lock}>&-
+                return "$rc"
+            fi
+            [ -n "${lock:-}" ] && exec {lock}>&- ;;
+    esac
     "$run" "$bin/wintool.exe" "$@" | tr -d '\r'
+    return "${PIPESTATUS[0]}"
 }
 
 expect_events() {
