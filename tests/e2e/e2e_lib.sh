@@ -8,10 +8,11 @@ work=$(mktemp -d /tmp/kel_e2e.XXXXXX)
 # A run ended from outside (CTest's time limit) leaves no client, Wine
 # server, display or prefix copy behind.
 "$root/tools/kel-reaper" $$ "$work"
-# The run's python3 is the interpreter itself, looked up once: a version
-# manager's shim in front of it runs a chain of shell steps on every call,
-# more work than the short helper it starts, and a run makes dozens.
-kel_python=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null)
+# The run's python3 is the interpreter itself, looked up once (by the suite,
+# as KEL_PYTHON, or here): a version manager's shim in front of it runs a
+# chain of shell steps on every call, more work than the short helper it
+# starts, and a run makes dozens.
+kel_python=${KEL_PYTHON:-$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null)}
 if [ -x "$kel_python" ] && mkdir -p "$work/python" && ln -s "$kel_python" "$work/python/python3"; then
     PATH="$work/python:$PATH"
 fi
