@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <set>
 
 #include "graphics/AnimListener.h"
 
@@ -39,9 +41,16 @@ public:
 private:
     // The frame count of the theme's animated image, `fallback` without it.
     std::uint32_t ImageFrames(const char* image, std::uint32_t fallback) const;
-    void OnStartSign(std::uint32_t event);
+    void OnStartSign(std::uint32_t event, const AnimEntry& entry);
+    // The log tells when an entry is first drawn and when it goes: each
+    // shows for a moment only, and a busy machine may draw it late, or not
+    // at all when its end comes before the next paint.
+    void NoteDrawn(const AnimEntry& entry);
+    void NoteGone(const AnimEntry& entry);
 
     CMainFrame* m_pFrame;
+    std::mutex m_NoteLock;
+    std::set<std::uint32_t> m_Drawn;
 };
 
 }  // namespace kel
