@@ -97,7 +97,8 @@ int FrameAnimations::OnAnimEvent(std::uint32_t event, AnimEntry* entry)
     }
     // The last picture goes with the entry.
     if (event & kAnimRemoved) {
-        NoteGone(*entry);
+        if (!NoteGone(*entry))
+            ShowLate(*entry, entry->lastFrame);
         table->View().MarkDirty(kLevelMiddle);
     }
     m_pFrame->Invalidate(FALSE);
@@ -110,11 +111,31 @@ void FrameAnimations::OnStartSign(std::uint32_t event, const AnimEntry& entry)
     if (event & kAnimAdvanced) {
         table->Play().LayOwnHandDown();
     } else if (event & kAnimRemoved) {
-        table->Play().StandOwnHandUp();
-        NoteGone(entry);
+        // Undrawn, the hand stays down for one more step, shown late.
+        if (NoteGone(entry) || ShowLate(entry, 1) == 0)
+            table->Play().StandOwnHandUp();
     }
     table->View().MarkDirty(kLevelMiddle);
     m_pFrame->Invalidate(FALSE);
+}
+
+std::uint32_t FrameAnimations::ShowLate(const AnimEntry& gone, std::uint32_t lastFrame)
+{
+    // Only an entry that ran to its end (one taken off before its end is
+    // gone on purpose), and only once.
+    CTableWindow* table = m_pFrame->Table();
+    if (gone.frame != gone.lastFrame || gone.owner0 == kLateShowing || table == nullptr)
+        return 0;
+    AnimEntry late = gone;
+    late.owner0 = kLateShowing;
+    late.lastFrame = lastFrame;
+    CAnimTimeline& timeline = table->View().Timeline();
+    std::lock_guard<std::recursive_mutex> lock(timeline.Mutex());
+    const std::uint32_t id = timeline.Add(&late);
+    if (id != 0)
+        timeline.Play(id);
+    CLogFile::Log(nullptr, "【FrameAnimations】%s shown late as entry %u", FrameAnimName(gone.group), id);
+    return id;
 }
 
 void FrameAnimations::NoteDrawn(const AnimEntry& entry)
@@ -125,12 +146,13 @@ void FrameAnimations::NoteDrawn(const AnimEntry& entry)
                       entry.id, entry.user);
 }
 
-void FrameAnimations::NoteGone(const AnimEntry& entry)
+bool FrameAnimations::NoteGone(const AnimEntry& entry)
 {
     std::lock_guard<std::mutex> lock(m_NoteLock);
     const bool drawn = m_Drawn.erase(entry.id) != 0;
     CLogFile::Log(nullptr, "【FrameAnimations】%s gone%s (entry %u)", FrameAnimName(entry.group),
                   drawn ? "" : " without being drawn", entry.id);
+    return drawn;
 }
 
 void FrameAnimations::OnAnimDraw(HDC dc, AnimEntry* entry)
@@ -139,10 +161,11 @@ void FrameAnimations::OnAnimDraw(HDC dc, AnimEntry* entry)
     CThemeResource* theme = table != nullptr ? table->Theme() : nullptr;
     if (entry == nullptr || theme == nullptr)
         return;
-    // The start sign draws nothing of its own: from its first step on, the
-    // paint it is drawn in shows the own hand laid down.
+    // The start sign draws nothing of its own: from its first step on (from
+    // the start of its late showing, the hand still down), the paint it is
+    // drawn in shows the own hand laid down.
     if (entry->group == AnimGroup::kHandStart) {
-        if (entry->frame >= 1)
+        if (entry->frame >= 1 || entry->owner0 == kLateShowing)
             NoteDrawn(*entry);
         return;
     }
