@@ -82,6 +82,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/WaitScale.h"
+
 namespace {
 
 struct Holding {
@@ -98,9 +100,15 @@ BOOL CALLBACK FindHolding(HWND wnd, LPARAM param)
     return FALSE;
 }
 
+// The seconds a wait asked for, with room for a busy machine.
+int Scaled(int seconds)
+{
+    return seconds * kel::test::WaitScale();
+}
+
 HWND WaitForWindow(const char* title, int seconds, const char* cls = nullptr)
 {
-    for (int i = 0; i < seconds * 10; ++i) {
+    for (int i = 0; i < Scaled(seconds) * 10; ++i) {
         HWND hwnd = nullptr;
         if (title[0] == '#') {
             Holding holding{std::atoi(title + 1), nullptr};
@@ -310,7 +318,7 @@ int Run(int argc, char** argv)
         if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
             return 1;
         CloseHandle(pi.hThread);
-        const int limitMs = std::atoi(argv[3]) * 1000;
+        const int limitMs = Scaled(std::atoi(argv[3])) * 1000;
         for (;;) {
             QueryPerformanceCounter(&now);
             const long long ms = (now.QuadPart - start.QuadPart) * 1000 / freq.QuadPart;
@@ -421,7 +429,8 @@ int Run(int argc, char** argv)
     if ((named || owned) && argc < 4)
         return 2;
     const int secondsArg = post || command || itemAt || named || owned ? 4 : 3;
-    const int seconds = argc > secondsArg ? std::atoi(argv[secondsArg]) : 30;
+    const int asked = argc > secondsArg ? std::atoi(argv[secondsArg]) : 30;
+    const int seconds = Scaled(asked);
     if (std::strcmp(argv[1], "gone") == 0) {
         for (int i = 0; i < seconds * 10; ++i) {
             HWND hwnd = FindWindowA(nullptr, argv[2]);
@@ -467,7 +476,7 @@ int Run(int argc, char** argv)
         return 1;
     }
     const bool box = std::strcmp(argv[1], "boxtext") == 0;
-    HWND hwnd = WaitForWindow(argv[2], seconds, box ? "#32770" : nullptr);
+    HWND hwnd = WaitForWindow(argv[2], asked, box ? "#32770" : nullptr);
     if (hwnd == nullptr) {
         std::fprintf(stderr, "wintool: no visible window titled \"%s\"\n", argv[2]);
         return 1;
