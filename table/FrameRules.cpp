@@ -42,7 +42,9 @@ std::uint32_t SettingTipStringId(std::uint32_t command, bool on)
 
 std::uint32_t WildModeStringId(std::int32_t wildMode)
 {
-    return wildMode == 2 ? 13141 : wildMode == 1 ? 13144 : 13143;
+    // A table without wild tiles says so in a line of its own: the
+    // minimum-points line's text would state a rule there.
+    return wildMode == 2 ? 13141 : wildMode == 1 ? 13144 : 13145;
 }
 
 std::uint32_t MinPointsRuleStringId(std::uint32_t ruleWord)
@@ -97,6 +99,14 @@ TableInfoPanel BuildTableInfoPanel(const TableInfoInput& in,
     p.lines.push_back(FillResString(text(13103), {std::to_string(in.minPoints)}));
     p.lines.push_back(text(MinPointsRuleStringId(in.ruleWord)));
     return p;
+}
+
+std::vector<std::int32_t> CountdownDigits(std::int32_t seconds)
+{
+    std::vector<std::int32_t> digits;
+    for (std::int32_t left = std::max(0, seconds); left > 0 || digits.size() < 2; left /= 10)
+        digits.insert(digits.begin(), left % 10);
+    return digits;
 }
 
 std::int32_t CaptionHitTest(std::int32_t x, std::int32_t y, std::int32_t captionHeight)

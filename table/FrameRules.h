@@ -22,7 +22,8 @@ std::uint32_t ButtonTipStringId(std::int32_t index, std::int32_t watchWord, std:
 std::uint32_t SettingTipStringId(std::uint32_t command, bool on);
 
 // The table panel's wild-mode line (2 one kind, 1 a whole suit, else none)
-// and minimum-points line.
+// and the line saying whether a win must reach the minimum points (rule
+// bit 0x04), which never count flowers.
 std::uint32_t WildModeStringId(std::int32_t wildMode);
 std::uint32_t MinPointsRuleStringId(std::uint32_t ruleWord);
 // The status line: 13118 for a spectator, 13117 for a player.
@@ -52,6 +53,11 @@ struct TableInfoPanel {
 };
 TableInfoPanel BuildTableInfoPanel(const TableInfoInput& in,
                                    const std::function<std::string(std::uint32_t id)>& strings);
+
+// The digits of the turn countdown, most significant first: at least two
+// (a leading 0 below ten), as many as the seconds have beyond that; none
+// below 0 (shown as 00).
+std::vector<std::int32_t> CountdownDigits(std::int32_t seconds);
 
 // The frame's non-client hit test: HTCLIENT (1) at or below the caption
 // height, else HTSYSMENU (3) for x < 20 and HTCAPTION (2) beyond.

@@ -1,5 +1,7 @@
 #include "table/SeatGeometry.h"
 
+#include "rules/MahJongTile.h"
+
 #include <algorithm>
 
 std::int32_t SeatOrientation(std::int32_t playerCount, std::int32_t slot, std::int32_t ownSlot)
@@ -221,19 +223,14 @@ std::int32_t StateIconCell(std::uint32_t state, std::int32_t listenState)
 
 namespace {
 
+// The closeness of two tile codes, as the rules measure it for tiles.
 std::int32_t CodeDistance(std::uint32_t a, std::uint32_t b)
 {
-    const std::uint32_t suitA = a >> 8;
-    const std::uint32_t suitB = b >> 8;
-    if (suitA != suitB)
-        return 500;
-    const std::int32_t rankA = static_cast<std::int32_t>((a >> 4) & 0xF);
-    const std::int32_t rankB = static_cast<std::int32_t>((b >> 4) & 0xF);
-    if (rankA == rankB)
-        return 1;
-    if (suitA >= 3)
-        return 500;
-    return 10 * (rankA > rankB ? rankA - rankB : rankB - rankA);
+    CMahJongTile first(nullptr);
+    CMahJongTile second(nullptr);
+    first.SetCode(a);
+    second.SetCode(b);
+    return TileDistance(&first, &second);
 }
 
 }  // namespace

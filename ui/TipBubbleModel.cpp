@@ -91,6 +91,15 @@ QVPoint TipBodyCorner(std::int32_t anchorX, std::int32_t anchorY, std::int32_t m
     }
 }
 
+QVPoint TipBodyCornerWithin(QVPoint corner, std::int32_t w, std::int32_t h, const QVRect& bounds)
+{
+    if (bounds.IsEmpty())
+        return corner;
+    corner.x = std::max(std::min(corner.x, bounds.right - w), bounds.left);
+    corner.y = std::max(std::min(corner.y, bounds.bottom - h), bounds.top);
+    return corner;
+}
+
 TipTail PlaceTipTail(std::int32_t left, std::int32_t top, std::int32_t w, std::int32_t h, std::int32_t tx,
                      std::int32_t ty, std::int32_t tailWidth, std::int32_t tailOffset)
 {
@@ -254,7 +263,8 @@ void TipBubbleModel::Place(std::int32_t anchorX, std::int32_t anchorY, std::int3
     m_nAnchorMode = mode;
     m_nTipX = tipX;
     m_nTipY = tipY;
-    const QVPoint corner = TipBodyCorner(anchorX, anchorY, mode, m_nBodyWidth, m_nBodyHeight);
+    const QVPoint corner = TipBodyCornerWithin(TipBodyCorner(anchorX, anchorY, mode, m_nBodyWidth, m_nBodyHeight),
+                                               m_nBodyWidth, m_nBodyHeight, m_rcBounds);
     m_nBodyLeft = corner.x;
     m_nBodyTop = corner.y;
     m_Tail = PlaceTipTail(corner.x, corner.y, m_nBodyWidth, m_nBodyHeight, tipX, tipY, m_Look.nTailWidth,
@@ -273,7 +283,8 @@ bool TipBubbleModel::ShiftTo(std::int32_t anchorX, std::int32_t anchorY, std::in
     m_nAnchorX = anchorX;
     m_nAnchorY = anchorY;
     m_nAnchorMode = mode;
-    const QVPoint corner = TipBodyCorner(anchorX, anchorY, mode, m_nBodyWidth, m_nBodyHeight);
+    const QVPoint corner = TipBodyCornerWithin(TipBodyCorner(anchorX, anchorY, mode, m_nBodyWidth, m_nBodyHeight),
+                                               m_nBodyWidth, m_nBodyHeight, m_rcBounds);
     if (m_nBodyLeft - m_nTipX != corner.x - tipX || m_nBodyTop - m_nTipY != corner.y - tipY)
         return false;
     delta = {corner.x - m_nBodyLeft, corner.y - m_nBodyTop};

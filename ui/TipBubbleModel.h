@@ -82,6 +82,10 @@ TipTail PlaceTipTail(std::int32_t left, std::int32_t top, std::int32_t w, std::i
 // The body's top-left for an anchor and anchor mode 0..3 ((0, 0) for others).
 QVPoint TipBodyCorner(std::int32_t anchorX, std::int32_t anchorY, std::int32_t mode, std::int32_t w,
                       std::int32_t h);
+// A body corner moved just far enough that a w x h body lies inside
+// `bounds` (its left and top edges win when the body is larger); an empty
+// `bounds` keeps the corner.
+QVPoint TipBodyCornerWithin(QVPoint corner, std::int32_t w, std::int32_t h, const QVRect& bounds);
 
 // The bubble's state without its window: settings, measured body and the
 // last placement.
@@ -96,6 +100,9 @@ public:
     std::int32_t m_nAnchorX = 0, m_nAnchorY = 0, m_nAnchorMode = 0;
     std::int32_t m_nTipX = 0, m_nTipY = 0;
     std::int32_t m_nBodyLeft = 0, m_nBodyTop = 0;
+    // Where the body stays, in owner client coordinates (the owner's client
+    // area, so no bubble reaches past its window); empty: anywhere.
+    QVRect m_rcBounds;
     TipTail m_Tail;
 
     TipBubbleModel();
@@ -119,7 +126,8 @@ public:
     void Measure(std::string_view text, const TipTextMetrics& metrics);
 
     // Stores anchor, mode and tip and places body and tail for the measured
-    // size; the text rectangle moves with the body.
+    // size, the body kept inside the bounds; the text rectangle moves with
+    // the body.
     void Place(std::int32_t anchorX, std::int32_t anchorY, std::int32_t tipX, std::int32_t tipY,
                std::int32_t mode);
     // The text rectangle moved with the body, in window coordinates.

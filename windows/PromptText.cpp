@@ -85,8 +85,7 @@ PromptOkAnswer DecidePromptOk(std::int32_t type, std::int32_t id, std::int32_t d
 {
     PromptOkAnswer a;
     if (IsTrusteePrompt(type, id, differentIndex)) {
-        a.sendTrustee = true;
-        a.trusteeState = ownInTrustee ? 0 : 1;
+        a.sendLift = ownInTrustee;
         a.result = kPromptResultCancel;
     }
     return a;

@@ -1,6 +1,7 @@
 // The prompt dialog's portable rules: how a notice's text is prepared
 // (double line breaks, the wealth notice's help link), where its buttons
-// go, and what its OK button does on a trustee notice.
+// go, and what its OK button does on a trustee notice, which stays up
+// only while the trustee it tells of lasts.
 #pragma once
 
 #include <cstdint>
@@ -67,14 +68,22 @@ constexpr std::int32_t kPromptResultCancel = 2;  // IDCANCEL
 
 struct PromptOkAnswer
 {
-    bool sendTrustee = false;        // send 0x21B {trusteeState, name}
-    std::uint32_t trusteeState = 0;  // 1 enter trustee mode, 0 leave it
+    bool sendLift = false;  // send 0x21B {0, name}: the seat back
     std::int32_t result = kPromptResultOk;
 };
 
-// The OK button: on a trustee notice it asks the server to switch trustee
-// mode (enter when the own player is not in it) and ends with IDCANCEL.
+// The OK button: on a trustee notice (its button reads 取消托管) it asks
+// the server for the seat back and ends with IDCANCEL. A seat that is out
+// of trustee already asks nothing: the button never puts it into trustee.
 PromptOkAnswer DecidePromptOk(std::int32_t type, std::int32_t id, std::int32_t differentIndex,
                               bool ownInTrustee);
+
+// A trustee notice whose trustee has ended (lifted, or given back when the
+// hand ended) says what no longer holds: it closes by itself.
+constexpr bool PromptOutlived(std::int32_t type, std::int32_t id, std::int32_t differentIndex,
+                              bool ownInTrustee)
+{
+    return IsTrusteePrompt(type, id, differentIndex) && !ownInTrustee;
+}
 
 } // namespace kel

@@ -3,7 +3,8 @@ piece, as the sections and keys the theme store reads.
 """
 from end_of_hand import ROLL_CELLS
 from table_art import HINT_CAP, HINT_CELL
-from widgets import BAR_BUTTONS, HAND_BUTTONS, SOUND_INNER
+from widgets import (BAR_BUTTONS, FAN_BAR, FAN_BOX, FAN_BUTTON, FAN_BUTTONS, FAN_CONDITIONS, FAN_FIRST_TILE, FAN_LIST,
+                     FAN_SIZE, FAN_TOTAL, HAND_BUTTONS, SOUND_INNER)
 
 
 # Where the frame puts its own info panel (left, top, right, bottom): the
@@ -117,10 +118,15 @@ def layout():
         m["rcFlower%d" % i] = rc(fx, fy, fx + 24, fy + 24)
     m["ptDecideHunTile"] = pt(140, 30)
     m["ptFinalWinGif"] = pt(312, 220)
-    m["rcTileWall0"] = rc(130, 150, 160, 546)   # left: 18 stacks of 22
-    m["rcTileWall1"] = rc(296, 118, 728, 150)   # top: 18 stacks of 24
-    m["rcTileWall2"] = rc(856, 150, 886, 546)   # right
-    m["rcTileWall3"] = rc(296, 556, 728, 588)   # bottom
+    # The walls inside the rail: the side columns step 13 px a stack (the
+    # left one up from its bottom, the right one down from its top), the top
+    # and bottom rows 24 px; each stack's upper tile lies 9 px higher. The
+    # bottom row stands low enough that the own discards' front row, edge
+    # and all, ends above its upper tiles.
+    m["rcTileWall0"] = rc(130, 150, 160, 546)
+    m["rcTileWall1"] = rc(296, 118, 728, 150)
+    m["rcTileWall2"] = rc(856, 150, 886, 546)
+    m["rcTileWall3"] = rc(296, 563, 728, 595)
     m["ptHandFirstTile0"] = pt(96, 28)     # down to 403, melds 410 to 659
     m["ptShowFirstTile0"] = pt(84, 410)     # melds left of the rail
     m["ptHandFirstTile1"] = pt(860, 60)    # left to 517, melds 510 to 183
@@ -129,15 +135,22 @@ def layout():
     m["ptShowFirstTile2"] = pt(898, 220)
     m["ptHandFirstTile3"] = pt(12, 668)    # right to 465, melds 474 to 782
     m["ptShowFirstTile3"] = pt(474, 680)
+    # The rivers: three rows (columns at the sides) of nine. The top and
+    # own seats' rows step 28 px and the next row covers the edge of the
+    # one before; the top seat's first row starts under the top wall, and
+    # its third, which fills from the right, keeps right of the dial up to
+    # the 24th discard. The own river ends 12 px (its front row's edge)
+    # above the bottom wall's upper tiles and stands centred under the dial.
     m["rcDiscardTile0"] = rc(176, 190, 356, 510)
-    m["rcDiscardTile1"] = rc(372, 156, 652, 246)
+    m["rcDiscardTile1"] = rc(500, 152, 716, 236)
     m["rcDiscardTile2"] = rc(668, 190, 848, 510)
-    m["rcDiscardTile3"] = rc(372, 452, 652, 546)
+    m["rcDiscardTile3"] = rc(404, 458, 620, 542)
     for i in range(4):
-        # The side seats' large current tile beside their three columns of
-        # discards, not over them.
-        m["rcDiscardTileShadow%d" % i] = rc(*[(302, 330, 352, 396), (488, 160, 538, 226),
-                                              (672, 330, 722, 396), (488, 470, 538, 536)][i])
+        # Each seat's large current tile beside its discards, not over them:
+        # the side seats' beside their three columns, the top seat's left of
+        # its rows above the dial, the own seat's right of its rows.
+        m["rcDiscardTileShadow%d" % i] = rc(*[(302, 330, 352, 396), (434, 156, 484, 222),
+                                              (672, 330, 722, 396), (636, 474, 686, 540)][i])
         m["rcState%d" % i] = rc(*[(44, 470, 76, 502), (984, 132, 1016, 164), (984, 500, 1016, 532),
                                   (4, 584, 36, 616)][i])
     # The claim options of one turn, groups of 120 x 56 centred above the
@@ -159,10 +172,17 @@ def layout():
     m["rcDiceDomain"] = rc(380, 270, 650, 440)
     for i in range(4):
         ax, ay = avatars[i]
-        for key, dx in (("rcFlora", 0), ("rcWinOrder", 20), ("rcBirthday", 40), ("rcMood", 60), ("rcGift", 80)):
+        for key, dx in (("rcFlora", 0), ("rcWinOrder", 20), ("rcBirthday", 40), ("rcMood", 60)):
             if i == 3:  # three icons fit the narrower own plate
-                dx = {"rcWinOrder": 3, "rcBirthday": 23, "rcGift": 43}.get(key, dx)
+                dx = {"rcWinOrder": 3, "rcBirthday": 23}.get(key, dx)
             m["%s%d" % (key, i)] = rc(ax + dx, ay + 80, ax + dx + 20, ay + 100)
+        # A gift plays in a 46 x 46 animation, its rectangle less 3 pixels a
+        # side: on a side seat's plate between the wind line at its top and
+        # the ready mark at its foot; the own plate's name and mood lines
+        # leave no such room, so the own seat's stands just above its plate.
+        gx = ax + (min(ax + 88, 1023) - ax - 52) // 2
+        gy = ay + 23 if i < 3 else ay - 54
+        m["rcGift%d" % i] = rc(gx, gy, gx + 52, gy + 52)
     # The own seat's avatar and mood areas are those of the own info panel,
     # where the frame sends their rests and clicks.
     px, py = MYINFO[0], MYINFO[1]
@@ -241,12 +261,20 @@ def layout():
                    "ptAward1": pt(160, 50), "ptAward2": pt(160, 80)}
     s["lWinFail"] = {"rcWnd": rc(312, 200, 712, 500), "rcFans": rc(30, 60, 350, 84), "ptFan": pt(300, 150),
                      "ptTimer": pt(360, 44), "rcScrollBar": rc(356, 60, 372, 132)}
-    fh = s["lFanHelper"] = {"rcWnd": rc(200, 100, 824, 620), "ptFirstTile": pt(20, 60), "rcResult": rc(20, 300, 580, 480),
-                            "rcScrollBar": rc(584, 300, 600, 480), "ptSun": pt(560, 20), "rcBtn3": rc(500, 486, 600, 514)}
+    # The fan calculator in the top left of the table, under the caption
+    # and left of the top seat's last discard: clear of the own hand and
+    # its buttons, of the claim options and of the dial with its countdown,
+    # so a decision can be taken while it is open.
+    fx, fy = 140, 26
+    bx, by = FAN_BUTTONS
+    fh = s["lFanHelper"] = {"rcWnd": rc(fx, fy, fx + FAN_SIZE[0], fy + FAN_SIZE[1]),
+                            "ptFirstTile": pt(*FAN_FIRST_TILE), "rcResult": rc(*FAN_LIST),
+                            "rcScrollBar": rc(*FAN_BAR), "ptSun": pt(FAN_TOTAL[0] + 42, FAN_TOTAL[1] + 6),
+                            "rcBtn3": rc(bx + 150, by, bx + 150 + FAN_BUTTON[0], by + FAN_BUTTON[1])}
     for i in range(5):
-        fh["ptWinStyle%d" % i] = pt(20 + i * 110, 250)
+        fh["ptWinStyle%d" % i] = pt(FAN_CONDITIONS[0] + i * 64, FAN_CONDITIONS[1])
     for i in range(3):
-        fh["ptBtn%d" % i] = pt(200 + i * 100, 486)
+        fh["ptBtn%d" % i] = pt(bx + i * 50, by)
     it = s["lItem"] = {"ptTipPos": pt(810, 450), "rcItemSelStone": rc(810, 484, 850, 524)}
     for i in range(4):
         it["ptItemFlash%d" % i] = pt(*avatars[i])

@@ -1,11 +1,13 @@
-"""Pictures the program itself loads from the theme folder by name: the
-shop, the own info panel, the start-up splash and the tutorial's clip.
+"""Pictures the program itself loads by name: from the theme folder the
+shop, the own info panel, the start-up splash and the tutorial's clip; from
+the help folder the fans' pictures.
 """
 import os
+import re
 
 from PIL import ImageDraw
 
-from output import THEME, save_bmp, save_clip
+from output import THEME, save_bmp, save_clip, save_gif
 from paint import gradient, text_center
 from widgets import button_strip, felt, panel
 
@@ -38,6 +40,31 @@ def loading_splash():
     return img
 
 
+# The fan names of the resource DLL, string 13000 + fan id.
+RESOURCE_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resdll", "Kelmora_Res.rc")
+
+
+def fan_names():
+    """{fan id: name} from the resource DLL's string table."""
+    with open(RESOURCE_SCRIPT, encoding="utf-8") as f:
+        text = f.read()
+    return {int(m.group(1)) - 13000: m.group(2)
+            for m in re.finditer(r'^\s*(13\d\d\d)\s+"([^"]*)"', text, re.MULTILINE)
+            if int(m.group(1)) <= 13100}
+
+
+def fan_picture(fan_id, name):
+    """The picture the award popup's tip shows for a fan: its name over a
+    row of tile faces, on a framed cream panel."""
+    img = panel(132, 72, name)
+    d = ImageDraw.Draw(img)
+    for i in range(5):
+        x = 14 + i * 21
+        d.rounded_rectangle([x, 38, x + 18, 62], radius=3, fill=(250, 250, 240), outline=(60, 110, 80))
+        text_center(d, (x, 38, x + 18, 62), str((fan_id + i) % 9 + 1), 12, (30, 60, 150))
+    return img
+
+
 def program_art(out):
     """Pictures the program loads from its own "default" folder by name,
     and the tutorial's animation clip ("KELCLIP <milliseconds>", the form
@@ -49,3 +76,5 @@ def program_art(out):
     save_bmp(my_info_panel(), os.path.join(folder, "MyInfo.bmp"))
     save_bmp(loading_splash(), os.path.join(folder, "loading.bmp"))
     save_clip(os.path.join(folder, "study.swf"), 8000)
+    for fan_id, name in sorted(fan_names().items()):
+        save_gif([fan_picture(fan_id, name)], os.path.join(out, "help", "fan_%03d.gif" % fan_id))

@@ -5,13 +5,13 @@ import os
 
 from PIL import Image, ImageDraw
 
-from end_of_hand import dark_panel, end_of_hand_art
+from end_of_hand import BOARD, dark_panel, end_of_hand_art
 from output import THEME, save_bmp, save_gif, save_png
 from paint import KEY, gradient, text_center
 from tiles import FLOWERS, SEASONS, WINDS, pick_faces, tile_body
-from widgets import (COMMAND_BUTTONS, HAND_BUTTONS, button_strip, check_strip, colour_mask_pair, command_strip,
-                     digits_strip, felt, glow_frames, group_frame, icon, label_strip, panel, phrase_tip, plate_back,
-                     sound_chooser)
+from widgets import (COMMAND_BUTTONS, FAN_BAR, FAN_BOX, FAN_BUTTON, FAN_LIST, FAN_SIZE, FAN_TOTAL, HAND_BUTTONS,
+                     button_strip, check_strip, colour_mask_pair, command_strip, digits_strip, felt, glow_frames,
+                     group_frame, icon, label_strip, panel, phrase_tip, plate_back, sound_chooser)
 
 W, H = 1024, 740
 
@@ -62,7 +62,7 @@ def table_art(out):
     for i in range(2, 6):
         L("timer%d.bmp" % i, digits_strip(16, 24))
 
-    # The round's winds, then the hand's in the lighter face.
+    # The round's winds, then the own seat's in the lighter face.
     winds = digits_strip(40, 40, WINDS + WINDS, (255, 230, 140), (110, 24, 20))
     winds.paste(digits_strip(40, 40, WINDS, (110, 24, 20), (240, 214, 150)), (160, 0))
     L("RoundWind.bmp", winds)
@@ -138,13 +138,13 @@ def table_art(out):
     L("HelpWndBtnClose.bmp", button_strip("×", 24, 24))
     L("MultipleScoreBtn.bmp", button_strip("", 50, 28))   # the popup labels its buttons
     L("autoflag.bmp", icon(24, 24, "托"))
-    L("FanHelperWnd.bmp", panel(624, 520, "番种计算器"))
+    L("FanHelperWnd.bmp", fan_calculator())
     L("FanHelperTile.bmp", tile_body(26, 36, True, 4))
     L("FanHelperHead.bmp", panel(600, 40))
     for i, lbl in enumerate(("计算", "清空", "关闭", "帮助")):
-        L("FanHelperBtn%d.bmp" % i, button_strip(lbl, 80, 28))
+        L("FanHelperBtn%d.bmp" % i, button_strip(lbl, *FAN_BUTTON))
     for i, lbl in enumerate(("自摸", "海底", "绝张", "杠开", "抢杠")):
-        L("FanHelperCheck%d.bmp" % i, check_strip(lbl, 90, 24))
+        L("FanHelperCheck%d.bmp" % i, check_strip(lbl, *FAN_BOX))
     L("FanHelperFaces.bmp", pick_faces())
     L("huntile.bmp", icon(40, 20, "混", (230, 120, 30), (255, 255, 255), "rect"))
     L("ItemFindWnd.bmp", panel(300, 160, "查牌"))
@@ -208,6 +208,26 @@ def table_art(out):
 
 
 HINT_CAP, HINT_CELL, HINT_H = 8, 48, 80
+
+
+def fan_calculator():
+    """The fan calculator's board: dark, for its light fan names, amber
+    points and green verdict, with a title band, a darker well under the
+    fan list and its scroll bar, and the total's field: its label, then a
+    well wide enough for the largest total."""
+    w, h = FAN_SIZE
+    img = Image.new("RGB", (w, h), KEY)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=12, fill=BOARD, outline=(200, 160, 80), width=3)
+    d.rounded_rectangle([3, 3, w - 4, 24], radius=9, fill=(150, 36, 30))
+    d.rectangle([3, 14, w - 4, 24], fill=(150, 36, 30))
+    text_center(d, (3, 3, w - 4, 24), "番种计算器", 14, (255, 236, 170))
+    well, edge = (10, 26, 38), (60, 100, 130)
+    d.rectangle([FAN_LIST[0] - 4, FAN_LIST[1] - 2, FAN_BAR[2] + 1, FAN_LIST[3] + 2], fill=well, outline=edge)
+    left, top, right, bottom = FAN_TOTAL
+    text_center(d, (left, top, left + 36, bottom), "合计", 14, (238, 224, 205))
+    d.rectangle([left + 38, top, right, bottom], fill=well, outline=edge)
+    return img
 
 
 def hint_strip():

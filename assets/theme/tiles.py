@@ -167,10 +167,18 @@ TILE_KINDS = {
     12: (30, 22, False, "right", None, 0),    # side walls
     13: (24, 32, False, "bottom", None, 0),   # top and bottom walls
     16: (30, 24, True, "right", None, 0),     # side discards (faces of kind 4), over clear rows
-    17: (24, 32, True, "bottom", None, 0),    # top and bottom discards, indicator, melds
+    17: (24, 40, True, "bottom", None, 0),    # top and bottom discards, indicator, melds (a thick edge)
 }
 FACE_SHEETS = {3: (26, 34, 0), 4: (24, 20, 270), 5: (20, 26, 180), 6: (24, 20, 90), 7: (20, 26, 0),
                19: (20, 26, 0)}
+
+
+# The edge below a body's face, where it is deeper than the usual 4 px: the
+# top and own seats' discards lie in rows that step by the body's height
+# less the kind's step (12), so the next row covers the lower 12 px of a
+# tile. Those 12 px are the tile's edge, and every face in the river shows
+# whole.
+EDGES = {17: 12}
 
 
 # Clear rows under a body: a side seat's discards step along their column
@@ -191,7 +199,7 @@ def with_clear_rows(strip, w, rows):
 def make_tiles(out):
     tile = os.path.join(out, "tile")
     for k, (w, h, up, side, _, _) in TILE_KINDS.items():
-        body = tile_body(w, h, up, 4, side)
+        body = tile_body(w, h, up, EDGES.get(k, 4), side)
         if k in CLEAR_ROWS:
             body = with_clear_rows(body, w, CLEAR_ROWS[k])
         save_bmp(body, os.path.join(tile, "Ltilebody%d.bmp" % k))
@@ -230,8 +238,10 @@ def make_tiles(out):
 
 def pick_faces():
     """The modal tile picker's picture and the fan calculator's faces: three
-    rows of nine 20 x 24 number faces, then the winds and dragons 20 x 23."""
-    img = Image.new("RGB", (180, 103), KEY)
+    rows of nine 20 x 24 number faces, then the winds and dragons 20 x 23.
+    The picker shows the picture as it is, so what no face covers is the
+    wood of a tile rack, not the key colour."""
+    img = Image.new("RGB", (180, 103), (92, 52, 24))
     for row in range(3):
         for col in range(9):
             img.paste(face_glyph(20, 24, row, col), (col * 20, row * 24))

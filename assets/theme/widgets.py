@@ -59,6 +59,23 @@ def plate_back(w, h, orientation):
 
 SOUND_INNER = (22, 40, 270, 240)
 
+# The fan calculator in its own coordinates: its size; the fan list (four
+# rows of two fans) with its scroll bar, under the title; the row of the
+# five win conditions (boxes of FAN_BOX, 64 px apart); the composition's
+# first tile, low enough that the tile picker opening 95 px above the
+# strip stays over the calculator; the total's field (its label, then the
+# number's well) and the four buttons (FAN_BUTTON, 50 px apart) along the
+# bottom.
+FAN_SIZE = (336, 204)
+FAN_LIST = (12, 30, 312, 98)
+FAN_BAR = (316, 30, 332, 98)
+FAN_CONDITIONS = (12, 104)
+FAN_BOX = (60, 22)
+FAN_FIRST_TILE = (12, 140)
+FAN_TOTAL = (12, 174, 128, 200)
+FAN_BUTTONS = (132, 174)
+FAN_BUTTON = (48, 26)
+
 
 def sound_chooser():
     """The phrase chooser's frame, with a key-coloured hole over its list."""

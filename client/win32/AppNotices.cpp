@@ -86,11 +86,11 @@ PromptDlgHost MakePromptDlgHost(CKelmoraApp& app)
         CMainFrame* frame = Frame(*a);
         return frame != nullptr && frame->OwnSeatInTrustee();
     };
-    host.sendTrustee = [a](std::uint32_t state) {
+    host.sendLift = [a] {
         CMainFrame* frame = Frame(*a);
         if (frame == nullptr)
             return;
-        const std::vector<std::uint8_t> body = BuildTrusteeRequestBody(state, a->UserName());
+        const std::vector<std::uint8_t> body = BuildTrusteeRequestBody(0, a->UserName());
         QVMsgFramePtr msg = QVMsgFrame::Make(kTrusteeRequestMsgId, 0, body.data(), body.size());
         frame->SendGameMsg(msg.get());
     };

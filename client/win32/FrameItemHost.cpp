@@ -76,9 +76,7 @@ ItemMsg::Sender FrameItemHost::GetSender() const
 {
     const QVStartParams& start = QVGetStartParams();
     ItemMsg::Sender sender;
-    // The record holds the seat as the room client passed it (one-based
-    // once connected); the table server knows the player by the table's
-    // own seat.
+    // The table server knows the player by the table's own seat.
     sender.nSeat = static_cast<std::int32_t>(KelmoraApp()->m_nOwnSeat);
     sender.szUser.assign(start.m_szUserName, strnlen(start.m_szUserName, sizeof start.m_szUserName));
     sender.szField.assign(start.m_szNickName, strnlen(start.m_szNickName, sizeof start.m_szNickName));

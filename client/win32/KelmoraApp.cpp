@@ -18,6 +18,7 @@
 #include "ui/win32/QVLoginWait.h"
 #include "graphics/win32/CodecBinders.h"
 #include "graphics/win32/ImageUtil.h"
+#include "graphics/win32/WindowUtil.h"
 #include "client/LangRscData.h"
 #include "client/LoginUrl.h"
 #include "platform/util/win32/QVFiles.h"
@@ -336,7 +337,7 @@ BOOL CKelmoraApp::InitTheme(CMainFrame* pFrame, int nWidth, int nHeight)
 BOOL CKelmoraApp::ParseCommandLine()
 {
     QVStartParams& params = QVGetStartParams();
-    if (__argc <= 1 || !params.ParseOneBased()) {
+    if (__argc <= 1 || !params.Parse()) {
         QVMessageBoxRes(kStartParamsBox, MB_ICONHAND, 10);
         return FALSE;
     }
@@ -349,8 +350,7 @@ BOOL CKelmoraApp::ParseCommandLine()
     // leaves the full table.
     if (m_nSeatCount > 0)
         m_nPlayerCount = m_nSeatCount < 4 ? m_nSeatCount : 4;
-    // The record holds the seat one-based again after connecting.
-    const std::uint32_t seat = std::uint32_t(params.m_nSeat - 1);
+    const std::uint32_t seat = std::uint32_t(params.m_nSeat);
     const StartRole role = DecideStartRole(seat, params.m_dwStartFlag);
     if (!role.ok)
         return FALSE;
@@ -434,12 +434,14 @@ BOOL CKelmoraApp::CreateSoundObject()
 
 void CKelmoraApp::CopyChatSkin()
 {
-    const std::string folder = QVExeFolder() + "\\";
-    m_strChatSkinIni = (folder + "QVChatSkin.ini").c_str();
-    m_strChatSkinBak = (folder + "QVChatSkin.bak").c_str();
+    // The program's folder, its backslash kept.
+    char folder[MAX_PATH] = {};
+    QVGetModulePath(folder, nullptr);
+    m_strChatSkinIni = CString(folder) + "QVChatSkin.ini";
+    m_strChatSkinBak = CString(folder) + "QVChatSkin.bak";
     if (!m_strChatSkinDir.IsEmpty()) {
         const CString netIni = m_strChatSkinDir + "\\QVChatSkin.ini";
-        if (::GetFileAttributesA(netIni) != INVALID_FILE_ATTRIBUTES) {
+        if (QVFileExists(netIni)) {
             ::CopyFileA(netIni, m_strChatSkinIni, FALSE);
             return;
         }

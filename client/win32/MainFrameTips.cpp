@@ -58,7 +58,7 @@ bool CMainFrame::CreateTips()
     CKelmoraApp* app = KelmoraApp();
     HFONT font = nullptr;
     if (m_pTable != nullptr && m_pTable->Theme() != nullptr)
-        font = m_pTable->Theme()->GetFont(1);
+        font = m_pTable->Theme()->GetFont(CThemeResource::kTextFont);
     if (font == nullptr)
         font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     if (!app->ToolTip().Create(GetSafeHwnd(), font))

@@ -112,7 +112,7 @@ HBITMAP DecodeImageInMemory(const void* data, int size)
     bool ok = false;
     if (p[0] == 'G' && p[1] == 'I' && p[2] == 'F' && p[3] == '8' && (p[4] == '7' || p[4] == '9') && p[5] == 'a') {
         CQVGifFile gif;
-        ok = gif.LoadFromMem(data, size, 1) == CQVGifFile::kLoaded &&
+        ok = gif.LoadFromMem(data, size, CQVGifFile::kFromSignature) == CQVGifFile::kLoaded &&
              gif.GetNextImage(nullptr, nullptr, &w, &h, &bmp, nullptr, nullptr, &pal, nullptr, nullptr) == 1;
     } else if (p[1] == 'P' && p[2] == 'N' && p[3] == 'G' && p[4] == '\r' && p[5] == '\n') {
         ok = QVPng::LoadPNGFromMem(data, size, &bmp, &pal, &w, &h) != 0;

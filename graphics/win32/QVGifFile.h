@@ -8,6 +8,9 @@
 class CQVGifFile {
 public:
     enum { kLoaded = 0, kLoadFailed = 3 };
+    // The header flag of a load from memory: what the bytes start with. A
+    // .gif file's bytes start with the signature.
+    enum { kFromScreenDescriptor = 0, kFromSignature = 1 };
 
     CQVGifFile() = default;
     virtual ~CQVGifFile();

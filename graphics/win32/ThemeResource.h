@@ -122,6 +122,10 @@ public:
     const kel::ThemeLayout& Layout() const { return m_Layout; }
     kel::ThemeLayout& Layout() { return m_Layout; }
     const kel::CartoonTiming& Timing() const { return m_Timing; }
+    // The four fonts by index. Small Chinese text takes the text font: the
+    // small font's 11 pixels are below the sizes the system's 宋体 draws
+    // from bitmaps, and its outlines there lose their thin top strokes.
+    enum FontIndex { kTextFont = 0, kSmallFont = 1, kBoldFont = 2, kBoldSmallFont = 3 };
     HFONT GetFont(int i) const { return i >= 0 && i < 4 ? m_hFont[i].Get() : nullptr; }
     const char* GetThemeName() const { return m_szThemeName; }
     HDC GetDrawDC() const { return m_Draw.Get(); }

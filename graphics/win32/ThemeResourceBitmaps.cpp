@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/win32/CodecBinders.h"
+#include "graphics/win32/QVGifFile.h"
 #include "base/win32/GdiHandles.h"
 #include "base/win32/KernelHandles.h"
 #include "graphics/win32/ImageUtil.h"
@@ -434,7 +435,7 @@ HBITMAP CThemeResource::LoadSizedBitmap(const std::string& folder, const std::st
 
 BOOL CThemeResource::LoadSizedImage(CQVGifAnim& anim, const std::string& folder, const std::string& name, int sizeFlag)
 {
-    return anim.LoadFile(SizedPath(folder, name, sizeFlag).c_str(), 1) ? TRUE : FALSE;
+    return anim.LoadFile(SizedPath(folder, name, sizeFlag).c_str(), CQVGifFile::kFromSignature) ? TRUE : FALSE;
 }
 
 void CThemeResource::PrefetchImages()

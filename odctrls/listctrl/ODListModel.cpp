@@ -49,7 +49,8 @@ void CODListModel::SetOwnStyle(std::uint32_t style)
     const std::uint32_t added = style & ~m_dwStyle;
     const std::uint32_t removed = m_dwStyle & ~style;
     m_dwStyle = style;
-    if ((added & ODLCS_NOFOCUSCELL) != 0) {
+    // Cell focus switched on starts with no focused column.
+    if ((added & ODLCS_CELLFOCUS) != 0) {
         m_nFocusColumn = -1;
     }
     // The grid-offset drawing takes one more pixel per row.

@@ -327,7 +327,7 @@ private:
     ODLCITEMDATA m_Extra[kExtraRecords];
     std::vector<std::int32_t> m_ListSelected;
     std::vector<std::int32_t> m_arrHeaderOrder;  // display position -> column
-    std::int32_t m_nFocusRow = -1;
+    std::int32_t m_nFocusRow = -2;  // -2 none, -1 the fixed top row
     std::int32_t m_nFocusColumn = -1;
     std::vector<std::int32_t> m_arrRowOrder;
     bool m_bRowMapDirty = true;

@@ -268,7 +268,7 @@ std::int32_t CODListModel::SetFocusCell(std::int32_t row, std::int32_t columnPos
     SetRowState(m_nFocusRow, 0, ODLCIS_FOCUSED);
     m_pHost->InvalidateRow(m_nFocusRow);
     m_nFocusRow = row;
-    m_nFocusColumn = (m_dwStyle & ODLCS_NOFOCUSCELL) != 0 ? -1 : columnPosition;
+    m_nFocusColumn = (m_dwStyle & ODLCS_CELLFOCUS) != 0 ? columnPosition : -1;
     if (row >= -1) {
         SetRowState(row, ODLCIS_FOCUSED, ODLCIS_FOCUSED);
         m_pHost->InvalidateRow(row);

@@ -42,7 +42,8 @@ constexpr std::uint32_t ODLCS_NOSORT = 0x0080;
 constexpr std::uint32_t ODLCS_DRAGHIDE = 0x0100;
 constexpr std::uint32_t ODLCS_DEFAULTROW = 0x0200;
 constexpr std::uint32_t ODLCS_VIRTUAL = 0x0800;
-constexpr std::uint32_t ODLCS_NOFOCUSCELL = 0x1000;
+// The focus is on one cell (the focus column) instead of the whole row.
+constexpr std::uint32_t ODLCS_CELLFOCUS = 0x1000;
 // The mouse resting on a cell's text calls the grid's hover hook.
 constexpr std::uint32_t ODLCS_HOVERHOOK = 0x2000;
 constexpr std::uint32_t ODLCS_TREEROWS = 0x4000;

@@ -50,7 +50,6 @@ constexpr COLORREF kEffectTextColor = 0xFFF4B0;
 // table whose rules run the listen analysis has waits to show.
 constexpr std::uint32_t kListenAnalysisRule = 0x02;
 constexpr BYTE kHintAlpha = 180;
-constexpr int kHintFont = 1;  // the theme's small font
 constexpr std::uint32_t kHintPointsString = 13103;
 constexpr std::uint32_t kHintLeftString = 13104;
 // The game information's table name: 64 bytes at body offset 64.
@@ -173,10 +172,11 @@ HDC CTableView::SourceDC(HDC like)
 void CTableView::DrawRoundWind(HDC dc, const CMahjongClientObj& obj)
 {
     // The theme's wind strip, square cells: the round's winds (cells 0-3)
-    // and the hand's (cells 4-7). The second round word picks the first
-    // box's cell, the fourth the second box's.
-    const std::uint32_t hand = obj.GetRoundWord(3);
-    const std::uint32_t cells[2] = {obj.GetRoundWord(1) % 4, hand < 4 ? hand + 4 : kNoWindCell};
+    // and the own seat's (cells 4-7). The second round word, the round's
+    // wind, picks the first box's cell; the fourth, the own seat's wind,
+    // the second box's.
+    const std::uint32_t seat = obj.GetRoundWord(3);
+    const std::uint32_t cells[2] = {obj.GetRoundWord(1) % 4, seat < 4 ? seat + 4 : kNoWindCell};
     HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap("RoundWind.bmp") : nullptr;
     BITMAP bm{};
     if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmHeight > 0 && bm.bmWidth >= bm.bmHeight) {
@@ -194,7 +194,7 @@ void CTableView::DrawRoundWind(HDC dc, const CMahjongClientObj& obj)
     // Without the strip: the words.
     char text[2][16];
     std::snprintf(text[0], sizeof(text[0]), "%s风圈", kWindNames[cells[0]]);
-    std::snprintf(text[1], sizeof(text[1]), "%s局", hand < 4 ? kWindNames[hand] : "");
+    std::snprintf(text[1], sizeof(text[1]), "门风%s", seat < 4 ? kWindNames[seat] : "");
     SetTextColor(dc, RGB(230, 230, 180));
     for (int i = 0; i < 2; ++i) {
         RECT wr = kel::ToWinRect(m_Layout.windRect[i]);
@@ -339,7 +339,7 @@ void CTableView::DrawTableInfo(HDC dc)
         SetTextColor(dc, kPanelColor);
         // The panel speaks in the theme's text font; the view's own font
         // stands in without a theme.
-        kel::SelectGuard font(dc, m_pTheme ? m_pTheme->GetFont(0) : nullptr);
+        kel::SelectGuard font(dc, m_pTheme ? m_pTheme->GetFont(CThemeResource::kTextFont) : nullptr);
         const TableInfoPanel panel = BuildTableInfoPanel(TableInfoOf(*obj), [this](std::uint32_t id) { return ResString(id); });
         RECT r = kel::ToWinRect(m_Layout.panelRect);
         // The table's name on one line when it fits, else over the panel
@@ -462,7 +462,8 @@ void CTableView::DrawListenHint(HDC dc)
         m_pHintTile->SetImageIndex(kHunTileImage);
     }
     const TileImageEntry& img = m_Layout.images[kHunTileImage];
-    const kel::SelectGuard selection(dc, m_pTheme->GetFont(kHintFont) ? m_pTheme->GetFont(kHintFont) : m_hFont.Get());
+    HFONT hintFont = m_pTheme->GetFont(CThemeResource::kTextFont);
+    const kel::SelectGuard selection(dc, hintFont ? hintFont : m_hFont.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     for (std::int32_t i = 0; i < p.cells; ++i) {
@@ -673,25 +674,28 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
 {
     const TableLayout& layout = m_Layout;
     const std::int32_t left = static_cast<std::int32_t>(entry.lastFrame + 1) - static_cast<std::int32_t>(entry.frame);
-    const int seconds = left < 0 ? 0 : (left > 99 ? 99 : left);
+    const int seconds = left < 0 ? 0 : left;
     // The arrow towards the seat, lit.
     const kel::QVRect& a = layout.timerArrow[mark.place & 3];
     HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
     BITMAP bm{};
-    if (arrows && GetObject(arrows, sizeof(bm), &bm) && bm.bmWidth >= 4 && bm.bmHeight >= 2) {
+    if (DrawCentrePieces(dc, mark.place & 3)) {
+        // The prebuilt centre image has it, blended.
+    } else if (arrows && GetObject(arrows, sizeof(bm), &bm) && bm.bmWidth >= 4 && bm.bmHeight >= 2) {
         const int cw = bm.bmWidth / 4;
         const int ch = bm.bmHeight / 2;
         const HDC src = SourceDC(dc);
         kel::SelectGuard sel(src, arrows);
         TransparentBlt(dc, a.left, a.top, cw, ch, src, (mark.place & 3) * cw, 0, cw, ch, RGB(0, 0, 0));
     }
-    // Two digits centred in the number rectangle.
+    // The seconds' digits (two, or more for a long turn) centred on the
+    // number rectangle.
     const kel::QVRect& n = layout.timerNumber;
-    const int digits[2] = {seconds / 10, seconds % 10};
+    const std::vector<std::int32_t> digits = CountdownDigits(seconds);
     HBITMAP strip = m_pTheme ? m_pTheme->GetBitmap("timernumber.bmp") : nullptr;
     if (strip && GetObject(strip, sizeof(bm), &bm) && bm.bmWidth >= 10) {
         const int dw = bm.bmWidth / 10;
-        int x = n.left + (n.Width() - 2 * dw) / 2;
+        int x = n.left + (n.Width() - static_cast<int>(digits.size()) * dw) / 2;
         const int y = n.top + (n.Height() - bm.bmHeight) / 2;
         for (int d : digits) {
             DrawStripCell(dc, "timernumber.bmp", 10, d, x, y, RGB(255, 0, 255));
@@ -699,7 +703,7 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
         }
         return;
     }
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof(text), "%d", seconds);
     RECT r = kel::ToWinRect(n);
     const kel::SelectGuard selection(dc, m_hFont.Get());
@@ -708,11 +712,29 @@ void CTableView::DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& en
     DrawGbkText(dc, text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
+bool CTableView::DrawCentrePieces(HDC dc, int place)
+{
+    HBITMAP centre = m_pTheme ? m_pTheme->GetCenterImage(place) : nullptr;
+    int x0 = 0, y0 = 0, ax = 0, ay = 0, ox = 0, oy = 0;
+    if (!centre || !m_pTheme->GetLogoOrigin(&x0, &y0) || !m_pTheme->GetSeatOffset(place, &ax, &ay) ||
+        !m_pTheme->GetCenterOffset(&ox, &oy))
+        return false;
+    const kel::QVRect& arrow = m_Layout.timerArrow[place];
+    const kel::QVRect& orb = m_Layout.timerOrb;
+    const HDC src = SourceDC(dc);
+    kel::SelectGuard sel(src, centre);
+    BitBlt(dc, x0 + ox, y0 + oy, orb.Width(), orb.Height(), src, ox, oy, SRCCOPY);
+    BitBlt(dc, x0 + ax, y0 + ay, arrow.Width(), arrow.Height(), src, ax, ay, SRCCOPY);
+    return true;
+}
+
 void CTableView::DrawWaitSign(HDC dc, const AnimEntry& entry)
 {
     // The four arrows lit in turn.
     const TableLayout& layout = m_Layout;
     const int o = static_cast<int>(entry.frame % 4);
+    if (DrawCentrePieces(dc, o))
+        return;
     const kel::QVRect& a = layout.timerArrow[o];
     HBITMAP arrows = m_pTheme ? m_pTheme->GetBitmap("timer1.bmp") : nullptr;
     BITMAP bm{};

@@ -104,6 +104,10 @@ private:
     // Any thread: the marks change, the table is drawn again.
     void Redraw();
     void DrawCountdown(HDC dc, const ViewMark& mark, const AnimEntry& entry);
+    // The centre timer's orb and its arrow towards `place` lit, cut from the
+    // theme's prebuilt centre image of that arrow at their offsets from the
+    // logo; false (nothing drawn) for a theme without a centre logo.
+    bool DrawCentrePieces(HDC dc, int place);
     void DrawWaitSign(HDC dc, const AnimEntry& entry);
     void DrawClaimWord(HDC dc, const ViewMark& mark, const AnimEntry& entry);
     void DrawSeatEffect(HDC dc, const ViewMark& mark, const AnimEntry& entry);

@@ -175,6 +175,28 @@ e2e_close_client() {
     e2e_wait_client 20 || fail "the client did not exit"
 }
 
+# Closes the window in a running hand as a player who means it: the close
+# asks first whether to leave the hand to the server (Yes: the first button
+# of the program's message dialogs), then offers the trustee exit with its
+# countdown (托管退出: IDOK of the dialog with the count, control 131); the
+# server takes the seat over (0x21A, with no plain goodbye 0x202 before it)
+# and its answer ends the client.
+e2e_leave_running_hand() {
+    local text
+    wintool close Kelmora 5 || fail "could not close the window"
+    text=$(wintool boxtext Kelmora 10 | iconv -f gbk -t utf-8 -c)
+    case $text in
+        *牌局还在进行中*) ;;
+        *) fail "a close in the running hand did not ask first, got '$text'" ;;
+    esac
+    wintool command '#29714' 29714 5 || fail "could not answer the question"
+    wintool command '#131' 1 10 || fail "no trustee exit countdown"
+    e2e_wait_event recv 0x21A 10 || fail "the trustee exit did not reach the server"
+    e2e_wait_client 20 || fail "the client did not exit after its seat went to the server"
+    received_ids | grep -q '0x202,.*0x21A' && fail "the client said goodbye before it left its seat to the server"
+    return 0
+}
+
 # No client process may be left behind.
 e2e_no_process() {
     local left

@@ -26,11 +26,10 @@ echo "window Kelmora is $size"
 sleep 0.5
 import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "screenshot: $shot"
 
-# Between every seat's ready and the deal a close asks first whether to
-# leave; once the hand is dealt it leaves at once.
+# Once the hand runs a close asks first whether to leave it to the server,
+# then offers the trustee exit; the server's answer ends the client.
 e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
 sleep 1
-wintool close Kelmora 5 || fail "could not close the window"
-e2e_wait_client 10 || fail "the client did not exit after WM_CLOSE"
+e2e_leave_running_hand
 [ "$client_rc" -eq 0 ] || fail "the client exited with code $client_rc"
 echo "closed cleanly"

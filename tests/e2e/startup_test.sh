@@ -61,12 +61,11 @@ size=$(wintool find Kelmora 60)
 sleep 1
 expect_events --recv 0x200,0x208
 grep -q '"user": "bob"' "$events" || fail "the login does not carry the block's user"
-# Between every seat's ready and the deal a close asks first whether to
-# leave; once the hand is dealt it leaves at once.
+# Once the hand runs a close asks first whether to leave it to the server,
+# then offers the trustee exit; the server's answer ends the client.
 e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
 sleep 1
-wintool close Kelmora 5 || fail "could not close the window"
-e2e_wait_client 10 || fail "the client did not exit"
+e2e_leave_running_hand
 [ "$client_rc" -eq 0 ] || fail "exit code $client_rc"
 e2e_no_process
 e2e_stop_server

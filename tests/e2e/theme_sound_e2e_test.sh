@@ -7,6 +7,7 @@
 # closes; the table shows the phrase's tip with its text at the own seat
 # for its three seconds; the button shows the chooser again, its switch
 # shows its tip when the pointer rests on it, and a second press hides it.
+# The chooser shows its scroll bar beside the list.
 #   theme_sound_e2e_test.sh <bin dir> [screenshot dir]
 set -u
 bin=$1
@@ -70,6 +71,8 @@ inner=$(sed -n '/^\[lThemeSoundWnd\]/,/^\[/s/^rcInnerWnd=//p' "$bin/default.thm"
 IFS=, read -r il it _ _ <<<"$inner"
 [ -n "$il" ] || fail "no list rectangle in the theme"
 echo "chooser at $cx,$cy"
+[ "$(wintool child ThemeSoundWnd 0 5)" = 1 ] || fail "the chooser's scroll bar is not shown"
+import -display "$DISPLAY" -window root "$shots/chooser.png" 2>/dev/null || fail "no picture of the chooser"
 
 echo "== a phrase goes to the table"
 # The tip shows for three seconds: its band is read in memory from the

@@ -7,7 +7,8 @@
 # - resting the pointer on a computer's mood mark shows its seat tip,
 #   which goes when the pointer leaves, and its flora mark shows another;
 #   no wild-tile tip comes with it, the table having no wild tiles;
-# - resting the pointer on a command button shows its tooltip box;
+# - resting the pointer on a command button shows its tooltip box, its
+#   text written whole;
 # - the upgrade button opens the level-and-records window, which asks
 #   the server for its first page and shows the rows that come back;
 # - clicking the own mood mark opens the set-mood dialog, and the mood
@@ -117,6 +118,24 @@ while time.monotonic() < end:
 sys.exit(1)
 PY
 level_watch=$!
+# The bubbles show in front of the table: this watch keeps the picture with
+# the most rows of bubble fill (0xDCDCDC; a bubble is opaque on a display
+# without a compositor) until the bubbles have closed.
+PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" "$work/moods.png" <<'PY' &
+import re, sys, time
+import screenshots
+fill = re.compile(rb"(?:\xdc\xdc\xdc){30}")
+best, end = 0, time.monotonic() + 120
+while time.monotonic() < end:
+    pic = screenshots.grab(sys.argv[1])
+    stride = pic.width * 3
+    rows = len({m.start() // stride for m in fill.finditer(pic.rgb) if m.start() % 3 == 0})
+    if rows > best:
+        best = rows
+        screenshots.write_png(sys.argv[2], pic)
+    time.sleep(0.1)
+PY
+fill_watch=$!
 run_client
 e2e_wait_event recv 0x3511F 30 || fail "the client never sent its own mood"
 # The first mood sent is the one the user's settings keep (from an earlier
@@ -145,6 +164,34 @@ for _ in $(seq 1 150); do
 done
 [ -z "$(popups 1)" ] || fail "the mood bubbles did not close on their timer"
 echo "mood bubbles closed"
+kill "$fill_watch" 2>/dev/null
+wait "$fill_watch" 2>/dev/null
+# Each bubble lies inside the table and was seen in front of it: most rows
+# of its window show its fill.
+PYTHONPATH="$root/tests/e2e" python3 - "$work/moods.png" "$ox" "$oy" "$shown" <<'PY' || fail "a mood bubble lies outside the table or behind it"
+import os, re, sys
+import screenshots
+fill = re.compile(rb"(?:\xdc\xdc\xdc){30}")
+pic = screenshots.load(sys.argv[1]) if os.path.exists(sys.argv[1]) else None
+ox, oy = int(sys.argv[2]), int(sys.argv[3])
+ok = pic is not None
+for line in sys.argv[4].split("\n"):
+    if not line.strip():
+        continue
+    x, y, w, h = map(int, line.split())
+    inside = x >= 0 and y >= 0 and x + w <= 1024 and y + h <= 740
+    rows = 0
+    if pic is not None:
+        for r in range(h):
+            part = pic.rect(ox + x, oy + y + r, w, 1)
+            rows += 1 if any(m.start() % 3 == 0 for m in fill.finditer(part)) else 0
+    seen = rows * 2 >= h
+    print("mood bubble at %d,%d %dx%d: %s the table, %d of its %d rows seen" % (
+        x, y, w, h, "inside" if inside else "OUTSIDE", rows, h))
+    ok = ok and inside and seen
+sys.exit(0 if ok else 1)
+PY
+echo "mood bubbles inside the table, in front of it"
 
 echo "== seat tip, and no wild-tile tip"
 # The seat tip of view 1 hangs from 10 pixels above the pointer, beside
@@ -189,6 +236,31 @@ rest_on rcMainButton16
 wait_popups near_pointer
 echo "$shown"
 near_pointer "$shown" || fail "no tooltip over the settings button"
+# Its text, 设置, is written whole: the first inked row of the text is the
+# bar across the top of 置 (a font size the system's 宋体 has no bitmaps
+# for drew it as a row of dots, and the strokes under it broken).
+box=$(echo "$shown" | awk -v px=$((px + 1)) -v py="$py" \
+    '$1 <= px + 40 && $1 + $3 >= px - 40 && $2 <= py + 40 && $2 + $4 >= py - 40 {print; exit}')
+PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" $((ox)) $((oy)) $box <<'PY' || fail "the tooltip's text is not written whole"
+import sys
+import screenshots
+display, ox, oy, x, y, w, h = sys.argv[1], *map(int, sys.argv[2:])
+# Inside the box's body, clear of its rounded corners and its pointer.
+left, top, width, height = ox + x + 12, oy + y + 10, w - 24, h - 20
+shot = screenshots.grab(display, (width, height, left, top))
+def ink(c, r):
+    i = 3 * (r * shot.width + c)
+    return max(shot.rgb[i:i + 3]) < 80
+rows = [r for r in range(shot.height) if any(ink(c, r) for c in range(shot.width))]
+if not rows:
+    sys.exit("no text in the tooltip")
+best = run = 0
+for c in range(shot.width):
+    run = run + 1 if ink(c, rows[0]) else 0
+    best = max(best, run)
+print("tooltip text: %d rows of ink, its first row's longest stroke %d pixels" % (len(rows), best))
+sys.exit(0 if best >= 8 else 1)
+PY
 pointer $((ox + 512)) $((oy + 60))
 echo "button tooltip shown"
 

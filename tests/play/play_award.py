@@ -5,13 +5,14 @@ private Xvfb.
     play_award.py BIN_DIR OUT_DIR
 
 Once the first deal is acknowledged the server announces two awards of the
-hand (0x3510B for seat -1): a tile award of -5 (kind 1, tile 0x131), then a
+hand (0x3510B for seat -1): a fan award of -5 (kind 0, fan 12), then a
 combination of two tiles worth 30 (kind 5, tiles 0x131 and 0x132). The
-popup shows at "rcWnd" of "lAward": the tile's name and the combination in
+popup shows at "rcWnd" of "lAward": the fan's name and the combination in
 the text colour at "ptRequest1" and "ptRequest2", and both amounts in gold
 at "ptAward1" and "ptAward2", the first one signed; the background's
-key-coloured corners are cut away. Exit status 0 when
-every check holds, 1 otherwise.
+key-coloured corners are cut away. The pointer resting on the fan's name
+shows the fan's picture from the help folder in the tip. Exit status 0
+when every check holds, 1 otherwise.
 """
 
 import os
@@ -27,7 +28,7 @@ DEAL_ACK = 0x80035112
 
 class AwardPlay(Play):
     def server_args(self):
-        return super().server_args() + ["--award", "1", "0x131", "-5", "--award", "5", "0x01310132", "30"]
+        return super().server_args() + ["--award", "0", "12", "-5", "--award", "5", "0x01310132", "30"]
 
 
 def near(c, want, slack=40):
@@ -40,6 +41,11 @@ def is_text(c):
 
 def is_gold(c):
     return near(c, (255, 210, 0), 60)
+
+
+def is_picture_title(c):
+    # The title band of the generated fan pictures.
+    return near(c, (150, 36, 30), 12)
 
 
 def xs_of(path, left, top, width, height, test):
@@ -74,7 +80,7 @@ def check_award(p):
         path = os.path.join(p.out, "0-award.png")
     first = line(path, r1, a1[0], is_text)
     second = line(path, r2, a2[0], is_text)
-    p.check(len(first) >= 8, "the tile award names its tile at ptRequest1 (%d columns)" % len(first))
+    p.check(len(first) >= 8, "the fan award names its fan at ptRequest1 (%d columns)" % len(first))
     p.check(len(second) >= 16, "the combination names its two tiles at ptRequest2 (%d columns)" % len(second))
     gold1 = line(path, a1, wr - wl, is_gold)
     gold2 = line(path, a2, wr - wl, is_gold)
@@ -86,6 +92,26 @@ def check_award(p):
     corners = [(wl + 1, wt + 1), (wr - 2, wt + 1), (wl + 1, wb - 2), (wr - 2, wb - 2)]
     keyed = [xy for xy in corners if near(pixels(path, xy[0], xy[1], 1, 1)[0], (255, 0, 255), 30)]
     p.check(not keyed, "no key-coloured corner shows around the popup (%s)" % keyed)
+
+    # The fan's picture shows in the tip while the pointer rests on its name.
+    hx, hy = wl + r1[0] + 12, wt + r1[1] + 7
+    around = (max(0, hx - 200), max(0, hy - 120), 400, 240)
+
+    def titles(shot):
+        return sum(1 for c in pixels(shot, *around) if is_picture_title(c))
+    before = titles(path)
+    p.pointer.move(p.origin[0] + hx, p.origin[1] + hy)
+
+    def tipped():
+        shot = p.shot("1-fan-picture")
+        p.pointer.move(p.origin[0] + hx + 1, p.origin[1] + hy)
+        return shot if titles(shot) > before + 200 else None
+    try:
+        shot = p.wait_for("the fan's picture in the tip", tipped, 20)
+    except TimeoutError:
+        shot = os.path.join(p.out, "1-fan-picture.png")
+    p.check(titles(shot) > before + 200,
+            "the fan's picture shows in the tip over its name (%d title pixels, %d before)" % (titles(shot), before))
 
 
 def main():

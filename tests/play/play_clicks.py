@@ -581,9 +581,11 @@ def play(p, opening=True):
     inside, outside = p.pixel(shot, left + 2, top + 2), p.pixel(shot, left - 6, top + 2)
     p.check(inside is not None and outside is not None and sum(inside) + 30 < sum(outside),
             "the large current tile stands on its backing (%s inside, %s beside)" % (inside, outside))
-    # Clear of the own discards, which stay in sight under the offer.
+    # Clear of the own discards' front two rows (rows of 28 px up from the
+    # area's bottom), which stay in sight under the offer; only a third row,
+    # from the 19th discard on, lies under the offers' row.
     _, _, _, bottom = theme_values(p.bin, "rcDiscardTile3")[:4]
-    p.check(gy + 56 <= bottom - 60, "the peng group lies above the own discards' rows")
+    p.check(gy + 56 <= bottom - 2 * 28, "the peng group lies above the own discards' front rows")
     p.check(not is_hover_edge(p.pixel(shot, gx + 1, gy + 28)), "the group shows no hover band away from the pointer")
     # The pointer over the group lights its edge.
     p.pointer.move(p.origin[0] + gx + 20, p.origin[1] + gy + 30)

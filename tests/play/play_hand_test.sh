@@ -11,8 +11,9 @@
 # drawn: the server plays the client's seat from the deal on (time-out
 #   trustee) and the wall runs out (seed 31). The hand must reach its result
 #   (0x35108) and the client acknowledge it (0x80035108), with each seat's
-#   score shown in the bubble over the seat; screenshots of the table are
-#   saved and sampled.
+#   score shown in the bubble over the seat; the seat comes back as the hand
+#   ends, so the result's countdown asks for the next hand; screenshots of
+#   the table are saved and sampled.
 # won: the same with seed 47, where the client's seat wins by itself (a
 #   青龙 hand of 20 points): the win show (0x8003511C) and the result naming
 #   seat 0.
@@ -62,11 +63,17 @@ playtool() {
 client_alive() { kill -0 "$client_pid" 2>/dev/null; }
 
 # Closes the window as the player would and expects the client to leave.
+# In a running hand the client asks first and then offers the trustee
+# exit, which hands the seat to the server: both are answered as they come.
 close_client() {
     [ -n "$client_pid" ] || return 0   # it has left already
-    if client_alive; then
+    local i
+    for i in 1 2 3; do
+        client_alive || break
         playtool close Kelmora 5 >/dev/null || true
-    fi
+        playtool box Kelmora 3 >/dev/null || true
+        playtool box Kelmora 3 >/dev/null || true
+    done
     e2e_wait_client 20 || fail "$1: the client did not exit after its window was closed"
     e2e_no_process
 }
@@ -254,15 +261,17 @@ PY
     corner=$(pixel "$outdir/$what-discard.png" 5 5)
     [ "$centre" != "$corner" ] || fail "$what: the table window shows nothing ($centre)"
     if [ "$what" = drawn ]; then
-        # The result window's countdown asks for the next hand; a seat the
-        # server played may not sit down again: the player is asked to
-        # leave, and the frame closes by itself once the box is answered.
+        # The server gave the seat back as the hand ended, its allowance
+        # not used up: the result window's countdown asks for the next hand
+        # and nobody is asked to leave. The table then ends (the server's
+        # close box), and the frame closes by itself once it is answered.
         text=$(playtool box Kelmora 40 | iconv -f gbk -t utf-8 -c)
         case $text in
-            *托管*退出*) ;;
-            *) fail "drawn: expected the request to leave after a hand in trustee, got '$text'" ;;
+            *托管*) fail "drawn: asked to leave after a hand in trustee with its allowance left: '$text'" ;;
         esac
-        e2e_wait_client 20 || fail "drawn: the frame stayed open after the request to leave"
+        # The seat given back before the result, and the ready after it.
+        expect_events --sent 0x8000021B,0x8000021B,0x35108 --recv 0x80035108,0x35103
+        e2e_wait_client 20 || fail "drawn: the frame stayed open after the table ended"
         [ "$client_rc" -eq 0 ] || fail "drawn: exit code $client_rc"
         e2e_no_process
     fi

@@ -9,10 +9,19 @@ click, and every next hand is started by the result window's 继续 button.
 wm: an openbox window manager runs on the display, as on a user's desktop;
 without it Wine places and activates the windows itself.
 
-trustee: turns have a countdown, and the player lets the first one run
-out: the seat goes into trustee, the notice with its 取消托管 button shows
-while the server plays the seat, the trustee button shows its trustee look,
-and the button's click gives the seat back; the player then plays on.
+trustee: turns have a countdown and the server plays at a table's pace;
+in each of three hands the player lets one own turn's countdown run out:
+the seat goes into trustee, the notice with its 取消托管 button shows
+while the server plays the seat (telling 3, 2 and 1 times left), and the
+trustee button shows its trustee look. In the first hand the notice's
+button gives the seat back at once and the player plays on. In the second
+(the player clicked its first own turn: it plays the hand after the one it
+cancelled in) the notice is left up: the server plays the hand out and
+gives the seat back as it ends, the notice closes by itself, nothing after
+the result still offers 取消托管, and 继续 starts the next hand. In the
+third the player does nothing at all: the seat comes back the same way
+and the result's own countdown starts the next hand; nobody is asked to
+leave, as the notices' times left promise.
 
 The player discards the tile it drew (or wins when the win button shows)
 and passes every claim. At the first own turn of every hand after the first
@@ -25,9 +34,9 @@ hand.
 
 What the player sees is looked at too: while the first hand after start
 is dealt, every wall lies inside the table's rail and no wall shows on a
-seat's plate; at every decision the side seats' discards read face by
-face, none covering another; at each hand's end the score bubbles cover
-nothing and none stands unpainted as a black box.
+seat's plate; at every decision every seat's discards read face by face,
+none covered by another or by a wall; at each hand's end the score
+bubbles cover nothing and none stands unpainted as a black box.
 """
 
 import os
@@ -47,9 +56,17 @@ from won_hand import is_tile_face  # noqa: E402
 import xpointer  # noqa: E402
 
 HAND_UPDATE, HAND_RESULT, READY, TRUSTEE_NOTICE = 0x35114, 0x35108, 0x35103, 0x8000021B
-TRUSTEE_REQUEST = 0x21B
+TRUSTEE_REQUEST, SERVER_BOX = 0x21B, 0x234
 NOTICE_TITLE = "对话框提示"
 TURN_SECONDS = 10
+# The trustee run: the hand, the own turn in it whose countdown runs out,
+# and what the player does about the notice; the times left it tells.
+TRUSTEE_PLAN = {1: (1, "notice"), 2: (2, "result"), 3: (1, "nothing")}
+TRUSTEE_TIMES = {1: 3, 2: 2, 3: 1}
+# The seconds each turn the server plays takes, as at a table of people.
+MOVE_SECONDS = 1
+# The result window's countdown (the table server's) and some slack.
+RESULT_COUNTDOWN = 15
 DISCARD = 0x35116
 # What the client may answer a decision with.
 ANSWERS = {DISCARD, 0x80035114, 0x35119, 0x3511A, 0x3511B, 0x3511C, 0x35115, 0x35118}
@@ -68,6 +85,13 @@ TABLE_RAIL = (123, 102, 893, 601)
 SIDE_DISCARD_WIDTH = 30
 SIDE_FACE_MARGINS = (2, 25)
 SIDE_FACE_ROWS = 20
+# The top and own seats' discards: 24 px wide in rows 28 px apart, each
+# row's face 28 px high over a 12-px edge; the column 1 px into a tile,
+# left of the glyph, is light down its whole face (20 rows and more).
+ROW_DISCARD_WIDTH = 24
+ROW_STEP = 28
+ROW_FACE_MARGIN = 1
+VIEW_NAMES = {0: "left", 1: "top", 2: "right", 3: "own"}
 
 
 def colour_at(raw, colour):
@@ -106,7 +130,12 @@ class Hands(Play):
         super().__init__(bin_dir, out)
         self.hands = hands
         self.trustee = trustee
-        self.trustee_due = trustee
+        # The own turns opened in this hand, and the hands whose planned
+        # countdown has run out.
+        self.own_turns = set()
+        self.timed_out = set()
+        # The trustee button's picture in its trustee look.
+        self.trustee_look = None
         self.hover_misses = 0
         wx, wy = theme_section_values(bin_dir, "lResultWnd", "ptResultWnd")[:2]
         bx, by = theme_section_values(bin_dir, "lResultWnd", "ptBtn0")[:2]
@@ -114,8 +143,8 @@ class Hands(Play):
         self.continue_at = (wx + bx + 30, wy + by + 12)
         # The side seats' discards: the most faces seen whole in one
         # picture, and the first face seen cut short.
-        self.side_faces = {0: 0, 2: 0}
-        self.side_cut = {0: "", 2: ""}
+        self.side_faces = {v: 0 for v in VIEW_NAMES}
+        self.side_cut = {v: "" for v in VIEW_NAMES}
         # Inside the frame's start button, which a hand in play never shows;
         # the first hand that showed it.
         left, top = theme_values(bin_dir, "rcMainButton0")[:2]
@@ -124,10 +153,11 @@ class Hands(Play):
 
     def server_args(self):
         args = ["--seed", "11", "--hands", str(self.hands)]
-        # Only the first countdown runs out: the moves the server made for
-        # the seat reach a busy machine's table well after they were made,
-        # and a later countdown could run out before the turn is even shown.
-        return args + (["--turn-seconds", str(TURN_SECONDS), "--timeouts", "1"] if self.trustee else [])
+        # Only the client's own countdowns run out (--timeouts 0): a turn
+        # that reaches a busy machine's table late is not taken from the
+        # player on the server's clock before it is even shown.
+        return args + (["--turn-seconds", str(TURN_SECONDS), "--timeouts", "0",
+                        "--move-seconds", str(MOVE_SECONDS)] if self.trustee else [])
 
     def answered(self, events, index):
         return any(e.get("dir") == "recv" and e.get("id") in ANSWERS for e in events[index + 1:])
@@ -201,13 +231,28 @@ class Hands(Play):
                    % (walls_seen, "; outside: " + outside if outside else ""))
         self.check(not on_plate, "first hand: no wall shows on a seat's plate (%s)" % (on_plate or "clear"))
 
-    def side_discard_faces(self, path, side):
+    def side_discard_faces(self, path, side, offers=False):
         """Down each column of a side seat's discards (the left seat's from
         its area's left, the right seat's from its right), the face margins
-        beside the glyphs: (whole faces, the lengths of faces cut short).
-        A face another discard covers shows a shorter light run there."""
+        beside the glyphs, and down each place of the top and own seats'
+        rows (filled from the right and from the left): (whole faces, the
+        lengths of faces cut short). A face another discard or a wall
+        covers shows a shorter light run there. While claim offers show,
+        their row lies over the own seat's third row, which is left out."""
         left, top, right, bottom = theme_values(self.bin, "rcDiscardTile%d" % side)[:4]
         whole, cut = 0, []
+        if side in (1, 3):
+            # Three rows down from the area's top, or up from its bottom,
+            # each face with its edge.
+            rows = 2 if side == 3 and offers else 3
+            y0 = top if side == 1 else bottom - rows * ROW_STEP
+            for p in range(9):
+                x0 = right - (p + 1) * ROW_DISCARD_WIDTH if side == 1 else left + p * ROW_DISCARD_WIDTH
+                runs = light_runs(xpointer.region(path, x0 + ROW_FACE_MARGIN, y0 - 2, 1, rows * ROW_STEP + 16))
+                faces = [n for _, n in runs if n >= 3]
+                whole += sum(1 for n in faces if n >= SIDE_FACE_ROWS)
+                cut += [n for n in faces if n < SIDE_FACE_ROWS]
+            return whole, cut
         for q in range(3):
             x0 = left + q * SIDE_DISCARD_WIDTH if side == 0 else right - (q + 1) * SIDE_DISCARD_WIDTH
             for dx in SIDE_FACE_MARGINS:
@@ -217,9 +262,9 @@ class Hands(Play):
                 cut += [n for n in faces if n < SIDE_FACE_ROWS]
         return whole, cut
 
-    def look_at_side_discards(self, path):
-        for side in (0, 2):
-            whole, cut = self.side_discard_faces(path, side)
+    def look_at_side_discards(self, path, offers):
+        for side in VIEW_NAMES:
+            whole, cut = self.side_discard_faces(path, side, offers)
             # A discard on its way to its place and the glow of a claim's
             # call pass over the others for a moment: what still shows four
             # seconds on has come to rest.
@@ -227,7 +272,7 @@ class Hands(Play):
             while cut and time.monotonic() < end:
                 time.sleep(0.5)
                 path = self.shot("decision-still")
-                whole, cut = self.side_discard_faces(path, side)
+                whole, cut = self.side_discard_faces(path, side, offers)
             self.side_faces[side] = max(self.side_faces[side], whole)
             if cut and not self.side_cut[side]:
                 self.side_cut[side] = "%s in hand %d" % (cut, self.hand_no)
@@ -237,7 +282,7 @@ class Hands(Play):
         """One click for the open decision: win when offered, else discard
         the drawn tile on the own turn, else pass the claim."""
         path = self.shot("decision")
-        self.look_at_side_discards(path)
+        self.look_at_side_discards(path, not flags & OWN_TURN)
         if not self.start_shown and is_button(self.pixel(path, *self.start_at)):
             self.start_shown = self.hand_no
             shutil.copy(path, os.path.join(self.out, "start-in-hand.png"))
@@ -288,6 +333,7 @@ class Hands(Play):
                                % (self.hand_no, self.hover_misses))
                 self.hover_misses = 0
                 results_seen = results
+                self.own_turns = set()
                 self.finish_hand(results)
                 if results >= self.hands:
                     return
@@ -295,10 +341,13 @@ class Hands(Play):
                 hover_due = True
                 continue
             open_at = self.pending(events)
-            if open_at is not None and open_at[1] & OWN_TURN and self.trustee_due:
-                self.trustee_due = False
-                self.let_the_countdown_run_out()
-                continue
+            if open_at is not None and open_at[1] & OWN_TURN:
+                self.own_turns.add(open_at[0])
+                turn, case = TRUSTEE_PLAN.get(self.hand_no, (0, ""))
+                if self.trustee and self.hand_no not in self.timed_out and len(self.own_turns) == turn:
+                    self.timed_out.add(self.hand_no)
+                    self.let_the_countdown_run_out(case)
+                    continue
             if open_at is not None and (open_at[0] != handled or time.monotonic() - last_click > 3):
                 # A decision not clicked yet, or one whose click came to nothing.
                 time.sleep(0.5)   # the offer's buttons and the drawn tile settle
@@ -315,38 +364,94 @@ class Hands(Play):
             time.sleep(0.2)
         raise TimeoutError("the hands did not end in time")
 
+    def client_log(self):
+        """What the client logged in this run (GBK bytes)."""
+        try:
+            with open(self.log_path, "rb") as f:
+                f.seek(self.log_mark)
+                return f.read()
+        except OSError:
+            return b""
+
     def trustee_button(self):
         """The centre of the frame's trustee button (command 183)."""
         left, top, right, bottom = theme_section_values(self.bin, "lMainWnd", "rcMainButton14")[:4]
         return (left + right) // 2, (top + bottom) // 2
 
-    def let_the_countdown_run_out(self):
+    def event_after(self, marker, direction, msg_id, timeout, match=lambda e: True):
+        """The first event of the kind after the first marker events."""
+        def found():
+            for e in self.events_list()[marker:]:
+                if e.get("dir") == direction and e.get("id") == msg_id and match(e):
+                    return e
+            return None
+        return self.wait_for("%s 0x%X" % (direction, msg_id), found, timeout)
+
+    def trustee_button_face(self, path):
+        """The pixels of the frame's trustee button (its words among them)."""
+        left, top, right, bottom = theme_section_values(self.bin, "lMainWnd", "rcMainButton14")[:4]
+        return xpointer.region(path, left, top, right - left, bottom - top)
+
+    def notice_up(self):
+        rc, _ = self.playtool("boxrect", NOTICE_TITLE, "0")
+        return rc == 0
+
+    def let_the_countdown_run_out(self, case):
         """No click: the turn's countdown ends, the seat goes into trustee
-        and its notice offers 取消托管, which gives the seat back."""
+        and its notice offers 取消托管. "notice": its click gives the seat
+        back. "result" and "nothing": it is left up; the server plays the
+        hand out and gives the seat back as the hand ends, and the notice
+        closes by itself."""
+        hand = self.hand_no
         marker = len(self.events_list())
-        self.wait_event("send", TRUSTEE_NOTICE, TURN_SECONDS + 20,
-                        lambda e: e.get("code") == 1 and e["fields"]["kind"] == 2)
-        self.check(True, "the countdown ran out: the server plays the seat")
+        notice = self.event_after(marker, "send", TRUSTEE_NOTICE, TURN_SECONDS + 20,
+                                  lambda e: e.get("code") == 1 and e["fields"]["kind"] == 2)
+        self.check(True, "hand %d: the countdown ran out: the server plays the seat" % hand)
+        times = notice["fields"]["values"] & 0xFF
+        self.check(times == TRUSTEE_TIMES[hand], "hand %d: the notice tells %d time(s) left (%d expected)"
+                   % (hand, times, TRUSTEE_TIMES[hand]))
         rc, text = self.playtool("boxrect", NOTICE_TITLE, "20")
         m = re.match(r"(-?\d+),(-?\d+) (\d+)x(\d+)", text.strip())
-        self.check(rc == 0 and m is not None, "the trustee notice shows (%s)" % text.strip())
+        self.check(rc == 0 and m is not None, "hand %d: the trustee notice shows (%s)" % (hand, text.strip()))
         if not m:
             return
-        path = self.shot("trustee-notice")
+        path = self.shot("trustee-notice-%d" % hand)
         bx, by = self.trustee_button()
         face = self.pixel(path, bx, by)
         self.check(face is not None and max(face) > 60, "the trustee button shows its trustee look, not black (%s)"
                    % (face,))
-        # The notice's trustee button (at 113, 107 of the box), clicked.
-        x, y = int(m.group(1)) + 113 + 40, int(m.group(2)) + 107 + 14
-        self.pointer.click(x, y)
+        self.trustee_look = self.trustee_button_face(path)
+        if case == "notice":
+            # The notice's trustee button (at 113, 107 of the box), clicked.
+            x, y = int(m.group(1)) + 113 + 40, int(m.group(2)) + 107 + 14
+            self.pointer.click(x, y)
+            try:
+                self.event_after(marker, "recv", TRUSTEE_REQUEST, 10, lambda e: e["fields"]["state"] == 0)
+                self.check(True, "取消托管 asked for the seat back")
+                self.event_after(marker, "send", TRUSTEE_NOTICE, 20,
+                                 lambda e: e.get("code") == 1 and e["fields"]["kind"] == 0)
+                self.check(True, "the seat is the player's again")
+            except TimeoutError as e:
+                self.check(False, "取消托管 gave the seat back (%s)" % e)
+            return
+        # Left up: the server plays the seat a turn at a time until the
+        # hand's end, and gives it back then.
+        back = self.event_after(marker, "send", TRUSTEE_NOTICE, HAND_BUDGET,
+                                lambda e: e.get("code") == 1 and e["fields"]["kind"] == 0)
+        result = self.event_after(marker, "send", HAND_RESULT, 30)
+        self.check(back["t"] <= result["t"], "hand %d: the seat is given back as the hand ends, before its result"
+                   % hand)
+        sent = [e["t"] for e in self.events_list()[marker:] if e.get("dir") == "send" and e.get("id") == DISCARD]
+        gaps = [b - a for a, b in zip(sent, sent[1:])]
+        self.check(gaps and min(gaps) >= MOVE_SECONDS - 0.1,
+                   "hand %d: the server played the seat at the table's pace (discards %.1f s apart at least)"
+                   % (hand, min(gaps) if gaps else 0))
         try:
-            self.wait_event("recv", TRUSTEE_REQUEST, 10, lambda e: e["fields"]["state"] == 0)
-            self.check(True, "取消托管 asked for the seat back")
-            self.wait_event("send", TRUSTEE_NOTICE, 20, lambda e: e.get("code") == 1 and e["fields"]["kind"] == 0)
-            self.check(True, "the seat is the player's again")
-        except TimeoutError as e:
-            self.check(False, "取消托管 gave the seat back (%s)" % e)
+            self.wait_for("the notice closes", lambda: not self.notice_up(), 60)
+            self.check(True, "hand %d: the trustee notice closed by itself once the seat came back" % hand)
+        except TimeoutError:
+            self.shot("notice-left-%d" % hand)
+            self.check(False, "hand %d: the trustee notice closed by itself once the seat came back" % hand)
 
     def finish_hand(self, results):
         """The result window shows; its 继续 starts the next hand."""
@@ -359,12 +464,28 @@ class Hands(Play):
         check_result_advert(self, shot)
         self.check_score_bubbles(shot, results)
         self.check_sorted_hand(shot, results)
+        case = TRUSTEE_PLAN[results][1] if self.trustee else ""
+        if case in ("result", "nothing"):
+            # The seat came back with the hand's end: nothing still reads
+            # 取消托管, and no notice is left up.
+            self.check(self.trustee_button_face(shot) != self.trustee_look and not self.notice_up(),
+                       "hand %d: after the result nothing offers 取消托管 any more" % results)
+        marker = len(self.events_list())
         if results >= self.hands:
             # The score sheet numbers the table's hands one by one.
             # A drawn hand's result leads with 1 (the drawn word).
             last = [e for e in self.events_list() if e.get("dir") == "send" and e.get("id") == HAND_RESULT][-1:]
             won = not last or not last[0].get("hex", "").startswith("01000000")
             check_score_sheet(self, results, "scores-%d" % results, won)
+        if case == "nothing":
+            # No click: the result's own countdown asks for the next hand.
+            try:
+                self.event_after(marker, "recv", READY, RESULT_COUNTDOWN + 10)
+                self.check(True, "hand %d: the result's countdown started the next hand" % results)
+            except TimeoutError:
+                self.check(False, "hand %d: the result's countdown started the next hand" % results)
+            return
+        if results >= self.hands:
             return
         marker = len(self.events_list())
         for _ in range(3):
@@ -435,6 +556,13 @@ class Hands(Play):
         if not self.trustee:
             self.check(not any(e.get("dir") == "send" and e.get("id") == TRUSTEE_NOTICE for e in events),
                        "the player's seat never went into trustee")
+        else:
+            # The times left were never used up: nobody asked the player to
+            # leave, neither the server nor the client itself.
+            self.check(not any(e.get("dir") == "send" and e.get("id") == SERVER_BOX for e in events),
+                       "the server never asked the player to leave")
+            self.check(b"the own seat is in trustee: leaving" not in self.client_log(),
+                       "the client never left for a seat in trustee")
         per_hand, hand = [0], 0
         for e in events:
             if e.get("dir") == "send" and e.get("id") == HAND_RESULT:
@@ -443,13 +571,14 @@ class Hands(Play):
             elif e.get("dir") == "recv" and e.get("id") == DISCARD:
                 per_hand[hand] += 1
         played = per_hand[:self.hands]
-        # The trustee run's first hand is the server's to play.
-        mine = played[1:] if self.trustee else played
+        # A hand whose first own turn ran out into trustee for good is the
+        # server's to play.
+        mine = [n for k, n in enumerate(played, 1) if not (self.trustee and TRUSTEE_PLAN.get(k) == (1, "nothing"))]
         self.check(len(played) == self.hands and all(n > 0 for n in mine),
                    "every hand the player played had discards clicked by the player (%s)" % played)
         self.check(not self.start_shown, "no start button while a hand is played%s"
                    % (" (shown in hand %d)" % self.start_shown if self.start_shown else ""))
-        for side, name in ((0, "left"), (2, "right")):
+        for side, name in VIEW_NAMES.items():
             self.check(self.side_faces[side] >= 6 and not self.side_cut[side],
                        "the %s seat's discards read face by face, none covering another (at most %d whole%s)"
                        % (name, self.side_faces[side], "; cut: " + self.side_cut[side] if self.side_cut[side] else ""))

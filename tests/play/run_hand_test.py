@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """scripts/run-hand as a newcomer runs it, without a display.
 
-  run_hand_test.py <bin dir> <out dir> headless|three|plain
+  run_hand_test.py <bin dir> <out dir> headless|three|plain|display
 
 headless: one hand played by the server's trustee; the run must end by
   itself with 0, its last printed screenshot must hold the result window,
@@ -11,6 +11,13 @@ three: three hands at one table with the seat left to the server's
   window's countdown, which sends the ready again.
 plain: the platform install without the dialog skin: the same box is the
   plain fallback, and the hand still ends.
+display: a player at a display (a private Xvfb with no window manager).
+  Once the run says the table is ready, the table server is stopped: the
+  client must stay to show its own box for the lost connection, and once
+  that is answered the run must end with 0 and say how the table ended.
+  A second run ends by the window's close: again 0, plainly. Neither run
+  may open the fan calculator unasked, and Wine must place the client's
+  windows itself, as no window manager runs.
 
 Each run plays from its own copy of the program folder and of the booted
 Wine prefix (tools/kel-sandbox), so the three run beside the other tests.
@@ -18,15 +25,18 @@ Wine prefix (tools/kel-sandbox), so the three run beside the other tests.
 import json
 import os
 import re
+import signal
 import subprocess
 import sys
+import tempfile
+import time
 
 import judge_check
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 import xpointer  # noqa: E402
-RESULT_ACK, READY, TRUSTEE_NOTICE = 0x80035108, 0x35103, 0x8000021B
+RESULT_ACK, READY, TRUSTEE_NOTICE, FAN_HELPER = 0x80035108, 0x35103, 0x8000021B, 0x35163
 # The generated skins: the result window's body and caption, and the
 # dialog skin's caption band and body.
 RESULT_BODY, RESULT_CAPTION = (20, 44, 62), (150, 36, 30)
@@ -84,6 +94,131 @@ def run_hand(box, out, *args):
                        encoding="utf-8", errors="replace", timeout=600)
     print(r.stdout + r.stderr, flush=True)
     return r.returncode, r.stdout.splitlines()
+
+
+class DisplayRun:
+    """scripts/run-hand at a display, read as it runs."""
+
+    def __init__(self, box, out, display):
+        self.box, self.out = box, out
+        self.env = dict(box.env, DISPLAY=display)
+        os.makedirs(out, exist_ok=True)
+        self.log = os.path.join(out, "run.out")
+        cmd = [os.path.join(ROOT, "scripts", "run-hand"), "--bin", box.bin, "--out", out, "--seed", "7"]
+        print("$ DISPLAY=%s %s" % (display, " ".join(cmd)), flush=True)
+        with open(self.log, "w") as f:
+            self.proc = subprocess.Popen(cmd, env=self.env, stdin=subprocess.DEVNULL, stdout=f,
+                                         stderr=subprocess.STDOUT)
+
+    def text(self):
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def wait_for(self, what, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end and self.proc.poll() is None:
+            if what in self.text():
+                return True
+            time.sleep(0.5)
+        return what in self.text()
+
+    def playtool(self, *args):
+        """(exit code, output) of the Windows-side helper in the run's prefix."""
+        with tempfile.TemporaryFile() as f:
+            r = subprocess.run([xpointer.WINE_RUN, os.path.join(self.box.bin, "playtool.exe")] + list(args),
+                               env=self.env, stdin=subprocess.DEVNULL, stdout=f, stderr=subprocess.DEVNULL,
+                               timeout=120)
+            f.seek(0)
+            return r.returncode, f.read().decode("gbk", "replace").strip()
+
+    def server_pid(self):
+        """The table server of this run: its command line names the run's event log."""
+        events_path = os.path.join(self.out, "events.jsonl").encode()
+        for pid in os.listdir("/proc"):
+            try:
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    argv = f.read().split(b"\0")
+            except OSError:
+                continue
+            if b"tableserver" in argv and events_path in argv:
+                return int(pid)
+        return None
+
+    def finish(self, seconds):
+        """The run's exit status and output once it ends by itself."""
+        try:
+            self.proc.wait(seconds)
+        except subprocess.TimeoutExpired:
+            self.proc.terminate()
+            self.proc.wait(60)
+            print(self.text(), flush=True)
+            fail("the run did not end within %d s" % seconds)
+        text = self.text()
+        print(text, flush=True)
+        return self.proc.returncode, text
+
+
+def check_plain_end(rc, text, how):
+    if rc != 0 or "FAILED" in text:
+        fail("a run that ended by %s exited with %d or said FAILED" % (how, rc))
+    if "run-hand: the table ended after" not in text:
+        fail("a run that ended by %s did not say how the table ended" % how)
+
+
+def check_display(box, out):
+    display = xpointer.Xvfb()
+    try:
+        run = DisplayRun(box, os.path.join(out, "stopped"), display.display)
+        if not run.wait_for("the table is ready to play", 240):
+            print(run.text())
+            fail("the run did not say the table was ready")
+        pid = run.server_pid()
+        if pid is None:
+            fail("the run's table server was not found")
+        os.kill(pid, signal.SIGTERM)
+        # The client, left running, shows its own box for the lost connection.
+        code, text = 1, ""
+        end = time.monotonic() + 90
+        while code != 0 and time.monotonic() < end:
+            if run.proc.poll() is not None:
+                print(run.text())
+                fail("the run ended before the client showed its box")
+            code, _ = run.playtool("boxrect", "Kelmora", "5")
+        if code != 0:
+            fail("the client showed no box after its server stopped")
+        code, text = run.playtool("box", "Kelmora", "5")
+        if "与服务器的连接已断开" not in text:
+            fail("the client's box after the server stopped said %r" % text)
+        rc, output = run.finish(120)
+        check_plain_end(rc, output, "the server's stop")
+        if "stopped by signal" not in output:
+            fail("the run did not say how the server ended")
+        if any(e.get("id") == FAN_HELPER for e in events(run.out) if e.get("dir") == "send"):
+            fail("the fan calculator was opened unasked")
+        with tempfile.TemporaryFile() as f:
+            subprocess.run([xpointer.WINE_RUN, "reg", "query", r"HKCU\Software\Wine\AppDefaults\Kelmora.exe\X11 Driver",
+                            "/v", "Managed"], env=run.env, stdin=subprocess.DEVNULL, stdout=f,
+                           stderr=subprocess.DEVNULL, timeout=120)
+            f.seek(0)
+            if not re.search(rb"Managed\s+REG_SZ\s+N", f.read()):
+                fail("without a window manager the client's windows were left to one")
+
+        run = DisplayRun(box, os.path.join(out, "closed"), display.display)
+        if not run.wait_for("the table is ready to play", 240):
+            print(run.text())
+            fail("the second run did not say the table was ready")
+        run.playtool("close", "Kelmora", "5")
+        end = time.monotonic() + 90
+        while run.proc.poll() is None and time.monotonic() < end:
+            run.playtool("box", "Kelmora", "2")    # whatever the client asks on its way out
+        rc, output = run.finish(60)
+        check_plain_end(rc, output, "the window's close")
+        if "the client left" not in output:
+            fail("the run did not say the client left")
+    finally:
+        display.stop()
+    print("display runs: ok")
+    return 0
 
 
 def events(out):
@@ -215,6 +350,9 @@ def check_run(box, out, what):
                      % (hand, after[:1]))
         print("three hands: ok")
         return 0
+
+    if what == "display":
+        return check_display(box, out)
 
     print(__doc__)
     return 2

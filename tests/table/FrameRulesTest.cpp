@@ -58,7 +58,7 @@ TEST(FrameRules, PanelStringsAndTheCaptionBand)
 {
     EXPECT_EQ(WildModeStringId(2), 13141u);
     EXPECT_EQ(WildModeStringId(1), 13144u);
-    EXPECT_EQ(WildModeStringId(0), 13143u);
+    EXPECT_EQ(WildModeStringId(0), 13145u);
     EXPECT_EQ(MinPointsRuleStringId(0x04), 13143u);
     EXPECT_EQ(MinPointsRuleStringId(0x02), 13142u);
     EXPECT_EQ(StatusLineStringId(true), 13118u);
@@ -75,8 +75,9 @@ TEST(FrameRules, TablePanelLinesFollowTheRules)
         case 13140: return "base %d x%d";
         case 13141: return "one kind";
         case 13144: return "whole suit";
-        case 13143: return "none/counted";
-        case 13142: return "not counted";
+        case 13145: return "no wild";
+        case 13143: return "enforced";
+        case 13142: return "not enforced";
         case 13103: return "%d fan";
         default: return "";
         }
@@ -87,9 +88,9 @@ TEST(FrameRules, TablePanelLinesFollowTheRules)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {2, 0x00, {"base 5 x2", "one kind", "8 fan", "not counted"}},
-        {1, 0x04, {"base 5 x2", "whole suit", "8 fan", "none/counted"}},
-        {0, 0x02, {"base 5 x2", "none/counted", "8 fan", "not counted"}},
+        {2, 0x00, {"base 5 x2", "one kind", "8 fan", "not enforced"}},
+        {1, 0x04, {"base 5 x2", "whole suit", "8 fan", "enforced"}},
+        {0, 0x06, {"base 5 x2", "no wild", "8 fan", "enforced"}},
     };
     for (const Case& c : cases) {
         TableInfoInput in;
@@ -103,6 +104,17 @@ TEST(FrameRules, TablePanelLinesFollowTheRules)
         EXPECT_EQ("room 7", p.title);
         EXPECT_EQ(c.lines, p.lines) << "wild mode " << c.wildMode;
     }
+}
+
+TEST(FrameRules, CountdownShowsEveryDigitAndAtLeastTwo)
+{
+    const struct Case {
+        std::int32_t seconds;
+        std::vector<std::int32_t> digits;
+    } kCases[] = {{-3, {0, 0}}, {0, {0, 0}}, {7, {0, 7}}, {15, {1, 5}}, {99, {9, 9}}, {100, {1, 0, 0}},
+                  {120, {1, 2, 0}}, {2048, {2, 0, 4, 8}}};
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.digits, CountdownDigits(c.seconds)) << c.seconds;
 }
 
 TEST(FrameRules, ResourceStringsAreFilledWithoutPrintf)

@@ -1,5 +1,5 @@
 // Tip bubble: tail placement, measuring and line breaking, drawing cuts,
-// setter limits and moving a shown bubble.
+// setter limits, the body kept inside its owner and moving a shown bubble.
 #include <gtest/gtest.h>
 
 #include "ui/TipBubbleModel.h"
@@ -188,6 +188,56 @@ TEST(TipBubbleSetters, LimitsAndArithmetic)
     EXPECT_EQ(9, b.m_Look.nTailOffset);
 }
 
+TEST(TipBubbleBounds, TheBodyStaysInsideTheOwnersClientArea)
+{
+    // A 150 x 60 body (the table's seat bubbles) in a 1024 x 740 table.
+    const QVRect table{0, 0, 1024, 740};
+    struct Case {
+        const char* what;
+        std::int32_t anchorX, anchorY, tipX, tipY, mode;
+        std::int32_t left, top;
+    } cases[] = {
+        {"inside: as anchored", 104, 310, 84, 340, 0, 104, 310},
+        // The own mood mark's tip 20 px into its mark at (889, 678), opening
+        // rightwards and up: it would end 35 px past the table's right edge.
+        {"past the right edge", 909, 678, 909, 678, 2, 1024 - 150, 678 - 60 + 1},
+        // The top seat's mood line right of its mark near the corner.
+        {"past the right edge, hanging left", 1052, 143, 1002, 128, 1, 1024 - 150, 143},
+        {"past the top left corner", -20, 10, 5, 5, 2, 0, 0},
+        {"past the bottom", 300, 720, 310, 700, 0, 300, 740 - 60},
+    };
+    for (const Case& c : cases) {
+        FixedMetrics m;
+        TipBubbleModel b;
+        b.SetMinSize(150, 60);
+        b.m_rcBounds = table;
+        b.Measure("ab", m);
+        b.Place(c.anchorX, c.anchorY, c.tipX, c.tipY, c.mode);
+        EXPECT_EQ(c.left, b.m_nBodyLeft) << c.what;
+        EXPECT_EQ(c.top, b.m_nBodyTop) << c.what;
+        // The tail still points at the tip, and the window (body and tail)
+        // lies on the table.
+        EXPECT_EQ(c.tipX, b.m_Tail.ptOrigin.x + b.m_Tail.ptTip.x) << c.what;
+        EXPECT_EQ(c.tipY, b.m_Tail.ptOrigin.y + b.m_Tail.ptTip.y) << c.what;
+        EXPECT_GE(b.m_Tail.ptOrigin.x, 0) << c.what;
+        EXPECT_LE(b.m_Tail.ptOrigin.x + b.m_Tail.rcBody.right, 1024) << c.what;
+        EXPECT_LE(b.m_Tail.ptOrigin.y + b.m_Tail.rcBody.bottom, 740) << c.what;
+    }
+
+    // No bounds: where the anchor says. A body larger than the bounds keeps
+    // its left and top edges on theirs.
+    FixedMetrics m;
+    TipBubbleModel b;
+    b.SetMinSize(150, 60);
+    b.Measure("ab", m);
+    b.Place(909, 678, 909, 678, 2);
+    EXPECT_EQ(909, b.m_nBodyLeft);
+    b.m_rcBounds = QVRect{10, 20, 110, 60};
+    b.Place(909, 678, 909, 678, 2);
+    EXPECT_EQ(10, b.m_nBodyLeft);
+    EXPECT_EQ(20, b.m_nBodyTop);
+}
+
 TEST(TipBubbleMove, ShiftsOnlyWhenTheTipKeepsItsOffset)
 {
     FixedMetrics m;
@@ -202,6 +252,14 @@ TEST(TipBubbleMove, ShiftsOnlyWhenTheTipKeepsItsOffset)
     EXPECT_EQ(origin.x + 30, b.m_Tail.ptOrigin.x);
     EXPECT_EQ(130, b.m_nBodyLeft);
     EXPECT_FALSE(b.ShiftTo(130, 110, 10, 100, 0, delta)); // the tail changes: shown anew
+
+    // A move that would take the body past its bounds keeps it inside: its
+    // offset from the tip changes, so it is shown anew.
+    b.m_rcBounds = QVRect{0, 0, 200, 200};
+    b.Place(100, 100, 90, 90, 0);
+    EXPECT_FALSE(b.ShiftTo(190, 100, 180, 90, 0, delta));
+    b.Place(190, 100, 180, 90, 0);
+    EXPECT_EQ(200 - b.m_nBodyWidth, b.m_nBodyLeft);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST(PromptText, TextRectangleFollowsModes)
     EXPECT_FALSE(kel::PreparePromptText(wide.substr(0, 300), kHelp, false).longText);
 }
 
-TEST(PromptText, ButtonsAndTrusteeAnswer)
+TEST(PromptText, ButtonsByModeAndNotice)
 {
     kel::PromptButtonLayout l = kel::LayoutPromptButtons(1, 64, 0, 1);
     EXPECT_EQ(l.kind, kel::PromptButtons::OkCancel);
@@ -64,16 +64,30 @@ TEST(PromptText, ButtonsAndTrusteeAnswer)
     EXPECT_EQ(l.kind, kel::PromptButtons::Ok);
     EXPECT_EQ(l.ok.x, 125);
     EXPECT_EQ(l.ok.y, 102);
+}
 
-    kel::PromptOkAnswer a = kel::DecidePromptOk(64, 0, 1, false);
-    EXPECT_TRUE(a.sendTrustee);
-    EXPECT_EQ(a.trusteeState, 1u);
-    EXPECT_EQ(a.result, kel::kPromptResultCancel);
-    a = kel::DecidePromptOk(64, 0, 1, true);
-    EXPECT_EQ(a.trusteeState, 0u);
-    a = kel::DecidePromptOk(0x30, 0, 1, false);
-    EXPECT_FALSE(a.sendTrustee);
-    EXPECT_EQ(a.result, kel::kPromptResultOk);
+TEST(PromptText, TrusteeNoticeOnlyEverAsksForTheSeatBack)
+{
+    // type, id, different index, own seat in trustee: lift asked, result,
+    // the notice outlived by its trustee.
+    const struct {
+        std::int32_t type, id, diff;
+        bool inTrustee;
+        bool lift;
+        std::int32_t result;
+        bool outlived;
+    } cases[] = {
+        {64, 0, 1, true, true, kel::kPromptResultCancel, false},
+        {64, 0, 1, false, false, kel::kPromptResultCancel, true},
+        {0x30, 0, 1, true, false, kel::kPromptResultOk, false},
+        {64, 0, 0, false, false, kel::kPromptResultOk, false},
+    };
+    for (const auto& c : cases) {
+        const kel::PromptOkAnswer a = kel::DecidePromptOk(c.type, c.id, c.diff, c.inTrustee);
+        EXPECT_EQ(a.sendLift, c.lift) << c.type << "/" << c.diff << " in trustee " << c.inTrustee;
+        EXPECT_EQ(a.result, c.result) << c.type << "/" << c.diff;
+        EXPECT_EQ(kel::PromptOutlived(c.type, c.id, c.diff, c.inTrustee), c.outlived) << c.type << "/" << c.diff;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/win32/QVRoundButton.h"
 
 #include "base/win32/GdiHandles.h"
+#include "graphics/win32/GifDecoder.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/WindowRegion.h"
 #include "ui/win32/QVBitmap.h"
@@ -61,7 +62,7 @@ BOOL CQVFrameDlg::LoadFrameImages(HMODULE module, UINT baseId, const char* typeN
 {
     FrameBitmaps images;
     for (int i = 0; i < kel::kFrameParts; ++i)
-        images[i].Reset(QVLoadImageResource(module, baseId + static_cast<UINT>(i), typeName));
+        images[i].Reset(LoadGifData(module, MAKEINTRESOURCEA(baseId + static_cast<UINT>(i)), typeName, 0));
     return TakeFrameImages(images);
 }
 

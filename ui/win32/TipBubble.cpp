@@ -72,6 +72,16 @@ HWND CTipBubble::OwnerHwnd() const
     return m_hOwner != nullptr && ::IsWindow(m_hOwner) ? m_hOwner : nullptr;
 }
 
+void CTipBubble::KeepInsideOwner()
+{
+    RECT client{};
+    const HWND owner = OwnerHwnd();
+    if (!m_Variant.balloon && owner != nullptr && ::GetClientRect(owner, &client))
+        m_Model.m_rcBounds = kel::QVRect{client.left, client.top, client.right, client.bottom};
+    else
+        m_Model.m_rcBounds = kel::QVRect{};
+}
+
 void CTipBubble::SetAppearance(const kel::TipBubbleLook* look)
 {
     if (look != nullptr)
@@ -130,8 +140,12 @@ void CTipBubble::ShowTip(const char* text, int anchorX, int anchorY, int tipX, i
     if (HWND owner = OwnerHwnd())
         ::ClientToScreen(owner, &origin);
     m_ptWindow = origin;
-    ::SetWindowPos(m_hWnd, nullptr, origin.x, origin.y, box.right + m_Model.m_Look.nShadowOffsetX,
-                   box.bottom + m_Model.m_Look.nShadowOffsetY, SWP_NOZORDER | SWP_NOACTIVATE);
+    // On top of the windows of the program, its owner among them: a popup
+    // whose place in the order is left as it was can show behind an owner
+    // raised since it was made (on a display without a window manager the
+    // seat bubbles stood behind the table).
+    ::SetWindowPos(m_hWnd, HWND_TOP, origin.x, origin.y, box.right + m_Model.m_Look.nShadowOffsetX,
+                   box.bottom + m_Model.m_Look.nShadowOffsetY, SWP_NOACTIVATE);
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
     ShowWindow(SW_SHOWNOACTIVATE);
     m_bVisible = 1;
@@ -151,6 +165,7 @@ void CTipBubble::BuildShape(HDC dc)
         kel::DcTipMetrics metrics(dc);
         m_Model.Measure(m_strText, metrics);
     }
+    KeepInsideOwner();
     m_Model.Place(m_Model.m_nAnchorX, m_Model.m_nAnchorY, m_Model.m_nTipX, m_Model.m_nTipY,
                   m_Model.m_nAnchorMode);
 
@@ -175,6 +190,7 @@ void CTipBubble::Move(int anchorX, int anchorY, int tipX, int tipY, int mode)
     if (GetSafeHwnd() == nullptr || !IsWindowVisible())
         return;
     kel::QVPoint delta;
+    KeepInsideOwner();
     if (!m_Model.ShiftTo(anchorX, anchorY, tipX, tipY, mode, delta)) {
         const std::string text = m_strText;
         ShowTip(text.c_str(), anchorX, anchorY, tipX, tipY, mode);

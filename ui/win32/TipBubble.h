@@ -76,6 +76,9 @@ private:
     void BuildShape(HDC dc);
     void ForwardClick(UINT message, UINT nFlags, CPoint point);
     HWND OwnerHwnd() const;
+    // A tip's body stays inside its owner's client area (a balloon's stays
+    // where its animation is put).
+    void KeepInsideOwner();
 
     Variant m_Variant{kHideTimer, kRetryTimer, kRetryMs, false};
     kel::TipBubbleModel m_Model;

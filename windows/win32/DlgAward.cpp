@@ -7,6 +7,7 @@
 
 #include "windows/win32/HandEndWindow.h"
 #include "graphics/win32/QVGifAnim.h"
+#include "graphics/win32/QVGifFile.h"
 #include "graphics/win32/ThemeResource.h"
 #include "ui/win32/ToolTipObj.h"
 #include "platform/log/LogFile.h"
@@ -122,7 +123,7 @@ void CDlgAward::SetFanTool(std::int32_t fanId)
     std::snprintf(path, sizeof path, ".\\help\\fan_%03d.gif", int(fanId));
     kel::BitmapHandle picture;
     CQVGifAnim gif;
-    if (gif.LoadFile(path, 0) != 0)
+    if (gif.LoadFile(path, CQVGifFile::kFromSignature) != 0)
         picture.Reset(gif.RenderFrame(0, 0));
     if (m_Host.toolTip != nullptr) {
         if (picture)

@@ -16,6 +16,9 @@ constexpr int kTextTopMin = 12;    // the text's highest top
 constexpr int kTextGap = 4;        // between the text and the buttons
 constexpr int kButtonFrames = 4;   // normal, hover, pressed, disabled
 constexpr UINT kButtonTimerMs = 250;
+// A trustee notice looks this often whether its trustee still lasts.
+constexpr UINT_PTR kTrusteeWatchTimer = 1;
+constexpr UINT kTrusteeWatchMs = 250;
 constexpr int kPromptRegionBand = 20;  // key pixels in corners this deep are cut
 constexpr COLORREF kPromptTextColor = RGB(255, 244, 214);
 constexpr COLORREF kLinkColor = RGB(120, 200, 255);
@@ -71,15 +74,15 @@ int DrawWrapped(HDC dc, const std::string& text, RECT rc, UINT extra = 0)
 }
 
 // The OK button's work: the host's bookkeeping, then on a trustee notice
-// the request to switch trustee mode. Answers how the box ends.
+// the request for the seat back. Answers how the box ends.
 int AnswerPromptOk(const PromptDlgHost& host, int promptType, int promptId, int differentIndex)
 {
     if (host.onOk)
         host.onOk();
     const bool inTrustee = host.ownInTrustee && host.ownInTrustee();
     const kel::PromptOkAnswer answer = kel::DecidePromptOk(promptType, promptId, differentIndex, inTrustee);
-    if (answer.sendTrustee && host.sendTrustee)
-        host.sendTrustee(answer.trusteeState);
+    if (answer.sendLift && host.sendLift)
+        host.sendLift();
     return answer.result;
 }
 
@@ -89,6 +92,7 @@ BEGIN_MESSAGE_MAP(CDlgPrompt, CDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
+    ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_BN_CLICKED(kPromptOkId, OnClickOk)
     ON_BN_CLICKED(kPromptCancelId, OnClickCancel)
@@ -162,6 +166,8 @@ BOOL CDlgPrompt::OnInitDialog()
     PaintSurface(back, size.cx, size.cy);
     if (m_Host.theme != nullptr)
         m_Host.theme->SetWindowRgnFromBitmap(GetSafeHwnd(), back, kPromptRegionBand, kSkinKeyColor);
+    if (kel::IsTrusteePrompt(m_PromptType, m_PromptID, m_DifferentIndex) && m_Host.ownInTrustee)
+        SetTimer(kTrusteeWatchTimer, kTrusteeWatchMs, nullptr);
     return TRUE;
 }
 
@@ -234,6 +240,19 @@ void CDlgPrompt::OnLButtonDown(UINT nFlags, CPoint point)
     CDialog::OnLButtonDown(nFlags, point);
 }
 
+void CDlgPrompt::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kTrusteeWatchTimer) {
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+    if (kel::PromptOutlived(m_PromptType, m_PromptID, m_DifferentIndex, m_Host.ownInTrustee())) {
+        KillTimer(kTrusteeWatchTimer);
+        CLogFile::Log(nullptr, "【CDlgPrompt】the seat is out of trustee: the trustee notice closes");
+        EndDialog(IDCANCEL);
+    }
+}
+
 void CDlgPrompt::OnClickOk()
 {
     EndDialog(AnswerPromptOk(m_Host, m_PromptType, m_PromptID, m_DifferentIndex));
@@ -257,6 +276,7 @@ void CDlgPrompt::OnCancel()
 
 void CDlgPrompt::OnDestroy()
 {
+    KillTimer(kTrusteeWatchTimer);
     m_Surface.Close();
     m_hTextFont.Reset();
     m_hLinkFont.Reset();

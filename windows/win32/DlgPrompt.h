@@ -2,7 +2,8 @@
 // socket hooks show comes through here. A themed background of the button
 // mode with a window region, the text (with the shop's help link for the
 // wealth notice), and one or two skin buttons; on a trustee notice its
-// button asks the server to switch trustee mode.
+// button asks the server for the seat back, and the notice closes by itself
+// once the seat is out of trustee.
 #pragma once
 
 #include <afxwin.h>
@@ -29,8 +30,8 @@ struct PromptDlgHost
     // The shop's help address: the configured web address with its path.
     std::string helpAddress;
     std::function<bool()> ownInTrustee;
-    // Sends the trustee request 0x21B with this state and the own name.
-    std::function<void(std::uint32_t state)> sendTrustee;
+    // Asks for the seat back: the trustee request 0x21B {0, own name}.
+    std::function<void()> sendLift;
     // The OK button's bookkeeping: the frame's membership notice is
     // cleared and the socket hooks show notices again.
     std::function<void()> onOk;
@@ -61,6 +62,7 @@ protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnDestroy();
     afx_msg void OnClickOk();
     afx_msg void OnClickCancel();

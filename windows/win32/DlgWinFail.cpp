@@ -34,6 +34,7 @@ int CDlgWinFail::OnCreate()
     if (!m_ScrollBar.Create(this, kel::ToWinRect(L.rcScrollBar), 0, GetSafeHwnd(),
                             m_Host.theme->GetBitmap("Scrollbar.bmp")))
         return -1;
+    m_ScrollBar.ShowWindow(SW_HIDE);
     return 0;
 }
 

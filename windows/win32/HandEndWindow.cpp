@@ -96,6 +96,17 @@ void SetFanListBar(CSkinScrollBar& bar, std::int32_t page, std::int32_t count)
     }
 }
 
+void ClipShownChild(HDC dc, HWND wnd, const CWnd& child)
+{
+    const HWND hwnd = child.GetSafeHwnd();
+    if (hwnd == nullptr || !::IsWindowVisible(hwnd))
+        return;
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    ::MapWindowPoints(nullptr, wnd, reinterpret_cast<POINT*>(&r), 2);
+    ::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+}
+
 void PaintFromBuffer(HWND wnd, const HandEndPaint::BackBuffer& back, const std::function<void(HDC)>& clip)
 {
     PAINTSTRUCT ps;

@@ -47,6 +47,8 @@ void ShowBuffer(CWnd& wnd);
 // its top when the list is longer, and hides when it all fits.
 void SetFanListBar(CSkinScrollBar& bar, std::int32_t page, std::int32_t count);
 
+// Leaves a shown `child` of the window out of the window's `dc`.
+void ClipShownChild(HDC dc, HWND wnd, const CWnd& child);
 // WM_PAINT: `clip` (if any) leaves out what the children cover, then the
 // buffer goes to the window.
 void PaintFromBuffer(HWND wnd, const HandEndPaint::BackBuffer& back, const std::function<void(HDC)>& clip = nullptr);

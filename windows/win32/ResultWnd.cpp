@@ -94,6 +94,7 @@ int CResultWnd::OnCreate()
     const kel::ThemeLayout::ResultWnd& L = m_Host.theme->Layout().resultWnd;
     if (!m_ScrollBar.Create(this, kel::ToWinRect(L.rcScrollBar), 0, GetSafeHwnd(), Bitmap("Scrollbar.bmp")))
         return -1;
+    m_ScrollBar.ShowWindow(SW_HIDE);
     // A platform without its advert control leaves the advert area empty;
     // so does the control until it is given an advert, when it shows.
     if (!m_ctrlWeb.Create(nullptr, 0, kel::ToWinRect(L.rcAdvert), this, kAdvertCtrlId))
@@ -597,12 +598,7 @@ void CResultWnd::PaintCountdown(HDC dc)
 void CResultWnd::ClipChildren(HDC dc)
 {
     ClipButtons(dc, m_Buttons);
-    if (m_ScrollBar.GetSafeHwnd() != nullptr && m_ScrollBar.IsWindowVisible()) {
-        RECT r;
-        ::GetWindowRect(m_ScrollBar.GetSafeHwnd(), &r);
-        ::MapWindowPoints(nullptr, GetSafeHwnd(), reinterpret_cast<POINT*>(&r), 2);
-        ::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
-    }
+    ClipShownChild(dc, GetSafeHwnd(), m_ScrollBar);
 }
 
 LRESULT CResultWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

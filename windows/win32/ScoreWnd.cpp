@@ -55,6 +55,7 @@ int CScoreWnd::OnCreate()
     if (!m_ScrollBar.Create(this, kel::ToWinRect(L.rcScrollBar), 0, GetSafeHwnd(),
                             m_Host.theme->GetBitmap("Scrollbar.bmp")))
         return -1;
+    m_ScrollBar.ShowWindow(SW_HIDE);
     if (!m_OkButton.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kel::ToWinRect(L.rcOkBtn), this, kCmdScoreOk))
         return -1;
     m_OkButton.SetSkin(m_Host.theme->GetBitmap("OKBtn.bmp"), 4, 0, 250);

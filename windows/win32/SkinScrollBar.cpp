@@ -23,7 +23,7 @@ BOOL CSkinScrollBar::Create(CWnd* parent, const RECT& rect, DWORD style, HWND ow
     m_hOwner = owner;
     m_hStrip = strip;
     LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-    if (!CreateEx(0, cls, "", style | WS_CHILD, rect, parent, 0))
+    if (!CreateEx(0, cls, "", style | WS_CHILD | WS_VISIBLE, rect, parent, 0))
         return FALSE;
     const std::int32_t w = rect.right - rect.left;
     const std::int32_t h = rect.bottom - rect.top;

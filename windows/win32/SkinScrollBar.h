@@ -20,7 +20,7 @@ public:
     explicit CSkinScrollBar(bool vertical = true) : m_Model(vertical) {}
     ~CSkinScrollBar() override;
 
-    // A child of parent at rect; owner gets the position notices.
+    // A shown child of parent at rect; owner gets the position notices.
     BOOL Create(CWnd* parent, const RECT& rect, DWORD style, HWND owner, HBITMAP strip);
     void SetStrip(HBITMAP strip) { m_hStrip = strip; Draw(true); }
     void SetRange(std::int32_t page, std::int32_t range);

@@ -282,6 +282,7 @@ LRESULT CThemeSoundWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ClipButtons(dc, m_CategoryButtons);
             if (m_Switch.GetSafeHwnd() != nullptr)
                 m_Switch.ClipParentDC(CDC::FromHandle(dc));
+            ClipShownChild(dc, GetSafeHwnd(), m_ScrollBar);
         });
         return 0;
     default:

@@ -3,6 +3,7 @@
 #include "odctrls/lists/win32/ODListColumnChooser.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -441,11 +442,12 @@ LRESULT CODListCtrl::OnSettingChange(WPARAM /*wParam*/, LPARAM /*lParam*/)
 
 BOOL CODListCtrl::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/)
 {
+    // Through WM_VSCROLL, which ends an open edit first.
     const kel::ODListWheelScroll scroll = kel::ODListWheel(zDelta, m_nWheelLines, std::max(GetRowCount(), 1));
-    if (scroll.bPages)
-        ScrollToRow(m_nTopRow - scroll.nSteps * std::max(RowsPerPage(), 1));
-    else
-        ScrollToRow(m_nTopRow - scroll.nSteps);
+    const UINT code = scroll.bPages ? (scroll.nSteps > 0 ? SB_PAGEUP : SB_PAGEDOWN)
+                                    : (scroll.nSteps > 0 ? SB_LINEUP : SB_LINEDOWN);
+    for (std::int32_t i = 0; i < std::abs(scroll.nSteps); ++i)
+        PostMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0);
     return TRUE;
 }
 

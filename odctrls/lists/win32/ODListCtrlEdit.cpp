@@ -72,8 +72,11 @@ void CODListCtrl::EndEditLabel(BOOL bAccept, const ODLCNMEDIT* pRecord)
         if (pRecord != nullptr && pRecord->pszText != nullptr) {
             SetItemText(m_nEditItem, m_nEditSubItem, pRecord->pszText);
         } else if (::IsWindow(edit)) {
+            // An empty text is stored too; only a failed read is not. The
+            // read sets no error for an empty text, so none may be left over.
             char text[256] = {};
-            if (::GetWindowTextA(edit, text, sizeof(text)) > 0 || ::GetLastError() == 0)
+            ::SetLastError(ERROR_SUCCESS);
+            if (::GetWindowTextA(edit, text, sizeof(text)) > 0 || ::GetLastError() == ERROR_SUCCESS)
                 SetItemText(m_nEditItem, m_nEditSubItem, text);
         }
     }

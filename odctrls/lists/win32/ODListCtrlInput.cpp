@@ -210,7 +210,7 @@ void CODListCtrl::OnSideKey(bool right)
     // scrolls sideways by one eighth of the items area.
     if (IsTree() && column < 0 && OnTreeKey(right))
         return;
-    if ((GetOwnStyle() & ODLCS_NOFOCUSCELL) != 0) {
+    if ((GetOwnStyle() & ODLCS_CELLFOCUS) == 0) {
         ScrollSideways(right ? SB_LINERIGHT : SB_LINELEFT);
         return;
     }

@@ -192,8 +192,8 @@ void CODListCtrl::DrawItems(HDC dc)
                 }
                 if ((style & ODLCS_GRIDOFFSET) != 0)
                     LineBetween(dc, bandLeft, rowRect.bottom - 1, bandRight, rowRect.bottom - 1);
-                const bool cellFocus = (style & ODLCS_NOFOCUSCELL) != 0 || focusColumn < 0;
-                if (m_bHasFocus && m_hEdit == nullptr && row == focusRow && cellFocus)
+                const bool rowFocus = (style & ODLCS_CELLFOCUS) == 0 || focusColumn < 0;
+                if (m_bHasFocus && m_hEdit == nullptr && row == focusRow && rowFocus)
                     DrawFocusFrameIn(dc, rowRect, gridInset, true);
             }
             y = rowRect.bottom;
@@ -244,7 +244,7 @@ void CODListCtrl::DrawRow(HDC dc, const RECT& rowRect, const RECT& clip, int row
     const kel::SelectGuard font(dc, (pItem->nState & ODLCIS_BOLD) != 0 ? BoldFont() : nullptr);
     std::int32_t focusColumn = -1;
     const std::int32_t focusRow = GetFocusCell(&focusColumn);
-    const bool cellFocusOn = (GetOwnStyle() & ODLCS_NOFOCUSCELL) == 0;
+    const bool cellFocusOn = (GetOwnStyle() & ODLCS_CELLFOCUS) != 0;
     const bool gridInset = (state.style & (ODLCS_GRIDOFFSET | ODLCS_VGRID)) != 0;
     const int indent = pItem->iIndent >= 0 ? pItem->iIndent * GetRowHeight() : 0;
     const int item = pItem->iItem;

@@ -41,6 +41,9 @@ int QVThemePaths(const char* gameName, int shareMode, const char* netSkinFolder)
     QVCopyField(record.themeFolder, sizeof record.themeFolder, set.themeFolder.c_str());
     QVCopyField(record.themeFile, sizeof record.themeFile, set.themeFile.c_str());
     record.skinFlag = 1;
+    // The skin's own choice of the theme resource module; one that does not
+    // load leaves the skin to its files.
+    UseThemeResDll(record.gameName);
     return 1;
 }
 

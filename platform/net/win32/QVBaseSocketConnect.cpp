@@ -368,26 +368,22 @@ int CQVBaseSocket::Socks5Handshake(const char* host, std::uint16_t port, const Q
 
 int CQVBaseSocket::ConnectFromStartParams()
 {
+    // The record holds the seat zero-based before and after: the argument
+    // form is read again (its parse takes the 1 off once more), the mapping
+    // form is not.
     QVStartParams& params = QVGetStartParams();
-    if (__argc == 14 || __argc == 15) {
-        if (!params.Parse()) {
-            if (m_bShowBoxes)
-                MsgBoxRes(kStartParamsBox, MB_ICONHAND, 0);
-            return 0;
-        }
-    } else {
-        --params.m_nSeat;
+    if ((__argc == 14 || __argc == 15) && !params.Parse()) {
+        if (m_bShowBoxes)
+            MsgBoxRes(kStartParamsBox, MB_ICONHAND, 0);
+        return 0;
     }
-    int result = 0;
-    if (params.IsSeatAllowed()) {
-        result = ConnectWithParams(params);
-    } else {
+    if (!params.IsSeatAllowed()) {
         QVNetLog("start parameters carry seat %d; not connecting", static_cast<int>(params.m_nSeat));
         if (m_bShowBoxes)
             MsgBoxRes(kStartParamsBox, MB_ICONHAND, 0);
+        return 0;
     }
-    ++params.m_nSeat;
-    return result;
+    return ConnectWithParams(params);
 }
 
 int CQVBaseSocket::ConnectWithParams(QVStartParams& params)

@@ -51,6 +51,8 @@ TEST_F(ResDll, EveryTextTheProgramLoadsIsPresent)
         ids.push_back(id);
     for (UINT id = 13000; id <= 13100; ++id)
         ids.push_back(id);
+    for (UINT id = 13140; id <= 13145; ++id)
+        ids.push_back(id);
     for (UINT id : ids)
         EXPECT_FALSE(Text(id).empty()) << "string " << id;
 }

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "client/SeatTips.h"
+#include "table/NamePlate.h"
 #include "table/SeatGeometry.h"
+#include "table/win32/GbkText.h"
 #include "graphics/win32/ThemeResource.h"
 #include "tests/table/win32/ProgramTheme.h"
 
@@ -65,6 +67,39 @@ TEST(SeatPlaces, EverySeatsOwnThingsLieOnItsSideOfTheTable)
         };
         for (const Spot& s : spots)
             EXPECT_TRUE(OnSide(v, s.at)) << "view " << v << ": the " << s.what << " at " << s.at.x << "," << s.at.y;
+    }
+}
+
+// The gift window is the theme's gift rectangle less 3 pixels a side and
+// plays a 46 x 46 animation from its corner: all of it shows, inside the
+// table, and none of it covers the plate's wind line, its name and mood
+// lines or its ready mark (89 x 25 at its foot).
+TEST(SeatPlaces, AGiftShowsWholeClearOfThePlatesLines)
+{
+    kel::test::ProgramTheme program;
+    ASSERT_TRUE(program.Loaded()) << "the theme beside the test";
+    const kel::ThemeLayout& t = program.Get().Layout();
+    const kel::QVRect table{0, 0, 1024, 740};
+    for (std::int32_t v = 0; v < 4; ++v) {
+        SCOPED_TRACE(testing::Message() << "view " << v);
+        const kel::QVRect& g = t.rcGift[v];
+        const kel::QVRect gift{g.left + 3, g.top + 3, g.right - 3, g.bottom - 3};
+        EXPECT_GE(gift.Width(), 46);
+        EXPECT_GE(gift.Height(), 46);
+        EXPECT_TRUE(table.Contains(gift.left, gift.top) && table.Contains(gift.right - 1, gift.bottom - 1));
+        const kel::QVRect& plate = t.rcAvatar[v];
+        const std::int32_t line = kTableTextHeight + 4;
+        kel::QVRect lines[2];
+        PlaceNamePlateLines(plate, v, line, table.bottom, lines);
+        const kel::QVRect marks[] = {
+            {plate.left + 2, plate.top + 2, plate.right - 2, plate.top + 2 + line},  // wind
+            lines[0],
+            lines[1],
+            {plate.left, plate.bottom - 25, plate.left + 89, plate.bottom},  // ready mark
+        };
+        for (const kel::QVRect& m : marks)
+            EXPECT_TRUE(kel::Intersect(gift, m).IsEmpty()) << "the gift covers " << m.left << "," << m.top << "-" << m.right << ","
+                                             << m.bottom;
     }
 }
 

@@ -161,6 +161,7 @@ TEST_F(ListSelectionTest, ItemStateKeepsTheListInStep)
 
 TEST_F(ListSelectionTest, FocusCellRules)
 {
+    list.SetOwnStyle(ODLCS_CELLFOCUS);
     ODLCCOLUMNDESC desc{ODLCCF_NOFOCUS, 100, 0, 0, 0, "nofocus"};
     list.SetColumn(1, &desc);
     EXPECT_EQ(list.SetFocusCell(2, 1), 0);
@@ -171,7 +172,16 @@ TEST_F(ListSelectionTest, FocusCellRules)
     EXPECT_EQ(list.GetItemState(2) & ODLCIS_FOCUSED, ODLCIS_FOCUSED);
     ASSERT_EQ(list.SetFocusCell(3, -1), 1);
     EXPECT_EQ(list.GetItemState(2) & ODLCIS_FOCUSED, 0u);
-    list.SetOwnStyle(ODLCS_NOFOCUSCELL);
+    // Without cell focus the whole row has the focus; cell focus switched on
+    // again starts with no focused column.
+    list.SetOwnStyle(0);
+    ASSERT_EQ(list.SetFocusCell(3, 0), 1);
+    list.GetFocusCell(&column);
+    EXPECT_EQ(column, -1);
+    list.SetOwnStyle(ODLCS_CELLFOCUS);
+    ASSERT_EQ(list.SetFocusCell(3, 0), 1);
+    list.SetOwnStyle(0);
+    list.SetOwnStyle(ODLCS_CELLFOCUS);
     list.GetFocusCell(&column);
     EXPECT_EQ(column, -1);
     EXPECT_EQ(list.SetFocusCell(-2, -1), 1);

@@ -28,7 +28,11 @@ protected:
 
 TEST_F(ListItemsTest, InsertPlacesItemsAndRows)
 {
+    // A new list has no focus row (-1 is the fixed top row), and items
+    // inserted give it none.
+    EXPECT_EQ(list.GetFocusCell(nullptr), -2);
     Fill({"a", "b"});
+    EXPECT_EQ(list.GetFocusCell(nullptr), -2);
     EXPECT_EQ(list.InsertItemAt(1, "x", 3, 1, 9), 1);
     EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"a", "x", "b"}));
     EXPECT_EQ(Rows(list), (std::vector<std::int32_t>{0, 1, 2}));

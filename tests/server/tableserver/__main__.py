@@ -7,7 +7,7 @@ import sys
 from . import tiles as T
 from . import wall as W
 from .chat import ChatServer
-from .server import FAULT_KINDS, Config, TableServer
+from .server import FAULT_KINDS, PLAY_MOVE_SECONDS, Config, TableServer
 
 
 def main(argv=None):
@@ -39,6 +39,9 @@ def main(argv=None):
                          "and gets the table snapshot (default 0: from the deal)")
     ap.add_argument("--trustee", action="store_true",
                     help="the server plays the client's seat from every deal on (time-out trustee)")
+    ap.add_argument("--move-seconds", type=float, metavar="SECONDS",
+                    help="the time each turn of a seat the server plays takes, a seat in trustee among "
+                         "them (default %g with --play, else 0: at once)" % PLAY_MOVE_SECONDS)
     ap.add_argument("--autoplay", type=float, default=0.0, metavar="SECONDS",
                     help="a decision the client has not made within SECONDS is made for it, "
                          "without trustee (default 0: never)")
@@ -92,12 +95,14 @@ def main(argv=None):
                     help="send a notice box (0x234) with this text in each hand once the deal is acknowledged")
     ap.add_argument("--verbose", action="store_true", help="also print the log on stderr")
     args = ap.parse_args(argv)
+    if args.move_seconds is None:
+        args.move_seconds = PLAY_MOVE_SECONDS if args.play else 0.0
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0 \
-            or args.login_delay < 0 or (args.multiple_offer and not (
+            or args.login_delay < 0 or args.move_seconds < 0 or (args.multiple_offer and not (
                 0 <= args.multiple_offer[0] <= 255 and 0 <= args.multiple_offer[1] <= 255
                 and 0 <= args.multiple_offer[2] <= 0xFFFF and args.multiple_offer[3] >= 0)):
-        ap.error("hands must be at least 1, idle positive, autoplay and the login delay not negative "
-                 "and the port in 0..65535; a multiple offer takes M and C in 0..255, B in 0..65535 "
+        ap.error("hands must be at least 1, idle positive, autoplay, the login delay and the move seconds "
+                 "not negative and the port in 0..65535; a multiple offer takes M and C in 0..255, B in 0..65535 "
                  "and SECONDS not negative")
     tip = None
     if args.tip:
@@ -134,7 +139,8 @@ def main(argv=None):
                  multiple_score=(args.multiple_score[0], args.multiple_score[1:]) if args.multiple_score else None,
                  pending_score=args.pending_score, game_address=args.game_address,
                  box_after_deal=args.box_after_deal,
-                 multiple_offer=tuple(args.multiple_offer) if args.multiple_offer else None)
+                 multiple_offer=tuple(args.multiple_offer) if args.multiple_offer else None,
+                 move_seconds=args.move_seconds)
     server = TableServer(cfg)
     try:
         port = server.listen()

@@ -46,6 +46,7 @@ SEATS = 0x35105               # server: table slots, banker, own claim mask
 ROUND_WIND = 0x35106          # server: round wind
 WATCHABLE = 0x35107           # client: seat, watchable
 HAND_RESULT = 0x35108         # server: 2812-byte hand result
+HAND_STATE = 0x35109          # server: u32 1 while a hand runs (else 0), u32 0 while it runs (else 1)
 MULTIPLE_OUTCOME = 0x8003510A  # server: each seat's shift at 0..12, the base at 16
 MULTIPLE = 0x3510A            # server: seat, packed offer, seconds; client: seat, chosen index, 0
 RESULT_ACK = 0x80035108       # client: code 1; seat, value
@@ -169,6 +170,7 @@ LAYOUT = {
     SEATS: [("slot0", "I", 0), ("slot1", "I", 4), ("slot2", "I", 8), ("slot3", "I", 12),
             ("banker", "I", 16), ("claim_mask", "I", 20)],
     ROUND_WIND: [("wind", "I", 0)],
+    HAND_STATE: [("in_hand", "I", 0), ("between_hands", "I", 4)],
     FAN_HELPER: [("show", "I", 0)],
     WATCHABLE: [("seat", "I", 0), ("watchable", "I", 4)],
     RESULT_ACK: [("seat", "I", 0), ("value", "I", 4)],

@@ -25,10 +25,21 @@ RESULT_COUNTDOWN = 15     # seconds before the result window starts the next han
 WIN_SHOW_MS = 2000
 MAX_REJECTS = 3           # a decision refused this often is played by the server
 TURN_GRACE = 3            # seconds past a shown countdown before the server decides
-# What a trustee notice tells its seat: times left to go into trustee, and
-# the seconds the server plays for it (low and high byte of the values).
-TRUSTEE_TIMES_LEFT, TRUSTEE_SECONDS = 3, 120
-TRUSTEE_VALUES = TRUSTEE_TIMES_LEFT | TRUSTEE_SECONDS << 8
+# A player's trustee allowance, which every trustee notice tells its seat in
+# the low and high byte of its values: the times the seat may go into
+# trustee (the one told among them), and the seconds the server plays for
+# it each time. The server gives the seat back when the hand ends; a seat
+# that goes into trustee with no times left, or is still in it when its
+# seconds are up, is asked to leave.
+TRUSTEE_TIMES, TRUSTEE_SECONDS = 3, 120
+# What the server's notice box says when it asks a player to leave, by the
+# part of the allowance used up: the client leaves once the hand's result
+# is on screen.
+LEAVE_TIMES = "您的托管次数已用完,系统请您退出!"
+LEAVE_SECONDS = "您托管的时间已用完,系统请您退出!"
+# The time a seat the server plays takes over each turn at a player's
+# table (--play), as a person at the table would.
+PLAY_MOVE_SECONDS = 1.0
 WIN_KIND_SELF, WIN_KIND_DISCARD = 1, 3
 
 
@@ -80,8 +91,17 @@ class Config:
                  tip=None, items=False, advert=False, snapshot=0, gifts=False, fan_helper=False,
                  notices=False, charge=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None,
                  awards=(), multiple_score=None, pending_score=0, game_address=None, box_after_deal=None,
-                 multiple_offer=None):
+                 multiple_offer=None, move_seconds=0.0, trustee_times=TRUSTEE_TIMES,
+                 trustee_seconds=TRUSTEE_SECONDS):
         self.port = port
+        # Seconds each turn of a seat the server plays takes (computer
+        # seats and a seat in trustee alike); what the client sends
+        # meanwhile is read, a lift of its trustee among it. 0: at once.
+        self.move_seconds = move_seconds
+        # The client's trustee allowance: the times its seat may go into
+        # trustee and the seconds each one lasts at most.
+        self.trustee_times = trustee_times
+        self.trustee_seconds = trustee_seconds
         # (m, c, b, seconds): as each hand begins the client's seat is
         # offered a score multiple (0x3510A: indexes 0..m allowed, c the
         # current one, b the base) with a countdown, and its first dice
@@ -196,6 +216,8 @@ class Seat:
         # The seat's level, one more with each hand it wins; the results carry it.
         self.level = 0
         self.trustee = 0          # 0 none, 1 asked by the player, 2 by time-out
+        self.trustee_since = 0.0  # when the server took the seat over
+        self.played_once = False  # the server makes this one turn for the seat
         self.new_hand()
 
     def new_hand(self):
@@ -210,7 +232,7 @@ class Seat:
 
     @property
     def server_plays(self):
-        return self.computer or self.trustee in (1, 2)
+        return self.computer or self.trustee in (1, 2) or self.played_once
 
 
 class Outcome:
@@ -231,6 +253,15 @@ class TableServer:
     def __init__(self, config):
         self.cfg = config
         self.timeouts_left = config.timeouts
+        # The times the client's seat may still go into trustee; and whether
+        # the client was asked to leave (its allowance used up) or left its
+        # seat to the server (0x21A): either ends the session as planned.
+        self.trustee_left = config.trustee_times
+        # Whether the server played the client's seat in this hand: a
+        # decision that crossed the trustee notice may still come.
+        self.played_in_hand = False
+        self.asked_to_leave = False
+        self.left_seat = False
         self.log = EventLog(config.text_log, config.json_log, config.echo)
         self.rng = random.Random(config.seed)
         self.listener = None
@@ -242,6 +273,8 @@ class TableServer:
         # True while a joining client is not yet told of the running hand.
         self.held = False
         self.hands_played = 0
+        # Every hand of this table is played in the east round.
+        self.round_wind = 0
         self.moods_sent = False
         # The computers' flora levels wait for the deal's acknowledgement:
         # their level-up marks show for a second, drawn on the table.
@@ -416,7 +449,7 @@ class TableServer:
             self.log.note("session ended: %s" % e)
         except ClientGone as e:
             self.log.note("session ended: %s" % e)
-            if self.cfg.play and self.hands_played > 0:
+            if (self.cfg.play and self.hands_played > 0) or self.asked_to_leave or self.left_seat:
                 planned = True
         except Exception as e:     # a fault of this server: log it, never hang
             import traceback
@@ -570,13 +603,26 @@ class TableServer:
             self.log.error("ready reports fans.dat %d/%d, the server sent %d/%d" % (
                 fields["fans_version"], fields["fans_checksum"], fansdat.VERSION, self.fans_sum))
 
+    @staticmethod
+    def seat_wind(seat, banker):
+        """The wind (0 east .. 3 north) of a seat: the banker's is east and
+        the winds follow the seats' order round the table."""
+        return (seat - banker) % PLAYERS
+
+    def round_words(self, hand_no, seat, banker):
+        """The four round words a seat is told: the hand's number, the
+        round's wind, the banker and the seat's own wind; the client shows
+        the two winds at the table's corner."""
+        return hand_no, self.round_wind, banker, self.seat_wind(seat, banker)
+
     def send_seat_ready(self, hand_no, seats=None):
         banker = hand_no % PLAYERS
         for s in self.seats if seats is None else seats:
+            rounds = self.round_words(hand_no, s.index, banker)
             self.send(L.SEAT_READY, L.pack(
                 L.SEAT_READY, seat=s.index, open_hand=1 if s.index == self.view_seat else 0,
-                banker=banker, round0=hand_no, round1=0, round2=banker,
-                pending_score=self.cfg.pending_score), code=1)
+                banker=banker, pending_score=self.cfg.pending_score,
+                **{"round%d" % i: w for i, w in enumerate(rounds)}), code=1)
 
     # --- receiving ------------------------------------------------------------------
     def parse(self, frame):
@@ -625,7 +671,7 @@ class TableServer:
             if turn_end is not None and time.monotonic() >= turn_end:
                 self.log.note("seat %d let its countdown run out: time-out trustee" % decision_seat)
                 self.timeouts_left -= 1
-                self.enter_trustee(decision_seat)
+                self.take_trustee(decision_seat, 2)
                 raise ServerPlays()
             left = self.idle_left()
             if deadline is not None:
@@ -650,15 +696,64 @@ class TableServer:
                 raise ClientGone("no login")
             self.background(frame, decision_seat)
 
-    def enter_trustee(self, seat):
-        """The server takes the seat over as after a time-out and tells the
-        table: a notice (code 1) of kind 2 with the seat's name."""
+    def take_trustee(self, seat, kind):
+        """The server takes the client's seat over, asked (kind 1) or after a
+        time-out (kind 2), and tells the table: a notice (code 1) of that kind
+        with the times left, this one among them, and the seconds, and the
+        seat's name. With no times left the allowance is used up: the seat is
+        the server's to the hand's end and the client is asked to leave."""
         s = self.seats[seat]
-        if s.trustee == 2:
+        if s.trustee:
+            self.log.note("seat %d is in trustee already" % seat)
             return
-        s.trustee = 2
-        self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=2, values=TRUSTEE_VALUES, user=s.user),
-                  code=1)
+        s.trustee = kind
+        s.trustee_since = time.monotonic()
+        self.played_in_hand = True
+        times = self.trustee_left
+        self.trustee_left = max(times - 1, 0)
+        self.log.note("seat %d goes into trustee (%s), %d time(s) left" % (
+            seat, "time-out" if kind == 2 else "asked", times))
+        values = times | min(self.cfg.trustee_seconds, 255) << 8
+        self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=kind, values=values, user=s.user), code=1)
+        if times == 0:
+            self.ask_to_leave(LEAVE_TIMES)
+
+    def ask_to_leave(self, text):
+        """The client's trustee allowance is used up: the server's notice box
+        asks it to leave (it goes once the hand's result is on screen), and
+        the seat stays the server's."""
+        if self.asked_to_leave:
+            return
+        self.asked_to_leave = True
+        self.log.note("the client's trustee allowance is used up: asked to leave")
+        self.send(L.SERVER_BOX, L.server_box_body(text))
+
+    def trustee_time_up(self):
+        """Asks the client to leave once its seat has been in trustee longer
+        than its seconds allow."""
+        if self.client_seat is None or self.asked_to_leave:
+            return
+        s = self.seats[self.client_seat]
+        if s.trustee and time.monotonic() - s.trustee_since >= self.cfg.trustee_seconds:
+            self.ask_to_leave(LEAVE_SECONDS)
+
+    def lift_trustee(self):
+        """The client's seat is the player's again, told as the table's
+        notice (code 1) of kind 0."""
+        s = self.seats[self.client_seat]
+        s.trustee = 0
+        self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=0, user=s.user), code=1)
+
+    def give_back_trustee(self):
+        """At the hand's end the server gives a seat it played in trustee
+        back to its player, unless the allowance is used up."""
+        if self.client_seat is None or not self.seats[self.client_seat].trustee:
+            return
+        self.trustee_time_up()
+        if self.asked_to_leave:
+            return
+        self.log.note("the hand is over: seat %d is the player's again" % self.client_seat)
+        self.lift_trustee()
 
     def background(self, frame, decision_seat):
         mid = frame.msg_id
@@ -675,26 +770,27 @@ class TableServer:
             if state not in (0, 1, 2):
                 self.log.error("trustee request with state %d" % state)
                 return
-            if state == 0 and seat.trustee == 0:
-                # Nothing to lift: the request is refused (a code other than
-                # 1 answers the seat's own request as refused).
+            if state == 0 and (seat.trustee == 0 or self.asked_to_leave):
+                # Nothing to lift, or the seat is the server's for good: the
+                # request is refused (a code other than 1 answers the seat's
+                # own request as refused).
                 self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=0, user=self.user), code=2)
                 return
-            # Taken: the seat's state changes, told as the table's notice
-            # (code 1) with the seat's name.
-            seat.trustee = state
+            if state == 0:
+                # Taken at any time: the seat's state changes, told as the
+                # table's notice (code 1) with the seat's name.
+                self.log.note("seat %d leaves trustee" % self.client_seat)
+                self.lift_trustee()
+                return
             if state == 2 and self.timeouts_left > 0:
                 # The client's own countdown ran out: one of the time-outs.
                 self.timeouts_left -= 1
-            self.log.note("seat %d %s" % (self.client_seat, "leaves trustee" if state == 0 else
-                                          "goes into trustee (%s)" % ("time-out" if state == 2 else "asked")))
-            values = TRUSTEE_VALUES if state else 0
-            self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=state, values=values, user=self.user),
-                      code=1)
-            if state != 0 and decision_seat == self.client_seat:
+            self.take_trustee(self.client_seat, state)
+            if decision_seat == self.client_seat:
                 raise ServerPlays()
             return
         if mid == L.TRUSTEE_EXIT:
+            self.left_seat = True
             self.send(L.TRUSTEE_QUIT, L.pack(L.TRUSTEE_QUIT, user=self.user), code=1)
             raise ClientGone("the client left its seat to the server (0x21A)")
         if mid == L.BOX_ANSWER:
@@ -748,8 +844,9 @@ class TableServer:
             self.log.note("ready during a hand ignored")
             return
         if mid in DECISIONS and self.client_seat is not None and \
-                self.seats[self.client_seat].server_plays:
-            # Sent before the client learnt that the server plays its seat.
+                (self.seats[self.client_seat].server_plays or self.played_in_hand):
+            # Sent before the client learnt that the server plays its seat
+            # (and read after the hand's end gave the seat back).
             self.fields(frame)
             self.log.note("0x%X of a seat the server plays: ignored" % mid)
             return
@@ -914,9 +1011,9 @@ class TableServer:
         joining = hand_no == 0 and self.cfg.snapshot > 0
         banker = hand_no % PLAYERS
         self.banker = banker
-        self.round_wind = 0
         for s in self.seats:
             s.new_hand()
+        self.played_in_hand = False
         self.first_turn = [True] * PLAYERS
         self.last_kong_seat = None
         stack = self.cfg.stack if hand_no == 0 else None
@@ -940,6 +1037,12 @@ class TableServer:
             self.held = True
             if self.client_seat is not None:
                 self.seats[self.client_seat].trustee = 2
+                self.seats[self.client_seat].trustee_since = time.monotonic()
+                self.played_in_hand = True
+        # The hand runs from here (a joining client hears it with the
+        # snapshot): the client's exit check asks before it leaves the seat
+        # to the server.
+        self.send(L.HAND_STATE, L.pack(L.HAND_STATE, in_hand=1, between_hands=0))
         if self.cfg.multiple_offer and not self.spectator and not joining:
             self.offer_multiple()
         self.send(L.WALLS, L.pack(L.WALLS, **dict(("stacks%d" % i, per_slot[i])
@@ -963,7 +1066,7 @@ class TableServer:
             if self.cfg.fan_helper:
                 self.send(L.FAN_HELPER, L.pack(L.FAN_HELPER, show=1))
             if self.cfg.trustee:
-                self.enter_trustee(self.client_seat)
+                self.take_trustee(self.client_seat, 2)
             if self.cfg.box_after_deal:
                 self.send(L.SERVER_BOX, L.server_box_body(self.cfg.box_after_deal))
             if self.cfg.gifts and not self.gifts_sent:
@@ -1013,9 +1116,11 @@ class TableServer:
             views.append(S.SeatView(s.hand, melds, s.discards, s.flowers, s.listen,
                                     0x20 if s.trustee else 0, s.total))
         body = S.snapshot_body(views, self.view_seat, self.wall_stacks, self.banker, self.dice_total,
-                               (discarder, code))
+                               (discarder, code),
+                               self.round_words(self.hands_played, self.view_seat, self.banker))
         self.log.note("snapshot after %d discards" % sum(len(s.discards) for s in self.seats))
         self.send(S.TABLE_SNAPSHOT, body)
+        self.send(L.HAND_STATE, L.pack(L.HAND_STATE, in_hand=1, between_hands=0))
         if self.spectator:
             self.send(S.WATCHED_HAND, S.watched_hand_body(self.view_seat, 1, self.seats[self.view_seat].hand))
 
@@ -1100,7 +1205,7 @@ class TableServer:
         flags = self.win_flags(winner, source, code, robbed)
         win = F.Win(concealed, s.melds, code, winner == source, wall_end=bool(flags & 0x08),
                     kong_replacement=bool(flags & 0x01), robbed_kong=bool(flags & 0x02),
-                    last_copy=bool(flags & 0x04), seat_wind=(winner - self.banker) % PLAYERS,
+                    last_copy=bool(flags & 0x04), seat_wind=self.seat_wind(winner, self.banker),
                     round_wind=self.round_wind, flowers=len(s.flowers))
         return win, flags, F.score(win)
 
@@ -1161,9 +1266,9 @@ class TableServer:
         s = self.seats[seat]
         rejects = 0
         while True:
-            if s.server_plays and seat == self.client_seat and s.trustee:
-                # The player may have lifted the trustee meanwhile.
-                self.poll_client(0.05)
+            if s.server_plays:
+                # Its player may take a seat in trustee back meanwhile.
+                self.take_time(seat)
             if s.server_plays:
                 if not self.replace_flowers(seat):
                     return None
@@ -1211,31 +1316,40 @@ class TableServer:
                 continue
             return result
 
+    def take_time(self, seat):
+        """The time a seat the server plays takes over its turn (at least a
+        moment for the client's own seat in trustee, whose player may take
+        it back meanwhile); the trustee's seconds are counted here."""
+        own = seat == self.client_seat
+        self.trustee_time_up()
+        self.poll_client(max(self.cfg.move_seconds, 0.05 if own else 0.0))
+        self.trustee_time_up()
+
     def poll_client(self, seconds):
-        """Reads what the client sent meanwhile, waiting at most the given
-        seconds: trustee requests and keep-alives are handled at once, any
-        other frame is kept for the wait that expects it."""
+        """Reads what the client sent meanwhile, waiting the given seconds:
+        what it may send at any time (a trustee request, a keep-alive, its
+        leaving) is handled at once, a decision or an acknowledgement is kept
+        for the wait that expects it."""
         end = time.monotonic() + seconds
         kept = []
         while True:
             frame = self.recv(max(end - time.monotonic(), 0.0), kept_first=False)
             if frame is None:
                 break
-            if frame.msg_id in (L.TRUSTEE_REQUEST, L.KEEP_ALIVE):
-                self.background(frame, None)
-            else:
+            if frame.msg_id in DECISIONS or frame.msg_id in (L.READY, L.DEAL_ACK, L.RESULT_ACK):
                 kept.append(frame)
-        self.kept = kept + self.kept
+            else:
+                self.background(frame, None)
+        self.kept = self.kept + kept
 
     def play_once_for(self, seat):
         """The seat's own turn played by the server this once."""
         s = self.seats[seat]
-        saved = s.trustee
-        s.trustee = 2
+        s.played_once = True
         try:
             return self.own_turn(seat)
         finally:
-            s.trustee = saved
+            s.played_once = False
 
     def check_common(self, seat, state, fields):
         if fields["seat"] != seat:
@@ -1577,7 +1691,9 @@ class TableServer:
             winner.hand = list(outcome.concealed)
         for seat, change in enumerate(changes):
             self.seats[seat].total += change
+        self.give_back_trustee()
         self.send(L.HAND_RESULT, self.hand_result_body(outcome, changes))
+        self.send(L.HAND_STATE, L.pack(L.HAND_STATE, in_hand=0, between_hands=1))
         if not self.spectator:
             frame = self.wait_for({L.RESULT_ACK}, "the result acknowledgement 0x80035108")
             fields = self.fields(frame)
@@ -1638,7 +1754,7 @@ class TableServer:
         for i, c in enumerate(s.flowers[:8]):
             off = 4 * L.FR_FLOWERS + L.TILE_RECORD * i
             raw[off:off + L.TILE_RECORD] = L.tile_record(c)
-        seat_wind = (o.winner - self.banker) % PLAYERS
+        seat_wind = self.seat_wind(o.winner, self.banker)
         tail = {L.FR_GROUPS: 5 if o.shape in H.GROUP_SHAPES else 14,
                 L.FR_WIN_CODE: o.code, L.FR_FLOWER_COUNT: len(s.flowers),
                 L.FR_ROUND_WIND: 0x300 + 0x10 * self.round_wind,

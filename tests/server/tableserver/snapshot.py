@@ -13,6 +13,7 @@ NO_SEAT = 0xFFFFFFFF
 
 # Body word numbers and byte offsets of the snapshot.
 W_PHASE = 0
+W_ROUND_WORDS = 1            # four
 W_LAST_DISCARD = 7           # seat, code
 W_LAST_KONG = 9              # seat, code
 W_DICE = 13                  # seat, total
@@ -55,9 +56,11 @@ class SeatView:
         self.total = total
 
 
-def snapshot_body(seats, own_seat, wall_stacks, dice_seat, dice_total, last_discard, open_hand=1):
+def snapshot_body(seats, own_seat, wall_stacks, dice_seat, dice_total, last_discard, round_words=(0, 0, 0, 0),
+                  open_hand=1):
     """seats: four SeatView; own_seat: the seat whose hand codes are told
-    (the player's, or the watched one); last_discard: (seat, code) or None.
+    (the player's, or the watched one); last_discard: (seat, code) or None;
+    round_words: as the seat-ready notice tells them to own_seat.
     ValueError when a seat holds more than its blocks take."""
     body = bytearray(BODY)
 
@@ -68,6 +71,8 @@ def snapshot_body(seats, own_seat, wall_stacks, dice_seat, dice_total, last_disc
         struct.pack_into("<I", body, off, value & 0xFFFFFFFF)
 
     word(W_PHASE, PHASE_PLAYING)
+    for i, w in enumerate(round_words):
+        word(W_ROUND_WORDS + i, w)
     seat, code = last_discard if last_discard else (NO_SEAT, 0)
     word(W_LAST_DISCARD, seat)
     word(W_LAST_DISCARD + 1, code)

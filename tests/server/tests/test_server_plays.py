@@ -39,14 +39,15 @@ class ServerPlaysTheClientSeatTest(unittest.TestCase):
         table = Table(seed=31, trustee=True)
         peer, events = self.played(table)
         notices = peer.frames(0x8000021B)
-        self.assertEqual(len(notices), 1)
-        self.assertEqual(notices[0].code, 1)
-        self.assertEqual(struct.unpack_from("<H", notices[0].body, 0)[0], 2)
+        # Taken at the deal, given back as the hand ends.
+        self.assertEqual([(n.code, struct.unpack_from("<H", n.body, 0)[0]) for n in notices], [(1, 2), (1, 0)])
         self.assertEqual(notices[0].body[4:4 + len(peer.user)], peer.user.encode())
-        # The notice comes after the deal acknowledgement, before any turn.
+        # The notice comes after the deal acknowledgement, before any turn;
+        # the seat is given back before the result.
         order = ids(peer.received)
         self.assertLess(order.index(0x35112), order.index(0x8000021B))
         self.assertLess(order.index(0x8000021B), order.index(0x35116))
+        self.assertEqual(order[order.index(0x35108) - 1], 0x8000021B)
         self.assertEqual(words(peer.results[0].body, 0, 1), [1])
         # The peer sent no decision: only the acknowledgements and the ready.
         self.assertEqual(sorted(set(ids(peer.sent))), [0x200, 0x208, 0x35103, 0x80035108, 0x80035112])
@@ -57,7 +58,7 @@ class ServerPlaysTheClientSeatTest(unittest.TestCase):
         notes = [e["text"] for e in events if e["dir"] == "note"]
         self.assertTrue(any("countdown run out" in n for n in notes), notes)
         notices = peer.frames(0x8000021B)
-        self.assertEqual([(n.code, struct.unpack_from("<H", n.body, 0)[0]) for n in notices], [(1, 2)])
+        self.assertEqual([(n.code, struct.unpack_from("<H", n.body, 0)[0]) for n in notices], [(1, 2), (1, 0)])
         self.assertEqual(len(peer.results), 1)
 
     def test_autoplay_decides_for_a_silent_player_without_trustee(self):

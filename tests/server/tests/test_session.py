@@ -99,11 +99,14 @@ class ScriptedHandTest(unittest.TestCase):
         got = ids(peer.received)
         # The seats go out as the table forms (0x35105 before 0x35102) and
         # again with each hand; the hand starts (0x35121 with 3) once the
-        # deal is acknowledged.
+        # deal is acknowledged. The hand runs from its seats and wind on
+        # (0x35109 {1, 0}) and is over with its result (0x35109 {0, 1}).
         setup = [0x80000200, 0x22D, 0x8000021C, 0x35101, 0x35104, 0x35121, 0x3516A, 0x35168, 0x35169,
                  0x35105, 0x35102, 0x80035103, 0x80035103, 0x80035103, 0x80035103, 0x35105,
-                 0x35106, 0x35110, 0x35111, 0x35112, 0x35121]
+                 0x35106, 0x35109, 0x35110, 0x35111, 0x35112, 0x35121]
         self.assertEqual(got[:len(setup)], setup)
+        self.assertEqual([f.body for f in peer.frames(0x35109)], [struct.pack("<2I", 1, 0), struct.pack("<2I", 0, 1)])
+        self.assertEqual(got[got.index(0x35108) + 1], 0x35109)
         body = {f.msg_id: f.body for f in reversed(peer.received)}
         self.assertEqual(body[0x22D], struct.pack("<I", 1))
         self.assertEqual([(f.code, f.body) for f in peer.frames(0x8000021C)], [(1, b"")])
@@ -254,6 +257,15 @@ class SessionTest(unittest.TestCase):
                 self.assertTrue(peer.closed_by_server)
                 if flowers:
                     self.assertEqual(words(peer.frames(0x35110)[0].body, 2, 4), [18] * 4)
+                # Each seat-ready notice tells its seat the hand, the round's
+                # wind (east all along), the banker and the seat's own wind,
+                # which turns as the banker moves on.
+                ready = [words(f.body, 0, 9) for f in peer.frames(0x80035103)]
+                self.assertEqual(len(ready), 8)
+                for w in ready:
+                    seat, banker, rounds = w[0], w[4], w[5:9]
+                    self.assertEqual(rounds, [banker, 0, banker, (seat - banker) % 4], "seat %d" % seat)
+                self.assertEqual([w[8] for w in ready if w[0] == 0], [0, 3])
 
     def test_time_out_trustee_lets_the_server_play_the_seat(self):
         class TimeOut(Strategy):
@@ -361,6 +373,8 @@ class SessionTest(unittest.TestCase):
                     self.assertNotIn(held, got)
                 at = got.index(0x3511D)
                 self.assertNotIn(0x35116, got[:at])
+                # The running hand is told with the snapshot, not before.
+                self.assertGreater(got.index(0x35109), at)
                 self.assertNotIn(0x35117, got[:at])
                 self.assertIn(0x35105, got[:at])
                 body = peer.frames(0x3511D)[0].body
@@ -378,6 +392,8 @@ class SessionTest(unittest.TestCase):
                 river = list(struct.unpack_from("<%dI" % discards[last_seat], body, 1108 + 192 * last_seat))
                 self.assertEqual(river[-1], last_code)
                 own = seat % 4
+                # The first hand, the east round, banker 0, the told seat's wind.
+                self.assertEqual(words(body, 1, 4), [0, 0, 0, own])
                 codes = list(struct.unpack_from("<%dI" % hands[own], body, 164))
                 self.assertTrue(all(codes), "the own hand's codes are told")
                 state = seat_words(body, 21)

@@ -53,4 +53,20 @@ TEST(FrameDlg, FrameFromTenPicturesCloseBoxHidesTheDialog)
     dlg.DestroyWindow();
 }
 
+TEST(FrameDlg, TheTenPiecesLoadFromTypedImageResourcesInARow)
+{
+    CQVFrameDlg dlg(29733, nullptr);
+    ASSERT_TRUE(dlg.Create(29733, nullptr));
+    // Each piece is 2 x 2: the borders take 2 pixels on every side.
+    ASSERT_TRUE(dlg.LoadFrameImages(::GetModuleHandleA(nullptr), 7201, "KELFRAME"));
+    dlg.SetWindowPos(nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(196, client.Width());
+    EXPECT_EQ(146, client.Height());
+    // A run with a piece missing loads nothing.
+    EXPECT_FALSE(dlg.LoadFrameImages(::GetModuleHandleA(nullptr), 7202, "KELFRAME"));
+    dlg.DestroyWindow();
+}
+
 } // namespace

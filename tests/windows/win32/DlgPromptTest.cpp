@@ -1,5 +1,6 @@
 // The game's notice box under Wine, drawn from the generated theme: its
-// size and buttons by button mode, the trustee notice's request, the help
+// size and buttons by button mode, the trustee notice's request and its
+// close once the trustee has ended, the help
 // link of the wealth notice, and the message box that stands in when the
 // theme has no prompt art.
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ POINT ClientPos(HWND dlg, int id)
 }
 
 // Runs the dialog; once it shows, records what it looks like and clicks
-// button `click`.
+// button `click` (none when 0).
 class PromptRun : public CDlgPrompt
 {
 public:
@@ -64,8 +65,10 @@ public:
         m_Seen.title = title;
         m_Seen.buttons = {ClientPos(GetSafeHwnd(), kPromptOkId), ClientPos(GetSafeHwnd(), kPromptCancelId)};
         m_Seen.prepared = Prepared().text;
-        HWND button = ::GetDlgItem(GetSafeHwnd(), m_nClick);
-        PostMessage(WM_COMMAND, MAKEWPARAM(m_nClick, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        if (m_nClick != 0) {
+            HWND button = ::GetDlgItem(GetSafeHwnd(), m_nClick);
+            PostMessage(WM_COMMAND, MAKEWPARAM(m_nClick, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        }
         return r;
     }
 
@@ -82,7 +85,7 @@ protected:
         m_Host.theme = &m_Theme;
         m_Host.helpAddress = "http://127.0.0.1/help/cf.html";
         m_Host.ownInTrustee = [this] { return m_bInTrustee; };
-        m_Host.sendTrustee = [this](std::uint32_t state) { m_Sent.push_back(state); };
+        m_Host.sendLift = [this] { m_Sent.push_back(0); };
         m_Host.onOk = [this] { ++m_nOk; };
     }
     void TearDown() override { ::SetCurrentDirectoryA(m_OldDir); }
@@ -128,17 +131,32 @@ TEST_F(DlgPrompt, ButtonModesPlaceTheirButtonsOnTheirBackground)
     EXPECT_TRUE(m_Sent.empty());
 }
 
-TEST_F(DlgPrompt, TrusteeNoticeButtonSwitchesTrusteeModeAndCancels)
+TEST_F(DlgPrompt, TrusteeNoticeButtonAsksForTheSeatBackAndCancels)
 {
     Seen seen;
     m_bInTrustee = true;
     EXPECT_EQ(IDCANCEL, Run("超时自动托管中", 0, 64, 0, 1, kPromptOkId, seen));
     EXPECT_EQ(113, seen.buttons[0].x);
     EXPECT_EQ(107, seen.buttons[0].y);
-    m_bInTrustee = false;
-    EXPECT_EQ(IDCANCEL, Run("超时自动托管中", 0, 64, 0, 1, kPromptOkId, seen));
-    EXPECT_EQ((std::vector<std::uint32_t>{0, 1}), m_Sent) << "leave when in trustee, enter when not";
-    EXPECT_EQ(2, m_nOk);
+    EXPECT_EQ((std::vector<std::uint32_t>{0}), m_Sent);
+    EXPECT_EQ(1, m_nOk);
+}
+
+TEST_F(DlgPrompt, TrusteeNoticeClosesOnceTheSeatIsOutOfTrusteeAndAsksNothing)
+{
+    // The seat is given back while the notice is up: two looks still find
+    // it in trustee, the third does not.
+    int looks = 0;
+    m_Host.ownInTrustee = [&looks] { return ++looks < 3; };
+    Seen seen;
+    EXPECT_EQ(IDCANCEL, Run("超时自动托管中", 0, 64, 0, 1, 0, seen));
+    EXPECT_EQ(3, looks);
+    EXPECT_TRUE(m_Sent.empty());
+    EXPECT_EQ(0, m_nOk);
+
+    // Other notices stay up whatever the seat's state.
+    m_Host.ownInTrustee = [] { return false; };
+    EXPECT_EQ(IDOK, Run("与服务器的连接已断开。", 0, 0x30, 0, 0, kPromptOkId, seen));
 }
 
 TEST_F(DlgPrompt, WealthNoticeGetsTheHelpLink)

@@ -7,9 +7,12 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/win32/RectConvert.h"
 #include "graphics/win32/ThemeResource.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "rules/MahJongJudge.h"
@@ -17,6 +20,8 @@
 #include "tests/support/HandNotation.h"
 #include "tests/support/win32/MessagePump.h"
 #include "windows/win32/FanHelperWnd.h"
+#include "windows/win32/HandEndPaint.h"
+#include "windows/win32/TilePickDlg.h"
 
 namespace {
 
@@ -54,6 +59,50 @@ POINT PickerCell(std::uint32_t code)
     if (suit <= 2)
         return POINT{rank * 20 + 10, suit * 24 + 12};
     return POINT{(suit == 3 ? rank : 4 + rank) * 20 + 10, 82};
+}
+
+// The colours of a theme picture inside a rectangle, each with its count.
+std::vector<std::pair<COLORREF, int>> Colours(HBITMAP picture, const RECT& r)
+{
+    std::vector<std::pair<COLORREF, int>> out;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            auto it = std::find_if(out.begin(), out.end(), [c](const auto& e) { return e.first == c; });
+            if (it == out.end())
+                out.push_back({c, 1});
+            else
+                ++it->second;
+        }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+}
+
+// The contrast of two colours as the web's readability guidelines count
+// it: 1 for equal ones, 21 for black on white.
+double Contrast(COLORREF a, COLORREF b)
+{
+    const auto luminance = [](COLORREF c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+SIZE BitmapSize(HBITMAP picture)
+{
+    BITMAP b{};
+    GetObject(picture, sizeof b, &b);
+    return SIZE{b.bmWidth, b.bmHeight};
 }
 
 class FanHelperWindow : public ::testing::Test {
@@ -263,4 +312,70 @@ TEST_F(FanHelperWindow, FifthCopyRefusedInTheProgramsBoxAndCornersCut20Deep)
     EXPECT_EQ(g_boxTexts[0], "同样的牌不能超过四张");
     EXPECT_EQ(wnd.Composition().CopiesInUse(KindIndex(kel::test::TileOf("1m"))), 4);
     EXPECT_EQ(wnd.Composition().CopiesInUse(KindIndex(kel::test::TileOf("7p"))), 1);
+}
+
+// The generated theme opens the calculator where a decision can still be
+// taken: inside the table window, clear of the own hand and its buttons
+// (start, pass, win, listen), of every place of a claim option's group and
+// of the dial with its countdown and turn arrows.
+TEST_F(FanHelperWindow, TheThemeKeepsItOffTheOwnHandTheClaimsAndTheDial)
+{
+    const kel::ThemeLayout& L = m_Theme.Layout();
+    const RECT wnd = kel::ToWinRect(L.m_SFanHelperPosInfo.rcWnd);
+    const RECT table{0, 0, 1024, 740};
+    RECT both{};
+    ASSERT_TRUE(IntersectRect(&both, &wnd, &table));
+    EXPECT_TRUE(EqualRect(&both, &wnd)) << "inside the table window";
+
+    std::vector<std::pair<std::string, RECT>> clear;
+    clear.push_back({"own hand", RECT{0, L.ptHandFirstTile[3].y, 1024, 740}});
+    for (const int button : {0, 1, 2, 10})
+        clear.push_back({"hand button " + std::to_string(button), kel::ToWinRect(L.rcMainButton[button])});
+    HBITMAP group = m_Theme.GetBitmap("showgroup0.bmp");  // mask and frame side by side
+    ASSERT_NE(group, nullptr);
+    const SIZE g = BitmapSize(group);
+    for (int i = 0; i < 15; ++i) {
+        const kel::QVPoint& p = L.ptShowGroup[i];
+        clear.push_back({"claim group " + std::to_string(i), RECT{p.x, p.y, p.x + g.cx / 2, p.y + g.cy}});
+    }
+    int dialX = 0;
+    int dialY = 0;
+    ASSERT_TRUE(m_Theme.GetLogoOrigin(&dialX, &dialY));
+    const SIZE dial = BitmapSize(m_Theme.GetBitmap("CenterLogo.bmp"));  // colour and mask side by side
+    clear.push_back({"dial", RECT{dialX, dialY, dialX + dial.cx / 2, dialY + dial.cy}});
+    clear.push_back({"countdown", kel::ToWinRect(L.timer.rcNumber)});
+    clear.push_back({"orb", kel::ToWinRect(L.timer.rcOrb)});
+    for (int seat = 0; seat < 4; ++seat)
+        clear.push_back({"arrow " + std::to_string(seat), kel::ToWinRect(L.timer.rcArrow[seat])});
+    for (const auto& [name, r] : clear)
+        EXPECT_FALSE(IntersectRect(&both, &wnd, &r)) << "the calculator covers the " << name;
+}
+
+// The fan names (light), their points (amber) and the verdict of a hand
+// that does not win (green) read on the board under the fan list; the
+// total, as wide as it ever gets, lies on one colour of its own field
+// inside the window; and the tile picker shows no key colour, as it lays
+// its picture on as it is.
+TEST_F(FanHelperWindow, ItsTextsReadOnItsBoardAndThePickerShowsNoKeyColour)
+{
+    const kel::ThemeLayout::FanHelper& L = m_Theme.Layout().m_SFanHelperPosInfo;
+    HBITMAP back = m_Theme.GetBitmap("FanHelperWnd.bmp");
+    ASSERT_NE(back, nullptr);
+    const auto board = Colours(back, kel::ToWinRect(L.rcResult));
+    ASSERT_FALSE(board.empty());
+    for (const COLORREF text : {COLORREF(0xEEE0CD), COLORREF(0x00BFFF), COLORREF(0x00FF00)})
+        EXPECT_GE(Contrast(text, board[0].first), 4.5) << std::hex << text << " on " << board[0].first;
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    const SIZE total = HandEndPaint::TextExtent(dc, "888番", HandEndPaint::BoldFont());
+    DeleteDC(dc);
+    const RECT field{L.ptSun.x - 2, L.ptSun.y - 2, L.ptSun.x + total.cx + 2, L.ptSun.y + total.cy + 2};
+    const SIZE size = BitmapSize(back);
+    EXPECT_TRUE(field.left >= 0 && field.top >= 0 && field.right <= size.cx && field.bottom <= size.cy);
+    EXPECT_EQ(Colours(back, field).size(), 1u) << "the total crosses an edge of its field";
+
+    HBITMAP faces = m_Theme.GetBitmap("FanHelperFaces.bmp");
+    ASSERT_NE(faces, nullptr);
+    for (const auto& [colour, n] : Colours(faces, RECT{0, 0, CTilePickDlg2::kWidth, 103}))
+        EXPECT_NE(colour, RGB(255, 0, 255)) << n << " key-coloured pixels in the picker";
 }

@@ -27,6 +27,7 @@
 #include "table/TileSprite.h"
 #include "base/win32/RectConvert.h"
 #include "ui/win32/ToolTipObj.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/table/win32/ProgramTheme.h"
 
 namespace {
@@ -687,8 +688,22 @@ TEST_F(HandEndWindows, AwardFanNameHasATipAndOtherAwardsDropIt)
     CDlgAward popup(m_Host);
     ASSERT_TRUE(popup.CreateHidden());
     const HWND hwnd = popup.GetSafeHwnd();
+    // The fans' pictures are looked for in the help folder of the current
+    // folder: the test runs in a folder of its own.
+    kel::test::ScratchFolder folder{"award"};
+    struct InFolder {
+        explicit InFolder(const std::string& path)
+        {
+            ::GetCurrentDirectoryA(MAX_PATH, before);
+            entered = ::SetCurrentDirectoryA(path.c_str()) != FALSE;
+        }
+        ~InFolder() { ::SetCurrentDirectoryA(before); }
+        char before[MAX_PATH] = {};
+        bool entered = false;
+    } inFolder(folder.Path());
+    ASSERT_TRUE(inFolder.entered);
 
-    // No picture of fan 12 lies beside the test: the tip is a text.
+    // No picture of fan 12 there yet: the tip is a text.
     const std::uint32_t fan[5] = {0xFFFFFFFFu, 0, 8, 0, 12};
     popup.ShowAward(reinterpret_cast<const std::uint8_t*>(fan), sizeof fan);
     std::vector<TOOLOBJINFO> tools = ToolsOf(tip, hwnd);
@@ -708,6 +723,16 @@ TEST_F(HandEndWindows, AwardFanNameHasATipAndOtherAwardsDropIt)
     popup.ShowAward(reinterpret_cast<const std::uint8_t*>(fan), sizeof fan);
     popup.Reset();
     EXPECT_TRUE(ToolsOf(tip, hwnd).empty()) << "an emptied popup has no fan tip";
+
+    // With the fan's picture in the help folder the tip shows the picture.
+    static const unsigned char kOnePixelGif[] = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    ASSERT_TRUE(folder.Write("help/fan_012.gif", std::string(std::begin(kOnePixelGif), std::end(kOnePixelGif))));
+    popup.ShowAward(reinterpret_cast<const std::uint8_t*>(fan), sizeof fan);
+    tools = ToolsOf(tip, hwnd);
+    ASSERT_EQ(tools.size(), 1u);
+    EXPECT_NE(tools[0].nImageKind, 0) << "the picture of fan 12 did not load";
 }
 
 TEST_F(HandEndWindows, TheSetShowsTheKeptResultAndRefusesAShortOne)

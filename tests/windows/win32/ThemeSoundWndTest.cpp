@@ -136,6 +136,14 @@ TEST_F(ThemeSoundWnd, TheWheelScrollsThreeRowsInAllAndOneInACategory)
     Show(wnd);
     ASSERT_EQ(60u, wnd.Shown().size());
     ASSERT_LT(wnd.RowsShown(), 12);
+    // The bar beside the long list shows, and its arrows move the list a row.
+    ASSERT_TRUE(wnd.ScrollBar().IsWindowVisible());
+    RECT bar{};
+    wnd.ScrollBar().GetWindowRect(&bar);
+    kel::test::ClickAt((bar.left + bar.right) / 2, bar.bottom - 2);
+    ASSERT_TRUE(kel::test::PumpUntil([&] { return wnd.FirstLine() == 1; }, 2000));
+    kel::test::ClickAt((bar.left + bar.right) / 2, bar.top + 2);
+    ASSERT_TRUE(kel::test::PumpUntil([&] { return wnd.FirstLine() == 0; }, 2000));
     wnd.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0);
     ASSERT_TRUE(kel::test::PumpUntil([&] { return wnd.FirstLine() == 3; }, 2000));
     wnd.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(WHEEL_DELTA)), 0);

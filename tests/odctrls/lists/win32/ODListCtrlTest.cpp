@@ -21,6 +21,7 @@
 #include "tests/support/win32/RealInput.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ using kel::test::ClickAt;
 using kel::test::MoveTo;
 using kel::test::PressKey;
 using kel::test::PumpFor;
+using kel::test::PumpUntil;
 
 namespace {
 
@@ -135,7 +137,7 @@ struct Host
         if (list)
             list->DestroyWindow();
         list = std::make_unique<CODListCtrl>();
-        list->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 380, 250), &frame, kListId);
+        list->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ODLCS_CELLFOCUS, CRect(0, 0, 380, 250), &frame, kListId);
         for (const char* title : {"Name", "Score", "Seat"}) {
             ODLCCOLUMNDESC desc{0, 100, 30, 0, -1, title};
             const int column = list->InsertColumn(list->GetDefinedColumnCount(), &desc);
@@ -774,17 +776,18 @@ TEST(ODListCtrl, AStyleChangedAfterCreationReachesTheGrid)
     EXPECT_TRUE(list.ModifyStyle(ODLCS_GRIDOFFSET, 0));
     EXPECT_EQ(rowHeight, list.GetRowHeight());
 
-    // An open edit is ended and kept before the style changes; the focus
-    // leaves its column.
+    // An open edit is ended and kept before the style changes; cell focus
+    // switched on again starts with no focused column.
     list.SetFocusCell(1, 1);
     std::int32_t column = -1;
     list.GetFocusCell(&column);
     ASSERT_EQ(1, column);
     ASSERT_EQ(1, list.EditLabel(1, 0, 1));
     ::SetWindowTextA(list.GetEditWindow(), "Qian");
-    EXPECT_TRUE(list.ModifyStyle(0, ODLCS_NOFOCUSCELL));
+    EXPECT_TRUE(list.ModifyStyle(ODLCS_CELLFOCUS, 0));
     EXPECT_EQ(nullptr, list.GetEditWindow());
     EXPECT_EQ("Qian", list.GetItemText(list.OrderToIndex(1), 0));
+    EXPECT_TRUE(list.ModifyStyle(0, ODLCS_CELLFOCUS));
     list.GetFocusCell(&column);
     EXPECT_EQ(-1, column);
 
@@ -792,7 +795,7 @@ TEST(ODListCtrl, AStyleChangedAfterCreationReachesTheGrid)
     // on the grid alone stay.
     list.SetOwnStyle(list.GetOwnStyle() | ODLCS_NOSORT);
     ::SetWindowLongPtrA(list.GetSafeHwnd(), GWL_STYLE, static_cast<LONG_PTR>(list.GetStyle() | ODLCS_SINGLESEL));
-    EXPECT_EQ(ODLCS_NOFOCUSCELL | ODLCS_NOSORT | ODLCS_SINGLESEL, list.GetOwnStyle());
+    EXPECT_EQ(ODLCS_CELLFOCUS | ODLCS_NOSORT | ODLCS_SINGLESEL, list.GetOwnStyle());
     PumpFor(30);
 }
 
@@ -853,7 +856,7 @@ TEST(ODListCtrl, WideColumnsScrollSidewaysWithTheHeader)
 
     // Without a focused column the side arrows scroll by one eighth, within
     // the columns' span.
-    list.SetOwnStyle(list.GetOwnStyle() | ODLCS_NOFOCUSCELL);
+    list.SetOwnStyle(list.GetOwnStyle() & ~ODLCS_CELLFOCUS);
     list.SendMessage(WM_KEYDOWN, VK_LEFT);
     EXPECT_EQ(0, list.GetScrollX());
     list.SendMessage(WM_KEYDOWN, VK_RIGHT);
@@ -1099,7 +1102,8 @@ TEST(ODListCtrl, AVirtualListAsksItsParentOnlyForTheRowsItShows)
     const int lines = ODGetWheelScrollLines();
     host.list->SendMessage(WM_SETTINGCHANGE);
     EXPECT_EQ(1, host.list->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0));
-    EXPECT_EQ(100000 - page - (lines == -1 ? page : lines), host.list->GetTopRow());
+    const int top = 100000 - page - (lines == -1 ? page : lines);
+    EXPECT_TRUE(PumpUntil([&] { return host.list->GetTopRow() == top; }, 2000)) << host.list->GetTopRow();
 }
 
 TEST(ODListCtrl, AnInPlaceEditIsStoredOnEnterAndDroppedOnEscOrAVeto)
@@ -1148,6 +1152,48 @@ TEST(ODListCtrl, AnInPlaceEditIsStoredOnEnterAndDroppedOnEscOrAVeto)
     EXPECT_EQ(0, host.list->EditLabel(1, 1, 1));
     EXPECT_EQ(nullptr, host.list->GetEditWindow());
     EXPECT_EQ(begun, host.frame.Codes(ODLCN_BEGINEDIT).size());
+}
+
+TEST(ODListCtrl, ScrollingSizingOrTheHeaderEndAnEditAndKeepItsTextEvenWhenEmptied)
+{
+    // Each way ends the open edit first and stores what the editor holds,
+    // an emptied cell too, whatever error an earlier call left behind; the
+    // wheel scrolls through WM_VSCROLL, so the editor does not stay behind
+    // over rows that moved.
+    Host host;
+    CODListCtrl& list = *host.list;
+    for (int i = 0; i < 30; ++i)
+        list.InsertItem(("more " + std::to_string(i)).c_str());
+    list.SyncHeader();
+    const int lines = ODGetWheelScrollLines();
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+        bool scrolls;
+    } cases[] = {
+        {"scroll bar", [&] { list.SendMessage(WM_VSCROLL, SB_LINEDOWN); }, true},
+        {"wheel", [&] { list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0); }, lines != 0},
+        {"size", [&] { list.SetWindowPos(nullptr, 0, 0, 370, 240, SWP_NOMOVE | SWP_NOZORDER); }, false},
+        {"header", [&] {
+             NMHEADERA nm{};
+             nm.hdr.hwndFrom = list.GetHeader().GetSafeHwnd();
+             nm.hdr.code = HDN_BEGINDRAG;
+             list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+         }, false},
+    };
+    for (const Case& c : cases) {
+        list.SendMessage(WM_VSCROLL, SB_TOP);
+        const int item = list.OrderToIndex(1);
+        list.SetItemText(item, 1, "100");
+        ASSERT_EQ(1, list.EditLabel(1, 1, 1)) << c.how;
+        ::SetWindowTextA(list.GetEditWindow(), "");
+        ::SetLastError(ERROR_INVALID_PARAMETER);
+        c.end();
+        ASSERT_TRUE(PumpUntil([&] { return list.GetEditWindow() == nullptr; }, 2000)) << c.how;
+        EXPECT_EQ("", list.GetItemText(item, 1)) << c.how;
+        if (c.scrolls)
+            EXPECT_TRUE(PumpUntil([&] { return list.GetTopRow() > 0; }, 2000)) << c.how;
+    }
 }
 
 TEST(ODListCtrl, TheEditorsBrowseButtonAsksTheParentWithoutEndingTheEdit)

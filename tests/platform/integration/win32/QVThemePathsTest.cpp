@@ -36,15 +36,15 @@ TEST(ThemePaths, OwnFolderWithoutSkinOrShare)
 
 TEST(ThemePaths, ThemeResourceDllModes)
 {
-    ASSERT_EQ(QVThemePaths("Kelmora", 0, nullptr), 1);
+    // The paths take the skin's own choice: a net skin whose file asks for
+    // the theme resource module gets it.
     QVThemePathRecord& record = QVGetThemePaths();
     const kel::test::ScratchFolder scratch("thm");
     const std::string& folder = scratch.Path();
     const std::string thm = folder + "\\Kelmora.thm";
-    lstrcpynA(record.themeFile, thm.c_str(), MAX_PATH);
-
     kel::test::WriteBytes(thm, "[Settings]\r\nUseThemeResDll=1\r\n");
-    ASSERT_EQ(UseThemeResDll("Kelmora"), 1);
+    ASSERT_EQ(QVThemePaths("Kelmora", 0, folder.c_str()), 1);
+    ASSERT_EQ(std::string(record.themeFile), thm);
     ASSERT_NE(record.themeDll, nullptr);
     char name[MAX_PATH] = {};
     GetModuleFileNameA(record.themeDll, name, MAX_PATH);

@@ -19,6 +19,7 @@
 #include "platform/net/QVNetLog.h"
 #include "platform/util/QVStartParams.h"
 #include "base/LittleEndian.h"
+#include "tests/support/win32/FakeArguments.h"
 #include "tests/support/win32/MessagePump.h"
 
 using kel::test::PumpFor;
@@ -261,23 +262,39 @@ TEST_F(SocketTest, LoginSucceedsAndCarriesTheStartBlock)
     EXPECT_EQ(3, b[104]);
 }
 
-TEST_F(SocketTest, ConnectFromStartParamsSendsTheSeatZeroBased)
+TEST_F(SocketTest, ConnectFromStartParamsLeavesTheSeatZeroBasedInEitherForm)
 {
+    // The record as the application's parse left it: zero-based. The
+    // mapping form is not read again; the argument form is.
     QVStartParams& global = QVGetStartParams();
-    global = Params("player01");
-    global.m_nSeat = 2;  // one-based, as handed over
-    ASSERT_EQ(1, sock.ConnectFromStartParams());
-    EXPECT_EQ(2, global.m_nSeat) << "the block holds the one-based seat again";
-    sock.EnableNotify();
-    ASSERT_EQ(1, Command("login?"));
-    const GameFrame* login = WaitFrame(kResult + 10);
-    ASSERT_NE(nullptr, login);
-    EXPECT_EQ(1, kel::ReadU16LE(reinterpret_cast<const std::uint8_t*>(login->body.data()) + 102));
+    const std::string port = std::to_string(gamePort);
+    struct Case {
+        std::vector<std::string> args;
+        std::int32_t seat;
+    } cases[] = {
+        {{"Kelmora.exe", "KelmoraRoomBlock"}, 1},
+        {{"Kelmora.exe", "3", "player01", "nick", "t44", "321", "t86", "127.0.0.1", port, "kept", "chat", "0", "ct",
+          "0"},
+         2},
+    };
+    for (const Case& c : cases) {
+        global = Params("player01");
+        global.m_nSeat = c.seat;
+        kel::test::FakeArguments args(c.args);
+        ASSERT_EQ(1, sock.ConnectFromStartParams()) << c.args.size();
+        EXPECT_EQ(c.seat, global.m_nSeat) << c.args.size();
+        sock.EnableNotify();
+        ASSERT_EQ(1, Command("login?"));
+        const GameFrame* login = WaitFrame(kResult + 10);
+        ASSERT_NE(nullptr, login);
+        EXPECT_EQ(c.seat, kel::ReadU16LE(reinterpret_cast<const std::uint8_t*>(login->body.data()) + 102));
+        sock.Close();
+        sock.game.clear();
+    }
 
-    sock.Close();
-    global.m_nSeat = 0;  // zero-based -1: refused before connecting
+    global.m_nSeat = -1;  // a seat argument of 0: refused before connecting
     EXPECT_EQ(0, sock.ConnectFromStartParams());
-    EXPECT_EQ(0, global.m_nSeat);
+    EXPECT_EQ(-1, global.m_nSeat);
     EXPECT_TRUE(HasBox(29912));
 }
 

@@ -9,35 +9,11 @@
 #include <vector>
 
 #include "platform/util/QVStartParams.h"
+#include "tests/support/win32/FakeArguments.h"
 
 namespace {
 
-// Runs a parse with a replaced argument vector and puts the real one back.
-class FakeArguments
-{
-public:
-    explicit FakeArguments(std::vector<std::string> args) : m_Args(std::move(args))
-    {
-        for (std::string& a : m_Args)
-            m_Argv.push_back(&a[0]);
-        m_Argv.push_back(nullptr);
-        m_SavedArgc = __argc;
-        m_SavedArgv = __argv;
-        __argc = int(m_Args.size());
-        __argv = m_Argv.data();
-    }
-    ~FakeArguments()
-    {
-        __argc = m_SavedArgc;
-        __argv = m_SavedArgv;
-    }
-
-private:
-    std::vector<std::string> m_Args;
-    std::vector<char*> m_Argv;
-    int m_SavedArgc;
-    char** m_SavedArgv;
-};
+using kel::test::FakeArguments;
 
 // The room client's side: a named 496-byte block.
 class RoomMapping
