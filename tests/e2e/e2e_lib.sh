@@ -62,6 +62,16 @@ e2e_cleanup() {
         echo "== the client's last log lines"
         tail -n 40 "$bin/Kelmora.log" | iconv -f gbk -t utf-8 -c
     fi
+    if [ "$status" -ne 0 ]; then
+        # The pictures and logs a failed check names stay for a look, in a
+        # folder the run's watcher (tools/kel-reaper) does not remove.
+        cp "$bin/Kelmora.log" "$work/" 2>/dev/null
+        kept="$work-failed"
+        mkdir -p "$kept" &&
+            find "$work" -maxdepth 1 -type f \( -name '*.png' -o -name '*.log' -o -name '*.jsonl' -o -name '*.out' \) \
+                -exec cp -p -t "$kept" {} + 2>/dev/null
+        echo "== the run's pictures and logs ($work/...) are kept in $kept"
+    fi
     "$root/tools/kel-sandbox" --remove "$work/box"
     rm -rf "$work"
     return "$status"
@@ -147,10 +157,32 @@ e2e_theme() {
     sed -n "s/^$1=//p" "$bin/default.thm" | tr -d '\r'
 }
 
+# How many times the room of an idle machine the waits give: KEL_WAIT_SCALE
+# (scripts/test sets it under --load or --cores), 1 without it.
+e2e_wait_scale() {
+    case ${KEL_WAIT_SCALE:-} in
+        ''|*[!0-9]*|0) echo 1 ;;
+        *) echo "$KEL_WAIT_SCALE" ;;
+    esac
+}
+
+# Runs the command in $2... until it holds, for up to $1 seconds of a quiet
+# machine (twice that, times the wait scale), a few times a second: a check
+# of something that comes in its own time waits for it instead of looking
+# once after a fixed sleep. The command's last status.
+e2e_until() {
+    local end=$((SECONDS + 2 * $1 * $(e2e_wait_scale)))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.3
+    done
+}
+
 # Waits up to $1 seconds for the client to end; its exit code in client_rc.
 e2e_wait_client() {
     local i
-    for i in $(seq 1 $(($1 * 10))); do
+    for i in $(seq 1 $(($1 * 10 * $(e2e_wait_scale)))); do
         kill -0 "$client_pid" 2>/dev/null || break
         sleep 0.1
     done
@@ -292,11 +324,13 @@ PY
 # event log: $3 seconds on a quiet machine.
 e2e_wait_event() {
     python3 - "$events" "$1" "$2" "$3" <<'PY'
-import json, sys, time
+import json, os, sys, time
 path, direction, mid, limit = sys.argv[1], sys.argv[2], int(sys.argv[3], 0), float(sys.argv[4])
 # The limit is what the wait takes on a quiet machine; the suite runs
-# several clients at once, each with its own Wine server, so twice that.
-end = time.monotonic() + 2 * limit
+# several clients at once, each with its own Wine server, so twice that
+# (and more under KEL_WAIT_SCALE).
+scale = os.environ.get("KEL_WAIT_SCALE", "")
+end = time.monotonic() + 2 * limit * (int(scale) if scale.isdigit() and int(scale) > 0 else 1)
 while time.monotonic() < end:
     try:
         with open(path, encoding="utf-8") as f:

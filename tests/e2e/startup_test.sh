@@ -41,7 +41,7 @@ size=$(wintool find Kelmora 60)
 for popup in MultipleScore Award WinFail; do
     wintool owned Kelmora "$popup" || fail "the frame opened without its hidden $popup popup"
 done
-sleep 1
+e2e_wait_event send 0x80000200 10 && e2e_wait_event recv 0x208 10 || fail "the login or 0x208 did not reach the server in time"
 expect_events --recv 0x200,0x208 --sent 0x80000200
 # The table takes watchers: the watch button stays.
 e2e_wait_event send 0x35102 30 || fail "the server sent no table data"
@@ -84,8 +84,7 @@ popups_watch=$!
 e2e_client Kelmora.exe $(e2e_fields 6)
 size=$(wintool find Kelmora 60)
 [ "$size" = "1024x740" ] || fail "expected the 1024x740 frame, got '$size'"
-sleep 2
-grep -q 'as spectator of seat 1' "$events" || fail "the server did not log in a spectator of seat 1"
+e2e_until 5 grep -q 'as spectator of seat 1' "$events" || fail "the server did not log in a spectator of seat 1"
 e2e_wait_event send 0x35102 30 || fail "the server sent no table data"
 for id in 169 177 183; do
     shown=$(wintool child Kelmora "$id" 5 | tr -d '\r')
