@@ -51,6 +51,10 @@ import won_hand  # noqa: E402
 from won_hand import NORTH, RED, WALL, WEST, is_table, is_tile_face  # noqa: E402
 
 WINE_RUN = os.path.join(ROOT, "tools", "wine-run")
+# How many times the room of an idle machine the waits give (scripts/test
+# sets KEL_WAIT_SCALE under --load or --cores); a wait that holds ends at once.
+_scale = os.environ.get("KEL_WAIT_SCALE", "")
+WAIT_SCALE = int(_scale) if _scale.isdigit() and int(_scale) > 0 else 1
 TITLE = "Kelmora"
 # The frame's pass and win buttons above the own hand (table coordinates,
 # the theme's rectangles), and the fill of their two idle frames.
@@ -251,7 +255,7 @@ class Play:
     def wait_for(self, what, test, timeout):
         # The timeout is what the wait takes on a quiet machine; the suite
         # runs several clients at once, each with its own Wine server.
-        end = time.monotonic() + 2 * timeout
+        end = time.monotonic() + 2 * timeout * WAIT_SCALE
         while time.monotonic() < end:
             got = test()
             if got:
@@ -319,7 +323,7 @@ class Play:
         picture each test held in is kept under its name. Returns the
         names seen, each with its picture."""
         seen = {}
-        end = time.monotonic() + timeout
+        end = time.monotonic() + timeout * WAIT_SCALE
         while len(seen) < len(tests) and time.monotonic() < end:
             path = self.shot("watch")
             for name, test in tests.items():
@@ -339,7 +343,7 @@ class Play:
         None."""
         x, y, width, height = band
         crop = (width, height, self.origin[0] + x, self.origin[1] + y)
-        end = time.monotonic() + timeout
+        end = time.monotonic() + timeout * WAIT_SCALE
         while time.monotonic() < end:
             pic = screenshots.grab(self.xvfb.display, crop)
             if test(pic):
@@ -899,20 +903,35 @@ def check_score_sheet(p, hands, name="8-scores", won=True):
     try:
         shot = p.wait_pixel(name, wx + 300, wy + 120, light, 10)
     except TimeoutError:
-        p.check(False, "the score sheet opens by its button")
+        p.check(False, "the score sheet opens by its button (picture %s.png)" % name)
         return
     p.check(xpointer.region(shot, cl, ct, cr - cl, cb - ct - 24) == pane,
-            "the score sheet leaves the chat pane in sight")
+            "the score sheet leaves the chat pane in sight (picture %s)" % os.path.basename(shot))
     lx, ly = theme_section_values(p.bin, section, "ptList")[:2]
     row_h = theme_section_values(p.bin, section, "nRowHeigt")[0]
     first_w = theme_section_values(p.bin, section, "cnFirstColWidth")[0]
-    labels = [xpointer.region(shot, wx + lx, wy + ly + r * row_h, first_w, row_h) for r in range(hands)]
+
+    def row_labels(path):
+        return [xpointer.region(path, wx + lx, wy + ly + r * row_h, first_w, row_h) for r in range(hands)]
+
+    def rows_painted():
+        # The sheet's face shows before its rows are written: pictures until
+        # each row is labelled and the unselected labels differ.
+        path = p.shot(name)
+        labels = row_labels(path)
+        unselected = labels[:-1]
+        done = all(any(max(raw[i:i + 3]) < 110 for i in range(0, len(raw), 3)) for raw in labels) and \
+            len(set(unselected)) == len(unselected)
+        return path if done else None
+    shot = wait_or(p, "the score sheet's rows", rows_painted, 10, default=shot)
+    labels = row_labels(shot)
     p.check(all(any(max(raw[i:i + 3]) < 110 for i in range(0, len(raw), 3)) for raw in labels),
             "the score sheet has a labelled row for each of the %d hand(s)" % hands)
     # The last hand's row is selected; the others must differ in their
     # labels alone (第1局, 第2局, ...).
     unselected = labels[:-1]
-    p.check(len(set(unselected)) == len(unselected), "each hand's row has its own number")
+    p.check(len(set(unselected)) == len(unselected), "each hand's row has its own number (picture %s)"
+            % os.path.basename(shot))
     # The caption band stays whole over the width of a hand.
     caption = xpointer.row(shot, wx + 20, wy + 24, 360)
     p.check(not any(light(c) for c in caption), "no tile covers the score sheet's caption")
@@ -973,6 +992,9 @@ def run(p, steps):
     finally:
         p.stop()
     print("%d failure(s) in %.0f s; screenshots in %s" % (len(p.failures), time.monotonic() - started, p.out))
+    # The failed checks again, together at the end where a red run is read.
+    for what in p.failures:
+        print("FAILED: " + what)
     return 1 if p.failures else 0
 
 
