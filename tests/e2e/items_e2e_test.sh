@@ -167,8 +167,16 @@ fire "1 70005 5 9 1 0"
 received_count 0x2110 5 20 >/dev/null || fail "the two-step item choice did not reach the server"
 sleep 1.5
 [ -z "$(wintool popups Kelmora 0)" ] || fail "a prompt showed for the first step"
-click $((ox + (pl + pr) / 2)) $((oy + (pt + pb) / 2))
-wintool popups Kelmora 5 >/dev/null || fail "the second step's prompt did not show"
+# A click a busy machine took before the client had the steps is lost
+# (the client says nothing of them): it is given again while no prompt
+# shows and no request has gone; a click taken as the first step shows the
+# second step's prompt.
+for try in 1 2 3; do
+    click $((ox + (pl + pr) / 2)) $((oy + (pt + pb) / 2))
+    wintool popups Kelmora 5 >/dev/null && break
+    [ "$try" -lt 3 ] && [ "$(received_count 0x35194 5 0)" = 5 ] ||
+        fail "the second step's prompt did not show (clicks on the seat: $try; 0x35194 requests: $(received_count 0x35194 5 0))"
+done
 IFS=, read -r ql qt qr qb <<<"$(e2e_theme rcAvatar2)"
 click $((ox + (ql + qr) / 2)) $((oy + (qt + qb) / 2))
 received_count 0x35194 6 20 >/dev/null || fail "the second seat sent no item request"

@@ -217,8 +217,13 @@ odskin_restore ODCtrlRes.dll
 
 echo "== no owner-draw skin ini"
 odskin_start_without Kelmora_skn.ini "无法找到配置文件，初始化自绘控件类库失败！"
-size=$(wintool find Kelmora 60)
-[ "$size" = "1024x740" ] || fail "without the skin ini expected the 1024x740 frame, got '$size'"
+# The box, of the same title, may still be up as it handles its close.
+size=""
+frame_shown() {
+    size=$(wintool find Kelmora 5)
+    [ "$size" = "1024x740" ]
+}
+e2e_until 30 frame_shown || fail "without the skin ini expected the 1024x740 frame, got '$size'"
 e2e_wait_event recv 0x200 30 || fail "without the skin ini the client did not log in"
 e2e_close_client
 odskin_restore Kelmora_skn.ini
