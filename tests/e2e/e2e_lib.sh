@@ -179,6 +179,22 @@ e2e_until() {
     done
 }
 
+# Takes pictures of the screen into $2 until what $3 (a function of a
+# picture's path) counts in one lies more than $5 below $4, its count while
+# it showed: for a picture that goes on a timer, which a busy machine ends
+# late. Up to $1 seconds of a quiet machine (e2e_until); the last count in
+# faded_after, empty without a picture.
+e2e_until_faded() {
+    local limit=$1
+    faded_picture=$2 faded_counter=$3 faded_during=$4 faded_margin=$5 faded_after=""
+    e2e_until "$limit" e2e_faded
+}
+e2e_faded() {
+    import -display "$DISPLAY" -window root "$faded_picture" 2>/dev/null || return 1
+    faded_after=$("$faded_counter" "$faded_picture")
+    [ "$faded_during" -gt $((faded_after + faded_margin)) ]
+}
+
 # Waits up to $1 seconds for the client to end; its exit code in client_rc.
 e2e_wait_client() {
     local i

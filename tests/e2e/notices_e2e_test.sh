@@ -48,15 +48,9 @@ for try in "${tries[@]}"; do
     fi
 done
 rm -f "${tries[@]}"
-# Then pictures until the notices have floated off (a busy machine ends
-# their timers late).
-after=""
-notices_gone() {
-    import -display "$DISPLAY" -window root "$shots/float-notice-gone.png" 2>/dev/null || return 1
-    after=$(yellow_pixels "$shots/float-notice-gone.png")
-    [ "$during" -gt $((after + 500)) ]
-}
-e2e_until 15 notices_gone
+# Then pictures until the notices have floated off.
+e2e_until_faded 15 "$shots/float-notice-gone.png" yellow_pixels "$during" 500
+after=$faded_after
 echo "notice pixels: $during while floating (float-notice.png), ${after:-none} after (float-notice-gone.png)"
 [ -n "$after" ] || fail "no picture after the notices"
 [ "$during" -gt $((after + 500)) ] ||

@@ -117,14 +117,9 @@ PY
 chooser_gone || fail "the chooser stayed after the click"
 wait "$pictures"
 during=$(cat "$work/phrase-during")
-# Pictures until the tip has gone (a busy machine ends its timer late).
-after=""
-tip_gone() {
-    import -display "$DISPLAY" -window root "$shots/phrase-tip-gone.png" 2>/dev/null || return 1
-    after=$(phrase_pixels "$shots/phrase-tip-gone.png")
-    [ "$during" -gt $((after + 30)) ]
-}
-e2e_until 8 tip_gone
+# Pictures until the tip has gone.
+e2e_until_faded 8 "$shots/phrase-tip-gone.png" phrase_pixels "$during" 30
+after=$faded_after
 echo "phrase text pixels: $during in its tip, ${after:-none} after (phrase-tip-gone.png)"
 [ -n "$after" ] || fail "no picture after the tip"
 [ "$during" -gt $((after + 30)) ] ||
