@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "table/GameMessageList.h"
+
 namespace kel {
 
 // 0x35140, the chat command: the own user name, then the command text.
@@ -17,7 +19,6 @@ constexpr std::size_t kUserName = 0;   // char[20]
 constexpr std::size_t kText = 20;      // char[64]
 constexpr std::size_t kSize = 84;
 } // namespace ChatCommandLayout
-constexpr std::uint32_t kChatCommandId = 0x35140;
 
 enum class ChatInputKind { Ignore, Command, Line };
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "table/GameMessageList.h"
+
 // Timer 2, once a second: the keep-alive every idle interval, the re-arm
 // of socket notifications after more than five silent seconds, and the
 // word that a frame the server began has stalled.
@@ -85,8 +87,6 @@ struct TurnTimeoutDecision
 };
 
 TurnTimeoutDecision DecideTurnTimeout(const TurnTimeoutInput& in);
-
-constexpr std::uint32_t kTrusteeRequestMsgId = 0x21B;
 // The 24-byte body of the trustee request 0x21B: state (1 enter, 0 leave,
 // 2 time-out) and the user name in 20 bytes, cut to 19 and terminated.
 std::vector<std::uint8_t> BuildTrusteeRequestBody(std::uint32_t state, const std::string& userName);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "table/GameMessageList.h"
+
 enum class GameBaseWindow : int
 {
     Result = 0,
@@ -34,8 +36,6 @@ struct GameBaseSteps
 
 // true when every window exists afterwards.
 bool CreateGameBaseWindows(const GameBaseSteps& steps);
-
-constexpr std::uint32_t kMoodMessageId = 0x3511F;
 constexpr std::size_t kMoodBodySize = 76;
 
 // Own seat, 0, mood id, then the mood text in 64 bytes, zero-filled and

@@ -7,12 +7,16 @@ namespace {
 using K = GameDispatchKind;
 
 // The received half of the game's message list: Sent entries are not the
-// game's when they come from the server, so they are left out.
+// game's when they come from the server, so they are left out. The
+// platform's notices come here through the socket's notice hooks; an id
+// the platform handled and passed on is dropped.
 #define KEL_DISPATCH_Frame(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_Table(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_Ignored(id, handler) {id, "", K::Ignored},
 #define KEL_DISPATCH_Sound(id, handler) {id, "", K::SoundObject},
 #define KEL_DISPATCH_Sent(id, handler)
+#define KEL_DISPATCH_Platform(id, handler) {id, "", K::Ignored},
+#define KEL_DISPATCH_PlatformNotice(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_ENTRY(name, id, route, handler) KEL_DISPATCH_##route(id, handler)
 
 const GameDispatchEntry kTable[] = {KEL_GAME_MESSAGES(KEL_DISPATCH_ENTRY)};

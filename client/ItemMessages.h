@@ -11,20 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace Items {
+#include "table/GameMessageList.h"
 
-constexpr std::uint32_t kReqFaceId = 0x3516C;
-constexpr std::uint32_t kSeatGiftsId = 0x3516D;
-constexpr std::uint32_t kFacePackagesRequestId = 0x3516E;
-constexpr std::uint32_t kFacePackagesExpiredId = 0x3516F;
-constexpr std::uint32_t kGiftUseId = 0x35170;
-constexpr std::uint32_t kPropUseId = 0x35171;
-constexpr std::uint32_t kFacePackageGiftId = 0x35172;
-constexpr std::uint32_t kFacePackagesId = 0x8003516E;
-constexpr std::uint32_t kFacePackagesExpireId = 0x8003516F;
-constexpr std::uint32_t kGiftBroadcastId = 0x80035170;
-constexpr std::uint32_t kPropBroadcastId = 0x80035171;
-constexpr std::uint32_t kFacePackageBroadcastId = 0x80035172;
+namespace Items {
 
 constexpr std::uint32_t kSeats = 4;
 constexpr std::uint32_t kNotSeated = 0xFFFFFFFF;  // a target who is not at this table

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "table/GameMessageList.h"
+
 constexpr std::size_t kNoticeNameBytes = 20;
 constexpr std::size_t kSharedStateBytes = 628;
-constexpr std::uint32_t kStateAnswerId = 0x8000023Au;
 
 // A user name at offset 0 (at most 20 bytes, cut at the body's end).
 bool ReadNoticeName(const std::uint8_t* body, std::size_t length, std::string& name);

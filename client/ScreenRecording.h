@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "table/GameMessageList.h"
+
 namespace kel {
 
 // The texts of the record button's tip and of the chat lines.
@@ -24,7 +26,6 @@ constexpr int kRecordStopNormal = 0;
 constexpr int kRecordStopShutdown = 2;
 
 // The game message sent when a recording starts: {20, own seat}.
-constexpr std::uint32_t kRecordStartedMsgId = 0x35121;
 constexpr std::uint32_t kRecordStartedWord = 20;
 
 // The first free "<folder>\YYYYMMDDnnnn.avi" for n = 1..999, or an empty

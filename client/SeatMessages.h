@@ -12,16 +12,9 @@
 #include <vector>
 
 #include "rules/ClientRecords.h"
+#include "table/GameMessageList.h"
 
 namespace Seats {
-
-constexpr std::uint32_t kPlayerInfoId = 0x35168;
-constexpr std::uint32_t kOwnSeatId = 0x35169;
-constexpr std::uint32_t kTableStateId = 0x3516A;
-constexpr std::uint32_t kPlayerLeaveId = 0x250;
-constexpr std::uint32_t kSeatChangedId = 0x800001AB;
-constexpr std::uint32_t kSeatChangeRequestId = 0x1AB;
-constexpr std::uint32_t kKickRequestId = 0x111;
 
 constexpr std::int32_t kSeats = 4;
 constexpr std::size_t kPlayerEntryBytes = 152;

@@ -5,7 +5,7 @@ int SendWithRetry(std::uint32_t id, bool watcher, const SendRetryServices& s)
     if (!s.send)
         return 0;
     if (watcher)
-        return id == kSeatChangeRequestId ? s.send() : 0;
+        return id == GameMsg::kSeatChangeRequest ? s.send() : 0;
     int result = s.send();
     if (result)
         return result;

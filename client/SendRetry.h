@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-constexpr std::uint32_t kSeatChangeRequestId = 0x1AB;
+#include "table/GameMessageList.h"
 
 struct SendRetryServices
 {

@@ -163,7 +163,9 @@ int CAnimTimeline::Tick(std::uint32_t elapsedMs)
         if (e->frame > e->lastFrame) e->frame = e->lastFrame;
         Notify(kAnimAdvanced, e);
         e = FindById(id);
-        if (!e || e->frame != e->lastFrame || e->state != kAnimRunning) continue;
+        // The end mode applies even when the listener paused or stopped the
+        // entry meanwhile: a finished entry must not stay on the table.
+        if (!e || e->frame != e->lastFrame) continue;
         if (e->endMode == kAnimEndLoop) {
             e->frame = 0;
             Notify(kAnimLooped, e);

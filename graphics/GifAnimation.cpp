@@ -1,6 +1,7 @@
 #include "graphics/GifAnimation.h"
 
 #include <algorithm>
+#include <new>
 
 #include "graphics/GifReader.h"
 
@@ -102,10 +103,9 @@ std::int32_t ComposeAnimation(GifAnimation* anim, bool firstOfList, const Rgb565
     case 2: {
         DrawFrameIndices(*anim, frame, own, 0, 0, whole);
         CopyImage(img, dst, atX, atY, keyed, key);
-        // Restored to the key colour, so that a keyed animation shows
-        // through there (for an unkeyed one the key is the background).
         const QVRect r = Intersect(MakeRect(frame.left, frame.top, frame.width, frame.height), whole);
-        if (!r.IsEmpty()) img.FillRect(r.left - img.GetOriginX(), r.top - img.GetOriginY(), r.Width(), r.Height(), key);
+        if (!r.IsEmpty())
+            img.FillRect(r.left - img.GetOriginX(), r.top - img.GetOriginY(), r.Width(), r.Height(), background);
         break;
     }
     default:
@@ -116,7 +116,7 @@ std::int32_t ComposeAnimation(GifAnimation* anim, bool firstOfList, const Rgb565
     return f;
 }
 
-bool RenderAnimationFrame(GifAnimation* anim, std::int32_t n, const Rgb565Target& dst)
+bool RenderAnimationFrame(GifAnimation* anim, std::int32_t n, const Rgb565Target& dst, bool firstOfList)
 {
     const std::int32_t count = anim->FrameCount();
     if (n < 0 || count == 0 || !dst.pixels) return false;
@@ -124,7 +124,7 @@ bool RenderAnimationFrame(GifAnimation* anim, std::int32_t n, const Rgb565Target
     std::int32_t shown = -1;
     for (std::int32_t i = 0; i <= n; ++i) {
         anim->lastTick = 0;
-        shown = ComposeAnimation(anim, true, dst, 0, 0, 0, true);
+        shown = ComposeAnimation(anim, firstOfList, dst, 0, 0, 0, true);
         if (shown < 0) return false;
     }
     return true;
@@ -135,29 +135,63 @@ bool GifScreenFits(std::int32_t width, std::int32_t height)
     return width > 0 && height > 0 && std::int64_t{width} * height <= GifReader::kMaxImagePixels;
 }
 
+std::unique_ptr<GifAnimation> NewAnimation(std::int32_t width, std::int32_t height, std::uint16_t background,
+                                           std::uint16_t backgroundIndex, std::vector<std::uint16_t> palette)
+{
+    if (!GifScreenFits(width, height)) return nullptr;
+    try {
+        auto anim = std::make_unique<GifAnimation>();
+        anim->width = width;
+        anim->height = height;
+        anim->backgroundColor = background;
+        anim->backgroundIndex = backgroundIndex;
+        anim->palette = std::move(palette);
+        if (!anim->image.Create(width, height)) return nullptr;
+        anim->currentFrame = 0;
+        return anim;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool AppendAnimationFrame(GifAnimation& anim, GifFrameRecord record)
+{
+    try {
+        GifAnimFrame& f = record.frame;
+        f.indices.clear();
+        const std::int64_t bytes = std::int64_t{f.bytesPerRow} * f.height;
+        if (record.indices && f.width > 0 && f.height > 0 && f.bytesPerRow >= f.width && bytes == record.blockBytes)
+            f.indices.assign(record.indices, record.indices + bytes);
+        anim.frames.push_back(std::move(f));
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 std::unique_ptr<GifAnimation> LoadAnimation(GifReader& reader, const std::vector<std::uint16_t>& fallbackPalette)
 {
-    if (!reader.IsOpen() || !GifScreenFits(reader.GetWidth(), reader.GetHeight())) return nullptr;
-    auto anim = std::make_unique<GifAnimation>();
-    anim->width = reader.GetWidth();
-    anim->height = reader.GetHeight();
-    anim->backgroundColor = ColorToRGB565(reader.GetBackgroundColor());
-    anim->backgroundIndex = reader.GetBackgroundIndex();
+    if (!reader.IsOpen()) return nullptr;
+    std::vector<std::uint16_t> palette;
     const std::vector<std::uint8_t>& table = reader.GetGlobalTable();
     if (table.empty()) {
-        anim->palette = fallbackPalette;
+        palette = fallbackPalette;
     } else {
         for (std::size_t i = 0; i + 2 < table.size(); i += 3)
-            anim->palette.push_back(RgbBytesToRGB565(table[i], table[i + 1], table[i + 2]));
+            palette.push_back(RgbBytesToRGB565(table[i], table[i + 1], table[i + 2]));
     }
-    if (!anim->image.Create(anim->width, anim->height)) return nullptr;
+    std::unique_ptr<GifAnimation> anim =
+        NewAnimation(reader.GetWidth(), reader.GetHeight(), ColorToRGB565(reader.GetBackgroundColor()),
+                     reader.GetBackgroundIndex(), std::move(palette));
+    if (!anim) return nullptr;
     reader.Reset();
     for (;;) {
         GifImage img;
         const GifRead r = reader.ReadNextImage(&img);
         if (r == GifRead::kNoImage) break;
         if (r == GifRead::kFailed) return nullptr;
-        GifAnimFrame f;
+        GifFrameRecord record;
+        GifAnimFrame& f = record.frame;
         f.left = img.left;
         f.top = img.top;
         f.width = img.width;
@@ -165,14 +199,15 @@ std::unique_ptr<GifAnimation> LoadAnimation(GifReader& reader, const std::vector
         f.bytesPerRow = img.bytesPerRow;
         f.transparent = img.transparent;
         f.transparentIndex = img.transparentIndex;
-        f.delayMs = img.delayMs ? img.delayMs : 50;
+        f.delayMs = img.delayMs;
         f.disposal = img.disposal;
-        f.indices = std::move(img.pixels);
         for (std::size_t i = 0; i + 2 < img.localTable.size(); i += 3)
             f.localPalette.push_back(RgbBytesToRGB565(img.localTable[i], img.localTable[i + 1], img.localTable[i + 2]));
-        anim->frames.push_back(std::move(f));
+        record.indices = img.pixels.data();
+        record.blockBytes = static_cast<std::int64_t>(img.pixels.size());
+        if (!AppendAnimationFrame(*anim, std::move(record))) return nullptr;
     }
-    anim->currentFrame = 0;
+    if (anim->frames.empty()) return nullptr;
     return anim;
 }
 

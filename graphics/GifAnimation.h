@@ -68,9 +68,9 @@ std::int32_t ComposeAnimation(GifAnimation* anim, bool firstOfList, const Rgb565
                               std::int32_t atY, std::uint32_t now, bool force);
 
 // Composes frame n (modulo the frame count) from a fresh start: all the
-// disposals of frames 0 to n are applied. False for a negative n or an
-// animation without frames.
-bool RenderAnimationFrame(GifAnimation* anim, std::int32_t n, const Rgb565Target& dst);
+// disposals of frames 0 to n are applied, keyed as ComposeAnimation. False
+// for a negative n or an animation without frames.
+bool RenderAnimationFrame(GifAnimation* anim, std::int32_t n, const Rgb565Target& dst, bool firstOfList);
 
 // The colour key of an animation: the first frame's transparent colour.
 // False when the first frame has no (valid) transparent index.
@@ -81,9 +81,29 @@ bool AnimationKey(const GifAnimation& anim, std::uint16_t* key);
 // every loop.
 bool GifScreenFits(std::int32_t width, std::int32_t height);
 
-// Reads every image of a GIF into a new animation (placement 0, 0). A GIF
-// without a global table uses `fallbackPalette`. Null when the reader is not
-// open, an image fails or the screen is empty or too large (GifScreenFits).
+// One frame as a GIF source hands it over: the frame without its indices,
+// and its index block of `blockBytes` bytes, by the source's word.
+struct GifFrameRecord {
+    GifAnimFrame frame;
+    const std::uint8_t* indices = nullptr;
+    std::int64_t blockBytes = 0;
+};
+
+// Starts an animation of a logical screen with its global RGB565 palette and
+// its accumulated image (placement 0, 0). Null when the screen is empty or
+// too large (GifScreenFits) or memory runs short.
+std::unique_ptr<GifAnimation> NewAnimation(std::int32_t width, std::int32_t height, std::uint16_t background,
+                                           std::uint16_t backgroundIndex, std::vector<std::uint16_t> palette);
+
+// Keeps a frame, its delay and disposal as given. The index block is taken
+// only when its sizes agree (width and height above 0, bytes per row at least
+// the width, bytes per row x height the block's size); otherwise the frame
+// draws nothing. False when memory runs short.
+bool AppendAnimationFrame(GifAnimation& anim, GifFrameRecord record);
+
+// Reads every image of a GIF into a new animation. A GIF without a global
+// table uses `fallbackPalette`. Null when the reader is not open, an image
+// fails, there is no image or the screen cannot be made (NewAnimation).
 std::unique_ptr<GifAnimation> LoadAnimation(GifReader& reader, const std::vector<std::uint16_t>& fallbackPalette);
 
 } // namespace kel

@@ -308,12 +308,11 @@ int GifReader::DecodeLzw(GifImage* image)
 
     // Whatever is left of the image data (the rest of the sub-block and any
     // further sub-blocks) is skipped up to its terminator, so the next block
-    // is read from the right place.
-    if (!m_bBlockEnd) {
-        if (!Skip(static_cast<std::size_t>(m_nBlockLeft))) return kLzwEndOfData;
-        m_nBlockLeft = 0;
-        if (!SkipSubBlocks()) return kLzwEndOfData;
-    }
+    // is read from the right place. Data that ends before the terminator
+    // still leaves the image whole: its end code was read.
+    if (!m_bBlockEnd && Skip(static_cast<std::size_t>(m_nBlockLeft)))
+        SkipSubBlocks();
+    m_nBlockLeft = 0;
     return 0;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/GbkText.h"
+
 namespace kel {
 
 namespace {
@@ -393,7 +395,7 @@ void LoadFontSpecs(ThemeIniReader& ini, bool win9x, ThemeFontSpec (&fonts)[4])
 {
     std::string face = ini.GetString("Font", "FontName");
     if (face.empty()) face = "宋体";
-    if (face.size() > 31) face.resize(31);
+    face.resize(GbkWholePrefix(face.data(), face.size(), 31));  // whole characters only
     const std::int32_t h1 = ClampThemeCoord(ini.GetInt("Font", "FontHeight", 12)) + (win9x ? 4 : 0);
     const std::int32_t h2 = ClampThemeCoord(ini.GetInt("Font", "FontHeight2", 14)) + (win9x ? 4 : 0);
     fonts[0] = ThemeFontSpec{h1, 0, face};

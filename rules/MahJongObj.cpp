@@ -189,20 +189,28 @@ int CMahJongObj::OnInitInstance(const MahJongInitParam* pParam)
         Log("【CMahJongObj::OnInitInstance】m_pJudge=0x%08" PRIXPTR, reinterpret_cast<std::uintptr_t>(m_pJudge));
         return 0;
     }
-    m_pJudge->SetRuleFlags(1, m_Param.wildMode);
-
     CFansIni ini;
     ini.Load(GetFansPath());
     m_nFansVersion = static_cast<std::uint32_t>(ini.GetInt("Info", "Version", 1000));
     m_nFansChecksum = FileByteSum(GetFansPath());
+    SetUpTable();
+    return 1;
+}
+
+void CMahJongObj::SetUpTable()
+{
+    Guard guard(m_Lock);
+    m_pJudge->SetRuleFlags(1, m_Param.wildMode);
     m_nBanker = -1;
     m_nRoundWind = 0;
     BuildKindTable();
-    m_nWallSlotCount = 0;
-    for (const TileKindEntry& entry : m_KindTable)
-        m_nWallSlotCount += entry.copies;
+    std::int32_t slots = 0;
+    for (std::uint32_t suit = 0; suit < TileCode::kSuitCount; ++suit) {
+        for (std::uint32_t rank = 0; rank < TileCode::RankCount(suit); ++rank)
+            slots += GetKindEntry(suit, rank)->copies;
+    }
+    m_nWallSlotCount = slots;
     m_nClientWord = 12;
-    return 1;
 }
 
 int CMahJongObj::OnExitInstance()

@@ -106,8 +106,9 @@ public:
 
     // Stores the server's fan-list file: 1 when stored and loaded, 0 when the
     // body is refused (the stored file stays), kFansNotStored when a sound
-    // file could not be written or loaded in 10 tries. The judge then holds
-    // lists the server no longer uses: the caller ends the process.
+    // file could not be written or loaded in 10 tries, or when a body is
+    // refused while the judge holds no list at all. The judge then holds
+    // lists the server no longer uses, or none: the caller ends the process.
     static constexpr int kFansNotStored = -1;
     int SaveFansFile(std::uint32_t version, std::uint32_t checksum, const void* data, std::int32_t length);
     // The same from the whole message body (version, checksum, file bytes).
@@ -155,6 +156,12 @@ protected:
     void DeletePlayers();
     void DeleteTiles();
     void BuildKindTable();
+    // The table's set-up once the judge exists: its wild rule, no banker yet,
+    // the east round, the kind table and the wall size the rule flags give.
+    void SetUpTable();
+    // What a refused fan-list body returns: 0, or kFansNotStored when the
+    // judge is left without any list.
+    int RefusedFans() const;
     void ClearLastEvents();
     void Log(const char* format, ...) const
 #if defined(__GNUC__)

@@ -47,23 +47,13 @@ bool CMahJongObj::PickHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* co
                                 CMahJongTile** tiles) const
 {
     kel::ScopedLock<CMahJongPlayer> lock(pPlayer);
-    const std::int32_t count = pPlayer->GetHandCount();
-    bool ok = n <= count;
-    for (std::int32_t k = 0; ok && k < n; ++k) {
-        tiles[k] = nullptr;
-        if (!pPlayer->IsOwnSeat()) {
-            // The tiles of other seats are unknown: take them from the end.
-            tiles[k] = pPlayer->GetHandTile(count - 1 - k);
-        } else {
-            for (std::int32_t i = 0; i < count && !tiles[k]; ++i) {
-                CMahJongTile* pTile = pPlayer->GetHandTile(i);
-                if (pTile->HasCode(codes[k]) && std::find(tiles, tiles + k, pTile) == tiles + k)
-                    tiles[k] = pTile;
-            }
-        }
-        ok = tiles[k] != nullptr;
+    // Other seats' tiles are unknown: they are taken from the end.
+    for (std::int32_t k = 0; k < n; ++k) {
+        tiles[k] = pPlayer->FindHandTile(codes[k], 1, tiles, k);
+        if (!tiles[k])
+            return false;
     }
-    return ok;
+    return true;
 }
 
 void CMahJongObj::TakeHandTiles(CMahJongPlayer* pPlayer, const std::uint32_t* codes, std::int32_t n,

@@ -41,6 +41,20 @@ std::int32_t ByteSum(const unsigned char* data, std::int32_t length)
 
 }  // namespace
 
+int CMahJongObj::RefusedFans() const
+{
+    if (!m_pJudge)
+        return 0;
+    for (std::int32_t i = 0; i < CMahJongJudge::kFanLists; ++i) {
+        if (!m_pJudge->GetFanList(i).empty())
+            return 0;
+    }
+    // A first start has no file of its own: without these lists nothing
+    // would ever score.
+    Log("【CMahJongObj::SaveFansFile】no fan list to play with");
+    return kFansNotStored;
+}
+
 void CMahJongObj::SetDataFolder(const std::string& folder)
 {
     m_strDataFolder = folder;
@@ -57,7 +71,7 @@ int CMahJongObj::SaveFansBody(const void* body, std::int32_t bodyLength)
 {
     if (!body || bodyLength < 8) {
         Log("【CMahJongObj::SaveFansFile】fan-list body of %d bytes refused", bodyLength);
-        return 0;
+        return RefusedFans();
     }
     const unsigned char* bytes = static_cast<const unsigned char*>(body);
     return SaveFansFile(kel::ReadU32LE(bytes), kel::ReadU32LE(bytes + 4), bytes + 8, bodyLength - 8);
@@ -67,20 +81,20 @@ int CMahJongObj::SaveFansFile(std::uint32_t version, std::uint32_t checksum, con
 {
     if (length < 0 || (!data && length > 0)) {
         Log("【CMahJongObj::SaveFansFile】fan list of %d bytes refused", length);
-        return 0;
+        return RefusedFans();
     }
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
     const std::int32_t sum = ByteSum(bytes, length);
     if (sum != static_cast<std::int32_t>(checksum)) {
         Log("【CMahJongObj::SaveFansFile】checksum %d does not match the file (%d), refused",
             static_cast<std::int32_t>(checksum), sum);
-        return 0;
+        return RefusedFans();
     }
     CFansIni ini;
     ini.Parse(std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)));
     if (!HasAnyFanList(ini)) {
         Log("【CMahJongObj::SaveFansFile】fan list without any list refused");
-        return 0;
+        return RefusedFans();
     }
 
     const std::string path = GetFansPath();

@@ -307,16 +307,18 @@ CMahJongTile* CMahJongPlayer::FindKongAddedTile(std::uint32_t code)
     return nullptr;
 }
 
-CMahJongTile* CMahJongPlayer::FindHandTile(std::uint32_t code, int last)
+CMahJongTile* CMahJongPlayer::FindHandTile(std::uint32_t code, int last, CMahJongTile* const* picked,
+                                           std::int32_t pickedCount)
 {
     Guard guard(m_Lock);
-    if (m_nHandCount <= 0)
+    if (pickedCount < 0 || pickedCount >= m_nHandCount)
         return nullptr;
     if (!m_bOwnSeat)
-        return last ? m_pHand[m_nHandCount - 1] : m_pHand[0];
+        return last ? m_pHand[m_nHandCount - 1 - pickedCount] : m_pHand[pickedCount];
     for (std::int32_t i = 0; i < m_nHandCount; ++i) {
-        if (m_pHand[i] && m_pHand[i]->HasCode(code))
-            return m_pHand[i];
+        CMahJongTile* pTile = m_pHand[i];
+        if (pTile && pTile->HasCode(code) && std::find(picked, picked + pickedCount, pTile) == picked + pickedCount)
+            return pTile;
     }
     return nullptr;
 }

@@ -53,8 +53,11 @@ public:
     CMahJongTile* PopDiscard();
     CMahJongTile* FindKongAddedTile(std::uint32_t code);
 
-    // Searches.
-    CMahJongTile* FindHandTile(std::uint32_t code, int last);
+    // Searches. FindHandTile passes over the tiles already picked for one
+    // claim: the own seat's matches among them, and for other seats as many
+    // tiles from the end (or the start) as were picked.
+    CMahJongTile* FindHandTile(std::uint32_t code, int last, CMahJongTile* const* picked = nullptr,
+                               std::int32_t pickedCount = 0);
     CMahJongTile* FindDiscardTile(std::uint32_t code);
     CMahJongTile* FindMeldTile(std::uint32_t code);
     CMahJongTile* FindFlowerTile();

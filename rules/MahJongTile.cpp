@@ -1,7 +1,6 @@
 #include "rules/MahJongTile.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "rules/MahJongObj.h"
@@ -129,14 +128,9 @@ bool CMahJongTile::IsFlower() const
 
 std::int32_t TileDistance(const CMahJongTile* a, const CMahJongTile* b)
 {
-    constexpr std::int32_t kFar = 500;
-    if (!a || !b || a->GetSuit() != b->GetSuit())
-        return kFar;
-    if (a->GetRank() == b->GetRank())
-        return 1;
-    if (a->GetSuit() == TileCode::kSuitWinds || a->GetSuit() == TileCode::kSuitDragons)
-        return kFar;
-    return 10 * std::abs(static_cast<std::int32_t>(a->GetRank()) - static_cast<std::int32_t>(b->GetRank()));
+    if (!a || !b)
+        return 500;
+    return TileCodeDistance(a->GetCode(), b->GetCode());
 }
 
 bool CompareTilesWildFirst(const CMahJongTile* a, const CMahJongTile* b)

@@ -68,6 +68,23 @@ inline std::int32_t TileKindIndex(std::int32_t suit, std::int32_t rank)
     return TileCode::FirstKindOf(static_cast<std::uint32_t>(suit)) + rank;
 }
 
+// Closeness of two tile codes, as the discard suggestion scores a hand: 1 for
+// the same kind, 10 x the rank gap within one number suit, else 500.
+constexpr std::int32_t TileCodeDistance(std::uint32_t a, std::uint32_t b)
+{
+    constexpr std::int32_t kFar = 500;
+    const std::uint32_t suit = TileCode::SuitOf(a);
+    if (suit != TileCode::SuitOf(b))
+        return kFar;
+    const std::int32_t rankA = static_cast<std::int32_t>(TileCode::RankOf(a));
+    const std::int32_t rankB = static_cast<std::int32_t>(TileCode::RankOf(b));
+    if (rankA == rankB)
+        return 1;
+    if (suit > TileCode::kSuitDots)
+        return kFar;
+    return 10 * (rankA > rankB ? rankA - rankB : rankB - rankA);
+}
+
 // Kind index of a tile code; 42 when the code names no kind.
 std::int32_t KindIndex(std::uint32_t code);
 

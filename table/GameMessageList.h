@@ -6,23 +6,36 @@
 //   X(Name, id, route, handler)
 //
 // Routes:
-//   Frame   the main frame's handler CMainFrame::<handler>
-//   Table   the table's handler CTablePlay::<handler>, run by the table
-//           window under the timeline's lock
-//   Ignored accepted and dropped (not forwarded to the item service)
-//   Sound   handed to the platform sound object
-//   Sent    only the client sends it: when the server sends it, it is not
-//           the game's and goes to the item service like any unknown id
+//   Frame          the main frame's handler CMainFrame::<handler>
+//   Table          the table's handler CTablePlay::<handler>, run by the
+//                  table window under the timeline's lock
+//   Ignored        accepted and dropped (not forwarded to the item service)
+//   Sound          handed to the platform sound object
+//   Sent           only the client sends it: when the server sends it, it is
+//                  not the game's and goes to the item service like any
+//                  unknown id
+//   Platform       the platform socket takes it first and does all there is
+//                  to do; should it pass one on, the game drops it
+//   PlatformNotice the platform socket takes it first, then tells the frame
+//                  through its notice hook: CMainFrame::<handler>
 //
-// The handler of Ignored, Sound and Sent entries is `_`.
+// The handler of Ignored, Sound, Sent and Platform entries is `_`. Which
+// ids the platform socket takes is its own list (KEL_PLATFORM_MESSAGES in
+// platform/net/QVPlatformMsg.h); the two routes above are exactly those.
 #pragma once
 
+#include <cstdint>
+
 #define KEL_GAME_MESSAGES(X)                                                   \
+    X(KickRequest, 0x111, Sent, _)                                             \
+    X(SeatChangeRequest, 0x1AB, Sent, _)                                       \
     X(ResultAdvert, 0x205, Frame, OnResultAdvert)                              \
-    X(OpenUrl, 0x225, Frame, OnOpenUrl)                                        \
-    X(UserOffline, 0x229, Frame, OnUserOffline)                                \
-    X(UserBack, 0x22A, Frame, OnUserBack)                                      \
-    X(ServerMsgBox, 0x234, Frame, OnServerMsgBox)                              \
+    X(TrusteeExit, 0x21A, Sent, _)                                             \
+    X(TrusteeRequest, 0x21B, Sent, _)                                          \
+    X(OpenUrl, 0x225, Platform, _)                                             \
+    X(UserOffline, 0x229, PlatformNotice, OnUserOffline)                       \
+    X(UserBack, 0x22A, PlatformNotice, OnUserBack)                             \
+    X(ServerMsgBox, 0x234, Platform, _)                                        \
     X(StateQuery, 0x23A, Frame, OnStateQuery)                                  \
     X(PlatformEndGame, 0x23B, Frame, OnPlatformEndGame)                        \
     X(ValueText, 0x23D, Frame, OnValueText)                                    \
@@ -53,7 +66,7 @@
     X(Peng, 0x3511A, Table, OnPeng)                                            \
     X(Gang, 0x3511B, Table, OnGang)                                            \
     X(Win, 0x3511C, Sent, _)                                                   \
-    X(TableSnapshot, 0x3511D, Table, OnTableSnapshot)                          \
+    X(TableSnapshot, 0x3511D, Frame, OnTableSnapshot)                          \
     X(PlayerWord, 0x3511E, Table, OnPlayerWord)                                \
     X(Mood, 0x3511F, Frame, OnMood)                                            \
     X(SeatEffect, 0x35120, Table, OnSeatEffect)                                \
@@ -62,6 +75,7 @@
     X(SeatTip, 0x35123, Table, OnSeatTip)                                      \
     X(Accepted35130, 0x35130, Ignored, _)                                      \
     X(TableText, 0x35132, Frame, OnTableText)                                  \
+    X(ChatCommand, 0x35140, Sent, _)                                           \
     X(ItemServiceSwitch, 0x3515B, Frame, OnItemServiceSwitch)                  \
     X(ItemList, 0x3515C, Frame, OnItemList)                                    \
     X(RecodedTiles, 0x35160, Table, OnRecodedTiles)                            \
@@ -71,15 +85,26 @@
     X(PlayerInfo, 0x35168, Frame, OnPlayerInfo)                                \
     X(OwnSeat, 0x35169, Frame, OnOwnSeat)                                      \
     X(TableState, 0x3516A, Frame, OnTableState)                                \
+    X(UpgradeRequest, 0x3516B, Sent, _)                                        \
     X(ReqFace, 0x3516C, Frame, OnReqFace)                                      \
     X(SeatGifts, 0x3516D, Frame, OnSeatGifts)                                  \
+    X(FacePackagesRequest, 0x3516E, Sent, _)                                   \
+    X(FacePackagesExpired, 0x3516F, Sent, _)                                   \
+    X(GiftUse, 0x35170, Sent, _)                                               \
+    X(PropUse, 0x35171, Sent, _)                                               \
+    X(FacePackageGift, 0x35172, Sent, _)                                       \
+    X(SetTilesChosen, 0x35187, Sent, _)                                        \
+    X(SetTilesHand, 0x35188, Sent, _)                                          \
+    X(SetTilesWall, 0x35189, Sent, _)                                          \
     X(Resync, 0x35190, Sent, _)                                                \
     X(ItemIds, 0x35193, Frame, OnItemIds)                                      \
+    X(ItemRequest, 0x35194, Sent, _)                                           \
     X(SoundBlock, 0x66100, Sound, _)                                           \
     X(SeatChanged, 0x800001AB, Frame, OnSeatChanged)                           \
-    X(Accepted80000202, 0x80000202, Ignored, _)                                \
-    X(TrusteeLeft, 0x8000021A, Frame, OnTrusteeLeft)                           \
-    X(TrusteeSwitch, 0x8000021B, Frame, OnTrusteeSwitch)                       \
+    X(LogoutReply, 0x80000202, Platform, _)                                    \
+    X(TrusteeLeft, 0x8000021A, PlatformNotice, OnTrusteeLeft)                  \
+    X(TrusteeSwitch, 0x8000021B, PlatformNotice, OnTrusteeSwitch)              \
+    X(StateAnswer, 0x8000023A, Sent, _)                                        \
     X(WealthResult, 0x8000023C, Frame, OnWealthResult)                         \
     X(WealthTransferResult, 0x80000242, Frame, OnWealthTransferResult)         \
     X(SeatReady, 0x80035103, Frame, OnSeatReady)                               \
@@ -105,18 +130,32 @@
     X(ItemReply, 0x80035194, Frame, OnItemReply)                               \
     X(ItemRecord, 0x80035195, Frame, OnItemRecord)
 
-// Expands to `what(Name, id, handler)` for the entries of one route and to
-// nothing for the others: KEL_GAME_ROUTE(Frame, X) in a KEL_GAME_MESSAGES
-// expansion keeps the frame's entries.
+// Expands to `what(Name, id, handler)` for the entries of one binder and to
+// nothing for the others: KEL_GAME_ROUTE(Frame, route, X, ...) in a
+// KEL_GAME_MESSAGES expansion keeps the entries the frame binds (its own
+// and the platform's notices), KEL_GAME_ROUTE(Table, ...) the table's.
 #define KEL_GAME_ROUTE_Frame_Frame(what, name, id, handler) what(name, id, handler)
+#define KEL_GAME_ROUTE_Frame_PlatformNotice(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Table(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Ignored(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Sent(what, name, id, handler)
+#define KEL_GAME_ROUTE_Frame_Platform(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Frame(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_PlatformNotice(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Table(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE_Table_Ignored(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Sent(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_Platform(what, name, id, handler)
 #define KEL_GAME_ROUTE(wanted, route, what, name, id, handler) \
     KEL_GAME_ROUTE_##wanted##_##route(what, name, id, handler)
+
+namespace GameMsg {
+
+// k<Name> for every message of the game's list.
+#define KEL_GAME_MSG_ID(name, id, route, handler) constexpr std::uint32_t k##name = id;
+KEL_GAME_MESSAGES(KEL_GAME_MSG_ID)
+#undef KEL_GAME_MSG_ID
+
+}  // namespace GameMsg

@@ -11,11 +11,6 @@
 
 namespace GameMsg {
 
-// k<Name> for every message of the game's list.
-#define KEL_GAME_MSG_ID(name, id, route, handler) constexpr std::uint32_t k##name = id;
-KEL_GAME_MESSAGES(KEL_GAME_MSG_ID)
-#undef KEL_GAME_MSG_ID
-
 constexpr std::size_t kWinBodySize = 508;
 
 // Option flags of a hand update.

@@ -12,13 +12,9 @@
 
 #include "platform/net/QVMsgFrame.h"
 #include "rules/RuleRecords.h"
+#include "table/GameMessageList.h"
 
 namespace HandEnd {
-
-constexpr std::uint32_t kHandResultId = 0x35108;
-constexpr std::uint32_t kResultAckId = 0x80035108;
-constexpr std::uint32_t kSeatReadyId = 0x80035103;
-constexpr std::uint32_t kWinOrFailId = 0x8003511C;
 
 constexpr std::size_t kResultBytes = 2820;       // block bytes the frame keeps, header included
 constexpr std::size_t kFanResultBytes = 1124;

@@ -97,14 +97,7 @@ int CMahjongClientObj::OnInitInstance(const MahJongInitParam* pParam)
         }
         Log("【CMahjongClientObj::OnInitInstance】no %s yet; the fan lists come from the server",
             GetFansPath().c_str());
-        m_pJudge->SetRuleFlags(1, m_Param.wildMode);
-        m_nBanker = -1;
-        m_nRoundWind = 0;
-        BuildKindTable();
-        m_nWallSlotCount = 0;
-        for (const TileKindEntry& entry : m_KindTable)
-            m_nWallSlotCount += entry.copies;
-        m_nClientWord = 12;
+        SetUpTable();
     }
     std::int32_t rounds = m_Param.dealRounds;
     std::int32_t take = m_Param.dealTake;
@@ -278,8 +271,10 @@ void CMahjongClientObj::SetGameInfo(const QVMsgFrame* frame)
     m_nClientWord = static_cast<std::int32_t>(info.flags & 1);
     m_nMinPoints = info.minPoints;
     std::copy(std::begin(info.panelFlags), std::end(info.panelFlags), std::begin(m_nPanelFlags));
+    // The judge keeps the word as it comes: its fan lists are walked for any
+    // value but 0, its flag fans counted only for 1.
     if (m_pJudge)
-        m_pJudge->SetRuleFlags(info.ruleWord != 0 ? 1 : 0, m_Param.wildMode);
+        m_pJudge->SetRuleFlags(static_cast<std::int32_t>(info.ruleWord), m_Param.wildMode);
 }
 
 void CMahjongClientObj::SetSeatSlots(const QVMsgFrame* frame)

@@ -145,15 +145,16 @@ void CMahjongClientPlayer::SortOwnHand()
     PlayerLock lock(*this);
     if (!IsOwnSeat())
         return;
-    CMahJongTile* pDrawn = m_pDrawnTile;
-    if (m_nHandCount % 3 == 2 && pDrawn) {
+    // The tile just drawn stays apart at the end; without one nothing is set
+    // apart.
+    CMahJongTile* pDrawn = m_nHandCount % 3 == 2 ? m_pDrawnTile : nullptr;
+    if (pDrawn)
         RemoveHandTile(pDrawn);
-        std::stable_sort(m_pHand, m_pHand + m_nHandCount, CompareTilesWildFirst);
+    SortHand();
+    if (pDrawn)
         AddHandTile(pDrawn);
-    } else {
-        std::stable_sort(m_pHand, m_pHand + m_nHandCount, CompareTilesWildFirst);
+    else
         m_pDrawnTile = nullptr;
-    }
 }
 
 void CMahjongClientPlayer::LayoutHand(bool standing, bool faceUp)

@@ -1,8 +1,8 @@
 #include "table/SeatGeometry.h"
 
-#include "rules/MahJongTile.h"
-
 #include <algorithm>
+
+#include "rules/TileCode.h"
 
 std::int32_t SeatOrientation(std::int32_t playerCount, std::int32_t slot, std::int32_t ownSlot)
 {
@@ -221,20 +221,6 @@ std::int32_t StateIconCell(std::uint32_t state, std::int32_t listenState)
     return -1;
 }
 
-namespace {
-
-// The closeness of two tile codes, as the rules measure it for tiles.
-std::int32_t CodeDistance(std::uint32_t a, std::uint32_t b)
-{
-    CMahJongTile first(nullptr);
-    CMahJongTile second(nullptr);
-    first.SetCode(a);
-    second.SetCode(b);
-    return TileDistance(&first, &second);
-}
-
-}  // namespace
-
 std::int32_t PickAutoDiscard(const std::vector<std::uint32_t>& codes, const std::vector<bool>& isWild)
 {
     const std::int32_t n = static_cast<std::int32_t>(codes.size());
@@ -243,8 +229,8 @@ std::int32_t PickAutoDiscard(const std::vector<std::uint32_t>& codes, const std:
     for (std::int32_t i = 0; i < n; ++i) {
         if (i < static_cast<std::int32_t>(isWild.size()) && isWild[i])
             continue;
-        const std::int32_t prev = i == 0 ? 500 : CodeDistance(codes[i - 1], codes[i]);
-        const std::int32_t next = i == n - 1 ? 500 : CodeDistance(codes[i], codes[i + 1]);
+        const std::int32_t prev = i == 0 ? 500 : TileCodeDistance(codes[i - 1], codes[i]);
+        const std::int32_t next = i == n - 1 ? 500 : TileCodeDistance(codes[i], codes[i + 1]);
         const std::int32_t score = prev + next;
         if (score >= 1 && score >= bestScore) {
             best = i;

@@ -137,9 +137,6 @@ public:
     // with one text argument.
     virtual void AppendChatNotice(std::uint32_t /*stringId*/, const std::string& /*argument*/) {}
     virtual void Quit(int code) = 0;
-    // Tells the player why the table must close; returns once the box is
-    // closed.
-    virtual void ShowStopBox(const std::string& /*text*/) {}
 
     // The own seat: the start seat mod 4, the watched seat for a spectator.
     std::int32_t GetOwnSeat() const

@@ -163,7 +163,7 @@ void CTablePlay::SendReady()
     std::uint32_t version[3] = {};
     m_pObj->FillVersionInfo(version);
     const QVMsgFramePtr ready = GameMsg::Words(
-        0x35103, 0,
+        GameMsg::kReady, 0,
         {static_cast<std::uint32_t>(GetOwnSeat()), m_Host.GetWatchable(), 0, version[0], version[1], version[2]});
     if (ready)
         Send(*ready);
@@ -176,9 +176,8 @@ void CTablePlay::OnFanLists(const QVMsgFrame* msg)
         return;
     if (m_pObj->SaveFansBody(body.Data(), static_cast<std::int32_t>(body.Size())) != CMahJongObj::kFansNotStored)
         return;
-    // The judge would go on with lists the server no longer uses.
+    // The judge would go on with lists the server no longer uses, or none.
     CLogFile::Log(nullptr, "【CMainFrame::OnFanLists】the fan lists could not be stored; the game ends");
-    m_Host.ShowStopBox("无法保存番种列表文件 fans.dat（磁盘已满或没有写入权限），游戏将退出。");
     m_Host.Quit(0);
 }
 

@@ -385,7 +385,7 @@ void CItem::SendRequest()
     const ItemMsg::Sender sender = m_pHost->GetSender();
     const auto seat = static_cast<std::uint8_t>(sender.nSeat);
     ItemMsg::WriteSender(body, seat, seat, sender);
-    m_pHost->SendToServer(ItemMsg::kRequest, 0, body);
+    m_pHost->SendToServer(GameMsg::kItemRequest, 0, body);
 }
 
 void CItem::EndUse()

@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace ItemMsg {
+#include "table/GameMessageList.h"
 
-constexpr std::uint32_t kRequest = 0x35194;
-constexpr std::uint32_t kReply = 0x80035194;
-constexpr std::uint32_t kRecord = 0x80035195;
+namespace ItemMsg {
 constexpr std::uint32_t kChosen = 0x2110;
 
 // Step kinds of a reply's entry.

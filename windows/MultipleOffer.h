@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-constexpr std::uint32_t kMultipleChoiceId = 0x3510A;
+#include "table/GameMessageList.h"
 constexpr std::int32_t kMultipleButtons = 5;
 
 // The height of the buttons' "Arial" captions; the theme's larger fonts

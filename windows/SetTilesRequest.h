@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace kel {
+#include "table/GameMessageList.h"
 
-constexpr std::uint32_t kSetTilesHandMsg = 0x35188;
-constexpr std::uint32_t kSetTilesWallMsg = 0x35189;
-constexpr std::uint32_t kSetTilesChosenMsg = 0x35187;
+namespace kel {
 constexpr std::size_t kSetTilesGroupSize = 20;
 constexpr std::int32_t kSetTilesMaxNumber = 144;
 

@@ -91,7 +91,7 @@ PromptDlgHost MakePromptDlgHost(CKelmoraApp& app)
         if (frame == nullptr)
             return;
         const std::vector<std::uint8_t> body = BuildTrusteeRequestBody(0, a->UserName());
-        QVMsgFramePtr msg = QVMsgFrame::Make(kTrusteeRequestMsgId, 0, body.data(), body.size());
+        QVMsgFramePtr msg = QVMsgFrame::Make(GameMsg::kTrusteeRequest, 0, body.data(), body.size());
         frame->SendGameMsg(msg.get());
     };
     host.onOk = [a] {

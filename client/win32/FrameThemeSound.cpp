@@ -15,10 +15,10 @@
 #include "ui/win32/ToolTipObj.h"
 #include "windows/ThemePhrases.h"
 #include "windows/win32/ThemeSoundWnd.h"
+#include "table/GameMessageList.h"
 
 namespace {
 
-constexpr std::uint32_t kPhraseMessage = 0x35120;
 constexpr char kHistoryKey[] = "History";
 constexpr char kPhraseFile[] = "\\sound\\sound00.ini";
 
@@ -47,7 +47,7 @@ void CMainFrame::CreateThemeSoundChooser()
         const std::uint32_t newValue = own != nullptr ? std::uint32_t(own->GetNewValue()) : 0;
         const std::vector<std::uint8_t> body =
             BuildPhraseMessage(seat, app->UserName(), newValue, std::uint32_t(phrase));
-        if (QVMsgFramePtr msg = QVMsgFrame::Make(kPhraseMessage, 0, body.data(), body.size()))
+        if (QVMsgFramePtr msg = QVMsgFrame::Make(GameMsg::kSeatEffect, 0, body.data(), body.size()))
             SendGameMsg(msg.get());
     };
     host.themeSoundOn = [this] { return m_Settings.nThemeSound != 0; };

@@ -2,11 +2,14 @@
 
 int CGameSocket::OnMessage(QVMsgFrame* pFrame)
 {
-    CGameSocketRouter::Socket socket;
-    socket.platformOnMessage = [this](QVMsgFrame* f) { return CGameSocketBase::OnMessage(f); };
-    socket.disableNotify = [this] { DisableNotify(); };
-    socket.enableNotify = [this] { EnableNotify(); };
-    return m_Router.Route(pFrame, socket);
+    if (pFrame == nullptr)
+        return 0;
+    if (CGameSocketBase::OnMessage(pFrame))
+        return 1;
+    if (!m_OnDefault)
+        return 0;
+    m_OnDefault(pFrame);
+    return 1;
 }
 
 void CGameSocket::OnClose(int nErrorCode)
@@ -15,48 +18,48 @@ void CGameSocket::OnClose(int nErrorCode)
         return;
     const std::uint32_t state = TakeCloseReason();
     CGameSocketBase::OnClose(nErrorCode);
-    if (m_Router.m_OnClose)
-        m_Router.m_OnClose(state);
+    if (m_OnClose)
+        m_OnClose(state);
 }
 
 void CGameSocket::OnUrlOpened(int flag)
 {
-    if (m_Router.m_OnUrlOpened)
-        m_Router.m_OnUrlOpened(nullptr);
+    if (m_OnUrlOpened)
+        m_OnUrlOpened(nullptr);
     else
         CGameSocketBase::OnUrlOpened(flag);
 }
 
 void CGameSocket::OnUserOffline(QVMsgFrame* pFrame)
 {
-    if (!m_Router.m_OnUserOffline) {
+    if (!m_OnUserOffline) {
         CGameSocketBase::OnUserOffline(pFrame);
         return;
     }
-    if (m_Router.m_bBaseOffline)
+    if (m_bBaseOffline)
         CGameSocketBase::OnUserOffline(pFrame);
-    m_Router.m_OnUserOffline(pFrame);
+    m_OnUserOffline(pFrame);
 }
 
 void CGameSocket::OnUserBack(QVMsgFrame* pFrame)
 {
-    if (!m_Router.m_OnUserBack) {
+    if (!m_OnUserBack) {
         CGameSocketBase::OnUserBack(pFrame);
         return;
     }
-    if (m_Router.m_bBaseBack)
+    if (m_bBaseBack)
         CGameSocketBase::OnUserBack(pFrame);
-    m_Router.m_OnUserBack(pFrame);
+    m_OnUserBack(pFrame);
 }
 
 void CGameSocket::OnTrusteeNotice(QVMsgFrame* pFrame)
 {
-    if (m_Router.m_OnTrustee)
-        m_Router.m_OnTrustee(pFrame);
+    if (m_OnTrustee)
+        m_OnTrustee(pFrame);
 }
 
 void CGameSocket::OnTrusteeQuit(QVMsgFrame* pFrame)
 {
-    if (m_Router.m_OnTrusteeQuit)
-        m_Router.m_OnTrusteeQuit(pFrame);
+    if (m_OnTrusteeQuit)
+        m_OnTrusteeQuit(pFrame);
 }

@@ -23,7 +23,6 @@
 #include "table/GameMessageList.h"
 #include "table/GameMessages.h"
 #include "client/SendRetry.h"
-#include "client/ServerBox.h"
 #include "table/TableMessages.h"
 #include "ui/sound/win32/SoundQueue.h"
 #include "table/win32/TableLink.h"
@@ -234,12 +233,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (::LoadStringA(AfxGetResourceHandle(), kFrameTitleString, title, sizeof title) > 0)
         SetWindowText(title);
     RegisterWithSocket();
-    // The table's play and view, after the frame's handlers: its game-flow
-    // handlers take their ids over from the frame's own.
+    // The table's play and view bind the table's ids of the list.
     if (!CreateTable())
         return -1;
-    // The table snapshot is the table's, wrapped in the frame's own part.
-    m_Dispatcher.SetHandler(0x3511D, [this](QVMsgFrame* f) { OnTableSnapshot(f); });
     SetTimer(kTimerKeepAlive, 1000, nullptr);
     SplashProgress(70);
 
@@ -288,14 +284,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CMainFrame::RegisterWithSocket()
 {
     RegisterHandlers();
-    CGameSocketRouter& router = KelmoraApp()->Socket().Router();
-    router.m_OnClose = [this](std::uint32_t state) { OnSocketClosed(state); };
+    CGameSocket& socket = KelmoraApp()->Socket();
+    socket.m_OnClose = [this](std::uint32_t state) { OnSocketClosed(state); };
     auto dispatch = [this](QVMsgFrame* f) { OnGameMessage(f); };
-    router.m_OnDefault = dispatch;
-    router.m_OnUserOffline = dispatch;
-    router.m_OnUserBack = dispatch;
-    router.m_OnTrustee = dispatch;
-    router.m_OnTrusteeQuit = dispatch;
+    socket.m_OnDefault = dispatch;
+    socket.m_OnUserOffline = dispatch;
+    socket.m_OnUserBack = dispatch;
+    socket.m_OnTrustee = dispatch;
+    socket.m_OnTrusteeQuit = dispatch;
 }
 
 void CMainFrame::RegisterHandlers()
@@ -620,13 +616,13 @@ void CMainFrame::OnDestroy()
     StopRecord(kel::kRecordStopShutdown);
     m_hRecordDll.Reset();
     // The socket must not call into a frame that is gone.
-    CGameSocketRouter& router = KelmoraApp()->Socket().Router();
-    router.m_OnClose = nullptr;
-    router.m_OnDefault = nullptr;
-    router.m_OnUserOffline = nullptr;
-    router.m_OnUserBack = nullptr;
-    router.m_OnTrustee = nullptr;
-    router.m_OnTrusteeQuit = nullptr;
+    CGameSocket& socket = KelmoraApp()->Socket();
+    socket.m_OnClose = nullptr;
+    socket.m_OnDefault = nullptr;
+    socket.m_OnUserOffline = nullptr;
+    socket.m_OnUserBack = nullptr;
+    socket.m_OnTrustee = nullptr;
+    socket.m_OnTrusteeQuit = nullptr;
     DestroyGifts();
     // The item link reaches into the table: it goes first. The table's view
     // and tick thread go before the window they draw on.
@@ -639,29 +635,6 @@ void CMainFrame::OnDestroy()
 }
 
 // ---------------------------------------------------------------- server messages
-
-void CMainFrame::OnServerMsgBox(QVMsgFrame* pFrame)
-{
-    ServerBoxRequest box;
-    if (!ParseServerBox(pFrame->Body(), pFrame->BodyLength(), box)) {
-        CLogFile::Log(nullptr, "【CMainFrame::OnServerMsgBox】short body of %u bytes refused", pFrame->BodyLength());
-        return;
-    }
-    CSocketNoticeWnd& notices = KelmoraApp()->SocketNotices();
-    if (box.promptId != 0) {
-        CLogFile::Log(nullptr, "FDFD");
-        notices.OnId(box.promptId, box.type, static_cast<int>(box.helpId));
-    } else {
-        CLogFile::Log(nullptr, "SSSS");
-        notices.OnText(box.text.c_str(), box.type, static_cast<int>(box.helpId));
-    }
-}
-
-void CMainFrame::OnOpenUrl(QVMsgFrame* pFrame)
-{
-    // The platform's pushed address: the socket layer's own handling.
-    KelmoraApp()->Socket().OnOpenUrl(pFrame);
-}
 
 void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
 {
@@ -696,6 +669,8 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
         if (obj != nullptr && obj->GetPanelFlag(std::int32_t(app->m_nOwnSeat)) == 0)
             ShowCommandButton(kCmdReady, true);
     }
+    // The chat is set up for the chat server once the table's data came.
+    InitChatControl();
 }
 
 void CMainFrame::OnUserValues(QVMsgFrame* pFrame)

@@ -427,10 +427,8 @@ public:
 
     // Server-message handlers.
     void OnResultAdvert(QVMsgFrame* pFrame);
-    void OnOpenUrl(QVMsgFrame* pFrame);
     void OnUserOffline(QVMsgFrame* pFrame);
     void OnUserBack(QVMsgFrame* pFrame);
-    void OnServerMsgBox(QVMsgFrame* pFrame);
     void OnStateQuery(QVMsgFrame* pFrame);
     void OnPlatformEndGame(QVMsgFrame* pFrame);
     void OnValueText(QVMsgFrame* pFrame);

@@ -94,13 +94,6 @@ bool CMainFrame::CreateChatControl()
         if (m_chat.GetSafeHwnd() != nullptr)
             m_chat.Invoke64(name, long(value));
     });
-    // The chat is set up for the chat server once the table's data came.
-    const CGameDispatcher::Handler table = m_Dispatcher.GetHandler(0x35102);
-    m_Dispatcher.SetHandler(0x35102, [this, table](QVMsgFrame* f) {
-        if (table)
-            table(f);
-        InitChatControl();
-    });
     return true;
 }
 
@@ -273,7 +266,7 @@ LRESULT CMainFrame::OnChatInput(WPARAM, LPARAM lParam)
         const QVStartParams& params = QVGetStartParams();
         const std::string user(params.m_szUserName, strnlen(params.m_szUserName, sizeof params.m_szUserName));
         const auto body = kel::BuildChatCommand(user.c_str(), text);
-        QVMsgFramePtr frame = QVMsgFrame::Make(kel::kChatCommandId, 0, body.data(), body.size());
+        QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kChatCommand, 0, body.data(), body.size());
         if (frame)
             SendGameMsg(frame.get());
         return 0;

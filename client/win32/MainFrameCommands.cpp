@@ -123,7 +123,7 @@ void CMainFrame::OnWatchableCommand()
     ApplyButtonStates(kCmdWatchable);
     SetSettingTip(kCmdWatchable, m_Settings.nWatchable != 0);
     const std::uint32_t seat = KelmoraApp()->m_nOwnSeat & 3u;
-    if (QVMsgFramePtr frame = GameMsg::Words(0x35107, 0, {seat, static_cast<std::uint32_t>(m_Settings.nWatchable)}))
+    if (QVMsgFramePtr frame = GameMsg::Words(GameMsg::kWatcherCopy, 0, {seat, static_cast<std::uint32_t>(m_Settings.nWatchable)}))
         SendGameMsg(frame.get());
 }
 
@@ -215,7 +215,7 @@ void CMainFrame::OnTrusteeCommand()
     }
     const bool enter = !OwnSeatInTrustee();
     const auto body = BuildTrusteeRequestBody(enter ? 1u : 0u, KelmoraApp()->UserName());
-    QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeRequestMsgId, 0, body.data(), body.size());
+    QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kTrusteeRequest, 0, body.data(), body.size());
     if (!frame)
         return;
     if (enter)

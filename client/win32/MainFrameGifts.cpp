@@ -526,17 +526,17 @@ void CMainFrame::OnFacePackageBroadcast(QVMsgFrame* pFrame)
 
 void CMainFrame::SendReqFace(std::uint32_t kind, std::uint32_t emoteId)
 {
-    SendBody(*this, Items::kReqFaceId, Items::BuildReqFace(emoteId, KelmoraApp()->m_nOwnSeat & 3u, kind));
+    SendBody(*this, GameMsg::kReqFace, Items::BuildReqFace(emoteId, KelmoraApp()->m_nOwnSeat & 3u, kind));
 }
 
 void CMainFrame::RequestFacePackages()
 {
-    SendBody(*this, Items::kFacePackagesRequestId, Items::BuildSeatWord(KelmoraApp()->m_nOwnSeat & 3u));
+    SendBody(*this, GameMsg::kFacePackagesRequest, Items::BuildSeatWord(KelmoraApp()->m_nOwnSeat & 3u));
 }
 
 void CMainFrame::SendFacePackagesExpired()
 {
-    SendBody(*this, Items::kFacePackagesExpiredId, Items::BuildSeatWord(KelmoraApp()->m_nOwnSeat & 3u));
+    SendBody(*this, GameMsg::kFacePackagesExpired, Items::BuildSeatWord(KelmoraApp()->m_nOwnSeat & 3u));
 }
 
 namespace {
@@ -561,7 +561,7 @@ void CMainFrame::SendGiftUse(const char* name, std::uint32_t id, std::uint32_t c
             FlyItem({own, target, effect.flyId, Items::kFlyGift});
     }
     const auto body = Items::BuildItemUse(own, target, name, id, count);
-    SendDeferred(0, QVMsgFrame::Make(Items::kGiftUseId, 0, body.data(), body.size()));
+    SendDeferred(0, QVMsgFrame::Make(GameMsg::kGiftUse, 0, body.data(), body.size()));
 }
 
 void CMainFrame::SendPropUse(const char* name, std::uint32_t id, std::uint32_t count)
@@ -573,14 +573,14 @@ void CMainFrame::SendPropUse(const char* name, std::uint32_t id, std::uint32_t c
     else if (target != Items::kNotSeated)
         FlyItem({own, target, id, Items::kFlyProp});
     const auto body = Items::BuildItemUse(own, target, name, id, count);
-    SendDeferred(1, QVMsgFrame::Make(Items::kPropUseId, 0, body.data(), body.size()));
+    SendDeferred(1, QVMsgFrame::Make(GameMsg::kPropUse, 0, body.data(), body.size()));
 }
 
 void CMainFrame::SendFacePackageGift(const char* name, std::uint32_t id, std::uint32_t count)
 {
     const std::uint32_t own = KelmoraApp()->m_nOwnSeat & 3u;
     const std::uint32_t target = TargetSeat(*this, name);
-    SendBody(*this, Items::kFacePackageGiftId, Items::BuildItemUse(own, target, name, id, count));
+    SendBody(*this, GameMsg::kFacePackageGift, Items::BuildItemUse(own, target, name, id, count));
     if (target != Items::kNotSeated && target != own)
         FlyItem({own, target, id, Items::kFlyFacePackage});
 }

@@ -262,7 +262,7 @@ void CMainFrame::SendRoundAck()
     if (shown && m_hResultShown)
         ::SetEvent(m_hResultShown.Get());
     const std::vector<std::uint8_t> body = BuildResultAck(KelmoraApp()->m_nOwnSeat, advert);
-    QVMsgFramePtr ack = QVMsgFrame::Make(kResultAckId, 1, body.data(), body.size());
+    QVMsgFramePtr ack = QVMsgFrame::Make(GameMsg::kResultAck, 1, body.data(), body.size());
     if (ack)
         SendGameMsg(ack.get());
     // Without a result window there is no start button and no countdown:

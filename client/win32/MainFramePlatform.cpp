@@ -18,12 +18,13 @@
 #include <mutex>
 #include <string>
 
+#include "table/GameMessageList.h"
+
 namespace {
 
 constexpr std::uint32_t kOffline = 0x04;
 constexpr std::uint32_t kTrustee = 0x20;
 constexpr std::uint32_t kLeftInTrustee = 0x40;
-constexpr std::uint32_t kGameObjectId = 0x35101;
 constexpr UINT kPlatformEndString = 13265;
 constexpr UINT kWealthResultText = 13162;
 constexpr UINT kWealthTransferText = 13163;
@@ -173,7 +174,7 @@ void CMainFrame::OnResultAdvert(QVMsgFrame* pFrame)
         LogRefused("OnResultAdvert", pFrame);
         return;
     }
-    if (gameId == kGameObjectId)
+    if (gameId == GameMsg::kReqBaseInfo)
         CQVAdCtrl::PlayAdvertInControl(pFrame->Data(), pFrame->Size(), nullptr, nullptr, m_lpDlgnewAD.get());
     HandEndWindows()->SetResultData(pFrame->Data(), pFrame->Size());
 }
@@ -182,7 +183,7 @@ void CMainFrame::OnStateQuery(QVMsgFrame*)
 {
     const QVVersionInfo& v = QVGetVersionInfo();
     const auto body = BuildStateAnswerBody(PackProgramVersion(v.exeVersionHigh, v.exeVersionLow), m_Platform.shared);
-    QVMsgFramePtr answer = QVMsgFrame::Make(kStateAnswerId, 1, body.data(), body.size());
+    QVMsgFramePtr answer = QVMsgFrame::Make(GameMsg::kStateAnswer, 1, body.data(), body.size());
     if (answer)
         SendGameMsg(answer.get());
 }

@@ -71,7 +71,7 @@ kel::ScreenRecording& CMainFrame::Recording()
     };
     h.sendStarted = [this] {
         const std::uint32_t seat = KelmoraApp()->m_nOwnSeat & 3u;
-        if (QVMsgFramePtr frame = GameMsg::Words(kel::kRecordStartedMsgId, 0, {kel::kRecordStartedWord, seat}))
+        if (QVMsgFramePtr frame = GameMsg::Words(GameMsg::kGameUiCommand, 0, {kel::kRecordStartedWord, seat}))
             SendGameMsg(frame.get());
     };
     h.chat = [this](const std::string& line) { AppendChatText(line.c_str(), kRecordLineColor, kRecordLineSize); };

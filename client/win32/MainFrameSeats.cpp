@@ -389,7 +389,7 @@ void CMainFrame::KickUser(const char* userName)
 void CMainFrame::SendSeatChange(std::int32_t seat, std::uint32_t mode)
 {
     const std::vector<std::uint8_t> body = BuildSeatChange(std::uint32_t(seat), mode);
-    QVMsgFramePtr frame = QVMsgFrame::Make(Seats::kSeatChangeRequestId, 0, body.data(), body.size());
+    QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kSeatChangeRequest, 0, body.data(), body.size());
     if (frame)
         SendGameMsg(frame.get());
 }
@@ -397,7 +397,7 @@ void CMainFrame::SendSeatChange(std::int32_t seat, std::uint32_t mode)
 void CMainFrame::SendKick(const char* userName)
 {
     const std::vector<std::uint8_t> body = BuildKick(userName);
-    QVMsgFramePtr frame = QVMsgFrame::Make(kKickRequestId, 0, body.data(), body.size());
+    QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kKickRequest, 0, body.data(), body.size());
     if (frame)
         SendGameMsg(frame.get());
 }

@@ -8,7 +8,6 @@
 #include "client/GameDispatch.h"
 #include "client/SeatButtons.h"
 #include "client/win32/KelmoraApp.h"
-#include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
 #include "platform/net/QVTextFormat.h"
 #include "client/win32/TableWindow.h"
@@ -50,7 +49,6 @@ bool CMainFrame::CreateTable()
         return PlayGameSound(type, id, variant, pack) != 0;
     };
     hooks.quit = [](int code) { PostQuitMessage(code); };
-    hooks.stopBox = [](const std::string& text) { QVMessageBox(text.c_str(), MB_ICONHAND, 0); };
     hooks.turnTimeout = [this]() { StartTurnTimeout(); };
     hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_Settings.nWatchable); };
     hooks.animationsOn = [this]() { return m_Settings.nAnimationOn != 0; };

@@ -20,6 +20,8 @@
 #include <mutex>
 #include <string>
 
+#include "table/GameMessageList.h"
+
 namespace {
 
 constexpr UINT kBlinkMs = 5000;
@@ -34,7 +36,6 @@ constexpr UINT kLeaveInHandString = 13102;
 constexpr UINT kNoTrusteeExitString = 13209;
 constexpr int kLeaveBoxSeconds = 10;
 constexpr int kExitCountdownSeconds = 10;
-constexpr std::uint32_t kTrusteeExitId = 0x21A;
 constexpr std::uint32_t kTimeoutTrustee = 2;
 constexpr char kServerStalledNotice[] = "服务器的消息没有传完，正在等待服务器...";
 
@@ -225,7 +226,7 @@ void CMainFrame::OnTurnTimeout()
         return;
     case TurnTimeoutAction::TimeoutTrustee: {
         const auto body = BuildTrusteeRequestBody(kTimeoutTrustee, app->UserName());
-        QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeRequestMsgId, 0, body.data(), body.size());
+        QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kTrusteeRequest, 0, body.data(), body.size());
         if (frame)
             m_pTable->Play().SendActionAndReset(*frame);
         return;
@@ -418,7 +419,7 @@ void CMainFrame::SendTrusteeExit()
 {
     CGameSocket& socket = KelmoraApp()->Socket();
     const auto body = BuildTrusteeExitBody(KelmoraApp()->UserName());
-    QVMsgFramePtr frame = QVMsgFrame::Make(kTrusteeExitId, 0, body.data(), body.size());
+    QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kTrusteeExit, 0, body.data(), body.size());
     if (frame && socket.IsOpen() && socket.SendMsg(frame.get(), 0, 0) == 0)
         CLogFile::Log(nullptr, "【CMainFrame::ConfirmExit】the trustee exit request could not be sent");
 }

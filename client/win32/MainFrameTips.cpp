@@ -307,7 +307,7 @@ void CMainFrame::SendOwnMood(std::int32_t id, std::string text, std::uint32_t sh
     kel::CopyGbkField(m_Settings.szMoodText, sizeof m_Settings.szMoodText, text.c_str());
     std::vector<std::uint8_t> body = BuildMoodBody(app->m_nOwnSeat, std::uint32_t(id), text.c_str());
     kel::WriteU32LE(body.data() + 4, show);
-    if (auto frame = QVMsgFrame::Make(kMoodMessageId, 0, body.data(), body.size()))
+    if (auto frame = QVMsgFrame::Make(GameMsg::kMood, 0, body.data(), body.size()))
         SendGameMsg(frame.get());
     RedrawTable();
 }

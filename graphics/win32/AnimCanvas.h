@@ -60,7 +60,6 @@ public:
     void CanvasToView(const POINT* in, POINT* out) const;
     void ViewToCanvas(const POINT* in, POINT* out) const;
     void MarkDirty(std::uint32_t level);
-    void MergeDirty(std::uint32_t level) { m_nFrameLevel = kel::MergeRedrawLevel(m_nFrameLevel, level); }
     void RenderAndPresent(std::uint32_t level, const RECT* clip);
 
     // The tick thread. Attaching the same timeline and interval again does

@@ -1,7 +1,9 @@
 #include "graphics/win32/QVGifAnim.h"
 
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/ImageUtil.h"
@@ -35,6 +37,12 @@ std::vector<std::uint16_t> SystemPalette565()
     return pal;
 }
 
+// A raw frame record, released with its index block.
+struct RawFrameRelease {
+    void operator()(QVGifRawFrame* raw) const { CQVGifFile::ReleaseRawFrame(raw); }
+};
+using RawFrame = std::unique_ptr<QVGifRawFrame, RawFrameRelease>;
+
 Rgb565Target SectionTarget(void* bits, int w, int h)
 {
     return Rgb565Target{static_cast<std::uint16_t*>(bits), w, h, Rgb565Stride(w)};
@@ -58,58 +66,59 @@ CQVGifAnim::~CQVGifAnim()
 
 std::unique_ptr<GifAnimation> CQVGifAnim::LoadAnimation(CQVGifFile& gif, int x, int y)
 {
-    auto anim = std::make_unique<GifAnimation>();
     int w = 0, h = 0;
     COLORREF bg = 0;
     if (!gif.GetImageSize(&w, &h, &bg) || !GifScreenFits(w, h)) return nullptr;
-    anim->width = w;
-    anim->height = h;
-    anim->x = x;
-    anim->y = y;
-    anim->backgroundColor = ColorToRGB565(bg);
-    int bgIndex = 0;
-    const int entries = gif.GetPaletteSize(&bgIndex);
-    anim->backgroundIndex = static_cast<std::uint16_t>(bgIndex);
-    if (entries > 0 && entries <= 256) {
-        std::vector<BYTE> rgb(static_cast<std::size_t>(entries) * 3);
-        if (!gif.GetPaletteData(rgb.data(), static_cast<int>(rgb.size()))) return nullptr;
-        for (int i = 0; i < entries; ++i) anim->palette.push_back(RgbBytesToRGB565(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]));
-    } else {
-        anim->palette = SystemPalette565();
-    }
-    if (!anim->image.Create(w, h)) return nullptr;
-
-    while (QVGifRawFrame* raw = gif.GetNextRawFrame()) {
-        GifAnimFrame f;
-        f.left = raw->left;
-        f.top = raw->top;
-        f.width = raw->width;
-        f.height = raw->height;
-        f.bytesPerRow = raw->bytesPerRow;
-        f.transparent = raw->transparent != 0;
-        f.transparentIndex = static_cast<std::uint32_t>(raw->transparentIndex);
-        f.delayMs = raw->delay;
-        f.disposal = raw->disposal;
-        // Take the index block only when its stated sizes agree.
-        const std::int64_t bytes = std::int64_t{raw->bytesPerRow} * raw->height;
-        if (raw->indices && raw->width > 0 && raw->height > 0 && raw->bytesPerRow >= raw->width &&
-            bytes == raw->blockSize)
-            f.indices.assign(raw->indices, raw->indices + bytes);
-        if (raw->palette) {
-            const PaletteHandle palette(raw->palette);  // the frame's copy, ours to delete
-            const int n = raw->paletteEntries > 256 ? 256 : raw->paletteEntries;
-            PALETTEENTRY e[256] = {};
-            const UINT got = n > 0 ? GetPaletteEntries(palette.Get(), 0, static_cast<UINT>(n), e) : 0;
-            if (got == static_cast<UINT>(n))
-                for (UINT i = 0; i < got; ++i) f.localPalette.push_back(RgbBytesToRGB565(e[i].peRed, e[i].peGreen, e[i].peBlue));
+    try {
+        int bgIndex = 0;
+        const int entries = gif.GetPaletteSize(&bgIndex);
+        std::vector<std::uint16_t> palette;
+        if (entries > 0 && entries <= 256) {
+            std::vector<BYTE> rgb(static_cast<std::size_t>(entries) * 3);
+            if (!gif.GetPaletteData(rgb.data(), static_cast<int>(rgb.size()))) return nullptr;
+            for (int i = 0; i < entries; ++i)
+                palette.push_back(RgbBytesToRGB565(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]));
+        } else {
+            palette = SystemPalette565();
         }
-        CQVGifFile::ReleaseRawFrame(raw);
-        anim->frames.push_back(std::move(f));
+        std::unique_ptr<GifAnimation> anim =
+            NewAnimation(w, h, ColorToRGB565(bg), static_cast<std::uint16_t>(bgIndex), std::move(palette));
+        if (!anim) return nullptr;
+        anim->x = x;
+        anim->y = y;
+        while (QVGifRawFrame* next = gif.GetNextRawFrame()) {
+            // The record, its index block and its palette are ours on every path.
+            const RawFrame raw(next);
+            const PaletteHandle localPalette(raw->palette);
+            GifFrameRecord record;
+            GifAnimFrame& f = record.frame;
+            f.left = raw->left;
+            f.top = raw->top;
+            f.width = raw->width;
+            f.height = raw->height;
+            f.bytesPerRow = raw->bytesPerRow;
+            f.transparent = raw->transparent != 0;
+            f.transparentIndex = static_cast<std::uint32_t>(raw->transparentIndex);
+            f.delayMs = raw->delay;
+            f.disposal = raw->disposal;
+            if (localPalette) {
+                const int n = raw->paletteEntries > 256 ? 256 : raw->paletteEntries;
+                PALETTEENTRY e[256] = {};
+                const UINT got = n > 0 ? GetPaletteEntries(localPalette.Get(), 0, static_cast<UINT>(n), e) : 0;
+                if (got == static_cast<UINT>(n))
+                    for (UINT i = 0; i < got; ++i)
+                        f.localPalette.push_back(RgbBytesToRGB565(e[i].peRed, e[i].peGreen, e[i].peBlue));
+            }
+            record.indices = raw->indices;
+            record.blockBytes = raw->blockSize;
+            if (!AppendAnimationFrame(*anim, std::move(record))) return nullptr;
+        }
+        if (anim->frames.empty()) return nullptr;
+        anim->lastTick = GetTickCount();
+        return anim;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
-    if (anim->frames.empty()) return nullptr;
-    anim->currentFrame = 0;
-    anim->lastTick = GetTickCount();
-    return anim;
 }
 
 std::unique_ptr<GifAnimation> CQVGifAnim::OpenMemory(const void* data, int length, int x, int y, int headerFlag)
@@ -211,7 +220,7 @@ HBITMAP CQVGifAnim::RenderFrame(int index, int n)
     BitmapHandle section(CreateDIBSectionEx(a->width, a->height, 16, &bits));
     if (!section || !bits) return nullptr;
     GdiFlush();
-    if (!RenderAnimationFrame(a, n, SectionTarget(bits, a->width, a->height))) return nullptr;
+    if (!RenderAnimationFrame(a, n, SectionTarget(bits, a->width, a->height), index == 0)) return nullptr;
     return section.Release();
 }
 

@@ -5,6 +5,15 @@
 #include "base/LittleEndian.h"
 
 namespace {
+enum class PlatformRow { Consumed, TipsConsumed, HandledPassed };
+struct PlatformId {
+    std::uint32_t id;
+    PlatformRow row;
+};
+#define KEL_PLATFORM_ROW(name, id, disposition) {id, PlatformRow::disposition},
+constexpr PlatformId kPlatformIds[] = {KEL_PLATFORM_MESSAGES(KEL_PLATFORM_ROW)};
+#undef KEL_PLATFORM_ROW
+
 char Lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -13,31 +22,19 @@ char Lower(char c)
 
 QVPlatformDisposition QVClassifyPlatformId(std::uint32_t id, bool tipsAllowed)
 {
-    switch (id) {
-    case kQVMsgTransform:
-    case kQVMsgRegisterProcess:
-    case kQVMsgPushedUrl:
-    case kQVMsgUserOffline:
-    case kQVMsgUserBack:
-    case kQVMsgFlagA:
-    case kQVMsgBoxRequest:
-    case kQVMsgLocalAddress:
-    case kQVMsgServerBox:
-    case kQVMsgPlayerInfo:
-    case kQVMsgKickedOut:
-    case kQVMsgTrusteeQuit:
-    case kQVMsgTrusteeNotice:
-    case kQVMsgValueC:
-    case kQVMsgScoreNotice:
-        return QVPlatformDisposition::Consumed;
-    case kQVMsgTip:
-        return tipsAllowed ? QVPlatformDisposition::Consumed : QVPlatformDisposition::Game;
-    case kQVMsgLogoutReply:
-    case kQVServerCloseId:
-        return QVPlatformDisposition::HandledPassed;
-    default:
-        return QVPlatformDisposition::Game;
+    for (const PlatformId& p : kPlatformIds) {
+        if (p.id != id)
+            continue;
+        switch (p.row) {
+        case PlatformRow::Consumed:
+            return QVPlatformDisposition::Consumed;
+        case PlatformRow::TipsConsumed:
+            return tipsAllowed ? QVPlatformDisposition::Consumed : QVPlatformDisposition::Game;
+        case PlatformRow::HandledPassed:
+            return QVPlatformDisposition::HandledPassed;
+        }
     }
+    return QVPlatformDisposition::Game;
 }
 
 std::string QVBodyText(const QVMsgFrame& frame, std::size_t maxLen)

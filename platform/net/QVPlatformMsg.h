@@ -10,24 +10,44 @@
 
 #include "platform/net/QVMsgFrame.h"
 
+// The ids the platform takes off the game connection, each once: its name,
+// its id and what the socket layer does with it.
+//
+//   X(Name, id, disposition)
+//
+// Dispositions:
+//   Consumed       handled here; the game never sees it
+//   TipsConsumed   consumed while tip messages are allowed, else the game's
+//   HandledPassed  handled here, then passed on to the game
+//
+// The socket's switch answers from this list, and the game's message list
+// is held to it: an id of the game is never one of these.
+#define KEL_PLATFORM_MESSAGES(X)                        \
+    X(Transform, 0x160, Consumed)                       \
+    X(RegisterProcess, 0x1A1, Consumed)                 \
+    X(PushedUrl, 0x225, Consumed)                       \
+    X(UserOffline, 0x229, Consumed)                     \
+    X(UserBack, 0x22A, Consumed)                        \
+    X(FlagA, 0x22D, Consumed)                           \
+    X(BoxRequest, 0x230, Consumed)                      \
+    X(LocalAddress, 0x231, Consumed)                    \
+    X(ServerBox, 0x234, Consumed)                       \
+    X(PlayerInfo, 0x244, Consumed)                      \
+    X(Tip, 0x249, TipsConsumed)                         \
+    X(LogoutReply, 0x80000202, HandledPassed)           \
+    X(KickedOut, 0x80000219, Consumed)                  \
+    X(TrusteeQuit, 0x8000021A, Consumed)                \
+    X(TrusteeNotice, 0x8000021B, Consumed)              \
+    X(ValueC, 0x8000021C, Consumed)                     \
+    X(ScoreNotice, 0x80000233, Consumed)                \
+    X(ServerClose, 0xFFFFFFFF, HandledPassed)
+
+#define KEL_PLATFORM_MSG_ID(name, id, disposition) kQVMsg##name = id,
+enum : std::uint32_t { KEL_PLATFORM_MESSAGES(KEL_PLATFORM_MSG_ID) };
+#undef KEL_PLATFORM_MSG_ID
+
+// The ids the platform sends by itself.
 enum : std::uint32_t {
-    kQVMsgTransform = 0x160,
-    kQVMsgRegisterProcess = 0x1A1,
-    kQVMsgPushedUrl = 0x225,
-    kQVMsgUserOffline = 0x229,
-    kQVMsgUserBack = 0x22A,
-    kQVMsgFlagA = 0x22D,
-    kQVMsgBoxRequest = 0x230,
-    kQVMsgLocalAddress = 0x231,
-    kQVMsgServerBox = 0x234,
-    kQVMsgPlayerInfo = 0x244,
-    kQVMsgTip = 0x249,
-    kQVMsgLogoutReply = 0x80000202,
-    kQVMsgKickedOut = 0x80000219,
-    kQVMsgTrusteeQuit = 0x8000021A,
-    kQVMsgTrusteeNotice = 0x8000021B,
-    kQVMsgValueC = 0x8000021C,
-    kQVMsgScoreNotice = 0x80000233,
     kQVMsgBoxAnswer = 0x80000230,
     kQVMsgLocalAddressAnswer = 0x80000231,
     kQVMsgPortReport = 0x663,
@@ -44,6 +64,7 @@ enum class QVPlatformDisposition {
     Game,           // not a platform message
 };
 
+// What the socket layer does with an id, from the list above.
 QVPlatformDisposition QVClassifyPlatformId(std::uint32_t id, bool tipsAllowed);
 
 // Pushed URL, 0x225.

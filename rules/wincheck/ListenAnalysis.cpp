@@ -9,8 +9,8 @@
 
 namespace {
 
-// Fans the evaluation adds after its minimum-points test.
-const std::int32_t kFansAfterMinimum[] = {80, 92, 95, 97, 98, 99};
+constexpr std::int32_t kFanFlowers = 80;
+constexpr std::int32_t kFanNoWilds = 92;
 constexpr std::int32_t kFanMeldedHand = 51;  // 全求人
 
 // Fan evaluations one analysis of a hand with wild tiles may spend, about
@@ -222,11 +222,10 @@ std::int32_t CMahJongJudge::AnalyzeListen(const HandRecord& callerHand,
                 code = 1;
             if (r != 0)
                 continue;
-            // What the hand scores toward the minimum: without the fans
-            // added after the minimum test and, when asked, without 全求人.
-            std::int32_t reduced = result.total;
-            for (std::int32_t id : kFansAfterMinimum)
-                reduced -= GetFanEntry(id).points * result.counts[id];
+            // What the hand scores toward the minimum: without its flowers
+            // and 无混 and, when asked, without 全求人.
+            std::int32_t reduced = result.total - GetFanEntry(kFanNoWilds).points * result.counts[kFanNoWilds] -
+                                   GetFanEntry(kFanFlowers).points * result.counts[kFanFlowers];
             if (m_nListenNoQuanQiuRen != 0)
                 reduced -= GetFanEntry(kFanMeldedHand).points * result.counts[kFanMeldedHand];
             if (reduced < hand.minPoints) {

@@ -199,14 +199,6 @@ void CTableLink::Quit(int code)
         PostQuitMessage(code);
 }
 
-void CTableLink::ShowStopBox(const std::string& text)
-{
-    if (m_Hooks.stopBox)
-        m_Hooks.stopBox(text);
-    else
-        MessageBoxA(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONHAND);
-}
-
 void CTableLink::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId, std::int32_t pack)
 {
     m_View.ShowSeatEffect(seat, effectId, m_Hooks.phraseText ? m_Hooks.phraseText(pack, effectId) : std::string());

@@ -22,8 +22,6 @@ struct TableLinkHooks {
     // True when the sound was queued.
     std::function<bool(std::int32_t, std::int32_t, std::int32_t, std::int32_t)> sound;
     std::function<void(int)> quit;
-    // The box that says why the table must close.
-    std::function<void(const std::string&)> stopBox;
     std::function<bool()> canSendActions;
     std::function<bool()> canDiscard;
     std::function<void()> closeItemWindows;
@@ -141,7 +139,6 @@ public:
     void ShowListenWord(std::int32_t orientation) override;
     void AppendChatNotice(std::uint32_t stringId, const std::string& argument) override;
     void Quit(int code) override;
-    void ShowStopBox(const std::string& text) override;
 
 private:
     HWND m_hWnd;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "client/GameDispatch.h"
+#include "platform/net/QVPlatformMsg.h"
+#include "table/GameMessageList.h"
 #include "tests/client/MessageFrames.h"
 
 namespace {
@@ -51,6 +53,56 @@ TEST(GameDispatch, EveryTableIdReachesExactlyItsHandler)
     std::map<std::uint32_t, int> seen;
     for (std::size_t i = 0; i < count; ++i)
         EXPECT_EQ(1, ++seen[table[i].id]) << std::hex << table[i].id;
+}
+
+// The game's list against the platform socket's: an id the frame or the
+// table handles is one the platform leaves to the game (with tips allowed
+// or not), and an id routed to the platform is one it takes. A frame
+// handler bound to an id the platform answers first is never reached.
+TEST(GameDispatch, TheListAgreesWithThePlatformSocket)
+{
+    enum class Route { Frame, Table, Ignored, Sound, Sent, Platform, PlatformNotice };
+    struct Row {
+        const char* name;
+        std::uint32_t id;
+        Route route;
+    };
+#define KEL_TEST_ROW(name, id, route, handler) {#name, id, Route::route},
+    const Row rows[] = {KEL_GAME_MESSAGES(KEL_TEST_ROW)};
+#undef KEL_TEST_ROW
+    int platform = 0;
+    for (const Row& r : rows) {
+        const bool platformRoute = r.route == Route::Platform || r.route == Route::PlatformNotice;
+        platform += platformRoute ? 1 : 0;
+        for (bool tips : {true, false}) {
+            const bool taken = QVClassifyPlatformId(r.id, tips) != QVPlatformDisposition::Game;
+            EXPECT_EQ(platformRoute, taken) << r.name << " 0x" << std::hex << r.id << (tips ? " with" : " without")
+                                            << " tips";
+        }
+    }
+    // The seven ids the platform answers before the game: 0x225, 0x229,
+    // 0x22A, 0x234, 0x80000202, 0x8000021A and 0x8000021B.
+    EXPECT_EQ(7, platform);
+    // What reaches the dispatcher of them: the notices go to their frame
+    // handlers, the rest is dropped and not forwarded.
+    CGameDispatcher d;
+    std::vector<std::uint32_t> handled, forwarded;
+    d.m_Forward = [&](QVMsgFrame* m) {
+        forwarded.push_back(m->Id());
+        return true;
+    };
+    for (const Row& r : rows) {
+        if (r.route == Route::PlatformNotice)
+            ASSERT_TRUE(d.SetHandler(r.id, [&handled](QVMsgFrame* f) { handled.push_back(f->Id()); }));
+    }
+    for (const Row& r : rows) {
+        if (r.route == Route::Platform || r.route == Route::PlatformNotice) {
+            auto f = Frame(r.id);
+            d.Dispatch(f.get());
+        }
+    }
+    EXPECT_EQ((std::vector<std::uint32_t>{0x229u, 0x22Au, 0x8000021Au, 0x8000021Bu}), handled);
+    EXPECT_TRUE(forwarded.empty());
 }
 
 TEST(GameDispatch, UnknownIdsGoToTheItemServiceOnly)

@@ -192,6 +192,7 @@ void InstallHarnessHandlers()
     g_app->table->InstallHandlers(d);
     // What other parts of the frame do, as far as a hand needs it.
     d.SetHandler(0x35102, [](QVMsgFrame* f) { g_app->table->Run(&CTablePlay::OnSeatsAndTable, f); });
+    d.SetHandler(0x3511D, [](QVMsgFrame* f) { g_app->table->Run(&CTablePlay::OnTableSnapshot, f); });
     d.SetHandler(0x35168, [](QVMsgFrame* f) {
         CMahjongClientObj* obj = g_app->table->GameObject();
         kel::QVBodyReader body = QVFrameBody(f);

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         for (std::uint32_t now = 0; now < 3; ++now)
             ComposeAnimation(anim.get(), now == 0, TargetOf(out), 0, 0, now * 1000, true);
-        RenderAnimationFrame(anim.get(), 2, TargetOf(out));
+        RenderAnimationFrame(anim.get(), 2, TargetOf(out), true);
         std::uint16_t key = 0;
         AnimationKey(*anim, &key);
         break;

@@ -66,7 +66,7 @@ void SeatChange(const std::uint8_t* body, std::size_t length)
 void HandEndFrames(const std::uint8_t* body, std::size_t length)
 {
     using namespace HandEnd;
-    if (auto f = Frame(kSeatReadyId, body, length)) {
+    if (auto f = Frame(GameMsg::kSeatReady, body, length)) {
         SeatReady ready;
         ReadSeatReady(f.get(), ready);
     }
@@ -91,7 +91,7 @@ void HandEndFrames(const std::uint8_t* body, std::size_t length)
         if (ReadAwardMessage(f.get(), award))
             ChooseAward(award.seat, award.flag, award.mode);
     }
-    if (auto f = Frame(kWinOrFailId, body, length)) {
+    if (auto f = Frame(GameMsg::kWinOrFail, body, length)) {
         WinOrFail win;
         if (ReadWinOrFail(f.get(), win)) {
             WinShowInput in;

@@ -67,20 +67,27 @@ TEST(AnimTimeline, IdsOrderAndCapacity)
 
 TEST(AnimTimeline, TickEndModes)
 {
-    struct Case { std::uint32_t endMode; Events events; std::uint32_t frame; std::uint32_t state; bool stays; };
+    // A listener that pauses its entry on the last frame's event 32 does not
+    // keep the end mode from acting.
+    struct Case { std::uint32_t endMode; bool pause; Events events; std::uint32_t frame; std::uint32_t state; bool stays; };
     const Case cases[] = {
-        {3, {{1, 0}, {32, 3}, {16, 0}}, 0, 1, true},
-        {1, {{1, 0}, {32, 3}, {4, 3}}, 3, 3, true},
-        {0, {{1, 0}, {32, 3}, {8, 3}}, 0, 0, false},
+        {3, false, {{1, 0}, {32, 3}, {16, 0}}, 0, 1, true},
+        {1, false, {{1, 0}, {32, 3}, {4, 3}}, 3, 3, true},
+        {0, false, {{1, 0}, {32, 3}, {8, 3}}, 0, 0, false},
+        {3, true, {{1, 0}, {32, 3}, {2, 3}, {16, 0}}, 0, 2, true},
+        {1, true, {{1, 0}, {32, 3}, {2, 3}, {4, 3}}, 3, 3, true},
+        {0, true, {{1, 0}, {32, 3}, {2, 3}, {8, 3}}, 0, 0, false},
     };
     for (const Case& c : cases) {
         CAnimTimeline t;
         Recorder r;
         const AnimEntry e = Entry(1, 40, 3, c.endMode, &r);
         const std::uint32_t id = t.Add(&e);
+        if (c.pause)
+            r.action = [&](std::uint32_t ev, AnimEntry*) { if (ev == 32) t.SetState2(id); };
         ASSERT_EQ(t.Play(id), 1);
         EXPECT_EQ(t.Tick(130), 1);
-        EXPECT_EQ(r.events, c.events) << c.endMode;
+        EXPECT_EQ(r.events, c.events) << c.endMode << " pause " << c.pause;
         AnimEntry* now = t.FindById(id);
         ASSERT_EQ(now != nullptr, c.stays);
         if (now) {

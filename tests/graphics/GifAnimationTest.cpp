@@ -47,12 +47,12 @@ std::vector<std::uint16_t> Pixels(CQVMemImage& img)
     return v;
 }
 
-std::vector<std::uint16_t> Render(GifAnimation* a, int n)
+std::vector<std::uint16_t> Render(GifAnimation* a, int n, bool firstOfList = true)
 {
     CQVMemImage out;
     EXPECT_EQ(out.Create(a->width, a->height), 1);
     out.FillRect(0, 0, a->width, a->height, 0x7777);
-    EXPECT_TRUE(RenderAnimationFrame(a, n, TargetOf(out)));
+    EXPECT_TRUE(RenderAnimationFrame(a, n, TargetOf(out), firstOfList));
     return Pixels(out);
 }
 
@@ -73,6 +73,12 @@ TEST(GifAnimation, DisposalMethods)
         else
             EXPECT_EQ(third, std::vector<std::uint16_t>({kRed, kGreen, kGreen, kBlue})); // accumulated
     }
+    // Keyed (the key is not the background): the disposed rectangle shows
+    // the background, not what the destination held before.
+    auto keyed = Anim({Frame(0, 0, 4, 1, 1, 0), Frame(1, 0, 2, 1, 2, 2), Frame(3, 0, 1, 1, 3, 0)});
+    keyed->frames[0].transparent = true;
+    keyed->frames[0].transparentIndex = 4;
+    EXPECT_EQ(Render(keyed.get(), 2), std::vector<std::uint16_t>({kRed, kB, kB, kBlue}));
 }
 
 TEST(GifAnimation, RenderFrameWrapsAndCountsFrames)
@@ -83,12 +89,12 @@ TEST(GifAnimation, RenderFrameWrapsAndCountsFrames)
     EXPECT_EQ(Render(a.get(), 3)[0], kRed);
     CQVMemImage out;
     out.Create(4, 1);
-    EXPECT_FALSE(RenderAnimationFrame(a.get(), -1, TargetOf(out)));
+    EXPECT_FALSE(RenderAnimationFrame(a.get(), -1, TargetOf(out), true));
 
     // No frames: nothing to advance, nothing divides by the count.
     auto empty = Anim({});
     EXPECT_EQ(AdvanceAnimation(empty.get(), 1000, true), -1);
-    EXPECT_FALSE(RenderAnimationFrame(empty.get(), 0, TargetOf(out)));
+    EXPECT_FALSE(RenderAnimationFrame(empty.get(), 0, TargetOf(out), true));
     EXPECT_EQ(ComposeAnimation(empty.get(), true, TargetOf(out), 0, 0, 1000, false), -1);
 }
 
@@ -120,6 +126,10 @@ TEST(GifAnimation, KeyingAgainstTheBackground)
     out.FillRect(0, 0, 4, 1, 0x7777);
     ComposeAnimation(a.get(), false, TargetOf(out), 0, 0, 0, true);
     EXPECT_EQ(Pixels(out), std::vector<std::uint16_t>(4, 0x7777));
+
+    // Rendering one frame keys alike: off only for the first animation.
+    EXPECT_EQ(Render(a.get(), 0, true), std::vector<std::uint16_t>(4, kB));
+    EXPECT_EQ(Render(a.get(), 0, false), std::vector<std::uint16_t>(4, 0x7777));
 
     // Transparent index 4 (magenta) differs from B: keyed even when first.
     auto k = Anim({Frame(0, 0, 4, 1, 4, 0)});
@@ -161,9 +171,47 @@ TEST(GifAnimation, LoadsFromTheReader)
     auto a = LoadAnimation(r, {});
     ASSERT_TRUE(a);
     ASSERT_EQ(a->FrameCount(), 2);
-    EXPECT_EQ(a->frames[0].delayMs, 50); // no delay given
+    EXPECT_EQ(a->frames[0].delayMs, 0); // kept as given
     EXPECT_EQ(a->frames[1].delayMs, 200);
     EXPECT_EQ(Render(a.get(), 1), std::vector<std::uint16_t>({0x0000, 0xFFFF, kRed, kRed}));
+}
+
+// Frames come from the GIF library as records whose sizes it states: the
+// index block is taken only when they agree.
+TEST(GifAnimation, FrameRecordsKeepOnlyAConsistentIndexBlock)
+{
+    EXPECT_EQ(NewAnimation(0, 1, kB, 0, {}), nullptr);
+    EXPECT_EQ(NewAnimation(4097, 4096, kB, 0, {}), nullptr);
+    auto a = NewAnimation(4, 1, kB, 0, {kB, kRed, kGreen});
+    ASSERT_TRUE(a);
+    const std::uint8_t block[8] = {1, 1, 1, 1, 2, 2, 2, 2};
+    struct Case { int width, height, bytesPerRow; std::int64_t blockBytes; bool kept; };
+    const Case cases[] = {
+        {4, 1, 4, 4, true},
+        {4, 2, 4, 8, true},
+        {4, 2, 4, 4, false},  // stated block shorter than its rows
+        {4, 1, 3, 3, false},  // rows narrower than the frame
+        {0, 1, 4, 4, false},
+        {4, -1, 4, -4, false},
+    };
+    for (const Case& c : cases) {
+        GifFrameRecord f;
+        f.frame.width = c.width;
+        f.frame.height = c.height;
+        f.frame.bytesPerRow = c.bytesPerRow;
+        f.frame.delayMs = 0;
+        f.frame.disposal = 2;
+        f.indices = block;
+        f.blockBytes = c.blockBytes;
+        ASSERT_TRUE(AppendAnimationFrame(*a, f));
+        const GifAnimFrame& kept = a->frames.back();
+        EXPECT_EQ(kept.indices.size(), c.kept ? static_cast<std::size_t>(c.blockBytes) : 0u) << c.width << " " << c.height;
+        EXPECT_EQ(kept.delayMs, 0);
+        EXPECT_EQ(kept.disposal, 2);
+    }
+    // A frame without its block draws nothing.
+    a->frames.erase(a->frames.begin(), a->frames.begin() + 2);
+    EXPECT_EQ(Render(a.get(), 0), std::vector<std::uint16_t>(4, kB));
 }
 
 // A GIF of a few bytes may state a 16384 × 16384 screen around a 1 × 1

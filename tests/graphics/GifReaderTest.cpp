@@ -161,6 +161,25 @@ TEST(GifReader, TrailingSubBlocksAreSkipped)
     EXPECT_EQ(r.ReadNextImage(&img), GifRead::kNoImage);
 }
 
+// A GIF cut right behind its end code, without the block terminator and
+// the trailer, still has its whole image.
+TEST(GifReader, AnImageEndedWithoutItsTerminatorIsKept)
+{
+    std::vector<std::uint8_t> indices;
+    for (int i = 0; i < 24; ++i) indices.push_back(static_cast<std::uint8_t>(i % 4));
+    GifBuilder b;
+    b.Header(6, 4, kFour).Image(0, 0, 6, 4, indices);
+    ASSERT_EQ(b.bytes.back(), 0);
+    b.bytes.pop_back();
+    GifImage img;
+    ASSERT_EQ(ReadFirst(b.bytes, &img), GifRead::kImage);
+    for (int y = 0; y < 4; ++y)
+        EXPECT_EQ(Row(img, y), std::vector<std::uint8_t>(indices.begin() + 6 * y, indices.begin() + 6 * y + 6)) << y;
+    // Cut inside the image data: the image fails.
+    b.bytes.resize(b.bytes.size() - 3);
+    EXPECT_EQ(ReadFirst(b.bytes, &img), GifRead::kFailed);
+}
+
 TEST(GifReader, MalformedInputIsRefused)
 {
     GifImage img;

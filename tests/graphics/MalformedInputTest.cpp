@@ -66,7 +66,7 @@ TEST(MalformedInput, RandomGifCorruption)
             if (!anim || anim->FrameCount() == 0) continue;
             CQVMemImage out;
             if (!out.Create(anim->width, anim->height)) continue;
-            for (int n = 0; n < 3; ++n) RenderAnimationFrame(anim.get(), n, TargetOf(out));
+            for (int n = 0; n < 3; ++n) RenderAnimationFrame(anim.get(), n, TargetOf(out), true);
         }
     }
 }

@@ -234,4 +234,13 @@ TEST(ThemeLayout, TimingAndFonts)
     EXPECT_EQ(f[0].height, 20);
     EXPECT_EQ(f[2].height, 14);
     EXPECT_EQ(f[0].face.size(), 31u);
+    // A name of double-byte characters is cut between two of them.
+    std::string song;
+    for (int i = 0; i < 16; ++i)
+        song += "宋";
+    for (const auto& [name, kept] : {std::pair{song, 30u}, std::pair{"A" + song, 31u}}) {
+        ProfileIniText wide = ProfileIniText::FromText("[Font]\nFontName=" + name + "\n");
+        LoadFontSpecs(wide, false, f);
+        EXPECT_EQ(f[0].face, name.substr(0, kept));
+    }
 }

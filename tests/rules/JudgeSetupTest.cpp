@@ -351,3 +351,26 @@ TEST_F(SaveFansTest, AFileThatCannotBeWrittenIsAFailure)
     EXPECT_THAT(m_Log.Text(), HasSubstr("after 10 tries"));
     EXPECT_NE(m_Obj.GetFansVersion(), 9u);
 }
+
+// A first start has no fans.dat of its own: a body refused then leaves the
+// judge with nothing to score by, which ends the game like a failed write.
+TEST_F(SaveFansTest, ARefusedBodyWithNoListHeldIsAFailure)
+{
+    kel::test::ScratchFolder empty{"rules_first_start"};
+    CMahJongObj fresh;
+    fresh.SetDataFolder(empty.Path());
+    fresh.SetLog(&m_Log);
+    fresh.SetSaveRetryDelay(0);
+    MahJongInitParam param{};
+    param.playerCount = 4;
+    param.ruleFlags = 0x7F;
+    EXPECT_EQ(fresh.InitInstance(&param), 0);
+    ASSERT_NE(fresh.GetJudge(), nullptr);
+    const std::string file = "[mode0]\ncolor0=21\n";
+    EXPECT_EQ(fresh.SaveFansFile(5, Sum(file) + 1, file.data(), static_cast<std::int32_t>(file.size())),
+              CMahJongObj::kFansNotStored);
+    EXPECT_THAT(m_Log.Text(), HasSubstr("no fan list to play with"));
+    ASSERT_EQ(fresh.SaveFansFile(5, Sum(file), file.data(), static_cast<std::int32_t>(file.size())), 1);
+    // Once lists are held, a refusal keeps them and the game goes on.
+    EXPECT_EQ(fresh.SaveFansFile(6, Sum(file) + 1, file.data(), static_cast<std::int32_t>(file.size())), 0);
+}

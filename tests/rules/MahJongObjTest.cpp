@@ -437,12 +437,16 @@ TEST_F(GameObjTest, PengAndKongsUpdateMeldsAndSeenCounts)
     // Seat 2 (another seat) pengs 东风 discarded by seat 1.
     CMahJongTile* pDiscard = Give(1, 0x301);
     Discard(1, 0x301);
-    Give(2, 0);
-    Give(2, 0);
-    Give(2, 0);
+    CMahJongTile* pFirst = Give(2, 0);
+    CMahJongTile* pSecond = Give(2, 0);
+    CMahJongTile* pThird = Give(2, 0);
     const std::int32_t peng[8] = {0, 0, 2, 0, 0x301, 0x301, 0x302, 0x303};
     CMahJongTile* tiles[4] = {};
     EXPECT_EQ(m_Obj.OnPeng(peng, 8, tiles), pDiscard);
+    // Its tiles are unknown: they come from the end of its hand.
+    EXPECT_EQ(tiles[1], pThird);
+    EXPECT_EQ(tiles[2], pSecond);
+    EXPECT_EQ(m_Obj.GetPlayer(2)->GetHandTile(0), pFirst);
     EXPECT_EQ(tiles[1]->GetCode(), 0x302u);
     EXPECT_EQ(m_Obj.GetSeenCount(0x301), 3);  // discard + 2
     CMahJongPlayer* pPlayer = m_Obj.GetPlayer(2);
@@ -457,6 +461,7 @@ TEST_F(GameObjTest, PengAndKongsUpdateMeldsAndSeenCounts)
     EXPECT_EQ(pPlayer->GetHandCount(), 0);
     EXPECT_EQ(m_Obj.GetSeenCount(0x301), 4);
     EXPECT_TRUE(m_Obj.IsLastKongTile(0x304));
+    EXPECT_EQ(m_Obj.GetLastKongTile(), pPlayer->GetMeldTile(0, 3));  // a robbing kong can match it
     EXPECT_EQ(m_Obj.GetLastKongSeat(), 2);
     EXPECT_EQ(m_Obj.GetLastKongSource(), 2);
     // An added kong without a pung of the kind is refused.

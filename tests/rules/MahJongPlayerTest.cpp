@@ -251,9 +251,17 @@ TEST_F(PlayerTest, FindHandTileKnowsOnlyTheOwnSeatsCodes)
     Deal(player, {0x001, 0x011, 0x021});
     EXPECT_EQ(player.FindHandTile(0x011, 0), player.GetHandTile(0));
     EXPECT_EQ(player.FindHandTile(0x011, 1), player.GetHandTile(2));
+    // A claim's later picks pass over the tiles picked before them.
+    CMahJongTile* picked[2] = {player.GetHandTile(2), player.GetHandTile(1)};
+    EXPECT_EQ(player.FindHandTile(0, 1, picked, 1), player.GetHandTile(1));
+    EXPECT_EQ(player.FindHandTile(0, 0, picked, 2), player.GetHandTile(2));
+    EXPECT_EQ(player.FindHandTile(0, 1, picked, 3), nullptr);
     player.SetOwnSeat(true);
     EXPECT_EQ(player.FindHandTile(0x011, 1), player.GetHandTile(1));
     EXPECT_EQ(player.FindHandTile(0x012, 1), nullptr);
+    picked[0] = player.GetHandTile(1);
+    EXPECT_EQ(player.FindHandTile(0x011, 1, picked, 1), nullptr);  // a code named twice
+    EXPECT_EQ(player.FindHandTile(0x021, 1, picked, 1), player.GetHandTile(2));
 }
 
 TEST_F(PlayerTest, SortHandPutsWildTilesFirstAndMarksTheLastAsDrawn)

@@ -141,6 +141,9 @@ TEST(TileCode, TileDistance)
         {0x401, 0x411, 500},  // two dragons
         {0x021, 0x121, 500},  // 3万 / 3条
         {0x221, 0x232, 10},
+        {0x501, 0x521, 500},  // 梅 / 竹: only number suits count the gap
+        {0x601, 0x611, 500},  // 春 / 夏
+        {0x501, 0x502, 1},    // two 梅
     };
     for (const auto& c : cases) {
         CMahJongTile a(nullptr);
@@ -148,6 +151,7 @@ TEST(TileCode, TileDistance)
         a.SetCode(c.a);
         b.SetCode(c.b);
         EXPECT_EQ(TileDistance(&a, &b), c.distance) << std::hex << c.a << " " << c.b;
+        EXPECT_EQ(TileCodeDistance(c.a, c.b), c.distance) << std::hex << c.a << " " << c.b;
     }
     CMahJongTile a(nullptr);
     a.SetCode(0x001);

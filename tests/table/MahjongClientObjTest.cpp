@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "graphics/AnimTimeline.h"
+#include "rules/MahJongJudge.h"
 #include "table/AnimGroups.h"
 #include "tests/table/FakeTableHost.h"
 #include "table/GameMessages.h"
@@ -121,6 +122,15 @@ TEST_F(TableTest, DealHandsOutTheWallInOrderAndAcknowledgesOnce)
     std::vector<std::uint32_t> own = OwnCodes();
     std::sort(own.begin(), own.end());
     EXPECT_EQ(own, kWinning);
+    // The banker's last dealt tile, the lowest, stands apart at the end as
+    // its drawn tile; the other thirteen are sorted.
+    CMahJongPlayer* pOwn = obj->GetOwnPlayer();
+    ASSERT_NE(pOwn->GetDrawnTile(), nullptr);
+    EXPECT_EQ(pOwn->GetDrawnTile()->GetCode(), 0x001u);
+    EXPECT_EQ(pOwn->GetHandTile(13), pOwn->GetDrawnTile());
+    std::vector<std::uint32_t> rest(kWinning.begin() + 1, kWinning.end());
+    rest.push_back(0x001);
+    EXPECT_EQ(OwnCodes(), rest);
     // Others' tiles stay face down.
     EXPECT_EQ(obj->GetClientPlayer(1)->GetHandTile(0)->GetCode(), 0u);
 
@@ -317,6 +327,17 @@ TEST_F(TableTest, AnOwnTurnWithNothingOnOfferOnlyFlashes)
     EXPECT_TRUE(host.Sent().empty());
     EXPECT_TRUE(host.discards.empty());
     EXPECT_EQ(host.flashes, 1);
+}
+
+TEST_F(TableTest, GameInformationGivesTheJudgeItsRuleWordAsItStands)
+{
+    Start(0, 0, kWinning);
+    for (const std::uint32_t word : {0u, 1u, 0x200u}) {
+        std::vector<std::uint32_t> w(50, 0);
+        w[33] = word;
+        obj->SetGameInfo(Msg(0x35102, w).get());
+        EXPECT_EQ(obj->GetJudge()->GetExtraFans(), static_cast<std::int32_t>(word));
+    }
 }
 
 TEST_F(TableTest, MinimumPointsRule)

@@ -159,6 +159,10 @@ TEST(AutoDiscard, PicksTheLoneTileAndNeverAWildOne)
     // A wild tile is skipped even when it stands alone.
     codes = {0x501, 0x001, 0x002};
     EXPECT_EQ(PickAutoDiscard(codes, {true, false, false}), 2);
+    // Two flowers are as far apart as unrelated tiles; the 9 wan beside 7 wan
+    // scores 500 + 20 and stays, the later flower goes.
+    codes = {0x061, 0x081, 0x501, 0x511};
+    EXPECT_EQ(PickAutoDiscard(codes, std::vector<bool>(4, false)), 3);
 }
 
 TEST(WallAnimation, ShuffleGrowsFromTheMiddle)

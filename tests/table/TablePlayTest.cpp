@@ -94,7 +94,6 @@ public:
         kongAllowed = choices[1];
     }
     void Quit(int code) override { quit = code; }
-    void ShowStopBox(const std::string& text) override { stopBoxes.push_back(text); }
     std::uint32_t GetWatchable() const override { return watchable; }
     bool RunReadyCommand() override
     {
@@ -126,7 +125,6 @@ public:
     int holds = 0;
     int generalTipHides = 0;
     int quit = -1;
-    std::vector<std::string> stopBoxes;
     std::vector<std::uint32_t> redraws;
     bool hasReadyCommand = false;
     int readyCommands = 0;
@@ -703,9 +701,14 @@ TEST_F(TablePlayTest, FirstStartWithoutFansFileWaitsForTheServersLists)
     const kel::test::ScratchFolder scratch("table_first_start");
     const fs::path dir(scratch.Path());
     frame.folder = dir.generic_string();
-    play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x1F, 0, 2, 3, 0, 0}).get());
+    play.OnReqBaseInfo(Msg(0x35101, {0, 4, 0x3F, 0, 2, 3, 0, 0}).get());
     ASSERT_NE(play.GameObject(), nullptr);
     EXPECT_EQ(frame.quit, -1);
+    // The table is set up all the same: no banker yet, a wall of the suits
+    // and the flowers the rule flags name (136 + 4).
+    EXPECT_EQ(play.GameObject()->GetWallSlotCount(), 140);
+    EXPECT_EQ(play.GameObject()->GetBanker(), -1);
+    EXPECT_EQ(play.GameObject()->GetClientWord(), 12);
 
     std::ifstream in("data/fans.dat", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -716,18 +719,24 @@ TEST_F(TablePlayTest, FirstStartWithoutFansFileWaitsForTheServersLists)
     const std::uint32_t head[2] = {1234, sum};
     std::memcpy(body.data(), head, 8);
     std::memcpy(body.data() + 8, bytes.data(), bytes.size());
+    // Lists refused while there are none yet leave nothing to score by: the
+    // game ends.
+    std::vector<std::uint8_t> wrongSum = body;
+    wrongSum[4] ^= 1;
+    play.OnFanLists(QVMsgFrame::Make(0x35104, 0, wrongSum.data(), wrongSum.size()).get());
+    EXPECT_EQ(frame.quit, 0);
+    frame.quit = -1;
+
     const QVMsgFramePtr fans = QVMsgFrame::Make(0x35104, 0, body.data(), body.size());
     play.OnFanLists(fans.get());
     EXPECT_EQ(play.GameObject()->GetFansVersion(), 1234u);
     EXPECT_TRUE(fs::exists(dir / "fans.dat"));
-    EXPECT_TRUE(frame.stopBoxes.empty());
+    EXPECT_EQ(frame.quit, -1);
 
-    // Lists that cannot be stored end the game, after a box that says why.
+    // Lists that cannot be stored end the game.
     play.GameObject()->SetSaveRetryDelay(0);
     play.GameObject()->SetDataFolder((dir / "gone" / "away").generic_string());
     play.OnFanLists(fans.get());
-    ASSERT_EQ(frame.stopBoxes.size(), 1u);
-    EXPECT_NE(frame.stopBoxes[0].find("fans.dat"), std::string::npos);
     EXPECT_EQ(frame.quit, 0);
     play.ReleaseGameObject();
 }

@@ -142,7 +142,7 @@ inline std::vector<std::uint8_t> Reply(const std::vector<Step>& steps, std::uint
                                 const std::vector<std::string>& texts = {}, std::uint32_t count = kAutoCount)
 {
     std::vector<std::uint8_t> b(80, 0);
-    kel::WriteU32LE(b.data(), ItemMsg::kReply);
+    kel::WriteU32LE(b.data(), GameMsg::kItemReply);
     kel::WriteU32LE(b.data() + 12, 777);         // value
     kel::WriteU32LE(b.data() + 16, 0x11223344);  // key low
     kel::WriteU32LE(b.data() + 20, 0x55667788);  // key high

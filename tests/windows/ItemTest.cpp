@@ -31,7 +31,7 @@ struct Record
     std::vector<std::uint8_t> Bytes() const
     {
         std::vector<std::uint8_t> b(ItemMsg::kRecordSize, 0);
-        kel::WriteU32LE(&b[0], ItemMsg::kRecord);
+        kel::WriteU32LE(&b[0], GameMsg::kItemRecord);
         std::memcpy(&b[12], user.data(), user.size());
         kel::WriteU32LE(&b[52], static_cast<std::uint32_t>(source));
         kel::WriteU32LE(&b[56], static_cast<std::uint32_t>(target));
@@ -226,7 +226,7 @@ TEST_F(ItemLinkTest, SeatStepSendsTheRequest)
     EXPECT_FALSE(item.HasUsableItem());
 
     ASSERT_EQ(host.m_sent.size(), 1u);
-    EXPECT_EQ(host.m_sent[0].id, ItemMsg::kRequest);
+    EXPECT_EQ(host.m_sent[0].id, GameMsg::kItemRequest);
     const auto& b = host.m_sent[0].body;
     ASSERT_EQ(b.size(), 64u + 2 * 28);
     EXPECT_EQ(b[16], 6);  // the seat's low byte, not masked

@@ -3,6 +3,9 @@
 #include "ui/win32/QVRoundButton.h"
 
 #include "base/win32/GdiHandles.h"
+#include "base/win32/RectConvert.h"
+#include "graphics/BlitPlan.h"
+#include "graphics/win32/GdiBlit.h"
 #include "graphics/win32/GifDecoder.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/WindowRegion.h"
@@ -128,13 +131,8 @@ BOOL CQVFrameDlg::OnEraseBkgnd(CDC* pDC)
         return CDialog::OnEraseBkgnd(pDC);
     CRect client;
     GetClientRect(&client);
-    const int w = m_Sizes.w[kel::kFrameBackground];
-    const int h = m_Sizes.h[kel::kFrameBackground];
-    kel::MemoryDC mem(pDC->GetSafeHdc());
-    kel::SelectGuard sel(mem.Get(), m_Images[kel::kFrameBackground].Get());
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            ::BitBlt(pDC->GetSafeHdc(), x, y, w, h, mem.Get(), 0, 0, SRCCOPY);
+    ::DrawBitmapToRect(pDC->GetSafeHdc(), &client, m_Images[kel::kFrameBackground].Get(), kel::kRectTile, nullptr,
+                          CLR_INVALID);
     return TRUE;
 }
 
@@ -150,24 +148,15 @@ void CQVFrameDlg::DrawFrame()
     HDC dc = frame.Get();
     if (dc == nullptr)
         return;
-    kel::MemoryDC mem(dc);
     for (const kel::FrameStep& step : kel::PlanFrame(m_Sizes, w, h)) {
         HBITMAP image = m_Images[step.part].Get();
-        const int iw = m_Sizes.w[static_cast<std::size_t>(step.part)];
-        const int ih = m_Sizes.h[static_cast<std::size_t>(step.part)];
         if (step.keyed) {
-            TransparentDraw(dc, step.dst.left, step.dst.top, iw, ih, image, 0, 0, kSkinKeyColor);
+            TransparentDraw(dc, step.dst.left, step.dst.top, m_Sizes.w[static_cast<std::size_t>(step.part)],
+                            m_Sizes.h[static_cast<std::size_t>(step.part)], image, 0, 0, kSkinKeyColor);
             continue;
         }
-        if (iw <= 0 || ih <= 0)
-            continue;
-        kel::SelectGuard sel(mem.Get(), image);
-        const int saved = ::SaveDC(dc);
-        ::IntersectClipRect(dc, step.dst.left, step.dst.top, step.dst.right, step.dst.bottom);
-        for (int y = step.dst.top; y < step.dst.bottom; y += ih)
-            for (int x = step.dst.left; x < step.dst.right; x += iw)
-                ::BitBlt(dc, x, y, iw, ih, mem.Get(), 0, 0, SRCCOPY);
-        ::RestoreDC(dc, saved);
+        const RECT dst = kel::ToWinRect(step.dst);
+        ::DrawBitmapToRect(dc, &dst, image, kel::kRectTile, nullptr, CLR_INVALID);
     }
 
     // The caption text.

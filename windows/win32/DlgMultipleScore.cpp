@@ -84,7 +84,7 @@ void CDlgMultipleScore::ShowChoice(std::uint32_t packed, std::int32_t seconds)
 void CDlgMultipleScore::SendChoice()
 {
     if (m_Host.send && m_Choice.Chosen() != MultipleChoice::kNone)
-        m_Host.send(kMultipleChoiceId, BuildMultipleChoice(std::uint32_t(m_Host.ownSeat & 3), m_Choice.Chosen()));
+        m_Host.send(GameMsg::kMultipleScoreChoice, BuildMultipleChoice(std::uint32_t(m_Host.ownSeat & 3), m_Choice.Chosen()));
 }
 
 void CDlgMultipleScore::Choose(std::int32_t index)

@@ -139,14 +139,14 @@ void CDlgSetTiles::OnOK()
         // Read signed, so that the request's own range holds any number typed.
         BOOL read = FALSE;
         const auto number = static_cast<std::int32_t>(GetDlgItemInt(kSetTilesNumber, &read, TRUE));
-        id = kel::kSetTilesWallMsg;
+        id = GameMsg::kSetTilesWall;
         body = kel::SetTilesWallBody(seat, IsDlgButtonChecked(kSetTilesGroupFlag) == BST_CHECKED, read ? number : 0,
                                      m_nPicked);
     } else if (IsDlgButtonChecked(kSetTilesModeChosen)) {
-        id = kel::kSetTilesChosenMsg;
+        id = GameMsg::kSetTilesChosen;
         body = kel::SetTilesChosenBody(seat, ChosenTiles());
     } else {
-        id = kel::kSetTilesHandMsg;
+        id = GameMsg::kSetTilesHand;
         body = kel::SetTilesHandBody(seat, m_First);
     }
     if (m_Host.send)

@@ -71,7 +71,7 @@ void CItemDlgMopai::Again()
     if (m_onAgain)
         m_onAgain();
     if (m_Host.send && m_sender)
-        m_Host.send(ItemMsg::kRequest, ItemMsg::BareRequest(m_nValue, m_nKey, m_sender()));
+        m_Host.send(GameMsg::kItemRequest, ItemMsg::BareRequest(m_nValue, m_nKey, m_sender()));
     Redraw();
     if (end != kel::MopaiUses::End::None)
         End(end);

@@ -77,7 +77,7 @@ void CUpgradeWnd::Ask(std::uint16_t page)
     m_nSeat = std::uint32_t(m_Host.ownSeat);
     SetMode(page);
     if (m_Host.send)
-        m_Host.send(kUpgradeRequestId, UpgradeTable::BuildRequest(m_nPage, m_nSeat));
+        m_Host.send(GameMsg::kUpgradeRequest, UpgradeTable::BuildRequest(m_nPage, m_nSeat));
 }
 
 void CUpgradeWnd::Refresh()

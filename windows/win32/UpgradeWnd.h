@@ -13,11 +13,11 @@
 #include "windows/win32/HandEndPopup.h"
 #include "windows/win32/HandEndPaint.h"
 #include "windows/win32/SkinScrollBar.h"
+#include "table/GameMessageList.h"
 
 constexpr UINT kCmdUpgradeLevels = 196;
 constexpr UINT kCmdUpgradeRecords = 197;
 constexpr UINT kCmdUpgradeClose = 198;
-constexpr std::uint32_t kUpgradeRequestId = 0x3516B;
 
 class CUpgradeWnd : public CHandEndPopup {
 public:

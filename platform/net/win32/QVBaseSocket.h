@@ -159,10 +159,6 @@ public:
     std::uint32_t GetWaitDepth() const { return m_nWaitDepth; }
     const char* GetOwnUserName() const { return m_szOwnName; }
     void SetOwnUserName(const char* name);
-    // The pushed address 0x225, as the socket handles it itself: the game's
-    // dispatcher hands such a block here too.
-    void OnOpenUrl(QVMsgFrame* pFrame) { HandlePushedUrl(pFrame); }
-
     // Process-wide WinSock start-up (the WinSock version decides the
     // graceful close and the linger option).
     static int SocketInit();

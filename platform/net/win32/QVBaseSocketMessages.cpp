@@ -38,27 +38,32 @@ int CQVBaseSocket::OnMessage(QVMsgFrame* pFrame)
 {
     if (pFrame == nullptr)
         return 0;
+    // Whether the platform takes the id comes from its list; the switch
+    // only does the work.
+    const QVPlatformDisposition disposition = QVClassifyPlatformId(pFrame->Id(), m_bTipsAllowed);
+    if (disposition == QVPlatformDisposition::Game)
+        return 0;
     switch (pFrame->Id()) {
     case kQVMsgTransform:
         HandleTransform(pFrame);
-        return 1;
+        break;
     case kQVMsgRegisterProcess:
         RegisterProcess(pFrame);
-        return 1;
+        break;
     case kQVMsgPushedUrl:
         HandlePushedUrl(pFrame);
-        return 1;
+        break;
     case kQVMsgUserOffline: {
         const std::string name = QVBodyText(*pFrame, 63);
         ShowNotice(QVFormatText("[%s] 断线了...", {name}).c_str());
         OnUserOffline(pFrame);
-        return 1;
+        break;
     }
     case kQVMsgUserBack: {
         const std::string name = QVBodyText(*pFrame, 63);
         ShowNotice(QVFormatText("[%s] 断线后回来了", {name}).c_str());
         OnUserBack(pFrame);
-        return 1;
+        break;
     }
     case kQVMsgFlagA: {
         std::uint32_t value = 0;
@@ -66,49 +71,49 @@ int CQVBaseSocket::OnMessage(QVMsgFrame* pFrame)
             m_nFlagA = value;
         else
             QVNetLog("message 0x22D without its value; ignored");
-        return 1;
+        break;
     }
     case kQVMsgBoxRequest:
         HandleBoxRequest(pFrame);
-        return 1;
+        break;
     case kQVMsgLocalAddress:
         HandleLocalAddress();
-        return 1;
+        break;
     case kQVMsgServerBox:
         HandleServerBox(pFrame);
-        return 1;
+        break;
     case kQVMsgPlayerInfo:
         HandlePlayerInfo(pFrame);
-        return 1;
+        break;
     case kQVMsgTip:
-        if (!m_bTipsAllowed)
-            return 0;
         OnTipMessage(pFrame);
-        return 1;
+        break;
     case kQVMsgLogoutReply:
         HandleLogoutReply(pFrame);
-        return 0;
+        break;
     case kQVMsgKickedOut:
         OnKickedOut();
-        return 1;
+        break;
     case kQVMsgTrusteeQuit:
         HandleTrusteeQuit(pFrame);
-        return 1;
+        break;
     case kQVMsgTrusteeNotice:
         HandleTrusteeNotice(pFrame);
-        return 1;
+        break;
     case kQVMsgValueC:
         m_nValueC = pFrame->Code();
-        return 1;
+        break;
     case kQVMsgScoreNotice:
         HandleScoreNotice(pFrame);
-        return 1;
-    case kQVServerCloseId:
+        break;
+    case kQVMsgServerClose:
         HandleServerClose(pFrame);
-        return 0;
+        break;
     default:
-        return 0;
+        QVNetLog("platform message 0x%08X is listed but has no handling", pFrame->Id());
+        break;
     }
+    return disposition == QVPlatformDisposition::Consumed ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- transforms

@@ -88,7 +88,7 @@ protected:
     void HandStarts() { Deliver(frame, &CMainFrame::OnGameUiCommand, 0x35121, {3, 0, 0, 0}); }
     void HandEnds(bool drawn, std::int32_t total = 0)
     {
-        Deliver(frame, &CMainFrame::OnHandResult, HandEnd::kHandResultId, Result(drawn, total));
+        Deliver(frame, &CMainFrame::OnHandResult, GameMsg::kHandResult, Result(drawn, total));
     }
 
     CRecordingHandEndWindows windows;
@@ -173,7 +173,7 @@ TEST_F(FrameHandEndTest, TheExitCheckAsksOnceEverySeatHasReadied)
     auto ready = [this](std::uint32_t seat) {
         std::vector<std::uint8_t> body(HandEnd::SeatReady::kBodyBytes, 0);
         Put(body, 0, seat);
-        Deliver(frame, &CMainFrame::OnSeatReady, HandEnd::kSeatReadyId, body);
+        Deliver(frame, &CMainFrame::OnSeatReady, GameMsg::kSeatReady, body);
     };
     auto decide = [this] {
         ConfirmExitInput in = frame.ExitCheckInput();

@@ -176,6 +176,18 @@ TEST_F(FanEvaluationTest, ExtraFansOffSkipsTheirIds)
     EXPECT_EQ(fx.result.counts[80], 8);
 }
 
+// A switch other than 0 and 1 walks the lists with their extra fans but
+// counts none of the fans the driver sets from the win flags.
+TEST_F(FanEvaluationTest, ExtraFansOtherThanOneCountOnlyTheListedOnes)
+{
+    m_Judge.SetRuleFlags(2, 0);
+    HandFixture fx = HandFixture::Groups("123m 456m 678s 234p 5*5p").Flags(kWinBankerFirst | kWinSelfDrawn);
+    ListOf(fx).push_back(96);
+    Score(fx);
+    EXPECT_EQ(fx.result.counts[96], 1);  // 二五八将, listed
+    EXPECT_EQ(fx.result.counts[82], 0);  // 天和, a flag fan
+}
+
 TEST_F(FanEvaluationTest, NoWildTilesOnlyInAWildGame)
 {
     HandFixture plain = HandFixture::Groups("123m 456m 678s 234p 5*5p");

@@ -205,6 +205,25 @@ TEST(ListenTest, WithoutQuanQiuRenAWaitMustReachTheMinimumOnItsOwn)
     EXPECT_EQ(list[0].waits[0].points, 24);  // the full total is what is shown
 }
 
+// Without 全求人 a wait counts toward the minimum all it scores but the
+// flowers themselves and 无混; 梅兰竹菊 and 季花 on top of the flowers stay in.
+TEST(ListenTest, TheReducedTotalDropsOnlyTheFlowersAndNoWilds)
+{
+    CMahJongJudge judge;
+    ASSERT_TRUE(ReadyJudge(judge));
+    judge.SetListenNoQuanQiuRen(1);
+    HandBuilder hand;
+    hand.Waiting("C").Meld(kMeldChow, "123m").Meld(kMeldChow, "456s").Meld(kMeldChow, "789p").Meld(kMeldPung, "EEE");
+    hand.Flowers("1f 2f 3f 4f");
+    hand.Min(20);  // 24 + 4 flowers + 梅兰竹菊 1 + 季花 1, less 4 flowers and 全求人 6
+    std::vector<ListenRec> list;
+    ASSERT_EQ(judge.AnalyzeListen(hand, list), 0);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].waits[0].points, 30);
+    hand.Min(21);
+    EXPECT_EQ(judge.AnalyzeListen(hand, list), 1);
+}
+
 TEST(ListenTest, WildTilesAreNeitherDiscardsNorWaits)
 {
     CMahJongJudge judge;

@@ -53,6 +53,35 @@ TEST(FrameDlg, FrameFromTenPicturesCloseBoxHidesTheDialog)
     dlg.DestroyWindow();
 }
 
+// The ten pieces from typed resources of the program: each one's size is
+// kept and its pixels come through in their palette colour.
+class CPiecesDlg : public CQVFrameDlg {
+public:
+    CPiecesDlg() : CQVFrameDlg(29733, nullptr) {}
+    using CQVFrameDlg::FrameImage;
+    using CQVFrameDlg::m_Sizes;
+};
+
+TEST(FrameDlg, LoadsItsTenPiecesFromTypedResources)
+{
+    CPiecesDlg dlg;
+    ASSERT_TRUE(dlg.LoadFrameImages(GetModuleHandleA(nullptr), 7301, "GIF"));
+    const int w[kel::kFrameParts] = {4, 2, 4, 1, 1, 2, 2, 2, 3, 12};
+    const int h[kel::kFrameParts] = {6, 6, 6, 3, 3, 1, 1, 1, 3, 3};
+    for (int i = 0; i < kel::kFrameParts; ++i) {
+        EXPECT_EQ(dlg.m_Sizes.w[static_cast<std::size_t>(i)], w[i]) << i;
+        EXPECT_EQ(dlg.m_Sizes.h[static_cast<std::size_t>(i)], h[i]) << i;
+    }
+    const kel::MemoryDC mem(nullptr);
+    const kel::SelectGuard sel(mem.Get(), dlg.FrameImage(kel::kFrameBackground));
+    EXPECT_EQ(::GetPixel(mem.Get(), 2, 2), RGB(20 * kel::kFrameBackground, 100, 50));
+
+    // A piece missing (7311 is not there): nothing is taken.
+    CPiecesDlg other;
+    EXPECT_FALSE(other.LoadFrameImages(GetModuleHandleA(nullptr), 7302, "GIF"));
+    EXPECT_EQ(other.FrameImage(0), nullptr);
+}
+
 TEST(FrameDlg, TheTenPiecesLoadFromTypedImageResourcesInARow)
 {
     CQVFrameDlg dlg(29733, nullptr);

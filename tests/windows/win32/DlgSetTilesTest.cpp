@@ -81,7 +81,7 @@ TEST(DlgSetTiles, PickedTilesSortAndDealAsTheHand)
     EXPECT_EQ(10, first.left);
     EXPECT_EQ(20, first.top);
     ASSERT_EQ(1u, run.sent.size());
-    EXPECT_EQ(kel::kSetTilesHandMsg, run.sent[0].id);
+    EXPECT_EQ(GameMsg::kSetTilesHand, run.sent[0].id);
     EXPECT_EQ(kel::SetTilesHandBody(2, after), run.sent[0].body);
 }
 
@@ -109,7 +109,7 @@ TEST(DlgSetTiles, WallModeSendsThePickedTileOrNothing)
             continue;
         }
         ASSERT_EQ(1u, run.sent.size());
-        EXPECT_EQ(kel::kSetTilesWallMsg, run.sent[0].id);
+        EXPECT_EQ(GameMsg::kSetTilesWall, run.sent[0].id);
         const auto& body = run.sent[0].body;
         ASSERT_EQ(20u, body.size());
         EXPECT_EQ(2u, Word(body, 0));
@@ -143,7 +143,7 @@ TEST(DlgSetTiles, ClickedTilesOfTheSecondGroupAreSent)
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ(lowered.top - CDlgSetTiles::kChosenLift, raised.top);
     ASSERT_EQ(1u, run.sent.size());
-    EXPECT_EQ(kel::kSetTilesChosenMsg, run.sent[0].id);
+    EXPECT_EQ(GameMsg::kSetTilesChosen, run.sent[0].id);
     EXPECT_EQ(kel::SetTilesChosenBody(2, {kDots3, kEast}), run.sent[0].body);
 }
 

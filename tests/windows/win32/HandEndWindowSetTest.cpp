@@ -449,7 +449,7 @@ TEST_F(HandEndWindows, MultipleScoreOfferAndChoice)
     EXPECT_EQ(popup.Choice().Chosen(), 2);
     EXPECT_TRUE(m_Sent.empty());
     popup.SendChoice();
-    ASSERT_EQ(m_Sent, (std::vector<std::uint32_t>{kMultipleChoiceId}));
+    ASSERT_EQ(m_Sent, (std::vector<std::uint32_t>{GameMsg::kMultipleScoreChoice}));
     EXPECT_EQ(m_SentBody, (std::vector<std::uint8_t>{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
 
     popup.ShowChoice(2u << 16 | 1u, 10);
@@ -794,7 +794,7 @@ TEST_F(HandEndWindows, TheDueMultipleChoiceGoesOnceItIsMade)
     set.MultipleScore()->RunTimer();
     ASSERT_FALSE(set.MultipleScore()->IsWindowVisible());
     set.MultipleChoiceDue();
-    EXPECT_EQ(m_Sent, (std::vector<std::uint32_t>{kMultipleChoiceId}));
+    EXPECT_EQ(m_Sent, (std::vector<std::uint32_t>{GameMsg::kMultipleScoreChoice}));
 
     // Still open: sent when the player chooses.
     set.ShowMultipleChoice(2u << 16 | 1u, 10);

@@ -85,7 +85,7 @@ TEST_F(UpgradeWnd, PageButtonsAskTheServerAndCloseHides)
     ::SetForegroundWindow(m_Frame.GetSafeHwnd());
     const POINT records = kel::test::ControlCentre(wnd, kCmdUpgradeRecords);
     kel::test::ClickAt(records.x, records.y);
-    ASSERT_EQ(std::vector<std::uint32_t>{kUpgradeRequestId}, m_Sent);
+    ASSERT_EQ(std::vector<std::uint32_t>{GameMsg::kUpgradeRequest}, m_Sent);
     EXPECT_EQ((std::vector<std::uint8_t>{2, 0, 0, 0, 2, 0, 0, 0}), m_SentBody);
     EXPECT_EQ(UpgradeTable::kRecordsPage, wnd.Mode());
 
