@@ -144,6 +144,19 @@ int CAnimTimeline::RemoveAllExcept(const std::uint32_t* groups, int count)
     return removed;
 }
 
+int CAnimTimeline::RemoveListener(const CAnimListener* listener)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::vector<std::uint32_t> ids;
+    for (int i = m_nCount - 1; i >= 0; --i) {
+        const AnimEntry& e = m_Entries[static_cast<std::size_t>(i)];
+        if (e.listener == listener) ids.push_back(e.id);
+    }
+    int removed = 0;
+    for (std::uint32_t each : ids) removed += Remove(each);
+    return removed;
+}
+
 int CAnimTimeline::Tick(std::uint32_t elapsedMs)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);

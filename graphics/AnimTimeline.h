@@ -35,6 +35,8 @@ public:
     // gets event 8 with a copy. Entries that listeners add meanwhile stay.
     int Remove(std::uint32_t id);
     int RemoveAllExcept(const std::uint32_t* groups, int count);
+    // Removes every entry of one listener, each reported as Remove does.
+    int RemoveListener(const CAnimListener* listener);
     // Advances the running entries by `elapsedMs`; returns how many moved
     // at least one frame. Each entry running when the tick starts advances
     // at most once, whatever the listeners add or remove meanwhile.

@@ -253,7 +253,7 @@ void CMahjongClientObj::RecordFanHits(const FanResult& result, std::vector<FanHi
 
 bool CMahjongClientObj::SendToServer(const QVMsgFrame& frame)
 {
-    return m_pHost && m_pHost->SendGameMsg(frame);
+    return m_pHost && m_pHost->Frame().SendGameMsg(frame);
 }
 
 // ---------------------------------------------------------------------------
@@ -365,7 +365,7 @@ void CMahjongClientObj::OnHandResult(const QVMsgFrame* frame)
             p->SetListenState(0, 0, 0);
         kel::SeatScoreRecord score{};
         if (m_pHost != nullptr && kel::ReadSeatScore(body, s, score))
-            m_pHost->ShowSeatScore(s, kel::SeatScoreText(p->GetUserName(), score));
+            m_pHost->Frame().ShowSeatScore(s, kel::SeatScoreText(p->GetUserName(), score));
     }
 }
 

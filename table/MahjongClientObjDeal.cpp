@@ -113,7 +113,7 @@ void CMahjongClientObj::OnWallBuild(const QVMsgFrame* frame)
         PlaceWalls();
     }
     if (m_pHost->IsSpectator() || !m_pActions || !m_pActions->IsFirstThrow())
-        m_pHost->PauseReading(layout.shuffle.Duration() + layout.pushTile.Duration());
+        m_pHost->Reading().PauseReading(layout.shuffle.Duration() + layout.pushTile.Duration());
 }
 
 void CMahjongClientObj::ShowShuffleFrame(std::uint32_t frame, std::uint32_t loops)
@@ -271,7 +271,7 @@ void CMahjongClientObj::OnDeal(const QVMsgFrame* frame)
     m_nOwnDealtCount = static_cast<std::int32_t>(deal.codes.size());
     if (!m_pHost)
         return;
-    m_pHost->HoldReading();
+    m_pHost->Reading().HoldReading();
     ITableHost* host = m_pHost;
     m_Deal.Start([this](const std::atomic<bool>& stop) { AnimateDeal(stop); },
                  [host]() { host->PostReleaseReading(); });
@@ -374,7 +374,7 @@ void CMahjongClientObj::OnHunTile(const QVMsgFrame* frame)
         if (m_pHost) {
             const TablePoint at = m_pHost->GetLayout().hunTilePoint;
             const std::uint32_t ms = pSprite->AnimateHunTile(at.x, at.y);
-            m_pHost->PauseReading(ms);
+            m_pHost->Reading().PauseReading(ms);
         }
     } else if (wild.code != 0) {
         // Without an indicator the value itself comes in the code's place.

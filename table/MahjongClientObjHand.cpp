@@ -272,7 +272,7 @@ int CMahjongClientObj::OnHandUpdate(const QVMsgFrame* frame)
             m_pHost->ShowOperationButton(10, true);
             if (!(flags & GameMsg::kOptOwnTurn)) {
                 m_pHost->ShowOperationButton(1, true);
-                m_pHost->ShowListenSetup(true);
+                m_pHost->Frame().ShowListenSetup(true);
             }
         }
     }
@@ -372,7 +372,7 @@ void CMahjongClientObj::OnWinShow(const QVMsgFrame* frame)
             if (m_nWinShowId)
                 timeline->Play(m_nWinShowId);
         }
-        m_pHost->PauseReading(duration);
+        m_pHost->Reading().PauseReading(duration);
         m_pHost->InvalidateTable(kRedrawAll);
         return;
     }

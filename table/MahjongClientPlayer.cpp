@@ -482,7 +482,7 @@ int CMahjongClientPlayer::OnFlower(CMahJongTile* pTile)
         return 1;
     if (!standUp || !pSprite->IsAnimating())
         StandUpNow(standUp);
-    m_pHost->PauseReading(own ? ms + sort.Duration() : ms);
+    m_pHost->Reading().PauseReading(own ? ms + sort.Duration() : ms);
     return 1;
 }
 
@@ -508,7 +508,7 @@ int CMahjongClientPlayer::OnDraw(CMahJongTile* pTile, std::int32_t drawKind)
     const std::int32_t wy = pSprite->Y();
     LayoutHand(true, true);
     pSprite->SetPos(wx, wy);
-    m_pHost->HoldReading();
+    m_pHost->Reading().HoldReading();
     pSprite->AnimateDrawTile(x, y, m_nOrient, 0, true);
     return 1;
 }
@@ -536,7 +536,7 @@ int CMahjongClientPlayer::OnDiscard(CMahJongTile* pTile, std::int32_t passedOn)
     if (!standUp || !pSprite->IsAnimating())
         StandUpNow(standUp);
     if (m_pHost)
-        m_pHost->PauseReading(ms);
+        m_pHost->Reading().PauseReading(ms);
     return 1;
 }
 
@@ -598,7 +598,7 @@ void CMahjongClientPlayer::AnimateLastMeld(std::int32_t kind)
     if (!standUp || !timeline || !timeline->Play(standUp))
         StandUpNow(standUp);
     if (m_pHost && longest > 0)
-        m_pHost->PauseReading(longest);
+        m_pHost->Reading().PauseReading(longest);
     StartClaimEffect(kind);
 }
 

@@ -1,8 +1,9 @@
-// What the table needs of the frame it is drawn on: sending, holds on the
-// socket's reading, a way onto the UI thread, sounds and redraws, the table
-// view's timeline, the tile drawing and layout, the operation buttons and
-// the seat animations the frame shows, and a few facts about the client.
-// The table's Win32 link implements it; tests implement it with recorders.
+// What the table needs of the window it is drawn in: a way onto the UI
+// thread, sounds and redraws, the table view's timeline, the tile drawing
+// and layout, the operation buttons and the seat animations, a few facts
+// about the client, and the frame's part (TableFrame.h) and the reading
+// holds (TableReading.h) that the table calls itself. The table's Win32
+// link implements it; tests implement it with recorders.
 //
 // Threads: the calls marked "any thread" may come from the deal thread or
 // the animation tick thread; every other call runs on the UI thread.
@@ -13,7 +14,9 @@
 #include <string>
 
 #include "platform/net/QVMsgFrame.h"
+#include "table/TableFrame.h"
 #include "table/TableLayout.h"
+#include "table/TableReading.h"
 
 class CAnimTimeline;
 class ITileRenderer;
@@ -24,13 +27,11 @@ constexpr std::uint32_t kRedrawHands = 0x40000000u;
 
 class ITableHost {
 public:
-    // False when the message could not go.
-    virtual bool SendGameMsg(const QVMsgFrame& frame) = 0;
-    // Reading holds: a hold lasts until its release; a pause holds for ms
-    // milliseconds.
-    virtual void HoldReading() = 0;
-    virtual void ReleaseReading() = 0;
-    virtual void PauseReading(std::uint32_t ms) = 0;
+    // The frame around the table and the holds on the socket's reading.
+    virtual ITableFrame& Frame() = 0;
+    const ITableFrame& Frame() const { return const_cast<ITableHost*>(this)->Frame(); }
+    virtual ITableReading& Reading() = 0;
+
     // Any thread: runs the task on the UI thread later (dropped when the
     // window is gone).
     virtual void PostToUi(std::function<void()> task) = 0;
@@ -52,14 +53,6 @@ public:
     virtual bool IsNoPlayRole() const { return false; }
     // The start parameters' seat (4..7 for a spectator of seat - 4).
     virtual std::int32_t GetStartSeat() const = 0;
-    // The player's "Watchable" setting, reported with every ready.
-    virtual std::uint32_t GetWatchable() const { return 1; }
-    // The frame's ready command (the trustee check, the ready, the award
-    // reset and the seats' refresh); false when the host has none, and the
-    // table sends the ready itself.
-    virtual bool RunReadyCommand() { return false; }
-    // False when the player has switched the table's animations off.
-    virtual bool AnimationsOn() const { return true; }
     // True while the table takes the player's pointer: a window of this
     // process is in the foreground, or the frame is its thread's active
     // window (a display without a window manager may leave no foreground
@@ -74,51 +67,20 @@ public:
     virtual bool IsOperationButtonShown(std::int32_t index) const = 0;
     // Flashes the window while the player is in another program.
     virtual void FlashIfInactive() = 0;
-    // Claims and discards go only while the item windows exist.
-    virtual bool CanSendActions() const { return true; }
-    // A discard by mouse also waits while an item is being used.
-    virtual bool CanDiscard() const { return true; }
-    // Closes the item windows that are up (a listen declaration by click).
-    virtual void CloseItemWindows() {}
     // The first throws of a game, for a player: the next waiting throw is
     // due `ms` from now (the frame's dice timer). A host without that timer
     // holds reading for the flight instead.
-    virtual void ScheduleNextDiceThrow(std::uint32_t ms) { PauseReading(ms); }
+    virtual void ScheduleNextDiceThrow(std::uint32_t ms) { Reading().PauseReading(ms); }
     // The discard that goes with a ready declaration waits `ms` for the
     // declaration's call: the host holds the next server messages back and
     // calls CTablePlay::PlayListenDiscard when the time is up, or at once
     // when a message comes first. False when it cannot wait: the discard
     // is then played at once.
     virtual bool DelayListenDiscard(std::uint32_t /*ms*/) { return false; }
-    // The player's picking of the discard that goes with a ready hand began
-    // (true) or ended (false), by the listen button, a click or the action
-    // sent.
-    virtual void ListenSelectChanged(bool /*on*/) {}
-    // The listen-setup popup offered with a ready hand, and its two choices
-    // that go into the declaration: self-drawn wins only, kongs allowed.
-    virtual void ShowListenSetup(bool /*show*/) {}
-    virtual void GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const
-    {
-        selfDrawOnly = 0;
-        kongAllowed = 0;
-    }
-    // The score bubble over a seat at the hand's end.
-    virtual void ShowSeatScore(std::int32_t /*seat*/, const std::string& /*text*/) {}
-    // The pointer rests on a wild tile of the own hand, which cannot be
-    // chosen: the tip that tells what the wild tile is, at the point.
-    virtual void ShowWildTip(std::int32_t /*x*/, std::int32_t /*y*/) {}
-    // The own seat played a tile or declared a ready hand: the frame's
-    // general tip, when it shows, has had its say.
-    virtual void HideGeneralTip() {}
+
     // A seat's effect (0x35120): the spoken phrase's tip at the seat, with
     // the phrase's text from the seat's sound pack.
     virtual void ShowSeatEffect(std::int32_t /*seat*/, std::uint32_t /*effectId*/, std::int32_t /*pack*/) {}
-    // Shows a seat's tip of a kind a number of times; returns how long it
-    // shows, in ms (0 when it does not show).
-    virtual std::uint32_t ShowSeatTip(std::int32_t /*seat*/, std::int32_t /*kind*/, std::int32_t /*times*/)
-    {
-        return 0;
-    }
     // The turn countdown at a seat's view (orientation), seconds long; it
     // replaces the spectator's waiting sign.
     virtual void StartTurnCountdown(std::int32_t /*orientation*/, std::int32_t /*seconds*/) {}
@@ -133,9 +95,6 @@ public:
     // The listen word of a seat's view, as long as the theme's call timing
     // runs.
     virtual void ShowListenWord(std::int32_t /*orientation*/) {}
-    // A notice line in the chat: the resource string of the id formatted
-    // with one text argument.
-    virtual void AppendChatNotice(std::uint32_t /*stringId*/, const std::string& /*argument*/) {}
     virtual void Quit(int code) = 0;
 
     // The own seat: the start seat mod 4, the watched seat for a spectator.
@@ -148,7 +107,7 @@ public:
     // UI thread.
     void PostReleaseReading()
     {
-        PostToUi([this]() { ReleaseReading(); });
+        PostToUi([this]() { Reading().ReleaseReading(); });
     }
     void PostGameSound(std::int32_t type, std::int32_t id)
     {

@@ -55,7 +55,7 @@ bool CTablePlay::Send(const QVMsgFrame& frame)
 {
     if (m_Host.IsSpectator())
         return false;
-    return m_Host.SendGameMsg(frame);
+    return m_Host.Frame().SendGameMsg(frame);
 }
 
 void CTablePlay::PostDealAck(std::int32_t seat)
@@ -108,8 +108,8 @@ void CTablePlay::OnSeatTip(const QVMsgFrame* msg)
     kel::SeatTip tip;
     if (!kel::ReadSeatTip(msg, tip) || tip.seat < 0 || tip.seat >= 4 || tip.kind < 6 || tip.kind > 8)
         return;
-    if (const std::uint32_t ms = m_Host.ShowSeatTip(tip.seat, 0, 2))
-        m_Host.PauseReading(ms);
+    if (const std::uint32_t ms = m_Host.Frame().ShowSeatTip(tip.seat, 0, 2))
+        m_Host.Reading().PauseReading(ms);
 }
 
 // ---------------------------------------------------------------------------
@@ -151,7 +151,7 @@ void CTablePlay::OnSeatsAndTable(const QVMsgFrame* msg)
     const std::uint32_t flags = kel::ReadSeatsAndTable(msg).flags;
     if (!(flags & kel::SeatsAndTable::kFirstThrowWaits))
         m_bFirstThrow = false;
-    if ((flags & kel::SeatsAndTable::kSendReady) && !m_Host.IsSpectator() && !m_Host.RunReadyCommand())
+    if ((flags & kel::SeatsAndTable::kSendReady) && !m_Host.IsSpectator() && !m_Host.Frame().RunReadyCommand())
         SendReady();
     m_Host.InvalidateTable(kRedrawAll);
 }
@@ -164,7 +164,7 @@ void CTablePlay::SendReady()
     m_pObj->FillVersionInfo(version);
     const QVMsgFramePtr ready = GameMsg::Words(
         GameMsg::kReady, 0,
-        {static_cast<std::uint32_t>(GetOwnSeat()), m_Host.GetWatchable(), 0, version[0], version[1], version[2]});
+        {static_cast<std::uint32_t>(GetOwnSeat()), m_Host.Frame().GetWatchable(), 0, version[0], version[1], version[2]});
     if (ready)
         Send(*ready);
 }
@@ -306,7 +306,7 @@ void CTablePlay::OnWildTile(const QVMsgFrame* msg)
     // Without an indicator the value names the flower set that pays extra.
     const kel::WildTile wild = kel::ReadWildTile(msg);
     if (wild.indicator == 0 && wild.code != 0)
-        m_Host.AppendChatNotice(kFlowerSetNotice, wild.code == 5 ? "梅兰竹菊" : "春夏秋冬");
+        m_Host.Frame().AppendChatNotice(kFlowerSetNotice, wild.code == 5 ? "梅兰竹菊" : "春夏秋冬");
     m_Host.InvalidateTable(kRedrawAll);
 }
 

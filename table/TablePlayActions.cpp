@@ -25,10 +25,10 @@ void CTablePlay::PassCommand()
 
 void CTablePlay::WinCommand()
 {
-    if (!m_pObj || !m_Host.CanSendActions())
+    if (!m_pObj || !m_Host.Frame().CanSendActions())
         return;
     // An item window up is closed before the hand is judged.
-    m_Host.CloseItemWindows();
+    m_Host.Frame().CloseItemWindows();
     QVMsgFramePtr win;
     if (m_pObj->BuildWinDeclaration(&win) && win)
         SendActionAndReset(*win);
@@ -39,7 +39,7 @@ void CTablePlay::HideOperationButtons()
     m_Host.ShowOperationButton(2, false);
     m_Host.ShowOperationButton(1, false);
     m_Host.ShowOperationButton(10, false);
-    m_Host.ShowListenSetup(false);
+    m_Host.Frame().ShowListenSetup(false);
 }
 
 void CTablePlay::HideGameButtons()
@@ -71,7 +71,7 @@ void CTablePlay::SendDiscard(CTileSprite* tile)
     const QVMsgFramePtr discard = GameMsg::Discard(GetOwnSeat(), m_pObj->GetStateWord(), tile->GetCode());
     if (tile->IsRaised())
         tile->AnimateRaise(false);
-    m_Host.HideGeneralTip();
+    m_Host.Frame().HideGeneralTip();
     if (discard)
         SendActionAndReset(*discard);
 }
@@ -92,7 +92,7 @@ void CTablePlay::SetListenSelect(bool on)
             own->MarkTiles(nullptr, 0);
     }
     m_Host.InvalidateTable(kRedrawHands);
-    m_Host.ListenSelectChanged(on);
+    m_Host.Frame().ListenSelectChanged(on);
 }
 
 void CTablePlay::ListenCommand()
@@ -114,11 +114,11 @@ void CTablePlay::ListenCommand()
 
 void CTablePlay::SendListen(std::uint32_t discardCode)
 {
-    if (!m_pObj || !m_Host.CanSendActions())
+    if (!m_pObj || !m_Host.Frame().CanSendActions())
         return;
     std::uint32_t selfDrawOnly = 0;
     std::uint32_t kongAllowed = 0;
-    m_Host.GetListenChoices(selfDrawOnly, kongAllowed);
+    m_Host.Frame().GetListenChoices(selfDrawOnly, kongAllowed);
     const QVMsgFramePtr listen =
         GameMsg::Listen(GetOwnSeat(), m_pObj->GetStateWord(), discardCode, selfDrawOnly, kongAllowed);
     if (listen)

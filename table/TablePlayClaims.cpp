@@ -137,10 +137,10 @@ void CTablePlay::PlaceClaimGroups(const TablePoint (&points)[kShowGroupPoints])
 void CTablePlay::OnClaimCommand(std::int32_t index)
 {
     m_Host.StopTurnCountdown();
-    if (!m_pObj || index < 0 || index >= m_nGroupCount || !m_Host.CanSendActions())
+    if (!m_pObj || index < 0 || index >= m_nGroupCount || !m_Host.Frame().CanSendActions())
         return;
     // The claim ends an item's use: its windows close first.
-    m_Host.CloseItemWindows();
+    m_Host.Frame().CloseItemWindows();
     const ClaimGroup& g = m_Groups[static_cast<std::size_t>(index)];
     const std::uint32_t state = m_pObj->GetStateWord();
     const std::int32_t seat = GetOwnSeat();
@@ -177,6 +177,6 @@ void CTablePlay::ResetClaimInterface()
     m_pHoverTile = nullptr;
     if (m_bListenSelect) {
         m_bListenSelect = false;
-        m_Host.ListenSelectChanged(false);
+        m_Host.Frame().ListenSelectChanged(false);
     }
 }

@@ -96,7 +96,7 @@ void CTablePlay::StartDiceThrow(const std::vector<std::uint8_t>& bytes)
     if (!m_Host.IsSpectator() && m_bFirstThrow)
         m_Host.ScheduleNextDiceThrow(ms);
     else
-        m_Host.PauseReading(ms);
+        m_Host.Reading().PauseReading(ms);
 }
 
 std::int32_t CTablePlay::NextRandom(std::int32_t n)

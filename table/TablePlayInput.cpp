@@ -113,8 +113,8 @@ void CTablePlay::OnDiscardMouse(std::uint32_t code, std::int32_t x, std::int32_t
         // A wild tile is never chosen: the hand test stops at it and the
         // tip tells the player what it is.
         if (!pTile && status == CTileSprite::kHitWildTile)
-            m_Host.ShowWildTip(x, y);
-    } else if (code == kMouseLeftDown && m_Host.CanSendActions() && m_Host.CanDiscard()) {
+            m_Host.Frame().ShowWildTip(x, y);
+    } else if (code == kMouseLeftDown && m_Host.Frame().CanSendActions() && m_Host.Frame().CanDiscard()) {
         SendDiscard(own->HitTest(x, y, status));
     }
 }
@@ -177,10 +177,10 @@ void CTablePlay::OnListenMouse(std::uint32_t code, std::int32_t x, std::int32_t 
         if (!pTile || !m_pObj)
             return;
         // The declaration names the tile it discards.
-        m_Host.CloseItemWindows();
+        m_Host.Frame().CloseItemWindows();
         SendListen(pTile->GetCode());
         own->MarkTiles(nullptr, 0);
-        m_Host.HideGeneralTip();
+        m_Host.Frame().HideGeneralTip();
         m_Host.InvalidateTable(kRedrawHands);
     } else if (code == kMouseMove) {
         // Only a marked tile, one whose discard leaves the hand ready,

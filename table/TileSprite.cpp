@@ -99,7 +99,7 @@ std::uint32_t CTileSprite::StartMove(std::uint32_t kind, const AnimTiming& timin
     m_nAnimKind = kind;
     m_nAnimUser = user;
     m_nAnimLoops = TileMoveSteps(kind, timing.loops + extraLoops, x - m_nX, y - m_nY,
-                                 m_pHost == nullptr || m_pHost->AnimationsOn());
+                                 m_pHost == nullptr || m_pHost->Frame().AnimationsOn());
     m_nAnimState = 0;
     const std::uint32_t duration = timing.interval * m_nAnimLoops;
     CAnimTimeline* timeline = m_pHost ? m_pHost->GetTimeline() : nullptr;

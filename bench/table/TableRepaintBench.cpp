@@ -156,7 +156,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no window\n");
         return 1;
     }
-    CTableWindow table(wnd, TableLinkHooks{});
+    CTableWindow table(wnd, nullptr, nullptr);
     table.SetStart(0, false);
     table.SetDataFolder(".");
     if (!table.Create(kWidth, kHeight) || !table.IsThemed()) {

@@ -2,8 +2,6 @@
 
 #include <afxwin.h>
 
-#include <mutex>
-
 #include "client/win32/MainFrame.h"
 #include "client/win32/TableWindow.h"
 #include "graphics/AnimLevels.h"
@@ -38,13 +36,7 @@ FrameAnimations::~FrameAnimations()
     CTableWindow* table = m_pFrame->Table();
     if (table == nullptr)
         return;
-    CAnimTimeline& timeline = table->View().Timeline();
-    std::lock_guard<std::recursive_mutex> lock(timeline.Mutex());
-    for (int i = timeline.GetCount() - 1; i >= 0; --i) {
-        const AnimEntry* e = timeline.GetAt(i);
-        if (e != nullptr && e->listener == this)
-            timeline.Remove(e->id);
-    }
+    table->View().Timeline().RemoveListener(this);
 }
 
 std::uint32_t FrameAnimations::EventMask(std::uint32_t group)

@@ -2,8 +2,6 @@
 // with the table's timeline held.
 #pragma once
 
-#include <mutex>
-
 #include "table/MahjongClientObj.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/TableWindow.h"
@@ -15,6 +13,5 @@ R WithGameObject(CMainFrame& frame, R none, F&& f)
     CTableWindow* table = frame.Table();
     if (table == nullptr || table->GameObject() == nullptr)
         return none;
-    std::lock_guard<std::recursive_mutex> lock(table->View().Timeline().Mutex());
-    return f(*table->GameObject());
+    return table->WithTimeline([&]() -> R { return f(*table->GameObject()); });
 }

@@ -3,8 +3,6 @@
 
 #include "client/win32/FrameItemHost.h"
 
-#include <mutex>
-
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
 #include "table/TileSprite.h"
@@ -132,9 +130,10 @@ void FrameItemHost::MarkSeatChosen(std::int32_t seat)
     CMahjongClientObj* obj = TableObject(m_pFrame);
     if (obj == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_pFrame->Table()->View().Timeline().Mutex());
-    if (CMahjongClientPlayer* player = obj->GetClientPlayer(seat))
-        player->SetTileAlpha(false, 1);
+    m_pFrame->Table()->WithTimeline([&] {
+        if (CMahjongClientPlayer* player = obj->GetClientPlayer(seat))
+            player->SetTileAlpha(false, 1);
+    });
 }
 
 std::uint32_t FrameItemHost::OwnTileAt(std::int32_t x, std::int32_t y) const
@@ -142,11 +141,12 @@ std::uint32_t FrameItemHost::OwnTileAt(std::int32_t x, std::int32_t y) const
     CMahjongClientObj* obj = TableObject(m_pFrame);
     if (obj == nullptr)
         return 0;
-    std::lock_guard<std::recursive_mutex> lock(m_pFrame->Table()->View().Timeline().Mutex());
-    CMahjongClientPlayer* own = obj->GetOwnPlayer();
-    std::int32_t status = 0;
-    CTileSprite* tile = own != nullptr ? own->HitTest(x, y, status) : nullptr;
-    return tile != nullptr ? tile->GetCode() : 0;
+    return m_pFrame->Table()->WithTimeline([&]() -> std::uint32_t {
+        CMahjongClientPlayer* own = obj->GetOwnPlayer();
+        std::int32_t status = 0;
+        CTileSprite* tile = own != nullptr ? own->HitTest(x, y, status) : nullptr;
+        return tile != nullptr ? tile->GetCode() : 0;
+    });
 }
 
 void FrameItemHost::MarkOwnTile(std::uint32_t code, bool marked)
@@ -161,12 +161,13 @@ void FrameItemHost::MarkOwnTile(std::uint32_t code, bool marked)
     CMahjongClientObj* obj = TableObject(m_pFrame);
     if (obj == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_pFrame->Table()->View().Timeline().Mutex());
-    if (CMahjongClientPlayer* own = obj->GetOwnPlayer()) {
-        own->ResetSelection();
-        const std::vector<std::uint32_t> codes(m_markedTiles.begin(), m_markedTiles.end());
-        own->MarkTiles(codes.data(), static_cast<std::int32_t>(codes.size()));
-    }
+    m_pFrame->Table()->WithTimeline([&] {
+        if (CMahjongClientPlayer* own = obj->GetOwnPlayer()) {
+            own->ResetSelection();
+            const std::vector<std::uint32_t> codes(m_markedTiles.begin(), m_markedTiles.end());
+            own->MarkTiles(codes.data(), static_cast<std::int32_t>(codes.size()));
+        }
+    });
 }
 
 void FrameItemHost::ClearItemMarks()
@@ -178,10 +179,11 @@ void FrameItemHost::ClearItemMarks()
     CMahjongClientObj* obj = TableObject(m_pFrame);
     if (obj == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_pFrame->Table()->View().Timeline().Mutex());
-    for (std::int32_t seat = 0; seat < 4; ++seat)
-        if (CMahjongClientPlayer* player = obj->GetClientPlayer(seat))
-            player->SetTileAlpha(true, 1);
+    m_pFrame->Table()->WithTimeline([&] {
+        for (std::int32_t seat = 0; seat < 4; ++seat)
+            if (CMahjongClientPlayer* player = obj->GetClientPlayer(seat))
+                player->SetTileAlpha(true, 1);
+    });
 }
 
 bool FrameItemHost::HoverSeat(std::int32_t x, std::int32_t y)
@@ -192,11 +194,12 @@ bool FrameItemHost::HoverSeat(std::int32_t x, std::int32_t y)
     CMahjongClientObj* obj = TableObject(m_pFrame);
     if (obj == nullptr)
         return false;
-    std::lock_guard<std::recursive_mutex> lock(m_pFrame->Table()->View().Timeline().Mutex());
-    if (CMahjongClientPlayer* left = m_nHoverSeat >= 0 ? obj->GetClientPlayer(m_nHoverSeat) : nullptr)
-        left->SetTileAlpha(true, 1);
-    if (CMahjongClientPlayer* entered = seat >= 0 ? obj->GetClientPlayer(seat) : nullptr)
-        entered->SetTileAlpha(false, 1);
+    m_pFrame->Table()->WithTimeline([&] {
+        if (CMahjongClientPlayer* left = m_nHoverSeat >= 0 ? obj->GetClientPlayer(m_nHoverSeat) : nullptr)
+            left->SetTileAlpha(true, 1);
+        if (CMahjongClientPlayer* entered = seat >= 0 ? obj->GetClientPlayer(seat) : nullptr)
+            entered->SetTileAlpha(false, 1);
+    });
     m_nHoverSeat = seat;
     return true;
 }

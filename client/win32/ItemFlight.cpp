@@ -2,8 +2,6 @@
 
 #include <afxwin.h>
 
-#include <mutex>
-
 #include "table/AnimGroups.h"
 #include "table/TableLayout.h"
 #include "client/win32/MainFrame.h"
@@ -27,13 +25,7 @@ ItemFlight::~ItemFlight()
     CTableWindow* table = m_pFrame->Table();
     if (table == nullptr)
         return;
-    CAnimTimeline& timeline = table->View().Timeline();
-    std::lock_guard<std::recursive_mutex> lock(timeline.Mutex());
-    for (int i = timeline.GetCount() - 1; i >= 0; --i) {
-        const AnimEntry* e = timeline.GetAt(i);
-        if (e != nullptr && e->listener == this)
-            timeline.Remove(e->id);
-    }
+    table->View().Timeline().RemoveListener(this);
 }
 
 void ItemFlight::Queue(std::uint32_t value)
@@ -44,14 +36,15 @@ void ItemFlight::Queue(std::uint32_t value)
     const CartoonTiming& timing = table->Theme()->Timing();
     const AnimEntry e = ItemFlightEntry(value, timing.interval[kProps], timing.loops[kProps],
                                         m_pFrame->Settings().nAnimationOn != 0, this);
-    CAnimTimeline& timeline = table->View().Timeline();
-    std::lock_guard<std::recursive_mutex> lock(timeline.Mutex());
-    const std::uint32_t id = timeline.Add(&e);
-    if (id == 0) {
+    const bool queued = table->WithTimeline([&] {
+        CAnimTimeline& timeline = table->View().Timeline();
+        const std::uint32_t id = timeline.Add(&e);
+        if (id != 0)
+            timeline.Play(id);
+        return id != 0;
+    });
+    if (!queued)
         CLogFile::Log(nullptr, "【CItem::PlayItemEffect】the table's timeline is full: no flight");
-        return;
-    }
-    timeline.Play(id);
 }
 
 int ItemFlight::OnAnimEvent(std::uint32_t event, AnimEntry* entry)

@@ -30,6 +30,7 @@
 #include "client/win32/FramePlayFlash.h"
 #include "ui/win32/HelpWnd.h"
 #include "client/win32/FrameItemHost.h"
+#include "client/win32/FrameTableHost.h"
 #include "client/win32/FrameMyInfo.h"
 #include "windows/Item.h"
 #include "windows/win32/ItemDlgMopai.h"
@@ -315,10 +316,8 @@ void CMainFrame::ResyncTable()
     // looks stuck. Whatever is pending is read, and the server is asked for
     // the table again, by a spectator too.
     try {
-        if (m_pTable != nullptr) {
-            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-            m_pTable->Play().ResetSelectionForResync();
-        }
+        if (m_pTable != nullptr)
+            m_pTable->WithTimeline([this] { m_pTable->Play().ResetSelectionForResync(); });
         m_Reading.ReArm();
         static const std::uint8_t kEmpty[12] = {};
         if (QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kResync, 0, kEmpty, sizeof kEmpty))
@@ -345,11 +344,12 @@ void CMainFrame::PlayListenDiscard()
 {
     if (m_pTable == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-    if (!m_pTable->Play().HasListenDiscard())
-        return;
-    KillTimer(kTimerListenDiscard);
-    m_pTable->Play().PlayListenDiscard();
+    m_pTable->WithTimeline([this] {
+        if (!m_pTable->Play().HasListenDiscard())
+            return;
+        KillTimer(kTimerListenDiscard);
+        m_pTable->Play().PlayListenDiscard();
+    });
 }
 
 void CMainFrame::OnSocketClosed(std::uint32_t)
@@ -360,7 +360,7 @@ void CMainFrame::OnSocketClosed(std::uint32_t)
         PostMessage(WM_CLOSE, 0, 0);
 }
 
-int CMainFrame::SendMsg(QVMsgFrame* pBlock, int)
+int CMainFrame::SendMsg(const QVMsgFrame* pBlock, int)
 {
     if (pBlock == nullptr)
         return 0;
@@ -376,7 +376,7 @@ int CMainFrame::SendMsg(QVMsgFrame* pBlock, int)
     return SendWithRetry(pBlock->Id(), app->m_bWatcher != 0, s);
 }
 
-int CMainFrame::SendGameMsg(QVMsgFrame* pBlock)
+int CMainFrame::SendGameMsg(const QVMsgFrame* pBlock)
 {
     CMainFrameMsgSink* sink = this;
     return sink->SendMsg(pBlock, 0);
@@ -392,7 +392,7 @@ int CMainFrame::OnRequest(int nCode, std::intptr_t, void* pBlock, std::intptr_t)
         return ShowSeatBubbleOf(*req) ? 1 : 0;
     }
     case 2:
-        return pBlock != nullptr ? SendGameMsg(static_cast<QVMsgFrame*>(pBlock)) : 0;
+        return pBlock != nullptr ? SendGameMsg(static_cast<const QVMsgFrame*>(pBlock)) : 0;
     default:
         return nCode;
     }

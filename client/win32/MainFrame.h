@@ -62,6 +62,7 @@ class ComItemService;
 class FrameAnimations;
 class FrameItemHost;
 class FrameMyInfo;
+class FrameTableHost;
 class ScreenRecording;
 }
 struct CFrameGifts;
@@ -149,6 +150,9 @@ class CMainFrame : public CFrameWnd, public CMainFrameMsgSink, public CMainFrame
 {
     DECLARE_DYNAMIC(CMainFrame)
 public:
+    // The table's host reaches the frame's tips, popups, timers and reading.
+    friend class kel::FrameTableHost;
+
     CMainFrame();
     ~CMainFrame() override;
 
@@ -156,8 +160,8 @@ public:
 
     // Sending: a spectator sends only the seat-change request; a failed
     // send is retried while the connection lasts.
-    int SendMsg(QVMsgFrame* pBlock, int nFlag) override;
-    int SendGameMsg(QVMsgFrame* pBlock);
+    int SendMsg(const QVMsgFrame* pBlock, int nFlag) override;
+    int SendGameMsg(const QVMsgFrame* pBlock);
     int OnRequest(int nCode, std::intptr_t nArgument, void* pBlock, std::intptr_t nExtra) override;
 
     // Reading control: holds are counted (see CReadingControl).
@@ -634,6 +638,7 @@ private:
 
     // Timers and close.
     void OnTurnTimeout();
+    void OnTurnTimeoutLocked();
     void OnWatchdogTick();
     void SendTrusteeExit();
     void RedrawHands();
@@ -662,6 +667,9 @@ private:
 
     // The own info panel at the lower right.
     std::unique_ptr<kel::FrameMyInfo> m_pMyInfo;
+
+    // The frame's part of the table's host; it outlives the table.
+    std::unique_ptr<kel::FrameTableHost> m_pTableHost;
 
     // Items.
     std::unique_ptr<kel::FrameItemHost> m_pItemHost;

@@ -23,8 +23,6 @@
 #include "graphics/win32/QVSoundObject.h"
 
 #include <functional>
-
-#include <mutex>
 #include <string>
 
 #include <shlwapi.h>
@@ -59,10 +57,8 @@ void CMainFrame::OnReadyCommand()
         PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
     };
     steps.sendReady = [this] {
-        if (m_pTable == nullptr)
-            return;
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        m_pTable->Play().SendReady();
+        if (m_pTable != nullptr)
+            m_pTable->WithTimeline([this] { m_pTable->Play().SendReady(); });
     };
     steps.resetAward = [this] { HandEndWindows()->ResetAward(); };
     steps.refreshSeats = [this] { RefreshSeats(); };
@@ -73,24 +69,21 @@ void CMainFrame::OnPassCommand()
 {
     if (m_pTable == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-    m_pTable->Play().PassCommand();
+    m_pTable->WithTimeline([this] { m_pTable->Play().PassCommand(); });
 }
 
 void CMainFrame::OnListenCommand()
 {
     if (m_pTable == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-    m_pTable->Play().ListenCommand();
+    m_pTable->WithTimeline([this] { m_pTable->Play().ListenCommand(); });
 }
 
 void CMainFrame::OnWinCommand()
 {
     if (m_pTable == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-    m_pTable->Play().WinCommand();
+    m_pTable->WithTimeline([this] { m_pTable->Play().WinCommand(); });
 }
 
 int CMainFrame::ShowPromptBox(const char* text)
@@ -277,8 +270,7 @@ void CMainFrame::ResetSeat(std::int32_t seat, std::int32_t value)
 {
     if (m_pTable == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
     // The table marks itself for redrawing; the frame around it repaints.
-    if (m_pTable->Play().ResetSeat(seat, value))
+    if (m_pTable->WithTimeline([&] { return m_pTable->Play().ResetSeat(seat, value); }))
         Invalidate(FALSE);
 }

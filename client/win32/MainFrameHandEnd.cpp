@@ -8,7 +8,6 @@
 #include "table/AnimGroups.h"
 #include "table/GameSounds.h"
 
-#include <mutex>
 #include <new>
 
 #include "client/win32/FrameAnimations.h"
@@ -120,8 +119,6 @@ std::uint32_t CMainFrame::QueueFrameAnimation(std::uint32_t kind, std::uint32_t 
     if (m_pTable == nullptr || steps == 0)
         return 0;
     kel::FrameAnimations& anims = FrameAnims();
-    CAnimTimeline& timeline = m_pTable->View().Timeline();
-    std::lock_guard<std::recursive_mutex> lock(timeline.Mutex());
     AnimEntry e;
     e.order = 5;
     e.interval = periodMs;
@@ -134,19 +131,19 @@ std::uint32_t CMainFrame::QueueFrameAnimation(std::uint32_t kind, std::uint32_t 
     e.user = target;
     e.eventMask = kel::FrameAnimations::EventMask(kind);
     e.listener = &anims;
-    const std::uint32_t id = timeline.Add(&e);
-    if (id != 0)
-        timeline.Play(id);
-    return id;
+    return m_pTable->WithTimeline([&] {
+        CAnimTimeline& timeline = m_pTable->View().Timeline();
+        const std::uint32_t id = timeline.Add(&e);
+        if (id != 0)
+            timeline.Play(id);
+        return id;
+    });
 }
 
 void CMainFrame::RemoveFrameAnimation(std::uint32_t& id)
 {
-    if (id != 0 && m_pTable != nullptr) {
-        CAnimTimeline& timeline = m_pTable->View().Timeline();
-        std::lock_guard<std::recursive_mutex> lock(timeline.Mutex());
-        timeline.Remove(id);
-    }
+    if (id != 0 && m_pTable != nullptr)
+        m_pTable->View().Timeline().Remove(id);
     id = 0;
 }
 
@@ -182,14 +179,15 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     KillTimer(kTimerTurnTimeout);
     CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
     if (m_pTable != nullptr) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        CTablePlay& play = m_pTable->Play();
-        play.SetMouseHandler(TableMouseHandler::None, 0x7F);
-        m_pTable->Link().FlashIfInactive();
-        play.HideGameButtons();
-        play.DropDiscardHighlight();
-        // Nobody's turn is awaited once the hand is over.
-        m_pTable->View().StopWaitSign();
+        m_pTable->WithTimeline([this] {
+            CTablePlay& play = m_pTable->Play();
+            play.SetMouseHandler(TableMouseHandler::None, 0x7F);
+            m_pTable->Link().FlashIfInactive();
+            play.HideGameButtons();
+            play.DropDiscardHighlight();
+            // Nobody's turn is awaited once the hand is over.
+            m_pTable->View().StopWaitSign();
+        });
     }
     // The next hand's table data decides whether the seat may be left to
     // the server again.
@@ -208,11 +206,12 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     const bool hasFan = m_HandEnd.result.ResultWord() == 0 &&
                         m_HandEnd.result.GetFanResult(m_HandEnd.result.FanIndex(), fan);
     if (obj != nullptr) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        obj->OnHandResult(pFrame);
-        if (hasFan)
-            obj->RecordFanHits(fan, m_HandEnd.fanHits);
-        obj->HideCurrentTile();
+        m_pTable->WithTimeline([&] {
+            obj->OnHandResult(pFrame);
+            if (hasFan)
+                obj->RecordFanHits(fan, m_HandEnd.fanHits);
+            obj->HideCurrentTile();
+        });
     }
     UpdateChatUserValues();
     RedrawTable();
@@ -301,12 +300,13 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
         CLogFile::Log(nullptr, "【CMainFrame::OnSeatReady】seat %d refused", seat);
         return;
     }
-    if (m_pTable != nullptr && m_pTable->GameObject() != nullptr) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        m_pTable->GameObject()->OnHandEnd(pFrame);
-        // The seat's hand is over: its mark shows until the next hand's
-        // game information.
-        m_pTable->GameObject()->SetPanelFlag(seat, 1);
+    if (CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr) {
+        m_pTable->WithTimeline([&] {
+            obj->OnHandEnd(pFrame);
+            // The seat's hand is over: its mark shows until the next hand's
+            // game information.
+            obj->SetPanelFlag(seat, 1);
+        });
     }
     m_nReadyMask |= 1u << seat;
     if (seat == std::int32_t(app->m_nOwnSeat)) {
@@ -486,9 +486,10 @@ void CMainFrame::OnWinOrFail(QVMsgFrame* pFrame)
     in.ownSeat = std::int32_t(app->m_nOwnSeat);
     in.spectator = app->m_bWatcher != 0;
     if (obj != nullptr) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        in.robbedKong = in.source != seat && obj->IsLastKongTile(outcome.tile);
-        in.longerShow = (obj->GetOptionFlags() & 0x200u) != 0;
+        m_pTable->WithTimeline([&] {
+            in.robbedKong = in.source != seat && obj->IsLastKongTile(outcome.tile);
+            in.longerShow = (obj->GetOptionFlags() & 0x200u) != 0;
+        });
     }
     const WinShowChoice choice = ChooseWinShow(in);
     // The pairing note needs the seats' pairing values, which the player
@@ -516,10 +517,8 @@ void CMainFrame::OnGameUiCommand(QVMsgFrame* pFrame)
     case 2:
         PlayGameSound(kel::GameSound::kTypeTable, kel::GameSound::kHandStarting, -1);
         PauseReading(2000);
-        if (player && m_pTable != nullptr) {
-            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-            m_pTable->Play().HideGameButtons();
-        }
+        if (player && m_pTable != nullptr)
+            m_pTable->WithTimeline([this] { m_pTable->Play().HideGameButtons(); });
         if (player && m_pThemeSoundWnd && m_pThemeSoundWnd->GetSafeHwnd() != nullptr)
             m_pThemeSoundWnd->ShowWindow(SW_HIDE);
         if (!player)
@@ -597,12 +596,13 @@ void CMainFrame::ShowWatchedHandAsReadied()
     const std::uint32_t watched = KelmoraApp()->m_nOwnSeat & 3u;
     if (obj == nullptr)
         return;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
+    const bool set = m_pTable->WithTimeline([&] {
         CMahjongClientPlayer* p = obj->GetClientPlayer(std::int32_t(watched));
         if (p == nullptr)
-            return;
+            return false;
         p->SetIsSelf(m_HandEnd.nextHandValues[watched] != 0);
-    }
-    RedrawTable();
+        return true;
+    });
+    if (set)
+        RedrawTable();
 }

@@ -11,7 +11,7 @@ class CMainFrameMsgSink
 {
 public:
     // Non-zero when the socket accepted the frame; the flag is not used.
-    virtual int SendMsg(QVMsgFrame* pBlock, int nFlag) = 0;
+    virtual int SendMsg(const QVMsgFrame* pBlock, int nFlag) = 0;
 
 protected:
     ~CMainFrameMsgSink() = default;

@@ -157,10 +157,8 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
             button->EnableWindow(TRUE);
         ApplyButtonStates(kCmdTrustee);
         UpdateButtonTip(kel::CommandButtonIndex(kCmdTrustee));
-        if (player->GetPendingOperation() == 1 && m_pTable != nullptr) {
-            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-            m_pTable->Play().AutoPlayTurn();
-        }
+        if (player->GetPendingOperation() == 1 && m_pTable != nullptr)
+            m_pTable->WithTimeline([this] { m_pTable->Play().AutoPlayTurn(); });
     }
     RedrawHands();
 }

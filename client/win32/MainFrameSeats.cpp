@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 #include "table/win32/GbkText.h"
 #include "client/win32/FrameGifts.h"
@@ -95,10 +94,7 @@ void CMainFrame::OnPlayerInfo(QVMsgFrame* pFrame)
     const std::int32_t players = Players();
     const std::int32_t own = OwnSeat();
     CMahjongClientObj* obj = TableObject();
-    {
-        std::unique_lock<std::recursive_mutex> lock;
-        if (m_pTable != nullptr)
-            lock = std::unique_lock<std::recursive_mutex>(m_pTable->View().Timeline().Mutex());
+    auto take = [&] {
         for (PlayerEntry& e : entries) {
             if (!IsSeatOfTable(e.seat, players)) {
                 CLogFile::Log(nullptr, "【CMainFrame::OnPlayerInfo】entry for seat %u refused", e.seat);
@@ -122,7 +118,11 @@ void CMainFrame::OnPlayerInfo(QVMsgFrame* pFrame)
             }
         }
         OrientPlayers();
-    }
+    };
+    if (m_pTable != nullptr)
+        m_pTable->WithTimeline(take);
+    else
+        take();
     RefreshSeats();
     RedrawTable();
 }
@@ -147,17 +147,18 @@ void CMainFrame::OnOwnSeat(QVMsgFrame* pFrame)
     if (IsSeatOfTable(seat, Players())) {
         SetOwnRole(seat, Spectating());
         if (CMahjongClientObj* obj = TableObject()) {
-            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-            OrientPlayers();
-            for (std::int32_t s = 0; s < Seats::kSeats; ++s) {
-                CMahjongClientPlayer* p = obj->GetClientPlayer(s);
-                if (p == nullptr)
-                    continue;
-                if (s != std::int32_t(seat))
-                    p->SetIsSelf(false);
-                else if (!Spectating())
-                    p->SetIsSelf(true);
-            }
+            m_pTable->WithTimeline([&] {
+                OrientPlayers();
+                for (std::int32_t s = 0; s < Seats::kSeats; ++s) {
+                    CMahjongClientPlayer* p = obj->GetClientPlayer(s);
+                    if (p == nullptr)
+                        continue;
+                    if (s != std::int32_t(seat))
+                        p->SetIsSelf(false);
+                    else if (!Spectating())
+                        p->SetIsSelf(true);
+                }
+            });
         }
         CFrameGifts& items = GiftState();
         for (std::uint32_t s = 0; s < std::uint32_t(Seats::kSeats); ++s) {
@@ -171,10 +172,8 @@ void CMainFrame::OnOwnSeat(QVMsgFrame* pFrame)
                       KelmoraApp()->m_nOwnSeat);
     }
     HandEndWindows()->RebuildScores();
-    if (CMahjongClientObj* obj = TableObject()) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        obj->ClearStateWord();
-    }
+    if (CMahjongClientObj* obj = TableObject())
+        m_pTable->WithTimeline([obj] { obj->ClearStateWord(); });
     RefreshSeats();
     RedrawTable();
 }
@@ -196,11 +195,12 @@ void CMainFrame::OnTableState(QVMsgFrame* pFrame)
     SetOwnRole(KelmoraApp()->m_nOwnSeat & 3u, state.spectator != 0);
     m_Seats.players.ReinitAll();
     if (CMahjongClientObj* obj = TableObject()) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        for (std::int32_t s = 0; s < players; ++s) {
-            if (CMahjongClientPlayer* p = obj->GetClientPlayer(s))
-                p->Reinit(s, players);
-        }
+        m_pTable->WithTimeline([&] {
+            for (std::int32_t s = 0; s < players; ++s) {
+                if (CMahjongClientPlayer* p = obj->GetClientPlayer(s))
+                    p->Reinit(s, players);
+            }
+        });
     }
     if (someSeatEmpty) {
         m_Seats.buttonsShown = true;
@@ -219,10 +219,11 @@ void CMainFrame::OnPlayerLeave(QVMsgFrame* pFrame)
     }
     const std::int32_t seat = std::int32_t(value);
     if (CMahjongClientObj* obj = TableObject()) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        if (CMahjongClientPlayer* p = obj->GetClientPlayer(seat))
-            p->Reinit(seat, Players());
-        obj->Reset();
+        m_pTable->WithTimeline([&] {
+            if (CMahjongClientPlayer* p = obj->GetClientPlayer(seat))
+                p->Reinit(seat, Players());
+            obj->Reset();
+        });
     }
     m_Seats.players.Reinit(seat);
     m_Flora[std::size_t(seat)] = kel::FloraNotice{};
@@ -254,10 +255,8 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
         // The table's running animations end here: the deal's and the walls'.
         if (CMahjongClientObj* obj = TableObject())
             obj->StopAnimations();
-        if (m_pTable != nullptr) {
-            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-            m_pTable->Play().SetMouseHandler(TableMouseHandler::None, 0xFF);
-        }
+        if (m_pTable != nullptr)
+            m_pTable->WithTimeline([this] { m_pTable->Play().SetMouseHandler(TableMouseHandler::None, 0xFF); });
         HandEndWindows()->ShowResult(nullptr);
         // The voice pack and the emote button are a player's; so is the
         // upgrade.
@@ -267,10 +266,8 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
         if (!spectator) {
             RemoveFrameAnimation(m_HandEnd.winEntry);
             RemoveFrameAnimation(m_HandEnd.levelUpEntry);
-            if (CMahjongClientObj* obj = TableObject()) {
-                std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-                obj->ClearTable();
-            }
+            if (CMahjongClientObj* obj = TableObject())
+                m_pTable->WithTimeline([obj] { obj->ClearTable(); });
             m_Seats.buttonsShown = true;
         }
     }
@@ -311,10 +308,8 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
         sound->Notify(3, reinterpret_cast<INT_PTR>(static_cast<CMainFrameCallback*>(this)), nullptr);
     }
     // The walls go where the new seat sees them.
-    if (CMahjongClientObj* obj = TableObject()) {
-        std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-        obj->PlaceWalls();
-    }
+    if (CMahjongClientObj* obj = TableObject())
+        m_pTable->WithTimeline([obj] { obj->PlaceWalls(); });
     RefreshSeats();
     RedrawTable();
 }

@@ -6,18 +6,15 @@
 #include <new>
 
 #include "client/GameDispatch.h"
-#include "client/SeatButtons.h"
+#include "client/win32/FrameTableHost.h"
 #include "client/win32/KelmoraApp.h"
 #include "platform/log/LogFile.h"
-#include "platform/net/QVTextFormat.h"
 #include "client/win32/TableWindow.h"
 #include "table/GameMessages.h"
 #include "table/MahjongClientObj.h"
 #include "windows/win32/DlgCallSetup.h"
 #include "windows/win32/HandEndWindowSet.h"
 #include "platform/util/QVStartParams.h"
-#include "ui/sound/SoundPackLookup.h"
-#include "ui/sound/win32/SoundPackFiles.h"
 #include "ui/win32/QVMsgBoxDlg.h"
 
 #include <cstring>
@@ -37,57 +34,17 @@ bool CMainFrame::CreateTable()
 {
     if (m_pTable != nullptr)
         return true;
-    TableLinkHooks hooks;
-    hooks.send = [this](const QVMsgFrame& frame) {
-        QVMsgFramePtr copy = QVMsgFrame::Make(frame.Id(), frame.Code(), frame.Body(), frame.BodyLength());
-        return copy && SendGameMsg(copy.get()) != 0;
-    };
-    hooks.holdReading = [this]() { SetReading(0); };
-    hooks.releaseReading = [this]() { SetReading(1); };
-    hooks.pauseReading = [this](std::uint32_t ms) { PauseReading(static_cast<int>(ms)); };
-    hooks.sound = [this](std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) {
-        return PlayGameSound(type, id, variant, pack) != 0;
-    };
-    hooks.quit = [](int code) { PostQuitMessage(code); };
-    hooks.turnTimeout = [this]() { StartTurnTimeout(); };
-    hooks.watchable = [this]() { return static_cast<std::uint32_t>(m_Settings.nWatchable); };
-    hooks.animationsOn = [this]() { return m_Settings.nAnimationOn != 0; };
-    hooks.readyCommand = [this]() { OnReadyCommand(); };
-    hooks.showListenSetup = [this](bool show) { ShowCallSetup(show); };
-    hooks.canDiscard = [this]() { return ItemsLeaveTableFree(); };
-    hooks.closeItemWindows = [this]() { HideItemPopups(); };
-    hooks.nextDiceThrow = [this](std::uint32_t ms) { SetTimer(kTimerDiceThrow, ms != 0 ? ms : 1, nullptr); };
-    hooks.listenDiscard = [this](std::uint32_t ms) { SetTimer(kTimerListenDiscard, ms != 0 ? ms : 1, nullptr); };
-    hooks.listenChoices = [this](std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) {
-        if (m_pDlgCallSetup != nullptr)
-            m_pDlgCallSetup->GetState(&selfDrawOnly, &kongAllowed);
-    };
-    hooks.showButton = [this](std::int32_t index, bool show) { ShowOperationButton(index, show); };
-    hooks.listenSelect = [this](bool on) { OnListenSelect(on); };
-    hooks.phraseText = [](std::int32_t pack, std::uint32_t id) {
-        CSoundPackFiles packs;
-        return LoadSoundPackText(packs, pack > 0 ? static_cast<std::uint32_t>(pack) : 0u, id);
-    };
-    hooks.seatTip = [this](std::int32_t seat, std::int32_t kind, std::int32_t times) {
-        return ShowSeatTip(seat, static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(times));
-    };
-    hooks.wildTip = [this](std::int32_t x, std::int32_t y) { ShowHunTip(x, y); };
-    hooks.hideGeneralTip = [this]() {
-        if (m_TipBubble.GetSafeHwnd() != nullptr && m_TipBubble.IsWindowVisible())
-            m_TipBubble.Hide();
-    };
-    hooks.chatNotice = [this](std::uint32_t stringId, const std::string& argument) {
-        AppendSystemLine(QVFormatText(static_cast<const char*>(QVLoadResString(stringId)), {argument}));
-    };
-    hooks.seatScore = [this](std::int32_t seat, const std::string& text) {
-        SeatBubbleRequest request{static_cast<std::uint32_t>(seat), kSeatBubbleShow, text.c_str()};
-        OnRequest(1, 0, &request, 0);
-    };
+    if (m_pTableHost == nullptr)
+        m_pTableHost.reset(new (std::nothrow) kel::FrameTableHost(*this));
+    if (m_pTableHost == nullptr) {
+        CLogFile::Log(nullptr, "【CMainFrame::CreateTable】malloc failed!");
+        return false;
+    }
     // The table draws from the application's one theme store once start-up
     // has loaded it; a frame made without it lets the table load its own.
     CKelmoraApp* app = KelmoraApp();
     CThemeResource* theme = app->Theme().GetDrawDC() != nullptr ? &app->Theme() : nullptr;
-    m_pTable = new (std::nothrow) CTableWindow(GetSafeHwnd(), hooks, theme);
+    m_pTable = new (std::nothrow) CTableWindow(GetSafeHwnd(), m_pTableHost.get(), m_pTableHost.get(), theme);
     if (m_pTable == nullptr) {
         CLogFile::Log(nullptr, "【CMainFrame::CreateTable】malloc failed!");
         return false;

@@ -123,14 +123,15 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         break;
     case kTimerDiceThrow:
         KillTimer(kTimerDiceThrow);
+        // The next waiting throw flies; after the last, the hand's
+        // multiple-score choice is due.
         if (m_pTable != nullptr) {
-            std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
-            // The next waiting throw flies; after the last, the hand's
-            // multiple-score choice is due.
-            if (m_pTable->Play().QueuedDice() == 0)
-                HandEndWindows()->MultipleChoiceDue();
-            else
-                m_pTable->Play().PlayNextDiceThrow();
+            m_pTable->WithTimeline([this] {
+                if (m_pTable->Play().QueuedDice() == 0)
+                    HandEndWindows()->MultipleChoiceDue();
+                else
+                    m_pTable->Play().PlayNextDiceThrow();
+            });
         }
         break;
     case kTimerRoundAck:
@@ -195,10 +196,13 @@ void CMainFrame::OnWatchdogTick()
 
 void CMainFrame::OnTurnTimeout()
 {
+    if (m_pTable != nullptr)
+        m_pTable->WithTimeline([this] { OnTurnTimeoutLocked(); });
+}
+
+void CMainFrame::OnTurnTimeoutLocked()
+{
     CKelmoraApp* app = KelmoraApp();
-    if (m_pTable == nullptr)
-        return;
-    std::lock_guard<std::recursive_mutex> lock(m_pTable->View().Timeline().Mutex());
     CMahjongClientObj* obj = m_pTable->GameObject();
     CMahJongPlayer* own = OwnPlayer(obj);
     if (own == nullptr)

@@ -42,9 +42,9 @@ struct CTableWindow::SwitchRenderer : ITileRenderer {
     }
 };
 
-CTableWindow::CTableWindow(HWND wnd, TableLinkHooks hooks, CThemeResource* theme)
+CTableWindow::CTableWindow(HWND wnd, ITableFrame* frame, ITableReading* reading, CThemeResource* theme)
     : m_pTheme(theme), m_Layout(DefaultTableLayout()), m_pRenderer(new SwitchRenderer),
-      m_View(m_Layout, *m_pRenderer), m_Link(wnd, m_View, *m_pRenderer, std::move(hooks)), m_Play(m_Link)
+      m_View(m_Layout, *m_pRenderer), m_Link(wnd, m_View, *m_pRenderer, frame, reading), m_Play(m_Link)
 {
     m_pRenderer->target = &m_GdiRenderer;
     m_View.SetPlay(&m_Play);
@@ -89,17 +89,13 @@ bool CTableWindow::Create(int width, int height)
 
 void CTableWindow::Destroy()
 {
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_View.Timeline().Mutex());
-        m_Play.ReleaseGameObject();
-    }
+    WithTimeline([this] { m_Play.ReleaseGameObject(); });
     m_View.DestroyView();
 }
 
 void CTableWindow::Run(void (CTablePlay::*handler)(const QVMsgFrame*), const QVMsgFrame* msg)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_View.Timeline().Mutex());
-    (m_Play.*handler)(msg);
+    WithTimeline([&] { (m_Play.*handler)(msg); });
 }
 
 void CTableWindow::InstallHandlers(CGameDispatcher& dispatcher)
@@ -124,7 +120,11 @@ bool CTableWindow::OnMouse(UINT msg, WPARAM, LPARAM lParam)
 {
     const int x = GET_X_LPARAM(lParam);
     const int y = GET_Y_LPARAM(lParam);
-    std::lock_guard<std::recursive_mutex> lock(m_View.Timeline().Mutex());
+    return WithTimeline([&] { return OnMouseLocked(msg, x, y); });
+}
+
+bool CTableWindow::OnMouseLocked(UINT msg, int x, int y)
+{
     switch (msg) {
     case WM_MOUSEMOVE:
         m_Play.OnMouseEvent(kMouseMove, 0, x, y);
@@ -163,6 +163,5 @@ bool CTableWindow::OnMouse(UINT msg, WPARAM, LPARAM lParam)
 
 void CTableWindow::RunPosted(LPARAM lParam)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_View.Timeline().Mutex());
-    CTableLink::RunPosted(lParam);
+    WithTimeline([lParam] { CTableLink::RunPosted(lParam); });
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "table/win32/GdiTileRenderer.h"
 #include "table/win32/TableLink.h"
@@ -20,9 +21,11 @@ class CThemeTileRenderer;
 
 class CTableWindow {
 public:
-    // theme: the application's loaded theme store, or null for the table
-    // to load one of its own when it is created.
-    CTableWindow(HWND wnd, TableLinkHooks hooks, CThemeResource* theme = nullptr);
+    // frame, reading: the frame's part of the table's host and the holds on
+    // the socket's reading, or null for a table in a bare window. theme:
+    // the application's loaded theme store, or null for the table to load
+    // one of its own when it is created.
+    CTableWindow(HWND wnd, ITableFrame* frame, ITableReading* reading, CThemeResource* theme = nullptr);
     ~CTableWindow();
     CTableWindow(const CTableWindow&) = delete;
     CTableWindow& operator=(const CTableWindow&) = delete;
@@ -44,8 +47,16 @@ public:
 
     // Registers the handlers of the game-flow messages (replacing any there).
     void InstallHandlers(CGameDispatcher& dispatcher);
-    // Runs one handler with the timeline held: the UI thread always takes
-    // the timeline before the game object's and players' locks.
+    // Runs f() with the timeline held and returns what it returns: the one
+    // way into the table's play, its game object and the timeline's
+    // entries. The UI thread always takes the timeline before the game
+    // object's and players' locks.
+    template <class F>
+    decltype(auto) WithTimeline(F&& f)
+    {
+        return m_View.WithTimeline(std::forward<F>(f));
+    }
+    // Runs one handler with the timeline held.
     void Run(void (CTablePlay::*handler)(const QVMsgFrame*), const QVMsgFrame* msg);
 
     void Paint(HDC dc) { m_View.Paint(dc); }
@@ -64,6 +75,7 @@ private:
     struct SwitchRenderer;
 
     bool UseTheme(int width, int height);
+    bool OnMouseLocked(UINT msg, int x, int y);
 
     CThemeResource* m_pTheme;
     std::unique_ptr<CThemeResource> m_pOwnTheme;

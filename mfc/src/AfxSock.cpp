@@ -1,5 +1,5 @@
 // WinSock notifications through a hidden window per thread.
-#include "afxsock.h"
+#include <afxsock.h>
 
 #include <map>
 #include <mutex>

@@ -8,8 +8,9 @@
 #include "graphics/win32/Foreground.h"
 #include "base/win32/GdiHandles.h"
 
-CTableLink::CTableLink(HWND wnd, CTableView& view, ITileRenderer& renderer, TableLinkHooks hooks)
-    : m_hWnd(wnd), m_View(view), m_Renderer(renderer), m_Hooks(std::move(hooks))
+CTableLink::CTableLink(HWND wnd, CTableView& view, ITileRenderer& renderer, ITableFrame* frame,
+                       ITableReading* reading)
+    : m_hWnd(wnd), m_View(view), m_Renderer(renderer), m_pFrame(frame), m_pReading(reading)
 {
 }
 
@@ -20,37 +21,14 @@ void CTableLink::RunPosted(LPARAM lParam)
         (*task)();
 }
 
-bool CTableLink::SendGameMsg(const QVMsgFrame& frame)
-{
-    return m_Hooks.send && m_Hooks.send(frame);
-}
-
-void CTableLink::HoldReading()
-{
-    if (m_Hooks.holdReading)
-        m_Hooks.holdReading();
-}
-
-void CTableLink::ReleaseReading()
-{
-    if (m_Hooks.releaseReading)
-        m_Hooks.releaseReading();
-}
-
-void CTableLink::PauseReading(std::uint32_t ms)
-{
-    if (m_Hooks.pauseReading)
-        m_Hooks.pauseReading(ms);
-}
-
 void CTableLink::ScheduleNextDiceThrow(std::uint32_t ms)
 {
     // The first throw may start on the tick thread, at the end of the
     // walls' animation; the timer belongs to the window's thread.
-    if (m_Hooks.nextDiceThrow)
-        PostToUi([hook = m_Hooks.nextDiceThrow, ms]() { hook(ms); });
+    if (HasTurnControls())
+        PostToUi([this, ms]() { m_pFrame->StartDiceTimer(ms); });
     else
-        PauseReading(ms);
+        Reading().PauseReading(ms);
 }
 
 void CTableLink::PostToUi(std::function<void()> task)
@@ -62,15 +40,15 @@ void CTableLink::PostToUi(std::function<void()> task)
 
 bool CTableLink::PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack)
 {
-    return m_Hooks.sound && kel::IsForegroundProcess() && m_Hooks.sound(type, id, variant, pack);
+    return kel::IsForegroundProcess() && Frame().QueueGameSound(type, id, variant, pack);
 }
 
 bool CTableLink::DelayListenDiscard(std::uint32_t ms)
 {
-    if (!m_Hooks.listenDiscard)
+    if (!HasTurnControls())
         return false;
-    PauseReading(ms);
-    m_Hooks.listenDiscard(ms);
+    Reading().PauseReading(ms);
+    m_pFrame->StartListenDiscardTimer(ms);
     return true;
 }
 
@@ -102,7 +80,7 @@ RECT CTableLink::ButtonRect(std::int32_t index)
 
 void CTableLink::DrawButtons(HDC dc) const
 {
-    if (m_Hooks.showButton)
+    if (HasTurnControls())
         return;
     static const struct {
         std::int32_t index;
@@ -122,7 +100,7 @@ void CTableLink::DrawButtons(HDC dc) const
 
 std::int32_t CTableLink::ButtonAt(std::int32_t x, std::int32_t y) const
 {
-    if (m_Hooks.showButton)
+    if (HasTurnControls())
         return -1;
     for (std::int32_t index : {1, 2, 10}) {
         const RECT r = ButtonRect(index);
@@ -138,13 +116,13 @@ void CTableLink::ShowOperationButton(std::int32_t index, bool show)
     if (index < 0 || index >= 32 || (m_bSpectator && index <= 10))
         return;
     m_bShown[index] = show;
-    if (m_Hooks.showButton) {
+    if (HasTurnControls()) {
         // Windows are shown on their own thread; the deal thread posts.
         DWORD pid = 0;
         if (!m_hWnd || GetWindowThreadProcessId(m_hWnd, &pid) == GetCurrentThreadId())
-            m_Hooks.showButton(index, show);
+            m_pFrame->ShowFrameButton(index, show);
         else
-            PostToUi([hook = m_Hooks.showButton, index, show]() { hook(index, show); });
+            PostToUi([this, index, show]() { m_pFrame->ShowFrameButton(index, show); });
         return;
     }
     InvalidateTable(kRedrawHands);
@@ -161,70 +139,14 @@ void CTableLink::FlashIfInactive()
         FlashWindow(m_hWnd, TRUE);
 }
 
-bool CTableLink::CanSendActions() const
-{
-    return !m_Hooks.canSendActions || m_Hooks.canSendActions();
-}
-
-bool CTableLink::CanDiscard() const
-{
-    return !m_Hooks.canDiscard || m_Hooks.canDiscard();
-}
-
-void CTableLink::CloseItemWindows()
-{
-    if (m_Hooks.closeItemWindows)
-        m_Hooks.closeItemWindows();
-}
-
-void CTableLink::ShowListenSetup(bool show)
-{
-    if (m_Hooks.showListenSetup)
-        m_Hooks.showListenSetup(show);
-}
-
-void CTableLink::GetListenChoices(std::uint32_t& selfDrawOnly, std::uint32_t& kongAllowed) const
-{
-    selfDrawOnly = 0;
-    kongAllowed = 0;
-    if (m_Hooks.listenChoices)
-        m_Hooks.listenChoices(selfDrawOnly, kongAllowed);
-}
-
 void CTableLink::Quit(int code)
 {
-    if (m_Hooks.quit)
-        m_Hooks.quit(code);
-    else
-        PostQuitMessage(code);
+    PostQuitMessage(code);
 }
 
 void CTableLink::ShowSeatEffect(std::int32_t seat, std::uint32_t effectId, std::int32_t pack)
 {
-    m_View.ShowSeatEffect(seat, effectId, m_Hooks.phraseText ? m_Hooks.phraseText(pack, effectId) : std::string());
-}
-
-std::uint32_t CTableLink::ShowSeatTip(std::int32_t seat, std::int32_t kind, std::int32_t times)
-{
-    return m_Hooks.seatTip ? m_Hooks.seatTip(seat, kind, times) : 0;
-}
-
-void CTableLink::ShowWildTip(std::int32_t x, std::int32_t y)
-{
-    if (m_Hooks.wildTip)
-        m_Hooks.wildTip(x, y);
-}
-
-void CTableLink::HideGeneralTip()
-{
-    if (m_Hooks.hideGeneralTip)
-        m_Hooks.hideGeneralTip();
-}
-
-void CTableLink::ShowSeatScore(std::int32_t seat, const std::string& text)
-{
-    if (m_Hooks.seatScore)
-        m_Hooks.seatScore(seat, text);
+    m_View.ShowSeatEffect(seat, effectId, Frame().PhraseText(pack, effectId));
 }
 
 void CTableLink::StartTurnCountdown(std::int32_t orientation, std::int32_t seconds)
@@ -232,8 +154,8 @@ void CTableLink::StartTurnCountdown(std::int32_t orientation, std::int32_t secon
     // The countdown ends on the tick thread; the time-out runs on the UI
     // thread.
     std::function<void()> timeout;
-    if (m_Hooks.turnTimeout)
-        timeout = [this]() { PostToUi(m_Hooks.turnTimeout); };
+    if (HasTurnControls())
+        timeout = [this]() { PostToUi([this]() { m_pFrame->OnTurnTimeout(); }); };
     // A player whose time runs out is called back to the table.
     std::function<void()> warning;
     if (!m_bSpectator) {
@@ -267,8 +189,3 @@ void CTableLink::ShowListenWord(std::int32_t orientation)
     m_View.ShowListenWord(orientation);
 }
 
-void CTableLink::AppendChatNotice(std::uint32_t stringId, const std::string& argument)
-{
-    if (m_Hooks.chatNotice)
-        m_Hooks.chatNotice(stringId, argument);
-}

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "graphics/win32/AnimCanvas.h"
 #include "table/win32/ShowGroup.h"
@@ -40,6 +42,13 @@ public:
     int CreateView(HWND owner, int width, int height);
     void DestroyView();
     CAnimTimeline& Timeline() { return m_Timeline; }
+    // Runs f() with the timeline held and returns what it returns.
+    template <class F>
+    decltype(auto) WithTimeline(F&& f)
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_Timeline.Mutex());
+        return std::forward<F>(f)();
+    }
     // Paints the last presented frame into a window DC.
     void Paint(HDC dc);
     // Extra drawing over the tiles (the frame's buttons, notices).

@@ -92,8 +92,9 @@ TEST(GameDispatch, TheListAgreesWithThePlatformSocket)
         return true;
     };
     for (const Row& r : rows) {
-        if (r.route == Route::PlatformNotice)
+        if (r.route == Route::PlatformNotice) {
             ASSERT_TRUE(d.SetHandler(r.id, [&handled](QVMsgFrame* f) { handled.push_back(f->Id()); }));
+        }
     }
     for (const Row& r : rows) {
         if (r.route == Route::Platform || r.route == Route::PlatformNotice) {

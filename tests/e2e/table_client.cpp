@@ -214,10 +214,22 @@ void InstallHarnessHandlers()
         if (play.GameObject())
             play.GameObject()->OnHandResult(f);
         const QVMsgFramePtr ack = GameMsg::Words(0x80035108, 1, {static_cast<std::uint32_t>(g_app->seat), 0});
-        g_app->table->Link().SendGameMsg(*ack);
+        g_app->table->Link().Frame().SendGameMsg(*ack);
         play.SendReady();
     });
 }
+
+// The harness's frame: sends logged, reading held by its own control.
+struct HarnessFrame : ITableFrame, ITableReading {
+    bool SendGameMsg(const QVMsgFrame& f) override
+    {
+        Log("SEND 0x%X len %u", f.Id(), f.BodyLength());
+        return g_app->client.Send(f);
+    }
+    void HoldReading() override { g_app->reading->Hold(); }
+    void ReleaseReading() override { g_app->reading->Release(); }
+    void PauseReading(std::uint32_t ms) override { g_app->reading->Pause(static_cast<std::int32_t>(ms)); }
+};
 
 void Dispatch(QVMsgFrame* f)
 {
@@ -227,8 +239,7 @@ void Dispatch(QVMsgFrame* f)
         return;
     }
     g_app->dispatcher.Dispatch(f);
-    std::lock_guard<std::recursive_mutex> lock(g_app->table->View().Timeline().Mutex());
-    LogOwnTable();
+    g_app->table->WithTimeline(LogOwnTable);
 }
 
 void DrainPending()
@@ -342,15 +353,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     services.stopPauseTimer = []() { KillTimer(g_app->wnd, kTimerPause); };
     app.reading = std::make_unique<CReadingControl>(services);
 
-    TableLinkHooks hooks;
-    hooks.send = [](const QVMsgFrame& f) {
-        Log("SEND 0x%X len %u", f.Id(), f.BodyLength());
-        return g_app->client.Send(f);
-    };
-    hooks.holdReading = []() { g_app->reading->Hold(); };
-    hooks.releaseReading = []() { g_app->reading->Release(); };
-    hooks.pauseReading = [](std::uint32_t ms) { g_app->reading->Pause(static_cast<std::int32_t>(ms)); };
-    app.table = std::make_unique<CTableWindow>(app.wnd, hooks);
+    static HarnessFrame frame;
+    app.table = std::make_unique<CTableWindow>(app.wnd, &frame, &frame);
     app.table->SetStart(seat, seat > 3);
     if (!app.table->Create(1024, 740))
         return 5;

@@ -22,8 +22,10 @@ void Check(bool condition)
         __builtin_trap();
 }
 
-class FuzzHost : public ITableHost {
+class FuzzHost : public ITableHost, public ITableFrame, public ITableReading {
 public:
+    ITableFrame& Frame() override { return *this; }
+    ITableReading& Reading() override { return *this; }
     bool SendGameMsg(const QVMsgFrame&) override { return true; }
     void HoldReading() override { ++holds; }
     void ReleaseReading() override { --holds; }

@@ -177,6 +177,22 @@ TEST(AnimTimeline, RemoveAllKeepsWhatListenersAdd)
     EXPECT_NE(g.FindById(keep), nullptr);
 }
 
+// A listener that goes takes its own entries with it, and only those.
+TEST(AnimTimeline, RemoveListenerTakesOnlyItsEntries)
+{
+    CAnimTimeline t;
+    Recorder gone, stays;
+    const AnimEntry a = Entry(1, 10, 3, 0, &gone), b = Entry(2, 10, 3, 0, &stays), c = Entry(3, 10, 3, 0, &gone);
+    t.Add(&a);
+    const std::uint32_t kept = t.Add(&b);
+    t.Add(&c);
+    EXPECT_EQ(t.RemoveListener(&gone), 2);
+    EXPECT_EQ(t.GetCount(), 1);
+    EXPECT_NE(t.FindById(kept), nullptr);
+    EXPECT_EQ(gone.events, (Events{{8, 0}, {8, 0}}));
+    EXPECT_TRUE(stays.events.empty());
+}
+
 TEST(AnimTimeline, ExceptionInAListenerReleasesTheLock)
 {
     CAnimTimeline t;

@@ -19,13 +19,11 @@ struct SentMsg {
     std::uint32_t Word(std::size_t i) const;
 };
 
-class CFakeTableHost : public ITableHost, public ITableActions {
+class CFakeTableHost : public ITableHost, public ITableFrame, public ITableReading, public ITableActions {
 public:
     // ITableHost.
-    bool SendGameMsg(const QVMsgFrame& frame) override;
-    void HoldReading() override;
-    void ReleaseReading() override;
-    void PauseReading(std::uint32_t ms) override { pauses.push_back(ms); }
+    ITableFrame& Frame() override { return *this; }
+    ITableReading& Reading() override { return *this; }
     void PostToUi(std::function<void()> task) override { task(); }
     bool PlayGameSound(std::int32_t type, std::int32_t id, std::int32_t variant, std::int32_t pack) override;
     void InvalidateTable(std::uint32_t) override {}
@@ -40,8 +38,16 @@ public:
     void ShowOperationButton(std::int32_t index, bool show) override;
     bool IsOperationButtonShown(std::int32_t index) const override { return Shown(index); }
     void FlashIfInactive() override { ++flashes; }
-    void ShowListenSetup(bool show) override { listenSetups += show ? 1 : 0; }
     void Quit(int) override {}
+
+    // ITableFrame.
+    bool SendGameMsg(const QVMsgFrame& frame) override;
+    void ShowListenSetup(bool show) override { listenSetups += show ? 1 : 0; }
+
+    // ITableReading.
+    void HoldReading() override;
+    void ReleaseReading() override;
+    void PauseReading(std::uint32_t ms) override { pauses.push_back(ms); }
 
     // ITableActions.
     void ShowClaimOptions(const MeldRecord* options, std::int32_t count) override;

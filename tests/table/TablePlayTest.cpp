@@ -25,8 +25,10 @@
 
 namespace {
 
-class CRecordingFrame : public ITableHost {
+class CRecordingFrame : public ITableHost, public ITableFrame, public ITableReading {
 public:
+    ITableFrame& Frame() override { return *this; }
+    ITableReading& Reading() override { return *this; }
     bool SendGameMsg(const QVMsgFrame& frame) override
     {
         sent.push_back({frame.Id(), std::vector<std::uint8_t>(frame.Body(), frame.Body() + frame.BodyLength())});

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # tools/check-layers: a tree with an include that reaches up, one that
 # reaches sideways, an MFC header (angle brackets, by its MFC name or its
-# library path) included below the mfc layer, and includes that go down or
-# name system headers fails on the upward, sideways and MFC ones only.
+# library path) included below the mfc layer, a project header in angle
+# brackets, a bare quoted name from another folder, and includes that go
+# down, name system headers or name a header of their own folder bare fails
+# on the upward, sideways, MFC, angle and bare ones only.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 check=$here/../../tools/check-layers
@@ -15,6 +17,8 @@ printf '#include "odctrls/ODButton.h"\n#include "graphics/AnimTimeline.h"\n' > "
 printf '#include "windows/win32/Popup.h"\n' > "$tree/tests/PopupTest.cpp"
 printf '#include <windows.h>\n#include <afxwin.h>\n' > "$tree/base/win32/Handle.h"
 printf '#include <kelmfc/Wnd.h>\n#include <afxsock.h>\n#include <vector>\n' > "$tree/platform/net/win32/Socket.cpp"
+printf '#include "Local.h"\n#include "Handle.h"\n#include <graphics/AnimTimeline.h>\n' > "$tree/table/Sprite.cpp"
+: > "$tree/table/Local.h"
 
 out=$(python3 "$check" "$tree" 2>/dev/null)
 rc=$?
@@ -23,5 +27,7 @@ fail=0
 grep -q '^windows/win32/Popup.cpp:1: includes client/win32/MainFrame.h' <<<"$out" || { echo "upward include not reported"; fail=1; }
 grep -q '^ui/Dialog.cpp:1: includes odctrls/ODButton.h' <<<"$out" || { echo "sibling include not reported"; fail=1; }
 grep -q '^base/win32/Handle.h:2: includes afxwin.h from a higher area (mfc over base)' <<<"$out" || { echo "an MFC header below the mfc layer not reported"; fail=1; }
-[ "$(grep -c . <<<"$out")" -eq 3 ] || { echo "expected exactly three reports:"; echo "$out"; fail=1; }
+grep -q '^table/Sprite.cpp:2: includes "Handle.h" by a bare name from another folder' <<<"$out" || { echo "bare include from another folder not reported"; fail=1; }
+grep -q '^table/Sprite.cpp:3: includes <graphics/AnimTimeline.h> in angle brackets' <<<"$out" || { echo "angle include of a project path not reported"; fail=1; }
+[ "$(grep -c . <<<"$out")" -eq 5 ] || { echo "expected exactly five reports:"; echo "$out"; fail=1; }
 exit $fail

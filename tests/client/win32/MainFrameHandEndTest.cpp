@@ -51,8 +51,8 @@ public:
     void RebuildScores() override { rows.clear(); }
     void ShowScores() override {}
     void ResetAward() override {}
-    void ShowAward(const QVMsgFrame*) override {}
-    void StartAwardTimer(const QVMsgFrame*) override {}
+    void ShowAward(const QVMsgFrame*) override { ++awardsShown; }
+    void StartAwardTimer(const QVMsgFrame*) override { ++awardTimers; }
     void ShowMultipleChoice(std::uint32_t, std::uint32_t) override {}
     void MultipleChoiceDue() override {}
     void ShowWinFail(std::int32_t, std::uint32_t) override {}
@@ -61,6 +61,8 @@ public:
     void RefreshLook() override {}
 
     std::vector<Row> rows;
+    int awardsShown = 0;
+    int awardTimers = 0;
 };
 
 // A hand result (0x35108): won by seat 1 with a fan total, or drawn. The
@@ -191,4 +193,44 @@ TEST_F(FrameHandEndTest, TheExitCheckAsksOnceEverySeatHasReadied)
     frame.Dispatcher().Dispatch(deal.get());
     EXPECT_EQ(ConfirmExitStep::Leave, decide()) << "a deal drops the marks";
     frame.DestroyTable();
+}
+
+// The award (0x3510A): for every seat (-1) the award window shows; a seat's
+// award with its flag set starts the window's timer under the seat's tip,
+// and reading waits for the tip in modes 0 and 1; without the flag only the
+// timer starts.
+TEST(FrameAward, TheFlagAndModeChooseWindowTipAndPause)
+{
+    struct Case {
+        std::int32_t seat;
+        std::uint32_t flag, mode;
+        int shown, timers;
+        bool paused;
+    };
+    const Case cases[] = {
+        {-1, 1, 0, 1, 0, false}, {2, 1, 0, 0, 1, true}, {2, 1, 1, 0, 1, true},
+        {2, 1, 2, 0, 1, false},  {2, 0, 0, 0, 1, false},
+    };
+    g_app.m_bWatcher = 0;
+    g_app.m_nOwnSeat = 0;
+    g_app.m_nPlayerCount = 4;
+    for (const Case& c : cases) {
+        CRecordingHandEndWindows windows;
+        CMainFrame frame;
+        frame.m_pHandEndWindows = &windows;
+        std::vector<std::uint8_t> body(HandEnd::AwardMessage::kBodyBytes, 0);
+        Put(body, 0, std::uint32_t(c.seat));
+        Put(body, 8, c.flag);
+        Put(body, 12, c.mode);
+        Deliver(frame, &CMainFrame::OnAward, 0x3510A, body);
+        EXPECT_EQ(windows.awardsShown, c.shown) << c.seat << " " << c.flag << " " << c.mode;
+        EXPECT_EQ(windows.awardTimers, c.timers) << c.seat << " " << c.flag << " " << c.mode;
+        EXPECT_EQ(frame.Reading().IsPaused(), c.paused) << c.seat << " " << c.flag << " " << c.mode;
+    }
+    // A short award is refused: no window, no timer.
+    CRecordingHandEndWindows windows;
+    CMainFrame frame;
+    frame.m_pHandEndWindows = &windows;
+    Deliver(frame, &CMainFrame::OnAward, 0x3510A, std::vector<std::uint8_t>(8, 0));
+    EXPECT_EQ(windows.awardsShown + windows.awardTimers, 0);
 }

@@ -97,7 +97,7 @@ protected:
     // A fresh table with the given seat at its fullest (-1: none).
     void Deal(int full)
     {
-        m_pTable.reset(new CTableWindow(m_hWnd, TableLinkHooks{}));
+        m_pTable.reset(new CTableWindow(m_hWnd, nullptr, nullptr));
         m_pTable->SetStart(0, false);
         m_pTable->SetDataFolder(".");
         ASSERT_TRUE(m_pTable->Create(kWidth, kHeight));
