@@ -71,14 +71,6 @@ std::vector<std::uint8_t> BuildTrusteeRequestBody(std::uint32_t state, const std
     return body;
 }
 
-std::vector<std::uint8_t> BuildTrusteeExitBody(const std::string& userName)
-{
-    const std::size_t n = std::min(userName.size(), kNameBytes - 1);
-    std::vector<std::uint8_t> body(userName.begin(), userName.begin() + static_cast<std::ptrdiff_t>(n));
-    body.push_back(0);
-    return body;
-}
-
 CloseAction DecideClose(const CloseInput& in)
 {
     if (!in.closePermitted)

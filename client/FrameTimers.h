@@ -90,8 +90,6 @@ TurnTimeoutDecision DecideTurnTimeout(const TurnTimeoutInput& in);
 // The 24-byte body of the trustee request 0x21B: state (1 enter, 0 leave,
 // 2 time-out) and the user name in 20 bytes, cut to 19 and terminated.
 std::vector<std::uint8_t> BuildTrusteeRequestBody(std::uint32_t state, const std::string& userName);
-// The body of the trustee-exit request 0x21A: the user name, terminated.
-std::vector<std::uint8_t> BuildTrusteeExitBody(const std::string& userName);
 
 // WM_CLOSE.
 struct CloseInput

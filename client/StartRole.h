@@ -1,4 +1,4 @@
-// The start seat's meaning, and the platform's dotted version number.
+// The start seat's meaning, and the platform version the sound object needs.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,5 @@ struct StartRole
 
 StartRole DecideStartRole(std::uint32_t seat, std::uint32_t lastField);
 
-// "a.b.c.d" as (a << 24) | (b << 16) | (c << 8) | d; missing parts are 0,
-// and 0 for no text.
-std::uint32_t ParseDottedVersion(const char* text);
-
+// The platform's "version" value read as a dotted IPv4 number (QVParseIPv4).
 constexpr std::uint32_t kSoundObjectMinVersion = 0x0206000D; // 2.6.0.13

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/util/QVRc6.h"
+#include "platform/util/RC6Cipher.h"
 
 namespace kel {
 
@@ -37,6 +37,11 @@ void PutU32Field(CQVRc6& cipher, std::vector<std::uint8_t>& out, std::uint32_t v
 }
 
 }  // namespace
+
+void KeyUserDatCipher(CQVRc6& cipher)
+{
+    cipher.SetKey(kUserDatKeyText, CRC6Cipher::kDefaultBits);
+}
 
 std::vector<std::uint8_t> EncodeUserDat(CQVRc6& cipher, const UserDat& data)
 {

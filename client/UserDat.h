@@ -27,6 +27,13 @@ constexpr std::size_t kUserDatHeadBytes = 4 + kUserDatNameBytes + 4;
 // More records than any user owns: a larger count is a damaged file.
 constexpr std::uint32_t kUserDatMaxRecords = 4096;
 
+// The frame's own key text for the file: at the cipher's 40 bits only its
+// first four characters key it.
+constexpr const char* kUserDatKeyText = "ghwtkqnM#PLRD&K97531864*ZXCVbnm!qwer27.5";
+
+// Keys the cipher the frame enciphers the file with.
+void KeyUserDatCipher(CQVRc6& cipher);
+
 std::vector<std::uint8_t> EncodeUserDat(CQVRc6& cipher, const UserDat& data);
 
 // False, with the reason in `why`, for a file that is short, names more

@@ -30,7 +30,6 @@
     X(KickRequest, 0x111, Sent, _)                                             \
     X(SeatChangeRequest, 0x1AB, Sent, _)                                       \
     X(ResultAdvert, 0x205, Frame, OnResultAdvert)                              \
-    X(TrusteeExit, 0x21A, Sent, _)                                             \
     X(TrusteeRequest, 0x21B, Sent, _)                                          \
     X(OpenUrl, 0x225, Platform, _)                                             \
     X(UserOffline, 0x229, PlatformNotice, OnUserOffline)                       \

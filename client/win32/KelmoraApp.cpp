@@ -22,6 +22,7 @@
 #include "client/LangRscData.h"
 #include "client/LoginUrl.h"
 #include "platform/util/win32/QVFiles.h"
+#include "platform/util/QVIPv4.h"
 #include "ui/sound/win32/QVSoundMgr.h"
 #include "ui/sound/win32/SoundQueue.h"
 #include "ui/win32/CoolButton.h"
@@ -147,7 +148,7 @@ const char* CKelmoraApp::UserName() const
 BOOL CKelmoraApp::ReadPlatformVersion()
 {
     const std::string version = QVRegReadString(kQVShareKey, "version", "");
-    m_dwPlatformVersion = version.empty() ? 0 : ParseDottedVersion(version.substr(0, 16).c_str());
+    m_dwPlatformVersion = version.empty() ? 0 : QVParseIPv4(version.substr(0, 16).c_str());
     return TRUE;
 }
 
@@ -207,6 +208,17 @@ BOOL CKelmoraApp::InitInstance()
 
     if (!QVResDll::LoadResDll(kGameName))
         return FALSE;
+    // The theme paths took the skin's choice of module already; read it
+    // again now that the resource DLL is the resource module, so a skin that
+    // names the resource DLL gets it and not the executable. Without a
+    // module the skinned dialogs' files serve.
+    if (!UseThemeResDll(kGameName)) {
+        CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】the skin's theme resource DLL did not load: its files serve");
+    } else if (HMODULE themeDll = QVGetThemePaths().themeDll) {
+        char name[MAX_PATH] = {};
+        ::GetModuleFileNameA(themeDll, name, MAX_PATH);
+        CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】the skinned dialogs take their pictures from %s", name);
+    }
     // Boxes count down until the skinned boxes take over; the socket layer
     // reaches the window, strings and message filter through the framework.
     CQVTimedMsgBox::Install();
@@ -252,8 +264,10 @@ BOOL CKelmoraApp::InitInstance()
         CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】the socket notices' window was not made: plain boxes serve");
     }
 
-    // The server's tip pages open over the table once it is up.
-    m_Socket.SetTipSink([this](const QVTip& tip) { m_ServerTips.Show(tip, m_pMainWnd); });
+    // The server's tip pages open over the table once it is up, and close
+    // with the connection.
+    m_Socket.SetTipSink([this](const QVTip& tip) { m_ServerTips.Show(tip, m_pMainWnd); },
+                        [this] { m_ServerTips.Close(); });
 
     const DWORD connectTick = ::GetTickCount();
     if (!ParseCommandLine()) {
@@ -378,6 +392,7 @@ int CKelmoraApp::ExitInstance()
         m_Socket.Disconnect();
     m_SocketNotices.Destroy();
     m_ServerTips.Close();
+    FreeThemeResDll();
     if (m_GdiplusToken != 0) {
         Gdiplus::GdiplusShutdown(m_GdiplusToken);
         m_GdiplusToken = 0;

@@ -10,6 +10,7 @@
 #include "ui/win32/LoadingDlg.h"
 #include "platform/log/LogFile.h"
 #include "platform/net/QVLogin.h"
+#include "client/UserDat.h"
 #include "client/win32/FrameAnimations.h"
 #include "client/win32/FrameGifts.h"
 #include "table/MahjongClientObj.h"
@@ -185,8 +186,7 @@ const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
 
 CMainFrame::CMainFrame() : m_Reading(ReadingServices(this))
 {
-    const char* key = CQVRc6::DefaultKeyText();
-    m_userDatCipher.SetKey(key, CRC6Cipher::kDefaultBits);
+    kel::KeyUserDatCipher(m_userDatCipher);
 }
 
 CMainFrame::~CMainFrame()

@@ -15,6 +15,7 @@
 #include "client/win32/FrameGifts.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/TableWindow.h"
+#include "graphics/win32/WindowUtil.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"
@@ -190,7 +191,7 @@ void CMainFrame::SeatFlash(std::uint32_t seat, const std::string& clip, int mode
         rc = RECT{tail.x - 60, tail.y - 70, tail.x + 40, tail.y + 30};
     ClientToScreen(&rc);
     // No clip or no animation player: the clip's picture over the seat.
-    if (::GetFileAttributesA(clip.c_str()) == INVALID_FILE_ATTRIBUTES || !PlaySeatClip(view, clip, mode, rc))
+    if (!QVFileExists(clip.c_str()) || !PlaySeatClip(view, clip, mode, rc))
         ShowSeatPicture(seat, kel::GifOfClip(clip));
     RefocusShop();
 }
@@ -384,7 +385,7 @@ void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
     ::GetPrivateProfileStringA(section, "Name", "", name, sizeof name, ini.c_str());
     const std::string base = QVExeFolder() + "\\face\\" + name + "\\" + std::to_string(notice.emoteId);
     const std::string clip = base + ".swf";
-    if (name[0] != '\0' && ::GetFileAttributesA(clip.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (name[0] != '\0' && QVFileExists(clip.c_str())) {
         SeatFlash(notice.seat, clip, 0);
         return;
     }

@@ -421,10 +421,7 @@ int CMainFrame::ConfirmExit()
 
 void CMainFrame::SendTrusteeExit()
 {
-    CGameSocket& socket = KelmoraApp()->Socket();
-    const auto body = BuildTrusteeExitBody(KelmoraApp()->UserName());
-    QVMsgFramePtr frame = QVMsgFrame::Make(GameMsg::kTrusteeExit, 0, body.data(), body.size());
-    if (frame && socket.IsOpen() && socket.SendMsg(frame.get(), 0, 0) == 0)
+    if (KelmoraApp()->Socket().SendMsg21A() == 0)
         CLogFile::Log(nullptr, "【CMainFrame::ConfirmExit】the trustee exit request could not be sent");
 }
 

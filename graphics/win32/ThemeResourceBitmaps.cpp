@@ -17,6 +17,7 @@
 #include "base/win32/KernelHandles.h"
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/ThemeReadAhead.h"
+#include "platform/util/win32/QVFiles.h"
 
 using namespace kel;
 
@@ -228,13 +229,11 @@ std::string Join(const std::string& folder, const std::string& name)
     return folder.empty() ? name : folder + "\\" + name;
 }
 
+// The executable's folder with its trailing backslash, or empty.
 std::string ExeFolder()
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string p(path);
-    const std::size_t at = p.rfind('\\');
-    return at == std::string::npos ? std::string() : p.substr(0, at + 1);
+    char folder[kQVMaxPath] = {};
+    return QVGetAppDir(folder) ? std::string(folder) + "\\" : std::string();
 }
 
 // The folders of the theme being loaded.

@@ -201,3 +201,34 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, i
     }
     return pThread->Run();
 }
+
+void CWinApp::DoWaitCursor(int nCode)
+{
+    if (nCode > 0 && m_nWaitCursorCount++ == 0)
+        m_hcurWaitCursorRestore = ::GetCursor();
+    if (nCode < 0 && m_nWaitCursorCount > 0 && --m_nWaitCursorCount == 0) {
+        ::SetCursor(m_hcurWaitCursorRestore);
+        m_hcurWaitCursorRestore = nullptr;
+        return;
+    }
+    if (m_nWaitCursorCount > 0)
+        ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+}
+
+void CCmdTarget::BeginWaitCursor()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->DoWaitCursor(1);
+}
+
+void CCmdTarget::EndWaitCursor()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->DoWaitCursor(-1);
+}
+
+void CCmdTarget::RestoreWaitCursor()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->DoWaitCursor(0);
+}

@@ -249,9 +249,30 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
+namespace {
+
+// Whether the window under the pointer shows the application's wait cursor:
+// the application waits, and the window does not belong to a modal dialog,
+// which asks for input.
+bool ShowsWaitCursor(HWND hWnd)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || app->m_nWaitCursorCount <= 0)
+        return false;
+    CWnd* root = CWnd::FromHandlePermanent(::GetAncestor(hWnd, GA_ROOT));
+    return root == nullptr || (root->m_nFlags & (WF_CONTINUEMODAL | WF_MODALLOOP)) == 0;
+}
+
+}  // namespace
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     LRESULT lResult = 0;
+    if (message == WM_SETCURSOR && ShowsWaitCursor(m_hWnd)) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+        *pResult = TRUE;
+        return TRUE;
+    }
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam)) return FALSE;
         *pResult = 1;

@@ -39,8 +39,12 @@ int QVParseNetSkinLine(const char* text, QVNetSkinItem* item)
     item->m_nNumber = std::atoi(fields[0].c_str());
     CopyField(item->m_szSkinName, fields[1]);
     CopyField(item->m_szFolder, fields[2]);
+    // Clearing puts the default separators back; the line's own commas
+    // leave "&" between the days and a daily window. A span already over, or
+    // one that ends before it starts, is not kept.
     item->m_Validity.Clear();
-    item->m_Validity.Add(fields[3].c_str(), 0, 0);
+    item->m_Validity.SetSeparators('-', '&');
+    item->m_Validity.Add(fields[3].c_str(), 0, 1);
     CopyField(item->m_szPackage, fields[4]);
     CopyField(item->m_szVersion, fields[5]);
     item->m_dwFlags = static_cast<std::uint32_t>(std::atoi(fields[6].c_str())) & QVNetSkinItem::kFlagMask;

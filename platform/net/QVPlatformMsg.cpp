@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/GbkText.h"
 #include "base/LittleEndian.h"
 
 namespace {
@@ -203,4 +204,11 @@ std::vector<std::uint8_t> QVBuild174Body(std::uint32_t flag, std::uint32_t value
     if (flag >= 1 && flag <= 4)
         kel::WriteU32LE(body.data() + kFlagWord[flag - 1] * 4, 1);
     return body;
+}
+
+std::vector<std::uint8_t> QVBuild21ABody(const char* userName)
+{
+    char name[kQVTrusteeExitNameBytes] = {};
+    kel::CopyGbkField(name, sizeof name, userName);
+    return std::vector<std::uint8_t>(name, name + std::strlen(name) + 1);
 }

@@ -56,6 +56,7 @@ enum : std::uint32_t {
     kQVMsg203 = 0x203,
     kQVMsg208 = 0x208,
     kQVMsg174 = 0x174,
+    kQVMsgTrusteeExit = 0x21A,
 };
 
 enum class QVPlatformDisposition {
@@ -158,3 +159,8 @@ QVServerClose QVMapServerClose(std::uint32_t reason, bool textIsOwnName);
 
 // The 28-byte body of 0x174.
 std::vector<std::uint8_t> QVBuild174Body(std::uint32_t flag, std::uint32_t value);
+// The user name field of 0x21A.
+constexpr std::size_t kQVTrusteeExitNameBytes = 20;
+// The body of the trustee-exit request 0x21A: the user name, at most 19
+// bytes (never half a double-byte character) and its terminating zero.
+std::vector<std::uint8_t> QVBuild21ABody(const char* userName);

@@ -78,12 +78,15 @@ bool CQVByteBuffer::Read(void* dest, std::int32_t n)
 
 void CQVByteBuffer::Consume(std::int32_t n)
 {
-    if (n <= 0)
+    if (n < 0)
         return;
+    // Nothing left, even after taking nothing: the block may go.
     if (n >= m_Used) {
         Reset(false);
         return;
     }
+    if (n == 0)
+        return;
     std::memmove(m_Data, m_Data + n, std::size_t(m_Used - n));
     m_Used -= n;
 }

@@ -109,7 +109,7 @@ int CQVIniFile::LoadFile(const char* fileName, int encipher, const char* keyText
 int CQVIniFile::LoadBuffer(const void* data, std::int32_t length, int encipher, const char* keyText)
 {
     std::lock_guard<std::recursive_mutex> hold(m_Lock);
-    m_Loaded = 0;
+    // The previous text's pending changes reach its file before it goes.
     Clear();
     m_Dirty = 0;
     try {

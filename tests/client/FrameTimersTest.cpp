@@ -150,9 +150,6 @@ TEST(TurnTimeout, TrusteeRequestBodies)
     const auto longName = BuildTrusteeRequestBody(1, std::string(30, 'x'));
     ASSERT_EQ(longName.size(), 24u);
     EXPECT_EQ(longName[23], 0);
-    const auto exitBody = BuildTrusteeExitBody("\xD6\xD0name");
-    EXPECT_EQ(exitBody.size(), 7u);
-    EXPECT_EQ(exitBody.back(), 0);
 }
 
 TEST(FrameClose, DecisionTable)

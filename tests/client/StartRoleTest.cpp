@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/StartRole.h"
+#include "platform/util/QVIPv4.h"
 
 namespace {
 
@@ -32,14 +33,21 @@ TEST(StartRole, SeatTable)
     }
 }
 
+// The platform's version value is read by the shared dotted-number parser:
+// text before the first digit is skipped, missing parts are 0.
 TEST(StartRole, PlatformVersion)
 {
-    EXPECT_EQ(0x0206000Du, ParseDottedVersion("2.6.0.13"));
-    EXPECT_GE(ParseDottedVersion("2.6.0.13"), kSoundObjectMinVersion);
-    EXPECT_LT(ParseDottedVersion("2.6.0.12"), kSoundObjectMinVersion);
-    EXPECT_EQ(0x02060000u, ParseDottedVersion("2.6"));
-    EXPECT_EQ(0u, ParseDottedVersion(nullptr));
-    EXPECT_EQ(0u, ParseDottedVersion(""));
+    const struct {
+        const char* text;
+        std::uint32_t value;
+    } cases[] = {
+        {"2.6.0.13", 0x0206000Du}, {"v2.0.1.9", 0x02000109u}, {"2.6", 0x02060000u}, {"", 0u},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value, QVParseIPv4(c.text)) << c.text;
+    EXPECT_GE(QVParseIPv4("2.6.0.13"), kSoundObjectMinVersion);
+    EXPECT_LT(QVParseIPv4("2.6.0.12"), kSoundObjectMinVersion);
+    EXPECT_EQ(0u, QVParseIPv4(nullptr));
 }
 
 } // namespace

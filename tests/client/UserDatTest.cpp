@@ -113,3 +113,29 @@ TEST(UserDat, IsCurrentOnlyForTodayAndTheSameUser)
     for (const auto& c : cases)
         EXPECT_EQ(c.current, kel::UserDatIsCurrent(data, c.today, c.user)) << c.today << " " << c.user;
 }
+
+// The file is keyed with the frame's own key text, not the cipher's
+// built-in one: the platform's files read back only under that key.
+TEST(UserDat, KeyedWithTheFramesKeyText)
+{
+    CRC6Cipher cipher;
+    kel::KeyUserDatCipher(cipher);
+    std::uint8_t block[16] = {};
+    cipher.Encrypt(block, 16);
+    static const std::uint8_t kFrameKeyZeros[16] = {0xd1, 0x46, 0xda, 0xb6, 0x81, 0xb1, 0xf7, 0x02,
+                                                     0xa9, 0xe0, 0x7b, 0x35, 0x6c, 0x4f, 0xa0, 0x9e};
+    EXPECT_EQ(0, std::memcmp(block, kFrameKeyZeros, 16));
+
+    const std::vector<std::uint8_t> bytes = kel::EncodeUserDat(cipher, Sample());
+    // The name field, deciphered by itself under each key.
+    auto nameUnder = [&](CRC6Cipher& key) {
+        std::uint8_t name[kel::kUserDatNameBytes];
+        std::memcpy(name, bytes.data() + 4, sizeof name);
+        key.Decrypt(name, sizeof name);
+        return std::string(reinterpret_cast<const char*>(name), strnlen(reinterpret_cast<const char*>(name), sizeof name));
+    };
+    CRC6Cipher frame = Keyed(kel::kUserDatKeyText);
+    EXPECT_EQ("PlayerOne", nameUnder(frame));
+    CRC6Cipher builtIn = Keyed(CQVRc6::DefaultKeyText());
+    EXPECT_NE("PlayerOne", nameUnder(builtIn));
+}

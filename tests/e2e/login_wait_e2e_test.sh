@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The login's wait dialog under Wine: the table server holds its login
-# answer for a few seconds, the client shows its wait dialog all the while
-# (a picture of the screen is kept), and the dialog closes once the answer
-# has come, before the table window shows.
+# The login's wait under Wine: the client's wait dialog shows while it
+# connects and closes once it has said the login goes out, before the
+# login is sent; while the table server holds its answer for a few seconds
+# the splash stays (a picture of the screen is kept), and the table window
+# shows once the answer has come.
 #   login_wait_e2e_test.sh <bin dir> [picture dir]
 set -u
 bin=$1
@@ -24,16 +25,18 @@ e2e_mark_log
 e2e_server wait --seed 5 --idle 60 --login-delay "$delay"
 e2e_client Kelmora.exe $(e2e_fields 1)
 
-echo "== the wait dialog while the server holds its answer"
+echo "== the login goes out with the wait dialog gone"
 e2e_wait_event recv 0x200 30 || fail "the client did not log in"
-shown=$(wintool holding $wait_text 10)
-[ -n "$shown" ] || fail "no wait dialog while the login is unanswered"
-echo "wait dialog at: $shown"
+e2e_wait_event send 0x80000200 0.1 && fail "the login was answered before the wait was seen"
+# The dialog closes before the login is sent: none is left to wait for.
+[ -z "$(wintool holding $wait_text 0)" ] || fail "the wait dialog is still up while the login is unanswered"
+e2e_client_log | grep -q '\[login\] the wait dialog shows' || fail "the client's log has no wait dialog"
+e2e_client_log | grep -q '\[login\] the wait dialog closes' || fail "the client's log does not close the wait dialog"
 # Under it the start-up splash, centred on the screen: its picture with the
 # first stretch of the bar (5 %) over the dark trough the picture draws.
 # A busy machine may paint it a moment later: up to five pictures are taken.
 splash_shown() {
-    import -display "$DISPLAY" -window root "$shots/login-wait.png" 2>/dev/null || fail "no picture of the wait dialog"
+    import -display "$DISPLAY" -window root "$shots/login-wait.png" 2>/dev/null || fail "no picture of the splash"
     PYTHONPATH="$root/tests/e2e" python3 -c "
 import sys, screenshots
 path = sys.argv[1]
@@ -54,29 +57,13 @@ for _ in 1 2 3 4 5; do
     sleep 0.5
 done
 [ "$splash" = 1 ] || fail "the splash does not show its picture and bar"
-e2e_wait_event send 0x80000200 0.1 && fail "the login was answered before the dialog was seen"
-# Still up a second later: it waits for the answer, not for a timer. (Gone
-# is right only once the answer has come, which a busy machine may reach.)
-sleep 1
-if [ -z "$(wintool holding $wait_text 0)" ]; then
-    e2e_wait_event send 0x80000200 0.1 || fail "the wait dialog went before the login answer"
-fi
 
-echo "== the answer closes it"
+e2e_wait_event send 0x80000200 0.1 && fail "the login was answered before the splash was seen"
+
+echo "== the answer brings the table"
 e2e_wait_event send 0x80000200 $((delay + 10)) || fail "the server never answered the login"
-gone=""
-for _ in $(seq 1 50); do
-    if [ -z "$(wintool holding $wait_text 0)" ]; then
-        gone=1
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$gone" ] || fail "the wait dialog stayed after the login answer"
 wintool find Kelmora 60 >/dev/null || fail "no table window after the login"
-e2e_client_log | grep -q '\[login\] the wait dialog shows' || fail "the client's log has no wait dialog"
-e2e_client_log | grep -q '\[login\] the wait dialog closes' || fail "the client's log does not close the wait dialog"
-echo "the wait dialog closed with the login answer"
+echo "the wait dialog closed before the login went out"
 
 e2e_close_client
 e2e_no_process

@@ -19,9 +19,11 @@
 #   6. without the resource DLL start-up ends with its message;
 #   7. with a theme image missing start-up ends after the login with the
 #      theme's log line, and no frame is shown;
-#   8. without the owner-draw skin's resource module in the shared folder
+#   8. a skin that sets UseThemeResDll=1 has the client load Kelmora_thm.dll
+#      as it starts;
+#   9. without the owner-draw skin's resource module in the shared folder
 #      start-up ends with its message, before the login;
-#   9. without the owner-draw skin's ini the client says so once and goes
+#  10. without the owner-draw skin's ini the client says so once and goes
 #      on with the skin's defaults to the login and its frame.
 #   startup_test.sh <bin dir>
 set -u
@@ -188,6 +190,25 @@ grep -q '"LOGIN"' "$events" || fail "the client did not log in before loading th
 wintool gone Kelmora 1 >/dev/null || fail "a window is left"
 e2e_no_process
 e2e_stop_server
+
+echo "== a skin that names its theme resource DLL"
+# The platform's dialog skin set to UseThemeResDll=1 for one start: the
+# client loads Kelmora_thm.dll beside it as it starts and says so; a seat
+# above 7 then ends the start at its box, before any connection.
+thm="$KEL_WINEPREFIX/drive_c/Quorvane/Share/skin/Kelmora.thm"
+[ -f "$bin/Kelmora_thm.dll" ] || fail "no Kelmora_thm.dll in $bin"
+cp "$thm" "$work/Kelmora.thm" || fail "no dialog skin in the platform folder"
+sed -i 's/^UseThemeResDll=0/UseThemeResDll=1/' "$thm"
+grep -q '^UseThemeResDll=1' "$thm" || fail "the skin has no UseThemeResDll setting"
+e2e_mark_log
+e2e_client Kelmora.exe $(e2e_fields 9)
+wintool boxtext Kelmora 30 >/dev/null || fail "no start parameter box with the theme resource DLL"
+e2e_client_log | grep -q 'take their pictures from .*Kelmora_thm.dll' ||
+    fail "the client did not load the skin's theme resource DLL"
+wintool close Kelmora 5
+e2e_wait_client 20 || fail "start-up did not end"
+e2e_no_process
+mv -f "$work/Kelmora.thm" "$thm"
 
 odskin="$KEL_WINEPREFIX/drive_c/Quorvane/Share/odctrls"
 # Starts the client with the owner-draw skin's file $1 taken out of the

@@ -2,11 +2,10 @@
 
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/WindowRegion.h"
+#include "platform/integration/win32/QVRegistry.h"
 #include "ui/LoadingBar.h"
 
-#include <cstring>
-
-#include <cstdio>
+#include <string>
 
 BEGIN_MESSAGE_MAP(CLoadingDlg, CDialog)
     ON_WM_PAINT()
@@ -35,17 +34,10 @@ BOOL CLoadingDlg::CreateFromProgram(CWnd* pParent)
 BOOL CLoadingDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    char folder[MAX_PATH] = {};
-    const DWORD n = ::GetModuleFileNameA(nullptr, folder, MAX_PATH);
-    if (n > 0 && n < MAX_PATH) {
-        char* slash = std::strrchr(folder, '\\');
-        if (slash != nullptr)
-            *slash = '\0';
-        char path[MAX_PATH + 32];
-        std::snprintf(path, sizeof path, "%s\\default\\loading.bmp", folder);
-        // A missing picture leaves the splash showing only its bar.
-        m_Picture.LoadBmpFile(nullptr, path);
-    }
+    const std::string folder = QVExeFolder();
+    // A missing picture leaves the splash showing only its bar.
+    if (!folder.empty())
+        m_Picture.LoadBmpFile(nullptr, (folder + "\\default\\loading.bmp").c_str());
     MoveWindow(0, 0, kLoadingWidth, kLoadingHeight);
     CenterWindow();
     // The splash never takes the focus: it has nothing to type into, and an

@@ -2,9 +2,10 @@
 #include "ui/win32/QVBitmap.h"
 #include "ui/win32/SkinIni.h"
 
+#include "platform/integration/QVIniValues.h"
 #include "platform/integration/win32/QVThemePaths.h"
 
-#include <cstdio>
+#include <cstdint>
 
 namespace kel {
 
@@ -43,16 +44,12 @@ COLORREF SkinIni::ColorCommonFirst(const char* section, const char* key, COLORRE
 
 bool SkinIni::Pair(const char* section, const char* key, bool fallback, int* id, int* type) const
 {
-    const std::string text = Text(section, key, fallback);
-    if (text.empty())
-        return false;
-    int a = 0;
-    int b = 0;
-    const int n = std::sscanf(text.c_str(), "%d , %d", &a, &b);
-    if (n < 1)
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    if (QVParsePointText(Text(section, key, fallback).c_str(), &a, &b) == 0)
         return false;
     *id = a;
-    *type = n == 2 ? b : 0;
+    *type = b;
     return true;
 }
 

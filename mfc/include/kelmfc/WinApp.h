@@ -94,12 +94,21 @@ public:
     BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
     BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
 
+    // The wait cursor: 1 counts one more wait, -1 one less, 0 shows the
+    // cursor the count asks for again. While the count is above 0 every
+    // window of the library answers WM_SETCURSOR with the wait cursor, apart
+    // from a modal dialog's, which asks for input rather than waits; at 0
+    // the cursor of before the first wait comes back.
+    virtual void DoWaitCursor(int nCode);
+    int m_nWaitCursorCount = 0;
+
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursor(nullptr, lpszCursorName); }
     HICON LoadIcon(UINT nIDResource) const;
     HICON LoadStandardIcon(LPCTSTR lpszIconName) const { return ::LoadIcon(nullptr, lpszIconName); }
 
 private:
+    HCURSOR m_hcurWaitCursorRestore = nullptr;
     CString m_strAppName;
     CString m_strExeName;
     CString m_strRegistryKey;

@@ -71,14 +71,14 @@ int QVMessageBoxRes(UINT stringId, UINT type, int countdown)
     return Dialogs().resId(stringId, type, countdown);
 }
 
-int QVMsgBoxTextNoCancel(const char* text, UINT type)
+int QVMsgBoxTextNoCancel(const char* text, UINT type, int countdown)
 {
-    return Dialogs().text(text, type, 0);
+    return Dialogs().text(text, type, countdown);
 }
 
-int QVMsgBoxResIdNoCancel(UINT stringId, UINT type)
+int QVMsgBoxResIdNoCancel(UINT stringId, UINT type, int countdown)
 {
-    return Dialogs().resId(stringId, type, 0);
+    return Dialogs().resId(stringId, type, countdown);
 }
 
 int QVMessageBoxEx(const char* text, UINT type, int countdown, char** input)

@@ -20,8 +20,9 @@ void QVPostToChildWindows();
 
 int QVMessageBox(const char* text, UINT type, int countdown);
 int QVMessageBoxRes(UINT stringId, UINT type, int countdown);
-int QVMsgBoxTextNoCancel(const char* text, UINT type);
-int QVMsgBoxResIdNoCancel(UINT stringId, UINT type);
+// The same boxes for a caller that has cancelled the modes itself.
+int QVMsgBoxTextNoCancel(const char* text, UINT type, int countdown = 0);
+int QVMsgBoxResIdNoCancel(UINT stringId, UINT type, int countdown = 0);
 // With input non-null the dialog asks for a text; *input receives a heap copy
 // (free with delete[]) or null.
 int QVMessageBoxEx(const char* text, UINT type, int countdown, char** input);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/win32/KernelHandles.h"
+#include "platform/util/win32/QVFiles.h"
 
 namespace {
 
@@ -106,12 +107,6 @@ std::string QVShareProfileString(const char* section, const char* entry)
 
 std::string QVExeFolder()
 {
-    char path[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        return std::string();
-    char* slash = std::strrchr(path, '\\');
-    if (slash != nullptr)
-        *slash = '\0';
-    return path;
+    char folder[kQVMaxPath] = {};
+    return QVGetAppDir(folder) ? std::string(folder) : std::string();
 }

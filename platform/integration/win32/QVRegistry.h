@@ -26,5 +26,6 @@ std::string QVSharePath();
 std::string QVAppProfileString(const char* section, const char* entry);
 std::string QVShareProfileString(const char* section, const char* entry);
 
-// The running executable's folder, without a trailing backslash.
+// The running executable's folder, without a trailing backslash (QVGetAppDir);
+// empty when the loader cannot name it.
 std::string QVExeFolder();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/net/QVFrameZip.h"
-#include "platform/net/win32/QVMsgBox.h"
 #include "platform/net/win32/QVNetHost.h"
 #include "platform/net/QVNetLog.h"
 #include "platform/net/QVTextFormat.h"
@@ -433,7 +432,7 @@ int CQVBaseSocket::MsgBoxText(const char* text, std::uint32_t style, int countdo
     }
     if (m_BoxTextHook)
         return m_BoxTextHook(text, style, countdown);
-    return QVMsgBoxText(text, style, countdown);
+    return QVNetTextBox(text, style, countdown);
 }
 
 int CQVBaseSocket::MsgBoxRes(std::uint32_t stringId, std::uint32_t style, int countdown)
@@ -444,7 +443,7 @@ int CQVBaseSocket::MsgBoxRes(std::uint32_t stringId, std::uint32_t style, int co
     }
     if (m_BoxIdHook)
         return m_BoxIdHook(stringId, style, countdown);
-    return QVMsgBoxResId(stringId, style, countdown);
+    return QVNetIdBox(stringId, style, countdown);
 }
 
 void CQVBaseSocket::ShowNotice(const char* text)

@@ -37,6 +37,8 @@ public:
     // Where notices, tips and score records go (subsystem windows).
     using NoticeSink = std::function<void(const char* text)>;
     using TipSink = std::function<void(const QVTip& tip)>;
+    // Deletes the tip popup the sink made.
+    using TipCloser = std::function<void()>;
     using PlayerListSink = std::function<void(const char* name, std::uint32_t value)>;
 
     static constexpr int kDefaultTimeout = 30;
@@ -46,7 +48,13 @@ public:
 
     void SetMsgBoxHooks(MsgBoxStrHook byText, MsgBoxIdHook byId);
     void SetNoticeSink(NoticeSink sink) { m_NoticeSink = std::move(sink); }
-    void SetTipSink(TipSink sink) { m_TipSink = std::move(sink); }
+    // The tip popup lives from the first tip the sink shows until Close,
+    // which hands it to the closer.
+    void SetTipSink(TipSink sink, TipCloser closer = nullptr)
+    {
+        m_TipSink = std::move(sink);
+        m_TipCloser = std::move(closer);
+    }
     void SetPlayerList(PlayerListSink sink) { m_PlayerList = std::move(sink); }
 
     // ---- frames and waits ----
@@ -129,6 +137,9 @@ public:
     int SendMsg203();
     int SendMsg208();
     int SendMsg174(std::uint32_t flag, std::uint32_t value);
+    // The trustee-exit request 0x21A with the start parameters' user name:
+    // the server takes over the seat. 0 when the socket is closed.
+    int SendMsg21A();
 
     // ---- state ----
     int GetLastSocketError() const { return m_nLastError; }
@@ -220,6 +231,8 @@ private:
     MsgBoxIdHook m_BoxIdHook;
     NoticeSink m_NoticeSink;
     TipSink m_TipSink;
+    TipCloser m_TipCloser;
+    bool m_bTipShown = false;
     PlayerListSink m_PlayerList;
 
     bool m_bProxyEnabled = false;

@@ -65,6 +65,15 @@ std::string LocalUserName()
     DWORD size = sizeof name;
     return GetUserNameA(name, &size) ? std::string(name) : std::string();
 }
+
+// The application's wait cursor, held from its making to its end.
+class LoginWaitCursor {
+public:
+    LoginWaitCursor() { QVNetWaitCursor(true); }
+    ~LoginWaitCursor() { QVNetWaitCursor(false); }
+    LoginWaitCursor(const LoginWaitCursor&) = delete;
+    LoginWaitCursor& operator=(const LoginWaitCursor&) = delete;
+};
 }  // namespace
 
 // The connect worker's shared record. The worker touches nothing else, so
@@ -391,29 +400,26 @@ int CQVBaseSocket::ConnectWithParams(QVStartParams& params)
     const auto* block = reinterpret_cast<const std::uint8_t*>(&params);
     SetOwnUserName(params.m_szUserName);
     QVNetLog("logging in as %s", m_szOwnName);
-    // The wait dialog shows from the connect until the login's answer.
+    // The wait dialog shows while the connect runs; the wait cursor lasts
+    // the whole login.
     QVNetLoginProgress(m_bShowProgress ? kWaitConnectText : kQVLoginWaitNoText);
-    HCURSOR oldCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    auto restoreCursor = [&] { SetCursor(oldCursor); };
+    const LoginWaitCursor waitCursor;
 
     char host[41] = {};
     std::memcpy(host, params.m_szServerAddr, 40);
     if (!Connect(host, params.m_wServerPort, 1)) {
         QVNetLoginProgress(0);
-        restoreCursor();
         return 0;
     }
+    // The dialog says the login goes out and closes before it does: the
+    // splash and the wait cursor stay while the server answers.
     if (m_bShowProgress)
         QVNetLoginProgress(kWaitLoginText);
+    QVNetLoginProgress(0);
     QVMsgFramePtr login = QVBuildLoginFrame(block);
     QVMsgFramePtr reply;
-    // The wait dialog stays up until the server has answered the login.
-    const bool answered = SendMsg(login.get(), 1, kQVLoginReplyId, &reply) && reply;
-    QVNetLoginProgress(0);
-    if (!answered) {
-        restoreCursor();
+    if (!SendMsg(login.get(), 1, kQVLoginReplyId, &reply) || !reply)
         return 0;
-    }
     DisableNotify();
 
     QVLoginReply parsed;
@@ -423,7 +429,6 @@ int CQVBaseSocket::ConnectWithParams(QVStartParams& params)
         Close();
         if (m_bShowBoxes)
             MsgBoxRes(kLoginFailedBox, MB_ICONHAND, 0);
-        restoreCursor();
         return 0;
     }
     if (parsed.result == kQVLoginOk) {
@@ -435,7 +440,6 @@ int CQVBaseSocket::ConnectWithParams(QVStartParams& params)
             QVConvertLoginRecords(parsed, QVNetLocalCodePage(), nullptr);
         m_Login = parsed;
         m_LoginReply = std::move(reply);
-        restoreCursor();
         return 1;
     }
     QVNetLog("login refused by the server (code 0x%X)", parsed.code);
@@ -443,7 +447,6 @@ int CQVBaseSocket::ConnectWithParams(QVStartParams& params)
     Close();
     if (m_bShowBoxes)
         MsgBoxRes(parsed.result == kQVLoginRefused ? kLoginRefusedBox : kLoginFailedBox, MB_ICONHAND, 0);
-    restoreCursor();
     return 0;
 }
 

@@ -8,10 +8,10 @@
 #include <new>
 #include <vector>
 
-#include "platform/net/win32/QVMsgBox.h"
 #include "platform/net/win32/QVNetHost.h"
 #include "platform/net/QVNetLog.h"
 #include "platform/net/QVTextFormat.h"
+#include "platform/util/QVStartParams.h"
 #include "base/GbkText.h"
 
 namespace {
@@ -290,9 +290,10 @@ void CQVBaseSocket::OnTipMessage(QVMsgFrame* pFrame)
     }
     const bool was = SuspendReading();
     if (!tip.message.empty()) {
-        if (m_TipSink)
+        if (m_TipSink) {
+            m_bTipShown = true;
             m_TipSink(tip);
-        else
+        } else
             QVNetLog("tip: %s", tip.message.c_str());
     }
     ResumeReading(was);
@@ -554,6 +555,12 @@ void CQVBaseSocket::Close()
     CAsyncSocket::Close();
     Reset();
     m_bClosing = false;
+    // The tip popup goes with the connection.
+    if (m_bTipShown) {
+        m_bTipShown = false;
+        if (m_TipCloser)
+            m_TipCloser();
+    }
 }
 
 // ---------------------------------------------------------------- messages sent
@@ -582,6 +589,18 @@ int CQVBaseSocket::SendMsg208()
 {
     auto f = QVMsgFrame::Make(kQVMsg208);
     return IsOpen() ? SendMsg(f.get(), 0) : 0;
+}
+
+int CQVBaseSocket::SendMsg21A()
+{
+    if (!IsOpen())
+        return 0;
+    // The start block's field need not end in a zero of its own.
+    const char* field = QVGetStartParams().m_szUserName;
+    const std::string name(field, strnlen(field, sizeof QVGetStartParams().m_szUserName));
+    const std::vector<std::uint8_t> body = QVBuild21ABody(name.c_str());
+    auto f = QVMsgFrame::Make(kQVMsgTrusteeExit, 0, body.data(), body.size());
+    return SendMsg(f.get(), 0);
 }
 
 int CQVBaseSocket::SendMsg174(std::uint32_t flag, std::uint32_t value)

@@ -30,6 +30,10 @@ QVNetHost QVNetFrameworkHost()
         const int n = LoadStringA(AfxGetResourceHandle(), id, text, sizeof text);
         return n > 0 ? std::string(text, static_cast<std::size_t>(n)) : std::string();
     };
+    host.waitCursor = [](bool on) {
+        if (CWinApp* app = AfxGetApp())
+            app->DoWaitCursor(on ? 1 : -1);
+    };
 #if defined(KEL_NET_HAVE_INTEGRATION)
     host.langString = [](std::uint32_t id) { return QVLangString(static_cast<int>(id)); };
     host.p80Port = [](int port) { return QVGetP80Port(port); };
@@ -57,6 +61,14 @@ QVNetHost QVNetFrameworkHost()
             delete[] entered;
         }
         return button;
+    };
+    // The socket's own boxes too: the socket has cancelled the modes of the
+    // main window's children already.
+    host.textBox = [](const char* text, std::uint32_t type, int countdown) {
+        return QVMsgBoxTextNoCancel(text, static_cast<UINT>(type), countdown);
+    };
+    host.idBox = [](std::uint32_t stringId, std::uint32_t type, int countdown) {
+        return QVMsgBoxResIdNoCancel(static_cast<UINT>(stringId), static_cast<UINT>(type), countdown);
     };
 #endif
     return host;

@@ -62,6 +62,26 @@ void QVNetLoginProgress(std::uint32_t textId)
         Host().loginProgress(textId);
 }
 
+void QVNetWaitCursor(bool on)
+{
+    if (Host().waitCursor)
+        Host().waitCursor(on);
+}
+
+int QVNetTextBox(const char* text, std::uint32_t type, int countdown)
+{
+    if (Host().textBox)
+        return Host().textBox(text, type, countdown);
+    return QVMsgBoxText(text, type, countdown);
+}
+
+int QVNetIdBox(std::uint32_t stringId, std::uint32_t type, int countdown)
+{
+    if (Host().idBox)
+        return Host().idBox(stringId, type, countdown);
+    return QVMsgBoxResId(stringId, type, countdown);
+}
+
 int QVNetAskBox(const char* text, std::uint32_t type, int countdown, bool wantsInput, std::string* input)
 {
     if (Host().askBox)

@@ -33,6 +33,9 @@ struct QVNetHost {
     // (29908 connecting, 29913 logging in), kQVLoginWaitNoText for the
     // dialog without a text, 0 when the login is over.
     std::function<void(std::uint32_t textId)> loginProgress;
+    // The application's wait cursor: true counts one more wait, false one
+    // less; the cursor shows while any wait lasts.
+    std::function<void(bool on)> waitCursor;
     // The code page converter, when loaded; converts src into dst (capacity
     // dstSize) from one page to another.
     std::function<bool(const char* src, char* dst, std::size_t dstSize, std::uint32_t fromCp, std::uint32_t toCp)>
@@ -42,6 +45,11 @@ struct QVNetHost {
     // what was typed in *input.
     std::function<int(const char* text, std::uint32_t type, int countdown, bool wantsInput, std::string* input)>
         askBox;
+    // The application's modal message box by text and by string id, for the
+    // socket's boxes that no hook takes; returns the button. The caller has
+    // already cancelled the main window's modes.
+    std::function<int(const char* text, std::uint32_t type, int countdown)> textBox;
+    std::function<int(std::uint32_t stringId, std::uint32_t type, int countdown)> idBox;
 };
 
 // The record in use. Members left empty use the defaults.
@@ -58,6 +66,11 @@ std::string QVNetResourceString(std::uint32_t id);
 std::string QVNetLangString(std::uint32_t id);
 int QVNetP80Port(int port);
 void QVNetLoginProgress(std::uint32_t textId);
+// The host's wait cursor; nothing without one.
+void QVNetWaitCursor(bool on);
 std::uint32_t QVNetLocalCodePage();
+// The host's message box by text or by string id, else the plain one.
+int QVNetTextBox(const char* text, std::uint32_t type, int countdown);
+int QVNetIdBox(std::uint32_t stringId, std::uint32_t type, int countdown);
 // The host's message box with an input field, else the plain one.
 int QVNetAskBox(const char* text, std::uint32_t type, int countdown, bool wantsInput, std::string* input);

@@ -10,21 +10,10 @@
 #include "platform/util/QVPathText.h"
 #include "base/win32/KernelHandles.h"
 #include "platform/util/win32/FileTree.h"
+#include "platform/util/win32/FileWrite.h"
+#include "platform/util/win32/QVFiles.h"
 
 namespace {
-
-bool WriteAll(HANDLE h, const void* data, std::uint32_t n)
-{
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    while (n > 0) {
-        DWORD written = 0;
-        if (!WriteFile(h, p, n, &written, nullptr) || written == 0)
-            return false;
-        p += written;
-        n -= written;
-    }
-    return true;
-}
 
 bool IsFolderPath(const char* path)
 {
@@ -70,13 +59,7 @@ int QVRemoveTree(const char* path)
 
 std::uint32_t QVFileSize(const char* path)
 {
-    if (path == nullptr)
-        return 0;
-    kel::KernelHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    LARGE_INTEGER size;
-    if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0xFFFFFFFFLL)
-        return 0;
-    return std::uint32_t(size.QuadPart);
+    return QVGetFileSize(path);
 }
 
 int QVWriteFile(const char* path, const void* data, std::uint32_t n)
@@ -86,7 +69,7 @@ int QVWriteFile(const char* path, const void* data, std::uint32_t n)
     kel::KernelHandle file(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr));
     if (!file)
         return 0;
-    return WriteAll(file.Get(), data, n) ? 1 : 0;
+    return kel::WriteAllBytes(file.Get(), data, n) ? 1 : 0;
 }
 
 const char* QVAppendFile(const char* path, const void* data, std::uint32_t n)
@@ -96,7 +79,7 @@ const char* QVAppendFile(const char* path, const void* data, std::uint32_t n)
     kel::KernelHandle file(CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr));
     if (!file)
         return nullptr;
-    return WriteAll(file.Get(), data, n) ? path : nullptr;
+    return kel::WriteAllBytes(file.Get(), data, n) ? path : nullptr;
 }
 
 int QVRotateFiles(const char* name)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/util/win32/FileTree.h"
+#include "platform/util/win32/FileWrite.h"
 #include "platform/util/win32/QVCompressDll.h"
 #include "platform/util/QVDateTime.h"
 #include "platform/util/QVFolderPackage.h"
@@ -23,9 +24,13 @@ namespace {
 bool IsFolder(const WIN32_FIND_DATAA& d) { return (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 bool IsDotName(const char* name) { return name[0] == '.'; }
 
+// A file another program holds open for writing can still be read, as with
+// the C runtime's read-only open: only a program that shares no reading
+// keeps it closed to us.
 HANDLE OpenForReading(const char* path)
 {
-    return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // The path without one trailing backslash (a GBK trail byte is no backslash).
@@ -47,18 +52,6 @@ int InsertToday(char* name, bool withDay)
     if (!QVLocalTime(std::time(nullptr), &t))
         return 0;
     return QVInsertDateStamp(name, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, withDay);
-}
-
-bool WriteAll(HANDLE h, const std::uint8_t* data, std::uint32_t size)
-{
-    while (size > 0) {
-        DWORD written = 0;
-        if (!WriteFile(h, data, size, &written, nullptr) || written == 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
 }
 
 // Writes the records of a package below a folder; every name has already
@@ -86,7 +79,7 @@ public:
         if (!file)
             return false;
         // An existing longer file must not keep its old tail.
-        return WriteAll(file.Get(), data, size) && SetEndOfFile(file.Get());
+        return kel::WriteAllBytes(file.Get(), data, size) && SetEndOfFile(file.Get());
     }
 
     bool CloseFolder() override

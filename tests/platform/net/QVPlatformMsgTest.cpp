@@ -144,4 +144,26 @@ TEST(PlatformMsg, Answers)
     EXPECT_EQ(Bytes(28, 0), QVBuild174Body(5, 0));
 }
 
+// The trustee-exit body: the user name cut to 19 bytes at a whole character,
+// and its zero.
+TEST(PlatformMsg, TrusteeExitBody)
+{
+    const std::string twenty(20, 'x');
+    const std::string halfAtTheEnd = std::string(18, 'y') + "\xD6\xD0";
+    const struct {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"\xD6\xD0name", std::string("\xD6\xD0name\0", 7)},
+        {twenty.c_str(), std::string(19, 'x') + '\0'},
+        {halfAtTheEnd.c_str(), std::string(18, 'y') + '\0'},
+        {"", std::string(1, '\0')},
+        {nullptr, std::string(1, '\0')},
+    };
+    for (const auto& c : cases) {
+        const auto body = QVBuild21ABody(c.name);
+        EXPECT_EQ(c.body, std::string(body.begin(), body.end())) << (c.name ? c.name : "(null)");
+    }
+}
+
 } // namespace

@@ -51,4 +51,30 @@ TEST(ByteBuffer, PrependConsumeAndRead)
     EXPECT_EQ(b.Length(), 0);
 }
 
+// Taking nothing from an empty buffer is "nothing left" too: with the keep
+// limit reached the block is freed, as after any other emptying.
+TEST(ByteBuffer, TakingNothingFromAnEmptyBufferResetsIt)
+{
+    const char ten[] = "0123456789";
+    for (const bool viaRead : {false, true}) {
+        CQVByteBuffer b;
+        b.Append(ten, 10);
+        b.Consume(10);
+        EXPECT_NE(b.Data(), nullptr) << viaRead; // keep limit 0: kept
+        b.SetGrowth(256, 100);
+        char none[1];
+        if (viaRead)
+            EXPECT_TRUE(b.Read(none, 0));
+        else
+            b.Consume(0);
+        EXPECT_EQ(b.Data(), nullptr) << viaRead;
+    }
+    CQVByteBuffer held;
+    held.Append(ten, 10);
+    held.SetGrowth(256, 100);
+    held.Consume(0);
+    EXPECT_EQ(held.Length(), 10);
+    EXPECT_EQ(0, std::memcmp(held.Data(), ten, 10));
+}
+
 } // namespace

@@ -254,6 +254,29 @@ TEST(IniFile, NothingIsWrittenBeforeALoadOrAfterAFailedOne)
     EXPECT_EQ(none.LoadFile(dir.File("absent.ini").c_str(), 0, nullptr, 0), 0);
 }
 
+TEST(IniFile, ReloadingWritesThePendingChangesFirst)
+{
+    kel::test::ScratchFolder dir("ini_reload");
+    const std::string a = dir.File("a.ini");
+    const std::string b = dir.File("b.ini");
+    kel::test::WriteBytes(a, "[S]\r\nk=old\r\n");
+    kel::test::WriteBytes(b, "[T]\r\nj=b\r\n");
+    CQVIniFile ini;
+    ASSERT_EQ(ini.LoadFile(a.c_str(), 0, nullptr, 0), 1);
+    ini.SetString("S", "k", "new");
+    ASSERT_EQ(ini.LoadFile(b.c_str(), 0, nullptr, 0), 1);
+    EXPECT_EQ(kel::test::ReadBytes(a), "\r\n[S]\r\nk=new\r\n");
+    EXPECT_EQ(Get(ini, "T", "j"), "b");
+    EXPECT_EQ(Get(ini, "S", "k"), "<untouched>");
+
+    // A text that fails to load still lets the previous one's changes out.
+    ini.SetString("T", "j", "changed");
+    const std::string withZero("[U]\0", 4);
+    EXPECT_EQ(LoadText(ini, withZero), 0);
+    EXPECT_EQ(kel::test::ReadBytes(b), "\r\n[T]\r\nj=changed\r\n");
+    EXPECT_EQ(Get(ini, "T", "j"), "<untouched>");
+}
+
 TEST(IniFile, SharedBetweenThreads)
 {
     CQVIniFile ini;

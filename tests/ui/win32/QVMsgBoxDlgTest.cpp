@@ -286,6 +286,38 @@ TEST(SkinnedBoxes, DrawnFromTheSkinWithSkinnedButtons)
     EXPECT_EQ(TestSkin::kBackground, corner);
 }
 
+// The socket's own boxes that no hook takes reach the skinned dialog through
+// the socket layer's host, by text and by string id, with their countdown.
+TEST(SkinnedBoxes, TheSocketsOwnBoxesComeHere)
+{
+    TestSkin skin("socketbox");
+    skin.WriteDefaultLook();
+    kel::QVInstallMsgBoxes();
+    QVSetNetHost(QVNetFrameworkHost());
+    struct Seen {
+        LONG_PTR userData;
+        std::string text;
+        std::string countdown;
+    };
+    std::vector<Seen> seen;
+    auto note = [&](HWND dlg) {
+        seen.push_back({::GetWindowLongPtrA(dlg, GWLP_USERDATA), ItemText(dlg, kMsgBoxTextId),
+                        ItemText(dlg, kMsgBoxCountdownId)});
+        Post(dlg, kMsgBoxButton1Id);
+    };
+    WhenDialogShows(note);
+    EXPECT_EQ(IDOK, QVNetTextBox("与服务器的连接已断开。", MB_ICONEXCLAMATION, 5));
+    WhenDialogShows(note);
+    EXPECT_EQ(IDOK, QVNetIdBox(29700, MB_OK, 0));
+    QVSetNetHost(QVNetHost{});
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ(10011, seen[0].userData) << "the skinned box";
+    EXPECT_EQ("与服务器的连接已断开。", seen[0].text);
+    EXPECT_EQ("5", seen[0].countdown);
+    EXPECT_EQ(10011, seen[1].userData);
+    EXPECT_EQ("确定", seen[1].text);
+}
+
 TEST(SkinnedBoxes, ABrokenSkinFallsBackToThePlainBox)
 {
     TestSkin skin("broken");

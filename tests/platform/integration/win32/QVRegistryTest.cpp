@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/integration/win32/QVRegistry.h"
+#include "platform/util/win32/QVFiles.h"
 #include "tests/platform/integration/win32/IntegrationTestHost.h"
 
 namespace {
@@ -29,6 +30,15 @@ TEST(Registry, ShareValuesAndGamePaths)
     // The world name reads the share key; value names ignore case.
     ASSERT_EQ(QVGetGamePath("QVWorld", "", &path), 1);
     EXPECT_EQ(path, "C:\\QVShare");
+}
+
+// The program's folder is the one of the file services.
+TEST(Registry, ExeFolderIsTheAppDir)
+{
+    char folder[kQVMaxPath] = {};
+    ASSERT_EQ(QVGetAppDir(folder), 1);
+    EXPECT_EQ(QVExeFolder(), folder);
+    EXPECT_NE(QVExeFolder().back(), '\\');
 }
 
 } // namespace

@@ -66,4 +66,52 @@ TEST(ResDll, StrictFormAcceptsANewerDll)
     AfxSetResourceHandle(GetModuleHandleA(nullptr));
 }
 
+// The quick check compares one string of the program's own table with the
+// same string of the DLL.
+TEST(ResDll, QuickCheckComparesAString)
+{
+    EXPECT_EQ(QVResDll::CheckVersionQuick("OtherBuild", 7801), 1);
+    EXPECT_EQ(AfxGetResourceHandle(), GetModuleHandleA("OtherBuild_Res.dll"));
+    struct Case { const char* name; UINT id; const char* message; };
+    const Case cases[] = {
+        {"OtherBuild", 7802, "Incorrect version of OtherBuild_Res.dll !"},
+        {"OtherBuild", 7803, "OtherBuild_Res.dll is not a valid resource file !"},
+        {"Missing", 7801, "Missing_Res.dll not found !"},
+    };
+    for (const Case& c : cases) {
+        CBoxCloser closer;
+        EXPECT_EQ(QVResDll::CheckVersionQuick(c.name, c.id), 0) << c.name << " " << c.id;
+        EXPECT_EQ(closer.Text(), c.message);
+    }
+    AfxSetResourceHandle(GetModuleHandleA(nullptr));
+}
+
+// The installed version is the executable's under the profile's Path, else
+// its resource DLL's.
+TEST(ResDll, InstalledVersionUnderTheProfilesPath)
+{
+    CWinApp& app = kel::test::IntegrationApp();
+    app.SetRegistryKey("Quorvane\\Game");
+    char module[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string folder = module;
+    const std::string exe = folder.substr(folder.rfind('\\') + 1);
+    folder.erase(folder.rfind('\\'));
+    ASSERT_TRUE(app.WriteProfileString("", "Path", folder.c_str()));
+
+    std::uint32_t high = 0;
+    std::uint32_t low = 0;
+    char text[40] = {};
+    const std::string self = exe.substr(0, exe.rfind('.'));
+    ASSERT_EQ(QVResDll::GetInstalledVersion(self.c_str(), &high, &low, text, sizeof text), 1);
+    EXPECT_EQ(high, 0x00020005u);
+    EXPECT_EQ(low, 0x000000FFu);
+    EXPECT_STREQ(text, "2.05.0.255");
+    ASSERT_EQ(QVResDll::GetInstalledVersion("OtherBuild", &high, &low, text, sizeof text), 1);
+    EXPECT_EQ(low, 7u);
+    EXPECT_STREQ(text, "2.05.0.7");
+    EXPECT_EQ(QVResDll::GetInstalledVersion("Missing", &high, &low, text, sizeof text), 0);
+    app.WriteProfileString("", "Path", nullptr);
+}
+
 } // namespace

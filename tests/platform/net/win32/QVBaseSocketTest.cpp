@@ -2,6 +2,7 @@
 // a scripted game server and SOCKS 4/4a/5 proxies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -341,6 +342,86 @@ TEST_F(SocketTest, LoginWaitRefusesOtherSendsAndAFailedWaitDoesNotLockThem)
     EXPECT_EQ(2, questions) << "Yes waits again, No gives up";
     sock.SetTimeout(CQVBaseSocket::kDefaultTimeout);
     LogIn();
+}
+
+// Without hooks the socket's boxes are the application's dialogs, reached
+// through the host with the style and countdown asked: the server's boxes by
+// text and by string id, and the time-out question (no hook: countdown 0).
+TEST_F(SocketTest, BoxesWithoutAHookGoToTheHostsDialogs)
+{
+    sock.SetMsgBoxHooks(nullptr, nullptr);
+    std::vector<Box> hostBoxes;
+    QVNetHost host;
+    host.textBox = [&](const char* text, std::uint32_t type, int countdown) {
+        hostBoxes.push_back({0, text, type, countdown});
+        return IDOK;
+    };
+    host.idBox = [&](std::uint32_t id, std::uint32_t type, int countdown) {
+        hostBoxes.push_back({id, {}, type, countdown});
+        return id == 29910 ? IDNO : IDOK;
+    };
+    QVSetNetHost(host);
+    sock.SetTimeout(1);
+    QVStartParams silent = Params("silent");
+    EXPECT_EQ(0, sock.ConnectWithParams(silent)) << "No to the time-out question gives up";
+    sock.SetTimeout(CQVBaseSocket::kDefaultTimeout);
+    LogIn();
+    ASSERT_EQ(1, Command("platform:serverbox"));
+    ASSERT_EQ(1, Command("platform:serverboxid"));
+    QVMsgFramePtr reply;
+    auto echo = QVMsgFrame::Make(kCommand, 0, "echo", 4);
+    ASSERT_EQ(1, sock.SendMsg(echo.get(), 0, 0, &reply));
+    QVSetNetHost(QVNetHost{});
+
+    ASSERT_EQ(3u, hostBoxes.size());
+    EXPECT_EQ(29910u, hostBoxes[0].id);
+    EXPECT_EQ(0x24u, hostBoxes[0].type);
+    EXPECT_EQ(0, hostBoxes[0].countdown);
+    EXPECT_EQ("hello", hostBoxes[1].text);
+    EXPECT_EQ(0x40u, hostBoxes[1].type);
+    EXPECT_EQ(3, hostBoxes[1].countdown);
+    EXPECT_EQ(29934u, hostBoxes[2].id);
+    EXPECT_EQ(0x30u, hostBoxes[2].type);
+    EXPECT_EQ(4, hostBoxes[2].countdown);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The login holds the application's wait cursor from before the connect to
+// its end, whichever way it ends, and its wait dialog closes once it has
+// said the login goes out, before the server is asked: a box of the login's
+// wait comes after the dialog has gone.
+TEST_F(SocketTest, LoginHoldsTheWaitCursorAndClosesItsDialogBeforeTheLoginWait)
+{
+    std::vector<std::string> seen;
+    QVNetHost host;
+    host.loginProgress = [&](std::uint32_t textId) { seen.push_back("text " + std::to_string(textId)); };
+    host.waitCursor = [&](bool on) { seen.push_back(on ? "wait" : "done"); };
+    QVSetNetHost(host);
+    onIdBox = [&](std::uint32_t id) { seen.push_back("box " + std::to_string(id)); };
+    const int closed = EnvPort("KEL_NET_CLOSED_PORT");
+    struct Case {
+        const char* user;
+        int port;
+        int result;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"player01", 0, 1, {"text 29908", "wait", "text 29913", "text 0", "done"}},
+        {"player01", closed, 0, {"text 29908", "wait", "box 29901", "text 0", "done"}},
+        {"silent", 0, 0, {"text 29908", "wait", "text 29913", "text 0", "box 29910", "done"}},
+        {"refuse", 0, 0, {"text 29908", "wait", "text 29913", "text 0", "box 29915", "done"}},
+    };
+    answers.assign(10, IDNO);
+    for (const Case& c : cases) {
+        seen.clear();
+        // The silent server is given up at the first time-out question.
+        sock.SetTimeout(std::strcmp(c.user, "silent") == 0 ? 1 : CQVBaseSocket::kDefaultTimeout);
+        QVStartParams p = Params(c.user, "127.0.0.1", c.port);
+        EXPECT_EQ(c.result, sock.ConnectWithParams(p)) << c.user;
+        EXPECT_EQ(c.order, seen) << c.user << " " << c.port;
+        sock.Close();
+    }
+    sock.SetTimeout(CQVBaseSocket::kDefaultTimeout);
+    QVSetNetHost(QVNetHost{});
 }
 
 // ---------------------------------------------------------------- waits
@@ -736,6 +817,39 @@ TEST_F(SocketTest, PlatformMessagesAreConsumed)
     EXPECT_NE(nullptr, WaitFrame(0x249));
 }
 
+// The tip popup lives until the connection closes: a server's close and a
+// plain Close each hand a shown popup to the closer once; without a tip
+// shown there is nothing to close.
+TEST_F(SocketTest, TipPopupClosesWithTheConnection)
+{
+    int shown = 0;
+    int closed = 0;
+    sock.SetTipSink([&](const QVTip&) { ++shown; }, [&] { ++closed; });
+    auto waitShown = [&](int n) {
+        const DWORD start = GetTickCount();
+        while (shown < n && GetTickCount() - start < 10000)
+            PumpFor(5);
+        return shown == n;
+    };
+    LogIn();
+    ASSERT_EQ(1, Command("platform:tip"));
+    ASSERT_TRUE(waitShown(1));
+    EXPECT_EQ(0, closed);
+    ASSERT_EQ(1, Command("serverclose:2:x"));
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_EQ(1, closed);
+
+    LogIn();
+    sock.Close();
+    EXPECT_EQ(1, closed) << "no tip since the last close";
+    LogIn();
+    ASSERT_EQ(1, Command("platform:tip"));
+    ASSERT_TRUE(waitShown(2));
+    sock.Close();
+    sock.Close();
+    EXPECT_EQ(2, closed);
+}
+
 TEST_F(SocketTest, PlatformRequestsAreAnswered)
 {
     LogIn();
@@ -800,6 +914,28 @@ TEST_F(SocketTest, PlatformRequestsAreAnswered)
     ASSERT_EQ(8u + 28u, raw->body.size());
     EXPECT_EQ(0x174u, kel::ReadU32LE(reinterpret_cast<const std::uint8_t*>(raw->body.data())));
     EXPECT_EQ(1u, kel::ReadU32LE(reinterpret_cast<const std::uint8_t*>(raw->body.data()) + 8 + 12));
+}
+
+// The trustee-exit request carries the start parameters' user name, cut to
+// 19 bytes; a closed socket sends nothing.
+TEST_F(SocketTest, TrusteeExitCarriesTheStartUserName)
+{
+    QVStartParams& global = QVGetStartParams();
+    const QVStartParams saved = global;
+    EXPECT_EQ(0, sock.SendMsg21A());
+    LogIn();
+    for (const char* name : {"player01", "abcdefghijklmnopqrst"}) {
+        std::memset(global.m_szUserName, 0, sizeof global.m_szUserName);
+        std::memcpy(global.m_szUserName, name, std::min(std::strlen(name), sizeof global.m_szUserName));
+        sock.game.clear();
+        ASSERT_EQ(1, sock.SendMsg21A()) << name;
+        const GameFrame* sent = WaitFrame(kEcho);
+        ASSERT_NE(nullptr, sent) << name;
+        EXPECT_EQ(0x21Au, kel::ReadU32LE(reinterpret_cast<const std::uint8_t*>(sent->body.data())));
+        EXPECT_EQ(std::string(name, std::min<std::size_t>(std::strlen(name), 19)) + '\0', sent->body.substr(8))
+            << name;
+    }
+    global = saved;
 }
 
 TEST_F(SocketTest, ServerCloseReasons)

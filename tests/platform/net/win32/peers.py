@@ -175,6 +175,8 @@ def platform_body(name):
         return frame(0x22D, struct.pack("<I", 7))
     if name == "serverbox":
         return frame(0x234, struct.pack("<III", 0, 0x40, 3) + b"hello\0")
+    if name == "serverboxid":  # 0x234 by string id 29934, style 0x30, countdown 4
+        return frame(0x234, struct.pack("<III", 29934, 0x30, 4) + b"\0")
     if name == "playerinfo":
         body = bytearray(44)
         body[0:8] = b"PLAYER01"
@@ -293,7 +295,7 @@ async def game_client(reader, writer):
                 await handle_login(conn, body)
             elif fid == COMMAND:
                 await run_command(conn, body.decode("latin-1"))
-            elif fid in (0x80000230, 0x80000231, 0x663, 0x208, 0x202, 0x201, 0x174):
+            elif fid in (0x80000230, 0x80000231, 0x663, 0x208, 0x202, 0x201, 0x174, 0x21A):
                 # Answers and reports of the client: hand them back for checking.
                 await conn.send(frame(RESULT + 11, struct.pack("<II", fid, code) + body))
             else:

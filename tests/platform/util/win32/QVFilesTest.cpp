@@ -12,6 +12,7 @@
 #include "platform/util/win32/QVFileUtil.h"
 #include "platform/util/win32/QVFiles.h"
 #include "platform/util/QVFolderPackage.h"
+#include "base/win32/KernelHandles.h"
 #include "platform/util/QVHash.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
@@ -65,6 +66,26 @@ TEST(Files, ReadFileRange)
     EXPECT_EQ(sum, QVHash32("0123456789", 10));
     kel::test::WriteBytes(dir.File("empty"), "");
     EXPECT_EQ(QVFileChecksum(dir.File("empty").c_str(), &sum), 0);
+}
+
+// A file another program is writing is still found, measured and read: the
+// readers share it for writing, as the C runtime's read-only open does.
+TEST(Files, AFileHeldOpenForWritingIsStillRead)
+{
+    kel::test::ScratchFolder dir("held");
+    const std::string path = dir.File("growing.log");
+    kel::test::WriteBytes(path, "0123456789");
+    kel::KernelHandle writer(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writer);
+    EXPECT_EQ(QVCanOpenFile(path.c_str()), 1);
+    EXPECT_EQ(QVGetFileSize(path.c_str()), 10u);
+    EXPECT_EQ(QVFileSize(path.c_str()), 10u);
+    std::uint32_t size = 0;
+    std::uint8_t* bytes = QVReadFileRange(path.c_str(), &size, 0, 1, 0, 0);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(size, 10u);
+    std::free(bytes);
 }
 
 TEST(Files, MakeDirsDeleteTreeAndOpenOrCreate)
