@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <set>
 
 #include "graphics/AnimListener.h"
 
@@ -39,9 +41,24 @@ public:
 private:
     // The frame count of the theme's animated image, `fallback` without it.
     std::uint32_t ImageFrames(const char* image, std::uint32_t fallback) const;
-    void OnStartSign(std::uint32_t event);
+    void OnStartSign(std::uint32_t event, const AnimEntry& entry);
+    // The log tells when an entry is first drawn and when it goes (true
+    // when it was drawn): each shows for a moment only, and a busy machine
+    // may draw it late.
+    void NoteDrawn(const AnimEntry& entry);
+    bool NoteGone(const AnimEntry& entry);
+    // An entry that ran to its end undrawn went by in one late tick: the
+    // tick thread waits for the frame's paint, and on a busy machine the
+    // clock ran past the whole animation meanwhile. It is shown once more,
+    // from its first frame to `lastFrame`, drawn as it is added; the new
+    // entry's id, or 0.
+    std::uint32_t ShowLate(const AnimEntry& gone, std::uint32_t lastFrame);
+    // The owner word of an entry shown late.
+    static constexpr std::uint32_t kLateShowing = 1;
 
     CMainFrame* m_pFrame;
+    std::mutex m_NoteLock;
+    std::set<std::uint32_t> m_Drawn;
 };
 
 }  // namespace kel

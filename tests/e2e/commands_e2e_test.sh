@@ -64,12 +64,15 @@ sleep 2
 
 echo "== stop"
 click $(button_centre 12)
-# The recorder completes the file before the press returns.
-sleep 1
-file=$(comm -13 <(echo "$before") <(recordings) | head -1)
-[ -n "$file" ] || fail "no new recording in $bin/Video"
-echo "recording: $file"
-python3 - "$file" <<'PY' || fail "the recording is not a complete AVI file"
+# The recorder completes the file as it handles the press, which a busy
+# machine does late: the checks below wait until they hold.
+file=""
+avi_checked() {
+    file=$(comm -13 <(echo "$before") <(recordings) | head -1)
+    [ -n "$file" ] && check_avi "$file" >/dev/null 2>&1
+}
+check_avi() {
+    python3 - "$1" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 assert data[:4] == b"RIFF" and data[8:12] == b"AVI ", "not a RIFF AVI"
@@ -84,6 +87,11 @@ print("%dx%d, %d frames, %d index entries" % (width, height, frames, entries))
 assert (width, height) == (1024, 740), "not the window's size"
 assert frames >= 4 and entries == frames, "frames and index disagree"
 PY
+}
+e2e_until 10 avi_checked
+[ -n "$file" ] || fail "no new recording in $bin/Video"
+echo "recording: $file"
+check_avi "$file" || fail "the recording $file is not a complete AVI file"
 rm -f "$file"
 
 # The body of the last 0x%X frame the client sent, as hex.

@@ -5,10 +5,14 @@
 run="$root/tools/wine-run"
 server_dir="$root/tests/server"
 work=$(mktemp -d /tmp/kel_e2e.XXXXXX)
-# The run's python3 is the interpreter itself, looked up once: a version
-# manager's shim in front of it runs a chain of shell steps on every call,
-# more work than the short helper it starts, and a run makes dozens.
-kel_python=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null)
+# A run ended from outside (CTest's time limit) leaves no client, Wine
+# server, display or prefix copy behind.
+"$root/tools/kel-reaper" $$ "$work"
+# The run's python3 is the interpreter itself, looked up once (by the suite,
+# as KEL_PYTHON, or here): a version manager's shim in front of it runs a
+# chain of shell steps on every call, more work than the short helper it
+# starts, and a run makes dozens.
+kel_python=${KEL_PYTHON:-$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null)}
 if [ -x "$kel_python" ] && mkdir -p "$work/python" && ln -s "$kel_python" "$work/python/python3"; then
     PATH="$work/python:$PATH"
 fi
@@ -21,7 +25,7 @@ client_pid=""
 # The run plays from its own copy of the program folder and of the booted
 # Wine prefix, so runs side by side share no client log, settings, registry
 # or platform folder; $bin is the copy from here on.
-"$root/tools/kel-sandbox" "$bin" "$work/box" || { echo "FAIL: no private copy of $bin"; exit 1; }
+"$root/tools/kel-sandbox" --platform "$bin" "$work/box" || { echo "FAIL: no private copy of $bin"; exit 1; }
 bin=$work/box/bin
 export KEL_WINEPREFIX=$work/box/prefix
 
@@ -33,6 +37,7 @@ e2e_display() {
     started=$("$(dirname "${BASH_SOURCE[0]}")/../../tools/start-xvfb") || return 1
     export DISPLAY=":${started% *}"
     xvfb_pid=${started#* }
+    "$root/tools/kel-reaper" --note "$work" "$xvfb_pid"
 }
 
 # Ends what the run started. A run that passed so far (exit status $1,
@@ -56,6 +61,16 @@ e2e_cleanup() {
     if [ "$status" -ne 0 ] && [ -f "$bin/Kelmora.log" ]; then
         echo "== the client's last log lines"
         tail -n 40 "$bin/Kelmora.log" | iconv -f gbk -t utf-8 -c
+    fi
+    if [ "$status" -ne 0 ]; then
+        # The pictures and logs a failed check names stay for a look, in a
+        # folder the run's watcher (tools/kel-reaper) does not remove.
+        cp "$bin/Kelmora.log" "$work/" 2>/dev/null
+        kept="$work-failed"
+        mkdir -p "$kept" &&
+            find "$work" -maxdepth 1 -type f \( -name '*.png' -o -name '*.log' -o -name '*.jsonl' -o -name '*.out' \) \
+                -exec cp -p -t "$kept" {} + 2>/dev/null
+        echo "== the run's pictures and logs ($work/...) are kept in $kept"
     fi
     "$root/tools/kel-sandbox" --remove "$work/box"
     rm -rf "$work"
@@ -82,10 +97,12 @@ fail() {
 # A Wine server started on demand ends, with Wine's services, a few seconds
 # after the last program, and every set-up step, tool call and client start
 # after that boots them all again; the run's prefix keeps one server until
-# the run's cleanup ends it.
+# the run's cleanup ends it. The run's copy of the prefix has the platform
+# laid out already (tools/kel-sandbox --platform) unless that failed.
 e2e_platform() {
     "$run" --warm >/dev/null 2>&1 </dev/null || fail "no Wine server for the run's prefix"
-    "$root/tools/kel-platform-setup" "$bin" || fail "platform setup"
+    [ -f "$KEL_WINEPREFIX/.kel-platform" ] || "$root/tools/kel-platform-setup" "$bin" || fail "platform setup"
+    wintool_serve
 }
 
 # Starts the table server; sets server_pid, port and events.
@@ -140,10 +157,48 @@ e2e_theme() {
     sed -n "s/^$1=//p" "$bin/default.thm" | tr -d '\r'
 }
 
+# How many times the room of an idle machine the waits give: KEL_WAIT_SCALE
+# (scripts/test sets it under --load or --cores), 1 without it.
+e2e_wait_scale() {
+    case ${KEL_WAIT_SCALE:-} in
+        ''|*[!0-9]*|0) echo 1 ;;
+        *) echo "$KEL_WAIT_SCALE" ;;
+    esac
+}
+
+# Runs the command in $2... until it holds, for up to $1 seconds of a quiet
+# machine (twice that, times the wait scale), a few times a second: a check
+# of something that comes in its own time waits for it instead of looking
+# once after a fixed sleep. The command's last status.
+e2e_until() {
+    local end=$((SECONDS + 2 * $1 * $(e2e_wait_scale)))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.3
+    done
+}
+
+# Takes pictures of the screen into $2 until what $3 (a function of a
+# picture's path) counts in one lies more than $5 below $4, its count while
+# it showed: for a picture that goes on a timer, which a busy machine ends
+# late. Up to $1 seconds of a quiet machine (e2e_until); the last count in
+# faded_after, empty without a picture.
+e2e_until_faded() {
+    local limit=$1
+    faded_picture=$2 faded_counter=$3 faded_during=$4 faded_margin=$5 faded_after=""
+    e2e_until "$limit" e2e_faded
+}
+e2e_faded() {
+    import -display "$DISPLAY" -window root "$faded_picture" 2>/dev/null || return 1
+    faded_after=$("$faded_counter" "$faded_picture")
+    [ "$faded_during" -gt $((faded_after + faded_margin)) ]
+}
+
 # Waits up to $1 seconds for the client to end; its exit code in client_rc.
 e2e_wait_client() {
     local i
-    for i in $(seq 1 $(($1 * 10))); do
+    for i in $(seq 1 $(($1 * 10 * $(e2e_wait_scale)))); do
         kill -0 "$client_pid" 2>/dev/null || break
         sleep 0.1
     done
@@ -221,8 +276,46 @@ e2e_notice_pixels() {
         echo 0
 }
 
+# wintool (tests/e2e/wintool.cpp) asks about and pokes the client's windows.
+# Its questions go to one wintool of the run that serves them all (started
+# by e2e_platform): each program's start under Wine took a second, and
+# seconds on a busy machine, a good part of many waits. A question asked
+# while that one is busy (from a job in the background) gets a wintool of
+# its own, as do typing and timed starts, which want a program of their own.
+# Its exit status is wintool's (1 when what it waits for does not come).
+wintool_in="" wintool_out="" wintool_pid=""
+wintool_serve() {
+    coproc WINTOOL_SERVER { exec "$run" "$bin/wintool.exe" serve; }
+    # Copies of its pipes: bash closes a co-process's own in the subshells
+    # of pipelines and jobs, where questions are asked too.
+    exec {wintool_in}>&"${WINTOOL_SERVER[1]}" {wintool_out}<&"${WINTOOL_SERVER[0]}"
+    wintool_pid=$WINTOOL_SERVER_PID
+}
 wintool() {
+    local lock line rc=1
+    case ${1:-} in
+        type|startup) ;;
+        *)
+            if [ -n "$wintool_in" ] && exec {lock}>>"$work/wintool.lock" && flock -n "$lock" &&
+                kill -0 "$wintool_pid" 2>/dev/null; then
+                printf '%s' "$1" >&"$wintool_in"
+                shift
+                [ $# -eq 0 ] || printf '\t%s' "$@" >&"$wintool_in"
+                printf '\n' >&"$wintool_in"
+                while IFS= read -r line <&"$wintool_out"; do
+                    line=${line%$'\r'}
+                    case $line in
+                        $'\x04'*) rc=${line#?}; break ;;
+                        *) printf '%s\n' "$line" ;;
+                    esac
+                done
+                exec {lock}>&-
+                return "$rc"
+            fi
+            [ -n "${lock:-}" ] && exec {lock}>&- ;;
+    esac
     "$run" "$bin/wintool.exe" "$@" | tr -d '\r'
+    return "${PIPESTATUS[0]}"
 }
 
 expect_events() {
@@ -247,11 +340,13 @@ PY
 # event log: $3 seconds on a quiet machine.
 e2e_wait_event() {
     python3 - "$events" "$1" "$2" "$3" <<'PY'
-import json, sys, time
+import json, os, sys, time
 path, direction, mid, limit = sys.argv[1], sys.argv[2], int(sys.argv[3], 0), float(sys.argv[4])
 # The limit is what the wait takes on a quiet machine; the suite runs
-# several clients at once, each with its own Wine server, so twice that.
-end = time.monotonic() + 2 * limit
+# several clients at once, each with its own Wine server, so twice that
+# (and more under KEL_WAIT_SCALE).
+scale = os.environ.get("KEL_WAIT_SCALE", "")
+end = time.monotonic() + 2 * limit * (int(scale) if scale.isdigit() and int(scale) > 0 else 1)
 while time.monotonic() < end:
     try:
         with open(path, encoding="utf-8") as f:

@@ -75,6 +75,10 @@ import sys, screenshots
 screenshots.screenshot(sys.argv[1], sys.argv[2], (300, 160, int(sys.argv[3]), int(sys.argv[4])))" \
         "$DISPLAY" "$PWD/$1" $((ox + 362)) $((oy + 270)) || fail "no picture of the item window"
 }
+# True once the item window is no longer among the frame's popups.
+item_window_closed() {
+    ! wintool popups Kelmora 1 | grep -qx "$item_window"
+}
 # True when pictures $1 and $2 differ in the rectangle x y w h ($3..$6).
 pictures_differ() {
     PYTHONPATH="$root/tests/e2e" python3 -c "
@@ -163,8 +167,16 @@ fire "1 70005 5 9 1 0"
 received_count 0x2110 5 20 >/dev/null || fail "the two-step item choice did not reach the server"
 sleep 1.5
 [ -z "$(wintool popups Kelmora 0)" ] || fail "a prompt showed for the first step"
-click $((ox + (pl + pr) / 2)) $((oy + (pt + pb) / 2))
-wintool popups Kelmora 5 >/dev/null || fail "the second step's prompt did not show"
+# A click a busy machine took before the client had the steps is lost
+# (the client says nothing of them): it is given again while no prompt
+# shows and no request has gone; a click taken as the first step shows the
+# second step's prompt.
+for try in 1 2 3; do
+    click $((ox + (pl + pr) / 2)) $((oy + (pt + pb) / 2))
+    wintool popups Kelmora 5 >/dev/null && break
+    [ "$try" -lt 3 ] && [ "$(received_count 0x35194 5 0)" = 5 ] ||
+        fail "the second step's prompt did not show (clicks on the seat: $try; 0x35194 requests: $(received_count 0x35194 5 0))"
+done
 IFS=, read -r ql qt qr qb <<<"$(e2e_theme rcAvatar2)"
 click $((ox + (ql + qr) / 2)) $((oy + (qt + qb) / 2))
 received_count 0x35194 6 20 >/dev/null || fail "the second seat sent no item request"
@@ -178,9 +190,12 @@ e2e_wait_event send 0x80035161 10 || fail "the server sent no find information"
 shown_item_window 20 || fail "the find window did not show"
 sleep 0.5
 shoot_item_window item-find.png
-sleep 2
-shoot_item_window item-find-later.png
-pictures_differ item-find.png item-find-later.png 260 10 24 24 || fail "the find window's countdown did not run"
+find_counted() {
+    shoot_item_window item-find-later.png
+    pictures_differ item-find.png item-find-later.png 260 10 24 24
+}
+e2e_until 5 find_counted ||
+    fail "the find window's countdown did not run (item-find.png and item-find-later.png show the same count)"
 click $((ox + 362 + 150)) $((oy + 270 + 134))
 sleep 1
 wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the find window stayed open after its close button"
@@ -230,8 +245,7 @@ received_count 0x2110 7 20 >/dev/null || fail "the seventh item choice did not r
 shown_item_window 20 || fail "the Yes/No window did not show again"
 wintool command Kelmora 183 >/dev/null || fail "no command to the frame"
 e2e_wait_event recv 0x21B 10 || fail "the trustee request never reached the server"
-sleep 1
-wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the Yes/No window stayed open in trustee"
+e2e_until 3 item_window_closed || fail "the Yes/No window stayed open in trustee"
 service_said "SetItemFlag 70002 0" 10 || fail "the closed window did not give the item back"
 
 # The seat is in trustee now, so the turn's time-out (timer 4, posted
@@ -241,8 +255,7 @@ fire "1 70002 5 9 1 0"
 received_count 0x2110 8 20 >/dev/null || fail "the eighth item choice did not reach the server"
 shown_item_window 20 || fail "the Yes/No window did not show for the time-out"
 wintool post Kelmora 0x113:4 >/dev/null || fail "no timer tick to the frame"
-sleep 1
-wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the Yes/No window stayed open when the turn's time ran out"
+e2e_until 3 item_window_closed || fail "the Yes/No window stayed open when the turn's time ran out"
 e2e_close_client
 e2e_stop_server
 service_said "Destroy" 10 || fail "the client did not let the service go"

@@ -48,11 +48,13 @@ for try in "${tries[@]}"; do
     fi
 done
 rm -f "${tries[@]}"
-sleep 6
-import -display "$DISPLAY" -window root "$shots/float-notice-gone.png" 2>/dev/null || fail "no picture after the notices"
-after=$(yellow_pixels "$shots/float-notice-gone.png")
-echo "notice pixels: $during while floating, $after after"
-[ "$during" -gt $((after + 500)) ] || fail "no floating notice over the table ($during notice pixels, $after after)"
+# Then pictures until the notices have floated off.
+e2e_until_faded 15 "$shots/float-notice-gone.png" yellow_pixels "$during" 500
+after=$faded_after
+echo "notice pixels: $during while floating (float-notice.png), ${after:-none} after (float-notice-gone.png)"
+[ -n "$after" ] || fail "no picture after the notices"
+[ "$during" -gt $((after + 500)) ] ||
+    fail "no floating notice over the table ($during notice pixels in $shots/float-notice.png, $after in $shots/float-notice-gone.png)"
 
 e2e_close_client
 e2e_no_process

@@ -14,6 +14,7 @@ import os
 import re
 import struct
 import subprocess
+import threading
 import zlib
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
@@ -80,14 +81,16 @@ def _xlib():
 
 
 def _display(name):
-    """(Xlib, connection) for a display, opened once per process."""
-    if name not in _displays:
+    """(Xlib, connection) for a display, opened once per thread: Xlib's
+    connections are not to be shared between threads."""
+    key = (name, threading.get_ident())
+    if key not in _displays:
         x11 = _xlib()
         d = x11.XOpenDisplay(name.encode())
         if not d:
             raise OSError("cannot open display %s" % name)
-        _displays[name] = (x11, d)
-    return _displays[name]
+        _displays[key] = (x11, d)
+    return _displays[key]
 
 
 def grab(display, crop=None):

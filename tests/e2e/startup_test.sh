@@ -43,7 +43,7 @@ size=$(wintool find Kelmora 60)
 for popup in MultipleScore Award WinFail; do
     wintool owned Kelmora "$popup" || fail "the frame opened without its hidden $popup popup"
 done
-sleep 1
+e2e_wait_event send 0x80000200 10 && e2e_wait_event recv 0x208 10 || fail "the login or 0x208 did not reach the server in time"
 expect_events --recv 0x200,0x208 --sent 0x80000200
 # The table takes watchers: the watch button stays.
 e2e_wait_event send 0x35102 30 || fail "the server sent no table data"
@@ -86,8 +86,7 @@ popups_watch=$!
 e2e_client Kelmora.exe $(e2e_fields 6)
 size=$(wintool find Kelmora 60)
 [ "$size" = "1024x740" ] || fail "expected the 1024x740 frame, got '$size'"
-sleep 2
-grep -q 'as spectator of seat 1' "$events" || fail "the server did not log in a spectator of seat 1"
+e2e_until 5 grep -q 'as spectator of seat 1' "$events" || fail "the server did not log in a spectator of seat 1"
 e2e_wait_event send 0x35102 30 || fail "the server sent no table data"
 for id in 169 177 183; do
     shown=$(wintool child Kelmora "$id" 5 | tr -d '\r')
@@ -239,8 +238,13 @@ odskin_restore ODCtrlRes.dll
 
 echo "== no owner-draw skin ini"
 odskin_start_without Kelmora_skn.ini "无法找到配置文件，初始化自绘控件类库失败！"
-size=$(wintool find Kelmora 60)
-[ "$size" = "1024x740" ] || fail "without the skin ini expected the 1024x740 frame, got '$size'"
+# The box, of the same title, may still be up as it handles its close.
+size=""
+frame_shown() {
+    size=$(wintool find Kelmora 5)
+    [ "$size" = "1024x740" ]
+}
+e2e_until 30 frame_shown || fail "without the skin ini expected the 1024x740 frame, got '$size'"
 e2e_wait_event recv 0x200 30 || fail "without the skin ini the client did not log in"
 e2e_close_client
 odskin_restore Kelmora_skn.ini

@@ -117,11 +117,13 @@ PY
 chooser_gone || fail "the chooser stayed after the click"
 wait "$pictures"
 during=$(cat "$work/phrase-during")
-sleep 4
-import -display "$DISPLAY" -window root "$shots/phrase-tip-gone.png" 2>/dev/null || fail "no picture after the tip"
-after=$(phrase_pixels "$shots/phrase-tip-gone.png")
-echo "phrase text pixels: $during in its tip, $after after"
-[ "$during" -gt $((after + 30)) ] || fail "no phrase text at the own seat ($during pixels, $after after)"
+# Pictures until the tip has gone.
+e2e_until_faded 8 "$shots/phrase-tip-gone.png" phrase_pixels "$during" 30
+after=$faded_after
+echo "phrase text pixels: $during in its tip, ${after:-none} after (phrase-tip-gone.png)"
+[ -n "$after" ] || fail "no picture after the tip"
+[ "$during" -gt $((after + 30)) ] ||
+    fail "no phrase text at the own seat ($during pixels in its tip, $after in $shots/phrase-tip-gone.png)"
 
 echo "== the button toggles it; its switch has a tip"
 click "$bx" "$by"

@@ -118,18 +118,26 @@ while time.monotonic() < end:
 sys.exit(1)
 PY
 level_watch=$!
-# The bubbles show in front of the table: this watch keeps the picture with
-# the most rows of bubble fill (0xDCDCDC; a bubble is opaque on a display
-# without a compositor) until the bubbles have closed.
-PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" "$work/moods.png" <<'PY' &
-import re, sys, time
+# The bubbles show in front of the table, each for its own few seconds:
+# this watch reads the screen until the bubbles have closed and notes every
+# run of bubble fill (0xDCDCDC; a bubble is opaque on a display without a
+# compositor) any reading showed, as rows and columns of the screen, in
+# moods.json; moods.png is the reading with the most rows of fill.
+PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" "$work/moods.png" "$work/moods.json" <<'PY' &
+import json, os, re, sys, time
 import screenshots
 fill = re.compile(rb"(?:\xdc\xdc\xdc){30}")
-best, end = 0, time.monotonic() + 120
+best, seen, end = 0, set(), time.monotonic() + 120
 while time.monotonic() < end:
     pic = screenshots.grab(sys.argv[1])
     stride = pic.width * 3
-    rows = len({m.start() // stride for m in fill.finditer(pic.rgb) if m.start() % 3 == 0})
+    runs = {divmod(m.start(), stride) for m in fill.finditer(pic.rgb) if m.start() % 3 == 0}
+    if not runs <= seen:
+        seen |= runs
+        with open(sys.argv[3] + ".new", "w") as f:
+            json.dump(sorted((r, c // 3) for r, c in seen), f)
+        os.replace(sys.argv[3] + ".new", sys.argv[3])
+    rows = len({r for r, _ in runs})
     if rows > best:
         best = rows
         screenshots.write_png(sys.argv[2], pic)
@@ -167,30 +175,30 @@ echo "mood bubbles closed"
 kill "$fill_watch" 2>/dev/null
 wait "$fill_watch" 2>/dev/null
 # Each bubble lies inside the table and was seen in front of it: most rows
-# of its window show its fill.
-PYTHONPATH="$root/tests/e2e" python3 - "$work/moods.png" "$ox" "$oy" "$shown" <<'PY' || fail "a mood bubble lies outside the table or behind it"
-import os, re, sys
-import screenshots
-fill = re.compile(rb"(?:\xdc\xdc\xdc){30}")
-pic = screenshots.load(sys.argv[1]) if os.path.exists(sys.argv[1]) else None
+# of its window showed its fill in some reading.
+PYTHONPATH="$root/tests/e2e" python3 - "$work/moods.json" "$ox" "$oy" "$shown" <<'PY' ||
+import json, os, sys
+runs = {}
+if os.path.exists(sys.argv[1]):
+    for r, c in json.load(open(sys.argv[1])):
+        runs.setdefault(r, []).append(c)
 ox, oy = int(sys.argv[2]), int(sys.argv[3])
-ok = pic is not None
+ok = bool(runs)
 for line in sys.argv[4].split("\n"):
     if not line.strip():
         continue
     x, y, w, h = map(int, line.split())
     inside = x >= 0 and y >= 0 and x + w <= 1024 and y + h <= 740
-    rows = 0
-    if pic is not None:
-        for r in range(h):
-            part = pic.rect(ox + x, oy + y + r, w, 1)
-            rows += 1 if any(m.start() % 3 == 0 for m in fill.finditer(part)) else 0
+    # A row of the bubble shows its fill where a run of 30 fill pixels
+    # lies within the bubble's columns.
+    rows = sum(1 for r in range(h) if any(ox + x <= c <= ox + x + w - 30 for c in runs.get(oy + y + r, ())))
     seen = rows * 2 >= h
     print("mood bubble at %d,%d %dx%d: %s the table, %d of its %d rows seen" % (
         x, y, w, h, "inside" if inside else "OUTSIDE", rows, h))
     ok = ok and inside and seen
 sys.exit(0 if ok else 1)
 PY
+    fail "a mood bubble lies outside the table or behind it (the fill read in $work/moods.json, the fullest picture $work/moods.png)"
 echo "mood bubbles inside the table, in front of it"
 
 echo "== seat tip, and no wild-tile tip"
@@ -241,26 +249,33 @@ near_pointer "$shown" || fail "no tooltip over the settings button"
 # for drew it as a row of dots, and the strokes under it broken).
 box=$(echo "$shown" | awk -v px=$((px + 1)) -v py="$py" \
     '$1 <= px + 40 && $1 + $3 >= px - 40 && $2 <= py + 40 && $2 + $4 >= py - 40 {print; exit}')
-PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" $((ox)) $((oy)) $box <<'PY' || fail "the tooltip's text is not written whole"
-import sys
+PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" $((ox)) $((oy)) $box "$work/tooltip-text.png" <<'PY' ||
+import sys, time
 import screenshots
-display, ox, oy, x, y, w, h = sys.argv[1], *map(int, sys.argv[2:])
+display, ox, oy, x, y, w, h = sys.argv[1], *map(int, sys.argv[2:8])
 # Inside the box's body, clear of its rounded corners and its pointer.
 left, top, width, height = ox + x + 12, oy + y + 10, w - 24, h - 20
-shot = screenshots.grab(display, (width, height, left, top))
-def ink(c, r):
-    i = 3 * (r * shot.width + c)
-    return max(shot.rgb[i:i + 3]) < 80
-rows = [r for r in range(shot.height) if any(ink(c, r) for c in range(shot.width))]
-if not rows:
-    sys.exit("no text in the tooltip")
-best = run = 0
-for c in range(shot.width):
-    run = run + 1 if ink(c, rows[0]) else 0
-    best = max(best, run)
-print("tooltip text: %d rows of ink, its first row's longest stroke %d pixels" % (len(rows), best))
+# The box may show before its text is painted: pictures until the text's
+# first row holds a whole stroke, or a generous time has passed.
+end = time.monotonic() + 10
+while True:
+    shot = screenshots.grab(display, (width, height, left, top))
+    def ink(c, r):
+        i = 3 * (r * shot.width + c)
+        return max(shot.rgb[i:i + 3]) < 80
+    rows = [r for r in range(shot.height) if any(ink(c, r) for c in range(shot.width))]
+    best = run = 0
+    for c in range(shot.width if rows else 0):
+        run = run + 1 if ink(c, rows[0]) else 0
+        best = max(best, run)
+    if best >= 8 or time.monotonic() > end:
+        break
+    time.sleep(0.2)
+screenshots.write_png(sys.argv[8], shot)
+print("tooltip text (%s): %d rows of ink, its first row's longest stroke %d pixels" % (sys.argv[8], len(rows), best))
 sys.exit(0 if best >= 8 else 1)
 PY
+    fail "the tooltip's text is not written whole (picture $work/tooltip-text.png)"
 pointer $((ox + 512)) $((oy + 60))
 echo "button tooltip shown"
 

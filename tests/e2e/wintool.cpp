@@ -64,6 +64,11 @@
 //   wintool startup <title> <seconds> <program> [args...]
 //                                      start the program and print the
 //                                      milliseconds until its window shows
+//   wintool serve                     run the commands of the standard
+//                                      input, one a line with its
+//                                      arguments in UTF-8 between tabs;
+//                                      each answer ends with a line of
+//                                      character 4 and the exit code
 //
 // A title "#<id>" names the shown top-level window holding a control of
 // that id, for windows whose title is not known (a dialog of the program).
@@ -75,6 +80,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "tests/support/WaitScale.h"
 
 namespace {
 
@@ -92,9 +100,15 @@ BOOL CALLBACK FindHolding(HWND wnd, LPARAM param)
     return FALSE;
 }
 
+// The seconds a wait asked for, with room for a busy machine.
+int Scaled(int seconds)
+{
+    return seconds * kel::test::WaitScale();
+}
+
 HWND WaitForWindow(const char* title, int seconds, const char* cls = nullptr)
 {
-    for (int i = 0; i < seconds * 10; ++i) {
+    for (int i = 0; i < Scaled(seconds) * 10; ++i) {
         HWND hwnd = nullptr;
         if (title[0] == '#') {
             Holding holding{std::atoi(title + 1), nullptr};
@@ -224,7 +238,66 @@ HWND FindNamed(HWND top, const char* name, const POINT* corner)
     return want.found;
 }
 
+namespace {
+
+// A text of the UTF-8 command lines in the program's code page, as the
+// command line's arguments come.
+std::string FromUtf8(const std::string& text)
+{
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring w(std::size_t(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &w[0], wide);
+    const int narrow = WideCharToMultiByte(CP_ACP, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string out(std::size_t(narrow), '\0');
+    WideCharToMultiByte(CP_ACP, 0, w.data(), wide, &out[0], narrow, nullptr, nullptr);
+    return out;
+}
+
+}  // namespace
+
+int Run(int argc, char** argv);
+
+// One process for a run's many questions: a program's start under Wine
+// took seconds on a busy machine, as long as many of the waits it served.
+int Serve()
+{
+    std::string line;
+    char chunk[4096];
+    while (std::fgets(chunk, sizeof chunk, stdin) != nullptr) {
+        line += chunk;
+        if (line.back() != '\n')
+            continue;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        std::vector<std::string> args{"wintool"};
+        for (std::size_t from = 0;;) {
+            const std::size_t tab = line.find('\t', from);
+            args.push_back(FromUtf8(line.substr(from, tab == std::string::npos ? tab : tab - from)));
+            if (tab == std::string::npos)
+                break;
+            from = tab + 1;
+        }
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        const int rc = Run(int(args.size()), argv.data());
+        std::printf("\x04%d\n", rc);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        line.clear();
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "serve") == 0)
+        return Serve();
+    return Run(argc, argv);
+}
+
+int Run(int argc, char** argv)
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage: wintool find|close <title> [seconds]\n");
@@ -245,7 +318,7 @@ int main(int argc, char** argv)
         if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
             return 1;
         CloseHandle(pi.hThread);
-        const int limitMs = std::atoi(argv[3]) * 1000;
+        const int limitMs = Scaled(std::atoi(argv[3])) * 1000;
         for (;;) {
             QueryPerformanceCounter(&now);
             const long long ms = (now.QuadPart - start.QuadPart) * 1000 / freq.QuadPart;
@@ -356,7 +429,8 @@ int main(int argc, char** argv)
     if ((named || owned) && argc < 4)
         return 2;
     const int secondsArg = post || command || itemAt || named || owned ? 4 : 3;
-    const int seconds = argc > secondsArg ? std::atoi(argv[secondsArg]) : 30;
+    const int asked = argc > secondsArg ? std::atoi(argv[secondsArg]) : 30;
+    const int seconds = Scaled(asked);
     if (std::strcmp(argv[1], "gone") == 0) {
         for (int i = 0; i < seconds * 10; ++i) {
             HWND hwnd = FindWindowA(nullptr, argv[2]);
@@ -402,7 +476,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool box = std::strcmp(argv[1], "boxtext") == 0;
-    HWND hwnd = WaitForWindow(argv[2], seconds, box ? "#32770" : nullptr);
+    HWND hwnd = WaitForWindow(argv[2], asked, box ? "#32770" : nullptr);
     if (hwnd == nullptr) {
         std::fprintf(stderr, "wintool: no visible window titled \"%s\"\n", argv[2]);
         return 1;

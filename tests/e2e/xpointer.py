@@ -16,6 +16,23 @@ import time
 from screenshots import pixel, region, row, screenshot  # noqa: F401
 
 WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "wine-run")
+REAPER = os.path.join(os.path.dirname(WINE_RUN), "kel-reaper")
+# The X servers this process started, and the folders a watcher removes
+# should the process be ended before it cleans up (tools/kel-reaper).
+_xservers = []
+_reaped = []
+
+
+def reap_after(folder):
+    """Has tools/kel-reaper end what runs from folder (a Wine prefix's
+    server with its programs) and this process's X servers, and remove
+    folder, once this process has gone without removing it itself: CTest
+    ends a test out of time with SIGKILL, and what Wine and the X server
+    started lies outside the test's process tree."""
+    subprocess.run([REAPER, str(os.getpid()), folder], stdin=subprocess.DEVNULL, timeout=30)
+    _reaped.append(folder)
+    for pid in _xservers:
+        subprocess.run([REAPER, "--note", folder, str(pid)], timeout=30)
 
 
 class Xvfb:
@@ -30,6 +47,9 @@ class Xvfb:
         number, pid = out.stdout.split()
         self.display = ":%s" % number
         self.pid = int(pid)
+        _xservers.append(self.pid)
+        for folder in _reaped:
+            subprocess.run([REAPER, "--note", folder, pid], timeout=30)
         self.proc = None
 
     def stop(self):
@@ -54,13 +74,22 @@ class WindowManager:
         end_process(self.proc)
 
 
-def make_sandbox(bin_dir, dest):
+def make_sandbox(bin_dir, dest, platform=False):
     """Makes dest/bin and dest/prefix, the run's own copies of the program
-    folder and of the booted Wine prefix (tools/kel-sandbox); returns the
-    program folder."""
-    subprocess.run([os.path.join(os.path.dirname(WINE_RUN), "kel-sandbox"), bin_dir, dest],
-                   check=True, stdout=subprocess.DEVNULL, timeout=300)
+    folder and of the booted Wine prefix (tools/kel-sandbox), with the
+    platform's folder laid out in it if asked (has_platform tells whether
+    it could be); returns the program folder."""
+    os.makedirs(dest, exist_ok=True)
+    reap_after(dest)
+    subprocess.run([os.path.join(os.path.dirname(WINE_RUN), "kel-sandbox")] + (["--platform"] if platform else []) +
+                   [bin_dir, dest], check=True, stdout=subprocess.DEVNULL, timeout=600)
     return os.path.join(dest, "bin")
+
+
+def has_platform(prefix):
+    """Whether a copy of the prefix came with the platform's folder laid
+    out (tools/kel-sandbox --platform)."""
+    return os.path.isfile(os.path.join(prefix, ".kel-platform"))
 
 
 def end_prefix(env):

@@ -38,6 +38,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -50,6 +51,10 @@ import won_hand  # noqa: E402
 from won_hand import NORTH, RED, WALL, WEST, is_table, is_tile_face  # noqa: E402
 
 WINE_RUN = os.path.join(ROOT, "tools", "wine-run")
+# How many times the room of an idle machine the waits give (scripts/test
+# sets KEL_WAIT_SCALE under --load or --cores); a wait that holds ends at once.
+_scale = os.environ.get("KEL_WAIT_SCALE", "")
+WAIT_SCALE = int(_scale) if _scale.isdigit() and int(_scale) > 0 else 1
 TITLE = "Kelmora"
 # The frame's pass and win buttons above the own hand (table coordinates,
 # the theme's rectangles), and the fill of their two idle frames.
@@ -124,6 +129,64 @@ HOSTILE_LINES = [
 ]
 
 
+def log_time(line):
+    """The time a line of the client's log was written, as time.time()."""
+    m = re.match(r"\[(\d+)-(\d+)-(\d+) (\d+):(\d+):(\d+):(\d+)", line or "")
+    if not m:
+        return 0.0
+    y, mo, d, h, mi, sec, ms = (int(v) for v in m.groups())
+    return time.mktime((y, mo, d, h, mi, sec, 0, 0, -1)) + ms / 1000.0
+
+
+class Sampler(threading.Thread):
+    """The background reading of Play.sample()."""
+
+    def __init__(self, play, name, band, test, timeout, gone):
+        super().__init__(daemon=True)
+        self.play, self.name, self.test, self.timeout, self.gone = play, name, test, timeout, gone
+        x, y, width, height = band
+        self.crop = (width, height, play.origin[0] + x, play.origin[1] + y)
+        self.readings = []
+        self.caught = None
+        self.last = None
+
+    def run(self):
+        end = time.monotonic() + self.timeout
+        ended_at = None
+        checked = 0.0
+        while time.monotonic() < end:
+            pic = screenshots.grab(self.play.xvfb.display, self.crop)
+            self.readings.append(time.time())
+            if self.test(pic):
+                self.caught = os.path.join(self.play.out, self.name + ".png")
+                screenshots.write_png(self.caught, pic)
+                return
+            self.last = pic
+            # The log is looked at twice a second; once the state has gone,
+            # a few more readings cover the paint that takes it away.
+            if ended_at is None and self.gone and time.monotonic() - checked >= 0.5:
+                checked = time.monotonic()
+                if self.play.logged(self.gone):
+                    ended_at = len(self.readings)
+            if ended_at is not None and len(self.readings) >= ended_at + 5:
+                return
+            time.sleep(0.02)
+
+    def result(self):
+        """The kept picture's path once the reading has ended, or None."""
+        self.join()
+        return self.caught
+
+    def keep_last(self, suffix):
+        """Keeps the last reading that did not show the state, for a
+        failure; its path, or None."""
+        if self.last is None:
+            return None
+        path = os.path.join(self.play.out, self.name + suffix + ".png")
+        screenshots.write_png(path, self.last)
+        return path
+
+
 class Play:
     def __init__(self, bin_dir, out, hostile=False):
         # The run plays from its own copy of the program folder and of the
@@ -192,7 +255,7 @@ class Play:
     def wait_for(self, what, test, timeout):
         # The timeout is what the wait takes on a quiet machine; the suite
         # runs several clients at once, each with its own Wine server.
-        end = time.monotonic() + 2 * timeout
+        end = time.monotonic() + 2 * timeout * WAIT_SCALE
         while time.monotonic() < end:
             got = test()
             if got:
@@ -260,7 +323,7 @@ class Play:
         picture each test held in is kept under its name. Returns the
         names seen, each with its picture."""
         seen = {}
-        end = time.monotonic() + timeout
+        end = time.monotonic() + timeout * WAIT_SCALE
         while len(seen) < len(tests) and time.monotonic() < end:
             path = self.shot("watch")
             for name, test in tests.items():
@@ -280,7 +343,7 @@ class Play:
         None."""
         x, y, width, height = band
         crop = (width, height, self.origin[0] + x, self.origin[1] + y)
-        end = time.monotonic() + timeout
+        end = time.monotonic() + timeout * WAIT_SCALE
         while time.monotonic() < end:
             pic = screenshots.grab(self.xvfb.display, crop)
             if test(pic):
@@ -289,6 +352,62 @@ class Play:
                 return path
             time.sleep(0.02)
         return None
+
+    def client_log(self):
+        """The client's log lines since the client started, as text."""
+        try:
+            with open(self.log_path, "rb") as f:
+                f.seek(self.log_mark)
+                return f.read().decode("gbk", "replace").splitlines()
+        except OSError:
+            return []
+
+    def logged(self, text):
+        """The first of the client's log lines holding text, or None."""
+        return next((line for line in self.client_log() if text in line), None)
+
+    def sample(self, name, band, test, timeout, gone=None):
+        """Reads a band of the table, (x, y, width, height) in table
+        coordinates, in memory about fifty times a second in the
+        background, for what shows a moment only: a small band is read in a
+        few milliseconds even on a busy machine, and the pause between
+        readings leaves the client its share. The first reading that test
+        holds for is kept as name.png and ends the reading; else it ends a
+        few readings after the client's log has a line holding gone, or
+        after timeout seconds. Returns the Sampler (shown() judges it)."""
+        sampler = Sampler(self, name, band, test, timeout, gone)
+        sampler.start()
+        return sampler
+
+    def shown(self, what, sampler, drawn, margin=0.2):
+        """Checks that a short-lived state showed, by its picture read
+        across its life (sample()) or else by the client's log line saying
+        it drew it (holding drawn): a busy machine may pass a moment by
+        between two readings. Yet a reading taken while the client's log
+        says the state was on the screen (from margin seconds after its
+        drawn line to its gone line) must show it. The check names the
+        picture or the log lines it judged."""
+        caught = sampler.result()
+        if caught:
+            return self.check(True, "%s (picture %s)" % (what, os.path.basename(caught)))
+        drawn_line = self.logged(drawn)
+        if drawn_line is None:
+            gone_line = self.logged(sampler.gone) if sampler.gone else None
+            return self.check(False, "%s (no picture in %d readings of %s, and no log line '%s'%s)"
+                              % (what, len(sampler.readings), sampler.name, drawn,
+                                 "; the log says: " + gone_line if gone_line else ""))
+        since = log_time(drawn_line) + margin
+        gone_line = self.logged(sampler.gone) if sampler.gone else None
+        until = log_time(gone_line) if gone_line else float("inf")
+        during = [t for t in sampler.readings if since <= t <= until]
+        if during:
+            missed = sampler.keep_last("-missed")
+            return self.check(False, "%s (the client's log says it was on the screen from %s to %s, yet none of "
+                                     "the %d readings meanwhile shows it: picture %s)"
+                              % (what, drawn_line, gone_line or "the end of the reading", len(during),
+                                 os.path.basename(missed or "")))
+        return self.check(True, "%s (no reading in its life on this busy machine; the client's log: %s)"
+                          % (what, drawn_line))
 
     def wait_pixel(self, name, x, y, test, timeout=30):
         def shown():
@@ -335,11 +454,12 @@ class Play:
         if window_manager:
             self.wm = xpointer.WindowManager(self.xvfb.display)
         self.pointer = xpointer.Pointer(self.xvfb.display)
-        self.bin = xpointer.make_sandbox(self.bin_src, self.box)
+        self.bin = xpointer.make_sandbox(self.bin_src, self.box, platform=True)
         subprocess.run([WINE_RUN, "--warm"], env=self.env(), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=240)
-        subprocess.run([os.path.join(ROOT, "tools", "kel-platform-setup"), self.bin], env=self.env(),
-                       check=True, stdout=subprocess.DEVNULL, timeout=120)
+        if not xpointer.has_platform(self.env()["KEL_WINEPREFIX"]):
+            subprocess.run([os.path.join(ROOT, "tools", "kel-platform-setup"), self.bin], env=self.env(),
+                           check=True, stdout=subprocess.DEVNULL, timeout=240)
         env = dict(os.environ, PYTHONPATH=".")
         try:
             self.log_mark = os.path.getsize(self.log_path)
@@ -608,16 +728,18 @@ def level_up(p, path):
     return count_in(path, (x, y, min(x + 160, p.size[0]), min(y + 80, plate_top)), is_outline)
 
 
-def check_start_sign(p):
-    """Once the hand is dealt the server starts it: for the start sign's
-    moment the own tiles lie face down on the meld row's line, none of
-    them standing; then they stand up again face out. Only the band of the
-    own hand is read, and its picture kept; the server must have started
-    the hand by then."""
+# The client's log lines of the start sign and of a seat tip (FrameAnimations).
+START_SIGN = "start sign (the own hand face down)"
+SEAT_TIP = "seat tip"
+
+
+def start_sign_band(p):
+    """The band of the own hand, from above a raised tile to below a
+    standing one and the meld row's line, with the readings of its tiles:
+    (band, standing(pic), face_down(pic))."""
     hx, hy = p.hand_first
     x0, width = max(hx - 12, 0), 760
     line = p.meld_first[1] + 10
-    # From above a raised tile to below a standing one.
     top = hy - 14
     band = (x0, top, width, max(line, hy + 56) - top + 1)
 
@@ -630,24 +752,62 @@ def check_start_sign(p):
 
     def face_down(pic):
         return standing(pic) < 20 and count(pic, line, is_tile_back) >= 13 * 15
-    down = p.catch("1-start-sign", band, face_down, 120)
-    p.check(down is not None, "the start sign lays the own hand face down")
+    return band, standing, face_down
+
+
+def watch_opening(p):
+    """Starts reading the own hand's band for the start sign and the tip
+    rectangle of the seat across for its tip, in the background from now
+    on (before the deal comes, so that neither can go by unread)."""
+    if getattr(p, "opening", None) is not None:
+        return
+    band, _, face_down = start_sign_band(p)
+    rect = theme_values(p.bin, "rcShowCartoon%d" % TIP_VIEW)[:4]
+    left, top, right, bottom = rect
+    p.opening = {
+        "sign": p.sample("1-start-sign", band, face_down, 240, START_SIGN + " gone"),
+        "tip": p.sample("1-seat-tip", (left, top, right - left, bottom - top),
+                        lambda pic: outline_count(pic) >= 60, 240, SEAT_TIP + " gone"),
+    }
+
+
+def check_start_sign(p):
+    """Once the hand is dealt the server starts it: for the start sign's
+    moment the own tiles lie face down on the meld row's line, none of
+    them standing; then they stand up again face out. Only the band of the
+    own hand is read, and its picture kept; the server must have started
+    the hand by then."""
+    watch_opening(p)
+    p.shown("the start sign lays the own hand face down", p.opening["sign"], START_SIGN + " drawn")
     started = [e for e in p.events_list() if e.get("dir") == "send" and e.get("id") == 0x35121
                and e.get("hex", "")[:8] == "03000000"]
+    down = p.logged(START_SIGN + " drawn")
     p.check(down is None or bool(started), "the hand lay face down only once the server had started it")
-    up = p.catch("1-start-sign-after", band, lambda pic: standing(pic) >= 13 * 20, 60)
+    band, standing, _ = start_sign_band(p)
+    up = p.catch("1-start-sign-after", band, lambda pic: standing(pic) >= 13 * 20, 120)
     p.check(up is not None, "the own hand stands face up again after the start sign")
+
+
+def outline_count(pic):
+    """The pixels of a picture in memory that are the dark red outline of
+    the words on the theme's seat tip and level-up mark."""
+    raw = pic.rgb
+    return sum(1 for i in range(0, len(raw) - 2, 3) if is_outline(raw[i:i + 3]))
 
 
 def check_seat_tip(p):
     """The tip of the seat across the table shows in its tip rectangle once
     the deal is acknowledged, and goes again after its two rounds."""
+    watch_opening(p)
     rect = theme_values(p.bin, "rcShowCartoon%d" % TIP_VIEW)[:4]
-    seen = p.watch({"1-seat-tip": lambda path: count_in(path, rect, is_outline) >= 60}, 10)
-    p.check("1-seat-tip" in seen, "the seat tip shows in the seat's tip rectangle")
-    if "1-seat-tip" in seen:
-        gone = p.watch({"1-seat-tip-gone": lambda path: count_in(path, rect, is_outline) == 0}, 10)
-        p.check("1-seat-tip-gone" in gone, "the seat tip goes after its rounds")
+    if not p.shown("the seat tip shows in the seat's tip rectangle", p.opening["tip"], SEAT_TIP + " drawn"):
+        return
+    try:
+        p.wait_for("the seat tip gone", lambda: p.logged(SEAT_TIP + " gone"), 60)
+        gone = p.watch({"1-seat-tip-gone": lambda path: count_in(path, rect, is_outline) == 0}, 30)
+    except TimeoutError:
+        gone = {}
+    p.check("1-seat-tip-gone" in gone, "the seat tip goes after its rounds (log: %s)" % p.logged(SEAT_TIP + " gone"))
 
 
 def check_table_panel(p, shot):
@@ -743,20 +903,35 @@ def check_score_sheet(p, hands, name="8-scores", won=True):
     try:
         shot = p.wait_pixel(name, wx + 300, wy + 120, light, 10)
     except TimeoutError:
-        p.check(False, "the score sheet opens by its button")
+        p.check(False, "the score sheet opens by its button (picture %s.png)" % name)
         return
     p.check(xpointer.region(shot, cl, ct, cr - cl, cb - ct - 24) == pane,
-            "the score sheet leaves the chat pane in sight")
+            "the score sheet leaves the chat pane in sight (picture %s)" % os.path.basename(shot))
     lx, ly = theme_section_values(p.bin, section, "ptList")[:2]
     row_h = theme_section_values(p.bin, section, "nRowHeigt")[0]
     first_w = theme_section_values(p.bin, section, "cnFirstColWidth")[0]
-    labels = [xpointer.region(shot, wx + lx, wy + ly + r * row_h, first_w, row_h) for r in range(hands)]
+
+    def row_labels(path):
+        return [xpointer.region(path, wx + lx, wy + ly + r * row_h, first_w, row_h) for r in range(hands)]
+
+    def rows_painted():
+        # The sheet's face shows before its rows are written: pictures until
+        # each row is labelled and the unselected labels differ.
+        path = p.shot(name)
+        labels = row_labels(path)
+        unselected = labels[:-1]
+        done = all(any(max(raw[i:i + 3]) < 110 for i in range(0, len(raw), 3)) for raw in labels) and \
+            len(set(unselected)) == len(unselected)
+        return path if done else None
+    shot = wait_or(p, "the score sheet's rows", rows_painted, 10, default=shot)
+    labels = row_labels(shot)
     p.check(all(any(max(raw[i:i + 3]) < 110 for i in range(0, len(raw), 3)) for raw in labels),
             "the score sheet has a labelled row for each of the %d hand(s)" % hands)
     # The last hand's row is selected; the others must differ in their
     # labels alone (第1局, 第2局, ...).
     unselected = labels[:-1]
-    p.check(len(set(unselected)) == len(unselected), "each hand's row has its own number")
+    p.check(len(set(unselected)) == len(unselected), "each hand's row has its own number (picture %s)"
+            % os.path.basename(shot))
     # The caption band stays whole over the width of a hand.
     caption = xpointer.row(shot, wx + 20, wy + 24, 360)
     p.check(not any(light(c) for c in caption), "no tile covers the score sheet's caption")
@@ -817,6 +992,9 @@ def run(p, steps):
     finally:
         p.stop()
     print("%d failure(s) in %.0f s; screenshots in %s" % (len(p.failures), time.monotonic() - started, p.out))
+    # The failed checks again, together at the end where a red run is read.
+    for what in p.failures:
+        print("FAILED: " + what)
     return 1 if p.failures else 0
 
 

@@ -53,7 +53,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from play_clicks import (PASS_BUTTON, WIN_BUTTON, Play, check_result_advert, check_score_sheet,  # noqa: E402
-                         is_button, theme_section_values, theme_values)
+                         is_button, start_sign_band, theme_section_values, theme_values)
+import screenshots  # noqa: E402
 from won_hand import is_tile_face  # noqa: E402
 import xpointer  # noqa: E402
 
@@ -209,6 +210,9 @@ class Hands(Play):
         width, height = self.size
         walls_seen = 0
         outside, on_plate = "", ""
+        # The start sign lays the dealt own hand face down: a picture of it
+        # is after the deal, though no own tile stands in it.
+        (bx, by, bw, bh), _, face_down = start_sign_band(self)
         end = time.monotonic() + 90
         while time.monotonic() < end:
             path = self.shot("first-hand")
@@ -221,6 +225,8 @@ class Hands(Play):
             if len(edges) >= 13:
                 break
             if edges:
+                continue
+            if face_down(screenshots.Picture(bw, bh, screenshots.load(path).rect(bx, by, bw, bh))):
                 continue
             backs = colour_at(xpointer.region(path, 0, 0, width, height), TILE_BACK)
             if backs:
@@ -424,11 +430,22 @@ class Hands(Play):
         self.check(rc == 0 and m is not None, "hand %d: the trustee notice shows (%s)" % (hand, text.strip()))
         if not m:
             return
-        path = self.shot("trustee-notice-%d" % hand)
         bx, by = self.trustee_button()
-        face = self.pixel(path, bx, by)
-        self.check(face is not None and max(face) > 60, "the trustee button shows its trustee look, not black (%s)"
-                   % (face,))
+        # The button is painted in its new look a moment after the notice
+        # shows: pictures until it is, or a generous time has passed.
+        look = {}
+
+        def looked():
+            look["path"] = self.shot("trustee-notice-%d" % hand)
+            look["face"] = self.pixel(look["path"], bx, by)
+            return look["face"] is not None and max(look["face"]) > 60
+        try:
+            self.wait_for("the trustee look", looked, 10)
+        except TimeoutError:
+            pass
+        path, face = look["path"], look["face"]
+        self.check(face is not None and max(face) > 60, "the trustee button shows its trustee look, not black (%s in %s)"
+                   % (face, os.path.basename(path)))
         self.trustee_look = self.trustee_button_face(path)
         if case == "notice":
             # The notice's trustee button (at 113, 107 of the box), clicked.

@@ -20,7 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from play_clicks import Play, pixels, play, run_script, theme_values, verify  # noqa: E402
+from play_clicks import Play, pixels, play, run_script, theme_values, verify, watch_opening  # noqa: E402
 
 DEAL_ACK = 0x80035112
 
@@ -63,7 +63,10 @@ def check_scores(p):
 
 
 def main():
-    return run_script(__doc__, ScoresPlay, [lambda p: p.wait_event("recv", DEAL_ACK, 60), check_scores, play, verify])
+    # The start sign and the seat tip show a moment only, while the scores
+    # are looked at: their bands are read from before the deal on.
+    return run_script(__doc__, ScoresPlay, [watch_opening, lambda p: p.wait_event("recv", DEAL_ACK, 60), check_scores,
+                                            play, verify])
 
 
 if __name__ == "__main__":

@@ -26,6 +26,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/WaitScale.h"
+
 namespace {
 
 constexpr char kDialogClass[] = "#32770";
@@ -99,7 +101,7 @@ HWND WaitForWindow(const char* title, bool dialog, int seconds)
         EnumWindows(Match, reinterpret_cast<LPARAM>(&s));
         if (s.found != nullptr)
             return s.found;
-        if (i >= seconds * 10)
+        if (i >= seconds * 10 * kel::test::WaitScale())
             return nullptr;
         Sleep(100);
     }

@@ -67,7 +67,7 @@ class Sandbox:
     def __init__(self, out):
         self.dest = os.path.join(out, "box")
         subprocess.run([os.path.join(ROOT, "tools", "kel-sandbox"), "--remove", self.dest])
-        self.bin = xpointer.make_sandbox(sys.argv[1], self.dest)
+        self.bin = xpointer.make_sandbox(sys.argv[1], self.dest, platform=True)
         self.env = dict(os.environ, KEL_WINEPREFIX=os.path.join(self.dest, "prefix"))
         self.env.pop("DISPLAY", None)          # the newcomer's machine has none
         subprocess.run([xpointer.WINE_RUN, "--warm"], env=self.env, stdin=subprocess.DEVNULL,

@@ -1,19 +1,45 @@
 #!/usr/bin/env bash
 # tools/wine-run: its caller is done when the program is. A process that
 # the program leaves running (as Wine's desktop and service processes are)
-# must not hold wine-run's output: here cmd starts a twenty-second ping in
-# the background and ends, and the pipe from wine-run has to close long
-# before the ping does. The exit code and the two streams come through.
+# must not hold wine-run's output: here cmd starts a batch in the
+# background, which inherits the output and runs until told to stop (or a
+# minute has passed), and ends; the pipe from wine-run has to close while
+# the batch still runs. The exit code and the two streams come through.
 set -u
 run="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/wine-run"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
+scratch=$(mktemp -d)
+win=$(echo "Z:$scratch" | tr / '\\')
+# Whether the batch has started, been told to stop, or ended, by its files.
+printf '%s\r\n' '@echo off' "echo on> $win\\running" ':next' "if exist $win\\stop goto done" \
+    'set /a n+=1' 'if %n% geq 60 goto done' 'ping -n 2 127.0.0.1 >nul' 'goto next' \
+    ':done' "echo off> $win\\ended" >"$scratch/child.bat"
+# Waits up to $2 seconds for the file $1 of the batch.
+batch_file() {
+    local i
+    for i in $(seq 1 $(($2 * 10))); do
+        [ -f "$scratch/$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# However the test ends, the batch is told to stop.
+stop_batch() {
+    touch "$scratch/stop"
+    batch_file ended 20
+    rm -rf "$scratch"
+}
+trap stop_batch EXIT
+
 start=$(date +%s%N)
-"$run" cmd /c "start /b ping -n 21 127.0.0.1" | cat >/dev/null
+"$run" cmd /c start /b "$win\\child.bat" | cat >/dev/null
 took=$(( ($(date +%s%N) - start) / 1000000 ))
 echo "wine-run with a child left running: ${took} ms"
-[ "$took" -lt 15000 ] || fail "the output stayed open ${took} ms, as long as the program's child ran"
+batch_file running 60 || fail "the batch left running never started"
+[ -f "$scratch/ended" ] && fail "the output stayed open ${took} ms, as long as the program's child ran"
 
 "$run" cmd /c "exit 7" >/dev/null 2>&1
 rc=$?

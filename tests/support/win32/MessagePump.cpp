@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tests/support/WaitScale.h"
+
 namespace kel::test {
 
 namespace {
@@ -48,11 +50,11 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms)
 {
     // The time given is what the awaited thing takes on an idle machine; the
     // suite runs many Wine programs at once, where timers and painting can
-    // lag several times behind. Waiting longer costs nothing when it holds.
-    constexpr DWORD kBusyMachineFactor = 4;
+    // lag several times behind.
+    const DWORD busyMachineFactor = static_cast<DWORD>(4 * WaitScale());
     const DWORD start = ::GetTickCount();
     while (!done()) {
-        if (!TimeLeft(start, ms * kBusyMachineFactor))
+        if (!TimeLeft(start, ms * busyMachineFactor))
             return done();
         PumpPending();
         ::Sleep(1);
