@@ -4,7 +4,6 @@
 #include "client/win32/MainFrame.h"
 #include "table/GameSounds.h"
 #include "client/ScreenRecording.h"
-#include "graphics/win32/Foreground.h"
 
 #include <map>
 #include <memory>
@@ -78,11 +77,9 @@ HandEndHost FrameWindowHost(CMainFrame& frame, CTableWindow* table, ITileRendere
             return p != nullptr ? std::string(p->GetUserName()) : std::string();
         });
     };
-    host.playSound = [f](std::int32_t id) {
-        f->PlayGameSound(kel::GameSound::kTypeFrame, id, -1);
-        // The frame plays only for the table in front of the user.
-        return kel::IsForegroundProcess();
-    };
+    // Whether the sound was queued: with sound off, in the background or
+    // offline the result window starts its score roll without waiting on it.
+    host.playSound = [f](std::int32_t id) { return f->PlayGameSound(kel::GameSound::kTypeFrame, id, -1) != 0; };
     host.ownWinResult = [f](FanResult& out) {
         return WithGameObject(*f, false, [&out](CMahjongClientObj& o) {
             const FanResult* r = nullptr;

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "table/HandEnd.h"
+#include "client/win32/FrameHandEndWindows.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/TableWindow.h"
+#include "graphics/win32/Foreground.h"
 #include "table/GameMessages.h"
+#include "table/GameSounds.h"
 #include "table/TablePlay.h"
 #include "tests/windows/ItemFakes.h"
 #include "windows/Item.h"
@@ -233,4 +236,23 @@ TEST(FrameAward, TheFlagAndModeChooseWindowTipAndPause)
     frame.m_pHandEndWindows = &windows;
     Deliver(frame, &CMainFrame::OnAward, 0x3510A, std::vector<std::uint8_t>(8, 0));
     EXPECT_EQ(windows.awardsShown + windows.awardTimers, 0);
+}
+
+// The result window waits on its sound only when the frame queued one: with
+// the sound switched off the answer is "not queued", whether or not the
+// frame is in front, so the score roll starts after 1 s instead of 4.
+TEST_F(FrameHandEndTest, TheResultWindowHearsWhetherItsSoundWasQueued)
+{
+    // A window of the test's own in front, as the frame is while a hand ends.
+    HWND front = ::CreateWindowExA(0, "STATIC", "front", WS_POPUP | WS_VISIBLE, 0, 0, 16, 16, nullptr, nullptr,
+                                   nullptr, nullptr);
+    ::SetForegroundWindow(front);
+    ASSERT_TRUE(kel::IsForegroundProcess());
+    ASSERT_TRUE(frame.CreateTable());
+    frame.Settings().nSoundOn = 0;
+    const HandEndHost host = FrameWindowHost(frame, frame.Table(), nullptr);
+    ASSERT_TRUE(host.playSound);
+    EXPECT_FALSE(host.playSound(kel::GameSound::kStart));
+    frame.DestroyTable();
+    ::DestroyWindow(front);
 }
