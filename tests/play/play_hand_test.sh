@@ -60,6 +60,17 @@ playtool() {
     "$run" "$bin/playtool.exe" "$@" | tr -d '\r'
 }
 
+# The text of the next box, answered, past the notice that a seat in
+# trustee is back ("托管状态已改变…"), which the server sends as it gives
+# the seat back at the hand's end.
+box_past_seat_back() { # <seconds>
+    local text
+    text=$(playtool box Kelmora "$1" | iconv -f gbk -t utf-8 -c)
+    case $text in
+        *托管状态已改变*) text=$(playtool box Kelmora "$1" | iconv -f gbk -t utf-8 -c) ;;
+    esac
+    printf '%s' "$text"
+}
 client_alive() { kill -0 "$client_pid" 2>/dev/null; }
 
 # Closes the window as the player would and expects the client to leave.
@@ -300,7 +311,7 @@ trustee_exit)
     e2e_wait_event send 0x234 30 || fail "trustee exit: the server sent no removal notice"
     # The removal waits for the result on screen: its box comes after the
     # result's acknowledgement, the whole hand after the notice.
-    text=$(playtool box Kelmora 150 | iconv -f gbk -t utf-8 -c)
+    text=$(box_past_seat_back 150)
     case $text in
         *由于托管了游戏,系统请您退出!*) ;;
         *) shot trustee-exit-stuck; fail "trustee exit: expected the request to leave, got '$text'" ;;
@@ -402,7 +413,7 @@ proxied)
         playtool box Kelmora 30 >/dev/null || fail "$1: no trustee notice"
         e2e_wait_event recv 0x80035108 150 || fail "$1: the hand's result was not acknowledged"
         # Asked to leave after a hand in trustee; the frame then closes.
-        playtool box Kelmora 40 >/dev/null || fail "$1: no request to leave"
+        [ -n "$(box_past_seat_back 40)" ] || fail "$1: no request to leave"
         e2e_wait_client 20 || fail "$1: the frame stayed open after the request to leave"
         e2e_no_process
         e2e_stop_server
