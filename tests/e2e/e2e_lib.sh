@@ -292,7 +292,7 @@ wintool_serve() {
     wintool_pid=$WINTOOL_SERVER_PID
 }
 wintool() {
-    local lock line rc=1
+    local lock line out rc=1
     case ${1:-} in
         type|startup) ;;
         *)
@@ -302,14 +302,19 @@ wintool() {
                 shift
                 [ $# -eq 0 ] || printf '\t%s' "$@" >&"$wintool_in"
                 printf '\n' >&"$wintool_in"
+                # The whole answer is read before any of it is written: a
+                # caller that stops reading early (`| grep -q`) must not
+                # leave lines behind for the next question to take.
+                out=""
                 while IFS= read -r line <&"$wintool_out"; do
                     line=${line%$'\r'}
                     case $line in
                         $'\x04'*) rc=${line#?}; break ;;
-                        *) printf '%s\n' "$line" ;;
+                        *) out+="$line"$'\n' ;;
                     esac
                 done
                 exec {lock}>&-
+                printf '%s' "$out"
                 return "$rc"
             fi
             [ -n "${lock:-}" ] && exec {lock}>&- ;;
