@@ -18,6 +18,7 @@
 //                  to do; should it pass one on, the game drops it
 //   PlatformNotice the platform socket takes it first, then tells the frame
 //                  through its notice hook: CMainFrame::<handler>
+//   Chat           the frame's chat and hosted controls: kel::FrameChat::<handler>
 //
 // The handler of Ignored, Sound, Sent and Platform entries is `_`. Which
 // ids the platform socket takes is its own list (KEL_PLATFORM_MESSAGES in
@@ -73,7 +74,7 @@
     X(Accepted35122, 0x35122, Ignored, _)                                      \
     X(SeatTip, 0x35123, Table, OnSeatTip)                                      \
     X(Accepted35130, 0x35130, Ignored, _)                                      \
-    X(TableText, 0x35132, Frame, OnTableText)                                  \
+    X(TableText, 0x35132, Chat, OnTableText)                                   \
     X(ChatCommand, 0x35140, Sent, _)                                           \
     X(ItemServiceSwitch, 0x3515B, Frame, OnItemServiceSwitch)                  \
     X(ItemList, 0x3515C, Frame, OnItemList)                                    \
@@ -114,7 +115,7 @@
     X(Pass, 0x80035114, Table, OnClaimButtons)                                 \
     X(WinOrFail, 0x8003511C, Frame, OnWinOrFail)                               \
     X(Accepted80035131, 0x80035131, Ignored, _)                                \
-    X(CommandResult, 0x80035140, Frame, OnCommandResult)                       \
+    X(CommandResult, 0x80035140, Chat, OnCommandResult)                        \
     X(ItemInfo, 0x80035161, Frame, OnItemInfo)                                 \
     X(ItemCodes, 0x80035165, Frame, OnItemCodes)                               \
     X(ItemState, 0x80035166, Frame, OnItemState)                               \
@@ -132,7 +133,8 @@
 // Expands to `what(Name, id, handler)` for the entries of one binder and to
 // nothing for the others: KEL_GAME_ROUTE(Frame, route, X, ...) in a
 // KEL_GAME_MESSAGES expansion keeps the entries the frame binds (its own
-// and the platform's notices), KEL_GAME_ROUTE(Table, ...) the table's.
+// and the platform's notices), KEL_GAME_ROUTE(Table, ...) the table's and
+// KEL_GAME_ROUTE(Chat, ...) the chat's.
 #define KEL_GAME_ROUTE_Frame_Frame(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE_Frame_PlatformNotice(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Table(what, name, id, handler)
@@ -140,6 +142,7 @@
 #define KEL_GAME_ROUTE_Frame_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Frame_Chat(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Frame(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_PlatformNotice(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Table(what, name, id, handler) what(name, id, handler)
@@ -147,6 +150,15 @@
 #define KEL_GAME_ROUTE_Table_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_Chat(what, name, id, handler)
+#define KEL_GAME_ROUTE_Chat_Frame(what, name, id, handler)
+#define KEL_GAME_ROUTE_Chat_PlatformNotice(what, name, id, handler)
+#define KEL_GAME_ROUTE_Chat_Table(what, name, id, handler)
+#define KEL_GAME_ROUTE_Chat_Ignored(what, name, id, handler)
+#define KEL_GAME_ROUTE_Chat_Sound(what, name, id, handler)
+#define KEL_GAME_ROUTE_Chat_Sent(what, name, id, handler)
+#define KEL_GAME_ROUTE_Chat_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Chat_Chat(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE(wanted, route, what, name, id, handler) \
     KEL_GAME_ROUTE_##wanted##_##route(what, name, id, handler)
 
