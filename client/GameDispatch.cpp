@@ -18,6 +18,7 @@ using K = GameDispatchKind;
 #define KEL_DISPATCH_Sent(id, handler)
 #define KEL_DISPATCH_Platform(id, handler) {id, "", K::Ignored},
 #define KEL_DISPATCH_PlatformNotice(id, handler) {id, #handler, K::Handler},
+#define KEL_DISPATCH_Chat(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_ENTRY(name, id, route, handler) KEL_DISPATCH_##route(id, handler)
 
 const GameDispatchEntry kTable[] = {KEL_GAME_MESSAGES(KEL_DISPATCH_ENTRY)};

@@ -1,7 +1,8 @@
 // The game's messages, each once: its name, its id, who takes it when the
 // server sends it, and the handler that does. Everything that needs an id
 // or a route is made from this list: the GameMsg::k<Name> ids, the
-// dispatcher's table, the frame's bindings and the table's bindings.
+// dispatcher's table, and each binder's bindings (the frame's, the table's and those of the
+// frame's collaborators).
 //
 //   X(Name, id, route, handler)
 //
@@ -10,6 +11,7 @@
 //   Table          the table's handler CTablePlay::<handler>, run by the
 //                  table window under the timeline's lock
 //   Items          the frame's item link: kel::FrameItems::<handler>
+//   Chat           the frame's chat and hosted controls: kel::FrameChat::<handler>
 //   Ignored        accepted and dropped (not forwarded to the item service)
 //   Sound          handed to the platform sound object
 //   Sent           only the client sends it: when the server sends it, it is
@@ -74,7 +76,7 @@
     X(Accepted35122, 0x35122, Ignored, _)                                      \
     X(SeatTip, 0x35123, Table, OnSeatTip)                                      \
     X(Accepted35130, 0x35130, Ignored, _)                                      \
-    X(TableText, 0x35132, Frame, OnTableText)                                  \
+    X(TableText, 0x35132, Chat, OnTableText)                                   \
     X(ChatCommand, 0x35140, Sent, _)                                           \
     X(ItemServiceSwitch, 0x3515B, Items, OnItemServiceSwitch)                  \
     X(ItemList, 0x3515C, Items, OnItemList)                                    \
@@ -115,7 +117,7 @@
     X(Pass, 0x80035114, Table, OnClaimButtons)                                 \
     X(WinOrFail, 0x8003511C, Frame, OnWinOrFail)                               \
     X(Accepted80035131, 0x80035131, Ignored, _)                                \
-    X(CommandResult, 0x80035140, Frame, OnCommandResult)                       \
+    X(CommandResult, 0x80035140, Chat, OnCommandResult)                        \
     X(ItemInfo, 0x80035161, Items, OnItemInfo)                                 \
     X(ItemCodes, 0x80035165, Items, OnItemCodes)                               \
     X(ItemState, 0x80035166, Items, OnItemState)                               \
@@ -133,34 +135,25 @@
 // Expands to `what(Name, id, handler)` for the entries of one binder and to
 // nothing for the others: KEL_GAME_ROUTE(Frame, route, X, ...) in a
 // KEL_GAME_MESSAGES expansion keeps the entries the frame binds (its own
-// and the platform's notices), KEL_GAME_ROUTE(Table, ...) the table's,
-// KEL_GAME_ROUTE(Items, ...) the item link's.
-#define KEL_GAME_ROUTE_Frame_Frame(what, name, id, handler) what(name, id, handler)
-#define KEL_GAME_ROUTE_Frame_PlatformNotice(what, name, id, handler) what(name, id, handler)
-#define KEL_GAME_ROUTE_Frame_Table(what, name, id, handler)
-#define KEL_GAME_ROUTE_Frame_Ignored(what, name, id, handler)
-#define KEL_GAME_ROUTE_Frame_Sound(what, name, id, handler)
-#define KEL_GAME_ROUTE_Frame_Sent(what, name, id, handler)
-#define KEL_GAME_ROUTE_Frame_Platform(what, name, id, handler)
-#define KEL_GAME_ROUTE_Frame_Items(what, name, id, handler)
-#define KEL_GAME_ROUTE_Table_Frame(what, name, id, handler)
-#define KEL_GAME_ROUTE_Table_PlatformNotice(what, name, id, handler)
-#define KEL_GAME_ROUTE_Table_Table(what, name, id, handler) what(name, id, handler)
-#define KEL_GAME_ROUTE_Table_Ignored(what, name, id, handler)
-#define KEL_GAME_ROUTE_Table_Sound(what, name, id, handler)
-#define KEL_GAME_ROUTE_Table_Sent(what, name, id, handler)
-#define KEL_GAME_ROUTE_Table_Platform(what, name, id, handler)
-#define KEL_GAME_ROUTE_Table_Items(what, name, id, handler)
-#define KEL_GAME_ROUTE_Items_Frame(what, name, id, handler)
-#define KEL_GAME_ROUTE_Items_PlatformNotice(what, name, id, handler)
-#define KEL_GAME_ROUTE_Items_Table(what, name, id, handler)
-#define KEL_GAME_ROUTE_Items_Ignored(what, name, id, handler)
-#define KEL_GAME_ROUTE_Items_Sound(what, name, id, handler)
-#define KEL_GAME_ROUTE_Items_Sent(what, name, id, handler)
-#define KEL_GAME_ROUTE_Items_Platform(what, name, id, handler)
-#define KEL_GAME_ROUTE_Items_Items(what, name, id, handler) what(name, id, handler)
+// and the platform's notices), KEL_GAME_ROUTE(Table, ...) the table's, and
+// so on for each collaborator that binds its own rows. A binder takes a
+// route when KEL_GAME_ROUTE_BINDS_<binder>_<route> is defined as the probe;
+// every other pair expands to nothing.
+#define KEL_GAME_ROUTE_BINDS_Frame_Frame KEL_GAME_ROUTE_PROBE
+#define KEL_GAME_ROUTE_BINDS_Frame_PlatformNotice KEL_GAME_ROUTE_PROBE
+#define KEL_GAME_ROUTE_BINDS_Table_Table KEL_GAME_ROUTE_PROBE
+#define KEL_GAME_ROUTE_BINDS_Items_Items KEL_GAME_ROUTE_PROBE
+#define KEL_GAME_ROUTE_BINDS_Chat_Chat KEL_GAME_ROUTE_PROBE
+
+#define KEL_GAME_ROUTE_PROBE ~, 1
+#define KEL_GAME_ROUTE_SECOND(a, b, ...) b
+#define KEL_GAME_ROUTE_TAKES(...) KEL_GAME_ROUTE_SECOND(__VA_ARGS__, 0, ~)
+#define KEL_GAME_ROUTE_IF_1(what, name, id, handler) what(name, id, handler)
+#define KEL_GAME_ROUTE_IF_0(what, name, id, handler)
+#define KEL_GAME_ROUTE_IF(taken) KEL_GAME_ROUTE_IF_CAT(taken)
+#define KEL_GAME_ROUTE_IF_CAT(taken) KEL_GAME_ROUTE_IF_##taken
 #define KEL_GAME_ROUTE(wanted, route, what, name, id, handler) \
-    KEL_GAME_ROUTE_##wanted##_##route(what, name, id, handler)
+    KEL_GAME_ROUTE_IF(KEL_GAME_ROUTE_TAKES(KEL_GAME_ROUTE_BINDS_##wanted##_##route))(what, name, id, handler)
 
 namespace GameMsg {
 

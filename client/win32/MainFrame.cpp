@@ -12,6 +12,10 @@
 #include "platform/net/QVLogin.h"
 #include "client/UserDat.h"
 #include "client/win32/FrameAnimations.h"
+#include "client/win32/FrameChat.h"
+#include "client/win32/FrameChatHost.h"
+#include "client/win32/FrameClose.h"
+#include "client/win32/FrameCloseHost.h"
 #include "client/win32/FrameGifts.h"
 #include "table/MahjongClientObj.h"
 #include "rules/MahJongObj.h"
@@ -124,6 +128,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(kCmdGameAddress, OnGameAddressCommand)
 END_MESSAGE_MAP()
 
+BEGIN_EVENTSINK_MAP(CMainFrame, CFrameWnd)
+    ON_EVENT(CMainFrame, kel::FrameChat::kControlId, CQVChatEx::kKickEvent, KickUser, VTS_BSTR)
+END_EVENTSINK_MAP()
+
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -189,6 +197,10 @@ CMainFrame::CMainFrame()
     : m_Reading(ReadingServices(this)),
       m_pItems(std::make_unique<kel::FrameItems>(std::make_unique<kel::FrameItemHost>(this)))
 {
+    m_pChatHost = std::make_unique<kel::FrameChatHost>(*this);
+    m_pChat = std::make_unique<kel::FrameChat>(*m_pChatHost);
+    m_pCloseHost = std::make_unique<kel::FrameCloseHost>(*this);
+    m_pClose = std::make_unique<kel::FrameClose>(*m_pCloseHost);
     kel::KeyUserDatCipher(m_userDatCipher);
 }
 
@@ -247,7 +259,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CreateCommandButtons();
     CreateSeatButtons();
     CreateItemLink();
-    if (!CreateChatControl())
+    if (!m_pChat->CreateControl(*this))
         return -1;
     // The tooltips are created here as they are added.
     m_hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kAcceleratorTable));
@@ -255,7 +267,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // The game's popups and the layout pass follow.
     if (!CreateHelpWindow() || !CreateHandPopups())
         return -1;
-    CreateAdvertControl();
+    m_pChat->CreateAdvert(*this);
     SplashProgress(90);
     // The sound queue starts here.
     if (!CreateSoundObject())
@@ -315,6 +327,7 @@ void CMainFrame::RegisterHandlers()
         m_Dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
     }
     m_pItems->Bind(m_Dispatcher);
+    m_pChat->Bind(m_Dispatcher);
     m_Dispatcher.m_SoundObject = [](QVMsgFrame* f) {
         if (IQVSoundObject* sound = KelmoraApp()->SoundObject())
             sound->OnMessageBlock(f->Data());
@@ -403,7 +416,7 @@ int CMainFrame::OnRequest(int nCode, std::intptr_t, void* pBlock, std::intptr_t)
         const auto* req = static_cast<const SeatBubbleRequest*>(pBlock);
         if (req == nullptr || (req->flags & kSeatBubbleShow) == 0)
             return 1;
-        return ShowSeatBubbleOf(*req) ? 1 : 0;
+        return m_pChat->ShowSeatBubble(req->seat, req->text) ? 1 : 0;
     }
     case 2:
         return pBlock != nullptr ? SendGameMsg(static_cast<const QVMsgFrame*>(pBlock)) : 0;
@@ -481,7 +494,8 @@ LRESULT CMainFrame::OnCloseRequest(WPARAM, LPARAM)
     // A notice on screen is read before the table goes.
     if (KelmoraApp()->SocketNotices().HoldClose())
         return 1;
-    HandleCloseRequest();
+    // May destroy the frame: nothing after.
+    m_pClose->OnCloseRequest();
     return 1;
 }
 
@@ -684,7 +698,7 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
             ShowCommandButton(kCmdReady, true);
     }
     // The chat is set up for the chat server once the table's data came.
-    InitChatControl();
+    m_pChat->InitControl(m_hWnd);
 }
 
 void CMainFrame::OnUserValues(QVMsgFrame* pFrame)
@@ -717,3 +731,49 @@ void CMainFrame::OnUpgradeCommand()
     kel::TogglePopupOverResult(p, m_bResultHiddenByUpgrade);
 }
 
+
+// ---------------------------------------------------------------- the chat
+
+void CMainFrame::AppendChatText(const char* text, COLORREF colour, int size)
+{
+    m_pChat->AppendText(text, colour, size);
+}
+
+void CMainFrame::AppendSystemLine(const std::string& text)
+{
+    m_pChat->AppendSystemLine(text);
+}
+
+void CMainFrame::RefreshChatUsers()
+{
+    UpdateChatUserValues();
+    if (CurrentGameObject() != nullptr)
+        m_pChat->RefreshUsers();
+}
+
+void CMainFrame::ReinitChatControl(const char* userText)
+{
+    m_pChat->ReinitControl(userText);
+}
+
+void CMainFrame::UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& info)
+{
+    m_pChat->UpdateAvatar(seat, info, *this);
+}
+
+void CMainFrame::TellChatOfFlora(std::uint32_t seat)
+{
+    m_pChat->TellOfFlora(seat);
+}
+
+LRESULT CMainFrame::OnChatInput(WPARAM, LPARAM lParam)
+{
+    m_pChat->OnChatInput(reinterpret_cast<const char*>(lParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnChatLine(WPARAM, LPARAM lParam)
+{
+    m_pChat->OnChatLine(reinterpret_cast<const char*>(lParam));
+    return 0;
+}

@@ -30,10 +30,6 @@
 #include "client/SeatTips.h"
 #include "client/ItemRules.h"
 #include "ui/win32/TipBubble.h"
-#include "ui/win32/QVAdCtrl.h"
-#include "ui/win32/QVAvatarWnd.h"
-#include "client/win32/SeatFigures.h"
-#include "ui/win32/QVChatEx.h"
 #include "ui/win32/QVFloatNotice.h"
 
 #include <functional>
@@ -56,6 +52,10 @@ class CHelpWnd;
 class CItem;
 namespace kel {
 class FrameAnimations;
+class FrameChat;
+class FrameChatHost;
+class FrameClose;
+class FrameCloseHost;
 class FrameItems;
 class FrameMyInfo;
 class FrameTableHost;
@@ -131,7 +131,6 @@ struct FrameTimerHooks
 {
     std::function<void()> sendRoundAck;      // timer 6: show and acknowledge the result
     std::function<void()> scrollNotices;     // timer 8: the moving notices
-    std::function<bool()> chatAllowsClose;   // the chat control agrees to close
 };
 
 // The windows other parts of the program build for the frame's commands:
@@ -259,9 +258,9 @@ public:
     // A command button's tip: resource string `stringId`.
     void SetButtonTip(UINT id, std::uint32_t stringId);
     void OnSnapshotCommand();
-    // A system line for the chat window.
+    // A system line for the chat window; the table's own notices are red
+    // at size 10.
     void AppendChatText(const char* text, COLORREF colour, int size);
-    // The table's own notices in the chat: red at size 10.
     void AppendSystemLine(const std::string& text);
     void OnWatchableCommand();
     void OnSoundCommand();
@@ -363,13 +362,11 @@ public:
     void SendDeferred(int nSlot, QVMsgFramePtr pBlock);
     void StartWatchdog();
     void AddSystemMenuItem();
-    int ConfirmExit();
-    // What the exit check decides on: the connection, the role, the own
-    // seat's state and whether every seat has readied for the next hand.
+    // The close and its exit check (FrameClose), the frame its host.
     ConfirmExitInput ExitCheckInput() const;
-    // The close request 0x812C: closes, or waits for the chat control on a
-    // timer.
-    void HandleCloseRequest();
+    friend class kel::FrameCloseHost;
+    std::unique_ptr<kel::FrameCloseHost> m_pCloseHost;
+    std::unique_ptr<kel::FrameClose> m_pClose;
     BOOL IsAppActive() const { return m_bActive; }
     FrameTimerHooks m_TimerHooks;
     // The game object: the frame's own, else the table's.
@@ -388,8 +385,6 @@ public:
     void DestroyFloatNotice();
     int FindSeatByName(const char* name) const;
     void UpdateChatUserValues();
-    // One user's value in the chat control's user list (MainFrameChat.cpp).
-    void UpdateChatUserValue(const char* name, std::int32_t wealth);
     // The chat control's user list afresh: every seated player's value,
     // then the names with their seats (command -100).
     void RefreshChatUsers();
@@ -419,8 +414,6 @@ public:
     void KickSeat(std::int32_t seat);
     void KickUser(const char* userName);
     void RefreshSeats();
-    // The player's state bits choose the badge of the seat's avatar.
-    void ShowSeatBadge(const CMahJongPlayer& player);
     void AddNotice(const char* text);
     void ScrollNotices();
     void DrawNotices(HDC hDC);
@@ -443,7 +436,6 @@ public:
     void OnTableSnapshot(QVMsgFrame* pFrame);
     void OnMood(QVMsgFrame* pFrame);
     void OnGameUiCommand(QVMsgFrame* pFrame);
-    void OnTableText(QVMsgFrame* pFrame);
     void OnFanHelperSwitch(QVMsgFrame* pFrame);
     void OnFloraInfo(QVMsgFrame* pFrame);
     void OnPlayerInfo(QVMsgFrame* pFrame);
@@ -459,7 +451,6 @@ public:
     void OnSeatReady(QVMsgFrame* pFrame);
     void OnMultipleScoreOutcome(QVMsgFrame* pFrame);
     void OnWinOrFail(QVMsgFrame* pFrame);
-    void OnCommandResult(QVMsgFrame* pFrame);
     void OnHighFanList(QVMsgFrame* pFrame);
     afx_msg void OnUpgradeCommand();
     void OnFacePackages(QVMsgFrame* pFrame);
@@ -530,8 +521,7 @@ protected:
     // A seat button's command acts on the seat of its view.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
-    // The chat control's kick event (MainFrameChat.cpp).
-    void OnChatKick(LPCSTR userName);
+    // The chat control's kick event.
     DECLARE_EVENTSINK_MAP()
 
 private:
@@ -621,7 +611,7 @@ private:
     void OnTurnTimeout();
     void OnTurnTimeoutLocked();
     void OnWatchdogTick();
-    void SendTrusteeExit();
+    void SendDeferredNow(int nSlot);
     void RedrawHands();
     int ModalBox(UINT stringId, UINT type, int seconds);
     int ModalText(const char* text, UINT type, int seconds);
@@ -630,10 +620,8 @@ private:
     INT_PTR ModalDialog(CDialog& dlg);
     CFrameWatchdog m_Watchdog;
     CFrameBlink m_Blink;
-    CCloseRequestRetry m_CloseRetry;
     QVMsgFramePtr m_Deferred[2];
     BOOL m_bActive = FALSE;
-    bool m_bInCloseSequence = false;
     int m_nModalDepth = 0;  // modal boxes running inside frame handlers
     FramePlatformState m_Platform;
     CQVFloatNotice m_FloatNotice;
@@ -657,35 +645,23 @@ private:
     // After 0x35101 made the game object: a spectator loses the own seat's
     // buttons, and the mood tip shows.
     void OnGameObjectMade();
-    // Hosted controls and the chat relay (MainFrameChat.cpp).
-    bool CreateChatControl();
-    void CreateAdvertControl();
+    // Hosted controls and the chat relay (FrameChat), the frame its host.
+    friend class kel::FrameChatHost;
+    std::unique_ptr<kel::FrameChatHost> m_pChatHost;
+    std::unique_ptr<kel::FrameChat> m_pChat;
     // The theme-sound chooser that command 182 toggles when the platform
     // has no sound object.
     void CreateThemeSoundChooser();
     void ToggleThemeSoundChooser();
     std::unique_ptr<CWnd> m_pThemeSoundWnd;
-    void InitChatControl();
-    // Sets the chat control up again for a new role: userText is the
-    // watched player's name while spectating, empty while playing.
+    // The chat pane for a new role (userText: the watched player's name
+    // while spectating, empty while playing), a seat's avatar and flora.
     void ReinitChatControl(const char* userText);
     void UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& info);
+    void TellChatOfFlora(std::uint32_t seat);
     LRESULT OnChatInput(WPARAM wParam, LPARAM lParam);
     LRESULT OnChatLine(WPARAM wParam, LPARAM lParam);
-    void TellChatOfFlora(std::uint32_t seat);
-    // False when the bubble cannot show (no layout, no view, no window).
-    bool ShowChatBubble(std::int32_t bubble, std::int32_t view, const std::string& text);
-    // A seat's bubble asked for through OnRequest: the bubble of the
-    // seat's view on the screen.
-    bool ShowSeatBubbleOf(const SeatBubbleRequest& request);
-    CQVChatEx m_chat;
-    std::unique_ptr<CQVAdCtrl> m_lpDlgnewAD;
     std::unique_ptr<CHelpWnd> m_pHelpWnd;
-    std::unique_ptr<CQVAvatarWnd> m_pAvatarWnds[4];
-    CSeatFigures m_SeatFigures;
-    bool m_bChatCreate = true; // the chat control is set up with the first table data
-    std::uint32_t m_dwTableTextValue = 0;
-    std::string m_strTableText;
     // Emotes, gifts and props (MainFrameGifts.cpp).
     std::unique_ptr<CFrameGifts> m_pGifts;
     void DestroyGifts();

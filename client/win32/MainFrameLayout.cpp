@@ -3,6 +3,7 @@
 // theme's frame bitmap, the places of the frame's windows, and the caption
 // band that drags the window.
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameChat.h"
 #include "client/win32/FrameItems.h"
 
 #include "table/FrameRules.h"
@@ -120,10 +121,7 @@ void CMainFrame::ApplyLayout(const kel::ThemeLayout& layout)
     auto made = [handEnd](CHandEndWindowSet::Popup which) {
         return handEnd != nullptr ? handEnd->Made(which) : nullptr;
     };
-    if (m_chat.GetSafeHwnd() != nullptr) {
-        const RECT chat = kel::ToWinRect(layout.rcChatDlg);
-        m_chat.MoveWindow(&chat, FALSE);
-    }
+    m_pChat->Place(layout);
     // The emote button takes its whole rectangle; the others keep the size
     // of their strip's frame.
     const std::int32_t faceButton = kel::CommandButtonIndex(kCmdFaceWnd);

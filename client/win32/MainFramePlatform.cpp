@@ -4,6 +4,7 @@
 #include "client/win32/KelmoraApp.h"
 #include "table/GameSounds.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameChat.h"
 #include "client/win32/ResString.h"
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"
@@ -71,14 +72,14 @@ int CMainFrame::FindSeatByName(const char* name) const
 void CMainFrame::UpdateChatUserValues()
 {
     CMahJongObj* obj = CurrentGameObject();
-    if (obj == nullptr || m_chat.GetSafeHwnd() == nullptr)
+    if (obj == nullptr || !m_pChat->HasWindow())
         return;
     // Seats past the table's player count would wrap onto the first ones.
     const int seats = std::min<int>(obj->GetPlayerCount(), FramePlatformState::kSeats);
     for (int seat = 0; seat < seats; ++seat) {
         const CMahJongPlayer* player = obj->GetPlayer(seat);
         if (player != nullptr && player->GetUserName()[0] != '\0')
-            UpdateChatUserValue(player->GetUserName(), m_Platform.seats[std::size_t(seat)].wealth);
+            m_pChat->UpdateUserValue(player->GetUserName(), m_Platform.seats[std::size_t(seat)].wealth);
     }
 }
 
@@ -95,7 +96,7 @@ void CMainFrame::OnUserOffline(QVMsgFrame* pFrame)
     if (player == nullptr)
         return;
     player->SetState(kOffline);
-    ShowSeatBadge(*player);
+    m_pChat->ShowBadge(*player);
     RedrawHands();
 }
 
@@ -110,7 +111,7 @@ void CMainFrame::OnUserBack(QVMsgFrame* pFrame)
     if (player == nullptr)
         return;
     player->ClearState(kOffline);
-    ShowSeatBadge(*player);
+    m_pChat->ShowBadge(*player);
     RedrawHands();
 }
 
@@ -125,7 +126,7 @@ void CMainFrame::OnTrusteeLeft(QVMsgFrame* pFrame)
     if (player == nullptr)
         return;
     player->SetState(kLeftInTrustee);
-    ShowSeatBadge(*player);
+    m_pChat->ShowBadge(*player);
     RedrawHands();
 }
 
@@ -148,7 +149,7 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
         player->SetState(kTrustee, ts.mode);
     else
         player->ClearState(kTrustee);
-    ShowSeatBadge(*player);
+    m_pChat->ShowBadge(*player);
     PlayGameSound(kel::GameSound::kTypeFrame, e.soundId, 0);
     if (e.setFrameTrusteeFlag)
         m_Platform.trustee = e.on;
@@ -173,7 +174,7 @@ void CMainFrame::OnResultAdvert(QVMsgFrame* pFrame)
         return;
     }
     if (gameId == GameMsg::kReqBaseInfo)
-        CQVAdCtrl::PlayAdvertInControl(pFrame->Data(), pFrame->Size(), nullptr, nullptr, m_lpDlgnewAD.get());
+        CQVAdCtrl::PlayAdvertInControl(pFrame->Data(), pFrame->Size(), nullptr, nullptr, m_pChat->Advert());
     HandEndWindows()->SetResultData(pFrame->Data(), pFrame->Size());
 }
 
@@ -257,7 +258,7 @@ void CMainFrame::OnWealthChange(QVMsgFrame* pFrame)
     const int seat = FindSeatByName(wc.name.c_str());
     if (seat < 0 || seat >= FramePlatformState::kSeats) {
         // Someone not at the table: only that user's row of the chat list.
-        UpdateChatUserValue(wc.name.c_str(), static_cast<std::int32_t>(wc.wealth));
+        m_pChat->UpdateUserValue(wc.name.c_str(), static_cast<std::int32_t>(wc.wealth));
         return;
     }
     // Only a gain shows the seat's tip.

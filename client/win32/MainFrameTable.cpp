@@ -1,6 +1,7 @@
 // The main frame's table: the table window's play, view and input wired to
 // the frame's sending, reading holds and sounds.
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameChat.h"
 
 #include <functional>
 #include <new>
@@ -81,7 +82,7 @@ bool CMainFrame::CreateTable()
     m_pTable->View().SetLanguage(m_Settings.nLanguage);
     // The name plates show the seats' avatar figures.
     m_pTable->View().SetAvatarPainter(
-        [this](std::int32_t seat, HDC dc, const RECT& box) { return m_SeatFigures.Paint(seat, dc, box); });
+        [this](std::int32_t seat, HDC dc, const RECT& box) { return m_pChat->Figures().Paint(seat, dc, box); });
     const QVStartParams& start = QVGetStartParams();
     auto text = [](const char* field, std::size_t size) { return std::string(field, ::strnlen(field, size)); };
     m_pTable->View().SetStatusNames(text(start.m_szUserName, sizeof start.m_szUserName),

@@ -1,11 +1,12 @@
-// The main frame's timers, activation, display change, system menu and the
-// close sequence with the question whether the player may leave.
+// The main frame's timers, activation, display change and system menu; its
+// close lives in FrameClose.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameChat.h"
+#include "client/win32/FrameClose.h"
 #include "client/win32/FrameItems.h"
 #include "client/win32/ResString.h"
 
-#include "ui/win32/DlgExit.h"
 #include "platform/log/LogFile.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
@@ -16,7 +17,6 @@
 #include "client/win32/TableWindow.h"
 #include "windows/win32/ItemDlgMopai.h"
 #include "windows/win32/ItemDlgYesno.h"
-#include "client/ScreenRecording.h"
 
 #include <mutex>
 #include <string>
@@ -32,11 +32,6 @@ constexpr UINT kWatchdogMs = 1000;
 constexpr UINT kAboutCommand = 16;
 constexpr UINT kAboutIcon = 122;
 constexpr UINT kAboutMenuString = 2;
-constexpr UINT kLeaveQuestionString = 3;
-constexpr UINT kLeaveInHandString = 13102;
-constexpr UINT kNoTrusteeExitString = 13209;
-constexpr int kLeaveBoxSeconds = 10;
-constexpr int kExitCountdownSeconds = 10;
 constexpr std::uint32_t kTimeoutTrustee = 2;
 constexpr char kServerStalledNotice[] = "服务器的消息没有传完，正在等待服务器...";
 
@@ -95,75 +90,83 @@ void CMainFrame::SendDeferred(int nSlot, QVMsgFramePtr pBlock)
     SetTimer(timer, kDeferredSendMs, nullptr);
 }
 
+void CMainFrame::SendDeferredNow(int nSlot)
+{
+    QVMsgFramePtr block = std::move(m_Deferred[nSlot & 1]);
+    if (block)
+        SendGameMsg(block.get());
+}
+
 // ---------------------------------------------------------------- WM_TIMER
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
-    CGameSocket& socket = KelmoraApp()->Socket();
-    switch (nIDEvent) {
-    case kTimerResumeReading:
-        m_Reading.OnPauseTimer();
-        break;
-    case kTimerWatchdog:
-        OnWatchdogTick();
-        break;
-    case kTimerBlink: {
-        const CFrameBlink::Tick t = m_Blink.OnTick();
-        if (t.redraw)
-            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-        if (t.stop)
-            KillTimer(kTimerBlink);
-        break;
-    }
-    case kTimerTurnTimeout:
-        KillTimer(kTimerTurnTimeout);
-        OnTurnTimeout();
-        break;
-    case kTimerListenDiscard:
-        PlayListenDiscard();
-        break;
-    case kTimerDiceThrow:
-        KillTimer(kTimerDiceThrow);
+    // Each timer's work; a one-shot timer is killed before its work runs.
+    struct Timer {
+        UINT_PTR id;
+        bool oneShot;
+        void (*run)(CMainFrame& frame, UINT_PTR id);
+    };
+    constexpr auto sendDeferred = [](CMainFrame& f, UINT_PTR id) { f.SendDeferredNow(id == kTimerGiftSend ? 0 : 1); };
+    static const Timer kTimers[] = {
+        {kTimerResumeReading, false, [](CMainFrame& f, UINT_PTR) { f.m_Reading.OnPauseTimer(); }},
+        {kTimerWatchdog, false, [](CMainFrame& f, UINT_PTR) { f.OnWatchdogTick(); }},
+        {kTimerBlink, false,
+         [](CMainFrame& f, UINT_PTR) {
+             const CFrameBlink::Tick t = f.m_Blink.OnTick();
+             if (t.redraw)
+                 f.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+             if (t.stop)
+                 f.KillTimer(kTimerBlink);
+         }},
+        {kTimerTurnTimeout, true, [](CMainFrame& f, UINT_PTR) { f.OnTurnTimeout(); }},
+        {kTimerListenDiscard, false, [](CMainFrame& f, UINT_PTR) { f.PlayListenDiscard(); }},
         // The next waiting throw flies; after the last, the hand's
         // multiple-score choice is due.
-        if (m_pTable != nullptr) {
-            m_pTable->WithTimeline([this] {
-                if (m_pTable->Play().QueuedDice() == 0)
-                    HandEndWindows()->MultipleChoiceDue();
-                else
-                    m_pTable->Play().PlayNextDiceThrow();
-            });
-        }
-        break;
-    case kTimerRoundAck:
-        KillTimer(kTimerRoundAck);
-        if (m_TimerHooks.sendRoundAck)
-            m_TimerHooks.sendRoundAck();
-        break;
-    case kTimerKeepAlive:
-        if (!socket.IsOpen())
-            KillTimer(kTimerKeepAlive);
-        else
-            socket.SendMsg201();
-        break;
-    case kTimerNotices:
-        if (m_TimerHooks.scrollNotices)
-            m_TimerHooks.scrollNotices();
-        break;
-    case kTimerGiftSend:
-    case kTimerPropSend: {
-        KillTimer(nIDEvent);
-        QVMsgFramePtr block = std::move(m_Deferred[nIDEvent == kTimerGiftSend ? 0 : 1]);
-        if (block)
-            SendGameMsg(block.get());
-        break;
-    }
-    case kTimerCloseRetry:
+        {kTimerDiceThrow, true,
+         [](CMainFrame& f, UINT_PTR) {
+             if (f.m_pTable != nullptr) {
+                 f.m_pTable->WithTimeline([&f] {
+                     if (f.m_pTable->Play().QueuedDice() == 0)
+                         f.HandEndWindows()->MultipleChoiceDue();
+                     else
+                         f.m_pTable->Play().PlayNextDiceThrow();
+                 });
+             }
+         }},
+        {kTimerRoundAck, true,
+         [](CMainFrame& f, UINT_PTR) {
+             if (f.m_TimerHooks.sendRoundAck)
+                 f.m_TimerHooks.sendRoundAck();
+         }},
+        {kTimerKeepAlive, false,
+         [](CMainFrame& f, UINT_PTR) {
+             CGameSocket& socket = KelmoraApp()->Socket();
+             if (!socket.IsOpen())
+                 f.KillTimer(kTimerKeepAlive);
+             else
+                 socket.SendMsg201();
+         }},
+        {kTimerNotices, false,
+         [](CMainFrame& f, UINT_PTR) {
+             if (f.m_TimerHooks.scrollNotices)
+                 f.m_TimerHooks.scrollNotices();
+         }},
+        {kTimerGiftSend, true, sendDeferred},
+        {kTimerPropSend, true, sendDeferred},
+    };
+    if (nIDEvent == kTimerCloseRetry) {
         KillTimer(kTimerCloseRetry);
         // May destroy the frame (and this object with it): nothing after.
-        HandleCloseRequest();
+        m_pClose->OnCloseRequest();
         return;
-    default:
+    }
+    for (const Timer& t : kTimers) {
+        if (t.id != nIDEvent)
+            continue;
+        if (t.oneShot)
+            KillTimer(nIDEvent);
+        t.run(*this, nIDEvent);
         break;
     }
     CFrameWnd::OnTimer(nIDEvent);
@@ -337,111 +340,12 @@ INT_PTR CMainFrame::ModalDialog(CDialog& dlg)
 
 void CMainFrame::OnClose()
 {
-    if (m_bInCloseSequence)
-        return;
-    CGameSocket& socket = KelmoraApp()->Socket();
-    CloseInput in;
-    in.closePermitted = socket.GetFlagA() != 0;
-    in.serverEnded = socket.GetFlagB() != 0;
-    in.removed = socket.IsExitOrdered();
-    in.socketOpen = socket.IsOpen();
-    const CloseAction action = DecideClose(in);
-    if (action != CloseAction::Ignore)
-        StopRecord(kel::kRecordStopShutdown);
-    switch (action) {
-    case CloseAction::Ignore:
-        CLogFile::Log(nullptr, "【CMainFrame::OnClose】the server has not allowed closing yet");
-        return;
-    case CloseAction::DisconnectAndClose:
-        socket.Disconnect();
-        PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
-        return;
-    case CloseAction::Close:
-        PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
-        return;
-    case CloseAction::AskPlayer: {
-        m_bInCloseSequence = true;
-        const int leave = ConfirmExit();
-        m_bInCloseSequence = false;
-        // A connection lost while the player was being asked closed no
-        // frame (its close came during the question): close now.
-        if (leave || !socket.IsOpen()) {
-            socket.Disconnect();
-            PostMessage(WM_KEL_CLOSEFRAME, 0, 0);
-        }
-        return;
-    }
-    }
+    m_pClose->OnClose();
 }
 
 ConfirmExitInput CMainFrame::ExitCheckInput() const
 {
-    CKelmoraApp* app = KelmoraApp();
-    CGameSocket& socket = app->Socket();
-    ConfirmExitInput in;
-    in.socketOpen = socket.IsOpen();
-    in.spectator = app->m_bWatcher != 0;
-    in.userA = app->m_nUserA;
-    in.userB = app->m_nUserB;
-    CMahJongObj* obj = CurrentGameObject();
-    if (CMahJongPlayer* own = OwnPlayer(obj))
-        in.ownState = own->GetState();
-    const std::int32_t players = obj != nullptr ? obj->GetPlayerCount() : 0;
-    const std::uint32_t everyone = players > 0 && players <= 32 ? (players == 32 ? ~0u : (1u << players) - 1u) : 0u;
-    in.allSeatsReady = everyone != 0 && (m_nReadyMask & everyone) == everyone;
-    in.trusteeExitAllowed = (socket.GetValueC() & 1u) != 0;
-    return in;
-}
-
-int CMainFrame::ConfirmExit()
-{
-    const ConfirmExitDecision d = DecideConfirmExit(ExitCheckInput());
-    switch (d.step) {
-    case ConfirmExitStep::Leave:
-        return 1;
-    case ConfirmExitStep::AskLeave:
-        return ModalBox(kLeaveQuestionString, MB_YESNO | MB_DEFBUTTON2, kLeaveBoxSeconds) == IDYES ? 1 : 0;
-    case ConfirmExitStep::RefuseInHand:
-        ModalBox(kNoTrusteeExitString, MB_ICONEXCLAMATION, kLeaveBoxSeconds);
-        return 0;
-    case ConfirmExitStep::OfferTrusteeExit:
-        if (d.askFirst && ModalBox(kLeaveInHandString, MB_YESNO | MB_DEFBUTTON2, kLeaveBoxSeconds) != IDYES)
-            return 0;
-        // The exit countdown: OK hands the seat to the server, which then
-        // removes this client and the socket closes the frame.
-        {
-            CDlgExit countdown(kExitCountdownSeconds, this);
-            if (ModalDialog(countdown) == IDOK)
-                SendTrusteeExit();
-        }
-        return 0;
-    }
-    return 0;
-}
-
-void CMainFrame::SendTrusteeExit()
-{
-    if (KelmoraApp()->Socket().SendMsg21A() == 0)
-        CLogFile::Log(nullptr, "【CMainFrame::ConfirmExit】the trustee exit request could not be sent");
-}
-
-void CMainFrame::HandleCloseRequest()
-{
-    if (m_nModalDepth > 0) {
-        // A box of a frame handler is up: its handler still runs on this
-        // frame. Close once the box is answered.
-        SetTimer(kTimerCloseRetry, CCloseRequestRetry::kRetryMs, nullptr);
-        return;
-    }
-    const bool allows = !m_TimerHooks.chatAllowsClose || m_TimerHooks.chatAllowsClose();
-    if (m_CloseRetry.OnRequest(allows) == CCloseRequestRetry::Step::RetryLater) {
-        SetTimer(kTimerCloseRetry, CCloseRequestRetry::kRetryMs, nullptr);
-        return;
-    }
-    KillTimer(kTimerCloseRetry);
-    if (!allows)
-        CLogFile::Log(nullptr, "【CMainFrame::OnCloseRequest】the chat control kept refusing; closing anyway");
-    CFrameWnd::OnClose();
+    return m_pClose->ExitCheckInput();
 }
 
 void CMainFrame::RedrawHands()
