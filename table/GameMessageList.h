@@ -10,6 +10,7 @@
 //   Table          the table's handler CTablePlay::<handler>, run by the
 //                  table window under the timeline's lock
 //   Items          the frame's item link: kel::FrameItems::<handler>
+//   Gifts          the frame's emotes, gifts and props: kel::FrameGifts::<handler>
 //   Ignored        accepted and dropped (not forwarded to the item service)
 //   Sound          handed to the platform sound object
 //   Sent           only the client sends it: when the server sends it, it is
@@ -86,8 +87,8 @@
     X(OwnSeat, 0x35169, Frame, OnOwnSeat)                                      \
     X(TableState, 0x3516A, Frame, OnTableState)                                \
     X(UpgradeRequest, 0x3516B, Sent, _)                                        \
-    X(ReqFace, 0x3516C, Frame, OnReqFace)                                      \
-    X(SeatGifts, 0x3516D, Frame, OnSeatGifts)                                  \
+    X(ReqFace, 0x3516C, Gifts, OnReqFace)                                      \
+    X(SeatGifts, 0x3516D, Gifts, OnSeatGifts)                                  \
     X(FacePackagesRequest, 0x3516E, Sent, _)                                   \
     X(FacePackagesExpired, 0x3516F, Sent, _)                                   \
     X(GiftUse, 0x35170, Sent, _)                                               \
@@ -120,11 +121,11 @@
     X(ItemCodes, 0x80035165, Items, OnItemCodes)                               \
     X(ItemState, 0x80035166, Items, OnItemState)                               \
     X(HighFanList, 0x8003516B, Frame, OnHighFanList)                           \
-    X(FacePackages, 0x8003516E, Frame, OnFacePackages)                         \
-    X(FacePackagesExpire, 0x8003516F, Frame, OnFacePackagesExpire)             \
-    X(GiftBroadcast, 0x80035170, Frame, OnGiftBroadcast)                       \
-    X(PropBroadcast, 0x80035171, Frame, OnPropBroadcast)                       \
-    X(FacePackageBroadcast, 0x80035172, Frame, OnFacePackageBroadcast)         \
+    X(FacePackages, 0x8003516E, Gifts, OnFacePackages)                         \
+    X(FacePackagesExpire, 0x8003516F, Gifts, OnFacePackagesExpire)             \
+    X(GiftBroadcast, 0x80035170, Gifts, OnGiftBroadcast)                       \
+    X(PropBroadcast, 0x80035171, Gifts, OnPropBroadcast)                       \
+    X(FacePackageBroadcast, 0x80035172, Gifts, OnFacePackageBroadcast)         \
     X(Accepted80035188, 0x80035188, Ignored, _)                                \
     X(Accepted80035190, 0x80035190, Ignored, _)                                \
     X(ItemReply, 0x80035194, Items, OnItemReply)                               \
@@ -134,7 +135,8 @@
 // nothing for the others: KEL_GAME_ROUTE(Frame, route, X, ...) in a
 // KEL_GAME_MESSAGES expansion keeps the entries the frame binds (its own
 // and the platform's notices), KEL_GAME_ROUTE(Table, ...) the table's,
-// KEL_GAME_ROUTE(Items, ...) the item link's.
+// KEL_GAME_ROUTE(Items, ...) the item link's, KEL_GAME_ROUTE(Gifts, ...) the
+// gifts'.
 #define KEL_GAME_ROUTE_Frame_Frame(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE_Frame_PlatformNotice(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Table(what, name, id, handler)
@@ -143,6 +145,7 @@
 #define KEL_GAME_ROUTE_Frame_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Platform(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Items(what, name, id, handler)
+#define KEL_GAME_ROUTE_Frame_Gifts(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Frame(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_PlatformNotice(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Table(what, name, id, handler) what(name, id, handler)
@@ -151,6 +154,7 @@
 #define KEL_GAME_ROUTE_Table_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Platform(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Items(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_Gifts(what, name, id, handler)
 #define KEL_GAME_ROUTE_Items_Frame(what, name, id, handler)
 #define KEL_GAME_ROUTE_Items_PlatformNotice(what, name, id, handler)
 #define KEL_GAME_ROUTE_Items_Table(what, name, id, handler)
@@ -159,6 +163,16 @@
 #define KEL_GAME_ROUTE_Items_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Items_Platform(what, name, id, handler)
 #define KEL_GAME_ROUTE_Items_Items(what, name, id, handler) what(name, id, handler)
+#define KEL_GAME_ROUTE_Items_Gifts(what, name, id, handler)
+#define KEL_GAME_ROUTE_Gifts_Frame(what, name, id, handler)
+#define KEL_GAME_ROUTE_Gifts_PlatformNotice(what, name, id, handler)
+#define KEL_GAME_ROUTE_Gifts_Table(what, name, id, handler)
+#define KEL_GAME_ROUTE_Gifts_Ignored(what, name, id, handler)
+#define KEL_GAME_ROUTE_Gifts_Sound(what, name, id, handler)
+#define KEL_GAME_ROUTE_Gifts_Sent(what, name, id, handler)
+#define KEL_GAME_ROUTE_Gifts_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Gifts_Items(what, name, id, handler)
+#define KEL_GAME_ROUTE_Gifts_Gifts(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE(wanted, route, what, name, id, handler) \
     KEL_GAME_ROUTE_##wanted##_##route(what, name, id, handler)
 

@@ -13,6 +13,7 @@
 #include "client/UserDat.h"
 #include "client/win32/FrameAnimations.h"
 #include "client/win32/FrameGifts.h"
+#include "client/win32/FrameGiftsHost.h"
 #include "table/MahjongClientObj.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
@@ -166,7 +167,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
         // A click on the table puts the emote picker away.
         if (message == WM_LBUTTONDOWN)
-            HideEmotePicker();
+            m_pGifts->HideEmotePicker();
         if (message != WM_LBUTTONDBLCLK)
             OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (OnTableMouse(message, wParam, lParam))
@@ -187,7 +188,8 @@ const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
 
 CMainFrame::CMainFrame()
     : m_Reading(ReadingServices(this)),
-      m_pItems(std::make_unique<kel::FrameItems>(std::make_unique<kel::FrameItemHost>(this)))
+      m_pItems(std::make_unique<kel::FrameItems>(std::make_unique<kel::FrameItemHost>(this))),
+      m_pGifts(std::make_unique<kel::FrameGifts>(std::make_unique<kel::FrameGiftsHost>(*this)))
 {
     kel::KeyUserDatCipher(m_userDatCipher);
 }
@@ -225,8 +227,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SplashProgress(60);
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    CreateShopHost();
-    LoadBuyUrls();
+    m_pGifts->CreateShop();
     // The window's outline from the theme's frame bitmap and the shared
     // tooltip come with the theme store and the tooltip object.
     CRect rc;
@@ -308,6 +309,71 @@ CItem* CMainFrame::ItemLink() const
     return m_pItems->Link();
 }
 
+void CMainFrame::OpenShop(const char* url)
+{
+    m_pGifts->OpenShop(url);
+}
+
+kel::ShopHost& CMainFrame::ShopHost()
+{
+    return m_pGifts->Shop();
+}
+
+bool CMainFrame::OwnFloraHealth(int& value, std::string& name) const
+{
+    return m_pGifts->OwnFloraHealth(value, name);
+}
+
+CMahJongPlayer* CMainFrame::ShopPlayer() const
+{
+    return m_pGifts->ShopPlayer();
+}
+
+void CMainFrame::TellShopOfFlora(int value, const char* name)
+{
+    m_pGifts->TellShopOfFlora(value, name);
+}
+
+void CMainFrame::TellShopOfOwnFlora()
+{
+    m_pGifts->TellShopOfOwnFlora();
+}
+
+void CMainFrame::PassNameToShop(std::int32_t seat)
+{
+    m_pGifts->PassNameToShop(seat);
+}
+
+void CMainFrame::ShowItemWnd(int x, int y)
+{
+    m_pGifts->ShowItemWnd(x, y);
+}
+
+void CMainFrame::ShowGiftFlash(std::uint32_t seat, std::uint32_t giftId)
+{
+    m_pGifts->ShowGiftFlash(seat, giftId);
+}
+
+void CMainFrame::HideGiftFlash(std::uint32_t seat)
+{
+    m_pGifts->HideGiftFlash(seat);
+}
+
+void CMainFrame::OnFaceCommand()
+{
+    m_pGifts->OnFaceCommand();
+}
+
+std::int32_t CMainFrame::GetSeatView(std::uint32_t seat) const
+{
+    return m_pGifts->SeatView(seat);
+}
+
+CFrameGifts& CMainFrame::GiftState()
+{
+    return m_pGifts->State();
+}
+
 void CMainFrame::RegisterHandlers()
 {
     for (const HandlerEntry& e : kHandlers) {
@@ -315,6 +381,7 @@ void CMainFrame::RegisterHandlers()
         m_Dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
     }
     m_pItems->Bind(m_Dispatcher);
+    m_pGifts->Bind(m_Dispatcher);
     m_Dispatcher.m_SoundObject = [](QVMsgFrame* f) {
         if (IQVSoundObject* sound = KelmoraApp()->SoundObject())
             sound->OnMessageBlock(f->Data());
@@ -472,7 +539,7 @@ LRESULT CMainFrame::OnPlaySoundMsg(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnAnimDone(WPARAM wParam, LPARAM lParam)
 {
-    OnItemFlightDone(wParam, lParam);
+    m_pGifts->OnItemFlightDone(wParam, lParam);
     return 0;
 }
 
@@ -622,10 +689,7 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerListenDiscard);
     DestroyTips();
     DestroyFloatNotice();
-    DestroyShopHost();
-    if (m_pItemWnd && m_pItemWnd->GetSafeHwnd() != nullptr)
-        m_pItemWnd->DestroyWindow();
-    m_pItemWnd.reset();
+    m_pGifts->DestroyShop();
     KelmoraApp()->SaveSettings(m_Settings);
     StopRecord(kel::kRecordStopShutdown);
     m_hRecordDll.Reset();
@@ -637,7 +701,7 @@ void CMainFrame::OnDestroy()
     socket.m_OnUserBack = nullptr;
     socket.m_OnTrustee = nullptr;
     socket.m_OnTrusteeQuit = nullptr;
-    DestroyGifts();
+    m_pGifts->Destroy();
     // The item link reaches into the table: it goes first. The table's view
     // and tick thread go before the window they draw on.
     m_pItems->DestroyLink();

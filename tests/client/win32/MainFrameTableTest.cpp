@@ -23,7 +23,10 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
 #define KEL_TEST_ITEMS(name, id, route, handler) KEL_GAME_ROUTE(Items, route, KEL_TEST_ID, name, id, handler)
     const std::set<std::uint32_t> frameRoute = {KEL_GAME_MESSAGES(KEL_TEST_FRAME)};
     const std::set<std::uint32_t> tableRoute = {KEL_GAME_MESSAGES(KEL_TEST_TABLE)};
+#define KEL_TEST_GIFTS(name, id, route, handler) KEL_GAME_ROUTE(Gifts, route, KEL_TEST_ID, name, id, handler)
     const std::set<std::uint32_t> itemsRoute = {KEL_GAME_MESSAGES(KEL_TEST_ITEMS)};
+    const std::set<std::uint32_t> giftsRoute = {KEL_GAME_MESSAGES(KEL_TEST_GIFTS)};
+#undef KEL_TEST_GIFTS
 #undef KEL_TEST_ITEMS
 #undef KEL_TEST_TABLE
 #undef KEL_TEST_FRAME
@@ -44,7 +47,7 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
             handled.insert(table[i].id);
     }
     std::set<std::uint32_t> routed = frameRoute;
-    for (const std::set<std::uint32_t>* other : {&tableRoute, &itemsRoute})
+    for (const std::set<std::uint32_t>* other : {&tableRoute, &itemsRoute, &giftsRoute})
         for (std::uint32_t id : *other)
             EXPECT_TRUE(routed.insert(id).second) << std::hex << id << " is routed twice";
     EXPECT_EQ(handled, routed);
