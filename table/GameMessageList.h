@@ -12,6 +12,7 @@
 //                  table window under the timeline's lock
 //   Items          the frame's item link: kel::FrameItems::<handler>
 //   Chat           the frame's chat and hosted controls: kel::FrameChat::<handler>
+//   Gifts          the frame's emotes, gifts and props: kel::FrameGifts::<handler>
 //   Ignored        accepted and dropped (not forwarded to the item service)
 //   Sound          handed to the platform sound object
 //   Sent           only the client sends it: when the server sends it, it is
@@ -88,8 +89,8 @@
     X(OwnSeat, 0x35169, Frame, OnOwnSeat)                                      \
     X(TableState, 0x3516A, Frame, OnTableState)                                \
     X(UpgradeRequest, 0x3516B, Sent, _)                                        \
-    X(ReqFace, 0x3516C, Frame, OnReqFace)                                      \
-    X(SeatGifts, 0x3516D, Frame, OnSeatGifts)                                  \
+    X(ReqFace, 0x3516C, Gifts, OnReqFace)                                      \
+    X(SeatGifts, 0x3516D, Gifts, OnSeatGifts)                                  \
     X(FacePackagesRequest, 0x3516E, Sent, _)                                   \
     X(FacePackagesExpired, 0x3516F, Sent, _)                                   \
     X(GiftUse, 0x35170, Sent, _)                                               \
@@ -122,11 +123,11 @@
     X(ItemCodes, 0x80035165, Items, OnItemCodes)                               \
     X(ItemState, 0x80035166, Items, OnItemState)                               \
     X(HighFanList, 0x8003516B, Frame, OnHighFanList)                           \
-    X(FacePackages, 0x8003516E, Frame, OnFacePackages)                         \
-    X(FacePackagesExpire, 0x8003516F, Frame, OnFacePackagesExpire)             \
-    X(GiftBroadcast, 0x80035170, Frame, OnGiftBroadcast)                       \
-    X(PropBroadcast, 0x80035171, Frame, OnPropBroadcast)                       \
-    X(FacePackageBroadcast, 0x80035172, Frame, OnFacePackageBroadcast)         \
+    X(FacePackages, 0x8003516E, Gifts, OnFacePackages)                         \
+    X(FacePackagesExpire, 0x8003516F, Gifts, OnFacePackagesExpire)             \
+    X(GiftBroadcast, 0x80035170, Gifts, OnGiftBroadcast)                       \
+    X(PropBroadcast, 0x80035171, Gifts, OnPropBroadcast)                       \
+    X(FacePackageBroadcast, 0x80035172, Gifts, OnFacePackageBroadcast)         \
     X(Accepted80035188, 0x80035188, Ignored, _)                                \
     X(Accepted80035190, 0x80035190, Ignored, _)                                \
     X(ItemReply, 0x80035194, Items, OnItemReply)                               \
@@ -144,6 +145,7 @@
 #define KEL_GAME_ROUTE_BINDS_Table_Table KEL_GAME_ROUTE_PROBE
 #define KEL_GAME_ROUTE_BINDS_Items_Items KEL_GAME_ROUTE_PROBE
 #define KEL_GAME_ROUTE_BINDS_Chat_Chat KEL_GAME_ROUTE_PROBE
+#define KEL_GAME_ROUTE_BINDS_Gifts_Gifts KEL_GAME_ROUTE_PROBE
 
 #define KEL_GAME_ROUTE_PROBE ~, 1
 #define KEL_GAME_ROUTE_SECOND(a, b, ...) b

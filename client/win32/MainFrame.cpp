@@ -17,6 +17,7 @@
 #include "client/win32/FrameClose.h"
 #include "client/win32/FrameCloseHost.h"
 #include "client/win32/FrameGifts.h"
+#include "client/win32/FrameGiftsHost.h"
 #include "table/MahjongClientObj.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
@@ -174,7 +175,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
         // A click on the table puts the emote picker away.
         if (message == WM_LBUTTONDOWN)
-            HideEmotePicker();
+            m_pGifts->HideEmotePicker();
         if (message != WM_LBUTTONDBLCLK)
             OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (OnTableMouse(message, wParam, lParam))
@@ -195,7 +196,8 @@ const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
 
 CMainFrame::CMainFrame()
     : m_Reading(ReadingServices(this)),
-      m_pItems(std::make_unique<kel::FrameItems>(std::make_unique<kel::FrameItemHost>(this)))
+      m_pItems(std::make_unique<kel::FrameItems>(std::make_unique<kel::FrameItemHost>(this))),
+      m_pGifts(std::make_unique<kel::FrameGifts>(std::make_unique<kel::FrameGiftsHost>(*this)))
 {
     m_pChatHost = std::make_unique<kel::FrameChatHost>(*this);
     m_pChat = std::make_unique<kel::FrameChat>(*m_pChatHost);
@@ -237,8 +239,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SplashProgress(60);
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    CreateShopHost();
-    LoadBuyUrls();
+    m_pGifts->CreateShop();
     // The window's outline from the theme's frame bitmap and the shared
     // tooltip come with the theme store and the tooltip object.
     CRect rc;
@@ -320,6 +321,71 @@ CItem* CMainFrame::ItemLink() const
     return m_pItems->Link();
 }
 
+void CMainFrame::OpenShop(const char* url)
+{
+    m_pGifts->OpenShop(url);
+}
+
+kel::ShopHost& CMainFrame::ShopHost()
+{
+    return m_pGifts->Shop();
+}
+
+bool CMainFrame::OwnFloraHealth(int& value, std::string& name) const
+{
+    return m_pGifts->OwnFloraHealth(value, name);
+}
+
+CMahJongPlayer* CMainFrame::ShopPlayer() const
+{
+    return m_pGifts->ShopPlayer();
+}
+
+void CMainFrame::TellShopOfFlora(int value, const char* name)
+{
+    m_pGifts->TellShopOfFlora(value, name);
+}
+
+void CMainFrame::TellShopOfOwnFlora()
+{
+    m_pGifts->TellShopOfOwnFlora();
+}
+
+void CMainFrame::PassNameToShop(std::int32_t seat)
+{
+    m_pGifts->PassNameToShop(seat);
+}
+
+void CMainFrame::ShowItemWnd(int x, int y)
+{
+    m_pGifts->ShowItemWnd(x, y);
+}
+
+void CMainFrame::ShowGiftFlash(std::uint32_t seat, std::uint32_t giftId)
+{
+    m_pGifts->ShowGiftFlash(seat, giftId);
+}
+
+void CMainFrame::HideGiftFlash(std::uint32_t seat)
+{
+    m_pGifts->HideGiftFlash(seat);
+}
+
+void CMainFrame::OnFaceCommand()
+{
+    m_pGifts->OnFaceCommand();
+}
+
+std::int32_t CMainFrame::GetSeatView(std::uint32_t seat) const
+{
+    return m_pGifts->SeatView(seat);
+}
+
+CFrameGifts& CMainFrame::GiftState()
+{
+    return m_pGifts->State();
+}
+
 void CMainFrame::RegisterHandlers()
 {
     for (const HandlerEntry& e : kHandlers) {
@@ -328,6 +394,7 @@ void CMainFrame::RegisterHandlers()
     }
     m_pItems->Bind(m_Dispatcher);
     m_pChat->Bind(m_Dispatcher);
+    m_pGifts->Bind(m_Dispatcher);
     m_Dispatcher.m_SoundObject = [](QVMsgFrame* f) {
         if (IQVSoundObject* sound = KelmoraApp()->SoundObject())
             sound->OnMessageBlock(f->Data());
@@ -485,7 +552,7 @@ LRESULT CMainFrame::OnPlaySoundMsg(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnAnimDone(WPARAM wParam, LPARAM lParam)
 {
-    OnItemFlightDone(wParam, lParam);
+    m_pGifts->OnItemFlightDone(wParam, lParam);
     return 0;
 }
 
@@ -636,10 +703,7 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerListenDiscard);
     DestroyTips();
     DestroyFloatNotice();
-    DestroyShopHost();
-    if (m_pItemWnd && m_pItemWnd->GetSafeHwnd() != nullptr)
-        m_pItemWnd->DestroyWindow();
-    m_pItemWnd.reset();
+    m_pGifts->DestroyShop();
     KelmoraApp()->SaveSettings(m_Settings);
     StopRecord(kel::kRecordStopShutdown);
     m_hRecordDll.Reset();
@@ -651,7 +715,7 @@ void CMainFrame::OnDestroy()
     socket.m_OnUserBack = nullptr;
     socket.m_OnTrustee = nullptr;
     socket.m_OnTrusteeQuit = nullptr;
-    DestroyGifts();
+    m_pGifts->Destroy();
     // The item link reaches into the table: it goes first. The table's view
     // and tick thread go before the window they draw on.
     m_pItems->DestroyLink();

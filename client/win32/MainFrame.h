@@ -13,7 +13,6 @@
 #include "table/HandEnd.h"
 #include "client/KelmoraSettings.h"
 #include "client/win32/MainFrameInterfaces.h"
-#include "client/win32/ShopHost.h"
 #include "client/win32/OwnedPopups.h"
 #include "platform/net/QVMsgFrame.h"
 #include "platform/util/RC6Cipher.h"
@@ -46,7 +45,6 @@ class CMahjongClientObj;
 class CMahjongClientPlayer;
 class CTableWindow;
 class CDlgCallSetup;
-class CGiftPropPopup;
 class CThemeResource;
 class CHelpWnd;
 class CItem;
@@ -56,10 +54,13 @@ class FrameChat;
 class FrameChatHost;
 class FrameClose;
 class FrameCloseHost;
+class FrameGifts;
+class FrameGiftsHost;
 class FrameItems;
 class FrameMyInfo;
 class FrameTableHost;
 class ScreenRecording;
+class ShopHost;
 }
 struct CFrameGifts;
 
@@ -147,6 +148,7 @@ class CMainFrame : public CFrameWnd, public CMainFrameMsgSink, public CMainFrame
 public:
     // The table's host reaches the frame's tips, popups, timers and reading.
     friend class kel::FrameTableHost;
+    friend class kel::FrameGiftsHost;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -269,17 +271,13 @@ public:
     void OnCloseCommand();
     LRESULT OnNcHitTest(CPoint point);
 
-    // The shop (MainFrameShop.cpp): made on first use, signed on, shown.
+    // The shop, the gift and prop menu and the shop's flower health
+    // (FrameGifts).
     void OpenShop(const char* url);
-    kel::ShopHost& ShopHost() { return m_ShopHost; }
-    // What the shop page is told: the own seat's flower health and the name
-    // of its flower kind; false without the own seat's player record.
+    kel::ShopHost& ShopHost();
     bool OwnFloraHealth(int& value, std::string& name) const;
-    // The seat's user name goes to the shop dialog while it is shown.
     void PassNameToShop(std::int32_t seat);
-    // The gift and prop menu at a client point, made on first use.
     void ShowItemWnd(int x, int y);
-    CGiftPropPopup* ItemWnd() const { return m_pItemWnd.get(); }
     void HideItemWnd();
     // Clicks on the seats' plates and the hand cursor over the players'
     // names (MainFrameSeatClicks.cpp). The areas come from the theme by
@@ -290,11 +288,6 @@ public:
     bool SetNameCursor();
     // A watcher is told to open the shop in the game.
     void PromptShopInGame();
-    // The purchase addresses: the configured shop host and its page
-    // "/getcf.html"; both stay empty, with a log line, without a host.
-    void LoadBuyUrls();
-    CString m_strBuyUrl;
-    CString m_strBuyCfUrl;
     // The day's user data file (MainFrameUserDat.cpp): the face packages,
     // enciphered with m_userDatCipher. A damaged file is refused with a
     // log line and changes nothing; another day's or user's is ignored.
@@ -441,8 +434,6 @@ public:
     void OnPlayerInfo(QVMsgFrame* pFrame);
     void OnOwnSeat(QVMsgFrame* pFrame);
     void OnTableState(QVMsgFrame* pFrame);
-    void OnReqFace(QVMsgFrame* pFrame);
-    void OnSeatGifts(QVMsgFrame* pFrame);
     void OnSeatChanged(QVMsgFrame* pFrame);
     void OnTrusteeLeft(QVMsgFrame* pFrame);
     void OnTrusteeSwitch(QVMsgFrame* pFrame);
@@ -453,34 +444,18 @@ public:
     void OnWinOrFail(QVMsgFrame* pFrame);
     void OnHighFanList(QVMsgFrame* pFrame);
     afx_msg void OnUpgradeCommand();
-    void OnFacePackages(QVMsgFrame* pFrame);
-    void OnFacePackagesExpire(QVMsgFrame* pFrame);
-    void OnGiftBroadcast(QVMsgFrame* pFrame);
-    void OnPropBroadcast(QVMsgFrame* pFrame);
-    void OnFacePackageBroadcast(QVMsgFrame* pFrame);
 
     // The item service link (FrameItems): made in OnCreate, connected when
     // the server turns items on.
     void CreateItemLink();
     kel::FrameItems& Items() { return *m_pItems; }
     CItem* ItemLink() const;
-    // Emotes, gifts and props (MainFrameGifts.cpp).
-    void SendReqFace(std::uint32_t kind, std::uint32_t emoteId);
-    void RequestFacePackages();
-    void SendFacePackagesExpired();
-    void SendGiftUse(const char* name, std::uint32_t id, std::uint32_t count, std::uint32_t price);
-    void SendPropUse(const char* name, std::uint32_t id, std::uint32_t count);
-    void SendFacePackageGift(const char* name, std::uint32_t id, std::uint32_t count);
-    // The shop page's report of an item used: type 1 gift, 2 prop, 3 face package.
-    void OnShopItemReport(const char* name, std::uint32_t type, std::uint32_t id, std::uint32_t count,
-                          std::uint32_t price);
+    // Emotes, gifts and props (FrameGifts).
+    kel::FrameGifts& Gifts() { return *m_pGifts; }
     void ShowGiftFlash(std::uint32_t seat, std::uint32_t giftId);
     void HideGiftFlash(std::uint32_t seat);
-    void OnItemFlightDone(WPARAM wParam, LPARAM lParam);
     // Command 201: the emote window, made on first use, then shown or hidden.
     afx_msg void OnFaceCommand();
-    // A click on the table hides the emote window when it is up.
-    void HideEmotePicker();
     // The seat's screen position (0 without a game object).
     std::int32_t GetSeatView(std::uint32_t seat) const;
     CFrameGifts& GiftState();
@@ -540,13 +515,8 @@ private:
     // The game's windows that other parts of the frame make and own: true
     // for one of them, with the window (none while not made) in `wnd`.
     bool HeldGameBaseWindow(GameBaseWindow window, CWnd*& wnd) const;
-    void CreateShopHost();
     bool CreateCallSetup();
-    void DestroyShopHost();
-    // The own seat's player record as the shop reports it (start-parameter
-    // seat), or null without one.
     CMahJongPlayer* ShopPlayer() const;
-    // The shop page hears a flower health when the shop exists.
     void TellShopOfFlora(int value, const char* name);
     void TellShopOfOwnFlora();
 
@@ -554,8 +524,6 @@ private:
     CRC6Cipher m_userDatCipher;
     kel::SeatClickTracker m_SeatClicks;
     std::int32_t m_nHandNameView = -1;  // the name the hand cursor is over
-    std::unique_ptr<CGiftPropPopup> m_pItemWnd;
-    kel::ShopHost m_ShopHost;
     CReadingControl m_Reading;
     KelmoraSettings m_Settings;
     CMahJongObj* m_pGameObj = nullptr;
@@ -662,19 +630,8 @@ private:
     LRESULT OnChatInput(WPARAM wParam, LPARAM lParam);
     LRESULT OnChatLine(WPARAM wParam, LPARAM lParam);
     std::unique_ptr<CHelpWnd> m_pHelpWnd;
-    // Emotes, gifts and props (MainFrameGifts.cpp).
-    std::unique_ptr<CFrameGifts> m_pGifts;
-    void DestroyGifts();
-    void SeatFlash(std::uint32_t seat, const std::string& clip, int mode);
-    // The shop, when open, takes the focus back from what was just shown.
-    void RefocusShop();
+    // Emotes, gifts, props and the shop.
+    std::unique_ptr<kel::FrameGifts> m_pGifts;
     // A claim option shown on the table lies under the client point.
     bool OverClaimGroup(int x, int y);
-    bool PlaySeatClip(std::int32_t view, const std::string& clip, int mode, const RECT& rc);
-    bool PlayEmoteClip(std::int32_t view, const std::string& clip, const RECT& rc);
-    bool ShowSeatPicture(std::uint32_t seat, const std::string& file);
-    void FlyItem(const Items::Flight& flight);
-    void DrawGiveWay(HDC dc, std::int32_t x, std::int32_t y, std::int32_t frame);
-    std::string SeatName(std::uint32_t seat) const;
-    void HandPackagesToFaceWnd();
 };

@@ -2,6 +2,7 @@
 // page from a player's name, the gift and prop menu from a right click on
 // an occupied seat, and the hand cursor over the players' names.
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameGifts.h"
 
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/TableWindow.h"
@@ -105,6 +106,5 @@ bool CMainFrame::SetNameCursor()
 
 void CMainFrame::HideItemWnd()
 {
-    if (m_pItemWnd && m_pItemWnd->GetSafeHwnd() != nullptr && m_pItemWnd->IsWindowVisible())
-        m_pItemWnd->ShowWindow(SW_HIDE);
+    Gifts().HideItemWnd();
 }

@@ -12,6 +12,7 @@
 
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/ShopHost.h"
 #include "platform/util/QVStartParams.h"
 #include "rules/MahJongObj.h"
 #include "rules/RuleRecords.h"

@@ -24,9 +24,12 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
 #define KEL_TEST_CHAT(name, id, route, handler) KEL_GAME_ROUTE(Chat, route, KEL_TEST_ID, name, id, handler)
     const std::set<std::uint32_t> frameRoute = {KEL_GAME_MESSAGES(KEL_TEST_FRAME)};
     const std::set<std::uint32_t> tableRoute = {KEL_GAME_MESSAGES(KEL_TEST_TABLE)};
+#define KEL_TEST_GIFTS(name, id, route, handler) KEL_GAME_ROUTE(Gifts, route, KEL_TEST_ID, name, id, handler)
     const std::set<std::uint32_t> itemsRoute = {KEL_GAME_MESSAGES(KEL_TEST_ITEMS)};
     const std::set<std::uint32_t> chatRoute = {KEL_GAME_MESSAGES(KEL_TEST_CHAT)};
 #undef KEL_TEST_CHAT
+    const std::set<std::uint32_t> giftsRoute = {KEL_GAME_MESSAGES(KEL_TEST_GIFTS)};
+#undef KEL_TEST_GIFTS
 #undef KEL_TEST_ITEMS
 #undef KEL_TEST_TABLE
 #undef KEL_TEST_FRAME
@@ -47,7 +50,7 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
             handled.insert(table[i].id);
     }
     std::set<std::uint32_t> routed = frameRoute;
-    for (const std::set<std::uint32_t>* other : {&tableRoute, &itemsRoute, &chatRoute})
+    for (const std::set<std::uint32_t>* other : {&tableRoute, &itemsRoute, &chatRoute, &giftsRoute})
         for (std::uint32_t id : *other)
             EXPECT_TRUE(routed.insert(id).second) << std::hex << id << " is routed twice";
     EXPECT_EQ(handled, routed);

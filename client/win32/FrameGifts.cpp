@@ -1,26 +1,35 @@
 // Emotes, gifts and props at the table: the requests the frame sends, the
 // server's answers and broadcasts, and the effects over the seats (an
 // emote picture, a clip, a gift over a seat, an item flying between
-// seats) with one chat line per gift, prop or package.
+// seats) with one chat line per gift, prop or package; and the frame's
+// shop, which window.external's calls from the shop pages reach.
+#include <afxwin.h>
 
-#include "client/win32/MainFrame.h"
+#include "client/win32/FrameGifts.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "client/GameDispatch.h"
 #include "client/ItemMessages.h"
 #include "client/ItemRules.h"
+#include "client/SeatTips.h"
 #include "client/UserNameCheck.h"
-#include "table/MahjongClientPlayer.h"
-#include "table/TableHost.h"
-#include "client/win32/FrameGifts.h"
 #include "client/win32/KelmoraApp.h"
-#include "client/win32/TableWindow.h"
 #include "graphics/win32/WindowUtil.h"
+#include "platform/integration/win32/QVLangRsc.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "platform/log/LogFile.h"
+#include "platform/util/QVStartParams.h"
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
+#include "table/GameMessageList.h"
+#include "table/MahjongClientPlayer.h"
+#include "ui/win32/ExternalDispatch.h"
+#include "windows/win32/GiftPropPopup.h"
 #include "windows/win32/ItemHooks.h"
+
+namespace kel {
 
 namespace {
 
@@ -28,6 +37,9 @@ constexpr COLORREF kItemLineColor = 0x209900;
 constexpr int kItemLineSize = 10;
 // The seats' emote balloon: 80 x 80 with a 20-pixel tail.
 constexpr ClipBalloonLook kEmoteBalloonLook{20, -1, 80, 60};
+// The gift and prop menu's size; it opens with its corner at the point.
+constexpr int kItemWndWidth = 64;
+constexpr int kItemWndHeight = 50;
 
 std::string Formatted(const char* format, const std::string& text, std::uint32_t number)
 {
@@ -51,46 +63,66 @@ void LogRefusedItem(const char* handler, const QVMsgFrame* pFrame)
                   pFrame != nullptr ? unsigned(pFrame->BodyLength()) : 0u);
 }
 
-void SendBody(CMainFrame& frame, std::uint32_t id, const std::vector<std::uint8_t>& body)
-{
-    if (QVMsgFramePtr msg = QVMsgFrame::Make(id, 0, body.data(), body.size()))
-        frame.SendGameMsg(msg.get());
-}
-
 } // namespace
 
-CFrameGifts& CMainFrame::GiftState()
+FrameGifts::FrameGifts(std::unique_ptr<IFrameGiftsHost> host) : m_pHost(std::move(host)) {}
+
+FrameGifts::~FrameGifts()
 {
-    if (!m_pGifts) {
-        m_pGifts = std::make_unique<CFrameGifts>();
+    Destroy();
+    DestroyShop();
+}
+
+// The emote, gift, prop and package messages of the game's list.
+#define KEL_GIFTS_BINDING(name, id, handler) dispatcher.SetHandler(id, [this](QVMsgFrame* f) { handler(f); });
+#define KEL_GIFTS_ENTRY(name, id, route, handler) KEL_GAME_ROUTE(Gifts, route, KEL_GIFTS_BINDING, name, id, handler)
+
+void FrameGifts::Bind(CGameDispatcher& dispatcher)
+{
+    KEL_GAME_MESSAGES(KEL_GIFTS_ENTRY)
+}
+
+#undef KEL_GIFTS_ENTRY
+#undef KEL_GIFTS_BINDING
+
+void FrameGifts::SendBody(std::uint32_t id, const std::vector<std::uint8_t>& body)
+{
+    if (QVMsgFramePtr msg = QVMsgFrame::Make(id, 0, body.data(), body.size()))
+        m_pHost->SendGift(*msg);
+}
+
+CFrameGifts& FrameGifts::State()
+{
+    if (!m_pState) {
+        m_pState = std::make_unique<CFrameGifts>();
         // What the item windows need of the frame.
         kel::ItemHooks& hooks = kel::ItemWindowHooks();
         hooks.isSpectator = [] { return KelmoraApp()->m_bWatcher != 0; };
         hooks.openShop = [this](const char* path) { OpenShop(path); };
-        hooks.prompt = [this](const char* text) { ShowPromptBox(text); };
+        hooks.prompt = [this](const char* text) { m_pHost->ShowGiftPrompt(text); };
         hooks.addTool = [](HWND wnd, const char* text) { KelmoraApp()->ToolTip().AddTool(wnd, text); };
         hooks.removeTool = [](HWND wnd) { KelmoraApp()->ToolTip().RemoveTool(wnd, -1); };
     }
-    return *m_pGifts;
+    return *m_pState;
 }
 
-void CMainFrame::DestroyGifts()
+void FrameGifts::Destroy()
 {
-    if (!m_pGifts)
+    if (!m_pState)
         return;
-    m_pGifts->giveWay.Stop();
-    m_pGifts->giveWay.Attach(nullptr, nullptr, nullptr);
-    for (auto& tip : m_pGifts->imageTips)
+    m_pState->giveWay.Stop();
+    m_pState->giveWay.Attach(nullptr, nullptr, nullptr);
+    for (auto& tip : m_pState->imageTips)
         tip.reset();
-    for (auto& gift : m_pGifts->giftWnds)
+    for (auto& gift : m_pState->giftWnds)
         gift.reset();
-    m_pGifts->faceWnd.reset();
-    for (auto& balloon : m_pGifts->emoteBalloons) {
+    m_pState->faceWnd.reset();
+    for (auto& balloon : m_pState->emoteBalloons) {
         if (balloon && balloon->GetSafeHwnd() != nullptr)
             balloon->DestroyWindow();
         balloon.reset();
     }
-    for (auto& clip : m_pGifts->seatClips) {
+    for (auto& clip : m_pState->seatClips) {
         if (clip && clip->GetSafeHwnd() != nullptr)
             clip->DestroyWindow();
         clip.reset();
@@ -98,9 +130,9 @@ void CMainFrame::DestroyGifts()
     kel::ItemWindowHooks() = kel::ItemHooks{};
 }
 
-std::int32_t CMainFrame::GetSeatView(std::uint32_t seat) const
+std::int32_t FrameGifts::SeatView(std::uint32_t seat) const
 {
-    CMahJongObj* obj = CurrentGameObject();
+    CMahJongObj* obj = m_pHost->GiftsGameObject();
     if (obj == nullptr || seat >= 4)
         return 0;
     const auto* player = dynamic_cast<const CMahjongClientPlayer*>(obj->GetPlayer(std::int32_t(seat)));
@@ -108,18 +140,18 @@ std::int32_t CMainFrame::GetSeatView(std::uint32_t seat) const
     return view >= 0 && view < 4 ? view : 0;
 }
 
-std::string CMainFrame::SeatName(std::uint32_t seat) const
+std::string FrameGifts::SeatName(std::uint32_t seat) const
 {
-    CMahJongObj* obj = CurrentGameObject();
+    CMahJongObj* obj = m_pHost->GiftsGameObject();
     if (obj == nullptr || seat >= 4)
         return std::string();
     const CMahJongPlayer* player = obj->GetPlayer(std::int32_t(seat));
     return player != nullptr ? std::string(player->GetUserName()) : std::string();
 }
 
-void CMainFrame::OnFaceCommand()
+void FrameGifts::OnFaceCommand()
 {
-    CFrameGifts& items = GiftState();
+    CFrameGifts& items = State();
     if (items.faceWnd && items.faceWnd->GetSafeHwnd() != nullptr) {
         if (items.faceWnd->IsWindowVisible()) {
             items.faceWnd->ShowWindow(SW_HIDE);
@@ -130,13 +162,13 @@ void CMainFrame::OnFaceCommand()
         return;
     }
     auto wnd = std::make_unique<CFaceWnd>();
-    if (!wnd->Create(this, QVExeFolder(),
+    if (!wnd->Create(&m_pHost->GiftsFrame(), QVExeFolder(),
                      [this](std::uint32_t kind, std::uint32_t index) { SendReqFace(kind, index); })) {
         CLogFile::Log(nullptr, "【CMainFrame::OnFaceCommand】the emote window could not be created");
         return;
     }
     RECT place{750, 290, 1005, 606};
-    ClientToScreen(&place);
+    m_pHost->GiftsFrame().ClientToScreen(&place);
     wnd->SetWindowPos(&CWnd::wndTop, place.left, place.top, place.right - place.left, place.bottom - place.top,
                       SWP_SHOWWINDOW);
     wnd->SetFocus();
@@ -144,26 +176,26 @@ void CMainFrame::OnFaceCommand()
     RequestFacePackages();
 }
 
-void CMainFrame::HideEmotePicker()
+void FrameGifts::HideEmotePicker()
 {
-    if (!m_pGifts || !m_pGifts->faceWnd)
+    if (!m_pState || !m_pState->faceWnd)
         return;
-    CFaceWnd& wnd = *m_pGifts->faceWnd;
+    CFaceWnd& wnd = *m_pState->faceWnd;
     if (wnd.GetSafeHwnd() != nullptr && wnd.IsWindowVisible())
         wnd.ShowWindow(SW_HIDE);
 }
 
 // ---------------------------------------------------------------- showing over the seats
 
-bool CMainFrame::ShowSeatPicture(std::uint32_t seat, const std::string& file)
+bool FrameGifts::ShowSeatPicture(std::uint32_t seat, const std::string& file)
 {
-    const kel::ThemeLayout* layout = TipLayout();
+    const kel::ThemeLayout* layout = m_pHost->GiftsLayout();
     if (seat >= 4 || layout == nullptr)
         return false;
-    std::unique_ptr<CImageTip>& tip = GiftState().imageTips[seat];
+    std::unique_ptr<CImageTip>& tip = State().imageTips[seat];
     if (!tip) {
-        auto made = std::make_unique<CImageTip>(this);
-        if (!made->Create(this)) {
+        auto made = std::make_unique<CImageTip>(&m_pHost->GiftsFrame());
+        if (!made->Create(&m_pHost->GiftsFrame())) {
             CLogFile::Log(nullptr, "【CMainFrame::OnReqFace】create CImageTip wnd failed!");
             return false;
         }
@@ -171,17 +203,17 @@ bool CMainFrame::ShowSeatPicture(std::uint32_t seat, const std::string& file)
     } else {
         tip->Hide();
     }
-    const std::int32_t view = GetSeatView(seat);
+    const std::int32_t view = SeatView(seat);
     const POINT anchor{layout->ptTail[view].x, layout->ptTail[view].y};
     return tip->ShowImage(file.c_str(), anchor);
 }
 
-void CMainFrame::SeatFlash(std::uint32_t seat, const std::string& clip, int mode)
+void FrameGifts::SeatFlash(std::uint32_t seat, const std::string& clip, int mode)
 {
-    const kel::ThemeLayout* layout = TipLayout();
+    const kel::ThemeLayout* layout = m_pHost->GiftsLayout();
     if (seat >= 4 || layout == nullptr)
         return;
-    const std::int32_t view = GetSeatView(seat);
+    const std::int32_t view = SeatView(seat);
     const kel::QVPoint show = layout->ptShow[view];
     const kel::QVPoint tail = layout->ptTail[view];
     RECT rc{show.x, show.y, tail.x, tail.y};
@@ -189,14 +221,14 @@ void CMainFrame::SeatFlash(std::uint32_t seat, const std::string& clip, int mode
         rc = RECT{tail.x - 40, tail.y - 120, tail.x + 40, tail.y - 40};
     else if (mode == 1)
         rc = RECT{tail.x - 60, tail.y - 70, tail.x + 40, tail.y + 30};
-    ClientToScreen(&rc);
+    m_pHost->GiftsFrame().ClientToScreen(&rc);
     // No clip or no animation player: the clip's picture over the seat.
     if (!QVFileExists(clip.c_str()) || !PlaySeatClip(view, clip, mode, rc))
         ShowSeatPicture(seat, kel::GifOfClip(clip));
     RefocusShop();
 }
 
-void CMainFrame::RefocusShop()
+void FrameGifts::RefocusShop()
 {
     // Items are used from the shop: it keeps the focus over what they show.
     CDlgShop* shop = m_ShopHost.Shop();
@@ -204,9 +236,9 @@ void CMainFrame::RefocusShop()
         shop->SetFocus();
 }
 
-bool CMainFrame::PlaySeatClip(std::int32_t view, const std::string& clip, int mode, const RECT& rc)
+bool FrameGifts::PlaySeatClip(std::int32_t view, const std::string& clip, int mode, const RECT& rc)
 {
-    CFrameGifts& gifts = GiftState();
+    CFrameGifts& gifts = State();
     if (mode == 0)
         return PlayEmoteClip(view, clip, rc);
     // The other modes queue on the view's own clip window.
@@ -229,14 +261,14 @@ bool CMainFrame::PlaySeatClip(std::int32_t view, const std::string& clip, int mo
     return true;
 }
 
-bool CMainFrame::PlayEmoteClip(std::int32_t view, const std::string& clip, const RECT& rc)
+bool FrameGifts::PlayEmoteClip(std::int32_t view, const std::string& clip, const RECT& rc)
 {
     // An emote's clip plays once in the view's balloon, which the clip's end
     // hides; a new emote replaces what it shows.
-    std::unique_ptr<CBalloonTip>& balloon = GiftState().emoteBalloons[view];
+    std::unique_ptr<CBalloonTip>& balloon = State().emoteBalloons[view];
     if (!balloon) {
         auto made = std::make_unique<CBalloonTip>();
-        if (!made->Create(this)) {
+        if (!made->Create(&m_pHost->GiftsFrame())) {
             CLogFile::Log(nullptr, "【CMainFrame::SeatFlash】the emote balloon could not be made");
             return false;
         }
@@ -245,7 +277,7 @@ bool CMainFrame::PlayEmoteClip(std::int32_t view, const std::string& clip, const
     }
     // The body covers the clip's box, its tail pointing down at the seat.
     POINT corner{rc.right - 1, rc.bottom - 1};
-    ScreenToClient(&corner);
+    m_pHost->GiftsFrame().ScreenToClient(&corner);
     balloon->Popup(corner.x, corner.y, rc, clip.c_str(), FALSE, 1);
     CDlgPlayFlash* flash = balloon->Flash();
     if (flash == nullptr || !flash->IsCtrlOK()) {
@@ -259,9 +291,9 @@ bool CMainFrame::PlayEmoteClip(std::int32_t view, const std::string& clip, const
     return true;
 }
 
-void CMainFrame::DrawGiveWay(HDC dc, std::int32_t x, std::int32_t y, std::int32_t frame)
+void FrameGifts::DrawGiveWay(HDC dc, std::int32_t x, std::int32_t y, std::int32_t frame)
 {
-    CFrameGifts& items = GiftState();
+    CFrameGifts& items = State();
     if (!items.giveWayStrip) {
         const std::string file = QVExeFolder() + "\\default\\GiveWay.bmp";
         items.giveWayStrip.Reset(static_cast<HBITMAP>(
@@ -282,32 +314,34 @@ void CMainFrame::DrawGiveWay(HDC dc, std::int32_t x, std::int32_t y, std::int32_
     ::BitBlt(dc, x, y, cell.cx, cell.cy, strip.Get(), frame * cell.cx, 0, SRCPAINT);
 }
 
-void CMainFrame::FlyItem(const Items::Flight& flight)
+void FrameGifts::FlyItem(const Items::Flight& flight)
 {
-    const kel::ThemeLayout* layout = TipLayout();
-    if (m_pTable == nullptr || layout == nullptr || flight.from >= 4 || flight.to >= 4)
+    const kel::ThemeLayout* layout = m_pHost->GiftsLayout();
+    CAnimTimeline* timeline = m_pHost->GiftsTimeline();
+    if (timeline == nullptr || layout == nullptr || flight.from >= 4 || flight.to >= 4)
         return;
-    CFrameGifts& items = GiftState();
+    CFrameGifts& items = State();
     if (!items.giveWayAttached) {
-        HWND frame = GetSafeHwnd();
+        HWND frame = m_pHost->GiftsFrame().GetSafeHwnd();
+        const UINT done = m_pHost->FlightDoneMessage();
         items.giveWay.Attach(
-            &m_pTable->View().Timeline(),
+            timeline,
             [this](HDC dc, std::int32_t x, std::int32_t y, std::int32_t f) { DrawGiveWay(dc, x, y, f); },
-            [frame](std::uint32_t to, std::uint32_t id, std::uint32_t kind) {
+            [frame, done](std::uint32_t to, std::uint32_t id, std::uint32_t kind) {
                 const auto packed = Items::PackFlightDone(to, id, kind);
-                ::PostMessageA(frame, WM_KEL_ANIMDONE, packed.first, packed.second);
+                ::PostMessageA(frame, done, packed.first, packed.second);
             });
         items.giveWayAttached = true;
     }
-    const kel::QVRect& from = layout->rcAvatar[GetSeatView(flight.from)];
-    const kel::QVRect& to = layout->rcAvatar[GetSeatView(flight.to)];
+    const kel::QVRect& from = layout->rcAvatar[SeatView(flight.from)];
+    const kel::QVRect& to = layout->rcAvatar[SeatView(flight.to)];
     const kel::GiveWayPoint start{(from.left + from.right) / 2 - 60, from.top};
     const kel::GiveWayPoint end{(to.left + to.right) / 2, to.top};
     if (!items.giveWay.StartMove(flight.to, flight.itemId, flight.kind, start, end))
         CLogFile::Log(nullptr, "【CMainFrame::FlyItem】the flight could not start");
 }
 
-void CMainFrame::OnItemFlightDone(WPARAM wParam, LPARAM lParam)
+void FrameGifts::OnItemFlightDone(WPARAM wParam, LPARAM lParam)
 {
     const Items::FlightDone done = Items::UnpackFlightDone(wParam, lParam);
     if (done.seat >= 4)
@@ -316,37 +350,37 @@ void CMainFrame::OnItemFlightDone(WPARAM wParam, LPARAM lParam)
         SeatFlash(done.seat, Formatted("%s\\Props\\%u.swf", QVExeFolder(), done.itemId), 1);
     } else if (done.kind == Items::kFlyGift) {
         ShowGiftFlash(done.seat, done.itemId);
-        RedrawTable();
+        m_pHost->RedrawGifts();
     }
 }
 
-void CMainFrame::ShowGiftFlash(std::uint32_t seat, std::uint32_t giftId)
+void FrameGifts::ShowGiftFlash(std::uint32_t seat, std::uint32_t giftId)
 {
-    const kel::ThemeLayout* layout = TipLayout();
+    const kel::ThemeLayout* layout = m_pHost->GiftsLayout();
     if (seat >= 4 || layout == nullptr)
         return;
-    const std::int32_t view = GetSeatView(seat);
-    std::unique_ptr<CGiftWnd>& wnd = GiftState().giftWnds[std::size_t(view)];
+    const std::int32_t view = SeatView(seat);
+    std::unique_ptr<CGiftWnd>& wnd = State().giftWnds[std::size_t(view)];
     if (!wnd) {
         kel::QVRect rc = layout->rcGift[view];
         const RECT box{rc.left + 3, rc.top + 3, rc.right - 3, rc.bottom - 3};
         auto made = std::make_unique<CGiftWnd>();
-        if (!made->Create(this, box))
+        if (!made->Create(&m_pHost->GiftsFrame(), box))
             return;
         wnd = std::move(made);
-        GiftState().gifts.NoteShownSeat(seat);
-        RedrawTable();
+        State().gifts.NoteShownSeat(seat);
+        m_pHost->RedrawGifts();
     } else {
         wnd->ShowWindow(SW_SHOW);
     }
     wnd->Play(Formatted("%s\\Gift\\%u.swf", QVExeFolder(), giftId));
 }
 
-void CMainFrame::HideGiftFlash(std::uint32_t seat)
+void FrameGifts::HideGiftFlash(std::uint32_t seat)
 {
-    if (seat >= 4 || !m_pGifts)
+    if (seat >= 4 || !m_pState)
         return;
-    std::unique_ptr<CGiftWnd>& wnd = m_pGifts->giftWnds[std::size_t(GetSeatView(seat))];
+    std::unique_ptr<CGiftWnd>& wnd = m_pState->giftWnds[std::size_t(SeatView(seat))];
     if (wnd && wnd->GetSafeHwnd() != nullptr) {
         wnd->Hide();
         wnd->ShowWindow(SW_HIDE);
@@ -355,7 +389,7 @@ void CMainFrame::HideGiftFlash(std::uint32_t seat)
 
 // ---------------------------------------------------------------- server messages
 
-void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
+void FrameGifts::OnReqFace(QVMsgFrame* pFrame)
 {
     Items::FaceNotice notice;
     if (pFrame == nullptr || !Items::ParseFaceNotice(pFrame->Body(), pFrame->BodyLength(), notice)) {
@@ -364,9 +398,9 @@ void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
     }
     if (notice.kind <= 1) {
         // A picture replaces the emote clip playing over the seat.
-        const std::int32_t view = GetSeatView(notice.seat);
-        if (m_pGifts && view >= 0 && view < 4) {
-            std::unique_ptr<CBalloonTip>& balloon = m_pGifts->emoteBalloons[std::size_t(view)];
+        const std::int32_t view = SeatView(notice.seat);
+        if (m_pState && view >= 0 && view < 4) {
+            std::unique_ptr<CBalloonTip>& balloon = m_pState->emoteBalloons[std::size_t(view)];
             if (balloon)
                 balloon->Hide();
         }
@@ -376,8 +410,8 @@ void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
         RefocusShop();
         return;
     }
-    if (m_pGifts && m_pGifts->imageTips[notice.seat])
-        m_pGifts->imageTips[notice.seat]->Hide();
+    if (m_pState && m_pState->imageTips[notice.seat])
+        m_pState->imageTips[notice.seat]->Hide();
     char section[32];
     std::snprintf(section, sizeof section, "Face%u", unsigned(notice.kind - 2));
     char name[260] = {};
@@ -395,7 +429,7 @@ void CMainFrame::OnReqFace(QVMsgFrame* pFrame)
     RefocusShop();
 }
 
-void CMainFrame::OnSeatGifts(QVMsgFrame* pFrame)
+void FrameGifts::OnSeatGifts(QVMsgFrame* pFrame)
 {
     std::vector<Items::SeatGiftRecord> records;
     std::size_t dropped = 0;
@@ -405,7 +439,7 @@ void CMainFrame::OnSeatGifts(QVMsgFrame* pFrame)
     }
     if (dropped != 0)
         CLogFile::Log(nullptr, "【CMainFrame::OnSeatGifts】%u records of no seat skipped", unsigned(dropped));
-    CFrameGifts& items = GiftState();
+    CFrameGifts& items = State();
     items.gifts.ClearAll();
     for (const Items::SeatGiftRecord& r : records)
         items.gifts.Store(r.seat, r);
@@ -414,9 +448,9 @@ void CMainFrame::OnSeatGifts(QVMsgFrame* pFrame)
             ShowGiftFlash(seat, items.gifts.Of(seat).giftId);
 }
 
-void CMainFrame::HandPackagesToFaceWnd()
+void FrameGifts::HandPackagesToFaceWnd()
 {
-    CFrameGifts& items = GiftState();
+    CFrameGifts& items = State();
     if (!items.faceWnd || items.faceWnd->GetSafeHwnd() == nullptr)
         return;
     std::vector<std::uint32_t> ids;
@@ -425,7 +459,7 @@ void CMainFrame::HandPackagesToFaceWnd()
     items.faceWnd->RebuildPackages(ids);
 }
 
-void CMainFrame::OnFacePackages(QVMsgFrame* pFrame)
+void FrameGifts::OnFacePackages(QVMsgFrame* pFrame)
 {
     std::uint32_t seat = 0;
     std::vector<Items::FacePackageRecord> records;
@@ -433,12 +467,12 @@ void CMainFrame::OnFacePackages(QVMsgFrame* pFrame)
         LogRefusedItem("OnFacePackages", pFrame);
         return;
     }
-    GiftState().packages = std::move(records);
-    if (!GiftState().packages.empty())
+    State().packages = std::move(records);
+    if (!State().packages.empty())
         HandPackagesToFaceWnd();
 }
 
-void CMainFrame::OnFacePackagesExpire(QVMsgFrame* pFrame)
+void FrameGifts::OnFacePackagesExpire(QVMsgFrame* pFrame)
 {
     std::uint32_t seat = 0;
     std::string now;
@@ -447,28 +481,28 @@ void CMainFrame::OnFacePackagesExpire(QVMsgFrame* pFrame)
         return;
     }
     std::vector<Items::FacePackageRecord> kept;
-    if (!Items::FilterExpiredPackages(GiftState().packages, now, kept)) {
+    if (!Items::FilterExpiredPackages(State().packages, now, kept)) {
         CLogFile::Log(nullptr, "【CMainFrame::OnFacePackagesExpire】unreadable time \"%s\" refused", now.c_str());
         return;
     }
-    GiftState().packages = std::move(kept);
-    if (!GiftState().packages.empty())
+    State().packages = std::move(kept);
+    if (!State().packages.empty())
         HandPackagesToFaceWnd();
 }
 
-void CMainFrame::OnGiftBroadcast(QVMsgFrame* pFrame)
+void FrameGifts::OnGiftBroadcast(QVMsgFrame* pFrame)
 {
     Items::GiftBroadcast b;
     if (pFrame == nullptr || !Items::ParseGiftBroadcast(pFrame->Body(), pFrame->BodyLength(), b)) {
         LogRefusedItem("OnGiftBroadcast", pFrame);
         return;
     }
-    const std::uint32_t own = KelmoraApp()->m_nOwnSeat & 3u;
+    const std::uint32_t own = m_pHost->OwnSeat();
     const Items::GiftBroadcastPlan plan = Items::PlanGiftBroadcast(b, own);
     if (plan.hide)
         HideGiftFlash(b.receiver);
     if (plan.store)
-        GiftState().gifts.Store(b.receiver, b.record);
+        State().gifts.Store(b.receiver, b.record);
     if (plan.fly)
         FlyItem(plan.flight);
     if (plan.show)
@@ -476,21 +510,21 @@ void CMainFrame::OnGiftBroadcast(QVMsgFrame* pFrame)
     if (plan.line) {
         const std::string gift = IniText(QVExeFolder() + "\\Gift\\Gift.ini", "GiftInfo", b.record.giftId);
         const std::string receiver = b.receiver == Items::kNotSeated ? b.receiverName : SeatName(b.receiver);
-        AppendChatText(Items::GiftLine(SeatName(b.giver), receiver, b.count, gift).c_str(), kItemLineColor,
+        m_pHost->AppendItemLine(Items::GiftLine(SeatName(b.giver), receiver, b.count, gift).c_str(), kItemLineColor,
                        kItemLineSize);
     }
     if (plan.redraw)
-        RedrawTable();
+        m_pHost->RedrawGifts();
 }
 
-void CMainFrame::OnPropBroadcast(QVMsgFrame* pFrame)
+void FrameGifts::OnPropBroadcast(QVMsgFrame* pFrame)
 {
     Items::PropBroadcast b;
     if (pFrame == nullptr || !Items::ParsePropBroadcast(pFrame->Body(), pFrame->BodyLength(), b)) {
         LogRefusedItem("OnPropBroadcast", pFrame);
         return;
     }
-    const std::uint32_t own = KelmoraApp()->m_nOwnSeat & 3u;
+    const std::uint32_t own = m_pHost->OwnSeat();
     const Items::PropBroadcastPlan plan = Items::PlanPropBroadcast(b, own);
     if (plan.playOnTarget)
         SeatFlash(b.target, Formatted("%s\\Props\\%u.swf", QVExeFolder(), b.propId), 1);
@@ -498,98 +532,94 @@ void CMainFrame::OnPropBroadcast(QVMsgFrame* pFrame)
         FlyItem(plan.flight);
     const std::string prop = IniText(QVExeFolder() + "\\Props\\Props.ini", "PropInfo", b.propId);
     const std::string target = b.target == Items::kNotSeated ? b.targetName : SeatName(b.target);
-    AppendChatText(Items::PropLine(SeatName(b.user), target, b.count, prop).c_str(), kItemLineColor, kItemLineSize);
+    m_pHost->AppendItemLine(Items::PropLine(SeatName(b.user), target, b.count, prop).c_str(), kItemLineColor, kItemLineSize);
 }
 
-void CMainFrame::OnFacePackageBroadcast(QVMsgFrame* pFrame)
+void FrameGifts::OnFacePackageBroadcast(QVMsgFrame* pFrame)
 {
     Items::FacePackageBroadcast b;
     if (pFrame == nullptr || !Items::ParseFacePackageBroadcast(pFrame->Body(), pFrame->BodyLength(), b)) {
         LogRefusedItem("OnFacePackageBroadcast", pFrame);
         return;
     }
-    const std::uint32_t own = KelmoraApp()->m_nOwnSeat & 3u;
+    const std::uint32_t own = m_pHost->OwnSeat();
     if (b.receiver != Items::kNotSeated) {
         if (b.giver != own)
             FlyItem({b.giver, b.receiver, b.packageId, Items::kFlyFacePackage});
-        if (b.receiver == own && GiftState().faceWnd) {
-            GiftState().packages.push_back(Items::PackageRecordOf(b));
+        if (b.receiver == own && State().faceWnd) {
+            State().packages.push_back(Items::PackageRecordOf(b));
             HandPackagesToFaceWnd();
         }
     }
     const std::string package = IniText(QVExeFolder() + "\\Face\\Face.ini", "FacePackage", b.packageId);
     const std::string receiver = b.receiver == Items::kNotSeated ? b.receiverName : SeatName(b.receiver);
-    AppendChatText(Items::FacePackageLine(SeatName(b.giver), receiver, b.count, package).c_str(), kItemLineColor,
+    m_pHost->AppendItemLine(Items::FacePackageLine(SeatName(b.giver), receiver, b.count, package).c_str(), kItemLineColor,
                    kItemLineSize);
 }
 
 // ---------------------------------------------------------------- sending
 
-void CMainFrame::SendReqFace(std::uint32_t kind, std::uint32_t emoteId)
+void FrameGifts::SendReqFace(std::uint32_t kind, std::uint32_t emoteId)
 {
-    SendBody(*this, GameMsg::kReqFace, Items::BuildReqFace(emoteId, KelmoraApp()->m_nOwnSeat & 3u, kind));
+    SendBody(GameMsg::kReqFace, Items::BuildReqFace(emoteId, m_pHost->OwnSeat(), kind));
 }
 
-void CMainFrame::RequestFacePackages()
+void FrameGifts::RequestFacePackages()
 {
-    SendBody(*this, GameMsg::kFacePackagesRequest, Items::BuildSeatWord(KelmoraApp()->m_nOwnSeat & 3u));
+    SendBody(GameMsg::kFacePackagesRequest, Items::BuildSeatWord(m_pHost->OwnSeat()));
 }
 
-void CMainFrame::SendFacePackagesExpired()
+void FrameGifts::SendFacePackagesExpired()
 {
-    SendBody(*this, GameMsg::kFacePackagesExpired, Items::BuildSeatWord(KelmoraApp()->m_nOwnSeat & 3u));
+    SendBody(GameMsg::kFacePackagesExpired, Items::BuildSeatWord(m_pHost->OwnSeat()));
 }
 
-namespace {
-
-std::uint32_t TargetSeat(const CMainFrame& frame, const char* name)
+std::uint32_t FrameGifts::TargetSeat(const char* name) const
 {
-    const int seat = frame.FindSeatByName(name);
+    const int seat = m_pHost->SeatOfName(name);
     return seat >= 0 && seat < 4 ? std::uint32_t(seat) : Items::kNotSeated;
 }
 
-} // namespace
-
-void CMainFrame::SendGiftUse(const char* name, std::uint32_t id, std::uint32_t count, std::uint32_t price)
+void FrameGifts::SendGiftUse(const char* name, std::uint32_t id, std::uint32_t count, std::uint32_t price)
 {
-    const std::uint32_t own = KelmoraApp()->m_nOwnSeat & 3u;
-    const std::uint32_t target = TargetSeat(*this, name);
+    const std::uint32_t own = m_pHost->OwnSeat();
+    const std::uint32_t target = TargetSeat(name);
     if (target != Items::kNotSeated) {
-        const Items::GiftUseEffect effect = Items::GiftUseEffectFor(target, own, GiftState().gifts.Of(target), id, price);
+        const Items::GiftUseEffect effect = Items::GiftUseEffectFor(target, own, State().gifts.Of(target), id, price);
         if (effect.showOwn)
             ShowGiftFlash(own, id);
         if (effect.fly)
             FlyItem({own, target, effect.flyId, Items::kFlyGift});
     }
     const auto body = Items::BuildItemUse(own, target, name, id, count);
-    SendDeferred(0, QVMsgFrame::Make(GameMsg::kGiftUse, 0, body.data(), body.size()));
+    m_pHost->SendGiftLater(0, QVMsgFrame::Make(GameMsg::kGiftUse, 0, body.data(), body.size()));
 }
 
-void CMainFrame::SendPropUse(const char* name, std::uint32_t id, std::uint32_t count)
+void FrameGifts::SendPropUse(const char* name, std::uint32_t id, std::uint32_t count)
 {
-    const std::uint32_t own = KelmoraApp()->m_nOwnSeat & 3u;
-    const std::uint32_t target = TargetSeat(*this, name);
+    const std::uint32_t own = m_pHost->OwnSeat();
+    const std::uint32_t target = TargetSeat(name);
     if (target == own)
         SeatFlash(own, Formatted("%s\\Props\\%u.swf", QVExeFolder(), id), 1);
     else if (target != Items::kNotSeated)
         FlyItem({own, target, id, Items::kFlyProp});
     const auto body = Items::BuildItemUse(own, target, name, id, count);
-    SendDeferred(1, QVMsgFrame::Make(GameMsg::kPropUse, 0, body.data(), body.size()));
+    m_pHost->SendGiftLater(1, QVMsgFrame::Make(GameMsg::kPropUse, 0, body.data(), body.size()));
 }
 
-void CMainFrame::SendFacePackageGift(const char* name, std::uint32_t id, std::uint32_t count)
+void FrameGifts::SendFacePackageGift(const char* name, std::uint32_t id, std::uint32_t count)
 {
-    const std::uint32_t own = KelmoraApp()->m_nOwnSeat & 3u;
-    const std::uint32_t target = TargetSeat(*this, name);
-    SendBody(*this, GameMsg::kFacePackageGift, Items::BuildItemUse(own, target, name, id, count));
+    const std::uint32_t own = m_pHost->OwnSeat();
+    const std::uint32_t target = TargetSeat(name);
+    SendBody(GameMsg::kFacePackageGift, Items::BuildItemUse(own, target, name, id, count));
     if (target != Items::kNotSeated && target != own)
         FlyItem({own, target, id, Items::kFlyFacePackage});
 }
 
-void CMainFrame::OnShopItemReport(const char* name, std::uint32_t type, std::uint32_t id, std::uint32_t count,
+void FrameGifts::OnShopItemReport(const char* name, std::uint32_t type, std::uint32_t id, std::uint32_t count,
                                   std::uint32_t price)
 {
-    if (TargetSeat(*this, name) == Items::kNotSeated && IsValidUserName(name) == 0) {
+    if (TargetSeat(name) == Items::kNotSeated && IsValidUserName(name) == 0) {
         CLogFile::Log(nullptr, "【CMainFrame::OnShopItemReport】no user \"%s\": nothing sent",
                       name != nullptr ? name : "");
         return;
@@ -608,3 +638,109 @@ void CMainFrame::OnShopItemReport(const char* name, std::uint32_t type, std::uin
         break;
     }
 }
+
+// ---------------------------------------------------------------- the shop
+
+void FrameGifts::OpenShop(const char* url)
+{
+    m_ShopHost.OpenShop(url);
+}
+
+void FrameGifts::CreateShop()
+{
+    LoadBuyUrls();
+    m_ShopHost.SetFloraQuery([this](int& value, std::string& name) { return OwnFloraHealth(value, name); });
+    // The shop page's report of a gift, prop or emote package used.
+    m_ShopHost.SetItemReport([this](const char* name, int type, int id, int count, int price) {
+        OnShopItemReport(name, std::uint32_t(type), std::uint32_t(id), std::uint32_t(count), std::uint32_t(price));
+    });
+    TheExternalDispatch().SetHandler(&m_ShopHost);
+}
+
+bool FrameGifts::OwnFloraHealth(int& value, std::string& name) const
+{
+    const CMahJongPlayer* player = ShopPlayer();
+    if (player == nullptr)
+        return false;
+    value = player->GetFlowerHealth();
+    name = GetPropName(player->GetFlowerKind());
+    return true;
+}
+
+CMahJongPlayer* FrameGifts::ShopPlayer() const
+{
+    CMahJongObj* obj = m_pHost->GiftsGameObject();
+    // A spectator of seat s has the seat value s + 4.
+    return obj != nullptr ? obj->GetPlayer(QVGetStartParams().m_nSeat % 4) : nullptr;
+}
+
+void FrameGifts::TellShopOfFlora(int value, const char* name)
+{
+    CDlgShop* shop = m_ShopHost.Shop();
+    if (shop != nullptr && shop->GetSafeHwnd() != nullptr)
+        shop->SendFloraHealth(value, name);
+}
+
+void FrameGifts::TellShopOfOwnFlora()
+{
+    int value = 0;
+    std::string name;
+    if (OwnFloraHealth(value, name))
+        TellShopOfFlora(value, name.c_str());
+}
+
+void FrameGifts::DestroyShop()
+{
+    if (TheExternalDispatch().GetHandler() == &m_ShopHost)
+        TheExternalDispatch().SetHandler(nullptr);
+    m_ShopHost.Close();
+    if (m_pItemWnd && m_pItemWnd->GetSafeHwnd() != nullptr)
+        m_pItemWnd->DestroyWindow();
+    m_pItemWnd.reset();
+}
+
+void FrameGifts::LoadBuyUrls()
+{
+    m_strBuyUrl = QVGetLangRscIni("ShopHost").c_str();
+    m_strBuyCfUrl = kel::ShopHost::PageAddress("/getcf.html").c_str();
+    if (m_strBuyCfUrl.IsEmpty())
+        CLogFile::Log(nullptr, "【CMainFrame::LoadBuyUrls】no shop host is configured: no purchase page");
+}
+
+void FrameGifts::PassNameToShop(std::int32_t seat)
+{
+    CDlgShop* shop = m_ShopHost.Shop();
+    if (shop == nullptr || shop->GetSafeHwnd() == nullptr || !shop->IsWindowVisible())
+        return;
+    CMahJongObj* obj = m_pHost->GiftsGameObject();
+    const CMahJongPlayer* player = obj != nullptr ? obj->GetPlayer(seat) : nullptr;
+    if (player == nullptr)
+        return;
+    const std::string name(player->GetUserName(), ::strnlen(player->GetUserName(), 20));
+    if (!name.empty())
+        shop->OnPlayerName(name.c_str());
+}
+
+void FrameGifts::ShowItemWnd(int x, int y)
+{
+    if (!m_pItemWnd || m_pItemWnd->GetSafeHwnd() == nullptr) {
+        m_pItemWnd = std::make_unique<CGiftPropPopup>();
+        if (!m_pItemWnd->Create(&m_pHost->GiftsFrame(), 0, 0, kItemWndWidth, kItemWndHeight)) {
+            CLogFile::Log(nullptr, "【CMainFrame::ShowItemWnd】the gift and prop menu could not be created");
+            m_pItemWnd.reset();
+            return;
+        }
+    }
+    POINT at{x, y};
+    ::ClientToScreen(m_pHost->GiftsFrame().GetSafeHwnd(), &at);
+    m_pItemWnd->SetWindowPos(&CWnd::wndTop, at.x, at.y, kItemWndWidth, kItemWndHeight,
+                             SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void FrameGifts::HideItemWnd()
+{
+    if (m_pItemWnd && m_pItemWnd->GetSafeHwnd() != nullptr && m_pItemWnd->IsWindowVisible())
+        m_pItemWnd->ShowWindow(SW_HIDE);
+}
+
+}  // namespace kel
