@@ -9,6 +9,8 @@
 //   Frame          the main frame's handler CMainFrame::<handler>
 //   Table          the table's handler CTablePlay::<handler>, run by the
 //                  table window under the timeline's lock
+//   HandEnd        the hand's end's handler kel::FrameHandEnd::<handler>,
+//                  bound by that object
 //   Ignored        accepted and dropped (not forwarded to the item service)
 //   Sound          handed to the platform sound object
 //   Sent           only the client sends it: when the server sends it, it is
@@ -48,10 +50,10 @@
     X(Banker, 0x35105, Table, OnBanker)                                        \
     X(RoundWind, 0x35106, Table, OnRoundWind)                                  \
     X(WatcherCopy, 0x35107, Sent, _)                                           \
-    X(HandResult, 0x35108, Frame, OnHandResult)                                \
+    X(HandResult, 0x35108, HandEnd, OnHandResult)                              \
     X(UserValues, 0x35109, Frame, OnUserValues)                                \
-    X(MultipleScoreChoice, 0x3510A, Frame, OnMultipleScoreChoice)              \
-    X(Award, 0x3510B, Frame, OnAward)                                          \
+    X(MultipleScoreChoice, 0x3510A, HandEnd, OnMultipleScoreChoice)            \
+    X(Award, 0x3510B, HandEnd, OnAward)                                        \
     X(NewHand, 0x35110, Table, OnNewHand)                                      \
     X(DiceThrow, 0x35111, Table, OnDiceThrow)                                  \
     X(Deal, 0x35112, Table, OnDeal)                                            \
@@ -65,11 +67,11 @@
     X(Peng, 0x3511A, Table, OnPeng)                                            \
     X(Gang, 0x3511B, Table, OnGang)                                            \
     X(Win, 0x3511C, Sent, _)                                                   \
-    X(TableSnapshot, 0x3511D, Frame, OnTableSnapshot)                          \
+    X(TableSnapshot, 0x3511D, HandEnd, OnTableSnapshot)                        \
     X(PlayerWord, 0x3511E, Table, OnPlayerWord)                                \
     X(Mood, 0x3511F, Frame, OnMood)                                            \
     X(SeatEffect, 0x35120, Table, OnSeatEffect)                                \
-    X(GameUiCommand, 0x35121, Frame, OnGameUiCommand)                          \
+    X(GameUiCommand, 0x35121, HandEnd, OnGameUiCommand)                        \
     X(Accepted35122, 0x35122, Ignored, _)                                      \
     X(SeatTip, 0x35123, Table, OnSeatTip)                                      \
     X(Accepted35130, 0x35130, Ignored, _)                                      \
@@ -106,13 +108,13 @@
     X(StateAnswer, 0x8000023A, Sent, _)                                        \
     X(WealthResult, 0x8000023C, Frame, OnWealthResult)                         \
     X(WealthTransferResult, 0x80000242, Frame, OnWealthTransferResult)         \
-    X(SeatReady, 0x80035103, Frame, OnSeatReady)                               \
+    X(SeatReady, 0x80035103, HandEnd, OnSeatReady)                             \
     X(WatchedHand, 0x80035107, Table, OnWatchedHand)                           \
     X(ResultAck, 0x80035108, Sent, _)                                          \
-    X(MultipleScoreOutcome, 0x8003510A, Frame, OnMultipleScoreOutcome)         \
+    X(MultipleScoreOutcome, 0x8003510A, HandEnd, OnMultipleScoreOutcome)       \
     X(DealAck, 0x80035112, Sent, _)                                            \
     X(Pass, 0x80035114, Table, OnClaimButtons)                                 \
-    X(WinOrFail, 0x8003511C, Frame, OnWinOrFail)                               \
+    X(WinOrFail, 0x8003511C, HandEnd, OnWinOrFail)                             \
     X(Accepted80035131, 0x80035131, Ignored, _)                                \
     X(CommandResult, 0x80035140, Frame, OnCommandResult)                       \
     X(ItemInfo, 0x80035161, Frame, OnItemInfo)                                 \
@@ -140,6 +142,7 @@
 #define KEL_GAME_ROUTE_Frame_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Frame_HandEnd(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Frame(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_PlatformNotice(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Table(what, name, id, handler) what(name, id, handler)
@@ -147,6 +150,15 @@
 #define KEL_GAME_ROUTE_Table_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_HandEnd(what, name, id, handler)
+#define KEL_GAME_ROUTE_HandEnd_Frame(what, name, id, handler)
+#define KEL_GAME_ROUTE_HandEnd_PlatformNotice(what, name, id, handler)
+#define KEL_GAME_ROUTE_HandEnd_Table(what, name, id, handler)
+#define KEL_GAME_ROUTE_HandEnd_Ignored(what, name, id, handler)
+#define KEL_GAME_ROUTE_HandEnd_Sound(what, name, id, handler)
+#define KEL_GAME_ROUTE_HandEnd_Sent(what, name, id, handler)
+#define KEL_GAME_ROUTE_HandEnd_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_HandEnd_HandEnd(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE(wanted, route, what, name, id, handler) \
     KEL_GAME_ROUTE_##wanted##_##route(what, name, id, handler)
 

@@ -32,6 +32,7 @@
 #include "ui/win32/HelpWnd.h"
 #include "client/win32/FrameItemHost.h"
 #include "client/win32/FrameTableHost.h"
+#include "client/win32/FrameHandEndHost.h"
 #include "client/win32/FrameMyInfo.h"
 #include "windows/Item.h"
 #include "windows/win32/ItemDlgMopai.h"
@@ -186,6 +187,9 @@ const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
 
 CMainFrame::CMainFrame() : m_Reading(ReadingServices(this))
 {
+    m_pHandEndHost = std::make_unique<kel::FrameHandEndHost>(*this);
+    m_pHandEnd = std::make_unique<kel::FrameHandEnd>(*m_pHandEndHost);
+    m_TimerHooks.sendRoundAck = [this] { m_pHandEnd->SendRoundAck(); };
     kel::KeyUserDatCipher(m_userDatCipher);
 }
 
@@ -277,7 +281,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pMyInfo = std::make_unique<kel::FrameMyInfo>(*this);
     m_pMyInfo->Create(m_pTable != nullptr ? m_pTable->Theme() : nullptr);
     SplashProgress(100);
-    m_hResultShown.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     Invalidate(FALSE);
     return 0;
 }
@@ -301,6 +304,7 @@ void CMainFrame::RegisterHandlers()
         auto fn = e.handler;
         m_Dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
     }
+    m_pHandEnd->Bind(m_Dispatcher);
     m_Dispatcher.m_SoundObject = [](QVMsgFrame* f) {
         if (IQVSoundObject* sound = KelmoraApp()->SoundObject())
             sound->OnMessageBlock(f->Data());
@@ -482,7 +486,7 @@ bool CMainFrame::HeldGameBaseWindow(GameBaseWindow window, CWnd*& wnd) const
 {
     // The hand's result and score sheet belong to the hand-end windows (the
     // result is made on first asking), the item dialogs to the item link.
-    auto* handEnd = dynamic_cast<CHandEndWindowSet*>(m_pHandEndWindows);
+    auto* handEnd = dynamic_cast<CHandEndWindowSet*>(m_pHandEnd->ShownWindows());
     switch (window) {
     case GameBaseWindow::Result:
         wnd = handEnd != nullptr ? static_cast<CWnd*>(handEnd->Result()) : nullptr;
@@ -647,7 +651,7 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
         CloseToWatchers();
     m_nReadyMask = 0;
     for (std::int32_t s = 0; s < HandEnd::kSeats; ++s) {
-        m_HandEnd.readyMarks.Set(s, info.ready[s]);
+        m_pHandEnd->State().readyMarks.Set(s, info.ready[s]);
         if (info.panelFlags[s] != 0)
             m_nReadyMask |= 1u << s;
     }
@@ -703,3 +707,52 @@ void CMainFrame::OnUpgradeCommand()
     kel::TogglePopupOverResult(p, m_bResultHiddenByUpgrade);
 }
 
+// ---------------------------------------------------------------- the frame's animations
+
+kel::FrameAnimations& CMainFrame::FrameAnims()
+{
+    if (!m_pFrameAnims)
+        m_pFrameAnims = std::make_unique<kel::FrameAnimations>(this);
+    return *m_pFrameAnims;
+}
+
+std::uint32_t CMainFrame::QueueFrameAnimation(std::uint32_t kind, std::uint32_t periodMs, std::uint32_t steps,
+                                              std::uint32_t target)
+{
+    if (m_pTable == nullptr || steps == 0)
+        return 0;
+    kel::FrameAnimations& anims = FrameAnims();
+    AnimEntry e;
+    e.order = 5;
+    e.interval = periodMs;
+    // Each of the steps shows for a whole period: the entry goes when the
+    // clock reaches the frame after the last one, period x steps after its
+    // start, the time the callers pause reading for.
+    e.lastFrame = steps;
+    e.endMode = kAnimEndRemove;
+    e.group = kind;
+    e.user = target;
+    e.eventMask = kel::FrameAnimations::EventMask(kind);
+    e.listener = &anims;
+    return m_pTable->WithTimeline([&] {
+        CAnimTimeline& timeline = m_pTable->View().Timeline();
+        const std::uint32_t id = timeline.Add(&e);
+        if (id != 0)
+            timeline.Play(id);
+        return id;
+    });
+}
+
+void CMainFrame::RemoveFrameAnimation(std::uint32_t& id)
+{
+    if (id != 0 && m_pTable != nullptr)
+        m_pTable->View().Timeline().Remove(id);
+    id = 0;
+}
+
+void CMainFrame::RedrawTable()
+{
+    if (m_pTable != nullptr)
+        m_pTable->Link().InvalidateTable(kRedrawAll);
+    Invalidate(FALSE);
+}
