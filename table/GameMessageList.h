@@ -10,6 +10,8 @@
 //   Frame          the main frame's handler CMainFrame::<handler>
 //   Table          the table's handler CTablePlay::<handler>, run by the
 //                  table window under the timeline's lock
+//   HandEnd        the hand's end's handler kel::FrameHandEnd::<handler>,
+//                  bound by that object
 //   Items          the frame's item link: kel::FrameItems::<handler>
 //   Chat           the frame's chat and hosted controls: kel::FrameChat::<handler>
 //   Gifts          the frame's emotes, gifts and props: kel::FrameGifts::<handler>
@@ -52,10 +54,10 @@
     X(Banker, 0x35105, Table, OnBanker)                                        \
     X(RoundWind, 0x35106, Table, OnRoundWind)                                  \
     X(WatcherCopy, 0x35107, Sent, _)                                           \
-    X(HandResult, 0x35108, Frame, OnHandResult)                                \
+    X(HandResult, 0x35108, HandEnd, OnHandResult)                              \
     X(UserValues, 0x35109, Frame, OnUserValues)                                \
-    X(MultipleScoreChoice, 0x3510A, Frame, OnMultipleScoreChoice)              \
-    X(Award, 0x3510B, Frame, OnAward)                                          \
+    X(MultipleScoreChoice, 0x3510A, HandEnd, OnMultipleScoreChoice)            \
+    X(Award, 0x3510B, HandEnd, OnAward)                                        \
     X(NewHand, 0x35110, Table, OnNewHand)                                      \
     X(DiceThrow, 0x35111, Table, OnDiceThrow)                                  \
     X(Deal, 0x35112, Table, OnDeal)                                            \
@@ -69,11 +71,11 @@
     X(Peng, 0x3511A, Table, OnPeng)                                            \
     X(Gang, 0x3511B, Table, OnGang)                                            \
     X(Win, 0x3511C, Sent, _)                                                   \
-    X(TableSnapshot, 0x3511D, Frame, OnTableSnapshot)                          \
+    X(TableSnapshot, 0x3511D, HandEnd, OnTableSnapshot)                        \
     X(PlayerWord, 0x3511E, Table, OnPlayerWord)                                \
     X(Mood, 0x3511F, Frame, OnMood)                                            \
     X(SeatEffect, 0x35120, Table, OnSeatEffect)                                \
-    X(GameUiCommand, 0x35121, Frame, OnGameUiCommand)                          \
+    X(GameUiCommand, 0x35121, HandEnd, OnGameUiCommand)                        \
     X(Accepted35122, 0x35122, Ignored, _)                                      \
     X(SeatTip, 0x35123, Table, OnSeatTip)                                      \
     X(Accepted35130, 0x35130, Ignored, _)                                      \
@@ -110,13 +112,13 @@
     X(StateAnswer, 0x8000023A, Sent, _)                                        \
     X(WealthResult, 0x8000023C, Frame, OnWealthResult)                         \
     X(WealthTransferResult, 0x80000242, Frame, OnWealthTransferResult)         \
-    X(SeatReady, 0x80035103, Frame, OnSeatReady)                               \
+    X(SeatReady, 0x80035103, HandEnd, OnSeatReady)                             \
     X(WatchedHand, 0x80035107, Table, OnWatchedHand)                           \
     X(ResultAck, 0x80035108, Sent, _)                                          \
-    X(MultipleScoreOutcome, 0x8003510A, Frame, OnMultipleScoreOutcome)         \
+    X(MultipleScoreOutcome, 0x8003510A, HandEnd, OnMultipleScoreOutcome)       \
     X(DealAck, 0x80035112, Sent, _)                                            \
     X(Pass, 0x80035114, Table, OnClaimButtons)                                 \
-    X(WinOrFail, 0x8003511C, Frame, OnWinOrFail)                               \
+    X(WinOrFail, 0x8003511C, HandEnd, OnWinOrFail)                             \
     X(Accepted80035131, 0x80035131, Ignored, _)                                \
     X(CommandResult, 0x80035140, Chat, OnCommandResult)                        \
     X(ItemInfo, 0x80035161, Items, OnItemInfo)                                 \
@@ -143,6 +145,7 @@
 #define KEL_GAME_ROUTE_BINDS_Frame_Frame KEL_GAME_ROUTE_PROBE
 #define KEL_GAME_ROUTE_BINDS_Frame_PlatformNotice KEL_GAME_ROUTE_PROBE
 #define KEL_GAME_ROUTE_BINDS_Table_Table KEL_GAME_ROUTE_PROBE
+#define KEL_GAME_ROUTE_BINDS_HandEnd_HandEnd KEL_GAME_ROUTE_PROBE
 #define KEL_GAME_ROUTE_BINDS_Items_Items KEL_GAME_ROUTE_PROBE
 #define KEL_GAME_ROUTE_BINDS_Chat_Chat KEL_GAME_ROUTE_PROBE
 #define KEL_GAME_ROUTE_BINDS_Gifts_Gifts KEL_GAME_ROUTE_PROBE

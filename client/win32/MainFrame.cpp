@@ -38,6 +38,7 @@
 #include "client/win32/FrameItemHost.h"
 #include "client/win32/FrameItems.h"
 #include "client/win32/FrameTableHost.h"
+#include "client/win32/FrameHandEndHost.h"
 #include "client/win32/FrameMyInfo.h"
 #include "windows/Item.h"
 #include "windows/win32/ItemDlgMopai.h"
@@ -203,6 +204,9 @@ CMainFrame::CMainFrame()
     m_pChat = std::make_unique<kel::FrameChat>(*m_pChatHost);
     m_pCloseHost = std::make_unique<kel::FrameCloseHost>(*this);
     m_pClose = std::make_unique<kel::FrameClose>(*m_pCloseHost);
+    m_pHandEndHost = std::make_unique<kel::FrameHandEndHost>(*this);
+    m_pHandEnd = std::make_unique<kel::FrameHandEnd>(*m_pHandEndHost);
+    m_TimerHooks.sendRoundAck = [this] { m_pHandEnd->SendRoundAck(); };
     kel::KeyUserDatCipher(m_userDatCipher);
 }
 
@@ -293,7 +297,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pMyInfo = std::make_unique<kel::FrameMyInfo>(*this);
     m_pMyInfo->Create(m_pTable != nullptr ? m_pTable->Theme() : nullptr);
     SplashProgress(100);
-    m_hResultShown.Reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     Invalidate(FALSE);
     return 0;
 }
@@ -392,6 +395,7 @@ void CMainFrame::RegisterHandlers()
         auto fn = e.handler;
         m_Dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
     }
+    m_pHandEnd->Bind(m_Dispatcher);
     m_pItems->Bind(m_Dispatcher);
     m_pChat->Bind(m_Dispatcher);
     m_pGifts->Bind(m_Dispatcher);
@@ -577,7 +581,7 @@ bool CMainFrame::HeldGameBaseWindow(GameBaseWindow window, CWnd*& wnd) const
 {
     // The hand's result and score sheet belong to the hand-end windows (the
     // result is made on first asking), the item dialogs to the item link.
-    auto* handEnd = dynamic_cast<CHandEndWindowSet*>(m_pHandEndWindows);
+    auto* handEnd = dynamic_cast<CHandEndWindowSet*>(m_pHandEnd->ShownWindows());
     switch (window) {
     case GameBaseWindow::Result:
         wnd = handEnd != nullptr ? static_cast<CWnd*>(handEnd->Result()) : nullptr;
@@ -739,7 +743,7 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
         CloseToWatchers();
     m_nReadyMask = 0;
     for (std::int32_t s = 0; s < HandEnd::kSeats; ++s) {
-        m_HandEnd.readyMarks.Set(s, info.ready[s]);
+        m_pHandEnd->State().readyMarks.Set(s, info.ready[s]);
         if (info.panelFlags[s] != 0)
             m_nReadyMask |= 1u << s;
     }
@@ -840,4 +844,54 @@ LRESULT CMainFrame::OnChatLine(WPARAM, LPARAM lParam)
 {
     m_pChat->OnChatLine(reinterpret_cast<const char*>(lParam));
     return 0;
+}
+
+// ---------------------------------------------------------------- the frame's animations
+
+kel::FrameAnimations& CMainFrame::FrameAnims()
+{
+    if (!m_pFrameAnims)
+        m_pFrameAnims = std::make_unique<kel::FrameAnimations>(this);
+    return *m_pFrameAnims;
+}
+
+std::uint32_t CMainFrame::QueueFrameAnimation(std::uint32_t kind, std::uint32_t periodMs, std::uint32_t steps,
+                                              std::uint32_t target)
+{
+    if (m_pTable == nullptr || steps == 0)
+        return 0;
+    kel::FrameAnimations& anims = FrameAnims();
+    AnimEntry e;
+    e.order = 5;
+    e.interval = periodMs;
+    // Each of the steps shows for a whole period: the entry goes when the
+    // clock reaches the frame after the last one, period x steps after its
+    // start, the time the callers pause reading for.
+    e.lastFrame = steps;
+    e.endMode = kAnimEndRemove;
+    e.group = kind;
+    e.user = target;
+    e.eventMask = kel::FrameAnimations::EventMask(kind);
+    e.listener = &anims;
+    return m_pTable->WithTimeline([&] {
+        CAnimTimeline& timeline = m_pTable->View().Timeline();
+        const std::uint32_t id = timeline.Add(&e);
+        if (id != 0)
+            timeline.Play(id);
+        return id;
+    });
+}
+
+void CMainFrame::RemoveFrameAnimation(std::uint32_t& id)
+{
+    if (id != 0 && m_pTable != nullptr)
+        m_pTable->View().Timeline().Remove(id);
+    id = 0;
+}
+
+void CMainFrame::RedrawTable()
+{
+    if (m_pTable != nullptr)
+        m_pTable->Link().InvalidateTable(kRedrawAll);
+    Invalidate(FALSE);
 }

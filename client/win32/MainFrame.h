@@ -10,7 +10,7 @@
 
 #include "client/GameBaseBuild.h"
 #include "client/GameDispatch.h"
-#include "table/HandEnd.h"
+#include "client/win32/FrameHandEnd.h"
 #include "client/KelmoraSettings.h"
 #include "client/win32/MainFrameInterfaces.h"
 #include "client/win32/OwnedPopups.h"
@@ -56,6 +56,7 @@ class FrameClose;
 class FrameCloseHost;
 class FrameGifts;
 class FrameGiftsHost;
+class FrameHandEndHost;
 class FrameItems;
 class FrameMyInfo;
 class FrameTableHost;
@@ -171,9 +172,6 @@ public:
     // The table's ready declaration whose discard waits for its call ends
     // now.
     void PlayListenDiscard();
-    // A spectator's watched hand, face up or down as its player chose when
-    // it readied.
-    void ShowWatchedHandAsReadied();
     // Ctrl + right double-click: read what is pending and ask the server
     // for the table again.
     void ResyncTable();
@@ -335,7 +333,7 @@ public:
     KelmoraSettings& Settings() { return m_Settings; }
     CGameDispatcher& Dispatcher() { return m_Dispatcher; }
     HACCEL GetAccelerators() const { return m_hAccel; }
-    HANDLE GetResultShownEvent() const { return m_hResultShown.Get(); }
+    HANDLE GetResultShownEvent() const { return m_pHandEnd->ResultShownEvent(); }
 
     // The handler of every id of the server-message table, in table order.
     struct HandlerEntry
@@ -389,15 +387,19 @@ public:
     bool OwnSeatInTrustee() const;
     const FramePlatformState& PlatformState() const { return m_Platform; }
 
-    // The end of a hand (MainFrameHandEnd.cpp): what the frame keeps of it,
-    // the windows it shows it in (logged until set), the delayed result
-    // with its acknowledgement, and the seat tip, which returns its length
-    // in ms.
-    HandEnd::FrameHandEndState m_HandEnd;
-    CHandEndWindows* m_pHandEndWindows = nullptr;
-    CHandEndWindows* HandEndWindows();
-    void SendRoundAck();
-    std::uint32_t ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats);
+    // The end of a hand (FrameHandEnd): its handlers, what the frame keeps
+    // of it, the windows it shows it in (logged until set), the delayed
+    // result with its acknowledgement, and the seat tip, which returns its
+    // length in ms.
+    friend class kel::FrameHandEndHost;
+    std::unique_ptr<kel::FrameHandEndHost> m_pHandEndHost;
+    std::unique_ptr<kel::FrameHandEnd> m_pHandEnd;
+    kel::FrameHandEnd& EndOfHand() { return *m_pHandEnd; }
+    CHandEndWindows* HandEndWindows() { return m_pHandEnd->Windows(); }
+    std::uint32_t ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats)
+    {
+        return m_pHandEnd->ShowSeatTip(seat, kind, repeats);
+    }
 
     // The seats (MainFrameSeats.cpp): players' records, seat actions, seat
     // buttons and the rising notices of timer 8, drawn by the frame's paint.
@@ -422,13 +424,8 @@ public:
     void OnChargeNotice(QVMsgFrame* pFrame);
     void OnPlayerLeave(QVMsgFrame* pFrame);
     void OnSeatsAndTable(QVMsgFrame* pFrame);
-    void OnHandResult(QVMsgFrame* pFrame);
     void OnUserValues(QVMsgFrame* pFrame);
-    void OnMultipleScoreChoice(QVMsgFrame* pFrame);
-    void OnAward(QVMsgFrame* pFrame);
-    void OnTableSnapshot(QVMsgFrame* pFrame);
     void OnMood(QVMsgFrame* pFrame);
-    void OnGameUiCommand(QVMsgFrame* pFrame);
     void OnFanHelperSwitch(QVMsgFrame* pFrame);
     void OnFloraInfo(QVMsgFrame* pFrame);
     void OnPlayerInfo(QVMsgFrame* pFrame);
@@ -439,9 +436,6 @@ public:
     void OnTrusteeSwitch(QVMsgFrame* pFrame);
     void OnWealthResult(QVMsgFrame* pFrame);
     void OnWealthTransferResult(QVMsgFrame* pFrame);
-    void OnSeatReady(QVMsgFrame* pFrame);
-    void OnMultipleScoreOutcome(QVMsgFrame* pFrame);
-    void OnWinOrFail(QVMsgFrame* pFrame);
     void OnHighFanList(QVMsgFrame* pFrame);
     afx_msg void OnUpgradeCommand();
 
@@ -482,10 +476,7 @@ protected:
     afx_msg void OnPassCommand();
     afx_msg void OnListenCommand();
     // Command 40008: a double win's result shows the other winner.
-    afx_msg void OnResultRefresh();
-    // The layout pass after a theme change gives the hand-end windows the
-    // new look.
-    void RefreshHandEndLook();
+    afx_msg void OnResultRefresh() { m_pHandEnd->RefreshResult(); }
     afx_msg void OnWinCommand();
     afx_msg void OnKickSeat();
     afx_msg void OnSitSeat();
@@ -536,8 +527,6 @@ private:
     std::unique_ptr<kel::ScreenRecording> m_pRecording;
     // The listener of the frame's own timeline entries; made with the first.
     std::unique_ptr<kel::FrameAnimations> m_pFrameAnims;
-    kel::KernelHandle m_hResultShown;  // manual reset: the hand's result is on screen
-    std::uint32_t m_nHandsOver = 0;  // hands whose result this frame acknowledged
     CWnd* m_pGameBaseWnds[static_cast<int>(GameBaseWindow::Count)] = {};
     int m_nWndWidth = 0;
     int m_nWndHeight = 0;

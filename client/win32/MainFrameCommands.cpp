@@ -259,7 +259,7 @@ void CMainFrame::OnScoreCommand()
 void CMainFrame::OnGameAddressCommand()
 {
     // Web pages only, as with the platform's pushed addresses.
-    const std::string& address = m_HandEnd.webAddress[2];
+    const std::string& address = m_pHandEnd->State().webAddress[2];
     if (!QVIsWebUrl(address)) {
         CLogFile::Log(nullptr, "【CMainFrame::OnGameAddressCommand】address \"%s\" refused", address.c_str());
         return;

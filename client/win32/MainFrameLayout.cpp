@@ -117,7 +117,7 @@ kel::QVPoint Corner(const kel::QVRect& r)
 void CMainFrame::ApplyLayout(const kel::ThemeLayout& layout)
 {
     const HWND frame = GetSafeHwnd();
-    auto* handEnd = dynamic_cast<CHandEndWindowSet*>(m_pHandEndWindows);
+    auto* handEnd = dynamic_cast<CHandEndWindowSet*>(m_pHandEnd->ShownWindows());
     auto made = [handEnd](CHandEndWindowSet::Popup which) {
         return handEnd != nullptr ? handEnd->Made(which) : nullptr;
     };
@@ -171,8 +171,8 @@ void CMainFrame::LayoutPopups()
         if (m_Buttons[i].GetSafeHwnd() != nullptr)
             SkinCommandButton(i, *theme);
     }
-    if (m_pHandEndWindows != nullptr)
-        RefreshHandEndLook();
+    if (CHandEndWindows* handEnd = m_pHandEnd->ShownWindows())
+        handEnd->RefreshLook();
     if (m_pHelpWnd && m_pHelpWnd->GetSafeHwnd() != nullptr)
         m_pHelpWnd->Refresh(*theme);
     if (auto* fan = dynamic_cast<CFanHelperWnd*>(GetGameBaseWindow(GameBaseWindow::FanHelper)))

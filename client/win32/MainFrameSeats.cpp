@@ -66,8 +66,8 @@ void CMainFrame::SetOwnRole(std::uint32_t seat, bool spectator)
     if (m_pTable != nullptr)
         m_pTable->SetStart(std::int32_t(seat) + (spectator ? Seats::kSeats : 0), spectator);
     // The end-of-hand windows read the seat and the role when they show.
-    if (m_pHandEndWindows != nullptr)
-        m_pHandEndWindows->SetOwnRole(std::int32_t(seat), spectator);
+    if (CHandEndWindows* handEnd = m_pHandEnd->ShownWindows())
+        handEnd->SetOwnRole(std::int32_t(seat), spectator);
 }
 
 void CMainFrame::OrientPlayers()
@@ -264,8 +264,7 @@ void CMainFrame::OnSeatChanged(QVMsgFrame* pFrame)
         EnableCommandButton(kCmdFaceWnd, !spectator);
         EnableCommandButton(kCmdUpgrade, !spectator);
         if (!spectator) {
-            RemoveFrameAnimation(m_HandEnd.winEntry);
-            RemoveFrameAnimation(m_HandEnd.levelUpEntry);
+            m_pHandEnd->ClearHandAnimations();
             if (CMahjongClientObj* obj = TableObject())
                 m_pTable->WithTimeline([obj] { obj->ClearTable(); });
             m_Seats.buttonsShown = true;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "table/HandEnd.h"
+#include "windows/HandEndWindows.h"
 #include "windows/win32/HandEndHost.h"
 
 class CResultWnd;

@@ -57,11 +57,11 @@ protected:
         m_Host.frame = hwnd;
         m_Host.theme = &m_Theme;
         m_Set = std::make_unique<CHandEndWindowSet>(m_Host);
-        m_Frame.m_pHandEndWindows = m_Set.get();
+        m_Frame.EndOfHand().SetWindows(m_Set.get());
     }
     void TearDown() override
     {
-        m_Frame.m_pHandEndWindows = nullptr;
+        m_Frame.EndOfHand().SetWindows(nullptr);
         m_Set.reset();
         if (HWND hwnd = m_Frame.Detach())
             ::DestroyWindow(hwnd);

@@ -20,17 +20,20 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
 #define KEL_TEST_ID(name, id, handler) id,
 #define KEL_TEST_FRAME(name, id, route, handler) KEL_GAME_ROUTE(Frame, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_TABLE(name, id, route, handler) KEL_GAME_ROUTE(Table, route, KEL_TEST_ID, name, id, handler)
+#define KEL_TEST_HANDEND(name, id, route, handler) KEL_GAME_ROUTE(HandEnd, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_ITEMS(name, id, route, handler) KEL_GAME_ROUTE(Items, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_CHAT(name, id, route, handler) KEL_GAME_ROUTE(Chat, route, KEL_TEST_ID, name, id, handler)
     const std::set<std::uint32_t> frameRoute = {KEL_GAME_MESSAGES(KEL_TEST_FRAME)};
     const std::set<std::uint32_t> tableRoute = {KEL_GAME_MESSAGES(KEL_TEST_TABLE)};
 #define KEL_TEST_GIFTS(name, id, route, handler) KEL_GAME_ROUTE(Gifts, route, KEL_TEST_ID, name, id, handler)
+    const std::set<std::uint32_t> handEndRoute = {KEL_GAME_MESSAGES(KEL_TEST_HANDEND)};
     const std::set<std::uint32_t> itemsRoute = {KEL_GAME_MESSAGES(KEL_TEST_ITEMS)};
     const std::set<std::uint32_t> chatRoute = {KEL_GAME_MESSAGES(KEL_TEST_CHAT)};
 #undef KEL_TEST_CHAT
     const std::set<std::uint32_t> giftsRoute = {KEL_GAME_MESSAGES(KEL_TEST_GIFTS)};
 #undef KEL_TEST_GIFTS
 #undef KEL_TEST_ITEMS
+#undef KEL_TEST_HANDEND
 #undef KEL_TEST_TABLE
 #undef KEL_TEST_FRAME
 #undef KEL_TEST_ID
@@ -50,9 +53,10 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
             handled.insert(table[i].id);
     }
     std::set<std::uint32_t> routed = frameRoute;
-    for (const std::set<std::uint32_t>* other : {&tableRoute, &itemsRoute, &chatRoute, &giftsRoute})
+    for (const std::set<std::uint32_t>* other : {&tableRoute, &handEndRoute, &itemsRoute, &chatRoute, &giftsRoute}) {
         for (std::uint32_t id : *other)
             EXPECT_TRUE(routed.insert(id).second) << std::hex << id << " is routed twice";
+    }
     EXPECT_EQ(handled, routed);
     for (std::uint32_t sent : {GameMsg::kReady, GameMsg::kWin, GameMsg::kDealAck, GameMsg::kResultAck})
         EXPECT_EQ(nullptr, FindGameDispatch(sent)) << std::hex << sent;
