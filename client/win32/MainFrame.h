@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "base/WindowMessages.h"
 #include "client/GameBaseBuild.h"
 #include "client/GameDispatch.h"
 #include "client/win32/FrameHandEnd.h"
@@ -64,15 +65,6 @@ class ScreenRecording;
 class ShopHost;
 }
 struct CFrameGifts;
-
-// Private window messages of the frame.
-constexpr UINT WM_KEL_SETREADING = 0x7E8;   // wParam 0 holds reading, non-zero releases
-constexpr UINT WM_KEL_PLAYSOUND = 0x7E9;    // a sound asked for by another thread
-constexpr UINT WM_KEL_CLOSEFRAME = 0x812C;  // close the frame
-constexpr UINT WM_KEL_ANIMDONE = 0xFB8;     // an animation has finished
-constexpr UINT WM_KEL_RECORDDONE = 0x8130;  // the recorder ended: wParam its code
-constexpr UINT WM_KEL_CHATINPUT = 0x46F;    // the chat control: a line the player typed (lParam text)
-constexpr UINT WM_KEL_CHATLINE = 0x470;     // the chat control: a line from the chat server (lParam text)
 
 // Frame timers.
 constexpr UINT_PTR kTimerResumeReading = 1;
@@ -195,7 +187,7 @@ public:
     // The table: play, view and input (MainFrameTable.cpp). CreateTable runs
     // in OnCreate after RegisterHandlers (it replaces the game-flow
     // handlers), DestroyTable in OnDestroy; WM_PAINT, the mouse messages
-    // and CTableLink::kRunPostedMsg are forwarded.
+    // and WM_KEL_TABLETASK are forwarded.
     bool CreateTable();
     void DestroyTable();
     CTableWindow* Table() const { return m_pTable; }

@@ -62,7 +62,7 @@ public:
     void Paint(HDC dc) { m_View.Paint(dc); }
     // Mouse messages of the table; true when the table used the message.
     bool OnMouse(UINT msg, WPARAM wParam, LPARAM lParam);
-    // A task posted with CTableLink::kRunPostedMsg.
+    // A task posted with WM_KEL_TABLETASK.
     void RunPosted(LPARAM lParam);
 
     CTablePlay& Play() { return m_Play; }

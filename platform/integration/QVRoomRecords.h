@@ -13,8 +13,6 @@ constexpr std::size_t kQVRoomWindowOffset = 13036;
 // WM_COPYDATA notice to the room window.
 constexpr std::uint32_t kQVRoomNoticeData = 0xFFF03001;
 constexpr std::size_t kQVRoomNoticeSize = 40;
-// Posted to the room window by QVRoomPostNotice.
-constexpr std::uint32_t kQVRoomPostMessage = 0x48E;
 
 // Fills the 40-byte notice: text (at most 31 characters), number, a zero word.
 void QVBuildRoomNotice(std::uint8_t (&out)[kQVRoomNoticeSize], const char* text,

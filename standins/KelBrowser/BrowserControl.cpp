@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "base/WindowMessages.h"
 #include "base/win32/AnsiText.h"
 #include "base/win32/ComPtr.h"
 #include "standins/KelBrowser/BrowserStandinIds.h"
@@ -42,7 +43,6 @@ LONG g_nObjects = 0;
 LONG g_nLocks = 0;
 
 constexpr const char* kWindowClass = "KelBrowserStandinWnd";
-constexpr UINT kMsgLoad = WM_APP + 1;
 constexpr DISPID kDispNavigate = 0x68;
 constexpr DISPID kDispDocument = 0xCB;
 constexpr DISPID kDispLocationUrl = 0xD3;
@@ -402,7 +402,7 @@ public:
             ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
         }
         auto* self = reinterpret_cast<BrowserControl*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
-        if (self != nullptr && message == kMsgLoad) {
+        if (self != nullptr && message == WM_KEL_BROWSERLOAD) {
             self->AddRef();
             self->Load(static_cast<unsigned>(wParam));
             self->Release();
@@ -428,7 +428,7 @@ private:
         m_Pending = url;
         ++m_nLoad;
         if (Window() != nullptr)
-            ::PostMessageA(Window(), kMsgLoad, m_nLoad, 0);
+            ::PostMessageA(Window(), WM_KEL_BROWSERLOAD, m_nLoad, 0);
     }
 
     // A page load, unless a later Navigate replaced it.

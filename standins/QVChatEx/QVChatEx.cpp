@@ -25,6 +25,7 @@
 #include <map>
 #include <string>
 
+#include "base/WindowMessages.h"
 #include "base/win32/GdiHandles.h"
 #include "standins/QVCtrlKit/StandinEvents.h"
 #include "standins/QVCtrlKit/StandinExports.h"
@@ -44,14 +45,11 @@ constexpr int kListColumns = 4;
 constexpr int kNameWidth = 50, kSeatWidth = 30, kValueWidth = 40;
 constexpr int kSeatColumn = 1, kValueColumn = 3;
 constexpr UINT kMenuKick = 1;
-constexpr UINT WM_CHAT_TYPED = 0x46F;
-constexpr UINT WM_CHAT_RECEIVED = 0x470;
 constexpr DISPID kDeliverLine = 9003;
 constexpr DISPID kPaneLines = 9004;
 constexpr int kInputHeight = 22;
 constexpr std::size_t kMaxLines = 200;
 constexpr UINT_PTR kInputSubclass = 1;
-constexpr UINT WM_CHAT_SOCKET = WM_APP + 0x35;
 constexpr DISPID kAddress = 18, kPort = 19;
 constexpr std::size_t kMaxPending = 64 * 1024;
 
@@ -101,7 +99,7 @@ protected:
             return S_OK;
         case kDeliverLine:
             if (!args.empty() && HostWindow() != nullptr)
-                ::SendMessageA(::GetParent(HostWindow()), WM_CHAT_RECEIVED, 0,
+                ::SendMessageA(::GetParent(HostWindow()), WM_KEL_CHATLINE, 0,
                                reinterpret_cast<LPARAM>(args[0].text.c_str()));
             return S_OK;
         case kPaneLines: {
@@ -190,7 +188,7 @@ protected:
 
     bool OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& answer) override
     {
-        if (message == WM_CHAT_SOCKET) {
+        if (message == WM_KEL_CHATSOCKET) {
             OnSocket(WSAGETSELECTEVENT(lParam));
             answer = 0;
             return true;
@@ -324,7 +322,7 @@ private:
         to.sin_family = AF_INET;
         to.sin_port = htons(static_cast<u_short>(port->second.number));
         to.sin_addr.s_addr = ::inet_addr(address->second.text.c_str());
-        ::WSAAsyncSelect(m_Socket, Window(), WM_CHAT_SOCKET, FD_CONNECT | FD_READ | FD_CLOSE);
+        ::WSAAsyncSelect(m_Socket, Window(), WM_KEL_CHATSOCKET, FD_CONNECT | FD_READ | FD_CLOSE);
         const int rc = ::connect(m_Socket, reinterpret_cast<const sockaddr*>(&to), sizeof to);
         return rc == 0 || ::WSAGetLastError() == WSAEWOULDBLOCK;
     }
@@ -368,7 +366,7 @@ private:
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             if (!line.empty() && HostWindow() != nullptr)
-                ::SendMessageA(::GetParent(HostWindow()), WM_CHAT_RECEIVED, 0, reinterpret_cast<LPARAM>(line.c_str()));
+                ::SendMessageA(::GetParent(HostWindow()), WM_KEL_CHATLINE, 0, reinterpret_cast<LPARAM>(line.c_str()));
         }
         // A server that never ends its line is cut off rather than kept.
         if (m_strPending.size() > kMaxPending)
@@ -389,7 +387,7 @@ private:
         ::GetWindowTextA(m_hInput, text, sizeof text);
         ::SetWindowTextA(m_hInput, "");
         if (text[0] != '\0' && HostWindow() != nullptr)
-            ::SendMessageA(::GetParent(HostWindow()), WM_CHAT_TYPED, 0, reinterpret_cast<LPARAM>(text));
+            ::SendMessageA(::GetParent(HostWindow()), WM_KEL_CHATINPUT, 0, reinterpret_cast<LPARAM>(text));
     }
 
     static LRESULT CALLBACK InputProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/WindowMessages.h"
 #include "base/win32/KernelHandles.h"
 #include "platform/integration/QVRoomRecords.h"
 
@@ -41,7 +42,7 @@ LRESULT CALLBACK RoomProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         LogLine(line);
         return TRUE;
     }
-    case kQVRoomPostMessage:
+    case WM_KEL_ROOMPOST:
         std::snprintf(line, sizeof line, "post 0x48E wparam=%u lparam=%ld", static_cast<unsigned>(wParam),
                       static_cast<long>(lParam));
         LogLine(line);

@@ -34,7 +34,7 @@ void CTableLink::ScheduleNextDiceThrow(std::uint32_t ms)
 void CTableLink::PostToUi(std::function<void()> task)
 {
     auto* owned = new std::function<void()>(std::move(task));
-    if (!m_hWnd || !PostMessageA(m_hWnd, kRunPostedMsg, 0, reinterpret_cast<LPARAM>(owned)))
+    if (!m_hWnd || !PostMessageA(m_hWnd, WM_KEL_TABLETASK, 0, reinterpret_cast<LPARAM>(owned)))
         delete owned;
 }
 

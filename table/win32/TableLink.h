@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/WindowMessages.h"
 #include "table/TableHost.h"
 
 class CTableView;
@@ -16,9 +17,6 @@ class ITileRenderer;
 
 class CTableLink : public ITableHost {
 public:
-    // The window message that runs a posted task (lParam owns it).
-    static constexpr UINT kRunPostedMsg = WM_APP + 0x2E8;
-
     // frame and reading may be null: a table in a bare window then draws
     // its own buttons and holds no reading.
     CTableLink(HWND wnd, CTableView& view, ITileRenderer& renderer, ITableFrame* frame, ITableReading* reading);
@@ -27,7 +25,7 @@ public:
     void SetStart(std::int32_t seat, bool spectator) { m_nSeat = seat; m_bSpectator = spectator; }
     void SetNoPlayRole(bool noPlay) { m_bNoPlayRole = noPlay; }
     void SetDataFolder(const std::string& folder) { m_strFolder = folder; }
-    // Runs and frees a task posted with kRunPostedMsg.
+    // Runs and frees a task posted with WM_KEL_TABLETASK.
     static void RunPosted(LPARAM lParam);
 
     // The operation buttons (1 pass, 2 win, 10 listen) drawn on a table

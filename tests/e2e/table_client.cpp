@@ -281,7 +281,7 @@ LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         g_app->pending.emplace_back(reinterpret_cast<QVMsgFrame*>(lParam));
         DrainPending();
         return 0;
-    case CTableLink::kRunPostedMsg:
+    case WM_KEL_TABLETASK:
         g_app->table->RunPosted(lParam);
         DrainPending();
         return 0;

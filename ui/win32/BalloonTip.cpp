@@ -1,5 +1,6 @@
 #include "ui/win32/BalloonTip.h"
 
+#include "base/WindowMessages.h"
 #include "platform/log/LogFile.h"
 #include "ui/win32/DlgPlayFlash.h"
 
@@ -14,7 +15,7 @@ constexpr int kTopLeftAtPoint = 0;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CBalloonTip, CTipBubble)
-    ON_MESSAGE(kMsgFlashEnded, OnFlashEnded)
+    ON_MESSAGE(WM_KEL_ANIMDONE, OnFlashEnded)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 

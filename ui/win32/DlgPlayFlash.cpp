@@ -1,5 +1,6 @@
 #include "ui/win32/DlgPlayFlash.h"
 
+#include "base/WindowMessages.h"
 #include "ui/win32/LayeredWindow.h"
 
 namespace {
@@ -132,7 +133,7 @@ void CDlgPlayFlash::StopPollTimer()
 void CDlgPlayFlash::NotifyParentEnded()
 {
     if (CWnd* parent = GetParent())
-        parent->PostMessage(kMsgFlashEnded, 0, 0);
+        parent->PostMessage(WM_KEL_ANIMDONE, 0, 0);
 }
 
 void CDlgPlayFlash::HideAndDestroy()

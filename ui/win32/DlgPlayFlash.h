@@ -14,7 +14,6 @@
 
 constexpr UINT kDlgPlayFlashTemplate = 136;
 constexpr UINT kFlashCtrlId = 1111;
-constexpr UINT kMsgFlashEnded = 0xFB8;
 // The colour key of the layered dialog; the player's background "bedffe"
 // is the same colour.
 constexpr COLORREF kFlashColorKey = RGB(0xBE, 0xDF, 0xFE);

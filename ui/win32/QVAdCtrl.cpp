@@ -1,3 +1,4 @@
+#include "base/WindowMessages.h"
 #include "ui/win32/QVAdCtrl.h"
 
 #include <cstdio>
@@ -15,8 +16,6 @@ const CLSID CLSID_QVAdCtrl = {0x7d3f2a10, 0x5c4b, 0x4e8a, {0x9b, 0x21, 0x3a, 0x6
 
 namespace {
 
-// An advert posted from another thread: lParam owns a kel::AdvertRecord.
-constexpr UINT WM_KEL_PLAYADVERT = WM_APP + 0x143;
 
 bool FileExists(const std::string& path)
 {
@@ -179,19 +178,23 @@ bool CQVAdCtrl::PostAdvert(const kel::AdvertRecord& advert)
     return true;
 }
 
-LRESULT CQVAdCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CQVAdCtrl, CWnd)
+    ON_MESSAGE(WM_KEL_PLAYADVERT, OnPlayAdvert)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+LRESULT CQVAdCtrl::OnPlayAdvert(WPARAM, LPARAM lParam)
 {
-    if (message == WM_KEL_PLAYADVERT) {
-        std::unique_ptr<kel::AdvertRecord> advert(reinterpret_cast<kel::AdvertRecord*>(lParam));
-        if (advert)
-            Play(*advert, true);
-        return 0;
-    }
-    if (message == WM_DESTROY) {
-        // Adverts still queued for the window are freed with it.
-        MSG pending;
-        while (::PeekMessageA(&pending, m_hWnd, WM_KEL_PLAYADVERT, WM_KEL_PLAYADVERT, PM_REMOVE))
-            delete reinterpret_cast<kel::AdvertRecord*>(pending.lParam);
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+    std::unique_ptr<kel::AdvertRecord> advert(reinterpret_cast<kel::AdvertRecord*>(lParam));
+    if (advert)
+        Play(*advert, true);
+    return 0;
+}
+
+void CQVAdCtrl::OnDestroy()
+{
+    MSG pending;
+    while (::PeekMessageA(&pending, m_hWnd, WM_KEL_PLAYADVERT, WM_KEL_PLAYADVERT, PM_REMOVE))
+        delete reinterpret_cast<kel::AdvertRecord*>(pending.lParam);
+    CWnd::OnDestroy();
 }

@@ -45,7 +45,11 @@ public:
     std::uint32_t m_bCreated = 0;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // An advert posted from another thread plays here; adverts still queued
+    // for the window are freed with it.
+    afx_msg LRESULT OnPlayAdvert(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
 private:
     void Play(const kel::AdvertRecord& advert, bool textCall);

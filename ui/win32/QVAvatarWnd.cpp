@@ -184,8 +184,9 @@ void CQVAvatarWnd::UpdateBadge()
     m_Avatar.Invoke10(short(at.x), short(at.y), short(info.bmWidth), short(info.bmHeight), &handle);
 }
 
-void CQVAvatarWnd::OnSize(int cx, int cy)
+void CQVAvatarWnd::OnSize(UINT nType, int cx, int cy)
 {
+    CWnd::OnSize(nType, cx, cy);
     if (m_Inner.GetSafeHwnd() == nullptr)
         return;
     if (m_nPreset == 0) {
@@ -217,18 +218,7 @@ void CQVAvatarWnd::OnPaint()
     ::EndPaint(m_hWnd, &ps);
 }
 
-LRESULT CQVAvatarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_SIZE: {
-        const LRESULT r = CWnd::WindowProc(message, wParam, lParam);
-        OnSize(LOWORD(lParam), HIWORD(lParam));
-        return r;
-    }
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    default:
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-}
+BEGIN_MESSAGE_MAP(CQVAvatarWnd, CWnd)
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()

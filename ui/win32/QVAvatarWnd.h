@@ -41,13 +41,15 @@ public:
     static int BorderWidth() { return s_nBorder; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The border, the badge and the control are laid out again after the
+    // base sized the window.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
 
 private:
     void Show(DISPID dispid, long id, long a, long b, int figureWidth, int figureHeight);
-    void OnSize(int cx, int cy);
     void UpdateBadge();
-    void OnPaint();
 
     CWnd m_Inner;
     CQVAvatar m_Avatar;

@@ -1,5 +1,6 @@
 #include "ui/win32/ToolTipObj.h"
 
+#include "base/WindowMessages.h"
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/WindowRegion.h"
 #include "base/win32/RectConvert.h"
@@ -34,7 +35,7 @@ public:
     void AskRect(TOOLOBJINFO& tool) const override
     {
         if (tool.hNotify != nullptr)
-            ::SendMessageA(AsHwnd(tool.hNotify), CToolTipObj::kAskRect, 0, reinterpret_cast<LPARAM>(&tool));
+            ::SendMessageA(AsHwnd(tool.hNotify), WM_KEL_TIPASKRECT, 0, reinterpret_cast<LPARAM>(&tool));
     }
 };
 
@@ -235,7 +236,7 @@ void CToolTipObj::Show(const TOOLOBJINFO& tool, POINT screen)
         return;
     m_Current = tool;
     if (((m_Current.nTextKind | m_Current.nImageKind) & 2) != 0 && m_Current.hNotify != nullptr)
-        ::SendMessageA(AsHwnd(m_Current.hNotify), kAskContent, 0, reinterpret_cast<LPARAM>(&m_Current));
+        ::SendMessageA(AsHwnd(m_Current.hNotify), WM_KEL_TIPASKCONTENT, 0, reinterpret_cast<LPARAM>(&m_Current));
 
     kel::QVPoint text{}, bitmap{};
     if (m_Current.nTextKind != 0) {

@@ -13,8 +13,6 @@
 class CToolTipObj
 {
 public:
-    static constexpr UINT kAskRect = WM_USER + 33;
-    static constexpr UINT kAskContent = WM_USER + 34;
     static constexpr UINT_PTR kShowTimer = 1;
     static constexpr UINT_PTR kHideTimer = 2;
 

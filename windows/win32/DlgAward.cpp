@@ -228,27 +228,27 @@ void CDlgAward::Paint()
     }
 }
 
-LRESULT CDlgAward::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CDlgAward, CHandEndPopup)
+    ON_WM_CLOSE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+void CDlgAward::OnClose()
 {
-    switch (message) {
-    case WM_CLOSE:
-        if (m_Host.frame != nullptr)
-            ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
-        return 0;
-    case WM_LBUTTONDOWN: {
-        const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (m_nFanId >= 0 && ::PtInRect(&m_rcHover, p) && m_Host.showFanHelp)
-            m_Host.showFanHelp(m_nFanId);
-        return 0;
-    }
-    case WM_TIMER:
-        OnTimer(wParam);
-        return 0;
-    case WM_DESTROY:
-        RemoveTools();
-        break;
-    default:
-        break;
-    }
-    return CHandEndPopup::WindowProc(message, wParam, lParam);
+    if (m_Host.frame != nullptr)
+        ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
+}
+
+void CDlgAward::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_nFanId >= 0 && ::PtInRect(&m_rcHover, point) && m_Host.showFanHelp)
+        m_Host.showFanHelp(m_nFanId);
+}
+
+void CDlgAward::OnDestroy()
+{
+    RemoveTools();
+    CHandEndPopup::OnDestroy();
 }

@@ -31,14 +31,19 @@ public:
     const AwardAnimation& Animation() const { return m_Anim; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The frame closes in place of the popup.
+    afx_msg void OnClose();
+    // A click on the fan's name opens the fan's help.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
 private:
     int OnCreate() override;
     // The notice of an award body; a short one is refused with a log line.
     static bool ReadNotice(const char* where, const std::uint8_t* body, std::size_t length, AwardNotice& out);
     void StartAnimation(std::int32_t kind);
-    void OnTimer(UINT_PTR id);
     void Paint() override;
     std::string TileText(std::uint32_t code) const;
     void RoundLengths(std::int32_t& q1, std::int32_t& q2) const;

@@ -107,7 +107,7 @@ void CDlgMultipleScore::Choose(std::int32_t index)
     KillTimer(kMultipleTimerCountdown);
 }
 
-void CDlgMultipleScore::OnTimer()
+void CDlgMultipleScore::OnCountdown()
 {
     const bool wasRunning = m_Countdown.Left() >= 1;
     m_Countdown.Tick();
@@ -152,27 +152,25 @@ void CDlgMultipleScore::ClipChildren(HDC dc)
     ClipButtons(dc, m_Buttons);
 }
 
-LRESULT CDlgMultipleScore::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CDlgMultipleScore, CHandEndPopup)
+    ON_CONTROL_RANGE(BN_CLICKED, kCmdMultipleFirst, kCmdMultipleFirst + kMultipleButtons - 1, OnChoiceButton)
+    ON_WM_CLOSE()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+void CDlgMultipleScore::OnChoiceButton(UINT id)
 {
-    switch (message) {
-    case WM_COMMAND: {
-        const UINT id = LOWORD(wParam);
-        if (HIWORD(wParam) == BN_CLICKED && id >= kCmdMultipleFirst && id < kCmdMultipleFirst + kMultipleButtons) {
-            Choose(std::int32_t(id - kCmdMultipleFirst));
-            return 0;
-        }
-        break;
-    }
-    case WM_CLOSE:
-        if (m_Host.frame != nullptr)
-            ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
-        return 0;
-    case WM_TIMER:
-        if (wParam == kMultipleTimerCountdown)
-            OnTimer();
-        return 0;
-    default:
-        break;
-    }
-    return CHandEndPopup::WindowProc(message, wParam, lParam);
+    Choose(std::int32_t(id - kCmdMultipleFirst));
+}
+
+void CDlgMultipleScore::OnClose()
+{
+    if (m_Host.frame != nullptr)
+        ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
+}
+
+void CDlgMultipleScore::OnTimer(UINT_PTR id)
+{
+    if (id == kMultipleTimerCountdown)
+        OnCountdown();
 }

@@ -34,15 +34,21 @@ public:
     const std::string& Tip() const { return m_strTip; }
     CSkinButton& Button(std::int32_t i) { return m_Buttons[std::size_t(i)]; }
     HFONT ButtonFont() const { return m_Font.Get(); }
-    void RunTimer() { OnTimer(); }
+    void RunTimer() { OnCountdown(); }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A click on one of the multiple's buttons chooses it.
+    afx_msg void OnChoiceButton(UINT id);
+    // The frame closes in place of the popup.
+    afx_msg void OnClose();
+    afx_msg void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
 
 private:
     int OnCreate() override;
     void Choose(std::int32_t index);
-    void OnTimer();
+    // A second of the countdown.
+    void OnCountdown();
     void Paint() override;
     void ClipChildren(HDC dc) override;
 

@@ -67,7 +67,7 @@ void CDlgWinFail::Hide()
     KillTimer(kWinFailTimerCountdown);
 }
 
-void CDlgWinFail::OnTimer()
+void CDlgWinFail::OnCountdown()
 {
     if (m_Countdown.Tick()) {
         Hide();
@@ -100,29 +100,40 @@ void CDlgWinFail::Paint()
         DrawTextAt(dc, L.ptTimer.x, L.ptTimer.y, std::to_string(m_Countdown.Left()), kWinFailTextColor, font);
 }
 
-LRESULT CDlgWinFail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CDlgWinFail, CHandEndPopup)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_CLOSE()
+    ON_MESSAGE(WM_KEL_SETFIRSTLINE, OnSetFirstLine)
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+void CDlgWinFail::OnLButtonDown(UINT, CPoint)
 {
-    switch (message) {
-    case WM_LBUTTONDOWN:
-        Hide();
-        return 0;
-    case WM_CLOSE:
-        if (m_Host.frame != nullptr)
-            ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
-        return 0;
-    case WM_KEL_SETFIRSTLINE:
-        m_nFirstLine = std::int32_t(wParam);
-        Repaint();
-        return 0;
-    case WM_TIMER:
-        if (wParam == kWinFailTimerCountdown)
-            OnTimer();
-        return 0;
-    case WM_DESTROY:
-        KillTimer(kWinFailTimerCountdown);
-        break;
-    default:
-        break;
-    }
-    return CHandEndPopup::WindowProc(message, wParam, lParam);
+    Hide();
+}
+
+void CDlgWinFail::OnClose()
+{
+    if (m_Host.frame != nullptr)
+        ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
+}
+
+LRESULT CDlgWinFail::OnSetFirstLine(WPARAM wParam, LPARAM)
+{
+    m_nFirstLine = std::int32_t(wParam);
+    Repaint();
+    return 0;
+}
+
+void CDlgWinFail::OnTimer(UINT_PTR id)
+{
+    if (id == kWinFailTimerCountdown)
+        OnCountdown();
+}
+
+void CDlgWinFail::OnDestroy()
+{
+    KillTimer(kWinFailTimerCountdown);
+    CHandEndPopup::OnDestroy();
 }

@@ -26,14 +26,21 @@ public:
     const std::vector<FanHit>& FanHits() const { return m_FanHits; }
     const SecondsCountdown& Countdown() const { return m_Countdown; }
     CSkinScrollBar& ScrollBar() { return m_ScrollBar; }
-    void RunTimer() { OnTimer(); }
+    void RunTimer() { OnCountdown(); }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A click hides the popup; the frame closes in place of it.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnClose();
+    afx_msg LRESULT OnSetFirstLine(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
 private:
     int OnCreate() override;
-    void OnTimer();
+    // A second of the countdown.
+    void OnCountdown();
     void Paint() override;
     void Hide();
 

@@ -9,11 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/WindowMessages.h"
 #include "windows/win32/HoverButton.h"
 #include "windows/win32/ImageEx.h"
 
-constexpr UINT WM_KEL_FACEPICKED = 0x465;  // wParam: the emote's index
-constexpr UINT WM_KEL_FACEPAGE = 0x466;    // wParam: 1 the previous set, 2 the next one
 constexpr UINT kFacePopupPrevId = 9998;
 constexpr UINT kFacePopupNextId = 9999;
 

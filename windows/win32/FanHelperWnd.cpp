@@ -149,7 +149,7 @@ void CFanHelperWnd::ShowAt(int show)
                  SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(show);
     if (show == SW_SHOW)
-        OnCommand(kCmdFanReload);
+        RunCommand(kCmdFanReload);
 }
 
 void CFanHelperWnd::LoadOwnHand()
@@ -313,7 +313,7 @@ void CFanHelperWnd::OnRightClick(POINT pt)
     ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, GetSafeHwnd(), nullptr);
 }
 
-void CFanHelperWnd::OnCommand(UINT id)
+void CFanHelperWnd::RunCommand(UINT id)
 {
     switch (id) {
     case kCmdFanCompute:
@@ -527,57 +527,66 @@ void CFanHelperWnd::DrawComposition(HDC dc)
     }
 }
 
-LRESULT CFanHelperWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CFanHelperWnd, CWnd)
+    ON_MESSAGE(WM_CREATE, OnCreateMessage)
+    ON_CONTROL_RANGE(BN_CLICKED, 0, 0xFFFF, RunCommand)
+    ON_MESSAGE(WM_KEL_SETFIRSTLINE, OnSetFirstLine)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_NCHITTEST()
+    ON_WM_CLOSE()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+LRESULT CFanHelperWnd::OnCreateMessage(WPARAM, LPARAM)
 {
-    switch (message) {
-    case WM_CREATE:
-        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CFanHelperWnd"))
-            return -1;
-        return OnCreate();
-    case WM_COMMAND:
-        if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) {
-            OnCommand(LOWORD(wParam));
-            return 0;
-        }
-        break;
-    case WM_KEL_SETFIRSTLINE:
-        // Any sender may post it: rows past the list show nothing.
-        m_nFirstRow = std::int32_t(std::min<WPARAM>(wParam, (m_FanHits.size() + 1) / 2));
-        Redraw();
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnLeftClick(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_RBUTTONDOWN:
-        OnRightClick(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_NCHITTEST: {
-        // Dragged by any point outside the composition.
-        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        ScreenToClient(&pt);
-        const RECT comp = CompositionRect();
-        if (m_Host.theme != nullptr && !::PtInRect(&comp, pt))
-            return HTCAPTION;
-        return HTCLIENT;
-    }
-    case WM_CLOSE:
-        if (m_Host.frame != nullptr)
-            ::PostMessageA(m_Host.frame, WM_CLOSE, 0, 0);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) {
-            ClipButtons(dc, m_Buttons);
-            ClipButtons(dc, m_Boxes);
-        });
-        return 0;
-    case WM_DESTROY:
-        if (m_ScrollBar.GetSafeHwnd() != nullptr)
-            m_ScrollBar.DestroyWindow();
-        break;
-    default:
-        break;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+    if (!BaseCreated(Default(), "CFanHelperWnd"))
+        return -1;
+    return OnCreate();
+}
+
+LRESULT CFanHelperWnd::OnSetFirstLine(WPARAM wParam, LPARAM)
+{
+    // Any sender may post it: rows past the list show nothing.
+    m_nFirstRow = std::int32_t(std::min<WPARAM>(wParam, (m_FanHits.size() + 1) / 2));
+    Redraw();
+    return 0;
+}
+
+LRESULT CFanHelperWnd::OnNcHitTest(CPoint point)
+{
+    POINT pt = point;
+    ScreenToClient(&pt);
+    const RECT comp = CompositionRect();
+    if (m_Host.theme != nullptr && !::PtInRect(&comp, pt))
+        return HTCAPTION;
+    return HTCLIENT;
+}
+
+void CFanHelperWnd::OnClose()
+{
+    if (m_Host.frame != nullptr)
+        ::PostMessageA(m_Host.frame, WM_CLOSE, 0, 0);
+}
+
+BOOL CFanHelperWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CFanHelperWnd::OnPaint()
+{
+    PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) {
+        ClipButtons(dc, m_Buttons);
+        ClipButtons(dc, m_Boxes);
+    });
+}
+
+void CFanHelperWnd::OnDestroy()
+{
+    if (m_ScrollBar.GetSafeHwnd() != nullptr)
+        m_ScrollBar.DestroyWindow();
+    CWnd::OnDestroy();
 }

@@ -79,11 +79,23 @@ public:
     POINT MeldPoint(std::int32_t meld) const;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    afx_msg LRESULT OnCreateMessage(WPARAM wParam, LPARAM lParam);
+    // A button's or a menu's command.
+    afx_msg void RunCommand(UINT id);
+    afx_msg LRESULT OnSetFirstLine(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLButtonDown(UINT, CPoint point) { OnLeftClick(point); }
+    afx_msg void OnRButtonDown(UINT, CPoint point) { OnRightClick(point); }
+    // Dragged by any point outside the composition.
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    // The frame closes in place of the window.
+    afx_msg void OnClose();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
 private:
     int OnCreate();
-    void OnCommand(UINT id);
     void OnLeftClick(POINT pt);
     void OnRightClick(POINT pt);
     void OnCompute();

@@ -19,23 +19,33 @@ HBITMAP CHandEndPopup::Bitmap(const char* name) const
     return m_Host.theme != nullptr ? m_Host.theme->GetBitmap(name) : nullptr;
 }
 
-LRESULT CHandEndPopup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CHandEndPopup, CWnd)
+    ON_MESSAGE(WM_CREATE, OnCreateMessage)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+LRESULT CHandEndPopup::OnCreateMessage(WPARAM, LPARAM)
 {
-    switch (message) {
-    case WM_CREATE:
-        if (!HandEndWindow::BaseCreated(CWnd::WindowProc(message, wParam, lParam), m_szWho))
-            return -1;
-        return OnCreate();
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        HandEndWindow::PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) { ClipChildren(dc); });
-        return 0;
-    case WM_DESTROY:
-        // The buffer goes with the window, not with the object.
-        m_Back.Free();
-        return CWnd::WindowProc(message, wParam, lParam);
-    default:
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
+    if (!HandEndWindow::BaseCreated(Default(), m_szWho))
+        return -1;
+    return OnCreate();
+}
+
+BOOL CHandEndPopup::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CHandEndPopup::OnPaint()
+{
+    HandEndWindow::PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) { ClipChildren(dc); });
+}
+
+void CHandEndPopup::OnDestroy()
+{
+    // The buffer goes with the window, not with the object.
+    m_Back.Free();
+    CWnd::OnDestroy();
 }

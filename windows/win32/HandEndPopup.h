@@ -42,9 +42,12 @@ protected:
     // The theme's bitmap, or null without a theme or such a bitmap.
     HBITMAP Bitmap(const char* name) const;
 
-    // Creation, background and painting from the buffer; the rest goes to
-    // the base class.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Creation, background and painting from the buffer.
+    afx_msg LRESULT OnCreateMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
     HandEndHost m_Host;
     HandEndPaint::BackBuffer m_Back;

@@ -9,13 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "base/WindowMessages.h"
+
 namespace Gdiplus {
 class Image;
 }
-
-constexpr UINT WM_KEL_HOVERPREVIEW = 0xBD0;  // wParam: a new char[260] the receiver deletes; lParam: MAKELONG(x, y) on screen
-constexpr UINT WM_KEL_HOVERLEAVE = 0xBD1;    // wParam: the button's id
-constexpr UINT WM_KEL_HOVERCLICK = 0xBD2;    // wParam: the button's id
 
 constexpr std::size_t kHoverPreviewBytes = 260;
 

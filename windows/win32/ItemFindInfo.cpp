@@ -71,11 +71,11 @@ void CItemFindInfo::OnButton(UINT id)
         HidePopup();
 }
 
-LRESULT CItemFindInfo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CItemFindInfo, CItemPopup)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+void CItemFindInfo::OnClose()
 {
-    if (message == WM_CLOSE) {
-        ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
-        return 0;
-    }
-    return CItemPopup::WindowProc(message, wParam, lParam);
+    ::PostMessage(m_Host.frame, WM_CLOSE, 0, 0);
 }

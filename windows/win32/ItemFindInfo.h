@@ -32,7 +32,9 @@ public:
     std::int32_t Further() const { return m_nFurther; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The frame closes in place of the window.
+    afx_msg void OnClose();
+    DECLARE_MESSAGE_MAP()
 
 private:
     bool CreateParts() override;

@@ -67,49 +67,56 @@ void CItemPopup::Redraw()
     ShowBuffer(*this);
 }
 
-LRESULT CItemPopup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CItemPopup, CWnd)
+    ON_MESSAGE(WM_CREATE, OnCreateMessage)
+    ON_WM_TIMER()
+    ON_CONTROL_RANGE(BN_CLICKED, 0, 0xFFFF, OnButton)
+    ON_WM_NCHITTEST()
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+LRESULT CItemPopup::OnCreateMessage(WPARAM, LPARAM)
 {
-    switch (message) {
-    case WM_CREATE: {
-        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), m_szCreateLog))
-            return -1;
-        if (!ShapeAndBuffer(*this, m_Host.theme, m_szBackground, kBorderBand, m_Back, m_szName))
-            return -1;
-        const std::string face = HandEndPaint::ResText(kFontFaceString, "SimSun");
-        m_Font.Reset(::CreateFontA(22, 0, 0, 0, 300, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str()));
-        return CreateParts() ? 0 : -1;
+    if (!BaseCreated(Default(), m_szCreateLog))
+        return -1;
+    if (!ShapeAndBuffer(*this, m_Host.theme, m_szBackground, kBorderBand, m_Back, m_szName))
+        return -1;
+    const std::string face = HandEndPaint::ResText(kFontFaceString, "SimSun");
+    m_Font.Reset(::CreateFontA(22, 0, 0, 0, 300, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str()));
+    return CreateParts() ? 0 : -1;
+}
+
+void CItemPopup::OnTimer(UINT_PTR id)
+{
+    if (id != kTimerCountdown) {
+        CWnd::OnTimer(id);
+        return;
     }
-    case WM_TIMER:
-        if (wParam != kTimerCountdown)
-            break;
-        if (m_nSeconds > 0)
-            --m_nSeconds;
-        if (m_nSeconds < 1) {
-            HidePopup();
-            OnCountdownEnd();
-        } else {
-            Redraw();
-        }
-        return 0;
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED) {
-            OnButton(LOWORD(wParam));
-            return 0;
-        }
-        break;
-    case WM_NCHITTEST:
-        // Dragged by any point that is not a button.
-        return HTCAPTION;
-    case WM_PAINT:
-        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) { ClipChildren(dc); });
-        return 0;
-    case WM_DESTROY:
-        KillTimer(kTimerCountdown);
-        m_Back.Free();
-        break;
-    default:
-        break;
+    if (m_nSeconds > 0)
+        --m_nSeconds;
+    if (m_nSeconds < 1) {
+        HidePopup();
+        OnCountdownEnd();
+    } else {
+        Redraw();
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CItemPopup::OnNcHitTest(CPoint)
+{
+    return HTCAPTION;
+}
+
+void CItemPopup::OnPaint()
+{
+    PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) { ClipChildren(dc); });
+}
+
+void CItemPopup::OnDestroy()
+{
+    KillTimer(kTimerCountdown);
+    m_Back.Free();
+    CWnd::OnDestroy();
 }

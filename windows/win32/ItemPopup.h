@@ -48,7 +48,14 @@ protected:
     void DrawNumber(HDC dc, std::int32_t value, const kel::QVPoint& at, COLORREF colour);
     CRect ButtonRect(const kel::QVRect& rc) const;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Creation (region, buffer, font and parts), the countdown, the buttons,
+    // dragging by any point that is not a button, and painting.
+    afx_msg LRESULT OnCreateMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnPaint();
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
     HandEndHost m_Host;
     std::int32_t m_nSeconds = -1;

@@ -1,3 +1,4 @@
+#include "base/WindowMessages.h"
 #include "windows/win32/ResultWnd.h"
 
 #include <windowsx.h>
@@ -35,8 +36,6 @@ constexpr std::int32_t kTileImage = 19;
 constexpr std::int32_t kFaceDownImage = 9;
 // The winner's mode picture: the right half for a banker's first-turn win.
 constexpr std::int32_t kFirstTurnWinBit = 0x20;
-// A notice of the advert control, handed on as platform message 0x174.
-constexpr UINT WM_KEL_ADVERTNOTICE = 0x52D;
 constexpr UINT kAdvertCtrlId = 1000;
 
 const COLORREF kTextColor = RGB(205, 224, 238);
@@ -403,7 +402,7 @@ void CResultWnd::OnTimer(UINT_PTR id)
     Repaint();
 }
 
-void CResultWnd::OnCommand(UINT id)
+void CResultWnd::OnButton(UINT id)
 {
     switch (id) {
     case kCmdResultStart:
@@ -601,35 +600,38 @@ void CResultWnd::ClipChildren(HDC dc)
     ClipShownChild(dc, GetSafeHwnd(), m_ScrollBar);
 }
 
-LRESULT CResultWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CResultWnd, CHandEndPopup)
+    ON_CONTROL_RANGE(BN_CLICKED, 0, 0xFFFF, OnButton)
+    ON_MESSAGE(WM_KEL_SETFIRSTLINE, OnSetFirstLine)
+    ON_MESSAGE(WM_KEL_ADVERTNOTICE, OnAdvertNotice)
+    ON_WM_TIMER()
+    ON_WM_NCHITTEST()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+LRESULT CResultWnd::OnSetFirstLine(WPARAM wParam, LPARAM)
 {
-    switch (message) {
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED) {
-            OnCommand(LOWORD(wParam));
-            return 0;
-        }
-        break;
-    case WM_KEL_SETFIRSTLINE:
-        m_nFirstLine = std::int32_t(wParam);
-        Repaint();
-        return 0;
-    case WM_KEL_ADVERTNOTICE:
-        if (m_Host.sendPlatform174)
-            m_Host.sendPlatform174(std::uint32_t(wParam), std::uint32_t(lParam));
-        return 0;
-    case WM_TIMER:
-        OnTimer(wParam);
-        return 0;
-    case WM_NCHITTEST:
-        return HTCAPTION;
-    case WM_DESTROY:
-        StopTimers();
-        if (m_ScrollBar.GetSafeHwnd() != nullptr)
-            m_ScrollBar.DestroyWindow();
-        break;
-    default:
-        break;
-    }
-    return CHandEndPopup::WindowProc(message, wParam, lParam);
+    m_nFirstLine = std::int32_t(wParam);
+    Repaint();
+    return 0;
+}
+
+LRESULT CResultWnd::OnAdvertNotice(WPARAM wParam, LPARAM lParam)
+{
+    if (m_Host.sendPlatform174)
+        m_Host.sendPlatform174(std::uint32_t(wParam), std::uint32_t(lParam));
+    return 0;
+}
+
+LRESULT CResultWnd::OnNcHitTest(CPoint)
+{
+    return HTCAPTION;
+}
+
+void CResultWnd::OnDestroy()
+{
+    StopTimers();
+    if (m_ScrollBar.GetSafeHwnd() != nullptr)
+        m_ScrollBar.DestroyWindow();
+    CHandEndPopup::OnDestroy();
 }

@@ -76,12 +76,19 @@ public:
     void RunTimer(UINT_PTR id) { OnTimer(id); }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A click on one of the buttons.
+    afx_msg void OnButton(UINT id);
+    afx_msg LRESULT OnSetFirstLine(WPARAM wParam, LPARAM lParam);
+    // The advert control's notice goes on to the platform.
+    afx_msg LRESULT OnAdvertNotice(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR id);
+    // The whole window drags.
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
 private:
     int OnCreate() override;
-    void OnTimer(UINT_PTR id);
-    void OnCommand(UINT id);
     void ShowWinner(std::int32_t k);
     void LayoutWinner(std::int32_t k);
     void StepDigits();

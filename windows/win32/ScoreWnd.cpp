@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/WindowMessages.h"
 #include "windows/win32/HandEndWindow.h"
 #include "platform/log/LogFile.h"
 #include "table/TileRenderer.h"
@@ -233,50 +234,61 @@ void CScoreWnd::ClipChildren(HDC dc)
         m_OkButton.ClipParentDC(CDC::FromHandle(dc));
 }
 
-LRESULT CScoreWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CScoreWnd, CHandEndPopup)
+    ON_BN_CLICKED(kCmdScoreOk, OnOk)
+    ON_MESSAGE(WM_KEL_SETFIRSTLINE, OnSetFirstLine)
+    ON_MESSAGE(WM_KEL_TIPASKCONTENT, OnTipAskContent)
+    ON_WM_DESTROY()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_NCHITTEST()
+END_MESSAGE_MAP()
+
+void CScoreWnd::OnOk()
 {
-    switch (message) {
-    case WM_COMMAND:
-        if (LOWORD(wParam) == kCmdScoreOk && HIWORD(wParam) == BN_CLICKED) {
-            ShowWindow(SW_HIDE);
-            return 0;
-        }
-        break;
-    case WM_KEL_SETFIRSTLINE:
-        m_Sheet.SetFirstShown(std::int32_t(wParam));
+    ShowWindow(SW_HIDE);
+}
+
+LRESULT CScoreWnd::OnSetFirstLine(WPARAM wParam, LPARAM)
+{
+    m_Sheet.SetFirstShown(std::int32_t(wParam));
+    Repaint();
+    return 0;
+}
+
+LRESULT CScoreWnd::OnTipAskContent(WPARAM, LPARAM lParam)
+{
+    AnswerNameTip(reinterpret_cast<TOOLOBJINFO*>(lParam));
+    return 0;
+}
+
+void CScoreWnd::OnDestroy()
+{
+    if (m_Host.toolTip != nullptr)
+        m_Host.toolTip->RemoveTool(GetSafeHwnd(), -1);
+    CHandEndPopup::OnDestroy();
+}
+
+void CScoreWnd::OnLButtonDown(UINT, CPoint point)
+{
+    const std::int32_t row = m_Sheet.RowAt(Geometry(), point.x, point.y);
+    if (row >= 0 && row != m_Sheet.Selected()) {
+        m_Sheet.Select(row);
+        PlaceDetail();
         Repaint();
-        return 0;
-    case CToolTipObj::kAskContent:
-        AnswerNameTip(reinterpret_cast<TOOLOBJINFO*>(lParam));
-        return 0;
-    case WM_DESTROY:
-        if (m_Host.toolTip != nullptr)
-            m_Host.toolTip->RemoveTool(GetSafeHwnd(), -1);
-        break;
-    case WM_LBUTTONDOWN: {
-        const std::int32_t row = m_Sheet.RowAt(Geometry(), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        if (row >= 0 && row != m_Sheet.Selected()) {
-            m_Sheet.Select(row);
-            PlaceDetail();
-            Repaint();
-        }
-        return 0;
     }
-    case WM_NCHITTEST: {
-        if (m_Host.theme == nullptr)
-            break;
-        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        ::ScreenToClient(GetSafeHwnd(), &p);
-        const ScoreListGeometry g = Geometry();
-        const kel::ThemeLayout::ScoreWnd& L = m_Host.theme->Layout().scoreWnd;
-        const bool inList = p.x >= g.listX && p.x < L.rcScrollBar.right && p.y >= g.listY - g.rowHeight &&
-                            p.y < g.listY + g.maxRows * g.rowHeight;
-        if (!inList)
-            return HTCAPTION;
-        break;
-    }
-    default:
-        break;
-    }
-    return CHandEndPopup::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CScoreWnd::OnNcHitTest(CPoint point)
+{
+    if (m_Host.theme == nullptr)
+        return CHandEndPopup::OnNcHitTest(point);
+    POINT p = point;
+    ::ScreenToClient(GetSafeHwnd(), &p);
+    const ScoreListGeometry g = Geometry();
+    const kel::ThemeLayout::ScoreWnd& L = m_Host.theme->Layout().scoreWnd;
+    const bool inList = p.x >= g.listX && p.x < L.rcScrollBar.right && p.y >= g.listY - g.rowHeight &&
+                        p.y < g.listY + g.maxRows * g.rowHeight;
+    if (!inList)
+        return HTCAPTION;
+    return CHandEndPopup::OnNcHitTest(point);
 }

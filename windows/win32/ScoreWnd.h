@@ -41,7 +41,17 @@ public:
     const CTileSprite& Sprite(std::int32_t i) const { return *m_pSprites[std::size_t(i)]; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The OK button hides the sheet.
+    afx_msg void OnOk();
+    afx_msg LRESULT OnSetFirstLine(WPARAM wParam, LPARAM lParam);
+    // The tooltip asks for a name cell's text.
+    afx_msg LRESULT OnTipAskContent(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDestroy();
+    // A click selects the row under it.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    // Dragged by any point outside the list.
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    DECLARE_MESSAGE_MAP()
 
 private:
     int OnCreate() override;

@@ -13,6 +13,18 @@ constexpr UINT kRepeatMs = 250;
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CSkinScrollBar, CWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_TIMER()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
 CSkinScrollBar::~CSkinScrollBar()
 {
     HandEndWindow::DestroyIfCreated(*this);
@@ -107,17 +119,17 @@ void CSkinScrollBar::Draw(bool redraw)
         ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-std::int32_t CSkinScrollBar::Along(LPARAM lParam) const
+std::int32_t CSkinScrollBar::Along(CPoint point) const
 {
-    return m_Model.IsVertical() ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
+    return m_Model.IsVertical() ? point.y : point.x;
 }
 
-void CSkinScrollBar::OnButtonDown(LPARAM lParam)
+void CSkinScrollBar::OnLButtonDown(UINT, CPoint point)
 {
-    const std::int32_t part = m_Model.PartAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const std::int32_t part = m_Model.PartAt(point.x, point.y);
     m_nPressed = part;
     if (part == SkinScrollModel::kThumb) {
-        m_Model.BeginDrag(Along(lParam));
+        m_Model.BeginDrag(Along(point));
         ::SetCapture(GetSafeHwnd());
     } else if (part != SkinScrollModel::kNone) {
         ScrollBy(SkinScrollModel::ClickDelta(part), false);
@@ -146,19 +158,19 @@ void CSkinScrollBar::OnRepeat()
     Draw(true);
 }
 
-void CSkinScrollBar::OnMouseMove(LPARAM lParam)
+void CSkinScrollBar::OnMouseMove(UINT, CPoint point)
 {
     if (!m_bTracking) {
         TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, GetSafeHwnd(), 0};
         m_bTracking = ::TrackMouseEvent(&t) != FALSE;
     }
-    std::int32_t hover = m_Model.PartAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    std::int32_t hover = m_Model.PartAt(point.x, point.y);
     if (hover == SkinScrollModel::kTrackBefore || hover == SkinScrollModel::kTrackAfter)
         hover = SkinScrollModel::kNone;
     bool changed = hover != m_nHover;
     m_nHover = hover;
     std::int32_t pos = 0;
-    if (m_nPressed == SkinScrollModel::kThumb && m_Model.DragPosition(Along(lParam), &pos)) {
+    if (m_nPressed == SkinScrollModel::kThumb && m_Model.DragPosition(Along(point), &pos)) {
         if (m_hOwner != nullptr)
             ::PostMessage(m_hOwner, WM_KEL_SETFIRSTLINE, WPARAM(pos), 0);
         m_Model.SetPos(pos);
@@ -178,46 +190,44 @@ void CSkinScrollBar::StopTracking()
     Draw(true);
 }
 
-LRESULT CSkinScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CSkinScrollBar::OnLButtonUp(UINT, CPoint)
 {
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnButtonDown(lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        if (::GetCapture() == GetSafeHwnd())
-            ::ReleaseCapture();
-        m_nPressed = 0;
-        m_bRepeat = false;
-        KillTimer(kRepeatTimer);
-        Draw(true);
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(lParam);
-        return 0;
-    case WM_MOUSELEAVE:
-        if (::GetCapture() != GetSafeHwnd())
-            StopTracking();
-        else
-            m_bTracking = false;
-        return 0;
-    case WM_TIMER:
-        if (wParam == kRepeatTimer) {
-            OnRepeat();
-            return 0;
-        }
-        break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        HandEndWindow::PaintFromBuffer(GetSafeHwnd(), m_Back);
-        return 0;
-    case WM_DESTROY:
-        KillTimer(kRepeatTimer);
-        break;
-    default:
-        break;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    m_nPressed = 0;
+    m_bRepeat = false;
+    KillTimer(kRepeatTimer);
+    Draw(true);
+}
+
+void CSkinScrollBar::OnMouseLeave()
+{
+    if (::GetCapture() != GetSafeHwnd())
+        StopTracking();
+    else
+        m_bTracking = false;
+}
+
+void CSkinScrollBar::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kRepeatTimer)
+        OnRepeat();
+    else
+        CWnd::OnTimer(nIDEvent);
+}
+
+BOOL CSkinScrollBar::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CSkinScrollBar::OnPaint()
+{
+    HandEndWindow::PaintFromBuffer(GetSafeHwnd(), m_Back);
+}
+
+void CSkinScrollBar::OnDestroy()
+{
+    KillTimer(kRepeatTimer);
+    CWnd::OnDestroy();
 }

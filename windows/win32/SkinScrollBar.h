@@ -7,10 +7,9 @@
 
 #include <cstdint>
 
+#include "base/WindowMessages.h"
 #include "windows/win32/HandEndPaint.h"
 #include "windows/SkinScrollModel.h"
-
-constexpr UINT WM_KEL_SETFIRSTLINE = 0x466;
 
 class CSkinScrollBar : public CWnd {
 public:
@@ -30,14 +29,23 @@ public:
     const SkinScrollModel& Model() const { return m_Model; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A press or a double click on a part: the thumb drags, an arrow or the
+    // track scrolls (and an arrow repeats while held).
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
 private:
     void Draw(bool redraw);
     void DrawPart(HDC dc, std::int32_t part, std::int32_t column);
-    std::int32_t Along(LPARAM lParam) const;
-    void OnButtonDown(LPARAM lParam);
-    void OnMouseMove(LPARAM lParam);
+    std::int32_t Along(CPoint point) const;
     void OnRepeat();
     void StopTracking();
 

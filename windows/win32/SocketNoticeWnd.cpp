@@ -1,6 +1,12 @@
 #include "windows/win32/SocketNoticeWnd.h"
 
+#include "base/WindowMessages.h"
 #include "platform/log/LogFile.h"
+
+BEGIN_MESSAGE_MAP(CSocketNoticeWnd, CWnd)
+    ON_MESSAGE(WM_KEL_RUNNOTICES, OnRunNotices)
+    ON_MESSAGE(WM_KEL_TRUSTEEEXIT, OnTrusteeExitDone)
+END_MESSAGE_MAP()
 
 CSocketNoticeWnd::~CSocketNoticeWnd()
 {
@@ -60,7 +66,7 @@ void CSocketNoticeWnd::Queue(Item item)
 {
     m_Queue.push_back(std::move(item));
     if (GetSafeHwnd() != nullptr && !m_bRunning)
-        PostMessage(kMsgRunQueue);
+        PostMessage(WM_KEL_RUNNOTICES);
 }
 
 void CSocketNoticeWnd::RunQueue()
@@ -113,23 +119,21 @@ void CSocketNoticeWnd::StartTrusteeExit()
             ::ResetEvent(event);
             return true;
         },
-        [self] { ::PostMessage(self, kMsgTrusteeExit, 0, 0); });
+        [self] { ::PostMessage(self, WM_KEL_TRUSTEEEXIT, 0, 0); });
     if (!started)
         CLogFile::Log(nullptr, "【CSocketNoticeWnd】a trustee exit already waits");
 }
 
-LRESULT CSocketNoticeWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CSocketNoticeWnd::OnRunNotices(WPARAM, LPARAM)
 {
-    switch (message) {
-    case kMsgRunQueue:
-        RunQueue();
-        return 0;
-    case kMsgTrusteeExit:
-        m_Worker.Stop();
-        if (m_pHooks)
-            m_pHooks->FinishTrusteeExit();
-        return 0;
-    default:
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
+    RunQueue();
+    return 0;
+}
+
+LRESULT CSocketNoticeWnd::OnTrusteeExitDone(WPARAM, LPARAM)
+{
+    m_Worker.Stop();
+    if (m_pHooks)
+        m_pHooks->FinishTrusteeExit();
+    return 0;
 }

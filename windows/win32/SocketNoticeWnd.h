@@ -23,9 +23,6 @@
 
 class CSocketNoticeWnd : public CWnd {
 public:
-    static constexpr UINT kMsgRunQueue = WM_APP + 0x121;
-    static constexpr UINT kMsgTrusteeExit = WM_APP + 0x122;
-
     // host.showPrompt opens the prompt box modally; host.closeFrame posts
     // the frame's close. resultShown: the frame's manual-reset event.
     CSocketNoticeWnd() = default;
@@ -75,7 +72,11 @@ public:
     std::size_t Pending() const { return m_Queue.size(); }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // WM_KEL_RUNNOTICES: the queue runs on the UI thread.
+    afx_msg LRESULT OnRunNotices(WPARAM wParam, LPARAM lParam);
+    // WM_KEL_TRUSTEEEXIT: the worker is done, the trustee exit ends.
+    afx_msg LRESULT OnTrusteeExitDone(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 
 private:
     enum class Step { Prompt, Disconnect, Close };

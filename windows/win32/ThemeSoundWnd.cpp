@@ -227,66 +227,79 @@ void CThemeSoundWnd::Paint()
         TransparentDraw(dc, 0, 0, m_Back.Width(), m_Back.Height(), frame, 0, 0, kSkinKeyColor);
 }
 
-LRESULT CThemeSoundWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CThemeSoundWnd, CWnd)
+    ON_MESSAGE(WM_CREATE, OnCreateMessage)
+    ON_CONTROL_RANGE(BN_CLICKED, ThemePhraseTable::kFirstCategory, ThemePhraseTable::kRecentCategory, OnCategoryButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, ThemePhraseTable::kFirstCategory, ThemePhraseTable::kRecentCategory,
+                     OnCategoryButton)
+    ON_CONTROL_RANGE(BN_CLICKED, kCmdThemeSoundSwitch, kCmdThemeSoundSwitch, OnSwitchButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, kCmdThemeSoundSwitch, kCmdThemeSoundSwitch, OnSwitchButton)
+    ON_MESSAGE(WM_KEL_SETFIRSTLINE, OnSetFirstLine)
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+LRESULT CThemeSoundWnd::OnCreateMessage(WPARAM, LPARAM)
 {
-    switch (message) {
-    case WM_CREATE:
-        if (!BaseCreated(CWnd::WindowProc(message, wParam, lParam), "CThemeSoundWnd"))
-            return -1;
-        return OnCreate();
-    case WM_COMMAND: {
-        const UINT id = LOWORD(wParam);
-        if (id >= ThemePhraseTable::kFirstCategory && id <= ThemePhraseTable::kRecentCategory) {
-            Choose(id, false);
-            return 0;
-        }
-        if (id == kCmdThemeSoundSwitch) {
-            if (m_Host.flipThemeSound)
-                m_Host.flipThemeSound();
-            UpdateSkin();
-            return 0;
-        }
-        break;
+    if (!BaseCreated(Default(), "CThemeSoundWnd"))
+        return -1;
+    return OnCreate();
+}
+
+void CThemeSoundWnd::OnCategoryButton(UINT id)
+{
+    Choose(id, false);
+}
+
+void CThemeSoundWnd::OnSwitchButton(UINT)
+{
+    if (m_Host.flipThemeSound)
+        m_Host.flipThemeSound();
+    UpdateSkin();
+}
+
+LRESULT CThemeSoundWnd::OnSetFirstLine(WPARAM wParam, LPARAM)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_nFirst = std::int32_t(wParam);
     }
-    case WM_KEL_SETFIRSTLINE: {
-        {
-            std::lock_guard<std::mutex> lock(m_Lock);
-            m_nFirst = std::int32_t(wParam);
-        }
+    Repaint();
+    return 0;
+}
+
+void CThemeSoundWnd::OnMouseMove(UINT, CPoint point)
+{
+    const std::int32_t hover = EntryAt(point);
+    if (hover != m_nHover) {
+        m_nHover = hover;
         Repaint();
-        return 0;
     }
-    case WM_MOUSEMOVE: {
-        const std::int32_t hover = EntryAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (hover != m_nHover) {
-            m_nHover = hover;
-            Repaint();
-        }
-        return 0;
-    }
-    case WM_MOUSEWHEEL: {
-        const std::int32_t step = m_nCategory == ThemePhraseTable::kAllCategory ? kAllCategoryWheelRows : 1;
-        const short delta = GET_WHEEL_DELTA_WPARAM(wParam);
-        if (delta != 0 && m_ScrollBar.GetSafeHwnd() != nullptr)
-            m_ScrollBar.ScrollBy(delta > 0 ? -step : step, true);
-        return 0;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-        OnClick(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, message == WM_LBUTTONDOWN);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) {
-            ClipButtons(dc, m_CategoryButtons);
-            if (m_Switch.GetSafeHwnd() != nullptr)
-                m_Switch.ClipParentDC(CDC::FromHandle(dc));
-            ClipShownChild(dc, GetSafeHwnd(), m_ScrollBar);
-        });
-        return 0;
-    default:
-        break;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CThemeSoundWnd::OnMouseWheel(UINT, short zDelta, CPoint)
+{
+    const std::int32_t step = m_nCategory == ThemePhraseTable::kAllCategory ? kAllCategoryWheelRows : 1;
+    if (zDelta != 0 && m_ScrollBar.GetSafeHwnd() != nullptr)
+        m_ScrollBar.ScrollBy(zDelta > 0 ? -step : step, true);
+    return FALSE;
+}
+
+BOOL CThemeSoundWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CThemeSoundWnd::OnPaint()
+{
+    PaintFromBuffer(GetSafeHwnd(), m_Back, [this](HDC dc) {
+        ClipButtons(dc, m_CategoryButtons);
+        if (m_Switch.GetSafeHwnd() != nullptr)
+            m_Switch.ClipParentDC(CDC::FromHandle(dc));
+        ClipShownChild(dc, GetSafeHwnd(), m_ScrollBar);
+    });
 }

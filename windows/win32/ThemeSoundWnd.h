@@ -64,7 +64,20 @@ public:
     HDC BackDC() const { return m_Back.Dc(); }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    afx_msg LRESULT OnCreateMessage(WPARAM wParam, LPARAM lParam);
+    // A category button shows its phrases; the switch turns the theme's
+    // sound on or off (a double click, which the owner-drawn buttons
+    // report, counts too).
+    afx_msg void OnCategoryButton(UINT id);
+    afx_msg void OnSwitchButton(UINT id);
+    afx_msg LRESULT OnSetFirstLine(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
+    afx_msg void OnLButtonDown(UINT, CPoint point) { OnClick(point, true); }
+    afx_msg void OnRButtonDown(UINT, CPoint point) { OnClick(point, false); }
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
 
 private:
     int OnCreate();

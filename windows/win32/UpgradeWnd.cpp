@@ -161,34 +161,33 @@ void CUpgradeWnd::ClipChildren(HDC dc)
     ClipButtons(dc, m_Buttons);
 }
 
-LRESULT CUpgradeWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CUpgradeWnd, CHandEndPopup)
+    ON_CONTROL_RANGE(BN_CLICKED, kCmdUpgradeLevels, kCmdUpgradeRecords, OnPageButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, kCmdUpgradeLevels, kCmdUpgradeRecords, OnPageButton)
+    ON_CONTROL_RANGE(BN_CLICKED, kCmdUpgradeClose, kCmdUpgradeClose, OnCloseButton)
+    ON_CONTROL_RANGE(BN_DOUBLECLICKED, kCmdUpgradeClose, kCmdUpgradeClose, OnCloseButton)
+    ON_MESSAGE(WM_KEL_SETFIRSTLINE, OnSetFirstLine)
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+void CUpgradeWnd::OnPageButton(UINT id)
 {
-    switch (message) {
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kCmdUpgradeLevels:
-            Ask(UpgradeTable::kLevelPage);
-            return 0;
-        case kCmdUpgradeRecords:
-            Ask(UpgradeTable::kRecordsPage);
-            return 0;
-        case kCmdUpgradeClose:
-            ShowWindow(SW_HIDE);
-            return 0;
-        default:
-            break;
-        }
-        break;
-    case WM_KEL_SETFIRSTLINE:
-        m_nFirstLine = std::int32_t(wParam);
-        Repaint();
-        return 0;
-    case WM_LBUTTONDOWN:
-        // The window drags by any free point.
-        PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, lParam);
-        return 0;
-    default:
-        break;
-    }
-    return CHandEndPopup::WindowProc(message, wParam, lParam);
+    Ask(id == kCmdUpgradeLevels ? UpgradeTable::kLevelPage : UpgradeTable::kRecordsPage);
+}
+
+void CUpgradeWnd::OnCloseButton(UINT)
+{
+    ShowWindow(SW_HIDE);
+}
+
+LRESULT CUpgradeWnd::OnSetFirstLine(WPARAM wParam, LPARAM)
+{
+    m_nFirstLine = std::int32_t(wParam);
+    Repaint();
+    return 0;
+}
+
+void CUpgradeWnd::OnLButtonDown(UINT, CPoint point)
+{
+    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
 }

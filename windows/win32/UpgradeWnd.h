@@ -44,7 +44,14 @@ public:
     CSkinScrollBar& ScrollBar() { return m_ScrollBar; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The page buttons ask for their page, the close button hides the window
+    // (a double click, which the owner-drawn buttons report, counts too).
+    afx_msg void OnPageButton(UINT id);
+    afx_msg void OnCloseButton(UINT id);
+    afx_msg LRESULT OnSetFirstLine(WPARAM wParam, LPARAM lParam);
+    // The window drags by any free point.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
 
 private:
     int OnCreate() override;

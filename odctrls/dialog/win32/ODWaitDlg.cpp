@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/WindowMessages.h"
 #include "odctrls/ODThemeLoaders.h"
 #include "odctrls/controls/win32/ODSkinText.h"
 #include "odctrls/dialog/ODWaitProgress.h"
@@ -188,7 +189,7 @@ BOOL CODWaitDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (static_cast<int>(LOWORD(wParam)) != m_nIds[kBtnId]) return CODDialog::OnCommand(wParam, lParam);
     m_bCancelled = TRUE;
     HWND target = m_hNotifyWnd && ::IsWindow(m_hNotifyWnd) ? m_hNotifyWnd : ::GetParent(m_hWnd);
-    if (target && ::IsWindow(target)) ::PostMessageA(target, kCancelMsg, 0, 0);
+    if (target && ::IsWindow(target)) ::PostMessageA(target, WM_KEL_WAITCANCEL, 0, 0);
     Hide();
     return TRUE;
 }

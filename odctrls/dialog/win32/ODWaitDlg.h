@@ -17,7 +17,6 @@ class CODWaitDlg : public CODDialog
 {
 public:
     static constexpr UINT kProgressTimer = 1000;
-    static constexpr UINT kCancelMsg = WM_USER + 153;
 
     CODWaitDlg();
     ~CODWaitDlg() override;

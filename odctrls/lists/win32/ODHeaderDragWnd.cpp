@@ -55,15 +55,7 @@ void CODHeaderDragWnd::Paint()
     ::EndPaint(GetSafeHwnd(), &ps);
 }
 
-LRESULT CODHeaderDragWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-}
+BEGIN_MESSAGE_MAP(CODHeaderDragWnd, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()

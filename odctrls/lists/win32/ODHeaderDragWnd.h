@@ -22,7 +22,9 @@ public:
     int GetColumn() const { return m_nColumn; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnPaint() { Paint(); }
+    afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    DECLARE_MESSAGE_MAP()
 
 private:
     void Paint();

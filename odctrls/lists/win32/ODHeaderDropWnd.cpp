@@ -47,13 +47,14 @@ void CODHeaderDropWnd::SetColor(COLORREF color)
         Invalidate(TRUE);
 }
 
-LRESULT CODHeaderDropWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CODHeaderDropWnd, CWnd)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+BOOL CODHeaderDropWnd::OnEraseBkgnd(CDC* pDC)
 {
-    if (message == WM_ERASEBKGND) {
-        RECT rect{};
-        ::GetClientRect(GetSafeHwnd(), &rect);
-        ::FillRect(reinterpret_cast<HDC>(wParam), &rect, m_Brush.Get());
-        return 1;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+    RECT rect{};
+    ::GetClientRect(GetSafeHwnd(), &rect);
+    ::FillRect(pDC->GetSafeHdc(), &rect, m_Brush.Get());
+    return TRUE;
 }

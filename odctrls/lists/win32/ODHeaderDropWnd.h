@@ -18,7 +18,9 @@ public:
     int GetWindowHeight() const { return m_nHeight; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The window is its brush's colour.
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
 
 private:
     COLORREF m_crColor;

@@ -209,37 +209,35 @@ BOOL CODListTipCtrl::RelayEvent(MSG* pMsg)
     }
 }
 
-LRESULT CODListTipCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CODListTipCtrl, CWnd)
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+void CODListTipCtrl::OnTimer(UINT_PTR id)
 {
-    switch (message) {
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_TIMER:
-        if (wParam != kFadeTimer)
-            break;
-        if (m_nAlpha < 255) {
-            m_nAlpha = std::min<UINT>(m_nAlpha + kAlphaStep, 255);
-            if (m_nAlpha == 255)
-                KillTimer(kFadeTimer);
-        } else {
-            m_nAlpha = 0;
+    if (id != kFadeTimer) {
+        CWnd::OnTimer(id);
+        return;
+    }
+    if (m_nAlpha < 255) {
+        m_nAlpha = std::min<UINT>(m_nAlpha + kAlphaStep, 255);
+        if (m_nAlpha == 255)
             KillTimer(kFadeTimer);
-        }
-        ApplyAlpha();
-        return 0;
-    case WM_MOUSEMOVE: {
-        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (::PtInRect(&m_rcStay, at))
-            return 0;
-        POINT screen = at;
-        ::ClientToScreen(GetSafeHwnd(), &screen);
-        Hide();
-        PassOn(WM_MOUSEMOVE, WM_NCMOUSEMOVE, wParam, screen);
-        return 0;
+    } else {
+        m_nAlpha = 0;
+        KillTimer(kFadeTimer);
     }
-    default:
-        break;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+    ApplyAlpha();
+}
+
+void CODListTipCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (::PtInRect(&m_rcStay, point))
+        return;
+    POINT screen = point;
+    ::ClientToScreen(GetSafeHwnd(), &screen);
+    Hide();
+    PassOn(WM_MOUSEMOVE, WM_NCMOUSEMOVE, nFlags, screen);
 }

@@ -28,7 +28,12 @@ public:
     UINT GetAlpha() const { return m_nAlpha; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnPaint() { Paint(); }
+    // The fade in and out.
+    afx_msg void OnTimer(UINT_PTR id);
+    // Leaving the stay rectangle hides the tip and hands the move on.
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
 
 private:
     void ApplyAlpha();

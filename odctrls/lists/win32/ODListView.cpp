@@ -39,28 +39,26 @@ void CODListView::OnDraw(CDC*)
 {
 }
 
-LRESULT CODListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CODListView, CView)
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+void CODListView::OnSize(UINT nType, int cx, int cy)
 {
-    switch (message) {
-    case WM_SIZE: {
-        const LRESULT result = CView::WindowProc(message, wParam, lParam);
-        if (m_bInitialized && m_Container.GetSafeHwnd() != nullptr) {
-            CRect client;
-            GetClientRect(&client);
-            m_Container.MoveWindow(&client, TRUE);
-        }
-        return result;
+    CView::OnSize(nType, cx, cy);
+    if (m_bInitialized && m_Container.GetSafeHwnd() != nullptr) {
+        CRect client;
+        GetClientRect(&client);
+        m_Container.MoveWindow(&client, TRUE);
     }
-    case WM_SETFOCUS:
-        if (m_bInitialized && m_List.GetSafeHwnd() != nullptr) {
-            m_List.SetFocus();
-            return 0;
-        }
-        break;
-    case WM_ERASEBKGND:
-        return TRUE;
-    default:
-        break;
-    }
-    return CView::WindowProc(message, wParam, lParam);
+}
+
+void CODListView::OnSetFocus(CWnd* pOldWnd)
+{
+    if (m_bInitialized && m_List.GetSafeHwnd() != nullptr)
+        m_List.SetFocus();
+    else
+        CView::OnSetFocus(pOldWnd);
 }

@@ -24,7 +24,11 @@ public:
     void OnDraw(CDC* pDC) override;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The container fills the view; the focus goes on to the list.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    DECLARE_MESSAGE_MAP()
 
 private:
     BOOL m_bInitialized = FALSE;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/WindowMessages.h"
 #include "odctrls/ODThemeLoaders.h"
 #include "odctrls/controls/win32/ODControlFont.h"
 #include "odctrls/controls/win32/ODSkinText.h"
@@ -64,7 +65,7 @@ BEGIN_MESSAGE_MAP(CODMenu, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_TIMER()
     ON_WM_KEYDOWN()
-    ON_MESSAGE(kCloseTreeMsg, OnCloseTree)
+    ON_MESSAGE(WM_KEL_MENUCLOSETREE, OnCloseTree)
 END_MESSAGE_MAP()
 
 void CODMenu::LoadTheme()

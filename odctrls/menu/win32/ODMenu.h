@@ -30,8 +30,6 @@ public:
         kOpenTimer = 60099,
         kCloseTimer = 60999,
     };
-    // Posted to the root menu to destroy the tree from the message loop.
-    static constexpr UINT kCloseTreeMsg = WM_APP + 0x160;
     enum Band : int { kBandTop = 0, kBandBottom = 1, kBandLeft = 2, kBandRight = 3, kBands = 4 };
     enum PlainColor : int { kColumnColor = 0, kTextBkColor, kImageBkColor, kSepHiLightColor, kSepShadowColor, kPlainColors };
 

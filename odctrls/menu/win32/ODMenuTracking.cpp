@@ -1,6 +1,7 @@
 // The open menu's tracking: the hovered row and its highlight, the timers
 // that open and close submenus, the click and the keys that choose a row,
 // and the closing of the whole tree of open menus.
+#include "base/WindowMessages.h"
 #include "odctrls/menu/win32/ODMenu.h"
 
 RECT CODMenu::HoverRect(const RECT& area, int nIndex, int nColumn) const
@@ -145,7 +146,7 @@ void CODMenu::CloseTree()
     if (!root->GetSafeHwnd() || root->m_bClosePosted) return;
     root->HideTree();
     root->m_bClosePosted = TRUE;
-    root->PostMessage(kCloseTreeMsg);
+    root->PostMessage(WM_KEL_MENUCLOSETREE);
 }
 
 LRESULT CODMenu::OnCloseTree(WPARAM, LPARAM)
@@ -259,7 +260,7 @@ LRESULT CODMenu::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // Destroyed from the message loop, like every other close.
         m_bClosePosted = TRUE;
         HideTree();
-        PostMessage(kCloseTreeMsg);
+        PostMessage(WM_KEL_MENUCLOSETREE);
     }
     return result;
 }

@@ -1,3 +1,4 @@
+#include "base/WindowMessages.h"
 #include "platform/integration/win32/QVRoomLink.h"
 
 #include "base/win32/KernelHandles.h"
@@ -62,5 +63,5 @@ int QVRoomNotify(const char* text, std::uint32_t number, WPARAM wParam)
 int QVRoomPostNotice()
 {
     HWND room = RoomWindow();
-    return room != nullptr && PostMessageA(room, kQVRoomPostMessage, 4, 0) ? 1 : 0;
+    return room != nullptr && PostMessageA(room, WM_KEL_ROOMPOST, 4, 0) ? 1 : 0;
 }

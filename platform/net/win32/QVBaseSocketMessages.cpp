@@ -1,4 +1,5 @@
 // The platform's own messages, the stream transforms and closing.
+#include "base/WindowMessages.h"
 #include "platform/net/win32/QVBaseSocket.h"
 
 #include <shellapi.h>
@@ -17,7 +18,6 @@
 namespace {
 constexpr char kMpidKey[] = "Software\\Quorvane\\Game\\Share\\Settings\\MPID";
 constexpr char kSwitchWindow[] = "switch window";
-constexpr UINT kSwitchMessage = 0x1212;
 
 std::string ProgramFileName()
 {
@@ -30,7 +30,7 @@ std::string ProgramFileName()
 void PostSwitchWindow(WPARAM registered)
 {
     if (HWND wnd = FindWindowA(nullptr, kSwitchWindow))
-        PostMessageA(wnd, kSwitchMessage, registered, 0);
+        PostMessageA(wnd, WM_KEL_SWITCHWINDOW, registered, 0);
 }
 }  // namespace
 

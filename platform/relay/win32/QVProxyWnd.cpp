@@ -47,7 +47,7 @@ void CQVProxyWnd::Destroy()
 
 LRESULT CALLBACK CQVProxyWnd::WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == kQVProxyTestMsg) {
+    if (msg == WM_KEL_PROXYTEST) {
         auto* self = reinterpret_cast<CQVProxyWnd*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
         const int previous = static_cast<int>(wParam);
         if (self == nullptr || !self->m_Test)

@@ -1,5 +1,5 @@
 // The hidden window "RezaDedivWnd" through which the background test thread
-// has its tests run on the UI thread: message kQVProxyTestMsg with wParam =
+// has its tests run on the UI thread: message WM_KEL_PROXYTEST with wParam =
 // the previous result and lParam = whether the socket is on the relay; the
 // handler returns the measured value, or wParam when the test failed.
 #pragma once
@@ -8,7 +8,7 @@
 
 #include <functional>
 
-constexpr UINT kQVProxyTestMsg = WM_USER + 212;
+#include "base/WindowMessages.h"
 
 class CQVProxyWnd {
 public:

@@ -28,7 +28,7 @@ DWORD WINAPI CQVSpeedThread::Body(LPVOID param)
     while (WaitForSingleObject(s->stopEvent.Get(), 10) == WAIT_TIMEOUT) {
         if (GetTickCount() - last < period)
             continue;
-        result = SendMessageA(s->target, kQVProxyTestMsg, static_cast<WPARAM>(result), s->onRelay ? 1 : 0);
+        result = SendMessageA(s->target, WM_KEL_PROXYTEST, static_cast<WPARAM>(result), s->onRelay ? 1 : 0);
         last = GetTickCount();
     }
     s->log("[线程]后台测速线程退出");

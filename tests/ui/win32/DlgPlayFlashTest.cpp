@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include "base/WindowMessages.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/InprocServer.h"
 #include "tests/support/win32/MessagePump.h"
@@ -28,7 +29,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CEndParent, CWnd)
-    ON_MESSAGE(kMsgFlashEnded, OnFlashEnded)
+    ON_MESSAGE(WM_KEL_ANIMDONE, OnFlashEnded)
 END_MESSAGE_MAP()
 
 struct DlgPlayFlashTest : ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include "base/WindowMessages.h"
 #include "tests/support/win32/MessagePump.h"
 #include "tests/ui/win32/UiTestWindows.h"
 #include "ui/win32/TipBubble.h"
@@ -96,12 +97,12 @@ struct AskingWindow {
     ~AskingWindow() { ::DestroyWindow(hWnd); }
     static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
     {
-        if (m == CToolTipObj::kAskRect) {
+        if (m == WM_KEL_TIPASKRECT) {
             ++s_nRects;
             reinterpret_cast<TOOLOBJINFO*>(lp)->rc = kel::QVRect{150, 100, 250, 160};
             return 0;
         }
-        if (m == CToolTipObj::kAskContent) {
+        if (m == WM_KEL_TIPASKCONTENT) {
             ++s_nContents;
             reinterpret_cast<TOOLOBJINFO*>(lp)->strText = "asked text";
             return 0;

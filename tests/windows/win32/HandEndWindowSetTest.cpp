@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/WindowMessages.h"
 #include "windows/win32/DlgAward.h"
 #include "windows/win32/DlgMultipleScore.h"
 #include "windows/win32/DlgWinFail.h"
@@ -640,7 +641,7 @@ TEST_F(HandEndWindows, ScoreSheetNamesTellTheWholeNameAndTheTotal)
     wnd->AddHandScore(0, changes, nullptr);
     wnd->AddHandScore(1, changes, nullptr);
     TOOLOBJINFO ask = tools[1];
-    wnd->SendMessage(CToolTipObj::kAskContent, 0, reinterpret_cast<LPARAM>(&ask));
+    wnd->SendMessage(WM_KEL_TIPASKCONTENT, 0, reinterpret_cast<LPARAM>(&ask));
     EXPECT_NE(ask.strText.find("a_rather_long_account1"), std::string::npos) << ask.strText;
     EXPECT_NE(ask.strText.find("-14"), std::string::npos) << ask.strText;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/WindowMessages.h"
 #include "odctrls/controls/win32/ODStatic.h"
 #include "odctrls/dialog/win32/ODWaitDlg.h"
 #include "tests/odctrls/dialog/win32/DialogSkin.h"
@@ -25,7 +26,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == CODWaitDlg::kCancelMsg) ++m_nCancels;
+        if (message == WM_KEL_WAITCANCEL) ++m_nCancels;
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
