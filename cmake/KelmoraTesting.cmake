@@ -1,6 +1,9 @@
 # GoogleTest from Debian's sources, built with the project's own compiler so
 # that the same test code runs natively and under Wine.
 enable_testing()
+# Each test's time limit grows with KEL_WAIT_SCALE when ctest runs it.
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
+             ${CMAKE_CURRENT_LIST_DIR}/KelmoraTestTimeouts.cmake)
 
 set(KEL_GTEST_SRC /usr/src/googletest CACHE PATH "GoogleTest sources")
 if(EXISTS ${KEL_GTEST_SRC}/CMakeLists.txt AND NOT TARGET gtest)

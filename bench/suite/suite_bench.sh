@@ -12,6 +12,7 @@
 #           (scripts/test --load), as on a shared machine
 #
 #   bench/suite/suite_bench.sh [--cases "fresh again two loaded fresh-two"] [--keep]
+#                              [--record FILE]
 #
 # Each case runs in a clone under a temporary folder, so the checkout it is
 # started from is left as it is; a fresh case gets a clone and a compiler
@@ -19,18 +20,24 @@
 # would be shared (with no fresh case before them, the first of them makes
 # the clone and builds it from nothing). Setup (the packages) is run once
 # before the clock starts. The figures are printed at the end with each
-# run's stage times and the machine's load average as the run began (the
-# suite shares the machine with whatever else runs); nothing is asserted.
+# run's stage times and the machine's load average as the run began and
+# as it ended (the suite shares the machine with whatever else runs);
+# nothing is asserted.
+# --record appends each case's line, with the day, the commit and the
+# minutes of its Wine tests, to FILE, so the loaded and two-core figures
+# stand beside the others from one bench to the next.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 cases="fresh again two loaded fresh-two"
 keep=0
+record=""
 while [ $# -gt 0 ]; do
     case $1 in
         --cases) cases=${2:?--cases takes a list}; shift 2 ;;
         --keep) keep=1; shift ;;
-        *) echo "usage: $0 [--cases \"fresh again two loaded fresh-two\"] [--keep]" >&2; exit 2 ;;
+        --record) record=${2:?--record takes a file}; shift 2 ;;
+        *) echo "usage: $0 [--cases \"fresh again two loaded fresh-two\"] [--keep] [--record FILE]" >&2; exit 2 ;;
     esac
 done
 
@@ -59,8 +66,13 @@ run_case() {
     (cd "$clone" && scripts/test --no-setup "$@") >"$log" 2>&1
     status=$?
     end=$(date +%s)
-    results+=("$(printf '%-9s %6.1f min  exit %d  load %s at the start' "$name" \
-        "$(awk -v s=$((end - start)) 'BEGIN { print s / 60 }')" "$status" "$load")")
+    load="$load-$(cut -d' ' -f1 /proc/loadavg)"
+    # "tests win64                   612.3 s"
+    wine=$(awk '$1 == "tests" && $2 == "win64" { printf "%.1f", $3 / 60 }' "$log")
+    results+=("$(printf '%-9s %6.1f min  exit %d  load %s (start-end)  Wine tests %s min' "$name" \
+        "$(awk -v s=$((end - start)) 'BEGIN { print s / 60 }')" "$status" "$load" "${wine:-?}")")
+    [ -z "$record" ] || printf '%s %s %s\n' "$(date -u +%Y-%m-%d)" \
+        "$(git -C "$clone" rev-parse --short HEAD)" "${results[-1]}" >>"$record"
     sed -n '/^== time of each stage/,/^whole run/p' "$log"
 }
 

@@ -17,6 +17,10 @@ from screenshots import pixel, region, row, screenshot  # noqa: F401
 
 WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "wine-run")
 REAPER = os.path.join(os.path.dirname(WINE_RUN), "kel-reaper")
+# How many times the room of an idle machine the waits give (scripts/test
+# sets KEL_WAIT_SCALE under --load or --cores); a wait that holds ends at once.
+_scale = os.environ.get("KEL_WAIT_SCALE", "")
+WAIT_SCALE = int(_scale) if _scale.isdigit() and int(_scale) > 0 else 1
 # The X servers this process started, and the folders a watcher removes
 # should the process be ended before it cleans up (tools/kel-reaper).
 _xservers = []
@@ -40,8 +44,9 @@ class Xvfb:
     (tools/start-xvfb), so that runs started together never share one."""
 
     def __init__(self):
+        # Past start-xvfb's own time, which grows with the wait scale.
         out = subprocess.run([os.path.join(os.path.dirname(WINE_RUN), "start-xvfb")], stdin=subprocess.DEVNULL,
-                             capture_output=True, text=True, timeout=30)
+                             capture_output=True, text=True, timeout=30 * WAIT_SCALE + 30)
         if out.returncode != 0:
             raise RuntimeError("no X display: %s" % out.stderr.strip())
         number, pid = out.stdout.split()

@@ -51,10 +51,8 @@ import won_hand  # noqa: E402
 from won_hand import NORTH, RED, WALL, WEST, is_table, is_tile_face  # noqa: E402
 
 WINE_RUN = os.path.join(ROOT, "tools", "wine-run")
-# How many times the room of an idle machine the waits give (scripts/test
-# sets KEL_WAIT_SCALE under --load or --cores); a wait that holds ends at once.
-_scale = os.environ.get("KEL_WAIT_SCALE", "")
-WAIT_SCALE = int(_scale) if _scale.isdigit() and int(_scale) > 0 else 1
+# How many times the room of an idle machine the waits give.
+WAIT_SCALE = xpointer.WAIT_SCALE
 TITLE = "Kelmora"
 # The frame's pass and win buttons above the own hand (table coordinates,
 # the theme's rectangles), and the fill of their two idle frames.
