@@ -5,6 +5,12 @@
 // and loads whatever was not read ahead (or failed) itself: what it keeps
 // and what it logs stay the same. A result is any movable owner whose
 // default value means "nothing" (an image handle, a pointer).
+//
+// The pass never sits idle while pictures are left to read: a result no
+// thread has started yet is read on the caller's thread at once, and while
+// the caller's result is still being read elsewhere, it reads the next one
+// nobody has started. On a busy machine the reading threads get less time
+// than they need, and the pass would otherwise wait on them.
 
 #include <condition_variable>
 #include <cstddef>
@@ -37,6 +43,7 @@ public:
         m_Load = std::move(load);
         m_nNext = 0;
         m_bStop = false;
+        m_Started.assign(m_Keys.size(), false);
         m_Finished.assign(m_Keys.size(), false);
         m_Results.clear();
         m_Results.resize(m_Keys.size());
@@ -53,12 +60,15 @@ public:
         if (!m_Threads.empty())
             return true;
         // Without a thread nothing is read ahead: every key comes back empty.
+        m_Started.assign(m_Keys.size(), true);
         m_Finished.assign(m_Keys.size(), true);
         return false;
     }
 
-    // The result read for key, now the caller's; waits while it is still
-    // being read. Empty when it was not asked for, failed or was taken.
+    // The result read for key, now the caller's. Not started yet, it is
+    // read here; while another thread reads it, the caller reads results
+    // nobody has started, and waits only when none are left. Empty when it
+    // was not asked for, failed or was taken.
     Result Take(const std::string& key)
     {
         const auto it = m_Index.find(key);
@@ -66,7 +76,18 @@ public:
             return Result();
         const std::size_t job = it->second;
         std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Done.wait(lock, [&] { return m_Finished[job]; });
+        while (!m_Finished[job]) {
+            std::size_t other = job;
+            if (m_Started[job] && !ClaimNext(other)) {
+                m_Done.wait(lock);
+                continue;
+            }
+            m_Started[other] = true;
+            lock.unlock();
+            Result result = LoadJob(other);
+            lock.lock();
+            Finish(other, std::move(result));
+        }
         return std::move(m_Results[job]);
     }
 
@@ -77,23 +98,43 @@ private:
             std::size_t job = 0;
             {
                 std::lock_guard<std::mutex> lock(m_Mutex);
-                if (m_bStop || m_nNext >= m_Keys.size())
+                if (m_bStop || !ClaimNext(job))
                     return;
-                job = m_nNext++;
+                m_Started[job] = true;
             }
-            Result result;
-            try {
-                result = m_Load(job);
-            } catch (...) {
-                result = Result();
-            }
-            {
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                m_Results[job] = std::move(result);
-                m_Finished[job] = true;
-            }
-            m_Done.notify_all();
+            Result result = LoadJob(job);
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            Finish(job, std::move(result));
         }
+    }
+
+    // The first job nobody has started, in the keys' order; false when none
+    // is left. Under the lock.
+    bool ClaimNext(std::size_t& job)
+    {
+        while (m_nNext < m_Keys.size() && m_Started[m_nNext])
+            ++m_nNext;
+        if (m_nNext >= m_Keys.size())
+            return false;
+        job = m_nNext;
+        return true;
+    }
+
+    Result LoadJob(std::size_t job)
+    {
+        try {
+            return m_Load(job);
+        } catch (...) {
+            return Result();
+        }
+    }
+
+    // Under the lock.
+    void Finish(std::size_t job, Result result)
+    {
+        m_Results[job] = std::move(result);
+        m_Finished[job] = true;
+        m_Done.notify_all();
     }
 
     void Stop()
@@ -107,6 +148,7 @@ private:
                 t.join();
         m_Threads.clear();
         m_Results.clear();
+        m_Started.clear();
         m_Finished.clear();
         m_Index.clear();
         m_Keys.clear();
@@ -119,7 +161,8 @@ private:
     std::condition_variable m_Done;
     std::size_t m_nNext = 0;
     bool m_bStop = false;
-    // Per job: finished, and what it gave.
+    // Per job: started (by a thread or a taker), finished, and what it gave.
+    std::vector<bool> m_Started;
     std::vector<bool> m_Finished;
     std::vector<Result> m_Results;
     std::map<std::string, std::size_t> m_Index;

@@ -139,7 +139,7 @@ int CQVDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_nCellH = bg.cy / 3;
 
     m_bShaped = skin.IntCommonFirst(m_szSection, "AnomalyFrame", 1);
-    m_bResize = static_cast<int>(::GetPrivateProfileIntA(m_szSection, "Resize", 0, skin.IniPath().c_str()));
+    m_bResize = skin.Int(m_szSection, "Resize", 0);
     m_bMaxButton = skin.IntCommonFirst(m_szSection, "usetitlemax", 0);
     if (m_bShaped)
         TakeRegion(cacheName);

@@ -2,10 +2,14 @@
 #include "ui/win32/QVBitmap.h"
 #include "ui/win32/SkinIni.h"
 
+#include "graphics/ProfileIniText.h"
+#include "graphics/win32/ImageUtil.h"
 #include "platform/integration/QVIniValues.h"
 #include "platform/integration/win32/QVThemePaths.h"
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace kel {
 
@@ -21,25 +25,41 @@ SkinIni::SkinIni(std::string folder, std::string ini, bool dllMode, HMODULE dll)
 {
 }
 
+ProfileIniText& SkinIni::Values() const
+{
+    if (!m_Values) {
+        // A missing file answers every key with its default.
+        std::vector<std::uint8_t> bytes;
+        if (!ReadWholeFile(m_Ini.c_str(), &bytes))
+            bytes.clear();
+        m_Values = std::make_shared<ProfileIniText>(
+            ProfileIniText::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    }
+    return *m_Values;
+}
+
 std::string SkinIni::Text(const char* section, const char* key, bool fallback, const char* def) const
 {
-    char value[260] = {};
-    ::GetPrivateProfileStringA(section, key, "", value, sizeof value, m_Ini.c_str());
-    if (value[0] == '\0' && fallback)
-        ::GetPrivateProfileStringA(kCommonSkinSection, key, "", value, sizeof value, m_Ini.c_str());
-    return value[0] != '\0' ? std::string(value) : std::string(def);
+    std::string value = Values().GetString(section, key);
+    if (value.empty() && fallback)
+        value = Values().GetString(kCommonSkinSection, key);
+    return !value.empty() ? value : std::string(def);
+}
+
+int SkinIni::Int(const char* section, const char* key, int def) const
+{
+    return Values().GetInt(section, key, def);
 }
 
 int SkinIni::IntCommonFirst(const char* section, const char* key, int def) const
 {
-    const int common = static_cast<int>(::GetPrivateProfileIntA(kCommonSkinSection, key, def, m_Ini.c_str()));
-    return static_cast<int>(::GetPrivateProfileIntA(section, key, common, m_Ini.c_str()));
+    return Int(section, key, Int(kCommonSkinSection, key, def));
 }
 
 COLORREF SkinIni::ColorCommonFirst(const char* section, const char* key, COLORREF def) const
 {
-    const COLORREF common = QVIniReadColor(kCommonSkinSection, key, def, m_Ini.c_str());
-    return QVIniReadColor(section, key, common, m_Ini.c_str());
+    const COLORREF common = QVParseColorText(Values().GetString(kCommonSkinSection, key).c_str(), def);
+    return QVParseColorText(Values().GetString(section, key).c_str(), common);
 }
 
 bool SkinIni::Pair(const char* section, const char* key, bool fallback, int* id, int* type) const

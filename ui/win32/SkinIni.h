@@ -1,13 +1,19 @@
 // Where the skinned dialogs find their look: the skin folder, the skin ini
 // and the theme resource module, and the lookups of a dialog's keys with
-// the common section "QVDLG" behind its own.
+// the common section "QVDLG" behind its own. The ini is read once, at the
+// first lookup, and answered as the profile functions answer: a dialog asks
+// for some dozens of keys, and each profile call reads the file again.
+// Copies share what was read.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 namespace kel {
+
+class ProfileIniText;
 
 constexpr const char* kCommonSkinSection = "QVDLG";
 
@@ -26,6 +32,8 @@ public:
     // The key's text in `section`, else in "QVDLG" (when `fallback`), else
     // `def`.
     std::string Text(const char* section, const char* key, bool fallback, const char* def = "") const;
+    // The key's number in `section`, else `def`.
+    int Int(const char* section, const char* key, int def) const;
     // An int or colour whose default comes from "QVDLG" (then `def`).
     int IntCommonFirst(const char* section, const char* key, int def) const;
     COLORREF ColorCommonFirst(const char* section, const char* key, COLORREF def) const;
@@ -38,10 +46,13 @@ public:
     HBITMAP LoadPairImage(const char* section, const char* key, std::string* name = nullptr) const;
 
 private:
+    ProfileIniText& Values() const;
+
     std::string m_Folder;
     std::string m_Ini;
     bool m_DllMode = false;
     HMODULE m_Dll = nullptr;
+    mutable std::shared_ptr<ProfileIniText> m_Values;
 };
 
 } // namespace kel

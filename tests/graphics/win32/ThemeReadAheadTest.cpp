@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -70,4 +71,44 @@ TEST(ThemeReadAhead, StopsTakingJobsWhenDestroyed)
     }
     ASSERT_GT(ran.load(), 0);
     EXPECT_LT(ran.load(), 200);
+}
+
+TEST(ThemeReadAhead, TheTakerReadsWhatNoThreadHasStarted)
+{
+    // The one reading thread is held in job 0 until the taker has its
+    // results: a taker that waited for the thread to reach them would hang
+    // here until the hold gave way, and find job 0 done.
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(release, nullptr);
+    std::atomic<bool> held{false};
+    std::atomic<bool> heldDone{false};
+    std::vector<std::thread::id> ranOn(8);
+    {
+        ImageReadAhead prefetch;
+        ASSERT_TRUE(prefetch.Start(Keys(8), [&](std::size_t job) {
+            ranOn[job] = std::this_thread::get_id();
+            if (job == 0) {
+                held = true;
+                WaitForSingleObject(release, 10000);
+                heldDone = true;
+            }
+            return MakeFor(job);
+        }, 1));
+        for (int i = 0; i < 10000 && !held; ++i) Sleep(1);
+        ASSERT_TRUE(held.load());
+        // Not started: read here at once, in any order.
+        for (std::size_t i : {6u, 1u, 3u}) {
+            const kel::BitmapHandle bmp = prefetch.Take("k" + std::to_string(i));
+            EXPECT_EQ(WidthOf(bmp.Get()), static_cast<int>(i) + 1);
+            EXPECT_EQ(ranOn[i], std::this_thread::get_id()) << i;
+        }
+        EXPECT_FALSE(heldDone.load()) << "the taker waited for the reading thread";
+        // Job 0 is the thread's: once let go, it and the rest come out once.
+        SetEvent(release);
+        EXPECT_EQ(WidthOf(prefetch.Take("k0").Get()), 1);
+        EXPECT_EQ(WidthOf(prefetch.Take("k4").Get()), 5);
+        EXPECT_EQ(WidthOf(prefetch.Take("k7").Get()), 8);
+        EXPECT_EQ(prefetch.Take("k1").Get(), nullptr) << "taken twice";
+    }
+    CloseHandle(release);
 }
