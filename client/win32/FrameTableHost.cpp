@@ -38,6 +38,11 @@ bool FrameTableHost::AnimationsOn() const
     return m_Frame.m_Settings.nAnimationOn != 0;
 }
 
+bool FrameTableHost::CanSendActions() const
+{
+    return m_Frame.ItemWindowsExist();
+}
+
 bool FrameTableHost::CanDiscard() const
 {
     return m_Frame.ItemsLeaveTableFree();

@@ -680,6 +680,8 @@ private:
     void CreateItemWindows();
     void HideItemGameButtons();
     bool ItemsLeaveTableFree() const;
+    // Both item windows (Yes/No and Mopai) were made: the table's actions go.
+    bool ItemWindowsExist() const;
     void HideItemPopups();
     void OnItemStateReply(QVMsgFrame* pFrame);
     void LeaveListenForItem();

@@ -120,6 +120,12 @@ void CMainFrame::HideItemPopups()
         m_pItemMopai->HidePopup();
 }
 
+bool CMainFrame::ItemWindowsExist() const
+{
+    return m_pItemYesno && m_pItemYesno->GetSafeHwnd() != nullptr && m_pItemMopai &&
+           m_pItemMopai->GetSafeHwnd() != nullptr;
+}
+
 bool CMainFrame::ItemsLeaveTableFree() const
 {
     // A discard waits while an item is aimed or its window is up.

@@ -209,8 +209,7 @@ void CMainFrame::OnTurnTimeoutLocked()
         return;
     TurnTimeoutInput in;
     in.spectator = app->m_bWatcher != 0;
-    in.itemWindowsExist = m_pItemYesno && m_pItemYesno->GetSafeHwnd() != nullptr && m_pItemMopai &&
-                          m_pItemMopai->GetSafeHwnd() != nullptr;
+    in.itemWindowsExist = ItemWindowsExist();
     in.ownState = own->GetState();
     in.stateWord = obj->GetStateWord();
     const TurnTimeoutDecision d = DecideTurnTimeout(in);
