@@ -2,6 +2,7 @@
 // the generated theme beside the test.
 #include <gtest/gtest.h>
 
+#include "client/win32/FrameItems.h"
 #include "client/win32/FrameTableHost.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
@@ -45,8 +46,8 @@ TEST_F(FrameTableHostTest, TheTablesActionsGoOnlyWhileBothItemWindowsExist)
     kel::FrameTableHost host(m_Frame);
     EXPECT_FALSE(host.CanSendActions()) << "before the item windows are made";
     m_Frame.CreateItemLink();
-    ASSERT_NE(m_Frame.ItemYesno(), nullptr);
+    ASSERT_NE(m_Frame.Items().Yesno(), nullptr);
     EXPECT_TRUE(host.CanSendActions());
-    m_Frame.ItemYesno()->DestroyWindow();
+    m_Frame.Items().Yesno()->DestroyWindow();
     EXPECT_FALSE(host.CanSendActions()) << "with the Yes/No window gone";
 }
