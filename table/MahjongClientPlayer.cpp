@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "base/ScopedLock.h"
 #include "graphics/AnimTimeline.h"
@@ -496,18 +497,45 @@ int CMahjongClientPlayer::OnDraw(CMahJongTile* pTile, std::int32_t drawKind)
         LayoutHand(true, false);
         return 1;
     }
-    if (m_nHandCount % 3 != 2)
+    // A hand that is not complete takes its order: every other tile slides
+    // from where it stands to its new slot, and the drawn tile flies to its
+    // own place among them. A complete hand keeps the drawn tile apart on
+    // slot 0.
+    struct Place {
+        CTileSprite* tile;
+        std::int32_t x, y;
+    };
+    std::vector<Place> before;
+    const bool sorts = m_nHandCount % 3 != 2;
+    if (sorts) {
+        for (std::int32_t i = 0; i < m_nHandCount; ++i) {
+            CTileSprite* t = Sprite(m_pHand[i]);
+            if (t != pSprite)
+                before.push_back({t, t->X(), t->Y()});
+        }
         SortOwnHand();
-    // The drawn tile flies from where the wall gave it to its slot; reading
-    // waits for the landing.
+    }
+    // The drawn tile flies from where the wall gave it; reading waits for
+    // the landing.
     std::int32_t x = 0;
     std::int32_t y = 0;
-    const std::int32_t slot = m_nHandCount % 3 == 2 ? 0 : 1;
-    Geometry().GetTileRect(slot, x, y);
+    Geometry().GetTileRect(0, x, y);
     const std::int32_t wx = pSprite->X();
     const std::int32_t wy = pSprite->Y();
     LayoutHand(true, true);
+    if (sorts) {
+        x = pSprite->X();
+        y = pSprite->Y();
+    }
     pSprite->SetPos(wx, wy);
+    for (const Place& p : before) {
+        const std::int32_t tx = p.tile->X();
+        const std::int32_t ty = p.tile->Y();
+        if (tx == p.x && ty == p.y)
+            continue;
+        p.tile->SetPos(p.x, p.y);
+        p.tile->AnimateSort(tx, ty);
+    }
     m_pHost->Reading().HoldReading();
     pSprite->AnimateDrawTile(x, y, m_nOrient, 0, true);
     return 1;

@@ -39,6 +39,11 @@ bool FrameTableHost::AnimationsOn() const
     return m_Frame.m_Settings.nAnimationOn != 0;
 }
 
+bool FrameTableHost::CanSendActions() const
+{
+    return m_Frame.Items().WindowsExist();
+}
+
 bool FrameTableHost::CanDiscard() const
 {
     return m_Frame.Items().LeaveTableFree();

@@ -24,6 +24,7 @@ public:
     std::uint32_t GetWatchable() const override;
     bool RunReadyCommand() override;
     bool AnimationsOn() const override;
+    bool CanSendActions() const override;
     bool CanDiscard() const override;
     void CloseItemWindows() override;
     void ListenSelectChanged(bool on) override;

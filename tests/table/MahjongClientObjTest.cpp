@@ -821,6 +821,56 @@ TEST_F(TableTest, AHandStandsUpOnlyOnceItsDiscardHasLanded)
     host.timeline = nullptr;
 }
 
+// A replacement that leaves the own hand short of its discard puts the
+// hand in order: the other tiles slide to their new slots while the drawn
+// one flies in, and all come to rest in order.
+TEST_F(TableTest, TheOwnHandSlidesIntoOrderOnADrawThatSortsIt)
+{
+    CAnimTimeline timeline;
+    host.timeline = &timeline;
+    std::vector<std::uint32_t> hand(kWinning.begin(), kWinning.begin() + 13);
+    hand[3] = 0x501;
+    Start(0, 1, hand);
+    auto settle = [&] {
+        for (int i = 0; i < 2000 && timeline.GetCount() > 0; ++i)
+            timeline.Tick(50);
+    };
+    settle();
+    ASSERT_NE(obj->OnFlower(kel::FlowerEvent{0, 0x501}), nullptr);
+    settle();
+    CMahjongClientPlayer* own = obj->GetOwnPlayer();
+    ASSERT_EQ(own->GetHandCount(), 12);
+
+    const CMahJongTile* drawn = obj->OnDrawTile(kel::DrawEvent{0, 1, 0, 0, 0x031});
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(own->GetHandCount(), 13);
+    // The nine tiles above the new one move down a slot; the three below it
+    // stay where they stand.
+    int sliding = 0;
+    for (std::int32_t i = 0; i < own->GetHandCount(); ++i) {
+        const auto* t = static_cast<const CTileSprite*>(own->GetHandTile(i));
+        if (t == drawn || !t->IsAnimating())
+            continue;
+        EXPECT_EQ(t->GetAnimKind(), static_cast<std::uint32_t>(kMoveSort)) << i;
+        ++sliding;
+    }
+    EXPECT_EQ(sliding, 9);
+
+    settle();
+    const CSeatGeometry geo = own->Geometry();
+    for (std::int32_t i = 0; i < own->GetHandCount(); ++i) {
+        const auto* t = static_cast<const CTileSprite*>(own->GetHandTile(i));
+        std::int32_t x = 0, y = 0;
+        geo.GetTileRect(own->GetLargestHand() - 1 - i, x, y);
+        EXPECT_EQ(t->X(), x) << i;
+        EXPECT_EQ(t->Y(), y) << i;
+        if (i > 0) {
+            EXPECT_LT(own->GetHandTile(i - 1)->GetCode(), t->GetCode()) << i;
+        }
+    }
+    host.timeline = nullptr;
+}
+
 namespace {
 
 // A renderer that records the win show's frames.

@@ -75,6 +75,7 @@ public:
         return tipMs;
     }
     void InvalidateTable(std::uint32_t level) override { redraws.push_back(level); }
+    bool CanSendActions() const override { return itemWindows; }
     bool CanDiscard() const override { return canDiscard; }
     void CloseItemWindows() override { ++itemWindowCloses; }
     void ScheduleNextDiceThrow(std::uint32_t ms) override { diceTimers.push_back(ms); }
@@ -146,6 +147,7 @@ public:
     std::vector<std::array<std::int32_t, 3>> tips;
     std::vector<std::uint32_t> pauses;
     std::uint32_t tipMs = 1500;
+    bool itemWindows = true;
     bool canDiscard = true;
     int itemWindowCloses = 0;
     std::vector<std::uint32_t> diceTimers;
@@ -1093,6 +1095,59 @@ TEST_F(TablePlayTest, AClaimEndsTheCountdownAndClosesTheItemWindows)
     EXPECT_GT(frame.countdownStops, stops);
     EXPECT_EQ(frame.itemWindowCloses, 1);
 }
+
+// Without both item windows the player's claims, wins, declarations and
+// discards go nowhere; a claim or a win closes no item window for it.
+enum class Action { Claim, Win, Listen, Discard };
+
+class NoItemWindowsTest : public TablePlayTest, public ::testing::WithParamInterface<Action> {
+protected:
+    void ClickOwnTile(std::uint32_t code)
+    {
+        CTileSprite* tile = OwnTile(code);
+        ASSERT_NE(tile, nullptr);
+        play.OnMouseEvent(kMouseLeftDown, 0, tile->X() + 5, tile->Y() + 20);
+    }
+};
+
+TEST_P(NoItemWindowsTest, NoActionGoesWithAnItemWindowMissing)
+{
+    const Action action = GetParam();
+    if (action == Action::Claim) {
+        SetUpTable(1, std::vector<std::uint32_t>(kHand.begin(), kHand.begin() + 13));
+        play.OnDiscard(Msg(0x35116, {3, 0, 0x403, 0}).get());
+        play.OnHandUpdate(Msg(0x35114, {0, 0x2201, 0x02, 10}).get());
+        ASSERT_EQ(play.GroupCount(), 1);
+    } else {
+        SetUpTable(0, kHand);
+        play.OnHandUpdate(Msg(0x35114, {0, action == Action::Listen ? 0x5121u : 0x1121u,
+                                        action == Action::Win ? 0x30u : 0x20u, 0}).get());
+    }
+    frame.itemWindows = false;
+    frame.sent.clear();
+    switch (action) {
+    case Action::Claim:
+        play.OnClaimCommand(0);
+        break;
+    case Action::Win:
+        play.WinCommand();
+        break;
+    case Action::Listen:
+        play.SetListenSelect(true);
+        ClickOwnTile(0x231);
+        break;
+    case Action::Discard:
+        ClickOwnTile(0x231);
+        break;
+    }
+    EXPECT_TRUE(frame.sent.empty());
+    if (action == Action::Claim || action == Action::Win) {
+        EXPECT_EQ(frame.itemWindowCloses, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, NoItemWindowsTest,
+                         ::testing::Values(Action::Claim, Action::Win, Action::Listen, Action::Discard));
 
 TEST_F(TablePlayTest, TheListenWordShowsAtTheOwnSeatToo)
 {
