@@ -50,17 +50,13 @@ class CGiftPropPopup;
 class CThemeResource;
 class CHelpWnd;
 class CItem;
-class CItemDlgYesno;
-class CItemDlgMopai;
-class CItemFindInfo;
 namespace kel {
-class ComItemService;
 class FrameAnimations;
 class FrameChat;
 class FrameChatHost;
 class FrameClose;
 class FrameCloseHost;
-class FrameItemHost;
+class FrameItems;
 class FrameMyInfo;
 class FrameTableHost;
 class ScreenRecording;
@@ -440,8 +436,6 @@ public:
     void OnTableSnapshot(QVMsgFrame* pFrame);
     void OnMood(QVMsgFrame* pFrame);
     void OnGameUiCommand(QVMsgFrame* pFrame);
-    void OnItemServiceSwitch(QVMsgFrame* pFrame);
-    void OnItemList(QVMsgFrame* pFrame);
     void OnFanHelperSwitch(QVMsgFrame* pFrame);
     void OnFloraInfo(QVMsgFrame* pFrame);
     void OnPlayerInfo(QVMsgFrame* pFrame);
@@ -449,7 +443,6 @@ public:
     void OnTableState(QVMsgFrame* pFrame);
     void OnReqFace(QVMsgFrame* pFrame);
     void OnSeatGifts(QVMsgFrame* pFrame);
-    void OnItemIds(QVMsgFrame* pFrame);
     void OnSeatChanged(QVMsgFrame* pFrame);
     void OnTrusteeLeft(QVMsgFrame* pFrame);
     void OnTrusteeSwitch(QVMsgFrame* pFrame);
@@ -458,9 +451,6 @@ public:
     void OnSeatReady(QVMsgFrame* pFrame);
     void OnMultipleScoreOutcome(QVMsgFrame* pFrame);
     void OnWinOrFail(QVMsgFrame* pFrame);
-    void OnItemInfo(QVMsgFrame* pFrame);
-    void OnItemCodes(QVMsgFrame* pFrame);
-    void OnItemState(QVMsgFrame* pFrame);
     void OnHighFanList(QVMsgFrame* pFrame);
     afx_msg void OnUpgradeCommand();
     void OnFacePackages(QVMsgFrame* pFrame);
@@ -468,21 +458,12 @@ public:
     void OnGiftBroadcast(QVMsgFrame* pFrame);
     void OnPropBroadcast(QVMsgFrame* pFrame);
     void OnFacePackageBroadcast(QVMsgFrame* pFrame);
-    void OnItemReply(QVMsgFrame* pFrame);
-    void OnItemRecord(QVMsgFrame* pFrame);
 
-    // The item service link (MainFrameItems.cpp): made in OnCreate,
-    // connected when the server turns items on, and the item mode of the
-    // mouse while an item is aimed.
+    // The item service link (FrameItems): made in OnCreate, connected when
+    // the server turns items on.
     void CreateItemLink();
-    void DestroyItemLink();
-    CItem* ItemLink() const { return m_pItem.get(); }
-    bool OnItemMouse(UINT message, int x, int y);
-    kel::ComItemService* ItemCom() const { return m_pItemCom; }
-    // The item service's layer over the table at a frame rectangle, as a
-    // player's or a spectator's (nothing while no service is attached).
-    void SetUpItemLayer(const kel::QVRect& area);
-    CItemDlgYesno* ItemYesno() const { return m_pItemYesno.get(); }
+    kel::FrameItems& Items() { return *m_pItems; }
+    CItem* ItemLink() const;
     // Emotes, gifts and props (MainFrameGifts.cpp).
     void SendReqFace(std::uint32_t kind, std::uint32_t emoteId);
     void RequestFacePackages();
@@ -660,26 +641,10 @@ private:
     std::unique_ptr<kel::FrameTableHost> m_pTableHost;
 
     // Items.
-    std::unique_ptr<kel::FrameItemHost> m_pItemHost;
-    std::unique_ptr<CItem> m_pItem;
-    std::unique_ptr<CItemDlgYesno> m_pItemYesno;
-    std::unique_ptr<CItemDlgMopai> m_pItemMopai;
-    std::unique_ptr<CItemFindInfo> m_pItemFind;
-    void CreateItemWindows();
-    void HideItemGameButtons();
-    bool ItemsLeaveTableFree() const;
-    void HideItemPopups();
-    void OnItemStateReply(QVMsgFrame* pFrame);
-    void LeaveListenForItem();
-    // The item dialogs take the theme's look again and are drawn anew.
-    void RefreshItemDialogs();
+    std::unique_ptr<kel::FrameItems> m_pItems;
     // After 0x35101 made the game object: a spectator loses the own seat's
     // buttons, and the mood tip shows.
     void OnGameObjectMade();
-    // The table's listen selection began or ended.
-    void OnListenSelect(bool on);
-    kel::ComItemService* m_pItemCom = nullptr;  // the link's service when it is the COM one
-    bool m_bItemSwitch = false;
     // Hosted controls and the chat relay (FrameChat), the frame its host.
     friend class kel::FrameChatHost;
     std::unique_ptr<kel::FrameChatHost> m_pChatHost;
@@ -697,7 +662,6 @@ private:
     LRESULT OnChatInput(WPARAM wParam, LPARAM lParam);
     LRESULT OnChatLine(WPARAM wParam, LPARAM lParam);
     std::unique_ptr<CHelpWnd> m_pHelpWnd;
-    std::int32_t m_nItemState = 0;
     // Emotes, gifts and props (MainFrameGifts.cpp).
     std::unique_ptr<CFrameGifts> m_pGifts;
     void DestroyGifts();

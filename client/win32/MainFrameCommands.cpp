@@ -6,6 +6,7 @@
 // and the day's user data file they keep.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameItems.h"
 
 #include "client/FrameTimers.h"
 #include "client/KelmoraSettings.h"
@@ -245,7 +246,7 @@ void CMainFrame::HideItemWindows()
 {
     // First as their own buttons close them (the item in use is given
     // back), then whatever still shows.
-    HideItemPopups();
+    m_pItems->ClosePopups();
     for (GameBaseWindow w : {GameBaseWindow::ItemDlgYesno, GameBaseWindow::ItemDlgMopai}) {
         CWnd* wnd = GetGameBaseWindow(w);
         if (wnd != nullptr && wnd->GetSafeHwnd() != nullptr && wnd->IsWindowVisible())

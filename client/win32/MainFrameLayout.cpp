@@ -5,6 +5,7 @@
 // theme.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameItems.h"
 
 #include "base/win32/RectConvert.h"
 #include "client/win32/FrameChat.h"
@@ -160,9 +161,9 @@ void CMainFrame::ApplyLayout(const kel::ThemeLayout& layout)
     MoveToRect(made(CHandEndWindowSet::Popup::Score), frame,
                kel::QVRect{scoreAt.x, scoreAt.y, scoreAt.x + score.Width(), scoreAt.y + score.Height()});
     MoveToRect(GetGameBaseWindow(GameBaseWindow::FanHelper), frame, layout.m_SFanHelperPosInfo.rcWnd);
-    MoveToRect(m_pItemYesno.get(), frame, layout.m_SItemDlgYesnoPosInfo.rcWnd);
-    MoveToRect(m_pItemMopai.get(), frame, layout.m_SItemDlgMopaiPosInfo.rcWnd);
-    SetUpItemLayer(layout.rcItemWnd);
+    MoveToRect(m_pItems->Yesno(), frame, layout.m_SItemDlgYesnoPosInfo.rcWnd);
+    MoveToRect(m_pItems->Mopai(), frame, layout.m_SItemDlgMopaiPosInfo.rcWnd);
+    m_pItems->SetUpLayer(layout.rcItemWnd);
 }
 
 void CMainFrame::LayoutPopups()
@@ -188,7 +189,7 @@ void CMainFrame::LayoutPopups()
     if (sound != nullptr && sound->GetSafeHwnd() != nullptr)
         sound->UpdateSkin();
     ReskinFrameUpgrade(GetGameBaseWindow(GameBaseWindow::Upgrade));
-    RefreshItemDialogs();
+    m_pItems->RefreshDialogs();
     UpdateWindow();
 }
 

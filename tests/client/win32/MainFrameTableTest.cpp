@@ -12,19 +12,22 @@ CKelmoraApp g_app;
 }
 
 // The game's message list routes every handled id to the frame, the table
-// or the chat, never two and never none: the frame binds exactly its own
-// entries, the dispatcher holds a handler for each of the routes, and
+// or a collaborator of the frame, to one and only one: the frame binds
+// exactly its own entries, the dispatcher holds a handler for each route, and
 // an id the client only sends is not the dispatcher's.
 TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
 {
 #define KEL_TEST_ID(name, id, handler) id,
 #define KEL_TEST_FRAME(name, id, route, handler) KEL_GAME_ROUTE(Frame, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_TABLE(name, id, route, handler) KEL_GAME_ROUTE(Table, route, KEL_TEST_ID, name, id, handler)
+#define KEL_TEST_ITEMS(name, id, route, handler) KEL_GAME_ROUTE(Items, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_CHAT(name, id, route, handler) KEL_GAME_ROUTE(Chat, route, KEL_TEST_ID, name, id, handler)
     const std::set<std::uint32_t> frameRoute = {KEL_GAME_MESSAGES(KEL_TEST_FRAME)};
     const std::set<std::uint32_t> tableRoute = {KEL_GAME_MESSAGES(KEL_TEST_TABLE)};
+    const std::set<std::uint32_t> itemsRoute = {KEL_GAME_MESSAGES(KEL_TEST_ITEMS)};
     const std::set<std::uint32_t> chatRoute = {KEL_GAME_MESSAGES(KEL_TEST_CHAT)};
 #undef KEL_TEST_CHAT
+#undef KEL_TEST_ITEMS
 #undef KEL_TEST_TABLE
 #undef KEL_TEST_FRAME
 #undef KEL_TEST_ID
@@ -44,10 +47,9 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
             handled.insert(table[i].id);
     }
     std::set<std::uint32_t> routed = frameRoute;
-    for (const std::set<std::uint32_t>* other : {&tableRoute, &chatRoute}) {
+    for (const std::set<std::uint32_t>* other : {&tableRoute, &itemsRoute, &chatRoute})
         for (std::uint32_t id : *other)
             EXPECT_TRUE(routed.insert(id).second) << std::hex << id << " is routed twice";
-    }
     EXPECT_EQ(handled, routed);
     for (std::uint32_t sent : {GameMsg::kReady, GameMsg::kWin, GameMsg::kDealAck, GameMsg::kResultAck})
         EXPECT_EQ(nullptr, FindGameDispatch(sent)) << std::hex << sent;
