@@ -212,7 +212,7 @@ public:
     // buttons and popups their look again after a change of frame width.
     void ApplyLayout(const kel::ThemeLayout& layout);
     void LayoutPopups();
-    // The 22 command buttons (MainFrameButtons.cpp): made from the theme's
+    // The 22 command buttons (MainFrameLayout.cpp): made from the theme's
     // strips and rectangles in OnCreate, then shown, hidden, enabled and
     // disabled by command id. The table's operation buttons (1 pass, 2 win,
     // 10 listen) are the buttons of the same index.
@@ -278,13 +278,13 @@ public:
     bool SetNameCursor();
     // A watcher is told to open the shop in the game.
     void PromptShopInGame();
-    // The day's user data file (MainFrameUserDat.cpp): the face packages,
+    // The day's user data file (MainFrameCommands.cpp): the face packages,
     // enciphered with m_userDatCipher. A damaged file is refused with a
     // log line and changes nothing; another day's or user's is ignored.
     static std::string UserDatPath();
     bool SaveUserDat(const std::string& path = UserDatPath());
     bool LoadUserDat(const std::string& path = UserDatPath());
-    // The fan help and the study film (MainFrameHelp.cpp): the help window
+    // The fan help and the study film (MainFrameCommands.cpp): the help window
     // is made hidden in OnCreate (false when it cannot be) and titled by the
     // server; 173 and 176 hide a shown window or show it.
     bool CreateHelpWindow();
@@ -301,7 +301,7 @@ public:
     void HideItemWindows();
     FrameWindowHooks m_WindowHooks;
 
-    // Screen recording (MainFrameRecord.cpp).
+    // Screen recording (MainFrameCommands.cpp).
     void OnRecordCommand();
     void OnOpenRecordFolderCommand();
     std::string MakeRecordFileName();
@@ -337,7 +337,7 @@ public:
 
     CLoadingDlg* m_pLoadingDlg = nullptr;
 
-    // Timers, activation and close (MainFrameTimers.cpp).
+    // Timers and activation (MainFrameTimers.cpp); the close is FrameClose.
     void StartBlink();
     void StartTurnTimeout();
     // Sends the block 1500 ms from now (slot 0 gifts, 1 props); a block
