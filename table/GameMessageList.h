@@ -9,6 +9,7 @@
 //   Frame          the main frame's handler CMainFrame::<handler>
 //   Table          the table's handler CTablePlay::<handler>, run by the
 //                  table window under the timeline's lock
+//   Seats          the frame's seats' handler kel::FrameSeats::<handler>
 //   Ignored        accepted and dropped (not forwarded to the item service)
 //   Sound          handed to the platform sound object
 //   Sent           only the client sends it: when the server sends it, it is
@@ -40,7 +41,7 @@
     X(ValueText, 0x23D, Frame, OnValueText)                                    \
     X(WealthChange, 0x23E, Frame, OnWealthChange)                              \
     X(ChargeNotice, 0x241, Frame, OnChargeNotice)                              \
-    X(PlayerLeave, 0x250, Frame, OnPlayerLeave)                                \
+    X(PlayerLeave, 0x250, Seats, OnPlayerLeave)                                \
     X(ReqBaseInfo, 0x35101, Table, OnReqBaseInfo)                              \
     X(SeatsAndTable, 0x35102, Frame, OnSeatsAndTable)                          \
     X(Ready, 0x35103, Sent, _)                                                 \
@@ -81,9 +82,9 @@
     X(ListenCheck, 0x35162, Table, OnListenCheck)                              \
     X(FanHelperSwitch, 0x35163, Frame, OnFanHelperSwitch)                      \
     X(FloraInfo, 0x35167, Frame, OnFloraInfo)                                  \
-    X(PlayerInfo, 0x35168, Frame, OnPlayerInfo)                                \
-    X(OwnSeat, 0x35169, Frame, OnOwnSeat)                                      \
-    X(TableState, 0x3516A, Frame, OnTableState)                                \
+    X(PlayerInfo, 0x35168, Seats, OnPlayerInfo)                                \
+    X(OwnSeat, 0x35169, Seats, OnOwnSeat)                                      \
+    X(TableState, 0x3516A, Seats, OnTableState)                                \
     X(UpgradeRequest, 0x3516B, Sent, _)                                        \
     X(ReqFace, 0x3516C, Frame, OnReqFace)                                      \
     X(SeatGifts, 0x3516D, Frame, OnSeatGifts)                                  \
@@ -99,7 +100,7 @@
     X(ItemIds, 0x35193, Frame, OnItemIds)                                      \
     X(ItemRequest, 0x35194, Sent, _)                                           \
     X(SoundBlock, 0x66100, Sound, _)                                           \
-    X(SeatChanged, 0x800001AB, Frame, OnSeatChanged)                           \
+    X(SeatChanged, 0x800001AB, Seats, OnSeatChanged)                           \
     X(LogoutReply, 0x80000202, Platform, _)                                    \
     X(TrusteeLeft, 0x8000021A, PlatformNotice, OnTrusteeLeft)                  \
     X(TrusteeSwitch, 0x8000021B, PlatformNotice, OnTrusteeSwitch)              \
@@ -140,6 +141,7 @@
 #define KEL_GAME_ROUTE_Frame_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Frame_Seats(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Frame(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_PlatformNotice(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Table(what, name, id, handler) what(name, id, handler)
@@ -147,6 +149,15 @@
 #define KEL_GAME_ROUTE_Table_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_Seats(what, name, id, handler)
+#define KEL_GAME_ROUTE_Seats_Frame(what, name, id, handler)
+#define KEL_GAME_ROUTE_Seats_PlatformNotice(what, name, id, handler)
+#define KEL_GAME_ROUTE_Seats_Table(what, name, id, handler)
+#define KEL_GAME_ROUTE_Seats_Ignored(what, name, id, handler)
+#define KEL_GAME_ROUTE_Seats_Sound(what, name, id, handler)
+#define KEL_GAME_ROUTE_Seats_Sent(what, name, id, handler)
+#define KEL_GAME_ROUTE_Seats_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Seats_Seats(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE(wanted, route, what, name, id, handler) \
     KEL_GAME_ROUTE_##wanted##_##route(what, name, id, handler)
 

@@ -33,6 +33,7 @@
 #include "client/win32/FrameItemHost.h"
 #include "client/win32/FrameTableHost.h"
 #include "client/win32/FrameMyInfo.h"
+#include "client/win32/FrameSeatsHost.h"
 #include "windows/Item.h"
 #include "windows/win32/ItemDlgMopai.h"
 #include "windows/win32/ItemDlgYesno.h"
@@ -123,6 +124,16 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(kCmdGameAddress, OnGameAddressCommand)
 END_MESSAGE_MAP()
 
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<short>(LOWORD(wParam)) == kCmdRefreshChatUsers) {
+        RefreshChatUsers();
+        return TRUE;
+    }
+    m_pSeats->TakeSeatButtonClick(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -184,7 +195,10 @@ const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
     return kHandlers;
 }
 
-CMainFrame::CMainFrame() : m_Reading(ReadingServices(this))
+CMainFrame::CMainFrame()
+    : m_pSeatsHost(std::make_unique<kel::FrameSeatsHost>(*this)),
+      m_pSeats(std::make_unique<kel::FrameSeats>(*m_pSeatsHost)),
+      m_Reading(ReadingServices(this))
 {
     kel::KeyUserDatCipher(m_userDatCipher);
 }
@@ -242,7 +256,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     KelmoraApp()->LoadSettings(m_Settings);
     CreateCommandButtons();
-    CreateSeatButtons();
+    m_pSeats->CreateSeatButtons();
     CreateItemLink();
     if (!CreateChatControl())
         return -1;
@@ -301,6 +315,7 @@ void CMainFrame::RegisterHandlers()
         auto fn = e.handler;
         m_Dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
     }
+    m_pSeats->Bind(m_Dispatcher);
     m_Dispatcher.m_SoundObject = [](QVMsgFrame* f) {
         if (IQVSoundObject* sound = KelmoraApp()->SoundObject())
             sound->OnMessageBlock(f->Data());
@@ -585,7 +600,7 @@ void CMainFrame::OnPaint()
     CPaintDC dc(this);
     if (m_pTable != nullptr) {
         PaintTable(dc.GetSafeHdc());
-        DrawNotices(dc.GetSafeHdc());
+        m_pSeats->DrawNotices(dc.GetSafeHdc());
         m_FloatNotice.Draw(dc.GetSafeHdc());
         return;
     }
@@ -645,12 +660,13 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
     if (!info.watchControl)
         CloseToWatchers();
-    m_nReadyMask = 0;
+    std::uint32_t ready = 0;
     for (std::int32_t s = 0; s < HandEnd::kSeats; ++s) {
         m_HandEnd.readyMarks.Set(s, info.ready[s]);
         if (info.panelFlags[s] != 0)
-            m_nReadyMask |= 1u << s;
+            ready |= 1u << s;
     }
+    m_pSeats->SetReadyMarks(ready);
     // Such a table's result window has its fan list, scores and names lower
     // down: the theme moves them once for the whole run.
     static bool s_bResultLayoutShifted = false;

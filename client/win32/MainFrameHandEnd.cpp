@@ -194,7 +194,7 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     EnableCommandButton(kCmdTrustee, false);
     // Levels rise against the players' records, which then keep the new
     // ones.
-    const std::uint32_t levelUp = Seats::TakeLevels(m_Seats.players, m_HandEnd.result, app->m_nPlayerCount);
+    const std::uint32_t levelUp = Seats::TakeLevels(m_pSeats->State().players, m_HandEnd.result, app->m_nPlayerCount);
     if (levelUp != 0) {
         RemoveFrameAnimation(m_HandEnd.levelUpEntry);
         m_HandEnd.levelUpEntry =
@@ -301,14 +301,11 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
         return;
     }
     if (CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr) {
-        m_pTable->WithTimeline([&] {
-            obj->OnHandEnd(pFrame);
-            // The seat's hand is over: its mark shows until the next hand's
-            // game information.
-            obj->SetPanelFlag(seat, 1);
-        });
+        m_pTable->WithTimeline([&] { obj->OnHandEnd(pFrame); });
     }
-    m_nReadyMask |= 1u << seat;
+    // The seat's hand is over: its mark shows until the next hand's game
+    // information.
+    m_pSeats->SetReadyMark(seat, true);
     if (seat == std::int32_t(app->m_nOwnSeat)) {
         ShowCommandButton(kCmdReady, false);
         if (IsIconic())

@@ -388,7 +388,7 @@ ConfirmExitInput CMainFrame::ExitCheckInput() const
         in.ownState = own->GetState();
     const std::int32_t players = obj != nullptr ? obj->GetPlayerCount() : 0;
     const std::uint32_t everyone = players > 0 && players <= 32 ? (players == 32 ? ~0u : (1u << players) - 1u) : 0u;
-    in.allSeatsReady = everyone != 0 && (m_nReadyMask & everyone) == everyone;
+    in.allSeatsReady = everyone != 0 && (m_pSeats->ReadyMask() & everyone) == everyone;
     in.trusteeExitAllowed = (socket.GetValueC() & 1u) != 0;
     return in;
 }

@@ -11,17 +11,20 @@ namespace {
 CKelmoraApp g_app;
 }
 
-// The game's message list routes every handled id to the frame or to the
-// table, never both and never neither: the frame binds exactly its own
-// entries, the dispatcher holds a handler for each of the two routes, and
+// The game's message list routes every handled id to the frame, its seats
+// or the table, to one of them only: the frame and its seats bind exactly
+// their own entries, the dispatcher holds a handler for each route, and
 // an id the client only sends is not the dispatcher's.
 TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
 {
 #define KEL_TEST_ID(name, id, handler) id,
 #define KEL_TEST_FRAME(name, id, route, handler) KEL_GAME_ROUTE(Frame, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_TABLE(name, id, route, handler) KEL_GAME_ROUTE(Table, route, KEL_TEST_ID, name, id, handler)
+#define KEL_TEST_SEATS(name, id, route, handler) KEL_GAME_ROUTE(Seats, route, KEL_TEST_ID, name, id, handler)
     const std::set<std::uint32_t> frameRoute = {KEL_GAME_MESSAGES(KEL_TEST_FRAME)};
     const std::set<std::uint32_t> tableRoute = {KEL_GAME_MESSAGES(KEL_TEST_TABLE)};
+    const std::set<std::uint32_t> seatsRoute = {KEL_GAME_MESSAGES(KEL_TEST_SEATS)};
+#undef KEL_TEST_SEATS
 #undef KEL_TEST_TABLE
 #undef KEL_TEST_FRAME
 #undef KEL_TEST_ID
@@ -33,6 +36,14 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
         EXPECT_NE(nullptr, frame[i].handler);
     }
     EXPECT_EQ(frameIds, frameRoute);
+    std::size_t seatsCount = 0;
+    const kel::FrameSeats::HandlerEntry* seats = kel::FrameSeats::HandlerTable(&seatsCount);
+    std::set<std::uint32_t> seatsIds;
+    for (std::size_t i = 0; i < seatsCount; ++i) {
+        EXPECT_TRUE(seatsIds.insert(seats[i].id).second) << std::hex << seats[i].id;
+        EXPECT_NE(nullptr, seats[i].handler);
+    }
+    EXPECT_EQ(seatsIds, seatsRoute);
     std::size_t tableCount = 0;
     const GameDispatchEntry* table = GameDispatchTable(&tableCount);
     std::set<std::uint32_t> handled;
@@ -41,8 +52,10 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
             handled.insert(table[i].id);
     }
     std::set<std::uint32_t> routed = frameRoute;
-    for (std::uint32_t id : tableRoute)
-        EXPECT_TRUE(routed.insert(id).second) << std::hex << id << " is routed to both";
+    for (const std::set<std::uint32_t>* other : {&tableRoute, &seatsRoute}) {
+        for (std::uint32_t id : *other)
+            EXPECT_TRUE(routed.insert(id).second) << std::hex << id << " is routed twice";
+    }
     EXPECT_EQ(handled, routed);
     for (std::uint32_t sent : {GameMsg::kReady, GameMsg::kWin, GameMsg::kDealAck, GameMsg::kResultAck})
         EXPECT_EQ(nullptr, FindGameDispatch(sent)) << std::hex << sent;
