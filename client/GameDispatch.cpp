@@ -12,6 +12,7 @@ using K = GameDispatchKind;
 // the platform handled and passed on is dropped.
 #define KEL_DISPATCH_Frame(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_Table(id, handler) {id, #handler, K::Handler},
+#define KEL_DISPATCH_Items(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_Seats(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_Ignored(id, handler) {id, "", K::Ignored},
 #define KEL_DISPATCH_Sound(id, handler) {id, "", K::SoundObject},

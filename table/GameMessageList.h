@@ -9,6 +9,7 @@
 //   Frame          the main frame's handler CMainFrame::<handler>
 //   Table          the table's handler CTablePlay::<handler>, run by the
 //                  table window under the timeline's lock
+//   Items          the frame's item link: kel::FrameItems::<handler>
 //   Seats          the frame's seats' handler kel::FrameSeats::<handler>
 //   Ignored        accepted and dropped (not forwarded to the item service)
 //   Sound          handed to the platform sound object
@@ -76,8 +77,8 @@
     X(Accepted35130, 0x35130, Ignored, _)                                      \
     X(TableText, 0x35132, Frame, OnTableText)                                  \
     X(ChatCommand, 0x35140, Sent, _)                                           \
-    X(ItemServiceSwitch, 0x3515B, Frame, OnItemServiceSwitch)                  \
-    X(ItemList, 0x3515C, Frame, OnItemList)                                    \
+    X(ItemServiceSwitch, 0x3515B, Items, OnItemServiceSwitch)                  \
+    X(ItemList, 0x3515C, Items, OnItemList)                                    \
     X(RecodedTiles, 0x35160, Table, OnRecodedTiles)                            \
     X(ListenCheck, 0x35162, Table, OnListenCheck)                              \
     X(FanHelperSwitch, 0x35163, Frame, OnFanHelperSwitch)                      \
@@ -97,7 +98,7 @@
     X(SetTilesHand, 0x35188, Sent, _)                                          \
     X(SetTilesWall, 0x35189, Sent, _)                                          \
     X(Resync, 0x35190, Sent, _)                                                \
-    X(ItemIds, 0x35193, Frame, OnItemIds)                                      \
+    X(ItemIds, 0x35193, Items, OnItemIds)                                      \
     X(ItemRequest, 0x35194, Sent, _)                                           \
     X(SoundBlock, 0x66100, Sound, _)                                           \
     X(SeatChanged, 0x800001AB, Seats, OnSeatChanged)                           \
@@ -116,9 +117,9 @@
     X(WinOrFail, 0x8003511C, Frame, OnWinOrFail)                               \
     X(Accepted80035131, 0x80035131, Ignored, _)                                \
     X(CommandResult, 0x80035140, Frame, OnCommandResult)                       \
-    X(ItemInfo, 0x80035161, Frame, OnItemInfo)                                 \
-    X(ItemCodes, 0x80035165, Frame, OnItemCodes)                               \
-    X(ItemState, 0x80035166, Frame, OnItemState)                               \
+    X(ItemInfo, 0x80035161, Items, OnItemInfo)                                 \
+    X(ItemCodes, 0x80035165, Items, OnItemCodes)                               \
+    X(ItemState, 0x80035166, Items, OnItemState)                               \
     X(HighFanList, 0x8003516B, Frame, OnHighFanList)                           \
     X(FacePackages, 0x8003516E, Frame, OnFacePackages)                         \
     X(FacePackagesExpire, 0x8003516F, Frame, OnFacePackagesExpire)             \
@@ -127,13 +128,14 @@
     X(FacePackageBroadcast, 0x80035172, Frame, OnFacePackageBroadcast)         \
     X(Accepted80035188, 0x80035188, Ignored, _)                                \
     X(Accepted80035190, 0x80035190, Ignored, _)                                \
-    X(ItemReply, 0x80035194, Frame, OnItemReply)                               \
-    X(ItemRecord, 0x80035195, Frame, OnItemRecord)
+    X(ItemReply, 0x80035194, Items, OnItemReply)                               \
+    X(ItemRecord, 0x80035195, Items, OnItemRecord)
 
 // Expands to `what(Name, id, handler)` for the entries of one binder and to
 // nothing for the others: KEL_GAME_ROUTE(Frame, route, X, ...) in a
 // KEL_GAME_MESSAGES expansion keeps the entries the frame binds (its own
-// and the platform's notices), KEL_GAME_ROUTE(Table, ...) the table's.
+// and the platform's notices), KEL_GAME_ROUTE(Table, ...) the table's,
+// KEL_GAME_ROUTE(Items, ...) the item link's.
 #define KEL_GAME_ROUTE_Frame_Frame(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE_Frame_PlatformNotice(what, name, id, handler) what(name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Table(what, name, id, handler)
@@ -141,6 +143,7 @@
 #define KEL_GAME_ROUTE_Frame_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Frame_Items(what, name, id, handler)
 #define KEL_GAME_ROUTE_Frame_Seats(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Frame(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_PlatformNotice(what, name, id, handler)
@@ -149,6 +152,16 @@
 #define KEL_GAME_ROUTE_Table_Sound(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Table_Items(what, name, id, handler)
+#define KEL_GAME_ROUTE_Items_Frame(what, name, id, handler)
+#define KEL_GAME_ROUTE_Items_PlatformNotice(what, name, id, handler)
+#define KEL_GAME_ROUTE_Items_Table(what, name, id, handler)
+#define KEL_GAME_ROUTE_Items_Ignored(what, name, id, handler)
+#define KEL_GAME_ROUTE_Items_Sound(what, name, id, handler)
+#define KEL_GAME_ROUTE_Items_Sent(what, name, id, handler)
+#define KEL_GAME_ROUTE_Items_Platform(what, name, id, handler)
+#define KEL_GAME_ROUTE_Items_Items(what, name, id, handler) what(name, id, handler)
+#define KEL_GAME_ROUTE_Items_Seats(what, name, id, handler)
 #define KEL_GAME_ROUTE_Table_Seats(what, name, id, handler)
 #define KEL_GAME_ROUTE_Seats_Frame(what, name, id, handler)
 #define KEL_GAME_ROUTE_Seats_PlatformNotice(what, name, id, handler)
@@ -158,6 +171,7 @@
 #define KEL_GAME_ROUTE_Seats_Sent(what, name, id, handler)
 #define KEL_GAME_ROUTE_Seats_Platform(what, name, id, handler)
 #define KEL_GAME_ROUTE_Seats_Seats(what, name, id, handler) what(name, id, handler)
+#define KEL_GAME_ROUTE_Seats_Items(what, name, id, handler)
 #define KEL_GAME_ROUTE(wanted, route, what, name, id, handler) \
     KEL_GAME_ROUTE_##wanted##_##route(what, name, id, handler)
 

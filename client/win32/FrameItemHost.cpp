@@ -3,6 +3,9 @@
 
 #include "client/win32/FrameItemHost.h"
 
+#include "client/win32/FrameHandEndWindows.h"
+#include "client/win32/FrameItems.h"
+
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
 #include "table/TileSprite.h"
@@ -11,10 +14,12 @@
 #include "client/win32/MainFrame.h"
 #include "client/win32/TableWindow.h"
 #include "graphics/win32/ThemeResource.h"
+#include "platform/integration/win32/QVFileVersion.h"
 #include "platform/integration/win32/QVMessageBoxes.h"
 #include "platform/log/LogFile.h"
 #include "platform/util/QVStartParams.h"
 #include "ui/win32/QVMsgBoxDlg.h"
+#include "windows/Item.h"
 #include "windows/win32/ComItemService.h"
 #include "windows/win32/ItemDlgYesno.h"
 #include "windows/win32/TilePickDlg.h"
@@ -206,7 +211,7 @@ bool FrameItemHost::HoverSeat(std::int32_t x, std::int32_t y)
 
 void FrameItemHost::ShowYesNoTile(std::uint32_t code, bool shown)
 {
-    if (CItemDlgYesno* yesNo = m_pFrame->ItemYesno()) {
+    if (CItemDlgYesno* yesNo = m_pFrame->Items().Yesno()) {
         if (shown)
             yesNo->AddTile(code);
         else
@@ -216,7 +221,7 @@ void FrameItemHost::ShowYesNoTile(std::uint32_t code, bool shown)
 
 void FrameItemHost::RefreshYesNo(bool yesEnabled)
 {
-    if (CItemDlgYesno* yesNo = m_pFrame->ItemYesno())
+    if (CItemDlgYesno* yesNo = m_pFrame->Items().Yesno())
         yesNo->EnableOK(yesEnabled);
 }
 
@@ -269,7 +274,7 @@ void FrameItemHost::QueueItemFlight(std::uint32_t value)
 
 void FrameItemHost::PlayItemBlink()
 {
-    ComItemService* com = m_pFrame->ItemCom();
+    ComItemService* com = m_pCom;
     const ThemeLayout* theme = Theme(m_pFrame);
     if (com == nullptr || theme == nullptr)
         return;
@@ -280,6 +285,67 @@ void FrameItemHost::PlayItemBlink()
     if (n == 0 || n > 128)
         return;
     com->PlayFlash(std::string(folder) + "\\ItemImage\\blink.swf", rc, 1);
+}
+
+CWnd& FrameItemHost::ItemsFrame()
+{
+    return *m_pFrame;
+}
+
+bool FrameItemHost::ItemWindowHost(HandEndHost& host)
+{
+    CTableWindow* table = m_pFrame->Table();
+    if (table == nullptr || table->Theme() == nullptr)
+        return false;
+    host = FrameWindowHost(*m_pFrame, table, TileRenderer(*table));
+    return true;
+}
+
+QVRect FrameItemHost::ItemLayerArea() const
+{
+    const ThemeLayout* theme = Theme(m_pFrame);
+    return theme != nullptr ? theme->rcItemWnd : QVRect{};
+}
+
+std::unique_ptr<ItemService> FrameItemHost::ConnectItemService(CItem& link)
+{
+    std::unique_ptr<ComItemService> service = ComItemService::Connect(&link, m_pFrame->GetSafeHwnd());
+    m_pCom = service.get();
+    return service;
+}
+
+std::uint32_t FrameItemHost::OwnVersionWord() const
+{
+    // The executable's own version as the item service is registered with it.
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const CQVFileVersion version(path);
+    if (!version.IsValid())
+        return 0;
+    return ItemMsg::RegisterVersion(version.Fixed()->dwFileVersionMS, version.Fixed()->dwFileVersionLS);
+}
+
+void FrameItemHost::HideGameButtons()
+{
+    if (m_pFrame->Table() != nullptr)
+        m_pFrame->Table()->Play().HideGameButtons();
+}
+
+void FrameItemHost::LeaveListenSelect()
+{
+    CTableWindow* table = m_pFrame->Table();
+    if (table != nullptr && table->Play().IsListenSelect())
+        table->Play().ListenCommand();
+}
+
+void FrameItemHost::ShowListenButton()
+{
+    m_pFrame->ApplyButtonStates(kCmdListen);
+}
+
+void FrameItemHost::ShowItemNotice(const std::string& text)
+{
+    m_pFrame->ShowSeatBubble(text.c_str(), 0, 6000, 1);
 }
 
 void FrameItemHost::ReportItemServiceDown()

@@ -1,11 +1,14 @@
 // The frame as the item link sees it: sending through the frame, the seat
 // bubble, the table's seats and own tiles, the theme's item points and the
-// item animations.
+// item animations; and what the frame's item link needs of the frame
+// around it (the item windows' owner and look, the table's buttons, the
+// item service).
 #pragma once
 
 #include <memory>
 #include <set>
 
+#include "client/win32/IFrameItemsHost.h"
 #include "client/win32/ItemFlight.h"
 #include "windows/ItemHost.h"
 #include "windows/win32/ItemTip.h"
@@ -17,7 +20,9 @@ class ITileRenderer;
 
 namespace kel {
 
-class FrameItemHost final : public ItemHost {
+class ComItemService;
+
+class FrameItemHost final : public ItemHost, public IFrameItemsHost {
 public:
     explicit FrameItemHost(CMainFrame* pFrame);
     ~FrameItemHost() override;
@@ -44,13 +49,24 @@ public:
     void PlayItemBlink() override;
     void ReportItemServiceDown() override;
 
+    // IFrameItemsHost
+    ItemHost& LinkHost() override { return *this; }
+    CWnd& ItemsFrame() override;
+    bool ItemWindowHost(HandEndHost& host) override;
+    QVRect ItemLayerArea() const override;
+    std::unique_ptr<ItemService> ConnectItemService(CItem& link) override;
+    void DropItemService() override { m_pCom = nullptr; }
+    std::uint32_t OwnVersionWord() const override;
+    void HideGameButtons() override;
+    void LeaveListenSelect() override;
+    void ShowListenButton() override;
+    void ShowItemNotice(const std::string& text) override;
     // Gives every chosen seat its normal look back and forgets the marked
     // own tiles.
-    void ClearItemMarks();
+    void ClearItemMarks() override;
     // While a seat is being aimed at: the seat under the point shows its
-    // tiles highlighted, the one the point left gets its look back. True
-    // when the table needs drawing again.
-    bool HoverSeat(std::int32_t x, std::int32_t y);
+    // tiles highlighted, the one the point left gets its look back.
+    bool HoverSeat(std::int32_t x, std::int32_t y) override;
 
     // The tile drawing of the item windows, made for the table's theme.
     ITileRenderer* TileRenderer(CTableWindow& table);
@@ -60,6 +76,7 @@ public:
 
 private:
     CMainFrame* m_pFrame;
+    ComItemService* m_pCom = nullptr;  // the link's service when it is the COM one
     ItemFlight m_flight;
     std::unique_ptr<CThemeTileRenderer> m_pTileRenderer;
     std::multiset<std::uint32_t> m_markedTiles;

@@ -4,6 +4,7 @@
 
 #include "client/SeatButtons.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameItems.h"
 #include "platform/net/QVTextFormat.h"
 #include "ui/sound/SoundPackLookup.h"
 #include "ui/sound/win32/SoundPackFiles.h"
@@ -40,17 +41,17 @@ bool FrameTableHost::AnimationsOn() const
 
 bool FrameTableHost::CanDiscard() const
 {
-    return m_Frame.ItemsLeaveTableFree();
+    return m_Frame.Items().LeaveTableFree();
 }
 
 void FrameTableHost::CloseItemWindows()
 {
-    m_Frame.HideItemPopups();
+    m_Frame.Items().ClosePopups();
 }
 
 void FrameTableHost::ListenSelectChanged(bool on)
 {
-    m_Frame.OnListenSelect(on);
+    m_Frame.Items().OnListenSelect(on);
 }
 
 void FrameTableHost::ShowListenSetup(bool show)

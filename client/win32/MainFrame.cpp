@@ -31,6 +31,7 @@
 #include "client/win32/FramePlayFlash.h"
 #include "ui/win32/HelpWnd.h"
 #include "client/win32/FrameItemHost.h"
+#include "client/win32/FrameItems.h"
 #include "client/win32/FrameTableHost.h"
 #include "client/win32/FrameMyInfo.h"
 #include "client/win32/FrameSeatsHost.h"
@@ -143,7 +144,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         FollowFrameWithTips();
         break;
     case WM_MOUSEMOVE: {
-        OnItemMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        m_pItems->OnMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         // The table sees the move first: the tips ask it for the tile under
         // the mouse.
         const BOOL used = OnTableMouse(message, wParam, lParam);
@@ -156,7 +157,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP: {
         OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         // While an item is aimed the release picks its target.
-        if (OnItemMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
+        if (m_pItems->OnMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
             return 0;
         // The table sees the release first; a left release on the own mood
         // mark then opens the set-mood dialog.
@@ -198,7 +199,8 @@ const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
 CMainFrame::CMainFrame()
     : m_pSeatsHost(std::make_unique<kel::FrameSeatsHost>(*this)),
       m_pSeats(std::make_unique<kel::FrameSeats>(*m_pSeatsHost)),
-      m_Reading(ReadingServices(this))
+      m_Reading(ReadingServices(this)),
+      m_pItems(std::make_unique<kel::FrameItems>(std::make_unique<kel::FrameItemHost>(this)))
 {
     kel::KeyUserDatCipher(m_userDatCipher);
 }
@@ -309,12 +311,23 @@ void CMainFrame::RegisterWithSocket()
     socket.m_OnTrusteeQuit = dispatch;
 }
 
+void CMainFrame::CreateItemLink()
+{
+    m_pItems->CreateLink(m_Dispatcher);
+}
+
+CItem* CMainFrame::ItemLink() const
+{
+    return m_pItems->Link();
+}
+
 void CMainFrame::RegisterHandlers()
 {
     for (const HandlerEntry& e : kHandlers) {
         auto fn = e.handler;
         m_Dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
     }
+    m_pItems->Bind(m_Dispatcher);
     m_pSeats->Bind(m_Dispatcher);
     m_Dispatcher.m_SoundObject = [](QVMsgFrame* f) {
         if (IQVSoundObject* sound = KelmoraApp()->SoundObject())
@@ -506,13 +519,13 @@ bool CMainFrame::HeldGameBaseWindow(GameBaseWindow window, CWnd*& wnd) const
         wnd = handEnd != nullptr ? static_cast<CWnd*>(handEnd->Score()) : nullptr;
         return true;
     case GameBaseWindow::ItemFindInfo:
-        wnd = m_pItemFind.get();
+        wnd = m_pItems->FindInfo();
         return true;
     case GameBaseWindow::ItemDlgYesno:
-        wnd = m_pItemYesno.get();
+        wnd = m_pItems->Yesno();
         return true;
     case GameBaseWindow::ItemDlgMopai:
-        wnd = m_pItemMopai.get();
+        wnd = m_pItems->Mopai();
         return true;
     default:
         wnd = nullptr;
@@ -641,7 +654,7 @@ void CMainFrame::OnDestroy()
     DestroyGifts();
     // The item link reaches into the table: it goes first. The table's view
     // and tick thread go before the window they draw on.
-    DestroyItemLink();
+    m_pItems->DestroyLink();
     // The help window and the own info panel draw from the table's theme.
     DestroyHelpWindow();
     m_pMyInfo.reset();
@@ -701,7 +714,7 @@ void CMainFrame::OnUserValues(QVMsgFrame* pFrame)
 
 void CMainFrame::OnFanHelperSwitch(QVMsgFrame* pFrame)
 {
-    SwitchFrameFanHelper(pFrame, m_pGameBaseWnds[static_cast<int>(GameBaseWindow::FanHelper)], m_pItem.get());
+    SwitchFrameFanHelper(pFrame, m_pGameBaseWnds[static_cast<int>(GameBaseWindow::FanHelper)], ItemLink());
 }
 
 void CMainFrame::OnHighFanList(QVMsgFrame* pFrame)

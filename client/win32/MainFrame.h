@@ -54,13 +54,9 @@ class CGiftPropPopup;
 class CThemeResource;
 class CHelpWnd;
 class CItem;
-class CItemDlgYesno;
-class CItemDlgMopai;
-class CItemFindInfo;
 namespace kel {
-class ComItemService;
 class FrameAnimations;
-class FrameItemHost;
+class FrameItems;
 class FrameMyInfo;
 class FrameSeatsHost;
 class FrameTableHost;
@@ -428,13 +424,10 @@ public:
     void OnMood(QVMsgFrame* pFrame);
     void OnGameUiCommand(QVMsgFrame* pFrame);
     void OnTableText(QVMsgFrame* pFrame);
-    void OnItemServiceSwitch(QVMsgFrame* pFrame);
-    void OnItemList(QVMsgFrame* pFrame);
     void OnFanHelperSwitch(QVMsgFrame* pFrame);
     void OnFloraInfo(QVMsgFrame* pFrame);
     void OnReqFace(QVMsgFrame* pFrame);
     void OnSeatGifts(QVMsgFrame* pFrame);
-    void OnItemIds(QVMsgFrame* pFrame);
     void OnTrusteeLeft(QVMsgFrame* pFrame);
     void OnTrusteeSwitch(QVMsgFrame* pFrame);
     void OnWealthResult(QVMsgFrame* pFrame);
@@ -443,9 +436,6 @@ public:
     void OnMultipleScoreOutcome(QVMsgFrame* pFrame);
     void OnWinOrFail(QVMsgFrame* pFrame);
     void OnCommandResult(QVMsgFrame* pFrame);
-    void OnItemInfo(QVMsgFrame* pFrame);
-    void OnItemCodes(QVMsgFrame* pFrame);
-    void OnItemState(QVMsgFrame* pFrame);
     void OnHighFanList(QVMsgFrame* pFrame);
     afx_msg void OnUpgradeCommand();
     void OnFacePackages(QVMsgFrame* pFrame);
@@ -453,21 +443,12 @@ public:
     void OnGiftBroadcast(QVMsgFrame* pFrame);
     void OnPropBroadcast(QVMsgFrame* pFrame);
     void OnFacePackageBroadcast(QVMsgFrame* pFrame);
-    void OnItemReply(QVMsgFrame* pFrame);
-    void OnItemRecord(QVMsgFrame* pFrame);
 
-    // The item service link (MainFrameItems.cpp): made in OnCreate,
-    // connected when the server turns items on, and the item mode of the
-    // mouse while an item is aimed.
+    // The item service link (FrameItems): made in OnCreate, connected when
+    // the server turns items on.
     void CreateItemLink();
-    void DestroyItemLink();
-    CItem* ItemLink() const { return m_pItem.get(); }
-    bool OnItemMouse(UINT message, int x, int y);
-    kel::ComItemService* ItemCom() const { return m_pItemCom; }
-    // The item service's layer over the table at a frame rectangle, as a
-    // player's or a spectator's (nothing while no service is attached).
-    void SetUpItemLayer(const kel::QVRect& area);
-    CItemDlgYesno* ItemYesno() const { return m_pItemYesno.get(); }
+    kel::FrameItems& Items() { return *m_pItems; }
+    CItem* ItemLink() const;
     // Emotes, gifts and props (MainFrameGifts.cpp).
     void SendReqFace(std::uint32_t kind, std::uint32_t emoteId);
     void RequestFacePackages();
@@ -638,26 +619,10 @@ private:
     std::unique_ptr<kel::FrameTableHost> m_pTableHost;
 
     // Items.
-    std::unique_ptr<kel::FrameItemHost> m_pItemHost;
-    std::unique_ptr<CItem> m_pItem;
-    std::unique_ptr<CItemDlgYesno> m_pItemYesno;
-    std::unique_ptr<CItemDlgMopai> m_pItemMopai;
-    std::unique_ptr<CItemFindInfo> m_pItemFind;
-    void CreateItemWindows();
-    void HideItemGameButtons();
-    bool ItemsLeaveTableFree() const;
-    void HideItemPopups();
-    void OnItemStateReply(QVMsgFrame* pFrame);
-    void LeaveListenForItem();
-    // The item dialogs take the theme's look again and are drawn anew.
-    void RefreshItemDialogs();
+    std::unique_ptr<kel::FrameItems> m_pItems;
     // After 0x35101 made the game object: a spectator loses the own seat's
     // buttons, and the mood tip shows.
     void OnGameObjectMade();
-    // The table's listen selection began or ended.
-    void OnListenSelect(bool on);
-    kel::ComItemService* m_pItemCom = nullptr;  // the link's service when it is the COM one
-    bool m_bItemSwitch = false;
     // Hosted controls and the chat relay (MainFrameChat.cpp).
     bool CreateChatControl();
     void CreateAdvertControl();
@@ -687,7 +652,6 @@ private:
     bool m_bChatCreate = true; // the chat control is set up with the first table data
     std::uint32_t m_dwTableTextValue = 0;
     std::string m_strTableText;
-    std::int32_t m_nItemState = 0;
     // Emotes, gifts and props (MainFrameGifts.cpp).
     std::unique_ptr<CFrameGifts> m_pGifts;
     void DestroyGifts();

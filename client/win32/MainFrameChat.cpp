@@ -43,20 +43,6 @@ constexpr std::size_t kText = 8;
 constexpr std::size_t kMaxText = 256;
 } // namespace TableTextLayout
 
-// 0x80035166: seat, six item ids (0 ends them), six flags.
-namespace ItemStateLayout {
-constexpr std::size_t kSeat = 0;
-constexpr std::size_t kIds = 4;
-constexpr std::size_t kFlags = 28;
-constexpr std::size_t kCount = 6;
-constexpr std::size_t kSize = 52;
-} // namespace ItemStateLayout
-
-std::int32_t ItemStateOf(std::uint32_t itemId)
-{
-    return itemId == 1009 ? 4 : itemId == 1010 ? 5 : 0;
-}
-
 const char* LineText(LPARAM lParam)
 {
     return reinterpret_cast<const char*>(lParam);
@@ -323,36 +309,6 @@ void CMainFrame::OnTableText(QVMsgFrame* pFrame)
     m_dwTableTextValue = value;
     m_strTableText = body.Has(TableTextLayout::kText, 1) ? body.TextAt(TableTextLayout::kText, TableTextLayout::kMaxText)
                                                          : std::string();
-}
-
-void CMainFrame::OnItemState(QVMsgFrame* pFrame)
-{
-    kel::QVBodyReader body(pFrame->Body(), pFrame->BodyLength());
-    if (!body.Has(0, ItemStateLayout::kSize)) {
-        CLogFile::Log(nullptr, "【CMainFrame::OnItemState】short message refused");
-        return;
-    }
-    if (body.U32(ItemStateLayout::kSeat) != (KelmoraApp()->m_nOwnSeat & 3u))
-        return;
-    for (std::size_t i = 0; i < ItemStateLayout::kCount; ++i) {
-        const std::uint32_t id = body.U32(ItemStateLayout::kIds + 4 * i);
-        if (id == 0)
-            break;
-        const std::int32_t state = ItemStateOf(id);
-        if (state != 0 && body.U32(ItemStateLayout::kFlags + 4 * i) != 0) {
-            m_nItemState = state;
-            break;
-        }
-    }
-}
-
-void CMainFrame::OnItemStateReply(QVMsgFrame* pFrame)
-{
-    std::uint32_t id = 0;
-    if (pFrame->Code() != 1 || !kel::QVBodyReader(pFrame->Body(), pFrame->BodyLength()).U32At(0, id))
-        return;
-    if (const std::int32_t state = ItemStateOf(id))
-        m_nItemState = state;
 }
 
 void CMainFrame::TellChatOfFlora(std::uint32_t seat)

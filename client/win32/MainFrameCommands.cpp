@@ -4,6 +4,7 @@
 // the player's watch and sound settings.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameItems.h"
 #include "platform/net/QVPlatformMsg.h"
 #include "client/win32/PopupOverResult.h"
 
@@ -222,7 +223,7 @@ void CMainFrame::HideItemWindows()
 {
     // First as their own buttons close them (the item in use is given
     // back), then whatever still shows.
-    HideItemPopups();
+    m_pItems->ClosePopups();
     for (GameBaseWindow w : {GameBaseWindow::ItemDlgYesno, GameBaseWindow::ItemDlgMopai}) {
         CWnd* wnd = GetGameBaseWindow(w);
         if (wnd != nullptr && wnd->GetSafeHwnd() != nullptr && wnd->IsWindowVisible())

@@ -217,8 +217,8 @@ void CMainFrame::OnHandResult(QVMsgFrame* pFrame)
     RedrawTable();
     TellShopOfOwnFlora();
     // The item service's per-hand states start over for the next hand.
-    if (m_pItem)
-        m_pItem->ResetServerStates();
+    if (CItem* link = ItemLink())
+        link->ResetServerStates();
     EnableFrameFanHelper(GetGameBaseWindow(GameBaseWindow::FanHelper), false, false);
 
     // Every hand of the table takes the score sheet's next row, a drawn one
@@ -317,8 +317,8 @@ void CMainFrame::OnSeatReady(QVMsgFrame* pFrame)
         RemoveFrameAnimation(m_HandEnd.winEntry);
         RemoveFrameAnimation(m_HandEnd.levelUpEntry);
         HandEndWindows()->ResetAward();
-        if (m_pItem)
-            m_pItem->ResetSeats();
+        if (CItem* link = ItemLink())
+            link->ResetSeats();
         if (m_hResultShown)
             ::ResetEvent(m_hResultShown.Get());
     }

@@ -3,6 +3,7 @@
 // theme's frame bitmap, the places of the frame's windows, and the caption
 // band that drags the window.
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameItems.h"
 
 #include "table/FrameRules.h"
 #include "client/win32/KelmoraApp.h"
@@ -157,9 +158,9 @@ void CMainFrame::ApplyLayout(const kel::ThemeLayout& layout)
     MoveToRect(made(CHandEndWindowSet::Popup::Score), frame,
                kel::QVRect{scoreAt.x, scoreAt.y, scoreAt.x + score.Width(), scoreAt.y + score.Height()});
     MoveToRect(GetGameBaseWindow(GameBaseWindow::FanHelper), frame, layout.m_SFanHelperPosInfo.rcWnd);
-    MoveToRect(m_pItemYesno.get(), frame, layout.m_SItemDlgYesnoPosInfo.rcWnd);
-    MoveToRect(m_pItemMopai.get(), frame, layout.m_SItemDlgMopaiPosInfo.rcWnd);
-    SetUpItemLayer(layout.rcItemWnd);
+    MoveToRect(m_pItems->Yesno(), frame, layout.m_SItemDlgYesnoPosInfo.rcWnd);
+    MoveToRect(m_pItems->Mopai(), frame, layout.m_SItemDlgMopaiPosInfo.rcWnd);
+    m_pItems->SetUpLayer(layout.rcItemWnd);
 }
 
 void CMainFrame::LayoutPopups()
@@ -185,7 +186,7 @@ void CMainFrame::LayoutPopups()
     if (sound != nullptr && sound->GetSafeHwnd() != nullptr)
         sound->UpdateSkin();
     ReskinFrameUpgrade(GetGameBaseWindow(GameBaseWindow::Upgrade));
-    RefreshItemDialogs();
+    m_pItems->RefreshDialogs();
     UpdateWindow();
 }
 

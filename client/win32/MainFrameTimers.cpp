@@ -2,6 +2,7 @@
 // close sequence with the question whether the player may leave.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameItems.h"
 #include "client/win32/ResString.h"
 
 #include "ui/win32/DlgExit.h"
@@ -209,15 +210,14 @@ void CMainFrame::OnTurnTimeoutLocked()
         return;
     TurnTimeoutInput in;
     in.spectator = app->m_bWatcher != 0;
-    in.itemWindowsExist = m_pItemYesno && m_pItemYesno->GetSafeHwnd() != nullptr && m_pItemMopai &&
-                          m_pItemMopai->GetSafeHwnd() != nullptr;
+    in.itemWindowsExist = m_pItems->WindowsExist();
     in.ownState = own->GetState();
     in.stateWord = obj->GetStateWord();
     const TurnTimeoutDecision d = DecideTurnTimeout(in);
     // An item window left open when the time ran out closes as its own
     // button would, giving the item back.
     if (d.closeItemWindows)
-        HideItemPopups();
+        m_pItems->ClosePopups();
     if (d.clearHandFlags) {
         if (auto* view = dynamic_cast<CMahjongClientPlayer*>(own))
             view->ResetSelection();
@@ -281,7 +281,7 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
 BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     // The item cursor, while an item is aimed.
-    if (OnItemMouse(WM_SETCURSOR, 0, 0))
+    if (m_pItems->OnMouse(WM_SETCURSOR, 0, 0))
         return TRUE;
     // A seated player's name is a link to the gift page.
     if (pWnd == this && nHitTest == HTCLIENT && SetNameCursor())

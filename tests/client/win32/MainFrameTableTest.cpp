@@ -11,20 +11,23 @@ namespace {
 CKelmoraApp g_app;
 }
 
-// The game's message list routes every handled id to the frame, its seats
-// or the table, to one of them only: the frame and its seats bind exactly
-// their own entries, the dispatcher holds a handler for each route, and
+// The game's message list routes every handled id to the frame, the table
+// or a collaborator of the frame, to one and only one: the frame binds
+// exactly its own entries, the dispatcher holds a handler for each route, and
 // an id the client only sends is not the dispatcher's.
 TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
 {
 #define KEL_TEST_ID(name, id, handler) id,
 #define KEL_TEST_FRAME(name, id, route, handler) KEL_GAME_ROUTE(Frame, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_TABLE(name, id, route, handler) KEL_GAME_ROUTE(Table, route, KEL_TEST_ID, name, id, handler)
+#define KEL_TEST_ITEMS(name, id, route, handler) KEL_GAME_ROUTE(Items, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_SEATS(name, id, route, handler) KEL_GAME_ROUTE(Seats, route, KEL_TEST_ID, name, id, handler)
     const std::set<std::uint32_t> frameRoute = {KEL_GAME_MESSAGES(KEL_TEST_FRAME)};
     const std::set<std::uint32_t> tableRoute = {KEL_GAME_MESSAGES(KEL_TEST_TABLE)};
+    const std::set<std::uint32_t> itemsRoute = {KEL_GAME_MESSAGES(KEL_TEST_ITEMS)};
     const std::set<std::uint32_t> seatsRoute = {KEL_GAME_MESSAGES(KEL_TEST_SEATS)};
 #undef KEL_TEST_SEATS
+#undef KEL_TEST_ITEMS
 #undef KEL_TEST_TABLE
 #undef KEL_TEST_FRAME
 #undef KEL_TEST_ID
@@ -52,7 +55,7 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
             handled.insert(table[i].id);
     }
     std::set<std::uint32_t> routed = frameRoute;
-    for (const std::set<std::uint32_t>* other : {&tableRoute, &seatsRoute}) {
+    for (const std::set<std::uint32_t>* other : {&tableRoute, &itemsRoute, &seatsRoute}) {
         for (std::uint32_t id : *other)
             EXPECT_TRUE(routed.insert(id).second) << std::hex << id << " is routed twice";
     }
