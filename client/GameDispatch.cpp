@@ -15,6 +15,7 @@ using K = GameDispatchKind;
 #define KEL_DISPATCH_HandEnd(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_Items(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_Gifts(id, handler) {id, #handler, K::Handler},
+#define KEL_DISPATCH_Seats(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_Ignored(id, handler) {id, "", K::Ignored},
 #define KEL_DISPATCH_Sound(id, handler) {id, "", K::SoundObject},
 #define KEL_DISPATCH_Sent(id, handler)

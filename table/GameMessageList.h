@@ -15,6 +15,7 @@
 //   Items          the frame's item link: kel::FrameItems::<handler>
 //   Chat           the frame's chat and hosted controls: kel::FrameChat::<handler>
 //   Gifts          the frame's emotes, gifts and props: kel::FrameGifts::<handler>
+//   Seats          the frame's seats: kel::FrameSeats::<handler>
 //   Ignored        accepted and dropped (not forwarded to the item service)
 //   Sound          handed to the platform sound object
 //   Sent           only the client sends it: when the server sends it, it is
@@ -46,7 +47,7 @@
     X(ValueText, 0x23D, Frame, OnValueText)                                    \
     X(WealthChange, 0x23E, Frame, OnWealthChange)                              \
     X(ChargeNotice, 0x241, Frame, OnChargeNotice)                              \
-    X(PlayerLeave, 0x250, Frame, OnPlayerLeave)                                \
+    X(PlayerLeave, 0x250, Seats, OnPlayerLeave)                                \
     X(ReqBaseInfo, 0x35101, Table, OnReqBaseInfo)                              \
     X(SeatsAndTable, 0x35102, Frame, OnSeatsAndTable)                          \
     X(Ready, 0x35103, Sent, _)                                                 \
@@ -87,9 +88,9 @@
     X(ListenCheck, 0x35162, Table, OnListenCheck)                              \
     X(FanHelperSwitch, 0x35163, Frame, OnFanHelperSwitch)                      \
     X(FloraInfo, 0x35167, Frame, OnFloraInfo)                                  \
-    X(PlayerInfo, 0x35168, Frame, OnPlayerInfo)                                \
-    X(OwnSeat, 0x35169, Frame, OnOwnSeat)                                      \
-    X(TableState, 0x3516A, Frame, OnTableState)                                \
+    X(PlayerInfo, 0x35168, Seats, OnPlayerInfo)                                \
+    X(OwnSeat, 0x35169, Seats, OnOwnSeat)                                      \
+    X(TableState, 0x3516A, Seats, OnTableState)                                \
     X(UpgradeRequest, 0x3516B, Sent, _)                                        \
     X(ReqFace, 0x3516C, Gifts, OnReqFace)                                      \
     X(SeatGifts, 0x3516D, Gifts, OnSeatGifts)                                  \
@@ -105,7 +106,7 @@
     X(ItemIds, 0x35193, Items, OnItemIds)                                      \
     X(ItemRequest, 0x35194, Sent, _)                                           \
     X(SoundBlock, 0x66100, Sound, _)                                           \
-    X(SeatChanged, 0x800001AB, Frame, OnSeatChanged)                           \
+    X(SeatChanged, 0x800001AB, Seats, OnSeatChanged)                           \
     X(LogoutReply, 0x80000202, Platform, _)                                    \
     X(TrusteeLeft, 0x8000021A, PlatformNotice, OnTrusteeLeft)                  \
     X(TrusteeSwitch, 0x8000021B, PlatformNotice, OnTrusteeSwitch)              \
@@ -149,6 +150,7 @@
 #define KEL_GAME_ROUTE_BINDS_Items_Items KEL_GAME_ROUTE_PROBE
 #define KEL_GAME_ROUTE_BINDS_Chat_Chat KEL_GAME_ROUTE_PROBE
 #define KEL_GAME_ROUTE_BINDS_Gifts_Gifts KEL_GAME_ROUTE_PROBE
+#define KEL_GAME_ROUTE_BINDS_Seats_Seats KEL_GAME_ROUTE_PROBE
 
 #define KEL_GAME_ROUTE_PROBE ~, 1
 #define KEL_GAME_ROUTE_SECOND(a, b, ...) b

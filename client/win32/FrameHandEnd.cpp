@@ -268,13 +268,10 @@ void FrameHandEnd::OnSeatReady(QVMsgFrame* pFrame)
         return;
     }
     if (CMahjongClientObj* obj = table != nullptr ? table->GameObject() : nullptr) {
-        table->WithTimeline([&] {
-            obj->OnHandEnd(pFrame);
-            // The seat's hand is over: its mark shows until the next hand's
-            // game information.
-            obj->SetPanelFlag(seat, 1);
-        });
+        table->WithTimeline([&] { obj->OnHandEnd(pFrame); });
     }
+    // The seat's hand is over: its mark shows until the next hand's game
+    // information.
     m_Host.MarkSeatReady(seat);
     if (seat == m_Host.OwnSeat()) {
         m_Host.ShowButton(kCmdReady, false);

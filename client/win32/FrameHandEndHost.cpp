@@ -7,6 +7,7 @@
 #include "client/win32/FrameAnimations.h"
 #include "client/win32/FrameFanHelper.h"
 #include "client/win32/FrameHandEndWindows.h"
+#include "client/win32/FrameSeats.h"
 #include "client/win32/TableWindow.h"
 #include "graphics/win32/Foreground.h"
 #include "graphics/win32/ThemeResource.h"
@@ -147,12 +148,12 @@ std::uint32_t FrameHandEndHost::TakeLevels(const HandEnd::HandResult& result)
 {
     // Levels rise against the players' records, which then keep the new
     // ones.
-    return Seats::TakeLevels(m_Frame.m_Seats.players, result, PlayerCount());
+    return Seats::TakeLevels(m_Frame.m_pSeats->State().players, result, PlayerCount());
 }
 
 void FrameHandEndHost::MarkSeatReady(std::int32_t seat)
 {
-    m_Frame.m_nReadyMask |= 1u << seat;
+    m_Frame.m_pSeats->SetReadyMark(seat, true);
 }
 
 void FrameHandEndHost::RefreshSeats()

@@ -40,6 +40,7 @@
 #include "client/win32/FrameTableHost.h"
 #include "client/win32/FrameHandEndHost.h"
 #include "client/win32/FrameMyInfo.h"
+#include "client/win32/FrameSeatsHost.h"
 #include "windows/Item.h"
 #include "windows/win32/ItemDlgMopai.h"
 #include "windows/win32/ItemDlgYesno.h"
@@ -134,6 +135,16 @@ BEGIN_EVENTSINK_MAP(CMainFrame, CFrameWnd)
     ON_EVENT(CMainFrame, kel::FrameChat::kControlId, CQVChatEx::kKickEvent, KickUser, VTS_BSTR)
 END_EVENTSINK_MAP()
 
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<short>(LOWORD(wParam)) == kCmdRefreshChatUsers) {
+        RefreshChatUsers();
+        return TRUE;
+    }
+    m_pSeats->TakeSeatButtonClick(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -196,7 +207,9 @@ const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
 }
 
 CMainFrame::CMainFrame()
-    : m_Reading(ReadingServices(this)),
+    : m_pSeatsHost(std::make_unique<kel::FrameSeatsHost>(*this)),
+      m_pSeats(std::make_unique<kel::FrameSeats>(*m_pSeatsHost)),
+      m_Reading(ReadingServices(this)),
       m_pItems(std::make_unique<kel::FrameItems>(std::make_unique<kel::FrameItemHost>(this))),
       m_pGifts(std::make_unique<kel::FrameGifts>(std::make_unique<kel::FrameGiftsHost>(*this)))
 {
@@ -262,7 +275,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     KelmoraApp()->LoadSettings(m_Settings);
     CreateCommandButtons();
-    CreateSeatButtons();
+    m_pSeats->CreateSeatButtons();
     CreateItemLink();
     if (!m_pChat->CreateControl(*this))
         return -1;
@@ -399,6 +412,7 @@ void CMainFrame::RegisterHandlers()
     m_pItems->Bind(m_Dispatcher);
     m_pChat->Bind(m_Dispatcher);
     m_pGifts->Bind(m_Dispatcher);
+    m_pSeats->Bind(m_Dispatcher);
     m_Dispatcher.m_SoundObject = [](QVMsgFrame* f) {
         if (IQVSoundObject* sound = KelmoraApp()->SoundObject())
             sound->OnMessageBlock(f->Data());
@@ -684,7 +698,7 @@ void CMainFrame::OnPaint()
     CPaintDC dc(this);
     if (m_pTable != nullptr) {
         PaintTable(dc.GetSafeHdc());
-        DrawNotices(dc.GetSafeHdc());
+        m_pSeats->DrawNotices(dc.GetSafeHdc());
         m_FloatNotice.Draw(dc.GetSafeHdc());
         return;
     }
@@ -741,12 +755,13 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
     if (!info.watchControl)
         CloseToWatchers();
-    m_nReadyMask = 0;
+    std::uint32_t ready = 0;
     for (std::int32_t s = 0; s < HandEnd::kSeats; ++s) {
         m_pHandEnd->State().readyMarks.Set(s, info.ready[s]);
         if (info.panelFlags[s] != 0)
-            m_nReadyMask |= 1u << s;
+            ready |= 1u << s;
     }
+    m_pSeats->SetReadyMarks(ready);
     // Such a table's result window has its fan list, scores and names lower
     // down: the theme moves them once for the whole run.
     static bool s_bResultLayoutShifted = false;

@@ -20,7 +20,7 @@
 #include "client/ReadingControl.h"
 #include "client/ReadyCommand.h"
 #include "client/FrameTimers.h"
-#include "client/FrameSeats.h"
+#include "client/win32/FrameSeats.h"
 #include "base/win32/GdiHandles.h"
 #include "base/win32/KernelHandles.h"
 #include "client/PlatformNotices.h"
@@ -60,6 +60,7 @@ class FrameGiftsHost;
 class FrameHandEndHost;
 class FrameItems;
 class FrameMyInfo;
+class FrameSeatsHost;
 class FrameTableHost;
 class ScreenRecording;
 class ShopHost;
@@ -110,10 +111,6 @@ constexpr UINT kCmdOpenRecordFolder = 180;
 constexpr UINT kCmdRecord = 181;
 constexpr UINT kCmdUpgrade = 202;
 
-// Commands of the seat context menu.
-constexpr UINT kCmdKickSeat = 193;
-constexpr UINT kCmdSitSeat = 194;
-constexpr UINT kCmdWatchSeat = 195;
 // The emote window.
 constexpr UINT kCmdFaceWnd = 201;
 // Sent to the frame to have the chat control's user list refreshed.
@@ -217,14 +214,6 @@ public:
     // disabled by command id. The table's operation buttons (1 pass, 2 win,
     // 10 listen) are the buttons of the same index.
     bool CreateCommandButtons();
-    // The seat buttons (MainFrameSeatButtons.cpp): per view a group of
-    // three over an empty seat and a group of three over a taken one, each
-    // kick, sit and watch; RefreshSeats shows what its layout says. A click
-    // makes the button's view the seat its command acts on.
-    void CreateSeatButtons();
-    void ApplySeatButtons();
-    bool TakeSeatButtonClick(UINT id, HWND button);
-    CSkinButton& SeatButton(int group, int view, int index) { return m_SeatButtons[group & 1][view & 3][index % 3]; }
     CSkinButton* CommandButton(UINT id);
     void SkinCommandButton(std::int32_t index, CThemeResource& theme);
     void ShowCommandButton(UINT id, bool show);
@@ -356,11 +345,6 @@ public:
     CMahJongObj* CurrentGameObject() const;
     // The own seat's record in that game object; null without one.
     CMahJongPlayer* CurrentOwnPlayer() const;
-    // Bit s set: seat s is ready for the next hand, as the game object
-    // marks it (the game information, the table state and each seat's
-    // ready notice set the marks, a deal clears them). The frame keeps its
-    // own copy so that the exit check never waits on the table's lock.
-    std::uint32_t m_nReadyMask = 0;
 
     // Platform notices (MainFramePlatform.cpp). The socket's own notices
     // (seats offline and back, trustee) float up over the table.
@@ -393,17 +377,14 @@ public:
         return m_pHandEnd->ShowSeatTip(seat, kind, repeats);
     }
 
-    // The seats (MainFrameSeats.cpp): players' records, seat actions, seat
-    // buttons and the rising notices of timer 8, drawn by the frame's paint.
-    Seats::FrameSeatState m_Seats;
-    void SendSeatChange(std::int32_t seat, std::uint32_t mode);
-    void SendKick(const char* userName);
-    void KickSeat(std::int32_t seat);
-    void KickUser(const char* userName);
-    void RefreshSeats();
-    void AddNotice(const char* text);
-    void ScrollNotices();
-    void DrawNotices(HDC hDC);
+    // The seats (FrameSeats): players' records, ready marks, seat actions,
+    // seat buttons and the rising notices of timer 8.
+    friend class kel::FrameSeatsHost;
+    std::unique_ptr<kel::FrameSeatsHost> m_pSeatsHost;
+    std::unique_ptr<kel::FrameSeats> m_pSeats;
+    void KickUser(const char* userName) { m_pSeats->KickUser(userName); }
+    void RefreshSeats() { m_pSeats->RefreshSeats(); }
+    void AddNotice(const char* text) { m_pSeats->AddNotice(text); }
 
     // Server-message handlers.
     void OnResultAdvert(QVMsgFrame* pFrame);
@@ -414,16 +395,11 @@ public:
     void OnValueText(QVMsgFrame* pFrame);
     void OnWealthChange(QVMsgFrame* pFrame);
     void OnChargeNotice(QVMsgFrame* pFrame);
-    void OnPlayerLeave(QVMsgFrame* pFrame);
     void OnSeatsAndTable(QVMsgFrame* pFrame);
     void OnUserValues(QVMsgFrame* pFrame);
     void OnMood(QVMsgFrame* pFrame);
     void OnFanHelperSwitch(QVMsgFrame* pFrame);
     void OnFloraInfo(QVMsgFrame* pFrame);
-    void OnPlayerInfo(QVMsgFrame* pFrame);
-    void OnOwnSeat(QVMsgFrame* pFrame);
-    void OnTableState(QVMsgFrame* pFrame);
-    void OnSeatChanged(QVMsgFrame* pFrame);
     void OnTrusteeLeft(QVMsgFrame* pFrame);
     void OnTrusteeSwitch(QVMsgFrame* pFrame);
     void OnWealthResult(QVMsgFrame* pFrame);
@@ -470,9 +446,9 @@ protected:
     // Command 40008: a double win's result shows the other winner.
     afx_msg void OnResultRefresh() { m_pHandEnd->RefreshResult(); }
     afx_msg void OnWinCommand();
-    afx_msg void OnKickSeat();
-    afx_msg void OnSitSeat();
-    afx_msg void OnWatchSeat();
+    afx_msg void OnKickSeat() { m_pSeats->OnKickSeat(); }
+    afx_msg void OnSitSeat() { m_pSeats->OnSitSeat(); }
+    afx_msg void OnWatchSeat() { m_pSeats->OnWatchSeat(); }
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     // The mouse messages go to the table first.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -523,16 +499,11 @@ private:
     int m_nWndWidth = 0;
     int m_nWndHeight = 0;
     CSkinButton m_Buttons[kel::kCommandButtonCount];
-    CSkinButton m_SeatButtons[2][4][3];
 
     // Tips and moods (MainFrameTips.cpp).
     bool CreateTips();
     void AddButtonTips();
-    void TakeSeatInfo(CMahjongClientPlayer& player, const PlayerInfoRecord& info, bool ownSeat);
     bool m_bOwnMoodSent = false;
-    // Each seat's flora level, health and maximum from 0x35167; a seat's
-    // goes with its player.
-    std::array<kel::FloraNotice, 4> m_Flora{};
     // The level-up mark of a seat whose flora level rose, on the table's
     // timeline.
     std::uint32_t m_nFloraLevelUpEntry = 0;
@@ -575,13 +546,8 @@ private:
     FramePlatformState m_Platform;
     CQVFloatNotice m_FloatNotice;
 
-    // Seats.
+    // The table's game object, null without a table.
     CMahjongClientObj* TableObject() const;
-    void SetOwnRole(std::uint32_t seat, bool spectator);
-    void OrientPlayers();
-    Seats::SeatCommandInput SeatCommandAt(std::int32_t view) const;
-    void RunSeatAction(const Seats::SeatAction& action);
-    kel::FontHandle m_NoticeFont;
 
     // The own info panel at the lower right.
     std::unique_ptr<kel::FrameMyInfo> m_pMyInfo;

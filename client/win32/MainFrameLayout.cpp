@@ -309,7 +309,7 @@ void CMainFrame::AddButtonTips()
     for (int g = 0; g < 2; ++g) {
         for (int v = 0; v < 4; ++v) {
             for (int i = 0; i < 3; ++i) {
-                CSkinButton& button = SeatButton(g, v, i);
+                CSkinButton& button = m_pSeats->SeatButton(g, v, i);
                 if (button.GetSafeHwnd() != nullptr)
                     tip.AddTool(button.GetSafeHwnd(), kSeatTips[i]);
             }

@@ -75,7 +75,7 @@ bool CMainFrame::CreateTable()
     m_Dispatcher.SetHandler(GameMsg::kDeal, [this, deal](QVMsgFrame* f) {
         if (deal)
             deal(f);
-        m_nReadyMask = 0;
+        m_pSeats->SetReadyMarks(0);
     });
     // The table panel and the status line read the resource DLL's strings.
     m_pTable->View().SetStringSource([](std::uint32_t id) { return std::string(QVLoadResString(id)); });
@@ -89,6 +89,11 @@ bool CMainFrame::CreateTable()
                                     text(start.m_szNickName, sizeof start.m_szNickName));
     ApplyWindowRegion();
     return true;
+}
+
+CMahjongClientObj* CMainFrame::TableObject() const
+{
+    return m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
 }
 
 void CMainFrame::OnGameObjectMade()

@@ -130,9 +130,10 @@ void CMainFrame::ShowUserTip(int x, int y)
         seat.userName = p->GetUserName();
         seat.nickName = p->GetNickName();
         seat.moodText = p->GetMoodText();
-        seat.floraLevel = m_Flora[std::size_t(s)].level;
-        seat.floraHealth = m_Flora[std::size_t(s)].health;
-        seat.floraMax = m_Flora[std::size_t(s)].maximum;
+        const kel::FloraNotice& flora = m_pSeats->Flora(std::uint32_t(s));
+        seat.floraLevel = flora.level;
+        seat.floraHealth = flora.health;
+        seat.floraMax = flora.maximum;
     }
     const kel::SeatTipHit hit = kel::FindSeatTip(seats, *layout, x, y, OverClaimGroup(x, y));
     switch (m_SeatTip.Update(hit.kind, m_UserTipBubble.IsShown() != FALSE)) {
@@ -220,7 +221,7 @@ void CMainFrame::OnFloraInfo(QVMsgFrame* pFrame)
         CLogFile::Log(nullptr, "【CMainFrame::OnFloraInfo】short flora message or bad seat refused");
         return;
     }
-    m_Flora[notice.seat] = notice;
+    m_pSeats->SetFlora(notice);
     CMahJongObj* obj = CurrentGameObject();
     if (CMahJongPlayer* player = obj != nullptr ? obj->GetPlayer(std::int32_t(notice.seat)) : nullptr) {
         // A risen level shows its mark at the seat when the notice asks for

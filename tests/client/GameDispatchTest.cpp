@@ -61,7 +61,7 @@ TEST(GameDispatch, EveryTableIdReachesExactlyItsHandler)
 // handler bound to an id the platform answers first is never reached.
 TEST(GameDispatch, TheListAgreesWithThePlatformSocket)
 {
-    enum class Route { Frame, Table, HandEnd, Items, Chat, Gifts, Ignored, Sound, Sent, Platform, PlatformNotice };
+    enum class Route { Frame, Table, HandEnd, Items, Chat, Gifts, Seats, Ignored, Sound, Sent, Platform, PlatformNotice };
     struct Row {
         const char* name;
         std::uint32_t id;

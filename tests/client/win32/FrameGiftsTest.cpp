@@ -177,7 +177,9 @@ TEST_F(FrameGiftsOnTheFrame, APlayerLeavingDropsTheSeatsGift)
     Deliver(frame.Gifts(), &kel::FrameGifts::OnSeatGifts, 0x3516D, SeatGifts({{2, 7, 30}, {0, 5, 20}}, 2));
     std::vector<std::uint8_t> leave;
     PutU32(leave, 0, 2);
-    Deliver(frame, &CMainFrame::OnPlayerLeave, 0x250, leave);
+    QVMsgFramePtr left = QVMsgFrame::Make(0x250, 0, leave.data(), leave.size());
+    ASSERT_TRUE(left);
+    frame.m_pSeats->OnPlayerLeave(left.get());
     const Items::SeatGifts& gifts = frame.GiftState().gifts;
     EXPECT_EQ(0u, gifts.Of(2).giftId);
     EXPECT_EQ(0u, gifts.Of(2).price);

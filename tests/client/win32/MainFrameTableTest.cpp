@@ -23,6 +23,7 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
 #define KEL_TEST_HANDEND(name, id, route, handler) KEL_GAME_ROUTE(HandEnd, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_ITEMS(name, id, route, handler) KEL_GAME_ROUTE(Items, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_CHAT(name, id, route, handler) KEL_GAME_ROUTE(Chat, route, KEL_TEST_ID, name, id, handler)
+#define KEL_TEST_SEATS(name, id, route, handler) KEL_GAME_ROUTE(Seats, route, KEL_TEST_ID, name, id, handler)
     const std::set<std::uint32_t> frameRoute = {KEL_GAME_MESSAGES(KEL_TEST_FRAME)};
     const std::set<std::uint32_t> tableRoute = {KEL_GAME_MESSAGES(KEL_TEST_TABLE)};
 #define KEL_TEST_GIFTS(name, id, route, handler) KEL_GAME_ROUTE(Gifts, route, KEL_TEST_ID, name, id, handler)
@@ -32,6 +33,8 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
 #undef KEL_TEST_CHAT
     const std::set<std::uint32_t> giftsRoute = {KEL_GAME_MESSAGES(KEL_TEST_GIFTS)};
 #undef KEL_TEST_GIFTS
+    const std::set<std::uint32_t> seatsRoute = {KEL_GAME_MESSAGES(KEL_TEST_SEATS)};
+#undef KEL_TEST_SEATS
 #undef KEL_TEST_ITEMS
 #undef KEL_TEST_HANDEND
 #undef KEL_TEST_TABLE
@@ -45,6 +48,14 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
         EXPECT_NE(nullptr, frame[i].handler);
     }
     EXPECT_EQ(frameIds, frameRoute);
+    std::size_t seatsCount = 0;
+    const kel::FrameSeats::HandlerEntry* seats = kel::FrameSeats::HandlerTable(&seatsCount);
+    std::set<std::uint32_t> seatsIds;
+    for (std::size_t i = 0; i < seatsCount; ++i) {
+        EXPECT_TRUE(seatsIds.insert(seats[i].id).second) << std::hex << seats[i].id;
+        EXPECT_NE(nullptr, seats[i].handler);
+    }
+    EXPECT_EQ(seatsIds, seatsRoute);
     std::size_t tableCount = 0;
     const GameDispatchEntry* table = GameDispatchTable(&tableCount);
     std::set<std::uint32_t> handled;
@@ -53,7 +64,7 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
             handled.insert(table[i].id);
     }
     std::set<std::uint32_t> routed = frameRoute;
-    for (const std::set<std::uint32_t>* other : {&tableRoute, &handEndRoute, &itemsRoute, &chatRoute, &giftsRoute}) {
+    for (const std::set<std::uint32_t>* other : {&tableRoute, &handEndRoute, &itemsRoute, &chatRoute, &giftsRoute, &seatsRoute}) {
         for (std::uint32_t id : *other)
             EXPECT_TRUE(routed.insert(id).second) << std::hex << id << " is routed twice";
     }
