@@ -2,6 +2,7 @@
 
 #include "client/ScreenRecording.h"
 #include "client/win32/FrameChat.h"
+#include "client/win32/FrameSeats.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
 #include "rules/MahJongObj.h"
@@ -46,7 +47,7 @@ std::int32_t FrameCloseHost::PlayerCount() const
 
 std::uint32_t FrameCloseHost::ReadyMask() const
 {
-    return m_Frame.m_nReadyMask;
+    return m_Frame.m_pSeats->ReadyMask();
 }
 
 std::uint32_t FrameCloseHost::SocketOptions() const
