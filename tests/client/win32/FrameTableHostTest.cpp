@@ -6,36 +6,14 @@
 #include "client/win32/FrameTableHost.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
-#include "tests/support/win32/PlainPopup.h"
-#include "tests/support/win32/ProgramPaths.h"
+#include "tests/client/win32/FrameWithTable.h"
 #include "windows/win32/ItemDlgYesno.h"
 
 namespace {
 
 CKelmoraApp g_app;
 
-class FrameTableHostTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ::GetCurrentDirectoryA(MAX_PATH, m_OldDir);
-        ASSERT_TRUE(::SetCurrentDirectoryA(kel::test::ProgramFolder().c_str()));
-        HWND hwnd = kel::test::CreatePlainPopup("KelTableHostTestFrame", "frame", 0, 0, 1024, 740);
-        ASSERT_NE(hwnd, nullptr);
-        ASSERT_TRUE(m_Frame.Attach(hwnd));
-        ASSERT_TRUE(m_Frame.CreateTable());
-    }
-    void TearDown() override
-    {
-        m_Frame.DestroyTable();
-        if (HWND hwnd = m_Frame.Detach())
-            ::DestroyWindow(hwnd);
-        ::SetCurrentDirectoryA(m_OldDir);
-    }
-
-    char m_OldDir[MAX_PATH] = {};
-    CMainFrame m_Frame;
-};
+class FrameTableHostTest : public kel::test::FrameWithTable {};
 
 }  // namespace
 
