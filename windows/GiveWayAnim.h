@@ -14,7 +14,7 @@ namespace kel {
 
 constexpr std::int32_t kGiveWayFrames = 13;
 constexpr std::uint32_t kGiveWaySteps = 13;  // one strip cell per step
-constexpr std::uint32_t kGiveWayStepMs = 40;
+constexpr std::uint32_t kGiveWayStepMs = 120;  // the entry's interval: order 64, 120 ms, removed at its end, events 40
 constexpr std::uint32_t kGiveWayGroup = 77;
 
 struct GiveWayPoint {
