@@ -22,6 +22,7 @@
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
 #include "table/TablePlay.h"
+#include "tests/support/BodyBytes.h"
 #include "tests/windows/ItemFakes.h"
 #include "windows/HandEndWindows.h"
 #include "windows/Item.h"
@@ -30,12 +31,7 @@ namespace {
 
 CKelmoraApp g_app;
 
-void Put(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
-{
-    if (b.size() < at + 4)
-        b.resize(at + 4, 0);
-    std::memcpy(b.data() + at, &v, 4);
-}
+using kel::test::PutU32;
 
 template <class Target>
 void Deliver(Target& target, void (Target::*handler)(QVMsgFrame*), std::uint32_t id,
@@ -159,11 +155,11 @@ public:
 std::vector<std::uint8_t> Result(bool drawn, std::int32_t total)
 {
     std::vector<std::uint8_t> b(HandEnd::kResultBytes - 8, 0);
-    Put(b, 0, drawn ? 1 : 0);
-    Put(b, 4, drawn ? 0xFFFFFFFFu : 1);
-    Put(b, 32, std::uint32_t(-8));
+    PutU32(b, 0, drawn ? 1 : 0);
+    PutU32(b, 4, drawn ? 0xFFFFFFFFu : 1);
+    PutU32(b, 32, std::uint32_t(-8));
     if (!drawn)
-        Put(b, HandEnd::kOffFanResults, std::uint32_t(total));
+        PutU32(b, HandEnd::kOffFanResults, std::uint32_t(total));
     return b;
 }
 
@@ -173,18 +169,18 @@ std::vector<std::uint8_t> Snapshot(std::uint32_t trustee, std::uint32_t hands, s
                                    bool score = false)
 {
     std::vector<std::uint8_t> b(score ? 2020 + 16 : 136, 0);
-    Put(b, 0, trustee);
-    Put(b, 4, hands);
-    Put(b, 132, watch);
+    PutU32(b, 0, trustee);
+    PutU32(b, 4, hands);
+    PutU32(b, 132, watch);
     if (score)
-        Put(b, 2020, std::uint32_t(-30));
+        PutU32(b, 2020, std::uint32_t(-30));
     return b;
 }
 
 std::vector<std::uint8_t> UiCommand(std::uint32_t subCode, const char* text = nullptr)
 {
     std::vector<std::uint8_t> b(4, 0);
-    Put(b, 0, subCode);
+    PutU32(b, 0, subCode);
     if (text != nullptr)
         b.insert(b.end(), text, text + std::strlen(text) + 1);
     return b;
@@ -341,8 +337,8 @@ TEST_F(HandEndTest, TheSpectatorSeesTheWatchedHandAsItsPlayerReadied)
     host.ownSeat = 2;  // the watched seat
     for (const std::uint32_t faceUp : {1u, 0u, 1u}) {
         std::vector<std::uint8_t> ready(HandEnd::SeatReady::kBodyBytes, 0);
-        Put(ready, 0, 1);
-        Put(ready, 40 + 4 * 2, faceUp);
+        PutU32(ready, 0, 1);
+        PutU32(ready, 40 + 4 * 2, faceUp);
         Deliver(handEnd, &kel::FrameHandEnd::OnSeatReady, GameMsg::kSeatReady, ready);
         Deliver(handEnd, &kel::FrameHandEnd::OnGameUiCommand, GameMsg::kGameUiCommand, UiCommand(2));
         EXPECT_EQ(obj->GetClientPlayer(2)->IsOwnSeat(), faceUp != 0) << faceUp;
@@ -393,9 +389,9 @@ TEST(FrameAward, TheFlagAndModeChooseWindowTipAndPause)
         host.windows = &windows;
         kel::FrameHandEnd handEnd(host);
         std::vector<std::uint8_t> body(HandEnd::AwardMessage::kBodyBytes, 0);
-        Put(body, 0, std::uint32_t(c.seat));
-        Put(body, 8, c.flag);
-        Put(body, 12, c.mode);
+        PutU32(body, 0, std::uint32_t(c.seat));
+        PutU32(body, 8, c.flag);
+        PutU32(body, 12, c.mode);
         Deliver(handEnd, &kel::FrameHandEnd::OnAward, GameMsg::kAward, body);
         EXPECT_EQ(windows.awardsShown, c.shown) << c.seat << " " << c.flag << " " << c.mode;
         EXPECT_EQ(windows.awardTimers, c.timers) << c.seat << " " << c.flag << " " << c.mode;
@@ -471,7 +467,7 @@ TEST_F(FrameHandEndTest, TheExitCheckAsksOnceEverySeatHasReadied)
     frame.OnSeatsAndTable(GameMsg::Words(0x35102, 0, info).get());
     auto ready = [this](std::uint32_t seat) {
         std::vector<std::uint8_t> body(HandEnd::SeatReady::kBodyBytes, 0);
-        Put(body, 0, seat);
+        PutU32(body, 0, seat);
         Deliver(frame.EndOfHand(), &kel::FrameHandEnd::OnSeatReady, GameMsg::kSeatReady, body);
     };
     auto decide = [this] {

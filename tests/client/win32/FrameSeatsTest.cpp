@@ -16,31 +16,27 @@
 #include "rules/RuleRecords.h"
 #include "table/GameMessages.h"
 #include "table/MahjongClientObj.h"
+#include "tests/support/BodyBytes.h"
 #include "tests/table/FakeTableHost.h"
 
 namespace {
 
 CKelmoraApp g_app;
 
-void Put(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
-{
-    if (b.size() < at + 4)
-        b.resize(at + 4, 0);
-    std::memcpy(b.data() + at, &v, 4);
-}
+using kel::test::PutU32;
 
 std::vector<std::uint8_t> Players(const std::vector<std::pair<std::uint32_t, std::string>>& seats,
                                   std::uint32_t value)
 {
     std::vector<std::uint8_t> b;
-    Put(b, 0, std::uint32_t(seats.size()));
+    PutU32(b, 0, std::uint32_t(seats.size()));
     for (std::size_t i = 0; i < seats.size(); ++i) {
         const std::size_t at = 4 + 152 * i;
         b.resize(at + 152, 0);
         std::memcpy(b.data() + at, seats[i].second.data(), seats[i].second.size());
-        Put(b, at + 48, 12);
-        Put(b, at + 144, seats[i].first);
-        Put(b, at + 148, value + seats[i].first);
+        PutU32(b, at + 48, 12);
+        PutU32(b, at + 144, seats[i].first);
+        PutU32(b, at + 148, value + seats[i].first);
     }
     return b;
 }
@@ -50,8 +46,8 @@ std::vector<std::uint8_t> TableState(std::uint32_t readyMask, std::uint32_t seat
 {
     std::vector<std::uint8_t> b(36, 0);
     for (std::uint32_t s = 0; s < 4; ++s) {
-        Put(b, 4 + 4 * s, (readyMask >> s) & 1u);
-        Put(b, 20 + 4 * s, (seatedMask >> s) & 1u);
+        PutU32(b, 4 + 4 * s, (readyMask >> s) & 1u);
+        PutU32(b, 20 + 4 * s, (seatedMask >> s) & 1u);
     }
     return b;
 }
@@ -59,7 +55,7 @@ std::vector<std::uint8_t> TableState(std::uint32_t readyMask, std::uint32_t seat
 std::vector<std::uint8_t> Word(std::uint32_t v)
 {
     std::vector<std::uint8_t> b;
-    Put(b, 0, v);
+    PutU32(b, 0, v);
     return b;
 }
 
@@ -244,8 +240,8 @@ TEST_F(FrameSeatsTest, SeatChangeAnswers)
 
     // Accepted as a spectator of seat 3, with a text too long for the field.
     std::vector<std::uint8_t> body;
-    Put(body, 0, 3);
-    Put(body, 4, 1);
+    PutU32(body, 0, 3);
+    PutU32(body, 4, 1);
     const std::string text(50, 't');
     body.insert(body.end(), text.begin(), text.end());
     body.push_back(0);
@@ -260,8 +256,8 @@ TEST_F(FrameSeatsTest, SeatChangeAnswers)
     EXPECT_EQ(1, host.noticeTimers);
 
     // Accepted with a seat past the table: refused whole.
-    Put(body, 0, 5);
-    Put(body, 4, 0);
+    PutU32(body, 0, 5);
+    PutU32(body, 4, 0);
     Deliver(&kel::FrameSeats::OnSeatChanged, 0x800001AB, body, 1);
     EXPECT_EQ(3u, g_app.m_nOwnSeat);
     EXPECT_EQ(1, g_app.m_bWatcher);

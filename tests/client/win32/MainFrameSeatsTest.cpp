@@ -13,17 +13,13 @@
 #include "rules/MahJongObj.h"
 #include "rules/MahJongPlayer.h"
 #include "rules/RuleRecords.h"
+#include "tests/support/BodyBytes.h"
 
 namespace {
 
 CKelmoraApp g_app;
 
-void Put(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
-{
-    if (b.size() < at + 4)
-        b.resize(at + 4, 0);
-    std::memcpy(b.data() + at, &v, 4);
-}
+using kel::test::PutU32;
 
 void Deliver(CMainFrame& frame, void (CMainFrame::*handler)(QVMsgFrame*), std::uint32_t id,
              const std::vector<std::uint8_t>& body, std::uint32_t code = 0)
@@ -50,11 +46,11 @@ protected:
 std::vector<std::uint8_t> Flora(std::uint32_t seat, std::uint32_t level, std::uint32_t health)
 {
     std::vector<std::uint8_t> b;
-    Put(b, 0, seat);
-    Put(b, 4, level);
-    Put(b, 8, health);
-    Put(b, 12, 100);
-    Put(b, 36, 0);
+    PutU32(b, 0, seat);
+    PutU32(b, 4, level);
+    PutU32(b, 8, health);
+    PutU32(b, 12, 100);
+    PutU32(b, 36, 0);
     std::memcpy(b.data() + 16, "flora", 5);
     return b;
 }
@@ -150,8 +146,8 @@ TEST_F(MainFrameSeatsTest, ChatControlKickEvent)
 TEST_F(MainFrameSeatsTest, UserValuesFollowTheServerAndTheTableDataResetsThem)
 {
     std::vector<std::uint8_t> values;
-    Put(values, 0, 1);
-    Put(values, 4, 0);
+    PutU32(values, 0, 1);
+    PutU32(values, 4, 0);
     Deliver(frame, &CMainFrame::OnUserValues, 0x35109, values);
     EXPECT_EQ(g_app.m_nUserA, 1u);
     EXPECT_EQ(g_app.m_nUserB, 0u);
@@ -175,7 +171,7 @@ TEST_F(MainFrameSeatsTest, TableDataWithFlag0x200MovesTheResultWindowsListsDownO
     // Without the flag nothing moves.
     Deliver(frame, &CMainFrame::OnSeatsAndTable, 0x35102, info);
     EXPECT_EQ(r.rcFans.top, fansTop);
-    Put(info, 128, 0x200);
+    PutU32(info, 128, 0x200);
     Deliver(frame, &CMainFrame::OnSeatsAndTable, 0x35102, info);
     EXPECT_EQ(r.rcFans.top, fansTop + 12);
     EXPECT_EQ(r.rcScore[2].top, scoreTop + 12);
