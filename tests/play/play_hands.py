@@ -66,8 +66,11 @@ TURN_SECONDS = 15
 # and what the player does about the notice; the times left it tells.
 TRUSTEE_PLAN = {1: (1, "notice"), 2: (2, "result"), 3: (1, "nothing")}
 TRUSTEE_TIMES = {1: 3, 2: 2, 3: 1}
-# The seconds each turn the server plays takes, as at a table of people.
-MOVE_SECONDS = 1
+# The seconds each turn the server plays takes: a table's pace, which the
+# seat played in trustee must keep, yet quick enough that a hand the server
+# plays out takes half a minute, not a minute and a half. The notice's
+# 取消托管 still comes well before the first hand's end.
+MOVE_SECONDS = 0.3
 # The result window's countdown (the table server's) and some slack.
 RESULT_COUNTDOWN = 15
 DISCARD = 0x35116
