@@ -7,7 +7,7 @@ import sys
 from . import tiles as T
 from . import wall as W
 from .chat import ChatServer
-from .server import FAULT_KINDS, PLAY_MOVE_SECONDS, Config, TableServer
+from .server import FAULT_KINDS, PLAY_MOVE_SECONDS, RESULT_COUNTDOWN, Config, TableServer
 
 
 def main(argv=None):
@@ -42,6 +42,8 @@ def main(argv=None):
     ap.add_argument("--move-seconds", type=float, metavar="SECONDS",
                     help="the time each turn of a seat the server plays takes, a seat in trustee among "
                          "them (default %g with --play, else 0: at once)" % PLAY_MOVE_SECONDS)
+    ap.add_argument("--result-seconds", type=int, default=RESULT_COUNTDOWN, metavar="SECONDS",
+                    help="the result window's countdown to the next hand (default %d)" % RESULT_COUNTDOWN)
     ap.add_argument("--autoplay", type=float, default=0.0, metavar="SECONDS",
                     help="a decision the client has not made within SECONDS is made for it, "
                          "without trustee (default 0: never)")
@@ -98,12 +100,13 @@ def main(argv=None):
     if args.move_seconds is None:
         args.move_seconds = PLAY_MOVE_SECONDS if args.play else 0.0
     if args.hands < 1 or args.idle <= 0 or not 0 <= args.port < 65536 or args.autoplay < 0 or args.snapshot < 0 \
-            or args.login_delay < 0 or args.move_seconds < 0 or (args.multiple_offer and not (
+            or args.login_delay < 0 or args.move_seconds < 0 or args.result_seconds < 1 \
+            or (args.multiple_offer and not (
                 0 <= args.multiple_offer[0] <= 255 and 0 <= args.multiple_offer[1] <= 255
                 and 0 <= args.multiple_offer[2] <= 0xFFFF and args.multiple_offer[3] >= 0)):
-        ap.error("hands must be at least 1, idle positive, autoplay, the login delay and the move seconds "
-                 "not negative and the port in 0..65535; a multiple offer takes M and C in 0..255, B in 0..65535 "
-                 "and SECONDS not negative")
+        ap.error("hands and the result seconds must be at least 1, idle positive, autoplay, the login delay and "
+                 "the move seconds not negative and the port in 0..65535; a multiple offer takes M and C in "
+                 "0..255, B in 0..65535 and SECONDS not negative")
     tip = None
     if args.tip:
         try:
@@ -140,7 +143,7 @@ def main(argv=None):
                  pending_score=args.pending_score, game_address=args.game_address,
                  box_after_deal=args.box_after_deal,
                  multiple_offer=tuple(args.multiple_offer) if args.multiple_offer else None,
-                 move_seconds=args.move_seconds)
+                 move_seconds=args.move_seconds, result_seconds=args.result_seconds)
     server = TableServer(cfg)
     try:
         port = server.listen()

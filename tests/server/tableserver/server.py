@@ -21,7 +21,7 @@ from .frame import Frame, FrameError, FrameReader, encode
 
 PLAYERS = 4
 COMPUTER_NAMES = ["电脑东", "电脑南", "电脑西", "电脑北"]
-RESULT_COUNTDOWN = 15     # seconds before the result window starts the next hand
+RESULT_COUNTDOWN = 15     # seconds before the result window starts the next hand (default)
 WIN_SHOW_MS = 2000
 MAX_REJECTS = 3           # a decision refused this often is played by the server
 TURN_GRACE = 3            # seconds past a shown countdown before the server decides
@@ -92,8 +92,11 @@ class Config:
                  notices=False, charge=False, auto_ready=True, watch_control=True, login_delay=0.0, seat_tip=None,
                  awards=(), multiple_score=None, pending_score=0, game_address=None, box_after_deal=None,
                  multiple_offer=None, move_seconds=0.0, trustee_times=TRUSTEE_TIMES,
-                 trustee_seconds=TRUSTEE_SECONDS):
+                 trustee_seconds=TRUSTEE_SECONDS, result_seconds=RESULT_COUNTDOWN):
         self.port = port
+        # The countdown each hand's result carries, after which the result
+        # window asks for the next hand by itself.
+        self.result_seconds = result_seconds
         # Seconds each turn of a seat the server plays takes (computer
         # seats and a seat in trustee alike); what the client sends
         # meanwhile is read, a lift of its trustee among it. 0: at once.
@@ -486,7 +489,7 @@ class TableServer:
         if not self.spectator:
             try:
                 self.wait_for({L.READY}, "the ready after the last hand",
-                              timeout=RESULT_COUNTDOWN + 10, optional=True)
+                              timeout=self.cfg.result_seconds + 10, optional=True)
             except ClientGone:
                 return
         self.send(L.SERVER_CLOSE, L.server_close_body(""), code=2)
@@ -1728,7 +1731,7 @@ class TableServer:
             put(R["hand_count"] + 4 * seat, "I", len(codes))
             for i, c in enumerate(codes):
                 put(R["hand_codes"] + 80 * seat + 4 * i, "I", c)
-        put(R["countdown"], "I", RESULT_COUNTDOWN)
+        put(R["countdown"], "I", self.cfg.result_seconds)
         return bytes(body)
 
     def fan_result(self, o):

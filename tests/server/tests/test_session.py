@@ -622,9 +622,11 @@ class CommandLineTest(unittest.TestCase):
         self.assertIn("listening on 127.0.0.1:", out)
 
     def test_refuses_bad_arguments(self):
-        proc = self.run_server("--port", "0", "--seed", "1", "--hands", "0")
-        proc.communicate(timeout=20)
-        self.assertEqual(proc.returncode, 2)
+        for bad in (["--hands", "0"], ["--result-seconds", "0"]):
+            with self.subTest(bad=bad):
+                proc = self.run_server("--port", "0", "--seed", "1", *bad)
+                proc.communicate(timeout=20)
+                self.assertEqual(proc.returncode, 2)
 
 
 if __name__ == "__main__":
@@ -732,6 +734,14 @@ class DrawnHandTest(unittest.TestCase):
         self.assertEqual(words(body, 208 // 4 + 20 * 3, 13), c("123m 456m 789m 1234s")[:13])
         self.assertEqual(body[536:2804], bytes(2804 - 536))
         self.assertEqual(struct.unpack_from("<I", body, 528)[0], 15)
+
+    def test_result_carries_the_tables_countdown(self):
+        from tableserver.server import Seat
+        server = TableServer(Config(result_seconds=4))
+        server.seats = [Seat(i, "p%d" % i, "", i != 0) for i in range(4)]
+        body = server.hand_result_body(None, [0, 0, 0, 0])
+        server.close()
+        self.assertEqual(struct.unpack_from("<I", body, 528)[0], 4)
 
 
 class ExpectToolTest(unittest.TestCase):
