@@ -53,5 +53,33 @@ case "$err" in to-err*) ;; *) fail "stderr was '$err'" ;; esac
 got=$(printf 'typed\n' | "$run" cmd /c "set /p x=& echo got %x%" 2>/dev/null | tr -d '\r')
 case "$got" in *"got typed"*) ;; *) fail "standard input did not reach the program: '$got'" ;; esac
 
+# Warmed at a display, the prefix's desktop is up and stays up while no
+# program runs, held by one holder whatever warmed the prefix before:
+# Wine closes a desktop nobody uses within a second, and the next program
+# then waited for a new one, failing on a busy machine when that took
+# longer than Wine's own ten seconds.
+prefix_pids() { # <command pattern>: the pids of this prefix's processes
+    local pid want
+    want=$(cd "${KEL_WINEPREFIX:-$(dirname "$run")/../build/wineprefix}" && pwd -P)
+    for pid in $(pgrep -f "$1"); do
+        [ "$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | sed -n 's/^WINEPREFIX=//p' |
+            xargs -r realpath 2>/dev/null)" = "$want" ] && echo "$pid"
+    done
+}
+if [ -n "${DISPLAY:-}" ] && [ -f "$(dirname "$run")/../build/win64/bin/deskhold.exe" ]; then
+    "$run" --warm >/dev/null 2>&1 || fail "the prefix was not warmed"
+    holders=$(prefix_pids 'deskhold\.exe' | wc -l)
+    [ "$holders" -eq 1 ] || fail "$holders desktop holders after the warm, not 1"
+    desktop=$(prefix_pids 'explorer\.exe /desktop')
+    [ -n "$desktop" ] || fail "no desktop process after the warm"
+    # Watched past Wine's one-second close of an unused desktop.
+    for _ in $(seq 1 30); do
+        [ "$(prefix_pids 'explorer\.exe /desktop')" = "$desktop" ] || { fail "the desktop went while nothing ran"; break; }
+        sleep 0.1
+    done
+else
+    echo "the desktop holder is not checked: no display or no build"
+fi
+
 [ "$failed" -eq 0 ] && echo "wine-run passed"
 exit "$failed"
