@@ -399,7 +399,9 @@ proxied)
             reg add "$proxy_key" /v Password /t REG_SZ /d "$KEL_SOCKS_PASSWORD" /f ||
             fail "$1: could not write the proxy settings"
         log_mark
-        e2e_server "proxy-$1" --trustee --seed 31 --idle 60
+        # The result's countdown, which only leads to the table's end here,
+        # runs out in 2 s.
+        e2e_server "proxy-$1" --trustee --seed 31 --idle 60 --result-seconds 2
         e2e_client Kelmora.exe $(e2e_fields 1)
         playtool find Kelmora 90 >/dev/null || fail "$1: no table window"
         e2e_wait_event recv 0x80035112 60 || fail "$1: no deal acknowledgement 0x80035112"
