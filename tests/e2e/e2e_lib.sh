@@ -100,7 +100,10 @@ fail() {
 # the run's cleanup ends it. The run's copy of the prefix has the platform
 # laid out already (tools/kel-sandbox --platform) unless that failed.
 e2e_platform() {
-    "$run" --warm >/dev/null 2>&1 </dev/null || fail "no Wine server for the run's prefix"
+    # What the warm says goes to a file: a Wine process it starts may keep
+    # a pipe open long after it ends.
+    "$run" --warm >/dev/null 2>"$work/warm.err" </dev/null ||
+        fail "no Wine server or desktop for the run's prefix: $(cat "$work/warm.err")"
     [ -f "$KEL_WINEPREFIX/.kel-platform" ] || "$root/tools/kel-platform-setup" "$bin" || fail "platform setup"
     wintool_serve
 }
