@@ -2,6 +2,8 @@
 // The application's header first: its sockets want winsock2.h before windows.h.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameGifts.h"
+#include "client/win32/FrameSeatTips.h"
 
 #include "client/FrameSeats.h"
 #include "client/win32/FrameAnimations.h"
@@ -158,7 +160,7 @@ void FrameHandEndHost::MarkSeatReady(std::int32_t seat)
 
 void FrameHandEndHost::RefreshSeats()
 {
-    m_Frame.RefreshSeats();
+    m_Frame.m_pSeats->RefreshSeats();
 }
 
 void FrameHandEndHost::StartBlink()
@@ -169,7 +171,7 @@ void FrameHandEndHost::StartBlink()
 void FrameHandEndHost::TellHandResult()
 {
     m_Frame.UpdateChatUserValues();
-    m_Frame.TellShopOfOwnFlora();
+    m_Frame.Gifts().TellShopOfOwnFlora();
 }
 
 void FrameHandEndHost::ResetItemStates()
@@ -214,7 +216,7 @@ void FrameHandEndHost::ShowNoviceTip()
 {
     CTableWindow* table = m_Frame.m_pTable;
     if (table != nullptr && table->Theme() != nullptr)
-        m_Frame.ShowNoviceTip(table->Theme()->Layout().rcMiniHelp);
+        m_Frame.SeatTips().ShowNoviceTip(table->Theme()->Layout().rcMiniHelp);
 }
 
 void FrameHandEndHost::CreateGameBase()

@@ -4,6 +4,7 @@
 #include "client/win32/FrameHandEnd.h"
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameSeatTips.h"
 #include "client/win32/TableWindow.h"
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
@@ -50,7 +51,7 @@ void FrameSeatsHost::TakeSeatInfo(CMahjongClientPlayer& player, const PlayerInfo
     // The own mood goes out as soon as the game windows exist, before the
     // table state starts the seats over: a record without a mood keeps the
     // one sent.
-    if (ownSeat && player.GetMoodId() < 0 && m_Frame.m_bOwnMoodSent)
+    if (ownSeat && player.GetMoodId() < 0 && m_Frame.m_pSeatTips->OwnMoodSent())
         player.SetMood(m_Frame.m_Settings.nMoodId, m_Frame.m_Settings.szMoodText);
 }
 
@@ -66,19 +67,19 @@ void FrameSeatsHost::AppendChatText(const char* text, COLORREF colour, int size)
 
 void FrameSeatsHost::ShowSeatGifts()
 {
-    CFrameGifts& items = m_Frame.GiftState();
+    CFrameGifts& items = m_Frame.Gifts().State();
     for (std::uint32_t s = 0; s < std::uint32_t(Seats::kSeats); ++s) {
         if (items.gifts.Of(s).giftId != 0)
-            m_Frame.ShowGiftFlash(s, items.gifts.Of(s).giftId);
+            m_Frame.Gifts().ShowGiftFlash(s, items.gifts.Of(s).giftId);
         else
-            m_Frame.HideGiftFlash(s);
+            m_Frame.Gifts().HideGiftFlash(s);
     }
 }
 
 void FrameSeatsHost::ClearSeatGift(std::uint32_t seat)
 {
-    m_Frame.HideGiftFlash(seat);
-    m_Frame.GiftState().gifts.Clear(seat);
+    m_Frame.Gifts().HideGiftFlash(seat);
+    m_Frame.Gifts().State().gifts.Clear(seat);
 }
 
 void FrameSeatsHost::RebuildScores()

@@ -4,6 +4,7 @@
 
 #include "client/SeatButtons.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameSeatTips.h"
 #include "client/win32/FrameItems.h"
 #include "platform/net/QVTextFormat.h"
 #include "ui/sound/SoundPackLookup.h"
@@ -79,13 +80,12 @@ std::uint32_t FrameTableHost::ShowSeatTip(std::int32_t seat, std::int32_t kind, 
 
 void FrameTableHost::ShowWildTip(std::int32_t x, std::int32_t y)
 {
-    m_Frame.ShowHunTip(x, y);
+    m_Frame.SeatTips().ShowHunTip(x, y);
 }
 
 void FrameTableHost::HideGeneralTip()
 {
-    if (m_Frame.m_TipBubble.GetSafeHwnd() != nullptr && m_Frame.m_TipBubble.IsWindowVisible())
-        m_Frame.m_TipBubble.Hide();
+    m_Frame.SeatTips().HideGeneralTip();
 }
 
 void FrameTableHost::ShowSeatScore(std::int32_t seat, const std::string& text)

@@ -41,6 +41,8 @@
 #include "client/win32/FrameHandEndHost.h"
 #include "client/win32/FrameMyInfo.h"
 #include "client/win32/FrameSeatsHost.h"
+#include "client/win32/FrameSeatTips.h"
+#include "client/win32/FrameSeatTipsHost.h"
 #include "windows/Item.h"
 #include "windows/win32/ItemDlgMopai.h"
 #include "windows/win32/ItemDlgYesno.h"
@@ -71,12 +73,6 @@ CReadingControl::Services ReadingServices(CMainFrame* frame)
 }
 
 CMainFrame::GameBaseFactory g_gameBaseFactories[static_cast<int>(GameBaseWindow::Count)] = {};
-
-// The frame's own messages of the game's list; the table window binds the
-// table's.
-#define KEL_FRAME_BINDING(name, id, handler) {id, &CMainFrame::handler},
-#define KEL_FRAME_ENTRY(name, id, route, handler) KEL_GAME_ROUTE(Frame, route, KEL_FRAME_BINDING, name, id, handler)
-const CMainFrame::HandlerEntry kHandlers[] = {KEL_GAME_MESSAGES(KEL_FRAME_ENTRY)};
 
 } // namespace
 
@@ -151,21 +147,21 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOVE:
         // The frame's popups keep their places on it.
         m_OwnedPopups.OwnerMoved(GetSafeHwnd());
-        FollowFrameWithTips();
+        m_pSeatTips->FollowFrame();
         break;
     case WM_MOUSEMOVE: {
         m_pItems->OnMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         // The table sees the move first: the tips ask it for the tile under
         // the mouse.
         const BOOL used = OnTableMouse(message, wParam, lParam);
-        OnTipsMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        m_pSeatTips->ShowUserTip(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (used)
             return 0;
         break;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
-        OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        m_pSeatTips->OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         // While an item is aimed the release picks its target.
         if (m_pItems->OnMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
             return 0;
@@ -173,7 +169,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // mark then opens the set-mood dialog.
         const BOOL used = OnTableMouse(message, wParam, lParam);
         if (message == WM_LBUTTONUP)
-            ClickMood(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            m_pSeatTips->ClickMood(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (used)
             return 0;
         break;
@@ -189,7 +185,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (message == WM_LBUTTONDOWN)
             m_pGifts->HideEmotePicker();
         if (message != WM_LBUTTONDBLCLK)
-            OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            m_pSeatTips->OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (OnTableMouse(message, wParam, lParam))
             return 0;
         break;
@@ -197,13 +193,6 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
-}
-
-const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
-{
-    if (count)
-        *count = sizeof kHandlers / sizeof kHandlers[0];
-    return kHandlers;
 }
 
 CMainFrame::CMainFrame()
@@ -219,6 +208,8 @@ CMainFrame::CMainFrame()
     m_pClose = std::make_unique<kel::FrameClose>(*m_pCloseHost);
     m_pHandEndHost = std::make_unique<kel::FrameHandEndHost>(*this);
     m_pHandEnd = std::make_unique<kel::FrameHandEnd>(*m_pHandEndHost);
+    m_pSeatTipsHost = std::make_unique<kel::FrameSeatTipsHost>(*this);
+    m_pSeatTips = std::make_unique<kel::FrameSeatTips>(*m_pSeatTipsHost);
     m_TimerHooks.sendRoundAck = [this] { m_pHandEnd->SendRoundAck(); };
     kel::KeyUserDatCipher(m_userDatCipher);
 }
@@ -295,7 +286,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     AddSystemMenuItem();
-    if (!CreateTips())
+    AddButtonTips();
+    if (!m_pSeatTips->Create())
         return -1;
     CreateFloatNotice();
     // After the tooltip window: the chooser's switch registers its tip.
@@ -342,49 +334,9 @@ void CMainFrame::OpenShop(const char* url)
     m_pGifts->OpenShop(url);
 }
 
-kel::ShopHost& CMainFrame::ShopHost()
+std::uint32_t CMainFrame::ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats)
 {
-    return m_pGifts->Shop();
-}
-
-bool CMainFrame::OwnFloraHealth(int& value, std::string& name) const
-{
-    return m_pGifts->OwnFloraHealth(value, name);
-}
-
-CMahJongPlayer* CMainFrame::ShopPlayer() const
-{
-    return m_pGifts->ShopPlayer();
-}
-
-void CMainFrame::TellShopOfFlora(int value, const char* name)
-{
-    m_pGifts->TellShopOfFlora(value, name);
-}
-
-void CMainFrame::TellShopOfOwnFlora()
-{
-    m_pGifts->TellShopOfOwnFlora();
-}
-
-void CMainFrame::PassNameToShop(std::int32_t seat)
-{
-    m_pGifts->PassNameToShop(seat);
-}
-
-void CMainFrame::ShowItemWnd(int x, int y)
-{
-    m_pGifts->ShowItemWnd(x, y);
-}
-
-void CMainFrame::ShowGiftFlash(std::uint32_t seat, std::uint32_t giftId)
-{
-    m_pGifts->ShowGiftFlash(seat, giftId);
-}
-
-void CMainFrame::HideGiftFlash(std::uint32_t seat)
-{
-    m_pGifts->HideGiftFlash(seat);
+    return m_pHandEnd->ShowSeatTip(seat, kind, repeats);
 }
 
 void CMainFrame::OnFaceCommand()
@@ -392,27 +344,21 @@ void CMainFrame::OnFaceCommand()
     m_pGifts->OnFaceCommand();
 }
 
-std::int32_t CMainFrame::GetSeatView(std::uint32_t seat) const
-{
-    return m_pGifts->SeatView(seat);
-}
-
-CFrameGifts& CMainFrame::GiftState()
-{
-    return m_pGifts->State();
-}
-
 void CMainFrame::RegisterHandlers()
 {
-    for (const HandlerEntry& e : kHandlers) {
-        auto fn = e.handler;
-        m_Dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
-    }
+    // The frame's own messages of the game's list; the table window binds
+    // the table's, each collaborator its own.
+#define KEL_FRAME_BINDING(name, id, handler) m_Dispatcher.SetHandler(id, [this](QVMsgFrame* f) { handler(f); });
+#define KEL_FRAME_ENTRY(name, id, route, handler) KEL_GAME_ROUTE(Frame, route, KEL_FRAME_BINDING, name, id, handler)
+    KEL_GAME_MESSAGES(KEL_FRAME_ENTRY)
+#undef KEL_FRAME_ENTRY
+#undef KEL_FRAME_BINDING
     m_pHandEnd->Bind(m_Dispatcher);
     m_pItems->Bind(m_Dispatcher);
     m_pChat->Bind(m_Dispatcher);
     m_pGifts->Bind(m_Dispatcher);
     m_pSeats->Bind(m_Dispatcher);
+    m_pSeatTips->Bind(m_Dispatcher);
     m_Dispatcher.m_SoundObject = [](QVMsgFrame* f) {
         if (IQVSoundObject* sound = KelmoraApp()->SoundObject())
             sound->OnMessageBlock(f->Data());
@@ -680,12 +626,7 @@ void CMainFrame::CreatForGameBase()
     steps.quit = [] { ::PostQuitMessage(1); };
     if (!CreateGameBaseWindows(steps))
         return;
-    // The game object lives with the table's play: the frame's own slot is
-    // empty in a normal session, so the own mood is looked up there.
-    CMahJongPlayer* own = CurrentOwnPlayer();
-    if (own == nullptr || own->GetMoodId() >= 0)
-        return;
-    SendOwnMood(m_Settings.nMoodId, m_Settings.szMoodText, 0);
+    m_pSeatTips->SendStoredOwnMood();
 }
 
 int CMainFrame::CreateSoundObject()
@@ -719,7 +660,10 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerResumeReading);
     KillTimer(kTimerNotices);
     KillTimer(kTimerListenDiscard);
-    DestroyTips();
+    CToolTipObj& tip = KelmoraApp()->ToolTip();
+    if (tip.GetSafeHwnd() != nullptr)
+        tip.RemoveTool(GetSafeHwnd(), -1);
+    m_pSeatTips->Hide();
     DestroyFloatNotice();
     m_pGifts->DestroyShop();
     KelmoraApp()->SaveSettings(m_Settings);
@@ -842,11 +786,6 @@ void CMainFrame::ReinitChatControl(const char* userText)
 void CMainFrame::UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& info)
 {
     m_pChat->UpdateAvatar(seat, info, *this);
-}
-
-void CMainFrame::TellChatOfFlora(std::uint32_t seat)
-{
-    m_pChat->TellOfFlora(seat);
 }
 
 LRESULT CMainFrame::OnChatInput(WPARAM, LPARAM lParam)

@@ -85,7 +85,7 @@ void CMainFrame::OnReadyCommand()
             m_pTable->WithTimeline([this] { m_pTable->Play().SendReady(); });
     };
     steps.resetAward = [this] { HandEndWindows()->ResetAward(); };
-    steps.refreshSeats = [this] { RefreshSeats(); };
+    steps.refreshSeats = [this] { m_pSeats->RefreshSeats(); };
     m_ReadyCommand.Run(steps);
 }
 
@@ -408,7 +408,7 @@ bool CMainFrame::SaveUserDat(const std::string& path)
     kel::UserDat data;
     data.date = Today();
     data.userName = OwnUserName();
-    data.packages = GiftState().packages;
+    data.packages = m_pGifts->State().packages;
     const std::vector<std::uint8_t> bytes = kel::EncodeUserDat(m_userDatCipher, data);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
@@ -440,7 +440,7 @@ bool CMainFrame::LoadUserDat(const std::string& path)
     }
     if (!kel::UserDatIsCurrent(data, Today(), OwnUserName()))
         return false;
-    GiftState().packages = std::move(data.packages);
+    m_pGifts->State().packages = std::move(data.packages);
     return true;
 }
 

@@ -240,6 +240,9 @@ LRESULT CMainFrame::OnNcHitTest(CPoint point)
 
 namespace {
 
+// A button's tip from the resource strings: at most 64 bytes.
+constexpr int kButtonTipBytes = 64;
+
 constexpr UINT kButtonBlinkMs = 250;
 // Buttons 0..2 (ready, pass, win) go without a tip.
 constexpr std::int32_t kFirstTippedButton = 3;
@@ -411,4 +414,9 @@ void CMainFrame::SetButtonLook(UINT id, bool on)
     for (int s = 0; s < 4; ++s)
         b->SetStateOffset(s, states.first[s], states.count[s]);
     b->Invalidate(FALSE);
+}
+
+const kel::ThemeLayout* CMainFrame::TipLayout() const
+{
+    return m_pTable != nullptr && m_pTable->Theme() != nullptr ? &m_pTable->Theme()->Layout() : nullptr;
 }

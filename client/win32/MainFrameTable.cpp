@@ -2,6 +2,7 @@
 // the frame's sending, reading holds and sounds.
 #include "client/win32/MainFrame.h"
 #include "client/win32/FrameChat.h"
+#include "client/win32/FrameSeatTips.h"
 
 #include <functional>
 #include <new>
@@ -20,16 +21,6 @@
 
 #include <cstring>
 #include <string>
-
-namespace {
-
-// The tip over the own mood mark as a game starts: 20 px right of its
-// corner, opening from there.
-constexpr char kMoodTipText[] = "UpdateMood";
-constexpr int kMoodTipRight = 20;
-constexpr int kMoodTipMode = 2;
-
-} // namespace
 
 bool CMainFrame::CreateTable()
 {
@@ -106,13 +97,7 @@ void CMainFrame::OnGameObjectMade()
         for (UINT id : {kCmdReady, kCmdWatchable, kCmdTrustee})
             ShowCommandButton(id, false);
     }
-    // The tip that points the player to the own mood mark.
-    const kel::ThemeLayout* layout = TipLayout();
-    if (m_TipBubble.GetSafeHwnd() != nullptr && layout != nullptr) {
-        const kel::QVRect& mood = layout->rcMood[Seats::kOwnView];
-        const int x = mood.left + kMoodTipRight;
-        m_TipBubble.ShowTip(kMoodTipText, x, mood.top, x, mood.top, kMoodTipMode);
-    }
+    m_pSeatTips->ShowOwnMoodHint();
 }
 
 void CMainFrame::DestroyTable()
