@@ -1,6 +1,7 @@
 #include "client/win32/FrameHandEndHost.h"
 // The application's header first: its sockets want winsock2.h before windows.h.
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/FrameGifts.h"
 #include "client/win32/FrameSeatTips.h"
@@ -54,27 +55,27 @@ void FrameHandEndHost::PauseReading(int ms)
 
 void FrameHandEndHost::EnableButton(UINT id, bool enable)
 {
-    m_Frame.EnableCommandButton(id, enable);
+    m_Frame.Buttons().EnableCommandButton(id, enable);
 }
 
 void FrameHandEndHost::ShowButton(UINT id, bool show)
 {
-    m_Frame.ShowCommandButton(id, show);
+    m_Frame.Buttons().ShowCommandButton(id, show);
 }
 
 void FrameHandEndHost::SetButtonLook(UINT id, bool on)
 {
-    m_Frame.SetButtonLook(id, on);
+    m_Frame.Buttons().SetButtonLook(id, on);
 }
 
 void FrameHandEndHost::SetButtonTip(UINT id, std::uint32_t stringId)
 {
-    m_Frame.SetButtonTip(id, stringId);
+    m_Frame.Buttons().SetButtonTip(id, stringId);
 }
 
 void FrameHandEndHost::SetSettingTip(UINT id, bool on)
 {
-    m_Frame.SetSettingTip(id, on);
+    m_Frame.Buttons().SetSettingTip(id, on);
 }
 
 int FrameHandEndHost::ModalBox(UINT stringId, UINT type, int seconds)

@@ -11,6 +11,7 @@
 #include "table/TileSprite.h"
 #include "table/win32/ThemeTileRenderer.h"
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/FrameSeatTips.h"
 #include "client/win32/TableWindow.h"
@@ -341,7 +342,7 @@ void FrameItemHost::LeaveListenSelect()
 
 void FrameItemHost::ShowListenButton()
 {
-    m_pFrame->ApplyButtonStates(kCmdListen);
+    m_pFrame->Buttons().ApplyButtonStates(kCmdListen);
 }
 
 void FrameItemHost::ShowItemNotice(const std::string& text)

@@ -3,6 +3,7 @@
 #include "client/win32/FrameGifts.h"
 #include "client/win32/FrameHandEnd.h"
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/FrameSeatTips.h"
 #include "client/win32/TableWindow.h"
@@ -99,9 +100,9 @@ void FrameSeatsHost::EndHandForSeatChange(bool spectator)
     m_Frame.HandEndWindows()->ShowResult(nullptr);
     // The voice pack and the emote button are a player's; so is the
     // upgrade.
-    m_Frame.EnableCommandButton(kCmdVoicePack, !spectator);
-    m_Frame.EnableCommandButton(kCmdFaceWnd, !spectator);
-    m_Frame.EnableCommandButton(kCmdUpgrade, !spectator);
+    m_Frame.Buttons().EnableCommandButton(kCmdVoicePack, !spectator);
+    m_Frame.Buttons().EnableCommandButton(kCmdFaceWnd, !spectator);
+    m_Frame.Buttons().EnableCommandButton(kCmdUpgrade, !spectator);
     if (!spectator) {
         m_Frame.m_pHandEnd->ClearHandAnimations();
         if (obj != nullptr)
@@ -111,12 +112,12 @@ void FrameSeatsHost::EndHandForSeatChange(bool spectator)
 
 void FrameSeatsHost::ShowReadyButton(bool show)
 {
-    m_Frame.ShowCommandButton(kCmdReady, show);
+    m_Frame.Buttons().ShowCommandButton(kCmdReady, show);
 }
 
 void FrameSeatsHost::EnableWatchableButton(bool enable)
 {
-    m_Frame.EnableCommandButton(kCmdWatchable, enable);
+    m_Frame.Buttons().EnableCommandButton(kCmdWatchable, enable);
 }
 
 void FrameSeatsHost::TellSoundOfSeat(bool spectator, std::uint32_t value)

@@ -3,6 +3,7 @@
 #include "client/win32/FrameTableHost.h"
 
 #include "client/SeatButtons.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/FrameSeatTips.h"
 #include "client/win32/FrameItems.h"
@@ -122,7 +123,7 @@ void FrameTableHost::OnTurnTimeout()
 
 void FrameTableHost::ShowFrameButton(std::int32_t index, bool show)
 {
-    m_Frame.ShowOperationButton(index, show);
+    m_Frame.Buttons().ShowOperationButton(index, show);
 }
 
 void FrameTableHost::HoldReading()

@@ -1,4 +1,5 @@
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
 
 #include "windows/win32/GiftPropPopup.h"
@@ -53,6 +54,8 @@
 #include "client/win32/FrameUpgrade.h"
 #include "client/win32/PopupOverResult.h"
 #include "client/win32/TableWindow.h"
+#include "ui/win32/ToolTipObj.h"
+#include "graphics/win32/ThemeResource.h"
 
 namespace {
 
@@ -202,6 +205,7 @@ CMainFrame::CMainFrame()
       m_pItems(std::make_unique<kel::FrameItems>(std::make_unique<kel::FrameItemHost>(this))),
       m_pGifts(std::make_unique<kel::FrameGifts>(std::make_unique<kel::FrameGiftsHost>(*this)))
 {
+    m_pButtons = std::make_unique<kel::FrameButtons>(*this);
     m_pChatHost = std::make_unique<kel::FrameChatHost>(*this);
     m_pChat = std::make_unique<kel::FrameChat>(*m_pChatHost);
     m_pCloseHost = std::make_unique<kel::FrameCloseHost>(*this);
@@ -265,7 +269,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SplashProgress(70);
 
     KelmoraApp()->LoadSettings(m_Settings);
-    CreateCommandButtons();
+    m_pButtons->Create();
     m_pSeats->CreateSeatButtons();
     CreateItemLink();
     if (!m_pChat->CreateControl(*this))
@@ -286,7 +290,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     AddSystemMenuItem();
-    AddButtonTips();
+    // The shared tooltip, in the theme's text font, takes the buttons' tips.
+    CThemeResource* theme = m_pTable != nullptr ? m_pTable->Theme() : nullptr;
+    HFONT font = theme != nullptr ? theme->GetFont(CThemeResource::kTextFont) : nullptr;
+    if (font == nullptr)
+        font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    if (!KelmoraApp()->ToolTip().Create(GetSafeHwnd(), font))
+        CLogFile::Log(nullptr, "【CMainFrame::OnCreate】the tooltip window could not be created");
+    m_pButtons->AddTips();
     if (!m_pSeatTips->Create())
         return -1;
     CreateFloatNotice();
@@ -298,7 +309,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_hRecordDll.Reset(::LoadLibraryA(recorder.c_str()));
     // Without the recorder there is nothing to record with.
     if (m_hRecordDll.Get() == nullptr)
-        EnableCommandButton(kCmdRecord, false);
+        m_pButtons->EnableCommandButton(kCmdRecord, false);
     m_pMyInfo = std::make_unique<kel::FrameMyInfo>(*this);
     m_pMyInfo->Create(m_pTable != nullptr ? m_pTable->Theme() : nullptr);
     SplashProgress(100);
@@ -696,9 +707,9 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     CKelmoraApp* app = KelmoraApp();
     // The table is between hands until the server says otherwise.
     app->SetUserIds(0, 1);
-    EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
+    m_pButtons->EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
     if (!info.watchControl)
-        CloseToWatchers();
+        m_pButtons->CloseToWatchers();
     std::uint32_t ready = 0;
     for (std::int32_t s = 0; s < HandEnd::kSeats; ++s) {
         m_pHandEnd->State().readyMarks.Set(s, info.ready[s]);
@@ -722,7 +733,7 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     if (app->m_bWatcher == 0 && app->m_bNoPlayRole == 0) {
         CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
         if (obj != nullptr && obj->GetPanelFlag(std::int32_t(app->m_nOwnSeat)) == 0)
-            ShowCommandButton(kCmdReady, true);
+            m_pButtons->ShowCommandButton(kCmdReady, true);
     }
     // The chat is set up for the chat server once the table's data came.
     m_pChat->InitControl(m_hWnd);

@@ -1,55 +1,44 @@
-// The one top-level window of the game: a borderless 1024 x 740 popup that
-// holds the table and receives every server message through its
-// dispatcher. It sends for everyone else, and it alone decides when the
-// socket may deliver the next server message.
+// The game's one top-level window, a borderless 1024 x 740 popup over the table: it takes every
+// server message through its dispatcher, sends for everyone, and alone lets the socket read on.
 #pragma once
 
 #include <afxwin.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "base/WindowMessages.h"
+#include "base/win32/KernelHandles.h"
+#include "client/FrameTimers.h"
 #include "client/GameBaseBuild.h"
 #include "client/GameDispatch.h"
+#include "client/KelmoraSettings.h"
+#include "client/PlatformNotices.h"
+#include "client/ReadingControl.h"
+#include "client/ReadyCommand.h"
 #include "client/win32/FrameHandEnd.h"
 #include "client/win32/FrameHooks.h"
 #include "client/win32/FrameIds.h"
-#include "client/KelmoraSettings.h"
+#include "client/win32/FrameSeats.h"
 #include "client/win32/MainFrameInterfaces.h"
 #include "client/win32/OwnedPopups.h"
 #include "platform/net/QVMsgFrame.h"
 #include "platform/util/RC6Cipher.h"
-#include "client/ReadingControl.h"
-#include "client/ReadyCommand.h"
-#include "client/FrameTimers.h"
-#include "client/win32/FrameSeats.h"
-#include "base/win32/GdiHandles.h"
-#include "base/win32/KernelHandles.h"
-#include "client/PlatformNotices.h"
-#include "table/CommandButtons.h"
-#include "ui/win32/SkinButton.h"
-#include "client/ItemRules.h"
 #include "ui/win32/QVFloatNotice.h"
 
-#include <functional>
-#include <memory>
-#include <string>
-
-namespace kel {
-struct PopupOverResult;
-}
 class CLoadingDlg;
 class CMahJongObj;
 class CMahJongPlayer;
 class CMahjongClientObj;
-class CMahjongClientPlayer;
 class CTableWindow;
 class CDlgCallSetup;
-class CThemeResource;
 class CHelpWnd;
 class CItem;
 namespace kel {
+struct PopupOverResult;
 class FrameAnimations;
+class FrameButtons;
 class FrameChat;
 class FrameChatHost;
 class FrameClose;
@@ -64,9 +53,7 @@ class FrameSeatTipsHost;
 class FrameSeatsHost;
 class FrameTableHost;
 class ScreenRecording;
-class ShopHost;
 }
-struct CFrameGifts;
 
 class CMainFrame : public CFrameWnd, public CMainFrameMsgSink, public CMainFrameCallback
 {
@@ -80,122 +67,88 @@ public:
     friend class kel::FrameSeatsHost;
     friend class kel::FrameSeatTipsHost;
     friend class kel::FrameChatHost;
+    friend class kel::FrameButtons;
 
     CMainFrame();
     ~CMainFrame() override;
-
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
-    // Sending: a spectator sends only the seat-change request; a failed
-    // send is retried while the connection lasts.
+    // A spectator sends only the seat change; a failed send is retried while connected.
     int SendMsg(const QVMsgFrame* pBlock, int nFlag) override;
     int SendGameMsg(const QVMsgFrame* pBlock);
     int OnRequest(int nCode, std::intptr_t nArgument, void* pBlock, std::intptr_t nExtra) override;
-
-    // Reading control: holds are counted (see CReadingControl).
     void SetReading(int bFlag);
     void PauseReading(int nMilliseconds);
     CReadingControl& Reading() { return m_Reading; }
-
-    // The socket's default handler and its close handler.
     void OnGameMessage(QVMsgFrame* pFrame);
+    void OnSocketClosed(std::uint32_t nOldState);
     // The table's ready declaration whose discard waits for its call ends now.
     void PlayListenDiscard();
     // Ctrl + right double-click: read what is pending and ask for the table again.
     void ResyncTable();
-    void OnSocketClosed(std::uint32_t nOldState);
 
-    // The frame owns the game object; a new one replaces the old only after
-    // everything that points into the old one has let go of it.
+    // A new game object replaces the old once nothing points into the old one.
     void SetGameObject(CMahJongObj* pGameObj);
-    // The game object: the frame's own, else the table's; its own seat's record.
+    // The game object (the frame's own, else the table's) and its own seat's record.
     CMahJongObj* CurrentGameObject() const;
     CMahJongPlayer* CurrentOwnPlayer() const;
-
     // Non-zero when the sound went to the sound queue.
     int PlayGameSound(int nType, int nId, int nVariant, int nPack = 0, int nOption = 0);
 
-    // The game's popups built on the first game-UI message: each window
-    // class registers how it is made; a second call makes what is missing.
+    // The game's popups made on the first game-UI message, each by its registered factory.
     using GameBaseFactory = CWnd* (*)(CMainFrame* pFrame);
     static void SetGameBaseFactory(GameBaseWindow window, GameBaseFactory factory);
     void CreatForGameBase();
     CWnd* GetGameBaseWindow(GameBaseWindow window) const;
 
-    // The table (MainFrameTable.cpp): made in OnCreate after the handlers are
-    // bound, gone in OnDestroy; painting, the mouse and table tasks go to it.
+    // The table (MainFrameTable.cpp), made in OnCreate once the handlers are bound.
     bool CreateTable();
     void DestroyTable();
     CTableWindow* Table() const { return m_pTable; }
     void PaintTable(HDC hDC);
     BOOL OnTableMouse(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnTableTask(WPARAM wParam, LPARAM lParam);
-    // The listen-setup popup offered with a ready hand.
     void ShowCallSetup(bool show);
     // The popups of a hand, made hidden in OnCreate: false when one cannot be.
     bool CreateHandPopups();
 
-    // Painting and layout (MainFrameLayout.cpp): children clipped out of the
-    // table's painting, the outline from the theme's frame bitmap (made again
-    // on a mouse activation after a change of size), the theme's places.
+    // Painting and layout (MainFrameLayout.cpp).
     void ExcludeChildren(HDC hDC);
     void ApplyWindowRegion();
     void ApplyLayout(const kel::ThemeLayout& layout);
     void LayoutPopups();
-    // The 22 command buttons, by command id; the table's operation buttons
-    // are those of the same index.
-    bool CreateCommandButtons();
-    CSkinButton* CommandButton(UINT id);
-    void SkinCommandButton(std::int32_t index, CThemeResource& theme);
-    void ShowCommandButton(UINT id, bool show);
-    void EnableCommandButton(UINT id, bool enable);
-    void ShowOperationButton(std::int32_t index, bool show);
-    void ApplyButtonStates(UINT id);
-    // A table closed to watchers puts the sound button where the watch button was.
-    void CloseToWatchers();
-    void PlaceSideButton(const kel::ThemeLayout& layout);
-    // The button's state frames for its setting on or off.
-    void SetButtonLook(UINT id, bool on);
-    // The buttons' tips from the resource strings: 1 when button i has one.
-    int GetButtonTipText(std::int32_t index, char* buffer);
-    void UpdateButtonTip(std::int32_t index);
-    void SetSettingTip(UINT id, bool on);
-    void SetButtonTip(UINT id, std::uint32_t stringId);
-    void OnSnapshotCommand();
-    // A line for the chat window; the table's own notices are red at size 10.
+    // A line for the chat window (the table's own notices red, at size 10).
     void AppendChatText(const char* text, COLORREF colour, int size);
     void AppendSystemLine(const std::string& text);
+    LRESULT OnNcHitTest(CPoint point);
+
+    // Commands (MainFrameCommands.cpp); a watcher is told to open the shop in the game.
+    void OnSnapshotCommand();
     void OnWatchableCommand();
     void OnSoundCommand();
     void OnSettingsCommand();
     void OnMinimiseCommand();
     void OnCloseCommand();
-    LRESULT OnNcHitTest(CPoint point);
-
-    // The shop (FrameGifts); a watcher is told to open it in the game.
     void OpenShop(const char* url);
     void PromptShopInGame();
-    // The day's user data file of face packages (MainFrameCommands.cpp); a
-    // damaged file is refused, another day's or user's ignored.
-    static std::string UserDatPath();
-    bool SaveUserDat(const std::string& path = UserDatPath());
-    bool LoadUserDat(const std::string& path = UserDatPath());
-    // The fan help and the study film (MainFrameCommands.cpp): 173 and 176
-    // show the help window or hide it.
-    bool CreateHelpWindow();
-    void DestroyHelpWindow();
-    void SetHelpTitle(const char* text);
-    CHelpWnd* HelpWindow() const { return m_pHelpWnd.get(); }
-    void OnHelpCommand();
-    void OnStudyCommand();
     void OnVoicePackCommand();
     void OnTrusteeCommand();
     void OnScoreCommand();
     void OnShopCommand();
     void HideItemWindows();
     FrameWindowHooks m_WindowHooks;
-
-    // Screen recording (MainFrameCommands.cpp).
+    // The day's user data file of face packages; a damaged one is refused with a log line.
+    static std::string UserDatPath();
+    bool SaveUserDat(const std::string& path = UserDatPath());
+    bool LoadUserDat(const std::string& path = UserDatPath());
+    // The fan help and the study film: 173 and 176 show the help window or hide it.
+    bool CreateHelpWindow();
+    void DestroyHelpWindow();
+    void SetHelpTitle(const char* text);
+    CHelpWnd* HelpWindow() const { return m_pHelpWnd.get(); }
+    void OnHelpCommand();
+    void OnStudyCommand();
+    // Screen recording.
     void OnRecordCommand();
     void OnOpenRecordFolderCommand();
     std::string MakeRecordFileName();
@@ -203,7 +156,6 @@ public:
     void OnRecordDone(int code);
     bool IsRecording() const;
     kel::ScreenRecording& Recording();
-
     KelmoraSettings& Settings() { return m_Settings; }
     CGameDispatcher& Dispatcher() { return m_Dispatcher; }
     HACCEL GetAccelerators() const { return m_hAccel; }
@@ -213,12 +165,10 @@ public:
     // Timers and activation (MainFrameTimers.cpp).
     void StartBlink();
     void StartTurnTimeout();
-    // Sends the block 1500 ms from now (slot 0 gifts, 1 props); a block
-    // still waiting in that slot is sent first, never dropped.
+    // Sends the block in 1500 ms (slot 0 gifts, 1 props); one still waiting there goes first.
     void SendDeferred(int nSlot, QVMsgFramePtr pBlock);
     void StartWatchdog();
     void AddSystemMenuItem();
-    // What the close's exit check reads of the frame (FrameClose).
     ConfirmExitInput ExitCheckInput() const;
     FrameTimerHooks m_TimerHooks;
 
@@ -236,11 +186,12 @@ public:
     void ResetSeat(std::int32_t seat, std::int32_t value);
     bool OwnSeatInTrustee() const;
 
-    // The frame's collaborators, each with the host it reaches the frame by.
+    // The collaborators; each reaches the frame through its host.
     kel::FrameHandEnd& EndOfHand() { return *m_pHandEnd; }
     CHandEndWindows* HandEndWindows() { return m_pHandEnd->Windows(); }
     // The seat tip's animation; its length in ms.
     std::uint32_t ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats);
+    kel::FrameButtons& Buttons() { return *m_pButtons; }
     kel::FrameSeats& Seats() { return *m_pSeats; }
     kel::FrameSeatTips& SeatTips() { return *m_pSeatTips; }
     kel::FrameItems& Items() { return *m_pItems; }
@@ -320,40 +271,30 @@ private:
     void ReleaseGameObjectViews();
     int CreateSoundObject();
     bool CreateGameBaseWindow(GameBaseWindow window);
-    // The game's windows other parts of the frame own: true for one of them,
-    // with the window (none while not made) in `wnd`.
+    // True for a game window another part of the frame owns, with it (or none) in `wnd`.
     bool HeldGameBaseWindow(GameBaseWindow window, CWnd*& wnd) const;
     bool CreateCallSetup();
-    // The table's game object, null without a table.
     CMahjongClientObj* TableObject() const;
-    // After 0x35101 made the game object: a spectator loses the own seat's
-    // buttons, and the mood tip shows.
+    // After 0x35101: a spectator loses the own seat's buttons; the mood tip shows.
     void OnGameObjectMade();
-    // The shared tooltip with the buttons' tips; the theme's layout.
-    void AddButtonTips();
+    // The theme's layout, null without a theme.
     const kel::ThemeLayout* TipLayout() const;
-
-    // Commands (MainFrameCommands.cpp).
     int ShowPromptBox(const char* text);
     // The result and titled windows that a popup toggled over the result shares its place with.
     kel::PopupOverResult PopupOverResultFor(CWnd* popup);
     // The theme-sound chooser that 182 toggles without the platform's sound object.
     void CreateThemeSoundChooser();
     void ToggleThemeSoundChooser();
-
-    // Timers and modal boxes (MainFrameTimers.cpp).
     void OnTurnTimeout();
     void OnTurnTimeoutLocked();
     void OnWatchdogTick();
     void SendDeferredNow(int nSlot);
     void RedrawHands();
+    // Boxes and dialogs of a frame handler: no server message is read under them.
     int ModalBox(UINT stringId, UINT type, int seconds);
     int ModalText(const char* text, UINT type, int seconds);
-    // Runs a dialog of a frame handler like a box: no server message is read under it.
     INT_PTR ModalDialog(CDialog& dlg);
-
-    // The chat pane for a new role (the watched player's name while
-    // spectating, empty while playing) and a seat's avatar (FrameChat).
+    // The chat pane for a role (the watched player's name, or empty while playing).
     void ReinitChatControl(const char* userText);
     void UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& info);
     LRESULT OnChatInput(WPARAM wParam, LPARAM lParam);
@@ -382,8 +323,7 @@ private:
     CWnd* m_pGameBaseWnds[static_cast<int>(GameBaseWindow::Count)] = {};
     int m_nWndWidth = 0;
     int m_nWndHeight = 0;
-    CSkinButton m_Buttons[kel::kCommandButtonCount];
-    bool m_bClosedToWatchers = false;
+    std::unique_ptr<kel::FrameButtons> m_pButtons;
     std::unique_ptr<kel::FrameSeatTipsHost> m_pSeatTipsHost;
     std::unique_ptr<kel::FrameSeatTips> m_pSeatTips;
     kel::ReadyCommand m_ReadyCommand;

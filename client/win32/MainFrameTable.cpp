@@ -1,5 +1,6 @@
 // The main frame's table: the table window's play, view and input wired to
 // the frame's sending, reading holds and sounds.
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/FrameChat.h"
 #include "client/win32/FrameSeatTips.h"
@@ -95,7 +96,7 @@ void CMainFrame::OnGameObjectMade()
     // leave to the server.
     if (KelmoraApp()->m_bWatcher) {
         for (UINT id : {kCmdReady, kCmdWatchable, kCmdTrustee})
-            ShowCommandButton(id, false);
+            m_pButtons->ShowCommandButton(id, false);
     }
     m_pSeatTips->ShowOwnMoodHint();
 }

@@ -32,16 +32,6 @@ CKelmoraApp g_app;
 
 using kel::test::PutU32;
 
-kel::QVRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
-{
-    kel::QVRect r;
-    r.left = left;
-    r.top = top;
-    r.right = right;
-    r.bottom = bottom;
-    return r;
-}
-
 // 0x3511F: seat, show flag, mood id, 64 bytes of text.
 std::vector<std::uint8_t> Mood(std::uint32_t seat, std::uint32_t show, std::uint32_t id, const char* text)
 {
@@ -146,8 +136,8 @@ protected:
         ASSERT_TRUE(tips.Create());
         // Each view's marks in a band of its own.
         for (int v = 0; v < 4; ++v) {
-            host.layout.rcFlora[v] = Rect(100 * v, 0, 100 * v + 20, 20);
-            host.layout.rcMood[v] = Rect(100 * v, 40, 100 * v + 20, 60);
+            host.layout.rcFlora[v] = kel::QVRect{100 * v, 0, 100 * v + 20, 20};
+            host.layout.rcMood[v] = kel::QVRect{100 * v, 40, 100 * v + 20, 60};
         }
         // Four seated players, seat 1 the own.
         obj = std::make_unique<CMahjongClientObj>(&table, &table);
@@ -393,10 +383,10 @@ TEST_F(FrameSeatTipsTest, TheStoredMoodGoesOutForARecordWithoutOne)
 TEST_F(FrameSeatTipsTest, CountedTipsShowWhileTheirCountsLast)
 {
     host.settings.nNoviceTipsLeft = 0;
-    tips.ShowNoviceTip(Rect(10, 10, 50, 30));
+    tips.ShowNoviceTip(kel::QVRect{10, 10, 50, 30});
     EXPECT_FALSE(tips.SeatBubble(0).IsShown());
     host.settings.nNoviceTipsLeft = 1;
-    tips.ShowNoviceTip(Rect(10, 10, 50, 30));
+    tips.ShowNoviceTip(kel::QVRect{10, 10, 50, 30});
     EXPECT_TRUE(tips.SeatBubble(0).IsShown());
     EXPECT_EQ(0, host.settings.nNoviceTipsLeft);
     EXPECT_EQ(1, host.saves);
@@ -427,8 +417,8 @@ TEST_F(FrameSeatTipsTest, CountedTipsShowWhileTheirCountsLast)
 TEST_F(FrameSeatTipsTest, PlateClicksReachTheShopAndTheItemMenu)
 {
     for (int v = 0; v < 4; ++v) {
-        host.areas.seat[v] = Rect(100 * v, 200, 100 * v + 80, 300);
-        host.areas.name[v] = Rect(100 * v, 200, 100 * v + 80, 220);
+        host.areas.seat[v] = kel::QVRect{100 * v, 200, 100 * v + 80, 300};
+        host.areas.name[v] = kel::QVRect{100 * v, 200, 100 * v + 80, 220};
         host.areas.occupied[v] = v != 2;
         host.areas.named[v] = v != 2;
     }

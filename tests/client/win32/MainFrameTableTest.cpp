@@ -2,6 +2,7 @@
 
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "table/CommandButtons.h"
 #include "table/GameMessageList.h"
 #include "table/GameMessages.h"
 
