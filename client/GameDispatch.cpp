@@ -16,6 +16,7 @@ using K = GameDispatchKind;
 #define KEL_DISPATCH_Items(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_Gifts(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_Seats(id, handler) {id, #handler, K::Handler},
+#define KEL_DISPATCH_SeatTips(id, handler) {id, #handler, K::Handler},
 #define KEL_DISPATCH_Ignored(id, handler) {id, "", K::Ignored},
 #define KEL_DISPATCH_Sound(id, handler) {id, "", K::SoundObject},
 #define KEL_DISPATCH_Sent(id, handler)
@@ -27,13 +28,6 @@ using K = GameDispatchKind;
 const GameDispatchEntry kTable[] = {KEL_GAME_MESSAGES(KEL_DISPATCH_ENTRY)};
 
 } // namespace
-
-const GameDispatchEntry* GameDispatchTable(std::size_t* count)
-{
-    if (count)
-        *count = sizeof kTable / sizeof kTable[0];
-    return kTable;
-}
 
 const GameDispatchEntry* FindGameDispatch(std::uint32_t id)
 {

@@ -26,7 +26,6 @@ struct GameDispatchEntry
     GameDispatchKind kind;
 };
 
-const GameDispatchEntry* GameDispatchTable(std::size_t* count);
 const GameDispatchEntry* FindGameDispatch(std::uint32_t id);
 
 constexpr std::uint32_t kItemStateReplyId = 0x80002110u;
@@ -38,7 +37,6 @@ public:
 
     // A handler for an id of the table; false for an id outside it.
     bool SetHandler(std::uint32_t id, Handler handler);
-    bool HasHandler(std::uint32_t id) const { return m_Handlers.count(id) != 0; }
     // The id's handler; empty when it has none.
     Handler GetHandler(std::uint32_t id) const
     {

@@ -16,6 +16,7 @@
 //   Chat           the frame's chat and hosted controls: kel::FrameChat::<handler>
 //   Gifts          the frame's emotes, gifts and props: kel::FrameGifts::<handler>
 //   Seats          the frame's seats: kel::FrameSeats::<handler>
+//   SeatTips       the frame's seat tips, moods and flora: kel::FrameSeatTips::<handler>
 //   Ignored        accepted and dropped (not forwarded to the item service)
 //   Sound          handed to the platform sound object
 //   Sent           only the client sends it: when the server sends it, it is
@@ -74,7 +75,7 @@
     X(Win, 0x3511C, Sent, _)                                                   \
     X(TableSnapshot, 0x3511D, HandEnd, OnTableSnapshot)                        \
     X(PlayerWord, 0x3511E, Table, OnPlayerWord)                                \
-    X(Mood, 0x3511F, Frame, OnMood)                                            \
+    X(Mood, 0x3511F, SeatTips, OnMood)                                         \
     X(SeatEffect, 0x35120, Table, OnSeatEffect)                                \
     X(GameUiCommand, 0x35121, HandEnd, OnGameUiCommand)                        \
     X(Accepted35122, 0x35122, Ignored, _)                                      \
@@ -87,7 +88,7 @@
     X(RecodedTiles, 0x35160, Table, OnRecodedTiles)                            \
     X(ListenCheck, 0x35162, Table, OnListenCheck)                              \
     X(FanHelperSwitch, 0x35163, Frame, OnFanHelperSwitch)                      \
-    X(FloraInfo, 0x35167, Frame, OnFloraInfo)                                  \
+    X(FloraInfo, 0x35167, SeatTips, OnFloraInfo)                               \
     X(PlayerInfo, 0x35168, Seats, OnPlayerInfo)                                \
     X(OwnSeat, 0x35169, Seats, OnOwnSeat)                                      \
     X(TableState, 0x3516A, Seats, OnTableState)                                \
@@ -151,6 +152,7 @@
 #define KEL_GAME_ROUTE_BINDS_Chat_Chat KEL_GAME_ROUTE_PROBE
 #define KEL_GAME_ROUTE_BINDS_Gifts_Gifts KEL_GAME_ROUTE_PROBE
 #define KEL_GAME_ROUTE_BINDS_Seats_Seats KEL_GAME_ROUTE_PROBE
+#define KEL_GAME_ROUTE_BINDS_SeatTips_SeatTips KEL_GAME_ROUTE_PROBE
 
 #define KEL_GAME_ROUTE_PROBE ~, 1
 #define KEL_GAME_ROUTE_SECOND(a, b, ...) b

@@ -2,6 +2,7 @@
 
 #include <afxwin.h>
 
+#include "client/win32/FrameGifts.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/TableWindow.h"
 #include "graphics/AnimLevels.h"
@@ -164,7 +165,7 @@ void FrameAnimations::OnAnimDraw(HDC dc, AnimEntry* entry)
     FrameAnimScene scene;
     scene.layout = &theme->Layout();
     for (std::uint32_t s = 0; s < 4; ++s)
-        scene.seatView[s] = m_pFrame->GetSeatView(s);
+        scene.seatView[s] = m_pFrame->Gifts().SeatView(s);
     for (std::uint32_t k = 0; k < FrameAnimImage::kSeatTipKinds; ++k) {
         ThemeGif* gif = theme->GetGif(FrameAnimImage::kSeatTip[k]);
         scene.tipWidth[k] = gif != nullptr ? gif->image.GetWidth() : 0;

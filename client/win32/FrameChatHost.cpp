@@ -5,6 +5,7 @@
 
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameSeatTips.h"
 #include "platform/util/QVStartParams.h"
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
@@ -78,7 +79,7 @@ void FrameChatHost::SendGameMsg(const QVMsgFrame& frame)
 
 bool FrameChatHost::ShowBubble(std::int32_t bubble, const char* text, QVPoint show, QVPoint tail, int placement)
 {
-    CTipBubble& tip = m_Frame.SeatBubble(bubble);
+    CTipBubble& tip = m_Frame.SeatTips().SeatBubble(bubble);
     if (tip.GetSafeHwnd() == nullptr)
         return false;
     tip.ShowTip(text, show.x, show.y, tail.x, tail.y, placement);
@@ -92,7 +93,7 @@ void FrameChatHost::ShowBox(const char* text, UINT style)
 
 void FrameChatHost::AddNotice(const char* text)
 {
-    m_Frame.AddNotice(text);
+    m_Frame.m_pSeats->AddNotice(text);
 }
 
 } // namespace kel

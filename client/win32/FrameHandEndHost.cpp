@@ -1,7 +1,10 @@
 #include "client/win32/FrameHandEndHost.h"
 // The application's header first: its sockets want winsock2.h before windows.h.
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameGifts.h"
+#include "client/win32/FrameSeatTips.h"
 
 #include "client/FrameSeats.h"
 #include "client/win32/FrameAnimations.h"
@@ -52,27 +55,27 @@ void FrameHandEndHost::PauseReading(int ms)
 
 void FrameHandEndHost::EnableButton(UINT id, bool enable)
 {
-    m_Frame.EnableCommandButton(id, enable);
+    m_Frame.Buttons().EnableCommandButton(id, enable);
 }
 
 void FrameHandEndHost::ShowButton(UINT id, bool show)
 {
-    m_Frame.ShowCommandButton(id, show);
+    m_Frame.Buttons().ShowCommandButton(id, show);
 }
 
 void FrameHandEndHost::SetButtonLook(UINT id, bool on)
 {
-    m_Frame.SetButtonLook(id, on);
+    m_Frame.Buttons().SetButtonLook(id, on);
 }
 
 void FrameHandEndHost::SetButtonTip(UINT id, std::uint32_t stringId)
 {
-    m_Frame.SetButtonTip(id, stringId);
+    m_Frame.Buttons().SetButtonTip(id, stringId);
 }
 
 void FrameHandEndHost::SetSettingTip(UINT id, bool on)
 {
-    m_Frame.SetSettingTip(id, on);
+    m_Frame.Buttons().SetSettingTip(id, on);
 }
 
 int FrameHandEndHost::ModalBox(UINT stringId, UINT type, int seconds)
@@ -158,7 +161,7 @@ void FrameHandEndHost::MarkSeatReady(std::int32_t seat)
 
 void FrameHandEndHost::RefreshSeats()
 {
-    m_Frame.RefreshSeats();
+    m_Frame.m_pSeats->RefreshSeats();
 }
 
 void FrameHandEndHost::StartBlink()
@@ -169,7 +172,7 @@ void FrameHandEndHost::StartBlink()
 void FrameHandEndHost::TellHandResult()
 {
     m_Frame.UpdateChatUserValues();
-    m_Frame.TellShopOfOwnFlora();
+    m_Frame.Gifts().TellShopOfOwnFlora();
 }
 
 void FrameHandEndHost::ResetItemStates()
@@ -214,7 +217,7 @@ void FrameHandEndHost::ShowNoviceTip()
 {
     CTableWindow* table = m_Frame.m_pTable;
     if (table != nullptr && table->Theme() != nullptr)
-        m_Frame.ShowNoviceTip(table->Theme()->Layout().rcMiniHelp);
+        m_Frame.SeatTips().ShowNoviceTip(table->Theme()->Layout().rcMiniHelp);
 }
 
 void FrameHandEndHost::CreateGameBase()

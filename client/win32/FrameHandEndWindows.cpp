@@ -2,6 +2,7 @@
 // The application's header first: its sockets want winsock2.h before windows.h.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameSeatTips.h"
 #include "table/GameSounds.h"
 #include "client/ScreenRecording.h"
 
@@ -119,7 +120,7 @@ HandEndHost FrameWindowHost(CMainFrame& frame, CTableWindow* table, ITileRendere
     host.sendPlatform174 = [](std::uint32_t flag, std::uint32_t value) {
         KelmoraApp()->Socket().SendMsg174(flag, value);
     };
-    host.afterMultipleChoice = [f] { f->ShowSeatBubble(nullptr, 0, 0, 1); };
+    host.afterMultipleChoice = [f] { f->SeatTips().ShowSeatBubble(nullptr, 0, 0, 1); };
     return host;
 }
 

@@ -11,7 +11,9 @@
 #include "table/TileSprite.h"
 #include "table/win32/ThemeTileRenderer.h"
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameSeatTips.h"
 #include "client/win32/TableWindow.h"
 #include "graphics/win32/ThemeResource.h"
 #include "platform/integration/win32/QVFileVersion.h"
@@ -93,7 +95,7 @@ bool FrameItemHost::IsSpectator() const
 
 void FrameItemHost::ShowItemPrompt(const char* text)
 {
-    m_pFrame->ShowSeatBubble(text, 0, -1, 1);
+    m_pFrame->SeatTips().ShowSeatBubble(text, 0, -1, 1);
 }
 
 void FrameItemHost::ShowItemMessage(const std::string& text, int seconds)
@@ -340,12 +342,12 @@ void FrameItemHost::LeaveListenSelect()
 
 void FrameItemHost::ShowListenButton()
 {
-    m_pFrame->ApplyButtonStates(kCmdListen);
+    m_pFrame->Buttons().ApplyButtonStates(kCmdListen);
 }
 
 void FrameItemHost::ShowItemNotice(const std::string& text)
 {
-    m_pFrame->ShowSeatBubble(text.c_str(), 0, 6000, 1);
+    m_pFrame->SeatTips().ShowSeatBubble(text.c_str(), 0, 6000, 1);
 }
 
 void FrameItemHost::ReportItemServiceDown()

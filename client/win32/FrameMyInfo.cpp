@@ -1,6 +1,7 @@
 #include "client/win32/FrameMyInfo.h"
 
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameSeatTips.h"
 #include "platform/log/LogFile.h"
 #include "rules/MahJongPlayer.h"
 
@@ -62,13 +63,13 @@ const CMahJongPlayer* FrameMyInfo::OwnPlayer()
 
 void FrameMyInfo::ClickMoodAtScreen(int x, int y)
 {
-    m_Frame.ClickMoodAtScreen(x, y);
+    m_Frame.SeatTips().ClickMoodAtScreen(x, y);
     Refresh();
 }
 
 void FrameMyInfo::ShowUserTipAtScreen(int x, int y)
 {
-    m_Frame.ShowUserTipAtScreen(x, y);
+    m_Frame.SeatTips().ShowUserTipAtScreen(x, y);
 }
 
 } // namespace kel

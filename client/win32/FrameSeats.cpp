@@ -58,28 +58,16 @@ bool Spectating()
     return KelmoraApp()->m_bWatcher != 0;
 }
 
-// The seats' messages of the game's list.
-#define KEL_SEATS_BINDING(name, id, handler) {id, &FrameSeats::handler},
-#define KEL_SEATS_ENTRY(name, id, route, handler) KEL_GAME_ROUTE(Seats, route, KEL_SEATS_BINDING, name, id, handler)
-const FrameSeats::HandlerEntry kHandlers[] = {KEL_GAME_MESSAGES(KEL_SEATS_ENTRY)};
-#undef KEL_SEATS_ENTRY
-#undef KEL_SEATS_BINDING
-
 } // namespace
 
-const FrameSeats::HandlerEntry* FrameSeats::HandlerTable(std::size_t* count)
-{
-    if (count)
-        *count = sizeof kHandlers / sizeof kHandlers[0];
-    return kHandlers;
-}
-
+// The seats' own messages of the game's list.
 void FrameSeats::Bind(CGameDispatcher& dispatcher)
 {
-    for (const HandlerEntry& e : kHandlers) {
-        auto fn = e.handler;
-        dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
-    }
+#define KEL_SEATS_BINDING(name, id, handler) dispatcher.SetHandler(id, [this](QVMsgFrame* f) { handler(f); });
+#define KEL_SEATS_ENTRY(name, id, route, handler) KEL_GAME_ROUTE(Seats, route, KEL_SEATS_BINDING, name, id, handler)
+    KEL_GAME_MESSAGES(KEL_SEATS_ENTRY)
+#undef KEL_SEATS_ENTRY
+#undef KEL_SEATS_BINDING
 }
 
 // ---------------------------------------------------------------- ready marks

@@ -34,12 +34,6 @@ public:
     FrameSeats(const FrameSeats&) = delete;
     FrameSeats& operator=(const FrameSeats&) = delete;
 
-    // The handler of every id the list routes to the seats, in list order.
-    struct HandlerEntry {
-        std::uint32_t id;
-        void (FrameSeats::*handler)(QVMsgFrame*);
-    };
-    static const HandlerEntry* HandlerTable(std::size_t* count);
     void Bind(CGameDispatcher& dispatcher);
 
     // Server messages: the player list, the own seat, the table state, a

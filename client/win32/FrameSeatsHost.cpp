@@ -3,7 +3,9 @@
 #include "client/win32/FrameGifts.h"
 #include "client/win32/FrameHandEnd.h"
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameSeatTips.h"
 #include "client/win32/TableWindow.h"
 #include "table/MahjongClientObj.h"
 #include "table/MahjongClientPlayer.h"
@@ -50,7 +52,7 @@ void FrameSeatsHost::TakeSeatInfo(CMahjongClientPlayer& player, const PlayerInfo
     // The own mood goes out as soon as the game windows exist, before the
     // table state starts the seats over: a record without a mood keeps the
     // one sent.
-    if (ownSeat && player.GetMoodId() < 0 && m_Frame.m_bOwnMoodSent)
+    if (ownSeat && player.GetMoodId() < 0 && m_Frame.m_pSeatTips->OwnMoodSent())
         player.SetMood(m_Frame.m_Settings.nMoodId, m_Frame.m_Settings.szMoodText);
 }
 
@@ -66,19 +68,19 @@ void FrameSeatsHost::AppendChatText(const char* text, COLORREF colour, int size)
 
 void FrameSeatsHost::ShowSeatGifts()
 {
-    CFrameGifts& items = m_Frame.GiftState();
+    CFrameGifts& items = m_Frame.Gifts().State();
     for (std::uint32_t s = 0; s < std::uint32_t(Seats::kSeats); ++s) {
         if (items.gifts.Of(s).giftId != 0)
-            m_Frame.ShowGiftFlash(s, items.gifts.Of(s).giftId);
+            m_Frame.Gifts().ShowGiftFlash(s, items.gifts.Of(s).giftId);
         else
-            m_Frame.HideGiftFlash(s);
+            m_Frame.Gifts().HideGiftFlash(s);
     }
 }
 
 void FrameSeatsHost::ClearSeatGift(std::uint32_t seat)
 {
-    m_Frame.HideGiftFlash(seat);
-    m_Frame.GiftState().gifts.Clear(seat);
+    m_Frame.Gifts().HideGiftFlash(seat);
+    m_Frame.Gifts().State().gifts.Clear(seat);
 }
 
 void FrameSeatsHost::RebuildScores()
@@ -98,9 +100,9 @@ void FrameSeatsHost::EndHandForSeatChange(bool spectator)
     m_Frame.HandEndWindows()->ShowResult(nullptr);
     // The voice pack and the emote button are a player's; so is the
     // upgrade.
-    m_Frame.EnableCommandButton(kCmdVoicePack, !spectator);
-    m_Frame.EnableCommandButton(kCmdFaceWnd, !spectator);
-    m_Frame.EnableCommandButton(kCmdUpgrade, !spectator);
+    m_Frame.Buttons().EnableCommandButton(kCmdVoicePack, !spectator);
+    m_Frame.Buttons().EnableCommandButton(kCmdFaceWnd, !spectator);
+    m_Frame.Buttons().EnableCommandButton(kCmdUpgrade, !spectator);
     if (!spectator) {
         m_Frame.m_pHandEnd->ClearHandAnimations();
         if (obj != nullptr)
@@ -110,12 +112,12 @@ void FrameSeatsHost::EndHandForSeatChange(bool spectator)
 
 void FrameSeatsHost::ShowReadyButton(bool show)
 {
-    m_Frame.ShowCommandButton(kCmdReady, show);
+    m_Frame.Buttons().ShowCommandButton(kCmdReady, show);
 }
 
 void FrameSeatsHost::EnableWatchableButton(bool enable)
 {
-    m_Frame.EnableCommandButton(kCmdWatchable, enable);
+    m_Frame.Buttons().EnableCommandButton(kCmdWatchable, enable);
 }
 
 void FrameSeatsHost::TellSoundOfSeat(bool spectator, std::uint32_t value)

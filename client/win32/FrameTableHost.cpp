@@ -3,7 +3,9 @@
 #include "client/win32/FrameTableHost.h"
 
 #include "client/SeatButtons.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameSeatTips.h"
 #include "client/win32/FrameItems.h"
 #include "platform/net/QVTextFormat.h"
 #include "ui/sound/SoundPackLookup.h"
@@ -79,13 +81,12 @@ std::uint32_t FrameTableHost::ShowSeatTip(std::int32_t seat, std::int32_t kind, 
 
 void FrameTableHost::ShowWildTip(std::int32_t x, std::int32_t y)
 {
-    m_Frame.ShowHunTip(x, y);
+    m_Frame.SeatTips().ShowHunTip(x, y);
 }
 
 void FrameTableHost::HideGeneralTip()
 {
-    if (m_Frame.m_TipBubble.GetSafeHwnd() != nullptr && m_Frame.m_TipBubble.IsWindowVisible())
-        m_Frame.m_TipBubble.Hide();
+    m_Frame.SeatTips().HideGeneralTip();
 }
 
 void FrameTableHost::ShowSeatScore(std::int32_t seat, const std::string& text)
@@ -122,7 +123,7 @@ void FrameTableHost::OnTurnTimeout()
 
 void FrameTableHost::ShowFrameButton(std::int32_t index, bool show)
 {
-    m_Frame.ShowOperationButton(index, show);
+    m_Frame.Buttons().ShowOperationButton(index, show);
 }
 
 void FrameTableHost::HoldReading()

@@ -1,4 +1,5 @@
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
 
 #include "windows/win32/GiftPropPopup.h"
@@ -41,6 +42,8 @@
 #include "client/win32/FrameHandEndHost.h"
 #include "client/win32/FrameMyInfo.h"
 #include "client/win32/FrameSeatsHost.h"
+#include "client/win32/FrameSeatTips.h"
+#include "client/win32/FrameSeatTipsHost.h"
 #include "windows/Item.h"
 #include "windows/win32/ItemDlgMopai.h"
 #include "windows/win32/ItemDlgYesno.h"
@@ -51,6 +54,8 @@
 #include "client/win32/FrameUpgrade.h"
 #include "client/win32/PopupOverResult.h"
 #include "client/win32/TableWindow.h"
+#include "ui/win32/ToolTipObj.h"
+#include "graphics/win32/ThemeResource.h"
 
 namespace {
 
@@ -71,12 +76,6 @@ CReadingControl::Services ReadingServices(CMainFrame* frame)
 }
 
 CMainFrame::GameBaseFactory g_gameBaseFactories[static_cast<int>(GameBaseWindow::Count)] = {};
-
-// The frame's own messages of the game's list; the table window binds the
-// table's.
-#define KEL_FRAME_BINDING(name, id, handler) {id, &CMainFrame::handler},
-#define KEL_FRAME_ENTRY(name, id, route, handler) KEL_GAME_ROUTE(Frame, route, KEL_FRAME_BINDING, name, id, handler)
-const CMainFrame::HandlerEntry kHandlers[] = {KEL_GAME_MESSAGES(KEL_FRAME_ENTRY)};
 
 } // namespace
 
@@ -151,21 +150,21 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOVE:
         // The frame's popups keep their places on it.
         m_OwnedPopups.OwnerMoved(GetSafeHwnd());
-        FollowFrameWithTips();
+        m_pSeatTips->FollowFrame();
         break;
     case WM_MOUSEMOVE: {
         m_pItems->OnMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         // The table sees the move first: the tips ask it for the tile under
         // the mouse.
         const BOOL used = OnTableMouse(message, wParam, lParam);
-        OnTipsMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        m_pSeatTips->ShowUserTip(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (used)
             return 0;
         break;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
-        OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        m_pSeatTips->OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         // While an item is aimed the release picks its target.
         if (m_pItems->OnMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
             return 0;
@@ -173,7 +172,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // mark then opens the set-mood dialog.
         const BOOL used = OnTableMouse(message, wParam, lParam);
         if (message == WM_LBUTTONUP)
-            ClickMood(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            m_pSeatTips->ClickMood(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (used)
             return 0;
         break;
@@ -189,7 +188,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (message == WM_LBUTTONDOWN)
             m_pGifts->HideEmotePicker();
         if (message != WM_LBUTTONDBLCLK)
-            OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            m_pSeatTips->OnSeatMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (OnTableMouse(message, wParam, lParam))
             return 0;
         break;
@@ -199,13 +198,6 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
-const CMainFrame::HandlerEntry* CMainFrame::HandlerTable(std::size_t* count)
-{
-    if (count)
-        *count = sizeof kHandlers / sizeof kHandlers[0];
-    return kHandlers;
-}
-
 CMainFrame::CMainFrame()
     : m_pSeatsHost(std::make_unique<kel::FrameSeatsHost>(*this)),
       m_pSeats(std::make_unique<kel::FrameSeats>(*m_pSeatsHost)),
@@ -213,12 +205,15 @@ CMainFrame::CMainFrame()
       m_pItems(std::make_unique<kel::FrameItems>(std::make_unique<kel::FrameItemHost>(this))),
       m_pGifts(std::make_unique<kel::FrameGifts>(std::make_unique<kel::FrameGiftsHost>(*this)))
 {
+    m_pButtons = std::make_unique<kel::FrameButtons>(*this);
     m_pChatHost = std::make_unique<kel::FrameChatHost>(*this);
     m_pChat = std::make_unique<kel::FrameChat>(*m_pChatHost);
     m_pCloseHost = std::make_unique<kel::FrameCloseHost>(*this);
     m_pClose = std::make_unique<kel::FrameClose>(*m_pCloseHost);
     m_pHandEndHost = std::make_unique<kel::FrameHandEndHost>(*this);
     m_pHandEnd = std::make_unique<kel::FrameHandEnd>(*m_pHandEndHost);
+    m_pSeatTipsHost = std::make_unique<kel::FrameSeatTipsHost>(*this);
+    m_pSeatTips = std::make_unique<kel::FrameSeatTips>(*m_pSeatTipsHost);
     m_TimerHooks.sendRoundAck = [this] { m_pHandEnd->SendRoundAck(); };
     kel::KeyUserDatCipher(m_userDatCipher);
 }
@@ -274,7 +269,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SplashProgress(70);
 
     KelmoraApp()->LoadSettings(m_Settings);
-    CreateCommandButtons();
+    m_pButtons->Create();
     m_pSeats->CreateSeatButtons();
     CreateItemLink();
     if (!m_pChat->CreateControl(*this))
@@ -295,7 +290,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     AddSystemMenuItem();
-    if (!CreateTips())
+    // The shared tooltip, in the theme's text font, takes the buttons' tips.
+    CThemeResource* theme = m_pTable != nullptr ? m_pTable->Theme() : nullptr;
+    HFONT font = theme != nullptr ? theme->GetFont(CThemeResource::kTextFont) : nullptr;
+    if (font == nullptr)
+        font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    if (!KelmoraApp()->ToolTip().Create(GetSafeHwnd(), font))
+        CLogFile::Log(nullptr, "【CMainFrame::OnCreate】the tooltip window could not be created");
+    m_pButtons->AddTips();
+    if (!m_pSeatTips->Create())
         return -1;
     CreateFloatNotice();
     // After the tooltip window: the chooser's switch registers its tip.
@@ -306,7 +309,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_hRecordDll.Reset(::LoadLibraryA(recorder.c_str()));
     // Without the recorder there is nothing to record with.
     if (m_hRecordDll.Get() == nullptr)
-        EnableCommandButton(kCmdRecord, false);
+        m_pButtons->EnableCommandButton(kCmdRecord, false);
     m_pMyInfo = std::make_unique<kel::FrameMyInfo>(*this);
     m_pMyInfo->Create(m_pTable != nullptr ? m_pTable->Theme() : nullptr);
     SplashProgress(100);
@@ -342,49 +345,9 @@ void CMainFrame::OpenShop(const char* url)
     m_pGifts->OpenShop(url);
 }
 
-kel::ShopHost& CMainFrame::ShopHost()
+std::uint32_t CMainFrame::ShowSeatTip(std::int32_t seat, std::uint32_t kind, std::uint32_t repeats)
 {
-    return m_pGifts->Shop();
-}
-
-bool CMainFrame::OwnFloraHealth(int& value, std::string& name) const
-{
-    return m_pGifts->OwnFloraHealth(value, name);
-}
-
-CMahJongPlayer* CMainFrame::ShopPlayer() const
-{
-    return m_pGifts->ShopPlayer();
-}
-
-void CMainFrame::TellShopOfFlora(int value, const char* name)
-{
-    m_pGifts->TellShopOfFlora(value, name);
-}
-
-void CMainFrame::TellShopOfOwnFlora()
-{
-    m_pGifts->TellShopOfOwnFlora();
-}
-
-void CMainFrame::PassNameToShop(std::int32_t seat)
-{
-    m_pGifts->PassNameToShop(seat);
-}
-
-void CMainFrame::ShowItemWnd(int x, int y)
-{
-    m_pGifts->ShowItemWnd(x, y);
-}
-
-void CMainFrame::ShowGiftFlash(std::uint32_t seat, std::uint32_t giftId)
-{
-    m_pGifts->ShowGiftFlash(seat, giftId);
-}
-
-void CMainFrame::HideGiftFlash(std::uint32_t seat)
-{
-    m_pGifts->HideGiftFlash(seat);
+    return m_pHandEnd->ShowSeatTip(seat, kind, repeats);
 }
 
 void CMainFrame::OnFaceCommand()
@@ -392,27 +355,21 @@ void CMainFrame::OnFaceCommand()
     m_pGifts->OnFaceCommand();
 }
 
-std::int32_t CMainFrame::GetSeatView(std::uint32_t seat) const
-{
-    return m_pGifts->SeatView(seat);
-}
-
-CFrameGifts& CMainFrame::GiftState()
-{
-    return m_pGifts->State();
-}
-
 void CMainFrame::RegisterHandlers()
 {
-    for (const HandlerEntry& e : kHandlers) {
-        auto fn = e.handler;
-        m_Dispatcher.SetHandler(e.id, [this, fn](QVMsgFrame* f) { (this->*fn)(f); });
-    }
+    // The frame's own messages of the game's list; the table window binds
+    // the table's, each collaborator its own.
+#define KEL_FRAME_BINDING(name, id, handler) m_Dispatcher.SetHandler(id, [this](QVMsgFrame* f) { handler(f); });
+#define KEL_FRAME_ENTRY(name, id, route, handler) KEL_GAME_ROUTE(Frame, route, KEL_FRAME_BINDING, name, id, handler)
+    KEL_GAME_MESSAGES(KEL_FRAME_ENTRY)
+#undef KEL_FRAME_ENTRY
+#undef KEL_FRAME_BINDING
     m_pHandEnd->Bind(m_Dispatcher);
     m_pItems->Bind(m_Dispatcher);
     m_pChat->Bind(m_Dispatcher);
     m_pGifts->Bind(m_Dispatcher);
     m_pSeats->Bind(m_Dispatcher);
+    m_pSeatTips->Bind(m_Dispatcher);
     m_Dispatcher.m_SoundObject = [](QVMsgFrame* f) {
         if (IQVSoundObject* sound = KelmoraApp()->SoundObject())
             sound->OnMessageBlock(f->Data());
@@ -680,12 +637,7 @@ void CMainFrame::CreatForGameBase()
     steps.quit = [] { ::PostQuitMessage(1); };
     if (!CreateGameBaseWindows(steps))
         return;
-    // The game object lives with the table's play: the frame's own slot is
-    // empty in a normal session, so the own mood is looked up there.
-    CMahJongPlayer* own = CurrentOwnPlayer();
-    if (own == nullptr || own->GetMoodId() >= 0)
-        return;
-    SendOwnMood(m_Settings.nMoodId, m_Settings.szMoodText, 0);
+    m_pSeatTips->SendStoredOwnMood();
 }
 
 int CMainFrame::CreateSoundObject()
@@ -719,7 +671,10 @@ void CMainFrame::OnDestroy()
     KillTimer(kTimerResumeReading);
     KillTimer(kTimerNotices);
     KillTimer(kTimerListenDiscard);
-    DestroyTips();
+    CToolTipObj& tip = KelmoraApp()->ToolTip();
+    if (tip.GetSafeHwnd() != nullptr)
+        tip.RemoveTool(GetSafeHwnd(), -1);
+    m_pSeatTips->Hide();
     DestroyFloatNotice();
     m_pGifts->DestroyShop();
     KelmoraApp()->SaveSettings(m_Settings);
@@ -752,9 +707,9 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     CKelmoraApp* app = KelmoraApp();
     // The table is between hands until the server says otherwise.
     app->SetUserIds(0, 1);
-    EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
+    m_pButtons->EnableCommandButton(kCmdTrustee, app->m_bWatcher == 0 && info.trusteeButton);
     if (!info.watchControl)
-        CloseToWatchers();
+        m_pButtons->CloseToWatchers();
     std::uint32_t ready = 0;
     for (std::int32_t s = 0; s < HandEnd::kSeats; ++s) {
         m_pHandEnd->State().readyMarks.Set(s, info.ready[s]);
@@ -778,7 +733,7 @@ void CMainFrame::OnSeatsAndTable(QVMsgFrame* pFrame)
     if (app->m_bWatcher == 0 && app->m_bNoPlayRole == 0) {
         CMahjongClientObj* obj = m_pTable != nullptr ? m_pTable->GameObject() : nullptr;
         if (obj != nullptr && obj->GetPanelFlag(std::int32_t(app->m_nOwnSeat)) == 0)
-            ShowCommandButton(kCmdReady, true);
+            m_pButtons->ShowCommandButton(kCmdReady, true);
     }
     // The chat is set up for the chat server once the table's data came.
     m_pChat->InitControl(m_hWnd);
@@ -842,11 +797,6 @@ void CMainFrame::ReinitChatControl(const char* userText)
 void CMainFrame::UpdateAvatarHost(std::int32_t seat, const PlayerInfoRecord& info)
 {
     m_pChat->UpdateAvatar(seat, info, *this);
-}
-
-void CMainFrame::TellChatOfFlora(std::uint32_t seat)
-{
-    m_pChat->TellOfFlora(seat);
 }
 
 LRESULT CMainFrame::OnChatInput(WPARAM, LPARAM lParam)

@@ -5,6 +5,7 @@
 // fan help and the study film, the theme-sound chooser, screen recording,
 // and the day's user data file they keep.
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/FrameItems.h"
 
@@ -85,7 +86,7 @@ void CMainFrame::OnReadyCommand()
             m_pTable->WithTimeline([this] { m_pTable->Play().SendReady(); });
     };
     steps.resetAward = [this] { HandEndWindows()->ResetAward(); };
-    steps.refreshSeats = [this] { RefreshSeats(); };
+    steps.refreshSeats = [this] { m_pSeats->RefreshSeats(); };
     m_ReadyCommand.Run(steps);
 }
 
@@ -137,8 +138,8 @@ void CMainFrame::OnWatchableCommand()
 {
     m_Settings.nWatchable = m_Settings.nWatchable != 0 ? 0 : 1;
     KelmoraApp()->SaveSettings(m_Settings);
-    ApplyButtonStates(kCmdWatchable);
-    SetSettingTip(kCmdWatchable, m_Settings.nWatchable != 0);
+    m_pButtons->ApplyButtonStates(kCmdWatchable);
+    m_pButtons->SetSettingTip(kCmdWatchable, m_Settings.nWatchable != 0);
     const std::uint32_t seat = KelmoraApp()->m_nOwnSeat & 3u;
     if (QVMsgFramePtr frame = GameMsg::Words(GameMsg::kWatcherCopy, 0, {seat, static_cast<std::uint32_t>(m_Settings.nWatchable)}))
         SendGameMsg(frame.get());
@@ -148,8 +149,8 @@ void CMainFrame::OnSoundCommand()
 {
     m_Settings.nSoundOn = m_Settings.nSoundOn != 0 ? 0 : 1;
     KelmoraApp()->SaveSettings(m_Settings);
-    ApplyButtonStates(kCmdSound);
-    SetSettingTip(kCmdSound, m_Settings.nSoundOn != 0);
+    m_pButtons->ApplyButtonStates(kCmdSound);
+    m_pButtons->SetSettingTip(kCmdSound, m_Settings.nSoundOn != 0);
 }
 
 void CMainFrame::OnSettingsCommand()
@@ -164,7 +165,7 @@ void CMainFrame::OnSettingsCommand()
                        [](const std::string& folder) { return QVDirExists(folder.c_str()) != 0; });
     m_Settings = copy;
     KelmoraApp()->SaveSettings(m_Settings);
-    ApplyButtonStates(kCmdSound);
+    m_pButtons->ApplyButtonStates(kCmdSound);
 }
 
 void CMainFrame::OnMinimiseCommand()
@@ -239,7 +240,7 @@ void CMainFrame::OnTrusteeCommand()
         HideItemWindows();
     SendGameMsg(frame.get());
     // The server's answer (OnTrusteeSwitch) gives the button back.
-    EnableCommandButton(kCmdTrustee, false);
+    m_pButtons->EnableCommandButton(kCmdTrustee, false);
 }
 
 void CMainFrame::HideItemWindows()
@@ -408,7 +409,7 @@ bool CMainFrame::SaveUserDat(const std::string& path)
     kel::UserDat data;
     data.date = Today();
     data.userName = OwnUserName();
-    data.packages = GiftState().packages;
+    data.packages = m_pGifts->State().packages;
     const std::vector<std::uint8_t> bytes = kel::EncodeUserDat(m_userDatCipher, data);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
@@ -440,7 +441,7 @@ bool CMainFrame::LoadUserDat(const std::string& path)
     }
     if (!kel::UserDatIsCurrent(data, Today(), OwnUserName()))
         return false;
-    GiftState().packages = std::move(data.packages);
+    m_pGifts->State().packages = std::move(data.packages);
     return true;
 }
 
@@ -511,7 +512,7 @@ kel::ScreenRecording& CMainFrame::Recording()
     };
     h.chat = [this](const std::string& line) { AppendChatText(line.c_str(), kRecordLineColor, kRecordLineSize); };
     h.setTip = [this](const char* text) {
-        CSkinButton* button = CommandButton(kCmdRecord);
+        CSkinButton* button = m_pButtons->CommandButton(kCmdRecord);
         CToolTipObj& tip = KelmoraApp()->ToolTip();
         if (button != nullptr && button->GetSafeHwnd() != nullptr && tip.GetSafeHwnd() != nullptr)
             tip.AddTool(button->GetSafeHwnd(), text);

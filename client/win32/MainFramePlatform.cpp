@@ -3,6 +3,7 @@
 // game by the platform, wealth results and changes, the charge notice.
 #include "client/win32/KelmoraApp.h"
 #include "table/GameSounds.h"
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/FrameChat.h"
 #include "client/win32/ResString.h"
@@ -156,8 +157,8 @@ void CMainFrame::OnTrusteeSwitch(QVMsgFrame* pFrame)
     if (e.updateButton) {
         if (CWnd* button = GetDlgItem(kCmdTrustee))
             button->EnableWindow(TRUE);
-        ApplyButtonStates(kCmdTrustee);
-        UpdateButtonTip(kel::CommandButtonIndex(kCmdTrustee));
+        m_pButtons->ApplyButtonStates(kCmdTrustee);
+        m_pButtons->UpdateButtonTip(kel::CommandButtonIndex(kCmdTrustee));
         if (player->GetPendingOperation() == 1 && m_pTable != nullptr)
             m_pTable->WithTimeline([this] { m_pTable->Play().AutoPlayTurn(); });
     }

@@ -1,7 +1,9 @@
 // The main frame's table: the table window's play, view and input wired to
 // the frame's sending, reading holds and sounds.
+#include "client/win32/FrameButtons.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/FrameChat.h"
+#include "client/win32/FrameSeatTips.h"
 
 #include <functional>
 #include <new>
@@ -20,16 +22,6 @@
 
 #include <cstring>
 #include <string>
-
-namespace {
-
-// The tip over the own mood mark as a game starts: 20 px right of its
-// corner, opening from there.
-constexpr char kMoodTipText[] = "UpdateMood";
-constexpr int kMoodTipRight = 20;
-constexpr int kMoodTipMode = 2;
-
-} // namespace
 
 bool CMainFrame::CreateTable()
 {
@@ -104,15 +96,9 @@ void CMainFrame::OnGameObjectMade()
     // leave to the server.
     if (KelmoraApp()->m_bWatcher) {
         for (UINT id : {kCmdReady, kCmdWatchable, kCmdTrustee})
-            ShowCommandButton(id, false);
+            m_pButtons->ShowCommandButton(id, false);
     }
-    // The tip that points the player to the own mood mark.
-    const kel::ThemeLayout* layout = TipLayout();
-    if (m_TipBubble.GetSafeHwnd() != nullptr && layout != nullptr) {
-        const kel::QVRect& mood = layout->rcMood[Seats::kOwnView];
-        const int x = mood.left + kMoodTipRight;
-        m_TipBubble.ShowTip(kMoodTipText, x, mood.top, x, mood.top, kMoodTipMode);
-    }
+    m_pSeatTips->ShowOwnMoodHint();
 }
 
 void CMainFrame::DestroyTable()

@@ -2,6 +2,7 @@
 // close lives in FrameClose.
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "client/win32/FrameSeatTips.h"
 #include "client/win32/FrameChat.h"
 #include "client/win32/FrameClose.h"
 #include "client/win32/FrameItems.h"
@@ -287,7 +288,7 @@ BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     if (m_pItems->OnMouse(WM_SETCURSOR, 0, 0))
         return TRUE;
     // A seated player's name is a link to the gift page.
-    if (pWnd == this && nHitTest == HTCLIENT && SetNameCursor())
+    if (pWnd == this && nHitTest == HTCLIENT && m_pSeatTips->SetNameCursor())
         return TRUE;
     return CFrameWnd::OnSetCursor(pWnd, nHitTest, message);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/GameDispatch.h"
@@ -18,41 +19,51 @@ using kel::test::Frame;
 
 TEST(GameDispatch, EveryTableIdReachesExactlyItsHandler)
 {
-    std::size_t count = 0;
-    const GameDispatchEntry* table = GameDispatchTable(&count);
+    // The received rows of the game's list; an id only the client sends is
+    // not the dispatcher's.
+#define KEL_TEST_ROW(name, id, route, handler) {id, std::string(#route) == "Sent"},
+    const std::pair<std::uint32_t, bool> rows[] = {KEL_GAME_MESSAGES(KEL_TEST_ROW)};
+#undef KEL_TEST_ROW
+    std::vector<GameDispatchEntry> table;
+    for (const auto& [id, onlySent] : rows) {
+        const GameDispatchEntry* e = FindGameDispatch(id);
+        EXPECT_EQ(onlySent, e == nullptr) << std::hex << id;
+        if (e != nullptr)
+            table.push_back(*e);
+    }
     CGameDispatcher d;
     std::map<std::uint32_t, int> calls;
     int forwarded = 0, sound = 0;
     d.m_Forward = [&](QVMsgFrame*) { ++forwarded; return true; };
     d.m_SoundObject = [&](QVMsgFrame*) { ++sound; };
-    for (std::size_t i = 0; i < count; ++i) {
-        if (table[i].kind == GameDispatchKind::Handler) {
-            ASSERT_TRUE(d.SetHandler(table[i].id, [&calls, id = table[i].id](QVMsgFrame* f) {
+    for (const GameDispatchEntry& e : table) {
+        if (e.kind == GameDispatchKind::Handler) {
+            ASSERT_TRUE(d.SetHandler(e.id, [&calls, id = e.id](QVMsgFrame* f) {
                 EXPECT_EQ(id, f->Id());
                 ++calls[id];
             }));
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        auto f = Frame(table[i].id);
+    for (const GameDispatchEntry& e : table) {
+        auto f = Frame(e.id);
         d.Dispatch(f.get());
     }
     int handlers = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (table[i].kind == GameDispatchKind::Handler) {
+    for (const GameDispatchEntry& e : table) {
+        if (e.kind == GameDispatchKind::Handler) {
             ++handlers;
-            EXPECT_EQ(1, calls[table[i].id]) << std::hex << table[i].id;
+            EXPECT_EQ(1, calls[e.id]) << std::hex << e.id;
         } else {
-            EXPECT_EQ(0u, calls.count(table[i].id)) << std::hex << table[i].id;
+            EXPECT_EQ(0u, calls.count(e.id)) << std::hex << e.id;
         }
     }
     EXPECT_EQ(std::size_t(handlers), calls.size());
     EXPECT_EQ(0, forwarded);
     EXPECT_EQ(1, sound);
-    // No table id appears twice.
+    // No id of the list appears twice.
     std::map<std::uint32_t, int> seen;
-    for (std::size_t i = 0; i < count; ++i)
-        EXPECT_EQ(1, ++seen[table[i].id]) << std::hex << table[i].id;
+    for (const auto& row : rows)
+        EXPECT_EQ(1, ++seen[row.first]) << std::hex << row.first;
 }
 
 // The game's list against the platform socket's: an id the frame or the
@@ -61,7 +72,7 @@ TEST(GameDispatch, EveryTableIdReachesExactlyItsHandler)
 // handler bound to an id the platform answers first is never reached.
 TEST(GameDispatch, TheListAgreesWithThePlatformSocket)
 {
-    enum class Route { Frame, Table, HandEnd, Items, Chat, Gifts, Seats, Ignored, Sound, Sent, Platform, PlatformNotice };
+    enum class Route { Frame, Table, HandEnd, Items, Chat, Gifts, Seats, SeatTips, Ignored, Sound, Sent, Platform, PlatformNotice };
     struct Row {
         const char* name;
         std::uint32_t id;

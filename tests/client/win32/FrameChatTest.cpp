@@ -167,7 +167,7 @@ TEST_F(FrameChatTest, BindsItsRowsOfTheList)
     CGameDispatcher dispatcher;
     chat.Bind(dispatcher);
     for (std::uint32_t id : rows)
-        EXPECT_TRUE(dispatcher.HasHandler(id)) << std::hex << id;
+        EXPECT_TRUE(dispatcher.GetHandler(id)) << std::hex << id;
     QVMsgFramePtr f = QVMsgFrame::Make(GameMsg::kCommandResult, 1, nullptr, 0);
     dispatcher.Dispatch(f.get());
     EXPECT_EQ(1u, host.boxes.size());

@@ -18,11 +18,11 @@ class FrameGiftShow : public kel::test::FrameWithTable {};
 
 TEST_F(FrameGiftShow, AGiftWindowOpeningOverASeatNamesTheSeatInItsRecord)
 {
-    ASSERT_EQ(0u, m_Frame.GiftState().gifts.Of(2).seat);
-    m_Frame.ShowGiftFlash(2, 7);
+    ASSERT_EQ(0u, m_Frame.Gifts().State().gifts.Of(2).seat);
+    m_Frame.Gifts().ShowGiftFlash(2, 7);
     EXPECT_NE(nullptr, ::FindWindowExA(m_Frame.GetSafeHwnd(), nullptr, nullptr, "GiftWnd"));
-    EXPECT_EQ(2u, m_Frame.GiftState().gifts.Of(2).seat);
+    EXPECT_EQ(2u, m_Frame.Gifts().State().gifts.Of(2).seat);
     // A seat outside the table opens nothing and names nothing.
-    m_Frame.ShowGiftFlash(4, 7);
-    EXPECT_EQ(0u, m_Frame.GiftState().gifts.Of(3).seat);
+    m_Frame.Gifts().ShowGiftFlash(4, 7);
+    EXPECT_EQ(0u, m_Frame.Gifts().State().gifts.Of(3).seat);
 }

@@ -126,9 +126,9 @@ TEST_F(FrameGiftsTest, BindsTheGiftRowsOfTheList)
 #undef KEL_TEST_GIFT_ID
     EXPECT_EQ(7u, sizeof ids / sizeof ids[0]);
     for (std::uint32_t id : ids)
-        EXPECT_TRUE(d.HasHandler(id)) << std::hex << id;
-    EXPECT_FALSE(d.HasHandler(GameMsg::kItemReply));
-    EXPECT_FALSE(d.HasHandler(GameMsg::kSeatsAndTable));
+        EXPECT_TRUE(d.GetHandler(id)) << std::hex << id;
+    EXPECT_FALSE(d.GetHandler(GameMsg::kItemReply));
+    EXPECT_FALSE(d.GetHandler(GameMsg::kSeatsAndTable));
 }
 
 // The shop page's report of an item used: a gift waits in slot 0 and a
@@ -179,8 +179,8 @@ TEST_F(FrameGiftsOnTheFrame, APlayerLeavingDropsTheSeatsGift)
     PutU32(leave, 0, 2);
     QVMsgFramePtr left = QVMsgFrame::Make(0x250, 0, leave.data(), leave.size());
     ASSERT_TRUE(left);
-    frame.m_pSeats->OnPlayerLeave(left.get());
-    const Items::SeatGifts& gifts = frame.GiftState().gifts;
+    frame.Seats().OnPlayerLeave(left.get());
+    const Items::SeatGifts& gifts = frame.Gifts().State().gifts;
     EXPECT_EQ(0u, gifts.Of(2).giftId);
     EXPECT_EQ(0u, gifts.Of(2).price);
     EXPECT_EQ(5u, gifts.Of(0).giftId);
@@ -235,9 +235,9 @@ TEST_F(FrameGiftsOnTheFrame, UserDataFileKeepsTheFacePackagesAndRefusesDamage)
 
     CMainFrame second;
     ASSERT_TRUE(second.LoadUserDat(path));
-    ASSERT_EQ(2u, second.GiftState().packages.size());
-    EXPECT_EQ(502u, second.GiftState().packages[1].packageId);
-    EXPECT_STREQ("2031-02-02 00:00:00", second.GiftState().packages[1].expiry);
+    ASSERT_EQ(2u, second.Gifts().State().packages.size());
+    EXPECT_EQ(502u, second.Gifts().State().packages[1].packageId);
+    EXPECT_STREQ("2031-02-02 00:00:00", second.Gifts().State().packages[1].expiry);
 
     const struct {
         const char* what;
@@ -252,8 +252,8 @@ TEST_F(FrameGiftsOnTheFrame, UserDataFileKeepsTheFacePackagesAndRefusesDamage)
         CMainFrame reader;
         Deliver(reader.Gifts(), &kel::FrameGifts::OnFacePackages, 0x8003516E, Packages({{700, "2030-01-01 00:00:00"}}));
         EXPECT_FALSE(reader.LoadUserDat(path)) << d.what;
-        ASSERT_EQ(1u, reader.GiftState().packages.size()) << d.what;
-        EXPECT_EQ(700u, reader.GiftState().packages[0].packageId) << d.what;
+        ASSERT_EQ(1u, reader.Gifts().State().packages.size()) << d.what;
+        EXPECT_EQ(700u, reader.Gifts().State().packages[0].packageId) << d.what;
     }
 
     // Another user's file of today is not this user's.
@@ -261,7 +261,7 @@ TEST_F(FrameGiftsOnTheFrame, UserDataFileKeepsTheFacePackagesAndRefusesDamage)
     std::strncpy(QVGetStartParams().m_szUserName, "Somebody", sizeof QVGetStartParams().m_szUserName);
     CMainFrame other;
     EXPECT_FALSE(other.LoadUserDat(path));
-    EXPECT_TRUE(other.GiftState().packages.empty());
+    EXPECT_TRUE(other.Gifts().State().packages.empty());
 
     // A folder in the file's place: nothing written, nothing left.
     EXPECT_FALSE(frame.SaveUserDat(folder.Path()));

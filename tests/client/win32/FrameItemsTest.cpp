@@ -136,9 +136,9 @@ TEST_F(FrameItemsTest, BindsTheItemRowsOfTheList)
 #undef KEL_TEST_ITEM_ID
     EXPECT_EQ(8u, sizeof ids / sizeof ids[0]);
     for (std::uint32_t id : ids)
-        EXPECT_TRUE(d.HasHandler(id)) << std::hex << id;
-    EXPECT_FALSE(d.HasHandler(GameMsg::kSeatsAndTable));
-    EXPECT_FALSE(d.HasHandler(GameMsg::kDiscard));
+        EXPECT_TRUE(d.GetHandler(id)) << std::hex << id;
+    EXPECT_FALSE(d.GetHandler(GameMsg::kSeatsAndTable));
+    EXPECT_FALSE(d.GetHandler(GameMsg::kDiscard));
 }
 
 // The turn's time-out and a claim close a shown Mopai window as its OK

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/FrameGifts.h"
+#include "client/win32/FrameSeatTips.h"
 #include "client/win32/MainFrame.h"
 #include "platform/util/QVStartParams.h"
 #include "rules/MahJongObj.h"
@@ -55,6 +57,14 @@ std::vector<std::uint8_t> Flora(std::uint32_t seat, std::uint32_t level, std::ui
     return b;
 }
 
+// The flora notice through the frame's seat tips.
+void DeliverFlora(CMainFrame& frame, const std::vector<std::uint8_t>& body)
+{
+    QVMsgFramePtr f = QVMsgFrame::Make(0x35167, 0, body.data(), body.size());
+    ASSERT_TRUE(f);
+    frame.SeatTips().OnFloraInfo(f.get());
+}
+
 TEST_F(MainFrameSeatsTest, FloraNoticesFeedTheRecordTheShopIsToldOf)
 {
     auto* obj = new CMahJongObj();
@@ -68,7 +78,7 @@ TEST_F(MainFrameSeatsTest, FloraNoticesFeedTheRecordTheShopIsToldOf)
     int value = -1;
     std::string name;
     // Before any notice the own seat has no flower.
-    ASSERT_TRUE(frame.OwnFloraHealth(value, name));
+    ASSERT_TRUE(frame.Gifts().OwnFloraHealth(value, name));
     EXPECT_EQ(0, value);
     EXPECT_EQ("无", name);
 
@@ -84,10 +94,10 @@ TEST_F(MainFrameSeatsTest, FloraNoticesFeedTheRecordTheShopIsToldOf)
     };
     for (const Case& c : cases) {
         QVGetStartParams().m_nSeat = c.seatValue;
-        Deliver(frame, &CMainFrame::OnFloraInfo, 0x35167, Flora(1, c.level, c.health));
+        DeliverFlora(frame, Flora(1, c.level, c.health));
         EXPECT_EQ(std::int32_t(c.level), obj->GetPlayer(1)->GetFlowerKind());
         EXPECT_EQ(100, obj->GetPlayer(1)->GetFlowerMaximum());
-        ASSERT_TRUE(frame.OwnFloraHealth(value, name));
+        ASSERT_TRUE(frame.Gifts().OwnFloraHealth(value, name));
         EXPECT_EQ(c.value, value) << c.level;
         EXPECT_EQ(c.name, name) << c.level;
     }
@@ -95,19 +105,19 @@ TEST_F(MainFrameSeatsTest, FloraNoticesFeedTheRecordTheShopIsToldOf)
     // Another seat's notice leaves the own record; a bad seat and a short
     // notice are refused.
     QVGetStartParams().m_nSeat = 1;
-    Deliver(frame, &CMainFrame::OnFloraInfo, 0x35167, Flora(2, 3, 11));
+    DeliverFlora(frame, Flora(2, 3, 11));
     EXPECT_EQ(3, obj->GetPlayer(2)->GetFlowerKind());
-    Deliver(frame, &CMainFrame::OnFloraInfo, 0x35167, Flora(4, 3, 11));
+    DeliverFlora(frame, Flora(4, 3, 11));
     std::vector<std::uint8_t> shortNotice = Flora(1, 3, 11);
     shortNotice.resize(39);
-    Deliver(frame, &CMainFrame::OnFloraInfo, 0x35167, shortNotice);
-    ASSERT_TRUE(frame.OwnFloraHealth(value, name));
+    DeliverFlora(frame, shortNotice);
+    ASSERT_TRUE(frame.Gifts().OwnFloraHealth(value, name));
     EXPECT_EQ(9, value);
     EXPECT_EQ("仙子8级", name);
 
     // A seat made new again has no flower.
     obj->GetPlayer(1)->Reinit(1, 4);
-    ASSERT_TRUE(frame.OwnFloraHealth(value, name));
+    ASSERT_TRUE(frame.Gifts().OwnFloraHealth(value, name));
     EXPECT_EQ(0, value);
     EXPECT_EQ("无", name);
     frame.SetGameObject(nullptr);
@@ -138,9 +148,9 @@ TEST_F(MainFrameSeatsTest, ChatControlKickEvent)
     g_app.m_bWatcher = 1;
     EXPECT_FALSE(FireKick(frame, 111, L"eve"));
     EXPECT_FALSE(FireKick(frame, 29741, nullptr));
-    EXPECT_EQ(0u, frame.m_pSeats->State().notices.Count());
+    EXPECT_EQ(0u, frame.Seats().State().notices.Count());
     EXPECT_TRUE(FireKick(frame, 29741, L"eve"));
-    EXPECT_EQ(1u, frame.m_pSeats->State().notices.Count());
+    EXPECT_EQ(1u, frame.Seats().State().notices.Count());
 }
 
 TEST_F(MainFrameSeatsTest, UserValuesFollowTheServerAndTheTableDataResetsThem)

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "client/win32/KelmoraApp.h"
+#include "client/win32/FrameGifts.h"
+#include "client/win32/FrameSeatTips.h"
 #include "client/win32/MainFrame.h"
 #include "client/win32/ShopHost.h"
 #include "platform/util/QVStartParams.h"
@@ -45,7 +47,7 @@ void DeliverFlora(CMainFrame& frame, std::uint32_t seat, std::uint32_t health, c
     std::memcpy(body.data() + 16, text, std::strlen(text));
     QVMsgFramePtr f = QVMsgFrame::Make(0x35167, 0, body.data(), body.size());
     ASSERT_TRUE(f);
-    frame.OnFloraInfo(f.get());
+    frame.SeatTips().OnFloraInfo(f.get());
 }
 
 TEST(MainFrameShop, TheShownPageHearsTheOwnSeatsFloraNotices)
@@ -66,7 +68,7 @@ TEST(MainFrameShop, TheShownPageHearsTheOwnSeatsFloraNotices)
         // Before the shop exists a notice goes nowhere.
         DeliverFlora(frame, 2, 11, "early");
         frame.OpenShop("http://shop.example/gift.html");
-        CDlgShop* shop = frame.ShopHost().Shop();
+        CDlgShop* shop = frame.Gifts().Shop().Shop();
         ASSERT_NE(nullptr, shop);
         ASSERT_TRUE(kel::test::PumpUntil([&] { return shop->IsPageShown() != FALSE; }));
         const std::string before = ScriptCalls(*shop);
@@ -75,7 +77,7 @@ TEST(MainFrameShop, TheShownPageHearsTheOwnSeatsFloraNotices)
         DeliverFlora(frame, 1, 5, "other");
         DeliverFlora(frame, 2, 42, "花朵2级");
         EXPECT_EQ(before + "SendFloraHealth(42 [花朵2级])\n", ScriptCalls(*shop));
-        frame.ShopHost().Close();
+        frame.Gifts().Shop().Close();
         frame.SetGameObject(nullptr);
     }
     AfxEnableControlContainer(nullptr);
@@ -93,24 +95,24 @@ TEST(MainFrameShop, AnItemWindowsPageOpensOnTheConfiguredShopHost)
     ASSERT_TRUE(share.Write("LangRsc.ini", "[URL]\r\nShopHost=http://shop.example/kel/\r\n"));
     {
         CMainFrame frame;
-        frame.GiftState();  // hands the item windows their hooks
+        frame.Gifts().State();  // hands the item windows their hooks
         const auto& openShop = kel::ItemWindowHooks().openShop;
         ASSERT_TRUE(openShop);
         {
             // No shop host configured: the page is refused, no shop is made.
             const kel::test::CShareValueScope sharePath("Path", bare.Path());
             openShop("/gift.html");
-            EXPECT_EQ(nullptr, frame.ShopHost().Shop());
+            EXPECT_EQ(nullptr, frame.Gifts().Shop().Shop());
         }
         const kel::test::CShareValueScope sharePath("Path", share.Path());
         openShop("/gift.html");
-        CDlgShop* shop = frame.ShopHost().Shop();
+        CDlgShop* shop = frame.Gifts().Shop().Shop();
         ASSERT_NE(nullptr, shop);
         CString navigations;
         shop->PageBrowser().GetProperty(ids::kNavigations, VT_BSTR, &navigations);
         EXPECT_EQ(0u, std::string(navigations.GetString()).find("http://shop.example/kel/gift.html\n"))
             << navigations.GetString();
-        frame.ShopHost().Close();
+        frame.Gifts().Shop().Close();
     }
     AfxEnableControlContainer(nullptr);
 }

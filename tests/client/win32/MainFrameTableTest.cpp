@@ -2,6 +2,7 @@
 
 #include "client/win32/KelmoraApp.h"
 #include "client/win32/MainFrame.h"
+#include "table/CommandButtons.h"
 #include "table/GameMessageList.h"
 #include "table/GameMessages.h"
 
@@ -12,9 +13,9 @@ CKelmoraApp g_app;
 }
 
 // The game's message list routes every handled id to the frame, the table
-// or a collaborator of the frame, to one and only one: the frame binds
-// exactly its own entries, the dispatcher holds a handler for each route, and
-// an id the client only sends is not the dispatcher's.
+// or a collaborator of the frame, to one and only one: the dispatcher holds
+// a handler for each route, and an id the client only sends is not the
+// dispatcher's.
 TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
 {
 #define KEL_TEST_ID(name, id, handler) id,
@@ -23,49 +24,37 @@ TEST(MainFrameTable, EveryHandledIdHasExactlyOneHandler)
 #define KEL_TEST_HANDEND(name, id, route, handler) KEL_GAME_ROUTE(HandEnd, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_ITEMS(name, id, route, handler) KEL_GAME_ROUTE(Items, route, KEL_TEST_ID, name, id, handler)
 #define KEL_TEST_CHAT(name, id, route, handler) KEL_GAME_ROUTE(Chat, route, KEL_TEST_ID, name, id, handler)
-#define KEL_TEST_SEATS(name, id, route, handler) KEL_GAME_ROUTE(Seats, route, KEL_TEST_ID, name, id, handler)
-    const std::set<std::uint32_t> frameRoute = {KEL_GAME_MESSAGES(KEL_TEST_FRAME)};
-    const std::set<std::uint32_t> tableRoute = {KEL_GAME_MESSAGES(KEL_TEST_TABLE)};
 #define KEL_TEST_GIFTS(name, id, route, handler) KEL_GAME_ROUTE(Gifts, route, KEL_TEST_ID, name, id, handler)
-    const std::set<std::uint32_t> handEndRoute = {KEL_GAME_MESSAGES(KEL_TEST_HANDEND)};
-    const std::set<std::uint32_t> itemsRoute = {KEL_GAME_MESSAGES(KEL_TEST_ITEMS)};
-    const std::set<std::uint32_t> chatRoute = {KEL_GAME_MESSAGES(KEL_TEST_CHAT)};
-#undef KEL_TEST_CHAT
-    const std::set<std::uint32_t> giftsRoute = {KEL_GAME_MESSAGES(KEL_TEST_GIFTS)};
-#undef KEL_TEST_GIFTS
-    const std::set<std::uint32_t> seatsRoute = {KEL_GAME_MESSAGES(KEL_TEST_SEATS)};
+#define KEL_TEST_SEATS(name, id, route, handler) KEL_GAME_ROUTE(Seats, route, KEL_TEST_ID, name, id, handler)
+#define KEL_TEST_SEAT_TIPS(name, id, route, handler) KEL_GAME_ROUTE(SeatTips, route, KEL_TEST_ID, name, id, handler)
+    const std::set<std::uint32_t> routes[] = {
+        {KEL_GAME_MESSAGES(KEL_TEST_FRAME)},    {KEL_GAME_MESSAGES(KEL_TEST_TABLE)},
+        {KEL_GAME_MESSAGES(KEL_TEST_HANDEND)},  {KEL_GAME_MESSAGES(KEL_TEST_ITEMS)},
+        {KEL_GAME_MESSAGES(KEL_TEST_CHAT)},     {KEL_GAME_MESSAGES(KEL_TEST_GIFTS)},
+        {KEL_GAME_MESSAGES(KEL_TEST_SEATS)},    {KEL_GAME_MESSAGES(KEL_TEST_SEAT_TIPS)},
+    };
+#undef KEL_TEST_SEAT_TIPS
 #undef KEL_TEST_SEATS
+#undef KEL_TEST_GIFTS
+#undef KEL_TEST_CHAT
 #undef KEL_TEST_ITEMS
 #undef KEL_TEST_HANDEND
 #undef KEL_TEST_TABLE
 #undef KEL_TEST_FRAME
+#define KEL_TEST_ROW(name, id, route, handler) id,
+    const std::uint32_t rows[] = {KEL_GAME_MESSAGES(KEL_TEST_ROW)};
+#undef KEL_TEST_ROW
 #undef KEL_TEST_ID
-    std::size_t frameCount = 0;
-    const CMainFrame::HandlerEntry* frame = CMainFrame::HandlerTable(&frameCount);
-    std::set<std::uint32_t> frameIds;
-    for (std::size_t i = 0; i < frameCount; ++i) {
-        EXPECT_TRUE(frameIds.insert(frame[i].id).second) << std::hex << frame[i].id;
-        EXPECT_NE(nullptr, frame[i].handler);
-    }
-    EXPECT_EQ(frameIds, frameRoute);
-    std::size_t seatsCount = 0;
-    const kel::FrameSeats::HandlerEntry* seats = kel::FrameSeats::HandlerTable(&seatsCount);
-    std::set<std::uint32_t> seatsIds;
-    for (std::size_t i = 0; i < seatsCount; ++i) {
-        EXPECT_TRUE(seatsIds.insert(seats[i].id).second) << std::hex << seats[i].id;
-        EXPECT_NE(nullptr, seats[i].handler);
-    }
-    EXPECT_EQ(seatsIds, seatsRoute);
-    std::size_t tableCount = 0;
-    const GameDispatchEntry* table = GameDispatchTable(&tableCount);
     std::set<std::uint32_t> handled;
-    for (std::size_t i = 0; i < tableCount; ++i) {
-        if (table[i].kind == GameDispatchKind::Handler)
-            handled.insert(table[i].id);
+    for (std::uint32_t id : rows) {
+        const GameDispatchEntry* e = FindGameDispatch(id);
+        if (e != nullptr && e->kind == GameDispatchKind::Handler)
+            handled.insert(id);
     }
-    std::set<std::uint32_t> routed = frameRoute;
-    for (const std::set<std::uint32_t>* other : {&tableRoute, &handEndRoute, &itemsRoute, &chatRoute, &giftsRoute, &seatsRoute}) {
-        for (std::uint32_t id : *other)
+    std::set<std::uint32_t> routed;
+    for (const std::set<std::uint32_t>& route : routes) {
+        EXPECT_FALSE(route.empty());
+        for (std::uint32_t id : route)
             EXPECT_TRUE(routed.insert(id).second) << std::hex << id << " is routed twice";
     }
     EXPECT_EQ(handled, routed);
