@@ -61,9 +61,11 @@ import xpointer  # noqa: E402
 HAND_UPDATE, HAND_RESULT, READY, TRUSTEE_NOTICE = 0x35114, 0x35108, 0x35103, 0x8000021B
 TRUSTEE_REQUEST, SERVER_BOX = 0x21B, 0x234
 NOTICE_TITLE = "对话框提示"
-# The demo's countdown: the notice that the seat is back may come up as a
-# turn starts, and the player still has the turn's time once it is closed.
-TURN_SECONDS = 15
+# The turn's countdown. The notice that the seat is back comes up as the
+# seat's turn opens, and the countdown runs on under it while the notice is
+# read and closed: a question to Wine took up to 13 s on a loaded machine,
+# and a turn that ran out then put the seat in trustee again.
+TURN_SECONDS = 30
 # The trustee run: the hand, the own turn in it whose countdown runs out,
 # and what the player does about the notice; the times left it tells.
 TRUSTEE_PLAN = {1: (1, "notice"), 2: (2, "result"), 3: (1, "nothing")}
@@ -482,14 +484,21 @@ class Hands(Play):
     def close_state_notice(self, hand):
         """The notice that the seat is the player's again tells the times
         still left; the player reads it and clicks its 确定, and no notice
-        is left up."""
+        is left up. It comes up as the seat's turn opens or as the result
+        shows, whose countdowns run on under it, so one question to Wine
+        reads the box, its button and its text together."""
         left = TRUSTEE_TIMES[hand] - 1
 
-        def state_text():
-            rc, text = self.playtool("boxtext", NOTICE_TITLE, "1", tool="wintool.exe")
-            return text.strip() if rc == 0 and "托管状态已改变" in text else None
+        def state_box():
+            # The trustee notice may still be up a moment, the same title.
+            rc, out = self.playtool("boxread", NOTICE_TITLE, "1")
+            lines = out.strip().split("\n")
+            if rc or len(lines) < 3 or "托管状态已改变" not in out:
+                return None
+            m = re.match(r"(-?\d+),(-?\d+)$", lines[1].strip())
+            return (int(m.group(1)), int(m.group(2)), " ".join(lines[2:]).strip()) if m else None
         try:
-            text = self.wait_for("the notice that the seat is back", state_text, 60)
+            x, y, text = self.wait_for("the notice that the seat is back", state_box, 60)
         except TimeoutError:
             self.shot("state-notice-missing-%d" % hand)
             self.check(False, "hand %d: a notice says the seat is back" % hand)
@@ -497,18 +506,10 @@ class Hands(Play):
         self.check("还可以托管 %d 次" % left in text,
                    "hand %d: the notice that the seat is back tells %d time(s) left (%s)" % (hand, left, text))
         self.shot("state-notice-%d" % hand)
-        rc, box = self.playtool("boxrect", NOTICE_TITLE, "5")
-        rc2, ok = self.playtool("childrect", NOTICE_TITLE, "199", "5", tool="wintool.exe")
-        m = re.match(r"(-?\d+),(-?\d+) ", box.strip())
-        ok = ok.split()
-        if rc or rc2 or not m or len(ok) != 4:
-            self.check(False, "hand %d: the notice that the seat is back has its 确定 (%s; %s)" % (hand, box, ok))
-            return False
         # A click that a window coming up at the same time swallowed is
         # clicked again, as a player would.
         for _ in range(3):
-            self.pointer.click(int(m.group(1)) + int(ok[0]) + int(ok[2]) // 2,
-                               int(m.group(2)) + int(ok[1]) + int(ok[3]) // 2)
+            self.pointer.click(x, y)
             try:
                 self.wait_for("the notice closes", self.notice_gone, 10)
                 return True
