@@ -276,7 +276,12 @@ PY
         # not used up: the result window's countdown asks for the next hand
         # and nobody is asked to leave. The table then ends (the server's
         # close box), and the frame closes by itself once it is answered.
+        # First the notice that the seat is back tells the times left.
         text=$(playtool box Kelmora 40 | iconv -f gbk -t utf-8 -c)
+        case $text in
+            *托管状态已改变*还可以托管*) text=$(playtool box Kelmora 40 | iconv -f gbk -t utf-8 -c) ;;
+            *) fail "drawn: no notice that the seat is back: '$text'" ;;
+        esac
         case $text in
             *托管*) fail "drawn: asked to leave after a hand in trustee with its allowance left: '$text'" ;;
         esac

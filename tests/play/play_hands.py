@@ -19,9 +19,11 @@ button gives the seat back at once and the player plays on. In the second
 cancelled in) the notice is left up: the server plays the hand out and
 gives the seat back as it ends, the notice closes by itself, nothing after
 the result still offers 取消托管, and 继续 starts the next hand. In the
-third the player does nothing at all: the seat comes back the same way
-and the result's own countdown starts the next hand; nobody is asked to
-leave, as the notices' times left promise.
+third the player does nothing about the hand: the seat comes back the
+same way and the result's own countdown starts the next hand; nobody is
+asked to leave, as the notices' times left promise. Each time the seat
+comes back a notice says so with the times still left, and the player
+closes it with its 确定.
 
 The player discards the tile it drew (or wins when the win button shows)
 and passes every claim. At the first own turn of every hand after the first
@@ -59,9 +61,11 @@ import xpointer  # noqa: E402
 HAND_UPDATE, HAND_RESULT, READY, TRUSTEE_NOTICE = 0x35114, 0x35108, 0x35103, 0x8000021B
 TRUSTEE_REQUEST, SERVER_BOX = 0x21B, 0x234
 NOTICE_TITLE = "对话框提示"
-# The demo's countdown: the notice that the seat is back may come up as a
-# turn starts, and the player still has the turn's time once it is closed.
-TURN_SECONDS = 15
+# The turn's countdown. The notice that the seat is back comes up as the
+# seat's turn opens, and the countdown runs on under it while the notice is
+# read and closed: a question to Wine took up to 13 s on a loaded machine,
+# and a turn that ran out then put the seat in trustee again.
+TURN_SECONDS = 30
 # The trustee run: the hand, the own turn in it whose countdown runs out,
 # and what the player does about the notice; the times left it tells.
 TRUSTEE_PLAN = {1: (1, "notice"), 2: (2, "result"), 3: (1, "nothing")}
@@ -407,6 +411,11 @@ class Hands(Play):
         rc, _ = self.playtool("boxrect", NOTICE_TITLE, "0")
         return rc == 0
 
+    def notice_gone(self):
+        """No notice is up, as playtool found none (not as it failed)."""
+        rc, _ = self.playtool("boxrect", NOTICE_TITLE, "0")
+        return rc == 1
+
     def let_the_countdown_run_out(self, case):
         """No click: the turn's countdown ends, the seat goes into trustee
         and its notice offers 取消托管. "notice": its click gives the seat
@@ -455,6 +464,8 @@ class Hands(Play):
                 self.check(True, "the seat is the player's again")
             except TimeoutError as e:
                 self.check(False, "取消托管 gave the seat back (%s)" % e)
+                return
+            self.close_state_notice(hand)
             return
         # Left up: the server plays the seat a turn at a time until the
         # hand's end, and gives it back then.
@@ -468,12 +479,48 @@ class Hands(Play):
         self.check(gaps and min(gaps) >= MOVE_SECONDS - 0.1,
                    "hand %d: the server played the seat at the table's pace (discards %.1f s apart at least)"
                    % (hand, min(gaps) if gaps else 0))
-        try:
-            self.wait_for("the notice closes", lambda: not self.notice_up(), 60)
+        # The notices show one at a time: the one that the seat is back
+        # shows once the trustee notice has closed by itself.
+        if self.close_state_notice(hand):
             self.check(True, "hand %d: the trustee notice closed by itself once the seat came back" % hand)
+
+    def close_state_notice(self, hand):
+        """The notice that the seat is the player's again tells the times
+        still left; the player reads it and clicks its 确定, and no notice
+        is left up. It comes up as the seat's turn opens or as the result
+        shows, whose countdowns run on under it, so one question to Wine
+        reads the box, its button and its text together."""
+        left = TRUSTEE_TIMES[hand] - 1
+
+        def state_box():
+            # The trustee notice may still be up a moment, the same title.
+            rc, out = self.playtool("boxread", NOTICE_TITLE, "1")
+            lines = out.strip().split("\n")
+            if rc or len(lines) < 3 or "托管状态已改变" not in out:
+                return None
+            m = re.match(r"(-?\d+),(-?\d+)$", lines[1].strip())
+            return (int(m.group(1)), int(m.group(2)), " ".join(lines[2:]).strip()) if m else None
+        try:
+            x, y, text = self.wait_for("the notice that the seat is back", state_box, 60)
         except TimeoutError:
-            self.shot("notice-left-%d" % hand)
-            self.check(False, "hand %d: the trustee notice closed by itself once the seat came back" % hand)
+            self.shot("state-notice-missing-%d" % hand)
+            self.check(False, "hand %d: a notice says the seat is back" % hand)
+            return False
+        self.check("还可以托管 %d 次" % left in text,
+                   "hand %d: the notice that the seat is back tells %d time(s) left (%s)" % (hand, left, text))
+        self.shot("state-notice-%d" % hand)
+        # A click that a window coming up at the same time swallowed is
+        # clicked again, as a player would.
+        for _ in range(3):
+            self.pointer.click(x, y)
+            try:
+                self.wait_for("the notice closes", self.notice_gone, 10)
+                return True
+            except TimeoutError:
+                pass
+        self.shot("notice-left-%d" % hand)
+        self.check(False, "hand %d: the notice that the seat is back closes on its 确定" % hand)
+        return False
 
     def finish_hand(self, results):
         """The result window shows; its 继续 starts the next hand."""
@@ -490,7 +537,7 @@ class Hands(Play):
         if case in ("result", "nothing"):
             # The seat came back with the hand's end: nothing still reads
             # 取消托管, and no notice is left up.
-            self.check(self.trustee_button_face(shot) != self.trustee_look and not self.notice_up(),
+            self.check(self.trustee_button_face(shot) != self.trustee_look and self.notice_gone(),
                        "hand %d: after the result nothing offers 取消托管 any more" % results)
         marker = len(self.events_list())
         if results >= self.hands:

@@ -14,6 +14,11 @@
 //                                      press its OK (or Yes) button
 //   playtool boxrect <title> [seconds] print "<x>,<y> <width>x<height>" of such
 //                                      a box on the screen, leaving it up
+//   playtool boxread <title> [seconds] print such a box's "<x>,<y> <width>x<height>"
+//                                      on the screen, then "<x>,<y>" the
+//                                      screen centre of its OK button, then
+//                                      its text, leaving it up: one question
+//                                      where three would each start a program
 //   playtool click <title> <x> <y>     a left click at client point (x, y)
 //   playtool rclick <title> <x> <y>    a right click there
 //
@@ -142,6 +147,14 @@ int PressOk(HWND box)
     return 0;
 }
 
+// "<x>,<y> <width>x<height>" of a box on the screen.
+void PrintBoxRect(HWND box)
+{
+    RECT rc{};
+    GetWindowRect(box, &rc);
+    std::printf("%ld,%ld %ldx%ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+}
+
 int Click(HWND hwnd, int x, int y, bool right)
 {
     const LPARAM at = MAKELPARAM(x, y);
@@ -169,9 +182,22 @@ int main(int argc, char** argv)
         HWND box = WaitForWindow(argv[2], true, seconds);
         if (box == nullptr)
             return 1;
-        RECT rc{};
-        GetWindowRect(box, &rc);
-        std::printf("%ld,%ld %ldx%ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        PrintBoxRect(box);
+        return 0;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "boxread") == 0) {
+        const int seconds = argc > 3 ? std::atoi(argv[3]) : 30;
+        HWND box = WaitForWindow(argv[2], true, seconds);
+        if (box == nullptr)
+            return 1;
+        HWND ok = GetDlgItem(box, kNoticeOk) != nullptr ? GetDlgItem(box, kNoticeOk) : GetDlgItem(box, IDOK);
+        if (ok == nullptr)
+            return 1;
+        RECT button{};
+        GetWindowRect(ok, &button);
+        PrintBoxRect(box);
+        std::printf("%ld,%ld\n", (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        EnumChildWindows(box, PrintStatic, 0);
         return 0;
     }
     if (argc >= 3 && std::strcmp(argv[1], "where") == 0) {
@@ -212,6 +238,6 @@ int main(int argc, char** argv)
         }
         return Click(hwnd, std::atoi(argv[3]), std::atoi(argv[4]), argv[1][0] == 'r');
     }
-    std::fprintf(stderr, "usage: playtool find|where|close|box|boxrect <title> [seconds] | click|rclick <title> <x> <y>\n");
+    std::fprintf(stderr, "usage: playtool find|where|close|box|boxrect|boxread <title> [seconds] | click|rclick <title> <x> <y>\n");
     return 2;
 }

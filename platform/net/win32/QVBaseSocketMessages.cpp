@@ -358,11 +358,9 @@ void CQVBaseSocket::HandleTrusteeNotice(QVMsgFrame* pFrame)
                              : notice.kind == 2 ? "[%s] 因为超时进入了托管状态，现在由服务器暂时代他玩..."
                                                 : "[%s] 进入了托管状态，现在由服务器暂时代他玩...";
         ShowNotice(QVFormatText(format, {notice.name}).c_str());
-    } else if (notice.kind == 0) {
-        // The own seat's trustee is lifted: the trustee button shows it;
-        // a box with the trustee wording would tell the opposite.
-        QVNetLog("trustee lifted for the own seat");
     } else if (!coalesced && MainWindowVisible()) {
+        // Kind 0 (lifted) and kinds this client does not know share the
+        // wording of a changed trustee state with the allowance left.
         const std::uint32_t id = notice.kind == 1 ? 29943 : notice.kind == 2 ? 29946 : 29947;
         const std::string text = ResText(id, {std::to_string(notice.low), std::to_string(notice.high)});
         // Reading goes on under this box: later notices must not stack boxes on it.

@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tests/support/win32/ProgramPaths.h"
+#include "windows/SocketNoticeRules.h"
 
 namespace {
 
@@ -55,6 +57,32 @@ TEST_F(ResDll, EveryTextTheProgramLoadsIsPresent)
         ids.push_back(id);
     for (UINT id : ids)
         EXPECT_FALSE(Text(id).empty()) << "string " << id;
+}
+
+// The own seat's trustee notices as the game's notice rules read them:
+// entering trustee (29943, 29946) gets the prompt's 取消托管 button; the
+// changed state (29947: lifted, or a kind this client does not know) is a
+// plain notice with the times and seconds left, whose button would
+// otherwise ask for trustee again.
+TEST_F(ResDll, TrusteeNoticesSayWhatTheirKindsMean)
+{
+    struct Case {
+        UINT id;
+        int trusteeMark;
+    };
+    for (const Case& c : {Case{29943, 1}, Case{29946, 1}, Case{29947, 0}}) {
+        SCOPED_TRACE(c.id);
+        const std::string format = Text(c.id);
+        char text[256] = {};
+        std::snprintf(text, sizeof text, format.c_str(), 2, 120);
+        EXPECT_NE(std::string(text).find("2 次"), std::string::npos) << text;
+        EXPECT_NE(std::string(text).find("120 秒"), std::string::npos) << text;
+        kel::SocketNoticeRules rules;
+        const kel::NoticeDecision d = rules.OnText(text, MB_ICONINFORMATION, c.trusteeMark ? 0 : 5, false);
+        EXPECT_EQ(kel::NoticeAction::Show, d.action);
+        EXPECT_EQ(c.trusteeMark, d.trusteeMark);
+    }
+    EXPECT_EQ(std::string::npos, Text(29947).find("托管中")) << "a lifted trustee is not said to go on";
 }
 
 TEST_F(ResDll, VersionBlockNamesTheResourceDll)

@@ -742,10 +742,12 @@ class TableServer:
 
     def lift_trustee(self):
         """The client's seat is the player's again, told as the table's
-        notice (code 1) of kind 0."""
+        notice (code 1) of kind 0 with the allowance left: the times the
+        seat may still go into trustee, and the seconds of each."""
         s = self.seats[self.client_seat]
         s.trustee = 0
-        self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=0, user=s.user), code=1)
+        values = self.trustee_left | min(self.cfg.trustee_seconds, 255) << 8
+        self.send(L.TRUSTEE_NOTICE, L.pack(L.TRUSTEE_NOTICE, kind=0, values=values, user=s.user), code=1)
 
     def give_back_trustee(self):
         """At the hand's end the server gives a seat it played in trustee

@@ -68,7 +68,8 @@ class AllowanceTest(unittest.TestCase):
         # plays the next hand. Nobody is asked to leave.
         peer, status, events = play(TimesOut(), hands=2)
         self.assertEqual(status, 0, [e for e in events if e["dir"] == "error"])
-        self.assertEqual(notices(peer), [(1, 2, 3, 120), (1, 0, 0, 0)])
+        # The notice that gives the seat back tells the allowance left.
+        self.assertEqual(notices(peer), [(1, 2, 3, 120), (1, 0, 2, 120)])
         got = ids(peer.received)
         self.assertLess(got.index(TRUSTEE_NOTICE, got.index(TRUSTEE_NOTICE) + 1), got.index(HAND_RESULT))
         self.assertEqual(peer.frames(SERVER_BOX), [])

@@ -675,17 +675,38 @@ TEST_F(SocketTest, TrusteeNoticeOrder)
     EXPECT_EQ("#29942 6", boxes[0].text);
     EXPECT_EQ(5, boxes[0].countdown);
 
-    // The own seat's trustee lifted: the frame hears of it, no box says
-    // otherwise.
-    PumpFor(1200);
-    sock.events.clear();
-    boxes.clear();
-    ASSERT_EQ(1, Command("platform:trusteelift"));
-    for (DWORD start = GetTickCount(); sock.events.empty() && GetTickCount() - start < 5000;)
-        PumpFor(5);
-    PumpFor(200);
-    EXPECT_EQ((Events{{"frame", false}}), sock.events);
-    EXPECT_TRUE(boxes.empty());
+    // The own seat's trustee lifted, and a kind this client does not know:
+    // the frame hears of it, then the changed state's box with the allowance
+    // left shows for five seconds; with the main window hidden only the
+    // frame hears of it.
+    struct Case {
+        const char* command;
+        bool visible;
+        const char* text;  // empty: no box
+    };
+    for (const Case& c : {Case{"platform:trusteelift", true, "#29947 2 120"},
+                          Case{"platform:trusteekind5", true, "#29947 1 60"},
+                          Case{"platform:trusteelift", false, ""}}) {
+        SCOPED_TRACE(std::string(c.command) + (c.visible ? " visible" : " hidden"));
+        ShowWindow(main, c.visible ? SW_SHOW : SW_HIDE);
+        PumpFor(1200);  // past the pause that coalesces a flood
+        sock.events.clear();
+        boxes.clear();
+        ASSERT_EQ(1, Command(c.command));
+        for (DWORD start = GetTickCount(); sock.events.empty() && GetTickCount() - start < 5000;)
+            PumpFor(5);
+        PumpFor(200);
+        if (*c.text == 0) {
+            EXPECT_EQ((Events{{"frame", false}}), sock.events);
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        EXPECT_EQ((Events{{"frame", false}, {"box", true}}), sock.events);
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(c.text, boxes[0].text);
+        EXPECT_EQ(0x40u, boxes[0].type);
+        EXPECT_EQ(5, boxes[0].countdown);
+    }
 
     QVSetNetHost(QVNetHost{});
     DestroyWindow(main);

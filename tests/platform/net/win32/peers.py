@@ -198,8 +198,10 @@ def platform_body(name):
         return frame(0x8000021B, struct.pack("<HBB", 0, 0, 0) + b"playerB\0", 1)
     if name == "trusteeown":     # the server put this seat in trust: kind 1, values 3 and 4
         return frame(0x8000021B, struct.pack("<HBB", 1, 3, 4) + b"player01\0", 1)
-    if name == "trusteelift":    # the server lifted this seat's trustee: kind 0
-        return frame(0x8000021B, struct.pack("<HBB", 0, 0, 0) + b"player01\0", 1)
+    if name == "trusteelift":    # the server lifted this seat's trustee: kind 0, values 2 and 120
+        return frame(0x8000021B, struct.pack("<HBB", 0, 2, 120) + b"player01\0", 1)
+    if name == "trusteekind5":   # a kind this client does not know: values 1 and 60
+        return frame(0x8000021B, struct.pack("<HBB", 5, 1, 60) + b"player01\0", 1)
     if name == "trusteeanswer":  # the answer to this seat's own request, kind 0, high byte 6
         return frame(0x8000021B, struct.pack("<HBB", 0, 0, 6) + b"player01\0", 0)
     if name == "valuec":
