@@ -63,7 +63,6 @@ public:
     CQVPackage& operator=(const CQVPackage&) = delete;
 
     void SetCodec(const QVPackageCodec& codec) { m_Codec = codec; }
-    void SetDateSource(DateSource source) { m_DateSource = source; }
 
     int Open(const char* path, int writable);
     void Reset();

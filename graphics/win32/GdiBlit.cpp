@@ -13,8 +13,8 @@ using namespace kel;
 
 namespace {
 
-int W(const RECT* r) { return r->right - r->left; }
-int H(const RECT* r) { return r->bottom - r->top; }
+int RectWidth(const RECT* r) { return r->right - r->left; }
+int RectHeight(const RECT* r) { return r->bottom - r->top; }
 
 COLORREF PixelAt(HDC dc, const POINT* pt) { return GetPixel(dc, pt ? pt->x : 0, pt ? pt->y : 0); }
 
@@ -54,8 +54,8 @@ void DrawBitmapToRect(HDC dc, const RECT* dst, HBITMAP bitmap, int mode, const R
 int BltDC(HDC dst, const RECT* dstRect, HDC src, const POINT* srcPt, DWORD rop)
 {
     if (!dst || !src || !dstRect) return 0;
-    return BitBlt(dst, dstRect->left, dstRect->top, W(dstRect), H(dstRect), src, srcPt ? srcPt->x : 0,
-                  srcPt ? srcPt->y : 0, rop) ? 1 : 0;
+    return BitBlt(dst, dstRect->left, dstRect->top, RectWidth(dstRect), RectHeight(dstRect), src,
+                  srcPt ? srcPt->x : 0, srcPt ? srcPt->y : 0, rop) ? 1 : 0;
 }
 
 int BltDCAtOrigin(HDC dst, const RECT* dstRect, HDC src, DWORD rop) { return BltDC(dst, dstRect, src, nullptr, rop); }
@@ -78,8 +78,8 @@ int StretchDC(HDC dst, const RECT* dstRect, HDC src, const RECT* srcRect, DWORD 
 {
     if (!dst || !src || !dstRect || !srcRect) return 0;
     const int old = SetStretchBltMode(dst, COLORONCOLOR);
-    const BOOL ok = StretchBlt(dst, dstRect->left, dstRect->top, W(dstRect), H(dstRect), src, srcRect->left,
-                               srcRect->top, W(srcRect), H(srcRect), rop);
+    const BOOL ok = StretchBlt(dst, dstRect->left, dstRect->top, RectWidth(dstRect), RectHeight(dstRect), src,
+                               srcRect->left, srcRect->top, RectWidth(srcRect), RectHeight(srcRect), rop);
     SetStretchBltMode(dst, old);
     return ok ? 1 : 0;
 }
@@ -103,7 +103,7 @@ int StretchBitmapWhole(HDC dst, const RECT* dstRect, HBITMAP bitmap, DWORD rop)
 int TransparentBltDC(HDC dst, const RECT* dstRect, HDC src, const POINT* srcPt, const COLORREF* key)
 {
     if (!dst || !src || !dstRect || !key) return 0;
-    const int w = W(dstRect), h = H(dstRect);
+    const int w = RectWidth(dstRect), h = RectHeight(dstRect);
     const int sx = srcPt ? srcPt->x : 0, sy = srcPt ? srcPt->y : 0;
     if (w <= 0 || h <= 0) return 0;
     // Work copy of the destination area.
@@ -178,14 +178,15 @@ int TransparentBltBitmapKeyAtOrigin(HDC dst, const RECT* dstRect, HBITMAP bitmap
 int StretchTransparentBltDC(HDC dst, const RECT* dstRect, HDC src, const RECT* srcRect, const COLORREF* key)
 {
     if (!dst || !src || !dstRect || !srcRect || !key) return 0;
-    const int w = W(dstRect), h = H(dstRect);
+    const int w = RectWidth(dstRect), h = RectHeight(dstRect);
     if (w <= 0 || h <= 0) return 0;
     MemoryDC tmp(src);
     BitmapHandle bmp(CreateCompatibleBitmap(src, w, h));
     if (!tmp || !bmp) return 0;
     SelectGuard sel(tmp.Get(), bmp.Get());
     SetStretchBltMode(tmp.Get(), COLORONCOLOR);
-    StretchBlt(tmp.Get(), 0, 0, w, h, src, srcRect->left, srcRect->top, W(srcRect), H(srcRect), SRCCOPY);
+    StretchBlt(tmp.Get(), 0, 0, w, h, src, srcRect->left, srcRect->top, RectWidth(srcRect), RectHeight(srcRect),
+               SRCCOPY);
     return TransparentBltDCAtOrigin(dst, dstRect, tmp.Get(), key);
 }
 
@@ -263,14 +264,14 @@ int AlphaBlendPercentKeyed(HDC dst, int x, int y, int width, int height, HDC src
 int AlphaBlendPercentRect(HDC dst, const RECT* dstRect, HDC src, const POINT* srcPt, int percent)
 {
     if (!dstRect) return 0;
-    return AlphaBlendPercent(dst, dstRect->left, dstRect->top, W(dstRect), H(dstRect), src, srcPt ? srcPt->x : 0,
-                             srcPt ? srcPt->y : 0, percent);
+    return AlphaBlendPercent(dst, dstRect->left, dstRect->top, RectWidth(dstRect), RectHeight(dstRect), src,
+                             srcPt ? srcPt->x : 0, srcPt ? srcPt->y : 0, percent);
 }
 
 int AlphaBlendPercentKeyedRect(HDC dst, const RECT* dstRect, HDC src, const POINT* srcPt, int percent, DWORD key)
 {
     if (!dstRect) return 0;
-    return AlphaBlendPercentKeyed(dst, dstRect->left, dstRect->top, W(dstRect), H(dstRect), src,
+    return AlphaBlendPercentKeyed(dst, dstRect->left, dstRect->top, RectWidth(dstRect), RectHeight(dstRect), src,
                                   srcPt ? srcPt->x : 0, srcPt ? srcPt->y : 0, percent, key);
 }
 

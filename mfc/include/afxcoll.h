@@ -10,19 +10,6 @@ class CWordArray : public CArray<WORD, WORD> {};
 class CByteArray : public CArray<BYTE, BYTE> {};
 class CStringArray : public CArray<CString, LPCTSTR> {};
 
-class CPtrList : public CList<void*, void*> {
-public:
-    explicit CPtrList(INT_PTR nBlockSize = 10) : CList<void*, void*>(nBlockSize) {}
-};
-class CObList : public CList<CObject*, CObject*> {
-public:
-    explicit CObList(INT_PTR nBlockSize = 10) : CList<CObject*, CObject*>(nBlockSize) {}
-};
-class CStringList : public CList<CString, LPCTSTR> {
-public:
-    explicit CStringList(INT_PTR nBlockSize = 10) : CList<CString, LPCTSTR>(nBlockSize) {}
-};
-
 class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {};
 class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {};
 class CMapStringToPtr : public CMap<CString, LPCTSTR, void*, void*> {};

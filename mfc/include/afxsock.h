@@ -44,8 +44,6 @@ public:
 
     BOOL IOCtl(long lCommand, DWORD* lpArgument);
     BOOL GetSockName(SOCKADDR* lpSockAddr, int* lpSockAddrLen);
-    BOOL SetSockOpt(int nOptionName, const void* lpOptionValue, int nOptionLen, int nLevel = SOL_SOCKET);
-    BOOL ShutDown(int nHow = 1);
 
     static int GetLastError() { return WSAGetLastError(); }
     static CAsyncSocket* FromHandle(SOCKET hSocket);

@@ -1,6 +1,5 @@
-// The collection templates: CArray, CList and CMap.
+// The collection templates: CArray and CMap.
 #pragma once
 #include "afx.h"
 #include "kelmfc/Array.h"
-#include "kelmfc/List.h"
 #include "kelmfc/Map.h"

@@ -180,17 +180,6 @@ BOOL CAsyncSocket::GetSockName(SOCKADDR* lpSockAddr, int* lpSockAddrLen)
     return getsockname(m_hSocket, lpSockAddr, lpSockAddrLen) != SOCKET_ERROR;
 }
 
-BOOL CAsyncSocket::SetSockOpt(int nOptionName, const void* lpOptionValue, int nOptionLen, int nLevel)
-{
-    return setsockopt(m_hSocket, nLevel, nOptionName, static_cast<const char*>(lpOptionValue), nOptionLen) !=
-           SOCKET_ERROR;
-}
-
-BOOL CAsyncSocket::ShutDown(int nHow)
-{
-    return shutdown(m_hSocket, nHow) != SOCKET_ERROR;
-}
-
 void CAsyncSocket::Close()
 {
     if (m_hSocket == INVALID_SOCKET)

@@ -67,13 +67,6 @@ BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle)
     return ImageList_Draw(m_hImageList, nImage, pDC->m_hDC, pt.x, pt.y, nStyle);
 }
 
-BOOL CImageList::DragEnter(CWnd* pWndLock, CPoint point)
-{
-    return ImageList_DragEnter(kelmfc::SafeHwnd(pWndLock), point.x, point.y);
-}
-
-BOOL CImageList::DragLeave(CWnd* pWndLock) { return ImageList_DragLeave(kelmfc::SafeHwnd(pWndLock)); }
-
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
 {
     return CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | dwStyle, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -102,13 +95,6 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UIN
     TTTOOLINFOA ti = ToolInfo(pWnd, nIDTool, lpszText != nullptr ? lpszText : LPSTR_TEXTCALLBACKA);
     if (lpRectTool != nullptr) ti.rect = *lpRectTool;
     return static_cast<BOOL>(SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)));
-}
-
-void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)
-{
-    if (pWnd == nullptr) return;
-    TTTOOLINFOA ti = ToolInfo(pWnd, nIDTool, nullptr);
-    SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void CToolTipCtrl::UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)

@@ -95,59 +95,9 @@ int CDC::SelectObject(CRgn* pRgn)
     return static_cast<int>(reinterpret_cast<INT_PTR>(::SelectObject(m_hDC, pRgn->m_hObject)));
 }
 
-CGdiObject* CDC::SelectStockObject(int nIndex)
-{
-    return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(nIndex)));
-}
-
 CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground)
 {
     return CPalette::FromHandle(::SelectPalette(m_hDC, static_cast<HPALETTE>(pPalette->m_hObject), bForceBackground));
-}
-
-CFont* CDC::GetCurrentFont() const
-{
-    return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT)));
-}
-
-CBitmap* CDC::GetCurrentBitmap() const
-{
-    return CBitmap::FromHandle(static_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
-}
-
-CPoint CDC::SetViewportOrg(int x, int y)
-{
-    POINT pt{};
-    ::SetViewportOrgEx(m_hDC, x, y, &pt);
-    return pt;
-}
-
-CPoint CDC::GetViewportOrg() const
-{
-    POINT pt{};
-    ::GetViewportOrgEx(m_hDC, &pt);
-    return pt;
-}
-
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    POINT pt{};
-    ::SetWindowOrgEx(m_hDC, x, y, &pt);
-    return pt;
-}
-
-CPoint CDC::GetWindowOrg() const
-{
-    POINT pt{};
-    ::GetWindowOrgEx(m_hDC, &pt);
-    return pt;
-}
-
-CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
-{
-    POINT pt{};
-    ::OffsetViewportOrgEx(m_hDC, nWidth, nHeight, &pt);
-    return pt;
 }
 
 int CDC::SelectClipRgn(CRgn* pRgn)
@@ -238,21 +188,6 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
 {
     return ::AlphaBlend(m_hDC, xDest, yDest, nDestWidth, nDestHeight, SrcDC(pSrcDC), xSrc, ySrc, nSrcWidth,
                         nSrcHeight, blend);
-}
-
-CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
-{
-    SIZE size{};
-    ::GetTextExtentPoint32(m_hDC, lpszString, nCount, &size);
-    return size;
-}
-
-int CDC::GetTextFace(CString& rString) const
-{
-    char face[LF_FACESIZE] = {};
-    const int n = ::GetTextFace(m_hDC, LF_FACESIZE, face);
-    rString = face;
-    return n;
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->m_hWnd)

@@ -8,11 +8,6 @@ IMPLEMENT_DYNAMIC(COleDispatchException, CException)
 
 void AfxThrowOleException(SCODE sc) { throw new COleException(sc); }
 
-void AfxThrowOleDispatchException(WORD wCode, LPCTSTR lpszDescription, UINT nHelpID)
-{
-    throw new COleDispatchException(lpszDescription, nHelpID, wCode);
-}
-
 namespace {
 
 // Owns the VARIANTs of one call's parameters.
@@ -216,44 +211,11 @@ COleDispatchDriver& COleDispatchDriver::operator=(const COleDispatchDriver& src)
     return *this;
 }
 
-BOOL COleDispatchDriver::CreateDispatch(REFCLSID clsid, COleException* pError)
-{
-    ReleaseDispatch();
-    LPDISPATCH p = nullptr;
-    const HRESULT hr = ::CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IDispatch, reinterpret_cast<void**>(&p));
-    if (FAILED(hr)) {
-        if (pError != nullptr) pError->m_Sc = hr;
-        return FALSE;
-    }
-    AttachDispatch(p, TRUE);
-    return TRUE;
-}
-
-BOOL COleDispatchDriver::CreateDispatch(LPCTSTR lpszProgID, COleException* pError)
-{
-    CLSID clsid{};
-    BSTR progId = CString(lpszProgID).AllocSysString();
-    const HRESULT hr = ::CLSIDFromProgID(progId, &clsid);
-    ::SysFreeString(progId);
-    if (FAILED(hr)) {
-        if (pError != nullptr) pError->m_Sc = hr;
-        return FALSE;
-    }
-    return CreateDispatch(clsid, pError);
-}
-
 void COleDispatchDriver::AttachDispatch(LPDISPATCH lpDispatch, BOOL bAutoRelease)
 {
     ReleaseDispatch();
     m_lpDispatch = lpDispatch;
     m_bAutoRelease = bAutoRelease;
-}
-
-LPDISPATCH COleDispatchDriver::DetachDispatch()
-{
-    LPDISPATCH p = m_lpDispatch;
-    m_lpDispatch = nullptr;
-    return p;
 }
 
 void COleDispatchDriver::ReleaseDispatch()

@@ -43,20 +43,6 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName)
-{
-    if (m_hAccelTable != nullptr) return FALSE;
-    m_hAccelTable = ::LoadAccelerators(AfxGetResourceHandle(), lpszResourceName);
-    return m_hAccelTable != nullptr;
-}
-
-void CFrameWnd::ActivateFrame(int nCmdShow)
-{
-    if (nCmdShow == -1) nCmdShow = IsWindowVisible() ? SW_SHOW : SW_SHOWNORMAL;
-    ShowWindow(nCmdShow);
-    BringWindowToTop();
-}
-
 void CFrameWnd::RecalcLayout(BOOL) {}
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
@@ -96,5 +82,3 @@ CView* CFrameWnd::GetActiveView() const
 {
     return dynamic_cast<CView*>(CWnd::FromHandlePermanent(m_hWndViewActive));
 }
-
-void CFrameWnd::SetActiveView(CView* pViewNew) { m_hWndViewActive = kelmfc::SafeHwnd(pViewNew); }

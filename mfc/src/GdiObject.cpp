@@ -53,17 +53,6 @@ BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap)
     return pBitmap != nullptr && Attach(::CreatePatternBrush(static_cast<HBITMAP>(pBitmap->m_hObject)));
 }
 
-BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
-{
-    LOGFONT lf{};
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, lpszFaceName != nullptr ? lpszFaceName : "", LF_FACESIZE);
-    HDC hDC = pDC != nullptr ? pDC->m_hDC : ::GetDC(nullptr);
-    lf.lfHeight = -MulDiv(nPointSize, ::GetDeviceCaps(hDC, LOGPIXELSY), 720);
-    if (pDC == nullptr) ::ReleaseDC(nullptr, hDC);
-    return CreateFontIndirect(&lf);
-}
-
 BOOL CBitmap::LoadBitmap(UINT nIDResource) { return LoadBitmap(MAKEINTRESOURCE(nIDResource)); }
 
 BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName)
@@ -84,11 +73,4 @@ CSize CBitmap::GetBitmapDimension() const
     SIZE size{};
     ::GetBitmapDimensionEx(static_cast<HBITMAP>(m_hObject), &size);
     return size;
-}
-
-UINT CPalette::GetEntryCount() const
-{
-    WORD count = 0;
-    GetObject(sizeof count, &count);
-    return count;
 }

@@ -54,15 +54,6 @@ public:
         return raw;
     }
 
-    static bool IsTemporary(const T* p)
-    {
-        const TempMap* m = TempSlot();
-        if (m == nullptr) return false;
-        for (const auto& entry : m->map)
-            if (entry.second.get() == p) return true;
-        return false;
-    }
-
     // Drops the thread's wrappers (and the table that held them).
     static void DeleteTemp()
     {

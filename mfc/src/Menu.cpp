@@ -40,18 +40,6 @@ BOOL CMenu::DestroyMenu()
     return hMenu != nullptr && ::DestroyMenu(hMenu);
 }
 
-int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
-{
-    const int len = ::GetMenuString(m_hMenu, nIDItem, nullptr, 0, nFlags);
-    if (len <= 0) {
-        rString.Empty();
-        return 0;
-    }
-    ::GetMenuString(m_hMenu, nIDItem, rString.GetBuffer(len), len + 1, nFlags);
-    rString.ReleaseBuffer();
-    return rString.GetLength();
-}
-
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect)
 {
     return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, kelmfc::SafeHwnd(pWnd), lpRect);

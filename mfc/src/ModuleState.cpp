@@ -10,5 +10,3 @@ AFX_MODULE_STATE* AfxGetModuleState()
     g_moduleState.m_hCurrentResourceHandle = AfxGetResourceHandle();
     return &g_moduleState;
 }
-
-AFX_MODULE_STATE* AfxGetStaticModuleState() { return AfxGetModuleState(); }

@@ -524,8 +524,3 @@ void CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
     }
     va_end(args);
 }
-
-IUnknown* CWnd::GetControlUnknown() const
-{
-    return m_pCtrlSite != nullptr ? m_pCtrlSite->GetControlUnknown() : nullptr;
-}

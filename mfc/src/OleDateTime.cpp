@@ -51,13 +51,6 @@ COleDateTime::COleDateTime(const SYSTEMTIME& systimeSrc)
     }
 }
 
-COleDateTime COleDateTime::GetCurrentTime()
-{
-    SYSTEMTIME st{};
-    ::GetLocalTime(&st);
-    return COleDateTime(st);
-}
-
 int COleDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec)
 {
     SYSTEMTIME st{};
@@ -84,69 +77,7 @@ int COleDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nM
     return 0;
 }
 
-BOOL COleDateTime::ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags, LCID lcid)
-{
-    m_Dt = 0;
-    if (lpszDate == nullptr || *lpszDate == 0) {
-        m_Status = invalid;
-        return FALSE;
-    }
-    BSTR text = CString(lpszDate).AllocSysString();
-    DATE dt = 0;
-    const HRESULT hr = ::VarDateFromStr(text, lcid, dwFlags, &dt);
-    ::SysFreeString(text);
-    if (FAILED(hr)) {
-        m_Status = invalid;
-        return FALSE;
-    }
-    m_Dt = dt;
-    m_Status = valid;
-    return TRUE;
-}
-
 BOOL COleDateTime::GetAsSystemTime(SYSTEMTIME& st) const { return m_Status == valid && ToSystemTime(m_Dt, st); }
-
-int COleDateTime::GetYear() const
-{
-    SYSTEMTIME st;
-    return GetAsSystemTime(st) ? st.wYear : -1;
-}
-
-int COleDateTime::GetMonth() const
-{
-    SYSTEMTIME st;
-    return GetAsSystemTime(st) ? st.wMonth : -1;
-}
-
-int COleDateTime::GetDay() const
-{
-    SYSTEMTIME st;
-    return GetAsSystemTime(st) ? st.wDay : -1;
-}
-
-int COleDateTime::GetHour() const
-{
-    SYSTEMTIME st;
-    return GetAsSystemTime(st) ? st.wHour : -1;
-}
-
-int COleDateTime::GetMinute() const
-{
-    SYSTEMTIME st;
-    return GetAsSystemTime(st) ? st.wMinute : -1;
-}
-
-int COleDateTime::GetSecond() const
-{
-    SYSTEMTIME st;
-    return GetAsSystemTime(st) ? st.wSecond : -1;
-}
-
-int COleDateTime::GetDayOfWeek() const
-{
-    SYSTEMTIME st;
-    return GetAsSystemTime(st) ? st.wDayOfWeek + 1 : -1;
-}
 
 CString COleDateTime::Format(LPCTSTR lpszFormat) const
 {

@@ -144,31 +144,3 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
     return ::RegSetValueExA(section.get(), lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
                             static_cast<DWORD>(std::strlen(lpszValue) + 1)) == ERROR_SUCCESS;
 }
-
-BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes)
-{
-    *ppData = nullptr;
-    *pBytes = 0;
-    if (m_pszRegistryKey == nullptr) return FALSE;
-    RegKey section(GetSectionKey(lpszSection));
-    if (section.get() == nullptr) return FALSE;
-    DWORD type = 0;
-    DWORD size = 0;
-    if (::RegQueryValueExA(section.get(), lpszEntry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_BINARY)
-        return FALSE;
-    auto data = std::make_unique<BYTE[]>(size > 0 ? size : 1);
-    if (::RegQueryValueExA(section.get(), lpszEntry, nullptr, &type, data.get(), &size) != ERROR_SUCCESS)
-        return FALSE;
-    *ppData = data.release();  // the caller frees it with delete[]
-    *pBytes = size;
-    return TRUE;
-}
-
-BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes)
-{
-    if (m_pszRegistryKey == nullptr) return FALSE;
-    RegKey section(GetSectionKey(lpszSection));
-    if (section.get() == nullptr) return FALSE;
-    return ::RegSetValueExA(section.get(), lpszEntry, 0, REG_BINARY, pData, nBytes) == ERROR_SUCCESS;
-}

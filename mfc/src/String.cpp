@@ -14,9 +14,7 @@ using kel::IsGbkBoundary;
 namespace {
 
 bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 char AsciiLower(char c) { return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-char AsciiUpper(char c) { return IsAsciiLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Calls f(position, length) for each character of s, in order; f returns
@@ -184,19 +182,6 @@ int CString::CompareNoCase(LPCSTR psz) const
     return 0;
 }
 
-int CString::Collate(LPCSTR psz) const
-{
-    const int r = ::CompareStringA(LOCALE_USER_DEFAULT, 0, m_Str.c_str(), -1, psz != nullptr ? psz : "", -1);
-    return r == 0 ? Compare(psz) : r - CSTR_EQUAL;
-}
-
-int CString::CollateNoCase(LPCSTR psz) const
-{
-    const int r = ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, m_Str.c_str(), -1,
-                                   psz != nullptr ? psz : "", -1);
-    return r == 0 ? CompareNoCase(psz) : r - CSTR_EQUAL;
-}
-
 CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength()); }
 
 CString CString::Mid(int nFirst, int nCount) const
@@ -224,63 +209,6 @@ CString CString::Right(int nCount) const
     if (nCount < 0) nCount = 0;
     if (nCount > len) nCount = len;
     return Mid(len - nCount, nCount);
-}
-
-CString CString::SpanIncluding(LPCSTR pszCharSet) const
-{
-    size_t end = 0;
-    ForEachChar(m_Str, [&](size_t i, size_t n) {
-        if (!CharInSet(m_Str, i, n, pszCharSet)) return false;
-        end = i + n;
-        return true;
-    });
-    return CString(m_Str.substr(0, end));
-}
-
-CString CString::SpanExcluding(LPCSTR pszCharSet) const
-{
-    size_t end = m_Str.size();
-    ForEachChar(m_Str, [&](size_t i, size_t n) {
-        if (CharInSet(m_Str, i, n, pszCharSet)) {
-            end = i;
-            return false;
-        }
-        return true;
-    });
-    return CString(m_Str.substr(0, end));
-}
-
-CString& CString::MakeUpper()
-{
-    ForEachChar(m_Str, [&](size_t i, size_t n) {
-        if (n == 1) m_Str[i] = AsciiUpper(m_Str[i]);
-        return true;
-    });
-    return *this;
-}
-
-CString& CString::MakeLower()
-{
-    ForEachChar(m_Str, [&](size_t i, size_t n) {
-        if (n == 1) m_Str[i] = AsciiLower(m_Str[i]);
-        return true;
-    });
-    return *this;
-}
-
-CString& CString::MakeReverse()
-{
-    // Reverse the order of characters, keeping each double-byte pair intact.
-    std::string out;
-    out.reserve(m_Str.size());
-    std::vector<std::pair<size_t, size_t>> chars;
-    ForEachChar(m_Str, [&](size_t i, size_t n) {
-        chars.emplace_back(i, n);
-        return true;
-    });
-    for (auto it = chars.rbegin(); it != chars.rend(); ++it) out.append(m_Str, it->first, it->second);
-    m_Str.swap(out);
-    return *this;
 }
 
 int CString::Replace(char chOld, char chNew)
@@ -493,48 +421,9 @@ int CString::ReverseFind(char ch) const
     return found;
 }
 
-int CString::FindOneOf(LPCSTR pszCharSet) const
-{
-    if (pszCharSet == nullptr) return -1;
-    int found = -1;
-    ForEachChar(m_Str, [&](size_t i, size_t n) {
-        if (CharInSet(m_Str, i, n, pszCharSet)) {
-            found = static_cast<int>(i);
-            return false;
-        }
-        return true;
-    });
-    return found;
-}
-
-CString CString::Tokenize(LPCSTR pszTokens, int& iStart) const
-{
-    if (iStart < 0 || iStart >= GetLength() || pszTokens == nullptr) {
-        iStart = -1;
-        return CString();
-    }
-    const CString rest = Mid(iStart);
-    CString lead = rest.SpanIncluding(pszTokens);
-    const int tokenStart = iStart + lead.GetLength();
-    if (tokenStart >= GetLength()) {
-        iStart = -1;
-        return CString();
-    }
-    CString token = Mid(tokenStart).SpanExcluding(pszTokens);
-    iStart = tokenStart + token.GetLength() + 1;
-    return token;
-}
-
 LPSTR CString::GetBuffer(int nMinBufLength)
 {
     if (nMinBufLength > GetLength()) m_Str.resize(static_cast<size_t>(nMinBufLength), '\0');
-    return &m_Str[0];
-}
-
-LPSTR CString::GetBufferSetLength(int nNewLength)
-{
-    if (nNewLength < 0) nNewLength = 0;
-    m_Str.resize(static_cast<size_t>(nNewLength), '\0');
     return &m_Str[0];
 }
 

@@ -70,8 +70,6 @@ CTime::CTime(const FILETIME& ft, int nDST)
         m_Time = FromLocal(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, nDST);
 }
 
-CTime CTime::GetCurrentTime() { return CTime(static_cast<std::int64_t>(_time64(nullptr))); }
-
 struct tm CTime::Local() const
 {
     struct tm t {};
@@ -95,11 +93,3 @@ BOOL CTime::GetAsSystemTime(SYSTEMTIME& st) const
 }
 
 CString CTime::Format(LPCTSTR pFormat) const { return FormatTm(pFormat, Local()); }
-
-CString CTime::FormatGmt(LPCTSTR pFormat) const
-{
-    struct tm t {};
-    const __time64_t v = static_cast<__time64_t>(m_Time);
-    if (const struct tm* p = _gmtime64(&v)) t = *p;
-    return FormatTm(pFormat, t);
-}

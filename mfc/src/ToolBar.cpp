@@ -143,13 +143,6 @@ void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) c
     iImage = b.iImage;
 }
 
-void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage)
-{
-    if (nIndex < 0 || nIndex >= GetCount()) return;
-    m_Buttons[static_cast<size_t>(nIndex)] = {nID, nStyle, iImage};
-    RebuildControl();
-}
-
 void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
 {
     ::SetRectEmpty(lpRect);

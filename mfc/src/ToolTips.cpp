@@ -42,8 +42,6 @@ CToolTipCtrl* EnsureToolTip(CWnd* pOwner)
 
 }  // namespace
 
-CToolTipCtrl* CWnd::GetThreadToolTip() { return kelmfc::GetThreadState().pToolTip; }
-
 BOOL CWnd::EnableToolTips(BOOL bEnable)
 {
     if (bEnable) {

@@ -214,21 +214,3 @@ void CWinApp::DoWaitCursor(int nCode)
     if (m_nWaitCursorCount > 0)
         ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
 }
-
-void CCmdTarget::BeginWaitCursor()
-{
-    if (CWinApp* app = AfxGetApp())
-        app->DoWaitCursor(1);
-}
-
-void CCmdTarget::EndWaitCursor()
-{
-    if (CWinApp* app = AfxGetApp())
-        app->DoWaitCursor(-1);
-}
-
-void CCmdTarget::RestoreWaitCursor()
-{
-    if (CWinApp* app = AfxGetApp())
-        app->DoWaitCursor(0);
-}

@@ -134,43 +134,6 @@ int CWinThread::Run()
     }
 }
 
-CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority, UINT nStackSize,
-                           DWORD dwCreateFlags, LPSECURITY_ATTRIBUTES lpSecurityAttrs)
-{
-    auto* pThread = new CWinThread(pfnThreadProc, pParam);
-    if (!pThread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs)) {
-        delete pThread;
-        return nullptr;
-    }
-    pThread->SetThreadPriority(nPriority);
-    if ((dwCreateFlags & CREATE_SUSPENDED) == 0) pThread->ResumeThread();
-    return pThread;
-}
-
-CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UINT nStackSize, DWORD dwCreateFlags,
-                           LPSECURITY_ATTRIBUTES lpSecurityAttrs)
-{
-    CObject* pObject = pThreadClass != nullptr ? pThreadClass->CreateObject() : nullptr;
-    auto* pThread = dynamic_cast<CWinThread*>(pObject);
-    if (pThread == nullptr) {
-        delete pObject;
-        return nullptr;
-    }
-    if (!pThread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs)) {
-        delete pThread;
-        return nullptr;
-    }
-    pThread->SetThreadPriority(nPriority);
-    if ((dwCreateFlags & CREATE_SUSPENDED) == 0) pThread->ResumeThread();
-    return pThread;
-}
-
-void AfxEndThread(UINT nExitCode, BOOL bDelete)
-{
-    kelmfc::EndThreadCleanup(bDelete);
-    ::_endthreadex(nExitCode);
-}
-
 namespace kelmfc {
 
 void EndThreadCleanup(BOOL bDelete)

@@ -202,15 +202,6 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
     return hWndControl != nullptr && SubclassWindow(hWndControl);
 }
 
-HWND CWnd::UnsubclassWindow()
-{
-    if (m_hWnd == nullptr) return nullptr;
-    if (m_pfnSuper != nullptr)
-        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
-    m_pfnSuper = nullptr;
-    return Detach();
-}
-
 BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 {
     if (m_nFlags & WF_TOOLTIPS) FilterToolTipMessage(pMsg);
@@ -457,11 +448,6 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
     return TRUE;
 }
 
-int CWnd::SetDlgCtrlID(int nID)
-{
-    return static_cast<int>(::SetWindowLongPtr(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(nID)));
-}
-
 void CWnd::SetOwner(CWnd* pOwnerWnd)
 {
     ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(kelmfc::SafeHwnd(pOwnerWnd)));
@@ -476,12 +462,6 @@ CWnd* CWnd::GetParentOwner() const
         hWndParent = ::GetParent(hWnd);
     }
     return FromHandle(hWnd);
-}
-
-CWnd* CWnd::GetTopLevelParent() const
-{
-    HWND hWnd = ::GetAncestor(m_hWnd, GA_ROOT);
-    return FromHandle(hWnd != nullptr ? hWnd : m_hWnd);
 }
 
 int CWnd::GetDlgItemText(int nID, CString& rString) const
@@ -563,11 +543,6 @@ CFont* CWnd::GetFont() const
     return CFont::FromHandle(reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0)));
 }
 
-void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase)
-{
-    ::InvalidateRgn(m_hWnd, pRgn != nullptr ? static_cast<HRGN>(pRgn->m_hObject) : nullptr, bErase);
-}
-
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags)
 {
     return ::RedrawWindow(m_hWnd, lpRectUpdate, prgnUpdate != nullptr ? static_cast<HRGN>(prgnUpdate->m_hObject) : nullptr,
@@ -580,33 +555,12 @@ CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
 
 int CWnd::ReleaseDC(CDC* pDC) { return pDC != nullptr ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
 
-void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm)
-{
-    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != nullptr;
-         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
-        if (!bOnlyPerm) {
-            ::SendMessage(hWndChild, message, wParam, lParam);
-        } else if (CWnd* pWnd = FromHandlePermanent(hWndChild)) {
-            kelmfc::CallWndProc(pWnd, hWndChild, message, wParam, lParam);
-        }
-        if (bDeep && ::GetTopWindow(hWndChild) != nullptr) {
-            CWnd child(hWndChild);
-            child.SendMessageToDescendants(message, wParam, lParam, bDeep, bOnlyPerm);
-            child.m_hWnd = nullptr;
-        }
-    }
-}
-
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
     return ::MessageBox(m_hWnd, lpszText, lpszCaption != nullptr ? lpszCaption : AfxGetAppName(), nType);
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
-
-CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
-
-BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu != nullptr ? pMenu->m_hMenu : nullptr); }
 
 BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) const
 {
@@ -631,11 +585,6 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 // Default message handlers.
 int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
 void CWnd::OnDestroy() { Default(); }
-void CWnd::OnNcDestroy()
-{
-    Default();
-    FinishNcDestroy();
-}
 void CWnd::OnPaint() { Default(); }
 void CWnd::OnNcPaint() { Default(); }
 void CWnd::OnClose() { Default(); }
@@ -648,9 +597,7 @@ void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnMouseHover(UINT, CPoint) { Default(); }
 void CWnd::OnMouseLeave() { Default(); }
 BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
@@ -680,10 +627,7 @@ void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 void CWnd::OnSetFocus(CWnd*) { Default(); }
 void CWnd::OnKillFocus(CWnd*) { Default(); }
 void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
 void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar)
 {
     if (pScrollBar != nullptr && ReflectLastMsg(reinterpret_cast<CWnd*>(pScrollBar)->m_hWnd)) return;
@@ -700,18 +644,10 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (DispatchMenuOwnerDraw(WM_DRAWITEM, reinterpret_cast<LPARAM>(lpDrawItemStruct))) return;
     Default();
 }
-void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
-{
-    if (lpMeasureItemStruct->CtlType != ODT_MENU && ReflectLastMsg(::GetDlgItem(m_hWnd, nIDCtl))) return;
-    if (DispatchMenuOwnerDraw(WM_MEASUREITEM, reinterpret_cast<LPARAM>(lpMeasureItemStruct))) return;
-    Default();
-}
 void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
-void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
 void CWnd::OnEnable(BOOL) { Default(); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 
 namespace kelmfc {
 

@@ -91,8 +91,6 @@ bool ODCellFields::IsAbsent() const
     return iImage == -1 && iOverlay == -1 && iStateImage == -1 && iValue == -1 && !bHasText;
 }
 
-char ODCellText::GetSeparator() { return g_separator; }
-
 void ODCellText::SetSeparator(char separator)
 {
     g_separator = separator;

@@ -20,7 +20,6 @@ struct ODCellFields {
 class ODCellText {
 public:
     // The library-wide cell separator; changing it re-forms the empty cell.
-    static char GetSeparator();
     static void SetSeparator(char separator);
     // "(-1,-1,-1,-1,-1)" followed by the separator.
     static const std::string& EmptyCell();

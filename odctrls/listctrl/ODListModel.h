@@ -73,8 +73,6 @@ public:
 
     void SetNotifyMask(std::uint32_t mask) { m_dwNotifyMask = mask; }
     std::uint32_t GetNotifyMask() const { return m_dwNotifyMask; }
-    void SetCacheRecords(bool cache) { m_bCacheRecords = cache ? 1 : 0; }
-    void SetDefaultColumnWidth(std::int32_t width) { m_nDefColumnWidth = width; }
     std::int32_t GetDefaultColumnWidth() const { return m_nDefColumnWidth; }
 
     // Notifications, gated by the mask; 0 when gated or without a parent.
@@ -199,7 +197,6 @@ public:
     virtual void SortTree(std::int32_t column, ODLCNODE* pParent, bool ascending, bool recursive);
 
     // --- Copy text -----------------------------------------------------------
-    void SetCopySeparator(char separator) { m_chCopySeparator = separator; }
     void SetCopyIndent(const std::string& indent) { m_strCopyIndent = indent; }
     virtual std::string GetItemTextForCopy(std::int32_t item, char separator);
     // The selected rows' copy texts in row order, one after another.

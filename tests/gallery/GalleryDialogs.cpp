@@ -34,7 +34,7 @@ void AddWaitDialog(GalleryPage& page, std::vector<Sample>& samples)
         return;
     }
     wait.ModifyStyle(WS_POPUP, WS_CHILD);
-    wait.SetParent(&page);
+    ::SetParent(wait.GetSafeHwnd(), page.GetSafeHwnd());
     wait.Show("Joining the table at www.example.com\nthe east seat is kept", nullptr, 0, "Please wait");
     wait.SetWindowPos(nullptr, 10, 185, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     CWnd* message = wait.GetDlgItem(kWaitTextId);

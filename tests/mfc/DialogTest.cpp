@@ -33,7 +33,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
-        if (m_lpszTemplateName != nullptr) DDX_Text(pDX, IDC_NAME, m_strName);
+        if (m_lpszTemplateName == nullptr || !pDX->m_bSaveAndValidate) return;
+        ::GetWindowTextA(pDX->PrepareCtrl(IDC_NAME), m_strName.GetBuffer(64), 64);
+        m_strName.ReleaseBuffer();
     }
 };
 

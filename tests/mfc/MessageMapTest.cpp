@@ -85,11 +85,6 @@ protected:
         m_Calls.push_back("settext");
         return Default();
     }
-    afx_msg void OnClickNotify(NMHDR* pNMHDR, LRESULT* pResult)
-    {
-        m_Calls.push_back("notify:" + std::to_string(pNMHDR->idFrom));
-        *pResult = 77;
-    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -102,7 +97,6 @@ BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_MESSAGE(WM_SETTEXT, OnSetTextMsg)
-    ON_NOTIFY(NM_CLICK, 300, OnClickNotify)
 END_MESSAGE_MAP()
 
 TEST(MessageMap, DispatchesThroughDerivedAndBaseMaps)
@@ -163,22 +157,6 @@ TEST(MessageMap, DefaultRunsTheDefaultProcessingOfTheCurrentMessage)
     EXPECT_STREQ(text, "牌桌");
     EXPECT_EQ(wnd.m_Calls, std::vector<std::string>{"settext"});
     wnd.DestroyWindow();
-}
-
-TEST(MessageMap, NotificationWithNegativeCodeReachesItsHandlerAndResult)
-{
-    CDerivedWnd parent;
-    ASSERT_TRUE(parent.CreateHidden());
-    HWND hChild = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
-                                    reinterpret_cast<HMENU>(300), nullptr, nullptr);
-    ASSERT_NE(hChild, nullptr);
-    parent.m_Calls.clear();
-    NMHDR hdr{hChild, 300, static_cast<UINT>(NM_CLICK)};
-    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 300, reinterpret_cast<LPARAM>(&hdr)), 77);
-    hdr.code = static_cast<UINT>(NM_DBLCLK);
-    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 300, reinterpret_cast<LPARAM>(&hdr)), 0);
-    EXPECT_EQ(parent.m_Calls, std::vector<std::string>{"notify:300"});
-    parent.DestroyWindow();
 }
 
 TEST(MessageMap, AnExceptionInAHandlerDoesNotLeaveTheWindowProcedure)

@@ -123,15 +123,6 @@ TEST_F(ProfileTest, NullValueDeletesAnEntryAndNullEntryASection)
     EXPECT_STREQ(app.GetProfileString("张三", "MoodDesp"), "开心");
     EXPECT_TRUE(app.WriteProfileString("张三", nullptr, nullptr));
     EXPECT_STREQ(app.GetProfileString("张三", "MoodDesp", "gone"), "gone");
-
-    LPBYTE data = nullptr;
-    UINT bytes = 0;
-    BYTE blob[3] = {7, 8, 9};
-    EXPECT_TRUE(app.WriteProfileBinary("Settings", "Blob", blob, sizeof blob));
-    ASSERT_TRUE(app.GetProfileBinary("Settings", "Blob", &data, &bytes));
-    EXPECT_EQ(bytes, 3u);
-    EXPECT_EQ(data[2], 9);
-    delete[] data;
 }
 
 TEST(ProfileIni, WithoutARegistryKeyTheProfileIsAnIniFile)

@@ -39,39 +39,10 @@ TEST(FrameworkExceptions, ThrownAsPointersAndDeleted)
     CATCH(CException, e)
     {
         caught = e->IsKindOf(RUNTIME_CLASS(CResourceException));
-        char text[64];
-        EXPECT_TRUE(e->GetErrorMessage(text, sizeof text));
         e->Delete();
     }
     END_CATCH
     EXPECT_TRUE(caught);
-}
-
-UINT WorkerProc(LPVOID pParam)
-{
-    auto* seen = static_cast<CWnd**>(pParam);
-    // A worker without windows of its own sees the application's main window.
-    *seen = AfxGetMainWnd();
-    return 3;
-}
-
-TEST(WorkerThread, RunsItsProcedureAndSeesTheMainWindow)
-{
-    CWnd* mainWnd = new CWnd;
-    TestApp().m_pMainWnd = mainWnd;
-    CWnd* seen = nullptr;
-    CWinThread* pThread = AfxBeginThread(&WorkerProc, &seen, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-    ASSERT_NE(pThread, nullptr);
-    pThread->m_bAutoDelete = FALSE;
-    pThread->ResumeThread();
-    ASSERT_EQ(::WaitForSingleObject(pThread->m_hThread, 5000), WAIT_OBJECT_0);
-    DWORD code = 0;
-    ::GetExitCodeThread(pThread->m_hThread, &code);
-    EXPECT_EQ(code, 3u);
-    EXPECT_EQ(seen, mainWnd);
-    delete pThread;
-    delete mainWnd;  // also clears the application's pointer
-    EXPECT_EQ(TestApp().m_pMainWnd, nullptr);
 }
 
 TEST(WinMain, RunsTheApplicationUntilItsMainWindowCloses)

@@ -30,7 +30,6 @@ TEST(CStringGbk, FindMatchesOnlyWholeCharacters)
     EXPECT_EQ(path.Find('A'), -1);
     EXPECT_EQ(CString(kTrailA).Find('A'), -1);
     EXPECT_EQ(CString("ab中cd").Find("cd"), 4);
-    EXPECT_EQ(CString("ab中cd").FindOneOf("dc"), 4);
     EXPECT_EQ(CString("abc").Find(""), -1);
 }
 
@@ -52,13 +51,6 @@ TEST(CStringGbk, CutsNeverSplitACharacter)
 
 TEST(CStringGbk, CaseFoldingLeavesSecondBytesAlone)
 {
-    const CString upper = CString(kTrailA) + "ABC";
-    CString lower(upper);
-    lower.MakeLower();
-    EXPECT_STREQ(lower, CString(kTrailA) + "abc");
-    lower.MakeUpper();
-    EXPECT_STREQ(lower, upper);
-
     // Different characters that a byte-wise fold would call equal.
     EXPECT_NE(CString("\x81\x41").CompareNoCase("\x81\x61"), 0);
     EXPECT_EQ(CString("中Abc").CompareNoCase("中aBC"), 0);
@@ -132,13 +124,6 @@ TEST(CString, WideConversionAndComparisons)
     EXPECT_TRUE("b" != CString("a"));
     EXPECT_STREQ(CString(static_cast<LPCSTR>(nullptr)), "");
     EXPECT_STREQ(CString('x', 3), "xxx");
-    int pos = 0;
-    const CString list("1, 2,,3");
-    EXPECT_STREQ(list.Tokenize(", ", pos), "1");
-    EXPECT_STREQ(list.Tokenize(", ", pos), "2");
-    EXPECT_STREQ(list.Tokenize(", ", pos), "3");
-    list.Tokenize(", ", pos);
-    EXPECT_EQ(pos, -1);
 }
 
 }  // namespace

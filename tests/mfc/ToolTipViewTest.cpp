@@ -12,19 +12,32 @@ public:
     std::vector<int> m_Asked;
 
 protected:
-    afx_msg BOOL OnNeedText(UINT, NMHDR* pNMHDR, LRESULT*)
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
-        auto* info = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+        auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+        if (info->hdr.code != TTN_NEEDTEXTA) return CWnd::OnNotify(wParam, lParam, pResult);
         m_Asked.push_back(::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom)));
         lstrcpyA(info->szText, "提示");
         return TRUE;
     }
-    DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CTipOwner, CWnd)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedText)
-END_MESSAGE_MAP()
+// The thread's tooltip window, which EnableToolTips made.
+HWND ThreadToolTip()
+{
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            char name[64] = {};
+            ::GetClassNameA(hWnd, name, sizeof name);
+            if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+            *reinterpret_cast<HWND*>(lParam) = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
 MSG MouseMoveAt(HWND hWnd, CPoint client)
 {
@@ -44,12 +57,12 @@ TEST(ToolTips, TheChildUnderTheMouseBecomesTheToolAndItsOwnerSuppliesTheText)
     HWND hChild = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, owner.m_hWnd,
                                     reinterpret_cast<HMENU>(77), nullptr, nullptr);
     ASSERT_TRUE(owner.EnableToolTips(TRUE));
-    CToolTipCtrl* pTip = CWnd::GetThreadToolTip();
-    ASSERT_NE(pTip, nullptr);
+    const HWND hTip = ThreadToolTip();
+    ASSERT_NE(hTip, nullptr);
 
     MSG overChild = MouseMoveAt(hChild, CPoint(5, 5));
     EXPECT_FALSE(CWnd::WalkPreTranslateTree(owner.m_hWnd, &overChild));
-    EXPECT_EQ(pTip->SendMessage(TTM_GETTOOLCOUNT), 1);
+    EXPECT_EQ(::SendMessageA(hTip, TTM_GETTOOLCOUNT, 0, 0), 1);
 
     // The tooltip asks the owner for the text of the tool.
     char text[80] = {};
@@ -58,13 +71,13 @@ TEST(ToolTips, TheChildUnderTheMouseBecomesTheToolAndItsOwnerSuppliesTheText)
     ti.hwnd = owner.m_hWnd;
     ti.uId = reinterpret_cast<UINT_PTR>(hChild);
     ti.lpszText = text;
-    pTip->SendMessage(TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
+    ::SendMessageA(hTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
     EXPECT_STREQ(text, "提示");
     EXPECT_EQ(owner.m_Asked, std::vector<int>{77});
 
     MSG overNothing = MouseMoveAt(owner.m_hWnd, CPoint(150, 80));
     CWnd::WalkPreTranslateTree(owner.m_hWnd, &overNothing);
-    EXPECT_EQ(pTip->SendMessage(TTM_GETTOOLCOUNT), 0);
+    EXPECT_EQ(::SendMessageA(hTip, TTM_GETTOOLCOUNT, 0, 0), 0);
     owner.DestroyWindow();
 }
 
@@ -102,38 +115,6 @@ TEST(View, DrawsThroughOnDrawAndDeletesItselfWithItsWindow)
     EXPECT_GT(CTestView::s_draws, 0);
     parent.DestroyWindow();
     EXPECT_EQ(CTestView::s_deleted, 1);
-}
-
-class CCommandView : public CView {
-public:
-    int m_Commands = 0;
-    void OnDraw(CDC*) override {}
-
-protected:
-    afx_msg void OnViewCommand() { ++m_Commands; }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CCommandView, CView)
-    ON_COMMAND(850, OnViewCommand)
-END_MESSAGE_MAP()
-
-TEST(View, TheActiveViewTakesCommandsBeforeItsFrame)
-{
-    auto* pFrame = new CFrameWnd;
-    ASSERT_TRUE(pFrame->Create(nullptr, "frame", WS_POPUP, CRect(0, 0, 100, 100)));
-    auto* pView = new CCommandView;
-    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 50, 50), pFrame, 2));
-    EXPECT_EQ(pView->GetParentFrame(), pFrame);
-    pFrame->SendMessage(WM_COMMAND, 850);
-    EXPECT_EQ(pView->m_Commands, 0);
-    pFrame->SetActiveView(pView);
-    EXPECT_EQ(pFrame->GetActiveView(), pView);
-    pFrame->SendMessage(WM_COMMAND, 850);
-    EXPECT_EQ(pView->m_Commands, 1);
-    pView->DestroyWindow();  // the view deletes itself
-    EXPECT_EQ(pFrame->GetActiveView(), nullptr);
-    pFrame->DestroyWindow();
 }
 
 }  // namespace

@@ -66,14 +66,14 @@ TEST(WaitCursor, HeldWhileAnyWaitLastsAndNotOverAModalDialog)
     EXPECT_EQ(cross, AskCursor(wnd));
 
     CWinApp& app = TestApp();
-    app.BeginWaitCursor();
-    app.BeginWaitCursor();
+    app.DoWaitCursor(1);
+    app.DoWaitCursor(1);
     EXPECT_EQ(wait, ::GetCursor()) << "shown at once";
     EXPECT_EQ(wait, AskCursor(wnd)) << "kept over a window with its own cursor";
     ::SetCursor(cross);
-    app.RestoreWaitCursor();
+    app.DoWaitCursor(0);
     EXPECT_EQ(wait, ::GetCursor());
-    app.EndWaitCursor();
+    app.DoWaitCursor(-1);
     const int callsWaiting = wnd.m_SetCursorCalls;
     EXPECT_EQ(wait, AskCursor(wnd)) << "one wait still runs";
     EXPECT_EQ(callsWaiting, wnd.m_SetCursorCalls);
@@ -82,10 +82,10 @@ TEST(WaitCursor, HeldWhileAnyWaitLastsAndNotOverAModalDialog)
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_NE(wait, dlg.m_Shown) << "a modal dialog asks for input";
 
-    app.EndWaitCursor();
+    app.DoWaitCursor(-1);
     EXPECT_EQ(0, app.m_nWaitCursorCount);
     EXPECT_EQ(cross, AskCursor(wnd));
-    app.EndWaitCursor();
+    app.DoWaitCursor(-1);
     EXPECT_EQ(0, app.m_nWaitCursorCount) << "never below 0";
     wnd.DestroyWindow();
 }

@@ -3,7 +3,8 @@
 # program names are reported (a call from a test does not count, nor does a
 # function's call of itself), and so are list entries that cover nothing or
 # give no reason; a call through a used macro, an override, an entry point
-# and a function that only hands out a member are not.
+# and a function that only hands out a member are not. The members of a class
+# template with a defaulted parameter are checked like any class's.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 check=$here/../../tools/check-reach
@@ -23,6 +24,11 @@ struct Box : Base {
 };
 int Register(void (*fn)());
 void Pinged();
+template <class T, class U = const T&>
+class Bag {
+public:
+    void Drop() {}
+};
 SRC
 cat > "$tree/table/Box.cpp" <<'SRC'
 #include "table/Box.h"
@@ -62,8 +68,9 @@ expect '^client/App.cpp:5: Unused is reached by no code of the program$'
 expect '^table/Box.cpp:5: Countdown is reached by no code of the program$'
 expect '^table/Box.cpp:2: Box::Grow is reached by no code of the program$'
 expect '^table/Box.h:5: Box::Area is reached by no code of the program$'
+expect '^table/Box.h:15: Bag::Drop is reached by no code of the program$'
 expect '^tools/reach-list:5: Gone is reached now or gone: take it off the list$'
 expect '^tools/reach-list:2: Reasonless says not why it stays unreached$'
 expect '^tools/reach-list:2: Reasonless is reached now or gone: take it off the list$'
-[ "$(grep -c . <<<"$out")" -eq 7 ] || { echo "expected exactly seven reports:"; echo "$out"; fail=1; }
+[ "$(grep -c . <<<"$out")" -eq 8 ] || { echo "expected exactly eight reports:"; echo "$out"; fail=1; }
 exit $fail

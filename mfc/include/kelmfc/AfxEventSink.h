@@ -113,12 +113,6 @@ struct Arg<long*> {
     }
 };
 
-template <class C, class R, class... A>
-constexpr size_t ArgCount(R (C::*)(A...))
-{
-    return sizeof...(A);
-}
-
 template <class T, class R, class... A, size_t... I>
 BOOL CallWith(T* obj, R (T::*pmf)(A...), DISPPARAMS* p, std::index_sequence<I...>)
 {

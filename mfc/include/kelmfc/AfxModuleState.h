@@ -9,6 +9,5 @@ struct AFX_MODULE_STATE {
 };
 
 AFX_MODULE_STATE* AfxGetModuleState();
-AFX_MODULE_STATE* AfxGetStaticModuleState();
 
 #define AFX_MANAGE_STATE(p) ((void)(p))

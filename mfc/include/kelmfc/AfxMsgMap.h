@@ -19,7 +19,6 @@ inline CDC* Dc(WPARAM w) { return CDC::FromHandle(reinterpret_cast<HDC>(w)); }
 template <class T, auto F> BOOL v_v(CCmdTarget* p, AFX_MSGCALL&) { (Obj<T>(p)->*F)(); return TRUE; }
 template <class T, auto F> BOOL b_v(CCmdTarget* p, AFX_MSGCALL&) { return (Obj<T>(p)->*F)() ? TRUE : FALSE; }
 template <class T, auto F> BOOL v_id(CCmdTarget* p, AFX_MSGCALL& c) { (Obj<T>(p)->*F)(c.nID); return TRUE; }
-template <class T, auto F> BOOL b_id(CCmdTarget* p, AFX_MSGCALL& c) { return (Obj<T>(p)->*F)(c.nID) ? TRUE : FALSE; }
 template <class T, auto F> BOOL l_wl(CCmdTarget* p, AFX_MSGCALL& c)
 {
     c.lResult = (Obj<T>(p)->*F)(c.wParam, c.lParam);
@@ -38,11 +37,6 @@ template <class T, auto F> BOOL v_upt(CCmdTarget* p, AFX_MSGCALL& c)
 template <class T, auto F> BOOL v_uii(CCmdTarget* p, AFX_MSGCALL& c)
 {
     (Obj<T>(p)->*F)(static_cast<UINT>(c.wParam), GET_X_LPARAM(c.lParam), GET_Y_LPARAM(c.lParam));
-    return TRUE;
-}
-template <class T, auto F> BOOL v_ii(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    (Obj<T>(p)->*F)(GET_X_LPARAM(c.lParam), GET_Y_LPARAM(c.lParam));
     return TRUE;
 }
 template <class T, auto F> BOOL b_uspt(CCmdTarget* p, AFX_MSGCALL& c)
@@ -126,11 +120,6 @@ template <class T, auto F> BOOL v_key(CCmdTarget* p, AFX_MSGCALL& c)
     (Obj<T>(p)->*F)(static_cast<UINT>(c.wParam), LOWORD(c.lParam), HIWORD(c.lParam));
     return TRUE;
 }
-template <class T, auto F> BOOL v_bu(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    (Obj<T>(p)->*F)(static_cast<BOOL>(c.wParam), static_cast<UINT>(c.lParam));
-    return TRUE;
-}
 template <class T, auto F> BOOL v_scroll(CCmdTarget* p, AFX_MSGCALL& c)
 {
     (Obj<T>(p)->*F)(LOWORD(c.wParam), HIWORD(c.wParam),
@@ -140,11 +129,6 @@ template <class T, auto F> BOOL v_scroll(CCmdTarget* p, AFX_MSGCALL& c)
 template <class T, auto F> BOOL v_drawitem(CCmdTarget* p, AFX_MSGCALL& c)
 {
     (Obj<T>(p)->*F)(static_cast<int>(c.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam));
-    return TRUE;
-}
-template <class T, auto F> BOOL v_measureitem(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    (Obj<T>(p)->*F)(static_cast<int>(c.wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(c.lParam));
     return TRUE;
 }
 template <class T, auto F> BOOL v_wp(CCmdTarget* p, AFX_MSGCALL& c)
@@ -172,30 +156,6 @@ template <class T, auto F> BOOL v_wpt(CCmdTarget* p, AFX_MSGCALL& c)
     (Obj<T>(p)->*F)(Wnd(c.wParam), Pt(c.lParam));
     return TRUE;
 }
-template <class T, auto F> BOOL v_menupopup(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    (Obj<T>(p)->*F)(CMenu::FromHandle(reinterpret_cast<HMENU>(c.wParam)), LOWORD(c.lParam),
-                    static_cast<BOOL>(HIWORD(c.lParam)));
-    return TRUE;
-}
-template <class T, auto F> BOOL v_notify(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    (Obj<T>(p)->*F)(static_cast<NMHDR*>(c.pExtra), &c.lResult);
-    return TRUE;
-}
-template <class T, auto F> BOOL b_notify(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    return (Obj<T>(p)->*F)(static_cast<NMHDR*>(c.pExtra), &c.lResult) ? TRUE : FALSE;
-}
-template <class T, auto F> BOOL v_notify_id(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    (Obj<T>(p)->*F)(c.nID, static_cast<NMHDR*>(c.pExtra), &c.lResult);
-    return TRUE;
-}
-template <class T, auto F> BOOL b_notify_id(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    return (Obj<T>(p)->*F)(c.nID, static_cast<NMHDR*>(c.pExtra), &c.lResult) ? TRUE : FALSE;
-}
 // Reflected WM_CTLCOLOR*: the control's own brush, or null to let the
 // parent decide.
 template <class T, auto F> BOOL ctlcolor_reflect(CCmdTarget* p, AFX_MSGCALL& c)
@@ -203,28 +163,6 @@ template <class T, auto F> BOOL ctlcolor_reflect(CCmdTarget* p, AFX_MSGCALL& c)
     HBRUSH hbr = (Obj<T>(p)->*F)(Dc(c.wParam), c.nCode);
     c.lResult = reinterpret_cast<LRESULT>(hbr);
     return hbr != nullptr;
-}
-template <class T, auto F> BOOL v_scroll_reflect(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    (Obj<T>(p)->*F)(LOWORD(c.wParam), HIWORD(c.wParam));
-    return TRUE;
-}
-template <class T, auto F> BOOL v_drawitem_reflect(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    (Obj<T>(p)->*F)(reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam));
-    c.lResult = TRUE;
-    return TRUE;
-}
-template <class T, auto F> BOOL v_measureitem_reflect(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    (Obj<T>(p)->*F)(reinterpret_cast<LPMEASUREITEMSTRUCT>(c.lParam));
-    c.lResult = TRUE;
-    return TRUE;
-}
-template <class T, auto F> BOOL v_thread(CCmdTarget* p, AFX_MSGCALL& c)
-{
-    (Obj<T>(p)->*F)(c.wParam, c.lParam);
-    return TRUE;
 }
 
 }  // namespace msg
@@ -235,22 +173,18 @@ template <class T, auto F> BOOL v_thread(CCmdTarget* p, AFX_MSGCALL& c)
 
 #define ON_WM_CREATE() KELMFC_MSG(WM_CREATE, i_cs, OnCreate)
 #define ON_WM_DESTROY() KELMFC_MSG(WM_DESTROY, v_v, OnDestroy)
-#define ON_WM_NCDESTROY() KELMFC_MSG(WM_NCDESTROY, v_v, OnNcDestroy)
 #define ON_WM_PAINT() KELMFC_MSG(WM_PAINT, v_v, OnPaint)
 #define ON_WM_NCPAINT() KELMFC_MSG(WM_NCPAINT, v_v, OnNcPaint)
 #define ON_WM_CLOSE() KELMFC_MSG(WM_CLOSE, v_v, OnClose)
 #define ON_WM_CANCELMODE() KELMFC_MSG(WM_CANCELMODE, v_v, OnCancelMode)
 #define ON_WM_SIZE() KELMFC_MSG(WM_SIZE, v_uii, OnSize)
-#define ON_WM_MOVE() KELMFC_MSG(WM_MOVE, v_ii, OnMove)
 #define ON_WM_MOUSEMOVE() KELMFC_MSG(WM_MOUSEMOVE, v_upt, OnMouseMove)
 #define ON_WM_LBUTTONDOWN() KELMFC_MSG(WM_LBUTTONDOWN, v_upt, OnLButtonDown)
 #define ON_WM_LBUTTONUP() KELMFC_MSG(WM_LBUTTONUP, v_upt, OnLButtonUp)
 #define ON_WM_LBUTTONDBLCLK() KELMFC_MSG(WM_LBUTTONDBLCLK, v_upt, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() KELMFC_MSG(WM_RBUTTONDOWN, v_upt, OnRButtonDown)
 #define ON_WM_RBUTTONUP() KELMFC_MSG(WM_RBUTTONUP, v_upt, OnRButtonUp)
-#define ON_WM_RBUTTONDBLCLK() KELMFC_MSG(WM_RBUTTONDBLCLK, v_upt, OnRButtonDblClk)
 #define ON_WM_MBUTTONDOWN() KELMFC_MSG(WM_MBUTTONDOWN, v_upt, OnMButtonDown)
-#define ON_WM_MBUTTONUP() KELMFC_MSG(WM_MBUTTONUP, v_upt, OnMButtonUp)
 #define ON_WM_MOUSEHOVER() KELMFC_MSG(WM_MOUSEHOVER, v_upt, OnMouseHover)
 #define ON_WM_MOUSELEAVE() KELMFC_MSG(WM_MOUSELEAVE, v_v, OnMouseLeave)
 #define ON_WM_MOUSEWHEEL() KELMFC_MSG(WM_MOUSEWHEEL, b_uspt, OnMouseWheel)
@@ -274,20 +208,14 @@ template <class T, auto F> BOOL v_thread(CCmdTarget* p, AFX_MSGCALL& c)
 #define ON_WM_SETFOCUS() KELMFC_MSG(WM_SETFOCUS, v_ww, OnSetFocus)
 #define ON_WM_KILLFOCUS() KELMFC_MSG(WM_KILLFOCUS, v_ww, OnKillFocus)
 #define ON_WM_KEYDOWN() KELMFC_MSG(WM_KEYDOWN, v_key, OnKeyDown)
-#define ON_WM_KEYUP() KELMFC_MSG(WM_KEYUP, v_key, OnKeyUp)
 #define ON_WM_CHAR() KELMFC_MSG(WM_CHAR, v_key, OnChar)
-#define ON_WM_SYSKEYDOWN() KELMFC_MSG(WM_SYSKEYDOWN, v_key, OnSysKeyDown)
-#define ON_WM_SHOWWINDOW() KELMFC_MSG(WM_SHOWWINDOW, v_bu, OnShowWindow)
 #define ON_WM_HSCROLL() KELMFC_MSG(WM_HSCROLL, v_scroll, OnHScroll)
 #define ON_WM_VSCROLL() KELMFC_MSG(WM_VSCROLL, v_scroll, OnVScroll)
 #define ON_WM_DRAWITEM() KELMFC_MSG(WM_DRAWITEM, v_drawitem, OnDrawItem)
-#define ON_WM_MEASUREITEM() KELMFC_MSG(WM_MEASUREITEM, v_measureitem, OnMeasureItem)
 #define ON_WM_WINDOWPOSCHANGED() KELMFC_MSG(WM_WINDOWPOSCHANGED, v_wp, OnWindowPosChanged)
-#define ON_WM_WINDOWPOSCHANGING() KELMFC_MSG(WM_WINDOWPOSCHANGING, v_wp, OnWindowPosChanging)
 #define ON_WM_ENABLE() KELMFC_MSG(WM_ENABLE, v_b, OnEnable)
 #define ON_WM_GETDLGCODE() KELMFC_MSG(WM_GETDLGCODE, u_v, OnGetDlgCode)
 #define ON_WM_CONTEXTMENU() KELMFC_MSG(WM_CONTEXTMENU, v_wpt, OnContextMenu)
-#define ON_WM_INITMENUPOPUP() KELMFC_MSG(WM_INITMENUPOPUP, v_menupopup, OnInitMenuPopup)
 // WM_CTLCOLOR*: one handler for every control colour message.
 #define ON_WM_CTLCOLOR()                              \
     KELMFC_MSG(WM_CTLCOLORMSGBOX, ctlcolor, OnCtlColor) \
@@ -302,13 +230,10 @@ template <class T, auto F> BOOL v_thread(CCmdTarget* p, AFX_MSGCALL& c)
 // nMessageVariable: a UINT that holds the number RegisterWindowMessage gave.
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
     {kRegisteredMessage, 0, 0, 0, &::kelmfc::msg::l_wl<ThisClass, &ThisClass::memberFxn>, &(nMessageVariable)},
-#define ON_THREAD_MESSAGE(message, memberFxn) KELMFC_MSG(message, v_thread, memberFxn)
 
 // Commands: menu items, accelerators and BN_CLICKED (code 0) of controls.
 #define ON_COMMAND(id, memberFxn) \
     {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(id), &::kelmfc::msg::v_v<ThisClass, &ThisClass::memberFxn>},
-#define ON_COMMAND_EX(id, memberFxn) \
-    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(id), &::kelmfc::msg::b_id<ThisClass, &ThisClass::memberFxn>},
 #define ON_COMMAND_RANGE(idFirst, idLast, memberFxn) \
     {WM_COMMAND, CN_COMMAND, static_cast<UINT>(idFirst), static_cast<UINT>(idLast), &::kelmfc::msg::v_id<ThisClass, &ThisClass::memberFxn>},
 #define ON_CONTROL(code, id, memberFxn) \
@@ -328,26 +253,9 @@ template <class T, auto F> BOOL v_thread(CCmdTarget* p, AFX_MSGCALL& c)
 #define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
 #define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
 
-#define ON_NOTIFY(code, id, memberFxn) \
-    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &::kelmfc::msg::v_notify<ThisClass, &ThisClass::memberFxn>},
-#define ON_NOTIFY_RANGE(code, idFirst, idLast, memberFxn) \
-    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(idFirst), static_cast<UINT>(idLast), &::kelmfc::msg::v_notify_id<ThisClass, &ThisClass::memberFxn>},
-#define ON_NOTIFY_EX(code, id, memberFxn) \
-    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), &::kelmfc::msg::b_notify_id<ThisClass, &ThisClass::memberFxn>},
-#define ON_NOTIFY_EX_RANGE(code, idFirst, idLast, memberFxn) \
-    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(idFirst), static_cast<UINT>(idLast), &::kelmfc::msg::b_notify_id<ThisClass, &ThisClass::memberFxn>},
-
 // Messages a parent reflects back to the control that sent them.
 #define ON_CONTROL_REFLECT(code, memberFxn) \
     {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code), 0, 0, &::kelmfc::msg::v_v<ThisClass, &ThisClass::memberFxn>},
 #define ON_CONTROL_REFLECT_EX(code, memberFxn) \
     {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code), 0, 0, &::kelmfc::msg::b_v<ThisClass, &ThisClass::memberFxn>},
-#define ON_NOTIFY_REFLECT(code, memberFxn) \
-    {WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code), 0, 0, &::kelmfc::msg::v_notify<ThisClass, &ThisClass::memberFxn>},
-#define ON_NOTIFY_REFLECT_EX(code, memberFxn) \
-    {WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code), 0, 0, &::kelmfc::msg::b_notify<ThisClass, &ThisClass::memberFxn>},
 #define ON_WM_CTLCOLOR_REFLECT() KELMFC_MSG(WM_REFLECT_BASE + WM_CTLCOLOR, ctlcolor_reflect, CtlColor)
-#define ON_WM_HSCROLL_REFLECT() KELMFC_MSG(WM_REFLECT_BASE + WM_HSCROLL, v_scroll_reflect, HScroll)
-#define ON_WM_VSCROLL_REFLECT() KELMFC_MSG(WM_REFLECT_BASE + WM_VSCROLL, v_scroll_reflect, VScroll)
-#define ON_WM_DRAWITEM_REFLECT() KELMFC_MSG(WM_REFLECT_BASE + WM_DRAWITEM, v_drawitem_reflect, DrawItem)
-#define ON_WM_MEASUREITEM_REFLECT() KELMFC_MSG(WM_REFLECT_BASE + WM_MEASUREITEM, v_measureitem_reflect, MeasureItem)

@@ -7,6 +7,9 @@
 #include <vector>
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
+class CArray;
+
+template <class TYPE, class ARG_TYPE>
 class CArray : public CObject {
 public:
     CArray() = default;
@@ -14,7 +17,6 @@ public:
     INT_PTR GetSize() const { return static_cast<INT_PTR>(m_Data.size()); }
     INT_PTR GetCount() const { return GetSize(); }
     BOOL IsEmpty() const { return m_Data.empty(); }
-    INT_PTR GetUpperBound() const { return GetSize() - 1; }
     // nGrowBy is kept as a capacity hint.
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1)
     {
@@ -24,7 +26,6 @@ public:
             m_Data.reserve(static_cast<size_t>(nNewSize + m_nGrowBy));
         m_Data.resize(static_cast<size_t>(nNewSize));
     }
-    void FreeExtra() { m_Data.shrink_to_fit(); }
     void RemoveAll() { m_Data.clear(); }
 
     const TYPE& GetAt(INT_PTR nIndex) const { return m_Data.at(Index(nIndex)); }
@@ -37,12 +38,6 @@ public:
     const TYPE& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
     TYPE& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
 
-    void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement)
-    {
-        if (nIndex < 0) throw std::out_of_range("CArray::SetAtGrow");
-        if (nIndex >= GetSize()) SetSize(nIndex + 1);
-        m_Data[static_cast<size_t>(nIndex)] = newElement;
-    }
     INT_PTR Add(ARG_TYPE newElement)
     {
         m_Data.push_back(newElement);
@@ -57,25 +52,6 @@ public:
     void Copy(const CArray& src)
     {
         if (&src != this) m_Data = src.m_Data;
-    }
-    void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1)
-    {
-        if (nIndex < 0) throw std::out_of_range("CArray::InsertAt");
-        if (nCount <= 0) return;
-        if (nIndex > GetSize()) SetSize(nIndex);
-        m_Data.insert(m_Data.begin() + nIndex, static_cast<size_t>(nCount), newElement);
-    }
-    void InsertAt(INT_PTR nStartIndex, const CArray* pNewArray)
-    {
-        if (nStartIndex < 0 || pNewArray == nullptr) throw std::out_of_range("CArray::InsertAt");
-        if (nStartIndex > GetSize()) SetSize(nStartIndex);
-        const std::vector<TYPE> copy = pNewArray->m_Data;
-        m_Data.insert(m_Data.begin() + nStartIndex, copy.begin(), copy.end());
-    }
-    void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1)
-    {
-        if (nIndex < 0 || nCount < 0 || nIndex + nCount > GetSize()) throw std::out_of_range("CArray::RemoveAt");
-        m_Data.erase(m_Data.begin() + nIndex, m_Data.begin() + nIndex + nCount);
     }
 
 private:

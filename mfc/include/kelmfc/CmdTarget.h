@@ -94,12 +94,6 @@ public:
     // Runs the handler of the event, if the map has one; FALSE otherwise.
     BOOL OnEvent(UINT nCtrlID, DISPID dispid, DISPPARAMS* pDispParams);
 
-    // The application's wait cursor (CWinApp::DoWaitCursor): each Begin is
-    // ended by one End; Restore shows it again after something changed the
-    // cursor.
-    void BeginWaitCursor();
-    void EndWaitCursor();
-    void RestoreWaitCursor();
 };
 
 #define DECLARE_MESSAGE_MAP()                                \

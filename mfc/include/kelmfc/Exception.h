@@ -12,7 +12,6 @@ public:
     {
         if (m_bAutoDelete) delete this;
     }
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const;
 
 protected:
     BOOL m_bAutoDelete;
@@ -20,42 +19,23 @@ protected:
 
 class CSimpleException : public CException {
     DECLARE_DYNAMIC(CSimpleException)
-public:
-    explicit CSimpleException(LPCTSTR lpszMessage = nullptr) : m_lpszMessage(lpszMessage) {}
-    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
-
-private:
-    LPCTSTR m_lpszMessage;
 };
 
 class CMemoryException : public CSimpleException {
     DECLARE_DYNAMIC(CMemoryException)
-public:
-    CMemoryException() : CSimpleException("out of memory") {}
 };
 
 class CResourceException : public CSimpleException {
     DECLARE_DYNAMIC(CResourceException)
-public:
-    CResourceException() : CSimpleException("a resource could not be created or found") {}
 };
 
 class CNotSupportedException : public CSimpleException {
     DECLARE_DYNAMIC(CNotSupportedException)
-public:
-    CNotSupportedException() : CSimpleException("operation not supported") {}
-};
-
-class CUserException : public CSimpleException {
-    DECLARE_DYNAMIC(CUserException)
-public:
-    CUserException() : CSimpleException("user exception") {}
 };
 
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowResourceException();
 [[noreturn]] void AfxThrowNotSupportedException();
-[[noreturn]] void AfxThrowUserException();
 
 // The framework's exception macros, for code written in that style.
 #define TRY try

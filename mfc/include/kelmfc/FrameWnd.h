@@ -23,12 +23,9 @@ public:
                         DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
                         CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr, DWORD dwExStyle = 0,
                         CCreateContext* pContext = nullptr);
-    BOOL LoadAccelTable(LPCTSTR lpszResourceName);
     // The view that commands are routed to first (null: none).
     // Kept by window handle, so a view that is gone is simply no longer found.
     CView* GetActiveView() const;
-    void SetActiveView(CView* pViewNew);
-    void ActivateFrame(int nCmdShow = -1);
     virtual void RecalcLayout(BOOL bNotify = TRUE);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

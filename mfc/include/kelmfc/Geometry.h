@@ -17,7 +17,6 @@ public:
     void Offset(int dx, int dy) { x += dx; y += dy; }
     void Offset(POINT pt) { Offset(pt.x, pt.y); }
     void Offset(SIZE sz) { Offset(sz.cx, sz.cy); }
-    void SetPoint(int X, int Y) { x = X; y = Y; }
     bool operator==(POINT pt) const { return x == pt.x && y == pt.y; }
     bool operator!=(POINT pt) const { return !(*this == pt); }
     CPoint& operator+=(SIZE sz) { Offset(sz); return *this; }
@@ -66,16 +65,13 @@ public:
     int Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint& TopLeft() { return *reinterpret_cast<CPoint*>(&left); }
-    CPoint& BottomRight() { return *reinterpret_cast<CPoint*>(&right); }
     const CPoint& TopLeft() const { return *reinterpret_cast<const CPoint*>(&left); }
-    const CPoint& BottomRight() const { return *reinterpret_cast<const CPoint*>(&right); }
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
 
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
 
     BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
-    BOOL IsRectNull() const { return left == 0 && right == 0 && top == 0 && bottom == 0; }
     BOOL PtInRect(POINT pt) const { return ::PtInRect(this, pt); }
     void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
     void SetRectEmpty() { left = top = right = bottom = 0; }
@@ -93,15 +89,9 @@ public:
     void OffsetRect(int x, int y) { left += x; right += x; top += y; bottom += y; }
     void OffsetRect(POINT pt) { OffsetRect(pt.x, pt.y); }
     void OffsetRect(SIZE sz) { OffsetRect(sz.cx, sz.cy); }
-    void MoveToX(int x) { right += x - left; left = x; }
-    void MoveToY(int y) { bottom += y - top; top = y; }
-    void MoveToXY(int x, int y) { MoveToX(x); MoveToY(y); }
-    void MoveToXY(POINT pt) { MoveToXY(pt.x, pt.y); }
-    void NormalizeRect();
 
     BOOL IntersectRect(LPCRECT a, LPCRECT b) { return ::IntersectRect(this, a, b); }
     BOOL UnionRect(LPCRECT a, LPCRECT b) { return ::UnionRect(this, a, b); }
-    BOOL SubtractRect(LPCRECT a, LPCRECT b) { return ::SubtractRect(this, a, b); }
 
     CRect& operator=(const RECT& rc) { CopyRect(&rc); return *this; }
     bool operator==(const RECT& rc) const { return ::EqualRect(this, &rc) != FALSE; }
@@ -115,9 +105,3 @@ public:
     CRect operator&(const RECT& rc) const { CRect r; ::IntersectRect(&r, this, &rc); return r; }
     CRect operator|(const RECT& rc) const { CRect r; ::UnionRect(&r, this, &rc); return r; }
 };
-
-inline void CRect::NormalizeRect()
-{
-    if (left > right) { LONG t = left; left = right; right = t; }
-    if (top > bottom) { LONG t = top; top = bottom; bottom = t; }
-}

@@ -39,13 +39,8 @@ public:
     int Add(HICON hIcon) { return ImageList_AddIcon(m_hImageList, hIcon); }
     int Replace(int nImage, HICON hIcon) { return ImageList_ReplaceIcon(m_hImageList, nImage, hIcon); }
     BOOL Remove(int nImage) { return ImageList_Remove(m_hImageList, nImage); }
-    HICON ExtractIcon(int nImage) { return ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL); }
     BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
 
     BOOL BeginDrag(int nImage, CPoint ptHotSpot) { return ImageList_BeginDrag(m_hImageList, nImage, ptHotSpot.x, ptHotSpot.y); }
-    static BOOL DragEnter(CWnd* pWndLock, CPoint point);
-    static BOOL DragLeave(CWnd* pWndLock);
-    static BOOL DragMove(CPoint pt) { return ImageList_DragMove(pt.x, pt.y); }
-    static BOOL DragShowNolock(BOOL bShow) { return ImageList_DragShowNolock(bShow); }
     static void EndDrag() { ImageList_EndDrag(); }
 };

@@ -43,23 +43,6 @@ public:
         return p->value;
     }
     void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
-    BOOL RemoveKey(ARG_KEY key)
-    {
-        auto it = m_Index.find(key);
-        if (it == m_Index.end()) return FALSE;
-        CAssoc* p = it->second;
-        m_Index.erase(it);
-        if (p->pPrev != nullptr)
-            p->pPrev->pNext = p->pNext;
-        else
-            m_pHead = p->pNext;
-        if (p->pNext != nullptr)
-            p->pNext->pPrev = p->pPrev;
-        else
-            m_pTail = p->pPrev;
-        delete p;
-        return TRUE;
-    }
     void RemoveAll()
     {
         m_Index.clear();
@@ -70,21 +53,6 @@ public:
         }
         m_pTail = nullptr;
     }
-
-    POSITION GetStartPosition() const { return reinterpret_cast<POSITION>(m_pHead); }
-    void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const
-    {
-        const CAssoc* p = reinterpret_cast<const CAssoc*>(rNextPosition);
-        rKey = p->key;
-        rValue = p->value;
-        rNextPosition = reinterpret_cast<POSITION>(p->pNext);
-    }
-    void InitHashTable(UINT nHashSize, BOOL bAllocNow = TRUE)
-    {
-        (void)bAllocNow;
-        m_Index.reserve(nHashSize);
-    }
-    UINT GetHashTableSize() const { return static_cast<UINT>(m_Index.bucket_count()); }
 
 private:
     std::unordered_map<KEY, CAssoc*> m_Index;

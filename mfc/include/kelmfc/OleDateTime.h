@@ -20,7 +20,6 @@ public:
     LONG GetMinutes() const;
     LONG GetSeconds() const;
     DateTimeSpanStatus GetStatus() const { return m_Status; }
-    void SetStatus(DateTimeSpanStatus status) { m_Status = status; }
 
     COleDateTimeSpan operator+(const COleDateTimeSpan& s) const { return COleDateTimeSpan(m_Span + s.m_Span); }
     COleDateTimeSpan operator-(const COleDateTimeSpan& s) const { return COleDateTimeSpan(m_Span - s.m_Span); }
@@ -47,24 +46,11 @@ public:
         SetDateTime(nYear, nMonth, nDay, nHour, nMin, nSec);
     }
 
-    static COleDateTime GetCurrentTime();
     // 0 on success; the status becomes invalid for a date that does not exist.
     int SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec);
-    int SetDate(int nYear, int nMonth, int nDay) { return SetDateTime(nYear, nMonth, nDay, 0, 0, 0); }
-    // Parses text as the system's date parser does for the locale; an
-    // unreadable text makes the status invalid and returns FALSE.
-    BOOL ParseDateTime(LPCTSTR lpszDate, DWORD dwFlags = 0, LCID lcid = LOCALE_USER_DEFAULT);
     BOOL GetAsSystemTime(SYSTEMTIME& st) const;
 
-    int GetYear() const;
-    int GetMonth() const;
-    int GetDay() const;
-    int GetHour() const;
-    int GetMinute() const;
-    int GetSecond() const;
-    int GetDayOfWeek() const;  // 1 = Sunday
     DateTimeStatus GetStatus() const { return m_Status; }
-    void SetStatus(DateTimeStatus status) { m_Status = status; }
     // strftime-style formats.
     CString Format(LPCTSTR lpszFormat) const;
     // The locale's own form (VarBstrFromDate).

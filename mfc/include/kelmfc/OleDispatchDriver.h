@@ -53,10 +53,7 @@ public:
     COleDispatchDriver& operator=(const COleDispatchDriver& src);
     virtual ~COleDispatchDriver() { ReleaseDispatch(); }
 
-    BOOL CreateDispatch(REFCLSID clsid, COleException* pError = nullptr);
-    BOOL CreateDispatch(LPCTSTR lpszProgID, COleException* pError = nullptr);
     void AttachDispatch(LPDISPATCH lpDispatch, BOOL bAutoRelease = TRUE);
-    LPDISPATCH DetachDispatch();
     void ReleaseDispatch();
 
     // vtRet VT_EMPTY for none; pvRet points at the result: short, long,

@@ -47,10 +47,6 @@ public:
         return *this;
     }
     void Clear() { ::VariantClear(this); }
-    void ChangeType(VARTYPE vartype, LPVARIANT pSrc = nullptr)
-    {
-        ::VariantChangeType(this, pSrc != nullptr ? pSrc : this, 0, vartype);
-    }
     operator LPVARIANT() { return this; }
     operator const VARIANT*() const { return this; }
 };

@@ -51,8 +51,6 @@ public:
     // Byte-wise comparison (strcmp); CompareNoCase folds ASCII letters only.
     int Compare(LPCSTR psz) const;
     int CompareNoCase(LPCSTR psz) const;
-    int Collate(LPCSTR psz) const;
-    int CollateNoCase(LPCSTR psz) const;
 
     // Byte positions and counts as in the framework; a cut that would fall
     // inside a double-byte character leaves that character out.
@@ -60,12 +58,6 @@ public:
     CString Mid(int nFirst, int nCount) const;
     CString Left(int nCount) const;
     CString Right(int nCount) const;
-    CString SpanIncluding(LPCSTR pszCharSet) const;
-    CString SpanExcluding(LPCSTR pszCharSet) const;
-
-    CString& MakeUpper();
-    CString& MakeLower();
-    CString& MakeReverse();
 
     int Replace(char chOld, char chNew);
     int Replace(LPCSTR pszOld, LPCSTR pszNew);
@@ -91,21 +83,13 @@ public:
     int Find(char ch, int nStart = 0) const;
     int Find(LPCSTR pszSub, int nStart = 0) const;
     int ReverseFind(char ch) const;
-    int FindOneOf(LPCSTR pszCharSet) const;
-    CString Tokenize(LPCSTR pszTokens, int& iStart) const;
 
     // Direct access to the character buffer: the buffer holds at least
     // nMinBufLength bytes plus the terminator until ReleaseBuffer.
     LPSTR GetBuffer(int nMinBufLength);
     LPSTR GetBuffer() { return GetBuffer(0); }
-    LPSTR GetBufferSetLength(int nNewLength);
     // nNewLength -1 takes the length up to the first NUL.
     void ReleaseBuffer(int nNewLength = -1);
-    void ReleaseBufferSetLength(int nNewLength) { ReleaseBuffer(nNewLength); }
-    LPSTR LockBuffer() { return GetBuffer(0); }
-    void UnlockBuffer() {}
-    void FreeExtra() { m_Str.shrink_to_fit(); }
-    void Preallocate(int nLength) { if (nLength > 0) m_Str.reserve(static_cast<size_t>(nLength)); }
 
     // Loads string nID from the current resource module; FALSE when absent.
     BOOL LoadString(UINT nID);

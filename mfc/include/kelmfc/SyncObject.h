@@ -50,7 +50,6 @@ public:
     }
     BOOL SetEvent() { return ::SetEvent(m_hObject); }
     BOOL ResetEvent() { return ::ResetEvent(m_hObject); }
-    BOOL PulseEvent() { return ::PulseEvent(m_hObject); }
     BOOL Unlock() override { return TRUE; }
 };
 

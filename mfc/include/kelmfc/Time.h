@@ -47,19 +47,10 @@ public:
     CTime(const SYSTEMTIME& st, int nDST = -1);
     CTime(const FILETIME& ft, int nDST = -1);
 
-    static CTime GetCurrentTime();
     std::int64_t GetTime() const { return m_Time; }
-    int GetYear() const { return Local().tm_year + 1900; }
-    int GetMonth() const { return Local().tm_mon + 1; }
-    int GetDay() const { return Local().tm_mday; }
-    int GetHour() const { return Local().tm_hour; }
-    int GetMinute() const { return Local().tm_min; }
-    int GetSecond() const { return Local().tm_sec; }
-    int GetDayOfWeek() const { return Local().tm_wday + 1; }  // 1 = Sunday
     BOOL GetAsSystemTime(SYSTEMTIME& st) const;
-    // strftime formats, in local time (FormatGmt: UTC).
+    // strftime formats, in local time.
     CString Format(LPCTSTR pFormat) const;
-    CString FormatGmt(LPCTSTR pFormat) const;
 
     CTimeSpan operator-(CTime time) const { return CTimeSpan(m_Time - time.m_Time); }
     CTime operator-(CTimeSpan span) const { return CTime(m_Time - span.GetTimeSpan()); }

@@ -41,7 +41,6 @@ public:
     int CommandToIndex(UINT nIDFind) const;
     UINT GetItemID(int nIndex) const;
     void GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const;
-    void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
     void GetItemRect(int nIndex, LPRECT lpRect) const;
     DWORD GetBarStyle() const { return m_dwBarStyle; }
     CSize GetImageSize() const { return m_SizeImage; }

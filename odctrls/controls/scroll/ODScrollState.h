@@ -41,7 +41,6 @@ public:
     std::int32_t Min() const { return m_nMin; }
     std::int32_t MaxScrollPos() const { return m_nMaxScrollPos; }
     std::int32_t Page() const { return m_nPage; }
-    void SetPositionRaw(std::int32_t pos) { m_nPos = pos; }
 
     ODThumbMode ThumbMode() const { return m_ThumbMode; }
     std::int32_t ThumbValue() const { return m_nThumbValue; }

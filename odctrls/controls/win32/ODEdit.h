@@ -90,9 +90,6 @@ public:
     // frame's left edge) lands.
     int CharFromPoint(int x);
     void SetReadOnly(BOOL bReadOnly);
-    // The most bytes typing and pasting may fill; -1 for none.
-    void SetLimitText(int limit) { m_Model.SetLimit(limit); }
-    int GetLimitText() const { return m_Model.Limit(); }
     const kel::ODEditModel& Model() const { return m_Model; }
 
     void SetFont(const LOGFONT* pFont, BOOL bRedraw = TRUE);

@@ -27,7 +27,7 @@ public:
     // (IDC_SIZEALL until one is set).
     void SetCursorId(int id);
     int GetCursorId() const { return m_nCursorId; }
-    HCURSOR GetCursor() const { return m_hCursor; }
+    HCURSOR PanCursor() const { return m_hCursor; }
     BOOL IsEnding() const { return m_bEnd; }
     // The start point in screen coordinates, and the rectangle around it
     // that a middle-button release may happen in without ending the pan.

@@ -32,18 +32,14 @@ public:
     void ApplyTheme(BOOL bVertical);
     // 0 rectangles, 1 image blocks; the previous mode.
     int SetBlockMode(int nMode);
-    int GetBlockMode() const { return m_Mode.Get(); }
     // The previous colour, or -1 for an index outside 0..3.
     COLORREF SetColor(COLORREF color, int nIndex);
     COLORREF GetColor(int nIndex) const;
     int SetFill(int nFill) { return m_Fill.Set(nFill); }
-    int GetFill() const { return m_Fill.Get(); }
     int SetCount(int nCount) { return m_Count.Set(nCount); }
     int GetCount() const { return m_Count.Get(); }
     int SetSmooth(int nSmooth) { return m_Smooth.Set(nSmooth); }
-    int GetSmooth() const { return m_Smooth.Get(); }
     int SetSpace(int nSpace) { return m_Space.Set(nSpace); }
-    int GetSpace() const { return m_Space.Get(); }
     void SetVertical(BOOL bVertical) { m_bVertical = bVertical; }
     void SetReversed(BOOL bReversed) { m_bReversed = bReversed; }
 

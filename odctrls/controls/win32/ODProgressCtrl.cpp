@@ -223,11 +223,6 @@ int CODProgressCtrl::SetStep(int nStep)
     return std::exchange(m_nStep, nStep);
 }
 
-int CODProgressCtrl::SetMarqueeLength(int nLength)
-{
-    return std::exchange(m_nMarqueeLength, nLength);
-}
-
 void CODProgressCtrl::OnPosChanged(int)
 {
     if (m_bTooltipCreated)

@@ -51,14 +51,12 @@ public:
     int SetStep(int nStep);
     int GetPos() const { return m_nPos; }
     int GetMarqueeTail() const { return m_nTail; }
-    int SetMarqueeLength(int nLength);
 
     // 0 colour, 1 picture, 2 parent background; the previous mode.
     int SetBkMode(int nMode);
     int GetBkMode() const { return m_BkMode.Get(); }
     // 0 gradient, 1 marker picture, 2 blocks, 3 growing picture.
     int SetPrgMode(int nMode);
-    int GetPrgMode() const { return m_PrgMode.Get(); }
     void ModifyProgressStyle(UINT nRemove, UINT nAdd);
     UINT GetProgressStyle() const { return m_nStyle; }
     // The previous colour, or -1 for an index outside 0..4.

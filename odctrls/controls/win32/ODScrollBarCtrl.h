@@ -62,7 +62,6 @@ public:
     void SetFixedSliderSize(int n);
     void EnableDraw(BOOL bEnable) { m_bDrawEnabled = bEnable; }
     void SetSpareFlag(int n) { m_nSpareFlag = n; }
-    void SetSpareValue(int n) { m_nSpareValue = n; }
 
     void SetSkinMetrics(int a, int b, int c, int d);
     int SetSkinImage(BOOL bDeleteAfter, HBITMAP bitmap);

@@ -80,9 +80,6 @@ public:
     void AdoptPanWnd(CODPanWnd* pPan);
     void PanWndGone(CODPanWnd* pPan);
 
-    void EnablePaint(BOOL bEnable) { m_bPaintEnabled = bEnable; }
-    void SetSmoothScroll(BOOL bSmooth) { m_bSmoothScroll = bSmooth; }
-
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

@@ -85,10 +85,7 @@ COLORREF CODTabCtrl::SetColorMember(COLORREF* member, COLORREF color)
 }
 
 COLORREF CODTabCtrl::SetBorderColor(COLORREF color) { return SetColorMember(&m_crBorder, color); }
-COLORREF CODTabCtrl::SetSelTabColor(COLORREF color) { return SetColorMember(&m_crSelTab, color); }
 COLORREF CODTabCtrl::SetBackTabColor(COLORREF color) { return SetColorMember(&m_crBackTab, color); }
-COLORREF CODTabCtrl::SetTabTextColor(COLORREF color) { return SetColorMember(&m_crTabText, color); }
-COLORREF CODTabCtrl::SetBackTabTextColor(COLORREF color) { return SetColorMember(&m_crBackTabText, color); }
 
 void CODTabCtrl::SetFont(const LOGFONT* pFont, BOOL bRedraw)
 {

@@ -38,10 +38,7 @@ public:
     int GetMarkedItem() const { return m_nMarkedItem; }
 
     COLORREF SetBorderColor(COLORREF color);
-    COLORREF SetSelTabColor(COLORREF color);
     COLORREF SetBackTabColor(COLORREF color);
-    COLORREF SetTabTextColor(COLORREF color);
-    COLORREF SetBackTabTextColor(COLORREF color);
     COLORREF GetBorderColor() const { return m_crBorder; }
     COLORREF GetSelTabColor() const { return m_crSelTab; }
     COLORREF GetBackTabColor() const { return m_crBackTab; }

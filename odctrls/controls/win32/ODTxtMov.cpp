@@ -253,30 +253,6 @@ float ODTxtMov::SetVerticalStep(float fStep)
     return m_Model.SetVerticalStep(fStep);
 }
 
-int ODTxtMov::GetDefaultRowPos() const
-{
-    std::lock_guard<std::mutex> hold(m_Lock);
-    return m_Model.GetDefaultRowPos();
-}
-
-int ODTxtMov::GetVerticalAlign() const
-{
-    std::lock_guard<std::mutex> hold(m_Lock);
-    return m_Model.GetVerticalAlign();
-}
-
-int ODTxtMov::GetVerticalGap() const
-{
-    std::lock_guard<std::mutex> hold(m_Lock);
-    return m_Model.GetVerticalGap();
-}
-
-float ODTxtMov::GetVerticalStep() const
-{
-    std::lock_guard<std::mutex> hold(m_Lock);
-    return m_Model.GetVerticalStep();
-}
-
 BOOL ODTxtMov::SetRowAttrs(int nRow, const ODTxtRow& attrs)
 {
     std::lock_guard<std::mutex> hold(m_Lock);

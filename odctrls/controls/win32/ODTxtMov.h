@@ -71,10 +71,6 @@ public:
     int SetVerticalAlign(int nAlign);
     int SetVerticalGap(int nGap);
     float SetVerticalStep(float fStep);
-    int GetDefaultRowPos() const;
-    int GetVerticalAlign() const;
-    int GetVerticalGap() const;
-    float GetVerticalStep() const;
     BOOL SetRowAttrs(int nRow, const ODTxtRow& attrs);
     BOOL GetRowAttrs(int nRow, ODTxtRow* pAttrs) const;
     // The cell's font is a LOGFONT the caller keeps alive, or null.

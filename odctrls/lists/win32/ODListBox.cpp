@@ -99,8 +99,6 @@ COLORREF CODListBox::SetColor(ColorSlot slot, COLORREF color, BOOL bRedraw)
 COLORREF CODListBox::SetNormalBkColor(COLORREF color, BOOL bRedraw) { return SetColor(kNormalBk, color, bRedraw); }
 COLORREF CODListBox::SetSelBkColor(COLORREF color, BOOL bRedraw) { return SetColor(kSelBk, color, bRedraw); }
 COLORREF CODListBox::SetNormalTextColor(COLORREF color, BOOL bRedraw) { return SetColor(kNormalText, color, bRedraw); }
-COLORREF CODListBox::SetSelTextColor(COLORREF color, BOOL bRedraw) { return SetColor(kSelText, color, bRedraw); }
-COLORREF CODListBox::SetHotTextColor(COLORREF color, BOOL bRedraw) { return SetColor(kHotText, color, bRedraw); }
 
 int CODListBox::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {

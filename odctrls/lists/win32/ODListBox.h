@@ -96,8 +96,6 @@ public:
     COLORREF SetNormalBkColor(COLORREF color, BOOL bRedraw = TRUE);
     COLORREF SetSelBkColor(COLORREF color, BOOL bRedraw = TRUE);
     COLORREF SetNormalTextColor(COLORREF color, BOOL bRedraw = TRUE);
-    COLORREF SetSelTextColor(COLORREF color, BOOL bRedraw = TRUE);
-    COLORREF SetHotTextColor(COLORREF color, BOOL bRedraw = TRUE);
 
     static void LoadTheme();
     // The skin's colours replace the list's own, set ones included.

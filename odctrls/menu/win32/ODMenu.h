@@ -69,11 +69,6 @@ public:
     COLORREF SetSepHiLightColor(COLORREF c) { return SetPlainColor(kSepHiLightColor, c); }
     COLORREF SetSepShadowColor(COLORREF c) { return SetPlainColor(kSepShadowColor, c); }
     COLORREF SetColumnColor(COLORREF c) { return SetPlainColor(kColumnColor, c); }
-    COLORREF GetTextBkColor() const { return GetPlainColor(kTextBkColor); }
-    COLORREF GetImageBkColor() const { return GetPlainColor(kImageBkColor); }
-    COLORREF GetSepHiLightColor() const { return GetPlainColor(kSepHiLightColor); }
-    COLORREF GetSepShadowColor() const { return GetPlainColor(kSepShadowColor); }
-    COLORREF GetColumnColor() const { return GetPlainColor(kColumnColor); }
     BOOL ShowBand(BOOL bShow, int nBand);
     BOOL IsBandShown(int nBand) const;
 

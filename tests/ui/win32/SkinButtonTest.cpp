@@ -176,9 +176,9 @@ TEST_F(ButtonFixture, ClipParentDCKeepsTheParentOffTheButton)
     button.SetSkin(strip, 4, 0, 0);
     CClientDC dc(&parent);
     button.ClipParentDC(&dc);
-    EXPECT_FALSE(dc.PtVisible(20, 20));
-    EXPECT_TRUE(dc.PtVisible(11, 11)); // the cut-out magenta corner
-    EXPECT_TRUE(dc.PtVisible(100, 80));
+    EXPECT_FALSE(::PtVisible(dc.m_hDC, 20, 20));
+    EXPECT_TRUE(::PtVisible(dc.m_hDC, 11, 11)); // the cut-out magenta corner
+    EXPECT_TRUE(::PtVisible(dc.m_hDC, 100, 80));
 }
 
 TEST(TransparentDraw, KeyPixelsLeaveTheTarget)

@@ -267,7 +267,7 @@ TEST(ODPanWnd, EndsOnTheEatenInputAndGoesOnTheNextTick)
     EXPECT_FALSE(::PtInRegion(round, 1, 1));
     EXPECT_TRUE(::PtInRegion(round, 16, 16));
     ::DeleteObject(round);
-    EXPECT_NE(nullptr, pan->GetCursor());
+    EXPECT_NE(nullptr, pan->PanCursor());
 
     // Passed on, and the pan goes on.
     MSG move{pan->GetSafeHwnd(), WM_MOUSEMOVE, 0, 0, 0, {}};

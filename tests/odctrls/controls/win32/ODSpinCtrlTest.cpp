@@ -148,7 +148,7 @@ TEST(ODSpinCtrl, ANumberTypedIntoTheEditBuddyIsWhereTheNextStepStarts)
     Host host(UDS_SETBUDDYINT);
     CEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_NUMBER, CRect(70, 20, 120, 40), &host.frame, 301));
-    host.spin.SetBuddy(&edit);
+    host.spin.SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit.GetSafeHwnd()), 0);
     host.spin.SetRange32(0, 3);
     host.spin.SetPos(0);
     edit.SetWindowText("3");

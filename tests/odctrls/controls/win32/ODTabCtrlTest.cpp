@@ -125,7 +125,7 @@ TEST(ODTabCtrl, PaintsTheBackTabColorAndHandsTabsOverWithTheCurrentLast)
     EXPECT_EQ(order, tab.items);
     EXPECT_EQ(4, tab.texts);
     CRect display(0, 0, 280, 100);
-    tab.AdjustRect(FALSE, &display);
+    tab.SendMessage(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(static_cast<LPRECT>(display)));
     EXPECT_EQ(display.top - 2, tab.page.top);
 }
 
