@@ -58,6 +58,11 @@ const std::string* ProfileIniText::Find(const char* section, const char* key) co
 
 std::string ProfileIniText::GetString(const char* section, const char* key)
 {
+    return GetText(section, key, kValueChars);
+}
+
+std::string ProfileIniText::GetText(const char* section, const char* key, std::size_t maxChars) const
+{
     const std::string* found = Find(section, key);
     if (found == nullptr)
         return std::string();
@@ -66,10 +71,10 @@ std::string ProfileIniText::GetString(const char* section, const char* key)
         value = value.substr(1, value.size() - 2);
         // The system drops the closing quote from its full buffer, and with
         // a value that fills the buffer exactly, the value's last character.
-        if (value.size() == kValueChars)
+        if (value.size() == maxChars && maxChars > 0)
             value.remove_suffix(1);
     }
-    return std::string(value.substr(0, kValueChars));
+    return std::string(value.substr(0, maxChars));
 }
 
 std::int32_t ProfileIniText::GetInt(const char* section, const char* key, std::int32_t def)

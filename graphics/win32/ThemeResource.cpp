@@ -13,22 +13,13 @@
 #include "platform/log/LogFile.h"
 #include "graphics/ThemeSystem.h"
 #include "graphics/win32/ThemeReadAhead.h"
-#include "graphics/ProfileIniText.h"
+#include "graphics/win32/ProfileIniFile.h"
 
 using namespace kel;
 
 namespace {
 
 const char kIniPath[] = ".\\Kelmora.ini";
-
-// The theme's ini file, read once and answered as the system's profile
-// functions would answer; a missing file answers every key with its default.
-ProfileIniText ThemeIni(const std::string& path)
-{
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path.c_str(), &bytes)) bytes.clear();
-    return ProfileIniText::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
 
 } // namespace
 
@@ -179,7 +170,7 @@ SIZE CThemeResource::BitmapSize(HBITMAP bmp)
 
 ProfileIniText CThemeResource::ReadThemeFile() const
 {
-    return ThemeIni(std::string(".\\") + m_szThemeName + ".thm");
+    return ReadProfileIniFile(std::string(".\\") + m_szThemeName + ".thm");
 }
 
 BOOL CThemeResource::LoadLayout(ThemeIniReader& ini)

@@ -3,6 +3,7 @@
 #include "ui/win32/SkinIni.h"
 
 #include "graphics/ProfileIniText.h"
+#include "graphics/win32/ProfileIniFile.h"
 #include "graphics/win32/ImageUtil.h"
 #include "platform/integration/QVIniValues.h"
 #include "platform/integration/win32/QVThemePaths.h"
@@ -18,12 +19,7 @@ namespace {
 
 std::shared_ptr<ProfileIniText> ReadSkinIni(const std::string& path)
 {
-    // A missing file answers every key with its default.
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path.c_str(), &bytes))
-        bytes.clear();
-    return std::make_shared<ProfileIniText>(
-        ProfileIniText::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    return std::make_shared<ProfileIniText>(ReadProfileIniFile(path));
 }
 
 // Which state of a file was read: its time of writing and size, or none.
