@@ -6,6 +6,7 @@
 // off. The layout pass asks for some hundreds of values; each profile call
 // reads the file again.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,7 +20,10 @@ class ProfileIniText : public ThemeIniReader {
 public:
     static ProfileIniText FromText(std::string_view text);
 
+    // At most 63 characters, as the theme readers' buffer holds.
     std::string GetString(const char* section, const char* key) override;
+    // At most `maxChars` characters, as a buffer of maxChars + 1 holds.
+    std::string GetText(const char* section, const char* key, std::size_t maxChars) const;
     std::int32_t GetInt(const char* section, const char* key, std::int32_t def) override;
 
 private:

@@ -13,22 +13,13 @@
 #include "platform/log/LogFile.h"
 #include "graphics/ThemeSystem.h"
 #include "graphics/win32/ThemeReadAhead.h"
-#include "graphics/ProfileIniText.h"
+#include "graphics/win32/ProfileIniFile.h"
 
 using namespace kel;
 
 namespace {
 
 const char kIniPath[] = ".\\Kelmora.ini";
-
-// The theme's ini file, read once and answered as the system's profile
-// functions would answer; a missing file answers every key with its default.
-ProfileIniText ThemeIni(const std::string& path)
-{
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path.c_str(), &bytes)) bytes.clear();
-    return ProfileIniText::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
 
 } // namespace
 
@@ -113,9 +104,11 @@ BOOL CThemeResource::Init(void* view, int width, int height)
     std::snprintf(m_szThemeName, sizeof m_szThemeName, "%s", name.c_str());
 
     if (!LoadBitmaps()) return FALSE;
-    if (!LoadLayout()) return FALSE;
-    LoadCartoonConfig();
-    LoadFonts();
+    // The layout, the timing and the fonts come from one reading of the file.
+    ProfileIniText ini = ReadThemeFile();
+    if (!LoadLayout(ini)) return FALSE;
+    LoadCartoonConfig(ini);
+    LoadFonts(ini);
     if (GetBitmap("CenterLogo.bmp")) BuildCenterImages();
     return TRUE;
 }
@@ -130,8 +123,9 @@ BOOL CThemeResource::SwitchTheme(const char* name)
     FreeAll();
     std::snprintf(m_szThemeName, sizeof m_szThemeName, "%s", name);
     if (!LoadBitmaps()) return FALSE;
-    if (!LoadLayout()) return FALSE;
-    LoadFonts();
+    ProfileIniText ini = ReadThemeFile();
+    if (!LoadLayout(ini)) return FALSE;
+    LoadFonts(ini);
     // The centre images follow the new background and logo.
     for (BitmapHandle& c : m_hCenter) c.Reset();
     if (GetBitmap("CenterLogo.bmp")) BuildCenterImages();
@@ -174,9 +168,13 @@ SIZE CThemeResource::BitmapSize(HBITMAP bmp)
     return SIZE{w, h};
 }
 
-BOOL CThemeResource::LoadLayout()
+ProfileIniText CThemeResource::ReadThemeFile() const
 {
-    ProfileIniText ini = ThemeIni(std::string(".\\") + m_szThemeName + ".thm");
+    return ReadProfileIniFile(std::string(".\\") + m_szThemeName + ".thm");
+}
+
+BOOL CThemeResource::LoadLayout(ThemeIniReader& ini)
+{
     ThemeLayoutImages img;
     const SIZE callTip = BitmapSize(GetBitmap("calltip.bmp"));
     const SIZE result = BitmapSize(GetBitmap("ResultWnd.bmp"));
@@ -190,15 +188,13 @@ BOOL CThemeResource::LoadLayout()
     return LoadThemeLayout(ini, img, &m_Layout, [this](const std::string& m) { Log(m); }) ? TRUE : FALSE;
 }
 
-int CThemeResource::LoadCartoonConfig()
+int CThemeResource::LoadCartoonConfig(ThemeIniReader& ini)
 {
-    ProfileIniText ini = ThemeIni(std::string(".\\") + m_szThemeName + ".thm");
     return kel::LoadCartoonConfig(ini, m_bQuality, &m_Timing);
 }
 
-BOOL CThemeResource::LoadFonts()
+BOOL CThemeResource::LoadFonts(ThemeIniReader& ini)
 {
-    ProfileIniText ini = ThemeIni(std::string(".\\") + m_szThemeName + ".thm");
     ThemeFontSpec specs[4];
     LoadFontSpecs(ini, m_bWin9x, specs);
     for (int i = 0; i < 4; ++i) {

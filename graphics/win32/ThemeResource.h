@@ -17,6 +17,7 @@
 #include <string>
 
 #include "graphics/win32/QVGifAnim.h"
+#include "graphics/ProfileIniText.h"
 #include "graphics/ThemeLayout.h"
 #include "base/win32/GdiHandles.h"
 
@@ -83,9 +84,11 @@ public:
     HBITMAP LoadSizedBitmap(const std::string& folder, const std::string& name, int sizeFlag) const;
     static BOOL LoadSizedImage(CQVGifAnim& anim, const std::string& folder, const std::string& name, int sizeFlag);
     void ComputeTileMetrics();
-    BOOL LoadLayout();
-    int LoadCartoonConfig();
-    BOOL LoadFonts();
+    // The theme's layout file ".\<theme>.thm", read once for the passes below.
+    kel::ProfileIniText ReadThemeFile() const;
+    BOOL LoadLayout(kel::ThemeIniReader& ini);
+    int LoadCartoonConfig(kel::ThemeIniReader& ini);
+    BOOL LoadFonts(kel::ThemeIniReader& ini);
 
     // Drawing.
     BOOL BltBitmap(HDC dc, int x, int y, int w, int h, HBITMAP bitmap, int sx, int sy, DWORD rop);

@@ -34,12 +34,23 @@ std::string LanguageText(const std::string& text)
     return converted.data();
 }
 
+// Whether the installed control knows the calls the adverts make. The file
+// does not change while the program runs, so its version is read once for
+// every advert (the frame's and each result window's).
+bool InstalledVersionOk()
+{
+    static const bool ok = [] {
+        CFileVersion version;
+        return version.OpenShared("QVAdCtrl.ocx") && version.AtLeast("2.2.0.0");
+    }();
+    return ok;
+}
+
 } // namespace
 
 CQVAdCtrl::CQVAdCtrl()
 {
-    CFileVersion version;
-    m_bVersionOK = version.OpenShared("QVAdCtrl.ocx") && version.AtLeast("2.2.0.0") ? 1 : 0;
+    m_bVersionOK = InstalledVersionOk() ? 1 : 0;
 }
 
 BOOL CQVAdCtrl::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)

@@ -30,9 +30,15 @@ VARTYPE PropertyType(DISPID dispid)
 
 } // namespace
 
-CQVChatEx::CQVChatEx()
+CQVChatEx::CQVChatEx() = default;
+
+CFileVersion& CQVChatEx::DllVersion()
 {
-    m_Version.OpenShared("QVChatEx.dll");
+    if (!m_bVersionRead) {
+        m_bVersionRead = true;
+        m_Version.OpenShared("QVChatEx.dll");
+    }
+    return m_Version;
 }
 
 BOOL CQVChatEx::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -56,12 +62,12 @@ const char* CQVChatEx::MethodGate(DISPID dispid)
     return nullptr;
 }
 
-bool CQVChatEx::Allowed(DISPID dispid) const
+bool CQVChatEx::Allowed(DISPID dispid)
 {
     if (m_pCtrlSite == nullptr)
         return false;
     const char* gate = MethodGate(dispid);
-    return gate == nullptr || m_Version.AtLeast(gate);
+    return gate == nullptr || DllVersion().AtLeast(gate);
 }
 
 template <typename... Args>

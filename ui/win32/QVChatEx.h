@@ -25,7 +25,10 @@ public:
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // True once the control was created.
     bool HasControl() const { return m_pCtrlSite != nullptr; }
-    CFileVersion& DllVersion() { return m_Version; }
+    // The control's version, read at its first use: by then the control is
+    // made and its module loaded, which the version is read from instead of
+    // from the file mapped once more before the control loads it.
+    CFileVersion& DllVersion();
     // The lowest version that knows the method; null for the ungated ones.
     static const char* MethodGate(DISPID dispid);
 
@@ -119,7 +122,8 @@ private:
     // Calls the method when the control exists and the gate lets it.
     template <typename... Args>
     void Call(DISPID dispid, VARTYPE vtRet, void* pvRet, const char* params, Args... args);
-    bool Allowed(DISPID dispid) const;
+    bool Allowed(DISPID dispid);
 
     CFileVersion m_Version;
+    bool m_bVersionRead = false;
 };

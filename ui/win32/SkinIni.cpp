@@ -3,21 +3,74 @@
 #include "ui/win32/SkinIni.h"
 
 #include "graphics/ProfileIniText.h"
+#include "graphics/win32/ProfileIniFile.h"
 #include "graphics/win32/ImageUtil.h"
 #include "platform/integration/QVIniValues.h"
 #include "platform/integration/win32/QVThemePaths.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
 namespace kel {
 
+namespace {
+
+std::shared_ptr<ProfileIniText> ReadSkinIni(const std::string& path)
+{
+    return std::make_shared<ProfileIniText>(ReadProfileIniFile(path));
+}
+
+// Which state of a file was read: its time of writing and size, or none.
+struct FileStamp {
+    bool exists = false;
+    ULONGLONG written = 0;
+    ULONGLONG size = 0;
+
+    static FileStamp Of(const std::string& path)
+    {
+        FileStamp stamp;
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+            stamp.exists = true;
+            stamp.written = (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+            stamp.size = (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        }
+        return stamp;
+    }
+    bool operator==(const FileStamp& o) const { return exists == o.exists && written == o.written && size == o.size; }
+};
+
+// The program's skin ini, read once for all the dialogs that ask: each
+// dialog, box and control made from the skin takes the current skin anew.
+// The file is read again when the paths name another one or it changed, as
+// the profile functions would see the change.
+std::shared_ptr<ProfileIniText> SharedSkinIni(const std::string& path)
+{
+    static std::mutex lock;
+    static std::string readPath;
+    static FileStamp readStamp;
+    static std::shared_ptr<ProfileIniText> read;
+    const FileStamp stamp = FileStamp::Of(path);
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!read || readPath != path || !(readStamp == stamp)) {
+        read = ReadSkinIni(path);
+        readPath = path;
+        readStamp = stamp;
+    }
+    return read;
+}
+
+} // namespace
+
 SkinIni SkinIni::Current()
 {
     const QVThemePathRecord& record = QVGetThemePaths();
-    return SkinIni(record.themeFolder, record.themeFile, record.themeDllMode != 0 && record.themeDll != nullptr,
-                   record.themeDll);
+    SkinIni skin(record.themeFolder, record.themeFile, record.themeDllMode != 0 && record.themeDll != nullptr,
+                 record.themeDll);
+    skin.m_Values = SharedSkinIni(skin.m_Ini);
+    return skin;
 }
 
 SkinIni::SkinIni(std::string folder, std::string ini, bool dllMode, HMODULE dll)
@@ -27,14 +80,8 @@ SkinIni::SkinIni(std::string folder, std::string ini, bool dllMode, HMODULE dll)
 
 ProfileIniText& SkinIni::Values() const
 {
-    if (!m_Values) {
-        // A missing file answers every key with its default.
-        std::vector<std::uint8_t> bytes;
-        if (!ReadWholeFile(m_Ini.c_str(), &bytes))
-            bytes.clear();
-        m_Values = std::make_shared<ProfileIniText>(
-            ProfileIniText::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-    }
+    if (!m_Values)
+        m_Values = ReadSkinIni(m_Ini);
     return *m_Values;
 }
 

@@ -3,7 +3,8 @@
 // the common section "QVDLG" behind its own. The ini is read once, at the
 // first lookup, and answered as the profile functions answer: a dialog asks
 // for some dozens of keys, and each profile call reads the file again.
-// Copies share what was read.
+// Copies share what was read, and the current skin's ini is read once for
+// the program (again when the paths name another file).
 #pragma once
 
 #include <windows.h>

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "graphics/win32/ProfileIniFile.h"
 #include "graphics/win32/ThemeResource.h"
 #include "base/win32/GdiHandles.h"
 #include "base/win32/RectConvert.h"
@@ -24,6 +25,8 @@ constexpr int kSwitchFrames = 8;  // four states on, then four off
 constexpr UINT kSwitchTipOff = 13234;
 constexpr UINT kSwitchTipOn = 13235;
 constexpr std::int32_t kTextPastSelect = 4;
+// A phrase's text as a 256-byte buffer holds it.
+constexpr std::size_t kPhraseTextChars = 255;
 constexpr COLORREF kThemeSoundTextColor = RGB(60, 30, 10);
 constexpr COLORREF kListColor = RGB(246, 238, 214);
 constexpr std::int32_t kAllCategoryWheelRows = 3;
@@ -56,16 +59,12 @@ RECT CThemeSoundWnd::Inner() const
 
 void CThemeSoundWnd::LoadPhrases()
 {
-    const std::string file = m_Host.phraseFile;
-    m_Table.Load([&file](std::int32_t phrase) {
-        return std::int32_t(::GetPrivateProfileIntA(PhraseSection(phrase).c_str(), "Type", -1, file.c_str()));
-    });
+    // One reading of the pack's file answers every phrase's keys.
+    kel::ProfileIniText ini = kel::ReadProfileIniFile(m_Host.phraseFile);
+    m_Table.Load([&ini](std::int32_t phrase) { return ini.GetInt(PhraseSection(phrase).c_str(), "Type", -1); });
     m_Texts.clear();
-    for (const ThemePhrase& p : m_Table.Phrases()) {
-        char text[256] = {};
-        ::GetPrivateProfileStringA(PhraseSection(p.nIndex).c_str(), "Text", "", text, sizeof text, file.c_str());
-        m_Texts[p.nIndex] = text;
-    }
+    for (const ThemePhrase& p : m_Table.Phrases())
+        m_Texts[p.nIndex] = ini.GetText(PhraseSection(p.nIndex).c_str(), "Text", kPhraseTextChars);
     const std::string history = m_Host.readHistory ? m_Host.readHistory() : std::string();
     m_Recent.FromHistory(history, [this](std::int32_t phrase) { return m_Table.Has(phrase); });
 }

@@ -50,11 +50,12 @@ QVRelayLangSettings QVRelayLangFile::ReadSettings() const
     QVRelayLangSettings s;
     if (m_Path.empty())
         return s;
+    const QVProfileSection section = QVIniReadSection(m_Path, kLangSection);
     // A port that no socket can use keeps the default.
-    const int port = ReadInt(m_Path, kLangSection, "Port", 80);
+    const int port = section.Int("Port", 80);
     s.port = port > 0 && port <= 65535 ? static_cast<std::uint32_t>(port) : 80;
-    s.user = Read("WellUser", 63);
-    s.password = Read("WellPwd", 63);
+    s.user = section.Text("WellUser", 63);
+    s.password = section.Text("WellPwd", 63);
     return s;
 }
 
@@ -85,13 +86,14 @@ QVRelayDebug QVRelayStore::ReadDebug() const
     QVRelayDebug d;
     if (m_Path.empty())
         return d;
-    d.log = ReadInt(m_Path, kDebugSection, "log", 0) > 0;
-    d.scramble = ReadInt(m_Path, kDebugSection, "Encrypt", 1) != 0;
-    d.overrides.valve = ReadInt(m_Path, kDebugSection, "valve", 0);
-    d.overrides.roomAvg = ReadInt(m_Path, kDebugSection, "roomavg", 0);
-    d.overrides.gsAvg = ReadInt(m_Path, kDebugSection, "gsavg", 0);
-    d.overrides.gsTick = ReadInt(m_Path, kDebugSection, "gstick", 0);
-    d.overrides.sendStat = ReadInt(m_Path, kDebugSection, "sendstat", 0);
+    const QVProfileSection debug = QVIniReadSection(m_Path, kDebugSection);
+    d.log = debug.Int("log", 0) > 0;
+    d.scramble = debug.Int("Encrypt", 1) != 0;
+    d.overrides.valve = debug.Int("valve", 0);
+    d.overrides.roomAvg = debug.Int("roomavg", 0);
+    d.overrides.gsAvg = debug.Int("gsavg", 0);
+    d.overrides.gsTick = debug.Int("gstick", 0);
+    d.overrides.sendStat = debug.Int("sendstat", 0);
     return d;
 }
 

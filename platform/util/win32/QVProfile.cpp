@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "base/win32/KernelHandles.h"
 #include "platform/util/QVText.h"
@@ -20,6 +21,19 @@ std::string QVIniReadText(const std::string& file, const char* section, const ch
     const DWORD n = GetPrivateProfileStringA(section, key, "", &value[0], static_cast<DWORD>(maxLen + 1), file.c_str());
     value.resize(n);
     return value;
+}
+
+QVProfileSection QVIniReadSection(const std::string& file, const char* section)
+{
+    // A list that fills the buffer may have been cut: read it again into a
+    // larger one.
+    std::vector<char> list(4096);
+    for (;;) {
+        const DWORD n = GetPrivateProfileSectionA(section, list.data(), static_cast<DWORD>(list.size()), file.c_str());
+        if (n + 2 < list.size() || list.size() >= (1u << 20))
+            return QVProfileSection::FromList(list.data(), n < list.size() ? n + 1 : list.size());
+        list.assign(list.size() * 4, '\0');
+    }
 }
 
 int QVIniGetInt(const char* section, const char* key, int defaultValue, const char* file)

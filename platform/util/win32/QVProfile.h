@@ -9,11 +9,14 @@
 #include <string>
 
 #include "platform/util/QVIPv4.h"
+#include "platform/util/QVProfileSection.h"
 
 DWORD QVIniGetString(const char* section, const char* key, const char* defaultText, char* out, DWORD size,
                      const char* file);
 // The value as text, cut to at most maxLen characters; "" when it is missing.
 std::string QVIniReadText(const std::string& file, const char* section, const char* key, std::size_t maxLen);
+// The whole section from one reading of the file; empty when it is missing.
+QVProfileSection QVIniReadSection(const std::string& file, const char* section);
 int QVIniGetInt(const char* section, const char* key, int defaultValue, const char* file);
 int QVIniWriteString(const char* section, const char* key, const char* value, const char* file);
 // The default for an empty value, else its 64-bit decimal value.

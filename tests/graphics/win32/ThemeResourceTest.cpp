@@ -319,7 +319,8 @@ TEST_F(ThemeTest, ReloadingAndDestroyingReturnEveryGdiObject)
         theme.FreeAll();
         EXPECT_EQ(GetObjectType(sharedBody), 0u);
         ASSERT_TRUE(theme.LoadBitmaps());
-        ASSERT_TRUE(theme.LoadFonts());
+        kel::ProfileIniText ini = theme.ReadThemeFile();
+        ASSERT_TRUE(theme.LoadFonts(ini));
         EXPECT_EQ(kel::LiveGdiObjects(), loaded);
     }
     EXPECT_EQ(kel::LiveGdiObjects(), before);

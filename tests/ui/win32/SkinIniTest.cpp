@@ -78,4 +78,23 @@ TEST(SkinIni, ReadOnceAndAnsweredAsTheProfileFunctionsAnswer)
     EXPECT_EQ(none.Text("QVDLG_A", "title", true, "def"), "def");
 }
 
+// The current skin is read once for the program, yet answers as a fresh
+// reading would: a changed file, or another skin's, is read anew.
+TEST(SkinIni, CurrentSkinSeesItsFileChangeAndAnotherSkin)
+{
+    {
+        kel::test::TestSkin skin("skin_current");
+        skin.Set("QVDLG_A", "Border", "5");
+        EXPECT_EQ(kel::SkinIni::Current().Int("QVDLG_A", "Border", 0), 5);
+        EXPECT_EQ(kel::SkinIni::Current().Int("QVDLG_A", "Border", 0), 5);
+        skin.Set("QVDLG_A", "Border", "40");
+        EXPECT_EQ(kel::SkinIni::Current().Int("QVDLG_A", "Border", 0), 40);
+        ::DeleteFileA(kel::SkinIni::Current().IniPath().c_str());
+        EXPECT_EQ(kel::SkinIni::Current().Int("QVDLG_A", "Border", 9), 9);
+    }
+    kel::test::TestSkin other("skin_other");
+    other.Set("QVDLG_A", "Border", "6");
+    EXPECT_EQ(kel::SkinIni::Current().Int("QVDLG_A", "Border", 0), 6);
+}
+
 } // namespace

@@ -33,6 +33,39 @@ TEST(Profile, IniShortcuts)
     EXPECT_STREQ(text, "dflt");
 }
 
+// A section read once answers each of its keys as the profile functions
+// answer that key on their own.
+TEST(Profile, SectionReadOnceAnswersAsEachKeyIsAnswered)
+{
+    kel::test::ScratchFolder dir("profile");
+    const std::string ini = dir.File("s.ini");
+    kel::test::WriteBytes(ini, "; the relay's switches\r\n"
+                               "[Other]\r\nlog=9\r\n"
+                               "[debug]\r\n"
+                               "  Log = 2 \r\n"
+                               "log=7\r\n"
+                               "encrypt=0\r\n"
+                               "valve=-12abc\r\n"
+                               "roomavg=\r\n"
+                               "gsavg=\"40\"\r\n"
+                               "gstick=+8\r\n"
+                               "user='a b'\r\n"
+                               "pwd=\"open\r\n"
+                               "long=0123456789abcdefghij\r\n"
+                               "bare\r\n"
+                               "[Debug]\r\nsendstat=5\r\n");
+    const QVProfileSection section = QVIniReadSection(ini, "Debug");
+    for (const char* key : {"log", "LOG", "encrypt", "valve", "roomavg", "gsavg", "gstick", "user", "pwd", "long",
+                            "bare", "sendstat", "missing"}) {
+        EXPECT_EQ(section.Int(key, -77), static_cast<int>(GetPrivateProfileIntA("Debug", key, -77, ini.c_str())))
+            << key;
+        for (std::size_t maxLen : {std::size_t(63), std::size_t(10)})
+            EXPECT_EQ(section.Text(key, maxLen), QVIniReadText(ini, "Debug", key, maxLen)) << key << " " << maxLen;
+    }
+    EXPECT_EQ(QVIniReadSection(ini, "None").Int("log", 3), 3);
+    EXPECT_EQ(QVIniReadSection(dir.File("absent.ini"), "Debug").Text("log", 63), "");
+}
+
 TEST(Registry, DwordValue)
 {
     const char* key = "Software\\KelmoraPlatformTest";
