@@ -1064,13 +1064,13 @@ TEST(ODListCtrl, ADividerDoubleClickFitsTheColumnUnlessTheParentRefuses)
     host.frame.dividerAnswer = 1;
     ClickAt(divider, y);
     ClickAt(divider, y);
-    PumpFor(30);
+    PumpUntil([&] { return !host.frame.Codes(ODLCN_DIVIDERDBLCLICK).empty(); });
     EXPECT_EQ(std::vector<int>{0}, host.frame.Codes(ODLCN_DIVIDERDBLCLICK));
     EXPECT_EQ(100, list.GetColumnWidth(0));
     host.frame.dividerAnswer = 0;
     ClickAt(divider, y);
     ClickAt(divider, y);
-    PumpFor(30);
+    PumpUntil([&] { return list.GetColumnWidth(0) > 150; });
     const int normalFit = list.GetColumnWidth(0);
     EXPECT_GT(normalFit, 150);
     // A bold row is drawn wider, so the fit measures it in the bold font.
@@ -1078,7 +1078,7 @@ TEST(ODListCtrl, ADividerDoubleClickFitsTheColumnUnlessTheParentRefuses)
     const int boldDivider = kLeft + normalFit;
     ClickAt(boldDivider, y);
     ClickAt(boldDivider, y);
-    PumpFor(30);
+    PumpUntil([&] { return list.GetColumnWidth(0) > normalFit; });
     EXPECT_GT(list.GetColumnWidth(0), normalFit);
 }
 
