@@ -112,6 +112,10 @@ e2e_platform() {
 e2e_server() {
     events="$work/events$1.jsonl"
     shift
+    # A second server of the run writes the same file: the first one's
+    # "listening on" line must not be read as the new port before the new
+    # server has emptied it (on a busy machine it starts late).
+    rm -f "$work/server.out"
     (cd "$server_dir" && PYTHONPATH=. exec python3 -u -m tableserver --port 0 --seed 7 --idle 30 \
         --events "$events" "$@" >"$work/server.out" 2>&1) &
     server_pid=$!

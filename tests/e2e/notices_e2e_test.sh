@@ -21,6 +21,7 @@ frame_x="" frame_y=""
 yellow_pixels() { e2e_notice_pixels "$1" "$frame_x" "$frame_y"; }
 
 e2e_server notices --trustee --seed 5 --idle 60 --notices
+e2e_mark_log
 e2e_client Kelmora.exe $(e2e_fields 1)
 wintool find Kelmora 60 >/dev/null || fail "no table window"
 read -r frame_x frame_y < <(wintool where Kelmora 5 | tr -d '\r')
@@ -28,9 +29,13 @@ read -r frame_x frame_y < <(wintool where Kelmora 5 | tr -d '\r')
 
 echo "== the platform's notices float over the table"
 e2e_wait_event send 0x22A 30 || fail "the server sent no seat notices"
-# Each floats for 7 s, the second once the first is clear of the start. A
-# loaded machine may read the notices a few seconds after they were sent:
-# pictures for 10 s, then the one with the most notice pixels is kept.
+# A loaded machine may read the notices many seconds after they were sent:
+# the client logs when the first starts to float.
+floats_up() { e2e_client_log | grep -q 'floats up'; }
+e2e_until 30 floats_up || fail "the client's log tells of no notice floating up (Kelmora.log)"
+# Each floats for 7 s, the second once the first is clear of the start:
+# pictures across that life, then the one with the most notice pixels is
+# kept.
 tries=()
 end=$((SECONDS + 10))
 while [ $SECONDS -lt $end ]; do

@@ -1,5 +1,7 @@
 #include "ui/win32/QVFloatNotice.h"
 
+#include "platform/log/LogFile.h"
+
 #include "ui/win32/QVMsgBoxDlg.h"
 
 #include <cstring>
@@ -71,6 +73,9 @@ void CQVFloatNotice::TryStartNext()
                            m_nDuration, NoticeFont(), m_crText, m_crOutline);
     m_nLast = m_nNext;
     m_nNext = (m_nNext + 1) % kItems;
+    // The log says when a notice starts to float: it shows for seconds only,
+    // and whoever looks for it (a tester, a player's report) needs the moment.
+    CLogFile::Log(nullptr, "【CQVFloatNotice】floats up: %s", text.c_str());
 }
 
 int CQVFloatNotice::ActiveCount() const
