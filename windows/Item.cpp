@@ -302,6 +302,9 @@ void CItem::OnItemReply(const std::uint8_t* block, std::size_t size)
     }
     m_itemData.Begin();
     m_pHost->ShowItemPrompt(m_itemData.GetPromptText());
+    // The use is armed from here: a click on a seat or a tile counts now.
+    CLogFile::Log(nullptr, "【CItem::OnItemReply】use of %d step(s) armed, kind %d",
+                  static_cast<int>(m_itemData.GetEntryCount()), static_cast<int>(m_itemData.GetSelectedKind()));
     if (m_itemData.GetSelectedKind() != ItemMsg::kPickInPicker)
         return;
     if (m_pHost->IsSpectator()) {

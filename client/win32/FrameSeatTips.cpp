@@ -369,6 +369,8 @@ bool FrameSeatTips::SetNameCursor()
         m_nHandNameView = view;
         if (view >= 0)
             CLogFile::Log(nullptr, "【CMainFrame】the hand cursor over the name of view %d", int(view));
+        else
+            CLogFile::Log(nullptr, "【CMainFrame】the arrow cursor off the names");
     }
     if (view < 0)
         return false;

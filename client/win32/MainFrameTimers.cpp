@@ -191,11 +191,16 @@ void CMainFrame::OnWatchdogTick()
         if (m_FloatNotice.GetSafeHwnd() != nullptr)
             m_FloatNotice.AddText(kServerStalledNotice);
     }
-    if (t.reArm && socket.IsOpen() && !m_Reading.ReArm()) {
-        // A hold in progress (an animation, the deal) is never broken by
-        // the watchdog: reading comes back when its owner releases it.
-        CLogFile::Log(nullptr, "【CMainFrame::OnTimer】%d silent seconds while reading is held (%d holds)",
-                      m_Dispatcher.m_nSilence, m_Reading.Holds());
+    if (t.reArm && socket.IsOpen()) {
+        if (m_Reading.ReArm()) {
+            CLogFile::Log(nullptr, "【CMainFrame::OnTimer】reading re-armed after %d silent seconds",
+                          m_Dispatcher.m_nSilence);
+        } else {
+            // A hold in progress (an animation, the deal) is never broken by
+            // the watchdog: reading comes back when its owner releases it.
+            CLogFile::Log(nullptr, "【CMainFrame::OnTimer】%d silent seconds while reading is held (%d holds)",
+                          m_Dispatcher.m_nSilence, m_Reading.Holds());
+        }
     }
 }
 

@@ -163,6 +163,10 @@ bool AviWriter::AddFrame(const std::uint8_t* pixels)
     if (size > m_nLargest)
         m_nLargest = size;
     ++m_nFrames;
+    // Each frame reaches the file as it is taken, so a recording still
+    // running shows how far it has come.
+    if (std::fflush(m_pFile) != 0)
+        return m_bFailed = true, false;
     return true;
 }
 

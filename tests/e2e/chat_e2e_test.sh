@@ -73,25 +73,34 @@ echo "chat line typed, relayed and answered"
 # in a picture.
 read -r ox oy <<<"$(wintool where Kelmora 10)"
 PYTHONPATH="$root/tests/e2e" python3 - "$DISPLAY" "$work/chat.png" $((ox + cl)) $((oy + ct)) $((cr - cl)) $((cb - ct)) <<'PY' ||
-import sys
+import sys, time
 import screenshots
+from xpointer import WAIT_SCALE
 display, shot, x, y, w, h = sys.argv[1], sys.argv[2], *map(int, sys.argv[3:])
-screenshots.screenshot(display, shot)
 def longest(pixels, colour):
     best = run = 0
     for p in pixels:
         run = run + 1 if p == colour else 0
         best = max(best, run)
     return best
-# The rows above the input line, which runs white along the bottom.
-rows = [screenshots.row(shot, x, y + k, w) for k in range(h - 24)]
-lines = max(longest(r, (0xF4, 0xF8, 0xFC)) for r in rows)
-tall = sum(1 for r in rows if longest(r, (0xF4, 0xF8, 0xFC)) >= 20)
-names = max(longest(r, (255, 255, 255)) for r in rows)
+# The pane may show before its lines and names are painted: pictures until
+# they are, or a generous time has passed.
+end = time.monotonic() + 10 * WAIT_SCALE
+while True:
+    screenshots.screenshot(display, shot)
+    # The rows above the input line, which runs white along the bottom.
+    rows = [screenshots.row(shot, x, y + k, w) for k in range(h - 24)]
+    lines = max(longest(r, (0xF4, 0xF8, 0xFC)) for r in rows)
+    tall = sum(1 for r in rows if longest(r, (0xF4, 0xF8, 0xFC)) >= 20)
+    names = max(longest(r, (255, 255, 255)) for r in rows)
+    ok = lines >= 90 and tall >= 40 and names >= 56
+    if ok or time.monotonic() > end:
+        break
+    time.sleep(0.3)
 print("chat pane: lines %d px wide and %d px tall, names %d px wide" % (lines, tall, names))
-sys.exit(0 if lines >= 90 and tall >= 40 and names >= 56 else 1)
+sys.exit(0 if ok else 1)
 PY
-    fail "the chat pane is too small for a line and a name"
+    fail "the chat pane is too small for a line and a name (picture $work/chat.png)"
 
 # Command -100 lists the table's users in the chat control afresh: the
 # list emptied, then each seated player's name with its seat.

@@ -60,7 +60,28 @@ for line in open(sys.argv[1], encoding="utf-8"):
         sys.exit(0 if body == bytes([20, 0, 0, 0, 0, 0, 0, 0]) else 1)
 sys.exit(1)
 PY
-sleep 2
+# The recorder writes each frame as it takes it: the stop comes once the new
+# file holds enough frames for a recording.
+frames_written() {
+    local file
+    file=$(comm -13 <(echo "$before") <(recordings) | head -1)
+    [ -n "$file" ] && python3 - "$file" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(b"movi")
+frames = 0
+if at > 0:
+    at += 4
+    while at + 8 <= len(data) and data[at:at + 4] == b"00db":
+        size = struct.unpack_from("<I", data, at + 4)[0]
+        if at + 8 + size > len(data):
+            break
+        frames += 1
+        at += 8 + size + (size & 1)
+sys.exit(0 if frames >= 6 else 1)
+PY
+}
+e2e_until 10 frames_written || fail "the recording in $bin/Video did not grow to six frames before the stop"
 
 echo "== stop"
 click $(button_centre 12)

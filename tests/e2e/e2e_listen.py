@@ -11,7 +11,6 @@ its own, as a declared ready hand does.
 import os
 import re
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -47,27 +46,25 @@ def play(run):
     _, hand = run.hand_after(hand_line)
     north = hand.get(NORTH)
     run.check(north is not None and len(hand) == 14, "the banker's ready hand stands with the north wind")
-    time.sleep(0.8)
-    shot = run.shot("1-listen-offered")
-    run.check(run.pixel(shot, bx + 30, by + 10) == BUTTON_RED, "the listen button shows")
+    _, shown = run.shot_until("1-listen-offered", lambda path: run.pixel(path, bx + 30, by + 10) == BUTTON_RED)
+    run.check(shown, "the listen button shows (1-listen-offered.png)")
 
-    # The button, then the discard that goes with the declaration.
+    # The button, then, once the client has taken its press, the discard
+    # that goes with the declaration.
     run.pointer.click(bx + 30, by + 16)
-    time.sleep(0.8)
+    i, _ = run.wait_line(r"^CLICK ", after=i)
     run.shot("2-listen-select")
     run.pointer.click(north[0] + 18, north[1] + 20)
     i, line = run.wait_line(r"^SEND 0x35118", after=i)
     run.check("len 28" in line, "the declaration is 28 bytes")
     i, _ = run.wait_line(r"^RECV 0x35118", after=i)
-    time.sleep(0.5)
-    shot = run.shot("3-declared")
-    run.check(run.pixel(shot, bx + 30, by + 10) != BUTTON_RED, "the listen button is gone once declared")
+    _, gone = run.shot_until("3-declared", lambda path: run.pixel(path, bx + 30, by + 10) != BUTTON_RED)
+    run.check(gone, "the listen button is gone once declared (3-declared.png)")
 
     # The drawn east wind wins without a click; the winner's hand is shown
     # face up while reading waits for the show.
     i, _ = run.wait_line(r"^SEND 0x3511C", after=i, timeout=40)
     _, line = run.wait_line(r"^RECV 0x8003511C len 84", after=i)
-    time.sleep(0.6)
     run.shot("4-win-show")
     _, hand = run.hand_after(run.log_lines().index(line))
     run.check(EAST in hand and len(hand) == 14, "the winner's hand is shown with the drawn east wind")

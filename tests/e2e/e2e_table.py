@@ -121,6 +121,19 @@ class Run:
     def shot(self, name):
         return xpointer.screenshot(self.display, os.path.join(self.shots, name + ".png"), (1024, 740, 0, 0))
 
+    def shot_until(self, name, holds, seconds=5):
+        """Screenshots under name until holds(path) is true or a generous
+        time (seconds on a quiet machine) has passed: a step's look comes
+        in its own time. The last picture's path, and whether it held."""
+        end = time.monotonic() + 2 * seconds * xpointer.WAIT_SCALE
+        while True:
+            path = self.shot(name)
+            if holds(path):
+                return path, True
+            if time.monotonic() >= end:
+                return path, False
+            time.sleep(0.2)
+
     def pixel(self, path, x, y):
         return xpointer.pixel(path, x, y)
 
@@ -166,12 +179,15 @@ def play(run):
     i, _ = run.wait_line(r"^RECV 0x35114", after=i)
     i, hand = run.hand_after(i)
     run.check(len(hand) == 14, "the banker holds 14 tiles after the deal")
-    time.sleep(0.8)
-    shot = run.shot("1-dealt")
-    run.check(is_table(run.pixel(shot, 40, 600)), "the table is drawn (green at 40,600)")
     north = hand.get(0x331)
+
+    def dealt_drawn(path):
+        return is_table(run.pixel(path, 40, 600)) and north is not None and \
+            is_tile_face(run.pixel(path, north[0] + 18, north[1] + 38))
+    shot, _ = run.shot_until("1-dealt", dealt_drawn)
+    run.check(is_table(run.pixel(shot, 40, 600)), "the table is drawn (green at 40,600 in 1-dealt.png)")
     run.check(north is not None and is_tile_face(run.pixel(shot, north[0] + 18, north[1] + 38)),
-              "the own north wind is drawn face up where the client placed it")
+              "the own north wind is drawn face up where the client placed it (1-dealt.png)")
 
     # A discard by a real click on the north wind.
     run.pointer.click(north[0] + 18, north[1] + 20)
@@ -179,18 +195,17 @@ def play(run):
     i, _ = run.wait_line(r"^GROUP 0 type 2 at (\d+),(\d+)", after=i)
     _, line = run.wait_line(r"^GROUP 0 type 2 at", after=i)
     gx, gy = (int(v) for v in re.search(r"at (\d+),(\d+)", line).groups())
-    time.sleep(0.8)
-    shot = run.shot("2-peng-offered")
-    run.check(run.pixel(shot, 930, 530) == BUTTON_RED, "the pass button shows with the peng offer")
     # Inside the frame, left of the first tile (its corners are cut round).
-    run.check(not is_table(run.pixel(shot, gx + 6, gy + 20)), "the peng group is drawn")
+    shot, _ = run.shot_until("2-peng-offered", lambda path: run.pixel(path, 930, 530) == BUTTON_RED
+                             and not is_table(run.pixel(path, gx + 6, gy + 20)))
+    run.check(run.pixel(shot, 930, 530) == BUTTON_RED, "the pass button shows with the peng offer (2-peng-offered.png)")
+    run.check(not is_table(run.pixel(shot, gx + 6, gy + 20)), "the peng group is drawn (2-peng-offered.png)")
 
     # The peng by clicking its group, then the west wind discarded by click.
     run.pointer.click(gx + 20, gy + 30)
     i, _ = run.wait_line(r"^SEND 0x3511A", after=i)
     i, _ = run.wait_line(r"^RECV 0x35114", after=i)
     i, hand = run.hand_after(i)
-    time.sleep(0.8)
     run.shot("3-after-peng")
     west = hand.get(0x321)
     run.check(west is not None and len(hand) == 11, "after the peng 11 tiles stand, the west wind among them")
@@ -199,15 +214,13 @@ def play(run):
 
     # The east wind is drawn: the win button; a click declares the win.
     i, _ = run.wait_line(r"^BUTTON 2 at (\d+),(\d+)", after=i, timeout=40)
-    time.sleep(0.8)
-    shot = run.shot("4-win-offered")
-    run.check(run.pixel(shot, 930, 570) == BUTTON_RED, "the win button shows")
+    shot, shown = run.shot_until("4-win-offered", lambda path: run.pixel(path, 930, 570) == BUTTON_RED)
+    run.check(shown, "the win button shows (4-win-offered.png)")
     run.pointer.click(940, 576)
     i, _ = run.wait_line(r"^SEND 0x3511C", after=i)
     i, _ = run.wait_line(r"^RECV 0x8003511C", after=i)
-    time.sleep(0.5)
-    shot = run.shot("5-win")
-    run.check(run.pixel(shot, 930, 570) != BUTTON_RED, "the win button is gone once the win is declared")
+    _, gone = run.shot_until("5-win", lambda path: run.pixel(path, 930, 570) != BUTTON_RED)
+    run.check(gone, "the win button is gone once the win is declared (5-win.png)")
     run.server.wait(timeout=60)
 
 

@@ -80,29 +80,37 @@ stall)
     [ -n "${frame_y:-}" ] || fail "the table window has no place on the screen"
     wait_log 'stalled' 60 || fail "the client never told of the stalled message"
     e2e_client_log | grep 'stalled'
-    # The notice floats for 7 s: pictures for 5 s, the one with the most
-    # notice pixels kept.
+    # The client logs when the notice starts to float; it floats for 7 s:
+    # pictures from then until one shows the notice (the one with the most
+    # notice pixels is kept).
+    stall_floats() { e2e_client_log | sed -n '/stalled/,$p' | grep -q 'floats up'; }
+    e2e_until 15 stall_floats || fail "the client's log tells of no notice floating up after the stall (Kelmora.log)"
     best=-1
-    end=$((SECONDS + 5))
-    i=0
-    while [ $SECONDS -lt $end ]; do
-        try="$shots/stall-try-$i.png"
-        if import -display "$DISPLAY" -window root "$try" 2>/dev/null; then
-            n=$(e2e_notice_pixels "$try" "$frame_x" "$frame_y")
-            if [ "$n" -gt "$best" ]; then
-                best=$n
-                cp "$try" "$shots/stalled-frame.png"
-            fi
-            rm -f "$try"
+    tries=0
+    notice_seen() {
+        local try="$shots/stall-try-$tries.png" n
+        tries=$((tries + 1))
+        import -display "$DISPLAY" -window root "$try" 2>/dev/null || return 1
+        n=$(e2e_notice_pixels "$try" "$frame_x" "$frame_y")
+        if [ "$n" -gt "$best" ]; then
+            best=$n
+            cp "$try" "$shots/stalled-frame.png"
         fi
-        i=$((i + 1))
-        sleep 0.4
-    done
+        rm -f "$try"
+        [ "$best" -gt 500 ]
+    }
+    e2e_until 5 notice_seen
     echo "picture: $shots/stalled-frame.png ($best notice pixels)"
-    [ "$best" -gt 500 ] || fail "no notice over the table while the message stalls"
-    # Told once, and the client stays up with the connection open.
-    sleep 8
-    [ "$(e2e_client_log | grep -c 'stalled')" = 1 ] || fail "the stall was told more than once"
+    [ "$best" -gt 500 ] || fail "no notice over the table while the message stalls ($best notice pixels in $shots/stalled-frame.png)"
+    # Told once, and the client stays up with the connection open: judged
+    # once the watchdog has logged two more re-armings of the reading (one
+    # each 6 silent seconds) after the stall was told, a whole interval in
+    # which it ran on.
+    rearmed_after_stall() { e2e_client_log | sed -n '/stalled/,$p' | grep -c 'reading re-armed after\|while reading is held'; }
+    two_rearmed() { [ "$(rearmed_after_stall)" -ge 2 ]; }
+    e2e_until 10 two_rearmed ||
+        fail "the client's log tells of no two re-armed readings after the stall ($(rearmed_after_stall) in Kelmora.log)"
+    [ "$(e2e_client_log | grep -c 'stalled')" = 1 ] || fail "the stall was told more than once (Kelmora.log)"
     kill -0 "$client_pid" 2>/dev/null || fail "the client ended while the message stalled"
     e2e_client_log | grep -q 'OnClose\|connection lost' && fail "the client dropped the stalled connection"
     e2e_close_client

@@ -95,13 +95,30 @@ e2e_wait_event recv 0x3516E 20 || fail "the emote window did not ask for the use
 IFS=, read -r ax ay <<<"$(e2e_theme ptTail3)"
 watch_tip "$work/own-tip" "$ax,$ay"
 # A set chosen anew starts at its first page: the small set's second page,
-# the big set's tab, then the small set's tab again.
-click $((ox + 750 + 221)) $((oy + 290 + 302))
-sleep 0.5
-click $((ox + 750 + 8 + 53 + 24)) $((oy + 290 + 22))
-sleep 0.5
-click $((ox + 750 + 8 + 24)) $((oy + 290 + 22))
-sleep 0.5
+# the big set's tab, then the small set's tab again. Each click turns the
+# window's face: the next click waits for that.
+face_shot() {
+    PYTHONPATH="$root/tests/e2e" python3 -c "
+import sys, screenshots
+screenshots.screenshot(sys.argv[1], sys.argv[2], (255, 316, int(sys.argv[3]), int(sys.argv[4])))" \
+        "$DISPLAY" "$work/$1" $((ox + 750)) $((oy + 290))
+}
+face_turned() {
+    face_shot face-after.png || return 1
+    PYTHONPATH="$root/tests/e2e" python3 -c "
+import sys, screenshots
+sys.exit(0 if screenshots.region(sys.argv[1], 0, 0, 255, 316) != screenshots.region(sys.argv[2], 0, 0, 255, 316) else 1)" \
+        "$work/face-before.png" "$work/face-after.png"
+}
+click_face() {
+    face_shot face-before.png || fail "no picture of the emote window"
+    click $((ox + 750 + $1)) $((oy + 290 + $2))
+    e2e_until 5 face_turned ||
+        fail "the emote window did not turn at its point $1,$2 ($work/face-before.png and face-after.png are the same)"
+}
+click_face 221 302
+click_face $((8 + 53 + 24)) 22
+click_face $((8 + 24)) 22
 # Emote 7 of the small set: row 1, column 1 of the grid at (4, 42).
 click $((ox + 750 + 4 + 48 + 14)) $((oy + 290 + 42 + 48 + 14))
 e2e_wait_event recv 0x3516C 20 || fail "the clicked emote never reached the server"
@@ -115,7 +132,8 @@ for line in open(sys.argv[1], encoding="utf-8"):
         sys.exit(0 if (f["emote"], f["seat"], f["kind"]) == (7, 0, 0) else 1)
 sys.exit(1)
 PY
-[ -z "$(wintool named Kelmora FaceWnd 1)" ] || fail "the emote window stayed open after the choice"
+face_closed() { [ -z "$(wintool named Kelmora FaceWnd 0)" ]; }
+e2e_until 3 face_closed || fail "the emote window stayed open after the choice"
 watched_tip "$work/own-tip"
 own=$seen
 [ -n "$own" ] || fail "the own emote did not show over the own seat"

@@ -79,6 +79,43 @@ screenshots.screenshot(sys.argv[1], sys.argv[2], (300, 160, int(sys.argv[3]), in
 item_window_closed() {
     ! wintool popups Kelmora 1 | grep -qx "$item_window"
 }
+# Waits up to $1 seconds for the client to log, since the log was last
+# marked, that the use the server answered is armed (a click on a seat or a
+# tile counts from then).
+armed() { e2e_client_log | grep -q 'CItem::OnItemReply】use of .* armed'; }
+use_armed() { e2e_until "$1" armed; }
+# Keeps the item window's picture as $1 once it holds still (two pictures in
+# a row the same): a window just shown may not be painted yet.
+shoot_settled_item_window() {
+    settled_name=$1
+    shoot_item_window "$1"
+    e2e_until 5 item_window_settled
+}
+item_window_settled() {
+    shoot_item_window "$settled_name.next.png"
+    if pictures_differ "$settled_name" "$settled_name.next.png" 0 0 300 160; then
+        mv "$settled_name.next.png" "$settled_name"
+        return 1
+    fi
+    rm -f "$settled_name.next.png"
+}
+# Takes pictures of the item window into $2 until they differ from the
+# picture $1 in every rectangle "x y w h" given after them, for up to 5 s.
+shoot_until_changed() {
+    changed_from=$1 changed_to=$2
+    shift 2
+    changed_boxes=("$@")
+    e2e_until 5 item_window_changed
+}
+item_window_changed() {
+    local box
+    shoot_item_window "$changed_to"
+    for box in "${changed_boxes[@]}"; do
+        # shellcheck disable=SC2086  # the box is four numbers
+        pictures_differ "$changed_from" "$changed_to" $box || return 1
+    done
+}
+no_popup() { [ -z "$(wintool popups Kelmora 0)" ]; }
 # True when pictures $1 and $2 differ in the rectangle x y w h ($3..$6).
 pictures_differ() {
     PYTHONPATH="$root/tests/e2e" python3 -c "
@@ -101,10 +138,11 @@ e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
 
 # Item 70001 chosen in the service's bar: the choice reaches the server,
 # whose one-step reply asks for a seat.
+e2e_mark_log
 fire "1 70001 5 9 1 0"
 e2e_wait_event recv 0x2110 20 || fail "the item choice did not reach the server"
 e2e_wait_event send 0x80035194 10 || fail "the server did not answer the choice"
-sleep 1
+use_armed 10 || fail "the client's log tells of no armed use after the server's answer (Kelmora.log)"
 plate=$(e2e_theme rcAvatar1)
 IFS=, read -r pl pt pr pb <<<"$plate"
 click $((ox + (pl + pr) / 2)) $((oy + (pt + pb) / 2))
@@ -119,58 +157,74 @@ echo "== a Yes/No use on an own tile"
 fire "1 70002 5 9 1 0"
 received_count 0x2110 2 20 >/dev/null || fail "the second item choice did not reach the server"
 shown_item_window 20 || fail "the Yes/No window did not show"
-sleep 0.2
-shoot_item_window item-yesno-empty.png
+shoot_settled_item_window item-yesno-empty.png
 IFS=, read -r hx hy <<<"$(e2e_theme ptHandFirstTile3)"
 click $((ox + hx + 12)) $((oy + hy + 20))
-sleep 0.5
-shoot_item_window item-yesno-picked.png
+# The picked tile shows at the first tile point, and the count of tiles
+# still needed at the buffer point drops.
+shoot_until_changed item-yesno-empty.png item-yesno-picked.png "40 60 24 32" "20 40 16 24"
+pictures_differ item-yesno-empty.png item-yesno-picked.png 40 60 24 32 ||
+    fail "the picked tile did not show in the Yes/No window (item-yesno-empty.png and item-yesno-picked.png)"
+pictures_differ item-yesno-empty.png item-yesno-picked.png 20 40 16 24 ||
+    fail "the Yes/No window's count did not change (item-yesno-empty.png and item-yesno-picked.png)"
 click $((ox + 362 + 92)) $((oy + 270 + 134))
 received_count 0x35194 2 20 >/dev/null || fail "the Yes button sent no item request"
-wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the Yes/No window stayed open"
-# The picked tile showed at the first tile point, and the count of tiles
-# still needed at the buffer point dropped.
-pictures_differ item-yesno-empty.png item-yesno-picked.png 40 60 24 32 || fail "the picked tile did not show in the Yes/No window"
-pictures_differ item-yesno-empty.png item-yesno-picked.png 20 40 16 24 || fail "the Yes/No window's count did not change"
+e2e_until 3 item_window_closed || fail "the Yes/No window stayed open"
 
 echo "== a Mopai use repeated twice"
 fire "1 70003 5 9 1 0"
 received_count 0x2110 3 20 >/dev/null || fail "the third item choice did not reach the server"
 shown_item_window 20 || fail "the Mopai window did not show"
-sleep 0.2
-shoot_item_window item-mopai-shown.png
+shoot_settled_item_window item-mopai-shown.png
 click $((ox + 362 + 92)) $((oy + 270 + 134))
 received_count 0x35194 3 20 >/dev/null || fail "Again sent no repeat"
-sleep 0.2
-shoot_item_window item-mopai-again.png
+shoot_until_changed item-mopai-shown.png item-mopai-again.png "20 40 16 24"
+pictures_differ item-mopai-shown.png item-mopai-again.png 20 40 16 24 ||
+    fail "the Mopai window's count of repeats left did not change (item-mopai-shown.png and item-mopai-again.png)"
 click $((ox + 362 + 92)) $((oy + 270 + 134))
 received_count 0x35194 4 20 >/dev/null ||
     fail "the second Again sent no repeat (popups shown: $(wintool popups Kelmora 0 | tr '\n' ';'))"
 service_said "SetItemFlag 11005 0" 10 || fail "the finished Mopai use did not reach the service"
 click $((ox + 362 + 92)) $((oy + 270 + 134))
+# A click on the finished use changes nothing the client shows or logs: a
+# fixed wait is the only judge that no third repeat follows.
 sleep 1
 [ "$(received_count 0x35194 4 1)" = 4 ] || fail "a third repeat was sent"
-pictures_differ item-mopai-shown.png item-mopai-again.png 20 40 16 24 || fail "the Mopai window's count of repeats left did not change"
 
 echo "== a tile picked in the picker"
+# The picker opens at the theme's rcItemSelStone; its first cell is the
+# first number tile. Its place is pictured before the choice, and the click
+# waits until the picker shows there.
+IFS=, read -r sx sy sr sb <<<"$(e2e_theme rcItemSelStone)"
+shoot_picker() {
+    PYTHONPATH="$root/tests/e2e" python3 -c "
+import sys, screenshots
+screenshots.screenshot(sys.argv[1], sys.argv[2], (int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6])))" \
+        "$DISPLAY" "$PWD/$1" $((sr - sx)) $((sb - sy)) $((ox + sx)) $((oy + sy))
+}
+picker_shown() {
+    shoot_picker item-picker.png && pictures_differ item-picker-before.png item-picker.png 0 0 $((sr - sx)) $((sb - sy))
+}
+shoot_picker item-picker-before.png || fail "no picture of the picker's place"
+e2e_mark_log
 fire "1 70004 5 9 1 0"
 received_count 0x2110 4 20 >/dev/null || fail "the fourth item choice did not reach the server"
-sleep 1.5
-# The picker opens at the theme's rcItemSelStone; its first cell is the
-# first number tile.
-IFS=, read -r sx sy _ <<<"$(e2e_theme rcItemSelStone)"
+use_armed 10 || fail "the client's log tells of no armed picker use (Kelmora.log)"
+e2e_until 10 picker_shown ||
+    fail "the tile picker did not show at rcItemSelStone (item-picker-before.png and item-picker.png are the same)"
 click $((ox + sx + 8)) $((oy + sy + 10))
 received_count 0x35194 5 20 >/dev/null || fail "the picked tile sent no item request"
 
 echo "== a use of two seat steps and their prompts"
+e2e_mark_log
 fire "1 70005 5 9 1 0"
 received_count 0x2110 5 20 >/dev/null || fail "the two-step item choice did not reach the server"
-sleep 1.5
+# The first step's prompt would show as the use is armed.
+use_armed 10 || fail "the client's log tells of no armed two-step use (Kelmora.log)"
 [ -z "$(wintool popups Kelmora 0)" ] || fail "a prompt showed for the first step"
-# A click a busy machine took before the client had the steps is lost
-# (the client says nothing of them): it is given again while no prompt
-# shows and no request has gone; a click taken as the first step shows the
-# second step's prompt.
+# A click a busy machine lost is given again while no prompt shows and no
+# request has gone; a click taken as the first step shows the second
+# step's prompt.
 for try in 1 2 3; do
     click $((ox + (pl + pr) / 2)) $((oy + (pt + pb) / 2))
     wintool popups Kelmora 5 >/dev/null && break
@@ -180,16 +234,14 @@ done
 IFS=, read -r ql qt qr qb <<<"$(e2e_theme rcAvatar2)"
 click $((ox + (ql + qr) / 2)) $((oy + (qt + qb) / 2))
 received_count 0x35194 6 20 >/dev/null || fail "the second seat sent no item request"
-sleep 0.5
-[ -z "$(wintool popups Kelmora 0)" ] || fail "the prompt stayed after the request"
+e2e_until 3 no_popup || fail "the prompt stayed after the request (popups: $(wintool popups Kelmora 0 | tr '\n' ';'))"
 
 echo "== the find item's information window"
 fire "1 70006 5 9 1 0"
 received_count 0x2110 6 20 >/dev/null || fail "the find item's choice did not reach the server"
 e2e_wait_event send 0x80035161 10 || fail "the server sent no find information"
 shown_item_window 20 || fail "the find window did not show"
-sleep 0.5
-shoot_item_window item-find.png
+shoot_settled_item_window item-find.png
 find_counted() {
     shoot_item_window item-find-later.png
     pictures_differ item-find.png item-find-later.png 260 10 24 24
@@ -197,8 +249,7 @@ find_counted() {
 e2e_until 5 find_counted ||
     fail "the find window's countdown did not run (item-find.png and item-find-later.png show the same count)"
 click $((ox + 362 + 150)) $((oy + 270 + 134))
-sleep 1
-wintool popups Kelmora 1 | grep -qx "$item_window" && fail "the find window stayed open after its close button"
+e2e_until 3 item_window_closed || fail "the find window stayed open after its close button"
 
 # The balances follow the service's event.
 fire "5 12 3"

@@ -34,7 +34,7 @@ e2e_client_log | grep -q '\[login\] the wait dialog shows' || fail "the client's
 e2e_client_log | grep -q '\[login\] the wait dialog closes' || fail "the client's log does not close the wait dialog"
 # Under it the start-up splash, centred on the screen: its picture with the
 # first stretch of the bar (5 %) over the dark trough the picture draws.
-# A busy machine may paint it a moment later: up to five pictures are taken.
+# A busy machine may paint it a moment later: pictures until it shows.
 splash_shown() {
     import -display "$DISPLAY" -window root "$shots/login-wait.png" 2>/dev/null || fail "no picture of the splash"
     PYTHONPATH="$root/tests/e2e" python3 -c "
@@ -51,12 +51,7 @@ ok = ok and all(abs(a - b) <= 8 for a, b in zip(trough, (18, 40, 28)))
 ok = ok and felt[1] > felt[0] + 30 and felt[1] > felt[2] + 15
 sys.exit(0 if ok else 1)" "$shots/login-wait.png"
 }
-splash=0
-for _ in 1 2 3 4 5; do
-    splash_shown && { splash=1; break; }
-    sleep 0.5
-done
-[ "$splash" = 1 ] || fail "the splash does not show its picture and bar"
+e2e_until 3 splash_shown || fail "the splash does not show its picture and bar ($shots/login-wait.png)"
 
 e2e_wait_event send 0x80000200 0.1 && fail "the login was answered before the splash was seen"
 

@@ -80,18 +80,22 @@ read -r dx dy <<<"$(wintool where '#1028' 5)"
 sample() {
     convert "$shots/charge-notice.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
 }
-for _ in $(seq 1 10); do
-    sleep 1
-    import -display "$DISPLAY" -window root "$shots/charge-notice.png" 2>/dev/null || fail "no picture of the charge dialog"
+inside=""
+charge_painted() {
+    import -display "$DISPLAY" -window root "$shots/charge-notice.png" 2>/dev/null || return 1
     inside=$(sample $((dx + cx + cw + 3 + 20)) $((dy + cy + 2)))
-    [ "$inside" = "0,0,255" ] && break
-done
+    [ "$inside" = "0,0,255" ]
+}
+e2e_until 10 charge_painted
 echo "charge picture: $inside"
-[ "$inside" = "0,0,255" ] || fail "no charge picture right of the code input ($inside)"
-[ "$(sample $((dx + cx + cw + 1)) $((dy + cy + 2)))" != "0,0,255" ] || fail "the charge picture starts too far left"
+[ "$inside" = "0,0,255" ] || fail "no charge picture right of the code input ($inside in $shots/charge-notice.png)"
+[ "$(sample $((dx + cx + cw + 1)) $((dy + cy + 2)))" != "0,0,255" ] ||
+    fail "the charge picture starts too far left ($shots/charge-notice.png)"
 wintool type '#1028' $((cx + 6)) $((cy + ch / 2)) 'AB12' || fail "could not type the code"
 # The dialog holds the table's messages back, as the frame's boxes do: the
-# hand is dealt only once it is answered.
+# hand is dealt only once it is answered. Held, the client reads nothing and
+# the server waits on its ready, so no event shows the hold at work: a fixed
+# wait, longer than a deal takes, is the only judge here.
 sleep 2
 e2e_wait_event recv 0x80035112 0.2 && fail "the hand was dealt under the charge dialog"
 at=$(wintool itemat Kelmora 1 5)

@@ -53,13 +53,14 @@ rect_of rcNameArea1
 rest_at $(((l + r) / 2)) $(((t + b) / 2))
 wait_log "the hand cursor over the name of view 1" || fail "no hand over the name of view 1"
 import -display "$DISPLAY" -window root "$shots/name-hand.png" 2>/dev/null || fail "no picture over the name"
-hands=$(e2e_client_log | grep -c "the hand cursor over the name")
-# Above the name, on the same plate: no hand.
+# Above the name, on the same plate: no hand. The client logs when the
+# pointer has left the names, and the hand is judged from then.
+e2e_mark_log
 rect_of rcSeatArea1
 rest_at $(((l + r) / 2)) $((t + 5))
-sleep 0.5
-[ "$(e2e_client_log | grep -c "the hand cursor over the name")" -eq "$hands" ] ||
-    fail "the hand showed over the plate outside the name"
+wait_log "the arrow cursor off the names" || fail "the client's log tells of no pointer off the names (Kelmora.log)"
+e2e_client_log | grep -q "the hand cursor over the name" &&
+    fail "the hand showed over the plate outside the name (Kelmora.log)"
 echo "hand over the name, not beside it"
 
 echo "== a click on the name opens the gift page"

@@ -29,7 +29,6 @@ import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "screenshot:
 # Once the hand runs a close asks first whether to leave it to the server,
 # then offers the trustee exit; the server's answer ends the client.
 e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
-sleep 1
 e2e_leave_running_hand
 [ "$client_rc" -eq 0 ] || fail "the client exited with code $client_rc"
 echo "closed cleanly"

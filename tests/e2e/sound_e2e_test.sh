@@ -59,7 +59,18 @@ done
 [ "$started" = yes ] || fail "the start button sent no ready 0x35103"
 e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement 0x80035112"
 e2e_wait_event send 0x35116 30 || fail "no discard in the hand"
-sleep 3
+# The player hears each sound as the client reaches it, which a busy machine
+# does late: the close waits until the player has heard the opening's
+# sounds and a tile's.
+tile_heard() { grep -q 'text=.*\\sound\\sound0[01]\\t[0-9A-F]\{3\}\(_1\)\?\.wav' "$player_log" 2>/dev/null; }
+all_heard() {
+    local sound
+    for sound in table_start.wav wall_frame.wav walls_built.wav deal.wav; do
+        [ "$(heard "$sound")" -gt 0 ] || return 1
+    done
+    tile_heard
+}
+e2e_until 15 all_heard
 # Answer the client's notices (the server plays the seat) and close the
 # frame with its own close message: no question in the middle of the hand.
 e2e_close_client
@@ -71,9 +82,9 @@ head -1 "$player_log" | grep -q '^ready' || fail "the player's log does not star
 [ "$(grep -c '^ready' "$player_log")" -eq 1 ] || fail "more than one player was started"
 grep -q 'file=missing' "$player_log" && fail "a sound named a missing file: $(grep -m1 'file=missing' "$player_log")"
 for sound in table_start.wav wall_frame.wav walls_built.wav deal.wav; do
-    [ "$(heard "$sound")" -gt 0 ] || fail "never heard $sound"
+    [ "$(heard "$sound")" -gt 0 ] || fail "never heard $sound (the player's log $player_log)"
 done
-grep -q 'text=.*\\sound\\sound0[01]\\t[0-9A-F]\{3\}\(_1\)\?\.wav' "$player_log" || fail "no tile sound"
+tile_heard || fail "no tile sound in $player_log"
 for _ in $(seq 1 50); do
     grep -q '^end: ' "$player_log" && break
     sleep 0.1

@@ -47,7 +47,9 @@ e2e_wait_event send 0x80000200 10 && e2e_wait_event recv 0x208 10 || fail "the l
 expect_events --recv 0x200,0x208 --sent 0x80000200
 # The table takes watchers: the watch button stays.
 e2e_wait_event send 0x35102 30 || fail "the server sent no table data"
-sleep 1
+# The client reads the server's messages in order: once it has acknowledged
+# the deal, which came after the table data, it has handled that too.
+e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement after the table data"
 [ "$(wintool child Kelmora 177 5)" = 1 ] || fail "a table open to watchers hides the watch button"
 wintool post Kelmora 0x812C 5 || fail "could not post 0x812C"
 e2e_wait_client 10 || fail "the frame did not close on 0x812C"
@@ -60,13 +62,12 @@ e2e_server mapping
 e2e_client startblock.exe Kelmora.exe 1 bob 127.0.0.1 "$port"
 size=$(wintool find Kelmora 60)
 [ "$size" = "1024x740" ] || fail "expected the 1024x740 frame, got '$size'"
-sleep 1
+e2e_wait_event recv 0x208 10 || fail "0x208 did not reach the server"
 expect_events --recv 0x200,0x208
 grep -q '"user": "bob"' "$events" || fail "the login does not carry the block's user"
 # Once the hand runs a close asks first whether to leave it to the server,
 # then offers the trustee exit; the server's answer ends the client.
 e2e_wait_event recv 0x80035112 60 || fail "no deal acknowledgement"
-sleep 1
 e2e_leave_running_hand
 [ "$client_rc" -eq 0 ] || fail "exit code $client_rc"
 e2e_no_process

@@ -847,18 +847,28 @@ def check_result_window(p, name="7-result"):
     naming the winner, the fourteen tiles of the hand (the winning one on
     its own), the scores without leading zeros, and the other seats' hands
     face up on the table beside it."""
+    # The sound plays (up to 4 s), then the digits roll in: pictures until
+    # every look holds, or a generous time has passed.
+    def ready():
+        path = p.shot(name)
+        return path if all(ok for ok, _ in result_window_looks(p, path)) else None
+    shot = wait_or(p, "the result window with its scores", ready, 10, default=os.path.join(p.out, name + ".png"))
+    for ok, what in result_window_looks(p, shot):
+        p.check(ok, "%s (picture %s)" % (what, os.path.basename(shot)))
+
+
+def result_window_looks(p, shot):
+    """(held, what) of each look of the result window in the picture."""
+    looks = []
     section = "lResultWnd"
     wx, wy = theme_section_values(p.bin, section, "ptResultWnd")[:2]
-    # The sound plays (up to 4 s), then the digits roll in.
-    time.sleep(8)
-    shot = p.shot(name)
     left, top, right, bottom = theme_section_values(p.bin, section, "rcMark")[:4]
     named = sum(1 for c in pixels(shot, wx + left, wy + top, right - left, bottom - top) if min(c) >= 150)
-    p.check(named > 40, "the result window names the winner beside the win mode (%d text pixels)" % named)
-    check_result_advert(p, shot)
+    looks.append((named > 40, "the result window names the winner beside the win mode (%d text pixels)" % named))
+    looks.append(result_advert_look(p, shot))
     hx, hy = theme_section_values(p.bin, section, "ptHandTile")[:2]
     tiles = face_runs(shot, wx + hx - 4, wy + hy + 2, 560)
-    p.check(tiles == 14, "the result window shows the hand's fourteen tiles, the winning one apart (%d)" % tiles)
+    looks.append((tiles == 14, "the result window shows the hand's fourteen tiles, the winning one apart (%d)" % tiles))
     for d in range(4):
         sx = theme_section_values(p.bin, section, "ptSign%d" % d)[0]
         cl, ct, cr, cb = theme_section_values(p.bin, section, "rcScore%d" % d)[:4]
@@ -866,24 +876,29 @@ def check_result_window(p, name="7-result"):
         # place and the first two cells stay blank.
         blank = pixels(shot, wx + sx, wy + ct, cl + 2 * (cr - cl) - sx, cb - ct)
         last = pixels(shot, wx + cl + 4 * (cr - cl), wy + ct, cr - cl, cb - ct)
-        p.check(all(dark(c) for c in blank) and not all(dark(c) for c in last),
-                "score row %d has no leading zeros and ends in a digit" % d)
+        looks.append((all(dark(c) for c in blank) and not all(dark(c) for c in last),
+                      "score row %d has no leading zeros and ends in a digit" % d))
     for o in range(3):
         x, y = theme_values(p.bin, "ptHandFirstTile%d" % o)[:2]
         faces = sum(1 for c in pixels(shot, x + 4, y + 4, 16, 16) if light(c))
-        p.check(faces > 150, "the seat on side %d shows its hand face up (%d light pixels)" % (o, faces))
+        looks.append((faces > 150, "the seat on side %d shows its hand face up (%d light pixels)" % (o, faces)))
     # The left seat's hand laid face up keeps off the wind boxes beside it.
     covered = sum(count_in(shot, theme_values(p.bin, "rcRoundWind%d" % i)[:4], light) for i in range(2))
-    p.check(covered == 0, "the wind boxes show whole beside the left seat's hand (%d tile pixels)" % covered)
+    looks.append((covered == 0, "the wind boxes show whole beside the left seat's hand (%d tile pixels)" % covered))
+    return looks
 
 
-def check_result_advert(p, shot):
+def result_advert_look(p, shot):
     """The result window's advert area, given no advert, shows the
     window's own dark face: no stray box."""
     wx, wy = theme_section_values(p.bin, "lResultWnd", "ptResultWnd")[:2]
     left, top, right, bottom = theme_section_values(p.bin, "lResultWnd", "rcAdvert")[:4]
     stray = sum(1 for c in pixels(shot, wx + left, wy + top, right - left, bottom - top) if not dark(c))
-    p.check(stray == 0, "nothing stray in the result window's empty advert area (%d light pixels)" % stray)
+    return stray == 0, "nothing stray in the result window's empty advert area (%d light pixels)" % stray
+
+
+def check_result_advert(p, shot):
+    p.check(*result_advert_look(p, shot))
 
 
 def check_score_sheet(p, hands, name="8-scores", won=True):

@@ -148,9 +148,11 @@ lost)
     e2e_server silent --fault silent:0x35102 --idle 20
     e2e_client Kelmora.exe $(e2e_fields 1)
     playtool find Kelmora 90 >/dev/null || fail "silent: no table window"
-    # Eight silent seconds (the server reads nothing meanwhile): the watchdog
-    # re-arms reading at second 6 and the client stays up, then closes.
-    sleep 8
+    # Silent seconds (the server reads nothing meanwhile): the watchdog
+    # re-arms reading at second 6, which the client logs, and the client
+    # stays up, then closes.
+    rearmed() { log_since | grep -q 'reading re-armed after\|silent seconds while reading is held'; }
+    e2e_until 15 rearmed || fail "silent: the client's log tells of no re-armed reading (Kelmora.log)"
     client_alive || fail "silent: the client ended by itself"
     close_client silent
     e2e_stop_server
@@ -170,6 +172,9 @@ bodies)
         e2e_server "$kind" --trustee --seed 31 "${faults[@]}"
         e2e_client Kelmora.exe $(e2e_fields 1)
         playtool find Kelmora 90 >/dev/null || fail "$kind: no table window"
+        # The malformed bodies come through the whole hand, each refused in
+        # its own way or not at all: no one event shows the client has read
+        # them all, so a fixed wait is the judge of its surviving them.
         sleep 6
         if client_alive; then
             close_client "$kind"
@@ -367,17 +372,20 @@ PY
     # snapshot, and a last discard may still be in flight over the felt:
     # the picture is taken again until the rivers show and the middle of
     # the table is clear.
-    for _ in $(seq 1 8); do
-        sleep 2
-        shot "$what"
+    rivers=0
+    snapshot_drawn() {
+        local v
+        shot "$what" >/dev/null
         rivers=0
         for v in 0 1 2 3; do
             rivers=$((rivers + $(white "$(e2e_theme "rcDiscardTile$v")")))
         done
-        [ "$rivers" -eq "$seats" ] && [ "$(white 400,300,600,420)" = 0 ] && break
-    done
-    echo "rivers with tiles: $rivers of $seats seats that discarded"
-    [ "$seats" -ge 2 ] && [ "$rivers" -eq "$seats" ] || fail "$what: the rivers do not show the snapshot's discards"
+        [ "$rivers" -eq "$seats" ] && [ "$(white 400,300,600,420)" = 0 ]
+    }
+    e2e_until 8 snapshot_drawn
+    echo "rivers with tiles: $rivers of $seats seats that discarded (screenshot: $outdir/$what.png)"
+    [ "$seats" -ge 2 ] && [ "$rivers" -eq "$seats" ] ||
+        fail "$what: the rivers do not show the snapshot's discards ($outdir/$what.png)"
     IFS=, read -r hx hy <<<"$(e2e_theme ptHandFirstTile3)"
     [ "$(white "$hx,$hy,$((hx + 13 * 32)),$((hy + 44))")" = 1 ] || fail "$what: the hand at the bottom is not face up"
     [ "$(white 400,300,600,420)" = 0 ] || fail "$what: tile faces where the felt should be"

@@ -16,12 +16,11 @@ every check holds, 1 otherwise.
 
 import os
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from play_clicks import Play, is_table, pixels, run_script, theme_section_values  # noqa: E402
+from play_clicks import Play, is_table, pixels, run_script, theme_section_values, wait_or  # noqa: E402
 
 MULTIPLE = 0x3510A
 SECTION = "lMultipleScore"
@@ -80,10 +79,13 @@ def check_multiple(p):
     p.check(n >= 20, "the tip shows at ptTip (%d tip pixels)" % n)
 
     first = pixels(path, timer[0], timer[1], timer[2] - timer[0], timer[3] - timer[1])
-    time.sleep(2.2)
-    later = p.shot("1-countdown")
+
+    def counted():
+        later = p.shot("1-countdown")
+        return later if pixels(later, timer[0], timer[1], timer[2] - timer[0], timer[3] - timer[1]) != first else None
+    later = wait_or(p, "the countdown's next second", counted, 5, default=os.path.join(p.out, "1-countdown.png"))
     second = pixels(later, timer[0], timer[1], timer[2] - timer[0], timer[3] - timer[1])
-    p.check(first != second, "the countdown at rcTimer goes down")
+    p.check(first != second, "the countdown at rcTimer goes down (0-offer.png and 1-countdown.png)")
     units = on_table((tr, tt, tr + (tr - tl), tb))
     n = count(later, units, is_table)
     p.check(n == 0, "the units digit shows whole inside the popup (%d table pixels in its box)" % n)

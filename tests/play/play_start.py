@@ -39,14 +39,15 @@ def press_start(p):
     left, top, right, bottom = theme_values(p.bin, "rcMainButton0")[:4]
     shot = p.wait_pixel("0-start", left + 10, top + 10, is_button, 60)
     p.check(True, "the start button shows at %d,%d" % (left, top))
-    # Nothing readies the seat while the button waits for the player.
-    time.sleep(1.5)
-    p.check(not any(e.get("dir") == "recv" and e.get("id") == READY for e in p.events_list()),
-            "no ready is sent before the start button is pressed")
     # Between the hands: the computer seats' marks, none on the own plate.
     path = check_ready_marks(p, "0-ready-marks", [True, True, True, False],
                              "the seats ready before the deal show their marks, the own plate none")
     check_plates(p, path)
+    # Nothing readies the seat while the button waits for the player: judged
+    # once the marks show, as the seats' ready messages came after the
+    # table data a seat readying by itself would answer.
+    p.check(not any(e.get("dir") == "recv" and e.get("id") == READY for e in p.events_list()),
+            "no ready is sent before the start button is pressed")
     p.click_for((left + right) // 2, (top + bottom) // 2, READY)
     p.check(True, "a click on the start button sends the ready 0x35103")
     try:
