@@ -241,7 +241,9 @@ fire "1 70006 5 9 1 0"
 received_count 0x2110 6 20 >/dev/null || fail "the find item's choice did not reach the server"
 e2e_wait_event send 0x80035161 10 || fail "the server sent no find information"
 shown_item_window 20 || fail "the find window did not show"
-shoot_settled_item_window item-find.png
+# Not waited to settle: its count steps every second, and a busy machine's
+# pictures came a second or more apart until the count had run out.
+shoot_item_window item-find.png
 find_counted() {
     shoot_item_window item-find-later.png
     pictures_differ item-find.png item-find-later.png 260 10 24 24
