@@ -242,10 +242,11 @@ BOOL CKelmoraApp::InitInstance()
 
     m_pSplash = new CLoadingDlg(nullptr);
     if (m_pSplash->CreateFromProgram(nullptr)) {
-        // Top-most, shown without taking activation from anyone.
+        // Top-most and shown in one move, without taking activation from
+        // anyone.
         m_pSplash->ModifyStyleEx(0, WS_EX_TOPMOST);
-        m_pSplash->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        m_pSplash->ShowWindow(SW_SHOWNA);
+        m_pSplash->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0,
+                                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         m_pSplash->UpdateWindow();
         m_pSplash->SetProgress(5);
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/LittleEndian.h"
 #include "graphics/BmpImage.h"
 #include "graphics/win32/CodecBinders.h"
 #include "base/win32/GdiHandles.h"
@@ -60,6 +61,26 @@ HBITMAP CreateDibFromBmpBytes(const std::uint8_t* data, std::size_t length)
     if (!section || !bits) return nullptr;
     std::memcpy(bits, data + bmp.pixelOffset, static_cast<std::size_t>(bmp.rowBytes) * bmp.rows);
     return section.Release();
+}
+
+HBITMAP CreateScreenBitmapFromBmpBytes(const std::uint8_t* data, std::size_t length)
+{
+    BmpImage bmp;
+    if (ParseBmpImage(data, length, &bmp) != BmpError::kNone) return nullptr;
+    // A core header is converted by the parser, one bit may become a
+    // monochrome bitmap, and top-down rows are turned by the system's reader
+    // in its own way: it keeps those.
+    constexpr std::size_t kInfoHeaderAt = 14;
+    if (ReadU32LE(data + kInfoHeaderAt) < sizeof(BITMAPINFOHEADER) || bmp.height < 0) return nullptr;
+    if (bmp.bitCount < 4 || (bmp.compression != BI_RGB && bmp.compression != BI_BITFIELDS)) return nullptr;
+    const int rows = static_cast<int>(bmp.rows);
+    WindowDC screen;
+    BitmapHandle image(CreateCompatibleBitmap(screen.Get(), bmp.width, rows));
+    if (!image) return nullptr;
+    if (SetDIBits(screen.Get(), image.Get(), 0, static_cast<UINT>(rows), data + bmp.pixelOffset,
+                  reinterpret_cast<const BITMAPINFO*>(bmp.info.data()), DIB_RGB_COLORS) != rows)
+        return nullptr;
+    return image.Release();
 }
 
 HBITMAP ResolvePalette(HBITMAP decoded, HPALETTE palette, int width, int height)

@@ -71,6 +71,12 @@ bool ReadResource(HMODULE module, const char* name, const char* type, WORD langu
 // A DIB section from a .bmp image in memory after checking every size in
 // its headers; null for anything else or anything that does not fit.
 HBITMAP CreateDibFromBmpBytes(const std::uint8_t* data, std::size_t length);
+// The screen-compatible bitmap the system's file reader makes of a .bmp
+// image, made from the image in memory after checking every size in its
+// headers: bottom-up rows of 4 bits or more under an info header, plain or
+// with bit masks. Null
+// for anything else, which the system's reader is left to read.
+HBITMAP CreateScreenBitmapFromBmpBytes(const std::uint8_t* data, std::size_t length);
 // Replaces a decoded bitmap that came with a palette by a screen-compatible
 // copy drawn through that palette; deletes the palette in every case.
 HBITMAP ResolvePalette(HBITMAP decoded, HPALETTE palette, int width, int height);

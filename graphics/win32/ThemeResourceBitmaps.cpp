@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -377,39 +378,34 @@ HBITMAP ReadImageFile(const char* path, bool win9x)
 {
     if (!path) return nullptr;
     if (win9x) return LoadBitmapFromResourceOrFile(nullptr, path, nullptr, 0);
-    KernelHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return nullptr;
-    const DWORD size = GetFileSize(file.Get(), nullptr);
-    if (size == INVALID_FILE_SIZE || size == 0) return nullptr;
-    // A plain bitmap file goes straight to the system's own reader, which
-    // gives the same screen bitmap without an OLE picture in between (that
-    // path costs several times as much). Its mark is all that is read here:
-    // the reader reads the file itself. The picture reads everything else,
-    // and a bitmap file the system's reader refuses.
-    char mark[2] = {};
-    DWORD markRead = 0;
-    if (size > 2 && ReadFile(file.Get(), mark, sizeof mark, &markRead, nullptr) && markRead == sizeof mark &&
-        mark[0] == 'B' && mark[1] == 'M') {
+    // The file is opened and read once. A plain bitmap file becomes the
+    // screen bitmap the system's own reader would make of it, from the bytes
+    // read here, without an OLE picture in between (that path costs several
+    // times as much); other kinds of bitmap file go to the system's reader.
+    // The picture reads everything else, and a bitmap file the system's
+    // reader refuses.
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, &bytes) || bytes.empty()) return nullptr;
+    if (bytes.size() > 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+        if (HBITMAP image = CreateScreenBitmapFromBmpBytes(bytes.data(), bytes.size())) return image;
         if (HBITMAP image = LoadBitmapFile(nullptr, path)) return image;
     }
-    if (SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN) != 0) return nullptr;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!block) return nullptr;
     void* p = GlobalLock(block);
-    DWORD read = 0;
-    const BOOL ok = p && ReadFile(file.Get(), p, size, &read, nullptr) && read == size;
-    GlobalUnlock(block);
-    if (!ok) {
+    if (!p) {
         GlobalFree(block);
         return nullptr;
     }
+    std::memcpy(p, bytes.data(), bytes.size());
+    GlobalUnlock(block);
     IStream* stream = nullptr;
     if (FAILED(CreateStreamOnHGlobal(block, FALSE, &stream))) {
         GlobalFree(block);
         return nullptr;
     }
     IPicture* picture = nullptr;
-    const HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+    const HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
                                       reinterpret_cast<void**>(&picture));
     stream->Release();
     GlobalFree(block);

@@ -49,6 +49,94 @@ TEST(ImageUtil, DecodesBmpAndRefusesHostileOnes)
     EXPECT_EQ(CreateDibSectionFromBmpImage(gif, sizeof gif), nullptr);
 }
 
+// The pixels of a bitmap as 32-bit values, top row first.
+std::vector<std::uint32_t> Pixels32(HBITMAP bitmap)
+{
+    BITMAP bm{};
+    GetObject(bitmap, sizeof bm, &bm);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = bm.bmWidth;
+    info.bmiHeader.biHeight = -bm.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bm.bmWidth) * bm.bmHeight);
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, bm.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// A bitmap file made from its bytes in memory is the bitmap the system's
+// reader makes of the same file: its size, depth and every pixel, at each
+// depth and with bit masks; what it does not make is left to the system's
+// reader.
+TEST(ImageUtil, BmpBytesMakeTheSystemReadersBitmap)
+{
+    const kel::test::ScratchFolder scratch("graphics_bmp_bytes");
+    struct Case {
+        int width, height, bits;
+        bool masks;
+    };
+    for (const Case& c : {Case{7, 5, 4, false}, Case{7, 5, 8, false}, Case{9, 4, 16, false}, Case{9, 4, 16, true},
+                          Case{6, 3, 24, false}, Case{5, 2, 32, false}, Case{5, 2, 32, true}}) {
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + "x" +
+                                  std::to_string(c.bits) + (c.masks ? " masks" : "");
+        std::vector<std::uint8_t> bmp = kel::test::MakeBmp(c.width, c.height, c.bits);
+        if (c.masks) {
+            // BI_BITFIELDS with 5-6-5 (16 bits) or 8-8-8 masks after the header.
+            const std::uint32_t masks16[3] = {0xF800, 0x07E0, 0x001F};
+            const std::uint32_t masks32[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+            const std::uint32_t* m = c.bits == 16 ? masks16 : masks32;
+            kel::WriteU32LE(&bmp[14 + 16], BI_BITFIELDS);
+            std::vector<std::uint8_t> extra(12);
+            for (int i = 0; i < 3; ++i) kel::WriteU32LE(&extra[4 * i], m[i]);
+            bmp.insert(bmp.begin() + 14 + 40, extra.begin(), extra.end());
+            kel::WriteU32LE(&bmp[2], static_cast<std::uint32_t>(bmp.size()));
+            kel::WriteU32LE(&bmp[10], kel::ReadU32LE(&bmp[10]) + 12);
+        }
+        // Pixels that differ from one byte to the next.
+        const std::uint32_t at = kel::ReadU32LE(&bmp[10]);
+        for (std::size_t i = at; i < bmp.size(); ++i) bmp[i] = static_cast<std::uint8_t>(i * 37 + 11);
+        const std::string path = scratch.File("case.bmp");
+        HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(out, bmp.data(), static_cast<DWORD>(bmp.size()), &written, nullptr);
+        CloseHandle(out);
+
+        HBITMAP mine = kel::CreateScreenBitmapFromBmpBytes(bmp.data(), bmp.size());
+        HBITMAP system = LoadBitmapFile(nullptr, path.c_str());
+        ASSERT_NE(mine, nullptr) << what;
+        ASSERT_NE(system, nullptr) << what;
+        BITMAP a{}, b{};
+        GetObject(mine, sizeof a, &a);
+        GetObject(system, sizeof b, &b);
+        EXPECT_EQ(a.bmWidth, b.bmWidth) << what;
+        EXPECT_EQ(a.bmHeight, b.bmHeight) << what;
+        EXPECT_EQ(a.bmBitsPixel, b.bmBitsPixel) << what;
+        EXPECT_TRUE(Pixels32(mine) == Pixels32(system)) << what;
+        DeleteObject(mine);
+        DeleteObject(system);
+    }
+    // Left to the system's reader: one bit, top-down rows, a core header, a
+    // run-length image, a file whose stated size is not its own.
+    std::vector<std::uint8_t> topDown = kel::test::MakeBmp(8, -2, 24);
+    EXPECT_EQ(kel::CreateScreenBitmapFromBmpBytes(topDown.data(), topDown.size()), nullptr);
+    std::vector<std::uint8_t> mono = kel::test::MakeBmp(8, 2, 1);
+    EXPECT_EQ(kel::CreateScreenBitmapFromBmpBytes(mono.data(), mono.size()), nullptr);
+    std::vector<std::uint8_t> rle = kel::test::MakeBmp(8, 2, 8);
+    kel::WriteU32LE(&rle[14 + 16], BI_RLE8);
+    EXPECT_EQ(kel::CreateScreenBitmapFromBmpBytes(rle.data(), rle.size()), nullptr);
+    std::vector<std::uint8_t> sized = kel::test::MakeBmp(8, 2, 24);
+    kel::WriteU32LE(&sized[2], 1000);
+    EXPECT_EQ(kel::CreateScreenBitmapFromBmpBytes(sized.data(), sized.size()), nullptr);
+    std::vector<std::uint8_t> core = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 1, 0, 1, 0, 1, 0, 24, 0,
+                                      0x10, 0x20, 0x30, 0};
+    kel::WriteU32LE(&core[2], static_cast<std::uint32_t>(core.size()));
+    EXPECT_EQ(kel::CreateScreenBitmapFromBmpBytes(core.data(), core.size()), nullptr);
+    EXPECT_EQ(kel::CreateScreenBitmapFromBmpBytes(nullptr, 0), nullptr);
+}
+
 TEST(ImageUtil, DibSectionDepths)
 {
     for (int bpp : {1, 4, 8, 16, 24, 32}) {
