@@ -490,9 +490,13 @@ kel::ScreenRecording& CMainFrame::Recording()
         RECT rc{};
         if (start == nullptr || !::GetWindowRect(GetSafeHwnd(), &rc))
             return false;
-        return start(rc.left, rc.top, rc.right, rc.bottom, 1, 0, file.c_str(), &RecordDone, this) != 0;
+        const bool started = start(rc.left, rc.top, rc.right, rc.bottom, 1, 0, file.c_str(), &RecordDone, this) != 0;
+        CLogFile::Log(nullptr, started ? "【CMainFrame::Recording】recording to %s" : "【CMainFrame::Recording】the recorder refused %s",
+                      file.c_str());
+        return started;
     };
     h.stop = [this](int mode) {
+        CLogFile::Log(nullptr, "【CMainFrame::Recording】the recording stops (mode %d)", mode);
         if (auto stop = reinterpret_cast<StopRecordProc>(reinterpret_cast<void (*)()>(::GetProcAddress(m_hRecordDll.Get(), "StopRecord"))))
             stop(mode);
         // At shutdown the recorder gets a moment to close its file before
@@ -555,6 +559,7 @@ LRESULT CMainFrame::OnRecordDoneMsg(WPARAM wParam, LPARAM)
 
 void CMainFrame::OnRecordDone(int code)
 {
+    CLogFile::Log(nullptr, "【CMainFrame::OnRecordDone】the recorder is done (code %d)", code);
     Recording().OnRecordDone(code);
 }
 

@@ -84,9 +84,24 @@ PY
 e2e_until 10 frames_written || fail "the recording in $bin/Video did not grow to six frames before the stop"
 
 echo "== stop"
+e2e_mark_log
 click $(button_centre 12)
 # The recorder completes the file as it handles the press, which a busy
-# machine does late: the checks below wait until they hold.
+# machine does late: the checks below wait until they hold. The client's log
+# tells which side a missing file comes from: the press, or the recorder.
+logged() { e2e_client_log | grep -q -- "$1"; }
+if ! e2e_until 10 logged "the recording stops"; then
+    # A press the client never saw is the pointer's, not the recorder's: a
+    # player presses again, and so does this check, saying so.
+    echo "the stop press was not taken (no 'the recording stops' in the client's log): pressing again"
+    e2e_pointer move $(($(button_centre 12 | cut -d' ' -f1) + 40)) $(button_centre 12 | cut -d' ' -f2)
+    click $(button_centre 12)
+    e2e_until 10 logged "the recording stops" ||
+        fail "the client did not take the stop press twice: no 'the recording stops' in its log"
+fi
+e2e_until 10 logged "the recorder is done" ||
+    fail "the recorder did not report its end: no 'the recorder is done' in the client's log"
+e2e_client_log | grep "the recorder is done"
 file=""
 avi_checked() {
     file=$(comm -13 <(echo "$before") <(recordings) | head -1)
