@@ -20,6 +20,7 @@
 #include "graphics/win32/ImageUtil.h"
 #include "graphics/win32/WindowUtil.h"
 #include "client/LangRscData.h"
+#include "kelmfc/WindowPlacement.h"
 #include "client/LoginUrl.h"
 #include "platform/util/win32/QVFiles.h"
 #include "platform/util/QVIPv4.h"
@@ -308,9 +309,11 @@ BOOL CKelmoraApp::InitInstance()
         return FALSE;
     }
 
+    // Made where it will show: the popups made with it are placed on it
+    // once, not moved again when it is centred.
+    const CRect rcFrame(kelmfc::CenteredOnWorkArea(SIZE{nWidth, nHeight}));
     // A failed creation has already deleted the frame and cleared m_pMainWnd.
-    if (!pFrame->Create(nullptr, kGameName, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, CRect(0, 0, nWidth, nHeight),
-                        nullptr, nullptr, 0)) {
+    if (!pFrame->Create(nullptr, kGameName, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, rcFrame, nullptr, nullptr, 0)) {
         m_pMainWnd = nullptr;
         EndStartup();
         return FALSE;

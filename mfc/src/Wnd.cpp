@@ -3,6 +3,7 @@
 #include <afxdisp.h>
 
 #include "HandleMap.h"
+#include "kelmfc/WindowPlacement.h"
 #include "ThreadState.h"
 
 namespace {
@@ -515,14 +516,8 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
         else
             rcCenter = rcArea;
     }
-    int x = (rcCenter.left + rcCenter.right) / 2 - rcDlg.Width() / 2;
-    int y = (rcCenter.top + rcCenter.bottom) / 2 - rcDlg.Height() / 2;
-    // Keep the window inside the area where it fits.
-    if (x + rcDlg.Width() > rcArea.right) x = rcArea.right - rcDlg.Width();
-    if (x < rcArea.left) x = rcArea.left;
-    if (y + rcDlg.Height() > rcArea.bottom) y = rcArea.bottom - rcDlg.Height();
-    if (y < rcArea.top) y = rcArea.top;
-    ::SetWindowPos(m_hWnd, nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT at = kelmfc::CenteredOrigin(SIZE{rcDlg.Width(), rcDlg.Height()}, rcCenter, rcArea);
+    ::SetWindowPos(m_hWnd, nullptr, at.x, at.y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWnd::GetWindowText(CString& rString) const

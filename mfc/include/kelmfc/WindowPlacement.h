@@ -1,0 +1,16 @@
+// Where a top-level window goes when it is centred: the sum CenterWindow
+// does, for a window that is not made yet.
+#pragma once
+#include "AfxCore.h"
+
+namespace kelmfc {
+
+// The top-left corner of a window of this size centred on rcCenter and kept
+// inside rcArea where it fits.
+POINT CenteredOrigin(SIZE size, const RECT& rcCenter, const RECT& rcArea);
+
+// A window of this size centred on the primary monitor's work area, where
+// CenterWindow puts an unowned top-level window made at the origin.
+RECT CenteredOnWorkArea(SIZE size);
+
+}  // namespace kelmfc
