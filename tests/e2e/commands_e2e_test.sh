@@ -94,8 +94,9 @@ if ! e2e_until 10 logged "the recording stops"; then
     # A press the client never saw is the pointer's, not the recorder's: a
     # player presses again, and so does this check, saying so.
     echo "the stop press was not taken (no 'the recording stops' in the client's log): pressing again"
-    e2e_pointer move $(($(button_centre 12 | cut -d' ' -f1) + 40)) $(button_centre 12 | cut -d' ' -f2)
-    click $(button_centre 12)
+    read -r bx by <<<"$(button_centre 12)"
+    e2e_pointer move $((bx + 40)) "$by"
+    click "$bx" "$by"
     e2e_until 10 logged "the recording stops" ||
         fail "the client did not take the stop press twice: no 'the recording stops' in its log"
 fi
