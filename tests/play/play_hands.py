@@ -81,6 +81,9 @@ DISCARD = 0x35116
 # What the client may answer a decision with.
 ANSWERS = {DISCARD, 0x80035114, 0x35119, 0x3511A, 0x3511B, 0x3511C, 0x35115, 0x35118}
 OWN_TURN = 0x20
+# The drawn tile has landed when the standing tiles are where they were
+# this long before.
+STILL_SECONDS = 0.15
 HAND_BUDGET = 400  # seconds
 # The fill of the seats' score bubbles.
 BUBBLE = (220, 220, 220)
@@ -309,7 +312,10 @@ class Hands(Play):
         if flags & OWN_TURN:
             # The drawn tile must have landed: 3n + 2 tiles stand still.
             edges = self.hand_edges(path)
-            if len(edges) % 3 != 2 or self.hand_edges(self.shot("decision")) != edges:
+            if len(edges) % 3 != 2:
+                return None
+            time.sleep(STILL_SECONDS)
+            if self.hand_edges(self.shot("decision")) != edges:
                 return None
             drawn = edges[-1]
             # After a draw the drawn tile stands apart; the pointer goes over
@@ -365,7 +371,9 @@ class Hands(Play):
                     continue
             if open_at is not None and (open_at[0] != handled or time.monotonic() - last_click > 3):
                 # A decision not clicked yet, or one whose click came to nothing.
-                time.sleep(0.5)   # the offer's buttons and the drawn tile settle
+                # A moment for the offer's buttons and the drawn tile; what
+                # is not there yet is looked at again on the next round.
+                time.sleep(0.1)
                 if self.pending(self.events_list()) != open_at:
                     continue
                 self.hovered = False
