@@ -336,6 +336,13 @@ BOOL CKelmoraApp::InitInstance()
                   static_cast<unsigned long>(::GetTickCount() - startTick),
                   static_cast<unsigned long>(connectTick - startTick),
                   static_cast<unsigned long>(connectedTick - connectTick));
+    // Where it stands, and the screen Wine reports: a frame in a corner
+    // shows whether the screen's size was known when it was placed.
+    RECT rcShown{};
+    if (m_pMainWnd != nullptr && ::GetWindowRect(m_pMainWnd->GetSafeHwnd(), &rcShown))
+        CLogFile::Log(nullptr, "【CKelmoraApp::InitInstance】the frame stands at (%ld,%ld) on a screen of %dx%d",
+                      static_cast<long>(rcShown.left), static_cast<long>(rcShown.top),
+                      ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
     return TRUE;
 }
 
