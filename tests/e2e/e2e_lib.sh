@@ -326,6 +326,13 @@ wintool() {
             fi
             [ -n "${lock:-}" ] && exec {lock}>&- ;;
     esac
+    wintool_own "$@"
+}
+# A wintool of its own whatever the served one is doing: for a command whose
+# call returns only after what the served one is to watch for is gone (a
+# modal box's caller waits until the box closes). Its start takes seconds
+# on a busy machine: longer than a box that closes itself stays.
+wintool_own() {
     "$run" "$bin/wintool.exe" "$@" | tr -d '\r'
     return "${PIPESTATUS[0]}"
 }

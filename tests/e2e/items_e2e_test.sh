@@ -280,13 +280,16 @@ sys.exit(1)
 PY
 
 # The service's text is shown to the player in a box that closes itself.
-fire "4 ItemNotice42" &
+# The box is modal: the service's command returns as it closes. So the
+# command goes from a wintool of its own in the background, and the served
+# one watches for the box from the start.
+wintool_own copydata QVItemSvr "4 ItemNotice42" >/dev/null &
 fire_pid=$!
 text=$(wintool boxtext Kelmora 10) || fail "the service's text was not shown"
 [ "$text" = ItemNotice42 ] || fail "the service's text box says '$text'"
-for _ in $(seq 1 100); do kill -0 "$fire_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 $((100 * $(e2e_wait_scale)))); do kill -0 "$fire_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$fire_pid" 2>/dev/null && fail "the service's text box did not close by itself"
-wait "$fire_pid"
+wait "$fire_pid" || fail "the item service took no command: 4 ItemNotice42"
 expect_events --no-errors
 
 # A decision the client sent just before the server took the seat over is
