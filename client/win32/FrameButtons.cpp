@@ -2,6 +2,7 @@
 #include "client/win32/FrameButtons.h"
 
 #include <cstdio>
+#include <string>
 
 #include "base/win32/RectConvert.h"
 #include "client/win32/KelmoraApp.h"
@@ -23,14 +24,18 @@ constexpr UINT kButtonBlinkMs = 250;
 // Buttons 0..2 (ready, pass, win) go without a tip.
 constexpr std::int32_t kFirstTippedButton = 3;
 
+// The theme's picture strip of command button `index`.
+std::string StripName(std::int32_t index)
+{
+    return "mainbutton" + std::to_string(index) + ".bmp";
+}
+
 }  // namespace
 
 void FrameButtons::SkinCommandButton(std::int32_t index, CThemeResource& theme)
 {
     const CommandButtonInfo info = CommandButtonAt(index);
-    char name[32];
-    std::snprintf(name, sizeof name, "mainbutton%d.bmp", static_cast<int>(index));
-    if (HBITMAP strip = theme.GetBitmap(name))
+    if (HBITMAP strip = theme.GetBitmap(StripName(index)))
         m_Buttons[index].SetSkin(strip, info.frames, 0, kButtonBlinkMs);
     ApplyButtonStates(info.id);
 }
@@ -46,7 +51,8 @@ bool FrameButtons::Create()
     for (std::int32_t i = 0; i < kCommandButtonCount; ++i) {
         const CommandButtonInfo info = CommandButtonAt(i);
         const QVRect& r = theme->Layout().rcMainButton[i];
-        const RECT rect{r.left, r.top, r.right, r.bottom};
+        const RECT rect = CSkinButton::SkinnedRect(theme->GetBitmap(StripName(i)), info.frames,
+                                                   RECT{r.left, r.top, r.right, r.bottom});
         CSkinButton& button = m_Buttons[i];
         if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, &m_Frame, info.id)) {
             CLogFile::Log(nullptr, "【CMainFrame::CreateCommandButtons】button %u could not be created", info.id);
