@@ -53,22 +53,17 @@ bool FrameButtons::Create()
         const QVRect& r = theme->Layout().rcMainButton[i];
         const RECT rect = CSkinButton::SkinnedRect(theme->GetBitmap(StripName(i)), info.frames,
                                                    RECT{r.left, r.top, r.right, r.bottom});
+        // Made in the state a hand starts with, not shown or enabled and
+        // then changed.
+        const CommandButtonStart start = CommandButtonStartState(info.id, player);
+        const DWORD style = WS_CHILD | BS_OWNERDRAW | (start.shown ? WS_VISIBLE : 0) | (start.enabled ? 0 : WS_DISABLED);
         CSkinButton& button = m_Buttons[i];
-        if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, &m_Frame, info.id)) {
+        if (!button.Create("", style, rect, &m_Frame, info.id)) {
             CLogFile::Log(nullptr, "【CMainFrame::CreateCommandButtons】button %u could not be created", info.id);
             continue;
         }
         SkinCommandButton(i, *theme);
     }
-    // A hand starts with nothing to claim, listen to or win, and with the
-    // watch and voice buttons for players only.
-    for (UINT id : {179u, 171u, 170u, 183u, 180u})
-        EnableCommandButton(id, false);
-    EnableCommandButton(181, true);
-    for (UINT id : {177u, 186u, 182u})
-        EnableCommandButton(id, player);
-    for (UINT id : {169u, 170u, 179u, 171u, 186u, 187u, 178u})
-        ShowCommandButton(id, false);
     return true;
 }
 
