@@ -67,6 +67,41 @@ bool CommandButtonStates(std::uint32_t id, bool on, ButtonStateFrames& states)
     }
 }
 
+CommandButtonStart CommandButtonStartState(std::uint32_t id, bool player)
+{
+    CommandButtonStart start;
+    switch (id) {
+    case 170:
+    case 171:
+    case 179:
+    case 180:
+    case 183:
+        start.enabled = false;
+        break;
+    case 177:
+    case 182:
+    case 186:
+        start.enabled = player;
+        break;
+    default:
+        break;
+    }
+    switch (id) {
+    case 169:
+    case 170:
+    case 171:
+    case 178:
+    case 179:
+    case 186:
+    case 187:
+        start.shown = false;
+        break;
+    default:
+        break;
+    }
+    return start;
+}
+
 QVRect SideButtonPlace(const QVRect& watchPlace)
 {
     constexpr std::int32_t kFromRight = 94;

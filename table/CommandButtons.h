@@ -35,6 +35,15 @@ struct ButtonStateFrames {
 // four-frame order.
 bool CommandButtonStates(std::uint32_t id, bool on, ButtonStateFrames& states);
 
+// How a button starts, so it is made that way: a hand starts with nothing
+// to claim, listen to or win, and with the watch and voice buttons for
+// players only; the buttons of a hand's moments start hidden.
+struct CommandButtonStart {
+    bool enabled = true;
+    bool shown = true;
+};
+CommandButtonStart CommandButtonStartState(std::uint32_t id, bool player);
+
 // A table closed to watchers hides the watch button; the sound button
 // beside it takes a 66 px wide place that starts 94 px left of the right
 // edge of the watch button's theme rectangle, at its height.

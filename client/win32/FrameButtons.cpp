@@ -2,6 +2,7 @@
 #include "client/win32/FrameButtons.h"
 
 #include <cstdio>
+#include <string>
 
 #include "base/win32/RectConvert.h"
 #include "client/win32/KelmoraApp.h"
@@ -23,14 +24,18 @@ constexpr UINT kButtonBlinkMs = 250;
 // Buttons 0..2 (ready, pass, win) go without a tip.
 constexpr std::int32_t kFirstTippedButton = 3;
 
+// The theme's picture strip of command button `index`.
+std::string StripName(std::int32_t index)
+{
+    return "mainbutton" + std::to_string(index) + ".bmp";
+}
+
 }  // namespace
 
 void FrameButtons::SkinCommandButton(std::int32_t index, CThemeResource& theme)
 {
     const CommandButtonInfo info = CommandButtonAt(index);
-    char name[32];
-    std::snprintf(name, sizeof name, "mainbutton%d.bmp", static_cast<int>(index));
-    if (HBITMAP strip = theme.GetBitmap(name))
+    if (HBITMAP strip = theme.GetBitmap(StripName(index)))
         m_Buttons[index].SetSkin(strip, info.frames, 0, kButtonBlinkMs);
     ApplyButtonStates(info.id);
 }
@@ -46,23 +51,19 @@ bool FrameButtons::Create()
     for (std::int32_t i = 0; i < kCommandButtonCount; ++i) {
         const CommandButtonInfo info = CommandButtonAt(i);
         const QVRect& r = theme->Layout().rcMainButton[i];
-        const RECT rect{r.left, r.top, r.right, r.bottom};
+        const RECT rect = CSkinButton::SkinnedRect(theme->GetBitmap(StripName(i)), info.frames,
+                                                   RECT{r.left, r.top, r.right, r.bottom});
+        // Made in the state a hand starts with, not shown or enabled and
+        // then changed.
+        const CommandButtonStart start = CommandButtonStartState(info.id, player);
+        const DWORD style = WS_CHILD | BS_OWNERDRAW | (start.shown ? WS_VISIBLE : 0) | (start.enabled ? 0 : WS_DISABLED);
         CSkinButton& button = m_Buttons[i];
-        if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, &m_Frame, info.id)) {
+        if (!button.Create("", style, rect, &m_Frame, info.id)) {
             CLogFile::Log(nullptr, "【CMainFrame::CreateCommandButtons】button %u could not be created", info.id);
             continue;
         }
         SkinCommandButton(i, *theme);
     }
-    // A hand starts with nothing to claim, listen to or win, and with the
-    // watch and voice buttons for players only.
-    for (UINT id : {179u, 171u, 170u, 183u, 180u})
-        EnableCommandButton(id, false);
-    EnableCommandButton(181, true);
-    for (UINT id : {177u, 186u, 182u})
-        EnableCommandButton(id, player);
-    for (UINT id : {169u, 170u, 179u, 171u, 186u, 187u, 178u})
-        ShowCommandButton(id, false);
     return true;
 }
 

@@ -484,17 +484,20 @@ void FrameSeats::CreateSeatButtons()
             const kel::QVRect& r = g == kEmptySeatGroup ? avatars.rcNoWnd[v] : avatars.rcHasWnd[v];
             for (int i = 0; i < 3; ++i) {
                 const int top = r.top + kSeatButtonGap + i * (kSeatButtonHeight + kSeatButtonGap);
-                const RECT rect{r.left + kSeatButtonLeft, top, r.left + kSeatButtonLeft + kSeatButtonWidth,
-                                top + kSeatButtonHeight};
+                char name[32];
+                std::snprintf(name, sizeof name, "seatbutton%d.bmp", i);
+                HBITMAP strip = theme->GetBitmap(name);
+                const RECT rect = CSkinButton::SkinnedRect(
+                    strip, kSeatButtonFrames,
+                    RECT{r.left + kSeatButtonLeft, top, r.left + kSeatButtonLeft + kSeatButtonWidth,
+                         top + kSeatButtonHeight});
                 CSkinButton& button = SeatButton(g, v, i);
                 if (!button.Create("", WS_CHILD | BS_OWNERDRAW, rect, m_Host.ButtonParent(), kSeatButtonIds[i])) {
                     CLogFile::Log(nullptr, "【CMainFrame::CreateSeatButtons】seat button %d of view %d could not be created",
                                   i, v);
                     continue;
                 }
-                char name[32];
-                std::snprintf(name, sizeof name, "seatbutton%d.bmp", i);
-                if (HBITMAP strip = theme->GetBitmap(name))
+                if (strip != nullptr)
                     button.SetSkin(strip, kSeatButtonFrames, 0, kSeatButtonBlinkMs);
             }
         }

@@ -66,8 +66,7 @@ HBITMAP MakeCurrentBitmap(Decoder* d)
     for (std::size_t i = 0; i < colors; ++i)
         bi->bmiColors[i] = RGBQUAD{d->palette[i].peBlue, d->palette[i].peGreen, d->palette[i].peRed, 0};
     void* bits = nullptr;
-    WindowDC screen;
-    BitmapHandle bmp(CreateDIBSection(screen.Get(), bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    BitmapHandle bmp(CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bmp || !bits) return nullptr;
     std::memcpy(bits, d->current.pixels.data(), d->current.pixels.size());
     d->current.pixels.clear();

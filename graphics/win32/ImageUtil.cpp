@@ -55,8 +55,8 @@ HBITMAP CreateDibFromBmpBytes(const std::uint8_t* data, std::size_t length)
     BmpImage bmp;
     if (ParseBmpImage(data, length, &bmp) != BmpError::kNone) return nullptr;
     void* bits = nullptr;
-    WindowDC screen;
-    BitmapHandle section(CreateDIBSection(screen.Get(), reinterpret_cast<const BITMAPINFO*>(bmp.info.data()),
+    // With DIB_RGB_COLORS the section needs no device: no screen DC is asked for.
+    BitmapHandle section(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(bmp.info.data()),
                                           DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!section || !bits) return nullptr;
     std::memcpy(bits, data + bmp.pixelOffset, static_cast<std::size_t>(bmp.rowBytes) * bmp.rows);
@@ -198,8 +198,7 @@ HBITMAP CreateDIBSectionEx(int width, int height, int bitsPerPixel, void** bits)
         bi->bmiHeader.biClrUsed = static_cast<DWORD>(colors);
     }
     void* p = nullptr;
-    WindowDC screen;
-    HBITMAP section = CreateDIBSection(screen.Get(), bi, DIB_RGB_COLORS, &p, nullptr, 0);
+    HBITMAP section = CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &p, nullptr, 0);
     if (!section) return nullptr;
     if (bits) *bits = p;
     else if (p) std::memset(p, 0, bi->bmiHeader.biSizeImage);
@@ -220,17 +219,25 @@ void FreeGlobalHandle(HGLOBAL handle)
     if (handle) GlobalFree(handle);
 }
 
+// Whether the screen draws through a palette.
+static bool ScreenHasPalette()
+{
+    WindowDC screen;
+    return screen && (GetDeviceCaps(screen.Get(), RASTERCAPS) & RC_PALETTE) != 0;
+}
+
 int CopyBitmap(HBITMAP dst, HBITMAP src, HPALETTE palette, const RECT* srcRect, const RECT* dstRect)
 {
     int sw = 0, sh = 0, dw = 0, dh = 0;
     if (!GetBitmapSize(src, &sw, &sh) || !GetBitmapSize(dst, &dw, &dh)) return 0;
     const RECT s = srcRect ? *srcRect : RECT{0, 0, sw, sh};
     const RECT d = dstRect ? *dstRect : RECT{0, 0, dw, dh};
-    WindowDC screen;
-    MemoryDC srcDC(screen.Get()), dstDC(screen.Get());
+    // Memory DCs made without a DC are the screen's kind: the screen's own DC
+    // is asked for only when a palette may need it.
+    MemoryDC srcDC, dstDC;
     if (!srcDC || !dstDC) return 0;
     SelectGuard selSrc(srcDC.Get(), src), selDst(dstDC.Get(), dst);
-    const bool paletteDevice = palette && (GetDeviceCaps(screen.Get(), RASTERCAPS) & RC_PALETTE);
+    const bool paletteDevice = palette && ScreenHasPalette();
     PaletteGuard selPal(srcDC.Get(), paletteDevice ? palette : nullptr);
     if (selPal.Ok()) RealizePalette(srcDC.Get());
     const int oldMode = SetStretchBltMode(dstDC.Get(), COLORONCOLOR);

@@ -25,10 +25,10 @@ int CQVMemBitmap::CreateFromBitmap(HBITMAP bitmap)
     if (!bitmap || !GetObjectA(bitmap, sizeof(bm), &bm)) return 0;
     const int h = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
     if (!Create(bm.bmWidth, h)) return 0;
-    WindowDC screen;
+    // An RGB section and memory DCs of the screen's kind: no screen DC needed.
     void* bits = nullptr;
-    BitmapHandle section(CreateDIBSection(screen.Get(), GetInfo(), DIB_RGB_COLORS, &bits, nullptr, 0));
-    MemoryDC srcDC(screen.Get()), dstDC(screen.Get());
+    BitmapHandle section(CreateDIBSection(nullptr, GetInfo(), DIB_RGB_COLORS, &bits, nullptr, 0));
+    MemoryDC srcDC, dstDC;
     if (!section || !bits || !srcDC || !dstDC) {
         Free();
         return 0;

@@ -3,6 +3,8 @@
 // without a registry key, in the ini file named by the profile name.
 #include <afxwin.h>
 
+#include "kelmfc/ProfileValues.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -71,10 +73,15 @@ UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault
         return ::GetPrivateProfileIntA(lpszSection, lpszEntry, nDefault, m_pszProfileName);
     RegKey section(GetSectionKey(lpszSection));
     if (section.get() == nullptr) return static_cast<UINT>(nDefault);
+    return kelmfc::ReadProfileInt(section.get(), lpszEntry, nDefault);
+}
+
+UINT kelmfc::ReadProfileInt(HKEY section, LPCTSTR lpszEntry, int nDefault)
+{
     DWORD type = 0;
     DWORD value = 0;
     DWORD size = sizeof value;
-    if (::RegQueryValueExA(section.get(), lpszEntry, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size) !=
+    if (::RegQueryValueExA(section, lpszEntry, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size) !=
             ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof value)
         return static_cast<UINT>(nDefault);
@@ -95,15 +102,20 @@ CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
     }
     RegKey section(GetSectionKey(lpszSection));
     if (section.get() == nullptr) return fallback;
+    return kelmfc::ReadProfileString(section.get(), lpszEntry, lpszDefault);
+}
+
+CString kelmfc::ReadProfileString(HKEY section, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
+    const CString fallback(lpszDefault);
     DWORD type = 0;
     DWORD size = 0;
-    if (::RegQueryValueExA(section.get(), lpszEntry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
+    if (::RegQueryValueExA(section, lpszEntry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
         return fallback;
     // The stored text need not end with a NUL; the buffer always does.
     std::vector<char> buffer(size + 1, '\0');
-    if (::RegQueryValueExA(section.get(), lpszEntry, nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()),
-                           &size) != ERROR_SUCCESS ||
+    if (::RegQueryValueExA(section, lpszEntry, nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()), &size) !=
+            ERROR_SUCCESS ||
         type != REG_SZ)
         return fallback;
     return CString(buffer.data());

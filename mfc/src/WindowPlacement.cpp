@@ -12,6 +12,33 @@ POINT kelmfc::CenteredOrigin(SIZE size, const RECT& rcCenter, const RECT& rcArea
     return POINT{x, y};
 }
 
+RECT kelmfc::CenteredWindowRect(HWND wnd, SIZE size, HWND alternateOwner)
+{
+    const DWORD style = static_cast<DWORD>(::GetWindowLongA(wnd, GWL_STYLE));
+    HWND center = alternateOwner;
+    if (center == nullptr)
+        center = (style & WS_CHILD) ? ::GetParent(wnd) : ::GetWindow(wnd, GW_OWNER);
+    RECT area{};
+    RECT around{};
+    if (style & WS_CHILD) {
+        HWND parent = ::GetParent(wnd);
+        ::GetClientRect(parent, &area);
+        ::GetClientRect(center != nullptr ? center : parent, &around);
+        ::MapWindowPoints(center != nullptr ? center : parent, parent, reinterpret_cast<LPPOINT>(&around), 2);
+    } else {
+        MONITORINFO mi{};
+        mi.cbSize = sizeof mi;
+        ::GetMonitorInfo(::MonitorFromWindow(center != nullptr ? center : wnd, MONITOR_DEFAULTTONEAREST), &mi);
+        area = mi.rcWork;
+        if (center != nullptr && ::IsWindowVisible(center) && !::IsIconic(center))
+            ::GetWindowRect(center, &around);
+        else
+            around = area;
+    }
+    const POINT at = CenteredOrigin(size, around, area);
+    return RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
+}
+
 RECT kelmfc::CenteredOnWorkArea(SIZE size)
 {
     MONITORINFO mi{};

@@ -490,34 +490,11 @@ void CWnd::ScreenToClient(LPRECT lpRect) const
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
-    const DWORD dwStyle = GetStyle();
-    HWND hWndCenter = kelmfc::SafeHwnd(pAlternateOwner);
-    if (hWndCenter == nullptr)
-        hWndCenter = (dwStyle & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
-
     CRect rcDlg;
     GetWindowRect(&rcDlg);
-    CRect rcArea;
-    CRect rcCenter;
-    if (dwStyle & WS_CHILD) {
-        HWND hWndParent = ::GetParent(m_hWnd);
-        ::GetClientRect(hWndParent, &rcArea);
-        ::GetClientRect(hWndCenter != nullptr ? hWndCenter : hWndParent, &rcCenter);
-        ::MapWindowPoints(hWndCenter != nullptr ? hWndCenter : hWndParent, hWndParent,
-                          reinterpret_cast<LPPOINT>(&rcCenter), 2);
-    } else {
-        MONITORINFO mi{};
-        mi.cbSize = sizeof mi;
-        ::GetMonitorInfo(::MonitorFromWindow(hWndCenter != nullptr ? hWndCenter : m_hWnd, MONITOR_DEFAULTTONEAREST),
-                         &mi);
-        rcArea = mi.rcWork;
-        if (hWndCenter != nullptr && ::IsWindowVisible(hWndCenter) && !::IsIconic(hWndCenter))
-            ::GetWindowRect(hWndCenter, &rcCenter);
-        else
-            rcCenter = rcArea;
-    }
-    const POINT at = kelmfc::CenteredOrigin(SIZE{rcDlg.Width(), rcDlg.Height()}, rcCenter, rcArea);
-    ::SetWindowPos(m_hWnd, nullptr, at.x, at.y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT at =
+        kelmfc::CenteredWindowRect(m_hWnd, SIZE{rcDlg.Width(), rcDlg.Height()}, kelmfc::SafeHwnd(pAlternateOwner));
+    ::SetWindowPos(m_hWnd, nullptr, at.left, at.top, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWnd::GetWindowText(CString& rString) const

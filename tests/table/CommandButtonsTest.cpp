@@ -28,6 +28,27 @@ TEST(CommandButtons, IdsAndFramesByIndex)
     EXPECT_EQ(-1, kel::CommandButtonIndex(0));
 }
 
+TEST(CommandButtons, StartStateOfEachButton)
+{
+    const struct {
+        std::uint32_t id;
+        bool player;
+        bool enabled;
+        bool shown;
+    } kCases[] = {{169, true, true, false},  {170, true, false, false}, {171, true, false, false},
+                  {172, true, true, true},   {177, true, true, true},   {177, false, false, true},
+                  {178, true, true, false},  {179, true, false, false}, {180, true, false, true},
+                  {181, false, true, true},  {182, false, false, true}, {183, true, false, true},
+                  {186, true, true, false},  {186, false, false, false}, {187, true, true, false},
+                  {205, false, true, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.id << (c.player ? " player" : " watcher"));
+        const kel::CommandButtonStart start = kel::CommandButtonStartState(c.id, c.player);
+        EXPECT_EQ(c.enabled, start.enabled);
+        EXPECT_EQ(c.shown, start.shown);
+    }
+}
+
 TEST(CommandButtons, StateFramesFollowTheButtonAndTheWatchSetting)
 {
     kel::ButtonStateFrames s;

@@ -2,6 +2,7 @@
 
 #include "base/win32/GdiHandles.h"
 #include "graphics/win32/WindowRegion.h"
+#include "kelmfc/WindowPlacement.h"
 #include "platform/integration/win32/QVRegistry.h"
 #include "ui/LoadingBar.h"
 
@@ -38,8 +39,10 @@ BOOL CLoadingDlg::OnInitDialog()
     // A missing picture leaves the splash showing only its bar.
     if (!folder.empty())
         m_Picture.LoadBmpFile(nullptr, (folder + "\\default\\loading.bmp").c_str());
-    MoveWindow(0, 0, kLoadingWidth, kLoadingHeight);
-    CenterWindow();
+    // Sized and centred in one move.
+    const RECT at = kelmfc::CenteredWindowRect(GetSafeHwnd(), SIZE{kLoadingWidth, kLoadingHeight}, nullptr);
+    m_bPlaced = true;
+    SetWindowPos(nullptr, at.left, at.top, kLoadingWidth, kLoadingHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     // The splash never takes the focus: it has nothing to type into, and an
     // active splash would hand activation around when it closes.
     return FALSE;
@@ -55,7 +58,7 @@ void CLoadingDlg::OnSize(UINT nType, int cx, int cy)
     CDialog::OnSize(nType, cx, cy);
     CRect rc;
     GetWindowRect(&rc);
-    if (rc.Width() <= 0 || rc.Height() <= 0)
+    if (!m_bPlaced || rc.Width() <= 0 || rc.Height() <= 0)
         return;
     kel::GiveWindowRegion(
         GetSafeHwnd(),

@@ -33,4 +33,7 @@ protected:
 private:
     CRgn m_Rgn;
     CQVMemBitmap m_Picture;
+    // Set once the splash has its own size: the template's size before it
+    // gets no rounded outline of its own.
+    bool m_bPlaced = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/win32/QVWaitDlg.h"
 
 #include "base/win32/GdiHandles.h"
+#include "kelmfc/WindowPlacement.h"
 #include "ui/win32/QVMsgBoxDlg.h"
 
 #include <algorithm>
@@ -8,6 +9,13 @@
 #include <cstring>
 
 namespace {
+
+// Sizes the dialog and centres it on `centre` (see CenterWindow) in one move.
+void SizeAndCentre(CWnd& dlg, int width, int height, CWnd* centre)
+{
+    const RECT at = kelmfc::CenteredWindowRect(dlg.GetSafeHwnd(), SIZE{width, height}, kelmfc::SafeHwnd(centre));
+    dlg.SetWindowPos(nullptr, at.left, at.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 // The text's extent in the dialog font (the system font before one is set).
 SIZE MeasureText(CWnd& dlg, HFONT font, const CString& text)
@@ -126,8 +134,7 @@ void CQVWaitDlg::Show(const char* text, BOOL button)
         height = m_bTopMost ? m_nButtonTopInWindow : m_nButtonTopInClient;
         m_BtnCancel.ShowWindow(SW_HIDE);
     }
-    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CenterWindow(m_pCentre);
+    SizeAndCentre(*this, width, height, m_pCentre);
     ShowWindow(SW_SHOW);
     UpdateWindow();
 }
@@ -229,7 +236,7 @@ void CQVSkinWaitDlg::Show(const char* text, BOOL button, BOOL title)
     GetClientRect(&client);
     const int frameW = client.Width() - (inner.right - inner.left);
     const int frameH = client.Height() - (inner.bottom - inner.top);
-    SetWindowPos(nullptr, 0, 0, contentW + frameW, contentH + frameH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeAndCentre(*this, contentW + frameW, contentH + frameH, m_pCentre);
     GetInnerRect(&inner);
 
     m_Icon.MoveWindow(inner.left + 8, inner.top + 8, 32, 32, FALSE);
@@ -244,7 +251,6 @@ void CQVSkinWaitDlg::Show(const char* text, BOOL button, BOOL title)
     } else {
         m_BtnCancel.ShowWindow(SW_HIDE);
     }
-    CenterWindow(m_pCentre);
     ShowWindow(SW_SHOW);
     UpdateWindow();
 }

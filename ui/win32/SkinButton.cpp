@@ -87,8 +87,12 @@ int CSkinButton::SetSkin(HBITMAP strip, int frames, int regionFrame, UINT timerM
         return 1;
     }
     ApplyRegion(0 <= regionFrame && regionFrame < frames ? regionFrame : -1);
-    SetWindowPos(nullptr, 0, 0, m_Strip.FrameWidth(), m_Strip.FrameHeight(),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A button made at its frame's size is not sized again.
+    CRect now;
+    GetWindowRect(&now);
+    if (now.Width() != m_Strip.FrameWidth() || now.Height() != m_Strip.FrameHeight())
+        SetWindowPos(nullptr, 0, 0, m_Strip.FrameWidth(), m_Strip.FrameHeight(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     StopTimer();
     if (timerMs > 0)
         m_nTimer = SetTimer(kAnimTimer, timerMs);
@@ -97,10 +101,24 @@ int CSkinButton::SetSkin(HBITMAP strip, int frames, int regionFrame, UINT timerM
     return 1;
 }
 
+RECT CSkinButton::SkinnedRect(HBITMAP strip, int frames, const RECT& placed)
+{
+    int width = 0;
+    int height = 0;
+    kel::SkinStrip cut;
+    if (strip == nullptr || !GetBitmapSize(strip, &width, &height) || !cut.Assign(width, height, frames))
+        return placed;
+    return RECT{placed.left, placed.top, placed.left + cut.FrameWidth(), placed.top + cut.FrameHeight()};
+}
+
 void CSkinButton::ApplyRegion(int regionFrame)
 {
+    // Only a window on the screen has anything to repaint for its new shape.
+    const bool redraw = ::IsWindowVisible(GetSafeHwnd()) != FALSE;
     if (regionFrame < 0) {
-        SetWindowRgn(nullptr, TRUE);
+        // A window without a region keeps none: nothing to tell it.
+        if (m_hRgn || ::GetWindowRgn(GetSafeHwnd(), m_RgnScratch) != ERROR)
+            SetWindowRgn(nullptr, redraw ? TRUE : FALSE);
         m_hRgn.Reset();
         return;
     }
@@ -116,7 +134,7 @@ void CSkinButton::ApplyRegion(int regionFrame)
     if (!forWindow)
         return;
     ::CombineRgn(forWindow.Get(), shape.Get(), nullptr, RGN_COPY);
-    kel::GiveWindowRegion(GetSafeHwnd(), std::move(forWindow), true);
+    kel::GiveWindowRegion(GetSafeHwnd(), std::move(forWindow), redraw);
     m_hRgn = std::move(shape);
 }
 

@@ -29,6 +29,11 @@ public:
     // otherwise) and redraws every timerMs (0: never). 0 without a window.
     int SetSkin(HBITMAP strip, int frames, int regionFrame, UINT timerMs, const char* text = nullptr,
                 HFONT font = nullptr, COLORREF colour = 0);
+    // The window rectangle a button skinned with `frames` frames of `strip`
+    // takes at `placed`'s corner: one frame's size, or `placed` itself when
+    // the strip gives no frame. Creating the button there spares SetSkin
+    // the resize.
+    static RECT SkinnedRect(HBITMAP strip, int frames, const RECT& placed);
     // A caption drawn centred over the picture; needs a text and a font.
     void SetText(const char* text, HFONT font, COLORREF colour);
     // Where a state's frames lie in the strip; ignored when out of range.

@@ -13,4 +13,8 @@ POINT CenteredOrigin(SIZE size, const RECT& rcCenter, const RECT& rcArea);
 // CenterWindow puts an unowned top-level window made at the origin.
 RECT CenteredOnWorkArea(SIZE size);
 
+// Where CenterWindow(alternateOwner) puts `wnd` once it is `size` big: a
+// window sized and centred in one move, not sized and then moved.
+RECT CenteredWindowRect(HWND wnd, SIZE size, HWND alternateOwner);
+
 }  // namespace kelmfc

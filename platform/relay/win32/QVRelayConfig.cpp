@@ -40,9 +40,16 @@ QVRelayLangFile::QVRelayLangFile(const std::string& shareFolder)
 {
 }
 
+const QVProfileSection& QVRelayLangFile::Section() const
+{
+    if (!m_Section)
+        m_Section = m_Path.empty() ? QVProfileSection() : QVIniReadSection(m_Path, kLangSection);
+    return *m_Section;
+}
+
 std::string QVRelayLangFile::Read(const char* key, std::size_t maxLen) const
 {
-    return m_Path.empty() ? std::string() : QVIniReadText(m_Path, kLangSection, key, maxLen);
+    return Section().Text(key, maxLen);
 }
 
 QVRelayLangSettings QVRelayLangFile::ReadSettings() const
@@ -50,7 +57,7 @@ QVRelayLangSettings QVRelayLangFile::ReadSettings() const
     QVRelayLangSettings s;
     if (m_Path.empty())
         return s;
-    const QVProfileSection section = QVIniReadSection(m_Path, kLangSection);
+    const QVProfileSection& section = Section();
     // A port that no socket can use keeps the default.
     const int port = section.Int("Port", 80);
     s.port = port > 0 && port <= 65535 ? static_cast<std::uint32_t>(port) : 80;

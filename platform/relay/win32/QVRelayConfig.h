@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/relay/QVSpeedParams.h"
+#include "platform/util/QVProfileSection.h"
 
 // Section "RezaDediv" of the language file.
 struct QVRelayLangSettings {
@@ -21,6 +23,8 @@ struct QVRelayLangSettings {
 // The share folder with a trailing backslash, empty when it is not set.
 std::string QVRelayShareFolder(const std::string& path);
 
+// The relay section is read from the file once, when a value is first
+// asked for: up to 499 relay lines are then one reading, not one each.
 class QVRelayLangFile {
 public:
     explicit QVRelayLangFile(const std::string& shareFolder);
@@ -31,8 +35,10 @@ public:
     std::vector<std::string> ReadRelayLines() const;
 
 private:
+    const QVProfileSection& Section() const;
     std::string Read(const char* key, std::size_t maxLen) const;
     std::string m_Path;
+    mutable std::optional<QVProfileSection> m_Section;
 };
 
 // "RezaDediv.dat".

@@ -83,6 +83,45 @@ TEST_F(ButtonFixture, SkinSizesShapesAndDrawsEachState)
     EXPECT_EQ(kFrameColors[0], Shown());
 }
 
+TEST_F(ButtonFixture, SkinnedRectIsOneFrameAtThePlacedCorner)
+{
+    const RECT placed = {5, 6, 90, 70};
+    struct Case {
+        HBITMAP strip;
+        int frames;
+        RECT want;
+    } const cases[] = {
+        {strip, 4, {5, 6, 5 + kFrameW, 6 + kFrameH}},
+        {strip, 2, {5, 6, 5 + 2 * kFrameW, 6 + kFrameH}},
+        {nullptr, 4, placed},
+        {strip, 0, placed},
+    };
+    for (const Case& c : cases) {
+        const RECT got = CSkinButton::SkinnedRect(c.strip, c.frames, placed);
+        EXPECT_TRUE(::EqualRect(&got, &c.want)) << c.frames << " frames: " << got.left << "," << got.top << ","
+                                                << got.right << "," << got.bottom;
+    }
+}
+
+TEST_F(ButtonFixture, HiddenButtonMadeAtItsSkinnedRectKeepsItsPlaceAndShape)
+{
+    CSkinButton hidden;
+    const RECT at = CSkinButton::SkinnedRect(strip, 4, RECT{100, 40, 180, 90});
+    ASSERT_TRUE(hidden.Create("", WS_CHILD | BS_OWNERDRAW, at, &parent, 701));
+    ASSERT_EQ(1, hidden.SetSkin(strip, 4, 0, 0));
+    CRect rc;
+    hidden.GetWindowRect(&rc);
+    parent.ScreenToClient(&rc);
+    EXPECT_EQ(CRect(100, 40, 100 + kFrameW, 40 + kFrameH), rc);
+    kel::RegionHandle rgn(::CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(ERROR, ::GetWindowRgn(hidden.GetSafeHwnd(), rgn.Get()));
+    EXPECT_FALSE(::PtInRegion(rgn.Get(), 1, 1));
+    hidden.ShowWindow(SW_SHOW);
+    hidden.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(kFrameColors[0], kel::test::WindowPixel(hidden.GetSafeHwnd(), 15, 10));
+    hidden.DestroyWindow();
+}
+
 TEST_F(ButtonFixture, RectangularWithoutRegionFrameAndFirstFrameForOtherCounts)
 {
     button.SetSkin(strip, 4, 0, 0);

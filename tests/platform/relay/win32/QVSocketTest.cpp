@@ -390,6 +390,14 @@ TEST(RelaySettings, LanguageFileValuesAndBounds)
         EXPECT_EQ(std::string(63, 'u'), lang.ReadSettings().user);
         EXPECT_EQ((std::vector<std::string>{"a;1", "b;2;3"}), lang.ReadRelayLines()) << "up to the first empty key";
     }
+    // One reading answers every key, quoted values as the profile functions
+    // give them; a reader made later sees the file as it is then.
+    share.Write("langrsc.ini", "[RezaDediv]\r\n80portip=\"10.0.0.8\"\r\n1=a;1\r\n");
+    const QVRelayLangFile lang(share.WithSeparator());
+    EXPECT_EQ("10.0.0.8", lang.ReadP80RelayIp());
+    share.Write("langrsc.ini", "[RezaDediv]\r\n80PortIP=10.0.0.9\r\n1=z;9\r\n");
+    EXPECT_EQ(std::vector<std::string>{"a;1"}, lang.ReadRelayLines());
+    EXPECT_EQ("10.0.0.9", QVRelayLangFile(share.WithSeparator()).ReadP80RelayIp());
     EXPECT_EQ("C:\\x\\", QVRelayShareFolder("C:\\x"));
     EXPECT_EQ("C:\\x\\", QVRelayShareFolder("C:\\x\\"));
 }
