@@ -130,8 +130,12 @@ question)
     shot server-silent-question
     e2e_wait_event send 0x80000200 0.1 && fail "the login was answered before the question was seen"
     wintool command "#$box_text" $first_button 5 >/dev/null || fail "Yes could not be pressed"
+    # The answer is logged as the box's call returns; until then the box,
+    # titled as the table is, may still be up, so the table is looked for
+    # after it.
+    said_yes() { e2e_client_log | grep -q 'start-up question 29910 answered 6'; }
+    e2e_until 10 said_yes || fail "the client's log has no Yes"
     wintool find Kelmora 60 >/dev/null || fail "no table window after waiting on"
-    e2e_client_log | grep -q 'start-up question 29910 answered 6' || fail "the client's log has no Yes"
     e2e_close_client
     e2e_no_process
     e2e_stop_server
