@@ -39,6 +39,12 @@ RECT kelmfc::CenteredWindowRect(HWND wnd, SIZE size, HWND alternateOwner)
     return RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
 }
 
+void kelmfc::SizeAndCenter(HWND wnd, SIZE size, HWND alternateOwner)
+{
+    const RECT at = CenteredWindowRect(wnd, size, alternateOwner);
+    ::SetWindowPos(wnd, nullptr, at.left, at.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 RECT kelmfc::CenteredOnWorkArea(SIZE size)
 {
     MONITORINFO mi{};

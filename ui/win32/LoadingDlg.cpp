@@ -39,10 +39,8 @@ BOOL CLoadingDlg::OnInitDialog()
     // A missing picture leaves the splash showing only its bar.
     if (!folder.empty())
         m_Picture.LoadBmpFile(nullptr, (folder + "\\default\\loading.bmp").c_str());
-    // Sized and centred in one move.
-    const RECT at = kelmfc::CenteredWindowRect(GetSafeHwnd(), SIZE{kLoadingWidth, kLoadingHeight}, nullptr);
     m_bPlaced = true;
-    SetWindowPos(nullptr, at.left, at.top, kLoadingWidth, kLoadingHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    kelmfc::SizeAndCenter(GetSafeHwnd(), SIZE{kLoadingWidth, kLoadingHeight}, nullptr);
     // The splash never takes the focus: it has nothing to type into, and an
     // active splash would hand activation around when it closes.
     return FALSE;

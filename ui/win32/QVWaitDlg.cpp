@@ -10,13 +10,6 @@
 
 namespace {
 
-// Sizes the dialog and centres it on `centre` (see CenterWindow) in one move.
-void SizeAndCentre(CWnd& dlg, int width, int height, CWnd* centre)
-{
-    const RECT at = kelmfc::CenteredWindowRect(dlg.GetSafeHwnd(), SIZE{width, height}, kelmfc::SafeHwnd(centre));
-    dlg.SetWindowPos(nullptr, at.left, at.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The text's extent in the dialog font (the system font before one is set).
 SIZE MeasureText(CWnd& dlg, HFONT font, const CString& text)
 {
@@ -134,7 +127,7 @@ void CQVWaitDlg::Show(const char* text, BOOL button)
         height = m_bTopMost ? m_nButtonTopInWindow : m_nButtonTopInClient;
         m_BtnCancel.ShowWindow(SW_HIDE);
     }
-    SizeAndCentre(*this, width, height, m_pCentre);
+    kelmfc::SizeAndCenter(GetSafeHwnd(), SIZE{width, height}, kelmfc::SafeHwnd(m_pCentre));
     ShowWindow(SW_SHOW);
     UpdateWindow();
 }
@@ -236,7 +229,7 @@ void CQVSkinWaitDlg::Show(const char* text, BOOL button, BOOL title)
     GetClientRect(&client);
     const int frameW = client.Width() - (inner.right - inner.left);
     const int frameH = client.Height() - (inner.bottom - inner.top);
-    SizeAndCentre(*this, contentW + frameW, contentH + frameH, m_pCentre);
+    kelmfc::SizeAndCenter(GetSafeHwnd(), SIZE{contentW + frameW, contentH + frameH}, kelmfc::SafeHwnd(m_pCentre));
     GetInnerRect(&inner);
 
     m_Icon.MoveWindow(inner.left + 8, inner.top + 8, 32, 32, FALSE);

@@ -17,4 +17,8 @@ RECT CenteredOnWorkArea(SIZE size);
 // window sized and centred in one move, not sized and then moved.
 RECT CenteredWindowRect(HWND wnd, SIZE size, HWND alternateOwner);
 
+// Sizes `wnd` and centres it there in one move, keeping its z-order and
+// activation.
+void SizeAndCenter(HWND wnd, SIZE size, HWND alternateOwner);
+
 }  // namespace kelmfc
